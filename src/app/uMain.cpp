@@ -1,0 +1,35 @@
+#include "app/uMain.h"
+
+#include "chapters/ChaptersFront.h"
+#include "elements/ElementsFront.h"
+#include "markup/MarkupFront.h"
+#include "options/OptionsFront.h"
+#include "projects/ProjectsFront.h"
+#include "reports/ReportsFront.h"
+#include "tools/ToolsFront.h"
+
+#include <QAction>
+#include <QStatusBar>
+
+TfrmMain::TfrmMain(QWidget* parent)
+    : QMainWindow(parent),
+      projects_(std::make_unique<ProjectsFront>(*this)),
+      chapters_(std::make_unique<ChaptersFront>(*this)),
+      markup_(std::make_unique<MarkupFront>(*this)),
+      elements_(std::make_unique<ElementsFront>(*this)),
+      reports_(std::make_unique<ReportsFront>(*this)),
+      tools_(std::make_unique<ToolsFront>(*this)),
+      options_(std::make_unique<OptionsFront>(*this))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
+    statusBar()->setObjectName(QStringLiteral("sbMain"));
+    resize(1024, 700);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+QAction* TfrmMain::action(const QString& name) const
+{
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}

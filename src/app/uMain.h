@@ -1,0 +1,41 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class ProjectsFront;
+class ChaptersFront;
+class MarkupFront;
+class ElementsFront;
+class ReportsFront;
+class ToolsFront;
+class OptionsFront;
+
+// The main window: the hub that owns the shared widgets, the open work's state, the settings
+// state, the timers and one front object per area of the program.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The action of the main window's action table with this object name, or nullptr.
+    QAction* action(const QString& name) const;
+
+    ProjectsFront& projects() { return *projects_; }
+    ChaptersFront& chapters() { return *chapters_; }
+    MarkupFront& markup() { return *markup_; }
+    ElementsFront& elements() { return *elements_; }
+    ReportsFront& reports() { return *reports_; }
+    ToolsFront& tools() { return *tools_; }
+    OptionsFront& options() { return *options_; }
+
+private:
+    std::unique_ptr<ProjectsFront> projects_;
+    std::unique_ptr<ChaptersFront> chapters_;
+    std::unique_ptr<MarkupFront> markup_;
+    std::unique_ptr<ElementsFront> elements_;
+    std::unique_ptr<ReportsFront> reports_;
+    std::unique_ptr<ToolsFront> tools_;
+    std::unique_ptr<OptionsFront> options_;
+};

@@ -1,0 +1,3 @@
+#include "elements/ElementsFront.h"
+
+ElementsFront::ElementsFront(TfrmMain& main) : main_(main) { (void)main_; }

@@ -1,0 +1,14 @@
+#pragma once
+
+class TfrmMain;
+
+// Story elements: the command handlers of this area and the services it offers to the others.
+class ElementsFront {
+public:
+    explicit ElementsFront(TfrmMain& main);
+    ElementsFront(const ElementsFront&) = delete;
+    ElementsFront& operator=(const ElementsFront&) = delete;
+
+private:
+    TfrmMain& main_;
+};

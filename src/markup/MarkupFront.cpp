@@ -1,0 +1,3 @@
+#include "markup/MarkupFront.h"
+
+MarkupFront::MarkupFront(TfrmMain& main) : main_(main) { (void)main_; }

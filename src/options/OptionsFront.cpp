@@ -1,0 +1,3 @@
+#include "options/OptionsFront.h"
+
+OptionsFront::OptionsFront(TfrmMain& main) : main_(main) { (void)main_; }

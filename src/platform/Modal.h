@@ -1,0 +1,60 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace platform {
+
+// What kind of modal window is being shown.
+enum class ModalKind {
+    Dialog,       // any dialog window of the program
+    Message,      // a message, question or input box
+    OpenFile,     // choose an existing file
+    OpenFiles,    // choose several existing files (answer: names joined by '\n')
+    SaveFile,     // choose a file name to write
+    SelectFolder, // choose a folder
+    Color,        // choose a colour (answer: "#rrggbb")
+    Font,         // choose a font (answer: QFont::toString())
+};
+
+// One modal window about to be shown: what it asks, and the window itself where there is one.
+struct ModalRequest {
+    ModalKind kind = ModalKind::Dialog;
+    QString name;    // object name of the window
+    QString caption; // window title
+    QString text;    // message or prompt
+    QString value;   // default answer, initial file, folder, colour or font
+    QString filter;  // file-name filter of file windows
+    QDialog* dialog = nullptr;
+};
+
+// How a modal window was answered. `result` is the window's result code; `text` the chosen
+// file, folder, colour, font or typed text where the window has one.
+struct ModalAnswer {
+    int result = 0;
+    QString text;
+};
+
+using ModalHandler = std::function<ModalAnswer(ModalRequest&)>;
+
+// Every modal window of the program is shown through these routines.
+// Shows `dlg` modally; returns its result code. `kind` and `text` describe it to an installed
+// handler. A handler's result 1 accepts and 0 rejects the dialog through its own accept() and
+// reject(); any other value ends it with that result.
+int showModal(QDialog& dlg, ModalKind kind = ModalKind::Dialog, const QString& text = QString());
+
+// File, folder, colour and font choices; an empty string means cancelled.
+QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+QStringList chooseOpenFiles(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+QString chooseFolder(QWidget* parent, const QString& caption, const QString& dir);
+QString chooseColor(QWidget* parent, const QString& caption, const QString& initial);
+QString chooseFont(QWidget* parent, const QString& caption, const QString& initial);
+
+// Replaces the real windows by `handler` (tests); an empty handler restores them.
+void setModalHandler(ModalHandler handler);
+bool hasModalHandler();
+
+} // namespace platform

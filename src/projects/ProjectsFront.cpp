@@ -1,0 +1,3 @@
+#include "projects/ProjectsFront.h"
+
+ProjectsFront::ProjectsFront(TfrmMain& main) : main_(main) { (void)main_; }

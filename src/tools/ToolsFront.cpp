@@ -1,0 +1,3 @@
+#include "tools/ToolsFront.h"
+
+ToolsFront::ToolsFront(TfrmMain& main) : main_(main) { (void)main_; }

@@ -1,0 +1,14 @@
+#pragma once
+
+class TfrmMain;
+
+// Works registry, submissions and ideas: the command handlers of this area and the services it offers to the others.
+class ToolsFront {
+public:
+    explicit ToolsFront(TfrmMain& main);
+    ToolsFront(const ToolsFront&) = delete;
+    ToolsFront& operator=(const ToolsFront&) = delete;
+
+private:
+    TfrmMain& main_;
+};

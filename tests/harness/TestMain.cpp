@@ -1,0 +1,95 @@
+// The test programs' main(): an offscreen QApplication, and a fresh home, XDG folders, temporary
+// folder and clock for every test.
+#include "harness/TestEnv.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> g_dir;
+std::unique_ptr<platform::ManualClock> g_clock;
+QString g_realTmp;
+
+void setEnv(const char* name, const QString& value) { qputenv(name, value.toLocal8Bit()); }
+
+class PerTestEnvironment : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        g_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quillaro-test-XXXXXX"));
+        const QString root = g_dir->path();
+        for (const char* sub : {"home", "home/.config", "home/.local/share", "home/.cache", "home/Documents",
+                                "home/Pictures", "tmp"})
+            QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+        setEnv("HOME", root + QStringLiteral("/home"));
+        setEnv("XDG_CONFIG_HOME", root + QStringLiteral("/home/.config"));
+        setEnv("XDG_DATA_HOME", root + QStringLiteral("/home/.local/share"));
+        setEnv("XDG_CACHE_HOME", root + QStringLiteral("/home/.cache"));
+        setEnv("TMPDIR", root + QStringLiteral("/tmp"));
+        QDir::setCurrent(root);
+        g_clock = std::make_unique<platform::ManualClock>(
+            QDateTime(QDate(2025, 3, 10), QTime(9, 30, 0)), 1000000u);
+        platform::setClock(g_clock.get());
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        platform::setClock(nullptr);
+        platform::setModalHandler(nullptr);
+        g_clock.reset();
+        QDir::setCurrent(QDir::rootPath());
+        setEnv("TMPDIR", g_realTmp);
+        g_dir.reset();
+    }
+};
+
+} // namespace
+
+namespace testenv {
+
+QString home() { return g_dir->path() + QStringLiteral("/home"); }
+
+QString path(const QString& relative) { return home() + QLatin1Char('/') + relative; }
+
+QString writeFile(const QString& relative, const QByteArray& bytes)
+{
+    const QString full = path(relative);
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    QFile f(full);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << full.toStdString();
+    return full;
+}
+
+QByteArray readFile(const QString& fullPath)
+{
+    QFile f(fullPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+platform::ManualClock& clock() { return *g_clock; }
+
+QString fixture(const QString& relative) { return QStringLiteral(QUILLARO_FIXTURES "/") + relative; }
+
+} // namespace testenv
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_realTmp = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillaro"));
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment);
+    const int rc = RUN_ALL_TESTS();
+    return rc;
+}
