@@ -1,0 +1,74 @@
+#pragma once
+// The one storage class: a whole INI text file held in memory, changed through its operations
+// and written back whole when it changed.
+#include "platform/TColor.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+using TStrings = std::vector<std::string>;
+
+// Read options; all off unless a caller asks (nothing in the program does).
+struct TBigIniReadOptions {
+    bool SkipCommentLines = false;
+    bool SkipLinesWithoutEquals = false;
+    bool TrimAroundEquals = false;
+    bool StripValueQuotes = false;
+    bool TrimLineEnds = false;
+};
+
+class TSectionList;
+
+class TBigIniFile {
+public:
+    // Reads the file at once; a missing file gives an empty document with that name.
+    explicit TBigIniFile(const std::string& fileName, const TBigIniReadOptions& options = {});
+    // Writes the document back when it changed.
+    ~TBigIniFile();
+    TBigIniFile(const TBigIniFile&) = delete;
+    TBigIniFile& operator=(const TBigIniFile&) = delete;
+
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const;
+    void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
+    bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+    TColor ReadColor(const std::string& section, const std::string& key, TColor def) const;
+    void WriteColor(const std::string& section, const std::string& key, TColor value);
+
+    void ReadSection(const std::string& section, TStrings& keys) const;
+    void ReadSections(TStrings& names) const;
+    void ReadSectionValues(const std::string& section, TStrings& lines) const;
+    void EraseSection(const std::string& section);
+    void DeleteKey(const std::string& section, const std::string& key);
+    void ReadAll(TStrings& lines) const;
+
+    void ReadNumberedList(const std::string& section, TStrings& items, const std::string& def = std::string()) const;
+    void WriteNumberedList(const std::string& section, const TStrings& items);
+
+    // Writes the whole document when it changed, through a temporary file renamed over the old one.
+    // Returns false when the write failed: the old file stays whole and the document stays changed.
+    bool UpdateFile();
+
+    const std::string& FileName() const { return fileName_; }
+    bool Changed() const { return changed_; }
+    // The file existed but could not be read; the document is then empty and never written.
+    bool ReadFailed() const { return readFailed_; }
+    // What went wrong with the last failed read or write.
+    const std::string& LastError() const { return lastError_; }
+
+private:
+    std::string fileName_;
+    bool changed_ = false;
+    bool readFailed_ = false;
+    std::string lastError_;
+    std::unique_ptr<TSectionList> sections_;
+};
+
+// Colour texts: "clWhite" for the 53 named colours, "$00F0F0F0" for any other value.
+std::string ColorToString(TColor c);
+// False when the text is neither a colour name nor a number.
+bool StringToColor(const std::string& text, TColor& out);
