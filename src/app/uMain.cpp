@@ -9,7 +9,6 @@
 #include "tools/ToolsFront.h"
 
 #include <QAction>
-#include <QStatusBar>
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QMainWindow(parent),
@@ -23,8 +22,8 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
-    statusBar()->setObjectName(QStringLiteral("sbMain"));
-    resize(1024, 700);
+    BuildMainUi(*this, ui);
+    resize(1280, 800);
 }
 
 TfrmMain::~TfrmMain() = default;

@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/uMainForm.h"
+
 class QAction;
 class ProjectsFront;
 class ChaptersFront;
@@ -29,6 +31,9 @@ public:
     ReportsFront& reports() { return *reports_; }
     ToolsFront& tools() { return *tools_; }
     OptionsFront& options() { return *options_; }
+
+    // The shared widgets, by their names.
+    TMainUi ui;
 
 private:
     std::unique_ptr<ProjectsFront> projects_;
