@@ -27,7 +27,10 @@ struct TSettingsContext {
 using TExportTexts = std::array<std::array<std::string, settingkeys::kExportFormatCount>, settingkeys::kExportPartCount>;
 
 // One field per key, named after it; the check marks, panel sizes and fonts the keys drive are
-// taken from and put back into these fields by the main window.
+// taken from and put back into these fields by the main window (before a close it puts in the
+// window's position, the process's current folder as CurrentDir and the open work's folders as
+// LastDocDir and LastMediaDir). Default-constructed, the defaults that depend on the user's
+// folders are empty: DefaultSettings gives every default.
 struct TSettings {
     // Section "Options".
     std::string ProjectGoalSound;
