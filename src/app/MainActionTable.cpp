@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 namespace {
 
@@ -612,6 +613,8 @@ const std::vector<TActionDef>& MainActionDefs() { return kMainActions; }
 
 void CreateMainActions(QObject* owner)
 {
+    // A shortcut only fires for an action placed on a widget, and many commands sit in no menu.
+    auto* window = qobject_cast<QWidget*>(owner);
     for (const TActionDef& def : kMainActions) {
         auto* act = new QAction(QString::fromUtf8(def.caption), owner);
         act->setObjectName(QString::fromUtf8(def.name));
@@ -624,5 +627,7 @@ void CreateMainActions(QObject* owner)
         act->setCheckable(def.checkable);
         act->setData(def.tag);
         act->setEnabled(false);
+        if (window)
+            window->addAction(act);
     }
 }

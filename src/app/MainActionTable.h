@@ -19,5 +19,6 @@ struct TActionDef {
 // Every action of the main window, grouped by area; names and shortcuts are unique.
 const std::vector<TActionDef>& MainActionDefs();
 
-// Creates one disabled QAction per row as a direct child of owner.
+// Creates one disabled QAction per row as a direct child of owner; when owner is a widget the
+// actions are also added to it, so that their shortcuts work outside any menu.
 void CreateMainActions(QObject* owner);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -150,6 +151,17 @@ TEST(MainActionTable, CreatesFindableDisabledActions)
     }
     for (QAction* act : owner.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_FALSE(act->isEnabled()) << act->objectName().toStdString();
+}
+
+// Page commands such as Ctrl+7 sit in no menu; their keys work only when the window holds them.
+TEST(MainActionTable, WindowOwnerHoldsEveryActionForItsShortcuts)
+{
+    QWidget window;
+    CreateMainActions(&window);
+    const QList<QAction*> held = window.actions();
+    EXPECT_EQ(held.size(), qsizetype(MainActionDefs().size()));
+    for (QAction* act : window.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(held.contains(act)) << act->objectName().toStdString();
 }
 
 // The control refresh switches these by name; a missing one would silently stay disabled.
