@@ -177,22 +177,18 @@ std::string EncodeLineBreaks(std::string value)
 
 std::string DecodeLineBreaks(std::string value)
 {
-    if (value.find("\xE2\x80") == std::string::npos)
-        return value;
-    std::string out;
-    out.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value.compare(i, 3, kLineSep) == 0) {
-            out += '\n';
-            i += 2;
-        } else if (value.compare(i, 3, kParaSep) == 0) {
-            out += '\r';
-            i += 2;
+    std::size_t at = value.find("\xE2\x80");
+    while (at != std::string::npos) {
+        const char third = at + 2 < value.size() ? value[at + 2] : '\0';
+        if (third == '\xA8' || third == '\xA9') {
+            value.replace(at, 3, 1, third == '\xA8' ? '\n' : '\r');
+            ++at;
         } else {
-            out += value[i];
+            at += 2;
         }
+        at = value.find("\xE2\x80", at);
     }
-    return out;
+    return value;
 }
 
 } // namespace ini

@@ -139,6 +139,16 @@ private:
     bool ended_ = false;
 };
 
+// The key a list item i is stored under is exactly the decimal text of i (1 or more): only such
+// a key matches it.
+bool isCanonicalNumber(std::string_view key, std::int32_t& n)
+{
+    if (key.empty() || key.size() > 10 || key[0] < '1' || key[0] > '9' ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return ini::ParseInt32(key, n);
+}
+
 } // namespace
 
 TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& options)
@@ -225,7 +235,11 @@ std::int32_t TBigIniFile::ReadInteger(const std::string& section, const std::str
 {
     std::string text = ReadString(section, key, std::string());
     if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        text = "$" + text.substr(2, 255);
+    {
+        text.replace(0, 2, 1, '$');
+        if (text.size() > 256)
+            text.resize(256);
+    }
     std::int32_t v;
     return ini::ParseInt32(text, v) ? v : def;
 }
@@ -316,9 +330,28 @@ void TBigIniFile::ReadNumberedList(const std::string& section, TStrings& items, 
     const std::int32_t count = std::min(ReadInteger(section, "Count", 0), MaxListItems);
     if (count <= 0)
         return;
-    items.reserve(items.size() + static_cast<std::size_t>(count));
-    for (std::int32_t i = 1; i <= count; ++i)
-        items.push_back(ReadString(section, std::to_string(i), def));
+    const TIniSection* s = sections_->Find(section);
+    if (!s)
+        return;
+    if (static_cast<std::size_t>(count) <= s->LineCount()) {
+        items.reserve(items.size() + static_cast<std::size_t>(count));
+        for (std::int32_t i = 1; i <= count; ++i)
+            items.push_back(ReadString(section, std::to_string(i), def));
+        return;
+    }
+    // More items than lines (a list with gaps or a damaged count): fill in what the lines hold.
+    const std::size_t first = items.size();
+    items.resize(first + static_cast<std::size_t>(count), def);
+    std::vector<bool> seen(static_cast<std::size_t>(count) + 1);
+    s->ForEachLine([&](const std::string& line) {
+        const std::size_t eq = line.find('=');
+        std::int32_t n;
+        if (eq == std::string::npos || !isCanonicalNumber(std::string_view(line).substr(0, eq), n) || n > count ||
+            seen[static_cast<std::size_t>(n)])
+            return;
+        seen[static_cast<std::size_t>(n)] = true;
+        items[first + static_cast<std::size_t>(n) - 1] = ini::DecodeLineBreaks(line.substr(eq + 1));
+    });
 }
 
 void TBigIniFile::deleteNumberedKeys(const std::string& section, std::int32_t oldCount)
@@ -336,11 +369,8 @@ void TBigIniFile::deleteNumberedKeys(const std::string& section, std::int32_t ol
     ReadSection(section, keys);
     std::unordered_set<std::int32_t> done;
     for (const std::string& k : keys) {
-        if (k.empty() || k.size() > 10 || k[0] < '1' || k[0] > '9' ||
-            !std::all_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
         std::int32_t n;
-        if (ini::ParseInt32(k, n) && n <= oldCount && done.insert(n).second)
+        if (isCanonicalNumber(k, n) && n <= oldCount && done.insert(n).second)
             DeleteKey(section, k);
     }
 }

@@ -364,6 +364,21 @@ TEST(BigIni, NumberedListCountRules)
     EXPECT_EQ(items, (TStrings{"a", "?", "c"}));
 }
 
+TEST(BigIni, SparseListsReadTheSameWhateverTheSectionSize)
+{
+    const QByteArray body = "Count=8\n2=b\n2=dup\n5=e\xE2\x80\xA8" "f\n05=no\n+1=no\n 3=no\n";
+    QByteArray padded = body;
+    for (int i = 0; i < 20; ++i)
+        padded += "filler" + QByteArray::number(i) + "=x\n";
+    TBigIniFile ini(fileWith("[Short]\n" + body + "[Padded]\n" + padded));
+    const TStrings expected{"?", "b", "?", "?", "e\nf", "?", "?", "?"};
+    for (const char* section : {"Short", "Padded"}) {
+        TStrings items;
+        ini.ReadNumberedList(section, items, "?");
+        EXPECT_EQ(items, expected) << section;
+    }
+}
+
 TEST(BigIni, DamagedCountIsBounded)
 {
     TBigIniFile ini(fileWith("[L]\nCount=2147483647\n1=a\n2=b\n3=c\n9=z\n"));
@@ -445,6 +460,17 @@ TEST(BigIni, LineBreaksInAValueNeverAddLines)
     TStrings items;
     ini.ReadNumberedList("List", items);
     EXPECT_EQ(items, (TStrings{"one\ntwo"}));
+}
+
+TEST(BigIni, OtherPunctuationSurvivesLineBreakDecoding)
+{
+    TBigIniFile ini("");
+    // Curly quotes and dashes share their first two bytes with the stored line breaks.
+    for (const std::string value : {"\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x94 a\nb", "tail \xE2\x80", "\xE2\x80\n\xE2\x80\r",
+                                    "\xE2\x80\xA7 kept", "\n\n"}) {
+        ini.WriteString("S", "v", value);
+        EXPECT_EQ(ini.ReadString("S", "v", ""), value);
+    }
 }
 
 TEST(BigIni, WritesOnlyWhenChangedAndOnDestruction)
