@@ -126,12 +126,34 @@ int main()
     const bool written = ini.UpdateFile();
     const double writeMs = msSince(t0);
 
+    // A chapter commit: its paragraphs rewritten with one of them edited, then the file written.
+    TStrings chapter;
+    const std::string content = chapterIds[7] + "_Content";
+    ini.ReadNumberedList(content, chapter);
+    chapter[chapter.size() / 2] += " Edited.";
+    t0 = std::chrono::steady_clock::now();
+    ini.WriteNumberedList(content, chapter);
+    ini.UpdateFile();
+    const double commitMs = msSince(t0);
+
+    t0 = std::chrono::steady_clock::now();
+    TStrings sections;
+    ini.ReadSections(sections);
+    std::size_t found = 0;
+    for (const std::string& section : sections)
+        for (int k = 0; k < kElementKeys; ++k)
+            found += !ini.ReadString(section, "FIELD" + std::to_string(k), "").empty();
+    const double lookupMs = msSince(t0);
+
     const double docBytes = static_cast<double>(afterRead - before) * 1024.0;
     std::printf("%zu paragraphs read, write %s\n", paragraphs, written ? "succeeded" : "FAILED");
     report("read the document", readMs, 150, "ms");
     report("read every numbered list", listsMs, 150, "ms");
     report("read plus every list", readMs + listsMs, 150, "ms");
     report("one WriteString plus UpdateFile", writeMs, 100, "ms");
+    report("rewrite one chapter plus UpdateFile", commitMs, 100, "ms");
+    std::printf("%-40s %10.1f ms (%zu values of %zu sections)\n", "look up 20 keys in every section", lookupMs,
+                found, sections.size());
     std::printf("%-40s %10.1f MB\n", "peak memory growth while reading", docBytes / 1e6);
     report("memory / file size", docBytes / static_cast<double>(fileSize), 4, "x");
     std::printf("%-40s %10.1f MB\n", "peak memory growth in all", static_cast<double>(peakKiB() - before) / 1024.0 * 1.024);
