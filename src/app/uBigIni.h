@@ -32,7 +32,10 @@ public:
     TBigIniFile(const TBigIniFile&) = delete;
     TBigIniFile& operator=(const TBigIniFile&) = delete;
 
+    // Names match without regard to case. A value may hold line breaks: the file keeps them as
+    // U+2028 (LF) and U+2029 (CR) so that they never start a line, and ReadString gives them back.
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    // An empty key erases the section, or writes the file when section and value are empty too.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const;
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
