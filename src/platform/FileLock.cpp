@@ -33,6 +33,7 @@ bool isFileLockedByOther(const QString& fileName)
         else
             locked = (errno == EWOULDBLOCK);
     }
+    // Closing drops every record lock this process holds on the file; the program takes none.
     ::close(fd);
     return locked;
 }

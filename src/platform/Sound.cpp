@@ -2,19 +2,20 @@
 
 #include <QFileInfo>
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QSoundEffect>
+#include <QPointer>
 #include <QUrl>
-
-#include <memory>
 
 namespace platform {
 
 namespace {
-// The one sound of the program; a new one replaces it.
-std::unique_ptr<QSoundEffect>& current()
+// The one sound of the program; a new one replaces it. Owned by the application object so that it
+// goes before the sound system does.
+QPointer<QSoundEffect>& current()
 {
-    static std::unique_ptr<QSoundEffect> effect;
+    static QPointer<QSoundEffect> effect;
     return effect;
 }
 } // namespace
@@ -27,9 +28,11 @@ bool playWave(const QString& fileName)
     if (QMediaDevices::audioOutputs().isEmpty())
         return false;
     auto& effect = current();
-    if (effect)
+    if (effect) {
         effect->stop();
-    effect = std::make_unique<QSoundEffect>();
+        effect->deleteLater();
+    }
+    effect = new QSoundEffect(QCoreApplication::instance());
     effect->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
     if (effect->status() == QSoundEffect::Error)
         return false;

@@ -61,6 +61,11 @@ TEST(ZipFiles, EntriesAreNamedRelativeToTheBaseFolder)
                           str(cover), "Second.quil"};
     EXPECT_TRUE(ZipFiles(str(zipName), str(base) + "/", files));
     EXPECT_EQ(entryNames(zipName), (TStrings {"Book.quil", "Notes/plan.txt", "../Shared/cover.txt", "Second.quil"}));
+
+    // Sharing nothing but the root, a file keeps its full path (without the leading "/").
+    const QString far = testenv::path(QStringLiteral("far.zip"));
+    EXPECT_TRUE(ZipFiles(str(far), "/no-such-root-folder/x/", {str(book)}));
+    EXPECT_EQ(entryNames(far), TStrings {str(book).substr(1)});
 }
 
 TEST(ZipFiles, FileInUseIsLeftOut)
