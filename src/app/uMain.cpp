@@ -1,5 +1,6 @@
 #include "app/uMain.h"
 
+#include "app/uNotify.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "markup/MarkupFront.h"
@@ -23,7 +24,9 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
-    statusBar()->setObjectName(QStringLiteral("sbMain"));
+    statusBar()->setObjectName(QStringLiteral("sbar"));
+    status_ = std::make_unique<TMainStatus>(*statusBar());
+    SetNotifyTarget(status_.get());
     resize(1024, 700);
 }
 

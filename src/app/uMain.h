@@ -10,6 +10,7 @@ class ElementsFront;
 class ReportsFront;
 class ToolsFront;
 class OptionsFront;
+class TMainStatus;
 
 // The main window: the hub that owns the shared widgets, the open work's state, the settings
 // state, the timers and one front object per area of the program.
@@ -29,6 +30,8 @@ public:
     ReportsFront& reports() { return *reports_; }
     ToolsFront& tools() { return *tools_; }
     OptionsFront& options() { return *options_; }
+    // The status bar, tray icon and popup notifier.
+    TMainStatus& mainStatus() { return *status_; }
 
 private:
     std::unique_ptr<ProjectsFront> projects_;
@@ -38,4 +41,5 @@ private:
     std::unique_ptr<ReportsFront> reports_;
     std::unique_ptr<ToolsFront> tools_;
     std::unique_ptr<OptionsFront> options_;
+    std::unique_ptr<TMainStatus> status_;
 };
