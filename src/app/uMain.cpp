@@ -10,7 +10,6 @@
 #include "tools/ToolsFront.h"
 
 #include <QAction>
-#include <QStatusBar>
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QMainWindow(parent),
@@ -24,10 +23,10 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
-    statusBar()->setObjectName(QStringLiteral("sbar"));
+    BuildMainUi(*this, ui);
     status_ = std::make_unique<TMainStatus>(*statusBar());
     SetNotifyTarget(status_.get());
-    resize(1024, 700);
+    resize(1280, 800);
 }
 
 TfrmMain::~TfrmMain() = default;

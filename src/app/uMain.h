@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/uMainForm.h"
+
 class QAction;
 class ProjectsFront;
 class ChaptersFront;
@@ -32,6 +34,9 @@ public:
     OptionsFront& options() { return *options_; }
     // The status bar, tray icon and popup notifier.
     TMainStatus& mainStatus() { return *status_; }
+
+    // The shared widgets, by their names.
+    TMainUi ui;
 
 private:
     std::unique_ptr<ProjectsFront> projects_;
