@@ -1,5 +1,6 @@
 #include "app/uMain.h"
 
+#include "app/ListCaptions.h"
 #include "app/uNotify.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
@@ -26,6 +27,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     BuildMainUi(*this, ui);
     status_ = std::make_unique<TMainStatus>(*statusBar());
     SetNotifyTarget(status_.get());
+    new TListCaptions(*this);
     resize(1280, 800);
 }
 

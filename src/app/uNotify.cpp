@@ -1,5 +1,6 @@
 #include "app/uNotify.h"
 
+#include "app/HeaderBar.h"
 #include "app/uPopupNotifier.h"
 #include "app/uWarning.h"
 #include "platform/Clock.h"
@@ -296,6 +297,13 @@ std::array<QString, 3> TMainStatus::KeyIndicatorTexts() const
     const TKeyboardLocks locks = readLocks_ ? readLocks_() : TKeyboardLocks{};
     return {overwrite_ ? QStringLiteral("Ovr") : QStringLiteral("Ins"),
             locks.capsLock ? QStringLiteral("Caps") : QString(), locks.numLock ? QStringLiteral("Num") : QString()};
+}
+
+void TMainStatus::UpdateKeyIndicators(THeaderBar& header) const
+{
+    const std::array<QString, 3> texts = KeyIndicatorTexts();
+    for (int i = 0; i < 3; ++i)
+        header.setSectionText(8 + i, texts[i]);
 }
 
 void SetNotifyTarget(TMainStatus* target) { targetSlot() = target; }

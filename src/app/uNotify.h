@@ -12,6 +12,7 @@
 class QLabel;
 class QStatusBar;
 class QTimer;
+class THeaderBar;
 class TPopupNotifier;
 
 // The settings notifications read ([Options] "ShowNotifications" and "NotifierType"); filled at
@@ -109,6 +110,7 @@ public:
     void setOverwriteMode(bool on) { overwrite_ = on; }
     void setKeyboardLockReader(std::function<TKeyboardLocks()> reader) { readLocks_ = std::move(reader); }
     std::array<QString, 3> KeyIndicatorTexts() const;
+    void UpdateKeyIndicators(THeaderBar& header) const;
 
 private:
     enum class Kind { Plain, Warning, Info };

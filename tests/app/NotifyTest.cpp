@@ -1,3 +1,6 @@
+#include "app/HeaderBar.h"
+#include "app/ListCaptions.h"
+#include "app/MainActionTable.h"
 #include "app/uMain.h"
 #include "app/uNotify.h"
 #include "app/uPopupNotifier.h"
@@ -7,7 +10,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QAction>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -286,22 +291,28 @@ TEST_F(NotifyTest, PanelsAsDesigned)
     EXPECT_EQ(status->panelText(TMainStatus::PanelTime), QStringLiteral("09:30:00"));
 }
 
-TEST_F(NotifyTest, KeyIndicators)
+TEST_F(NotifyTest, KeyIndicatorsFillTheLastThreeHeaderSections)
 {
     struct Case {
         bool overwrite, caps, num;
-        std::array<QString, 3> texts;
+        QString s8, s9, s10;
     };
     const Case cases[] = {
-        {false, false, false, {QStringLiteral("Ins"), QString(), QString()}},
-        {true, true, false, {QStringLiteral("Ovr"), QStringLiteral("Caps"), QString()}},
-        {false, false, true, {QStringLiteral("Ins"), QString(), QStringLiteral("Num")}},
+        {false, false, false, QStringLiteral("Ins"), QString(), QString()},
+        {true, true, false, QStringLiteral("Ovr"), QStringLiteral("Caps"), QString()},
+        {false, false, true, QStringLiteral("Ins"), QString(), QStringLiteral("Num")},
     };
+    THeaderBar header(QStringLiteral("hdrChapter"), std::vector<int>(11, 40));
+    header.setSectionText(7, QStringLiteral("untouched"));
     for (const Case& c : cases) {
         status->setOverwriteMode(c.overwrite);
         status->setKeyboardLockReader([&c] { return TKeyboardLocks{c.caps, c.num}; });
-        EXPECT_EQ(status->KeyIndicatorTexts(), c.texts);
+        status->UpdateKeyIndicators(header);
+        EXPECT_EQ(header.sectionText(8), c.s8);
+        EXPECT_EQ(header.sectionText(9), c.s9);
+        EXPECT_EQ(header.sectionText(10), c.s10);
     }
+    EXPECT_EQ(header.sectionText(7), QStringLiteral("untouched"));
 }
 
 TEST(NotifyRoutines, ReachTheMainWindowWhileItExists)
@@ -322,4 +333,53 @@ TEST(NotifyRoutines, ReachTheMainWindowWhileItExists)
     Notify("nobody listens");
     NotifyWarning("nobody listens");
     NotifyInfo("nobody listens");
+}
+
+TEST(ListCaptions, LightUpUnderTheMouseAndRunTheirCommandsOnClick)
+{
+    TfrmMain main;
+    CreateMainActions(&main);
+    int saves = 0, seriesSaves = 0, searches = 0;
+    QObject::connect(main.action(QStringLiteral("actFileSave")), &QAction::triggered, [&] { ++saves; });
+    QObject::connect(main.action(QStringLiteral("actSeriesSave")), &QAction::triggered, [&] { ++seriesSaves; });
+    QObject::connect(main.ui.btnQuickSearch, &QPushButton::clicked, [&] { ++searches; });
+    const auto click = [](QLabel* l) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(l, &release);
+    };
+
+    // A disabled command stays off.
+    click(main.ui.stProject);
+    EXPECT_EQ(saves, 0);
+    main.action(QStringLiteral("actFileSave"))->setEnabled(true);
+    main.action(QStringLiteral("actSeriesSave"))->setEnabled(true);
+    click(main.ui.stProject);
+    click(main.ui.stProjectToDo);
+    click(main.ui.stSeries);
+    click(main.ui.stQuickSearch);
+    click(main.ui.stFavs);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(seriesSaves, 1);
+    EXPECT_EQ(searches, 1);
+
+    struct Case {
+        QLabel* caption;
+        bool italic;
+    };
+    for (const Case& c : {Case{main.ui.stProject, true}, Case{main.ui.stSeries, false}, Case{main.ui.stFavs, false}}) {
+        SCOPED_TRACE(c.caption->objectName().toStdString());
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(c.caption, &enter);
+        const QString over = c.caption->styleSheet();
+        EXPECT_TRUE(over.contains(QStringLiteral("#0000ff")));
+        EXPECT_TRUE(over.contains(QStringLiteral("underline")));
+        EXPECT_EQ(over.contains(QStringLiteral("italic")), c.italic);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(c.caption, &leave);
+        const QString out = c.caption->styleSheet();
+        EXPECT_TRUE(out.contains(QStringLiteral("#000080")));
+        EXPECT_FALSE(out.contains(QStringLiteral("underline")));
+        EXPECT_FALSE(out.contains(QStringLiteral("italic")));
+    }
 }
