@@ -23,7 +23,7 @@ TMainStatus*& targetSlot()
     return target;
 }
 
-// A status-bar panel: its design width is what it asks for, but it may shrink with the window.
+// A status-bar panel: its design width is what it asks for.
 class TStatusPanel : public QLabel {
 public:
     TStatusPanel(int width, Qt::Alignment align, const QString& text, QWidget* parent)
@@ -143,7 +143,10 @@ TMainStatus::TMainStatus(QStatusBar& bar, QObject* parent)
     for (int i = 0; i < PanelCount; ++i) {
         auto* p = new TStatusPanel(designs[i].width, designs[i].align, QString::fromLatin1(designs[i].text), &bar_);
         p->setObjectName(QStringLiteral("sbPanel%1").arg(i));
-        bar_.addWidget(p, i == PanelMessage ? 1 : 0);
+        // The short panels keep their width; the file and message panels give way on narrow windows.
+        if (i != PanelFile && i != PanelMessage)
+            p->setMinimumWidth(designs[i].width);
+        bar_.addWidget(p);
         panels_[i] = p;
     }
     tray_->onClick = [this] { sysTrayClick(); };
