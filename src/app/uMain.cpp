@@ -2,6 +2,8 @@
 
 #include "app/MainActionTable.h"
 #include "app/uBigIni.h"
+#include "app/ListCaptions.h"
+#include "app/uNotify.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "markup/MarkupFront.h"
@@ -28,6 +30,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     CreateMainActions(this);
     BuildMainUi(*this, ui);
     createTimers();
+    status_ = std::make_unique<TMainStatus>(*statusBar());
+    SetNotifyTarget(status_.get());
+    new TListCaptions(*this);
     resize(1280, 800);
 }
 
@@ -67,9 +72,7 @@ void TfrmMain::createTimers()
         {&tmrArchiCheck, "tmrArchiCheck", 10000, false},
         {&tmrArch, "tmrArch", 8000, true},
         {&tmrCountDown, "tmrCountDown", 1000, false},
-        {&tmrClearSbar, "tmrClearSbar", 20000, true},
         {&tmrZero, "tmrZero", 120000, false},
-        {&sysNotifierHide, "sysNotifierHide", 8000, true},
     };
     for (const Def& d : defs) {
         auto* t = new QTimer(this);

@@ -17,6 +17,7 @@ class ReportsFront;
 class ToolsFront;
 class OptionsFront;
 struct TRefreshState;
+class TMainStatus;
 
 // The main window: the hub that owns the shared widgets, the open work's state, the settings
 // state, the timers and one front object per area of the program.
@@ -36,6 +37,8 @@ public:
     ReportsFront& reports() { return *reports_; }
     ToolsFront& tools() { return *tools_; }
     OptionsFront& options() { return *options_; }
+    // The status bar, tray icon and popup notifier.
+    TMainStatus& mainStatus() { return *status_; }
 
     // The shared widgets, by their names.
     TMainUi ui;
@@ -88,9 +91,7 @@ public:
     QTimer* tmrArchiCheck = nullptr;
     QTimer* tmrArch = nullptr;
     QTimer* tmrCountDown = nullptr;
-    QTimer* tmrClearSbar = nullptr;
     QTimer* tmrZero = nullptr;
-    QTimer* sysNotifierHide = nullptr;
 
     void tmrUpdateControlsTimer();
     void tmrUpdateTimer();
@@ -117,4 +118,5 @@ private:
     std::unique_ptr<ToolsFront> tools_;
     std::unique_ptr<OptionsFront> options_;
     QHash<QString, QObject*> named_;
+    std::unique_ptr<TMainStatus> status_;
 };

@@ -4,6 +4,7 @@
 #include "app/Ribbon.h"
 #include "app/TextRoutines.h"
 #include "app/uMain.h"
+#include "app/uNotify.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "chapters/ChaptersFront.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -91,6 +93,7 @@ void TfrmMain::tmrUpdateControlsTimer()
 {
     if (TimersPaused || !ProjectIni)
         return;
+    mainStatus().UpdateKeyIndicators(*ui.hdrChapter);
     if (tmrSelector->isActive())
         CurrentChapterIndex = -1;
 
@@ -114,6 +117,12 @@ void TfrmMain::tmrUpdateControlsTimer()
     if (auto* outWith = qobject_cast<QWidget*>(namedObject("txtChapter_OutWith")))
         if (auto* withEditor = qobject_cast<QCheckBox*>(namedObject("chkChapter_WithEditor")))
             outWith->setEnabled(withEditor->isChecked());
+
+    TMainStatus& status = mainStatus();
+    status.ShowDateTime();
+    status.setPanelText(TMainStatus::PanelModified, Modified ? QStringLiteral("Modified") : QString());
+    status.setPanelText(TMainStatus::PanelFile, s.file ? QFileInfo(Q(ProjectFileName)).fileName()
+                                                       : QStringLiteral("No current file, please create or open one!"));
 
     if (s.chapter) {
         const QString title = ui.lvProject->selectedItems().first()->text(0) +
