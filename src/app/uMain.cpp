@@ -33,6 +33,13 @@ TfrmMain::TfrmMain(QWidget* parent)
     status_ = std::make_unique<TMainStatus>(*statusBar());
     SetNotifyTarget(status_.get());
     new TListCaptions(*this);
+    projects_->init();
+    chapters_->init();
+    markup_->init();
+    elements_->init();
+    reports_->init();
+    tools_->init();
+    options_->init();
     resize(1280, 800);
 }
 
