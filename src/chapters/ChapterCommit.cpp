@@ -145,9 +145,9 @@ bool CanCommitChapter(const TCommitState& s)
     return s.projectOpen && !s.editorBusy && !s.loadSaveBusy && s.notebookPage == 0;
 }
 
-TCommitResult CommitChapter(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
-                            TChapterRecord& record, const std::vector<std::string>& editorLines,
-                            int chapterCount, const TStampTexts& now, TCommitKind kind)
+TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
+                                      TChapterRecord& record, const std::vector<std::string>& editorLines,
+                                      int chapterCount, const TStampTexts& now, TCommitKind kind)
 {
     TCommitResult result;
     // Without a GUID the record would land in a section no chapter owns.
@@ -180,7 +180,17 @@ TCommitResult CommitChapter(TBigIniFile& doc, ChapterStore& store, const std::st
     doc.WriteNumberedList(ChapterContentSection(guid), result.lines);
     if (kind == TCommitKind::Switch)
         w.context();
+    return result;
+}
 
+TCommitResult CommitChapter(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
+                            TChapterRecord& record, const std::vector<std::string>& editorLines,
+                            int chapterCount, const TStampTexts& now, TCommitKind kind)
+{
+    TCommitResult result =
+        CommitChapterToDocument(doc, store, guid, record, editorLines, chapterCount, now, kind);
+    if (!result.committed)
+        return result;
     // One write for the whole commit: the record and its text reach the disk together.
     result.written = doc.UpdateFile();
     if (!result.written)

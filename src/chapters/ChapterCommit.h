@@ -34,9 +34,14 @@ struct TCommitResult {
 };
 
 // Writes the record and the editor's lines (normalised by `kind`) under `guid` into the document
-// and the store, then writes the document to disk once. A blank title is replaced by the default
+// and the store, then writes the document to disk once (`CommitChapterToDocument` and then
+// `UpdateFile`). A blank title is replaced by the default
 // title of `chapterCount` chapters, and the update stamp is set from `now`, in `record` itself so
 // that the caller can show them. A blank `guid` commits nothing.
 TCommitResult CommitChapter(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
                             TChapterRecord& record, const std::vector<std::string>& editorLines,
                             int chapterCount, const TStampTexts& now, TCommitKind kind);
+// The same without the disk write; `written` stays false.
+TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
+                                      TChapterRecord& record, const std::vector<std::string>& editorLines,
+                                      int chapterCount, const TStampTexts& now, TCommitKind kind);
