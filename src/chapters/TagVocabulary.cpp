@@ -8,7 +8,13 @@ namespace {
 
 constexpr std::size_t kMaxMarkLength = 16; // longest bracket mark: "[/THOUGHT]", "[/SPEECH]"
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n)
+{
+    std::string s = std::to_string(n);
+    if (s.size() < 2)
+        s.insert(s.begin(), '0');
+    return s;
+}
 
 TagDef pair(std::string name, TagScope scope, std::string meaning, std::string writtenBy, bool coloured,
             WordCountRule wc = WordCountRule::Counted)
@@ -64,8 +70,8 @@ std::vector<TagDef> buildTable()
     v.push_back(pair("CENTER", Block, "paragraph centred", "actAlignCenter", true));
     v.push_back(pair("RIGHT", Block, "paragraph aligned right", "actAlignRight", true));
     for (int level = 1; level <= 4; ++level)
-        v.push_back(pair("H" + std::to_string(level), Block, "heading of level " + std::to_string(level),
-                         "actHeading0" + std::to_string(level), true));
+        v.push_back(pair(std::string("H") + std::to_string(level), Block, std::string("heading of level ") + std::to_string(level),
+                         std::string("actHeading0") + std::to_string(level), true));
     v.push_back(pair("TITLE", Block, "the chapter's title heading", "actHeadingTitle", true));
     v.push_back(pair("SCENE", Block, "scene heading", "actFormatScene", true, WordCountRule::ExcludedBySetting));
     v.push_back(pair("OL", Block, "ordered (numbered) list", "actFormatOrderedList", false));
@@ -84,7 +90,7 @@ std::vector<TagDef> buildTable()
     hr.plainTextOnly = true;
     v.push_back(hr);
     for (int n = 1; n <= 20; ++n)
-        v.push_back(single("FN" + twoDigits(n), "mark of footnote " + std::to_string(n), "actFootnoteAdd", true));
+        v.push_back(single(std::string("FN") + twoDigits(n), std::string("mark of footnote ") + std::to_string(n), "actFootnoteAdd", true));
 
     TagDef comment;
     comment.name = "COMMENT";
@@ -230,7 +236,7 @@ const std::vector<std::pair<std::string, std::string>>& ColouredTagPairs()
                                           "H2",    "H3", "H4",     "AN",    "LEFT",   "CENTER",  "RIGHT",
                                           "SPEECH", "THOUGHT", "QUOTE", "TITLE", "BREAK", "MONO"};
         for (int n = 1; n <= 20; ++n)
-            order.push_back("FN" + twoDigits(n));
+            order.push_back(std::string("FN") + twoDigits(n));
         order.push_back("IGNORE");
         std::vector<std::pair<std::string, std::string>> v;
         for (const auto& name : order) {
