@@ -1,5 +1,7 @@
 #include "app/uMain.h"
 
+#include "app/MainActionTable.h"
+#include "app/uBigIni.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "markup/MarkupFront.h"
@@ -9,7 +11,7 @@
 #include "tools/ToolsFront.h"
 
 #include <QAction>
-#include <QStatusBar>
+#include <QTimer>
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QMainWindow(parent),
@@ -23,8 +25,10 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
-    statusBar()->setObjectName(QStringLiteral("sbMain"));
-    resize(1024, 700);
+    CreateMainActions(this);
+    BuildMainUi(*this, ui);
+    createTimers();
+    resize(1280, 800);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -32,4 +36,54 @@ TfrmMain::~TfrmMain() = default;
 QAction* TfrmMain::action(const QString& name) const
 {
     return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+bool TfrmMain::ebookConverterReady() const { return false; }
+
+void TfrmMain::createTimers()
+{
+    struct Def {
+        QTimer** slot;
+        const char* name;
+        int interval;
+        bool singleShot;
+    };
+    // Intervals as the window is designed; start-up and the settings adjust some of them.
+    const Def defs[] = {
+        {&tmrUpdate, "tmrUpdate", 1000, false},
+        {&tmrUpdateControls, "tmrUpdateControls", 950, false},
+        {&tmrUpdateTitle, "tmrUpdateTitle", 2000, false},
+        {&tmrUpdateCounts, "tmrUpdateCounts", 750, false},
+        {&tmrUpdateScenes, "tmrUpdateScenes", 30000, false},
+        {&tmrUpdateChapters, "tmrUpdateChapters", 10000, false},
+        {&tmrSelector, "tmrSelector", 1500, false},
+        {&tmrSaveToProject, "tmrSaveToProject", 40000, false},
+        {&tmrAutoSave, "tmrAutoSave", 15 * 60000, false},
+        {&tmrTimedBU, "tmrTimedBU", 300000, false},
+        {&tmrHourly, "tmrHourly", 1000, false},
+        {&tmrFTP, "tmrFTP", 45 * 60000, false},
+        {&tmrUndo, "tmrUndo", 30000, false},
+        {&tmrSyntax, "tmrSyntax", 30000, false},
+        {&tmrArchiCheck, "tmrArchiCheck", 10000, false},
+        {&tmrArch, "tmrArch", 8000, true},
+        {&tmrCountDown, "tmrCountDown", 1000, false},
+        {&tmrClearSbar, "tmrClearSbar", 20000, true},
+        {&tmrZero, "tmrZero", 120000, false},
+        {&sysNotifierHide, "sysNotifierHide", 8000, true},
+    };
+    for (const Def& d : defs) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QLatin1String(d.name));
+        t->setInterval(d.interval);
+        t->setSingleShot(d.singleShot);
+        *d.slot = t;
+    }
+    connect(tmrUpdate, &QTimer::timeout, this, &TfrmMain::tmrUpdateTimer);
+    connect(tmrUpdateControls, &QTimer::timeout, this, &TfrmMain::tmrUpdateControlsTimer);
+    connect(tmrUpdateTitle, &QTimer::timeout, this, &TfrmMain::tmrUpdateTitleTimer);
+    connect(tmrZero, &QTimer::timeout, this, &TfrmMain::tmrZeroTimer);
+    // The per-second refresh starts at the first showing; the other refreshers run from creation.
+    tmrUpdateControls->start();
+    tmrUpdateTitle->start();
+    tmrZero->start();
 }
