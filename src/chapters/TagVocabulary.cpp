@@ -219,9 +219,11 @@ std::optional<TagMatch> MatchTagAt(std::string_view text, std::size_t pos)
             return std::nullopt;
         return TagMatch{TagByName("URL"), false, close + 1 - pos, text.substr(pos + 5, close - pos - 5)};
     }
-    const std::size_t end = text.find(']', pos + 1);
-    if (end == std::string_view::npos || end + 1 - pos > kMaxMarkLength)
+    // Only a short window is searched, so scanning a text full of "[" stays linear.
+    const std::size_t rel = text.substr(pos, kMaxMarkLength).find(']');
+    if (rel == std::string_view::npos)
         return std::nullopt;
+    const std::size_t end = pos + rel;
     bool closing = false;
     const TagDef* t = FindTagByMark(text.substr(pos, end + 1 - pos), &closing);
     if (!t)
