@@ -4,6 +4,7 @@
 #include "app/uBigIni.h"
 #include "app/ListCaptions.h"
 #include "app/uNotify.h"
+#include "chapters/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "markup/MarkupFront.h"
@@ -25,6 +26,7 @@ TfrmMain::TfrmMain(QWidget* parent)
       tools_(std::make_unique<ToolsFront>(*this)),
       options_(std::make_unique<OptionsFront>(*this))
 {
+    Chapters = std::make_unique<ChapterStore>();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
     CreateMainActions(this);

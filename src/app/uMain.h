@@ -9,6 +9,7 @@
 class QAction;
 class QTimer;
 class TBigIniFile;
+class ChapterStore;
 class ProjectsFront;
 class ChaptersFront;
 class MarkupFront;
@@ -53,6 +54,8 @@ public:
     std::string ProjectInterchangeDir;
     std::string ProjectGUID;
     bool Modified = false;
+    // Every chapter's text and list style, by GUID.
+    std::unique_ptr<ChapterStore> Chapters;
     // The open series.
     std::string SeriesFileName;
     bool SeriesModified = false;

@@ -7,6 +7,7 @@
 #include "app/uNotify.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
+#include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "reports/ReportsFront.h"
 

@@ -6,7 +6,7 @@
 
 #include <QAction>
 #include <QStackedWidget>
-#include <QTextEdit>
+#include "chapters/ChapterEditor.h"
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
