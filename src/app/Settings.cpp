@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "app/FileRoutines.h"
 #include "app/SettingsPaths.h"
 #include "app/uBigIni.h"
 #include "platform/Clock.h"
@@ -8,11 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <climits>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace k = settingkeys;
 using k::TExportFormat;
@@ -20,14 +18,6 @@ using k::TExportPart;
 
 namespace {
 
-std::string WithSlash(const std::string& folder)
-{
-    if (folder.empty() || folder.back() == '/')
-        return folder;
-    return folder + '/';
-}
-
-std::string FolderOf(const QString& path) { return path.isEmpty() ? std::string() : WithSlash(S(path)); }
 
 // Blanks and control characters at either end, as a break text is judged empty.
 bool IsBlank(const std::string& text)
@@ -43,13 +33,6 @@ std::string ExistingFileOrEmpty(const std::string& fileName)
     if (fileName.empty() || !QFileInfo(Q(fileName)).isFile())
         return std::string();
     return fileName;
-}
-
-std::string LoginName()
-{
-    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name && *pw->pw_name)
-        return pw->pw_name;
-    return S(qEnvironmentVariable("USER"));
 }
 
 bool Read(const TBigIniFile& ini, const TBoolSetting& key) { return ini.ReadBool(key.Section, key.Key, key.Default); }
@@ -75,7 +58,7 @@ std::string ReadFolder(const TBigIniFile& ini, const TTextSetting& key, const TS
     std::string folder = Read(ini, key, context);
     if (folder.empty())
         folder = TextDefault(key, context);
-    return WithSlash(folder);
+    return AddBackslash(folder);
 }
 
 void Write(TBigIniFile& ini, const TBoolSetting& key, bool value) { ini.WriteBool(key.Section, key.Key, value); }
@@ -109,12 +92,12 @@ TSettingsContext TSettingsContext::ForCurrentUser(const TSettingsPaths& paths)
 {
     TSettingsContext c;
     if (QCoreApplication::instance())
-        c.ProgramDir = FolderOf(QCoreApplication::applicationDirPath());
+        c.ProgramDir = AddBackslash(S(QCoreApplication::applicationDirPath()));
     c.SettingsDir = paths.SettingsDir;
-    c.CurrentDir = FolderOf(QDir::currentPath());
-    c.DocumentsDir = FolderOf(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    c.PicturesDir = FolderOf(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    c.UserName = LoginName();
+    c.CurrentDir = AddBackslash(S(QDir::currentPath()));
+    c.DocumentsDir = GetShellFolder("Personal");
+    c.PicturesDir = GetShellFolder("My Pictures");
+    c.UserName = GetWindowsUserName();
     c.Year = platform::clock().today().year();
     return c;
 }
@@ -391,9 +374,9 @@ bool SaveSettings(TBigIniFile& ini, const TSettings& s)
     Write(ini, k::ImageResizeToFit, s.ImageResizeToFit);
     Write(ini, k::Calibre, s.Calibre);
     Write(ini, k::LastMediaDir, s.LastMediaDir);
-    Write(ini, k::CurrentDir, WithSlash(s.CurrentDir));
+    Write(ini, k::CurrentDir, AddBackslash(s.CurrentDir));
     Write(ini, k::WordWrap, s.WordWrap);
-    Write(ini, k::LastDocDir, WithSlash(s.LastDocDir));
+    Write(ini, k::LastDocDir, AddBackslash(s.LastDocDir));
     Write(ini, k::Font_Name, s.Font_Name);
     Write(ini, k::Font_Size, s.Font_Size);
     Write(ini, k::Font_ColorFG, s.Font_ColorFG);

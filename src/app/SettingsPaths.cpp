@@ -1,10 +1,9 @@
 #include "app/SettingsPaths.h"
 
+#include "app/FileRoutines.h"
 #include "platform/Str.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -39,9 +38,7 @@ std::string TSettingsPaths::SettingsLastBackupFileName() const
 
 TSettingsPaths TSettingsPaths::InConfigFolder(const std::string& configDir)
 {
-    std::string base = configDir;
-    if (base.empty() || base.back() != '/')
-        base += '/';
+    const std::string base = AddBackslash(configDir);
     TSettingsPaths p;
     p.SettingsDir = base + "Quillaro/";
     p.AutoCorrectFileName = p.SettingsDir + "AutoCorrect.lst";
@@ -59,11 +56,11 @@ TSettingsPaths TSettingsPaths::InConfigFolder(const std::string& configDir)
 
 TSettingsPaths TSettingsPaths::ForCurrentUser()
 {
-    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    // Without a home folder Qt gives no location; never fall back to the file system's root.
-    if (config.isEmpty())
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return InConfigFolder(S(config));
+    std::string config = GetShellFolder("AppData");
+    // Without a home folder there is no such location; never fall back to the file system's root.
+    if (config.empty() || config == "/")
+        config = S(QDir::homePath()) + "/.config/";
+    return InConfigFolder(config);
 }
 
 bool TSettingsPaths::CreateFolders() const
