@@ -18,8 +18,7 @@ using k::TExportPart;
 
 namespace {
 
-
-// Blanks and control characters at either end, as a break text is judged empty.
+// Only blanks and control characters: a break text that is empty after trimming.
 bool IsBlank(const std::string& text)
 {
     for (unsigned char c : text)
