@@ -99,7 +99,13 @@ const QString& longTimeFormat()
     return *currentTime();
 }
 
-void setLongTimeFormat(const QString& format) { currentTime() = format; }
+void setLongTimeFormat(const QString& format)
+{
+    if (format.isEmpty())
+        currentTime().reset();
+    else
+        currentTime() = format;
+}
 
 std::string longTimeText(const QTime& time)
 {

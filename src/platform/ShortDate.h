@@ -40,7 +40,8 @@ private:
 const TShortDateFormat& shortDateFormat();
 void setShortDateFormat(const TShortDateFormat& format);
 
-// The long time format in use: the system locale's without its time zone until set.
+// The long time format in use: the system locale's without its time zone until set (an empty
+// format goes back to it).
 const QString& longTimeFormat();
 void setLongTimeFormat(const QString& format);
 
