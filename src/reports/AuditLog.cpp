@@ -66,6 +66,16 @@ std::string AuditLine(const QDateTime& When, const std::string& Kind, const std:
     return platform::dateTimeText(When) + "|" + Kind + "|" + Text + "|" + Author + "||||";
 }
 
+std::string ChapterGoalCompleteText(const std::string& ChapterTitle, int Goal)
+{
+    return ChapterTitle + "|" + FormatThousands(Goal);
+}
+
+std::string TimerCompletedText(int WordsWritten)
+{
+    return "Words Written - " + FormatThousands(WordsWritten);
+}
+
 TStrings AuditFields(const std::string& Line)
 {
     TStrings fields;
@@ -78,9 +88,10 @@ bool AddAuditEntry(TBigIniFile* ProjectIni, const std::string& ProjectFileName, 
                    const std::function<void()>& ProcessMessages)
 {
     if (ProjectIni == nullptr || ProjectFileName.empty()) return false;
-    // Handlers run from the pump may add lines of their own: the list is read afresh each time.
-    TStrings lines = readLog(*ProjectIni);
+    // Handlers run from the pump may add lines of their own; the list is read after the pump so
+    // that this addition does not write a stale copy over theirs.
     if (ProcessMessages) ProcessMessages();
+    TStrings lines = readLog(*ProjectIni);
     lines.insert(lines.begin(), AuditLine(Now, Kind, Text, Author));
     ProjectIni->WriteNumberedList(kAuditLogSection, lines);
     if (ProcessMessages) ProcessMessages();
@@ -129,6 +140,11 @@ void TidyAuditLines(TStrings& Lines)
 bool AuditLogNeedsAutoTrim(const TBigIniFile& ProjectIni, bool AutoTrimAndTidy)
 {
     return AutoTrimAndTidy && ProjectIni.ReadInteger(kAuditLogSection, "Count", 0) > kAuditAutoTrimLines;
+}
+
+std::string AutoTidiedStatusText(const QDateTime& Now)
+{
+    return "File Loaded, Audit Log Auto Tidied! (" + platform::dateTimeText(Now) + ")";
 }
 
 bool TrimAndTidyAuditLog(TBigIniFile* ProjectIni, const std::string& ProjectFileName, bool Silent,

@@ -22,6 +22,11 @@ inline constexpr int kAuditTrimKeep = 250;
 std::string AuditLine(const QDateTime& When, const std::string& Kind, const std::string& Text,
                       const std::string& Author);
 
+// Texts of the kinds that carry more than a name: the chapter title and the goal (so that line has
+// five fields), and the words of a finished count-down.
+std::string ChapterGoalCompleteText(const std::string& ChapterTitle, int Goal);
+std::string TimerCompletedText(int WordsWritten);
+
 // The line's fields split at "|"; empty fields inside are kept, one final empty piece is dropped.
 TStrings AuditFields(const std::string& Line);
 
@@ -45,6 +50,8 @@ void TidyAuditLines(TStrings& Lines);
 
 // A load trims the log silently when this holds.
 bool AuditLogNeedsAutoTrim(const TBigIniFile& ProjectIni, bool AutoTrimAndTidy);
+// The load's status text after that trim.
+std::string AutoTidiedStatusText(const QDateTime& Now);
 
 // The questions and notices of the log commands; tests answer them directly.
 struct TLogPrompts {

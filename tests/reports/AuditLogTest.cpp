@@ -56,10 +56,28 @@ TEST_F(AuditLogTest, LinesAreAddedNewestFirstInTheExactFieldFormAndWrittenAtOnce
     ASSERT_TRUE(AddAuditEntry(&ini, projectFile, "AddChapter", "Chapter 2", "Jo Writer", morning.addSecs(65)));
     ASSERT_TRUE(AddAuditEntry(&ini, projectFile, "Saved", "/books/work.quil", "Jo Writer",
                               QDateTime(QDate(2025, 3, 11), QTime(0, 0))));
+    ASSERT_TRUE(AddAuditEntry(&ini, projectFile, "ChapterGoalComplete", ChapterGoalCompleteText("Chapter 2", 12500),
+                              "Jo Writer", QDateTime(QDate(2025, 3, 11), QTime(0, 0, 1))));
+    ASSERT_TRUE(AddAuditEntry(&ini, projectFile, "TimerCompleted", TimerCompletedText(1500), "Jo Writer",
+                              QDateTime(QDate(2025, 3, 11), QTime(0, 0, 1))));
     EXPECT_EQ(logOf(projectFile),
-              (TStrings{"11/03/2025|Saved|/books/work.quil|Jo Writer||||",
+              (TStrings{"11/03/2025 00:00:01|TimerCompleted|Words Written - 1,500|Jo Writer||||",
+                        "11/03/2025 00:00:01|ChapterGoalComplete|Chapter 2|12,500|Jo Writer||||",
+                        "11/03/2025|Saved|/books/work.quil|Jo Writer||||",
                         "10/03/2025 09:31:05|AddChapter|Chapter 2|Jo Writer||||",
                         "10/03/2025 09:30:00|Loaded|/books/work.quil|Jo Writer||||"}));
+}
+
+TEST_F(AuditLogTest, AnEntryAddedFromThePumpIsKept)
+{
+    TBigIniFile ini(projectFile);
+    int pumps = 0;
+    const std::function<void()> pump = [&] {
+        if (++pumps == 1) AddAuditEntry(&ini, projectFile, "TimerCompleted", "Words Written - 1,500", "Jo", morning);
+    };
+    ASSERT_TRUE(AddAuditEntry(&ini, projectFile, "Saved", "work.quil", "Jo", morning, pump));
+    EXPECT_EQ(logOf(projectFile), (TStrings{"10/03/2025 09:30:00|Saved|work.quil|Jo||||",
+                                            "10/03/2025 09:30:00|TimerCompleted|Words Written - 1,500|Jo||||"}));
 }
 
 TEST_F(AuditLogTest, WritersDoNothingWithoutAProjectOrASeries)
@@ -232,6 +250,7 @@ TEST_F(AuditLogTest, LoadTrimsSilentlyFrom251Lines)
     ini.WriteNumberedList("AuditLog", TStrings(251, "01/01/2025|Saved|x|Jo||||"));
     EXPECT_TRUE(AuditLogNeedsAutoTrim(ini, true));
     EXPECT_FALSE(AuditLogNeedsAutoTrim(ini, false));
+    EXPECT_EQ(AutoTidiedStatusText(morning), "File Loaded, Audit Log Auto Tidied! (10/03/2025 09:30:00)");
 }
 
 TEST_F(AuditLogTest, ClearingTheLogAndTheDailyLines)
