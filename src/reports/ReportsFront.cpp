@@ -13,3 +13,5 @@ void ReportsFront::ShowIdlePoke()
     const std::uint32_t idle = platform::clock().tickCount() - main_.LastActivityTick;
     ::ShowIdlePoke(SettingsFileName, idle, platform::clock().now(), ShowPoke);
 }
+
+void ReportsFront::init() {}

@@ -15,6 +15,9 @@ public:
     ReportsFront(const ReportsFront&) = delete;
     ReportsFront& operator=(const ReportsFront&) = delete;
 
+    // Connects this area's actions and widgets once the window's widgets and actions exist.
+    void init();
+
     // Words of a tagged text by the program's one counting rule.
     int CountWords(const std::string& text);
     // The idle reminder, shown at every 15th whole idle minute.
