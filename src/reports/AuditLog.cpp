@@ -1,5 +1,7 @@
 #include "reports/AuditLog.h"
 
+#include <QDateTime>
+
 #include "app/TextRoutines.h"
 #include "app/uBigIni.h"
 #include "platform/ShortDate.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The audit log of a work or a series: a numbered list "AuditLog" of record lines, newest first,
 // written to its document's file at every addition; and the commands that clear and trim it.
-#include <QDateTime>
+class QDateTime;
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The daily word-count log: the writing day kept in the project's section "Daily", and one
 // "DAILYWORDCOUNT" audit line for each finished day on which the work grew.
-#include <QDateTime>
+class QDateTime;
 
 #include <functional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "reports/IdleReminder.h"
 
+#include <QDateTime>
+
 #include "app/TextRoutines.h"
 #include "app/uBigIni.h"
 #include "platform/ShortDate.h"

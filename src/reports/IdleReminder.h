@@ -1,7 +1,7 @@
 #pragma once
 // The idle reminder ("poke"): a short text built from the user's reminder list and the idle time,
 // given at every quarter hour without input.
-#include <QDateTime>
+class QDateTime;
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,5 @@
 #pragma once
 // The program's one word-counting rule and the two project totals built on it.
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
