@@ -1,6 +1,5 @@
 #include "platform/ShortDateFormat.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <memory>
@@ -69,11 +68,13 @@ TShortDateFormat::TShortDateFormat(const QString& format, QChar separator)
     yearField_ = rank(y);
 }
 
-TShortDateFormat TShortDateFormat::fromSystemLocale()
+TShortDateFormat TShortDateFormat::fromLocale(const QLocale& locale)
 {
-    const QString format = withFourDigitYear(QLocale::system().dateFormat(QLocale::ShortFormat));
+    const QString format = withFourDigitYear(locale.dateFormat(QLocale::ShortFormat));
     return TShortDateFormat(format, firstSeparator(format));
 }
+
+TShortDateFormat TShortDateFormat::fromSystemLocale() { return fromLocale(QLocale::system()); }
 
 std::string TShortDateFormat::toText(const QDate& date) const
 {

@@ -3,6 +3,7 @@
 // always with a four-digit year so that stored dates survive the century.
 #include <QChar>
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QTime>
 
@@ -15,7 +16,8 @@ public:
     // `format` uses QDate's letters (d, M, y); `separator` sits between its three fields.
     TShortDateFormat(const QString& format, QChar separator);
 
-    // The system locale's short date with the year forced to four digits.
+    // The locale's short date with the year forced to four digits.
+    static TShortDateFormat fromLocale(const QLocale& locale);
     static TShortDateFormat fromSystemLocale();
 
     const QString& format() const { return format_; }

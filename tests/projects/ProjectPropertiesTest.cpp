@@ -248,3 +248,28 @@ TEST_F(ProjectPropertiesTest, AFileThatCannotBeWrittenIsReported)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectPropertiesTest, TypedLineBreaksAddNoKeysOrSections)
+{
+    const std::string file = S(testenv::path("Typed.quil"));
+    const std::string sneaky = "Title\r\n[Options]\r\nDefaultChapterGoal=9";
+    {
+        TBigIniFile ini(file);
+        TProjectProperties p;
+        LoadProjectProperties(&ini, file, settings(), p, warn);
+        p.Title = sneaky;
+        p.Notes = TStrings{"line one\nCount=99", "[PropertyDisclaimer]"};
+        ASSERT_TRUE(SaveProjectProperties(&ini, file, p, warn));
+    }
+    TBigIniFile ini(file);
+    TProjectProperties p;
+    LoadProjectProperties(&ini, file, settings(), p, warn);
+    EXPECT_EQ(p.Title, sneaky);
+    EXPECT_EQ(p.DefaultChapterGoal, 2500);
+    EXPECT_EQ(*p.Notes, (TStrings{"line one\nCount=99", "[PropertyDisclaimer]"}));
+    EXPECT_TRUE(p.Disclaimer->empty());
+}
+
+} // namespace
