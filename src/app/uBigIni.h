@@ -3,6 +3,7 @@
 // and written back whole when it changed.
 #include "platform/TColor.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ struct TBigIniReadOptions {
 };
 
 class TSectionList;
+class TIniSection;
 
 class TBigIniFile {
 public:
@@ -30,7 +32,10 @@ public:
     TBigIniFile(const TBigIniFile&) = delete;
     TBigIniFile& operator=(const TBigIniFile&) = delete;
 
+    // Names match without regard to case. A value may hold line breaks: the file keeps them as
+    // U+2028 (LF) and U+2029 (CR) so that they never start a line, and ReadString gives them back.
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    // An empty key erases the section, or writes the file when section and value are empty too.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const;
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
@@ -45,6 +50,9 @@ public:
     void EraseSection(const std::string& section);
     void DeleteKey(const std::string& section, const std::string& key);
     void ReadAll(TStrings& lines) const;
+
+    // Lists longer than this are damaged files; a numbered list reads at most this many items.
+    static constexpr std::int32_t MaxListItems = 1000000;
 
     void ReadNumberedList(const std::string& section, TStrings& items, const std::string& def = std::string()) const;
     void WriteNumberedList(const std::string& section, const TStrings& items);
@@ -61,6 +69,11 @@ public:
     const std::string& LastError() const { return lastError_; }
 
 private:
+    // The section (created when asked and missing) and the slot of the key's first line, or -1.
+    TIniSection* findItem(const std::string& section, const std::string& key, bool createSection,
+                          std::ptrdiff_t& slot) const;
+    void deleteNumberedKeys(const std::string& section, std::int32_t oldCount);
+
     std::string fileName_;
     bool changed_ = false;
     bool readFailed_ = false;

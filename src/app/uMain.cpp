@@ -1,5 +1,10 @@
 #include "app/uMain.h"
 
+#include "app/MainActionTable.h"
+#include "app/uBigIni.h"
+#include "app/ListCaptions.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "markup/MarkupFront.h"
@@ -9,6 +14,7 @@
 #include "tools/ToolsFront.h"
 
 #include <QAction>
+#include <QTimer>
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QMainWindow(parent),
@@ -20,9 +26,22 @@ TfrmMain::TfrmMain(QWidget* parent)
       tools_(std::make_unique<ToolsFront>(*this)),
       options_(std::make_unique<OptionsFront>(*this))
 {
+    Chapters = std::make_unique<ChapterStore>();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
+    CreateMainActions(this);
     BuildMainUi(*this, ui);
+    createTimers();
+    status_ = std::make_unique<TMainStatus>(*statusBar());
+    SetNotifyTarget(status_.get());
+    new TListCaptions(*this);
+    projects_->init();
+    chapters_->init();
+    markup_->init();
+    elements_->init();
+    reports_->init();
+    tools_->init();
+    options_->init();
     resize(1280, 800);
 }
 
@@ -31,4 +50,52 @@ TfrmMain::~TfrmMain() = default;
 QAction* TfrmMain::action(const QString& name) const
 {
     return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+bool TfrmMain::ebookConverterReady() const { return false; }
+
+void TfrmMain::createTimers()
+{
+    struct Def {
+        QTimer** slot;
+        const char* name;
+        int interval;
+        bool singleShot;
+    };
+    // Intervals as the window is designed; start-up and the settings adjust some of them.
+    const Def defs[] = {
+        {&tmrUpdate, "tmrUpdate", 1000, false},
+        {&tmrUpdateControls, "tmrUpdateControls", 950, false},
+        {&tmrUpdateTitle, "tmrUpdateTitle", 2000, false},
+        {&tmrUpdateCounts, "tmrUpdateCounts", 750, false},
+        {&tmrUpdateScenes, "tmrUpdateScenes", 30000, false},
+        {&tmrUpdateChapters, "tmrUpdateChapters", 10000, false},
+        {&tmrSelector, "tmrSelector", 1500, false},
+        {&tmrSaveToProject, "tmrSaveToProject", 40000, false},
+        {&tmrAutoSave, "tmrAutoSave", 15 * 60000, false},
+        {&tmrTimedBU, "tmrTimedBU", 300000, false},
+        {&tmrHourly, "tmrHourly", 1000, false},
+        {&tmrFTP, "tmrFTP", 45 * 60000, false},
+        {&tmrUndo, "tmrUndo", 30000, false},
+        {&tmrSyntax, "tmrSyntax", 30000, false},
+        {&tmrArchiCheck, "tmrArchiCheck", 10000, false},
+        {&tmrArch, "tmrArch", 8000, true},
+        {&tmrCountDown, "tmrCountDown", 1000, false},
+        {&tmrZero, "tmrZero", 120000, false},
+    };
+    for (const Def& d : defs) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QLatin1String(d.name));
+        t->setInterval(d.interval);
+        t->setSingleShot(d.singleShot);
+        *d.slot = t;
+    }
+    connect(tmrUpdate, &QTimer::timeout, this, &TfrmMain::tmrUpdateTimer);
+    connect(tmrUpdateControls, &QTimer::timeout, this, &TfrmMain::tmrUpdateControlsTimer);
+    connect(tmrUpdateTitle, &QTimer::timeout, this, &TfrmMain::tmrUpdateTitleTimer);
+    connect(tmrZero, &QTimer::timeout, this, &TfrmMain::tmrZeroTimer);
+    // The per-second refresh starts at the first showing; the other refreshers run from creation.
+    tmrUpdateControls->start();
+    tmrUpdateTitle->start();
+    tmrZero->start();
 }

@@ -1,0 +1,19 @@
+#pragma once
+// Zip archives of the program's own files.
+#include <string>
+#include <vector>
+
+using TStrings = std::vector<std::string>;
+
+// Writes a new archive ZipName (replacing one of that name) holding the listed files that exist
+// and are not in use, each under its path relative to BaseFolder (relative names in Files are
+// taken from BaseFolder). A file that shares only the root with BaseFolder keeps its full path.
+// True when the archive was written with at least one file; nothing is shown either way. With no
+// file to store, or on any error, an existing archive of that name is left as it was.
+bool ZipFiles(const std::string& ZipName, const std::string& BaseFolder, const TStrings& Files);
+
+// Extracts every entry of ZipName below Folder (made with its parents), recreating sub-folders and
+// replacing existing files. An archive with an entry that would land outside Folder (".." steps or
+// an absolute name) is refused whole. False when the archive is missing, damaged or refused, or a
+// file cannot be written.
+bool UnzipFile(const std::string& ZipName, const std::string& Folder);

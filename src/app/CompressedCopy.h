@@ -1,0 +1,14 @@
+#pragma once
+// Compressed copies: a whole file as one zlib stream (level 9, zlib header, nothing else), the
+// form of the project's and series' safety copies and of the custom-tag documents.
+#include <string>
+
+// Compresses Source into a new Target and deletes Source in every case (callers pass a working
+// copy). Target is replaced only by a complete compressed copy; on failure an older Target stays.
+// The result is Target, or Source when Source is missing. Failures are shown as plain messages.
+std::string CompressFile(const std::string& Target, const std::string& Source);
+
+// Inflates Source into a new file of the temporary folder named after Source, a number and
+// ".~ini", every line ended with CR LF. "" with a message when Source is missing or does not
+// inflate cleanly; no partial file is left then.
+std::string DecompressFile(const std::string& Source);

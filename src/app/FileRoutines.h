@@ -1,0 +1,62 @@
+#pragma once
+// Shared routines for paths and folders, temporary files, identity strings, the user's folders,
+// file search, the trash, file state and times, sounds and bringing a window to the front.
+// Paths use "/"; a folder path that has passed through AddBackslash ends with "/".
+#include <QDateTime>
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+using TStrings = std::vector<std::string>;
+
+// Appends "/" to a non-empty path that does not end with one.
+std::string AddBackslash(const std::string& Path);
+// The file-name part of FileName placed into Folder.
+std::string PathInFolder(const std::string& FileName, const std::string& Folder);
+// The name of the folder a path names ("/a/b/" and "/a/b/c.txt" both give "b"; "/a/b" gives "a").
+std::string LastFolderName(const std::string& Path);
+// A path of MaxLen characters or more as its first 15 characters, ".../", its folder's name, "/"
+// and its file name; a shorter path unchanged.
+std::string ShortenPath(const std::string& Path, int MaxLen);
+
+// The process's private temporary folder with a trailing "/"; "" when it cannot be had.
+std::string GetTempFolder();
+// A new unique name "~XXXXXX" + Extension in the temporary folder (an empty "~XXXXXX.tmp" file
+// reserves it); "" when there is no temporary folder.
+std::string TempFileName(const std::string& Extension);
+// A new random GUID: "{" 8-4-4-4-12 upper-case hexadecimal digits "}", 38 characters.
+std::string NewGUIDString();
+// The logged-on user's name and the computer's name; "" on failure.
+std::string GetWindowsUserName();
+std::string GetMachineName();
+// The user's folder behind a shell-folder name ("AppData", "Personal", "My Pictures") with a
+// trailing "/"; "/" alone for a name that means nothing here.
+std::string GetShellFolder(const std::string& Name);
+
+// Appends to List the full paths of the files in Folder (and its sub-folders when Recurse is set)
+// whose upper-cased extension occurs in the upper-cased Extensions; "*.*" takes every file.
+// Hidden entries are skipped. False, with List cleared, when a folder cannot be read.
+bool FindFiles(const std::string& Folder, TStrings& List, const std::string& Extensions, bool Recurse);
+
+// Moves FileName to the trash (AllowUndo) or deletes it for good; with Confirm the user is asked
+// first. True when the file is gone from its place.
+bool DeleteToRecycleBin(const std::string& FileName, bool AllowUndo, bool Confirm);
+
+// Copies Source over Target keeping the modification time; Target is replaced only by a whole copy.
+bool CopyFileKeepTime(const std::string& Source, const std::string& Target);
+
+// True when the file exists and is held by someone else (or cannot be opened for read and write).
+bool IsFileInUse(const std::string& FileName);
+// The file's creation time in local time (its last change where the file system keeps none);
+// the current time when there is no such file.
+QDateTime FileDateTime(const std::string& FileName);
+// Whole days since the file was last written, at the two-second resolution of archive dates;
+// -1 for a missing file.
+int FileAgeDays(const std::string& FileName);
+
+// Starts playing a wave file and returns at once; silent when it cannot be played.
+void PlaySoundFile(const std::string& FileName);
+// Restores, centres on its screen, raises and focuses a window.
+void CenterAndBringToFront(QWidget* Form);

@@ -1,0 +1,75 @@
+#pragma once
+// The program's shared string routines. Text is UTF-8 held in std::string; every position, length
+// and count is in bytes and 1-based. Bytes of multi-byte characters (128..255) are never letters,
+// digits, blanks or punctuation here. None of these routines keeps state, reads a setting or
+// reports anything: failures are their empty or stated results.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using TStrings = std::vector<std::string>;
+
+// Case changes (ASCII folding: only a..z and A..Z change).
+std::string CapitalizeFirst(const std::string& Text);
+std::string TitleCaseWords(const std::string& Text);
+
+// Reversible byte shift, kept for reading older stored values.
+std::string ShiftEncode(const std::string& Text, int Amount);
+std::string ShiftDecode(const std::string& Text, int Amount);
+
+// Sound-alike code: first byte, then the consonant class digits with adjacent repeats collapsed;
+// neither padded nor cut. Codes are only compared with codes made here. Empty word: empty code.
+std::string Soundex(const std::string& Word);
+
+// Replacing. Matching is always without regard to case (Unicode simple case folding, code point by
+// code point, so no character is ever cut); only rfReplaceAll changes what happens.
+enum TReplaceFlag : unsigned { rfReplaceAll = 1u, rfIgnoreCase = 2u };
+using TReplaceFlags = unsigned;
+std::string ReplaceText(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern,
+                        TReplaceFlags Flags);
+std::string ReplaceAll(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern);
+std::string SlashesToBackslashes(const std::string& Text);
+
+// Positions and ranges.
+std::string CopyRange(const std::string& Text, int From, int To);
+int NthPos(const std::string& Pattern, const std::string& Text, int N);
+
+// Filters.
+std::string StripInvalidFileChars(const std::string& Text);
+std::string StripPunctuationAndDigits(const std::string& Text);
+
+// Removing tags and marked-up blocks.
+std::string StripHTMLTags(const std::string& Text);
+std::string StripComments(const std::string& Text);
+std::string StripSceneBlocks(const std::string& Text);
+std::string StripAuthorNotes(const std::string& Text);
+std::string StripIgnoreBlocks(const std::string& Text);
+
+// Lists.
+void SplitToList(TStrings& List, const std::string& Text, char Delimiter);
+void ParseCommaText(TStrings& List, const std::string& Text);
+
+// URLs.
+std::string URLEncode(const std::string& Text, bool SpaceAsPlus);
+void ParseURL(const std::string& URL, std::string& Protocol, std::string& User, std::string& Password,
+              std::string& Host, std::string& Port, std::string& Path);
+std::string GetURLHost(const std::string& URL);
+std::string GetURLScheme(const std::string& URL);
+
+// Whole words: position of the first delimiter combination found (>0), 0 when none, -1 for an
+// empty word or text.
+int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreCase);
+
+// Counting: runs of bytes that are not white space.
+int CountWordStarts(const std::string& Text);
+
+// Numbers and durations.
+std::string FormatThousands(std::int32_t Value);
+std::string FormatElapsed(std::uint32_t Milliseconds);
+std::string FormatElapsedMS(std::uint32_t Milliseconds);
+bool IsInteger(const std::string& Text);
+// Uses the decimal separator of the user's locale.
+bool IsFloat(const std::string& Text);
+bool IsFloat(const std::string& Text, const std::string& DecimalSeparator);
+// The user's decimal separator (the system locale's), as UTF-8.
+std::string LocaleDecimalSeparator();
