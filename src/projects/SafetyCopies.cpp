@@ -209,7 +209,7 @@ void actFileRestoreBakExecute(const TSafetyCopyState& state, const TSafetyCopySe
 void actFileRestoreSeriesBakExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services)
 {
     static constexpr RestoreKind kSeries{"Select Series Backup File To Restore",
-                                         "Quillaro Series Backup File (*.seriesBAK)",
+                                         "Quillaro Series Backup File (*.seriesBak *.seriesBAK)",
                                          "Quillaro Series Files (*.qlSeries)", ".qlSeries"};
     restore(state, services, kSeries, services.LoadSeries);
 }

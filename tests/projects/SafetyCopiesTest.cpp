@@ -297,6 +297,7 @@ TEST_F(RestoreTest, ASeriesCopyIsRestoredAndOpenedAsASeries)
     answers.then(1, Q(bak)).then(1, testenv::path("Documents/Saga"));
     actFileRestoreSeriesBakExecute(state, services);
     EXPECT_EQ(answers.asked()[0].caption, "Select Series Backup File To Restore");
+    EXPECT_TRUE(answers.asked()[0].filter.contains("*.seriesBak")) << "the name the series save gives its copies";
     EXPECT_EQ(series, (std::vector<std::string>{S(testenv::path("Documents/Saga.qlSeries"))}));
     EXPECT_TRUE(opened.empty());
 }
