@@ -1,5 +1,6 @@
 #include "platform/ShortDateFormat.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <memory>
@@ -117,7 +118,8 @@ void setShortDateFormat(const TShortDateFormat& format)
 std::string longTimeText(const QTime& time)
 {
     QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
+    // The long format names the time zone, which stored stamps leave out.
+    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
     return time.toString(format.trimmed()).toStdString();
 }
 

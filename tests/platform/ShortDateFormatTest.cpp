@@ -46,3 +46,14 @@ TEST(ShortDateFormat, ReadsLooseFieldsAndRefusesNonDates)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShortDateFormat, StampsCarryNoTimeZone)
+{
+    const std::string t = platform::longTimeText(QTime(9, 7, 5));
+    EXPECT_NE(t.find("07"), std::string::npos) << t;
+    EXPECT_EQ(t.find_first_of("BCDEFGHIJKLNOQRSTUVWXYZ+"), std::string::npos) << "no zone name or offset: " << t;
+}
+
+} // namespace
