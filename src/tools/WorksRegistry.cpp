@@ -52,6 +52,45 @@ void pause(const TRegisterWorkHooks& hooks)
         hooks.LetMessagesRun();
 }
 
+// Steps on the project file and the registry document. A file whose GUID cannot be read or
+// stored is not registered: an entry under a GUID the file does not hold could never be found
+// again, and every later registration would add another.
+void registerFile(const std::string& registryFileName, const std::string& FileName, const TRegisterWorkHooks& hooks)
+{
+    TBigIniFile project(FileName);
+    if (project.ReadFailed())
+        return;
+    std::string guid = trimmed(project.ReadString(kProperties, "GUID", ""));
+    if (guid.empty()) {
+        guid = projectfs::NewGuid();
+        project.WriteString(kProperties, "GUID", guid);
+        if (!project.UpdateFile())
+            return;
+        if ((FileName == hooks.ProjectFileName || hooks.ProjectFileName.empty()) && hooks.SetProjectGUID)
+            hooks.SetProjectGUID(guid);
+    }
+
+    TBigIniFile registry(registryFileName);
+    TStrings contents;
+    registry.ReadNumberedList(kContents, contents);
+    if (!containsGUID(contents, guid)) {
+        contents.push_back(guid);
+        registry.WriteNumberedList(kContents, contents);
+        registry.UpdateFile();
+    }
+
+    for (const char* key : {"Title", "Author", "Summary", "Tags"})
+        registry.WriteString(guid, key, project.ReadString(kProperties, key, ""));
+    registry.WriteString(guid, "Filename", FileName);
+    TStrings notes;
+    project.ReadNumberedList("PropertyNotes", notes);
+    WriteStringsCL(&registry, guid, "Notes", &notes);
+    registry.UpdateFile();
+
+    registry.WriteNumberedList(kContents, withoutRepeats(contents));
+    registry.UpdateFile();
+}
+
 } // namespace
 
 std::string TRegistryEntry::NotesText() const
@@ -132,37 +171,7 @@ void RegisterWork(const std::string& registryFileName, const std::string& FileNa
             hooks.SaveProperties();
         pause(hooks);
     }
-    {
-        TBigIniFile project(FileName);
-        std::string guid = trimmed(project.ReadString(kProperties, "GUID", ""));
-        if (guid.empty()) {
-            guid = projectfs::NewGuid();
-            project.WriteString(kProperties, "GUID", guid);
-            project.UpdateFile();
-            if ((FileName == hooks.ProjectFileName || hooks.ProjectFileName.empty()) && hooks.SetProjectGUID)
-                hooks.SetProjectGUID(guid);
-        }
-
-        TBigIniFile registry(registryFileName);
-        TStrings contents;
-        registry.ReadNumberedList(kContents, contents);
-        if (!containsGUID(contents, guid)) {
-            contents.push_back(guid);
-            registry.WriteNumberedList(kContents, contents);
-            registry.UpdateFile();
-        }
-
-        for (const char* key : {"Title", "Author", "Summary", "Tags"})
-            registry.WriteString(guid, key, project.ReadString(kProperties, key, ""));
-        registry.WriteString(guid, "Filename", FileName);
-        TStrings notes;
-        project.ReadNumberedList("PropertyNotes", notes);
-        WriteStringsCL(&registry, guid, "Notes", &notes);
-        registry.UpdateFile();
-
-        registry.WriteNumberedList(kContents, withoutRepeats(contents));
-        registry.UpdateFile();
-    }
+    registerFile(registryFileName, FileName, hooks);
     if (openWork) {
         if (hooks.SaveProperties)
             hooks.SaveProperties();

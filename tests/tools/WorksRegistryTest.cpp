@@ -147,6 +147,19 @@ TEST_F(WorksRegistryTest, AFirstSaveOfANewWorkTakesTheRegisteredGUID)
     EXPECT_EQ(entries[0].NotesText(), "!No Notes!");
 }
 
+TEST_F(WorksRegistryTest, AFileThatCannotHoldItsGUIDIsNotRegistered)
+{
+    testenv::writeFile(QStringLiteral("unplugged"), "a file where a folder was");
+    const std::string file = S(testenv::path("unplugged/Lost.quil"));
+    std::string projectGUID;
+    TRegisterWorkHooks hooks;
+    hooks.SetProjectGUID = [&](const std::string& g) { projectGUID = g; };
+    RegisterWork(registry, file, hooks);
+    RegisterWork(registry, file, hooks);
+    EXPECT_TRUE(contents(registry).empty()) << "no entry under a GUID the file does not hold";
+    EXPECT_EQ(projectGUID, "");
+}
+
 TEST_F(WorksRegistryTest, TheDocumentReadsWithItsDefaults)
 {
     platform::setShortDateFormat(platform::TShortDateFormat("dd/MM/yyyy", '/'));
