@@ -1,6 +1,5 @@
 #include "platform/ShortDate.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -8,34 +7,69 @@
 
 namespace platform {
 
-TShortDateFormat::TShortDateFormat(const QString& format, QChar separator) : format_(format), separator_(separator)
-{
-    // Field order follows the order in which the letters first appear.
-    const int d = format.indexOf(QLatin1Char('d'));
-    const int m = format.indexOf(QLatin1Char('M'));
-    const int y = format.indexOf(QLatin1Char('y'));
-    if (d >= 0 && m >= 0 && y >= 0) {
-        dayField_ = (d > m) + (d > y);
-        monthField_ = (m > d) + (m > y);
-        yearField_ = (y > d) + (y > m);
-    }
-}
+namespace {
 
-TShortDateFormat TShortDateFormat::fromSystemLocale()
+// Widens every run of 'y' to four letters ("yy" would lose the century).
+QString withFourDigitYear(const QString& format)
 {
-    QString f = QLocale::system().dateFormat(QLocale::ShortFormat);
-    // Any run of y becomes yyyy.
-    f.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
-    QChar sep = QLatin1Char('/');
-    for (const QChar c : f) {
-        if (c != QLatin1Char('d') && c != QLatin1Char('M') && c != QLatin1Char('y')) {
-            sep = c;
-            break;
+    QString out;
+    for (qsizetype i = 0; i < format.size();) {
+        if (format[i] == QLatin1Char('y')) {
+            while (i < format.size() && format[i] == QLatin1Char('y'))
+                ++i;
+            out += QStringLiteral("yyyy");
+        } else {
+            out += format[i++];
         }
     }
-    if (f.count(QLatin1Char('d')) == 0 || f.count(QLatin1Char('M')) == 0) f = QStringLiteral("dd/MM/yyyy");
-    return TShortDateFormat(f, sep);
+    return out;
 }
+
+QChar firstSeparator(const QString& format)
+{
+    for (QChar c : format) {
+        if (!c.isLetter())
+            return c;
+    }
+    return QLatin1Char('/');
+}
+
+bool parseField(const QString& text, int& out)
+{
+    if (text.isEmpty() || text.size() > 4)
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    out = text.toInt();
+    return true;
+}
+
+} // namespace
+
+TShortDateFormat::TShortDateFormat(const QString& format, QChar separator)
+    : format_(format), separator_(separator)
+{
+    // The order of the fields is the order of their first letters in the format.
+    const qsizetype d = format.indexOf(QLatin1Char('d'));
+    const qsizetype m = format.indexOf(QLatin1Char('M'));
+    const qsizetype y = format.indexOf(QLatin1Char('y'));
+    if (d < 0 || m < 0 || y < 0)
+        return;
+    auto rank = [&](qsizetype p) { return int(p > d) + int(p > m) + int(p > y); };
+    dayField_ = rank(d);
+    monthField_ = rank(m);
+    yearField_ = rank(y);
+}
+
+TShortDateFormat TShortDateFormat::fromLocale(const QLocale& locale)
+{
+    const QString format = withFourDigitYear(locale.dateFormat(QLocale::ShortFormat));
+    return TShortDateFormat(format, firstSeparator(format));
+}
+
+TShortDateFormat TShortDateFormat::fromSystemLocale() { return fromLocale(QLocale::system()); }
 
 std::string TShortDateFormat::toText(const QDate& date) const
 {
@@ -45,18 +79,20 @@ std::string TShortDateFormat::toText(const QDate& date) const
 bool TShortDateFormat::fromText(const std::string& text, QDate& out) const
 {
     const QStringList parts = QString::fromStdString(text).trimmed().split(separator_);
-    if (parts.size() != 3) return false;
-    int v[3] = {};
+    if (parts.size() != 3)
+        return false;
+    int fields[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        v[i] = parts[i].toInt(&ok);
-        if (!ok || parts[i].isEmpty()) return false;
+        if (!parseField(parts[i].trimmed(), fields[i]))
+            return false;
     }
-    int year = v[yearField_];
-    if (parts[yearField_].size() <= 2) year += year < 50 ? 2000 : 1900;
-    const QDate d(year, v[monthField_], v[dayField_]);
-    if (!d.isValid()) return false;
-    out = d;
+    int year = fields[yearField_];
+    if (parts[yearField_].trimmed().size() <= 2)
+        year += year < 50 ? 2000 : 1900;
+    const QDate date(year, fields[monthField_], fields[dayField_]);
+    if (!date.isValid())
+        return false;
+    out = date;
     return true;
 }
 

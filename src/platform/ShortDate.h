@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QTime>
 
@@ -16,7 +17,8 @@ public:
     // `format` uses QDate's letters (d, M, y); `separator` sits between its three fields.
     TShortDateFormat(const QString& format, QChar separator);
 
-    // The system locale's short date with the year forced to four digits.
+    // The locale's short date with the year forced to four digits.
+    static TShortDateFormat fromLocale(const QLocale& locale);
     static TShortDateFormat fromSystemLocale();
 
     const QString& format() const { return format_; }

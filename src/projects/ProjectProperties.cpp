@@ -1,7 +1,7 @@
 #include "projects/ProjectProperties.h"
 
 #include "platform/Clock.h"
-#include "platform/ShortDateFormat.h"
+#include "platform/ShortDate.h"
 #include "projects/ProjectFileOps.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "platform/ShortDateFormat.h"
+#include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ProjectFileOps.h"
 

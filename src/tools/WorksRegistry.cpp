@@ -3,7 +3,7 @@
 #include "app/ListHelpers.h"
 #include "app/uBigIni.h"
 #include "platform/Clock.h"
-#include "platform/ShortDateFormat.h"
+#include "platform/ShortDate.h"
 #include "projects/ProjectFileOps.h"
 
 #include <algorithm>

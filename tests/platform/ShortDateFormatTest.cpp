@@ -1,4 +1,4 @@
-#include "platform/ShortDateFormat.h"
+#include "platform/ShortDate.h"
 
 #include <gtest/gtest.h>
 

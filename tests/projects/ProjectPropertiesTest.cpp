@@ -2,7 +2,7 @@
 
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
-#include "platform/ShortDateFormat.h"
+#include "platform/ShortDate.h"
 #include "platform/Str.h"
 
 #include <QFile>

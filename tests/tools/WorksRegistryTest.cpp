@@ -2,7 +2,7 @@
 
 #include "app/uBigIni.h"
 #include "harness/TestEnv.h"
-#include "platform/ShortDateFormat.h"
+#include "platform/ShortDate.h"
 #include "platform/Str.h"
 
 #include <QDir>
