@@ -1,6 +1,7 @@
 // Draws the splash picture (512 x 256 PNG): the program's name on a calm evening-blue ground with
 // a few ruled lines, like a page seen in low light. Build with the target `splashgen`, then
-//   QT_QPA_PLATFORM=offscreen build/splashgen resources/splash.png
+//   QT_QPA_PLATFORM=offscreen build/splashgen resources/splash.png resources/data/Help/img/quillaro.png
+// The second, optional name gets a half-size copy for the welcome page.
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,7 +16,7 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: splashgen output.png\n");
+        std::fprintf(stderr, "usage: splashgen splash.png [half-size.png]\n");
         return 2;
     }
     QImage img(512, 256, QImage::Format_RGB32);
@@ -66,5 +67,9 @@ int main(int argc, char* argv[])
     p.setPen(QColor(0xc9, 0xd6, 0xe0, 210));
     p.drawText(QRectF(0, 176, 512, 24), Qt::AlignCenter, QStringLiteral("A STUDIO FOR BOOK-LENGTH FICTION"));
     p.end();
-    return img.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+    if (!img.save(QString::fromLocal8Bit(argv[1]), "PNG")) return 1;
+    if (argc > 2 && !img.scaled(256, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .save(QString::fromLocal8Bit(argv[2]), "PNG"))
+        return 1;
+    return 0;
 }
