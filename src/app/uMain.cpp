@@ -5,6 +5,8 @@
 #include "app/ListCaptions.h"
 #include "app/uNotify.h"
 #include "chapters/ChapterStore.h"
+#include "chapters/WordLists.h"
+#include "app/uSplash.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "markup/MarkupFront.h"
@@ -14,7 +16,10 @@
 #include "tools/ToolsFront.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QTimer>
+
+#include "platform/Str.h"
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QMainWindow(parent),
@@ -43,6 +48,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     tools_->init();
     options_->init();
     resize(1280, 800);
+    FormCreate();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -52,7 +58,10 @@ QAction* TfrmMain::action(const QString& name) const
     return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
-bool TfrmMain::ebookConverterReady() const { return false; }
+bool TfrmMain::ebookConverterReady() const
+{
+    return !Settings.Calibre.empty() && QFileInfo(Q(Settings.Calibre)).isFile();
+}
 
 void TfrmMain::createTimers()
 {

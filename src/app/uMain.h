@@ -4,11 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "app/Settings.h"
+#include "app/SettingsPaths.h"
 #include "app/uMainForm.h"
 
 class QAction;
 class QTimer;
 class TBigIniFile;
+class TfrmSplash;
+class TWordLists;
 class ChapterStore;
 class ProjectsFront;
 class ChaptersFront;
@@ -19,6 +23,12 @@ class ToolsFront;
 class OptionsFront;
 struct TRefreshState;
 class TMainStatus;
+
+// How the window starts; tests set the splash pause to 0.
+struct TStartupOptions {
+    int splashPauseMs = 1000;
+    bool showSplash = true;
+};
 
 // The main window: the hub that owns the shared widgets, the open work's state, the settings
 // state, the timers and one front object per area of the program.
@@ -43,6 +53,24 @@ public:
 
     // The shared widgets, by their names.
     TMainUi ui;
+
+    static TStartupOptions& startupOptions();
+    // The whole start-up; runs once from the constructor.
+    void FormCreate();
+    // The first showing: closes the splash and starts the per-second refresh.
+    void FormShow();
+    // The question before closing; false keeps the window open.
+    bool FormCloseQuery();
+    // Shut-down: prunes the remembered lists and writes the settings back.
+    void FormClose();
+
+    // Settings and the paths of the settings folder.
+    TSettingsPaths Paths;
+    TSettings Settings;
+    std::unique_ptr<TWordLists> WordLists;
+    std::vector<std::string> QuickCorrectList;
+    int LastBackupHour = 0;
+    int LastBackupDay = 0;
 
     // The open work.
     std::unique_ptr<TBigIniFile> ProjectIni;
@@ -106,8 +134,20 @@ public:
     void UncheckEditorActions();
     void SyncEditorActions();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void createTimers();
+    // Check marks, panels, fonts, folders and timers from `Settings`.
+    void applySettings();
+    // `Settings` from the check marks, panels and window state, before it is written back.
+    void collectSettings();
+    // The window with no work open.
+    void resetToNoWork();
+    TfrmSplash* splash_ = nullptr;
+    bool closed_ = false;
     // The e-book converter's path is set and names an existing program.
     bool ebookConverterReady() const;
     // An action or a control of the window by object name (cached).

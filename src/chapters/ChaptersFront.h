@@ -16,6 +16,8 @@ public:
 
     // Whether a lower-cased word is in the spell-check word list.
     bool IsKnownWord(const std::string& lowerWord) const;
+    // Rebuilds the user-defined cliché search menu from the settings list "Cliche".
+    void LoadCliches();
 
 private:
     TfrmMain& main_;

@@ -29,6 +29,7 @@ ModalAnswer askHandler(ModalKind kind, const QString& caption, const QString& va
 
 void setModalHandler(ModalHandler handler) { handlerSlot() = std::move(handler); }
 bool hasModalHandler() { return static_cast<bool>(handlerSlot()); }
+ModalHandler currentModalHandler() { return handlerSlot(); }
 
 int showModal(QDialog& dlg, ModalKind kind, const QString& text)
 {

@@ -56,5 +56,6 @@ QString chooseFont(QWidget* parent, const QString& caption, const QString& initi
 // Replaces the real windows by `handler` (tests); an empty handler restores them.
 void setModalHandler(ModalHandler handler);
 bool hasModalHandler();
+ModalHandler currentModalHandler();
 
 } // namespace platform

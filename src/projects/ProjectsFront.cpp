@@ -3,3 +3,5 @@
 ProjectsFront::ProjectsFront(TfrmMain& main) : main_(main) { (void)main_; }
 
 void ProjectsFront::init() {}
+
+bool ProjectsFront::SaveBeforeClose() { return false; }

@@ -12,6 +12,9 @@ public:
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
 
+    // Saves the open work before the window closes; false when it could not be saved.
+    bool SaveBeforeClose();
+
 private:
     TfrmMain& main_;
 };

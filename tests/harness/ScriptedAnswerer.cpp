@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-ScriptedAnswerer::ScriptedAnswerer()
+ScriptedAnswerer::ScriptedAnswerer() : previous_(platform::currentModalHandler())
 {
     platform::setModalHandler([this](platform::ModalRequest& req) { return answer(req); });
 }
@@ -10,7 +10,7 @@ ScriptedAnswerer::ScriptedAnswerer()
 ScriptedAnswerer::~ScriptedAnswerer()
 {
     EXPECT_TRUE(script_.empty()) << script_.size() << " scripted answer(s) never used";
-    platform::setModalHandler(nullptr);
+    platform::setModalHandler(previous_);
 }
 
 ScriptedAnswerer& ScriptedAnswerer::then(int result, const QString& text)

@@ -3,6 +3,8 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "app/ProgramFolder.h"
+#include "app/uMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +23,13 @@ QString g_realTmp;
 
 void setEnv(const char* name, const QString& value) { qputenv(name, value.toLocal8Bit()); }
 
+platform::ModalAnswer UnansweredModal(platform::ModalRequest& req)
+{
+    ADD_FAILURE() << "Unanswered modal window: name '" << req.name.toStdString() << "', caption '"
+                  << req.caption.toStdString() << "', text '" << req.text.toStdString() << "'";
+    return {0, QString()};
+}
+
 class PerTestEnvironment : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
@@ -38,11 +47,15 @@ class PerTestEnvironment : public ::testing::EmptyTestEventListener {
         g_clock = std::make_unique<platform::ManualClock>(
             QDateTime(QDate(2025, 3, 10), QTime(9, 30, 0)), 1000000u);
         platform::setClock(g_clock.get());
+        SetProgramDataDir(QStringLiteral(QUILLARO_FIXTURES "/programdata").toStdString());
+        // A modal window no test answers fails the test instead of waiting for a person.
+        platform::setModalHandler(UnansweredModal);
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         platform::setClock(nullptr);
         platform::setModalHandler(nullptr);
+        SetProgramDataDir(std::string());
         g_clock.reset();
         QDir::setCurrent(QDir::rootPath());
         setEnv("TMPDIR", g_realTmp);
@@ -88,6 +101,8 @@ int main(int argc, char** argv)
     g_realTmp = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
+    // Windows start without waiting on their splash.
+    TfrmMain::startupOptions().splashPauseMs = 0;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment);
     const int rc = RUN_ALL_TESTS();
