@@ -26,9 +26,9 @@ const std::vector<TActionDef> kMainActions = {
     {"actApplicationExit", "Exit", "Alt+F4", "Application", "Exit application", false, 0, false},
     {"actApplicationSettings", "Settings", "F11", "Application", "View/Set application settings", false, 0, false},
     // Bookmarks
-    {"actBookmarksAdd", "Add Bookmark", "", "Bookmarks", "", false, 0, true},
-    {"actBookmarksDelete", "Delete Bookmark", "", "Bookmarks", "", false, 0, true},
-    {"actBookmarksManager", "Bookmark Manager", "", "Bookmarks", "", false, 0, true},
+    {"actBookmarksAdd", "&Add", "Shift+Ctrl+Alt+A", "Bookmarks", "", false, 0, false},
+    {"actBookmarksDelete", "&Delete", "Shift+Ctrl+Alt+Del", "Bookmarks", "", false, 0, false},
+    {"actBookmarksManager", "&Manager", "Shift+Ctrl+Alt+F12", "Bookmarks", "", false, 0, false},
     // Help
     {"actHelpContents", "Contents", "F1", "Help", "", false, 0, false},
     {"actHelpAbout", "About Quillaro", "Ctrl+F1", "Help", "", false, 0, false},
@@ -130,7 +130,7 @@ const std::vector<TActionDef> kMainActions = {
     // Content
     {"actContentAdd", "Add", "Ctrl+Shift+A", "Content", "Add chapter to project", false, 0, false},
     {"actContentInsertChapter", "Insert Chapter", "Ctrl+Alt+Shift+I", "Content", "", false, 0, false},
-    {"actContentAddMultipleChapters", "Add &Multiple Chapters", "Ctrl+Alt+Shift+A", "Content", "Add multiple chapters to project", false, 0, false},
+    {"actContentAddMultipleChapters", "Add &Multiple Chapters", "", "Content", "Add multiple chapters to project", false, 0, false},
     {"actContentDelete", "&Delete to Recycle Bin", "Ctrl+Shift+D", "Content", "Delete selected chapter", false, 0, false},
     {"actContentMoveUp", "Move - Up", "", "Content", "Move selected chapter up in project", false, 0, false},
     {"actContentMoveDown", "Move - Down", "", "Content", "Move selected chapter down in project", false, 0, false},

@@ -80,6 +80,7 @@ TEST(MainActionTable, SharedKeysStayWithTheirFirstOwner)
         {"actCaseLower", "actTrimLeft", "Ctrl+Alt+L"},
         {"actCaseTitle", "actChapterLoadFromTXT", "Ctrl+Alt+T"},
         {"actLocationAdd", "actOrgAdd", "Ctrl+Shift+4"},
+        {"actBookmarksAdd", "actContentAddMultipleChapters", "Shift+Ctrl+Alt+A"},
     };
     for (const auto& c : cases) {
         const TActionDef* keeper = defNamed(c.keeper);
