@@ -73,12 +73,6 @@ void buildContentTab(TRibbon& ribbon, QMainWindow& window)
     file.split("actFileProperties", "popProperties");
     file.small({"actFileSaveAs", "actFileSaveAsTemplate", "actFileBackup"});
 
-    PaneFiller chapters(ribbon.addPane(tab, QStringLiteral("pnlRibbonChapters"), QStringLiteral("Chapters")), window);
-    chapters.large({"actContentAdd"});
-    chapters.small({"actContentInsertChapter", "actContentEdit", "actContentDelete", "actContentMoveUp",
-                    "actContentMoveDown", "actContentRenameChapter"});
-    chapters.large({"actContentMulti"});
-
     TRibbonPane* editorsPane = ribbon.addPane(tab, QStringLiteral("pnlEditors"), QStringLiteral("Editors"));
     PaneFiller editors(editorsPane, window);
     editors.large({"actEditorContent", "actEditorCharacters", "actEditorItems", "actEditorLocations"});
@@ -92,6 +86,26 @@ void buildContentTab(TRibbon& ribbon, QMainWindow& window)
             b->hide();
     editorsPane->enableMoreOptionsButton();
 
+    PaneFiller other(ribbon.addPane(tab, QStringLiteral("pnlRibbonOther"), QStringLiteral("Other")), window);
+    other.drop("Goals", "popGoals", "btnGoals");
+    other.large({"actContentViewProjectProgressGoal", "actApplicationSettings"});
+
+    // Shown only in November, by the control refresh.
+    TRibbonPane* nano = ribbon.addPane(tab, QStringLiteral("pnlNanoWri"), QStringLiteral("NaNoWriMo"));
+    PaneFiller(nano, window).small({"actToolsNaNoWriMoSetup", "actToolsNaNoWriMoCheck", "actToolsAboutNaNoWriMo"});
+    nano->hide();
+}
+
+void buildChapterTab(TRibbon& ribbon, QMainWindow& window)
+{
+    QWidget* tab = ribbon.addRibbonTab(QStringLiteral("tabChapter"), QStringLiteral("Chapter"));
+
+    PaneFiller chapters(ribbon.addPane(tab, QStringLiteral("pnlRibbonChapters"), QStringLiteral("Chapters")), window);
+    chapters.large({"actContentAdd"});
+    chapters.small({"actContentInsertChapter", "actContentEdit", "actContentDelete", "actContentMoveUp",
+                    "actContentMoveDown", "actContentRenameChapter"});
+    chapters.small({"actContentMulti", "actContentRecycleBin", "actFocusWritingMode"});
+
     TRibbonPane* toolsPane = ribbon.addPane(tab, QStringLiteral("pnlTools"), QStringLiteral("Tools"));
     PaneFiller tools(toolsPane, window);
     tools.drop("Snipets", "popSnipDropDown", "btnSnip", "Access Snipet's");
@@ -104,39 +118,23 @@ void buildContentTab(TRibbon& ribbon, QMainWindow& window)
           std::tuple{"Other", "popOther", "btnOther"}, std::tuple{"Proofing", "popProofing", "btnProofing"}})
         tools.drop(caption, popupName, button)->hide();
     toolsPane->enableMoreOptionsButton();
-
-    PaneFiller other(ribbon.addPane(tab, QStringLiteral("pnlRibbonOther"), QStringLiteral("Other")), window);
-    other.drop("Goals", "popGoals", "btnGoals");
-    other.large({"actContentViewProjectProgressGoal", "actApplicationSettings"});
-    other.small({"actFocusWritingMode", "actContentRecycleBin", "actContentBackupManager"});
-
-    // Shown only in November, by the control refresh.
-    TRibbonPane* nano = ribbon.addPane(tab, QStringLiteral("pnlNanoWri"), QStringLiteral("NaNoWriMo"));
-    PaneFiller(nano, window).small({"actToolsNaNoWriMoSetup", "actToolsNaNoWriMoCheck", "actToolsAboutNaNoWriMo"});
-    nano->hide();
 }
 
 void buildWriteTab(TRibbon& ribbon, QMainWindow& window)
 {
     QWidget* tab = ribbon.addRibbonTab(QStringLiteral("tabWrite"), QStringLiteral("Write"));
     PaneFiller clip(ribbon.addPane(tab, QStringLiteral("pnlRibbonClipboard"), QStringLiteral("Clipboard")), window);
-    clip.large({"actEditPaste"});
-    clip.small({"actEditCut", "actEditCopy", "actPastePlainText", "actEditUndo", "actEditRedo", "actEditBigUndo"});
+    clip.small({"actEditCut", "actEditCopy", "actEditPaste", "actPastePlainText", "actEditUndo", "actEditRedo"});
 
     PaneFiller format(ribbon.addPane(tab, QStringLiteral("pnlRibbonFormat"), QStringLiteral("Format")), window);
     format.small({"actFormatBold", "actFormatItalic", "actFormatUnderline", "actFormatEmphasis",
                   "actFormatConversation", "actFormatThought", "actHeadingTitle", "actFormatScene", "actFormatHR"});
 
     PaneFiller search(ribbon.addPane(tab, QStringLiteral("pnlRibbonSearch"), QStringLiteral("Search")), window);
-    search.large({"actFindFindInDocument"});
-    search.small({"actFindFindAgain", "actFindSearchandReplaceInDocument", "actFindFindInEntireDocument"});
+    search.small({"actFindFindInDocument", "actFindFindAgain", "actFindSearchandReplaceInDocument"});
 
     PaneFiller proof(ribbon.addPane(tab, QStringLiteral("pnlRibbonProof"), QStringLiteral("Proofing")), window);
-    proof.large({"actProofingSpellCheck", "actProofQuickCorrect"});
-    proof.small({"actSearchCliche", "actProofingCapNames", "actEditSpellCheckWord"});
-
-    PaneFiller macros(ribbon.addPane(tab, QStringLiteral("pnlRibbonMacros"), QStringLiteral("Macros")), window);
-    macros.large({"actZizaCustomEditor", "actToolsCustomTagFileEditor"});
+    proof.small({"actProofingSpellCheck", "actProofQuickCorrect", "actSearchCliche"});
 }
 
 void buildReportsTab(TRibbon& ribbon, QMainWindow& window)
@@ -184,6 +182,7 @@ void buildHelpTab(TRibbon& ribbon, QMainWindow& window)
 void BuildMainRibbon(TRibbon& ribbon, QMainWindow& window)
 {
     buildContentTab(ribbon, window);
+    buildChapterTab(ribbon, window);
     buildWriteTab(ribbon, window);
     buildReportsTab(ribbon, window);
     buildSettingsTab(ribbon, window);

@@ -52,11 +52,11 @@ void buildQuick(QMainWindow& window, QToolBar& bar)
     prepare(bar);
     actionButton(bar, window, "actFileNewGeneric", "btnNewQuick", MainPopup(window, "popFileNew"));
     actionButton(bar, window, "actFileOpen", "btnOpenQuick", MainPopup(window, "popMRU"));
-    addActions(bar, window, {"actFileSave", "actFileSaveAs"});
+    addActions(bar, window, {"actFileSave"});
     bar.addSeparator();
-    addActions(bar, window, {"actFileProperties", "actApplicationSettings"});
+    addActions(bar, window, {"actApplicationSettings"});
     bar.addSeparator();
-    addActions(bar, window, {"actEditCut", "actEditCopy", "actEditPaste", "actEditUndo", "actEditRedo"});
+    addActions(bar, window, {"actEditUndo", "actEditRedo"});
     bar.addSeparator();
     addActions(bar, window, {"actFindFindInDocument", "actProofingSpellCheck"});
     bar.addSeparator();

@@ -360,7 +360,7 @@ TEST_F(MainMenusTest, RefreshShowsOptionalButtonsAndNovemberItems)
     main->show();
     auto visible = [this](const char* name) {
         if (auto* w = named<QWidget>(name); w && !qobject_cast<QMenu*>(w))
-            return w->isVisible();
+            return !w->isHidden(); // not hidden itself; its ribbon tab may be another one
         auto* a = main->findChild<QAction*>(QLatin1String(name));
         EXPECT_NE(a, nullptr) << name;
         return a && a->isVisible();
