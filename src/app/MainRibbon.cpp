@@ -89,6 +89,7 @@ void buildContentTab(TRibbon& ribbon, QMainWindow& window)
     PaneFiller other(ribbon.addPane(tab, QStringLiteral("pnlRibbonOther"), QStringLiteral("Other")), window);
     other.drop("Goals", "popGoals", "btnGoals");
     other.large({"actContentViewProjectProgressGoal", "actApplicationSettings"});
+    other.small({"actZizaCustomEditor", "actToolsCustomTagFileEditor"});
 
     // Shown only in November, by the control refresh.
     TRibbonPane* nano = ribbon.addPane(tab, QStringLiteral("pnlNanoWri"), QStringLiteral("NaNoWriMo"));

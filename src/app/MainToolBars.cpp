@@ -54,7 +54,7 @@ void buildQuick(QMainWindow& window, QToolBar& bar)
     actionButton(bar, window, "actFileOpen", "btnOpenQuick", MainPopup(window, "popMRU"));
     addActions(bar, window, {"actFileSave"});
     bar.addSeparator();
-    addActions(bar, window, {"actApplicationSettings"});
+    addActions(bar, window, {"actFileProperties", "actApplicationSettings"});
     bar.addSeparator();
     addActions(bar, window, {"actEditUndo", "actEditRedo"});
     bar.addSeparator();

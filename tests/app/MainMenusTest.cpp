@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // Readable menu listings in failure messages.
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']'; }
@@ -351,6 +352,60 @@ TEST_F(MainMenusTest, NamedRibbonAndToolBarButtons)
         EXPECT_NE(named<QToolButton>((QByteArray(pane) + "_More").constData()), nullptr) << pane;
     }
     EXPECT_NE(named<TRibbonPane>("pnlNanoWri"), nullptr);
+}
+
+bool menuReaches(const QMenu* menu, const QString& action)
+{
+    if (!menu)
+        return false;
+    for (const QAction* a : menu->actions())
+        if (a->menu() ? menuReaches(a->menu(), action) : ActionRunBy(a) == action)
+            return true;
+    return false;
+}
+
+bool hasButtonFor(const QWidget* container, const QString& action)
+{
+    for (const QToolButton* b : container->findChildren<QToolButton*>())
+        if (b->defaultAction() && b->defaultAction()->objectName() == action)
+            return true;
+    return false;
+}
+
+// Commands that the design puts in several places at once.
+TEST_F(MainMenusTest, CommandsSitInEveryPlaceTheyBelong)
+{
+    const struct {
+        const char* action;
+        std::vector<const char*> menus;  // top menus or popups that reach it
+        std::vector<const char*> panels; // ribbon panes or tool bars with a button for it
+    } cases[] = {
+        {"actFileProperties", {"mnuFile", "popProperties"}, {"pnlRibbonFile", "tbQuick"}},
+        {"actApplicationSettings", {"mnuSettings"}, {"pnlRibbonOther", "tbQuick"}},
+        {"actZizaCustomEditor", {"mnuTools", "popOther", "popZizaDropDown"}, {"pnlRibbonOther"}},
+        {"actToolsCustomTagFileEditor", {"mnuTools", "popOther"}, {"pnlRibbonOther"}},
+        {"actContentViewProjectProgressGoal", {"mnuProject", "popGoals", "popProperties"}, {"pnlRibbonOther"}},
+        {"actSettingsScene", {"mnuSettings"}, {"tbFocus"}},
+        {"actReportProjectChapterSizeWC", {"mnuReports"}, {"pnlReportsProject"}},
+        {"actReportChapterCharactersUsed", {"mnuReports"}, {"pnlReportsChapter", "pnlReportsCharacters"}},
+        {"actReportCharacters", {"mnuReports"}, {"pnlReportsCharacters"}},
+    };
+    for (const auto& c : cases) {
+        const QString action = QLatin1String(c.action);
+        for (const char* m : c.menus) {
+            QMenu* menu = topMenu(m) ? topMenu(m) : popup(m);
+            ASSERT_NE(menu, nullptr) << m;
+            EXPECT_TRUE(menuReaches(menu, action)) << c.action << " in " << m;
+        }
+        for (const char* p : c.panels) {
+            QWidget* panel = named<QWidget>(p);
+            ASSERT_NE(panel, nullptr) << p;
+            EXPECT_TRUE(hasButtonFor(panel, action) || panel->actions().contains(main->action(action)))
+                << c.action << " on " << p;
+        }
+    }
+    // The content tab's "Other" pane is where the progress report sits.
+    EXPECT_NE(named<QWidget>("tabContent")->findChild<QWidget*>(QStringLiteral("pnlRibbonOther")), nullptr);
 }
 
 // The control refresh shows and hides the optional parts by the names given here.
