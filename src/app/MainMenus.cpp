@@ -260,8 +260,10 @@ void buildTools(QMainWindow& window)
                   "actToolsViewConfigDir"});
     // Shown only in November, by the control refresh.
     t.sep("sepNano");
-    QMenu* nano = t.sub("&NaNoWriMo").acts({"actToolsNaNoWriMoSetup", "actToolsNaNoWriMoCheck", "actToolsAboutNaNoWriMo"}).menu();
-    nano->menuAction()->setObjectName(QStringLiteral("mnuNano"));
+    TMenuBuilder nano = t.sub("&NaNoWriMo");
+    nano.acts({"actToolsNaNoWriMoSetup", "actToolsNaNoWriMoCheck", "actToolsAboutNaNoWriMo"});
+    // The refresh hides the entry, so the name goes on the menu's action.
+    nano.menu()->menuAction()->setObjectName(QStringLiteral("mnuNano"));
 }
 
 void buildSettings(QMainWindow& window)

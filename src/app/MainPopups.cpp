@@ -35,8 +35,8 @@ void buildZoom(QMainWindow& window)
 void buildContextPanel(QMainWindow& window)
 {
     TMenuBuilder ctx = popup(window, "popContextPanel");
-    for (auto [caption, name] : {std::pair{"Spelling Pane", "mnuContextSpell"}, std::pair{"Plan Pane", "mnuContextPlan"},
-                                 std::pair{"Notes Pane", "mnuContextNotes"}})
+    for (auto [caption, name] : {std::pair{"Spelling Pane", "mnuContextSpell"},
+                                 std::pair{"Plan Pane", "mnuContextPlan"}, std::pair{"Notes Pane", "mnuContextNotes"}})
         ctx.item(caption, name)->setCheckable(true);
 }
 

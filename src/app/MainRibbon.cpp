@@ -50,8 +50,8 @@ public:
     // A large button that only opens a popup.
     QToolButton* drop(const char* caption, const char* popupName, const char* buttonName, const char* hint = "")
     {
-        QToolButton* b =
-            pane_->addLargeMenuButton(QString::fromUtf8(caption), MainPopup(window_, popupName), QLatin1String(buttonName));
+        QToolButton* b = pane_->addLargeMenuButton(QString::fromUtf8(caption), MainPopup(window_, popupName),
+                                                   QLatin1String(buttonName));
         if (*hint)
             b->setToolTip(QString::fromUtf8(hint));
         return b;
@@ -115,8 +115,9 @@ void buildChapterTab(TRibbon& ribbon, QMainWindow& window)
     tools.drop("Bookmarks", "popBookmarks", "btnBookmarks");
     // The four further tools, shown while the pane's tag is 1.
     for (auto [caption, popupName, button] :
-         {std::tuple{"Formatting", "popFormatting", "btnFormatting"}, std::tuple{"Selection", "popSelection", "btnSelection"},
-          std::tuple{"Other", "popOther", "btnOther"}, std::tuple{"Proofing", "popProofing", "btnProofing"}})
+         {std::tuple{"Formatting", "popFormatting", "btnFormatting"},
+          std::tuple{"Selection", "popSelection", "btnSelection"}, std::tuple{"Other", "popOther", "btnOther"},
+          std::tuple{"Proofing", "popProofing", "btnProofing"}})
         tools.drop(caption, popupName, button)->hide();
     toolsPane->enableMoreOptionsButton();
 }
