@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,36 @@ QToolButton* TRibbonPane::addLargeButton(QAction* action, const QString& buttonN
 {
     auto* b = new QToolButton(this);
     b->setDefaultAction(action);
+    return placeLarge(b, buttonName);
+}
+
+QToolButton* TRibbonPane::addSmallButton(QAction* action, const QString& buttonName)
+{
+    auto* b = new QToolButton(this);
+    b->setDefaultAction(action);
+    return placeSmall(b, buttonName);
+}
+
+QToolButton* TRibbonPane::addLargeMenuButton(const QString& caption, QMenu* menu, const QString& buttonName)
+{
+    auto* b = new QToolButton(this);
+    b->setText(caption);
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::InstantPopup);
+    return placeLarge(b, buttonName);
+}
+
+QToolButton* TRibbonPane::addSmallMenuButton(const QString& caption, QMenu* menu, const QString& buttonName)
+{
+    auto* b = new QToolButton(this);
+    b->setText(caption);
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::InstantPopup);
+    return placeSmall(b, buttonName);
+}
+
+QToolButton* TRibbonPane::placeLarge(QToolButton* b, const QString& buttonName)
+{
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setIconSize(QSize(32, 32));
     b->setAutoRaise(true);
@@ -37,7 +68,7 @@ QToolButton* TRibbonPane::addLargeButton(QAction* action, const QString& buttonN
     return b;
 }
 
-QToolButton* TRibbonPane::addSmallButton(QAction* action, const QString& buttonName)
+QToolButton* TRibbonPane::placeSmall(QToolButton* b, const QString& buttonName)
 {
     if (!smallGrid_) {
         smallGrid_ = new QGridLayout;
@@ -45,8 +76,6 @@ QToolButton* TRibbonPane::addSmallButton(QAction* action, const QString& buttonN
         buttons_->addLayout(smallGrid_);
         smallCount_ = 0;
     }
-    auto* b = new QToolButton(this);
-    b->setDefaultAction(action);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setIconSize(QSize(16, 16));
     b->setAutoRaise(true);

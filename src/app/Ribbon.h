@@ -5,6 +5,7 @@
 class QAction;
 class QGridLayout;
 class QHBoxLayout;
+class QMenu;
 class QToolButton;
 
 // One pane of a ribbon tab: a caption under large and small buttons bound to actions.
@@ -16,6 +17,9 @@ public:
     QToolButton* addLargeButton(QAction* action, const QString& buttonName = QString());
     // Small buttons stack three to a column.
     QToolButton* addSmallButton(QAction* action, const QString& buttonName = QString());
+    // Buttons that only open a menu (no action of their own); the button takes the enabling.
+    QToolButton* addLargeMenuButton(const QString& caption, QMenu* menu, const QString& buttonName);
+    QToolButton* addSmallMenuButton(const QString& caption, QMenu* menu, const QString& buttonName);
     // The arrow at the pane's caption that shows more buttons; emits moreOptionsClicked.
     void enableMoreOptionsButton();
 
@@ -27,6 +31,9 @@ Q_SIGNALS:
     void moreOptionsClicked();
 
 private:
+    QToolButton* placeLarge(QToolButton* b, const QString& buttonName);
+    QToolButton* placeSmall(QToolButton* b, const QString& buttonName);
+
     QHBoxLayout* buttons_;
     QGridLayout* smallGrid_ = nullptr;
     int smallCount_ = 0;

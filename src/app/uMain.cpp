@@ -1,6 +1,7 @@
 #include "app/uMain.h"
 
 #include "app/MainActionTable.h"
+#include "app/MainCommands.h"
 #include "app/uBigIni.h"
 #include "app/ListCaptions.h"
 #include "app/uNotify.h"
@@ -36,6 +37,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
     CreateMainActions(this);
     BuildMainUi(*this, ui);
+    BuildMainCommands(*this);
     createTimers();
     status_ = std::make_unique<TMainStatus>(*statusBar());
     SetNotifyTarget(status_.get());

@@ -1,0 +1,6 @@
+#pragma once
+class QMainWindow;
+
+// Builds the main window's menu bar from its action table. The window's popups must exist
+// already (BuildMainPopups): the recent-files, bookmarks, snippet and macro menus appear here too.
+void BuildMainMenus(QMainWindow& window);

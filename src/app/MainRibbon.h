@@ -1,0 +1,7 @@
+#pragma once
+class QMainWindow;
+class TRibbon;
+
+// Fills the ribbon with its tabs, panes and buttons, bound to the window's actions and popups
+// (BuildMainPopups must have run). The buttons that only some states show start hidden.
+void BuildMainRibbon(TRibbon& ribbon, QMainWindow& window);
