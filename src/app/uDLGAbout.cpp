@@ -85,7 +85,7 @@ TfrmDLGAbout::TfrmDLGAbout(QWidget* parent, const std::string& UpdateAddress, co
     tvAbout->setSelectionMode(QAbstractItemView::SingleSelection);
     tvAbout->setIconSize(QSize(32, 32));
     tvAbout->setMouseTracking(true); // hot tracking
-    tvAbout->setFixedWidth(220);
+    tvAbout->setFixedWidth(240);
     middle->addWidget(tvAbout);
 
     nbAbout = new QStackedWidget(this);
@@ -118,7 +118,9 @@ QTreeWidgetItem* TfrmDLGAbout::addNode(QTreeWidgetItem* parent, const QString& c
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvAbout);
     item->setText(0, caption);
     item->setData(0, PageRole, page);
-    item->setIcon(0, style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    // Some themes only have small sizes of an icon; every node shows its picture at 32 pixels.
+    const QPixmap picture = style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)).pixmap(32, 32);
+    item->setIcon(0, QIcon(picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     return item;
 }
 
