@@ -13,14 +13,23 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
 constexpr int kPollMs = 50;
 constexpr auto kRequestTimeout = std::chrono::seconds(5);
 
+// Requests to this server must never go through a proxy the environment names.
+void bypassProxies()
+{
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        ::unsetenv(name);
+}
+
 int listenOnLoopback(int& port)
 {
+    bypassProxies();
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
