@@ -4,6 +4,9 @@
 #include "app/uBigIni.h"
 #include "app/ListCaptions.h"
 #include "app/uNotify.h"
+#include "app/Settings.h"
+#include "app/SettingsPaths.h"
+#include "projects/ProjectProperties.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
@@ -27,6 +30,9 @@ TfrmMain::TfrmMain(QWidget* parent)
       options_(std::make_unique<OptionsFront>(*this))
 {
     Chapters = std::make_unique<ChapterStore>();
+    Paths = std::make_unique<TSettingsPaths>(TSettingsPaths::ForCurrentUser());
+    Settings = std::make_unique<TSettings>(DefaultSettings(TSettingsContext::ForCurrentUser(*Paths)));
+    ProjectProperties = std::make_unique<TProjectProperties>();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
     CreateMainActions(this);

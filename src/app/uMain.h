@@ -19,6 +19,9 @@ class ToolsFront;
 class OptionsFront;
 struct TRefreshState;
 class TMainStatus;
+struct TSettings;
+struct TSettingsPaths;
+struct TProjectProperties;
 
 // The main window: the hub that owns the shared widgets, the open work's state, the settings
 // state, the timers and one front object per area of the program.
@@ -75,6 +78,22 @@ public:
     int CountDownSeconds = -1;
     bool MoreButtons = false;
     std::string LastSearch;
+
+    // ---- Settings, the open work's properties and what the save, the load and the timed backups
+    // keep of the open work.
+    std::unique_ptr<TSettingsPaths> Paths;
+    std::unique_ptr<TSettings> Settings;
+    std::unique_ptr<TProjectProperties> ProjectProperties;
+    std::string LastReplace;
+    std::string LastCTFile;
+    std::int32_t ProjectGoalValue = 0; // the work's word goal, key "WordGoal"
+    std::int32_t DailyStartCount = 0;
+    std::int32_t ChapterGoalValue = 0;
+    std::int32_t SessionStartCount = 0;
+    qint64 SessionStartTime = 0; // milliseconds since the epoch on the program's clock
+    int LastBackupHour = -1;     // hour whose hourly backup has run
+    int LastBackupDay = -1;      // day of the month whose midnight roll-over has run
+    // ---- end of the work state
 
     // Timers, by their names; handlers are plain methods that tests call directly.
     QTimer* tmrUpdate = nullptr;

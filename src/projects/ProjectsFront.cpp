@@ -1,5 +1,195 @@
 #include "projects/ProjectsFront.h"
 
-ProjectsFront::ProjectsFront(TfrmMain& main) : main_(main) { (void)main_; }
+#include "app/Settings.h"
+#include "app/SettingsPaths.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "platform/Clock.h"
+#include "platform/Identity.h"
+#include "projects/ProjectDocument.h"
+#include "projects/ProjectProperties.h"
+#include "projects/SafetyCopies.h"
+#include "projects/uProgressForm.h"
+#include "reports/AuditLog.h"
+#include "tools/WorksRegistry.h"
 
-void ProjectsFront::init() {}
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+ProjectsFront::ProjectsFront(TfrmMain& main) : main_(main), layout_(std::make_unique<TProjectLayout>()) {}
+
+ProjectsFront::~ProjectsFront() = default;
+
+void ProjectsFront::init()
+{
+    const std::pair<const char*, void (ProjectsFront::*)()> commands[] = {
+        {"actFileNew", &ProjectsFront::actFileNewExecute},
+        {"actFileNewGeneric", &ProjectsFront::actFileNewGenericExecute},
+        {"actFileOpen", &ProjectsFront::actFileOpenExecute},
+        {"actFileSave", &ProjectsFront::actFileSaveExecute},
+        {"actFileSaveAs", &ProjectsFront::actFileSaveAsExecute},
+        {"actFileSaveAsTemplate", &ProjectsFront::actFileSaveAsTemplateExecute},
+    };
+    for (const auto& [name, handler] : commands) {
+        if (QAction* a = main_.action(QLatin1String(name)))
+            QObject::connect(a, &QAction::triggered, &main_, [this, h = handler] { (this->*h)(); });
+    }
+    QObject::connect(main_.tmrAutoSave, &QTimer::timeout, &main_, [this] { tmrAutoSaveTimer(); });
+    QObject::connect(main_.tmrTimedBU, &QTimer::timeout, &main_, [this] { tmrTimedBUTimer(); });
+    QObject::connect(main_.tmrHourly, &QTimer::timeout, &main_, [this] { tmrHourlyTimer(); });
+    QObject::connect(main_.tmrSelector, &QTimer::timeout, &main_, [this] { tmrSelectorTimer(); });
+}
+
+TPropertyDefaults ProjectsFront::propertyDefaults() const
+{
+    const TSettings& s = *main_.Settings;
+    TPropertyDefaults d;
+    d.Author = s.Author;
+    d.Email = s.Email;
+    d.Website = s.Website;
+    d.Copyright = s.Copyright;
+    d.EditorName = s.EditorName;
+    d.EditorEMAIL = s.EditorEMAIL;
+    d.EditorWWW = s.EditorWWW;
+    d.DefaultChapterFile = s.DefaultChapterFile;
+    d.DefaultChapterGoal = s.DefaultChapterGoal;
+    d.ExportFancyQuote = s.ExportFancyQuote;
+    d.HTMLScenesKeepTogether = s.HTMLScenesKeepTogether;
+    d.HTMLParaKeepTogether = s.HTMLParaKeepTogether;
+    d.HTMLTextIndent = s.HTMLTextIndent;
+    d.ModifyOnExport = s.ModifyOnExport;
+    d.DropCap = s.DropCap;
+    d.ConvertToSingle = s.ConvertToSingle;
+    d.TextBreak = s.TextBreak;
+    d.HTMLBreak = s.HTMLBreak;
+    d.UseHTMLBreak = s.UseHTMLBreak;
+    d.UseTextBreak = s.UseTextBreak;
+    d.ZizaTags = s.ZizaTags;
+    d.UseChapterHeaders = s.UseChapterHeaders;
+    d.BreakBeforeScene = s.BreakBeforeScene;
+    d.OutputToUTF = s.OutputToUTF;
+    d.ExportStripSceneHeaders = s.ExportStripSceneHeaders;
+    d.OptionsHTMLHeader = s.OptionsHTMLHeader;
+    d.OptionsHTMLFooter = s.OptionsHTMLFooter;
+    // The settings keep the same fifty texts by part and format; match them by key.
+    for (int p = 0; p < settingkeys::kExportPartCount; ++p) {
+        for (int f = 0; f < settingkeys::kExportFormatCount; ++f) {
+            const auto part = static_cast<settingkeys::TExportPart>(p);
+            const auto format = static_cast<settingkeys::TExportFormat>(f);
+            const std::string key = ExportKey(part, format);
+            for (std::size_t i = 0; i < kExportTextCount; ++i) {
+                if (key == kExportTextKeys[i])
+                    d.Export[i] = s.ExportText(part, format);
+            }
+        }
+    }
+    d.UserName = platform::userName();
+    d.MachineName = platform::machineName();
+    return d;
+}
+
+void ProjectsFront::LoadProjectProperties()
+{
+    ::LoadProjectProperties(main_.ProjectIni.get(), main_.ProjectFileName, propertyDefaults(),
+                            *main_.ProjectProperties, [](const std::string& m) { ShowWarning("Quillaro", m); });
+    if (!main_.ProjectProperties->ProjectGUID.empty())
+        main_.ProjectGUID = main_.ProjectProperties->ProjectGUID;
+}
+
+void ProjectsFront::SaveProjectProperties()
+{
+    if (!main_.ProjectIni)
+        return;
+    if (main_.ProjectProperties->ProjectGUID.empty())
+        main_.ProjectProperties->ProjectGUID = main_.ProjectGUID;
+    ::SaveProjectProperties(main_.ProjectIni.get(), main_.ProjectFileName, *main_.ProjectProperties,
+                            [](const std::string& m) { ShowWarning("Quillaro", m); });
+    main_.ProjectGUID = main_.ProjectProperties->ProjectGUID;
+}
+
+std::string ProjectsFront::registryFileName() const
+{
+    return main_.Settings->RegistryFile.empty() ? main_.Paths->RegistryFileName : main_.Settings->RegistryFile;
+}
+
+void ProjectsFront::RegisterWork(const std::string& FileName)
+{
+    TRegisterWorkHooks hooks;
+    hooks.ProjectFileName = main_.ProjectFileName;
+    hooks.ProjectOpen = main_.ProjectIni != nullptr;
+    hooks.SaveProperties = [this] { SaveProjectProperties(); };
+    hooks.LoadProperties = [this] { LoadProjectProperties(); };
+    hooks.LetMessagesRun = [] { QCoreApplication::processEvents(); };
+    hooks.SetProjectGUID = [this](const std::string& guid) {
+        main_.ProjectGUID = guid;
+        main_.ProjectProperties->ProjectGUID = guid;
+    };
+    ::RegisterWork(registryFileName(), FileName, hooks);
+}
+
+bool ProjectsFront::autoBackupOn() const
+{
+    const QAction* a = main_.action(QStringLiteral("actSettingsAutoBackup"));
+    return a && a->isChecked();
+}
+
+bool ProjectsFront::autoSaveOn() const
+{
+    const QAction* a = main_.action(QStringLiteral("actSettingsAutoSave"));
+    return a && a->isChecked();
+}
+
+TSafetyCopyState ProjectsFront::safetyState() const
+{
+    TSafetyCopyState s;
+    s.ProjectOpen = main_.ProjectIni != nullptr;
+    s.ProjectFileName = main_.ProjectFileName;
+    s.ProjectBackupDir = main_.ProjectBackupDir;
+    s.Modified = main_.Modified;
+    s.LoadSaveBusy = main_.LoadSaveBusy;
+    s.EditorBusy = main_.EditorBusy;
+    s.AutoBackup = autoBackupOn();
+    s.BlackBox = main_.Settings->EnableBlackBox;
+    s.BlackBoxDir = main_.Paths->BlackBoxDir;
+    s.DocumentDir = main_.Settings->DocumentDir;
+    return s;
+}
+
+TSafetyCopyServices ProjectsFront::safetyServices()
+{
+    TSafetyCopyServices s;
+    s.SaveProject = [this](const std::string& f) { SaveProject(f); };
+    s.Notify = [](const std::string& t) { Notify(t); };
+    s.NotifyWarning = [](const std::string& t) { NotifyWarning(t); };
+    s.AskYes = [](const std::string& q) { return Ask(q) == TfrmAsk::ResultYes; };
+    s.LoadProject = [this](const std::string& f) { LoadProject(f); };
+    s.DialogParent = &main_;
+    return s;
+}
+
+bool ProjectsFront::ZipBackupProject(bool Silent)
+{
+    return ::ZipBackupProject(safetyState(), safetyServices(), Silent);
+}
+
+void ProjectsFront::AddAuditEntry(const std::string& Kind, const std::string& Text)
+{
+    ::AddAuditEntry(main_.ProjectIni.get(), main_.ProjectFileName, Kind, Text, main_.Settings->Author,
+                    platform::clock().now());
+}
+
+void ProjectsFront::progress(const std::string& text, int position, int maximum)
+{
+    if (!progress_)
+        return;
+    progress_->lblStatus->setText(QString::fromStdString(text));
+    if (maximum >= 0)
+        progress_->pbar->setMaximum(maximum);
+    progress_->pbar->setValue(position);
+}
