@@ -40,6 +40,10 @@ void ProjectsFront::init()
         if (QAction* a = main_.action(QLatin1String(name)))
             QObject::connect(a, &QAction::triggered, &main_, [this, h = handler] { (this->*h)(); });
     }
+    // Making or opening a work needs no open work; the control refresh enables the rest.
+    for (const char* name : {"actFileNew", "actFileNewGeneric", "actFileOpen"})
+        if (QAction* a = main_.action(QLatin1String(name)))
+            a->setEnabled(true);
     QObject::connect(main_.tmrAutoSave, &QTimer::timeout, &main_, [this] { tmrAutoSaveTimer(); });
     QObject::connect(main_.tmrTimedBU, &QTimer::timeout, &main_, [this] { tmrTimedBUTimer(); });
     QObject::connect(main_.tmrHourly, &QTimer::timeout, &main_, [this] { tmrHourlyTimer(); });
@@ -102,14 +106,16 @@ void ProjectsFront::LoadProjectProperties()
         main_.ProjectGUID = main_.ProjectProperties->ProjectGUID;
 }
 
-void ProjectsFront::SaveProjectProperties()
+void ProjectsFront::SaveProjectProperties(bool quiet)
 {
     if (!main_.ProjectIni)
         return;
     if (main_.ProjectProperties->ProjectGUID.empty())
         main_.ProjectProperties->ProjectGUID = main_.ProjectGUID;
-    ::SaveProjectProperties(main_.ProjectIni.get(), main_.ProjectFileName, *main_.ProjectProperties,
-                            [](const std::string& m) { ShowWarning("Quillaro", m); });
+    TWarnFn warn;
+    if (!quiet)
+        warn = [](const std::string& m) { ShowWarning("Quillaro", m); };
+    ::SaveProjectProperties(main_.ProjectIni.get(), main_.ProjectFileName, *main_.ProjectProperties, warn);
     main_.ProjectGUID = main_.ProjectProperties->ProjectGUID;
 }
 
@@ -123,7 +129,8 @@ void ProjectsFront::RegisterWork(const std::string& FileName)
     TRegisterWorkHooks hooks;
     hooks.ProjectFileName = main_.ProjectFileName;
     hooks.ProjectOpen = main_.ProjectIni != nullptr;
-    hooks.SaveProperties = [this] { SaveProjectProperties(); };
+    // A write failure here is reported by the caller's own write of the work.
+    hooks.SaveProperties = [this] { SaveProjectProperties(true); };
     hooks.LoadProperties = [this] { LoadProjectProperties(); };
     hooks.LetMessagesRun = [] { QCoreApplication::processEvents(); };
     hooks.SetProjectGUID = [this](const std::string& guid) {

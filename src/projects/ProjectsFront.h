@@ -52,7 +52,8 @@ public:
 
     // The properties record to and from the document.
     void LoadProjectProperties();
-    void SaveProjectProperties();
+    // `quiet`: a failed write is left to the caller to report.
+    void SaveProjectProperties(bool quiet = false);
     // Enters the work in the works registry.
     void RegisterWork(const std::string& FileName);
     // The running zip of the work (only while automatic backup is on).

@@ -344,9 +344,11 @@ bool ProjectsFront::LoadProject(const std::string& FileName)
     m.Modified = false;
     m.ui.rtfEditor->SetModified(false);
 
-    AddAuditEntry("Loaded", m.ProjectFileName);
+    // The log is measured as the file holds it, before this load adds its own line.
     const QAction* tidy = m.action(QStringLiteral("actSettingsAutoTrimAndTidy"));
-    if (tidy && tidy->isChecked() && AuditLogNeedsAutoTrim(*m.ProjectIni, true)) {
+    const bool trimLog = tidy && tidy->isChecked() && AuditLogNeedsAutoTrim(*m.ProjectIni, true);
+    AddAuditEntry("Loaded", m.ProjectFileName);
+    if (trimLog) {
         m.SilentNew = true;
         TrimAndTidyAuditLog(m.ProjectIni.get(), m.ProjectFileName, true, TLogPrompts{});
         m.SilentNew = false;
