@@ -13,6 +13,7 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/uProgressForm.h"
+#include "ProjectsTestSupport.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,40 +28,6 @@
 #include <map>
 
 namespace {
-
-std::string p(const QString& relative) { return S(testenv::path(relative)); }
-
-// A main window whose backups and templates stay inside the test folder.
-struct Studio {
-    TfrmMain w;
-    Studio()
-    {
-        w.Settings->BackupDir = p(QStringLiteral("Backups/"));
-        w.Settings->ExportDir = p(QStringLiteral("Exports/"));
-        w.Settings->MediaDir = p(QStringLiteral("Media/"));
-        w.Settings->DocumentDir = p(QStringLiteral("Works/"));
-        w.Settings->EnableBlackBox = false;
-        for (const char* folder : {"Works", "Backups", "Exports", "Media"})
-            QDir().mkpath(testenv::path(QLatin1String(folder)));
-    }
-    ProjectsFront& projects() { return w.projects(); }
-    // As a menu click: the control refresh has enabled the actions for the window's state.
-    void trigger(const char* name)
-    {
-        w.tmrUpdateControlsTimer();
-        QAction* a = w.action(QLatin1String(name));
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
-    TBigIniFile reread() const { return TBigIniFile(w.ProjectFileName); }
-
-    // New - Blank Document with the given name typed into the file dialog.
-    void newWork(ScriptedAnswerer& answers, const QString& typed)
-    {
-        answers.then(6).then(1, testenv::path(typed));
-        trigger("actFileNew");
-    }
-};
 
 QTreeWidgetItem* addRow(QTreeWidget* list, const QStringList& columns)
 {
