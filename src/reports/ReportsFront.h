@@ -1,5 +1,9 @@
 #pragma once
 
+#include "reports/IdleReminder.h"
+#include "reports/WordCount.h"
+
+#include <functional>
 #include <string>
 
 class TfrmMain;
@@ -18,6 +22,16 @@ public:
     int CountWords(const std::string& text);
     // The idle reminder, shown at every 15th whole idle minute.
     void ShowIdlePoke();
+
+    // What the count reads: the two count settings, the macro expansion, the project's custom tag
+    // marks and the message pump; the window keeps them current.
+    TWordCountSettings CountSettings;
+    // Counts in progress; start-up and every project load reset it.
+    TWordCountDepth WordCountDepth;
+    // The settings file the reminder reads its switch and texts from.
+    std::string SettingsFileName;
+    // Shows a reminder (tray balloon and status bar); nothing is shown until the window sets it.
+    std::function<void(const TPoke&)> ShowPoke;
 
 private:
     TfrmMain& main_;

@@ -1,0 +1,169 @@
+#include "chapters/WordLists.h"
+
+#include "app/TextRoutines.h"
+#include "platform/Str.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <numeric>
+
+namespace wordlists {
+
+namespace {
+
+bool isAscii(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string asciiLower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+bool isBlank(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+std::string trimmed(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+} // namespace
+
+bool ReadLines(const std::string& fileName, TStrings& lines)
+{
+    QFile file(Q(fileName));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    lines.clear();
+    qsizetype pos = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype size = data.size();
+    while (pos < size) {
+        qsizetype end = pos;
+        while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+        lines.emplace_back(data.constData() + pos, std::size_t(end - pos));
+        if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
+        pos = end + 1;
+    }
+    return true;
+}
+
+bool WriteLines(const std::string& fileName, const TStrings& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    QSaveFile file(Q(fileName));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::string Lower(const std::string& word)
+{
+    return isAscii(word) ? asciiLower(word) : S(Q(word).toLower());
+}
+
+std::string Fold(const std::string& word)
+{
+    return isAscii(word) ? asciiLower(word) : S(Q(word).toCaseFolded());
+}
+
+void SortCaseInsensitive(TStrings& list)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // One key per entry up front: comparing keys is far cheaper than collating pairs of strings.
+    // Keys are made of the case-folded text: in the C locale Qt's sort keys ignore the case
+    // setting and would put "Paris" before "apple".
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(list.size());
+    for (const std::string& s : list) keys.push_back(collator.sortKey(Q(Fold(s))));
+    std::vector<std::size_t> order(list.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
+    TStrings sorted;
+    sorted.reserve(list.size());
+    for (std::size_t i : order) sorted.push_back(std::move(list[i]));
+    list = std::move(sorted);
+}
+
+} // namespace wordlists
+
+using namespace wordlists;
+
+TWordLists::TWordLists(std::string dictionaryFileName, std::string customFileName)
+    : dictionaryFileName_(std::move(dictionaryFileName)), customFileName_(std::move(customFileName))
+{
+}
+
+bool TWordLists::LoadUserDictionary()
+{
+    TStrings main;
+    if (!ReadLines(dictionaryFileName_, main)) return false;
+    std::erase_if(main, isBlank);
+
+    TStrings words = std::move(main);
+    std::unordered_set<std::string> folded;
+    folded.reserve(words.size() * 2);
+    for (const std::string& w : words) folded.insert(Fold(w));
+
+    TStrings custom;
+    if (ReadLines(customFileName_, custom)) {
+        std::erase_if(custom, isBlank);
+        if (custom.size() < words.size()) {
+            for (const std::string& line : custom) {
+                std::string lower = Lower(line);
+                if (folded.insert(Fold(lower)).second) words.push_back(std::move(lower));
+            }
+        }
+    }
+
+    SortCaseInsensitive(words);
+    TStrings codes;
+    codes.reserve(words.size());
+    for (const std::string& w : words) codes.push_back(Soundex(Lower(w)));
+
+    words_ = std::move(words);
+    codes_ = std::move(codes);
+    folded_ = std::move(folded);
+    return true;
+}
+
+bool TWordLists::AddToUserDictionary(const std::string& word)
+{
+    const std::string lower = Lower(trimmed(word));
+    if (lower.empty()) return false;
+    TStrings custom;
+    ReadLines(customFileName_, custom); // a missing file starts an empty list
+    const std::string key = Fold(lower);
+    if (std::none_of(custom.begin(), custom.end(), [&key](const std::string& s) { return Fold(s) == key; }))
+        custom.push_back(lower);
+    SortCaseInsensitive(custom);
+    if (!WriteLines(customFileName_, custom)) return false;
+    LoadUserDictionary();
+    return true;
+}
+
+void TWordLists::FindSoundAlikes(const std::string& word, TStrings& target) const
+{
+    const std::string code = asciiLower(Soundex(word));
+    for (std::size_t i = 0; i < words_.size(); ++i)
+        if (asciiLower(codes_[i]) == code) target.push_back(words_[i]);
+}
+
+bool TWordLists::Contains(const std::string& word) const { return folded_.count(Fold(word)) != 0; }

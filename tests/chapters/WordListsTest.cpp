@@ -1,0 +1,146 @@
+#include "app/TextRoutines.h"
+#include "chapters/WordLists.h"
+#include "harness/TestEnv.h"
+#include "platform/Str.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string writeList(const char* name, const QByteArray& text) { return S(testenv::writeFile(QString::fromLatin1(name), text)); }
+
+TWordLists listsFor(const QByteArray& mainText, const QByteArray& customText = QByteArray())
+{
+    const std::string main = writeList("Quillaro.dict", mainText);
+    const std::string custom = S(testenv::path(QStringLiteral("Custom.dict")));
+    if (!customText.isNull()) writeList("Custom.dict", customText);
+    return TWordLists(main, custom);
+}
+
+} // namespace
+
+TEST(WordLists, RebuildMergesCustomWordsLowerCasedOnceAndSorts)
+{
+    TWordLists lists = listsFor("Paris\r\nhouse\r\nzebra\r\nApple\r\nwrite\r\nmoon\r\nstar\r\n",
+                                "paris\nQuokka\r\nquokka\n\n  \nBanana\n");
+    ASSERT_TRUE(lists.LoadUserDictionary());
+    EXPECT_EQ(lists.WordList(),
+              (TStrings{"Apple", "banana", "house", "moon", "Paris", "quokka", "star", "write", "zebra"}));
+    ASSERT_EQ(lists.SoundexList().size(), lists.WordList().size());
+    for (std::size_t i = 0; i < lists.WordList().size(); ++i)
+        EXPECT_EQ(lists.SoundexList()[i], Soundex(wordlists::Lower(lists.WordList()[i]))) << lists.WordList()[i];
+}
+
+TEST(WordLists, MembershipIgnoresCaseButNotTheRestOfTheWord)
+{
+    TWordLists lists = listsFor("Paris\nhouse's\n\xC3\x85ngstr\xC3\xB6m\nNew York\n");
+    ASSERT_TRUE(lists.LoadUserDictionary());
+    const struct {
+        const char* word;
+        bool known;
+    } cases[] = {
+        {"paris", true},   {"PARIS", true},      {"house's", true}, {"house", false}, {"pari", false},
+        {"parisx", false}, {"\xC3\xA5ngstr\xC3\xB6m", true}, {"new york", true}, {"", false}, {" paris", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lists.Contains(c.word), c.known) << '"' << c.word << '"';
+}
+
+TEST(WordLists, CustomFileAsLongAsTheMainListIsNotMergedAndKept)
+{
+    const QByteArray main = "one\ntwo\nthree\nfour\n";
+    for (const auto& [custom, merged] : {std::pair<QByteArray, bool>{"alpha\nbeta\ngamma\n", true},
+                                         std::pair<QByteArray, bool>{"alpha\nbeta\ngamma\ndelta\n", false},
+                                         std::pair<QByteArray, bool>{"alpha\nbeta\ngamma\ndelta\nepsilon\n", false}}) {
+        TWordLists lists = listsFor(main, custom);
+        ASSERT_TRUE(lists.LoadUserDictionary());
+        EXPECT_EQ(lists.Contains("alpha"), merged) << custom.constData();
+        EXPECT_EQ(lists.WordList().size(), merged ? 7u : 4u);
+        EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Custom.dict"))), custom);
+    }
+}
+
+TEST(WordLists, MissingMainDictionaryKeepsTheListsAsTheyWere)
+{
+    TWordLists lists = listsFor("house\nwrite\n", "garden\n");
+    ASSERT_TRUE(lists.LoadUserDictionary());
+    QFile::remove(Q(lists.DictionaryFileName()));
+    EXPECT_FALSE(lists.LoadUserDictionary());
+    EXPECT_EQ(lists.WordList(), (TStrings{"garden", "house", "write"}));
+    EXPECT_TRUE(lists.Contains("garden"));
+
+    TWordLists none(S(testenv::path(QStringLiteral("nowhere.dict"))), S(testenv::path(QStringLiteral("c.dict"))));
+    EXPECT_FALSE(none.LoadUserDictionary());
+    EXPECT_TRUE(none.WordList().empty());
+    EXPECT_FALSE(none.Contains("house"));
+}
+
+TEST(WordLists, SoundAlikesFollowTheListOrderAndAppend)
+{
+    TWordLists lists = listsFor("Tymczak\nPfyster\nBister\nPfister\nTomsick\nhouse\n");
+    ASSERT_TRUE(lists.LoadUserDictionary());
+    const auto code = [&lists](const std::string& w) {
+        const auto at = std::find(lists.WordList().begin(), lists.WordList().end(), w) - lists.WordList().begin();
+        return lists.SoundexList()[std::size_t(at)];
+    };
+    EXPECT_EQ(code("Pfister"), "P1236");
+    EXPECT_EQ(code("Tymczak"), "T52");
+
+    TStrings found{"kept"};
+    lists.FindSoundAlikes("pfister", found);
+    EXPECT_EQ(found, (TStrings{"kept", "Pfister", "Pfyster"}));
+    found.clear();
+    lists.FindSoundAlikes("TYMCZAK", found); // the code's letter is compared without regard to case
+    EXPECT_EQ(found, (TStrings{"Tomsick", "Tymczak"}));
+    found.clear();
+    lists.FindSoundAlikes("Xylophone", found);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST(WordLists, AddingAWordRewritesTheCustomFileSortedWithoutDuplicates)
+{
+    TWordLists lists = listsFor("house\nwrite\nPlace\nriver\nstone\n", "zest\nacorn\n");
+    ASSERT_TRUE(lists.LoadUserDictionary());
+    const QString custom = Q(lists.CustomDictionaryFileName());
+
+    ASSERT_TRUE(lists.AddToUserDictionary("Mirabel"));
+    EXPECT_EQ(testenv::readFile(custom), QByteArray("acorn\r\nmirabel\r\nzest\r\n"));
+    EXPECT_TRUE(lists.Contains("mirabel"));
+    EXPECT_EQ(lists.WordList().size(), lists.SoundexList().size());
+
+    ASSERT_TRUE(lists.AddToUserDictionary("MIRABEL")); // already there: the file is only rewritten
+    EXPECT_EQ(testenv::readFile(custom), QByteArray("acorn\r\nmirabel\r\nzest\r\n"));
+    EXPECT_EQ(std::count(lists.WordList().begin(), lists.WordList().end(), "mirabel"), 1);
+
+    EXPECT_FALSE(lists.AddToUserDictionary("   "));
+    EXPECT_EQ(testenv::readFile(custom), QByteArray("acorn\r\nmirabel\r\nzest\r\n"));
+}
+
+TEST(WordLists, AddingCreatesAMissingCustomFile)
+{
+    TWordLists lists = listsFor("house\nwrite\n");
+    ASSERT_TRUE(lists.LoadUserDictionary());
+    ASSERT_TRUE(lists.AddToUserDictionary("New York"));
+    EXPECT_EQ(testenv::readFile(Q(lists.CustomDictionaryFileName())), QByteArray("new york\r\n"));
+    EXPECT_TRUE(lists.Contains("New York"));
+}
+
+TEST(WordLists, FailedWriteOfTheCustomFileIsReportedAndChangesNothing)
+{
+    testenv::writeFile(QStringLiteral("blocker"), "a regular file, not a folder");
+    const std::string main = writeList("Quillaro.dict", "house\nwrite\n");
+    TWordLists lists(main, S(testenv::path(QStringLiteral("blocker/Custom.dict"))));
+    ASSERT_TRUE(lists.LoadUserDictionary());
+    EXPECT_FALSE(lists.AddToUserDictionary("mirabel"));
+    EXPECT_FALSE(lists.Contains("mirabel"));
+    EXPECT_EQ(lists.WordList(), (TStrings{"house", "write"}));
+}
+
+TEST(WordLists, LinesAreSplitAtEveryKindOfBreak)
+{
+    TStrings lines;
+    ASSERT_TRUE(wordlists::ReadLines(writeList("mixed.txt", "\xEF\xBB\xBF" "one\r\ntwo\nthree\rfour"), lines));
+    EXPECT_EQ(lines, (TStrings{"one", "two", "three", "four"}));
+    ASSERT_TRUE(wordlists::ReadLines(writeList("empty.txt", ""), lines));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(wordlists::ReadLines(S(testenv::path(QStringLiteral("missing.txt"))), lines));
+}
