@@ -9,7 +9,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Clock.h"
-#include "platform/ShortDateFormat.h"
+#include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "reports/ReportsFront.h"
 

@@ -17,7 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Identity.h"
 #include "platform/Modal.h"
-#include "platform/ShortDateFormat.h"
+#include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "projects/ProjectDocument.h"

@@ -11,6 +11,7 @@
 #include "platform/Identity.h"
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectProperties.h"
+#include "projects/PropertyDefaults.h"
 #include "projects/SafetyCopies.h"
 #include "projects/uProgressForm.h"
 #include "reports/AuditLog.h"
@@ -52,50 +53,7 @@ void ProjectsFront::init()
 
 TPropertyDefaults ProjectsFront::propertyDefaults() const
 {
-    const TSettings& s = *main_.Settings;
-    TPropertyDefaults d;
-    d.Author = s.Author;
-    d.Email = s.Email;
-    d.Website = s.Website;
-    d.Copyright = s.Copyright;
-    d.EditorName = s.EditorName;
-    d.EditorEMAIL = s.EditorEMAIL;
-    d.EditorWWW = s.EditorWWW;
-    d.DefaultChapterFile = s.DefaultChapterFile;
-    d.DefaultChapterGoal = s.DefaultChapterGoal;
-    d.ExportFancyQuote = s.ExportFancyQuote;
-    d.HTMLScenesKeepTogether = s.HTMLScenesKeepTogether;
-    d.HTMLParaKeepTogether = s.HTMLParaKeepTogether;
-    d.HTMLTextIndent = s.HTMLTextIndent;
-    d.ModifyOnExport = s.ModifyOnExport;
-    d.DropCap = s.DropCap;
-    d.ConvertToSingle = s.ConvertToSingle;
-    d.TextBreak = s.TextBreak;
-    d.HTMLBreak = s.HTMLBreak;
-    d.UseHTMLBreak = s.UseHTMLBreak;
-    d.UseTextBreak = s.UseTextBreak;
-    d.ZizaTags = s.ZizaTags;
-    d.UseChapterHeaders = s.UseChapterHeaders;
-    d.BreakBeforeScene = s.BreakBeforeScene;
-    d.OutputToUTF = s.OutputToUTF;
-    d.ExportStripSceneHeaders = s.ExportStripSceneHeaders;
-    d.OptionsHTMLHeader = s.OptionsHTMLHeader;
-    d.OptionsHTMLFooter = s.OptionsHTMLFooter;
-    // The settings keep the same fifty texts by part and format; match them by key.
-    for (int p = 0; p < settingkeys::kExportPartCount; ++p) {
-        for (int f = 0; f < settingkeys::kExportFormatCount; ++f) {
-            const auto part = static_cast<settingkeys::TExportPart>(p);
-            const auto format = static_cast<settingkeys::TExportFormat>(f);
-            const std::string key = ExportKey(part, format);
-            for (std::size_t i = 0; i < kExportTextCount; ++i) {
-                if (key == kExportTextKeys[i])
-                    d.Export[i] = s.ExportText(part, format);
-            }
-        }
-    }
-    d.UserName = platform::userName();
-    d.MachineName = platform::machineName();
-    return d;
+    return PropertyDefaultsFrom(*main_.Settings, platform::userName(), platform::machineName());
 }
 
 void ProjectsFront::LoadProjectProperties()

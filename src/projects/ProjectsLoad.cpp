@@ -11,7 +11,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Clock.h"
-#include "platform/ShortDateFormat.h"
+#include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "projects/ProjectDocument.h"
@@ -153,6 +153,7 @@ bool ProjectsFront::LoadProject(const std::string& FileName)
     const bool hadGUID = doc && !doc->ReadString("Properties", "GUID", std::string()).empty();
 
     m.LoadSaveBusy = true;
+    m.reports().WordCountDepth.Reset();
     m.CountDownSeconds = -1;
     m.tmrCountDown->stop();
     RegisterWork(FileName);
