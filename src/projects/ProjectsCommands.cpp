@@ -118,6 +118,7 @@ void ProjectsFront::resetWindow()
     m.ui.lvProject->clear();
     m.ui.lvToDo->clear();
     m.CurrentChapterIndex = -1;
+    *layout_ = TProjectLayout{};
 }
 
 void ProjectsFront::clearWorkLists()

@@ -151,10 +151,12 @@ void ProjectsFront::AddAuditEntry(const std::string& Kind, const std::string& Te
 
 void ProjectsFront::progress(const std::string& text, int position, int maximum)
 {
-    if (!progress_)
-        return;
-    progress_->lblStatus->setText(QString::fromStdString(text));
-    if (maximum >= 0)
-        progress_->pbar->setMaximum(maximum);
-    progress_->pbar->setValue(position);
+    if (progress_)
+        progress_->showPhase(QString::fromStdString(text), position, maximum);
+}
+
+void ProjectsFront::progressItem(const std::string& text, int position)
+{
+    if (progress_)
+        progress_->showItem(QString::fromStdString(text), position);
 }

@@ -72,6 +72,7 @@ private:
     void fillSundries();
     void endLoad();
     void progress(const std::string& text, int position, int maximum = -1);
+    void progressItem(const std::string& text, int position);
     // The work's words from the chapter list's counts, leaving out excluded chapters.
     int projectWords() const;
 

@@ -71,14 +71,12 @@ void ProjectsFront::fillChapters()
     m.DailyStartCount = 0;
     QTreeWidget& lv = *m.ui.lvProject;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (progress_)
-            progress_->pbar->setValue(static_cast<int>(i));
         pump();
         const std::string& guid = list[i];
         if (guid.empty())
             continue;
         const TChapterLoad chapter = ReadChapterLoad(doc, guid, static_cast<int>(i));
-        progress("Loading Chapter [" + chapter.Title + "]", static_cast<int>(i));
+        progressItem("Loading Chapter [" + chapter.Title + "]", static_cast<int>(i));
         pump();
         m.Chapters->AddChapterSlot(guid, chapter.Text);
         m.Chapters->SetChapterColor(guid, chapter.Color);
@@ -106,8 +104,8 @@ void ProjectsFront::fillElementLists()
             pump();
             const TLoadRow row = ElementRow(doc, info.Kind, guids[i]);
             AddListRow(lv, row);
-            progress(info.ItemText + doc.ReadString(guids[i], info.NameKey, std::string()) + "]",
-                     static_cast<int>(i));
+            progressItem(info.ItemText + doc.ReadString(guids[i], info.NameKey, std::string()) + "]",
+                         static_cast<int>(i));
         }
     }
     m.ui.lvDocu->clear();

@@ -111,17 +111,20 @@ bool ProjectsFront::writeWindowState()
     const auto selected = chapters.selectedItems();
     layout_->CurrentChapter = selected.isEmpty() ? -1 : chapters.indexOfTopLevelItem(selected.first());
 
-    // Sizes of a window never shown mean nothing; the remembered ones stay then.
+    // A widget not on screen (a window never shown, a page never opened) has no size of the
+    // user's; the remembered size stays then.
     TProjectLayout& l = *layout_;
     l.Column01 = chapters.columnWidth(0);
     l.Column02 = chapters.columnWidth(1);
-    if (m.isVisible()) {
+    auto shown = [](QWidget* w) { return w && w->isVisible(); };
+    if (shown(m.ui.pnlChapters))
         l.PanelWidth = m.ui.pnlChapters->width();
+    if (shown(m.ui.lvPlan))
         l.PlanHeight = m.ui.lvPlan->height();
+    if (shown(m.ui.lvNotes))
         l.NotesHeight = m.ui.lvNotes->height();
-        if (QWidget* report = named(m, "pcChapterReport"))
-            l.ChapterReportHeight = report->height();
-    }
+    if (QWidget* report = named(m, "pcChapterReport"); shown(report))
+        l.ChapterReportHeight = report->height();
     l.WordGoal = m.ProjectGoalValue;
     l.LastCTFile = m.LastCTFile;
     l.LastSearch = m.LastSearch;
@@ -236,7 +239,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
                                                             {"LocationPreviewHeight", "pnlLocations_Preview"},
                                                             {"OrgPreviewHeight", "pnlOrg_Preview"}};
     for (const auto& [key, panel] : previews) {
-        if (QWidget* w = named(m, panel); w && m.isVisible())
+        if (QWidget* w = named(m, panel); w && w->isVisible())
             doc.WriteInteger("Options", key, w->height());
     }
     if (QTreeWidget* versions = m.findChild<QTreeWidget*>(QStringLiteral("lvVersions"))) {

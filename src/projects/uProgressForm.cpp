@@ -55,3 +55,22 @@ void TfrmProgForm::showCentred()
     show();
     raise();
 }
+
+void TfrmProgForm::showPhase(const QString& text, int position, int maximum)
+{
+    lblStatus->setText(text);
+    if (maximum >= 0)
+        pbar->setMaximum(maximum);
+    pbar->setValue(position);
+    shown_.start();
+}
+
+void TfrmProgForm::showItem(const QString& text, int position)
+{
+    constexpr qint64 kItemIntervalMs = 40;
+    if (shown_.isValid() && shown_.elapsed() < kItemIntervalMs)
+        return;
+    lblStatus->setText(text);
+    pbar->setValue(position);
+    shown_.start();
+}

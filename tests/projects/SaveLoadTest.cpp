@@ -349,6 +349,26 @@ TEST(SaveLoad, LoadFillsTheWindowFromTheDocument)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+TEST(SaveLoad, AWorkWithoutLayoutOpensAndSavesWithTheDefaultLayout)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Bare.quil"),
+                                            "[ChapterList]\r\nCount=1\r\n1={B}\r\n[{B}]\r\nTitle=Bare\r\n");
+    ScriptedAnswerer answers;
+    Studio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    EXPECT_EQ(s.w.PendingChapterIndex, -1);
+    EXPECT_EQ(s.w.ui.lvProject->columnWidth(0), 180);
+    EXPECT_EQ(s.w.ui.lvProject->columnWidth(1), 95);
+
+    s.trigger("actFileSave");
+    const TBigIniFile doc = s.reread();
+    const std::pair<const char*, const char*> layout[] = {
+        {"CurrentChapter", "-1"}, {"Column01", "180"},   {"Column02", "95"},         {"PanelWidth", "275"},
+        {"PlanHeight", "220"},    {"NotesHeight", "220"}, {"pcChapterReport", "561"}, {"WordGoal", "0"}};
+    for (const auto& [key, value] : layout)
+        EXPECT_EQ(doc.ReadString("Project", key, ""), value) << key;
+}
+
 TEST(SaveLoad, QuietLoadShowsNoProgressWindowAndAsksNothing)
 {
     const QString series = testenv::writeFile(QStringLiteral("Works/Saga.qlSeries"), "[Properties]\r\nTitle=Saga\r\n");
