@@ -186,6 +186,9 @@ bool ProjectsFront::LoadProject(const std::string& FileName)
     m.ProjectFileName = FileName;
     m.mainStatus().setProjectFileName(FileName);
     pump();
+    // Before any work was open the backup folder is the settings' one.
+    if (m.ProjectBackupDir.empty())
+        m.ProjectBackupDir = m.Settings->BackupDir;
     ZipBackupBeforeChange(safetyState(), safetyServices(), "OnOpenFile");
 
     // Registration may have given the file its GUID; only then is it read again.

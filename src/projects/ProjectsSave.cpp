@@ -17,6 +17,7 @@
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "projects/ProjectDocument.h"
+#include "projects/ProjectNames.h"
 #include "projects/ProjectProperties.h"
 #include "projects/SafetyCopies.h"
 #include "reports/WordCount.h"
@@ -41,8 +42,6 @@ struct TPausedTimers {
     bool undo = false;
 };
 
-std::string withSlash(const std::string& folder) { return folder.empty() ? folder : AddBackslash(folder); }
-
 QWidget* named(TfrmMain& m, const char* name) { return m.findChild<QWidget*>(QLatin1String(name)); }
 
 // The element lists the save writes, with the column that holds each row's identity.
@@ -52,17 +51,16 @@ struct TSavedList {
     int column;
 };
 
-// The compressed copy beside the work's other backups, the previous one kept.
+// The compressed copy in the backup folder, the previous one kept.
 void makeCompressedCopy(const std::string& projectFile, const std::string& backupDir)
 {
-    const QFileInfo fi(Q(projectFile));
-    const std::string bak = withSlash(backupDir) + S(fi.completeBaseName()) + ".quilBak";
-    const std::string last = bak.substr(0, bak.size() - std::string(".quilBak").size()) + ".last.quilBak";
+    const std::string bak = CompressedCopyName(backupDir, projectFile);
+    const std::string last = LastCompressedCopyName(backupDir, projectFile);
     if (QFileInfo::exists(Q(last)))
         QFile::remove(Q(last));
     if (QFileInfo::exists(Q(bak)))
         CopyFileKeepTime(bak, last);
-    const std::string tmp = S(fi.path()) + "/" + S(fi.completeBaseName()) + ".~tmp";
+    const std::string tmp = CompressedCopyWorkName(projectFile);
     if (CopyFileKeepTime(projectFile, tmp)) {
         CompressFile(bak, tmp);
         if (QFileInfo::exists(Q(tmp)))

@@ -311,6 +311,8 @@ TEST(SaveLoad, LoadFillsTheWindowFromTheDocument)
     EXPECT_TRUE(s.w.tmrSelector->isActive());
     EXPECT_EQ(s.w.ProjectGoalValue, 50000);
     EXPECT_EQ(s.w.ProjectGUID, "{5A1E0000-0000-0000-0000-000000000001}");
+    EXPECT_TRUE(QFile::exists(testenv::path(QStringLiteral("Backups/Odd - OnOpenFile - 10032025 - 0930.zip"))))
+        << "the first work opened is zipped into the settings' backup folder";
 
     QTreeWidget& chapters = *s.w.ui.lvProject;
     ASSERT_EQ(chapters.topLevelItemCount(), 2) << "the empty entry of the chapter list gives no row";
