@@ -125,6 +125,7 @@ void ProjectsFront::clearWorkLists()
 {
     TfrmMain& m = main_;
     m.ui.rtfEditor->clear();
+    m.ui.rtfEditor->SetModified(false);
     for (QTreeWidget* lv : {m.ui.lvCharacters, m.ui.lvItems, m.ui.lvLocations, m.ui.lvOrganizations, m.ui.lvNotes,
                             m.ui.lvDefinitions, m.ui.lvPlan, m.ui.lvQuickSearch, m.ui.lvFavs})
         lv->clear();

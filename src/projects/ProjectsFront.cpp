@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 ProjectsFront::ProjectsFront(TfrmMain& main) : main_(main), layout_(std::make_unique<TProjectLayout>()) {}
 
@@ -49,6 +50,8 @@ void ProjectsFront::init()
     QObject::connect(main_.tmrTimedBU, &QTimer::timeout, &main_, [this] { tmrTimedBUTimer(); });
     QObject::connect(main_.tmrHourly, &QTimer::timeout, &main_, [this] { tmrHourlyTimer(); });
     QObject::connect(main_.tmrSelector, &QTimer::timeout, &main_, [this] { tmrSelectorTimer(); });
+    // A click on a chapter row shows that chapter.
+    QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { lvProjectClick(); });
 }
 
 TPropertyDefaults ProjectsFront::propertyDefaults() const

@@ -468,3 +468,27 @@ TEST(SaveLoad, AutoSaveSavesOnlyAModifiedWork)
     s.reread().ReadNumberedList(S(s.w.ui.lvProject->topLevelItem(0)->text(2)) + "_Content", content);
     EXPECT_EQ(content, TStrings{"Typed since the last save."});
 }
+
+TEST(SaveLoad, TheChapterSwitchCommitsTheShownChapter)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil"))));
+    ScriptedAnswerer answers;
+    Studio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    s.projects().tmrSelectorTimer();
+    ASSERT_EQ(s.w.CurrentChapterIndex, 1);
+
+    s.w.ui.rtfEditor->SetText("Rewritten in four words");
+    QTreeWidget& chapters = *s.w.ui.lvProject;
+    chapters.setCurrentItem(chapters.topLevelItem(0));
+    s.projects().lvProjectClick();
+
+    const std::string third = "{C0000000-0000-0000-0000-000000000003}";
+    EXPECT_EQ(s.w.ProjectIni->ReadString(third + "_Content", "1", ""), "Rewritten in four words");
+    EXPECT_EQ(s.w.Chapters->GetChapterText(third), "Rewritten in four words\r\n");
+    EXPECT_EQ(chapters.topLevelItem(1)->text(3), QStringLiteral("4"));
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0);
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "The [B]first[/B] line.\nSecond line here.");
+    EXPECT_EQ(s.reread().ReadString(third + "_Content", "1", ""), "Rewritten in four words") << "written to disk";
+}
