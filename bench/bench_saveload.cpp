@@ -1,5 +1,6 @@
 // Opening and saving a work-sized project through the main window: 300 chapters of numbered
 // paragraphs (1,000,000 words) and 2,000 characters in the element lists.
+#include "app/ArchiveRoutines.h"
 #include "app/Settings.h"
 #include "app/uMain.h"
 #include "projects/ProjectsFront.h"
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -22,10 +24,12 @@
 
 namespace {
 
-constexpr int kChapters = 300;
-constexpr int kWords = 1000000;
+// An optional first argument scales the work (2 doubles chapters, words and elements), to see
+// that the times grow with the file and no faster.
+int kChapters = 300;
+int kWords = 1000000;
 constexpr int kWordsPerParagraph = 60;
-constexpr int kElements = 2000;
+int kElements = 2000;
 
 long peakKiB()
 {
@@ -112,6 +116,12 @@ void report(const char* what, double value, double target, const char* unit)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1) {
+        const int scale = std::max(1, std::atoi(argv[1]));
+        kChapters *= scale;
+        kWords *= scale;
+        kElements *= scale;
+    }
     QTemporaryDir dir;
     // The program's own settings folder, registry and backups stay in the temporary folder.
     for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
@@ -162,6 +172,11 @@ int main(int argc, char** argv)
     w.projects().SaveProject(w.ProjectFileName);
     const double saveNoCopiesMs = msSince(t0);
 
+    // The safety copies are level-9 deflate streams; one of them costs this much on its own.
+    t0 = std::chrono::steady_clock::now();
+    ZipFiles(dir.path().toStdString() + "/one.zip", dir.path().toStdString(), TStrings{path});
+    const double oneZipMs = msSince(t0);
+    std::printf("%-44s %10.1f ms\n", "one zip archive of the work (for scale)", oneZipMs);
     report("open, until the chapter list is filled", listFilledMs, 500, "ms");
     report("open, whole (with safety zips)", loadMs, 500, "ms");
     report("save (with compressed copy and zip)", saveMs, 500, "ms");
