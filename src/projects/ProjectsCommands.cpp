@@ -252,6 +252,9 @@ void ProjectsFront::addFirstChapter()
 void ProjectsFront::actFileNewExecute()
 {
     TfrmMain& m = main_;
+    // While a load or save runs only the load's own silent reset may clear the window.
+    if (m.LoadSaveBusy && !m.SilentNew)
+        return;
     bool proceed = m.SilentNew || Ask("Okay to clear to new document?") == TfrmAsk::ResultYes;
     if (proceed) {
         resetWindow();
@@ -283,6 +286,8 @@ void ProjectsFront::actFileNewGenericExecute()
 void ProjectsFront::actFileOpenExecute()
 {
     TfrmMain& m = main_;
+    if (m.LoadSaveBusy)
+        return;
     if (m.ProjectIni && !m.ProjectFileName.empty() && m.Modified && Ask("Save First?") == TfrmAsk::ResultYes)
         SaveProject(m.ProjectFileName);
     m.CurrentChapterIndex = -1;
@@ -336,6 +341,8 @@ void ProjectsFront::actFileSaveExecute()
 void ProjectsFront::actFileSaveAsExecute()
 {
     TfrmMain& m = main_;
+    if (m.LoadSaveBusy)
+        return;
     if (!m.ProjectIni)
         return;
     ensureProjectFolder();
@@ -367,6 +374,8 @@ void ProjectsFront::actFileSaveAsExecute()
 void ProjectsFront::actFileSaveAsTemplateExecute()
 {
     TfrmMain& m = main_;
+    if (m.LoadSaveBusy)
+        return;
     if (!m.ProjectIni)
         return;
     const std::string own = m.ProjectFileName;

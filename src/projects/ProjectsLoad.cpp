@@ -132,7 +132,7 @@ void ProjectsFront::fillSundries()
 bool ProjectsFront::LoadProject(const std::string& FileName)
 {
     TfrmMain& m = main_;
-    if (QString::fromStdString(FileName).trimmed().isEmpty())
+    if (QString::fromStdString(FileName).trimmed().isEmpty() || m.LoadSaveBusy)
         return false;
 
     // A damaged or foreign file is refused before anything is written because of it.

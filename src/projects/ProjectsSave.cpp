@@ -172,7 +172,8 @@ void ProjectsFront::restoreAfterSave()
 bool ProjectsFront::SaveProject(const std::string& FileName)
 {
     TfrmMain& m = main_;
-    if (QString::fromStdString(FileName).trimmed().isEmpty() || !m.ProjectIni)
+    // A load or save in progress lets window messages run; a second one must not start then.
+    if (QString::fromStdString(FileName).trimmed().isEmpty() || !m.ProjectIni || m.LoadSaveBusy)
         return false;
 
     m.LoadSaveBusy = true;

@@ -492,3 +492,31 @@ TEST(SaveLoad, TheChapterSwitchCommitsTheShownChapter)
     EXPECT_EQ(s.w.ui.rtfEditor->Text(), "The [B]first[/B] line.\nSecond line here.");
     EXPECT_EQ(s.reread().ReadString(third + "_Content", "1", ""), "Rewritten in four words") << "written to disk";
 }
+
+TEST(SaveLoad, FileCommandsWaitWhileALoadFillsTheWindow)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil"))));
+    ScriptedAnswerer answers; // a command that ran would ask for a file or a name
+    Studio s;
+    s.w.ProjectIni = std::make_unique<TBigIniFile>(S(file));
+    s.w.ProjectFileName = S(file);
+    s.w.tmrUpdateControlsTimer();
+    int attempts = 0;
+    QTimer meddler;
+    QObject::connect(&meddler, &QTimer::timeout, [&] {
+        if (!s.w.LoadSaveBusy)
+            return;
+        ++attempts;
+        for (const char* name : {"actFileSave", "actFileSaveAs", "actFileSaveAsTemplate", "actFileOpen", "actFileNew"})
+            s.w.action(QLatin1String(name))->trigger();
+    });
+    meddler.start(0);
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    meddler.stop();
+    ASSERT_GT(attempts, 0);
+    EXPECT_EQ(list(s.reread(), "OrganizationList").size(), 2u) << "no save wrote half-filled lists";
+    EXPECT_EQ(list(s.reread(), "ChapterList").size(), 3u);
+    EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 2);
+    EXPECT_TRUE(answers.asked().empty());
+}
