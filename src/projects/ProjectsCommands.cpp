@@ -165,6 +165,11 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     m.ProjectMediaDir = folders.MediaDir;
     m.ProjectIni = std::make_unique<TBigIniFile>(m.ProjectFileName);
     TBigIniFile& doc = *m.ProjectIni;
+    // A file chosen to be replaced gives no sections to the new work.
+    TStrings old;
+    doc.ReadSections(old);
+    for (const std::string& section : old)
+        doc.EraseSection(section);
 
     const QDate today = platform::clock().today();
     const std::string fileTitle = S(QFileInfo(Q(m.ProjectFileName)).completeBaseName());

@@ -273,6 +273,22 @@ TEST(SaveLoad, ASaveThatCannotWriteKeepsChangesFlagsAndTimers)
     EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be saved")));
 }
 
+TEST(SaveLoad, NewOverAnExistingFileStartsAnEmptyWork)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil"))));
+    ScriptedAnswerer answers;
+    Studio s;
+    answers.then(6).then(1, file);
+    s.trigger("actFileNew");
+    const TBigIniFile doc = s.reread();
+    EXPECT_TRUE(list(doc, "OrganizationList").empty());
+    EXPECT_TRUE(list(doc, "ChapterList").empty()) << "the chapter list is written by the first save";
+    EXPECT_EQ(doc.ReadString("{C0000000-0000-0000-0000-000000000001}", "Title", "gone"), "gone");
+    EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Odd");
+    EXPECT_NE(s.w.ProjectGUID, "{5A1E0000-0000-0000-0000-000000000001}");
+}
+
 TEST(SaveLoad, NewAnsweredNoKeepsTheWorkAndCancelledLeavesNone)
 {
     ScriptedAnswerer answers;
@@ -283,6 +299,14 @@ TEST(SaveLoad, NewAnsweredNoKeepsTheWorkAndCancelledLeavesNone)
     s.trigger("actFileNew");
     EXPECT_EQ(s.w.ProjectFileName, own);
     EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
+
+    // A new work in a folder that cannot exist is not made.
+    testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
+    answers.then(6).then(1, testenv::path(QStringLiteral("blocker/Other.quil"))).then(1);
+    s.trigger("actFileNew");
+    EXPECT_FALSE(s.w.ProjectIni);
+    EXPECT_TRUE(s.w.ProjectFileName.empty());
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be created")));
 
     answers.then(6).then(0, QString());
     s.trigger("actFileNew");
