@@ -4,7 +4,6 @@
 
 class TfrmMain;
 class TfrmProgForm;
-class QTreeWidget;
 struct TPropertyDefaults;
 struct TSafetyCopyState;
 struct TSafetyCopyServices;
