@@ -5,6 +5,10 @@
 #include "app/uBigIni.h"
 #include "app/ListCaptions.h"
 #include "app/uNotify.h"
+#include "app/RecentFiles.h"
+#include "app/Settings.h"
+#include "app/SettingsPaths.h"
+#include "projects/ProjectProperties.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/WordLists.h"
 #include "app/uSplash.h"
@@ -33,6 +37,8 @@ TfrmMain::TfrmMain(QWidget* parent)
       options_(std::make_unique<OptionsFront>(*this))
 {
     Chapters = std::make_unique<ChapterStore>();
+    Paths = TSettingsPaths::ForCurrentUser();
+    ProjectProperties = std::make_unique<TProjectProperties>();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
     CreateMainActions(this);
@@ -42,6 +48,11 @@ TfrmMain::TfrmMain(QWidget* parent)
     status_ = std::make_unique<TMainStatus>(*statusBar());
     SetNotifyTarget(status_.get());
     new TListCaptions(*this);
+    {
+        TRecentFilesHooks hooks;
+        hooks.LoadProject = [this](const std::string& f) { projects_->LoadProject(f); };
+        recentFiles_ = TRecentFiles::install(*this, Paths.SettingsFileName, std::move(hooks));
+    }
     projects_->init();
     chapters_->init();
     markup_->init();

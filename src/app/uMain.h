@@ -23,6 +23,8 @@ class ToolsFront;
 class OptionsFront;
 struct TRefreshState;
 class TMainStatus;
+class TRecentFiles;
+struct TProjectProperties;
 
 // How the window starts; tests set the splash pause to 0.
 struct TStartupOptions {
@@ -50,6 +52,8 @@ public:
     OptionsFront& options() { return *options_; }
     // The status bar, tray icon and popup notifier.
     TMainStatus& mainStatus() { return *status_; }
+    // The recent-files and bookmark commands.
+    TRecentFiles& recentFiles() { return *recentFiles_; }
 
     // The shared widgets, by their names.
     TMainUi ui;
@@ -104,6 +108,18 @@ public:
     bool MoreButtons = false;
     std::string LastSearch;
 
+    // ---- The open work's properties and what the save, the load and the timed backups
+    // keep of the open work.
+    std::unique_ptr<TProjectProperties> ProjectProperties;
+    std::string LastReplace;
+    std::string LastCTFile;
+    std::int32_t ProjectGoalValue = 0; // the work's word goal, key "WordGoal"
+    std::int32_t DailyStartCount = 0;
+    std::int32_t ChapterGoalValue = 0;
+    std::int32_t SessionStartCount = 0;
+    qint64 SessionStartTime = 0; // milliseconds since the epoch on the program's clock
+    // ---- end of the work state
+
     // Timers, by their names; handlers are plain methods that tests call directly.
     QTimer* tmrUpdate = nullptr;
     QTimer* tmrUpdateControls = nullptr;
@@ -144,9 +160,8 @@ private:
     void applySettings();
     // `Settings` from the check marks, panels and window state, before it is written back.
     void collectSettings();
-    // The window with no work open.
-    void resetToNoWork();
     TfrmSplash* splash_ = nullptr;
+    TRecentFiles* recentFiles_ = nullptr;
     bool closed_ = false;
     // The e-book converter's path is set and names an existing program.
     bool ebookConverterReady() const;

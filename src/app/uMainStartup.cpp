@@ -13,6 +13,7 @@
 #include "chapters/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/WordLists.h"
+#include "projects/ProjectsFront.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 
@@ -103,7 +104,6 @@ void TfrmMain::FormCreate()
     // The program's sound folder; a read-only installation simply keeps what it has.
     QDir().mkpath(Q(ProgramSoundsDir()));
 
-    Paths = TSettingsPaths::ForCurrentUser();
     Paths.CreateFolders();
 
     // First run: the word lists come from the program's data folder.
@@ -128,7 +128,7 @@ void TfrmMain::FormCreate()
 
     // No work open: the silent form of the New command.
     SilentNew = true;
-    resetToNoWork();
+    projects().actFileNewExecute();
     SilentNew = false;
     CurrentChapterIndex = -1;
     ui.nbProject->setCurrentIndex(5);
@@ -280,18 +280,4 @@ void TfrmMain::applySettings()
     TMainStatus& status = mainStatus();
     status.settings().ShowNotifications = s.ShowNotifications;
     status.settings().NotifierType = s.NotifierType;
-}
-
-void TfrmMain::resetToNoWork()
-{
-    ProjectIni.reset();
-    ProjectFileName.clear();
-    ProjectGUID.clear();
-    Modified = false;
-    Chapters->ClearChapterStore();
-    ui.lvProject->clear();
-    ui.rtfEditor->clear();
-    CurrentChapterIndex = -1;
-    PendingChapterIndex = -1;
-    LastActivityTick = platform::clock().tickCount();
 }

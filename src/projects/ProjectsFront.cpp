@@ -1,7 +1,177 @@
 #include "projects/ProjectsFront.h"
 
-ProjectsFront::ProjectsFront(TfrmMain& main) : main_(main) { (void)main_; }
+#include "app/Settings.h"
+#include "app/SettingsPaths.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "platform/Clock.h"
+#include "platform/Identity.h"
+#include "projects/ProjectDocument.h"
+#include "projects/ProjectProperties.h"
+#include "projects/PropertyDefaults.h"
+#include "projects/SafetyCopies.h"
+#include "projects/uProgressForm.h"
+#include "reports/AuditLog.h"
+#include "tools/WorksRegistry.h"
 
-void ProjectsFront::init() {}
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QTreeWidget>
 
-bool ProjectsFront::SaveBeforeClose() { return false; }
+ProjectsFront::ProjectsFront(TfrmMain& main) : main_(main), layout_(std::make_unique<TProjectLayout>()) {}
+
+ProjectsFront::~ProjectsFront() = default;
+
+void ProjectsFront::init()
+{
+    const std::pair<const char*, void (ProjectsFront::*)()> commands[] = {
+        {"actFileNew", &ProjectsFront::actFileNewExecute},
+        {"actFileNewGeneric", &ProjectsFront::actFileNewGenericExecute},
+        {"actFileOpen", &ProjectsFront::actFileOpenExecute},
+        {"actFileSave", &ProjectsFront::actFileSaveExecute},
+        {"actFileSaveAs", &ProjectsFront::actFileSaveAsExecute},
+        {"actFileSaveAsTemplate", &ProjectsFront::actFileSaveAsTemplateExecute},
+    };
+    for (const auto& [name, handler] : commands) {
+        if (QAction* a = main_.action(QLatin1String(name)))
+            QObject::connect(a, &QAction::triggered, &main_, [this, h = handler] { (this->*h)(); });
+    }
+    // Making or opening a work needs no open work; the control refresh enables the rest.
+    for (const char* name : {"actFileNew", "actFileNewGeneric", "actFileOpen"})
+        if (QAction* a = main_.action(QLatin1String(name)))
+            a->setEnabled(true);
+    QObject::connect(main_.tmrAutoSave, &QTimer::timeout, &main_, [this] { tmrAutoSaveTimer(); });
+    QObject::connect(main_.tmrTimedBU, &QTimer::timeout, &main_, [this] { tmrTimedBUTimer(); });
+    QObject::connect(main_.tmrHourly, &QTimer::timeout, &main_, [this] { tmrHourlyTimer(); });
+    QObject::connect(main_.tmrSelector, &QTimer::timeout, &main_, [this] { tmrSelectorTimer(); });
+    // A click on a chapter row shows that chapter.
+    QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { lvProjectClick(); });
+}
+
+TPropertyDefaults ProjectsFront::propertyDefaults() const
+{
+    return PropertyDefaultsFrom(main_.Settings, platform::userName(), platform::machineName());
+}
+
+void ProjectsFront::LoadProjectProperties()
+{
+    ::LoadProjectProperties(main_.ProjectIni.get(), main_.ProjectFileName, propertyDefaults(),
+                            *main_.ProjectProperties, [](const std::string& m) { ShowWarning("Quillaro", m); });
+    if (!main_.ProjectProperties->ProjectGUID.empty())
+        main_.ProjectGUID = main_.ProjectProperties->ProjectGUID;
+}
+
+void ProjectsFront::SaveProjectProperties(bool quiet)
+{
+    if (!main_.ProjectIni)
+        return;
+    if (main_.ProjectProperties->ProjectGUID.empty())
+        main_.ProjectProperties->ProjectGUID = main_.ProjectGUID;
+    TWarnFn warn;
+    if (!quiet)
+        warn = [](const std::string& m) { ShowWarning("Quillaro", m); };
+    ::SaveProjectProperties(main_.ProjectIni.get(), main_.ProjectFileName, *main_.ProjectProperties, warn);
+    main_.ProjectGUID = main_.ProjectProperties->ProjectGUID;
+}
+
+std::string ProjectsFront::registryFileName() const
+{
+    return main_.Settings.RegistryFile.empty() ? main_.Paths.RegistryFileName : main_.Settings.RegistryFile;
+}
+
+void ProjectsFront::RegisterWork(const std::string& FileName)
+{
+    TRegisterWorkHooks hooks;
+    hooks.ProjectFileName = main_.ProjectFileName;
+    hooks.ProjectOpen = main_.ProjectIni != nullptr;
+    // A write failure here is reported by the caller's own write of the work.
+    hooks.SaveProperties = [this] { SaveProjectProperties(true); };
+    hooks.LoadProperties = [this] { LoadProjectProperties(); };
+    hooks.LetMessagesRun = [] { QCoreApplication::processEvents(); };
+    hooks.SetProjectGUID = [this](const std::string& guid) {
+        main_.ProjectGUID = guid;
+        main_.ProjectProperties->ProjectGUID = guid;
+    };
+    ::RegisterWork(registryFileName(), FileName, hooks);
+}
+
+bool ProjectsFront::autoBackupOn() const
+{
+    const QAction* a = main_.action(QStringLiteral("actSettingsAutoBackup"));
+    return a && a->isChecked();
+}
+
+bool ProjectsFront::autoSaveOn() const
+{
+    const QAction* a = main_.action(QStringLiteral("actSettingsAutoSave"));
+    return a && a->isChecked();
+}
+
+TSafetyCopyState ProjectsFront::safetyState() const
+{
+    TSafetyCopyState s;
+    s.ProjectOpen = main_.ProjectIni != nullptr;
+    s.ProjectFileName = main_.ProjectFileName;
+    s.ProjectBackupDir = main_.ProjectBackupDir;
+    s.Modified = main_.Modified;
+    s.LoadSaveBusy = main_.LoadSaveBusy;
+    s.EditorBusy = main_.EditorBusy;
+    s.AutoBackup = autoBackupOn();
+    s.BlackBox = main_.Settings.EnableBlackBox;
+    s.BlackBoxDir = main_.Paths.BlackBoxDir;
+    s.DocumentDir = main_.Settings.DocumentDir;
+    return s;
+}
+
+TSafetyCopyServices ProjectsFront::safetyServices()
+{
+    TSafetyCopyServices s;
+    s.SaveProject = [this](const std::string& f) { SaveProject(f); };
+    s.Notify = [](const std::string& t) { Notify(t); };
+    s.NotifyWarning = [](const std::string& t) { NotifyWarning(t); };
+    s.AskYes = [](const std::string& q) { return Ask(q) == TfrmAsk::ResultYes; };
+    s.LoadProject = [this](const std::string& f) { LoadProject(f); };
+    s.DialogParent = &main_;
+    return s;
+}
+
+bool ProjectsFront::ZipBackupProject(bool Silent)
+{
+    return ::ZipBackupProject(safetyState(), safetyServices(), Silent);
+}
+
+void ProjectsFront::AddAuditEntry(const std::string& Kind, const std::string& Text)
+{
+    ::AddAuditEntry(main_.ProjectIni.get(), main_.ProjectFileName, Kind, Text, main_.Settings.Author,
+                    platform::clock().now());
+}
+
+void ProjectsFront::progress(const std::string& text, int position, int maximum)
+{
+    if (progress_)
+        progress_->showPhase(QString::fromStdString(text), position, maximum);
+}
+
+void ProjectsFront::progressItem(const std::string& text, int position)
+{
+    if (progress_)
+        progress_->showItem(QString::fromStdString(text), position);
+}
+
+bool ProjectsFront::SaveBeforeClose()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || m.ProjectFileName.empty())
+        return true;
+    // The save reports its own failure; the window then stays open with the work in it.
+    if (!SaveProject(m.ProjectFileName))
+        return false;
+    m.Modified = false;
+    return m.ProjectIni->UpdateFile();
+}

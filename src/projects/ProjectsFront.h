@@ -1,11 +1,19 @@
 #pragma once
+#include <memory>
+#include <string>
 
 class TfrmMain;
+class TfrmProgForm;
+struct TPropertyDefaults;
+struct TSafetyCopyState;
+struct TSafetyCopyServices;
+struct TProjectLayout;
 
 // Projects, series and backups: the command handlers of this area and the services it offers to the others.
 class ProjectsFront {
 public:
     explicit ProjectsFront(TfrmMain& main);
+    ~ProjectsFront();
     ProjectsFront(const ProjectsFront&) = delete;
     ProjectsFront& operator=(const ProjectsFront&) = delete;
 
@@ -15,6 +23,78 @@ public:
     // Saves the open work before the window closes; false when it could not be saved.
     bool SaveBeforeClose();
 
+    // File commands.
+    void actFileNewExecute();
+    void actFileNewGenericExecute();
+    void actFileOpenExecute();
+    void actFileSaveExecute();
+    void actFileSaveAsExecute();
+    void actFileSaveAsTemplateExecute();
+
+    // Writes what only the window holds into the work's document and makes the safety copies.
+    // False (after telling the user) when the document could not be written: `Modified` stays set
+    // and the file on disk keeps its previous content.
+    bool SaveProject(const std::string& FileName);
+    // Opens a work and fills the window from it. False (after telling the user) when the file is
+    // not a work this program can read; nothing on disk is changed then.
+    bool LoadProject(const std::string& FileName);
+
+    // Timed jobs; the window's timers call them, tests call them directly.
+    void tmrAutoSaveTimer();
+    void tmrTimedBUTimer();
+    void tmrHourlyTimer();
+    // Shows the chapter remembered by the last save once the load has settled.
+    void tmrSelectorTimer();
+
+    // The chapter switch: commits the chapter shown in the editor into the document and the
+    // chapter store, then shows the selected chapter.
+    void lvProjectClick();
+    // Commits the chapter shown in the editor when nothing else is busy.
+    void SaveCurrentChapter();
+
+    // The properties record to and from the document.
+    void LoadProjectProperties();
+    // `quiet`: a failed write is left to the caller to report.
+    void SaveProjectProperties(bool quiet = false);
+    // Enters the work in the works registry.
+    void RegisterWork(const std::string& FileName);
+    // The running zip of the work (only while automatic backup is on).
+    bool ZipBackupProject(bool Silent);
+    void AddAuditEntry(const std::string& Kind, const std::string& Text);
+
+    // The progress window of a running load; nullptr otherwise.
+    TfrmProgForm* progressForm() const { return progress_; }
+
 private:
+    // Steps of the save and the load, in ProjectsSave.cpp and ProjectsLoad.cpp.
+    bool writeWindowState();
+    void restoreAfterSave();
+    void fillChapters();
+    void fillElementLists();
+    void fillSundries();
+    void endLoad();
+    void progress(const std::string& text, int position, int maximum = -1);
+    void progressItem(const std::string& text, int position);
+    // The work's words from the chapter list's counts, leaving out excluded chapters.
+    int projectWords() const;
+
+    // The New command's reset of the window and its first chapter, in ProjectsCommands.cpp.
+    void resetWindow();
+    void clearWorkLists();
+    bool makeNewWork(const std::string& FileName);
+    void addFirstChapter();
+    void ensureProjectFolder();
+
+    TPropertyDefaults propertyDefaults() const;
+    TSafetyCopyState safetyState() const;
+    TSafetyCopyServices safetyServices();
+    bool autoBackupOn() const;
+    bool autoSaveOn() const;
+    std::string registryFileName() const;
+    void backupSideDocuments(bool daily);
+
     TfrmMain& main_;
+    TfrmProgForm* progress_ = nullptr;
+    // The layout last read or written; the save keeps it for sizes a hidden window cannot tell.
+    std::unique_ptr<TProjectLayout> layout_;
 };

@@ -1,5 +1,6 @@
 #include "app/FileRoutines.h"
 #include "app/RecentFiles.h"
+#include "app/SettingsPaths.h"
 #include "app/uBigIni.h"
 #include "app/uMain.h"
 #include "harness/ScriptedAnswerer.h"
@@ -24,7 +25,13 @@ namespace {
 using platform::ModalAnswer;
 using platform::ModalRequest;
 
-std::string settingsFile() { return S(testenv::path(QStringLiteral("Quillaro.ini"))); }
+// The settings file the window itself uses, in the test's own configuration folder.
+std::string settingsFile()
+{
+    const TSettingsPaths paths = TSettingsPaths::ForCurrentUser();
+    paths.CreateFolders();
+    return paths.SettingsFileName;
+}
 
 // Creates a file in the test folder and returns its path.
 std::string makeFile(const QString& name) { return S(testenv::writeFile(name, "x")); }
@@ -64,21 +71,20 @@ QStringList menuTexts(const QMenu& menu)
 // A main window with the two file menus and the handlers installed; loads are recorded.
 struct Window {
     TfrmMain w;
-    QMenu* mru = new QMenu(&w);
-    QMenu* bookmarks = new QMenu(&w);
+    QMenu* mru = w.findChild<QMenu*>(QStringLiteral("popMRU"));
+    QMenu* bookmarks = w.findChild<QMenu*>(QStringLiteral("popBookmarks"));
     TRecentFiles* files = nullptr;
     std::vector<std::string> projectsLoaded, seriesLoaded;
     std::vector<std::pair<std::string, std::string>> achievements;
 
     Window()
     {
-        mru->setObjectName(QStringLiteral("popMRU"));
-        bookmarks->setObjectName(QStringLiteral("popBookmarks"));
         TRecentFilesHooks hooks;
         hooks.LoadProject = [this](const std::string& f) { projectsLoaded.push_back(f); };
         hooks.LoadSeries = [this](const std::string& f) { seriesLoaded.push_back(f); };
         hooks.ShowAchievement = [this](const std::string& t, const std::string& x) { achievements.emplace_back(t, x); };
-        files = TRecentFiles::install(w, settingsFile(), hooks);
+        files = &w.recentFiles();
+        files->hooks() = hooks;
     }
     void trigger(const char* name) { w.action(QLatin1String(name))->trigger(); }
 };

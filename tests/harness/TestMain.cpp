@@ -3,6 +3,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "app/AppTitle.h"
 #include "app/ProgramFolder.h"
 #include "app/uMain.h"
 
@@ -48,6 +49,7 @@ class PerTestEnvironment : public ::testing::EmptyTestEventListener {
             QDateTime(QDate(2025, 3, 10), QTime(9, 30, 0)), 1000000u);
         platform::setClock(g_clock.get());
         SetProgramDataDir(QStringLiteral(QUILLARO_FIXTURES "/programdata").toStdString());
+        SetApplicationTitle("Quillaro");
         // A modal window no test answers fails the test instead of waiting for a person.
         platform::setModalHandler(UnansweredModal);
     }

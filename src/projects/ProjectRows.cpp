@@ -1,0 +1,167 @@
+#include "projects/ProjectRows.h"
+
+#include "app/TextRoutines.h"
+#include "app/uDLGInputTXT.h"
+
+#include <algorithm>
+
+namespace {
+
+TStrings withBlanks(TStrings items, std::size_t blanks)
+{
+    items.insert(items.end(), blanks, std::string());
+    return items;
+}
+
+std::string joinLines(const TStrings& lines)
+{
+    std::string text;
+    for (const std::string& l : lines) {
+        if (!text.empty())
+            text += "\r\n";
+        text += l;
+    }
+    return text;
+}
+
+std::string read(const TBigIniFile& doc, const std::string& section, const char* key)
+{
+    return doc.ReadString(section, key, std::string());
+}
+
+} // namespace
+
+TChapterLoad ReadChapterLoad(const TBigIniFile& doc, const std::string& guid, int position)
+{
+    TChapterLoad c;
+    c.GUID = guid;
+    c.Title = doc.ReadString(guid, "Title", "Chapter " + std::to_string(position));
+    TStrings lines;
+    doc.ReadNumberedList(guid + "_Content", lines);
+    std::size_t size = 0;
+    for (const std::string& l : lines)
+        size += l.size() + 2;
+    c.Text.reserve(size);
+    for (const std::string& l : lines) {
+        c.Text += l;
+        c.Text += "\r\n";
+    }
+    c.Color = doc.ReadColor(guid, "Color", clSilver);
+    c.FGColor = doc.ReadColor(guid, "FGColor", clBlack);
+    c.Face = doc.ReadString(guid, "Face", "default");
+    const std::optional<int> flag = ParseInt32(doc.ReadString(guid, "Flag", "-1"));
+    c.Flag = flag && *flag > 0 ? *flag : -1;
+    if (doc.ReadBool(guid, "OutWithEditor", false))
+        c.StateIndex = 1;
+    else if (doc.ReadBool(guid, "Posted", false))
+        c.StateIndex = 2;
+    else if (doc.ReadBool(guid, "DisIncluded", false))
+        c.StateIndex = 3;
+    return c;
+}
+
+TLoadRow ChapterRow(const TChapterLoad& chapter, std::int32_t words)
+{
+    TLoadRow row;
+    row.Caption = chapter.Title;
+    row.SubItems = {FormatThousands(words), chapter.GUID, std::to_string(words), "FALSE", "0", "", ""};
+    row.ImageIndex = chapter.Flag;
+    row.StateIndex = chapter.StateIndex;
+    return row;
+}
+
+const std::vector<TElementListInfo>& ElementLists()
+{
+    static const std::vector<TElementListInfo> lists = {
+        {TElementList::Characters, "CharacterList", "Loading Characters", "Loading Character [", "DisplayName"},
+        {TElementList::Items, "ItemsList", "Loading Items...", "Loading Item [", "DisplayName"},
+        {TElementList::Locations, "LocationList", "Loading Locations...", "Loading Location [", "DisplayName"},
+        {TElementList::Organizations, "OrganizationList", " Loading Organizations...", "Loading Organization [",
+         "DisplayName"},
+        {TElementList::Notes, "NotesList", "Loading Notes...", "Loading Note [", "Title"},
+        {TElementList::Dictionary, "DictionaryList", "Loading Dictionary...", "Loading Word [", "Word"},
+        {TElementList::Plan, "PlanList", "Loading Plans...", "Loading Plan [", "Title"},
+    };
+    return lists;
+}
+
+TLoadRow ElementRow(const TBigIniFile& doc, TElementList kind, const std::string& guid)
+{
+    TLoadRow row;
+    row.Caption = guid;
+    switch (kind) {
+    case TElementList::Characters:
+        row.SubItems = withBlanks({read(doc, guid, "DisplayName"),
+                                   read(doc, guid, "FirstName") + " " + read(doc, guid, "LastName")},
+                                  5);
+        row.ImageIndex = 0;
+        break;
+    case TElementList::Items:
+    case TElementList::Locations:
+    case TElementList::Organizations:
+        row.SubItems = withBlanks({read(doc, guid, "DisplayName"), read(doc, guid, "Name"), "0"}, 4);
+        row.ImageIndex = kind == TElementList::Items ? 1 : kind == TElementList::Locations ? 2 : 3;
+        break;
+    case TElementList::Notes:
+        row.SubItems = withBlanks({read(doc, guid, "Title"), read(doc, guid, "Summary"), "0"}, 4);
+        row.ImageIndex = 4;
+        break;
+    case TElementList::Dictionary: {
+        TStrings meaning;
+        doc.ReadNumberedList(guid + "_Meaning", meaning);
+        row.SubItems = withBlanks({read(doc, guid, "Word"), joinLines(meaning), "0"}, 6);
+        row.ImageIndex = 5;
+        break;
+    }
+    case TElementList::Plan: {
+        TStrings subs = {read(doc, guid, "Title"), read(doc, guid, "Status")};
+        const std::string associated = read(doc, guid, "Associated");
+        if (!associated.empty())
+            subs.push_back(read(doc, associated, "Title"));
+        subs.push_back(read(doc, guid, "Summary"));
+        row.SubItems = withBlanks(std::move(subs), 6);
+        row.ImageIndex = 6;
+        break;
+    }
+    }
+    return row;
+}
+
+TLoadRow DocumentRow(const TBigIniFile& doc, const std::string& guid)
+{
+    TLoadRow row;
+    row.Caption = doc.ReadString(guid, "Title", "Untitled");
+    row.SubItems = {read(doc, guid, "Summary"), guid};
+    row.ImageIndex = 65;
+    return row;
+}
+
+TLoadRow FavouriteRow(const TBigIniFile& doc, const std::string& guid)
+{
+    TLoadRow row;
+    row.Caption = read(doc, guid, "Title");
+    row.SubItems = {guid, "", ""};
+    row.ImageIndex = 23;
+    return row;
+}
+
+std::vector<TLoadRow> ToDoRows(const TBigIniFile& doc)
+{
+    std::vector<TLoadRow> rows;
+    const std::int32_t count = doc.ReadInteger("ToDo", "Count", 0);
+    if (count <= 0)
+        return rows;
+    // A damaged Count must not exhaust memory.
+    const std::int32_t n = std::min(count, TBigIniFile::MaxListItems);
+    rows.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::string s = std::to_string(i);
+        TLoadRow row;
+        row.Caption = doc.ReadString("ToDo", "ItemTitle" + s, "Untitled");
+        row.Checkable = true;
+        row.Checked = doc.ReadBool("ToDo", "ItemChecked" + s, false);
+        row.ImageIndex = 61;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}

@@ -1,0 +1,403 @@
+// The file commands: New, New by the setting, Open, Save, Save As and Save As Template.
+#include "projects/ProjectsFront.h"
+
+#include "app/AppTitle.h"
+#include "app/FileRoutines.h"
+#include "app/HeaderBar.h"
+#include "app/Settings.h"
+#include "app/SettingsPaths.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uDLGInputTXT.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "platform/Clock.h"
+#include "platform/Identity.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "projects/ListRows.h"
+#include "projects/ProjectDocument.h"
+#include "projects/ProjectNames.h"
+#include "projects/ProjectProperties.h"
+#include "projects/ProjectRows.h"
+#include "reports/ReportsFront.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kNoWorkPage = 5;
+
+void pump() { QCoreApplication::processEvents(); }
+
+std::string folderWithSlash(const std::string& fileName) { return S(QFileInfo(Q(fileName)).absolutePath()) + "/"; }
+
+template <typename W>
+W* find(TfrmMain& m, const char* name)
+{
+    return m.findChild<W*>(QLatin1String(name));
+}
+
+// Copies source over target through a temporary file, so a failed copy leaves the target as it was.
+bool copyOver(const std::string& source, const std::string& target)
+{
+    const QString part = Q(target) + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(Q(source), part))
+        return false;
+    std::error_code ec;
+    std::filesystem::rename(part.toStdString(), target, ec);
+    if (ec) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+// Caret positions of the chapter's text fields, kept across a save.
+struct TCaret {
+    QPointer<QWidget> field;
+    int position = 0;
+};
+
+} // namespace
+
+void ProjectsFront::ensureProjectFolder()
+{
+    if (!main_.ProjectFolder.empty())
+        return;
+    const std::string dir = main_.Settings.DocumentDir;
+    main_.ProjectFolder = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    if (!main_.ProjectFolder.empty())
+        QDir().mkdir(Q(main_.ProjectFolder));
+}
+
+void ProjectsFront::resetWindow()
+{
+    TfrmMain& m = main_;
+    m.ProjectFileName.clear();
+    m.mainStatus().setProjectFileName(std::string());
+    m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
+    for (const char* goal : {"stGoalDay", "stGoalMonth", "stGoalChapter", "stGoalProject", "stGoalNano"})
+        if (auto* l = find<QLabel>(m, goal))
+            l->setText(QStringLiteral(" : 000,000"));
+    for (const char* field : {"txtChapter_Title", "txtChapter_Summary"})
+        if (auto* e = find<QLineEdit>(m, field))
+            e->clear();
+    if (auto* status = find<QComboBox>(m, "cboChapter_Status"); status && status->count() > 0)
+        status->setCurrentIndex(0);
+    if (auto* description = find<QWidget>(m, "memChapter_Description")) {
+        if (auto* te = qobject_cast<QTextEdit*>(description))
+            te->clear();
+        else if (auto* pe = qobject_cast<QPlainTextEdit*>(description))
+            pe->clear();
+    }
+    m.ui.pcProject->setCurrentIndex(0);
+    m.Chapters->ClearChapterStore();
+    m.ui.nbProject->setCurrentIndex(0);
+    // Releasing the document writes what it still holds.
+    m.ProjectIni.reset();
+    m.ui.lvProject->clear();
+    m.ui.lvToDo->clear();
+    m.CurrentChapterIndex = -1;
+    *layout_ = TProjectLayout{};
+}
+
+void ProjectsFront::clearWorkLists()
+{
+    TfrmMain& m = main_;
+    m.ui.rtfEditor->clear();
+    m.ui.rtfEditor->SetModified(false);
+    for (QTreeWidget* lv : {m.ui.lvCharacters, m.ui.lvItems, m.ui.lvLocations, m.ui.lvOrganizations, m.ui.lvNotes,
+                            m.ui.lvDefinitions, m.ui.lvPlan, m.ui.lvQuickSearch, m.ui.lvFavs})
+        lv->clear();
+    m.ui.lvDocu->clear();
+    m.ProjectGoalValue = 0;
+    m.ChapterGoalValue = 0;
+    const QDateTime now = platform::clock().now();
+    m.LastBackupHour = now.time().hour();
+    m.LastBackupDay = now.date().day();
+    m.LastActivityTick = platform::clock().tickCount();
+    const QString zero = QStringLiteral("000,000");
+    for (int s : {0, 1})
+        m.ui.hdrProject->setSectionText(s, zero);
+    for (int s : {2, 3, 4, 7})
+        m.ui.hdrChapter->setSectionText(s, zero);
+    m.ui.pcEditor->setCurrentIndex(0);
+    m.ui.tsChapterTitle->setText(QStringLiteral("Title : "));
+    m.ui.tsChapterTitle_Nav->setText(QStringLiteral("Title : "));
+    const std::string title =
+        m.ProjectFileName.empty() ? "Quillaro - Untitled" : S(QFileInfo(Q(m.ProjectFileName)).fileName());
+    SetApplicationTitle(title);
+    m.ui.nbProject->setCurrentIndex(m.SilentNew || m.ProjectFileName.empty() ? kNoWorkPage : 0);
+    AddAuditEntry("Created", m.ProjectFileName);
+}
+
+bool ProjectsFront::makeNewWork(const std::string& FileName)
+{
+    TfrmMain& m = main_;
+    m.ProjectFileName = WorkFileName(FileName);
+    m.ProjectFolder = folderWithSlash(m.ProjectFileName);
+    TFolderSettings fs{m.Settings.ExportDir, m.Settings.DocumentDir, m.Settings.BackupDir, m.Settings.MediaDir,
+                       m.Settings.InterchangeDir};
+    const TProjectFolders folders = NewProjectFolders(m.ProjectFileName, fs, TUserFolders::ForCurrentUser());
+    m.Settings.BackupDir = fs.BackupDir;
+    m.ProjectBackupDir = folders.BackupDir;
+    m.ProjectExportDir = folders.ExportDir;
+    m.ProjectMediaDir = folders.MediaDir;
+    m.ProjectIni = std::make_unique<TBigIniFile>(m.ProjectFileName);
+    TBigIniFile& doc = *m.ProjectIni;
+    // A file chosen to be replaced gives no sections to the new work.
+    TStrings old;
+    doc.ReadSections(old);
+    for (const std::string& section : old)
+        doc.EraseSection(section);
+
+    const QDate today = platform::clock().today();
+    const std::string fileTitle = S(QFileInfo(Q(m.ProjectFileName)).completeBaseName());
+    m.ProjectGUID = NewGUIDString();
+    doc.WriteString("Properties", "GUID", m.ProjectGUID);
+    doc.WriteString("Properties", "CreatedDate", platform::shortDateFormat().toText(today));
+    doc.WriteString("Properties", "CreatedBy", platform::userName());
+    doc.WriteString("Properties", "CreatedOn", platform::machineName());
+    const TSettings& s = m.Settings;
+    if (!m.SeriesFileName.empty()) {
+        // A work made while a series is open takes the series' folders and details.
+        const TBigIniFile series(m.SeriesFileName);
+        m.ProjectExportDir = series.ReadString("Defaults", "ExportDir", m.ProjectExportDir);
+        m.ProjectMediaDir = series.ReadString("Defaults", "MediaDir", m.ProjectMediaDir);
+        m.ProjectBackupDir = series.ReadString("Defaults", "BackupDir", m.ProjectBackupDir);
+        const int rows = m.ui.lvSeries->topLevelItemCount();
+        const std::string seriesTitle = series.ReadString("Properties", "Title", std::string());
+        doc.WriteString("Properties", "Title", seriesTitle + " Book " + std::to_string(rows + 1));
+        doc.WriteString("Properties", "Author", series.ReadString("Properties", "Author", s.Author));
+        doc.WriteString("Properties", "Email", series.ReadString("Properties", "EMail", s.Email));
+        doc.WriteString("Properties", "WWW", series.ReadString("Properties", "Website", s.Website));
+        doc.WriteString("Properties", "Copyright", s.Copyright);
+        doc.WriteString("Properties", "Series", seriesTitle);
+        doc.WriteInteger("Properties", "SeriesOrder", rows + 1);
+        doc.WriteString("Properties", "Category", series.ReadString("Properties", "Category", std::string()));
+        doc.WriteString("Properties", "SubCategory", series.ReadString("Properties", "SubCategory", std::string()));
+        doc.WriteString("Properties", "Rating", series.ReadString("Properties", "Rating", std::string()));
+    } else {
+        doc.WriteString("Properties", "Title", fileTitle);
+        doc.WriteString("Properties", "Author", s.Author);
+        doc.WriteString("Properties", "Email", s.Email);
+        doc.WriteString("Properties", "WWW", s.Website);
+        doc.WriteString("Properties", "Series", "(None)");
+        doc.WriteInteger("Properties", "SeriesOrder", 1);
+        doc.WriteString("Properties", "Category", "General");
+    }
+    doc.WriteString("Properties", "Subject", "Fiction");
+    doc.WriteInteger("Properties", "Status", 0);
+    TProjectFolders stored;
+    stored.ExportDir = m.ProjectExportDir;
+    stored.BackupDir = m.ProjectBackupDir;
+    stored.MediaDir = m.ProjectMediaDir;
+    doc.WriteString("Project", "LastExportDir", stored.ExportDir);
+    doc.WriteString("Project", "BackUpDir", stored.BackupDir);
+    doc.WriteString("Project", "LastMediaDir", stored.MediaDir);
+    doc.WriteInteger("Options", "DefaultChapterGoal", s.DefaultChapterGoal);
+    if (!doc.UpdateFile()) {
+        const std::string why = doc.LastError();
+        // Nothing is open when the new file cannot be written.
+        m.ProjectIni.reset();
+        m.ProjectFileName.clear();
+        m.ProjectGUID.clear();
+        ShowWarning("New Project", "The new work could not be created at " + WorkFileName(FileName) +
+                                       (why.empty() ? std::string() : "\n" + why));
+        return false;
+    }
+    LoadProjectProperties();
+    addFirstChapter();
+    m.CountDownSeconds = -1;
+    SaveProjectProperties();
+    RegisterWork(m.ProjectFileName);
+    return true;
+}
+
+void ProjectsFront::addFirstChapter()
+{
+    TfrmMain& m = main_;
+    TBigIniFile& doc = *m.ProjectIni;
+    const std::string guid = NewGUIDString();
+    doc.WriteString(guid, "Title", "Chapter 01");
+    doc.WriteNumberedList(guid + "_Content", TStrings{std::string()});
+    m.Chapters->AddChapterSlot(guid, "\r\n");
+    TChapterLoad chapter;
+    chapter.GUID = guid;
+    chapter.Title = "Chapter 01";
+    QTreeWidgetItem* row = AddListRow(*m.ui.lvProject, ChapterRow(chapter, 0));
+    if (auto* title = find<QLineEdit>(m, "txtChapter_Title"))
+        title->setText(QStringLiteral("Chapter 01"));
+    doc.UpdateFile();
+    m.ui.lvProject->setCurrentItem(row);
+    m.CurrentChapterIndex = -1;
+    lvProjectClick();
+}
+
+void ProjectsFront::actFileNewExecute()
+{
+    TfrmMain& m = main_;
+    // While a load or save runs only the load's own silent reset may clear the window.
+    if (m.LoadSaveBusy && !m.SilentNew)
+        return;
+    bool proceed = m.SilentNew || Ask("Okay to clear to new document?") == TfrmAsk::ResultYes;
+    if (proceed) {
+        resetWindow();
+        if (!m.SilentNew) {
+            const QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Create new File..."), QString(),
+                                                            QStringLiteral("Quillaro Projects (*.quil)"));
+            if (!chosen.isEmpty())
+                makeNewWork(S(chosen));
+        }
+        clearWorkLists();
+    }
+    m.SilentNew = false;
+    m.SessionStartCount = 0;
+    m.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+}
+
+void ProjectsFront::actFileNewGenericExecute()
+{
+    // New from a template and the wizard make their work through the same New command.
+    actFileNewExecute();
+    pump();
+    if (main_.ProjectIni) {
+        main_.ProjectIni->WriteString("Properties", "CreatedDate",
+                                      platform::shortDateFormat().toText(platform::clock().today()));
+        main_.ProjectIni->UpdateFile();
+    }
+}
+
+void ProjectsFront::actFileOpenExecute()
+{
+    TfrmMain& m = main_;
+    if (m.LoadSaveBusy)
+        return;
+    if (m.ProjectIni && !m.ProjectFileName.empty() && m.Modified && Ask("Save First?") == TfrmAsk::ResultYes)
+        SaveProject(m.ProjectFileName);
+    m.CurrentChapterIndex = -1;
+    m.QuietLoad = false;
+    ensureProjectFolder();
+    const QString chosen = platform::chooseOpenFile(&m, QStringLiteral("Load previously created project file"),
+                                                    Q(m.ProjectFolder),
+                                                    QStringLiteral("Quillaro Projects (*.quil);;Any File (*)"));
+    if (chosen.isEmpty())
+        return;
+    const std::string file = S(chosen);
+    const std::string folderBefore = m.ProjectFolder;
+    m.ProjectFolder = folderWithSlash(file);
+    if (!LoadProject(file))
+        m.ProjectFolder = folderBefore;
+}
+
+void ProjectsFront::actFileSaveExecute()
+{
+    TfrmMain& m = main_;
+    std::vector<TCaret> carets;
+    for (const char* name : {"memChapter_Notes", "memChapter_Description", "memChapter_Plan"}) {
+        if (auto* te = find<QTextEdit>(m, name))
+            carets.push_back({te, te->textCursor().position()});
+        else if (auto* pe = find<QPlainTextEdit>(m, name))
+            carets.push_back({pe, pe->textCursor().position()});
+    }
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (!m.ProjectIni)
+        return;
+    if (!m.ProjectFileName.empty())
+        SaveProject(m.ProjectFileName);
+    else
+        actFileSaveAsExecute();
+    if (focused)
+        focused->setFocus();
+    pump();
+    for (const TCaret& c : carets) {
+        if (auto* te = qobject_cast<QTextEdit*>(c.field.data())) {
+            QTextCursor cur = te->textCursor();
+            cur.setPosition(std::min(c.position, te->document()->characterCount() - 1));
+            te->setTextCursor(cur);
+        } else if (auto* pe = qobject_cast<QPlainTextEdit*>(c.field.data())) {
+            QTextCursor cur = pe->textCursor();
+            cur.setPosition(std::min(c.position, pe->document()->characterCount() - 1));
+            pe->setTextCursor(cur);
+        }
+    }
+}
+
+void ProjectsFront::actFileSaveAsExecute()
+{
+    TfrmMain& m = main_;
+    if (m.LoadSaveBusy)
+        return;
+    if (!m.ProjectIni)
+        return;
+    ensureProjectFolder();
+    const QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Save to another filename"),
+                                                    Q(m.ProjectFolder), QStringLiteral("Quillaro Project (*.quil)"));
+    if (chosen.isEmpty())
+        return;
+    const std::string target = WorkFileName(S(chosen));
+    m.ProjectFolder = folderWithSlash(target);
+    bool saved = false;
+    if (!m.ProjectFileName.empty()) {
+        if (!copyOver(m.ProjectFileName, target)) {
+            ShowWarning("Save As Failed", "The work could not be copied to " + target +
+                                              "\nIt stays open as " + m.ProjectFileName + " with its changes unsaved.");
+            m.ProjectFolder = folderWithSlash(m.ProjectFileName);
+            return;
+        }
+        m.ProjectFileName = target;
+        m.ProjectIni.reset();
+        m.ProjectIni = std::make_unique<TBigIniFile>(target);
+        saved = SaveProject(target);
+    } else {
+        saved = SaveProject(target);
+    }
+    if (saved)
+        m.Modified = false;
+}
+
+void ProjectsFront::actFileSaveAsTemplateExecute()
+{
+    TfrmMain& m = main_;
+    if (m.LoadSaveBusy)
+        return;
+    if (!m.ProjectIni)
+        return;
+    const std::string own = m.ProjectFileName;
+    const std::string name = InputText("Quillaro", "Enter name, no ext.", "");
+    if (name.empty())
+        return;
+    const std::string templateFile = TemplateFileName(m.Paths.TemplatesDir, name);
+    if (templateFile.empty() || own.empty())
+        return;
+    QDir().mkpath(Q(m.Paths.TemplatesDir));
+    if (!CopyFileKeepTime(own, templateFile)) {
+        ShowWarning("Save As Template", "The template could not be written to " + templateFile);
+        return;
+    }
+    // The document stays bound to the work's own file; the template keeps the copied content.
+    SaveProject(templateFile);
+    m.ProjectFileName = own;
+    if (SaveProject(m.ProjectFileName))
+        Notify("Saved to Template!\n" + templateFile);
+}

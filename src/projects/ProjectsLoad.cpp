@@ -1,0 +1,387 @@
+// LoadProject: the window is cleared, the work's document read and the window filled from it.
+#include "projects/ProjectsFront.h"
+
+#include "app/AppTitle.h"
+#include "app/FileRoutines.h"
+#include "app/Settings.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "projects/ListRows.h"
+#include "projects/ProjectDocument.h"
+#include "projects/ProjectProperties.h"
+#include "projects/ProjectRows.h"
+#include "projects/SafetyCopies.h"
+#include "projects/WorkFileCheck.h"
+#include "projects/uProgressForm.h"
+#include "reports/AuditLog.h"
+#include "reports/DailyWordCount.h"
+#include "reports/ReportsFront.h"
+#include "reports/WordCount.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+void pump() { QCoreApplication::processEvents(); }
+
+std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
+
+TFolderSettings folderSettings(const TSettings& s)
+{
+    return {s.ExportDir, s.DocumentDir, s.BackupDir, s.MediaDir, s.InterchangeDir};
+}
+
+void setLabel(TfrmMain& m, const char* name, const QString& text)
+{
+    if (auto* l = m.findChild<QLabel*>(QLatin1String(name)))
+        l->setText(text);
+}
+
+void setHeight(TfrmMain& m, const char* name, int height)
+{
+    if (auto* w = m.findChild<QWidget*>(QLatin1String(name)))
+        w->resize(w->width(), height);
+}
+
+} // namespace
+
+void ProjectsFront::fillChapters()
+{
+    TfrmMain& m = main_;
+    const TBigIniFile& doc = *m.ProjectIni;
+    TStrings list;
+    doc.ReadNumberedList(kChapterList.Section, list);
+    progress("Loading Chapters...", 0, std::max(0, static_cast<int>(list.size()) - 1));
+    m.DailyStartCount = 0;
+    QTreeWidget& lv = *m.ui.lvProject;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        pump();
+        const std::string& guid = list[i];
+        if (guid.empty())
+            continue;
+        const TChapterLoad chapter = ReadChapterLoad(doc, guid, static_cast<int>(i));
+        progressItem("Loading Chapter [" + chapter.Title + "]", static_cast<int>(i));
+        pump();
+        m.Chapters->AddChapterSlot(guid, chapter.Text);
+        m.Chapters->SetChapterColor(guid, chapter.Color);
+        m.Chapters->SetChapterFGColor(guid, chapter.FGColor);
+        m.Chapters->SetChapterFace(guid, chapter.Face);
+        AddListRow(lv, ChapterRow(chapter, m.reports().CountWords(chapter.Text)));
+    }
+}
+
+void ProjectsFront::fillElementLists()
+{
+    TfrmMain& m = main_;
+    const TBigIniFile& doc = *m.ProjectIni;
+    QTreeWidget* const views[] = {m.ui.lvCharacters, m.ui.lvItems, m.ui.lvLocations, m.ui.lvOrganizations,
+                                  m.ui.lvNotes,      m.ui.lvDefinitions, m.ui.lvPlan};
+    const auto& lists = ElementLists();
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        const TElementListInfo& info = lists[k];
+        QTreeWidget& lv = *views[k];
+        lv.clear();
+        TStrings guids;
+        doc.ReadNumberedList(info.Section, guids);
+        progress(info.PhaseText, 0, std::max(0, static_cast<int>(guids.size()) - 1));
+        for (std::size_t i = 0; i < guids.size(); ++i) {
+            pump();
+            const TLoadRow row = ElementRow(doc, info.Kind, guids[i]);
+            AddListRow(lv, row);
+            progressItem(info.ItemText + doc.ReadString(guids[i], info.NameKey, std::string()) + "]",
+                         static_cast<int>(i));
+        }
+    }
+    m.ui.lvDocu->clear();
+    TStrings docs;
+    doc.ReadNumberedList(kDocumentsList.Section, docs);
+    for (const std::string& guid : docs)
+        AddListRow(*m.ui.lvDocu, DocumentRow(doc, guid));
+}
+
+void ProjectsFront::fillSundries()
+{
+    TfrmMain& m = main_;
+    const TBigIniFile& doc = *m.ProjectIni;
+    progress("Loading sundries...", 0);
+    pump();
+    m.ui.lvFavs->clear();
+    for (const std::string& guid : ReadProjectList(doc, kFavoritesList))
+        AddListRow(*m.ui.lvFavs, FavouriteRow(doc, guid));
+    m.ui.lvToDo->clear();
+    for (const TLoadRow& row : ToDoRows(doc))
+        AddListRow(*m.ui.lvToDo, row);
+}
+
+bool ProjectsFront::LoadProject(const std::string& FileName)
+{
+    TfrmMain& m = main_;
+    if (QString::fromStdString(FileName).trimmed().isEmpty() || m.LoadSaveBusy)
+        return false;
+
+    // A damaged or foreign file is refused before anything is written because of it.
+    std::unique_ptr<TBigIniFile> doc;
+    if (QFileInfo::exists(Q(FileName))) {
+        std::string why = CheckWorkBytes(FileName);
+        if (why.empty()) {
+            doc = std::make_unique<TBigIniFile>(FileName);
+            why = doc->ReadFailed() ? "The file could not be read: " + doc->LastError() : CheckWorkDocument(*doc);
+        }
+        if (!why.empty()) {
+            ShowWarning("Cannot Open File", FileName + "\n\n" + why);
+            return false;
+        }
+    }
+    const bool hadGUID = doc && !doc->ReadString("Properties", "GUID", std::string()).empty();
+
+    m.LoadSaveBusy = true;
+    m.reports().WordCountDepth.Reset();
+    m.CountDownSeconds = -1;
+    m.tmrCountDown->stop();
+    RegisterWork(FileName);
+
+    progress_ = new TfrmProgForm(&m);
+    if (!m.QuietLoad)
+        progress_->showCentred();
+
+    m.tmrUpdate->stop();
+    m.LastPokeMinute = 0;
+    m.tmrAutoSave->stop();
+    m.TimersPaused = true;
+    m.tmrHourly->stop();
+    m.tmrUndo->stop();
+    m.ui.nbProject->setCurrentIndex(0);
+    m.ui.pcEditor->setCurrentIndex(0);
+    m.ui.pcEditor->setEnabled(false);
+    m.ui.nbProject->setEnabled(false);
+    m.ui.lvProject->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    pump();
+
+    m.SilentNew = true;
+    actFileNewExecute();
+    m.SilentNew = false;
+    pump();
+    setLabel(m, "stTimer", QStringLiteral(" : 00:00:00"));
+    for (const char* goal : {"stGoalDay", "stGoalMonth", "stGoalChapter", "stGoalProject", "stGoalNano"})
+        setLabel(m, goal, QStringLiteral(" : 000,000"));
+
+    m.ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
+    m.ProjectFileName = FileName;
+    m.mainStatus().setProjectFileName(FileName);
+    pump();
+    // Before any work was open the backup folder is the settings' one.
+    if (m.ProjectBackupDir.empty())
+        m.ProjectBackupDir = m.Settings.BackupDir;
+    ZipBackupBeforeChange(safetyState(), safetyServices(), "OnOpenFile");
+
+    // Registration may have given the file its GUID; only then is it read again.
+    if (!doc || !hadGUID)
+        doc = std::make_unique<TBigIniFile>(FileName);
+    if (doc->ReadFailed()) {
+        const std::string why = doc->LastError();
+        doc.reset();
+        endLoad();
+        m.ProjectFileName.clear();
+        ShowWarning("Cannot Open File", FileName + "\n\nThe file could not be read: " + why);
+        return false;
+    }
+    m.ProjectIni = std::move(doc);
+    SetApplicationTitle(nameOnly(FileName));
+    progress("Loading Project Details...", 0);
+    pump();
+
+    *layout_ = ReadProjectLayout(*m.ProjectIni);
+    m.PendingChapterIndex = layout_->CurrentChapter;
+    m.ui.lvProject->setColumnWidth(0, layout_->Column01);
+    m.ui.lvProject->setColumnWidth(1, layout_->Column02);
+    m.LastCTFile = layout_->LastCTFile;
+    setHeight(m, "lvPlan", layout_->PlanHeight);
+    setHeight(m, "lvNotes", layout_->NotesHeight);
+    setHeight(m, "pcChapterReport", layout_->ChapterReportHeight);
+    TFolderSettings fs = folderSettings(m.Settings);
+    TProjectFolders folders = ReadProjectFolders(*m.ProjectIni, FileName, fs);
+    m.ui.pbar->setValue(0);
+    m.CurrentChapterIndex = -1;
+    m.Chapters->ClearChapterStore();
+    CompleteProjectFolders(folders);
+    m.ProjectBackupDir = folders.BackupDir;
+    m.ProjectExportDir = folders.ExportDir;
+    m.ProjectMediaDir = folders.MediaDir;
+    m.ProjectInterchangeDir = folders.InterchangeDir;
+    m.ui.nbProject->setCurrentIndex(0);
+    pump();
+    pump();
+
+    fillChapters();
+    m.LastSearch = layout_->LastSearch;
+    m.LastReplace = layout_->LastReplace;
+    fillElementLists();
+    const std::pair<const char*, const char*> previews[] = {{"CharacterPreviewHeight", "pnlCharacter_Preview"},
+                                                            {"ItemPreviewHeight", "pnlItems_Preview"},
+                                                            {"LocationPreviewHeight", "pnlLocations_Preview"},
+                                                            {"OrgPreviewHeight", "pnlOrg_Preview"}};
+    for (const auto& [key, panel] : previews) {
+        if (auto* w = m.findChild<QWidget*>(QLatin1String(panel)))
+            setHeight(m, panel, m.ProjectIni->ReadInteger("Options", key, w->height()));
+    }
+    fillSundries();
+
+    progress("Loading settings...", 0);
+    pump();
+    if (m.ui.Splitter1) {
+        QList<int> sizes = m.ui.Splitter1->sizes();
+        if (sizes.size() == 2) {
+            const int total = sizes[0] + sizes[1];
+            sizes[0] = layout_->PanelWidth;
+            sizes[1] = std::max(0, total - layout_->PanelWidth);
+            m.ui.Splitter1->setSizes(sizes);
+        }
+    }
+    m.ProjectGoalValue = layout_->WordGoal;
+    static const char* const ratingDefaults[] = {"Relevance", "Tension", "Humour", "Quality", "General"};
+    for (int i = 0; i < 5; ++i) {
+        const std::string key = "Rating0" + std::to_string(i + 1);
+        setLabel(m, ("stRating0" + std::to_string(i + 1)).c_str(),
+                 Q(m.ProjectIni->ReadString("Properties", key, ratingDefaults[i]) + " : "));
+    }
+    progress("Finished Loading!", 0);
+    pump();
+
+    const std::string name = nameOnly(FileName);
+    SetApplicationTitle(name);
+    m.setWindowTitle(Q("Quillaro :: " + name));
+    m.Settings.LastFile = m.ProjectFileName;
+    m.Modified = false;
+    m.ui.pbar->setValue(0);
+    const QDateTime now = platform::clock().now();
+    m.LastBackupHour = now.time().hour();
+    m.LastBackupDay = now.date().day();
+
+    ZipBackupProject(false);
+    Notify("File loaded: " + name + "\nBacked up to zip!");
+    QApplication::restoreOverrideCursor();
+
+    if (!m.QuietLoad) {
+        m.ui.pcProject->setCurrentIndex(0);
+        m.ui.pcEditor->setEnabled(true);
+        m.ui.nbProject->setEnabled(true);
+        m.Modified = false;
+        pump();
+        if (m.Settings.AutoSaveTimer > 0) {
+            m.tmrAutoSave->start();
+            m.tmrHourly->start();
+        }
+        m.ui.nbProject->setCurrentIndex(0);
+        m.ui.pcEditor->setCurrentIndex(0);
+    }
+
+    if (auto* versions = m.findChild<QTreeWidget*>(QStringLiteral("lvVersions"))) {
+        for (int i = 0; i < versions->columnCount(); ++i)
+            versions->setColumnWidth(
+                i, m.ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i), versions->columnWidth(i)));
+    }
+
+    LoadProjectProperties();
+    if (m.ProjectGUID.empty()) {
+        m.ProjectGUID = NewGUIDString();
+        m.ProjectIni->WriteString("Properties", "GUID", m.ProjectGUID);
+        m.ProjectIni->UpdateFile();
+        SaveProjectProperties();
+    }
+
+    CheckProjectFolders(folders, fs, TUserFolders::ForCurrentUser());
+    m.ProjectExportDir = folders.ExportDir;
+    m.ProjectMediaDir = folders.MediaDir;
+    m.ProjectBackupDir = folders.BackupDir;
+    m.ProjectFolder = folders.ProjectFolder;
+    m.ProjectInterchangeDir = folders.InterchangeDir;
+    m.Settings.ExportDir = fs.ExportDir;
+    m.Settings.MediaDir = fs.MediaDir;
+    m.Settings.BackupDir = fs.BackupDir;
+    m.Settings.DocumentDir = fs.DocumentDir;
+    m.Settings.InterchangeDir = fs.InterchangeDir;
+
+    m.tmrUpdate->start();
+    m.tmrUndo->start();
+    m.ui.pbar->setValue(0);
+    m.ui.lvProject->setEnabled(true);
+    m.ui.pcEditor->setEnabled(true);
+    m.ui.nbProject->setEnabled(true);
+    m.Modified = false;
+    m.TimersPaused = false;
+    m.tmrSelector->start();
+    m.tmrUpdateControlsTimer();
+
+    if (auto* nano = m.findChild<QWidget*>(QStringLiteral("pnlNano")))
+        nano->setVisible(m.ProjectIni->ReadInteger("NaNoWriMo", "StartCount", -1) != -1 && now.date().month() == 11);
+
+    // The work's words as the chapter list counted them while it was filled.
+    const int words = projectWords();
+
+    if (!m.QuietLoad)
+        m.tmrUpdateTimer();
+    m.DailyStartCount = m.ProjectIni->ReadInteger("Daily", "StartCount", -1);
+    LogDailyWordCount(m.ProjectIni.get(), m.ProjectFileName, words, now, m.Settings.Author, m.DailyStartCount,
+                      [](const TDailyAnnouncement& a) { Notify(a.NotifyText); });
+
+    m.LoadSaveBusy = false;
+    m.EditorBusy = false;
+    m.Modified = false;
+    m.ui.rtfEditor->SetModified(false);
+
+    // The log is measured as the file holds it, before this load adds its own line.
+    const QAction* tidy = m.action(QStringLiteral("actSettingsAutoTrimAndTidy"));
+    const bool trimLog = tidy && tidy->isChecked() && AuditLogNeedsAutoTrim(*m.ProjectIni, true);
+    AddAuditEntry("Loaded", m.ProjectFileName);
+    if (trimLog) {
+        m.SilentNew = true;
+        TrimAndTidyAuditLog(m.ProjectIni.get(), m.ProjectFileName, true, TLogPrompts{});
+        m.SilentNew = false;
+        m.mainStatus().setPanelText(TMainStatus::PanelFile,
+                                    QStringLiteral("File Loaded, Audit Log Auto Tidied! (") +
+                                        Q(platform::dateTimeText(platform::clock().now())) + QLatin1Char(')'));
+        m.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
+    }
+    m.SessionStartCount = words;
+    m.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+
+    delete progress_;
+    progress_ = nullptr;
+    pump();
+    m.ui.rtfEditor->setFocus();
+    return true;
+}
+
+// Leaves a load that could not read its file with no work open and nothing left busy.
+void ProjectsFront::endLoad()
+{
+    TfrmMain& m = main_;
+    QApplication::restoreOverrideCursor();
+    delete progress_;
+    progress_ = nullptr;
+    m.ui.pbar->setValue(0);
+    m.ui.lvProject->setEnabled(true);
+    m.ui.pcEditor->setEnabled(true);
+    m.ui.nbProject->setEnabled(true);
+    m.TimersPaused = false;
+    m.LoadSaveBusy = false;
+    m.EditorBusy = false;
+    m.tmrUpdate->start();
+}

@@ -1,0 +1,281 @@
+// SaveProject: what only the window holds goes into the work's document, then the safety copies.
+#include "projects/ProjectsFront.h"
+
+#include "app/AppTitle.h"
+#include "app/CompressedCopy.h"
+#include "app/FileRoutines.h"
+#include "app/Settings.h"
+#include "app/SettingsPaths.h"
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "projects/ListRows.h"
+#include "projects/ProjectDocument.h"
+#include "projects/ProjectNames.h"
+#include "projects/ProjectProperties.h"
+#include "projects/SafetyCopies.h"
+#include "reports/WordCount.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kGuidColumn = 2; // chapter rows: sub-item 1
+
+// Timers the save stops and starts again; each restarts only when it ran before.
+struct TPausedTimers {
+    bool autoSave = false;
+    bool hourly = false;
+    bool undo = false;
+};
+
+QWidget* named(TfrmMain& m, const char* name) { return m.findChild<QWidget*>(QLatin1String(name)); }
+
+// The element lists the save writes, with the column that holds each row's identity.
+struct TSavedList {
+    QTreeWidget* TMainUi::*list;
+    const TProjectListSection* section;
+    int column;
+};
+
+// The compressed copy in the backup folder, the previous one kept.
+void makeCompressedCopy(const std::string& projectFile, const std::string& backupDir)
+{
+    const std::string bak = CompressedCopyName(backupDir, projectFile);
+    const std::string last = LastCompressedCopyName(backupDir, projectFile);
+    if (QFileInfo::exists(Q(last)))
+        QFile::remove(Q(last));
+    if (QFileInfo::exists(Q(bak)))
+        CopyFileKeepTime(bak, last);
+    const std::string tmp = CompressedCopyWorkName(projectFile);
+    if (CopyFileKeepTime(projectFile, tmp)) {
+        CompressFile(bak, tmp);
+        if (QFileInfo::exists(Q(tmp)))
+            QFile::remove(Q(tmp));
+    }
+}
+
+} // namespace
+
+int ProjectsFront::projectWords() const
+{
+    std::vector<TChapterCountRow> rows;
+    const QTreeWidget& chapters = *main_.ui.lvProject;
+    rows.reserve(static_cast<std::size_t>(chapters.topLevelItemCount()));
+    for (int i = 0; i < chapters.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& row = *chapters.topLevelItem(i);
+        const int state = row.data(0, kStateIndexRole).toInt();
+        rows.push_back({S(row.text(3)), state < 0 ? 0 : state,
+                        main_.ProjectIni && main_.ProjectIni->ReadBool(S(row.text(kGuidColumn)), "DisIncluded", false)});
+    }
+    return GetProjectWordCount(rows);
+}
+
+bool ProjectsFront::writeWindowState()
+{
+    TfrmMain& m = main_;
+    TBigIniFile& doc = *m.ProjectIni;
+    QTreeWidget& chapters = *m.ui.lvProject;
+
+    TStrings order;
+    order.reserve(static_cast<std::size_t>(chapters.topLevelItemCount()));
+    for (int i = 0; i < chapters.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& row = *chapters.topLevelItem(i);
+        const std::string guid = S(row.text(kGuidColumn));
+        if (!guid.empty()) {
+            TChapterRowLook look;
+            look.Flag = RowImageIndex(row);
+            look.Color = m.Chapters->GetChapterColor(guid);
+            look.FGColor = m.Chapters->GetChapterFGColor(guid);
+            look.Face = m.Chapters->GetChapterFace(guid);
+            WriteChapterRowLook(doc, guid, look);
+        }
+        order.push_back(guid);
+    }
+    WriteProjectList(doc, kChapterList, order);
+    const auto selected = chapters.selectedItems();
+    layout_->CurrentChapter = selected.isEmpty() ? -1 : chapters.indexOfTopLevelItem(selected.first());
+
+    // A widget not on screen (a window never shown, a page never opened) has no size of the
+    // user's; the remembered size stays then.
+    TProjectLayout& l = *layout_;
+    l.Column01 = chapters.columnWidth(0);
+    l.Column02 = chapters.columnWidth(1);
+    auto shown = [](QWidget* w) { return w && w->isVisible(); };
+    if (shown(m.ui.pnlChapters))
+        l.PanelWidth = m.ui.pnlChapters->width();
+    if (shown(m.ui.lvPlan))
+        l.PlanHeight = m.ui.lvPlan->height();
+    if (shown(m.ui.lvNotes))
+        l.NotesHeight = m.ui.lvNotes->height();
+    if (QWidget* report = named(m, "pcChapterReport"); shown(report))
+        l.ChapterReportHeight = report->height();
+    l.WordGoal = m.ProjectGoalValue;
+    l.LastCTFile = m.LastCTFile;
+    l.LastSearch = m.LastSearch;
+    l.LastReplace = m.LastReplace;
+    l.SeriesDoc = m.SeriesFileName;
+    WriteProjectLayout(doc, l, projectWords(), platform::clock().today().day(), m.DailyStartCount);
+    TProjectFolders folders;
+    folders.ExportDir = m.ProjectExportDir;
+    folders.InterchangeDir = m.ProjectInterchangeDir;
+    folders.BackupDir = m.ProjectBackupDir;
+    folders.MediaDir = m.ProjectMediaDir;
+    WriteProjectFolders(doc, folders);
+
+    static const TSavedList lists[] = {
+        {&TMainUi::lvCharacters, &kCharacterList, 0}, {&TMainUi::lvItems, &kItemsList, 0},
+        {&TMainUi::lvLocations, &kLocationList, 0},   {&TMainUi::lvOrganizations, &kOrganizationList, 0},
+        {&TMainUi::lvNotes, &kNotesList, 0},          {&TMainUi::lvDefinitions, &kDictionaryList, 0},
+        {&TMainUi::lvPlan, &kPlanList, 0},            {&TMainUi::lvDocu, &kDocumentsList, 2},
+        {&TMainUi::lvFavs, &kFavoritesList, 1},
+    };
+    for (const TSavedList& s : lists)
+        WriteProjectList(doc, *s.section, ColumnTexts(*(m.ui.*s.list), s.column));
+
+    std::vector<TToDoItem> todo;
+    QTreeWidget& lvToDo = *m.ui.lvToDo;
+    for (int i = 0; i < lvToDo.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& row = *lvToDo.topLevelItem(i);
+        todo.push_back({row.checkState(0) == Qt::Checked, S(row.text(0))});
+    }
+    WriteToDoList(doc, todo);
+    return doc.UpdateFile();
+}
+
+void ProjectsFront::restoreAfterSave()
+{
+    TfrmMain& m = main_;
+    m.ui.pbar->setValue(0);
+    m.ui.pcEditor->setEnabled(true);
+    m.ui.nbProject->setEnabled(true);
+    m.ui.lvProject->setEnabled(true);
+    m.ui.pnlChapters->setEnabled(true);
+    m.TimersPaused = false;
+    m.LoadSaveBusy = false;
+    m.EditorBusy = false;
+}
+
+bool ProjectsFront::SaveProject(const std::string& FileName)
+{
+    TfrmMain& m = main_;
+    // A load or save in progress lets window messages run; a second one must not start then.
+    if (QString::fromStdString(FileName).trimmed().isEmpty() || !m.ProjectIni || m.LoadSaveBusy)
+        return false;
+
+    m.LoadSaveBusy = true;
+    RegisterWork(FileName);
+    m.UncheckEditorActions();
+    m.tmrUpdateControlsTimer();
+    m.ui.pnlChapters->setEnabled(false);
+    if (QAction* content = m.action(QStringLiteral("actEditorContent")))
+        content->setChecked(true);
+    m.TimersPaused = true;
+
+    if (!m.ui.lvProject->selectedItems().isEmpty())
+        lvProjectClick();
+
+    TPausedTimers paused{m.tmrAutoSave->isActive(), m.tmrHourly->isActive(), m.tmrUndo->isActive()};
+    m.tmrAutoSave->stop();
+    m.tmrHourly->stop();
+    m.tmrUndo->stop();
+    auto restartTimers = [&m, paused] {
+        if (paused.autoSave)
+            m.tmrAutoSave->start();
+        if (paused.hourly)
+            m.tmrHourly->start();
+        if (paused.undo)
+            m.tmrUndo->start();
+    };
+
+    m.ProjectFileName = FileName;
+    m.ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
+    m.mainStatus().setProjectFileName(FileName);
+    TSafetyCopyState safety = safetyState();
+    safety.BlackBox = m.Settings.EnableBlackBox;
+    if (safety.BlackBox)
+        CopyToBlackBox(safety, FileName);
+
+    SetApplicationTitle(S(QFileInfo(Q(FileName)).fileName()));
+    m.ui.lvProject->setEnabled(false);
+    m.ui.pbar->setValue(0);
+    QCoreApplication::processEvents();
+
+    auto fail = [&] {
+        const std::string why = m.ProjectIni->LastError();
+        restoreAfterSave();
+        restartTimers();
+        m.Modified = true;
+        ShowWarning("Save Failed", "The work could not be saved to " + m.ProjectIni->FileName() +
+                                       (why.empty() ? std::string() : "\n" + why) +
+                                       "\nThe file on disk keeps its previous content.");
+        return false;
+    };
+
+    if (!writeWindowState())
+        return fail();
+    m.Settings.LastFile = m.ProjectFileName;
+
+    if (m.Settings.EnableQuilBak)
+        makeCompressedCopy(m.ProjectFileName, m.ProjectBackupDir);
+
+    TBigIniFile& doc = *m.ProjectIni;
+    const std::pair<const char*, const char*> previews[] = {{"CharacterPreviewHeight", "pnlCharacter_Preview"},
+                                                            {"ItemPreviewHeight", "pnlItems_Preview"},
+                                                            {"LocationPreviewHeight", "pnlLocations_Preview"},
+                                                            {"OrgPreviewHeight", "pnlOrg_Preview"}};
+    for (const auto& [key, panel] : previews) {
+        if (QWidget* w = named(m, panel); w && w->isVisible())
+            doc.WriteInteger("Options", key, w->height());
+    }
+    if (QTreeWidget* versions = m.findChild<QTreeWidget*>(QStringLiteral("lvVersions"))) {
+        for (int i = 0; i < versions->columnCount(); ++i)
+            doc.WriteInteger("Settings", "VersionCol" + std::to_string(i), versions->columnWidth(i));
+    }
+    if (m.ProjectGUID.empty()) {
+        m.ProjectGUID = NewGUIDString();
+        doc.WriteString("Properties", "GUID", m.ProjectGUID);
+    }
+    if (!doc.UpdateFile())
+        return fail();
+
+    ZipBackupProject(true);
+    m.ui.pbar->setValue(0);
+    m.ui.pcEditor->setEnabled(true);
+    m.ui.nbProject->setEnabled(true);
+    m.Modified = false;
+    restartTimers();
+    QCoreApplication::processEvents();
+
+    SaveProjectProperties();
+    if (doc.Changed() && !doc.UpdateFile())
+        return fail();
+
+    restoreAfterSave();
+    m.tmrUpdateTimer();
+    m.tmrUpdateControlsTimer();
+    m.Modified = false;
+    m.ui.rtfEditor->SetModified(false);
+    m.tmrUpdate->start();
+
+    AddAuditEntry("Saved", m.ProjectFileName);
+    const QDateTime now = platform::clock().now();
+    m.mainStatus().setPanelText(TMainStatus::PanelMessage,
+                                QStringLiteral("Saved to File @ ") + now.toString(m.mainStatus().dateFormat()) +
+                                    QLatin1Char(' ') + now.toString(m.mainStatus().timeFormat()));
+    m.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
+    return true;
+}

@@ -1,0 +1,129 @@
+// The timed jobs: auto-save, timed backup and the once-a-second hourly and daily archives.
+#include "projects/ProjectsFront.h"
+
+#include "app/ArchiveRoutines.h"
+#include "app/Settings.h"
+#include "app/SettingsPaths.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "projects/TimedBackups.h"
+#include "reports/DailyWordCount.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+void pump() { QCoreApplication::processEvents(); }
+
+std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
+
+// One archive holding the one file under its own name.
+bool writeArchive(const std::string& archive, const std::string& backupDir, const std::string& file)
+{
+    QDir().mkpath(Q(backupDir));
+    return ZipFiles(archive, S(QFileInfo(Q(file)).absolutePath()), TStrings{file});
+}
+
+QString statusStamp(TfrmMain& m)
+{
+    const QDateTime now = platform::clock().now();
+    return now.toString(m.mainStatus().dateFormat()) + QLatin1Char(' ') + now.toString(m.mainStatus().timeFormat());
+}
+
+} // namespace
+
+void ProjectsFront::tmrAutoSaveTimer()
+{
+    TfrmMain& m = main_;
+    if (m.LoadSaveBusy || !m.ProjectIni || !autoSaveOn())
+        return;
+    QString text;
+    if (m.Modified) {
+        pump();
+        SaveCurrentChapter();
+        pump();
+        actFileSaveExecute();
+        text = statusStamp(m) + QStringLiteral(" - Auto Saved (") + Q(nameOnly(m.ProjectFileName)) + QLatin1Char(')');
+    } else {
+        text = statusStamp(m) + QStringLiteral(" - Not Modified (") + Q(nameOnly(m.ProjectFileName)) +
+               QLatin1Char(')');
+    }
+    m.mainStatus().setPanelText(TMainStatus::PanelMessage, text);
+}
+
+void ProjectsFront::tmrTimedBUTimer()
+{
+    TfrmMain& m = main_;
+    if (m.LoadSaveBusy || !m.Settings.EnabledTimedBU || m.ProjectFileName.empty() || !m.ProjectIni)
+        return;
+    if (m.CurrentChapterIndex != -1)
+        SaveCurrentChapter();
+    pump();
+    actFileSaveExecute();
+    ZipBackupProject(false);
+}
+
+void ProjectsFront::backupSideDocuments(bool daily)
+{
+    TfrmMain& m = main_;
+    const TSettings& s = m.Settings;
+    const std::pair<TBackupDocument, std::string> docs[] = {
+        {TBackupDocument::Ideas, s.IdeasFile.empty() ? m.Paths.IdeasFileName : s.IdeasFile},
+        {TBackupDocument::Registry, s.RegistryFile.empty() ? m.Paths.RegistryFileName : s.RegistryFile},
+        {TBackupDocument::Submissions, s.SubmissionFile.empty() ? m.Paths.SubmissionFileName : s.SubmissionFile},
+    };
+    for (const auto& [kind, file] : docs) {
+        pump();
+        if (file.empty() || !QFileInfo::exists(Q(file)))
+            continue;
+        const QDateTime now = platform::clock().now();
+        const std::string archive = daily ? DailyArchiveName(m.ProjectBackupDir, kind, file, now.date())
+                                          : HourlyArchiveName(m.ProjectBackupDir, kind, file, now.time());
+        writeArchive(archive, m.ProjectBackupDir, file);
+    }
+}
+
+void ProjectsFront::tmrHourlyTimer()
+{
+    TfrmMain& m = main_;
+    if (m.LoadSaveBusy || !m.ProjectIni || m.ProjectFileName.empty())
+        return;
+    m.tmrHourly->stop();
+
+    THourlyClock clock{m.LastBackupHour, m.LastBackupDay};
+    const THourlyPlan plan = PlanHourlyJobs(platform::clock().now(), clock, autoBackupOn());
+    m.LastBackupHour = clock.LastBackupHour;
+    m.LastBackupDay = clock.LastBackupDay;
+
+    if (plan.Hourly) {
+        LogDailyWordCount(m.ProjectIni.get(), m.ProjectFileName, projectWords(), platform::clock().now(),
+                          m.Settings.Author, m.DailyStartCount,
+                          [](const TDailyAnnouncement& a) { Notify(a.NotifyText); });
+        if (m.Modified)
+            actFileSaveExecute();
+        pump();
+        const std::string archive = HourlyArchiveName(m.ProjectBackupDir, TBackupDocument::Project,
+                                                      m.ProjectFileName, platform::clock().now().time());
+        writeArchive(archive, m.ProjectBackupDir, m.ProjectFileName);
+        Notify("Hourly Backed Up - (" + nameOnly(archive) + ")");
+        backupSideDocuments(false);
+    }
+    if (plan.Daily) {
+        pump();
+        const std::string archive = DailyArchiveName(m.ProjectBackupDir, TBackupDocument::Project,
+                                                     m.ProjectFileName, platform::clock().today());
+        // A daily archive of this date that already exists is left as it is.
+        if (!QFileInfo::exists(Q(archive))) {
+            writeArchive(archive, m.ProjectBackupDir, m.ProjectFileName);
+            Notify("Daily Backed Up - (" + nameOnly(archive) + ")");
+        }
+        backupSideDocuments(true);
+    }
+    m.tmrHourly->start();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Whether a file can be opened as a work: a damaged or foreign file must be refused before the
+// load writes anything (registry entry, GUID, safety zip) because of it.
+#include <string>
+
+class TBigIniFile;
+
+// "" when the bytes could be a work's text; otherwise why not. Control bytes other than tab,
+// line feed, form feed and carriage return mean a binary file.
+std::string CheckWorkBytes(const std::string& fileName);
+// "" when the document read from an existing file looks like a whole work; otherwise why not.
+// A work has a "Project" or "ChapterList" section; a last list shorter than its "Count" says the
+// file was cut short.
+std::string CheckWorkDocument(const TBigIniFile& doc);

@@ -1,0 +1,66 @@
+#pragma once
+// A main window for the tests of this folder, its folders kept inside the test's home.
+#include "app/Settings.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+
+#include <QAction>
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable Qt values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '{';
+    for (const QString& s : l)
+        *os << " \"" << s.toStdString() << '"';
+    *os << " }";
+}
+
+inline std::string p(const QString& relative) { return S(testenv::path(relative)); }
+
+// A main window whose backups and templates stay inside the test folder.
+struct Studio {
+    TfrmMain w;
+    Studio()
+    {
+        w.Settings.BackupDir = p(QStringLiteral("Backups/"));
+        w.Settings.ExportDir = p(QStringLiteral("Exports/"));
+        w.Settings.MediaDir = p(QStringLiteral("Media/"));
+        w.Settings.DocumentDir = p(QStringLiteral("Works/"));
+        w.Settings.EnableBlackBox = false;
+        w.ProjectBackupDir = w.Settings.BackupDir;
+        w.ProjectExportDir = w.Settings.ExportDir;
+        w.ProjectMediaDir = w.Settings.MediaDir;
+        w.ProjectFolder = w.Settings.DocumentDir;
+        // Zip copies only where a test asks for them.
+        w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(false);
+        for (const char* folder : {"Works", "Backups", "Exports", "Media"})
+            QDir().mkpath(testenv::path(QLatin1String(folder)));
+    }
+    ProjectsFront& projects() { return w.projects(); }
+    // As a menu click: the control refresh has enabled the actions for the window's state.
+    void trigger(const char* name)
+    {
+        w.tmrUpdateControlsTimer();
+        QAction* a = w.action(QLatin1String(name));
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    TBigIniFile reread() const { return TBigIniFile(w.ProjectFileName); }
+
+    // New - Blank Document with the given name typed into the file dialog.
+    void newWork(ScriptedAnswerer& answers, const QString& typed)
+    {
+        answers.then(6).then(1, testenv::path(typed));
+        trigger("actFileNew");
+    }
+};
+

@@ -1,0 +1,546 @@
+// The file commands, the save and the load driven through the main window, headless.
+#include "app/Settings.h"
+#include "app/SettingsPaths.h"
+#include "app/uBigIni.h"
+#include "app/uDLGInputTXT.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+#include "projects/uProgressForm.h"
+#include "ProjectsTestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+QTreeWidgetItem* addRow(QTreeWidget* list, const QStringList& columns)
+{
+    auto* item = new QTreeWidgetItem(columns);
+    list->addTopLevelItem(item);
+    return item;
+}
+
+TStrings list(const TBigIniFile& doc, const char* section)
+{
+    TStrings items;
+    doc.ReadNumberedList(section, items);
+    return items;
+}
+
+// Every file below the test's home with its bytes, to show that nothing changed on disk.
+std::map<QString, QByteArray> snapshot()
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(testenv::home(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        files[f] = testenv::readFile(f);
+    }
+    return files;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.txt"));
+    ASSERT_EQ(s.w.ProjectFileName, p(QStringLiteral("Works/Novel.quil"))) << "the typed extension becomes .quil";
+    ASSERT_TRUE(s.w.ProjectIni);
+    ASSERT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
+    const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the first chapter is shown";
+    EXPECT_EQ(s.w.ui.nbProject->currentIndex(), 0);
+
+    s.w.ui.rtfEditor->SetText("It was a dark and stormy night.");
+    s.w.Modified = true;
+    addRow(s.w.ui.lvCharacters, {QStringLiteral("{CH-1}"), QStringLiteral("Ada")});
+    addRow(s.w.ui.lvCharacters, {QString(), QStringLiteral("no identity")});
+    addRow(s.w.ui.lvOrganizations, {QStringLiteral("{OR-1}"), QString()});
+    addRow(s.w.ui.lvDocu, {QStringLiteral("Notes"), QString(), QStringLiteral("{DO-1}")});
+    addRow(s.w.ui.lvDocu, {QStringLiteral("Loose"), QString(), QString()});
+    addRow(s.w.ui.lvFavs, {QStringLiteral("Opening"), QString::fromStdString(chapter)});
+    for (const char* title : {"Outline", "Names", "Ending"})
+        addRow(s.w.ui.lvToDo, {QLatin1String(title)})->setCheckState(0, Qt::Unchecked);
+    s.w.ui.lvToDo->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    s.w.LastSearch = "storm";
+    s.w.ProjectGoalValue = 90000;
+
+    s.trigger("actFileSave");
+
+    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.LoadSaveBusy);
+    EXPECT_FALSE(s.w.TimersPaused);
+    EXPECT_TRUE(s.w.ui.pnlChapters->isEnabled());
+    EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).startsWith(QStringLiteral("Saved to File @ ")));
+
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(list(doc, "ChapterList"), TStrings{chapter});
+    TStrings content;
+    doc.ReadNumberedList(chapter + "_Content", content);
+    EXPECT_EQ(content, TStrings{"It was a dark and stormy night."}) << "the shown chapter is committed";
+    EXPECT_EQ(doc.ReadString("Project", "CurrentChapter", ""), "0");
+    EXPECT_EQ(doc.ReadString("Project", "CurrentWC", ""), "7");
+    EXPECT_EQ(doc.ReadString("Project", "WordGoal", ""), "90000");
+    EXPECT_EQ(doc.ReadString("Project", "DailyDay", ""), "10");
+    EXPECT_EQ(doc.ReadString("Project", "BackUpDir", ""), p(QStringLiteral("Backups/")));
+    for (const char* key : {"Column01", "Column02", "PanelWidth", "PlanHeight", "NotesHeight", "pcChapterReport",
+                            "LastExportDir", "LastMediaDir", "DailyStartCount"})
+        EXPECT_NE(doc.ReadString("Project", key, "\x01"), "\x01") << key;
+    EXPECT_EQ(doc.ReadString("Options", "LastSearch", ""), "storm");
+    EXPECT_EQ(doc.ReadString(chapter, "Flag", ""), "-1");
+    EXPECT_EQ(doc.ReadString(chapter, "Color", ""), "clSilver");
+    EXPECT_EQ(doc.ReadString(chapter, "Face", ""), "default");
+
+    EXPECT_EQ(list(doc, "CharacterList"), TStrings{"{CH-1}"}) << "a row without identity is not stored";
+    EXPECT_EQ(list(doc, "OrganizationList"), TStrings{"{OR-1}"});
+    EXPECT_EQ(list(doc, "Documents"), (TStrings{"{DO-1}", ""})) << "documents keep empty entries";
+    EXPECT_EQ(list(doc, "Favorites"), TStrings{chapter});
+
+    EXPECT_EQ(doc.ReadString("ToDo", "Count", ""), "3");
+    EXPECT_EQ(doc.ReadString("ToDo", "ItemTitle1", ""), "Names");
+    EXPECT_EQ(doc.ReadString("ToDo", "ItemChecked1", ""), "1");
+    EXPECT_EQ(doc.ReadString("ToDo", "ItemChecked2", ""), "0");
+
+    // A shorter to-do list leaves no key of the removed items behind.
+    delete s.w.ui.lvToDo->topLevelItem(2);
+    delete s.w.ui.lvToDo->topLevelItem(1);
+    s.trigger("actFileSave");
+    TStrings todoKeys;
+    s.reread().ReadSection("ToDo", todoKeys);
+    EXPECT_EQ(todoKeys, (TStrings{"Count", "ItemChecked0", "ItemTitle0"}));
+
+    const TStrings audit = list(s.reread(), "AuditLog");
+    ASSERT_GE(audit.size(), 2u);
+    EXPECT_NE(audit[0].find("|Saved|" + s.w.ProjectFileName + "|"), std::string::npos) << audit[0];
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(SaveLoad, TwoSavesKeepTwoCompressedCopiesAndNoWorkingCopy)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.Settings.EnableQuilBak = true;
+    s.newWork(answers, QStringLiteral("Works/Novel"));
+    const QString backups = testenv::path(QStringLiteral("Backups"));
+
+    s.trigger("actFileSave");
+    EXPECT_EQ(filesIn(backups), QStringList{QStringLiteral("Novel.quilBak")});
+    const QByteArray first = testenv::readFile(backups + QStringLiteral("/Novel.quilBak"));
+    EXPECT_FALSE(first.isEmpty());
+
+    s.w.ui.rtfEditor->SetText("A second state of the chapter.");
+    s.trigger("actFileSave");
+    EXPECT_EQ(filesIn(backups), (QStringList{QStringLiteral("Novel.last.quilBak"), QStringLiteral("Novel.quilBak")}));
+    EXPECT_EQ(testenv::readFile(backups + QStringLiteral("/Novel.last.quilBak")), first);
+    EXPECT_NE(testenv::readFile(backups + QStringLiteral("/Novel.quilBak")), first);
+    EXPECT_TRUE(QDir(testenv::path(QStringLiteral("Works"))).entryList({QStringLiteral("*.~tmp")}).isEmpty());
+}
+
+TEST(SaveLoad, SaveAsTemplateKeepsTheWorkBoundToItsOwnFile)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    const std::string own = s.w.ProjectFileName;
+    answers.then([](platform::ModalRequest& r) {
+        qobject_cast<TfrmDLGInput*>(r.dialog)->txtInput->setText(QStringLiteral("Plan?"));
+        return platform::ModalAnswer{TfrmDLGInput::ResultOK, QString()};
+    });
+    s.w.ui.rtfEditor->SetText("Kept in the work.");
+    s.trigger("actFileSaveAsTemplate");
+
+    const std::string templateFile = s.w.Paths.TemplatesDir + "Plan.quilDOT";
+    EXPECT_TRUE(QFile::exists(Q(templateFile)));
+    EXPECT_EQ(s.w.ProjectFileName, own);
+    EXPECT_EQ(s.w.ProjectIni->FileName(), own);
+    EXPECT_EQ(s.w.ProjectFolder, p(QStringLiteral("Works/")));
+    const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
+    TStrings content;
+    s.reread().ReadNumberedList(chapter + "_Content", content);
+    EXPECT_EQ(content, TStrings{"Kept in the work."});
+
+    // An empty answer makes nothing.
+    answers.then(2);
+    s.trigger("actFileSaveAsTemplate");
+    EXPECT_EQ(filesIn(Q(s.w.Paths.TemplatesDir)), QStringList{QStringLiteral("Plan.quilDOT")});
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(SaveLoad, SaveAsMovesTheWorkToTheCopy)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    s.trigger("actFileSave");
+    const QByteArray before = testenv::readFile(Q(s.w.ProjectFileName));
+    testenv::writeFile(QStringLiteral("Works/Copy.quil"), "old content of another file");
+
+    s.w.ui.rtfEditor->SetText("Only in the copy.");
+    s.w.Modified = true;
+    answers.then(1, testenv::path(QStringLiteral("Works/Copy")));
+    s.trigger("actFileSaveAs");
+
+    EXPECT_EQ(s.w.ProjectFileName, p(QStringLiteral("Works/Copy.quil")));
+    EXPECT_EQ(s.w.ProjectIni->FileName(), s.w.ProjectFileName);
+    EXPECT_FALSE(s.w.Modified);
+    EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil"))), before)
+        << "the original keeps its last saved state";
+    const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
+    TStrings content;
+    s.reread().ReadNumberedList(chapter + "_Content", content);
+    EXPECT_EQ(content, TStrings{"Only in the copy."});
+}
+
+TEST(SaveLoad, FailedSaveAsKeepsTheWorkModifiedAndWarns)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    s.trigger("actFileSave");
+    const std::string own = s.w.ProjectFileName;
+    const QByteArray before = testenv::readFile(Q(own));
+    const int auditBefore = static_cast<int>(list(s.reread(), "AuditLog").size());
+    s.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
+
+    // A folder that cannot exist: its parent is a regular file.
+    testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
+    s.w.Modified = true;
+    answers.then(1, testenv::path(QStringLiteral("blocker/Novel.quil"))).then(1);
+    s.trigger("actFileSaveAs");
+
+    EXPECT_TRUE(s.w.Modified);
+    EXPECT_EQ(s.w.ProjectFileName, own);
+    EXPECT_EQ(s.w.ProjectIni->FileName(), own);
+    EXPECT_EQ(testenv::readFile(Q(own)), before);
+    EXPECT_EQ(static_cast<int>(list(s.reread(), "AuditLog").size()), auditBefore);
+    EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).isEmpty());
+    ASSERT_TRUE(answers.allAnswered()) << "the failure is shown";
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be copied")));
+}
+
+TEST(SaveLoad, ASaveThatCannotWriteKeepsChangesFlagsAndTimers)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    s.trigger("actFileSave");
+    const QByteArray saved = testenv::readFile(Q(s.w.ProjectFileName));
+    // The work's folder goes away and a plain file takes its name.
+    ASSERT_TRUE(QDir().rename(testenv::path(QStringLiteral("Works")), testenv::path(QStringLiteral("Moved"))));
+    testenv::writeFile(QStringLiteral("Works"), "not a folder");
+
+    s.w.ui.rtfEditor->SetText("Unsaved words.");
+    s.w.Modified = true;
+    s.w.tmrAutoSave->start();
+    s.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
+    answers.then(1);
+    s.trigger("actFileSave");
+
+
+    EXPECT_TRUE(s.w.Modified);
+    EXPECT_FALSE(s.w.LoadSaveBusy);
+    EXPECT_FALSE(s.w.TimersPaused);
+    EXPECT_FALSE(s.w.EditorBusy);
+    EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+    EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
+    EXPECT_TRUE(s.w.ui.pnlChapters->isEnabled());
+    EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).isEmpty());
+    EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Moved/Novel.quil"))), saved);
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be saved")));
+}
+
+TEST(SaveLoad, NewOverAnExistingFileStartsAnEmptyWork)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil"))));
+    ScriptedAnswerer answers;
+    Studio s;
+    answers.then(6).then(1, file);
+    s.trigger("actFileNew");
+    const TBigIniFile doc = s.reread();
+    EXPECT_TRUE(list(doc, "OrganizationList").empty());
+    EXPECT_TRUE(list(doc, "ChapterList").empty()) << "the chapter list is written by the first save";
+    EXPECT_EQ(doc.ReadString("{C0000000-0000-0000-0000-000000000001}", "Title", "gone"), "gone");
+    EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Odd");
+    EXPECT_NE(s.w.ProjectGUID, "{5A1E0000-0000-0000-0000-000000000001}");
+}
+
+TEST(SaveLoad, NewAnsweredNoKeepsTheWorkAndCancelledLeavesNone)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    const std::string own = s.w.ProjectFileName;
+    answers.then(7);
+    s.trigger("actFileNew");
+    EXPECT_EQ(s.w.ProjectFileName, own);
+    EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
+
+    // A new work in a folder that cannot exist is not made.
+    testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
+    answers.then(6).then(1, testenv::path(QStringLiteral("blocker/Other.quil"))).then(1);
+    s.trigger("actFileNew");
+    EXPECT_FALSE(s.w.ProjectIni);
+    EXPECT_TRUE(s.w.ProjectFileName.empty());
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be created")));
+
+    answers.then(6).then(0, QString());
+    s.trigger("actFileNew");
+    EXPECT_FALSE(s.w.ProjectIni);
+    EXPECT_TRUE(s.w.ProjectFileName.empty());
+    EXPECT_EQ(s.w.ui.nbProject->currentIndex(), 5);
+    EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 0);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(SaveLoad, LoadFillsTheWindowFromTheDocument)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil"))));
+    ScriptedAnswerer answers;
+    Studio s;
+    answers.then(1, file);
+    s.trigger("actFileOpen");
+
+    ASSERT_EQ(s.w.ProjectFileName, S(file));
+    EXPECT_FALSE(s.w.LoadSaveBusy);
+    EXPECT_FALSE(s.w.TimersPaused);
+    EXPECT_FALSE(s.w.Modified);
+    EXPECT_EQ(s.projects().progressForm(), nullptr);
+    EXPECT_EQ(s.w.PendingChapterIndex, 1);
+    EXPECT_TRUE(s.w.tmrSelector->isActive());
+    EXPECT_EQ(s.w.ProjectGoalValue, 50000);
+    EXPECT_EQ(s.w.ProjectGUID, "{5A1E0000-0000-0000-0000-000000000001}");
+    EXPECT_TRUE(QFile::exists(testenv::path(QStringLiteral("Backups/Odd - OnOpenFile - 10032025 - 0930.zip"))))
+        << "the first work opened is zipped into the settings' backup folder";
+
+    QTreeWidget& chapters = *s.w.ui.lvProject;
+    ASSERT_EQ(chapters.topLevelItemCount(), 2) << "the empty entry of the chapter list gives no row";
+    EXPECT_EQ(chapters.topLevelItem(0)->text(0), QStringLiteral("Opening"));
+    EXPECT_EQ(chapters.topLevelItem(0)->text(3), QStringLiteral("6"));
+    EXPECT_EQ(chapters.topLevelItem(1)->text(0), QStringLiteral("Chapter 2"));
+    EXPECT_EQ(s.w.Chapters->GetChapterText("{C0000000-0000-0000-0000-000000000003}"), "Three words here\r\n");
+    EXPECT_EQ(s.w.Chapters->GetChapterFace("{C0000000-0000-0000-0000-000000000003}"), "Georgia");
+    EXPECT_EQ(s.w.Chapters->GetChapterColor("{C0000000-0000-0000-0000-000000000001}"), clRed);
+    EXPECT_EQ(s.w.SessionStartCount, 6) << "the excluded chapter with its state picture does not count";
+
+    ASSERT_EQ(s.w.ui.lvOrganizations->topLevelItemCount(), 2);
+    EXPECT_EQ(s.w.ui.lvPlan->topLevelItem(0)->text(3), QStringLiteral("Opening"));
+    EXPECT_EQ(s.w.ui.lvDocu->topLevelItem(0)->text(0), QStringLiteral("Untitled"));
+    EXPECT_EQ(s.w.ui.lvFavs->topLevelItem(0)->text(0), QStringLiteral("Opening"));
+    ASSERT_EQ(s.w.ui.lvToDo->topLevelItemCount(), 3);
+    EXPECT_EQ(s.w.ui.lvToDo->topLevelItem(1)->text(0), QStringLiteral("Untitled"));
+    EXPECT_EQ(s.w.ui.lvToDo->topLevelItem(0)->checkState(0), Qt::Checked);
+
+    // The delayed display shows the remembered chapter.
+    s.projects().tmrSelectorTimer();
+    EXPECT_EQ(s.w.CurrentChapterIndex, 1);
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Three words here");
+
+    const TStrings audit = list(s.reread(), "AuditLog");
+    ASSERT_FALSE(audit.empty());
+    EXPECT_NE(audit[0].find("|Loaded|"), std::string::npos);
+
+    // The organisation without a display name survives the next save.
+    s.trigger("actFileSave");
+    EXPECT_EQ(list(s.reread(), "OrganizationList"),
+              (TStrings{"{0A000000-0000-0000-0000-000000000001}", "{0A000000-0000-0000-0000-000000000002}"}));
+    EXPECT_EQ(list(s.reread(), "ChapterList"),
+              (TStrings{"{C0000000-0000-0000-0000-000000000001}", "{C0000000-0000-0000-0000-000000000003}"}));
+    EXPECT_EQ(s.reread().ReadString("{C0000000-0000-0000-0000-000000000003}", "Flag", ""), "3");
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(SaveLoad, AWorkWithoutLayoutOpensAndSavesWithTheDefaultLayout)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Bare.quil"),
+                                            "[ChapterList]\r\nCount=1\r\n1={B}\r\n[{B}]\r\nTitle=Bare\r\n");
+    ScriptedAnswerer answers;
+    Studio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    EXPECT_EQ(s.w.PendingChapterIndex, -1);
+    EXPECT_EQ(s.w.ui.lvProject->columnWidth(0), 180);
+    EXPECT_EQ(s.w.ui.lvProject->columnWidth(1), 95);
+
+    s.trigger("actFileSave");
+    const TBigIniFile doc = s.reread();
+    const std::pair<const char*, const char*> layout[] = {
+        {"CurrentChapter", "-1"}, {"Column01", "180"},   {"Column02", "95"},         {"PanelWidth", "275"},
+        {"PlanHeight", "220"},    {"NotesHeight", "220"}, {"pcChapterReport", "561"}, {"WordGoal", "0"}};
+    for (const auto& [key, value] : layout)
+        EXPECT_EQ(doc.ReadString("Project", key, ""), value) << key;
+}
+
+TEST(SaveLoad, QuietLoadShowsNoProgressWindowAndAsksNothing)
+{
+    const QString series = testenv::writeFile(QStringLiteral("Works/Saga.qlSeries"), "[Properties]\r\nTitle=Saga\r\n");
+    const QString file = testenv::writeFile(
+        QStringLiteral("Works/Quiet.quil"),
+        "[Project]\r\nSeriesDoc=" + series.toUtf8() + "\r\n[ChapterList]\r\nCount=1\r\n1={Q}\r\n[{Q}]\r\nTitle=Only\r\n");
+    for (bool quiet : {true, false}) {
+        ScriptedAnswerer answers; // no window may show
+        Studio s;
+        s.w.QuietLoad = quiet;
+        bool progressShown = false;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (TfrmProgForm* f = s.projects().progressForm())
+                progressShown = progressShown || f->isVisible();
+        });
+        probe.start(0);
+        ASSERT_TRUE(s.projects().LoadProject(S(file)));
+        probe.stop();
+        EXPECT_EQ(progressShown, !quiet) << "quiet " << quiet;
+        EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
+        EXPECT_TRUE(answers.asked().empty());
+    }
+}
+
+TEST(SaveLoad, AutoTidyOfTheAuditLogStartsAbove250Lines)
+{
+    for (int lines : {250, 251}) {
+        QByteArray text = "[Project]\r\nCurrentChapter=-1\r\n[AuditLog]\r\nCount=" + QByteArray::number(lines) + "\r\n";
+        for (int i = 1; i <= lines; ++i)
+            text += QByteArray::number(i) + "=09/03/2025 10:00:00|Saved|x.quil|Ann||||\r\n";
+        const QString file = testenv::writeFile(QStringLiteral("Works/Log%1.quil").arg(lines), text);
+        ScriptedAnswerer answers;
+        Studio s;
+        s.w.action(QStringLiteral("actSettingsAutoTrimAndTidy"))->setChecked(true);
+        ASSERT_TRUE(s.projects().LoadProject(S(file)));
+        const TStrings audit = list(s.reread(), "AuditLog");
+        const bool tidied = lines == 251;
+        EXPECT_EQ(audit.size() < 250u, tidied) << lines << " lines, now " << audit.size();
+        EXPECT_EQ(s.w.mainStatus().panelText(TMainStatus::PanelFile).startsWith(
+                      QStringLiteral("File Loaded, Audit Log Auto Tidied! (")),
+                  tidied);
+    }
+}
+
+TEST(SaveLoad, ADamagedOrForeignFileIsRefusedWithNothingChangedOnDisk)
+{
+    const QByteArray work = testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil")));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"binary", QByteArray("[Project]\r\nCurrentChapter=0\r\n", 28) + QByteArray("\x00\x01\x02PK\x03\x04", 8)},
+        {"truncated", work.left(work.indexOf("3={C0000000-0000-0000-0000-000000000003}"))},
+        {"foreign", "[Options]\r\nAutoSave=1\r\n[Default]\r\nAuthor=Ann\r\n"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        ScriptedAnswerer answers;
+        Studio s;
+        answers.then(6).then(1, testenv::path(QStringLiteral("Works/Current.quil")));
+        s.trigger("actFileNew");
+        s.trigger("actFileSave");
+        const std::string current = s.w.ProjectFileName;
+        const QString file = testenv::writeFile(QStringLiteral("Works/Bad.quil"), c.bytes);
+        const auto before = snapshot();
+
+        answers.then(1, file).then(1);
+        s.trigger("actFileOpen");
+
+        EXPECT_EQ(snapshot(), before) << c.what;
+        EXPECT_EQ(s.w.ProjectFileName, current) << c.what << ": the open work stays open";
+        EXPECT_FALSE(s.w.LoadSaveBusy) << c.what;
+        ASSERT_TRUE(answers.allAnswered()) << c.what;
+        EXPECT_TRUE(answers.asked().back().text.contains(file)) << c.what;
+    }
+}
+
+TEST(SaveLoad, AutoSaveSavesOnlyAModifiedWork)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    s.w.action(QStringLiteral("actSettingsAutoSave"))->setChecked(true);
+
+    s.projects().tmrAutoSaveTimer();
+    EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).endsWith(QStringLiteral(" - Not Modified (Novel.quil)")));
+
+    s.w.ui.rtfEditor->SetText("Typed since the last save.");
+    s.w.Modified = true;
+    s.projects().tmrAutoSaveTimer();
+    EXPECT_FALSE(s.w.Modified);
+    EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).endsWith(QStringLiteral(" - Auto Saved (Novel.quil)")));
+    TStrings content;
+    s.reread().ReadNumberedList(S(s.w.ui.lvProject->topLevelItem(0)->text(2)) + "_Content", content);
+    EXPECT_EQ(content, TStrings{"Typed since the last save."});
+}
+
+TEST(SaveLoad, TheChapterSwitchCommitsTheShownChapter)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil"))));
+    ScriptedAnswerer answers;
+    Studio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    s.projects().tmrSelectorTimer();
+    ASSERT_EQ(s.w.CurrentChapterIndex, 1);
+
+    s.w.ui.rtfEditor->SetText("Rewritten in four words");
+    QTreeWidget& chapters = *s.w.ui.lvProject;
+    chapters.setCurrentItem(chapters.topLevelItem(0));
+    s.projects().lvProjectClick();
+
+    const std::string third = "{C0000000-0000-0000-0000-000000000003}";
+    EXPECT_EQ(s.w.ProjectIni->ReadString(third + "_Content", "1", ""), "Rewritten in four words");
+    EXPECT_EQ(s.w.Chapters->GetChapterText(third), "Rewritten in four words\r\n");
+    EXPECT_EQ(chapters.topLevelItem(1)->text(3), QStringLiteral("4"));
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0);
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "The [B]first[/B] line.\nSecond line here.");
+    EXPECT_EQ(s.reread().ReadString(third + "_Content", "1", ""), "Rewritten in four words") << "written to disk";
+}
+
+TEST(SaveLoad, FileCommandsWaitWhileALoadFillsTheWindow)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil"))));
+    ScriptedAnswerer answers; // a command that ran would ask for a file or a name
+    Studio s;
+    s.w.ProjectIni = std::make_unique<TBigIniFile>(S(file));
+    s.w.ProjectFileName = S(file);
+    s.w.tmrUpdateControlsTimer();
+    int attempts = 0;
+    QTimer meddler;
+    QObject::connect(&meddler, &QTimer::timeout, [&] {
+        if (!s.w.LoadSaveBusy)
+            return;
+        ++attempts;
+        for (const char* name : {"actFileSave", "actFileSaveAs", "actFileSaveAsTemplate", "actFileOpen", "actFileNew"})
+            s.w.action(QLatin1String(name))->trigger();
+    });
+    meddler.start(0);
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    meddler.stop();
+    ASSERT_GT(attempts, 0);
+    EXPECT_EQ(list(s.reread(), "OrganizationList").size(), 2u) << "no save wrote half-filled lists";
+    EXPECT_EQ(list(s.reread(), "ChapterList").size(), 3u);
+    EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 2);
+    EXPECT_TRUE(answers.asked().empty());
+}

@@ -1,0 +1,128 @@
+// The timed jobs driven through the main window with the test clock.
+#include "ProjectsTestSupport.h"
+
+#include "app/ArchiveRoutines.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+QStringList backups()
+{
+    return QDir(testenv::path(QStringLiteral("Backups"))).entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name);
+}
+
+QString message(Studio& s) { return s.w.mainStatus().panelText(TMainStatus::PanelMessage); }
+
+void at(const QDate& day, const QTime& time) { testenv::clock().setNow(QDateTime(day, time)); }
+
+} // namespace
+
+TEST(TimedJobs, HourlyAndDailyArchivesFollowTheClock)
+{
+    const QDate day(2025, 3, 10);
+    at(day, QTime(13, 30));
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
+    s.w.Settings.IdeasFile = S(testenv::writeFile(QStringLiteral("Config/Ideas.qliDOC"), "[Header]\r\nA=1\r\n"));
+    s.w.Settings.RegistryFile = p(QStringLiteral("Config/Works.reg")); // made by registering the work
+    s.w.Settings.SubmissionFile = p(QStringLiteral("Config/Missing.qsub"));
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    ASSERT_EQ(s.w.LastBackupHour, 13);
+
+    at(day, QTime(13, 59, 59));
+    s.projects().tmrHourlyTimer();
+    EXPECT_TRUE(backups().isEmpty());
+
+    at(day, QTime(14, 0, 0));
+    s.projects().tmrHourlyTimer();
+    EXPECT_EQ(backups(), (QStringList{QStringLiteral("Ideas File - Ideas - 1400.zip"), QStringLiteral("Novel - 1400.zip"),
+                                      QStringLiteral("Registry File - Works - 1400.zip")}))
+        << "side documents that do not exist are skipped";
+    EXPECT_TRUE(message(s).endsWith(QStringLiteral("Hourly Backed Up - (Novel - 1400.zip)"))) << S(message(s));
+    EXPECT_TRUE(s.w.tmrHourly->isActive()) << "the watcher starts itself again";
+
+    // The archive holds the work under its own name.
+    const QString out = testenv::path(QStringLiteral("unzipped"));
+    ASSERT_TRUE(UnzipFile(p(QStringLiteral("Backups/Novel - 1400.zip")), S(out)));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("Novel.quil")});
+    EXPECT_EQ(testenv::readFile(out + QStringLiteral("/Novel.quil")), testenv::readFile(Q(s.w.ProjectFileName)));
+
+    at(day, QTime(14, 0, 1));
+    s.projects().tmrHourlyTimer();
+    at(day, QTime(14, 0, 0));
+    s.projects().tmrHourlyTimer();
+    EXPECT_EQ(backups().size(), 3) << "one hourly job per hour";
+
+    // A daily archive the user put back for the coming date stays as it is.
+    const QString kept = testenv::writeFile(QStringLiteral("Backups/Novel - 11032025.zip"), "the user's copy");
+    at(day.addDays(1), QTime(0, 0, 0));
+    s.projects().tmrHourlyTimer();
+    EXPECT_EQ(testenv::readFile(kept), QByteArray("the user's copy"));
+    EXPECT_TRUE(backups().contains(QStringLiteral("Novel - 0000.zip")));
+    EXPECT_TRUE(backups().contains(QStringLiteral("Ideas File - Ideas - 11032025.zip")));
+    EXPECT_TRUE(message(s).endsWith(QStringLiteral("Hourly Backed Up - (Novel - 0000.zip)"))) << "no daily message";
+
+    at(day.addDays(2), QTime(0, 0, 0));
+    s.projects().tmrHourlyTimer();
+    EXPECT_TRUE(backups().contains(QStringLiteral("Novel - 12032025.zip")));
+    EXPECT_TRUE(message(s).endsWith(QStringLiteral("Daily Backed Up - (Novel - 12032025.zip)"))) << S(message(s));
+
+    // With automatic backup off the day still rolls over, but nothing is archived.
+    s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(false);
+    const QStringList before = backups();
+    at(day.addDays(3), QTime(0, 0, 0));
+    s.projects().tmrHourlyTimer();
+    EXPECT_EQ(backups(), before);
+    EXPECT_EQ(s.w.LastBackupDay, 13);
+
+    // Nothing runs while a load or save is in progress.
+    s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
+    s.w.LoadSaveBusy = true;
+    at(day.addDays(3), QTime(5, 0, 0));
+    s.projects().tmrHourlyTimer();
+    EXPECT_EQ(backups(), before);
+    s.w.LoadSaveBusy = false;
+}
+
+TEST(TimedJobs, OpeningAWorkRestartsTheBackupClock)
+{
+    at(QDate(2025, 3, 10), QTime(13, 30));
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    s.trigger("actFileSave");
+    s.w.LastBackupHour = 2;
+    s.w.LastBackupDay = 1;
+    ASSERT_TRUE(s.projects().LoadProject(s.w.ProjectFileName));
+    EXPECT_EQ(s.w.LastBackupHour, 13);
+    EXPECT_EQ(s.w.LastBackupDay, 10);
+}
+
+TEST(TimedJobs, TimedBackupSavesAndRenewsTheRunningZipEvenWhenUnchanged)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
+    s.w.Settings.EnabledTimedBU = true;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    s.w.ui.rtfEditor->setPlainText(QStringLiteral("Words in the editor."));
+
+    s.projects().tmrTimedBUTimer();
+    EXPECT_EQ(backups(), (QStringList{QStringLiteral("Novel.Last.zip"), QStringLiteral("Novel.zip")}))
+        << "the save's quiet zip becomes the predecessor of the timed one";
+    EXPECT_TRUE(s.reread().ReadString(S(s.w.ui.lvProject->topLevelItem(0)->text(2)) + "_Content", "1", "") ==
+                "Words in the editor.");
+
+    s.w.Settings.EnabledTimedBU = false;
+    QFile::remove(testenv::path(QStringLiteral("Backups/Novel.zip")));
+    s.projects().tmrTimedBUTimer();
+    EXPECT_FALSE(QFile::exists(testenv::path(QStringLiteral("Backups/Novel.zip"))));
+}
