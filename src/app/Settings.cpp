@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "app/ProgramFolder.h"
+
 #include "app/FileRoutines.h"
 #include "app/SettingsPaths.h"
 #include "app/uBigIni.h"
@@ -91,7 +93,9 @@ TSettingsContext TSettingsContext::ForCurrentUser(const TSettingsPaths& paths)
 {
     TSettingsContext c;
     if (QCoreApplication::instance())
-        c.ProgramDir = AddBackslash(S(QCoreApplication::applicationDirPath()));
+        // The program's own files (its sounds among them) live in its data folder.
+        c.ProgramDir = ProgramDataDir().empty() ? AddBackslash(S(QCoreApplication::applicationDirPath()))
+                                                 : ProgramDataDir();
     c.SettingsDir = paths.SettingsDir;
     c.CurrentDir = AddBackslash(S(QDir::currentPath()));
     c.DocumentsDir = GetShellFolder("Personal");

@@ -12,8 +12,9 @@ class TMainStatus;
 
 using TStrings = std::vector<std::string>;
 
-// Where update descriptions are published unless the settings say otherwise.
-inline constexpr const char* kDefaultUpdateAddress = "https://quillaro.invalid/updates/";
+// Where update descriptions are published unless the settings say otherwise: nowhere, so the
+// check stays off until an address is set.
+inline constexpr const char* kDefaultUpdateAddress = "";
 // Settings file key of the update address; an empty value switches the checks off.
 inline constexpr const char* kUpdateAddressSection = "Options";
 inline constexpr const char* kUpdateAddressKey = "UpdateAddress";

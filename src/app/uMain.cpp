@@ -6,6 +6,8 @@
 #include "app/ListCaptions.h"
 #include "app/uNotify.h"
 #include "app/RecentFiles.h"
+#include "app/AboutCommand.h"
+#include "app/UpdateCheck.h"
 #include "app/Settings.h"
 #include "app/SettingsPaths.h"
 #include "projects/ProjectProperties.h"
@@ -53,6 +55,7 @@ TfrmMain::TfrmMain(QWidget* parent)
         hooks.LoadProject = [this](const std::string& f) { projects_->LoadProject(f); };
         recentFiles_ = TRecentFiles::install(*this, Paths.SettingsFileName, std::move(hooks));
     }
+    ConnectHelpAbout(*this, [this] { return ReadUpdateAddress(TBigIniFile(Paths.SettingsFileName)); });
     projects_->init();
     chapters_->init();
     markup_->init();

@@ -1,6 +1,8 @@
 // First showing and shut-down of the main window.
 #include "app/FileRoutines.h"
+#include "app/RecentFiles.h"
 #include "app/Ribbon.h"
+#include "app/UpdateCheck.h"
 #include "app/Settings.h"
 #include "app/uAsk.h"
 #include "app/uBigIni.h"
@@ -50,6 +52,10 @@ void TfrmMain::FormShow()
     }
     QuietLoad = false;
     StartupPending = false;
+    TUpdateCheckSettings update;
+    update.UpdateAddress = ReadUpdateAddress(TBigIniFile(Paths.SettingsFileName));
+    update.InformOnUpdate = Settings.InformOnUpdate;
+    CheckForUpdate("Quillaro", update, mainStatus());
 }
 
 bool TfrmMain::FormCloseQuery()
@@ -125,6 +131,8 @@ void TfrmMain::FormClose()
     if (closed_)
         return;
     closed_ = true;
+    PurgeMissingFiles(Paths.SettingsFileName, "Bookmarks");
+    PurgeMissingFiles(Paths.SettingsFileName, "FileMRU");
     QApplication::processEvents();
 
     // The settings as they were before this close stay in ".bak".

@@ -14,6 +14,7 @@
 #include "chapters/ChaptersFront.h"
 #include "chapters/WordLists.h"
 #include "projects/ProjectsFront.h"
+#include "reports/ReportsFront.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 
@@ -277,6 +278,7 @@ void TfrmMain::applySettings()
     setChecked(*this, "actSettingsSaveToProject", s.SaveToProject);
     MoreButtons = s.MoreButtons;
 
+    reports().applySettings(s);
     TMainStatus& status = mainStatus();
     status.settings().ShowNotifications = s.ShowNotifications;
     status.settings().NotifierType = s.NotifierType;

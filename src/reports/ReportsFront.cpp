@@ -1,6 +1,11 @@
 #include "reports/ReportsFront.h"
 
+#include "app/Settings.h"
 #include "app/uMain.h"
+#include "app/uNotify.h"
+#include "platform/Str.h"
+
+#include <QCoreApplication>
 #include "platform/Clock.h"
 
 ReportsFront::ReportsFront(TfrmMain& main) : main_(main) {}
@@ -14,4 +19,23 @@ void ReportsFront::ShowIdlePoke()
     ::ShowIdlePoke(SettingsFileName, idle, platform::clock().now(), ShowPoke);
 }
 
-void ReportsFront::init() {}
+void ReportsFront::init()
+{
+    SettingsFileName = main_.Paths.SettingsFileName;
+    CountSettings.ProcessMessages = [] { QCoreApplication::processEvents(); };
+    // The reminder always uses the tray balloon, whatever kind of notification is chosen.
+    ShowPoke = [this](const TPoke& poke) {
+        TMainStatus& status = main_.mainStatus();
+        status.sysTray().setVisible(true);
+        status.sysTray().showBalloon(QStringLiteral("Quillaro"), Q(poke.Message), TTrayIcon::BalloonIcon::None,
+                                     TMainStatus::BalloonTimeoutMs);
+        status.sysNotifierHide().restart(TMainStatus::HideTrayMs);
+        status.setPanelText(TMainStatus::PanelMessage, Q(poke.StatusText));
+    };
+}
+
+void ReportsFront::applySettings(const TSettings& settings)
+{
+    CountSettings.IncludeZizaValues = settings.IncludeZizaValues;
+    CountSettings.DontIncludeSceneTag = settings.DontIncludeSceneTag;
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 class TfrmMain;
+struct TSettings;
 
 // Reports, goals and statistics: the command handlers of this area and the services it offers to the others.
 class ReportsFront {
@@ -17,6 +18,8 @@ public:
 
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
+    // Takes the count switches from the settings.
+    void applySettings(const TSettings& settings);
 
     // Words of a tagged text by the program's one counting rule.
     int CountWords(const std::string& text);

@@ -341,9 +341,7 @@ TEST_F(AboutBox, LinksOpenTheAddressInTheirHint)
 
 TEST(AboutCommand, HelpAboutShowsTheBoxOwnedByTheWindow)
 {
-    TfrmMain w;
-    const std::string address = "http://127.0.0.1:" + std::to_string(LocalHttpServer::refusedPort()) + "/";
-    ConnectHelpAbout(w, [address] { return address; });
+    TfrmMain w; // the window connects its own command; no update address is set
     QAction* about = w.action(QStringLiteral("actHelpAbout"));
     ASSERT_TRUE(about);
     EXPECT_TRUE(about->isEnabled());
