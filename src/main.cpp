@@ -1,12 +1,16 @@
 #include "app/uMain.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
     TfrmMain main;
-    main.show();
+    // Without a window manager a maximised window keeps its size: fill the screen ourselves.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main.setGeometry(screen->availableGeometry());
+    main.showMaximized();
     return QApplication::exec();
 }

@@ -56,6 +56,7 @@ TfrmMain::TfrmMain(QWidget* parent)
         recentFiles_ = TRecentFiles::install(*this, Paths.SettingsFileName, std::move(hooks));
     }
     ConnectHelpAbout(*this, [this] { return ReadUpdateAddress(TBigIniFile(Paths.SettingsFileName)); });
+    connectPageCommands();
     projects_->init();
     chapters_->init();
     markup_->init();

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Settings.h"
@@ -63,6 +64,14 @@ public:
     void FormCreate();
     // The first showing: closes the splash and starts the per-second refresh.
     void FormShow();
+    // The file named on the command line (tests set it).
+    std::optional<std::string> CommandLineOverride;
+    // Shows an HTML file of the help folder on the welcome page.
+    void LoadHTMLPage(const std::string& fileName);
+    void htmWelcomeHotClick(const QString& link);
+    void htmPreviewHotClick(const QString& link);
+    // Shows the notebook page named by the page action's tag.
+    void actEditorContentExecute(QAction* sender);
     // The question before closing; false keeps the window open.
     bool FormCloseQuery();
     // Shut-down: prunes the remembered lists and writes the settings back.
@@ -156,6 +165,12 @@ protected:
 
 private:
     void createTimers();
+    std::string commandLineFile() const;
+    void openCommandLineFile(const std::string& file);
+    void extractCompressedWork(const std::string& file);
+    void actOnNoFile();
+    void showWelcomePage();
+    void connectPageCommands();
     // Check marks, panels, fonts, folders and timers from `Settings`.
     void applySettings();
     // `Settings` from the check marks, panels and window state, before it is written back.

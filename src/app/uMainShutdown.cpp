@@ -1,8 +1,7 @@
-// First showing and shut-down of the main window.
+// Closing the main window: the save question and the shut-down.
 #include "app/FileRoutines.h"
 #include "app/RecentFiles.h"
 #include "app/Ribbon.h"
-#include "app/UpdateCheck.h"
 #include "app/Settings.h"
 #include "app/uAsk.h"
 #include "app/uBigIni.h"
@@ -19,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -33,30 +31,6 @@ bool checked(const TfrmMain& w, const char* action, bool fallback)
 std::string withSlash(const std::string& dir) { return dir.empty() ? dir : AddBackslash(dir); }
 
 } // namespace
-
-void TfrmMain::showEvent(QShowEvent* e)
-{
-    QMainWindow::showEvent(e);
-    if (StartupPending)
-        FormShow();
-}
-
-void TfrmMain::FormShow()
-{
-    if (!StartupPending)
-        return;
-    tmrUpdate->start();
-    if (splash_) {
-        splash_->close();
-        splash_ = nullptr;
-    }
-    QuietLoad = false;
-    StartupPending = false;
-    TUpdateCheckSettings update;
-    update.UpdateAddress = ReadUpdateAddress(TBigIniFile(Paths.SettingsFileName));
-    update.InformOnUpdate = Settings.InformOnUpdate;
-    CheckForUpdate("Quillaro", update, mainStatus());
-}
 
 bool TfrmMain::FormCloseQuery()
 {
