@@ -25,7 +25,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTextBrowser>
+#include "app/HtmlPanel.h"
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -150,7 +150,7 @@ void TfrmMain::LoadHTMLPage(const std::string& fileName)
         return;
     }
     // Pictures of the help pages come from the help folder's "img" folder.
-    ui.htmWelcome->setSearchPaths({Q(ProgramHelpImageDir()), QFileInfo(Q(fileName)).absolutePath()});
+    ui.htmWelcome->setImageFolder(Q(ProgramHelpImageDir()));
     ui.htmWelcome->setSource(QUrl::fromLocalFile(Q(fileName)));
 }
 

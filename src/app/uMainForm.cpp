@@ -1,6 +1,7 @@
 #include "app/uMainForm.h"
 
 #include "app/HeaderBar.h"
+#include "app/HtmlPanel.h"
 #include "app/Ribbon.h"
 #include "chapters/ChapterEditor.h"
 
@@ -256,7 +257,7 @@ void BuildMainUi(QMainWindow& window, TMainUi& ui)
     ui.nbProject->addWidget(
         listPage("pgOrganizations", &ui.lvOrganizations, "lvOrganizations", {QStringLiteral("Name")}));
     auto* welcome = named(new QWidget, "pgWelcome");
-    ui.htmWelcome = named(new QTextBrowser(welcome), "htmWelcome");
+    ui.htmWelcome = named(new THtmlPanel(welcome), "htmWelcome");
     column(welcome)->addWidget(ui.htmWelcome);
     ui.nbProject->addWidget(welcome);
     ui.nbProject->addWidget(listPage("pgNotes", &ui.lvNotes, "lvNotes", {QStringLiteral("Title")}));

@@ -16,6 +16,7 @@ class QToolBar;
 class QTreeWidget;
 class QWidget;
 class THeaderBar;
+class THtmlPanel;
 class TRibbon;
 
 struct TMainUi {
@@ -84,7 +85,7 @@ struct TMainUi {
     QTreeWidget* lvItems = nullptr;
     QTreeWidget* lvLocations = nullptr;
     QTreeWidget* lvOrganizations = nullptr;
-    QTextBrowser* htmWelcome = nullptr;
+    THtmlPanel* htmWelcome = nullptr;
     QTreeWidget* lvNotes = nullptr;
     QTreeWidget* lvDefinitions = nullptr;
     QTreeWidget* lvPlan = nullptr;

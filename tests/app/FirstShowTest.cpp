@@ -6,7 +6,7 @@
 
 #include <QAction>
 #include <QStackedWidget>
-#include <QTextBrowser>
+#include "app/HtmlPanel.h"
 #include <gtest/gtest.h>
 
 namespace {
