@@ -4,6 +4,7 @@
 
 class TfrmMain;
 class TfrmProgForm;
+class TfrmWizNewProject;
 struct TPropertyDefaults;
 struct TSafetyCopyState;
 struct TSafetyCopyServices;
@@ -30,6 +31,23 @@ public:
     void actFileSaveExecute();
     void actFileSaveAsExecute();
     void actFileSaveAsTemplateExecute();
+
+    // ---- New from a template and the new-project wizard (ProjectsTemplates.cpp)
+    void initTemplates();
+    void actFileNewWithTemplateExecute();
+    void actFileNewWithWizardExecute();
+private:
+    void newFromTemplate(const std::string& templateFile);
+    void newFromWizard(const TfrmWizNewProject& wiz);
+    // The timer and goal displays and the to-do list of a work being replaced.
+    void resetDisplays();
+    // The backup, export and media folders of a work made under `ProjectFileName`.
+    void applyNewWorkFolders();
+    // The properties command, when the settings ask for it after a New.
+    void showPropertiesWhenAsked();
+
+public:
+    // ---- end of templates and wizard
 
     // Writes what only the window holds into the work's document and makes the safety copies.
     // False (after telling the user) when the document could not be written: `Modified` stays set
