@@ -80,12 +80,13 @@ void ChaptersFront::actContentDeleteExecute()
         return;
     }
     const int index = lv->indexOfTopLevelItem(row);
+    // The deleted chapter's editor text is dropped, never committed over another row.
+    m.CurrentChapterIndex = -1;
     delete row;
     m.Chapters->FreeChapterSlot(guid);
     // The chapter order on disk still names the chapter until the next save.
     m.Modified = true;
     QCoreApplication::processEvents();
-    m.CurrentChapterIndex = -1;
     if (lv->topLevelItemCount() == 0) {
         m.ui.rtfEditor->SetLines({});
         return;

@@ -136,7 +136,8 @@ TBackupManagerWindow::TBackupManagerWindow(TBackupScope scope, TBackupManagerCon
     lvFiles->setAllColumnsShowFocus(true);
     lvFiles->setIconSize(QSize(16, 16));
     lvFiles->setToolTip(QStringLiteral("Click to select, double click to shell launch currently selected file"));
-    lvFiles->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #e0e0e0; }"));
+    lvFiles->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #e0e0e0; } "
+                                           "QTreeView::item:selected { background: #3874d8; color: white; }"));
     lvFiles->setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("File Created"),
                               QStringLiteral("File Modified"), QStringLiteral("Days Old")});
     lvFiles->setColumnWidth(0, 500);

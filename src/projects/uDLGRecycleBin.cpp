@@ -50,7 +50,8 @@ TfrmDLGRecycleBin::TfrmDLGRecycleBin(TBigIniFile& doc, RestoreFn restore, QWidge
     lvRecycle->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvRecycle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvRecycle->setAllColumnsShowFocus(true);
-    lvRecycle->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    lvRecycle->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; } "
+                                             "QTreeView::item:selected { background: #3874d8; color: white; }"));
     lvRecycle->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Chapter Title"), QStringLiteral("Summary")});
     lvRecycle->setColumnWidth(0, 300);
     lvRecycle->setColumnWidth(1, 393);

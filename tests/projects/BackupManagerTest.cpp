@@ -283,8 +283,9 @@ TEST(BackupManager, CommandsAwardFirstUseOnceAndOpenTheScannedWindow)
     answers.then([](platform::ModalRequest& req) {
         auto* g = qobject_cast<TfrmDLGGlobalBackupManager*>(req.dialog);
         EXPECT_NE(g, nullptr);
-        if (g)
+        if (g) {
             EXPECT_EQ(g->windowTitle(), QStringLiteral("Global Backup Manager")) << "scanned before showing";
+        }
         return platform::ModalAnswer{0, QString()};
     });
     s.trigger("actToolsGlobalBackupManager");
@@ -297,8 +298,9 @@ TEST(BackupManager, CommandsAwardFirstUseOnceAndOpenTheScannedWindow)
         answers.then([](platform::ModalRequest& req) {
             auto* m = qobject_cast<TfrmDLGBackupManager*>(req.dialog);
             EXPECT_NE(m, nullptr);
-            if (m)
+            if (m) {
                 EXPECT_EQ(m->lvFiles->topLevelItemCount(), 1);
+            }
             return platform::ModalAnswer{0, QString()};
         });
         s.trigger("actContentBackupManager");
