@@ -46,6 +46,11 @@ public:
     // Shows the chapter remembered by the last save once the load has settled.
     void tmrSelectorTimer();
 
+    // FTP upload of the work (ProjectsFtp.cpp).
+    void initFtp();
+    void actFileFTPUploadExecute();
+    void tmrFTPTimer();
+
     // The chapter switch: commits the chapter shown in the editor into the document and the
     // chapter store, then shows the selected chapter.
     void lvProjectClick();
