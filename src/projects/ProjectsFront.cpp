@@ -54,6 +54,7 @@ void ProjectsFront::init()
     // A click on a chapter row shows that chapter.
     QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { lvProjectClick(); });
     initFtp();
+    initRecycle();
 }
 
 TPropertyDefaults ProjectsFront::propertyDefaults() const

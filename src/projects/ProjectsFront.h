@@ -85,6 +85,17 @@ public:
     bool ZipBackupProject(bool Silent);
     void AddAuditEntry(const std::string& Kind, const std::string& Text);
 
+    // ---- Recycle bin and backup managers (ProjectsRecycle.cpp, ProjectsBackupManagers.cpp).
+    void initRecycle();
+    void actContentRecycleBinExecute();
+    // Puts a binned chapter back at the end of the chapter list and shows it.
+    void RestoreBinnedChapter(const std::string& id, const std::string& title);
+    // The stamped zip taken before a change that is hard to undo.
+    void ZipBeforeChange(const std::string& Reason);
+    void actContentBackupManagerExecute();
+    void actToolsGlobalBackupManagerExecute();
+    // ---- end of recycle bin and backup managers
+
     // The progress window of a running load; nullptr otherwise.
     TfrmProgForm* progressForm() const { return progress_; }
 
