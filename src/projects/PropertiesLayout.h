@@ -28,6 +28,8 @@ inline QVBoxLayout* page(QWidget*& out, const QString& objectName, const QString
 inline QLabel* caption(const QString& text)
 {
     auto* l = new QLabel(text);
+    // Captions such as "<P> Indent : " are text, not markup.
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setStyleSheet(QStringLiteral("font-weight:bold; background:silver; padding:2px 4px;"));
     l->setMinimumWidth(150);

@@ -94,8 +94,11 @@ QWidget* TfrmDLGProps::buildCustomTags()
     for (const Tab& t : tabs) {
         auto* w = new QWidget;
         auto* tf = new QFormLayout(w);
-        tf->addRow(new QLabel(QLatin1String(t.note1)));
-        tf->addRow(new QLabel(QLatin1String(t.note2)));
+        for (const char* note : {t.note1, t.note2}) {
+            auto* l = new QLabel(QLatin1String(note));
+            l->setTextFormat(Qt::PlainText);
+            tf->addRow(l);
+        }
         for (const char* side : {"Open", "Close"}) {
             auto* box = new QPlainTextEdit;
             box->setObjectName(QStringLiteral("mem%1_%2").arg(QLatin1String(side), QLatin1String(t.box)));

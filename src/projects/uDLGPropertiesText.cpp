@@ -162,6 +162,7 @@ QWidget* TfrmDLGProps::buildDisclaimer()
             clip(&QPlainTextEdit::paste));
     cboDiscMRU = combo(QStringLiteral("cboDiscMRU"), false);
     connect(cboDiscMRU, qOverload<int>(&QComboBox::activated), this, [this] { cboDiscMRUChange(); });
+    cboDiscMRU->setMinimumWidth(320);
     bar->addWidget(cboDiscMRU);
     v->addWidget(bar);
     v->addWidget(memProj_Disclaimer, 1);
@@ -250,6 +251,7 @@ QWidget* TfrmDLGProps::buildHtmlPage(bool header)
                                                     "\"<STYLE>\" tags.")
                                    : QStringLiteral("This is inserted before the Closing \"</body>\" Tag and can be "
                                                     "used to add general notices etc to the html export"));
+    note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
     v->addWidget(note);
     auto* editor = new THtmlEditor;
@@ -272,6 +274,7 @@ QWidget* TfrmDLGProps::buildHtmlPage(bool header)
     connect(toolButton(bar, prefix + QStringLiteral("Open"), QStringLiteral("Open")), &QToolButton::clicked, this,
             [this, header] { htmlOpen(header); });
     connect(history, qOverload<int>(&QComboBox::activated), this, [this, header] { htmlMRUClick(header); });
+    history->setMinimumWidth(320);
     bar->addWidget(history);
     v->addWidget(bar);
     v->addWidget(editor, 1);
