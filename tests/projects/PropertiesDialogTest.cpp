@@ -1,6 +1,7 @@
 #include "ProjectsTestSupport.h"
 
 #include "app/uBigIni.h"
+#include "app/uDLGMRU.h"
 #include "platform/Clock.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"
@@ -13,10 +14,19 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
 namespace {
+
+QStringList comboItems(const QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
 
 // Catches the addresses handed to the desktop.
 class UrlCatcher : public QObject {
@@ -256,6 +266,40 @@ TEST_F(PropertiesDialog, CustomTagsExportMergesAndImportSkipsKnownNames)
     TStrings alone;
     TBigIniFile(S(out)).ReadNumberedList("CustomCTDTags", alone);
     EXPECT_EQ(alone, (TStrings{"Whisper"}));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(PropertiesDialog, HistoryButtonsRefillTheirFieldsFromTheListTheyEdited)
+{
+    TfrmDLGProps& d = *dlg;
+    // The history editor's OK with an entry added.
+    auto addEntry = [](const std::string& entry) {
+        return [entry](platform::ModalRequest& r) {
+            auto* editor = qobject_cast<TfrmDLGMRU*>(r.dialog);
+            EXPECT_NE(editor, nullptr);
+            if (editor) {
+                TStrings entries = editor->entries();
+                entries.push_back(entry);
+                editor->setEntries(entries);
+            }
+            return platform::ModalAnswer{1, QString()};
+        };
+    };
+    QComboBox* thought = d.tagOption(QStringLiteral("cboThought_Open_HTML"));
+    thought->setEditText(QStringLiteral("typed"));
+    answers.then(addEntry("<q>"));
+    d.findChild<QToolButton*>(QStringLiteral("btnAN_Open_HTML1"))->click();
+    EXPECT_EQ(comboItems(thought), QStringList{"<q>"});
+    EXPECT_EQ(thought->currentText(), QStringLiteral("typed"));
+    TStrings stored;
+    TBigIniFile(s.w.Paths.SettingsFileName).ReadNumberedList("TagOptions_Thought_Open_HTML", stored);
+    EXPECT_EQ(stored, TStrings{"<q>"});
+
+    // A chapter list edited from beside the break field is offered in both drop-downs.
+    answers.then(addEntry("~ ~ ~"));
+    d.findChild<QToolButton*>(QStringLiteral("btnMRU_Chapter_LaTeX1"))->click();
+    EXPECT_EQ(comboItems(d.tagOption(QStringLiteral("cboChapter_LaTeX"))), QStringList{"~ ~ ~"});
+    EXPECT_EQ(comboItems(d.tagOption(QStringLiteral("cboBreak_LaTeX"))), QStringList{"~ ~ ~"});
     EXPECT_TRUE(answers.allAnswered());
 }
 
