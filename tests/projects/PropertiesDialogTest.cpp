@@ -269,6 +269,67 @@ TEST_F(PropertiesDialog, CustomTagsExportMergesAndImportSkipsKnownNames)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+TEST_F(PropertiesDialog, NamesGoIntoTheCapitalisationListOnce)
+{
+    TfrmDLGProps& d = *dlg;
+    d.txtToCorrect->setText(QStringLiteral(" Mara "));
+    answers.then(1);
+    d.btnAddToNamesCapsListClick();
+    d.txtToCorrect->setText(QStringLiteral("MARA"));
+    answers.then(1);
+    d.btnAddToNamesCapsListClick();
+    TStrings names;
+    TBigIniFile(s.w.Paths.SettingsFileName).ReadNumberedList("NamesCapital", names);
+    EXPECT_EQ(names, TStrings{"mara"});
+    const QString shown = answers.texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("mara - Added to names capitalization list.")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("mara - Not added to list!")));
+    EXPECT_TRUE(d.txtToCorrect->text().isEmpty());
+}
+
+TEST_F(PropertiesDialog, QuickSaveWritesToTheLastQuickCorrectExportOnly)
+{
+    TfrmDLGProps& d = *dlg;
+    for (const auto& [wrong, right] : {std::pair{"teh", "the"}, std::pair{"adn", "and"}}) {
+        d.txtToCorrect->setText(QLatin1String(wrong));
+        d.txtCorrection->setText(QLatin1String(right));
+        d.btnAutoCorrect_AddClick();
+    }
+    const QString first = testenv::path(QStringLiteral("Exports/first.quilQC"));
+    // No export yet: the export dialog asks for the file.
+    answers.then(1, first).then(1);
+    d.btnQuickSaveClick();
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Export Quick Correct List..."));
+    EXPECT_EQ(testenv::readFile(first), QByteArray("adn|and||||\r\nteh|the||||\r\n"));
+
+    delete d.lvAutoCorrect->topLevelItem(0);
+    answers.then(1);
+    d.btnQuickSaveClick();
+    EXPECT_EQ(testenv::readFile(first), QByteArray("teh|the||||\r\n"));
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("(first.quilQC)")));
+
+    // After a macro export the extension sends it to the export dialog again.
+    answers.then(1, testenv::path(QStringLiteral("Exports/m.quilCMF")));
+    d.btnExportTagsClick();
+    answers.then(0);
+    d.btnQuickSaveClick();
+    EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Export Quick Correct List..."));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(PropertiesDialog, SavingTheFooterEntersItsHistoryOnce)
+{
+    TfrmDLGProps& d = *dlg;
+    d.memFooter->setPlainText(QStringLiteral("<p>Thanks</p>"));
+    const QString file = testenv::path(QStringLiteral("Exports/footer.html"));
+    answers.then(1, file).then(1, file);
+    d.htmlSaveAs(false);
+    d.htmlSaveAs(false);
+    EXPECT_EQ(comboItems(d.cboFooterMRU), QStringList{file});
+    EXPECT_EQ(d.cboHeaderMRU->count(), 0);
+    EXPECT_EQ(testenv::readFile(file), QByteArray("<p>Thanks</p>\r\n"));
+}
+
 TEST_F(PropertiesDialog, HistoryButtonsRefillTheirFieldsFromTheListTheyEdited)
 {
     TfrmDLGProps& d = *dlg;
