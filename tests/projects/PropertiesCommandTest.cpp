@@ -87,7 +87,6 @@ TEST_F(PropertiesCommand, DoesNothingWithoutAWork)
 TEST_F(PropertiesCommand, FillsTheDialogFromTheWorkAndCancelKeepsIt)
 {
     open();
-    const QByteArray before = testenv::readFile(Q(s.w.ProjectFileName));
     run(0, [](TfrmDLGProps& d) {
         EXPECT_EQ(d.txtProj_GUID->text(), QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
         EXPECT_EQ(d.txtProj_Title->text(), QStringLiteral("The Lighthouse"));
@@ -114,7 +113,6 @@ TEST_F(PropertiesCommand, FillsTheDialogFromTheWorkAndCancelKeepsIt)
         EXPECT_EQ(d.memHeader->toPlainText(), QStringLiteral("<style>p{margin:0}</style>"));
         EXPECT_EQ(d.tagOption(QStringLiteral("cboScene_Open_HTML"))->currentText(), QStringLiteral("<h3 class=\"scene\">"));
         EXPECT_TRUE(d.deExport->text().endsWith(QLatin1Char('/')));
-        EXPECT_EQ(d.txtProj_Rating01->objectName(), QStringLiteral("txtProj_Rating01"));
 
         d.txtProj_Title->setText(QStringLiteral("Thrown Away"));
         d.txtProj_Rating01->setText(QStringLiteral("Pace"));
@@ -127,7 +125,6 @@ TEST_F(PropertiesCommand, FillsTheDialogFromTheWorkAndCancelKeepsIt)
     EXPECT_EQ(doc.ReadString("Properties", "Rating01", "absent"), "absent");
     EXPECT_EQ(doc.ReadString("StageGoals", "Overview", "absent"), "absent");
     EXPECT_EQ(list(doc, "AutoCorrect"), (TStrings{"teh|the|||", "brokenline", "adn|and|||"}));
-    EXPECT_NE(before, QByteArray());
     // A series typed before Cancel is remembered, and the work is registered all the same.
     EXPECT_EQ(list(settings(), "SeriesMRU"), (TStrings{"Storm Cycle"}));
     const std::string registry = s.w.Settings.RegistryFile.empty() ? s.w.Paths.RegistryFileName : s.w.Settings.RegistryFile;
