@@ -228,6 +228,8 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     }
     LoadProjectProperties();
     addFirstChapter();
+    if (m.Settings.OnNewShowProperties)
+        actFilePropertiesExecute();
     m.CountDownSeconds = -1;
     SaveProjectProperties();
     RegisterWork(m.ProjectFileName);

@@ -55,6 +55,7 @@ void ProjectsFront::init()
     QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { lvProjectClick(); });
     initFtp();
     initRecycle();
+    initProperties();
 }
 
 TPropertyDefaults ProjectsFront::propertyDefaults() const

@@ -48,6 +48,8 @@ private:
 
 public:
     // ---- end of templates and wizard
+    // The project properties dialog over the open work; ends by registering the work.
+    void actFilePropertiesExecute();
 
     // Writes what only the window holds into the work's document and makes the safety copies.
     // False (after telling the user) when the document could not be written: `Modified` stays set
@@ -100,6 +102,8 @@ public:
     TfrmProgForm* progressForm() const { return progress_; }
 
 private:
+    void initProperties();
+
     // Steps of the save and the load, in ProjectsSave.cpp and ProjectsLoad.cpp.
     bool writeWindowState();
     void restoreAfterSave();
