@@ -8,6 +8,7 @@ struct TPropertyDefaults;
 struct TSafetyCopyState;
 struct TSafetyCopyServices;
 struct TProjectLayout;
+class TSeries;
 
 // Projects, series and backups: the command handlers of this area and the services it offers to the others.
 class ProjectsFront {
@@ -62,6 +63,15 @@ public:
     bool ZipBackupProject(bool Silent);
     void AddAuditEntry(const std::string& Kind, const std::string& Text);
 
+    // ---- The open series (ProjectsSeries.cpp).
+    TSeries& series();
+    // The work's words as the chapter list counts them.
+    int ProjectWordCount() const;
+    // The save's and the load's series questions.
+    void SeriesAfterSave(const std::string& FileName);
+    void SeriesAfterLoad(const std::string& FileName);
+    // ---- end of the series
+
     // The progress window of a running load; nullptr otherwise.
     TfrmProgForm* progressForm() const { return progress_; }
 
@@ -92,6 +102,9 @@ private:
     bool autoSaveOn() const;
     std::string registryFileName() const;
     void backupSideDocuments(bool daily);
+
+    void initSeries();
+    std::shared_ptr<TSeries> series_;
 
     TfrmMain& main_;
     TfrmProgForm* progress_ = nullptr;
