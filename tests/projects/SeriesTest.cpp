@@ -1,0 +1,327 @@
+#include "ProjectsTestSupport.h"
+
+#include "app/CompressedCopy.h"
+#include "app/HeaderBar.h"
+#include "app/uNotify.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+#include "projects/Series.h"
+#include "reports/AuditLog.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+QString work(const QString& name, const QByteArray& title, const QByteArray& more = QByteArray());
+
+// Sees every warning and notice, also where the platform has no tray.
+class RecordingTray : public TTrayIcon {
+public:
+    explicit RecordingTray(QStringList& seen) : seen_(seen) {}
+    bool available() const override { return true; }
+    void setVisible(bool v) override { visible_ = v; }
+    bool isVisible() const override { return visible_; }
+    void showBalloon(const QString&, const QString& text, BalloonIcon, int) override { seen_ << text; }
+
+private:
+    QStringList& seen_;
+    bool visible_ = false;
+};
+
+struct SeriesStudio : Studio {
+    QStringList notices;
+    SeriesStudio()
+    {
+        w.mainStatus().settings().ShowNotifications = true;
+        w.mainStatus().settings().NotifierType = 0;
+        w.mainStatus().setTrayIcon(std::make_unique<RecordingTray>(notices));
+    }
+    TSeries& series() { return w.projects().series(); }
+    QTreeWidget& list() { return *w.ui.lvSeries; }
+    QStringList column(int c)
+    {
+        QStringList cells;
+        for (int i = 0; i < list().topLevelItemCount(); ++i)
+            cells << list().topLevelItem(i)->text(c);
+        return cells;
+    }
+    // A work of its own, so that the window's refresh runs; loading the series then asks whether
+    // to add it, answered No.
+    void openHomeWork(ScriptedAnswerer& answers)
+    {
+        const QString home = work(QStringLiteral("Home.quil"), "Home");
+        ASSERT_TRUE(w.projects().LoadProject(S(home)));
+        answers.then(7);
+    }
+    void select(std::initializer_list<int> rows)
+    {
+        list().setCurrentItem(list().topLevelItem(*rows.begin()));
+        list().clearSelection();
+        for (int r : rows)
+            list().topLevelItem(r)->setSelected(true);
+    }
+};
+
+// A work with a title and, where given, a cached word count and a goal.
+QString work(const QString& name, const QByteArray& title, const QByteArray& more)
+{
+    QByteArray text = "[Properties]\r\nTitle=" + title + "\r\n" + more;
+    if (!more.contains("[ChapterList]"))
+        text += "[ChapterList]\r\nCount=1\r\n1={ONE}\r\n[{ONE}]\r\nTitle=One\r\n";
+    return testenv::writeFile(QStringLiteral("Works/") + name, text);
+}
+
+QString seriesFile(const QStringList& works, const QByteArray& more = QByteArray())
+{
+    QByteArray text = "[Properties]\r\nTitle=Saga\r\n" + more + "[Content]\r\nCount=" +
+                      QByteArray::number(works.size()) + "\r\n";
+    for (int i = 0; i < works.size(); ++i)
+        text += QByteArray::number(i + 1) + "=" + works[i].toUtf8() + "\r\n";
+    return testenv::writeFile(QStringLiteral("Works/Saga.qlSeries"), text);
+}
+
+QStringList auditKinds(const std::string& file)
+{
+    TStrings lines;
+    TBigIniFile(file).ReadNumberedList(kAuditLogSection, lines);
+    QStringList kinds;
+    for (const std::string& l : lines) {
+        const TStrings f = AuditFields(l);
+        kinds << Q(f.size() > 2 ? f[1] + " " + f[2] : l);
+    }
+    return kinds;
+}
+
+std::string stamp() { return platform::dateTimeText(testenv::clock().now()); }
+
+} // namespace
+
+TEST(SeriesTotals, DifferenceAndThousands)
+{
+    struct Case {
+        std::int64_t words, goals;
+        const char* text;
+    };
+    for (const Case& c : {Case{2234, 1000, "+1,234"}, Case{500, 500, "-0"}, Case{0, 1000, "-1,000"},
+                          Case{-1, 0, "-1"}, Case{5'000'000'000, 0, "+5,000,000,000"}})
+        EXPECT_EQ(SeriesDifferenceText(c.words, c.goals), c.text) << c.words << " " << c.goals;
+    EXPECT_EQ(SeriesThousands(-1234567), "-1,234,567");
+}
+
+TEST(SeriesFiles, BackupNamesAndFolder)
+{
+    const std::string folder = p(QStringLiteral("Backups/"));
+    EXPECT_EQ(SeriesBackupName(folder, "/w/My.Saga.qlSeries"), folder + "My.Saga.seriesBak");
+    EXPECT_EQ(SeriesLastBackupName(folder, "/w/Saga.qlSeries"), folder + "Saga.last.seriesBAK");
+    EXPECT_EQ(SeriesTempCopyName("/w/Saga.qlSeries"), "/w/Saga.~Stmp");
+    // A work's backup folder that is gone gives way to the default one.
+    EXPECT_EQ(SeriesBackupFolder(p(QStringLiteral("Nowhere")), folder), folder);
+    QDir().mkpath(testenv::path(QStringLiteral("Works")));
+    EXPECT_EQ(SeriesBackupFolder(p(QStringLiteral("Works")), folder), p(QStringLiteral("Works/")));
+}
+
+TEST(Series, LoadAndSaveRoundTrip)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const QString a = work(QStringLiteral("A.quil"), "Book One", "[Project]\r\nCurrentWC=1000\r\nWordGoal=5000\r\n");
+    // No cached count: the chapters are counted once and the count is kept in the work.
+    const QString b = work(QStringLiteral("B.quil"), "Book Two",
+                           "[Project]\r\nWordGoal=-1\r\n[ChapterList]\r\nCount=1\r\n1={C1}\r\n[{C1}]\r\nTitle=One\r\n"
+                           "[{C1}_Content]\r\nCount=2\r\n1=one two\r\n2=three\r\n");
+    const QString missing = testenv::path(QStringLiteral("Works/Gone.quil"));
+    const QString series = seriesFile({a, missing, b, a});
+    const std::string file = S(series);
+
+    answers.then(7); // "Load first in series?"
+    s.series().LoadSeries(file);
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked()[0].text, QStringLiteral("Load first in series?\n\r") + a);
+
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book One", "Book Two"}));
+    EXPECT_EQ(s.column(scWordCount), (QStringList{"1,000", "3"}));
+    EXPECT_EQ(s.column(scDataWC), (QStringList{"1000", "3"}));
+    EXPECT_EQ(s.column(scGoal), (QStringList{"5,000", "-1"}));
+    EXPECT_EQ(s.column(scGoalData), (QStringList{"5000", "-1"}));
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("Cannot add a project file more than once to a series!")));
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("1 - Missing Files Removed From Series!")));
+    EXPECT_EQ(s.w.SeriesFileName, file);
+    EXPECT_EQ(s.w.Settings.LastSeries, file);
+    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_TRUE(s.w.tmrUpdate->isActive());
+    EXPECT_EQ(s.w.ui.pcProject->currentWidget(), s.w.ui.tsSeriesView);
+    for (const QString& member : {a, b})
+        EXPECT_EQ(TBigIniFile(S(member)).ReadString("Project", "SeriesDoc", ""), file);
+    EXPECT_EQ(TBigIniFile(S(b)).ReadInteger("Project", "CurrentWC", -1), 3);
+    // The load keeps the missing and doubled entries in the file until the next save.
+    EXPECT_EQ(TBigIniFile(file).ReadInteger("Content", "Count", 0), 4);
+
+    const std::string backup = p(QStringLiteral("Backups/Saga.seriesBak"));
+    ASSERT_TRUE(QFileInfo::exists(Q(backup)));
+    EXPECT_TRUE(testenv::readFile(Q(backup)).startsWith("\x78\xDA"));
+    EXPECT_FALSE(QFileInfo::exists(testenv::path(QStringLiteral("Works/Saga.~Stmp"))));
+
+    s.series().SaveSeries(file);
+    EXPECT_FALSE(s.w.SeriesModified);
+    const std::string t = stamp();
+    const std::string expected = "[Properties]\r\nTitle=Saga\r\nCurrent=\r\nModifiedOn=" + t +
+                                 "\r\n\r\n[Content]\r\nCount=2\r\n1=" + S(a) + "\r\n2=" + S(b) +
+                                 "\r\n\r\n[AuditLog]\r\nCount=5\r\n1=" + t + "|SAVED|File||||\r\n2=" + t + "|BACKEDUP|" +
+                                 file + "||||\r\n3=" + t + "|ADDED|" + S(b) + "||||\r\n4=" + t + "|ADDED|" + S(a) +
+                                 "||||\r\n5=" + t + "|OPENED|File||||\r\n\r\n";
+    EXPECT_EQ(testenv::readFile(series).toStdString(), expected);
+    // The compressed copy holds the document as saved.
+    const std::string inflated = DecompressFile(backup);
+    ASSERT_FALSE(inflated.empty());
+    EXPECT_EQ(testenv::readFile(Q(inflated)), testenv::readFile(series));
+
+    // The next load keeps the previous copy under its ".last" name.
+    const QByteArray previous = testenv::readFile(Q(backup));
+    answers.then(7);
+    s.series().LoadSeries(file);
+    EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Backups/Saga.last.seriesBAK"))), previous);
+}
+
+TEST(Series, MissingDocumentAndEmptySeriesTreatEveryFileAsOutside)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    s.series().LoadSeries(p(QStringLiteral("Works/None.qlSeries")));
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("Trying to load non-existant series!")));
+    EXPECT_TRUE(s.w.SeriesFileName.empty());
+
+    const QString a = work(QStringLiteral("A.quil"), "A");
+    s.w.SeriesFileName = p(QStringLiteral("Works/Unsaved.qlSeries"));
+    new QTreeWidgetItem(&s.list(), QStringList{QStringLiteral("A"), a});
+    EXPECT_FALSE(s.series().IsInSeries(S(a))) << "a series never saved has no members";
+    EXPECT_EQ(s.series().SeriesIndexOf(S(a)), -1);
+
+    s.w.SeriesFileName = S(seriesFile({}));
+    EXPECT_EQ(s.series().SeriesIndexOf(S(a)), 0);
+    EXPECT_TRUE(s.series().IsInSeries(S(a.toUpper()))) << "membership ignores letter case";
+}
+
+TEST(Series, AddMoveDeleteAndOpenRows)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const QString a = work(QStringLiteral("A.quil"), "Book A", "[Project]\r\nCurrentWC=1\r\n");
+    const QString b = work(QStringLiteral("B.quil"), "Book B", "[Project]\r\nCurrentWC=2\r\n");
+    const QString c = work(QStringLiteral("C.quil"), "Book C", "[Project]\r\nCurrentWC=3\r\n");
+    const std::string file = S(seriesFile({}));
+    s.openHomeWork(answers);
+    s.series().LoadSeries(file);
+    ASSERT_TRUE(answers.allAnswered());
+
+    answers.then(1, a);
+    s.trigger("actSeriesAdd");
+    answers.then(1, a + QLatin1Char('\n') + b + QLatin1Char('\n') + c); // a member is skipped silently
+    s.trigger("actSeriesAdd");
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book A", "Book B", "Book C"}));
+    EXPECT_FALSE(s.notices.contains(QStringLiteral("Cannot add a project file more than once to a series!")));
+    EXPECT_TRUE(s.w.SeriesModified);
+
+    s.select({2});
+    s.trigger("actSeriesMoveUp");
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book A", "Book C", "Book B"}));
+    EXPECT_TRUE(s.list().topLevelItem(1)->isSelected());
+    s.select({0});
+    s.w.SeriesModified = false;
+    s.trigger("actSeriesMoveUp"); // the first row stays, the series still counts as changed
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book A", "Book C", "Book B"}));
+    EXPECT_TRUE(s.w.SeriesModified);
+    s.select({0});
+    s.trigger("actSeriesMoveDown");
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book C", "Book A", "Book B"}));
+
+    // Delete keeps the files and erases the rows' notes and quotes.
+    {
+        TBigIniFile doc(file);
+        doc.WriteNumberedList("Book A_Notes", {"n"});
+        doc.WriteNumberedList("Book A_Quotes", {"q"});
+        doc.WriteNumberedList("Book C_Notes", {"kept"});
+    }
+    s.select({1, 2});
+    answers.then(6).then(7);
+    s.trigger("actSeriesDelete");
+    EXPECT_EQ(answers.asked()[answers.asked().size() - 2].text,
+              QStringLiteral("Are you sure?\n\r2 items will be deleted!"));
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book C"}));
+    EXPECT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b));
+    TStrings notes;
+    TBigIniFile(file).ReadNumberedList("Book A_Quotes", notes);
+    EXPECT_TRUE(notes.empty());
+    notes.clear();
+    TBigIniFile(file).ReadNumberedList("Book C_Notes", notes);
+    EXPECT_EQ(notes, TStrings{"kept"});
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("Removed (2) entries!")));
+    const QStringList kinds = auditKinds(file);
+    EXPECT_TRUE(kinds.contains(QStringLiteral("DELETED ") + a));
+    EXPECT_TRUE(kinds.contains(QStringLiteral("DELETED ") + b));
+
+    // Opening a work from the list loads it and remembers it as the current one.
+    s.select({0});
+    s.trigger("actSeriesEdit");
+    EXPECT_EQ(s.w.ProjectFileName, S(c));
+    EXPECT_EQ(TBigIniFile(file).ReadString("Properties", "Current", ""), S(c));
+    EXPECT_TRUE(auditKinds(file).contains(QStringLiteral("EDITED ") + c));
+    EXPECT_TRUE(s.w.SeriesModified);
+
+    // Removing the open work from disk closes it first.
+    s.select({0});
+    answers.then(6).then(6);
+    s.trigger("actSeriesDelete");
+    EXPECT_FALSE(QFileInfo::exists(c));
+    EXPECT_TRUE(s.w.ProjectFileName.empty());
+    EXPECT_EQ(s.list().topLevelItemCount(), 0);
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("Deleted : 1 files from disk!")));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Series, CaptionMarksAndFooterTotals)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const QString a = work(QStringLiteral("A.quil"), "A", "[Project]\r\nCurrentWC=2000\r\nWordGoal=1000\r\n");
+    const QString b = work(QStringLiteral("B.quil"), "B", "[Project]\r\nCurrentWC=234\r\nWordGoal=0\r\n");
+    const std::string file = S(seriesFile({}));
+    s.openHomeWork(answers);
+    s.series().LoadSeries(file);
+
+    s.w.tmrUpdateTitleTimer();
+    EXPECT_EQ(s.w.ui.stSeries->text(), QStringLiteral("Series: Saga.qlSeries"));
+    EXPECT_TRUE(s.w.windowTitle().startsWith(QStringLiteral("Quillaro :: [Saga.qlSeries] ")));
+
+    s.series().AddProjectToSeries(S(a));
+    s.series().AddProjectToSeries(S(b));
+    s.w.tmrUpdateTitleTimer();
+    EXPECT_EQ(s.w.ui.stSeries->text(), QStringLiteral("Series: Saga.qlSeries *"));
+    EXPECT_TRUE(s.w.windowTitle().startsWith(QStringLiteral("Quillaro :: [Saga.qlSeries]* ")));
+
+    s.w.tmrUpdateTimer();
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(0), QStringLiteral("2,234"));
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(1), QStringLiteral("1,000"));
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(2), QStringLiteral("+1,234"));
+
+    // The open work's row follows its live count and goal.
+    ASSERT_TRUE(s.projects().LoadProject(S(b)));
+    s.w.ProjectGoalValue = 1234;
+    s.w.tmrUpdateTimer();
+    EXPECT_EQ(s.list().topLevelItem(1)->text(scDataWC), QStringLiteral("0"));
+    EXPECT_EQ(s.list().topLevelItem(1)->text(scGoal), QStringLiteral("1,234"));
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(0), QStringLiteral("2,000"));
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(1), QStringLiteral("2,234"));
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(2), QStringLiteral("-234"));
+    EXPECT_TRUE(answers.allAnswered());
+
+    s.series().SaveSeries(file);
+    s.w.tmrUpdateTitleTimer();
+    EXPECT_EQ(s.w.ui.stSeries->text(), QStringLiteral("Series: Saga.qlSeries"));
+}
