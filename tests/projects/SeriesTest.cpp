@@ -325,3 +325,129 @@ TEST(Series, CaptionMarksAndFooterTotals)
     s.w.tmrUpdateTitleTimer();
     EXPECT_EQ(s.w.ui.stSeries->text(), QStringLiteral("Series: Saga.qlSeries"));
 }
+
+TEST(Series, SavingAWorkOffersToAddItAndSavesAChangedSeries)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const std::string file = S(seriesFile({}));
+    s.openHomeWork(answers); // the series load asks to add Home: No
+    s.series().LoadSeries(file);
+    const std::string home = s.w.ProjectFileName;
+
+    answers.then(7);
+    ASSERT_TRUE(s.projects().SaveProject(home));
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Add Home.quil to series?"));
+    EXPECT_EQ(s.list().topLevelItemCount(), 0);
+    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_EQ(TBigIniFile(file).ReadInteger("Content", "Count", 0), 0);
+
+    // Asked again at every save until the work is added; Yes adds it and writes the series.
+    answers.then(6);
+    ASSERT_TRUE(s.projects().SaveProject(home));
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Add Home.quil to series?"));
+    EXPECT_EQ(s.column(scFileName), QStringList{Q(home)});
+    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_EQ(TBigIniFile(file).ReadString("Content", "1", ""), home);
+    EXPECT_EQ(TBigIniFile(file).ReadString("Properties", "Current", ""), home);
+    EXPECT_EQ(TBigIniFile(home).ReadString("Project", "SeriesDoc", ""), file);
+
+    // A member is not asked about.
+    const std::size_t asked = answers.asked().size();
+    ASSERT_TRUE(s.projects().SaveProject(home));
+    EXPECT_EQ(answers.asked().size(), asked);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Series, LoadingAWorkOffersItsSeries)
+{
+    const std::string file = S(seriesFile({}));
+    const QString member = work(QStringLiteral("M.quil"), "M", QByteArray("[Project]\r\nSeriesDoc=") + file.c_str() + "\r\n");
+    {
+        ScriptedAnswerer answers;
+        SeriesStudio s;
+        answers.then(6).then(6); // open the series; add the work to it
+        ASSERT_TRUE(s.projects().LoadProject(S(member)));
+        EXPECT_EQ(answers.asked()[0].text,
+                  QStringLiteral("There is a Series document associated, would you like to open it too?"));
+        EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Current Project isn't in Series, add it?"));
+        EXPECT_EQ(s.w.SeriesFileName, file);
+        EXPECT_EQ(s.column(scFileName), QStringList{member});
+        EXPECT_TRUE(answers.allAnswered());
+    }
+    {
+        ScriptedAnswerer answers;
+        SeriesStudio s;
+        answers.then(7); // declined: the work forgets its series
+        ASSERT_TRUE(s.projects().LoadProject(S(member)));
+        EXPECT_TRUE(s.w.SeriesFileName.empty());
+        EXPECT_EQ(s.w.ProjectIni->ReadString("Project", "SeriesDoc", "unset"), "");
+        EXPECT_TRUE(answers.allAnswered());
+    }
+}
+
+TEST(Series, SaveAsTakesTheDocumentAlongAndSameNameSavesInPlace)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const std::string file = S(seriesFile({}, "Summary=Long saga\r\n"));
+    s.series().LoadSeries(file);
+
+    const QString other = testenv::path(QStringLiteral("Works/Copy"));
+    answers.then(1, other);
+    s.series().actSeriesSaveAsExecute();
+    const std::string copy = S(other) + ".qlSeries";
+    EXPECT_EQ(s.w.SeriesFileName, copy);
+    EXPECT_EQ(TBigIniFile(copy).ReadString("Properties", "Summary", ""), "Long saga");
+    EXPECT_EQ(s.w.Settings.LastSeries, copy);
+
+    answers.then(1, Q(copy));
+    s.series().actSeriesSaveAsExecute();
+    EXPECT_EQ(TBigIniFile(copy).ReadString("Properties", "Summary", ""), "Long saga");
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Series, NewSeriesWritesItsPropertiesAndOpensTheDialog)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    s.w.Settings.Author = "Ann Writer";
+    s.w.Settings.Email = "ann@example.org";
+    ASSERT_TRUE(s.projects().LoadProject(S(work(QStringLiteral("Home.quil"), "Home"))));
+    answers.then(1, testenv::path(QStringLiteral("Works/Epic.qlSeries"))) // the file name
+        .then(6)                                                        // add the open work
+        .then(0);                                                       // properties dialog: Cancel
+    s.series().actSeriesNewExecute();
+    const std::string file = p(QStringLiteral("Works/Epic.qlSeries"));
+    EXPECT_EQ(s.w.SeriesFileName, file);
+    const TBigIniFile doc(file);
+    EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Epic");
+    EXPECT_EQ(doc.ReadString("Properties", "Author", ""), "Ann Writer");
+    EXPECT_EQ(doc.ReadString("Properties", "EMail", ""), "ann@example.org");
+    EXPECT_EQ(doc.ReadString("Properties", "GUID", "").size(), 38u);
+    EXPECT_EQ(doc.ReadString("Properties", "CreatedDate", ""),
+              platform::shortDateFormat().toText(testenv::clock().today()));
+    EXPECT_EQ(doc.ReadString("Defaults", "BackupDir", ""), p(QStringLiteral("Backups/")));
+    EXPECT_EQ(s.column(scFileName), QStringList{Q(s.w.ProjectFileName)});
+    EXPECT_TRUE(s.w.SeriesModified);
+    EXPECT_TRUE(auditKinds(file).contains(QStringLiteral("CREATED ") + Q(file)));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Series, CompressedSeriesOnTheCommandLineIsExtractedAndOpened)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const QString source = seriesFile({}, "Summary=From backup\r\n");
+    const QString copy = testenv::writeFile(QStringLiteral("Works/plain.tmp"), testenv::readFile(source));
+    const std::string packed = CompressFile(p(QStringLiteral("Saga.seriesbak")), S(copy));
+    QFile::remove(source);
+    s.w.CommandLineOverride = packed;
+    const QString target = testenv::path(QStringLiteral("Works/Restored.qlSeries"));
+    answers.then(1, target).then(6); // the name; open it
+    s.w.FormShow();
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Extract Series Backup File"));
+    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("File is decompressed, would you like to open it?"));
+    EXPECT_EQ(s.w.SeriesFileName, S(target));
+    EXPECT_EQ(TBigIniFile(S(target)).ReadString("Properties", "Summary", ""), "From backup");
+}
