@@ -115,7 +115,10 @@ void TSeries::actSeriesPropertiesExecute()
                              std::pair{"PublishedDate", dlg.deSeries_PublishedDate}}) {
         const std::string text = read(key, today);
         QDate date;
-        if (!dates.fromText(text, date)) {
+        // A format with a month name is read back by its own pattern.
+        if (!dates.fromText(text, date))
+            date = QDate::fromString(Q(text), dates.format());
+        if (!date.isValid()) {
             ShowWarning("Quillaro", "'" + text + "' is not a valid date (" + key + ").");
             return;
         }
