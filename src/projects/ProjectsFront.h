@@ -70,6 +70,8 @@ public:
     // The save's and the load's series questions.
     void SeriesAfterSave(const std::string& FileName);
     void SeriesAfterLoad(const std::string& FileName);
+    // With a series open and the work not in it: Question, and on Yes the work is added.
+    void OfferSeriesMembership(const std::string& FileName, const std::string& Question);
     // ---- end of the series
 
     // The progress window of a running load; nullptr otherwise.

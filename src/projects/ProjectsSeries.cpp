@@ -62,3 +62,11 @@ void ProjectsFront::SeriesAfterLoad(const std::string& FileName)
     doc.WriteString("Properties", "Current", m.ProjectFileName);
     doc.UpdateFile();
 }
+
+void ProjectsFront::OfferSeriesMembership(const std::string& FileName, const std::string& Question)
+{
+    if (main_.SeriesFileName.empty() || series().IsInSeries(FileName))
+        return;
+    if (Ask(Question) == TfrmAsk::ResultYes)
+        series().AddProjectToSeries(FileName);
+}

@@ -451,3 +451,24 @@ TEST(Series, CompressedSeriesOnTheCommandLineIsExtractedAndOpened)
     EXPECT_EQ(s.w.SeriesFileName, S(target));
     EXPECT_EQ(TBigIniFile(S(target)).ReadString("Properties", "Summary", ""), "From backup");
 }
+
+TEST(Series, OpenAsksAgainWhenTheLoadsQuestionWasDeclined)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const std::string file = S(seriesFile({}));
+    s.series().LoadSeries(file);
+    const QString outsider = work(QStringLiteral("Outsider.quil"), "Outsider");
+    answers.then(1, outsider).then(7).then(6); // the file; the load's question: No; the open's: Yes
+    s.projects().actFileOpenExecute();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Add Outsider.quil to series?"));
+    EXPECT_EQ(answers.asked()[2].text,
+              QStringLiteral("This doesn't exist in the current series, would you like to add it?"));
+    EXPECT_EQ(s.column(scFileName), QStringList{outsider});
+
+    // A member opened again is not asked about.
+    answers.then(1, outsider);
+    s.projects().actFileOpenExecute();
+    EXPECT_EQ(answers.asked().size(), 4u);
+}
