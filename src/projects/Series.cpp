@@ -341,7 +341,7 @@ void TSeries::LoadSeries(const std::string& FileName)
     QTreeWidget& lv = *m.ui.lvSeries;
     if (m.ProjectFileName.empty() && !current.empty()) {
         if (Ask("Load Last Opened File From Series?\n\r" + current) == TfrmAsk::ResultYes) {
-            m.ProjectFileName = current;
+            // The load names the work itself; a work that cannot be opened leaves none half-named.
             projects_.LoadProject(current);
             const int row = SeriesIndexOf(current);
             if (row >= 0)
@@ -352,7 +352,6 @@ void TSeries::LoadSeries(const std::string& FileName)
         const std::string first = S(lv.topLevelItem(0)->text(scFileName));
         if (Ask("Load first in series?\n\r" + first) == TfrmAsk::ResultYes) {
             lv.setCurrentItem(lv.topLevelItem(0));
-            m.ProjectFileName = first;
             projects_.LoadProject(first);
         }
     } else if (!m.ProjectFileName.empty()) {

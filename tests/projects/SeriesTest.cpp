@@ -472,3 +472,19 @@ TEST(Series, OpenAsksAgainWhenTheLoadsQuestionWasDeclined)
     s.projects().actFileOpenExecute();
     EXPECT_EQ(answers.asked().size(), 4u);
 }
+
+TEST(Series, LoadOffersTheWorkLastOpenedFromIt)
+{
+    const QString a = work(QStringLiteral("A.quil"), "A");
+    const QString b = work(QStringLiteral("B.quil"), "B");
+    const std::string file = S(seriesFile({a, b}, QByteArray("Current=") + b.toUtf8() + "\r\n"));
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    answers.then(6);
+    s.series().LoadSeries(file);
+    EXPECT_EQ(answers.asked()[0].text, QStringLiteral("Load Last Opened File From Series?\n\r") + b);
+    EXPECT_EQ(s.w.ProjectFileName, S(b));
+    EXPECT_EQ(s.list().currentItem(), s.list().topLevelItem(1));
+    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_TRUE(answers.allAnswered());
+}
