@@ -5,6 +5,7 @@
 #include "app/uNotify.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
+#include "projects/SafetyCopies.h"
 #include "projects/Series.h"
 #include "reports/AuditLog.h"
 
@@ -487,4 +488,27 @@ TEST(Series, LoadOffersTheWorkLastOpenedFromIt)
     EXPECT_EQ(s.list().currentItem(), s.list().topLevelItem(1));
     EXPECT_FALSE(s.w.SeriesModified);
     EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Series, SaveCopiesThePreviousStateToTheBlackBoxAndReportsAFailedWrite)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const QString series = seriesFile({}, "Summary=Before\r\n");
+    const std::string file = S(series);
+    s.series().LoadSeries(file);
+    const QByteArray before = testenv::readFile(series);
+    s.w.Settings.EnableBlackBox = true;
+    s.series().SaveSeries(file);
+    EXPECT_EQ(testenv::readFile(Q(BlackBoxName(s.w.Paths.BlackBoxDir, file))), before);
+
+    // A series that cannot be written stays marked as changed.
+    testenv::writeFile(QStringLiteral("Blocker"), "a file, not a folder");
+    const std::string unwritable = p(QStringLiteral("Blocker/Saga.qlSeries"));
+    s.w.SeriesModified = true;
+    answers.then(1);
+    s.series().SaveSeries(unwritable);
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Save Failed"));
+    EXPECT_TRUE(s.w.SeriesModified);
 }
