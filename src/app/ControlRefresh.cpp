@@ -79,7 +79,7 @@ void remainingRules(Rules& r, const TRefreshState& s)
            "actPlanImport", "actPlanGeneratePlanFromProject", "actPlanRefresh", "lvPlan", "actDictAdd",
            "actDictImport", "actDictExport", "actDictRefresh", "lvDefinitions", "actOrgAdd", "actOrgImport",
            "actOrgExport", "actOrgRefresh", "actContentSetProjectGoalToday", "actContentCheckDailyGoal",
-           "actContentSetMonthlyGoal", "actContentMulti", "actContentBackupManager", "actExportDocumentCTD",
+           "actContentSetMonthlyGoal", "actContentMulti", "actContentBackupManager", "actContentRecycleBin", "actExportDocumentCTD",
            "actExportDocumentRawMulti", "actExportDocumentCustomTagSingle", "actExportDocumentCustomTagMuli",
            "actExportCurrentHTMLPost", "actExportCurrentTextClip", "actImportRTF", "actImportTXT",
            "actImportHTML", "actImportVoskTXT", "actFindFindInEntireDocument", "actToolsSetTimer", "tsFavView",

@@ -59,6 +59,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     }
     ConnectHelpAbout(*this, [this] { return ReadUpdateAddress(TBigIniFile(Paths.SettingsFileName)); });
     connectPageCommands();
+    connectWindowCommands();
     projects_->init();
     chapters_->init();
     markup_->init();

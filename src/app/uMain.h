@@ -155,6 +155,31 @@ public:
     void tmrZeroTimer();
     // The state the enabling rules read, taken from the window now.
     TRefreshState currentRefreshState() const;
+    // ---- Help links and small window commands (uMainCommands.cpp)
+    void connectWindowCommands();
+    void actHelpContentsExecute();
+    void actHelpAboutNaNoWriMoExecute();
+    void actHelpLinksCharacterTipsExecute();
+    void actHelpLinkStoryStructureExecute();
+    void actHelpLinkThreeActExecute();
+    // Opens the address held in the sender's hint.
+    void actHelpOnlineExecute(QAction* sender);
+    void btnThreeActHelpClick();
+    void actToolsViewConfigDirExecute();
+    void actSelectAllExecute();
+    void actSelectClearExecute();
+    void actSelectNoneExecute();
+    void mnuZoomLevelClick(QAction* item);
+    void pnlToolsMoreOptionsButtonClick();
+    void pnlEditorsMoreOptionsButtonClick();
+    void Label1Click();
+    void mnuContextSpellClick();
+    void mnuContextPlanClick();
+    void mnuContextNotesClick();
+    void btnContextNextClick();
+    void btnContextBackClick();
+    void SpeedButton2Click();
+    // ---- end of the window commands
     // Clears the check marks of the ten page actions; SyncEditorActions then checks the shown page's.
     void UncheckEditorActions();
     void SyncEditorActions();

@@ -5,6 +5,7 @@
 #include "chapters/WordLists.h"
 #include "platform/Str.h"
 
+#include <QAction>
 #include <QMenu>
 
 ChaptersFront::ChaptersFront(TfrmMain& main) : main_(main) { (void)main_; }
@@ -35,4 +36,8 @@ void ChaptersFront::LoadCliches()
     }
 }
 
-void ChaptersFront::init() {}
+void ChaptersFront::init()
+{
+    if (QAction* a = main_.action(QStringLiteral("actContentDelete")))
+        QObject::connect(a, &QAction::triggered, &main_, [this] { actContentDeleteExecute(); });
+}

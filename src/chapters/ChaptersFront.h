@@ -18,6 +18,8 @@ public:
     bool IsKnownWord(const std::string& lowerWord) const;
     // Rebuilds the user-defined cliché search menu from the settings list "Cliche".
     void LoadCliches();
+    // Moves the selected chapter into the work's recycle bin (ChaptersDelete.cpp).
+    void actContentDeleteExecute();
 
 private:
     TfrmMain& main_;

@@ -279,8 +279,17 @@ void ProjectsFront::actFileNewExecute()
 
 void ProjectsFront::actFileNewGenericExecute()
 {
-    // New from a template and the wizard make their work through the same New command.
-    actFileNewExecute();
+    switch (main_.Settings.OnNewType) {
+    case 0:
+        actFileNewExecute();
+        break;
+    case 2:
+        actFileNewWithTemplateExecute();
+        break;
+    default:
+        actFileNewWithWizardExecute();
+        break;
+    }
     pump();
     if (main_.ProjectIni) {
         main_.ProjectIni->WriteString("Properties", "CreatedDate",

@@ -46,6 +46,7 @@ void ProjectsFront::init()
     for (const char* name : {"actFileNew", "actFileNewGeneric", "actFileOpen"})
         if (QAction* a = main_.action(QLatin1String(name)))
             a->setEnabled(true);
+    initTemplates();
     QObject::connect(main_.tmrAutoSave, &QTimer::timeout, &main_, [this] { tmrAutoSaveTimer(); });
     QObject::connect(main_.tmrTimedBU, &QTimer::timeout, &main_, [this] { tmrTimedBUTimer(); });
     QObject::connect(main_.tmrHourly, &QTimer::timeout, &main_, [this] { tmrHourlyTimer(); });
@@ -53,6 +54,8 @@ void ProjectsFront::init()
     // A click on a chapter row shows that chapter.
     QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { lvProjectClick(); });
     initSeries();
+    initFtp();
+    initRecycle();
 }
 
 TPropertyDefaults ProjectsFront::propertyDefaults() const

@@ -4,6 +4,7 @@
 
 class TfrmMain;
 class TfrmProgForm;
+class TfrmWizNewProject;
 struct TPropertyDefaults;
 struct TSafetyCopyState;
 struct TSafetyCopyServices;
@@ -32,6 +33,23 @@ public:
     void actFileSaveAsExecute();
     void actFileSaveAsTemplateExecute();
 
+    // ---- New from a template and the new-project wizard (ProjectsTemplates.cpp)
+    void initTemplates();
+    void actFileNewWithTemplateExecute();
+    void actFileNewWithWizardExecute();
+private:
+    void newFromTemplate(const std::string& templateFile);
+    void newFromWizard(const TfrmWizNewProject& wiz);
+    // The timer and goal displays and the to-do list of a work being replaced.
+    void resetDisplays();
+    // The backup, export and media folders of a work made under `ProjectFileName`.
+    void applyNewWorkFolders();
+    // The properties command, when the settings ask for it after a New.
+    void showPropertiesWhenAsked();
+
+public:
+    // ---- end of templates and wizard
+
     // Writes what only the window holds into the work's document and makes the safety copies.
     // False (after telling the user) when the document could not be written: `Modified` stays set
     // and the file on disk keeps its previous content.
@@ -46,6 +64,11 @@ public:
     void tmrHourlyTimer();
     // Shows the chapter remembered by the last save once the load has settled.
     void tmrSelectorTimer();
+
+    // FTP upload of the work (ProjectsFtp.cpp).
+    void initFtp();
+    void actFileFTPUploadExecute();
+    void tmrFTPTimer();
 
     // The chapter switch: commits the chapter shown in the editor into the document and the
     // chapter store, then shows the selected chapter.
@@ -73,6 +96,16 @@ public:
     // With a series open and the work not in it: Question, and on Yes the work is added.
     void OfferSeriesMembership(const std::string& FileName, const std::string& Question);
     // ---- end of the series
+    // ---- Recycle bin and backup managers (ProjectsRecycle.cpp, ProjectsBackupManagers.cpp).
+    void initRecycle();
+    void actContentRecycleBinExecute();
+    // Puts a binned chapter back at the end of the chapter list and shows it.
+    void RestoreBinnedChapter(const std::string& id, const std::string& title);
+    // The stamped zip taken before a change that is hard to undo.
+    void ZipBeforeChange(const std::string& Reason);
+    void actContentBackupManagerExecute();
+    void actToolsGlobalBackupManagerExecute();
+    // ---- end of recycle bin and backup managers
 
     // The progress window of a running load; nullptr otherwise.
     TfrmProgForm* progressForm() const { return progress_; }

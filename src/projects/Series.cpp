@@ -301,6 +301,12 @@ void TSeries::AddProjectToSeries(const std::string& FileName)
         m.SeriesModified = true;
         audit("ADDED", FileName);
         work.WriteString("Project", "SeriesDoc", m.SeriesFileName);
+        // The open work's document is written back whole later; it must not undo these keys.
+        if (m.ProjectIni && asciiUpper(m.ProjectFileName) == asciiUpper(FileName)) {
+            m.ProjectIni->WriteString("Project", "SeriesDoc", m.SeriesFileName);
+            if (m.ProjectIni->ReadInteger("Project", "CurrentWC", -1) == -1)
+                m.ProjectIni->WriteInteger("Project", "CurrentWC", work.ReadInteger("Project", "CurrentWC", 0));
+        }
     }
     m.ui.pbar->setValue(0);
     setStatus(std::string());

@@ -1,0 +1,99 @@
+// The chapter delete command: the chapter leaves the chapter list and the store, and its id goes
+// into the work's recycle bin; its sections stay in the file until the bin deletes them for good.
+#include "chapters/ChaptersFront.h"
+
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+#include "projects/RecycleBin.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kGuidColumn = 2; // sub-item 1
+
+// Stops the timers that could interfere and restarts those that ran, on every way out.
+class TTimerPause {
+public:
+    explicit TTimerPause(TfrmMain& m) : main_(m)
+    {
+        for (QTimer* t : {m.tmrUpdateScenes, m.tmrSaveToProject, m.tmrAutoSave, m.tmrUpdateCounts, m.tmrUpdate})
+            if (t && t->isActive()) {
+                running_.push_back(t);
+                t->stop();
+            }
+    }
+    ~TTimerPause()
+    {
+        for (QTimer* t : running_)
+            t->start();
+        main_.tmrUpdateTimer();
+    }
+    TTimerPause(const TTimerPause&) = delete;
+    TTimerPause& operator=(const TTimerPause&) = delete;
+
+private:
+    TfrmMain& main_;
+    std::vector<QTimer*> running_;
+};
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+} // namespace
+
+void ChaptersFront::actContentDeleteExecute()
+{
+    TfrmMain& m = main_;
+    QTreeWidget* lv = m.ui.lvProject;
+    const auto selected = lv->selectedItems();
+    if (!m.ProjectIni || selected.isEmpty() || blank(m.ProjectFileName))
+        return;
+    TTimerPause pause(m);
+    QTreeWidgetItem* row = selected.first();
+    const std::string title = S(row->text(0));
+    if (Ask("Are you sure you want to delete [" + title + "]?") != TfrmAsk::ResultYes)
+        return;
+    TBigIniFile& doc = *m.ProjectIni;
+    if (!doc.ReadBool("Messages", "RecycleInfoAlert", false)) {
+        const bool showAgain = ShowWarningOnce(
+            "Quillaro",
+            "Deleting a chapter like this doesn' actually remove the chapter from the file.\n\rIt actually goes "
+            "into a special 'Recycle Bin' that allows you to restore, or completely delete from there.\n\rPlease "
+            "see the 'View Recycle Bin' Entry on the Project, or Tools Menu.");
+        doc.WriteBool("Messages", "RecycleInfoAlert", !showAgain);
+        doc.UpdateFile();
+    }
+    const std::string guid = S(row->text(kGuidColumn));
+    if (m.Settings.DoBackupOnNewChapter)
+        m.projects().ZipBeforeChange("Before Deleting Chapter (" + StripInvalidFileChars(title) + ")");
+    if (!AddToRecycleBin(doc, guid)) {
+        ShowWarning("Quillaro", "This Chapter ID already exists in the Recycle Bin!\nCannot add twice!");
+        return;
+    }
+    const int index = lv->indexOfTopLevelItem(row);
+    // The deleted chapter's editor text is dropped, never committed over another row.
+    m.CurrentChapterIndex = -1;
+    delete row;
+    m.Chapters->FreeChapterSlot(guid);
+    // The chapter order on disk still names the chapter until the next save.
+    m.Modified = true;
+    QCoreApplication::processEvents();
+    if (lv->topLevelItemCount() == 0) {
+        m.ui.rtfEditor->SetLines({});
+        return;
+    }
+    QTreeWidgetItem* next = lv->topLevelItem(index - 1 >= 0 ? index - 1 : 0);
+    lv->clearSelection();
+    lv->setCurrentItem(next);
+    next->setSelected(true);
+    m.projects().lvProjectClick();
+}

@@ -1,0 +1,113 @@
+#include "projects/BackupFiles.h"
+
+#include "app/ArchiveRoutines.h"
+#include "app/CompressedCopy.h"
+#include "app/FileRoutines.h"
+#include "app/TextRoutines.h"
+#include "platform/Str.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+std::string lowerSuffix(const std::string& FileName)
+{
+    const QString suffix = QFileInfo(Q(FileName)).suffix().toLower();
+    return suffix.isEmpty() ? std::string() : "." + S(suffix);
+}
+
+// The name without its folder and last extension ("Novel.last.quilBak" gives "Novel.last").
+QString baseName(const std::string& FileName) { return QFileInfo(Q(FileName)).completeBaseName(); }
+
+} // namespace
+
+TStrings ScanBackupFolder(const std::string& Folder, TBackupScope Scope, const std::string& ProjectFileName)
+{
+    TStrings found;
+    const std::string extensions = Scope == TBackupScope::Project ? ".ZIP .QUILBAK .7Z" : ".ZIP .QUILBAK .7Z ";
+    if (!QFileInfo(Q(Folder)).isDir() || !FindFiles(AddBackslash(Folder), found, extensions, false))
+        return {};
+    TStrings rows;
+    const QString key = baseName(ProjectFileName).toUpper();
+    for (const std::string& file : found) {
+        if (Scope == TBackupScope::Project) {
+            if (!QFileInfo(Q(file)).fileName().toUpper().contains(key))
+                continue;
+        } else if (!QFileInfo::exists(Q(file))) {
+            continue;
+        }
+        rows.push_back(file);
+    }
+    return rows;
+}
+
+int BackupFileIcon(const std::string& FileName)
+{
+    const std::string ext = lowerSuffix(FileName);
+    if (ext == ".zip")
+        return 0;
+    if (ext == ".quilbak")
+        return 1;
+    if (ext == ".7z")
+        return 3;
+    return 2;
+}
+
+std::string DaysOldText(int Days)
+{
+    return Days >= 1 ? FormatThousands(Days) + " Days Old" : std::string("Recent");
+}
+
+std::vector<bool> OlderThan(const TStrings& Files, int Days)
+{
+    std::vector<bool> older;
+    older.reserve(Files.size());
+    for (const std::string& file : Files)
+        older.push_back(FileAgeDays(file) > Days);
+    return older;
+}
+
+bool MoveBackupTo(const std::string& FileName, const std::string& Folder)
+{
+    const QString target = Q(PathInFolder(FileName, AddBackslash(Folder)));
+    if (QFileInfo(target) == QFileInfo(Q(FileName)))
+        return true;
+    if (QFile::rename(Q(FileName), target))
+        return true;
+    // Across file systems a rename cannot work: copy, then remove the original.
+    if (QFileInfo::exists(target) || !CopyFileKeepTime(FileName, S(target)))
+        return false;
+    if (QFile::remove(Q(FileName)))
+        return true;
+    QFile::remove(target);
+    return false;
+}
+
+bool CopyBackupTo(const std::string& FileName, const std::string& Folder)
+{
+    const std::string target = PathInFolder(FileName, AddBackslash(Folder));
+    if (QFileInfo(Q(target)) == QFileInfo(Q(FileName)))
+        return true;
+    return CopyFileKeepTime(FileName, target);
+}
+
+TExtractOutcome ExtractBackup(const std::string& FileName, const std::string& Root)
+{
+    const QString base = baseName(FileName);
+    const std::string folder = AddBackslash(AddBackslash(Root) + S(base));
+    QDir().mkpath(Q(folder));
+    const std::string ext = lowerSuffix(FileName);
+    // A damaged or refused archive is a failure the report must show, not a silent skip.
+    if (ext == ".zip")
+        return UnzipFile(FileName, folder) ? TExtractOutcome::Extracted : TExtractOutcome::Failed;
+    if (ext != ".quilbak")
+        return TExtractOutcome::Passed;
+    const std::string inflated = DecompressFile(FileName);
+    if (inflated.empty() || !QFileInfo::exists(Q(inflated)))
+        return TExtractOutcome::Passed;
+    const bool copied = CopyFileKeepTime(inflated, folder + S(base) + ".quil");
+    QFile::remove(Q(inflated));
+    return copied ? TExtractOutcome::Extracted : TExtractOutcome::Failed;
+}

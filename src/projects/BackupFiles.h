@@ -1,0 +1,35 @@
+#pragma once
+// What the backup managers do with the archives and compressed copies of a backup folder,
+// without any window.
+#include <string>
+#include <vector>
+
+using TStrings = std::vector<std::string>;
+
+enum class TBackupScope {
+    Project, // files whose name contains the work's base name, in any case
+    Global,  // every archive and compressed copy of the folder
+};
+
+// The backup files of Folder (not of its sub-folders), in the order found. For the project scope
+// `ProjectFileName` names the work whose base name the file names must contain.
+TStrings ScanBackupFolder(const std::string& Folder, TBackupScope Scope, const std::string& ProjectFileName);
+
+// The row icon for a file: ".zip" 0, ".quilbak" 1, ".7z" 3, anything else 2.
+int BackupFileIcon(const std::string& FileName);
+// The "Days Old" cell: "Recent" for 0 days, otherwise the thousands-separated count and " Days Old".
+std::string DaysOldText(int Days);
+// The paths among `Files` whose age in whole days is greater than `Days`.
+std::vector<bool> OlderThan(const TStrings& Files, int Days);
+
+// Moves (renames) or copies a file into Folder under its own name; a copy replaces a file of that
+// name and keeps the time stamp. True on success.
+bool MoveBackupTo(const std::string& FileName, const std::string& Folder);
+bool CopyBackupTo(const std::string& FileName, const std::string& Folder);
+
+enum class TExtractOutcome { Extracted, Failed, Passed };
+// Unpacks a zip or inflates a compressed copy into Root/<base name>/ (made even for a file that is
+// then passed over); a compressed copy becomes <base name>.quil there. A zip that does not unpack
+// (damaged, or with entries leaving the folder) fails; other kinds are passed over, and so is a
+// compressed copy that does not inflate (the inflation has told the user).
+TExtractOutcome ExtractBackup(const std::string& FileName, const std::string& Root);

@@ -1,0 +1,356 @@
+// New from a template and the new-project wizard: two further ways to start a work, both ending
+// with the new work open.
+#include "projects/ProjectsFront.h"
+
+#include "app/FileRoutines.h"
+#include "app/Settings.h"
+#include "app/SettingsPaths.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterStore.h"
+#include "platform/Clock.h"
+#include "platform/Identity.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "projects/ProjectDocument.h"
+#include "projects/ProjectNames.h"
+#include "projects/ProjectProperties.h"
+#include "projects/Series.h"
+#include "projects/uDLGTemplate.h"
+#include "projects/uWizNewProject.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kGuidColumn = 2; // sub-item 1 of a chapter row
+const char* const kDialogs = "Dialogs";
+
+void pump() { QCoreApplication::processEvents(); }
+
+std::string withSlash(const std::string& folder)
+{
+    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+std::string baseName(const std::string& file) { return S(QFileInfo(Q(file)).completeBaseName()); }
+
+// The properties every new work gets, whichever way it was made.
+void writeCommonProperties(TBigIniFile& doc, const std::string& guid, std::int32_t defaultChapterGoal)
+{
+    doc.WriteString("Properties", "GUID", guid);
+    doc.WriteString("Properties", "CreatedDate", platform::shortDateFormat().toText(platform::clock().today()));
+    doc.WriteString("Properties", "CreatedBy", platform::userName());
+    doc.WriteString("Properties", "CreatedOn", platform::machineName());
+    doc.WriteString("Properties", "Subject", "Fiction");
+    doc.WriteInteger("Properties", "Status", 0);
+    doc.WriteInteger("Options", "DefaultChapterGoal", defaultChapterGoal);
+}
+
+void writeFolders(TBigIniFile& doc, const std::string& exportDir, const std::string& backupDir,
+                  const std::string& mediaDir)
+{
+    doc.WriteString("Project", "LastExportDir", exportDir);
+    doc.WriteString("Project", "BackUpDir", backupDir);
+    doc.WriteString("Project", "LastMediaDir", mediaDir);
+}
+
+// The seven wizard inputs kept in the settings file for the next wizard.
+void rememberWizardInputs(const std::string& settingsFile, const TfrmWizNewProject& wiz)
+{
+    TBigIniFile ini(settingsFile);
+    ini.WriteString(kDialogs, "NewProjectWiz_Copyright", S(wiz.txtProj_Copyright->text()));
+    ini.WriteString(kDialogs, "NewProjectWiz_LastAuthor", S(wiz.txtProj_Author->text()));
+    ini.WriteString(kDialogs, "NewProjectWiz_LastEmail", S(wiz.txtProj_EMail->text()));
+    ini.WriteString(kDialogs, "NewProjectWiz_LastWWW", S(wiz.txtProj_WWW->text()));
+    ini.WriteInteger(kDialogs, "NewProjectWiz_LastCategory", TfrmWizNewProject::textPosition(wiz.cboProj_Category));
+    ini.WriteInteger(kDialogs, "NewProjectWiz_LastSubCategory",
+                     TfrmWizNewProject::textPosition(wiz.cboProj_SubCategory));
+    ini.WriteInteger(kDialogs, "NewProjectWiz_LastRating", wiz.cboProj_Rating->currentIndex());
+    if (!ini.UpdateFile())
+        NotifyWarning("The wizard's entries could not be remembered: " + ini.LastError());
+}
+
+} // namespace
+
+void ProjectsFront::initTemplates()
+{
+    const std::pair<const char*, void (ProjectsFront::*)()> commands[] = {
+        {"actFileNewWithTemplate", &ProjectsFront::actFileNewWithTemplateExecute},
+        {"actFileNewWithWizard", &ProjectsFront::actFileNewWithWizardExecute},
+    };
+    for (const auto& [name, handler] : commands)
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, &main_, [this, h = handler] { (this->*h)(); });
+            a->setEnabled(true);
+        }
+}
+
+void ProjectsFront::actFileNewWithTemplateExecute()
+{
+    TfrmMain& m = main_;
+    if (m.LoadSaveBusy)
+        return;
+    if (m.ProjectIni && !m.ProjectFileName.empty() && Ask("Save file first?") == TfrmAsk::ResultYes)
+        SaveProject(m.ProjectFileName);
+
+    TfrmDLGTemplate chooser(&m, m.Paths.TemplatesDir);
+    const bool chosen = platform::showModal(chooser) == QDialog::Accepted;
+    const std::string templateFile = chooser.selectedTemplate();
+    if (chosen && !templateFile.empty())
+        newFromTemplate(templateFile);
+    // The open work counts as changed even when nothing was made.
+    m.Modified = true;
+    m.SessionStartCount = 0;
+    m.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+}
+
+void ProjectsFront::newFromTemplate(const std::string& templateFile)
+{
+    TfrmMain& m = main_;
+    resetDisplays();
+    m.ui.nbProject->setCurrentIndex(0);
+
+    const std::string documents = withSlash(m.Settings.DocumentDir);
+    if (!documents.empty())
+        QDir().mkdir(Q(documents));
+    const QString proposed = Q(documents) + QStringLiteral("New - ") + Q(baseName(templateFile)) + ".quil";
+    const QString answer = platform::chooseSaveFile(&m, QStringLiteral("Create from template, choose filename"),
+                                                    proposed, QStringLiteral("Quillaro Projects (*.quil)"));
+    if (answer.isEmpty())
+        return;
+    const std::string target = WorkFileName(S(answer));
+    // A failed copy goes on with whatever file of that name exists.
+    if (QFileInfo(Q(target)).exists())
+        QFile::remove(Q(target));
+    QFile::copy(Q(templateFile), Q(target));
+
+    m.ProjectFileName = target;
+    m.SilentNew = true;
+    actFileNewExecute();
+    if (!LoadProject(target))
+        return;
+    pump();
+
+    // The copy's chapters start their history today.
+    TBigIniFile& doc = *m.ProjectIni;
+    const QDateTime now = platform::clock().now();
+    const std::string date = platform::shortDateFormat().toText(now.date());
+    const std::string time = platform::longTimeText(now.time());
+    QTreeWidget* lv = m.ui.lvProject;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        const std::string guid = S(lv->topLevelItem(i)->text(kGuidColumn).trimmed());
+        if (guid.empty())
+            continue;
+        doc.WriteString(guid, "DateCreated", date);
+        doc.WriteString(guid, "TimeCreated", time);
+        doc.WriteString(guid, "DateUpdated", date);
+        doc.WriteString(guid, "TimeUpdated", time);
+        doc.WriteString(guid, "DateLastExported", "01/01/1990");
+        doc.WriteString(guid, "TimeLastExported", "00:00");
+        doc.WriteInteger(guid, "ExportCount", 0);
+    }
+    doc.UpdateFile();
+    m.CurrentChapterIndex = -1;
+    lvProjectClick();
+    doc.WriteNumberedList("AuditLog", TStrings{});
+
+    applyNewWorkFolders();
+    LoadProjectProperties();
+    m.ProjectGUID = NewGUIDString();
+    writeCommonProperties(doc, m.ProjectGUID, m.Settings.DefaultChapterGoal);
+    doc.WriteString("Properties", "Title", baseName(m.ProjectFileName));
+    doc.WriteString("Properties", "Author", m.Settings.Author);
+    doc.WriteString("Properties", "Email", m.Settings.Email);
+    doc.WriteString("Properties", "WWW", m.Settings.Website);
+    doc.WriteString("Properties", "Series", "(None)");
+    doc.WriteInteger("Properties", "SeriesOrder", 1);
+    doc.WriteString("Properties", "Category", "General");
+    writeFolders(doc, m.ProjectExportDir, m.ProjectBackupDir, m.ProjectMediaDir);
+    doc.UpdateFile();
+    pump();
+    // The properties record still holds the template's GUID: read the new one before saving.
+    m.ProjectProperties->ProjectGUID.clear();
+    LoadProjectProperties();
+    pump();
+    SaveProjectProperties();
+
+    showPropertiesWhenAsked();
+    m.CountDownSeconds = -1;
+    RegisterWork(m.ProjectFileName);
+    AddAuditEntry("Created", m.ProjectFileName);
+}
+
+void ProjectsFront::actFileNewWithWizardExecute()
+{
+    TfrmMain& m = main_;
+    if (m.LoadSaveBusy)
+        return;
+    if (m.ProjectIni && !m.ProjectFileName.empty() && m.Modified &&
+        Ask("This will load a new project, save first?") == TfrmAsk::ResultYes)
+        SaveProject(m.ProjectFileName);
+
+    TfrmWizNewProject wiz(&m);
+    const TSettings& s = m.Settings;
+    const std::string documents = withSlash(s.DocumentDir);
+    if (!documents.empty())
+        QDir().mkdir(Q(documents));
+    const QString year = QString::number(platform::clock().today().year());
+    const QString copyright = QStringLiteral("Copyright © ") + year + QStringLiteral(", ") + Q(s.Author);
+    wiz.InitialDir = Q(documents);
+
+    {
+        const TBigIniFile ini(m.Paths.SettingsFileName);
+        TStrings categories;
+        ini.ReadNumberedList("PropertiesCategories", categories);
+        if (!categories.empty()) {
+            QStringList list;
+            for (const std::string& c : categories)
+                list << Q(c);
+            wiz.setCategories(list);
+        }
+        wiz.txtProj_Copyright->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_Copyright", S(copyright))));
+        if (!m.ProjectFolder.empty())
+            wiz.InitialDir = Q(withSlash(m.ProjectFolder));
+        wiz.txtProj_Author->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_LastAuthor", s.Author)));
+        wiz.txtProj_EMail->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_LastEmail", s.Email)));
+        wiz.txtProj_WWW->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_LastWWW", s.Website)));
+        TfrmWizNewProject::selectPosition(wiz.cboProj_Category, ini.ReadInteger(kDialogs, "NewProjectWiz_LastCategory", 0));
+        TfrmWizNewProject::selectPosition(wiz.cboProj_SubCategory,
+                                          ini.ReadInteger(kDialogs, "NewProjectWiz_LastSubCategory", 0));
+        TfrmWizNewProject::selectPosition(wiz.cboProj_Rating, ini.ReadInteger(kDialogs, "NewProjectWiz_LastRating", 0));
+    }
+
+    const int seriesWorks = m.ui.lvSeries->topLevelItemCount();
+    if (!m.SeriesFileName.empty()) {
+        const TBigIniFile series(m.SeriesFileName);
+        wiz.txtProj_Title->setText(Q(series.ReadString("Properties", "Title", std::string()) + " Book " +
+                                     std::to_string(seriesWorks + 1)));
+        wiz.txtProj_Author->setText(Q(series.ReadString("Properties", "Author", s.Author)));
+        wiz.txtProj_EMail->setText(Q(series.ReadString("Properties", "Email", s.Email)));
+        wiz.txtProj_WWW->setText(Q(series.ReadString("Properties", "Website", s.Website)));
+        wiz.txtProj_Copyright->setText(copyright);
+        wiz.cboProj_Category->setEditText(Q(series.ReadString("Properties", "Category", std::string())));
+        wiz.cboProj_SubCategory->setEditText(Q(series.ReadString("Properties", "SubCategory", std::string())));
+    }
+
+    if (platform::showModal(wiz) == QDialog::Accepted && !wiz.feFilename->text().trimmed().isEmpty())
+        newFromWizard(wiz);
+    m.SessionStartCount = 0;
+    m.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+}
+
+void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
+{
+    TfrmMain& m = main_;
+    rememberWizardInputs(m.Paths.SettingsFileName, wiz);
+    resetDisplays();
+    m.SilentNew = true;
+    actFileNewExecute();
+
+    const std::string chosen = S(wiz.feFilename->text().trimmed());
+    if (QFileInfo::exists(Q(chosen)))
+        QFile::remove(Q(chosen));
+    m.ProjectFileName = WorkFileName(chosen);
+    // The chosen name may differ from the work's name only by its extension.
+    if (QFileInfo::exists(Q(m.ProjectFileName)))
+        QFile::remove(Q(m.ProjectFileName));
+    m.ProjectFolder = S(QFileInfo(Q(m.ProjectFileName)).absolutePath()) + "/";
+    applyNewWorkFolders();
+    m.ProjectIni = std::make_unique<TBigIniFile>(m.ProjectFileName);
+    TBigIniFile& doc = *m.ProjectIni;
+    m.ProjectGUID = NewGUIDString();
+    m.ProjectProperties->ProjectGUID.clear();
+    writeCommonProperties(doc, m.ProjectGUID, m.Settings.DefaultChapterGoal);
+    doc.WriteString("Properties", "Title", S(wiz.txtProj_Title->text()));
+    doc.WriteString("Properties", "Author", S(wiz.txtProj_Author->text()));
+    doc.WriteString("Properties", "Email", S(wiz.txtProj_EMail->text()));
+    doc.WriteString("Properties", "WWW", S(wiz.txtProj_WWW->text()));
+    doc.WriteString("Properties", "Copyright", S(wiz.txtProj_Copyright->text()));
+    doc.WriteString("Properties", "Series", "(None)");
+    doc.WriteInteger("Properties", "SeriesOrder", 1);
+    doc.WriteString("Properties", "Category", S(wiz.cboProj_Category->currentText()));
+    doc.WriteString("Properties", "SubCategory", S(wiz.cboProj_SubCategory->currentText()));
+    doc.WriteString("Properties", "Rating", S(wiz.cboProj_Rating->currentText()));
+    writeFolders(doc, m.ProjectExportDir, m.ProjectBackupDir, m.ProjectMediaDir);
+    if (!doc.UpdateFile()) {
+        const std::string why = doc.LastError();
+        m.ProjectIni.reset();
+        m.ProjectFileName.clear();
+        m.ProjectGUID.clear();
+        NotifyWarning("The new work could not be created at " + WorkFileName(chosen) +
+                      (why.empty() ? std::string() : "\n" + why));
+        return;
+    }
+    LoadProjectProperties();
+    pump();
+    addFirstChapter();
+    pump();
+
+    if (!m.SeriesFileName.empty() && Ask("Add to current series?") == TfrmAsk::ResultYes) {
+        const TBigIniFile series(m.SeriesFileName);
+        m.ProjectExportDir = series.ReadString("Defaults", "ExportDir", m.ProjectExportDir);
+        m.ProjectMediaDir = series.ReadString("Defaults", "MediaDir", m.ProjectMediaDir);
+        m.ProjectBackupDir = series.ReadString("Defaults", "BackupDir", m.ProjectBackupDir);
+        writeFolders(doc, m.ProjectExportDir, m.ProjectBackupDir, m.ProjectMediaDir);
+        doc.WriteString("Properties", "Rating",
+                        series.ReadString("Properties", "Rating", S(wiz.cboProj_Rating->currentText())));
+        doc.WriteString("Properties", "Series",
+                        series.ReadString("Properties", "Title", baseName(m.SeriesFileName)));
+        doc.WriteInteger("Properties", "SeriesOrder", m.ui.lvSeries->topLevelItemCount() + 1);
+        // The properties record follows, or the next save would put the old series back.
+        LoadProjectProperties();
+        // The series reads the work from disk.
+        doc.UpdateFile();
+        this->series().AddProjectToSeries(m.ProjectFileName);
+    }
+    doc.UpdateFile();
+    showPropertiesWhenAsked();
+    m.ui.nbProject->setCurrentIndex(0);
+    Notify("New Project Created - " + S(QFileInfo(Q(m.ProjectFileName)).fileName()));
+    m.CountDownSeconds = -1;
+    RegisterWork(m.ProjectFileName);
+    AddAuditEntry("Created", m.ProjectFileName);
+}
+
+void ProjectsFront::resetDisplays()
+{
+    TfrmMain& m = main_;
+    m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
+    for (const char* goal : {"stGoalDay", "stGoalMonth", "stGoalChapter", "stGoalProject", "stGoalNano"})
+        if (auto* l = m.findChild<QLabel*>(QLatin1String(goal)))
+            l->setText(QStringLiteral(" : 000,000"));
+    m.ui.lvToDo->clear();
+}
+
+void ProjectsFront::applyNewWorkFolders()
+{
+    TfrmMain& m = main_;
+    TFolderSettings fs{m.Settings.ExportDir, m.Settings.DocumentDir, m.Settings.BackupDir, m.Settings.MediaDir,
+                       m.Settings.InterchangeDir};
+    const TProjectFolders folders = NewProjectFolders(m.ProjectFileName, fs, TUserFolders::ForCurrentUser());
+    m.Settings.BackupDir = fs.BackupDir;
+    m.ProjectBackupDir = folders.BackupDir;
+    m.ProjectExportDir = folders.ExportDir;
+    m.ProjectMediaDir = folders.MediaDir;
+}
+
+void ProjectsFront::showPropertiesWhenAsked()
+{
+    if (!main_.Settings.OnNewShowProperties)
+        return;
+    if (QAction* a = main_.action(QStringLiteral("actFileProperties")); a && a->isEnabled())
+        a->trigger();
+}

@@ -1,0 +1,310 @@
+// The two backup managers over a backup folder of the test, headless.
+#include "app/ArchiveRoutines.h"
+#include "app/CompressedCopy.h"
+#include "app/HeaderBar.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "projects/BackupFiles.h"
+#include "projects/ProjectsFront.h"
+#include "projects/uDLGBackupManager.h"
+#include "ProjectsTestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+QString backups() { return testenv::path(QStringLiteral("Backups/")); }
+
+// A file in the backup folder last written `days` days before the test clock's now.
+QString aged(const QString& name, int days, const QByteArray& bytes = "x")
+{
+    const QString file = testenv::writeFile(QStringLiteral("Backups/") + name, bytes);
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(f.setFileTime(testenv::clock().now().addDays(-days), QFileDevice::FileModificationTime));
+    return file;
+}
+
+QStringList names(const TStrings& files)
+{
+    QStringList out;
+    for (const std::string& f : files)
+        out << QFileInfo(Q(f)).fileName();
+    out.sort();
+    return out;
+}
+
+TBackupManagerContext context(const std::string& project)
+{
+    return {[] { return S(backups()); }, [project] { return project; }};
+}
+
+void selectNamed(TBackupManagerWindow& w, const QStringList& wanted)
+{
+    for (int i = 0; i < w.lvFiles->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = w.lvFiles->topLevelItem(i);
+        row->setSelected(wanted.contains(QFileInfo(row->text(0)).fileName()));
+    }
+}
+
+const std::string kNovel = "/anywhere/Novel.quil";
+
+} // namespace
+
+TEST(BackupFiles, TheProjectManagerListsTheWorksFilesAndTheGlobalOneEveryArchive)
+{
+    for (const char* name : {"Novel.zip", "Novel.Last.zip", "Novel - 1400.zip",
+                             "Novel - OnOpenFile - 05032024 - 0907.zip", "Novel.quilBak", "My novel Notes.zip",
+                             "Novel.7z", "Ideas File - Quillaro - 1400.zip", "Saga.seriesBak", "Novel.seriesBak",
+                             "Novel.txt", "Older/Novel.zip"})
+        testenv::writeFile(QStringLiteral("Backups/") + QLatin1String(name), "x");
+    const QStringList project = {QStringLiteral("My novel Notes.zip"), QStringLiteral("Novel - 1400.zip"),
+                                 QStringLiteral("Novel - OnOpenFile - 05032024 - 0907.zip"),
+                                 QStringLiteral("Novel.7z"), QStringLiteral("Novel.Last.zip"),
+                                 QStringLiteral("Novel.quilBak"), QStringLiteral("Novel.zip")};
+    EXPECT_EQ(names(ScanBackupFolder(S(backups()), TBackupScope::Project, kNovel)), project);
+    QStringList global = project;
+    global << QStringLiteral("Ideas File - Quillaro - 1400.zip");
+    global.sort();
+    EXPECT_EQ(names(ScanBackupFolder(S(backups()), TBackupScope::Global, kNovel)), global);
+    EXPECT_TRUE(ScanBackupFolder(S(testenv::path(QStringLiteral("Missing/"))), TBackupScope::Global, kNovel).empty());
+}
+
+TEST(BackupManager, ScanFillsSortedRowsWithAgesCaptionAndFooter)
+{
+    aged(QStringLiteral("Novel.zip"), 0);
+    aged(QStringLiteral("Novel.quilBak"), 1200);
+    aged(QStringLiteral("Novel - 1400.zip"), 31);
+    aged(QStringLiteral("Other.zip"), 2);
+    TfrmDLGBackupManager w(context(kNovel));
+    w.actScanScanExecute();
+
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Backup Manager - [/anywhere/Novel.quil]"));
+    ASSERT_EQ(w.lvFiles->topLevelItemCount(), 3);
+    const struct {
+        const char* name;
+        const char* days;
+    } rows[] = {{"Novel - 1400.zip", "31 Days Old"}, {"Novel.quilBak", "1,200 Days Old"}, {"Novel.zip", "Recent"}};
+    for (int i = 0; i < 3; ++i) {
+        QTreeWidgetItem* row = w.lvFiles->topLevelItem(i);
+        EXPECT_EQ(row->text(0), backups() + QLatin1String(rows[i].name)) << "sorted by full path";
+        EXPECT_EQ(row->text(3), QLatin1String(rows[i].days));
+    }
+    w.lvFiles->topLevelItem(0)->setSelected(true);
+    w.tmrUpdateTimer();
+    EXPECT_EQ(w.hdrFooter->sectionText(0), QStringLiteral("Novel.quil"));
+    EXPECT_EQ(w.hdrFooter->sectionText(1), QStringLiteral("Files : 3"));
+    EXPECT_EQ(w.hdrFooter->sectionText(2), QStringLiteral("Selected : 1"));
+
+    TfrmDLGGlobalBackupManager g(context(kNovel));
+    g.actScanScanExecute();
+    EXPECT_EQ(g.windowTitle(), QStringLiteral("Global Backup Manager"));
+    EXPECT_EQ(g.lvFiles->topLevelItemCount(), 4);
+}
+
+TEST(BackupManager, AgeSelectionsTakeFilesStrictlyOlderThanTheDays)
+{
+    for (const auto& [name, days] : {std::pair{"A30.zip", 30}, {"B31.zip", 31}, {"C90.zip", 90}, {"D91.zip", 91},
+                                     {"E181.zip", 181}, {"F0.zip", 0}, {"G100.zip", 100}})
+        aged(QLatin1String(name), days);
+    TfrmDLGGlobalBackupManager w(context(""));
+    w.actScanScanExecute();
+
+    struct Case {
+        const char* action;
+        QString typed; // for "older than XX"
+        QStringList selected;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"actSelectOlder30", {}, {"B31.zip", "C90.zip", "D91.zip", "E181.zip", "G100.zip"}, "[5] Files Selected"},
+        {"actSelectOlder90", {}, {"D91.zip", "E181.zip", "G100.zip"}, "[3] Files Selected"},
+        {"actSelectOlder180", {}, {"E181.zip"}, "[1] Files Selected"},
+        {"actSelectXX", QStringLiteral("99"), {"E181.zip", "G100.zip"}, "[2] Files Selected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        w.actSelectAllExecute();
+        ScriptedAnswerer answers;
+        if (!c.typed.isEmpty())
+            answers.then([&](platform::ModalRequest& req) {
+                EXPECT_EQ(req.text.trimmed(), QStringLiteral("Select Files Older Than Days :"));
+                req.dialog->findChild<QLineEdit*>(QStringLiteral("txtInput"))->setText(c.typed);
+                return platform::ModalAnswer{1, QString()};
+            });
+        answers.then(1);
+        w.action(QLatin1String(c.action))->trigger();
+        EXPECT_EQ(names(w.selectedFiles()), c.selected);
+        EXPECT_EQ(answers.asked().back().text, c.notice);
+    }
+
+    for (const int result : {2, 1}) { // cancelled, and the default left as it is (0 typed over it below)
+        ScriptedAnswerer answers;
+        w.actSelectAllExecute();
+        answers.then([&](platform::ModalRequest& req) {
+            if (result == 1)
+                req.dialog->findChild<QLineEdit*>(QStringLiteral("txtInput"))->setText(QStringLiteral("0"));
+            return platform::ModalAnswer{result, QString()};
+        });
+        w.actSelectXXExecute();
+        EXPECT_TRUE(w.selectedFiles().empty()) << "the selection stays cleared";
+        EXPECT_EQ(answers.asked().size(), 1u) << "no report";
+    }
+}
+
+TEST(BackupManager, CopyKeepsRowsMoveRemovesThemAndFailuresAreCounted)
+{
+    aged(QStringLiteral("Novel.zip"), 3, "zip bytes");
+    aged(QStringLiteral("Novel.Last.zip"), 40, "last bytes");
+    aged(QStringLiteral("Novel - 1400.zip"), 1);
+    const QString target = testenv::path(QStringLiteral("Elsewhere"));
+    QDir().mkpath(target);
+    TfrmDLGBackupManager w(context(kNovel));
+    w.actScanScanExecute();
+    selectNamed(w, {QStringLiteral("Novel.zip"), QStringLiteral("Novel.Last.zip")});
+
+    ScriptedAnswerer answers;
+    answers.then(2).then(1, target).then(1); // closing the question goes on
+    w.actFileCopyToExecute();
+    EXPECT_EQ(answers.asked()[0].text, QStringLiteral("This will copy [2] files, is this okay?"));
+    EXPECT_EQ(answers.asked()[2].text, QStringLiteral("[2] Files Copied.\n[0] Failed Files!"));
+    EXPECT_EQ(w.lvFiles->topLevelItemCount(), 3);
+    EXPECT_EQ(testenv::readFile(target + QStringLiteral("/Novel.Last.zip")), "last bytes");
+    EXPECT_EQ(QFileInfo(target + QStringLiteral("/Novel.Last.zip")).lastModified(),
+              QFileInfo(backups() + QStringLiteral("Novel.Last.zip")).lastModified())
+        << "the copy keeps the time stamp";
+
+    answers.then(6).then(1, backups() + QStringLiteral("Novel.zip/")).then(1); // a file is no folder
+    w.actFileMoveToExecute();
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("[0] Files Moved.\n[2] Failed Files!"));
+    EXPECT_EQ(w.lvFiles->topLevelItemCount(), 3);
+
+    // A move never replaces a file of the same name in the target.
+    QFile::remove(target + QStringLiteral("/Novel.zip"));
+    answers.then(6).then(1, target).then(1);
+    w.actFileMoveToExecute();
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("[1] Files Moved.\n[1] Failed Files!"));
+    EXPECT_EQ(names(w.rowFiles()), (QStringList{QStringLiteral("Novel - 1400.zip"), QStringLiteral("Novel.Last.zip")}));
+    EXPECT_TRUE(QFileInfo::exists(backups() + QStringLiteral("Novel.Last.zip")));
+    EXPECT_FALSE(QFileInfo::exists(backups() + QStringLiteral("Novel.zip")));
+    EXPECT_EQ(testenv::readFile(target + QStringLiteral("/Novel.zip")), "zip bytes");
+
+    answers.then(7); // No ends the move before the folder choice
+    w.actSelectAllExecute();
+    w.actFileMoveToExecute();
+    answers.then(6).then(0, QString()); // folder choice cancelled: nothing, no report
+    w.actFileCopyToExecute();
+    EXPECT_EQ(w.lvFiles->topLevelItemCount(), 2);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(BackupManager, DeleteGoesOnUnlessNoAndRemovesTheDeletedRows)
+{
+    aged(QStringLiteral("Novel.zip"), 3);
+    aged(QStringLiteral("Novel.Last.zip"), 40);
+    TfrmDLGBackupManager w(context(kNovel));
+    w.actScanScanExecute();
+    selectNamed(w, {QStringLiteral("Novel.Last.zip")});
+
+    ScriptedAnswerer answers;
+    answers.then(7);
+    w.action(QStringLiteral("actFileDelete"))->trigger();
+    EXPECT_TRUE(QFileInfo::exists(backups() + QStringLiteral("Novel.Last.zip")));
+
+    answers.then(2).then(1);
+    w.action(QStringLiteral("actFileDelete"))->trigger();
+    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("This will delete [1] files, is this okay?"));
+    EXPECT_EQ(answers.asked()[2].text, QStringLiteral("[1] Files Deleted!"));
+    EXPECT_FALSE(QFileInfo::exists(backups() + QStringLiteral("Novel.Last.zip")));
+    EXPECT_EQ(names(w.rowFiles()), QStringList{QStringLiteral("Novel.zip")});
+}
+
+TEST(BackupManager, ExtractUnpacksZipsAndInflatesCompressedCopiesIntoOwnFolders)
+{
+    const QString work = testenv::writeFile(QStringLiteral("Works/Novel.quil"), "[Properties]\r\nTitle=Novel\r\n");
+    QDir().mkpath(backups());
+    ASSERT_TRUE(ZipFiles(S(backups() + QStringLiteral("Novel.zip")), S(testenv::path(QStringLiteral("Works/"))),
+                         {S(work)}));
+    const QString copy = testenv::writeFile(QStringLiteral("Works/copy.tmp"), "[Old]\r\nA=1\r\n");
+    CompressFile(S(backups() + QStringLiteral("Novel.last.quilBak")), S(copy));
+    testenv::writeFile(QStringLiteral("Backups/Novel broken.zip"), "not a zip at all");
+    testenv::writeFile(QStringLiteral("Backups/Novel notes.7z"), "7z");
+    const QString root = testenv::path(QStringLiteral("Out"));
+    TfrmDLGBackupManager w(context(kNovel));
+    w.actScanScanExecute();
+    w.actSelectAllExecute();
+
+    ScriptedAnswerer answers;
+    answers.then(1, root).then(1).then(7);
+    w.action(QStringLiteral("actFileExtractTo"))->trigger();
+    ASSERT_EQ(answers.asked().size(), 3u);
+    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("[2] Files Extracted To Root Directory [") + root +
+                                           QStringLiteral("/]\n[1] Failed to Extract!"))
+        << "a damaged archive is a failure";
+    EXPECT_EQ(answers.asked()[2].text, QStringLiteral("Open Extraction Root Directory?"));
+    EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel/Novel.quil")), "[Properties]\r\nTitle=Novel\r\n");
+    EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel.last/Novel.last.quil")), "[Old]\r\nA=1\r\n");
+    EXPECT_TRUE(QDir(root + QStringLiteral("/Novel notes")).isEmpty()) << "a passed-over kind still gets its folder";
+    EXPECT_EQ(QDir(root).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 4);
+    EXPECT_EQ(w.lvFiles->topLevelItemCount(), 4) << "rows stay";
+}
+
+TEST(BackupManager, CancelledExtractStillReportsZeroAndAsksNothingMore)
+{
+    aged(QStringLiteral("Novel.zip"), 1);
+    TfrmDLGGlobalBackupManager w(context(""));
+    w.actScanScanExecute();
+    w.actSelectAllExecute();
+    ScriptedAnswerer answers;
+    answers.then(0, QString()).then(1);
+    w.actFileExtractToExecute();
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("[0] Files Extracted To Root Directory []\n[0] Failed to Extract!"));
+}
+
+TEST(BackupManager, CommandsAwardFirstUseOnceAndOpenTheScannedWindow)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.tmrUpdateControlsTimer();
+    EXPECT_FALSE(s.w.action(QStringLiteral("actContentBackupManager"))->isEnabled()) << "needs a work with a file";
+    answers.then([](platform::ModalRequest& req) {
+        auto* g = qobject_cast<TfrmDLGGlobalBackupManager*>(req.dialog);
+        EXPECT_NE(g, nullptr);
+        if (g) {
+            EXPECT_EQ(g->windowTitle(), QStringLiteral("Global Backup Manager")) << "scanned before showing";
+        }
+        return platform::ModalAnswer{0, QString()};
+    });
+    s.trigger("actToolsGlobalBackupManager");
+    EXPECT_TRUE(TBigIniFile(s.w.Paths.SettingsFileName).ReadBool("Achievements", "GlobalBackupManager", false));
+
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    aged(QStringLiteral("Novel.zip"), 5);
+    aged(QStringLiteral("Saga.zip"), 5);
+    for (int round = 0; round < 2; ++round) {
+        answers.then([](platform::ModalRequest& req) {
+            auto* m = qobject_cast<TfrmDLGBackupManager*>(req.dialog);
+            EXPECT_NE(m, nullptr);
+            if (m) {
+                EXPECT_EQ(m->lvFiles->topLevelItemCount(), 1);
+            }
+            return platform::ModalAnswer{0, QString()};
+        });
+        s.trigger("actContentBackupManager");
+        EXPECT_TRUE(s.reread().ReadBool("Achievements", "BackupManager", false));
+    }
+    EXPECT_TRUE(answers.allAnswered());
+}

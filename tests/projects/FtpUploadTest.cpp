@@ -1,0 +1,461 @@
+// FTP upload of the work: stored log-ins, the connection rules, the transfer against a local
+// server, the upload window and the timed upload.
+#include "FtpTestServer.h"
+#include "ProjectsTestSupport.h"
+
+#include "app/ArchiveRoutines.h"
+#include "app/FileRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uNotify.h"
+#include "platform/Credentials.h"
+#include "projects/FtpSettings.h"
+#include "projects/FtpUpload.h"
+#include "projects/uDLGFTPBackup.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTimer>
+
+namespace {
+
+const QString kUser = QStringLiteral("quill-author-77");
+const QString kPass = QStringLiteral("Tr0ub4dor&3 x");
+const QString kArchive = QStringLiteral("Novel - 10032025.zip");
+
+QString serverRoot()
+{
+    const QString root = testenv::path(QStringLiteral("ftproot"));
+    QDir().mkpath(root);
+    return root;
+}
+
+std::string protect(const QString& plain)
+{
+    std::string stored;
+    EXPECT_TRUE(platform::protectText(S(plain), stored));
+    return stored;
+}
+
+QString message(Studio& s) { return s.w.mainStatus().panelText(TMainStatus::PanelMessage); }
+
+// Nothing the user is shown may carry the log-in.
+void expectNoSecretShown(const ScriptedAnswerer& answers, Studio& s)
+{
+    for (const QString& secret : {kUser, kPass}) {
+        for (const auto& a : answers.asked())
+            EXPECT_FALSE(a.caption.contains(secret) || a.text.contains(secret) || a.value.contains(secret))
+                << S(a.text);
+        for (int i = 0; i < TMainStatus::PanelCount; ++i)
+            EXPECT_FALSE(s.w.mainStatus().panelText(i).contains(secret)) << i;
+    }
+}
+
+// Stored files keep the log-in only in the protected form.
+void expectNoSecretStored(const QString& file)
+{
+    const QByteArray bytes = testenv::readFile(file);
+    EXPECT_FALSE(bytes.contains(kUser.toUtf8())) << S(file);
+    EXPECT_FALSE(bytes.contains(kPass.toUtf8())) << S(file);
+}
+
+// The one work file inside an uploaded archive.
+QStringList archiveEntries(const QString& archive)
+{
+    const QString out = testenv::path(QStringLiteral("unzipped"));
+    QDir(out).removeRecursively();
+    if (!UnzipFile(S(archive), S(out)))
+        return {QStringLiteral("<not an archive>")};
+    return QDir(out).entryList(QDir::Files);
+}
+
+int closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+class FtpServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!FtpTestServer::available())
+            GTEST_SKIP() << "the FTP server library (python3-pyftpdlib) is not installed";
+    }
+};
+
+TfrmDLGFTPBackup* ftpWindow(platform::ModalRequest& req)
+{
+    auto* dlg = qobject_cast<TfrmDLGFTPBackup*>(req.dialog);
+    EXPECT_NE(dlg, nullptr) << S(req.name);
+    return dlg;
+}
+
+QPushButton* okButton(TfrmDLGFTPBackup& dlg) { return dlg.ButtonPanel1->button(QDialogButtonBox::Ok); }
+
+} // namespace
+
+TEST(FtpCredentials, StoredValuesReadInBothFormsAndDamageReadsEmpty)
+{
+    platform::setCredentialKeyFile(testenv::path(QStringLiteral("config/Credentials.key")));
+    const std::string sealed = protect(kPass);
+    std::string damaged = sealed;
+    damaged.back() = damaged.back() == 'A' ? 'B' : 'A';
+    struct Case {
+        const char* name;
+        std::string stored;
+        TCredentialKind kind;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"protected", sealed, TCredentialKind::Password, S(kPass)},
+        {"older user name", ShiftEncode(S(kUser), kFtpUserNameShift), TCredentialKind::UserName, S(kUser)},
+        {"older password", ShiftEncode(S(kPass), kFtpPasswordShift), TCredentialKind::Password, S(kPass)},
+        {"blank", "   ", TCredentialKind::Password, ""},
+        {"damaged", damaged, TCredentialKind::Password, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeStoredCredential(c.stored, c.kind), c.expected) << c.name;
+    EXPECT_NE(kFtpUserNameShift, kFtpPasswordShift);
+
+    TBigIniFile ini(p(QStringLiteral("Work.quil")));
+    ASSERT_TRUE(WriteStoredCredential(ini, "Properties", "FTP_Password", S(kPass)));
+    EXPECT_TRUE(platform::isProtectedText(ini.ReadString("Properties", "FTP_Password", "")));
+    EXPECT_EQ(ReadStoredCredential(ini, "Properties", "FTP_Password", TCredentialKind::Password), S(kPass));
+
+    // Without a usable key the value is left out rather than written in clear.
+    platform::setCredentialKeyFile(testenv::path(QStringLiteral("Work.quil/none/Credentials.key")));
+    ini.UpdateFile();
+    EXPECT_FALSE(WriteStoredCredential(ini, "Properties", "FTP_Password", S(kPass)));
+    EXPECT_EQ(ini.ReadString("Properties", "FTP_Password", "?"), "");
+    platform::setCredentialKeyFile(QString());
+}
+
+TEST(FtpCredentials, TheWorkOverridesTheSettingsByKeyPresenceAndNonBlankLogins)
+{
+    platform::setCredentialKeyFile(testenv::path(QStringLiteral("config/Credentials.key")));
+    TBigIniFile settings(p(QStringLiteral("settings.ini")));
+    settings.WriteString("Dialogs", "FTP_Server", "files.example");
+    settings.WriteInteger("Dialogs", "FTP_Port", 2121);
+    settings.WriteString("Dialogs", "FTP_Username", protect(QStringLiteral("global-user")));
+    settings.WriteString("Dialogs", "FTP_Password", ShiftEncode("global-pass", kFtpPasswordShift));
+
+    TFtpConnection plain = ReadFtpDefaults(settings, false);
+    EXPECT_EQ(plain.Password, "") << "only the timed upload reads the settings' password";
+    TFtpConnection c = ReadFtpDefaults(settings, true);
+    EXPECT_EQ(c.Server, "files.example");
+    EXPECT_EQ(c.Port, 2121);
+    EXPECT_EQ(c.Directory, "/");
+    EXPECT_EQ(c.UserName, "global-user");
+    EXPECT_EQ(c.Password, "global-pass");
+
+    TBigIniFile work(p(QStringLiteral("Work.quil")));
+    work.WriteString("Properties", "FTP_Server", "");
+    work.WriteString("Properties", "FTP_Directory", "/books");
+    work.WriteString("Properties", "FTP_UserName", ShiftEncode("   ", kFtpUserNameShift));
+    work.WriteString("Properties", "FTP_Password", protect(QStringLiteral("work-pass")));
+    ApplyProjectFtpSettings(work, c);
+    EXPECT_EQ(c.Server, "") << "a present but empty server still wins";
+    EXPECT_EQ(c.Port, 2121) << "a missing key keeps the settings' value";
+    EXPECT_EQ(c.Directory, "/books");
+    EXPECT_EQ(c.UserName, "global-user") << "a blank user name does not override";
+    EXPECT_EQ(c.Password, "work-pass");
+    platform::setCredentialKeyFile(QString());
+}
+
+TEST_F(FtpServerTest, UploadStoresTheBytesAndFailsWhenTheServerRefuses)
+{
+    const QString root = serverRoot();
+    QDir(root).mkpath(QStringLiteral("books"));
+    FtpTestServer server(root, kUser, kPass);
+    ASSERT_NE(server.port(), 0);
+    const QByteArray bytes = QByteArray("PK\x03\x04\r\n\x00\xff binary\n", 16).repeated(5000);
+    const std::string local = S(testenv::writeFile(QStringLiteral("out/") + kArchive, bytes));
+    const std::string name = S(kArchive);
+
+    struct Case {
+        const char* what;
+        QString port;
+        std::string directory;
+        QString user;
+        QString password;
+        bool ok;
+        QString landsIn; // relative to the server's root
+    };
+    const Case cases[] = {
+        {"into the folder", server.portText(), "/books", kUser, kPass, true, QStringLiteral("books/") + kArchive},
+        {"a missing folder leaves it in the log-in folder", server.portText(), "/nowhere/deeper", kUser, kPass, true,
+         kArchive},
+        {"wrong password", server.portText(), "/", kUser, QStringLiteral("guess"), false, {}},
+        {"no anonymous log-in", server.portText(), "/", QString(), QString(), false, {}},
+        {"nobody listening", QString::number(closedPort()), "/", kUser, kPass, false, {}},
+        {"port out of range", QStringLiteral("70000"), "/", kUser, kPass, false, {}},
+        {"folder that would add a command", server.portText(), "/books\r\nDELE x", kUser, kPass, true, kArchive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(root + QLatin1Char('/') + kArchive);
+        QFile::remove(root + QStringLiteral("/books/") + kArchive);
+        EXPECT_EQ(FtpUploadFile("127.0.0.1", S(c.port), c.directory, name, local, S(c.user), S(c.password)), c.ok);
+        if (c.ok)
+            EXPECT_EQ(testenv::readFile(root + QLatin1Char('/') + c.landsIn), bytes);
+        else
+            EXPECT_TRUE(QDir(root).entryList({QStringLiteral("*.zip")}, QDir::Files).isEmpty());
+    }
+    EXPECT_FALSE(FtpUploadFile("127.0.0.1", S(server.portText()), "/", name, S(testenv::path("missing.zip")),
+                               S(kUser), S(kPass)));
+}
+
+TEST_F(FtpServerTest, UploadFromTheWindowThenOkStoresTheConnectionWithoutAsking)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    FtpTestServer server(serverRoot(), kUser, kPass);
+    ASSERT_NE(server.port(), 0);
+
+    answers.then([&](platform::ModalRequest& req) {
+        TfrmDLGFTPBackup* dlg = ftpWindow(req);
+        if (!dlg)
+            return platform::ModalAnswer{0, {}};
+        EXPECT_EQ(req.caption, QStringLiteral("Quillaro :: FTP Backup"));
+        EXPECT_EQ(dlg->sePort->value(), 21);
+        EXPECT_EQ(dlg->txtDirectory->text(), QStringLiteral("/"));
+        dlg->txtServer->setText(QStringLiteral("127.0.0.1"));
+        dlg->sePort->setValue(server.port());
+        dlg->txtUsername->setText(kUser);
+        dlg->txtPassword->setText(kPass);
+        dlg->txtPasswordRepeat->setText(kPass);
+        dlg->tmrUpdateTimer();
+        EXPECT_TRUE(dlg->pnlGo->isEnabled());
+        EXPECT_TRUE(okButton(*dlg)->isEnabled());
+        dlg->BitBtn1->click();
+        EXPECT_TRUE(dlg->Uploaded);
+        EXPECT_TRUE(message(s).endsWith(kArchive + QStringLiteral(" - File Uploaded!"))) << S(message(s));
+        EXPECT_FALSE(QFileInfo::exists(Q(dlg->ZipFileName))) << "the archive is made for the transfer only";
+        return platform::ModalAnswer{1, {}};
+    });
+    s.trigger("actFileFTPUpload");
+
+    EXPECT_FALSE(answers.texts().contains(QStringLiteral("Do Upload Now?")));
+    EXPECT_EQ(archiveEntries(serverRoot() + QLatin1Char('/') + kArchive), QStringList{QStringLiteral("Novel.quil")});
+
+    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    EXPECT_EQ(settings.ReadString("Dialogs", "FTP_Server", ""), "127.0.0.1");
+    EXPECT_EQ(settings.ReadInteger("Dialogs", "FTP_Port", 0), server.port());
+    EXPECT_EQ(ReadStoredCredential(settings, "Dialogs", "FTP_Username", TCredentialKind::UserName), S(kUser));
+    EXPECT_EQ(settings.ReadString("Dialogs", "FTP_Password", "none"), "none") << "the settings keep no password";
+    const TBigIniFile work = s.reread();
+    EXPECT_EQ(work.ReadString("Properties", "FTP_Server", ""), "127.0.0.1");
+    EXPECT_EQ(ReadStoredCredential(work, "Properties", "FTP_UserName", TCredentialKind::UserName), S(kUser));
+    EXPECT_EQ(ReadStoredCredential(work, "Properties", "FTP_Password", TCredentialKind::Password), S(kPass));
+    expectNoSecretStored(Q(s.w.Paths.SettingsFileName));
+    expectNoSecretStored(Q(s.w.ProjectFileName));
+    expectNoSecretShown(answers, s);
+}
+
+TEST_F(FtpServerTest, FailedOrIncompleteUploadLeavesTheQuestionForOk)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    FtpTestServer server(serverRoot(), kUser, QStringLiteral("the real one"));
+    ASSERT_NE(server.port(), 0);
+
+    answers.then([&](platform::ModalRequest& req) {
+        TfrmDLGFTPBackup* dlg = ftpWindow(req);
+        if (!dlg)
+            return platform::ModalAnswer{0, {}};
+        dlg->txtServer->setText(QStringLiteral("127.0.0.1"));
+        dlg->sePort->setValue(server.port());
+        dlg->txtUsername->setText(QStringLiteral("  "));
+        dlg->BitBtn1Click(); // answered by the warning below
+        EXPECT_FALSE(dlg->Uploaded);
+        dlg->txtUsername->setText(kUser);
+        dlg->txtPassword->setText(kPass);
+        dlg->txtPasswordRepeat->setText(kPass);
+        dlg->BitBtn1Click();
+        EXPECT_FALSE(dlg->Uploaded);
+        EXPECT_TRUE(message(s).endsWith(kArchive + QStringLiteral(" - File NOT Uploaded!"))) << S(message(s));
+        EXPECT_FALSE(QFileInfo::exists(Q(dlg->ZipFileName)));
+        return platform::ModalAnswer{1, {}};
+    });
+    answers.then(1); // "Details not filled in properly!"
+    answers.then(TfrmAsk::ResultNo); // "Do Upload Now?"
+    s.trigger("actFileFTPUpload");
+
+    ASSERT_GE(answers.asked().size(), 4u);
+    const auto& warning = answers.asked()[answers.asked().size() - 2];
+    EXPECT_EQ(warning.text, QStringLiteral("Details not filled in properly!"));
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Do Upload Now?"));
+    EXPECT_TRUE(QDir(serverRoot()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(ReadStoredCredential(s.reread(), "Properties", "FTP_Password", TCredentialKind::Password), S(kPass));
+    expectNoSecretShown(answers, s);
+}
+
+TEST(FtpWindow, StoredPasswordMustBeTypedAgainAndOlderValuesAreRewrittenProtected)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    TBigIniFile& work = *s.w.ProjectIni;
+    work.WriteString("Properties", "FTP_Server", "127.0.0.1");
+    work.WriteString("Properties", "FTP_UserName", ShiftEncode(S(kUser), kFtpUserNameShift));
+    work.WriteString("Properties", "FTP_Password", ShiftEncode(S(kPass), kFtpPasswordShift));
+    ASSERT_TRUE(work.UpdateFile());
+
+    answers.then([&](platform::ModalRequest& req) {
+        TfrmDLGFTPBackup* dlg = ftpWindow(req);
+        if (!dlg)
+            return platform::ModalAnswer{0, {}};
+        EXPECT_EQ(dlg->txtServer->text(), QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(dlg->txtUsername->text(), kUser);
+        EXPECT_EQ(dlg->txtPassword->text(), kPass);
+        EXPECT_EQ(dlg->txtPassword->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dlg->txtPasswordRepeat->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(dlg->txtPasswordRepeat->text().isEmpty());
+        dlg->tmrUpdate->stop();
+        dlg->tmrUpdateTimer();
+        EXPECT_FALSE(dlg->pnlGo->isEnabled());
+        EXPECT_FALSE(okButton(*dlg)->isEnabled());
+        EXPECT_EQ(dlg->txtPassword->palette().color(QPalette::Text), QColor(Qt::red));
+
+        dlg->txtPasswordRepeat->setText(kPass + QLatin1Char('!'));
+        dlg->tmrUpdateTimer();
+        EXPECT_FALSE(okButton(*dlg)->isEnabled()) << "the repeat must match exactly";
+
+        dlg->txtPasswordRepeat->setText(kPass);
+        dlg->tmrUpdateTimer();
+        EXPECT_TRUE(dlg->pnlGo->isEnabled());
+        EXPECT_TRUE(okButton(*dlg)->isEnabled());
+        EXPECT_EQ(dlg->txtPasswordRepeat->palette().color(QPalette::Text), QColor(0, 128, 0));
+        return platform::ModalAnswer{1, {}};
+    });
+    answers.then(TfrmAsk::ResultNo);
+    s.trigger("actFileFTPUpload");
+
+    const TBigIniFile saved = s.reread();
+    for (const char* key : {"FTP_UserName", "FTP_Password"})
+        EXPECT_TRUE(platform::isProtectedText(saved.ReadString("Properties", key, ""))) << key;
+    EXPECT_EQ(ReadStoredCredential(saved, "Properties", "FTP_Password", TCredentialKind::Password), S(kPass));
+    expectNoSecretStored(Q(s.w.ProjectFileName));
+    expectNoSecretShown(answers, s);
+}
+
+TEST(FtpWindow, CancelStoresNothingAndWithoutAWorkTheCommandDoesNothing)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.projects().actFileFTPUploadExecute(); // the silent New leaves a work without a file
+    EXPECT_TRUE(answers.asked().empty());
+
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    const QByteArray before = testenv::readFile(Q(s.w.ProjectFileName));
+    answers.then([&](platform::ModalRequest& req) {
+        if (TfrmDLGFTPBackup* dlg = ftpWindow(req)) {
+            dlg->txtServer->setText(QStringLiteral("127.0.0.1"));
+            dlg->txtUsername->setText(kUser);
+        }
+        return platform::ModalAnswer{0, {}};
+    });
+    s.trigger("actFileFTPUpload");
+    EXPECT_EQ(testenv::readFile(Q(s.w.ProjectFileName)), before);
+    EXPECT_EQ(TBigIniFile(s.w.Paths.SettingsFileName).ReadString("Dialogs", "FTP_Server", "unset"), "unset");
+}
+
+TEST_F(FtpServerTest, TimedUploadSendsTheWorkWithTheStoredLogin)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    FtpTestServer server(serverRoot(), kUser, kPass);
+    ASSERT_NE(server.port(), 0);
+    {
+        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        settings.WriteString("Dialogs", "FTP_Server", "127.0.0.1");
+        settings.WriteInteger("Dialogs", "FTP_Port", server.port());
+        settings.WriteString("Dialogs", "FTP_Username", protect(kUser));
+        // Older settings files kept the password shifted.
+        settings.WriteString("Dialogs", "FTP_Password", ShiftEncode(S(kPass), kFtpPasswordShift));
+    }
+    const QString uploaded = serverRoot() + QLatin1Char('/') + kArchive;
+    const std::size_t windowsBefore = answers.asked().size();
+
+    // Off, or busy with a load or save: nothing is sent.
+    s.w.Settings.EnableFTPBackup = false;
+    s.projects().tmrFTPTimer();
+    s.w.Settings.EnableFTPBackup = true;
+    s.w.LoadSaveBusy = true;
+    s.projects().tmrFTPTimer();
+    s.w.LoadSaveBusy = false;
+    EXPECT_FALSE(QFileInfo::exists(uploaded));
+
+    s.w.tmrAutoSave->start();
+    s.w.Modified = true;
+    s.projects().tmrFTPTimer();
+    EXPECT_FALSE(s.w.Modified) << "a changed work is saved before it is sent";
+    EXPECT_EQ(archiveEntries(uploaded), QStringList{QStringLiteral("Novel.quil")});
+    EXPECT_FALSE(QFileInfo::exists(Q(GetTempFolder()) + kArchive));
+    EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+    EXPECT_TRUE(message(s).endsWith(kArchive + QStringLiteral(" - File Uploaded!"))) << S(message(s));
+    EXPECT_EQ(answers.asked().size(), windowsBefore) << "the timed upload asks nothing";
+    EXPECT_TRUE(s.w.Settings.EnableFTPBackup);
+
+    // With auto-save off the upload does not switch it on.
+    s.w.tmrAutoSave->stop();
+    s.projects().tmrFTPTimer();
+    EXPECT_FALSE(s.w.tmrAutoSave->isActive());
+    expectNoSecretShown(answers, s);
+}
+
+TEST(FtpTimed, WithoutACompleteLoginTheWindowIsShownAndTimedUploadTurnsOff)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    {
+        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        settings.WriteString("Dialogs", "FTP_Server", "127.0.0.1");
+        settings.WriteString("Dialogs", "FTP_Username", protect(kUser));
+        settings.WriteString("Dialogs", "FTP_Password", protect(kPass));
+    }
+    // The work's empty server key overrides the settings' server.
+    s.w.ProjectIni->WriteString("Properties", "FTP_Server", "");
+    s.w.Settings.EnableFTPBackup = true;
+
+    answers.then([&](platform::ModalRequest& req) {
+        if (TfrmDLGFTPBackup* dlg = ftpWindow(req)) {
+            EXPECT_TRUE(dlg->txtServer->text().isEmpty());
+        }
+        return platform::ModalAnswer{0, {}};
+    });
+    s.projects().tmrFTPTimer();
+    EXPECT_TRUE(message(s).endsWith(
+        QStringLiteral("No credential's saved, showing FTP Form. Please upload this first time from there.")))
+        << S(message(s));
+    EXPECT_FALSE(s.w.Settings.EnableFTPBackup);
+
+    // Once the window leaves a server in the work, timed upload stays on.
+    s.w.Settings.EnableFTPBackup = true;
+    answers.then([&](platform::ModalRequest& req) {
+        if (TfrmDLGFTPBackup* dlg = ftpWindow(req)) {
+            dlg->txtServer->setText(QStringLiteral("127.0.0.1"));
+            dlg->txtPasswordRepeat->setText(kPass);
+        }
+        return platform::ModalAnswer{1, {}};
+    });
+    answers.then(TfrmAsk::ResultNo);
+    s.w.ProjectIni->DeleteKey("Properties", "FTP_Password");
+    s.w.ProjectIni->WriteString("Properties", "FTP_UserName", "");
+    s.projects().tmrFTPTimer();
+    EXPECT_TRUE(s.w.Settings.EnableFTPBackup);
+    expectNoSecretShown(answers, s);
+}

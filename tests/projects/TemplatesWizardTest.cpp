@@ -1,0 +1,411 @@
+// New from a template, the template chooser and the new-project wizard, headless.
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "chapters/ChapterEditor.h"
+#include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+#include "projects/uDLGTemplate.h"
+#include "projects/uWizNewProject.h"
+#include "ProjectsTestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList captions(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+TStrings numbered(const TBigIniFile& doc, const std::string& section)
+{
+    TStrings items;
+    doc.ReadNumberedList(section, items);
+    return items;
+}
+
+std::string today() { return platform::shortDateFormat().toText(platform::clock().today()); }
+
+// A studio that does not open the properties dialog after a New.
+struct NewWorkStudio : Studio {
+    NewWorkStudio()
+    {
+        w.Settings.OnNewShowProperties = false;
+        QDir().mkpath(Q(w.Paths.TemplatesDir));
+    }
+    QString templateFile(const char* name) const { return Q(w.Paths.TemplatesDir) + QLatin1String(name); }
+};
+
+template <typename D>
+D* dialogOf(platform::ModalRequest& req)
+{
+    auto* d = qobject_cast<D*>(req.dialog);
+    EXPECT_NE(d, nullptr) << req.name.toStdString();
+    return d;
+}
+
+// A saved work whose chapter has a history, and a template copied from it.
+std::string makeTemplate(NewWorkStudio& s, ScriptedAnswerer& answers)
+{
+    s.newWork(answers, QStringLiteral("Works/Source.quil"));
+    const std::string guid = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
+    s.w.ui.rtfEditor->SetText("Chapter text of the template.");
+    TBigIniFile& doc = *s.w.ProjectIni;
+    doc.WriteString(guid, "DateCreated", "02/02/2001");
+    doc.WriteString(guid, "DateLastExported", "03/03/2003");
+    doc.WriteInteger(guid, "ExportCount", 7);
+    doc.WriteString("Properties", "Title", "Old Title");
+    doc.WriteString("Properties", "Category", "Horror");
+    s.projects().SaveProject(s.w.ProjectFileName);
+    const std::string target = S(s.templateFile("Novel.quilDOT"));
+    EXPECT_TRUE(QFile::copy(Q(s.w.ProjectFileName), Q(target)));
+    return guid;
+}
+
+} // namespace
+
+TEST(TemplateChooser, ListsOnlyTemplatesByNameAndEnablesOkWithASelection)
+{
+    const QString dir = testenv::path(QStringLiteral("tpl/"));
+    for (const char* f : {"tpl/Novel.quilDOT", "tpl/short.QUILDOT", "tpl/notes.txt", "tpl/work.quil",
+                          "tpl/sub/deep.quilDOT"})
+        testenv::writeFile(QLatin1String(f), "[Properties]\r\n");
+    TfrmDLGTemplate dlg(nullptr, S(dir));
+    EXPECT_EQ(captions(dlg.lvTemplates), (QStringList{"Novel", "short"}));
+    EXPECT_FALSE(dlg.btnOK->isEnabled());
+    dlg.lvTemplates->item(1)->setSelected(true);
+    dlg.tmrUpdateTimer();
+    EXPECT_TRUE(dlg.btnOK->isEnabled());
+    EXPECT_EQ(dlg.selectedTemplate(), S(dir + QStringLiteral("short.QUILDOT")));
+}
+
+TEST(TemplateChooser, MissingFolderGivesAnEmptyList)
+{
+    TfrmDLGTemplate dlg(nullptr, S(testenv::path(QStringLiteral("nowhere/"))));
+    EXPECT_EQ(dlg.lvTemplates->count(), 0);
+    EXPECT_FALSE(dlg.btnOK->isEnabled());
+}
+
+TEST(TemplateChooser, AddCopiesTheFileAndShowsItWithItsExtension)
+{
+    const QString dir = testenv::path(QStringLiteral("tpl/"));
+    QDir().mkpath(dir);
+    const QString outside = testenv::writeFile(QStringLiteral("elsewhere/Saga.quilDOT"), "[Properties]\r\nTitle=Saga\r\n");
+    TfrmDLGTemplate dlg(nullptr, S(dir));
+    ScriptedAnswerer answers;
+    answers.then(1, outside);
+    dlg.btnAddToTemplatesClick();
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Add existing file to templates"));
+    EXPECT_EQ(captions(dlg.lvTemplates), (QStringList{"Saga.quilDOT"}));
+    EXPECT_EQ(testenv::readFile(dir + QStringLiteral("Saga.quilDOT")), testenv::readFile(outside));
+
+    // A templates folder that cannot exist: the copy fails and no row is added.
+    testenv::writeFile(QStringLiteral("blocked"), "a file, not a folder");
+    TfrmDLGTemplate blocked(nullptr, S(testenv::path(QStringLiteral("blocked/"))));
+    answers.then(1, outside);
+    blocked.btnAddToTemplatesClick();
+    EXPECT_EQ(blocked.lvTemplates->count(), 0);
+}
+
+TEST(TemplateChooser, DeleteAsksRemovesAndClosesWhenTheLastIsGone)
+{
+    const QString a = testenv::writeFile(QStringLiteral("tpl/A.quilDOT"), "x");
+    const QString b = testenv::writeFile(QStringLiteral("tpl/B.quilDOT"), "x");
+    TfrmDLGTemplate dlg(nullptr, S(testenv::path(QStringLiteral("tpl/"))));
+    dlg.setResult(-1);
+    ScriptedAnswerer answers;
+
+    dlg.lvTemplates->item(0)->setSelected(true);
+    answers.then(7);
+    dlg.btnDeleteTemplateClick();
+    EXPECT_TRUE(QFileInfo::exists(a)) << "No keeps the template";
+    EXPECT_EQ(dlg.lvTemplates->count(), 2);
+
+    answers.then(6);
+    dlg.btnDeleteTemplateClick();
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Are you sure?"));
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_EQ(captions(dlg.lvTemplates), (QStringList{"B"}));
+    EXPECT_EQ(dlg.result(), -1) << "still open";
+
+    dlg.lvTemplates->item(0)->setSelected(true);
+    answers.then(6);
+    dlg.btnDeleteTemplateClick();
+    EXPECT_FALSE(QFileInfo::exists(b));
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+TEST(NewFromTemplate, MakesAFreshWorkFromTheTemplate)
+{
+    NewWorkStudio s;
+    ScriptedAnswerer answers;
+    const std::string guid = makeTemplate(s, answers);
+    const TBigIniFile before(S(s.templateFile("Novel.quilDOT")));
+    const std::string templateGUID = before.ReadString("Properties", "GUID", "");
+    const QByteArray templateBytes = testenv::readFile(s.templateFile("Novel.quilDOT"));
+    const std::string target = p(QStringLiteral("Works/FromTemplate.quil"));
+
+    const std::size_t base = answers.asked().size();
+    answers.then(7) // Save file first? No
+        .then([&](platform::ModalRequest& req) {
+            auto* dlg = dialogOf<TfrmDLGTemplate>(req);
+            EXPECT_EQ(captions(dlg->lvTemplates), (QStringList{"Novel"}));
+            dlg->lvTemplates->item(0)->setSelected(true);
+            return platform::ModalAnswer{1, {}};
+        })
+        .then(1, Q(target));
+    s.trigger("actFileNewWithTemplate");
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked()[base + 2].caption, QStringLiteral("Create from template, choose filename"));
+    EXPECT_EQ(QFileInfo(answers.asked()[base + 2].value).fileName(), QStringLiteral("New - Novel.quil"));
+
+    EXPECT_EQ(s.w.ProjectFileName, target);
+    EXPECT_TRUE(s.w.Modified);
+    const TBigIniFile doc(target);
+    EXPECT_NE(doc.ReadString("Properties", "GUID", ""), templateGUID);
+    EXPECT_EQ(doc.ReadString("Properties", "GUID", ""), s.w.ProjectGUID);
+    EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "FromTemplate");
+    EXPECT_EQ(doc.ReadString("Properties", "Category", ""), "General");
+    EXPECT_EQ(doc.ReadString("Properties", "Series", ""), "(None)");
+    EXPECT_EQ(doc.ReadString(guid, "DateCreated", ""), today());
+    EXPECT_EQ(doc.ReadString(guid, "DateLastExported", ""), "01/01/1990");
+    EXPECT_EQ(doc.ReadString(guid, "TimeLastExported", ""), "00:00");
+    EXPECT_EQ(doc.ReadInteger(guid, "ExportCount", -1), 0);
+    EXPECT_EQ(numbered(doc, guid + "_Content"), TStrings{"Chapter text of the template."});
+    const TStrings audit = numbered(doc, "AuditLog");
+    ASSERT_EQ(audit.size(), 1u) << "the template's history is gone, the creation is logged";
+    EXPECT_NE(audit[0].find("Created"), std::string::npos);
+    EXPECT_EQ(testenv::readFile(s.templateFile("Novel.quilDOT")), templateBytes) << "the template is untouched";
+}
+
+TEST(NewFromTemplate, CancellingStillMarksTheOpenWorkModified)
+{
+    NewWorkStudio s;
+    ScriptedAnswerer answers;
+    s.newWork(answers, QStringLiteral("Works/Open.quil"));
+    s.projects().SaveProject(s.w.ProjectFileName);
+    s.w.Modified = false;
+    const std::string open = s.w.ProjectFileName;
+    answers.then(7).then(0); // no save, chooser cancelled
+    s.trigger("actFileNewWithTemplate");
+    EXPECT_EQ(s.w.ProjectFileName, open);
+    EXPECT_TRUE(s.w.Modified);
+
+    // Chooser confirmed, file name cancelled: the work stays open too.
+    ASSERT_TRUE(QFile::copy(Q(open), s.templateFile("T.quilDOT")));
+    answers.then(7)
+        .then([&](platform::ModalRequest& req) {
+            auto* list = dialogOf<TfrmDLGTemplate>(req)->lvTemplates;
+            EXPECT_EQ(list->count(), 1);
+            if (list->count() > 0)
+                list->item(0)->setSelected(true);
+            return platform::ModalAnswer{1, {}};
+        })
+        .then(0, QString());
+    s.trigger("actFileNewWithTemplate");
+    EXPECT_EQ(s.w.ProjectFileName, open);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Wizard, ButtonsFollowThePageAndTheFileName)
+{
+    TfrmWizNewProject wiz(nullptr);
+    EXPECT_EQ(wiz.windowTitle(), QStringLiteral("New Project Wizard"));
+    EXPECT_EQ(wiz.cboProj_Category->count(), 114);
+    EXPECT_EQ(wiz.cboProj_Rating->count(), 5);
+    wiz.tmrUpdateButtonsEtcTimer();
+    EXPECT_FALSE(wiz.btnBack->isEnabled());
+    EXPECT_FALSE(wiz.btnNext->isEnabled());
+    EXPECT_FALSE(wiz.btnComplete->isEnabled());
+
+    wiz.feFilename->setText(QStringLiteral("  "));
+    wiz.tmrUpdateButtonsEtcTimer();
+    EXPECT_FALSE(wiz.btnNext->isEnabled()) << "blanks are no name";
+
+    wiz.feFilename->setText(testenv::path(QStringLiteral("Novel.txt")));
+    wiz.feFilenameExit();
+    EXPECT_EQ(wiz.feFilename->text(), testenv::path(QStringLiteral("Novel.quil")));
+    wiz.tmrUpdateButtonsEtcTimer();
+    EXPECT_TRUE(wiz.btnNext->isEnabled());
+    EXPECT_TRUE(wiz.btnComplete->isEnabled());
+
+    wiz.btnNextClick();
+    EXPECT_EQ(wiz.nbWizard->currentIndex(), 1);
+    EXPECT_EQ(wiz.txtProj_Title->text(), QStringLiteral("Novel")) << "an empty title takes the file's name";
+    EXPECT_EQ(wiz.pbWizard->value(), 1);
+    EXPECT_TRUE(wiz.btnBack->isEnabled());
+    wiz.btnNextClick();
+    wiz.btnNextClick();
+    EXPECT_EQ(wiz.nbWizard->currentIndex(), 2);
+    EXPECT_FALSE(wiz.btnNext->isEnabled());
+    wiz.btnBackClick();
+    wiz.btnBackClick();
+    wiz.btnBackClick();
+    EXPECT_EQ(wiz.nbWizard->currentIndex(), 0);
+}
+
+TEST(Wizard, BrowseGivesTheWorkExtension)
+{
+    TfrmWizNewProject wiz(nullptr);
+    ScriptedAnswerer answers;
+    answers.then(1, testenv::path(QStringLiteral("Saga")));
+    wiz.feFilenameButtonClick();
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Create New Project File"));
+    EXPECT_EQ(wiz.feFilename->text(), testenv::path(QStringLiteral("Saga.quil")));
+}
+
+TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
+{
+    NewWorkStudio s;
+    s.w.Settings.Author = "Ann Writer";
+    const QString target = testenv::path(QStringLiteral("Works/Wizard.quil"));
+    testenv::writeFile(QStringLiteral("Works/Wizard.quil"), "[Old]\r\nKey=stale\r\n");
+    ScriptedAnswerer answers;
+    answers.then([&](platform::ModalRequest& req) {
+        auto* wiz = dialogOf<TfrmWizNewProject>(req);
+        EXPECT_EQ(wiz->txtProj_Author->text(), QStringLiteral("Ann Writer"));
+        EXPECT_EQ(wiz->txtProj_Copyright->text(), QStringLiteral("Copyright © 2025, Ann Writer"));
+        EXPECT_EQ(wiz->cboProj_Category->currentIndex(), 0);
+        wiz->feFilename->setText(target);
+        wiz->txtProj_Title->setText(QStringLiteral("The Long Road"));
+        wiz->txtProj_Author->setText(QStringLiteral("A. N. Other"));
+        wiz->cboProj_Category->setEditText(QStringLiteral("Space Western"));
+        wiz->cboProj_SubCategory->setCurrentIndex(3);
+        wiz->cboProj_Rating->setCurrentIndex(2);
+        return platform::ModalAnswer{1, {}};
+    });
+    s.trigger("actFileNewWithWizard");
+    ASSERT_TRUE(answers.allAnswered());
+
+    EXPECT_EQ(s.w.ProjectFileName, S(target));
+    const TBigIniFile doc(S(target));
+    EXPECT_EQ(doc.ReadString("Old", "Key", ""), "") << "the replaced file leaves nothing behind";
+    EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "The Long Road");
+    EXPECT_EQ(doc.ReadString("Properties", "Author", ""), "A. N. Other");
+    EXPECT_EQ(doc.ReadString("Properties", "Category", ""), "Space Western");
+    EXPECT_EQ(doc.ReadString("Properties", "SubCategory", ""), "Alternate History");
+    EXPECT_EQ(doc.ReadString("Properties", "Rating", ""), "T");
+    EXPECT_EQ(doc.ReadString("Properties", "Copyright", ""), "Copyright © 2025, Ann Writer");
+    EXPECT_EQ(doc.ReadString("Properties", "CreatedDate", ""), today());
+    EXPECT_EQ(doc.ReadString("Properties", "GUID", ""), s.w.ProjectGUID);
+    ASSERT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
+    EXPECT_EQ(s.w.ui.lvProject->topLevelItem(0)->text(0), QStringLiteral("Chapter 01"));
+    EXPECT_EQ(s.w.ui.nbProject->currentIndex(), 0);
+    const TStrings audit = numbered(doc, "AuditLog");
+    ASSERT_FALSE(audit.empty());
+    EXPECT_NE(audit[0].find("Created"), std::string::npos);
+
+    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    EXPECT_EQ(settings.ReadString("Dialogs", "NewProjectWiz_LastAuthor", ""), "A. N. Other");
+    EXPECT_EQ(settings.ReadInteger("Dialogs", "NewProjectWiz_LastCategory", 99), -1);
+    EXPECT_EQ(settings.ReadInteger("Dialogs", "NewProjectWiz_LastSubCategory", 99), 3);
+    EXPECT_EQ(settings.ReadInteger("Dialogs", "NewProjectWiz_LastRating", 99), 2);
+
+    // The next wizard starts from what was entered, with no category selected.
+    answers.then([&](platform::ModalRequest& req) {
+        auto* wiz = dialogOf<TfrmWizNewProject>(req);
+        EXPECT_EQ(wiz->txtProj_Author->text(), QStringLiteral("A. N. Other"));
+        EXPECT_EQ(wiz->cboProj_Category->currentIndex(), -1);
+        EXPECT_TRUE(wiz->cboProj_Category->currentText().isEmpty());
+        EXPECT_EQ(wiz->cboProj_SubCategory->currentIndex(), 3);
+        EXPECT_EQ(wiz->cboProj_Rating->currentText(), QStringLiteral("T"));
+        return platform::ModalAnswer{0, {}};
+    });
+    s.w.Modified = false;
+    s.trigger("actFileNewWithWizard");
+    EXPECT_EQ(s.w.ProjectFileName, S(target)) << "a cancelled wizard leaves the work open";
+}
+
+TEST(Wizard, CategoriesOfTheSettingsFileReplaceTheDefaults)
+{
+    NewWorkStudio s;
+    {
+        TBigIniFile ini(s.w.Paths.SettingsFileName);
+        ini.WriteNumberedList("PropertiesCategories", TStrings{"Memoir", "Saga"});
+        ini.UpdateFile();
+    }
+    ScriptedAnswerer answers;
+    answers.then([&](platform::ModalRequest& req) {
+        auto* wiz = dialogOf<TfrmWizNewProject>(req);
+        for (QComboBox* box : {wiz->cboProj_Category, wiz->cboProj_SubCategory}) {
+            EXPECT_EQ(box->count(), 2);
+            EXPECT_EQ(box->currentText(), QStringLiteral("Memoir"));
+        }
+        return platform::ModalAnswer{0, {}};
+    });
+    s.trigger("actFileNewWithWizard");
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Wizard, WithASeriesOpenProposesTheNextBookAndJoinsTheSeries)
+{
+    NewWorkStudio s;
+    const QString series = testenv::writeFile(
+        QStringLiteral("Works/Saga.quilSeries"),
+        "[Properties]\r\nTitle=Saga\r\nAuthor=Series Author\r\nRating=M\r\n[Defaults]\r\nExportDir=/tmp/saga-export/\r\n");
+    s.w.SeriesFileName = S(series);
+    for (int i = 0; i < 2; ++i)
+        s.w.ui.lvSeries->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Book")}));
+    const QString target = testenv::path(QStringLiteral("Works/Book3.quil"));
+    ScriptedAnswerer answers;
+    answers
+        .then([&](platform::ModalRequest& req) {
+            auto* wiz = dialogOf<TfrmWizNewProject>(req);
+            EXPECT_EQ(wiz->txtProj_Title->text(), QStringLiteral("Saga Book 3"));
+            EXPECT_EQ(wiz->txtProj_Author->text(), QStringLiteral("Series Author"));
+            wiz->feFilename->setText(target);
+            return platform::ModalAnswer{1, {}};
+        })
+        .then(6); // Add to current series?
+    s.trigger("actFileNewWithWizard");
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Add to current series?"));
+    EXPECT_EQ(s.w.ProjectExportDir, "/tmp/saga-export/");
+    const TBigIniFile doc(S(target));
+    EXPECT_EQ(doc.ReadString("Properties", "Series", ""), "Saga");
+    EXPECT_EQ(doc.ReadInteger("Properties", "SeriesOrder", 0), 3);
+    EXPECT_EQ(doc.ReadString("Properties", "Rating", ""), "M");
+    // The work joins the series as its last row.
+    ASSERT_EQ(s.w.ui.lvSeries->topLevelItemCount(), 3);
+    EXPECT_EQ(s.w.ui.lvSeries->topLevelItem(2)->text(1), target);
+    EXPECT_EQ(doc.ReadString("Project", "SeriesDoc", ""), S(series));
+
+    // The next save keeps the series entries.
+    s.projects().SaveProject(s.w.ProjectFileName);
+    EXPECT_EQ(TBigIniFile(S(target)).ReadString("Properties", "Series", ""), "Saga");
+    EXPECT_EQ(TBigIniFile(S(target)).ReadInteger("Properties", "SeriesOrder", 0), 3);
+}
+
+TEST(NewBySetting, OnNewTypeChoosesTheWayToStart)
+{
+    const struct {
+        int type;
+        const char* firstWindow;
+    } cases[] = {{0, "frmAsk"}, {1, "frmWizNewProject"}, {2, "frmDLGTemplate"}, {9, "frmWizNewProject"}};
+    for (const auto& c : cases) {
+        NewWorkStudio s;
+        s.w.Settings.OnNewType = c.type;
+        ScriptedAnswerer answers;
+        answers.then(0);
+        s.trigger("actFileNewGeneric");
+        ASSERT_FALSE(answers.asked().empty());
+        EXPECT_EQ(answers.asked()[0].name, QLatin1String(c.firstWindow)) << c.type;
+    }
+}
