@@ -512,3 +512,25 @@ TEST(Series, SaveCopiesThePreviousStateToTheBlackBoxAndReportsAFailedWrite)
     EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Save Failed"));
     EXPECT_TRUE(s.w.SeriesModified);
 }
+
+TEST(Series, AuditLogViewerOrWarningWhenEmpty)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const std::string file = S(seriesFile({}, "\r\n[AuditLog]\r\nCount=2\r\n1=\r\n2=  \r\n"));
+    s.w.SeriesFileName = file;
+    s.series().actSeriesViewLogExecute();
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("Series Audit Log Empty!")));
+    EXPECT_TRUE(answers.asked().empty());
+
+    s.series().LoadSeries(file);
+    std::size_t rows = 0;
+    answers.then([&rows](platform::ModalRequest& r) {
+        if (auto* log = r.dialog->findChild<QTreeWidget*>(QStringLiteral("lvLog")))
+            rows = static_cast<std::size_t>(log->topLevelItemCount());
+        return platform::ModalAnswer{1, {}};
+    });
+    s.series().actSeriesViewLogExecute();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(rows, 2u) << "OPENED and BACKEDUP";
+}
