@@ -53,6 +53,7 @@ void ProjectsFront::init()
     QObject::connect(main_.tmrSelector, &QTimer::timeout, &main_, [this] { tmrSelectorTimer(); });
     // A click on a chapter row shows that chapter.
     QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { lvProjectClick(); });
+    initSeries();
     initFtp();
     initRecycle();
     initProperties();

@@ -9,6 +9,7 @@ struct TPropertyDefaults;
 struct TSafetyCopyState;
 struct TSafetyCopyServices;
 struct TProjectLayout;
+class TSeries;
 
 // Projects, series and backups: the command handlers of this area and the services it offers to the others.
 class ProjectsFront {
@@ -87,6 +88,16 @@ public:
     bool ZipBackupProject(bool Silent);
     void AddAuditEntry(const std::string& Kind, const std::string& Text);
 
+    // ---- The open series (ProjectsSeries.cpp).
+    TSeries& series();
+    // The work's words as the chapter list counts them.
+    int ProjectWordCount() const;
+    // The save's and the load's series questions.
+    void SeriesAfterSave(const std::string& FileName);
+    void SeriesAfterLoad(const std::string& FileName);
+    // With a series open and the work not in it: Question, and on Yes the work is added.
+    void OfferSeriesMembership(const std::string& FileName, const std::string& Question);
+    // ---- end of the series
     // ---- Recycle bin and backup managers (ProjectsRecycle.cpp, ProjectsBackupManagers.cpp).
     void initRecycle();
     void actContentRecycleBinExecute();
@@ -130,6 +141,9 @@ private:
     bool autoSaveOn() const;
     std::string registryFileName() const;
     void backupSideDocuments(bool daily);
+
+    void initSeries();
+    std::shared_ptr<TSeries> series_;
 
     TfrmMain& main_;
     TfrmProgForm* progress_ = nullptr;
