@@ -3,6 +3,7 @@
 #include "app/ArchiveRoutines.h"
 #include "app/Settings.h"
 #include "app/uMain.h"
+#include "platform/Modal.h"
 #include "projects/ProjectsFront.h"
 
 #include <QAction>
@@ -127,6 +128,8 @@ int main(int argc, char** argv)
     for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(var, dir.path().toLocal8Bit());
     QApplication app(argc, argv);
+    // No person answers here: start-up's notes about missing word lists are closed at once.
+    platform::setModalHandler([](platform::ModalRequest&) { return platform::ModalAnswer{}; });
 
     const std::string path = dir.path().toStdString() + "/work.quil";
     const std::uintmax_t fileSize = generate(path);
@@ -135,9 +138,9 @@ int main(int argc, char** argv)
 
     const long startKiB = peakKiB();
     TfrmMain w;
-    w.Settings->BackupDir = dir.path().toStdString() + "/Backup/";
-    w.Settings->EnableQuilBak = true;
-    w.Settings->EnableBlackBox = false;
+    w.Settings.BackupDir = dir.path().toStdString() + "/Backup/";
+    w.Settings.EnableQuilBak = true;
+    w.Settings.EnableBlackBox = false;
     w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
     const long windowKiB = peakKiB();
 
@@ -164,7 +167,7 @@ int main(int argc, char** argv)
     std::printf("saved %s\n", saved ? "ok" : "FAILED");
 
     w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(false);
-    w.Settings->EnableQuilBak = false;
+    w.Settings.EnableQuilBak = false;
     t0 = std::chrono::steady_clock::now();
     w.projects().LoadProject(path);
     const double loadNoCopiesMs = msSince(t0);

@@ -7,6 +7,7 @@ class TfrmProgForm;
 struct TPropertyDefaults;
 struct TSafetyCopyState;
 struct TSafetyCopyServices;
+struct TLastZip;
 struct TProjectLayout;
 
 // Projects, series and backups: the command handlers of this area and the services it offers to the others.
@@ -97,4 +98,6 @@ private:
     TfrmProgForm* progress_ = nullptr;
     // The layout last read or written; the save keeps it for sizes a hidden window cannot tell.
     std::unique_ptr<TProjectLayout> layout_;
+    // The work's last zip archive: an archive of the unchanged file is copied, not made again.
+    std::unique_ptr<TLastZip> lastZip_;
 };
