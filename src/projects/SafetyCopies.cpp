@@ -189,8 +189,10 @@ std::string BlackBoxPreviousName(const std::string& blackBoxDir, const std::stri
 {
     const QFileInfo info(Q(fileName));
     const QString suffix = info.suffix();
-    return projectfs::AddSlash(blackBoxDir) + S(info.completeBaseName()) + ".last" +
-           (suffix.isEmpty() ? std::string() : "." + S(suffix));
+    std::string name = projectfs::AddSlash(blackBoxDir) + S(info.completeBaseName()) + ".last";
+    if (!suffix.isEmpty())
+        name += '.' + S(suffix);
+    return name;
 }
 
 bool ZipBackupProject(const TSafetyCopyState& state, const TSafetyCopyServices& services, bool Silent)
@@ -251,7 +253,12 @@ void actFileBackupExecute(const TSafetyCopyState& state, const TSafetyCopyServic
         warnNotWritten(services, archive);
         return;
     }
-    call(services.Notify, "(" + projectfs::NameOf(state.ProjectFileName) + ") - Backed Up To:- \n" + archive);
+    // Built piece by piece: g++ 12 misreads the equivalent chain of `+` as an overflow.
+    std::string note = "(";
+    note += projectfs::NameOf(state.ProjectFileName);
+    note += ") - Backed Up To:- \n";
+    note += archive;
+    call(services.Notify, note);
 }
 
 void actFileRestoreBakExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services)
