@@ -8,6 +8,7 @@ class TfrmWizNewProject;
 struct TPropertyDefaults;
 struct TSafetyCopyState;
 struct TSafetyCopyServices;
+struct TLastZip;
 struct TProjectLayout;
 class TSeries;
 
@@ -149,4 +150,6 @@ private:
     TfrmProgForm* progress_ = nullptr;
     // The layout last read or written; the save keeps it for sizes a hidden window cannot tell.
     std::unique_ptr<TProjectLayout> layout_;
+    // The work's last zip archive: an archive of the unchanged file is copied, not made again.
+    std::unique_ptr<TLastZip> lastZip_;
 };
