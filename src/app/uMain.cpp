@@ -2,6 +2,9 @@
 
 #include "app/MainActionTable.h"
 #include "app/uBigIni.h"
+#include "app/ListCaptions.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "markup/MarkupFront.h"
@@ -23,11 +26,22 @@ TfrmMain::TfrmMain(QWidget* parent)
       tools_(std::make_unique<ToolsFront>(*this)),
       options_(std::make_unique<OptionsFront>(*this))
 {
+    Chapters = std::make_unique<ChapterStore>();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
     CreateMainActions(this);
     BuildMainUi(*this, ui);
     createTimers();
+    status_ = std::make_unique<TMainStatus>(*statusBar());
+    SetNotifyTarget(status_.get());
+    new TListCaptions(*this);
+    projects_->init();
+    chapters_->init();
+    markup_->init();
+    elements_->init();
+    reports_->init();
+    tools_->init();
+    options_->init();
     resize(1280, 800);
 }
 
@@ -67,9 +81,7 @@ void TfrmMain::createTimers()
         {&tmrArchiCheck, "tmrArchiCheck", 10000, false},
         {&tmrArch, "tmrArch", 8000, true},
         {&tmrCountDown, "tmrCountDown", 1000, false},
-        {&tmrClearSbar, "tmrClearSbar", 20000, true},
         {&tmrZero, "tmrZero", 120000, false},
-        {&sysNotifierHide, "sysNotifierHide", 8000, true},
     };
     for (const Def& d : defs) {
         auto* t = new QTimer(this);

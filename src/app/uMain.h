@@ -9,6 +9,7 @@
 class QAction;
 class QTimer;
 class TBigIniFile;
+class ChapterStore;
 class ProjectsFront;
 class ChaptersFront;
 class MarkupFront;
@@ -17,6 +18,7 @@ class ReportsFront;
 class ToolsFront;
 class OptionsFront;
 struct TRefreshState;
+class TMainStatus;
 
 // The main window: the hub that owns the shared widgets, the open work's state, the settings
 // state, the timers and one front object per area of the program.
@@ -36,6 +38,8 @@ public:
     ReportsFront& reports() { return *reports_; }
     ToolsFront& tools() { return *tools_; }
     OptionsFront& options() { return *options_; }
+    // The status bar, tray icon and popup notifier.
+    TMainStatus& mainStatus() { return *status_; }
 
     // The shared widgets, by their names.
     TMainUi ui;
@@ -50,6 +54,8 @@ public:
     std::string ProjectInterchangeDir;
     std::string ProjectGUID;
     bool Modified = false;
+    // Every chapter's text and list style, by GUID.
+    std::unique_ptr<ChapterStore> Chapters;
     // The open series.
     std::string SeriesFileName;
     bool SeriesModified = false;
@@ -88,9 +94,7 @@ public:
     QTimer* tmrArchiCheck = nullptr;
     QTimer* tmrArch = nullptr;
     QTimer* tmrCountDown = nullptr;
-    QTimer* tmrClearSbar = nullptr;
     QTimer* tmrZero = nullptr;
-    QTimer* sysNotifierHide = nullptr;
 
     void tmrUpdateControlsTimer();
     void tmrUpdateTimer();
@@ -117,4 +121,5 @@ private:
     std::unique_ptr<ToolsFront> tools_;
     std::unique_ptr<OptionsFront> options_;
     QHash<QString, QObject*> named_;
+    std::unique_ptr<TMainStatus> status_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/HeaderBar.h"
 #include "app/Ribbon.h"
+#include "chapters/ChapterEditor.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -16,7 +17,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -163,8 +163,7 @@ QWidget* buildEditorPage(TMainUi& ui)
     ui.pcEditor = named(new QTabWidget(editorRow), "pcEditor");
     ui.pcEditor->setTabPosition(QTabWidget::South);
     ui.tsContent = named(new QWidget, "tsContent");
-    ui.rtfEditor = named(new QTextEdit(ui.tsContent), "rtfEditor");
-    ui.rtfEditor->setAcceptRichText(false);
+    ui.rtfEditor = new TChapterEditor(ui.tsContent);
     column(ui.tsContent)->addWidget(ui.rtfEditor);
     ui.pcEditor->addTab(ui.tsContent, QStringLiteral("Editor"));
     ui.tsPreview = named(new QWidget, "tsPreview");

@@ -11,7 +11,7 @@ class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QTextBrowser;
-class QTextEdit;
+class TChapterEditor;
 class QToolBar;
 class QTreeWidget;
 class QWidget;
@@ -67,7 +67,7 @@ struct TMainUi {
     QSplitter* spltScene = nullptr;
     QTabWidget* pcEditor = nullptr;
     QWidget* tsContent = nullptr;
-    QTextEdit* rtfEditor = nullptr;
+    TChapterEditor* rtfEditor = nullptr;
     QWidget* tsPreview = nullptr;
     QTextBrowser* htmPreview = nullptr;
     QWidget* tsEditor_Properites = nullptr;

@@ -4,8 +4,10 @@
 #include "app/Ribbon.h"
 #include "app/TextRoutines.h"
 #include "app/uMain.h"
+#include "app/uNotify.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
+#include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "reports/ReportsFront.h"
 
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -91,6 +94,7 @@ void TfrmMain::tmrUpdateControlsTimer()
 {
     if (TimersPaused || !ProjectIni)
         return;
+    mainStatus().UpdateKeyIndicators(*ui.hdrChapter);
     if (tmrSelector->isActive())
         CurrentChapterIndex = -1;
 
@@ -114,6 +118,12 @@ void TfrmMain::tmrUpdateControlsTimer()
     if (auto* outWith = qobject_cast<QWidget*>(namedObject("txtChapter_OutWith")))
         if (auto* withEditor = qobject_cast<QCheckBox*>(namedObject("chkChapter_WithEditor")))
             outWith->setEnabled(withEditor->isChecked());
+
+    TMainStatus& status = mainStatus();
+    status.ShowDateTime();
+    status.setPanelText(TMainStatus::PanelModified, Modified ? QStringLiteral("Modified") : QString());
+    status.setPanelText(TMainStatus::PanelFile, s.file ? QFileInfo(Q(ProjectFileName)).fileName()
+                                                       : QStringLiteral("No current file, please create or open one!"));
 
     if (s.chapter) {
         const QString title = ui.lvProject->selectedItems().first()->text(0) +

@@ -11,6 +11,9 @@ public:
     ChaptersFront(const ChaptersFront&) = delete;
     ChaptersFront& operator=(const ChaptersFront&) = delete;
 
+    // Connects this area's actions and widgets once the window's widgets and actions exist.
+    void init();
+
     // Whether a lower-cased word is in the spell-check word list.
     bool IsKnownWord(const std::string& lowerWord) const;
 

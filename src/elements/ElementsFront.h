@@ -9,6 +9,9 @@ public:
     ElementsFront(const ElementsFront&) = delete;
     ElementsFront& operator=(const ElementsFront&) = delete;
 
+    // Connects this area's actions and widgets once the window's widgets and actions exist.
+    void init();
+
 private:
     TfrmMain& main_;
 };

@@ -1,3 +1,5 @@
 #include "markup/MarkupFront.h"
 
 MarkupFront::MarkupFront(TfrmMain& main) : main_(main) { (void)main_; }
+
+void MarkupFront::init() {}

@@ -9,6 +9,9 @@ public:
     MarkupFront(const MarkupFront&) = delete;
     MarkupFront& operator=(const MarkupFront&) = delete;
 
+    // Connects this area's actions and widgets once the window's widgets and actions exist.
+    void init();
+
 private:
     TfrmMain& main_;
 };

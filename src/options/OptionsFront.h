@@ -9,6 +9,9 @@ public:
     OptionsFront(const OptionsFront&) = delete;
     OptionsFront& operator=(const OptionsFront&) = delete;
 
+    // Connects this area's actions and widgets once the window's widgets and actions exist.
+    void init();
+
 private:
     TfrmMain& main_;
 };

@@ -9,6 +9,9 @@ public:
     ProjectsFront(const ProjectsFront&) = delete;
     ProjectsFront& operator=(const ProjectsFront&) = delete;
 
+    // Connects this area's actions and widgets once the window's widgets and actions exist.
+    void init();
+
 private:
     TfrmMain& main_;
 };

@@ -9,6 +9,9 @@ public:
     ToolsFront(const ToolsFront&) = delete;
     ToolsFront& operator=(const ToolsFront&) = delete;
 
+    // Connects this area's actions and widgets once the window's widgets and actions exist.
+    void init();
+
 private:
     TfrmMain& main_;
 };

@@ -1,0 +1,65 @@
+// Word counting: one chapter of 10,000 tagged words (the count every 750 ms tick makes of the shown
+// chapter) and the recount of a 1,000,000-word work of 300 chapters.
+#include "reports/WordCount.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+double msSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Prose with the tags, comments, notes and scene headings a chapter typically holds.
+std::string chapterText(int words, std::mt19937& rng)
+{
+    static const char* vocabulary[] = {"the", "river", "caf\xC3\xA9", "ran", "quietly,", "\xE2\x80\x9CNo!\xE2\x80\x9D",
+                                       "she", "said", "under", "lanterns"};
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::string t;
+    t.reserve(static_cast<std::size_t>(words) * 9);
+    for (int i = 0; i < words; ++i) {
+        if (i % 500 == 0) t += "[SCENE]A new scene[BR][/SCENE]\n";
+        if (i % 120 == 0) t += "\n\n";
+        if (i % 40 == 0) t += "[B]";
+        t += vocabulary[pick(rng)];
+        if (i % 40 == 0) t += "[/B]";
+        if (i % 300 == 0) t += " /* check this */ [AN]later[/AN] [FN03]";
+        t += ' ';
+    }
+    return t;
+}
+
+} // namespace
+
+int main()
+{
+    std::mt19937 rng(7);
+    TWordCountSettings settings;
+    settings.DontIncludeSceneTag = true;
+    TWordCountDepth depth;
+
+    const std::string chapter = chapterText(10000, rng);
+    constexpr int kRuns = 200;
+    auto t0 = std::chrono::steady_clock::now();
+    long long sink = 0;
+    for (int i = 0; i < kRuns; ++i) sink += CountWords(chapter, settings, depth);
+    const double perChapter = msSince(t0) / kRuns;
+
+    std::vector<std::string> texts;
+    for (int c = 0; c < 300; ++c) texts.push_back(chapterText(1000000 / 300, rng));
+    std::vector<TChapterText> chapters;
+    for (const std::string& t : texts) chapters.push_back({t, true});
+    t0 = std::chrono::steady_clock::now();
+    const int total = RecountProjectWords(chapters, settings, depth);
+    const double recount = msSince(t0);
+
+    std::printf("count of one 10,000-word chapter: %.3f ms (%lld)\n", perChapter, sink / kRuns);
+    std::printf("recount of a 1,000,000-word work in 300 chapters: %.1f ms (%d words)\n", recount, total);
+    return 0;
+}

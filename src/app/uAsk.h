@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+#include <string>
+
+class QFrame;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+
+// The yes/no question behind Ask. Result codes: 6 Yes (also Enter), 7 No (also Escape), 2 the
+// window closed by its title-bar button or system menu.
+class TfrmAsk : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int ResultYes = 6;
+    static constexpr int ResultNo = 7;
+    static constexpr int ResultClosed = 2;
+
+    explicit TfrmAsk(QWidget* parent = nullptr);
+
+    QWidget* Panel2 = nullptr;
+    QTextEdit* Memo1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QTimer* tmrBringtoFront = nullptr;
+
+    // Timer handler, public so that tests fire it instead of waiting.
+    void tmrBringtoFrontTimer();
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};
+
+// Asks a yes/no question: 6 Yes, 7 No, 2 closed.
+int Ask(const std::string& question);

@@ -1,0 +1,199 @@
+#include "chapters/ChapterCommit.h"
+
+#include "app/uBigIni.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/TextCleanup.h"
+
+#include <algorithm>
+
+namespace k = chapterkeys;
+
+namespace {
+
+bool isBlank(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 33; });
+}
+
+// Writes the keys in the order of the commit, so that a new record's keys appear in that order.
+class RecordWriter {
+public:
+    RecordWriter(TBigIniFile& doc, const std::string& guid, const TChapterRecord& r) : doc_(doc), guid_(guid), r_(r) {}
+
+    void footnotes()
+    {
+        for (int i = 0; i < ChapterFootnoteCount; ++i)
+            doc_.WriteString(guid_, FootnoteKey(i), r_.Footnotes[static_cast<std::size_t>(i)]);
+    }
+    // A multi-line value is written as one value: the engine keeps its line breaks inside it.
+    void str(const char* key, const std::string& v) { doc_.WriteString(guid_, key, v); }
+    void num(const char* key, int v) { doc_.WriteInteger(guid_, key, v); }
+    void flag(const char* key, bool v) { doc_.WriteBool(guid_, key, v); }
+    void ratings()
+    {
+        for (int i = 0; i < ChapterRatingCount; ++i)
+            num(RatingKey(i).c_str(), r_.Ratings[static_cast<std::size_t>(i)]);
+    }
+    void exportLists()
+    {
+        for (std::size_t i = 0; i < k::ExportWhen.size(); ++i)
+            flag(k::ExportWhen[i], r_.ExportWhen[i]);
+        for (std::size_t i = 0; i < k::ExportOptions.size(); ++i)
+            flag(k::ExportOptions[i], r_.ExportOptions[i]);
+    }
+    void context()
+    {
+        // A context notebook on no page above 0 shows nothing worth remembering.
+        const bool page = r_.ContextPage > 0;
+        flag(k::ViewContext, page && r_.ViewContext);
+        num(k::ContextPage, page ? r_.ContextPage : 0);
+    }
+    void planAndNotes()
+    {
+        doc_.WriteNumberedList(ChapterPlanSection(guid_), r_.Plan);
+        doc_.WriteString(ChapterPlanSection(guid_), k::PlanGUID, r_.PlanGUID);
+        doc_.WriteNumberedList(ChapterNotesSection(guid_), r_.Notes);
+    }
+
+private:
+    TBigIniFile& doc_;
+    const std::string& guid_;
+    const TChapterRecord& r_;
+};
+
+void writeSave(RecordWriter& w, const TChapterRecord& r)
+{
+    w.footnotes();
+    w.str(k::Title, r.Title);
+    w.str(k::Description, r.Description);
+    w.str(k::Summary, r.Summary);
+    w.num(k::Status, r.Status);
+    w.num(k::CurrentPos, r.CurrentPos);
+    w.str(k::Zoom, ZoomToText(r.Zoom));
+    w.str(k::Tags, r.Tags);
+    w.num(k::WordGoal, r.WordGoal);
+    w.str(k::GoalGoal, r.GoalGoal);
+    w.str(k::GoalConflict, r.GoalConflict);
+    w.str(k::GoalOutcome, r.GoalOutcome);
+    w.str(k::ChapterStart, r.ChapterStart);
+    w.str(k::ChapterEnds, r.ChapterEnds);
+    w.str(k::ChapterTimeStart, r.ChapterTimeStart);
+    w.str(k::ChapterTimeEnds, r.ChapterTimeEnds);
+    w.str(k::ChapterTheme, r.ChapterTheme);
+    w.ratings();
+    w.str(k::DateUpdated, r.DateUpdated);
+    w.str(k::TimeUpdated, r.TimeUpdated);
+    w.str(k::LastAuthor, r.LastAuthor);
+    w.str(k::Arc, r.Arc);
+    w.num(k::Act, r.Act);
+    w.num(k::Importance, r.Importance);
+    w.exportLists();
+    w.flag(k::OutWithEditor, r.OutWithEditor);
+    w.flag(k::Posted, r.Posted);
+    w.flag(k::DisIncluded, r.DisIncluded);
+    w.flag(k::ExportChapter, r.ExportChapter);
+    w.num(k::VersionHeight, r.VersionHeight);
+    w.context();
+    w.planAndNotes();
+}
+
+void writeSwitch(RecordWriter& w, const TChapterRecord& r, bool stampCreation)
+{
+    w.footnotes();
+    w.str(k::Title, r.Title);
+    w.str(k::Description, r.Description);
+    w.str(k::Summary, r.Summary);
+    w.num(k::Status, r.Status);
+    w.num(k::CurrentPos, r.CurrentPos);
+    w.str(k::Zoom, ZoomToText(r.Zoom));
+    w.str(k::Tags, r.Tags);
+    w.num(k::WordGoal, r.WordGoal);
+    w.str(k::GoalGoal, r.GoalGoal);
+    w.str(k::GoalConflict, r.GoalConflict);
+    w.str(k::GoalOutcome, r.GoalOutcome);
+    w.str(k::ChapterStart, r.ChapterStart);
+    w.str(k::ChapterEnds, r.ChapterEnds);
+    w.str(k::ChapterTimeStart, r.ChapterTimeStart);
+    w.str(k::ChapterTimeEnds, r.ChapterTimeEnds);
+    w.ratings();
+    w.str(k::LastAuthor, r.LastAuthor);
+    w.str(k::Arc, r.Arc);
+    w.str(k::OutWith, r.OutWith);
+    w.num(k::VersionHeight, r.VersionHeight);
+    if (stampCreation) {
+        w.str(k::DateCreated, r.DateCreated);
+        w.str(k::TimeCreated, r.TimeCreated);
+    }
+    w.str(k::DateUpdated, r.DateUpdated);
+    w.str(k::TimeUpdated, r.TimeUpdated);
+    w.str(k::ChapterTheme, r.ChapterTheme);
+    w.exportLists();
+    w.num(k::SceneSelectorHeight, r.SceneSelectorHeight);
+    w.flag(k::ExportChapter, r.ExportChapter);
+    w.num(k::Act, r.Act);
+    w.num(k::Importance, r.Importance);
+    w.flag(k::OutWithEditor, r.OutWithEditor);
+    w.flag(k::Posted, r.Posted);
+    w.flag(k::DisIncluded, r.DisIncluded);
+    w.planAndNotes();
+}
+
+} // namespace
+
+bool CanCommitChapter(const TCommitState& s)
+{
+    return s.projectOpen && !s.editorBusy && !s.loadSaveBusy && s.notebookPage == 0;
+}
+
+TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
+                                      TChapterRecord& record, const std::vector<std::string>& editorLines,
+                                      int chapterCount, const TStampTexts& now, TCommitKind kind)
+{
+    TCommitResult result;
+    // Without a GUID the record would land in a section no chapter owns.
+    if (isBlank(guid))
+        return result;
+    result.committed = true;
+
+    if (isBlank(record.Title))
+        record.Title = DefaultChapterTitle(chapterCount);
+    record.DateUpdated = now.Date;
+    record.TimeUpdated = now.Time;
+    bool stampCreation = false;
+    if (kind == TCommitKind::Switch && doc.ReadString(guid, k::DateCreated, "").empty()) {
+        stampCreation = true;
+        record.DateCreated = now.Date;
+        record.TimeCreated = now.Time;
+    }
+
+    RecordWriter w(doc, guid, record);
+    if (kind == TCommitKind::Save)
+        writeSave(w, record);
+    else
+        writeSwitch(w, record, stampCreation);
+
+    const TCleanupKind cleanup = kind == TCommitKind::Save ? TCleanupKind::Quotes : TCleanupKind::QuotesAndDashes;
+    result.lines.reserve(editorLines.size());
+    for (const auto& line : editorLines)
+        result.lines.push_back(CleanChapterText(line, cleanup));
+    store.SetChapterText(guid, ChapterStore::JoinLines(result.lines));
+    doc.WriteNumberedList(ChapterContentSection(guid), result.lines);
+    if (kind == TCommitKind::Switch)
+        w.context();
+    return result;
+}
+
+TCommitResult CommitChapter(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
+                            TChapterRecord& record, const std::vector<std::string>& editorLines,
+                            int chapterCount, const TStampTexts& now, TCommitKind kind)
+{
+    TCommitResult result =
+        CommitChapterToDocument(doc, store, guid, record, editorLines, chapterCount, now, kind);
+    if (!result.committed)
+        return result;
+    // One write for the whole commit: the record and its text reach the disk together.
+    result.written = doc.UpdateFile();
+    if (!result.written)
+        result.error = doc.LastError();
+    return result;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Committing the chapter shown in the editor into the project document and the chapter store.
+#include "chapters/ChapterRecord.h"
+
+#include <string>
+#include <vector>
+
+class TBigIniFile;
+class ChapterStore;
+
+enum class TCommitKind {
+    Save,   // the commit on its own: quotes straightened, dashes kept
+    Switch, // leaving a chapter for another: also dashes to "-", "OutWith", the scene panel's
+            // height and a first creation stamp
+};
+
+// The main window's state that decides whether the commit may run at all.
+struct TCommitState {
+    bool projectOpen = false;  // a project document with a file name
+    bool editorBusy = false;   // a switch, commit, scene scan or quick-correct pass runs
+    bool loadSaveBusy = false; // a project load or save runs
+    int notebookPage = 0;      // page of the main notebook; 0 is the chapters and editor page
+};
+
+// True when the chapter commit may run now; otherwise it must do nothing (the next switch or
+// commit catches up).
+bool CanCommitChapter(const TCommitState& state);
+
+struct TCommitResult {
+    bool committed = false; // false: the chapter has no GUID and nothing was written
+    bool written = false;   // the document reached the disk
+    std::string error;      // why it did not, when it did not
+    std::vector<std::string> lines; // the text as stored
+};
+
+// Writes the record and the editor's lines (normalised by `kind`) under `guid` into the document
+// and the store, then writes the document to disk once (`CommitChapterToDocument` and then
+// `UpdateFile`). A blank title is replaced by the default
+// title of `chapterCount` chapters, and the update stamp is set from `now`, in `record` itself so
+// that the caller can show them. A blank `guid` commits nothing.
+TCommitResult CommitChapter(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
+                            TChapterRecord& record, const std::vector<std::string>& editorLines,
+                            int chapterCount, const TStampTexts& now, TCommitKind kind);
+// The same without the disk write; `written` stays false.
+TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
+                                      TChapterRecord& record, const std::vector<std::string>& editorLines,
+                                      int chapterCount, const TStampTexts& now, TCommitKind kind);

@@ -1,0 +1,300 @@
+#include "chapters/ChapterEditor.h"
+
+#include "chapters/TextCleanup.h"
+#include "chapters/TextPositions.h"
+#include "platform/Str.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace {
+
+// The editor's own line breaks: CR LF and CR become LF.
+QString toEditorText(const std::string& text)
+{
+    std::string t;
+    t.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            t += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            t += text[i];
+        }
+    }
+    return Q(t);
+}
+
+// The document's text with every paragraph and line separator as LF, one unit each, so offsets
+// in it are editor positions.
+QString plainText(const QTextDocument* doc)
+{
+    QString out;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b != doc->begin())
+            out += QLatin1Char('\n');
+        out += b.text();
+    }
+    out.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return out;
+}
+
+char32_t codePointAt(const QString& s, int i)
+{
+    const QChar c = s.at(i);
+    if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, s.at(i + 1));
+    return c.unicode();
+}
+
+char32_t codePointBefore(const QString& s, int i)
+{
+    const QChar c = s.at(i - 1);
+    if (c.isLowSurrogate() && i >= 2 && s.at(i - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(s.at(i - 2), c);
+    return c.unicode();
+}
+
+bool isWordChar(char32_t cp)
+{
+    return cp == U'\'' || cp == 0x2019 || QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
+}
+
+} // namespace
+
+TChapterEditor::TChapterEditor(QWidget* parent) : QTextEdit(parent)
+{
+    setObjectName(QStringLiteral("rtfEditor"));
+    setAcceptRichText(false);
+    baseFont_ = font();
+}
+
+std::string TChapterEditor::Text() const { return S(plainText(document())); }
+
+void TChapterEditor::SetText(const std::string& text) { setPlainText(toEditorText(text)); }
+
+std::vector<std::string> TChapterEditor::Lines() const
+{
+    std::vector<std::string> lines;
+    if (document()->isEmpty())
+        return lines;
+    const QString text = plainText(document());
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lines.push_back(S(line));
+    return lines;
+}
+
+void TChapterEditor::SetLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i)
+            text += '\n';
+        text += lines[i];
+    }
+    SetText(text);
+}
+
+int TChapterEditor::TextLength() const { return std::max(0, document()->characterCount() - 1); }
+
+int TChapterEditor::SelStart() const { return textCursor().selectionStart(); }
+
+void TChapterEditor::SetSelStart(int pos)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(pos, 0, TextLength()));
+    setTextCursor(c);
+}
+
+int TChapterEditor::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TChapterEditor::SetSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + std::max(0, length), 0, TextLength()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+std::string TChapterEditor::SelText() const
+{
+    QString t = textCursor().selectedText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return S(t);
+}
+
+void TChapterEditor::SetSelText(const std::string& text)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const QString t = toEditorText(text);
+    c.insertText(t);
+    c.setPosition(start);
+    c.setPosition(start + static_cast<int>(t.size()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+bool TChapterEditor::GetTextAttributes(int pos, TFontParams& params) const
+{
+    if (pos < 0 || pos >= TextLength())
+        return false;
+    QTextCursor c(document());
+    c.setPosition(pos + 1); // the format of the character before the cursor
+    const QTextCharFormat f = c.charFormat();
+    params.Name = f.hasProperty(QTextFormat::FontFamilies) ? S(f.fontFamilies().toStringList().value(0))
+                                                            : FontName();
+    params.Size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : FontSize();
+    params.Color = f.hasProperty(QTextFormat::ForegroundBrush) ? FromQColor(f.foreground().color()) : fontColor_;
+    params.Bold = f.fontWeight() >= QFont::Bold;
+    params.Italic = f.fontItalic();
+    params.Underline = f.fontUnderline();
+    params.StrikeOut = f.fontStrikeOut();
+    params.HasBkClr = f.hasProperty(QTextFormat::BackgroundBrush);
+    params.BkColor = params.HasBkClr ? FromQColor(f.background().color()) : backColor_;
+    return true;
+}
+
+void TChapterEditor::SetTextAttributes(int start, int length, const TFontParams& params)
+{
+    const int len = TextLength();
+    start = std::clamp(start, 0, len);
+    const int end = std::clamp(start + std::max(0, length), start, len);
+    if (end == start)
+        return;
+    // Values equal to the base look stay unset, so the run follows later changes of font and zoom.
+    QTextCharFormat f;
+    if (!params.Name.empty() && params.Name != FontName())
+        f.setFontFamilies({Q(params.Name)});
+    if (params.Size > 0 && params.Size != FontSize())
+        f.setFontPointSize(params.Size);
+    if (params.Color != fontColor_)
+        f.setForeground(ToQColor(params.Color));
+    if (params.Bold)
+        f.setFontWeight(QFont::Bold);
+    f.setFontItalic(params.Italic);
+    f.setFontUnderline(params.Underline);
+    f.setFontStrikeOut(params.StrikeOut);
+    if (params.HasBkClr)
+        f.setBackground(ToQColor(params.BkColor));
+    const bool wasModified = document()->isModified();
+    QTextCursor c(document());
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    c.setCharFormat(f);
+    document()->setModified(wasModified);
+}
+
+int TChapterEditor::Search(const std::string& needle, int start, int length, TSearchOptions options) const
+{
+    const QString n = Q(needle);
+    if (n.isEmpty())
+        return -1;
+    const QString text = plainText(document());
+    const int size = static_cast<int>(text.size());
+    if (start < 0 || start >= size)
+        return -1;
+    const int rangeEnd = length < 0 ? size : static_cast<int>(std::min<qint64>(size, qint64(start) + length));
+    const Qt::CaseSensitivity cs = options.MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int from = start;;) {
+        const int hit = static_cast<int>(text.indexOf(n, from, cs));
+        if (hit < 0 || hit + n.size() > rangeEnd)
+            return -1;
+        const int after = hit + static_cast<int>(n.size());
+        const bool bounded = !options.WholeWord ||
+                             ((hit == 0 || !isWordChar(codePointBefore(text, hit))) &&
+                              (after >= size || !isWordChar(codePointAt(text, after))));
+        if (bounded)
+            return hit;
+        from = hit + 1;
+    }
+}
+
+void TChapterEditor::SetZoomFactor(double factor)
+{
+    zoom_ = std::clamp(factor, 1.0 / 64.0, 64.0);
+    applyFont();
+}
+
+void TChapterEditor::applyFont()
+{
+    QFont f = baseFont_;
+    if (baseFont_.pointSizeF() > 0)
+        f.setPointSizeF(baseFont_.pointSizeF() * zoom_);
+    setFont(f);
+}
+
+void TChapterEditor::applyColours()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, ToQColor(fontColor_));
+    p.setColor(QPalette::Base, ToQColor(backColor_));
+    setPalette(p);
+}
+
+int TChapterEditor::HorzScrollPos() const { return horizontalScrollBar()->value(); }
+void TChapterEditor::SetHorzScrollPos(int pos) { horizontalScrollBar()->setValue(pos); }
+int TChapterEditor::VertScrollPos() const { return verticalScrollBar()->value(); }
+void TChapterEditor::SetVertScrollPos(int pos) { verticalScrollBar()->setValue(pos); }
+
+void TChapterEditor::SetEditorFont(const std::string& name, double size, TColor color)
+{
+    if (!name.empty())
+        baseFont_.setFamilies({Q(name)});
+    if (size > 0)
+        baseFont_.setPointSizeF(size);
+    fontColor_ = color;
+    applyFont();
+    applyColours();
+}
+
+std::string TChapterEditor::FontName() const { return S(baseFont_.families().value(0, baseFont_.family())); }
+
+double TChapterEditor::FontSize() const { return baseFont_.pointSizeF(); }
+
+void TChapterEditor::SetBackgroundColor(TColor color)
+{
+    backColor_ = color;
+    applyColours();
+}
+
+bool TChapterEditor::Modified() const { return document()->isModified(); }
+void TChapterEditor::SetModified(bool modified) { document()->setModified(modified); }
+
+void TChapterEditor::PastePlainText(const std::string& text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(toEditorText(CleanChapterText(text, TCleanupKind::PlainPaste)));
+    setTextCursor(c); // the caret stands right after the inserted text
+}
+
+bool TChapterEditor::PasteFromClipboard()
+{
+    const QString t = QGuiApplication::clipboard()->text();
+    if (t.isEmpty())
+        return false;
+    PastePlainText(S(t));
+    return true;
+}
+
+void TChapterEditor::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText())
+        PastePlainText(S(source->text()));
+}
+
+int TChapterEditor::PosOfByteOffset(std::size_t byteOffset) const { return Utf16PosOfByte(Text(), byteOffset); }
+
+std::size_t TChapterEditor::ByteOffsetOfPos(int pos) const { return BytePosOfUtf16(Text(), pos); }

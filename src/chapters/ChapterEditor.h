@@ -1,0 +1,109 @@
+#pragma once
+// The chapter editor: plain tagged text in a QTextEdit, with the operations the chapter commands
+// expect of a rich-text editor. Positions and lengths count characters as UTF-16 units, a line
+// break counting one; text crosses the boundary as UTF-8.
+#include "platform/TColor.h"
+
+#include <QFont>
+#include <QTextEdit>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class QMimeData;
+
+// The look of a run of characters.
+struct TFontParams {
+    std::string Name;
+    double Size = 0; // points, unzoomed
+    TColor Color = clWindowText;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    bool HasBkClr = false;
+    TColor BkColor = clWindow;
+};
+
+struct TSearchOptions {
+    bool MatchCase = false;
+    bool WholeWord = false;
+};
+
+class TChapterEditor : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TChapterEditor(QWidget* parent = nullptr);
+
+    // The whole text, lines joined with LF (no line break after the last line).
+    std::string Text() const;
+    // Replaces the whole text; CR LF and CR count as line breaks.
+    void SetText(const std::string& text);
+    // One entry per line of the text (not per display line); an empty text has none.
+    std::vector<std::string> Lines() const;
+    void SetLines(const std::vector<std::string>& lines);
+    int TextLength() const;
+
+    int SelStart() const;
+    // Moves the caret there and collapses the selection.
+    void SetSelStart(int pos);
+    int SelLength() const;
+    // Selects from the selection start.
+    void SetSelLength(int length);
+    std::string SelText() const;
+    // Replaces the selection; the inserted text is left selected.
+    void SetSelText(const std::string& text);
+
+    // The look of the character at `pos`; false when there is none.
+    bool GetTextAttributes(int pos, TFontParams& params) const;
+    // Gives a range the look; for the eye only: the text and its modified state stay as they were.
+    void SetTextAttributes(int start, int length, const TFontParams& params);
+
+    // Position of the first hit that lies wholly inside [start, start + length) (a negative length
+    // runs to the end of the text), or -1. Whole words: the characters on either side of the hit
+    // are no letters, digits or apostrophes (a hyphen or underscore separates words, "don't" is one).
+    int Search(const std::string& needle, int start, int length, TSearchOptions options) const;
+
+    // 1.0 is 100 %; kept within 1/64 .. 64.
+    double ZoomFactor() const { return zoom_; }
+    void SetZoomFactor(double factor);
+
+    int HorzScrollPos() const;
+    void SetHorzScrollPos(int pos);
+    int VertScrollPos() const;
+    void SetVertScrollPos(int pos);
+
+    // The base look of the text: font, size in points, text colour, background.
+    void SetEditorFont(const std::string& name, double size, TColor color);
+    std::string FontName() const;
+    double FontSize() const;
+    TColor FontColor() const { return fontColor_; }
+    void SetBackgroundColor(TColor color);
+    TColor BackgroundColor() const { return backColor_; }
+
+    bool Modified() const;
+    void SetModified(bool modified);
+
+    // Plain paste: the text is cleaned (straight quotes, "-" for dashes and the grave accent),
+    // replaces the selection, and the caret goes right after it.
+    void PastePlainText(const std::string& text);
+    // Plain paste of the clipboard's text; false when it holds none.
+    bool PasteFromClipboard();
+
+    // Editor position of a byte offset of Text(), and back.
+    int PosOfByteOffset(std::size_t byteOffset) const;
+    std::size_t ByteOffsetOfPos(int pos) const;
+
+protected:
+    // Keyboard paste and drops go through the plain paste.
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void applyFont();
+    void applyColours();
+
+    QFont baseFont_;
+    double zoom_ = 1.0;
+    TColor fontColor_ = clWindowText;
+    TColor backColor_ = clWindow;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The one short-date format of dates stored in documents: the user's locale order and separator,
+// always with a four-digit year so that stored dates survive the century.
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+#include <string>
+
+namespace platform {
+
+class TShortDateFormat {
+public:
+    // `format` uses QDate's letters (d, M, y); `separator` sits between its three fields.
+    TShortDateFormat(const QString& format, QChar separator);
+
+    // The locale's short date with the year forced to four digits.
+    static TShortDateFormat fromLocale(const QLocale& locale);
+    static TShortDateFormat fromSystemLocale();
+
+    const QString& format() const { return format_; }
+    QChar separator() const { return separator_; }
+
+    std::string toText(const QDate& date) const;
+    // Day, month and year in the format's order, one or two digits for day and month; a two-digit
+    // year counts from 1950. False (and `out` untouched) when the text is no valid date.
+    bool fromText(const std::string& text, QDate& out) const;
+
+private:
+    QString format_;
+    QChar separator_;
+    // Positions of day, month and year among the three fields.
+    int dayField_ = 0;
+    int monthField_ = 1;
+    int yearField_ = 2;
+};
+
+// The format in use; the system locale's until a test or the options set another.
+const TShortDateFormat& shortDateFormat();
+void setShortDateFormat(const TShortDateFormat& format);
+
+// The long time format in use: the system locale's without its time zone until set (an empty
+// format goes back to it).
+const QString& longTimeFormat();
+void setLongTimeFormat(const QString& format);
+
+// The long time ("09:07:00").
+std::string longTimeText(const QTime& time);
+// A time in the long format (or hours, minutes and seconds); false when it is none.
+bool timeFromText(const std::string& text, QTime& out);
+// Short date, a blank and the long time, the form of date-and-time stamps in documents; the time
+// is left out at exactly midnight.
+std::string dateTimeText(const QDateTime& stamp);
+// The reverse of dateTimeText: a date alone is midnight. False when the text is no date.
+bool dateTimeFromText(const std::string& text, QDateTime& out);
+
+} // namespace platform

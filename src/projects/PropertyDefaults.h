@@ -1,0 +1,8 @@
+#pragma once
+// The settings values a work's properties fall back on.
+#include "projects/ProjectProperties.h"
+
+struct TSettings;
+
+TPropertyDefaults PropertyDefaultsFrom(const TSettings& settings, const std::string& userName,
+                                       const std::string& machineName);

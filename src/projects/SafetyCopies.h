@@ -1,0 +1,68 @@
+#pragma once
+// The work's safety copies: the running zip with its predecessor, zips before a hard-to-undo
+// change and on demand, black-box copies, and the restore of a compressed copy.
+#include <QDateTime>
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+// Archive and copy names. The base name is the file's name without its last extension.
+std::string ProjectBaseName(const std::string& projectFileName);
+std::string RunningZipName(const std::string& backupDir, const std::string& projectFileName);
+std::string PreviousZipName(const std::string& backupDir, const std::string& projectFileName);
+// "Base - Reason - DDMMYYYY - HHNN.zip"; a "/" in the reason is dropped so it cannot name a folder.
+std::string BeforeChangeZipName(const std::string& backupDir, const std::string& projectFileName,
+                                const std::string& reason, const QDateTime& at);
+// "Base - DDMMYYYY - HHNN.zip"
+std::string ManualZipName(const std::string& backupDir, const std::string& projectFileName, const QDateTime& at);
+std::string BlackBoxName(const std::string& blackBoxDir, const std::string& fileName);
+// "Base.last.ext"
+std::string BlackBoxPreviousName(const std::string& blackBoxDir, const std::string& fileName);
+
+// What the safety copies need to know of the open work and the settings.
+struct TSafetyCopyState {
+    bool ProjectOpen = false; // a project document is held
+    std::string ProjectFileName;
+    std::string ProjectBackupDir;
+    bool Modified = false;
+    bool LoadSaveBusy = false;
+    bool EditorBusy = false;
+    bool AutoBackup = true; // check mark of the automatic backup
+    bool BlackBox = true;   // black-box copies on
+    std::string BlackBoxDir;
+    std::string DocumentDir;
+};
+
+// The main window's routines the safety copies call.
+struct TSafetyCopyServices {
+    std::function<void(const std::string&)> SaveProject; // saves the open work under that name
+    std::function<void(const std::string&)> Notify;
+    std::function<void(const std::string&)> NotifyWarning;
+    std::function<bool(const std::string&)> AskYes;       // a yes/no question; true on Yes
+    std::function<void(const std::string&)> LoadProject;
+    std::function<void(const std::string&)> LoadSeries;
+    std::function<bool(const std::string&)> OpenFolder;   // the desktop's file manager when unset
+    std::function<void()> ShowBlackBoxPage;               // the options dialog on its black-box page
+    QWidget* DialogParent = nullptr;
+};
+
+// The running zip, its predecessor kept; only while automatic backup is on. True when written;
+// a failed archive is warned about also when Silent.
+bool ZipBackupProject(const TSafetyCopyState& state, const TSafetyCopyServices& services, bool Silent);
+// Saves a modified work first (not during a load or save), then zips it stamped with `Reason`.
+// Shows nothing unless the archive could not be written.
+bool ZipBackupBeforeChange(const TSafetyCopyState& state, const TSafetyCopyServices& services,
+                           const std::string& Reason);
+// Copies the file as it is on disk into the black box, the previous copy kept. Silent.
+bool CopyToBlackBox(const TSafetyCopyState& state, const std::string& FileName);
+
+// "Create Backup": a time-stamped zip on demand.
+void actFileBackupExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services);
+// "Restore Project from Backup file" and "Restore Series from Backup file".
+void actFileRestoreBakExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services);
+void actFileRestoreSeriesBakExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services);
+// "View Current Back-Up Directory" and "View Blackbox".
+void actToolsViewBackupDirExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services);
+void actToolsViewBlackBoxExecute(const TSafetyCopyServices& services);

@@ -1,0 +1,175 @@
+#include "reports/WordCount.h"
+
+#include "app/TextRoutines.h"
+
+#include <array>
+#include <charconv>
+#include <limits>
+
+bool TWordCountDepth::Enter()
+{
+    if (value_ >= Limit) return false;
+    ++value_;
+    return true;
+}
+
+void TWordCountDepth::Leave()
+{
+    if (--value_ < 0) value_ = 0;
+}
+
+namespace {
+
+// Deleted in this order, so that a tag left whole by an earlier deletion stays.
+constexpr std::array<std::string_view, 54> kFixedTags = {
+    "[TITLE]", "[/TITLE]", "[H1]",    "[/H1]",     "[H2]",    "[/H2]",     "[H3]",   "[/H3]",
+    "[H4]",    "[/H4]",    "[IGNORE]", "[/IGNORE]", "[BR]",   "[QUOTE]",   "[/QUOTE]", "[MONO]",
+    "[/MONO]", "[THOUGHT]", "[/THOUGHT]", "[SPEECH]", "[/SPEECH]", "[B]", "[/B]",   "[EM]",
+    "[/EM]",   "[I]",      "[/I]",    "[U]",       "[/U]",    "[LEFT]",    "[/LEFT]", "[RIGHT]",
+    "[/RIGHT]", "[CENTER]", "[/CENTER]", "[SCENE]", "[/SCENE]", "[BREAK]", "[AN]",   "[/AN]",
+    "[UL]",    "[/UL]",    "[LI]",    "[/LI]",     "[OL]",    "[/OL]",     "[TABLE]", "[/TABLE]",
+    "[TR]",    "[/TR]",    "[TD]",    "[/TD]",     "[TH]",    "[/TH]"};
+
+std::string upperAscii(std::string_view text)
+{
+    std::string r(text);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+// Every occurrence of an upper-case ASCII mark deleted from an upper-cased text, left to right,
+// without searching the joined text again.
+void eraseAll(std::string& text, std::string_view mark)
+{
+    if (mark.empty()) return;
+    std::size_t p = text.find(mark);
+    if (p == std::string::npos) return;
+    std::string r;
+    r.reserve(text.size());
+    std::size_t rest = 0;
+    while (p != std::string::npos) {
+        r.append(text, rest, p - rest);
+        rest = p + mark.size();
+        p = text.find(mark, rest);
+    }
+    r.append(text, rest, std::string::npos);
+    text.swap(r);
+}
+
+// Link openings: from "[URL=" through the first "]" of the whole text, while that "]" lies after it.
+void eraseLinkOpenings(std::string& text)
+{
+    while (true) {
+        const std::size_t open = text.find("[URL=");
+        if (open == std::string::npos) return;
+        const std::size_t close = text.find(']');
+        if (close == std::string::npos || close < open) return;
+        text.erase(open, close - open + 1);
+    }
+}
+
+// A step of the count that fails leaves the text as it was before that step.
+template <typename Step>
+void runStep(std::string& text, Step&& step)
+{
+    try {
+        std::string next = step(text);
+        text.swap(next);
+    } catch (...) {
+    }
+}
+
+std::string stripTagsUpper(std::string text, const TStrings& customMarks)
+{
+    for (const std::string& mark : customMarks)
+        if (!mark.empty()) text = ReplaceAll(text, mark, std::string());
+    text = upperAscii(text);
+    for (std::string_view tag : kFixedTags) eraseAll(text, tag);
+    // A link leaves its label.
+    eraseLinkOpenings(text);
+    eraseAll(text, "[/URL]");
+    char fn[] = "[FN00]";
+    for (int n = 1; n <= 20; ++n) {
+        fn[3] = static_cast<char>('0' + n / 10);
+        fn[4] = static_cast<char>('0' + n % 10);
+        eraseAll(text, fn);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string StripTagsForCount(const std::string& Text, const TStrings& CustomTagMarks)
+{
+    return stripTagsUpper(Text, CustomTagMarks);
+}
+
+int CountWords(std::string_view Text, const TWordCountSettings& Settings, TWordCountDepth& Depth)
+{
+    if (Settings.ProcessMessages) Settings.ProcessMessages();
+    if (!Depth.Enter()) return 0;
+
+    // Markers are matched on an upper-cased copy, so in any letter case.
+    std::string copy = upperAscii(Text);
+    runStep(copy, [](const std::string& t) { return StripIgnoreBlocks(t); });
+    if (Settings.IncludeZizaValues && Settings.ReplaceProjectVariables)
+        runStep(copy, [&](const std::string& t) { return upperAscii(Settings.ReplaceProjectVariables(t)); });
+    if (Settings.DontIncludeSceneTag) runStep(copy, [](const std::string& t) { return StripSceneBlocks(t); });
+    runStep(copy, [](const std::string& t) { return StripAuthorNotes(t); });
+    runStep(copy, [](const std::string& t) { return StripComments(t); });
+    runStep(copy, [&](const std::string& t) { return stripTagsUpper(t, Settings.CustomTagMarks); });
+
+    int count = 0;
+    try {
+        count = CountWordStarts(copy);
+    } catch (...) {
+        count = 0;
+    }
+    Depth.Leave();
+    return count < 0 ? 0 : count;
+}
+
+bool ChapterCounts(int StateIndex, bool DisIncluded)
+{
+    return StateIndex < 1 || !DisIncluded;
+}
+
+namespace {
+
+// A count column that is not a plain decimal integer counts as nothing.
+long long parseCount(const std::string& text)
+{
+    long long v = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || ptr != last || text.empty()) return 0;
+    return v;
+}
+
+int clampToInt(long long v)
+{
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+int GetProjectWordCount(const std::vector<TChapterCountRow>& Rows)
+{
+    long long sum = 0;
+    for (const TChapterCountRow& row : Rows)
+        if (ChapterCounts(row.StateIndex, row.DisIncluded)) sum += parseCount(row.WordCount);
+    return clampToInt(sum);
+}
+
+int RecountProjectWords(const std::vector<TChapterText>& Chapters, const TWordCountSettings& Settings,
+                        TWordCountDepth& Depth)
+{
+    long long total = 0;
+    for (const TChapterText& chapter : Chapters)
+        if (chapter.Counts) total += CountWords(chapter.Text, Settings, Depth);
+    return clampToInt(total);
+}

@@ -1,0 +1,183 @@
+#include "tools/WorksRegistry.h"
+
+#include "app/ListHelpers.h"
+#include "app/uBigIni.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+#include "projects/ProjectFileOps.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr char kContents[] = "Contents";
+constexpr char kOptions[] = "Options";
+constexpr char kProperties[] = "Properties";
+
+std::string asciiUpper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return s;
+}
+
+bool containsGUID(const TStrings& list, const std::string& guid)
+{
+    const std::string key = asciiUpper(guid);
+    return std::any_of(list.begin(), list.end(), [&](const std::string& g) { return asciiUpper(g) == key; });
+}
+
+// The first occurrence of each GUID, in order.
+TStrings withoutRepeats(const TStrings& list)
+{
+    TStrings kept;
+    for (const std::string& g : list) {
+        if (!containsGUID(kept, g))
+            kept.push_back(g);
+    }
+    return kept;
+}
+
+std::string trimmed(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+void pause(const TRegisterWorkHooks& hooks)
+{
+    if (hooks.LetMessagesRun)
+        hooks.LetMessagesRun();
+}
+
+// Steps on the project file and the registry document. A file whose GUID cannot be read or
+// stored is not registered: an entry under a GUID the file does not hold could never be found
+// again, and every later registration would add another.
+void registerFile(const std::string& registryFileName, const std::string& FileName, const TRegisterWorkHooks& hooks)
+{
+    TBigIniFile project(FileName);
+    if (project.ReadFailed())
+        return;
+    std::string guid = trimmed(project.ReadString(kProperties, "GUID", ""));
+    if (guid.empty()) {
+        guid = projectfs::NewGuid();
+        project.WriteString(kProperties, "GUID", guid);
+        if (!project.UpdateFile())
+            return;
+        if ((FileName == hooks.ProjectFileName || hooks.ProjectFileName.empty()) && hooks.SetProjectGUID)
+            hooks.SetProjectGUID(guid);
+    }
+
+    TBigIniFile registry(registryFileName);
+    TStrings contents;
+    registry.ReadNumberedList(kContents, contents);
+    if (!containsGUID(contents, guid)) {
+        contents.push_back(guid);
+        registry.WriteNumberedList(kContents, contents);
+        registry.UpdateFile();
+    }
+
+    for (const char* key : {"Title", "Author", "Summary", "Tags"})
+        registry.WriteString(guid, key, project.ReadString(kProperties, key, ""));
+    registry.WriteString(guid, "Filename", FileName);
+    TStrings notes;
+    project.ReadNumberedList("PropertyNotes", notes);
+    WriteStringsCL(&registry, guid, "Notes", &notes);
+    registry.UpdateFile();
+
+    registry.WriteNumberedList(kContents, withoutRepeats(contents));
+    registry.UpdateFile();
+}
+
+} // namespace
+
+std::string TRegistryEntry::NotesText() const
+{
+    std::string text;
+    for (std::size_t i = 0; i < Notes.size(); ++i) {
+        if (i)
+            text += '\n';
+        text += Notes[i];
+    }
+    const bool blank = std::all_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' '; });
+    return blank ? "!No Notes!" : text;
+}
+
+bool CreateRegistryIfMissing(const std::string& registryFileName)
+{
+    if (projectfs::FileExists(registryFileName))
+        return true;
+    TBigIniFile doc(registryFileName);
+    doc.WriteString("Header", "CreatedOn", platform::dateTimeText(platform::clock().now()));
+    return doc.UpdateFile();
+}
+
+std::vector<TRegistryEntry> ReadRegistryEntries(const std::string& registryFileName)
+{
+    TBigIniFile doc(registryFileName);
+    TStrings guids;
+    doc.ReadNumberedList(kContents, guids);
+    std::vector<TRegistryEntry> entries;
+    entries.reserve(guids.size());
+    for (const std::string& guid : guids) {
+        TRegistryEntry e;
+        e.GUID = guid;
+        e.Title = doc.ReadString(guid, "Title", e.Title);
+        e.Author = doc.ReadString(guid, "Author", e.Author);
+        e.Summary = doc.ReadString(guid, "Summary", e.Summary);
+        e.Tags = doc.ReadString(guid, "Tags", e.Tags);
+        ReadStringsCL(&doc, guid, "Notes", &e.Notes);
+        e.Filename = doc.ReadString(guid, "Filename", e.Filename);
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+bool WriteRegistryContents(const std::string& registryFileName, const TStrings& guids)
+{
+    TBigIniFile doc(registryFileName);
+    doc.WriteNumberedList(kContents, guids);
+    return doc.UpdateFile();
+}
+
+std::vector<std::int32_t> ReadRegistryColumnWidths(const std::string& registryFileName,
+                                                   const std::vector<std::int32_t>& designed)
+{
+    const TBigIniFile doc(registryFileName);
+    std::vector<std::int32_t> widths;
+    for (std::size_t i = 0; i < designed.size(); ++i) {
+        const std::int32_t w = doc.ReadInteger(kOptions, "Col" + std::to_string(i), designed[i]);
+        widths.push_back(w == 0 ? 250 : w);
+    }
+    return widths;
+}
+
+bool WriteRegistryColumnWidths(const std::string& registryFileName, const std::vector<std::int32_t>& widths)
+{
+    TBigIniFile doc(registryFileName);
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        doc.WriteInteger(kOptions, "Col" + std::to_string(i), widths[i]);
+    return doc.UpdateFile();
+}
+
+void RegisterWork(const std::string& registryFileName, const std::string& FileName, const TRegisterWorkHooks& hooks)
+{
+    const bool openWork = FileName == hooks.ProjectFileName && hooks.ProjectOpen;
+    if (openWork) {
+        // The file on disk must hold the properties being shown before it is read below.
+        if (hooks.SaveProperties)
+            hooks.SaveProperties();
+        pause(hooks);
+    }
+    registerFile(registryFileName, FileName, hooks);
+    if (openWork) {
+        if (hooks.SaveProperties)
+            hooks.SaveProperties();
+        pause(hooks);
+        if (hooks.LoadProperties)
+            hooks.LoadProperties();
+    }
+    pause(hooks);
+}

@@ -1,0 +1,238 @@
+#include "chapters/ChapterEditor.h"
+#include "chapters/TextPositions.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// "Zoë said “naïve” 😀" and a second line: letters of two bytes, quotes of three, an emoji of four
+// bytes that takes two editor positions.
+const std::string kMixed = "Zo\xC3\xAB said \xE2\x80\x9Cna\xC3\xAFve\xE2\x80\x9D \xF0\x9F\x98\x80\nline two";
+
+} // namespace
+
+TEST(ChapterEditor, TextAndLinesRoundTrip)
+{
+    TChapterEditor ed;
+    EXPECT_EQ(ed.objectName(), "rtfEditor");
+    EXPECT_TRUE(ed.Lines().empty());
+    ed.SetText("one\r\ntwo\rthree\n\nfive");
+    EXPECT_EQ(ed.Text(), "one\ntwo\nthree\n\nfive");
+    EXPECT_EQ(ed.Lines(), (std::vector<std::string>{"one", "two", "three", "", "five"}));
+    // A line break after the last line is an empty last line; long lines stay one line however
+    // they are wrapped on screen.
+    const std::string longLine(5000, 'w');
+    ed.SetLines({longLine, ""});
+    EXPECT_EQ(ed.Lines(), (std::vector<std::string>{longLine, ""}));
+    // Non-breaking spaces survive (a plain-text export of the widget would turn them into blanks).
+    ed.SetText("a\xC2\xA0" "b");
+    EXPECT_EQ(ed.Text(), "a\xC2\xA0" "b");
+}
+
+TEST(ChapterEditor, PositionsCountCharactersNotBytes)
+{
+    TChapterEditor ed;
+    ed.SetText(kMixed);
+    EXPECT_EQ(ed.TextLength(), Utf16Length(kMixed));
+    EXPECT_EQ(ed.TextLength(), static_cast<int>(QString::fromStdString(kMixed).size()));
+
+    const std::size_t naive = kMixed.find("na");
+    const int pos = ed.PosOfByteOffset(naive);
+    EXPECT_EQ(pos, 10); // "Zoë said “" is ten characters
+    EXPECT_EQ(ed.ByteOffsetOfPos(pos), naive);
+    EXPECT_EQ(ed.Search("naïve", 0, -1, {}), pos);
+
+    // The emoji takes two positions; a position inside it maps to its start.
+    const std::size_t emoji = kMixed.find("\xF0");
+    const int emojiPos = Utf16PosOfByte(kMixed, emoji);
+    EXPECT_EQ(BytePosOfUtf16(kMixed, emojiPos + 1), emoji);
+    EXPECT_EQ(BytePosOfUtf16(kMixed, emojiPos + 2), emoji + 4);
+    EXPECT_EQ(ed.Search("line", 0, -1, {}), emojiPos + 3); // emoji, line break
+    EXPECT_EQ(BytePosOfUtf16(kMixed, 100000), kMixed.size());
+    // An offset inside a character counts as its start.
+    EXPECT_EQ(Utf16PosOfByte(kMixed, 3), 2);
+}
+
+TEST(ChapterEditor, SelectionStartLengthAndText)
+{
+    TChapterEditor ed;
+    ed.SetText(kMixed);
+    ed.SetSelStart(10);
+    ed.SetSelLength(5);
+    EXPECT_EQ(ed.SelStart(), 10);
+    EXPECT_EQ(ed.SelLength(), 5);
+    EXPECT_EQ(ed.SelText(), "na\xC3\xAFve");
+    // Setting the start collapses the selection.
+    ed.SetSelStart(3);
+    EXPECT_EQ(ed.SelLength(), 0);
+
+    // Replacing the selection leaves the inserted text selected; a line break inside counts one.
+    ed.SetSelStart(0);
+    ed.SetSelLength(3);
+    ed.SetSelText("\xC3\x89mile\r\nand");
+    EXPECT_EQ(ed.SelStart(), 0);
+    EXPECT_EQ(ed.SelLength(), 9);
+    EXPECT_EQ(ed.SelText(), "\xC3\x89mile\nand");
+    EXPECT_EQ(ed.Lines().front(), "\xC3\x89mile");
+
+    // Selections across lines read back with LF.
+    ed.SetText("ab\ncd");
+    ed.SetSelStart(1);
+    ed.SetSelLength(3);
+    EXPECT_EQ(ed.SelText(), "b\nc");
+    ed.SetSelStart(99);
+    EXPECT_EQ(ed.SelStart(), 5);
+}
+
+TEST(ChapterEditor, SearchWithCaseWholeWordAndRange)
+{
+    TChapterEditor ed;
+    //        0         1         2         3         4         5
+    //        0123456789012345678901234567890123456789012345678901234
+    ed.SetText("Don't go, don well-known wells Well_done WELL end");
+    struct Case {
+        const char* needle;
+        int start;
+        int length;
+        bool matchCase;
+        bool wholeWord;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Don", 0, -1, true, false, 0},
+        {"Don", 0, -1, true, true, -1},    // "Don't" is one word
+        {"don", 0, -1, false, true, 10},
+        {"well", 0, -1, true, true, 14},   // a hyphen separates words
+        {"known", 0, -1, true, true, 19},
+        {"Well", 0, -1, true, true, 31},   // so does an underscore
+        {"well", 15, -1, false, true, 31},
+        {"well", 15, -1, true, true, -1},
+        {"WELL", 0, -1, true, true, 41},
+        {"end", 0, -1, true, true, 46},    // at the very end of the text
+        {"Don't", 0, -1, true, true, 0},   // at the very start
+        {"wells", 0, 30, true, false, 25},
+        {"wells", 0, 29, true, false, -1}, // the hit must lie inside the range
+        {"go", 6, 3, true, true, 6},
+        {"missing", 0, -1, false, false, -1},
+        {"", 0, -1, false, false, -1},
+        {"end", 60, -1, false, false, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ed.Search(c.needle, c.start, c.length, {c.matchCase, c.wholeWord}), c.expected)
+            << c.needle << " from " << c.start;
+
+    // Letters outside ASCII are word characters; a curly apostrophe joins words too.
+    ed.SetText("caf\xC3\xA9s caf\xC3\xA9 it\xE2\x80\x99s it");
+    EXPECT_EQ(ed.Search("caf", 0, -1, {false, true}), -1);
+    EXPECT_EQ(ed.Search("CAF\xC3\x89", 0, -1, {false, true}), 6);
+    EXPECT_EQ(ed.Search("it", 0, -1, {true, true}), 16);
+}
+
+TEST(ChapterEditor, CharacterAttributesOfARange)
+{
+    TChapterEditor ed;
+    ed.SetEditorFont("DejaVu Sans", 11, clBlack);
+    ed.SetText("a [B]bold[/B] b");
+    ed.SetModified(false);
+
+    TFontParams red;
+    ASSERT_TRUE(ed.GetTextAttributes(2, red));
+    EXPECT_EQ(red.Color, clBlack);
+    EXPECT_FALSE(red.HasBkClr);
+    EXPECT_EQ(red.Size, 11);
+    red.Color = clRed;
+    red.Bold = true;
+    ed.SetTextAttributes(2, 3, red);
+
+    TFontParams at;
+    ASSERT_TRUE(ed.GetTextAttributes(4, at));
+    EXPECT_EQ(at.Color, clRed);
+    EXPECT_TRUE(at.Bold);
+    ASSERT_TRUE(ed.GetTextAttributes(5, at));
+    EXPECT_EQ(at.Color, clBlack);
+    EXPECT_FALSE(at.Bold);
+
+    TFontParams comment = at;
+    comment.Color = clGreen;
+    comment.Italic = true;
+    comment.HasBkClr = true;
+    comment.BkColor = clSilver;
+    ed.SetTextAttributes(0, 1, comment);
+    ASSERT_TRUE(ed.GetTextAttributes(0, at));
+    EXPECT_TRUE(at.Italic);
+    EXPECT_TRUE(at.HasBkClr);
+    EXPECT_EQ(at.BkColor, clSilver);
+
+    // Looks are for the eye only: text and modified state are untouched.
+    EXPECT_EQ(ed.Text(), "a [B]bold[/B] b");
+    EXPECT_FALSE(ed.Modified());
+    EXPECT_FALSE(ed.GetTextAttributes(ed.TextLength(), at));
+    EXPECT_FALSE(ed.GetTextAttributes(-1, at));
+}
+
+TEST(ChapterEditor, ZoomScalesTheShownFontOnly)
+{
+    TChapterEditor ed;
+    ed.SetEditorFont("DejaVu Sans", 10, clBlack);
+    ed.SetZoomFactor(1.5);
+    EXPECT_DOUBLE_EQ(ed.ZoomFactor(), 1.5);
+    EXPECT_DOUBLE_EQ(ed.font().pointSizeF(), 15.0);
+    EXPECT_DOUBLE_EQ(ed.FontSize(), 10.0);
+    ed.SetZoomFactor(0);
+    EXPECT_DOUBLE_EQ(ed.ZoomFactor(), 1.0 / 64.0);
+    ed.SetZoomFactor(1000);
+    EXPECT_DOUBLE_EQ(ed.ZoomFactor(), 64.0);
+}
+
+TEST(ChapterEditor, ScrollPositions)
+{
+    TChapterEditor ed;
+    ed.resize(200, 100);
+    ed.show();
+    std::vector<std::string> lines(300, "line of text");
+    ed.SetLines(lines);
+    QCoreApplication::processEvents();
+    ASSERT_GT(ed.verticalScrollBar()->maximum(), 50);
+    ed.SetVertScrollPos(50);
+    EXPECT_EQ(ed.VertScrollPos(), 50);
+    EXPECT_EQ(ed.HorzScrollPos(), 0);
+}
+
+TEST(ChapterEditor, PlainPasteCleansTextAndPlacesTheCaretAfterIt)
+{
+    TChapterEditor ed;
+    ed.SetText("say X now");
+    ed.SetSelStart(4);
+    ed.SetSelLength(1);
+    ed.PastePlainText("\xE2\x80\x9CHi\xE2\x80\x9D \xE2\x80\x94 it\x92s `x`\r\nnext");
+    EXPECT_EQ(ed.Text(), "say \"Hi\" - it's -x-\nnext now");
+    EXPECT_EQ(ed.SelLength(), 0);
+    EXPECT_EQ(ed.SelStart(), 24);
+
+    // Keyboard paste and drops take the same way.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("\xE2\x80\x98q\xE2\x80\x99"));
+    ed.SetText("");
+    ed.paste();
+    EXPECT_EQ(ed.Text(), "'q'");
+    ed.SetText("");
+    EXPECT_TRUE(ed.PasteFromClipboard());
+    EXPECT_EQ(ed.Text(), "'q'");
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(ed.PasteFromClipboard());
+
+    // Rich text offered by the clipboard arrives as plain text.
+    auto* mime = new QMimeData;
+    mime->setHtml("<b>bold</b>");
+    mime->setText("bold");
+    QGuiApplication::clipboard()->setMimeData(mime);
+    ed.SetText("");
+    ed.paste();
+    EXPECT_EQ(ed.Text(), "bold");
+    TFontParams at;
+    ASSERT_TRUE(ed.GetTextAttributes(0, at));
+    EXPECT_FALSE(at.Bold);
+}

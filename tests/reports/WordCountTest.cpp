@@ -1,0 +1,161 @@
+#include "reports/WordCount.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+struct CountCase {
+    const char* name;
+    const char* text;
+    int words;
+};
+
+int count(std::string_view text, const TWordCountSettings& s = {})
+{
+    TWordCountDepth depth;
+    const int n = CountWords(text, s, depth);
+    EXPECT_EQ(depth.Value(), 0) << "a finished count leaves the depth as it found it";
+    return n;
+}
+
+TEST(CountWords, CountsByTheProgramsRule)
+{
+    const CountCase cases[] = {
+        {"empty", "", 0},
+        {"blanks and line breaks only", "  \r\n\t \n\v\f ", 0},
+        {"comma between words", "one, two", 2},
+        {"punctuation alone between blanks is a word", "one - two", 3},
+        {"bold word then a word", "[B]bold[/B] word", 2},
+        {"tags in any case", "[b]bold[/b] [Em]x[/eM]", 2},
+        {"line-break tag joins the words around it", "one[BR]two", 1},
+        {"heading and alignment tags go", "[H1]Title[/H1]\n[CENTER]a b[/CENTER]", 3},
+        {"closed comment between words", "one /* not this */ two", 2},
+        {"two comments on one line", "a /* x */ b /* y */ c", 3},
+        {"unclosed comment counts as text", "one /* two three", 4},
+        {"comment closer before the opener stops all comment removal", "a */ b /* c */ d", 7},
+        {"author's note left out", "one [AN]a note here[/AN] two", 2},
+        {"note closer before the first opener keeps every note", "x [/AN] y [AN]note[/AN] z", 4},
+        {"ignore block left out", "one [IGNORE]skip these words[/IGNORE] two", 2},
+        {"ignore block in lower case", "one [ignore]skip these[/ignore] two", 2},
+        {"scene block counted without the setting", "[SCENE]At sea[/SCENE] more", 3},
+        {"unclosed ignore block counts, its tag goes", "a [IGNORE] b c", 3},
+        {"link leaves its label", "see [URL=\"http://x.org/a b\"]the site[/URL] now", 4},
+        {"URL opener without a closing bracket stays", "see [URL=nowhere now", 3},
+        {"footnote marks go, unknown brackets stay", "word[FN01] [FN20] [FN21] [HR] [XYZ]", 4},
+        {"curly quotes belong to their word", "\xE2\x80\x9CHello,\xE2\x80\x9D she said", 3},
+        {"accented word counts once", "caf\xC3\xA9 na\xC3\xAFve", 2},
+        {"no-break space joins two words", "one\xC2\xA0two", 1},
+        {"blank lines between paragraphs", "First line.\n\n\nSecond line here.", 5},
+        {"speech and thought tags", "[SPEECH]Go now[/SPEECH] [THOUGHT]why[/THOUGHT]", 3},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(count(c.text), c.words);
+    }
+}
+
+TEST(CountWords, SceneBlocksFollowTheSetting)
+{
+    TWordCountSettings s;
+    const char* text = "[SCENE]Two words[/SCENE] more";
+    EXPECT_EQ(count(text, s), 3);
+    s.DontIncludeSceneTag = true;
+    EXPECT_EQ(count(text, s), 1);
+    EXPECT_EQ(count("[scene]lower case[/scene] more", s), 1);
+}
+
+TEST(CountWords, ExpandsMacrosOnlyWhenAskedAndCountsWhatTheyStandFor)
+{
+    TWordCountSettings s;
+    std::string seen;
+    s.ReplaceProjectVariables = [&](const std::string& t) {
+        seen = t;
+        std::string r = t;
+        const auto p = r.find("#HERO#");
+        if (p != std::string::npos) r.replace(p, 6, "Anna Maria [b]Lopez[/b]");
+        return r;
+    };
+    EXPECT_EQ(count("Here is #hero# today", s), 4);
+    EXPECT_TRUE(seen.empty()) << "expansion runs only while the setting is on";
+
+    s.IncludeZizaValues = true;
+    EXPECT_EQ(count("Here is #hero# today", s), 6);
+    EXPECT_EQ(seen, "HERE IS #HERO# TODAY") << "the expansion sees the upper-cased copy";
+}
+
+TEST(CountWords, AFailingExpansionIsSkipped)
+{
+    TWordCountSettings s;
+    s.IncludeZizaValues = true;
+    s.ReplaceProjectVariables = [](const std::string&) -> std::string { throw std::runtime_error("broken"); };
+    EXPECT_EQ(count("one [AN]note[/AN] two [B]three[/B]", s), 3);
+}
+
+TEST(CountWords, RemovesCustomTagMarksInAnyCase)
+{
+    TWordCountSettings s;
+    s.CustomTagMarks = {"<<shout>>", "<</shout>>", ""};
+    EXPECT_EQ(count("say <<SHOUT>>hey<</Shout>>there", s), 2);
+    EXPECT_EQ(count("<<shout>> hey", s), 1);
+    EXPECT_EQ(count("<<shout>> hey"), 2) << "without a project no custom mark is known";
+}
+
+TEST(CountWords, DepthGuardRefusesPastTheLimitAndNeverGoesNegative)
+{
+    TWordCountDepth depth;
+    for (int i = 0; i < TWordCountDepth::Limit; ++i) ASSERT_TRUE(depth.Enter());
+    EXPECT_EQ(CountWords("some words here", {}, depth), 0);
+    EXPECT_EQ(depth.Value(), TWordCountDepth::Limit);
+    depth.Reset();
+    depth.Leave();
+    EXPECT_EQ(depth.Value(), 0);
+}
+
+TEST(CountWords, CountsStartedFromThePumpNestAndUnwind)
+{
+    // A handler run from the message pump starts another count before this one starts its work.
+    TWordCountDepth depth;
+    TWordCountSettings s;
+    int pumps = 0;
+    int deepest = 0;
+    std::vector<int> inner;
+    s.ProcessMessages = [&] {
+        deepest = std::max(deepest, depth.Value());
+        if (++pumps < 5) inner.push_back(CountWords("a b", s, depth));
+    };
+    EXPECT_EQ(CountWords("x y z", s, depth), 3);
+    EXPECT_EQ(inner, (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(depth.Value(), 0);
+    EXPECT_EQ(deepest, 0) << "the pump runs before the depth is raised";
+}
+
+TEST(ProjectWordCount, LeavesOutOnlyExcludedChaptersWithAStatePicture)
+{
+    const std::vector<TChapterCountRow> rows = {
+        {"1000", 0, false},
+        {"200", 0, true},  // plain picture: counts whatever its section says
+        {"30", 3, true},   // excluded
+        {"4", 1, false},   // out with the editor, not excluded
+        {"5", 2, true},    // posted and excluded
+        {"x12", 0, false}, // not a number: adds nothing
+    };
+    EXPECT_EQ(GetProjectWordCount(rows), 1204);
+    EXPECT_EQ(GetProjectWordCount({}), 0);
+}
+
+TEST(ProjectWordCount, RecountUsesTheStoredTextOfCountingChapters)
+{
+    const std::string a = "[B]one[/B] two three";
+    const std::string b = "four [AN]x y[/AN]";
+    const std::string c = "left out entirely";
+    TWordCountDepth depth;
+    EXPECT_EQ(RecountProjectWords({{a, ChapterCounts(0, true)}, {b, ChapterCounts(1, false)},
+                                   {c, ChapterCounts(3, true)}},
+                                  {}, depth),
+              4);
+    EXPECT_EQ(RecountProjectWords({}, {}, depth), 0);
+}
+
+} // namespace
