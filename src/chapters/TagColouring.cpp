@@ -28,6 +28,13 @@ TTagColouring::TTagColouring(TChapterEditor& editor) : QSyntaxHighlighter(static
     setDocument(editor.document());
 }
 
+TTagColouring::~TTagColouring()
+{
+    // The base class lets go of the document after this part is gone.
+    if (QTextDocument* doc = document())
+        disconnect(doc, &QTextDocument::contentsChange, this, &TTagColouring::contentsChanged);
+}
+
 void TTagColouring::contentsChanged(int pos, int removed, int added)
 {
     // A redisplay reports the same count removed and added: nothing moved.

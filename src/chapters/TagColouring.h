@@ -15,6 +15,7 @@ public:
 
     // Attaches itself to the editor's document.
     explicit TTagColouring(TChapterEditor& editor);
+    ~TTagColouring() override;
 
     // Every character back to the editor's base look.
     void ResetAll();
