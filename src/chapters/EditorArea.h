@@ -2,6 +2,7 @@
 // The chapter editor's commands and view: tag inserts, tag colouring, edit commands, editor
 // events, focused writing mode, themes, format tabs, macro and custom-tag inserts.
 #include <QObject>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ private:
     void buildFocusNav();
     void selectChapterRow(int row);
     void on(const char* action, void (TEditorArea::*handler)());
+    void connectAction(QAction* a, std::function<void()> handler);
 
     TfrmMain& main_;
     TTagColouring* colouring_ = nullptr;

@@ -147,9 +147,9 @@ void TEditorArea::actTrimBlankLinesExecute()
 void TEditorArea::connectCommands()
 {
     if (QAction* a = main_.action(QStringLiteral("actEditUndo")))
-        connect(a, &QAction::triggered, this, [this] { ed().undo(); });
+        connectAction(a, [this] { ed().undo(); });
     if (QAction* a = main_.action(QStringLiteral("actEditRedo"))) {
-        connect(a, &QAction::triggered, this, [this] { ed().redo(); });
+        connectAction(a, [this] { ed().redo(); });
         a->setEnabled(true);
     }
     on("actEditBigUndo", &TEditorArea::actEditBigUndoExecute);
@@ -169,7 +169,7 @@ void TEditorArea::connectCommands()
         {"actTrimAll", &edittext::TrimBoth}};
     for (const auto& [name, change] : changes)
         if (QAction* a = main_.action(QLatin1String(name)))
-            connect(a, &QAction::triggered, this, [this, change] { ChangeSelection(change); });
+            connectAction(a, [this, change] { ChangeSelection(change); });
     connect(main_.tmrUndo, &QTimer::timeout, this, &TEditorArea::tmrUndoTimer);
     // The timed snapshot runs from start-up.
     main_.tmrUndo->start();

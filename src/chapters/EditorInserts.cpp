@@ -171,7 +171,7 @@ void TEditorArea::connectInserts()
     };
     for (const Wrap& w : wraps)
         if (QAction* a = main_.action(QLatin1String(w.action)))
-            connect(a, &QAction::triggered, this, [this, w] { FormatWrap(w.open, w.close, w.action); });
+            connectAction(a, [this, w] { FormatWrap(w.open, w.close, w.action); });
     static const char* const hints[][2] = {
         {"actFormatBold", "Set selected text to Bold"},
         {"actFormatItalic", "Set selected text to Italic"},

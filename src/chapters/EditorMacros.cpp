@@ -143,11 +143,11 @@ void TEditorArea::connectMacros()
                            name == QLatin1String("actChapterWordCount") ||
                            name == QLatin1String("actChapterWordCountComma");
         if (macro)
-            connect(a, &QAction::triggered, this, [this, a] { actZizaTitleExecute(a); });
+            connectAction(a, [this, a] { actZizaTitleExecute(a); });
     }
     const auto block = [this](const char* action, std::string open, std::string close) {
         if (QAction* a = main_.action(QLatin1String(action)))
-            connect(a, &QAction::triggered, this, [this, open, close] { ZizaBlock(open, close); });
+            connectAction(a, [this, open, close] { ZizaBlock(open, close); });
     };
     block("actZizaHTMLBlock", "#HTML#", "#/HTML#");
     block("actZizaTXTBlock", "#TXT#", "#/TXT#");
@@ -155,7 +155,7 @@ void TEditorArea::connectMacros()
     block("actZizaCalibreBlock", "#CALIBRE#", "#/CALIBRE#");
     const auto quoted = [this](const char* action, std::string prefix) {
         if (QAction* a = main_.action(QLatin1String(action)))
-            connect(a, &QAction::triggered, this, [this, prefix] { ZizaQuoted(prefix); });
+            connectAction(a, [this, prefix] { ZizaQuoted(prefix); });
     };
     quoted("actZizaCastListHTMLTag", "#CASTLISTHTMLTAG=");
     quoted("actZizaInclude", "#INCLUDE=");

@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 TEditorArea::TEditorArea(TfrmMain& main) : QObject(&main), main_(main) {}
 
@@ -40,7 +41,14 @@ bool TEditorArea::chapterSelected() const
 void TEditorArea::on(const char* action, void (TEditorArea::*handler)())
 {
     if (QAction* a = main_.action(QLatin1String(action)))
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connectAction(a, [this, handler] { (this->*handler)(); });
+}
+
+void TEditorArea::connectAction(QAction* a, std::function<void()> handler)
+{
+    connect(a, &QAction::triggered, this, std::move(handler));
+    // Enabled once it has a handler; the control refresh rules may govern it from then on.
+    a->setEnabled(true);
 }
 
 void TEditorArea::init()
