@@ -78,6 +78,10 @@ public:
     void btnFocusNextClick();
     void btnFocusBackClick();
     void popEditorThemePopup();
+    // The editor's context menu: the insert submenus refilled from the story elements (EditorContextMenu.cpp).
+    void popEditPopup();
+    void mnuCharNameItemClick(QAction* item);
+    void mnuCharNotesAddClick(const std::string& guid);
     void mnuThemeItemClick(const std::string& section);
 
 protected:
@@ -93,6 +97,7 @@ private:
     void connectMacros();
     void connectCommands();
     void connectView();
+    void connectContextMenu();
     void buildFormatTabs();
     void buildFocusNav();
     void selectChapterRow(int row);

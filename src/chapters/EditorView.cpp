@@ -58,6 +58,7 @@ void TEditorArea::init()
     connectMacros();
     connectCommands();
     connectView();
+    connectContextMenu();
     buildFormatTabs();
     buildFocusNav();
 }

@@ -451,3 +451,37 @@ TEST(EditorArea, WithoutAWorkOnlyGlobalMacrosAreListed)
     emit tagsMenu->aboutToShow();
     EXPECT_TRUE(tagsMenu->actions().isEmpty());
 }
+
+TEST(EditorArea, ContextMenuInsertsNamesOfTheStoryElements)
+{
+    const std::string hero = "{D0000000-0000-0000-0000-00000000000D}";
+    Writing s("[" + hero + "]\r\nFirstName=Ada\r\nNickname=\r\n");
+    auto* character = new QTreeWidgetItem(s.w.ui.lvCharacters);
+    character->setText(0, Q(hero));
+    character->setText(1, QStringLiteral("Ada L."));
+    character->setText(2, QStringLiteral("Ada Lovelace"));
+    auto* word = new QTreeWidgetItem(s.w.ui.lvDefinitions);
+    word->setText(0, QStringLiteral("{E0000000-0000-0000-0000-00000000000E}"));
+    word->setText(1, QStringLiteral("  "));
+
+    emit s.w.findChild<QMenu*>(QStringLiteral("popEdit"))->aboutToShow();
+    const auto items = [&](const char* name) {
+        return s.w.findChild<QMenu*>(QLatin1String(name))->actions();
+    };
+    ASSERT_EQ(items("mnuCharFirstName").size(), 1);
+    EXPECT_EQ(items("mnuCharFirstName")[0]->text(), QStringLiteral("Ada Lovelace"));
+    EXPECT_FALSE(items("mnuCharNickName")[0]->isEnabled()) << "nothing to insert";
+    EXPECT_FALSE(s.w.findChild<QMenu*>(QStringLiteral("mnuItemName"))->isEnabled()) << "no items";
+    ASSERT_EQ(items("mnuDict").size(), 1);
+    EXPECT_EQ(items("mnuDict")[0]->text(),
+              QStringLiteral("Undefined Dictionary Item ({E0000000-0000-0000-0000-00000000000E})"));
+    EXPECT_FALSE(items("mnuDict")[0]->isEnabled());
+    EXPECT_EQ(items("mnuCharNotes")[0]->text(), QStringLiteral("Ada L."));
+
+    s.setText("Dear X,", 5, 1);
+    s.w.Modified = false;
+    items("mnuCharFirstName")[0]->trigger();
+    EXPECT_EQ(s.ed().Text(), "Dear Ada,");
+    EXPECT_EQ(s.ed().SelStart(), 8);
+    EXPECT_TRUE(s.w.Modified);
+}
