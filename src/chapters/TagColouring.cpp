@@ -91,10 +91,10 @@ void TTagColouring::colourTag(const QString& upper, const QString& tag)
         const int p = static_cast<int>(upper.indexOf(tag, from));
         if (p < 0)
             break;
-        if (p + n < size) {
+        // Colours here never spread to typed text, so nothing after a match needs resetting; a
+        // reset there would strip the colour off the start of a tag coloured earlier.
+        if (p + n < size)
             setLook(p, n, Tag);
-            setLook(p + n + 1, 2, Base);
-        }
         // The character right after a match never starts the next one.
         from = p + n + 1;
     }
@@ -113,7 +113,6 @@ void TTagColouring::colourComments(const QString& text)
         if (e <= s)
             return;
         setLook(s, e - s, Comment);
-        setLook(e + 1, 1, Base);
         closeFrom = e - 1;
         s = static_cast<int>(text.indexOf(QLatin1String("/*"), closeFrom));
         if (s < 0)

@@ -40,6 +40,8 @@ TEST(TagColouring, MarksTagsAndCommentsByTheirRules)
         {"pairs in any case", "a [b]x[/B] [Speech]", "..TTT.TTTT.TTTTTTTT"},
         // The character after a match never starts the next one.
         {"twin tags: only the first", "[B][B]x", "TTT...."},
+        // A tag right after another's line keeps its whole colour, whatever the pair order.
+        {"neighbouring tags", "a[BR]\n[/SCENE]/*c*/[B]", ".TTTT.TTTTTTTTCCCCCTTT"},
         {"uncoloured tags", "[UL][HR][URL=x]", "..............."},
         {"comment over lines", "a /* b\nc */ d", "..CCCCCCCCC.."},
         {"a closing mark first stops all comments", "*/ a /* b */", "............"},
