@@ -239,9 +239,11 @@ TEST(EditorArea, TimedUndoRestoresTheSnapshotAndKeepsTheCaret)
     Writing s;
     s.ed().SetText("kept line\nsecond");
     // Before the first snapshot there is nothing to restore.
-    s.answers.then(6);
+    s.answers.then(6).then(0); // sure; then the offered backup restore is cancelled
     s.trigger("actEditBigUndo");
     EXPECT_EQ(s.ed().Text(), "kept line\nsecond");
+    ASSERT_EQ(s.answers.asked().size(), 2u);
+    EXPECT_EQ(s.answers.asked()[1].caption, QStringLiteral("Select Backup File To Restore"));
 
     s.w.tmrUndo->setInterval(30000);
     ASSERT_TRUE(s.w.tmrUndo->isActive()) << "snapshots run from start-up";
