@@ -74,7 +74,8 @@ void TEditorArea::tmrSyntaxTimer()
     const bool formatted = main_.action(QStringLiteral("actSettingsWYG"))->isChecked();
     if (syntax)
         colouring_->ColourAll();
-    else if (formatted && ed().TextLength() > 0)
+    else if ((formatted && ed().TextLength() > 0) || colouring_->AnyColoured())
+        // Colours of the display layer would otherwise outlive the setting and the text they marked.
         colouring_->ResetAll();
     main_.tmrSyntax->start();
 }

@@ -52,6 +52,11 @@ TTagColouring::Look TTagColouring::LookAt(int pos) const
     return pos >= 0 && pos < static_cast<int>(looks_.size()) ? looks_[pos] : Base;
 }
 
+bool TTagColouring::AnyColoured() const
+{
+    return std::any_of(looks_.begin(), looks_.end(), [](Look l) { return l != Base; });
+}
+
 void TTagColouring::setLook(int start, int length, Look look)
 {
     const int size = static_cast<int>(looks_.size());

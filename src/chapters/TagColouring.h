@@ -23,6 +23,7 @@ public:
     void ColourAll();
     // The look of the character at an editor position (Base outside the text).
     Look LookAt(int pos) const;
+    bool AnyColoured() const;
     // True while a pass rewrites the display, so change handlers can tell it from typing.
     bool Busy() const { return busy_; }
 

@@ -171,6 +171,14 @@ TEST(EditorArea, ColouringPassFollowsTheSettingsAndTheSelectedChapter)
     s.w.action(QStringLiteral("actSettingsSyntax"))->blockSignals(false);
     s.check("actSettingsWYG", true);
     EXPECT_EQ(colours.LookAt(0), TTagColouring::Base);
+
+    // Switching colouring off clears what it coloured, also after another text was loaded.
+    s.check("actSettingsWYG", false);
+    s.check("actSettingsSyntax", true);
+    ASSERT_EQ(colours.LookAt(0), TTagColouring::Tag);
+    s.ed().SetText("plain ab");
+    s.check("actSettingsSyntax", false);
+    EXPECT_FALSE(colours.AnyColoured());
 }
 
 TEST(EditorArea, TypingRightAfterColouredTextStartsAPass)
