@@ -3,6 +3,7 @@
 #include <string>
 
 class TfrmMain;
+class TEditorArea;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -21,6 +22,13 @@ public:
     // Moves the selected chapter into the work's recycle bin (ChaptersDelete.cpp).
     void actContentDeleteExecute();
 
+    // ---- The editor's commands, view and colouring (EditorArea.h)
+    void initEditorCommands();
+    TEditorArea& editorArea() { return *editorArea_; }
+    void tmrSyntaxTimer();
+    // ---- end of the editor's commands
+
 private:
     TfrmMain& main_;
+    TEditorArea* editorArea_ = nullptr; // owned by the window
 };
