@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "projects/ListRows.h"
 #include "projects/ProjectProperties.h"
 #include "reports/ReportsFront.h"
 
@@ -48,6 +49,18 @@ bool checked(TfrmMain& m, const char* name)
 {
     QAction* a = m.action(QLatin1String(name));
     return a && a->isChecked();
+}
+
+// The quick-correct pass over the editor, when its command is there to run.
+void quickCorrect(TfrmMain& m, bool silent)
+{
+    QAction* pass = m.action(QStringLiteral("actEditAutoCorrect"));
+    if (!pass || !pass->isEnabled())
+        return;
+    const bool wasSilent = m.SilentNew;
+    m.SilentNew = silent;
+    pass->trigger();
+    m.SilentNew = wasSilent;
 }
 
 void putWords(TfrmMain& m, QTreeWidgetItem* row, const std::string& text)
@@ -125,9 +138,14 @@ bool ChaptersFront::commitShown(TCommitKind kind)
     QTreeWidgetItem* row = lv->topLevelItem(m.CurrentChapterIndex);
     const std::string guid = repairedGuid(row);
     const int count = lv->topLevelItemCount();
+    const bool autoCorrect = kind == TCommitKind::Switch && checked(m, "actSettingsAutoCorrect");
+    if (autoCorrect)
+        quickCorrect(m, true);
     if (panel_->txtChapter_Title->text().trimmed().isEmpty())
         panel_->txtChapter_Title->setText(Q(DefaultChapterTitle(count)));
     TChapterRecord record = shownRecord(guid);
+    if (autoCorrect)
+        quickCorrect(m, false);
     const TCommitResult r = CommitChapterToDocument(*m.ProjectIni, *m.Chapters, guid, record, m.ui.rtfEditor->Lines(),
                                                     count, nowStamps(), kind);
     if (!r.committed)
@@ -238,6 +256,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
         auto* item = new QTreeWidgetItem(p.lvFootnotes);
         item->setText(0, (i < 9 ? QStringLiteral("Footnote 0") : QStringLiteral("Footnote ")) + QString::number(i + 1));
         item->setText(1, Q(note));
+        item->setData(0, kImageIndexRole, 63);
     }
 
     // The panel's own handlers would mark the work modified and write the document: the values
@@ -271,7 +290,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
         doc.UpdateFile();
     }
     p.ShowMarks(r.Posted, r.OutWithEditor, r.DisIncluded);
-    row->setData(0, Qt::UserRole + 2, p.StateFromBoxes());
+    row->setData(0, kStateIndexRole, p.StateFromBoxes());
 
     p.txtChapter_Creation->setText(Q(r.DateCreated + " - " + r.TimeCreated));
     p.txtChapter_Modified->setText(Q(r.DateUpdated + " - " + r.TimeUpdated));
