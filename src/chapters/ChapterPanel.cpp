@@ -281,6 +281,7 @@ void TChapterPanel::build()
     pbarRating = named(new QProgressBar, "pbarRating");
     pbarRating->setRange(0, 10);
     pbarRating->setValue(0);
+    pbarRating->setTextVisible(false);
     stRatAVG = named(new QLabel(QStringLiteral("0")), "stRatAVG");
     auto* avg = new QHBoxLayout;
     avg->addWidget(pbarRating, 1);

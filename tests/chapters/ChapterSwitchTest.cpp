@@ -257,3 +257,44 @@ TEST(ChapterSwitch, SaveCurrentChapterCommitsThePanelWithoutShowingAnother)
     EXPECT_EQ(s.ondisk(testGuid(1) + "_Content", "1"), "A \xE2\x80\x94 dash kept") << "the commit keeps dashes";
     EXPECT_EQ(s.w.CurrentChapterIndex, 0);
 }
+
+TEST(ChapterSwitch, ZoomComesFromTheChapterOrTheDefaultSetting)
+{
+    const struct {
+        const char* stored; // the chapter's "Zoom"; empty: none
+        const char* setting;
+        double zoom;
+    } cases[] = {{"", "1.5", 1.5}, {"0.0", "2", 2.0}, {"1.25", "2", 1.25}, {"", "not a number", 1.0}};
+    for (const auto& c : cases) {
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        s.w.Settings.DefaultZoom = c.setting;
+        const std::string keys = *c.stored ? std::string("Title=One\r\nZoom=") + c.stored + "\r\n" : "Title=One\r\n";
+        ASSERT_TRUE(s.open({{testGuid(1), {"Text"}, keys}}));
+        s.show(0);
+        EXPECT_DOUBLE_EQ(s.w.ui.rtfEditor->ZoomFactor(), c.zoom) << c.stored << " / " << c.setting;
+        EXPECT_FALSE(s.w.EditorBusy);
+        EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
+    }
+}
+
+TEST(ChapterSwitch, ThemeChoicesRatingCaptionsAndModifyOnLoad)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    s.w.Settings.ModifyOnLoad = true;
+    ASSERT_TRUE(s.open({{testGuid(1), {"a"}, "Title=A\r\nChapter_Theme= Loss \r\nDateUpdated=01/01/2000\r\n"},
+                        {testGuid(2), {"b"}, "Title=B\r\nChapter_Theme=loss\r\n"},
+                        {testGuid(3), {"c"}, "Title=C\r\nChapter_Theme=Hope\r\n"}}));
+    s.w.ProjectIni->WriteString("Properties", "Rating02", "Romance");
+    s.show(0);
+    QStringList themes;
+    for (int i = 0; i < s.panel().txtChapter_Theme->count(); ++i)
+        themes << s.panel().txtChapter_Theme->itemText(i);
+    EXPECT_EQ(themes, (QStringList{"Loss", "Hope"}));
+    EXPECT_EQ(s.panel().txtChapter_Theme->currentText(), QStringLiteral(" Loss "));
+    EXPECT_EQ(s.panel().stRating[0]->text(), QStringLiteral("Relevance : "));
+    EXPECT_EQ(s.panel().stRating[1]->text(), QStringLiteral("Romance : "));
+    EXPECT_EQ(s.ondisk(testGuid(1), "DateUpdated"), platform::shortDateFormat().toText(QDate(2025, 3, 10)))
+        << "entering the chapter stamps it";
+}
