@@ -3,6 +3,7 @@
 #include <string>
 
 class TfrmMain;
+class TProofing;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -21,6 +22,12 @@ public:
     // Moves the selected chapter into the work's recycle bin (ChaptersDelete.cpp).
     void actContentDeleteExecute();
 
+    // ---- Proofing: spell check, quick-correct, clichés, rules, names, look-ups (Proofing*.cpp)
+    void initProofing();
+    TProofing& proofing() { return *proofing_; }
+    // ---- end of proofing
+
 private:
     TfrmMain& main_;
+    TProofing* proofing_ = nullptr; // owned by the window (a QObject child)
 };
