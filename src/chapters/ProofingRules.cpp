@@ -71,8 +71,9 @@ void TProofing::actBestPracticesCapitalizeNewSentencesExecute()
         setStatus(QStringLiteral("Capatlizing... Working..."));
         std::string text = ed.Text();
         count = proofing::CapitalizeNewSentences(text);
-        NotifyInfo(FormatThousands(count) + " - Capitalizations done!");
+        // The working text goes first, so that the summary stays readable in the status bar.
         setStatus(QString());
+        NotifyInfo(FormatThousands(count) + " - Capitalizations done!");
         ed.setEnabled(true);
         main_.EditorBusy = false;
         ed.SetText(text);
