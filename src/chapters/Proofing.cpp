@@ -67,6 +67,7 @@ void TProofing::init()
     buildSpellingPage();
     connectActions();
     LoadCliches();
+    popProofingPopup();
 }
 
 bool TProofing::chapterShown() const
