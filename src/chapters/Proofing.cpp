@@ -118,7 +118,8 @@ void TProofing::buildSpellingPage()
     col->insertLayout(at++, row(txtToReplace, btnAddToReplaceToDictionary));
     col->insertWidget(at++, lbSpellings, 1);
     col->insertLayout(at++, row(txtToReplaceWith, btnAddToReplaceToDictionary1));
-    auto* buttons = new QHBoxLayout;
+    // One button a row: the pane is narrow.
+    auto* buttons = new QVBoxLayout;
     const std::pair<const char*, const char*> commands[] = {{"Find &Next", "actProofingSpellNextError"},
                                                             {"Replace All", "actProofingSpellReplaceAll"},
                                                             {"Replace Current", "actProofingSpellingReplaceCurrent"}};

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -47,7 +48,11 @@ struct ProofStudio : Studio {
         EXPECT_TRUE(projects().LoadProject(S(file)));
         w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(0));
         w.ui.lvProject->topLevelItem(0)->setSelected(true);
+        // The content page, as after the delayed display of a load, which the test does not wait for.
+        w.tmrSelector->stop();
+        w.ui.nbProject->setCurrentIndex(0);
         projects().lvProjectClick();
+        EXPECT_EQ(w.CurrentChapterIndex, 0);
     }
     TProofing& proof() { return w.chapters().proofing(); }
     TChapterEditor& ed() { return *w.ui.rtfEditor; }
