@@ -10,7 +10,9 @@
 #include "app/uNotify.h"
 #include "projects/ProjectsTestSupport.h"
 
+#include <QDesktopServices>
 #include <QFile>
+#include <QUrl>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -97,6 +99,17 @@ QStringList items(const QListWidget* list)
         out << list->item(i)->text();
     return out;
 }
+
+// Stands in for the browser: records the addresses handed to the desktop.
+class BrowserCatcher : public QObject {
+    Q_OBJECT
+public:
+    BrowserCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~BrowserCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QStringList opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url.toString(QUrl::FullyEncoded); }
+};
 
 } // namespace
 
@@ -207,7 +220,16 @@ TEST(QuickCorrectCommands, SummariesOfThePasses)
     EXPECT_EQ(s.ed().Text(), "and and");
     EXPECT_TRUE(s.message().contains(QStringLiteral("Corrected (2) items."))) << S(s.message());
 
+    // The series pass applies the series' entries only.
+    s.w.SeriesFileName = S(testenv::writeFile(QStringLiteral("Works/Saga.quilSeries"),
+                                              "[AutoCorrect]\r\nCount=1\r\n1=sreies|series||||\r\n"));
+    s.ed().SetText("adn sreies");
+    s.proof().actEditSeriesAutoCorrectExecute();
+    EXPECT_EQ(s.ed().Text(), "adn series");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Corrected (1) items."))) << S(s.message());
+
     // No series: the series pass finds nothing to do and says nothing.
+    s.w.SeriesFileName.clear();
     s.ed().SetText("adn");
     const QString before = s.message();
     s.proof().actEditSeriesAutoCorrectExecute();
@@ -502,3 +524,30 @@ TEST(RandomWordsCommand, ZeroWordsInsertsOnlyALineBreak)
     s.trigger("actToolsGenerateRandomWords"); // cancelled: nothing
     EXPECT_TRUE(answers.allAnswered());
 }
+
+TEST(LookupCommands, SelectionTrimmedOfOneBlankAndHandedToTheBrowser)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("see the caf\xC3\xA9 now");
+    BrowserCatcher browser;
+    s.select(" caf\xC3\xA9 ");
+    s.trigger("actSearchGoogle");
+    EXPECT_EQ(s.ed().SelText(), "caf\xC3\xA9"); // one blank dropped at each end
+    s.trigger("actSearchWikipedia");
+    s.ed().SetSelStart(0);
+    s.trigger("actSearchWiktionary"); // nothing selected: nothing opened
+    EXPECT_EQ(browser.opened, (QStringList{QStringLiteral("https://quillaro.invalid/search?q=caf%C3%A9"),
+                                           QStringLiteral("https://quillaro.invalid/encyclopedia/wiki/caf%C3%A9")}));
+
+    // The addresses are settings of their own.
+    {
+        TBigIniFile ini(s.w.Paths.SettingsFileName);
+        ini.WriteString("Lookups", "Search", "https://search.quillaro.invalid/find?text=");
+        ini.UpdateFile();
+    }
+    s.select("now");
+    s.trigger("actSearchGoogleImage");
+    EXPECT_EQ(browser.opened.back(), QStringLiteral("https://search.quillaro.invalid/find?text=now&tbm=isch&source=lnms"));
+}
+
+#include "ProofingCommandsTest.moc"
