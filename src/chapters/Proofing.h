@@ -37,6 +37,10 @@ enum class TLookupKind { Dictionary, Wiktionary, Search, ImageSearch, Encycloped
 // The page address for `selection`; empty when nothing is left to look up.
 std::string LookupAddress(const TLookupAddresses& a, TLookupKind kind, const std::string& selection);
 
+// The file the external proofing program is given: the chapter title without the characters file
+// names cannot hold, nor path separators, so that no title leads out of `tempFolder`.
+std::string ProofExchangeFileName(const std::string& tempFolder, const std::string& title);
+
 class TProofing : public QObject {
     Q_OBJECT
 public:

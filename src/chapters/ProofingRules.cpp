@@ -301,6 +301,17 @@ void TProofing::lookup(TLookupKind kind)
 
 // ---- External proofing program
 
+std::string ProofExchangeFileName(const std::string& tempFolder, const std::string& title)
+{
+    std::string name;
+    for (char c : StripInvalidFileChars(title))
+        if (c != '/' && c != '\\')
+            name += c;
+    if (name.empty() || name == "." || name == "..")
+        name = "Chapter";
+    return AddBackslash(tempFolder) + name + ".txt";
+}
+
 void TProofing::actEditProofingToolExecute()
 {
     if (!main_.ui.lvProject || main_.ui.lvProject->selectedItems().isEmpty() || main_.ProjectFileName.empty())
@@ -323,7 +334,7 @@ void TProofing::actEditProofingToolExecute()
         main_.ui.pcEditor->setCurrentIndex(0);
     ed.setLineWrapMode(QTextEdit::NoWrap);
     const std::string title = S(main_.ui.lvProject->selectedItems().first()->text(0));
-    const std::string exchange = AddBackslash(GetTempFolder()) + StripInvalidFileChars(title) + ".txt";
+    const std::string exchange = ProofExchangeFileName(GetTempFolder(), title);
     if (!wordlists::WriteLines(exchange, ed.Lines())) {
         ShowWarning("Quillaro", "Unable to write [" + exchange + "]!");
     } else {

@@ -105,3 +105,16 @@ TEST(Lookups, AddressesAndEncoding)
     for (TLookupKind k : {TLookupKind::Dictionary, TLookupKind::Search, TLookupKind::Encyclopedia})
         EXPECT_EQ(LookupAddress(a, k, "   "), "");
 }
+
+TEST(ExternalProofFile, TitleNeverLeadsOutOfTheTemporaryFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Chapter 1: \"Dawn?\"", "/tmp/q/Chapter 1: Dawn.txt"},
+        {"../../etc/passwd", "/tmp/q/....etcpasswd.txt"},
+        {"a\\b/c", "/tmp/q/abc.txt"},
+        {"..", "/tmp/q/Chapter.txt"},
+        {"", "/tmp/q/Chapter.txt"},
+    };
+    for (auto [title, expected] : cases)
+        EXPECT_EQ(ProofExchangeFileName("/tmp/q", title), expected) << title;
+}
