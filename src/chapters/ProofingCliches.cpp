@@ -35,6 +35,7 @@ void TProofing::actProblemAsExecute(QAction* sender)
     if (!chapterShown() || !sender)
         return;
     SearchText = S(sender->text());
+    main_.LastSearch = SearchText; // what Find Again repeats
     SearchMatchCase = false;
     SearchWholeWord = false;
     TChapterEditor& ed = editor();
@@ -52,6 +53,7 @@ void TProofing::mnuSearchItemClick(QAction* item)
     if (!chapterShown() || !item)
         return;
     SearchText = S(item->text());
+    main_.LastSearch = SearchText;
     TChapterEditor& ed = editor();
     if (ed.SelStart() < ed.TextLength() - 1) {
         const int hit = ed.Search(SearchText, ed.SelStart() + 1, -1, TSearchOptions{false, true});

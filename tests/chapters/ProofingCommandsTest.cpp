@@ -398,6 +398,7 @@ TEST(ProblemWords, SearchIgnoringCaseAndWordBoundaries)
     s.trigger("actProblemSuddenly");
     EXPECT_EQ(s.ed().SelText(), "suddenly ");
     EXPECT_EQ(s.proof().SearchText, "Suddenly ");
+    EXPECT_EQ(s.w.LastSearch, "Suddenly "); // for Find Again
     // Nothing further: the selection stays.
     s.trigger("actProblemHeSaid");
     EXPECT_EQ(s.ed().SelText(), "suddenly ");
