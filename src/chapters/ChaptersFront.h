@@ -10,6 +10,7 @@ class QTimer;
 class QTreeWidgetItem;
 struct TChapterRecord;
 enum class TCommitKind;
+class TProofing;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -60,6 +61,10 @@ public:
     void actMarkerBlueExecute(QAction* sender);
     void actMarkerRemoveExecute();
     QTreeWidgetItem* selectedChapterRow() const;
+    // ---- Proofing: spell check, quick-correct, clichés, rules, names, look-ups (Proofing*.cpp)
+    void initProofing();
+    TProofing& proofing() { return *proofing_; }
+    // ---- end of proofing
 
 private:
     void initChapterList();
@@ -76,4 +81,5 @@ private:
 
     TfrmMain& main_;
     TEditorArea* editorArea_ = nullptr; // owned by the window
+    TProofing* proofing_ = nullptr; // owned by the window (a QObject child)
 };
