@@ -36,8 +36,8 @@ std::size_t wellFormedLength(const std::string& s, std::size_t i)
     return 0;
 }
 
-// Calls `lone(byte, out)` for every byte that is not part of a well-formed sequence and copies
-// the rest.
+// Calls `lone(byte, out)` for every ASCII byte and every byte that is not part of a well-formed
+// sequence, and copies the multi-byte characters.
 template <typename Lone>
 std::string mapLoneBytes(const std::string& text, Lone lone)
 {
@@ -46,7 +46,7 @@ std::string mapLoneBytes(const std::string& text, Lone lone)
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t n = wellFormedLength(text, i);
-        if (n > 0) {
+        if (n > 1) {
             out.append(text, i, n);
             i += n;
         } else {
