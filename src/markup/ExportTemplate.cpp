@@ -212,7 +212,9 @@ private:
                 // the text, so the pass is over.
                 if (close < open) break;
                 const std::string block = t_.substr(open, close + closeLen - open);
-                const std::string content = trim(t_.substr(open + openLen, close - open - openLen));
+                // The markers may share their "#" ("#TXT#/TXT#"): then there is no content.
+                const std::string content =
+                    close > open + openLen ? trim(t_.substr(open + openLen, close - open - openLen)) : std::string();
                 t_ = ReplaceAll(t_, block, keep ? content : std::string());
             }
         }

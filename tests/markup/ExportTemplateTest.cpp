@@ -70,6 +70,7 @@ TEST_F(ExportTemplate, BlocksAreKeptForTheirTargetOnly)
         {"opening marker without closing, other target", "a#TXT#b#TXT#", "a.html", "ab"},
         {"nested blocks kept", "#HTML#a#HTML#b#/HTML#c#/HTML#", "x.html", "abc"},
         {"nested blocks dropped leave the last closing marker", "#HTML#a#HTML#b#/HTML#c#/HTML#", "x.txt", "c#/HTML#"},
+        {"markers sharing their #", "a#TXT#/TXT#b", "x.txt", "ab"},
         {"closing marker before the opening one stays", "#/TXT#a#TXT#", "x.txt", "#/TXT#a#TXT#"},
     });
 }
