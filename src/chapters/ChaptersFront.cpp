@@ -40,4 +40,5 @@ void ChaptersFront::init()
 {
     if (QAction* a = main_.action(QStringLiteral("actContentDelete")))
         QObject::connect(a, &QAction::triggered, &main_, [this] { actContentDeleteExecute(); });
+    initChapterCommands();
 }

@@ -21,6 +21,24 @@ public:
     // Moves the selected chapter into the work's recycle bin (ChaptersDelete.cpp).
     void actContentDeleteExecute();
 
+    // ---- Adding, inserting, moving, renaming and marking chapters (ChaptersAdd.cpp, ChaptersMove.cpp).
+    void initChapterCommands();
+    void actContentAddExecute();
+    void actContentInsertChapterExecute();
+    void actContentAddMultipleChaptersExecute();
+    void actContentMoveUpExecute();
+    void actContentMoveDownExecute();
+    void actContentRenameChapterExecute();
+    void actContentEditExecute();
+    void actContentTagDisincludedExecute();
+    void actContentPostedURLExecute();
+    // Check actions: the first use shows the pane, the next hides it.
+    void actContentViewNotesExecute();
+    void actContentViewPlanExecute();
+    // ---- end of the chapter commands
+
 private:
     TfrmMain& main_;
+    void moveSelectedChapter(int step);
+    void toggleContextPane(const char* actionName, int page, const char* memoName);
 };
