@@ -35,6 +35,8 @@ public:
     // Check actions: the first use shows the pane, the next hides it.
     void actContentViewNotesExecute();
     void actContentViewPlanExecute();
+    // The chapter manager: many chapters' properties edited at once (ChaptersManager.cpp).
+    void actContentMultiExecute();
     // ---- end of the chapter commands
 
 private:

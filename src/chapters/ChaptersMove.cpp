@@ -172,6 +172,7 @@ void ChaptersFront::initChapterCommands()
         {"actContentEdit", &ChaptersFront::actContentEditExecute},
         {"actContentTagDisincluded", &ChaptersFront::actContentTagDisincludedExecute},
         {"actContentPostedURL", &ChaptersFront::actContentPostedURLExecute},
+        {"actContentMulti", &ChaptersFront::actContentMultiExecute},
     };
     for (const auto& [name, handler] : commands)
         if (QAction* a = main_.action(QLatin1String(name)))

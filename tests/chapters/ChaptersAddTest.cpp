@@ -153,8 +153,9 @@ TEST(AddChapter, ContentComesFromTheDefaultChapterFileWhenItExists)
         ASSERT_EQ(s.list()->topLevelItemCount(), 2);
         const std::string guid = S(s.list()->topLevelItem(1)->text(2));
         // An empty chapter is saved from the empty editor, so only text is compared on disk.
-        if (c.expected.size() > 1)
+        if (c.expected.size() > 1) {
             EXPECT_EQ(content(s.reread(), guid), c.expected);
+        }
         EXPECT_EQ(*s.w.Chapters->GetChapterLines(guid), c.expected);
     }
 }

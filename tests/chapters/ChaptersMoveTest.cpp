@@ -216,8 +216,9 @@ TEST(PostedAddress, OnlyWebAddressesAreOpened)
         EXPECT_EQ(urls.opened.size(), c.opened ? 1 : 0);
         const QString message = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
         EXPECT_EQ(message.contains(QStringLiteral("Malformed URL")), !c.opened) << message.toStdString();
-        if (!c.opened)
+        if (!c.opened) {
             EXPECT_TRUE(message.contains(QString::fromUtf8(c.stored).trimmed()));
+        }
     }
 }
 
