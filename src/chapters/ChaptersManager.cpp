@@ -167,6 +167,7 @@ void ChaptersFront::actContentMultiExecute()
     dlg.setWindowTitle(caption);
     dlg.lblChapterManagerTitle->setText(caption);
     dlg.ProjectFileName = Q(m.ProjectFileName);
+    dlg.Main = &m;
     for (int i = 0; m.ui.lvCharacters && i < m.ui.lvCharacters->topLevelItemCount(); ++i)
         dlg.Characters.emplace_back(m.ui.lvCharacters->topLevelItem(i)->text(0),
                                     m.ui.lvCharacters->topLevelItem(i)->text(1));

@@ -154,14 +154,14 @@ TfrmDLGChapter::TfrmDLGChapter(QWidget* parent) : QDialog(parent)
         const char* hint;
         void (TfrmDLGChapter::*handler)();
     };
-    // Renumbering, versions, the CSV list and exports are not offered yet (no handler: disabled).
+    // The exports are not offered yet (no handler: disabled).
     const Command commands[] = {
-        {"&File", "&Save As CSV List", "F12", "btnSave", "Save Chapter List As...", nullptr},
+        {"&File", "&Save As CSV List", "F12", "btnSave", "Save Chapter List As...", &TfrmDLGChapter::btnSaveClick},
         {"&File", "&Export Checked To...", "", "btnExportChatper", "Click to show export options", nullptr},
         {"&File", "&Close and Confirm", "Ctrl+F4", "btnClose", "Close Multi-Chapter Editor",
          &TfrmDLGChapter::btnCloseClick},
         {"&Actions", "&Renumber Chapters", "Ctrl+R", "btnChapterRenumber",
-         "Renumber selected chapters according to given options", nullptr},
+         "Renumber selected chapters according to given options", &TfrmDLGChapter::btnChapterRenumberClick},
         {"&Actions", "Set &Viewpoint", "Ctrl+V", "ToolButton8", "Set selected View Point",
          &TfrmDLGChapter::ToolButton8Click},
         {"&Actions", "Set &Status", "Ctrl+Shift+S", "ToolButton9", "Set selected Status",
@@ -190,7 +190,8 @@ TfrmDLGChapter::TfrmDLGChapter(QWidget* parent) : QDialog(parent)
         {"&Select", "Select - &Inverted", "Ctrl+Alt+A", "ToolButton4", "Invert Selection",
          &TfrmDLGChapter::ToolButton4Click},
         {"T&ools", "&Create Versions of Multiple Chapters", "", "btnVersionMultiChapters",
-         "Create versions of multiple chapters sharing certain properties", nullptr},
+         "Create versions of multiple chapters sharing certain properties",
+         &TfrmDLGChapter::btnVersionMultiChaptersClick},
     };
     QHash<QString, QMenu*> menus;
     for (const Command& c : commands) {

@@ -18,6 +18,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class THeaderBar;
+class TfrmMain;
 
 // Columns of the manager's table.
 namespace managercol {
@@ -67,6 +68,8 @@ public:
     QPushButton* btnCancel = nullptr;
     QTimer* tmrUpdate = nullptr;
     QString ProjectFileName;
+    // The window whose work the tools write to (versions, export folder, settings file).
+    TfrmMain* Main = nullptr;
 
     // The tool button's action of this name (e.g. "btnTogglePosted").
     QAction* tool(const char* name) const;
@@ -87,6 +90,10 @@ public:
     void btnOutWithEditorClick();
     void btnTogglePostedClick();
     void btnToggleDisIncludeClick();
+    // Tools (ChapterManagerTools.cpp).
+    void btnChapterRenumberClick();
+    void btnVersionMultiChaptersClick();
+    void btnSaveClick();
 
 private:
     std::vector<QTreeWidgetItem*> checkedRows() const;

@@ -59,7 +59,7 @@ TEST(ChapterManager, TableShowsChaptersAndCancelChangesNothing)
 {
     ScriptedAnswerer answers;
     ManagerStudio s;
-    const QByteArray before = testenv::readFile(QStringLiteral("Works/Novel.quil"));
+    const QByteArray before = testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil")));
     answers.then(inManager(
         [](TfrmDLGChapter& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Chapter Manager - [Novel]"));
@@ -86,7 +86,7 @@ TEST(ChapterManager, TableShowsChaptersAndCancelChangesNothing)
         },
         0));
     s.trigger("actContentMulti");
-    EXPECT_EQ(testenv::readFile(QStringLiteral("Works/Novel.quil")), before);
+    EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil"))), before);
     EXPECT_TRUE(answers.allAnswered());
 }
 
