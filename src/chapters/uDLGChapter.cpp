@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -154,10 +155,10 @@ TfrmDLGChapter::TfrmDLGChapter(QWidget* parent) : QDialog(parent)
         const char* hint;
         void (TfrmDLGChapter::*handler)();
     };
-    // The exports are not offered yet (no handler: disabled).
     const Command commands[] = {
         {"&File", "&Save As CSV List", "F12", "btnSave", "Save Chapter List As...", &TfrmDLGChapter::btnSaveClick},
-        {"&File", "&Export Checked To...", "", "btnExportChatper", "Click to show export options", nullptr},
+        {"&File", "&Export Checked To...", "", "btnExportChatper", "Click to show export options",
+         &TfrmDLGChapter::showExportMenu},
         {"&File", "&Close and Confirm", "Ctrl+F4", "btnClose", "Close Multi-Chapter Editor",
          &TfrmDLGChapter::btnCloseClick},
         {"&Actions", "&Renumber Chapters", "Ctrl+R", "btnChapterRenumber",
@@ -211,6 +212,29 @@ TfrmDLGChapter::TfrmDLGChapter(QWidget* parent) : QDialog(parent)
             m->addAction(a);
         }
     }
+
+    // The converted text exports need the export converters, which the program lacks yet.
+    popExportMenu = new QMenu(this);
+    popExportMenu->setObjectName(QStringLiteral("popExportMenu"));
+    const std::pair<const char*, void (TfrmDLGChapter::*)()> exports[] = {
+        {"Export Checked to '.vekChap' Files", &TfrmDLGChapter::mnuExportToVekChapClick},
+        {"Export Checked to Raw '.txt' Files", &TfrmDLGChapter::mnuExportToRawClick},
+        {"Export Checked to '.html' Files", nullptr},
+        {"Export Checked to '.txt' Files", nullptr},
+        {"Export Checked to &BBCode Files", nullptr},
+        {"Export Checked to MarkDown Files", nullptr},
+    };
+    const char* exportNames[] = {"mnuExportToVekChap", "mnuExportToRaw", "mnuExportToHTML", "mnuExportToText",
+                                 "mnuExportToBBCode", "mnuExportToMarkDown"};
+    for (std::size_t i = 0; i < std::size(exports); ++i) {
+        QAction* a = popExportMenu->addAction(QString::fromUtf8(exports[i].first));
+        a->setObjectName(QLatin1String(exportNames[i]));
+        a->setEnabled(exports[i].second != nullptr);
+        if (exports[i].second)
+            connect(a, &QAction::triggered, this, [this, h = exports[i].second] { (this->*h)(); });
+    }
+    if (QAction* exportAll = tool("btnExportChatper"))
+        exportAll->setMenu(popExportMenu);
 
     lvProject = new QTreeWidget(this);
     lvProject->setObjectName(QStringLiteral("lvProject"));

@@ -94,8 +94,13 @@ public:
     void btnChapterRenumberClick();
     void btnVersionMultiChaptersClick();
     void btnSaveClick();
+    // Exports of the checked chapters, one file each (ChapterManagerExports.cpp).
+    void mnuExportToVekChapClick();
+    void mnuExportToRawClick();
+    class QMenu* popExportMenu = nullptr;
 
 private:
+    void showExportMenu();
     std::vector<QTreeWidgetItem*> checkedRows() const;
     void chooseFromList(const QString& caption, const QString& label, const QStringList& items, int textColumn,
                         int indexColumn, bool presetFirst);
