@@ -9,6 +9,7 @@
 #include "app/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
+#include "chapters/TimerPause.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/RecycleBin.h"
@@ -21,31 +22,6 @@ namespace {
 
 constexpr int kGuidColumn = 2; // sub-item 1
 
-// Stops the timers that could interfere and restarts those that ran, on every way out.
-class TTimerPause {
-public:
-    explicit TTimerPause(TfrmMain& m) : main_(m)
-    {
-        for (QTimer* t : {m.tmrUpdateScenes, m.tmrSaveToProject, m.tmrAutoSave, m.tmrUpdateCounts, m.tmrUpdate})
-            if (t && t->isActive()) {
-                running_.push_back(t);
-                t->stop();
-            }
-    }
-    ~TTimerPause()
-    {
-        for (QTimer* t : running_)
-            t->start();
-        main_.tmrUpdateTimer();
-    }
-    TTimerPause(const TTimerPause&) = delete;
-    TTimerPause& operator=(const TTimerPause&) = delete;
-
-private:
-    TfrmMain& main_;
-    std::vector<QTimer*> running_;
-};
-
 bool blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 } // namespace
@@ -57,7 +33,8 @@ void ChaptersFront::actContentDeleteExecute()
     const auto selected = lv->selectedItems();
     if (!m.ProjectIni || selected.isEmpty() || blank(m.ProjectFileName))
         return;
-    TTimerPause pause(m);
+    TTimerPause pause({m.tmrUpdateScenes, m.tmrSaveToProject, m.tmrAutoSave, m.tmrUpdateCounts, m.tmrUpdate},
+                      [&m] { m.tmrUpdateTimer(); });
     QTreeWidgetItem* row = selected.first();
     const std::string title = S(row->text(0));
     if (Ask("Are you sure you want to delete [" + title + "]?") != TfrmAsk::ResultYes)
@@ -88,7 +65,9 @@ void ChaptersFront::actContentDeleteExecute()
     m.Modified = true;
     QCoreApplication::processEvents();
     if (lv->topLevelItemCount() == 0) {
+        // A work keeps at least one chapter unless the author cancels the new one.
         m.ui.rtfEditor->SetLines({});
+        actContentAddExecute();
         return;
     }
     QTreeWidgetItem* next = lv->topLevelItem(index - 1 >= 0 ? index - 1 : 0);

@@ -35,4 +35,5 @@ void ChaptersFront::init()
     initProofing();
     if (QAction* a = main_.action(QStringLiteral("actContentDelete")))
         QObject::connect(a, &QAction::triggered, &main_, [this] { actContentDeleteExecute(); });
+    initChapterCommands();
 }

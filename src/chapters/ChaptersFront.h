@@ -65,6 +65,23 @@ public:
     void initProofing();
     TProofing& proofing() { return *proofing_; }
     // ---- end of proofing
+    // ---- Adding, inserting, moving, renaming and marking chapters (ChaptersAdd.cpp, ChaptersMove.cpp).
+    void initChapterCommands();
+    void actContentAddExecute();
+    void actContentInsertChapterExecute();
+    void actContentAddMultipleChaptersExecute();
+    void actContentMoveUpExecute();
+    void actContentMoveDownExecute();
+    void actContentRenameChapterExecute();
+    void actContentEditExecute();
+    void actContentTagDisincludedExecute();
+    void actContentPostedURLExecute();
+    // Check actions: the first use shows the pane, the next hides it.
+    void actContentViewNotesExecute();
+    void actContentViewPlanExecute();
+    // The chapter manager: many chapters' properties edited at once (ChaptersManager.cpp).
+    void actContentMultiExecute();
+    // ---- end of the chapter commands
 
 private:
     void initChapterList();
@@ -82,4 +99,6 @@ private:
     TfrmMain& main_;
     TEditorArea* editorArea_ = nullptr; // owned by the window
     TProofing* proofing_ = nullptr; // owned by the window (a QObject child)
+    void moveSelectedChapter(int step);
+    void toggleContextPane(const char* actionName, int page, const char* memoName);
 };

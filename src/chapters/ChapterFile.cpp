@@ -1,0 +1,56 @@
+#include "chapters/ChapterFile.h"
+
+#include "app/uBigIni.h"
+#include "platform/ShortDate.h"
+
+#include <utility>
+
+namespace {
+
+// The record's keys in file order, with the value written when the work lacks the key; a null
+// default stands for the current date or time.
+enum class Stamp { None, Date, Time };
+struct RecordKey {
+    const char* key;
+    const char* def;
+    Stamp stamp = Stamp::None;
+};
+
+const RecordKey kRecord[] = {
+    {"Title", ""}, {"Description", ""}, {"Summary", ""}, {"Status", ""}, {"CurrentPos", "0"}, {"Zoom", "1.0"},
+    {"Tags", ""}, {"WordGoal", "0"}, {"Goal_Goal", ""}, {"Goal_Conflict", ""}, {"Goal_Outcome", ""},
+    {"Chapter_Start", ""}, {"Chapter_Ends", ""}, {"Chapter_TimeStart", ""}, {"Chapter_TimeEnds", ""},
+    {"Rating01", ""}, {"Rating02", ""}, {"Rating03", ""}, {"Rating04", ""}, {"Rating05", ""},
+    {"DateUpdated", "", Stamp::Date}, {"TimeUpdated", "", Stamp::Time}, {"LastAuthor", ""}, {"Act", "0"},
+    {"Importance", "0"}, {"ExportWhen_All", "1"}, {"ExportWhen_TextSingle", "1"},
+    {"ExportWhen_TextMultiple", "1"}, {"ExportWhen_HTMLSingle", "1"}, {"ExportWhen_HTMLMultiple", "1"},
+    {"ExportWhen_EPub", "1"}, {"ExportWhen_Mobi", "1"}, {"ExportWhen_AZW3", "1"}, {"ExportWhen_CTDSingle", "1"},
+    {"ExportWhen_PDF", "1"}, {"Export_WriteHeader", "1"}, {"Export_WriteBreak", "1"}, {"Export_ForceRaw", "1"},
+    {"Export_DisableZiza", "1"}, {"ExportChapter", "1"}, {"DateCreated", "", Stamp::Date},
+    {"TimeCreated", "", Stamp::Time}, {"Chapter_Theme", ""}, {"OutWith", ""},
+};
+
+} // namespace
+
+bool WriteChapterFile(const TBigIniFile& project, const std::string& guid, const std::string& fileName,
+                      const QDateTime& now)
+{
+    const std::string today = platform::shortDateFormat().toText(now.date());
+    const std::string time = platform::longTimeText(now.time());
+    TBigIniFile file(fileName);
+    file.WriteString("Chapter", "GUID", guid);
+    for (const RecordKey& k : kRecord) {
+        const std::string def = k.stamp == Stamp::Date ? today : k.stamp == Stamp::Time ? time : k.def;
+        file.WriteString("Chapter", k.key, project.ReadString(guid, k.key, def));
+    }
+    const std::pair<const char*, const char*> lists[] = {
+        {"Chapter_Plan", "_Plan"}, {"Chapter_Notes", "_Notes"}, {"Chapter_Content", "_Content"}};
+    for (const auto& [section, suffix] : lists) {
+        TStrings items;
+        project.ReadNumberedList(guid + suffix, items);
+        file.WriteNumberedList(section, items);
+        if (std::string(section) == "Chapter_Plan")
+            file.WriteString(section, "PlanGUID", project.ReadString(guid + "_Plan", "PlanGUID", ""));
+    }
+    return file.UpdateFile();
+}

@@ -1,0 +1,154 @@
+// The chapter manager's exports: every checked chapter into a file of its own in a chosen folder.
+#include "chapters/uDLGChapter.h"
+
+#include "app/FileRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterFile.h"
+#include "chapters/ChapterStore.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+namespace mc = managercol;
+
+bool anyChecked(const QTreeWidget* lv)
+{
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        if (lv->topLevelItem(i)->checkState(0) == Qt::Checked)
+            return true;
+    return false;
+}
+
+// The export folder chosen by the author, with its trailing "/"; "" when cancelled.
+std::string chooseExportFolder(QWidget* parent, TfrmMain& m)
+{
+    const QString chosen = platform::chooseFolder(parent, QStringLiteral("Select Directory to Export To..."),
+                                                  Q(AddBackslash(m.ProjectExportDir)));
+    if (chosen.isEmpty())
+        return {};
+    m.ProjectExportDir = AddBackslash(S(chosen));
+    return m.ProjectExportDir;
+}
+
+// A file name inside the export folder: a title from the work must not reach another folder.
+std::string fileNamePart(const std::string& title)
+{
+    std::string name = StripInvalidFileChars(title);
+    std::erase_if(name, [](char c) { return c == '/' || c == '\\'; });
+    return name;
+}
+
+void openFolder(const TfrmMain& m, const std::string& folder)
+{
+    if (m.Settings.AutoOpenOnExport)
+        platform::openUrl(QUrl::fromLocalFile(Q(folder)));
+}
+
+} // namespace
+
+void TfrmDLGChapter::showExportMenu() { popExportMenu->popup(QCursor::pos()); }
+
+void TfrmDLGChapter::mnuExportToVekChapClick()
+{
+    if (!Main || !Main->ProjectIni || !anyChecked(lvProject))
+        return;
+    TfrmMain& m = *Main;
+    TBigIniFile& doc = *m.ProjectIni;
+    if (!doc.ReadBool("Messages", "VersionWarn", false)) {
+        const bool showAgain = ShowWarningOnce("Quillaro", "Please be aware this doens't save any versioned copies of "
+                                                           "the content, only the current content of the chapter "
+                                                           "will be saved!");
+        doc.WriteBool("Messages", "VersionWarn", !showAgain);
+        doc.UpdateFile();
+    }
+    const std::string folder = chooseExportFolder(this, m);
+    if (!folder.empty()) {
+        pbar->setVisible(true);
+        pbar->setMaximum(std::max(0, lvProject->topLevelItemCount() - 1));
+        int written = 0;
+        for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
+            pbar->setValue(i);
+            QCoreApplication::processEvents();
+            const QTreeWidgetItem* row = lvProject->topLevelItem(i);
+            if (row->checkState(0) != Qt::Checked)
+                continue;
+            const std::string file = folder + fileNamePart(S(row->text(mc::Title))) + kChapterFileExtension;
+            if (!WriteChapterFile(doc, S(row->text(mc::GUID)), file, platform::clock().now())) {
+                ShowWarning("Quillaro", "Unable to write [" + file + "]!");
+                break;
+            }
+            if (QFileInfo::exists(Q(file)))
+                ++written;
+        }
+        if (written > 0)
+            ShowNotice("Chapter Export", FormatThousands(written) + " Chapters Exported to .vekChap Files!\n\rTo "
+                                                                     "Directory (" + folder + ")");
+        openFolder(m, folder);
+    }
+    pbar->setMaximum(1);
+    pbar->setValue(0);
+    QCoreApplication::processEvents();
+}
+
+void TfrmDLGChapter::mnuExportToRawClick()
+{
+    if (!Main || !Main->ProjectIni || !anyChecked(lvProject))
+        return;
+    TfrmMain& m = *Main;
+    TBigIniFile& doc = *m.ProjectIni;
+    QDir().mkdir(Q(m.ProjectExportDir));
+    const std::string folder = chooseExportFolder(this, m);
+    if (folder.empty())
+        return;
+    pbar->setVisible(true);
+    pbar->setMaximum(std::max(0, lvProject->topLevelItemCount() - 1));
+    int written = 0;
+    for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
+        pbar->setValue(i);
+        QCoreApplication::processEvents();
+        const QTreeWidgetItem* row = lvProject->topLevelItem(i);
+        if (row->checkState(0) != Qt::Checked)
+            continue;
+        const std::string guid = S(row->text(mc::GUID));
+        const QDateTime now = platform::clock().now();
+        doc.WriteString(guid, "DateLastExported", platform::shortDateFormat().toText(now.date()));
+        doc.WriteString(guid, "TimeLastExported", platform::longTimeText(now.time()));
+        doc.WriteInteger(guid, "ExportCount", doc.ReadInteger(guid, "ExportCount", 0) + 1);
+        doc.UpdateFile();
+        const std::string title = doc.ReadString(guid, "Title", S(row->text(mc::Title)));
+        const QString file = Q(folder + fileNamePart(title) + ".txt");
+        QFile::remove(file);
+        const std::string text = m.Chapters->GetChapterText(guid);
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+            ShowWarning("Quillaro", "Unable to write [" + S(file) + "]!");
+            break;
+        }
+        out.close();
+        if (QFileInfo::exists(file))
+            ++written;
+    }
+    if (written > 0) {
+        openFolder(m, folder);
+        ShowNotice("Quillaro", "Exported (" + FormatThousands(written) + ") Raw Content Text Files to: \n" + folder);
+    }
+    pbar->setValue(0);
+}

@@ -1,0 +1,334 @@
+// Adding and inserting chapters: one chapter through the add-chapter dialog, or a run of numbered
+// chapters. Each new chapter gets a GUID, a chapter-list row, its section and content in the
+// work's document and a store slot, and is then shown through the chapter switch.
+#include "chapters/ChaptersFront.h"
+
+#include "app/FileRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/TagVocabulary.h"
+#include "chapters/TimerPause.h"
+#include "chapters/uDLGAddChapter.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "projects/ListRows.h"
+#include "projects/ProjectRows.h"
+#include "projects/ProjectsFront.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <optional>
+
+namespace {
+
+// What the add-chapter dialog gives a new chapter.
+struct TNewChapter {
+    std::string Title;
+    int Status = 0;
+    int Importance = 0;
+    std::string Summary;
+    int Act = 0;
+    std::string Tags;
+    std::string Arc;
+    std::string Viewpoint; // the character's GUID
+};
+
+std::string trimmed(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// "Chapter 03", "Chapter 12": the number two digits at least.
+std::string numberedTitle(int n, bool thousands)
+{
+    return n <= 9 ? "Chapter 0" + std::to_string(n)
+                  : "Chapter " + (thousands ? FormatThousands(n) : std::to_string(n));
+}
+
+// The default chapter file's lines (the work's setting, else the program's), or one empty line
+// when none is named or it cannot be read.
+TStrings newChapterLines(const TfrmMain& m)
+{
+    std::string file = m.ProjectIni->ReadString("Options", "DefaultChapterFile", "");
+    if (trimmed(file).empty())
+        file = m.Settings.DefaultChapterFile;
+    if (!trimmed(file).empty()) {
+        QFile in(Q(file));
+        if (in.open(QIODevice::ReadOnly)) {
+            TStrings lines = ChapterStore::SplitLines(in.readAll().toStdString());
+            if (!lines.empty())
+                return lines;
+        }
+    }
+    return TStrings{std::string()};
+}
+
+void writeCreated(TfrmMain& m, const std::string& guid)
+{
+    TBigIniFile& doc = *m.ProjectIni;
+    const QDateTime now = platform::clock().now();
+    doc.WriteString(guid, "DateCreated", platform::shortDateFormat().toText(now.date()));
+    doc.WriteString(guid, "TimeCreated", platform::longTimeText(now.time()));
+    doc.WriteString(guid, "FirstAuthor", doc.ReadString("Properties", "Author", ""));
+}
+
+QTreeWidgetItem* newRow(const std::string& guid, const std::string& title)
+{
+    TChapterLoad chapter;
+    chapter.GUID = guid;
+    chapter.Title = title;
+    chapter.Flag = -1;
+    chapter.StateIndex = 0;
+    TLoadRow row = ChapterRow(chapter, 0);
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, Q(row.Caption));
+    for (std::size_t i = 0; i < row.SubItems.size(); ++i)
+        item->setText(static_cast<int>(i) + 1, Q(row.SubItems[i]));
+    item->setData(0, kImageIndexRole, row.ImageIndex);
+    item->setData(0, kStateIndexRole, row.StateIndex);
+    return item;
+}
+
+void selectOnly(QTreeWidget* lv, QTreeWidgetItem* row)
+{
+    lv->clearSelection();
+    lv->setCurrentItem(row);
+    row->setSelected(true);
+}
+
+QTreeWidgetItem* selectedRow(const QTreeWidget* lv)
+{
+    const auto selected = lv->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+// Shows the add-chapter dialog filled from the work's remembered inputs; on OK remembers them
+// again and returns the chapter's properties.
+std::optional<TNewChapter> askNewChapter(TfrmMain& m, const std::string& proposal, bool insert)
+{
+    TBigIniFile& doc = *m.ProjectIni;
+    TfrmDLGAddChapter dlg(&m);
+    if (insert) {
+        dlg.setWindowTitle(QStringLiteral("Insert Chapter"));
+        dlg.lblHeading->setText(QStringLiteral("Insert Chapter Into Project"));
+    }
+    QObject::connect(dlg.btnThreeActHelp, &QToolButton::clicked, &m, [&m] { m.btnThreeActHelpClick(); });
+    QObject::connect(dlg.btnThreeActHelp1, &QToolButton::clicked, &m, [&m] { m.actHelpLinkThreeActExecute(); });
+    // The tag editor of the story elements is not part of the program yet: tags are typed.
+    dlg.btnTag->setEnabled(false);
+
+    const QTreeWidget* characters = m.ui.lvCharacters;
+    for (int i = 0; characters && i < characters->topLevelItemCount(); ++i) {
+        dlg.cboViewPointGUID->addItem(characters->topLevelItem(i)->text(0));
+        dlg.cboViewPoint->addItem(characters->topLevelItem(i)->text(1));
+    }
+    dlg.txtChapterTitle->setText(Q(proposal));
+    dlg.txtChapterTitle->setCursorPosition(dlg.txtChapterTitle->text().size());
+
+    dlg.txtSummary->setText(Q(doc.ReadString("Dialogs", "AddChapter_Summary", "")));
+    dlg.txtArc->setText(Q(doc.ReadString("Dialogs", "AddChapter_Arc", "")));
+    dlg.cboChapter_Status->setCurrentIndex(doc.ReadInteger("Dialogs", "AddChapter_Status", 0));
+    dlg.cboChapter_Importance->setCurrentIndex(doc.ReadInteger("Dialogs", "AddChapter_Importance", 0));
+    dlg.txtChapter_Tags->setText(Q(doc.ReadString("Dialogs", "AddChapter_Tags", "")));
+    dlg.cboAct->setCurrentIndex(doc.ReadInteger("Dialogs", "AddChapter_Act", 0));
+    const int viewpoint = doc.ReadInteger("Dialogs", "AddChapter_ViewPoint", -1);
+    dlg.cboViewPoint->setCurrentIndex(viewpoint >= 0 && viewpoint < dlg.cboViewPoint->count() ? viewpoint : -1);
+    if (m.Settings.DefaultToFirstViewpoint && dlg.cboViewPoint->currentIndex() < 0 && dlg.cboViewPoint->count() > 0)
+        dlg.cboViewPoint->setCurrentIndex(0);
+    dlg.cboViewPointChange();
+
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return std::nullopt;
+    dlg.cboViewPointChange();
+
+    TNewChapter c;
+    c.Title = S(dlg.txtChapterTitle->text());
+    if (trimmed(c.Title).empty())
+        return std::nullopt; // a chapter never gets a blank title
+    c.Summary = S(dlg.txtSummary->text());
+    c.Arc = S(dlg.txtArc->text());
+    c.Status = dlg.cboChapter_Status->currentIndex();
+    c.Importance = dlg.cboChapter_Importance->currentIndex();
+    c.Act = dlg.cboAct->currentIndex();
+    c.Tags = trimmed(tags::UpperAscii(S(dlg.txtChapter_Tags->text())));
+    c.Viewpoint = dlg.cboViewPointGUID->currentIndex() >= 0 ? S(dlg.cboViewPointGUID->currentText()) : "";
+
+    doc.WriteString("Dialogs", "AddChapter_Summary", c.Summary);
+    doc.WriteString("Dialogs", "AddChapter_Arc", c.Arc);
+    doc.WriteInteger("Dialogs", "AddChapter_Status", c.Status);
+    doc.WriteInteger("Dialogs", "AddChapter_Importance", c.Importance);
+    doc.WriteString("Dialogs", "AddChapter_Tags", S(dlg.txtChapter_Tags->text()));
+    doc.WriteInteger("Dialogs", "AddChapter_ViewPoint", dlg.cboViewPoint->currentIndex());
+    doc.WriteInteger("Dialogs", "AddChapter_Act", c.Act);
+    doc.UpdateFile();
+    return c;
+}
+
+// The new chapter's section and content; returns the content lines.
+TStrings writeNewChapter(TfrmMain& m, const std::string& guid, const TNewChapter& c)
+{
+    TBigIniFile& doc = *m.ProjectIni;
+    const TStrings lines = newChapterLines(m);
+    doc.WriteString(guid, "Title", c.Title);
+    doc.WriteInteger(guid, "Status", c.Status);
+    doc.WriteInteger(guid, "Importance", c.Importance);
+    doc.WriteString(guid, "Summary", c.Summary);
+    doc.WriteInteger(guid, "Act", c.Act);
+    doc.WriteString(guid, "Tags", c.Tags);
+    doc.WriteString(guid, "Arc", c.Arc);
+    doc.WriteString(guid, "Viewpoint", c.Viewpoint);
+    doc.WriteNumberedList(guid + "_Content", lines);
+    writeCreated(m, guid);
+    doc.UpdateFile();
+    return lines;
+}
+
+} // namespace
+
+void ChaptersFront::actContentAddExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni)
+        return;
+    QTreeWidget* lv = m.ui.lvProject;
+    if (m.CurrentChapterIndex != -1)
+        m.projects().lvProjectClick();
+    TTimerPause pause({m.tmrAutoSave, m.tmrUpdateScenes, m.tmrUpdate, m.tmrUpdateCounts, m.tmrSaveToProject},
+                      [&m] { m.tmrUpdateTimer(); });
+    if (selectedRow(lv))
+        m.projects().SaveCurrentChapter();
+
+    const std::string proposal = numberedTitle(lv->topLevelItemCount(), true) + " - ";
+    const std::optional<TNewChapter> chapter = askNewChapter(m, proposal, false);
+    if (!chapter)
+        return;
+    if (m.Settings.DoBackupOnNewChapter)
+        m.projects().ZipBeforeChange("Chapter (" + StripInvalidFileChars(chapter->Title) + ")");
+
+    const std::string guid = NewGUIDString();
+    QTreeWidgetItem* row = newRow(guid, chapter->Title);
+    lv->addTopLevelItem(row);
+    const TStrings lines = writeNewChapter(m, guid, *chapter);
+    m.Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
+    m.ui.rtfEditor->SetLines(lines);
+
+    selectOnly(lv, row);
+    m.CurrentChapterIndex = -1;
+    m.projects().actFileSaveExecute();
+    m.projects().lvProjectClick();
+    m.projects().AddAuditEntry("AddChapter", chapter->Title);
+}
+
+void ChaptersFront::actContentInsertChapterExecute()
+{
+    TfrmMain& m = main_;
+    QTreeWidget* lv = m.ui.lvProject;
+    if (!m.ProjectIni || !selectedRow(lv))
+        return;
+    m.projects().SaveCurrentChapter();
+    if (m.CurrentChapterIndex != -1)
+        m.projects().lvProjectClick();
+    if (m.Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
+        m.projects().actFileSaveExecute();
+    TTimerPause pause({m.tmrAutoSave, m.tmrUpdateScenes, m.tmrUpdate, m.tmrUpdateCounts, m.tmrSaveToProject});
+    QTreeWidgetItem* selected = selectedRow(lv);
+    if (!selected)
+        return;
+    const int position = lv->indexOfTopLevelItem(selected);
+
+    const std::optional<TNewChapter> chapter =
+        askNewChapter(m, numberedTitle(lv->topLevelItemCount(), true), true);
+    if (!chapter)
+        return;
+    if (m.Settings.DoBackupOnNewChapter)
+        m.projects().ZipBeforeChange("Inserted Chapter (" + StripInvalidFileChars(chapter->Title) + ")");
+
+    const std::string guid = NewGUIDString();
+    QTreeWidgetItem* row = newRow(guid, chapter->Title);
+    lv->insertTopLevelItem(position, row);
+    const TStrings lines = writeNewChapter(m, guid, *chapter);
+    m.Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
+    m.ProjectIni->UpdateFile();
+
+    selectOnly(lv, row);
+    m.CurrentChapterIndex = -1;
+    m.projects().lvProjectClick();
+    m.projects().AddAuditEntry("InsertChapter", chapter->Title);
+    m.projects().actFileSaveExecute();
+}
+
+void ChaptersFront::actContentAddMultipleChaptersExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni)
+        return;
+    QTreeWidget* lv = m.ui.lvProject;
+    QProgressBar* bar = m.ui.pbar;
+    TTimerPause pause({m.tmrAutoSave, m.tmrUpdateScenes, m.tmrSaveToProject}, [&m, bar] {
+        if (bar) {
+            bar->setMaximum(0);
+            bar->setValue(0);
+        }
+        m.EditorBusy = false;
+    });
+    if (selectedRow(lv))
+        m.projects().SaveCurrentChapter();
+
+    TfrmDLGAddMulti dlg(&m);
+    dlg.seCountFrom->setValue(lv->topLevelItemCount());
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    const int n = dlg.seChapters->value();
+    if (n <= 0)
+        return;
+    const int countFrom = dlg.seCountFrom->value();
+    if (bar)
+        bar->setMaximum(n);
+    if (m.Settings.DoBackupOnNewChapter)
+        m.projects().ZipBeforeChange("MultiChapterAdd");
+
+    TBigIniFile& doc = *m.ProjectIni;
+    for (int i = 0; i < n; ++i) {
+        if (bar)
+            bar->setValue(i);
+        const std::string title = numberedTitle(i + countFrom, false);
+        const std::string guid = NewGUIDString();
+        QTreeWidgetItem* row = newRow(guid, title);
+        lv->addTopLevelItem(row);
+        doc.WriteString(guid, "Title", title);
+        writeCreated(m, guid);
+        doc.UpdateFile();
+        const TStrings lines = newChapterLines(m);
+        doc.WriteNumberedList(guid + "_Content", lines);
+        m.Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
+        doc.UpdateFile();
+
+        selectOnly(lv, row);
+        m.CurrentChapterIndex = -1;
+        m.projects().lvProjectClick();
+        // Shown once more with itself as the shown chapter: the switch commits its full record.
+        m.CurrentChapterIndex = lv->indexOfTopLevelItem(row);
+        m.projects().lvProjectClick();
+        QCoreApplication::processEvents();
+        m.projects().AddAuditEntry("AddChapter", title);
+    }
+    Notify("Added (" + std::to_string(n) + ") Chapters.");
+    m.Modified = true;
+}

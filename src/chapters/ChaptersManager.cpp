@@ -1,0 +1,221 @@
+// The chapter manager command: fills the manager's table from the chapter list and the work's
+// document, and on confirm writes every row back into its chapter's section and list row.
+#include "chapters/ChaptersFront.h"
+
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/TimerPause.h"
+#include "chapters/uDLGAddChapter.h"
+#include "chapters/uDLGChapter.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "platform/TColor.h"
+#include "projects/ListRows.h"
+#include "projects/ProjectsFront.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+namespace {
+
+namespace mc = managercol;
+constexpr int kMainGuid = 2;       // main list: sub-item 1
+constexpr int kMainPlainWords = 3; // main list: sub-item 2, the hidden plain word count
+
+QString indexed(const QStringList& names, int index, const QString& otherwise)
+{
+    return index >= 0 && index < names.size() ? names[index] : otherwise;
+}
+
+QString stamp(const TBigIniFile& doc, const std::string& guid, const char* dateKey, const char* timeKey)
+{
+    const QDateTime now = platform::clock().now();
+    const std::string date = doc.ReadString(guid, dateKey, platform::shortDateFormat().toText(now.date()));
+    const std::string time = doc.ReadString(guid, timeKey, platform::longTimeText(now.time()));
+    return Q(date + " - " + time);
+}
+
+QTreeWidgetItem* managerRow(const TfrmMain& m, const TBigIniFile& doc, const QTreeWidgetItem& mainRow,
+                            std::int64_t& runningTotal)
+{
+    static const QStringList importance{QStringLiteral("Main Story Line"), QStringLiteral("Sub-Plot"),
+                                        QStringLiteral("Theme"), QStringLiteral("Synposis"),
+                                        QStringLiteral("Data")};
+    const std::string guid = S(mainRow.text(kMainGuid));
+    const bool excluded = doc.ReadBool(guid, "DisIncluded", false);
+    if (!excluded)
+        runningTotal += mainRow.text(kMainPlainWords).toLongLong();
+
+    auto* row = new QTreeWidgetItem;
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(0, Qt::Unchecked);
+    row->setText(mc::Title, mainRow.text(0));
+    row->setText(mc::WC, mainRow.text(1));
+    row->setText(mc::RunningTotal, Q(FormatThousands(static_cast<std::int32_t>(runningTotal))));
+    row->setText(mc::GUID, Q(guid));
+
+    const QString viewpoint = Q(doc.ReadString(guid, "Viewpoint", ""));
+    const QTreeWidget* characters = m.ui.lvCharacters;
+    for (int i = 0; characters && i < characters->topLevelItemCount(); ++i)
+        if (characters->topLevelItem(i)->text(0) == viewpoint) {
+            row->setText(mc::Viewpoint, characters->topLevelItem(i)->text(1));
+            row->setText(mc::VPIndex, viewpoint);
+            break;
+        }
+    const int status = doc.ReadInteger(guid, "Status", 0);
+    row->setText(mc::Status, indexed(ChapterStatusNames(), status, QStringLiteral("Overview")));
+    row->setText(mc::StatusIndex, QString::number(status));
+    row->setText(mc::Created, stamp(doc, guid, "DateCreated", "TimeCreated"));
+    row->setText(mc::Modified, stamp(doc, guid, "DateUpdated", "TimeUpdated"));
+    const int act = doc.ReadInteger(guid, "Act", 0);
+    row->setText(mc::Act, indexed(ChapterActNames(), act, QStringLiteral("Unknown")));
+    row->setText(mc::ActIndex, QString::number(act));
+    const int weight = doc.ReadInteger(guid, "Importance", 0);
+    row->setText(mc::Importance, indexed(importance, weight, QStringLiteral("Unknown")));
+    row->setText(mc::ImportanceIndex, QString::number(weight));
+    row->setText(mc::WithEditor, doc.ReadBool(guid, "OutWithEditor", false) ? QStringLiteral("Out") : QStringLiteral("In"));
+    row->setText(mc::Posted, doc.ReadBool(guid, "Posted", false) ? QStringLiteral("Yes") : QStringLiteral("No"));
+    row->setText(mc::Included, excluded ? QStringLiteral("No") : QStringLiteral("Yes"));
+    row->setText(mc::Tags, Q(doc.ReadString(guid, "Tags", "")));
+    row->setText(mc::Arc, Q(doc.ReadString(guid, "Arc", "")));
+    row->setText(mc::OutWith, Q(doc.ReadString(guid, "OutWith", "")));
+    row->setData(0, kImageIndexRole, RowImageIndex(mainRow));
+    row->setData(0, kStateIndexRole, mainRow.data(0, kStateIndexRole));
+
+    // The chapter's own look in the list; selected rows keep the system's highlight.
+    const QColor fg = ToQColor(m.Chapters->GetChapterFGColor(guid));
+    const QColor bg = ToQColor(m.Chapters->GetChapterColor(guid));
+    for (int c = 0; c < mc::Count; ++c) {
+        if (fg.isValid())
+            row->setForeground(c, fg);
+        if (bg.isValid())
+            row->setBackground(c, bg);
+    }
+    const std::string face = m.Chapters->GetChapterFace(guid);
+    if (!face.empty() && face != "default") {
+        QFont font = row->font(0);
+        font.setFamily(Q(face));
+        for (int c = 0; c < mc::Count; ++c)
+            row->setFont(c, font);
+    }
+    return row;
+}
+
+bool is(const QTreeWidgetItem& row, int column, const char* value)
+{
+    return row.text(column).compare(QLatin1String(value), Qt::CaseInsensitive) == 0;
+}
+
+void writeBack(TBigIniFile& doc, const QTreeWidgetItem& row)
+{
+    const std::string guid = S(row.text(mc::GUID));
+    doc.WriteString(guid, "Title", S(row.text(mc::Title)));
+    doc.WriteString(guid, "ViewPoint", S(row.text(mc::VPIndex)));
+    doc.WriteString(guid, "Status", S(row.text(mc::StatusIndex)));
+    doc.WriteString(guid, "Act", S(row.text(mc::ActIndex)));
+    doc.WriteString(guid, "Importance", S(row.text(mc::ImportanceIndex)));
+    doc.WriteBool(guid, "OutWithEditor", is(row, mc::WithEditor, "OUT"));
+    doc.WriteBool(guid, "Posted", is(row, mc::Posted, "YES"));
+    doc.WriteBool(guid, "DisIncluded", is(row, mc::Included, "NO"));
+    doc.WriteString(guid, "Tags", S(row.text(mc::Tags)));
+    doc.WriteString(guid, "Arc", S(row.text(mc::Arc)));
+    doc.WriteString(guid, "OutWith", S(row.text(mc::OutWith)));
+}
+
+int stateImage(const QTreeWidgetItem& row)
+{
+    if (is(row, mc::Included, "No"))
+        return 3;
+    if (is(row, mc::WithEditor, "Out"))
+        return 1;
+    if (is(row, mc::Posted, "Yes"))
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+void ChaptersFront::actContentMultiExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || m.ProjectFileName.empty() || m.EditorBusy)
+        return;
+    QTreeWidget* lv = m.ui.lvProject;
+    QProgressBar* bar = m.ui.pbar;
+    TTimerPause pause({m.tmrAutoSave, m.tmrSaveToProject, m.tmrUpdate, m.tmrUpdateCounts}, [&m, bar] {
+        m.tmrUpdateControlsTimer();
+        bar->setMaximum(1);
+        bar->setValue(0);
+        m.mainStatus().setPanelText(3, QString());
+        QCoreApplication::processEvents();
+    });
+    if (!lv->selectedItems().isEmpty() && m.CurrentChapterIndex != -1) {
+        m.projects().SaveCurrentChapter();
+        m.projects().lvProjectClick();
+    }
+
+    TBigIniFile& doc = *m.ProjectIni;
+    TfrmDLGChapter dlg(&m);
+    const QString caption = QStringLiteral("Chapter Manager - [") + Q(doc.ReadString("Properties", "Title", "")) +
+                            QStringLiteral("]");
+    dlg.setWindowTitle(caption);
+    dlg.lblChapterManagerTitle->setText(caption);
+    dlg.ProjectFileName = Q(m.ProjectFileName);
+    dlg.Main = &m;
+    for (int i = 0; m.ui.lvCharacters && i < m.ui.lvCharacters->topLevelItemCount(); ++i)
+        dlg.Characters.emplace_back(m.ui.lvCharacters->topLevelItem(i)->text(0),
+                                    m.ui.lvCharacters->topLevelItem(i)->text(1));
+    dlg.lvProject->clear();
+    for (int c = 0; c < mc::Count; ++c) {
+        const int width = doc.ReadInteger("ProjectMultiContent", "Col" + std::to_string(c), -1);
+        if (width >= 0 && !dlg.lvProject->isColumnHidden(c))
+            dlg.lvProject->setColumnWidth(c, width);
+    }
+
+    bar->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
+    std::int64_t runningTotal = 0;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        m.mainStatus().setPanelText(3, i % 2 == 0 ? QStringLiteral("Collating Information...")
+                                                  : QStringLiteral("Collating Information...."));
+        bar->setValue(i);
+        QCoreApplication::processEvents();
+        dlg.lvProject->addTopLevelItem(managerRow(m, doc, *lv->topLevelItem(i), runningTotal));
+    }
+    bar->setValue(0);
+    m.mainStatus().setPanelText(3, QString());
+    dlg.tmrUpdateTimer();
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+
+    for (int c = 0; c < mc::Count; ++c) {
+        doc.WriteInteger("ProjectMultiContent", "Col" + std::to_string(c),
+                         dlg.lvProject->isColumnHidden(c) ? 0 : dlg.lvProject->columnWidth(c));
+    }
+    doc.UpdateFile();
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        lv->topLevelItem(i)->setData(0, kStateIndexRole, 0);
+    // Row i of the manager belongs to row i of the chapter list.
+    const int rows = std::min(lv->topLevelItemCount(), dlg.lvProject->topLevelItemCount());
+    for (int i = 0; i < rows; ++i) {
+        const QTreeWidgetItem& row = *dlg.lvProject->topLevelItem(i);
+        QTreeWidgetItem* mainRow = lv->topLevelItem(i);
+        writeBack(doc, row);
+        mainRow->setData(0, kStateIndexRole, stateImage(row));
+        mainRow->setData(0, kImageIndexRole, row.data(0, kImageIndexRole));
+        mainRow->setText(0, row.text(mc::Title));
+        doc.UpdateFile();
+        QCoreApplication::processEvents();
+    }
+    lv->viewport()->update();
+    // Read back from the document: the shown chapter was committed before the manager opened.
+    m.CurrentChapterIndex = -1;
+    m.projects().lvProjectClick();
+    m.Modified = true;
+    doc.UpdateFile();
+}

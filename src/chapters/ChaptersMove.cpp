@@ -1,0 +1,194 @@
+// The single-chapter commands of the chapter list besides adding and deleting: move, rename, show,
+// exclusion from the word count, the posted address and the notes and plan panes.
+#include "chapters/ChaptersFront.h"
+
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/TimerPause.h"
+#include "chapters/uDLGRenameChapter.h"
+#include "platform/Desktop.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+constexpr int kGuidColumn = 2; // sub-item 1
+
+QTreeWidgetItem* selectedRow(const QTreeWidget* lv)
+{
+    const auto selected = lv->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+} // namespace
+
+void ChaptersFront::moveSelectedChapter(int step)
+{
+    TfrmMain& m = main_;
+    m.projects().SaveCurrentChapter();
+    if (m.ui.nbProject->currentIndex() != 0)
+        return;
+    // The shown chapter is committed already; it must not be written again into a moved row.
+    m.CurrentChapterIndex = -1;
+    QTreeWidget* lv = m.ui.lvProject;
+    if (QTreeWidgetItem* row = selectedRow(lv)) {
+        const int from = lv->indexOfTopLevelItem(row);
+        const int to = from + step;
+        if (to >= 0 && to < lv->topLevelItemCount()) {
+            lv->takeTopLevelItem(from);
+            lv->insertTopLevelItem(to, row);
+            lv->clearSelection();
+            lv->setCurrentItem(row);
+            row->setSelected(true);
+        }
+    }
+    m.projects().lvProjectClick();
+    m.Modified = true;
+}
+
+void ChaptersFront::actContentMoveUpExecute() { moveSelectedChapter(-1); }
+
+void ChaptersFront::actContentMoveDownExecute() { moveSelectedChapter(1); }
+
+void ChaptersFront::actContentRenameChapterExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni)
+        return;
+    TTimerPause pause({m.tmrAutoSave, m.tmrUpdate, m.tmrUpdateCounts, m.tmrUpdateScenes});
+    QTreeWidgetItem* row = selectedRow(m.ui.lvProject);
+    if (row) {
+        const QString guid = row->text(kGuidColumn);
+        auto* titleField = m.findChild<QLineEdit*>(QStringLiteral("txtChapter_Title"));
+        TfrmDLGRenameChapter dlg(titleField ? titleField->text() : row->text(0), guid, &m);
+        if (platform::showModal(dlg) == QDialog::Accepted) {
+            const QString title = dlg.txtChapterTitle->text();
+            if (title.trimmed().isEmpty()) {
+                ShowWarning("Quillaro", "Cannot rename to blank!");
+            } else {
+                // Kept as typed: leading blanks are the author's layout.
+                row->setText(0, title);
+                if (titleField)
+                    titleField->setText(title);
+                m.ProjectIni->WriteString(S(guid), "Title", S(title));
+                m.ProjectIni->UpdateFile();
+            }
+        }
+    }
+    m.tmrUpdateTimer();
+}
+
+void ChaptersFront::actContentEditExecute()
+{
+    TfrmMain& m = main_;
+    if (!blank(m.ProjectFileName) && m.ProjectIni && selectedRow(m.ui.lvProject))
+        m.projects().lvProjectClick();
+}
+
+void ChaptersFront::actContentTagDisincludedExecute()
+{
+    TfrmMain& m = main_;
+    if (!selectedRow(m.ui.lvProject) || !m.ProjectIni || blank(m.ProjectFileName))
+        return;
+    // Its own change handler stores the chapter's "DisIncluded" key and updates the marks.
+    if (auto* box = m.findChild<QAbstractButton*>(QStringLiteral("chkChapter_Disincluded")))
+        box->setChecked(!box->isChecked());
+}
+
+void ChaptersFront::actContentPostedURLExecute()
+{
+    TfrmMain& m = main_;
+    if (blank(m.ProjectFileName) || !m.ProjectIni)
+        return;
+    const QString address = Q(m.ProjectIni->ReadString("Properties", "PostedURL", "")).trimmed();
+    if (address.isEmpty())
+        return;
+    // Only web addresses: a work from elsewhere must not make the desktop open a file or program.
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+        !url.host().isEmpty())
+        platform::openUrl(url);
+    else
+        NotifyWarning("Malformed URL\n" + S(address));
+}
+
+void ChaptersFront::toggleContextPane(const char* actionName, int page, const char* memoName)
+{
+    TfrmMain& m = main_;
+    QAction* a = m.action(QLatin1String(actionName));
+    if (!a)
+        return;
+    if (a->isChecked()) {
+        a->setChecked(false);
+        m.ui.pnlContext->setVisible(false);
+        m.ui.nbContentPanel->setCurrentIndex(0);
+    } else {
+        a->setChecked(true);
+        m.ui.pnlContext->setVisible(true);
+        m.ui.nbContentPanel->setCurrentIndex(page);
+        if (auto* memo = m.findChild<QWidget*>(QLatin1String(memoName))) {
+            QFont font = memo->font();
+            font.setFamily(m.ui.rtfEditor->font().family());
+            memo->setFont(font);
+            QPalette colours = memo->palette();
+            const QPalette editor = m.ui.rtfEditor->palette();
+            colours.setColor(QPalette::Text, editor.color(QPalette::Text));
+            colours.setColor(QPalette::Base, editor.color(QPalette::Base));
+            memo->setPalette(colours);
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+void ChaptersFront::actContentViewNotesExecute() { toggleContextPane("actContentViewNotes", 2, "memContext_Notes"); }
+
+void ChaptersFront::actContentViewPlanExecute() { toggleContextPane("actContentViewPlan", 1, "memContext_Plan"); }
+
+void ChaptersFront::initChapterCommands()
+{
+    using Handler = void (ChaptersFront::*)();
+    const std::pair<const char*, Handler> commands[] = {
+        {"actContentAdd", &ChaptersFront::actContentAddExecute},
+        {"actContentInsertChapter", &ChaptersFront::actContentInsertChapterExecute},
+        {"actContentAddMultipleChapters", &ChaptersFront::actContentAddMultipleChaptersExecute},
+        {"actContentMoveUp", &ChaptersFront::actContentMoveUpExecute},
+        {"actContentMoveDown", &ChaptersFront::actContentMoveDownExecute},
+        {"actContentRenameChapter", &ChaptersFront::actContentRenameChapterExecute},
+        {"actContentEdit", &ChaptersFront::actContentEditExecute},
+        {"actContentTagDisincluded", &ChaptersFront::actContentTagDisincludedExecute},
+        {"actContentPostedURL", &ChaptersFront::actContentPostedURLExecute},
+        {"actContentMulti", &ChaptersFront::actContentMultiExecute},
+    };
+    for (const auto& [name, handler] : commands)
+        if (QAction* a = main_.action(QLatin1String(name)))
+            QObject::connect(a, &QAction::triggered, &main_, [this, h = handler] { (this->*h)(); });
+    // The check mark is the pane's state before the click, so Qt's own toggle is undone first.
+    for (const auto& [name, handler] :
+         {std::pair<const char*, Handler>{"actContentViewNotes", &ChaptersFront::actContentViewNotesExecute},
+          std::pair<const char*, Handler>{"actContentViewPlan", &ChaptersFront::actContentViewPlanExecute}})
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, &main_, [this, a, h = handler](bool checked) {
+                a->setChecked(!checked);
+                (this->*h)();
+            });
+            a->setEnabled(true);
+        }
+    for (const char* name : {"actContentRenameChapter", "actContentTagDisincluded"})
+        if (QAction* a = main_.action(QLatin1String(name)))
+            a->setEnabled(true);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The chapter manager: every chapter of the work in one checkable table whose properties are
+// edited for many chapters at once. Edits stay in the table until the owner writes them back.
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class THeaderBar;
+class TfrmMain;
+
+// Columns of the manager's table.
+namespace managercol {
+enum : int {
+    Title = 0, WC, RunningTotal, GUID, Viewpoint, Status, Created, Modified, VPIndex, StatusIndex, Act,
+    ActIndex, Importance, ImportanceIndex, WithEditor, Posted, Included, Tags, Arc, OutWith, Count
+};
+}
+
+// A drop-down choice of one item; the status list unless the caller replaces it.
+class TfrmDLGStatus : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDLGStatus(QWidget* parent = nullptr);
+    QLabel* lblHeading = nullptr;
+    QLabel* StaticText18 = nullptr;
+    QComboBox* cboStatus = nullptr;
+};
+
+// The choice of a chapter marker; the current row's image index, or -1 for "Nil".
+class TfrmDLGFlagSelect : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDLGFlagSelect(QWidget* parent = nullptr);
+    class QListWidget* lvFlags = nullptr;
+    int selectedImage() const;
+};
+
+// The marker names in image order (index 0 to 41); "Nil" is offered apart.
+const QStringList& ChapterMarkerNames();
+
+class TfrmDLGChapter : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDLGChapter(QWidget* parent = nullptr);
+
+    // Characters offered by Set Viewpoint: GUIDs and names at the same indexes.
+    std::vector<std::pair<QString, QString>> Characters;
+
+    QLabel* lblChapterManagerTitle = nullptr;
+    QMenuBar* mnuMain = nullptr;
+    QToolBar* tbChapter = nullptr;
+    QTreeWidget* lvProject = nullptr;
+    QProgressBar* pbar = nullptr;
+    THeaderBar* hdrFooter = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QTimer* tmrUpdate = nullptr;
+    QString ProjectFileName;
+    // The window whose work the tools write to (versions, export folder, settings file).
+    TfrmMain* Main = nullptr;
+
+    // The tool button's action of this name (e.g. "btnTogglePosted").
+    QAction* tool(const char* name) const;
+
+    int CheckedChapterCount() const;
+    void tmrUpdateTimer();
+    void btnCloseClick();
+    void ToolButton1Click(); // check every row
+    void ToolButton2Click(); // uncheck every row
+    void ToolButton4Click(); // invert every row's check
+    void ToolButton8Click(); // viewpoint
+    void ToolButton9Click(); // status
+    void btnChangeActClick();
+    void btnImportanceClick();
+    void btnSetArcClick();
+    void btnSelectFlagClick();
+    void btnSetOutWithEditorWhomClick();
+    void btnOutWithEditorClick();
+    void btnTogglePostedClick();
+    void btnToggleDisIncludeClick();
+    // Tools (ChapterManagerTools.cpp).
+    void btnChapterRenumberClick();
+    void btnVersionMultiChaptersClick();
+    void btnSaveClick();
+    // Exports of the checked chapters, one file each (ChapterManagerExports.cpp).
+    void mnuExportToVekChapClick();
+    void mnuExportToRawClick();
+    class QMenu* popExportMenu = nullptr;
+
+private:
+    void showExportMenu();
+    std::vector<QTreeWidgetItem*> checkedRows() const;
+    void chooseFromList(const QString& caption, const QString& label, const QStringList& items, int textColumn,
+                        int indexColumn, bool presetFirst);
+    void toggle(int column, const QString& on, const QString& off);
+};

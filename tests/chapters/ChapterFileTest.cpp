@@ -1,0 +1,157 @@
+// The chapter file and the chapter manager's exports of checked chapters.
+#include "ChapterCommandsSupport.h"
+
+#include "app/uWarning.h"
+#include "chapters/ChapterFile.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/uDLGChapter.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QMenu>
+
+namespace {
+
+namespace mc = managercol;
+
+TStrings numbered(const TBigIniFile& doc, const std::string& section)
+{
+    TStrings items;
+    doc.ReadNumberedList(section, items);
+    return items;
+}
+
+const std::string kId = "{C0000000-0000-0000-0000-00000000000C}";
+
+} // namespace
+
+TEST(ChapterFile, CarriesRecordPlanNotesAndTextWithDefaultsForMissingKeys)
+{
+    const QString work = testenv::writeFile(
+        QStringLiteral("w.quil"),
+        QByteArray::fromStdString("[" + kId + "]\r\nTitle=Storm\r\nStatus=2\r\nViewpoint={V}\r\nPosted=1\r\n"
+                                  "Export_WriteBreak=0\r\nDateUpdated=01/02/2024\r\n[" +
+                                  kId + "_Content]\r\nCount=2\r\n1=Rain [b]hard[/b].\r\n2=\r\n[" + kId +
+                                  "_Notes]\r\nCount=1\r\n1=check tides\r\n"));
+    const TBigIniFile project(S(work));
+    const std::string file = p(QStringLiteral("Storm.vekChap"));
+    const QDateTime now = testenv::clock().now();
+    ASSERT_TRUE(WriteChapterFile(project, kId, file, now));
+
+    const TBigIniFile chap(file);
+    TStrings sections;
+    chap.ReadSections(sections);
+    EXPECT_EQ(sections, (TStrings{"Chapter", "Chapter_Plan", "Chapter_Notes", "Chapter_Content"}));
+    TStrings keys;
+    chap.ReadSection("Chapter", keys);
+    ASSERT_EQ(keys.size(), 45u);
+    EXPECT_EQ(keys.front(), "GUID");
+    EXPECT_EQ(keys.back(), "OutWith");
+    EXPECT_EQ(chap.ReadString("Chapter", "GUID", ""), kId);
+    EXPECT_EQ(chap.ReadString("Chapter", "Title", ""), "Storm");
+    EXPECT_EQ(chap.ReadString("Chapter", "Status", ""), "2");
+    EXPECT_EQ(chap.ReadString("Chapter", "Zoom", ""), "1.0");
+    EXPECT_EQ(chap.ReadString("Chapter", "Export_ForceRaw", ""), "1");
+    EXPECT_EQ(chap.ReadString("Chapter", "Export_WriteBreak", ""), "0");
+    EXPECT_EQ(chap.ReadString("Chapter", "DateUpdated", ""), "01/02/2024");
+    EXPECT_EQ(chap.ReadString("Chapter", "DateCreated", ""), platform::shortDateFormat().toText(now.date()));
+    EXPECT_EQ(chap.ReadString("Chapter", "Viewpoint", "absent"), "absent") << "not carried";
+    EXPECT_EQ(chap.ReadString("Chapter", "Posted", "absent"), "absent");
+    EXPECT_EQ(chap.ReadString("Chapter_Plan", "Count", ""), "0");
+    EXPECT_EQ(chap.ReadString("Chapter_Plan", "PlanGUID", "absent"), "");
+    EXPECT_EQ(numbered(chap, "Chapter_Notes"), TStrings{"check tides"});
+    EXPECT_EQ(numbered(chap, "Chapter_Content"), (TStrings{"Rain [b]hard[/b].", ""}));
+}
+
+TEST(ChapterFile, SecondExportReplacesListsAndKeepsForeignSections)
+{
+    const QString work = testenv::writeFile(
+        QStringLiteral("w.quil"), QByteArray::fromStdString("[" + kId + "]\r\nTitle=Storm\r\n[" + kId +
+                                                            "_Content]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n"));
+    const std::string file = p(QStringLiteral("Storm.vekChap"));
+    {
+        const TBigIniFile project(S(work));
+        ASSERT_TRUE(WriteChapterFile(project, kId, file, testenv::clock().now()));
+    }
+    {
+        TBigIniFile edit(file);
+        edit.WriteString("Extra", "Kept", "yes");
+        edit.UpdateFile();
+    }
+    TBigIniFile project(S(work));
+    project.WriteNumberedList(kId + "_Content", {"only"});
+    ASSERT_TRUE(WriteChapterFile(project, kId, file, testenv::clock().now()));
+    const TBigIniFile chap(file);
+    EXPECT_EQ(numbered(chap, "Chapter_Content"), TStrings{"only"});
+    EXPECT_EQ(chap.ReadString("Chapter_Content", "2", "gone"), "gone");
+    EXPECT_EQ(chap.ReadString("Extra", "Kept", ""), "yes");
+}
+
+TEST(ChapterFile, ManagerExportsCheckedChaptersNamedByTheirRowCaption)
+{
+    ScriptedAnswerer answers;
+    LoadedStudio s(3);
+    s.w.Settings.AutoOpenOnExport = false;
+    const QString folder = testenv::path(QStringLiteral("Out"));
+    QDir().mkpath(folder);
+    auto dontShowAgain = [](platform::ModalRequest& req) {
+        if (auto* box = qobject_cast<TfrmDLGWarning*>(req.dialog))
+            box->chkNotAgain->setChecked(true);
+        return platform::ModalAnswer{1, QString()};
+    };
+    answers.then(inDialog<TfrmDLGChapter>(
+        [&](TfrmDLGChapter& d) {
+            d.lvProject->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            d.lvProject->topLevelItem(2)->setCheckState(0, Qt::Checked);
+            d.lvProject->topLevelItem(1)->setCheckState(0, Qt::Checked);
+            d.lvProject->topLevelItem(1)->setText(mc::Title, QStringLiteral("../../Escape"));
+            d.lvProject->topLevelItem(2)->setText(mc::Title, QStringLiteral("Finale: the end?"));
+            answers.then(dontShowAgain).then(1, folder).then(1);
+            d.popExportMenu->findChild<QAction*>(QStringLiteral("mnuExportToVekChap"))->trigger();
+            answers.then(1, folder).then(1); // no versions notice the second time
+            d.mnuExportToVekChapClick();
+        },
+        0));
+    s.trigger("actContentMulti");
+    EXPECT_TRUE(answers.allAnswered());
+
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(files, (QStringList{QStringLiteral("....Escape.vekChap"), QStringLiteral("Chapter 1.vekChap"),
+                                  QStringLiteral("Finale: the end.vekChap")}))
+        << "a title never leads out of the chosen folder";
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/../../Escape.vekChap")));
+    EXPECT_EQ(TBigIniFile(S(folder) + "/Finale: the end.vekChap").ReadString("Chapter", "Title", ""), "Chapter 3")
+        << "the record is the work's; only the name comes from the table";
+    EXPECT_TRUE(answers.texts().contains(QStringLiteral("3 Chapters Exported to .vekChap Files!\n\rTo Directory (") +
+                                         folder + QStringLiteral("/)")));
+    EXPECT_TRUE(s.reread().ReadBool("Messages", "VersionWarn", false));
+    EXPECT_EQ(s.w.ProjectExportDir, S(folder) + "/");
+}
+
+TEST(ChapterFile, RawExportWritesStoreTextAndStampsTheChapter)
+{
+    ScriptedAnswerer answers;
+    LoadedStudio s(2);
+    s.w.Settings.AutoOpenOnExport = false;
+    s.w.Chapters->SetChapterText(chapterId(2), "Line [i]one[/i]\r\nLine two\r\n");
+    const QString folder = testenv::path(QStringLiteral("Out"));
+    QDir().mkpath(folder);
+    testenv::writeFile(QStringLiteral("Out/Chapter 2.txt"), "old and longer content that must go");
+    answers.then(inDialog<TfrmDLGChapter>(
+        [&](TfrmDLGChapter& d) {
+            d.lvProject->topLevelItem(1)->setCheckState(0, Qt::Checked);
+            answers.then(1, folder).then(1);
+            d.mnuExportToRawClick();
+        },
+        0));
+    s.trigger("actContentMulti");
+    EXPECT_EQ(testenv::readFile(folder + QStringLiteral("/Chapter 2.txt")), "Line [i]one[/i]\r\nLine two\r\n");
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(doc.ReadInteger(chapterId(2), "ExportCount", 0), 1);
+    EXPECT_FALSE(doc.ReadString(chapterId(2), "DateLastExported", "").empty());
+    EXPECT_EQ(doc.ReadString(chapterId(1), "ExportCount", "none"), "none");
+    EXPECT_TRUE(answers.texts().contains(QStringLiteral("Exported (1) Raw Content Text Files to: \n") + folder +
+                                         QStringLiteral("/")));
+}

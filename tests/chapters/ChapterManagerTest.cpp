@@ -1,0 +1,185 @@
+// The chapter manager: what its table shows, its edits on checked rows, confirm and cancel.
+#include "ChapterCommandsSupport.h"
+
+#include "app/HeaderBar.h"
+#include "app/uDLGInputTXT.h"
+#include "chapters/uDLGChapter.h"
+#include "projects/ListRows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+namespace mc = managercol;
+
+QStringList column(const QTreeWidget* lv, int c) { return rowTexts(lv, c); }
+
+// Three chapters: plain word counts 100, 200 (excluded) and 300; the second has act 7 and a
+// viewpoint character that no longer exists, the third Alice as viewpoint.
+struct ManagerStudio : LoadedStudio {
+    ManagerStudio()
+        : LoadedStudio(3, "")
+    {
+        TBigIniFile& doc = *w.ProjectIni;
+        doc.WriteBool(chapterId(2), "DisIncluded", true);
+        doc.WriteInteger(chapterId(2), "Act", 7);
+        doc.WriteString(chapterId(2), "Viewpoint", "{GONE}");
+        doc.WriteString(chapterId(3), "Viewpoint", "{CHAR-A}");
+        doc.WriteInteger(chapterId(3), "Status", 4);
+        doc.WriteBool(chapterId(3), "Posted", true);
+        doc.UpdateFile();
+        const char* words[] = {"100", "200", "300"};
+        for (int i = 0; i < 3; ++i)
+            list()->topLevelItem(i)->setText(3, QLatin1String(words[i]));
+        w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("{CHAR-A}"), QStringLiteral("Alice")}));
+        w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("{CHAR-B}"), QStringLiteral("Bob")}));
+        // Nothing shown: opening the manager commits nothing, so the counts above stand.
+        w.CurrentChapterIndex = -1;
+    }
+};
+
+ScriptedAnswerer::Step inManager(std::function<void(TfrmDLGChapter&)> act, int result = 1)
+{
+    return inDialog<TfrmDLGChapter>(std::move(act), result);
+}
+
+void check(TfrmDLGChapter& d, std::initializer_list<int> rows)
+{
+    for (int r : rows)
+        d.lvProject->topLevelItem(r)->setCheckState(0, Qt::Checked);
+}
+
+} // namespace
+
+TEST(ChapterManager, TableShowsChaptersAndCancelChangesNothing)
+{
+    ScriptedAnswerer answers;
+    ManagerStudio s;
+    const QByteArray before = testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil")));
+    answers.then(inManager(
+        [](TfrmDLGChapter& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Chapter Manager - [Novel]"));
+            EXPECT_EQ(column(d.lvProject, mc::Title),
+                      (QStringList{QStringLiteral("Chapter 1"), QStringLiteral("Chapter 2"), QStringLiteral("Chapter 3")}));
+            EXPECT_EQ(column(d.lvProject, mc::RunningTotal),
+                      (QStringList{QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("400")}));
+            EXPECT_EQ(column(d.lvProject, mc::Act),
+                      (QStringList{QStringLiteral("00 - Prologue"), QStringLiteral("Unknown"), QStringLiteral("00 - Prologue")}));
+            EXPECT_EQ(column(d.lvProject, mc::Status),
+                      (QStringList{QStringLiteral("Overview"), QStringLiteral("Overview"), QStringLiteral("Complete")}));
+            EXPECT_EQ(column(d.lvProject, mc::Viewpoint), (QStringList{QString(), QString(), QStringLiteral("Alice")}));
+            EXPECT_EQ(column(d.lvProject, mc::VPIndex), (QStringList{QString(), QString(), QStringLiteral("{CHAR-A}")}));
+            EXPECT_EQ(column(d.lvProject, mc::Included),
+                      (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Yes")}));
+            EXPECT_EQ(column(d.lvProject, mc::Posted),
+                      (QStringList{QStringLiteral("No"), QStringLiteral("No"), QStringLiteral("Yes")}));
+            check(d, {0, 1});
+            d.tmrUpdateTimer();
+            EXPECT_EQ(d.hdrFooter->sectionText(1), QStringLiteral("Chapters : 3"));
+            EXPECT_EQ(d.hdrFooter->sectionText(2), QStringLiteral("Checked : 2"));
+            d.btnTogglePostedClick();
+            d.btnOutWithEditorClick();
+        },
+        0));
+    s.trigger("actContentMulti");
+    EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil"))), before);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(ChapterManager, EditsOnCheckedRowsAreWrittenBackOnConfirm)
+{
+    ScriptedAnswerer answers;
+    ManagerStudio s;
+    answers.then(inManager([&answers](TfrmDLGChapter& d) {
+        // Nothing checked: the commands do nothing and ask nothing.
+        d.btnTogglePostedClick();
+        d.ToolButton9Click();
+        EXPECT_EQ(column(d.lvProject, mc::Posted),
+                  (QStringList{QStringLiteral("No"), QStringLiteral("No"), QStringLiteral("Yes")}));
+
+        check(d, {1, 2});
+        d.btnTogglePostedClick();
+        d.btnTogglePostedClick();
+        EXPECT_EQ(column(d.lvProject, mc::Posted),
+                  (QStringList{QStringLiteral("No"), QStringLiteral("No"), QStringLiteral("Yes")}))
+            << "toggled twice is unchanged";
+        d.btnTogglePostedClick(); // chapter 2 posted but excluded, chapter 3 no longer posted
+
+        answers.then(inDialog<TfrmDLGStatus>([](TfrmDLGStatus& st) {
+            EXPECT_EQ(st.cboStatus->currentIndex(), 0);
+            st.cboStatus->setCurrentIndex(2);
+        }));
+        d.ToolButton9Click();
+        answers.then(inDialog<TfrmDLGStatus>([](TfrmDLGStatus& st) {
+            EXPECT_EQ(st.windowTitle(), QStringLiteral("Change Importance"));
+            EXPECT_EQ(st.cboStatus->currentIndex(), -1) << "nothing preselected";
+        }));
+        d.btnImportanceClick();
+        answers.then(inDialog<TfrmDLGInput>([](TfrmDLGInput& in) {
+            in.txtInput->setText(QStringLiteral("Harbour arc"));
+        }));
+        d.btnSetArcClick();
+        answers.then(2);
+        d.btnSetOutWithEditorWhomClick();
+        answers.then(inDialog<TfrmDLGFlagSelect>([](TfrmDLGFlagSelect& f) {
+            f.lvFlags->item(12)->setSelected(true);
+        }));
+        d.btnSelectFlagClick();
+        d.lvProject->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        d.lvProject->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        d.lvProject->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+        d.btnOutWithEditorClick();
+    }));
+    s.trigger("actContentMulti");
+    ASSERT_TRUE(answers.allAnswered());
+
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(doc.ReadString(chapterId(1), "OutWithEditor", ""), "1");
+    EXPECT_EQ(doc.ReadString(chapterId(1), "Status", ""), "0") << "a missing status is written as shown";
+    EXPECT_EQ(doc.ReadString(chapterId(2), "Act", ""), "7") << "an unknown act keeps its number";
+    EXPECT_EQ(doc.ReadString(chapterId(2), "ViewPoint", "?"), "") << "a missing character is dropped";
+    EXPECT_EQ(doc.ReadString(chapterId(3), "ViewPoint", ""), "{CHAR-A}");
+    for (int k : {2, 3}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(doc.ReadString(chapterId(k), "Status", ""), "2");
+        EXPECT_EQ(doc.ReadString(chapterId(k), "Importance", ""), "-1");
+        EXPECT_EQ(doc.ReadString(chapterId(k), "Arc", ""), "Harbour arc");
+        EXPECT_EQ(doc.ReadString(chapterId(k), "OutWith", "?"), "");
+    }
+    EXPECT_EQ(doc.ReadString(chapterId(2), "Posted", ""), "1");
+    EXPECT_EQ(doc.ReadString(chapterId(3), "Posted", ""), "0");
+    EXPECT_EQ(doc.ReadString(chapterId(1), "Arc", "none"), "");
+
+    QTreeWidget* lv = s.list();
+    EXPECT_EQ(lv->topLevelItem(0)->data(0, kStateIndexRole).toInt(), 1) << "out with the editor";
+    EXPECT_EQ(lv->topLevelItem(1)->data(0, kStateIndexRole).toInt(), 3) << "excluded wins over posted";
+    EXPECT_EQ(lv->topLevelItem(2)->data(0, kStateIndexRole).toInt(), 0);
+    EXPECT_EQ(RowImageIndex(*lv->topLevelItem(1)), 12);
+    EXPECT_EQ(RowImageIndex(*lv->topLevelItem(0)), -1);
+    EXPECT_TRUE(s.w.Modified);
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the selected chapter is shown again";
+}
+
+TEST(ChapterManager, ColumnWidthsAreRememberedPerWork)
+{
+    ScriptedAnswerer answers;
+    {
+        ManagerStudio s;
+        answers.then(inManager([](TfrmDLGChapter& d) { d.lvProject->setColumnWidth(mc::Tags, 333); }));
+        s.trigger("actContentMulti");
+        answers.then(inManager(
+            [](TfrmDLGChapter& d) { EXPECT_EQ(d.lvProject->columnWidth(mc::Tags), 333); }, 0));
+        s.trigger("actContentMulti");
+        EXPECT_EQ(s.reread().ReadInteger("ProjectMultiContent", "Col17", 0), 333);
+    }
+    testenv::writeFile(QStringLiteral("Works/Other.quil"), "[ChapterList]\r\nCount=1\r\n1={X1}\r\n[{X1}]\r\nTitle=One\r\n");
+    Studio other;
+    ASSERT_TRUE(other.projects().LoadProject(p(QStringLiteral("Works/Other.quil"))));
+    answers.then(inManager([](TfrmDLGChapter& d) { EXPECT_NE(d.lvProject->columnWidth(mc::Tags), 333); }, 0));
+    other.trigger("actContentMulti");
+    EXPECT_TRUE(answers.allAnswered());
+}
