@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class TfrmMain;
+class TChapterTools;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -21,6 +23,12 @@ public:
     // Moves the selected chapter into the work's recycle bin (ChaptersDelete.cpp).
     void actContentDeleteExecute();
 
+    // ---- Scenes, versions, footnotes, favourites, to-do, snippets and search (ChapterTools*.cpp)
+    TChapterTools& tools() { return *tools_; }
+    void initChapterTools();
+    // ---- end of the chapter tools
+
 private:
     TfrmMain& main_;
+    std::unique_ptr<TChapterTools, void (*)(TChapterTools*)> tools_{nullptr, nullptr};
 };

@@ -1,0 +1,146 @@
+// Footnotes of the shown chapter: the marks in the text and the definitions list.
+#include "chapters/ChapterTools.h"
+
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterRecord.h"
+#include "chapters/ChapterToolDialogs.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kFootnoteImage = 63;
+
+QString footnoteCaption(int number) { return QStringLiteral("Footnote %1").arg(number, 2, 10, QLatin1Char('0')); }
+
+// The footnote number a row's caption names, or 0.
+int captionNumber(const QString& caption)
+{
+    bool ok = false;
+    const int n = caption.mid(9).toInt(&ok);
+    return caption.startsWith(QLatin1String("Footnote ")) && ok && n >= 1 && n <= ChapterFootnoteCount ? n : 0;
+}
+
+void setFootnoteRow(QTreeWidgetItem& row, const QString& caption, const QString& definition)
+{
+    row.setText(0, caption);
+    row.setText(1, definition);
+    row.setData(0, Qt::UserRole + 1, kFootnoteImage);
+}
+
+} // namespace
+
+void TChapterTools::actFootnoteInsertExecute(QAction* sender)
+{
+    TChapterEditor& editor = *main_.ui.rtfEditor;
+    // One leading and one trailing blank leave the selection, so the mark follows the word.
+    int start = editor.SelStart();
+    int length = editor.SelLength();
+    const QString sel = Q(editor.SelText());
+    if (length > 0 && sel.startsWith(QLatin1Char(' '))) {
+        ++start;
+        --length;
+    }
+    if (length > 0 && sel.endsWith(QLatin1Char(' ')))
+        --length;
+    editor.SetSelStart(start);
+    editor.SetSelLength(length);
+    editor.SetSelText(editor.SelText() + S(sender->text()));
+    editor.SetSelStart(editor.SelStart() + editor.SelLength());
+    main_.Modified = true;
+}
+
+void TChapterTools::actFootnoteAddExecute()
+{
+    if (lvFootnotes->topLevelItemCount() >= ChapterFootnoteCount) {
+        ShowWarning("Quillaro", "Cannot have more than 20 Footnotes!");
+        return;
+    }
+    TfrmDLGFootnote dlg(&main_);
+    dlg.cboFootnote->setCurrentIndex(lvFootnotes->topLevelItemCount());
+    dlg.cboFootnote->setEnabled(false);
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    const QString caption = dlg.cboFootnote->currentText();
+    for (int i = 0; i < lvFootnotes->topLevelItemCount(); ++i)
+        if (lvFootnotes->topLevelItem(i)->text(0) == caption) {
+            ShowWarning("Quillaro", "You already have a definition for that footnote!\nPlease edit instead.");
+            return;
+        }
+    setFootnoteRow(*new QTreeWidgetItem(lvFootnotes), caption, dlg.memDefinition->text().trimmed());
+    lvFootnotes->sortItems(0, Qt::AscendingOrder);
+}
+
+void TChapterTools::actFootnoteEditExecute()
+{
+    QTreeWidgetItem* row = lvFootnotes->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    TfrmDLGFootnote dlg(&main_);
+    dlg.cboFootnote->setCurrentIndex(dlg.cboFootnote->findText(row->text(0)));
+    dlg.memDefinition->setText(row->text(1));
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    setFootnoteRow(*row, dlg.cboFootnote->currentText(), dlg.memDefinition->text().trimmed());
+    lvFootnotes->sortItems(0, Qt::AscendingOrder);
+}
+
+void TChapterTools::actFootnoteDeleteExecute()
+{
+    const auto selected = lvFootnotes->selectedItems();
+    if (selected.isEmpty())
+        return;
+    if (Ask("Okay to delete [" + FormatThousands(static_cast<int>(selected.size())) + "] items?") == TfrmAsk::ResultNo)
+        return;
+    for (int i = lvFootnotes->topLevelItemCount() - 1; i >= 0; --i)
+        if (lvFootnotes->topLevelItem(i)->isSelected())
+            delete lvFootnotes->takeTopLevelItem(i);
+    lvFootnotes->sortItems(0, Qt::AscendingOrder);
+}
+
+void TChapterTools::actFootnoteClearExecute()
+{
+    if (Ask("This will clear the footnotes!  Is it okay to continue?") == TfrmAsk::ResultNo)
+        return;
+    lvFootnotes->clear();
+}
+
+void TChapterTools::LoadFootnotes(const TBigIniFile& doc, const std::string& chapterGuid)
+{
+    lvFootnotes->clear();
+    if (chapterGuid.empty())
+        return;
+    for (int i = 0; i < ChapterFootnoteCount; ++i) {
+        const std::string value = doc.ReadString(chapterGuid, FootnoteKey(i), "");
+        if (!Q(value).trimmed().isEmpty())
+            setFootnoteRow(*new QTreeWidgetItem(lvFootnotes), footnoteCaption(i + 1), Q(value));
+    }
+    lvFootnotes->sortItems(0, Qt::AscendingOrder);
+}
+
+std::array<std::string, 20> TChapterTools::FootnoteDefinitions() const
+{
+    std::array<std::string, 20> defs;
+    for (int i = 0; i < lvFootnotes->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = lvFootnotes->topLevelItem(i);
+        if (const int n = captionNumber(row->text(0)))
+            defs[static_cast<std::size_t>(n - 1)] = S(row->text(1));
+    }
+    return defs;
+}
+
+void TChapterTools::WriteFootnotes(TBigIniFile& doc, const std::string& chapterGuid) const
+{
+    const auto defs = FootnoteDefinitions();
+    for (int i = 0; i < ChapterFootnoteCount; ++i)
+        doc.WriteString(chapterGuid, FootnoteKey(i), defs[static_cast<std::size_t>(i)]);
+}
