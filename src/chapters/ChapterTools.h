@@ -33,6 +33,9 @@ public:
     // The chapter switch on the row selected in the chapter list, then the chapter's versions,
     // footnotes and scenes.
     void ShowSelectedChapter();
+    // After the chapter switch: the footnotes go back to the chapter they belong to, then the
+    // versions, footnotes and scenes of the shown chapter are loaded.
+    void AfterChapterSwitch();
 
     // ---- Scenes (ChapterToolsScenes.cpp)
     void btnDoScenesClick();
@@ -84,6 +87,8 @@ public:
     // Writes every footnote key of the chapter from the list.
     void WriteFootnotes(TBigIniFile& doc, const std::string& chapterGuid) const;
     QTreeWidget* lvFootnotes = nullptr;
+    // The chapter whose footnotes the list holds; empty for none.
+    std::string FootnotesChapter;
 
     // ---- Favourites, quick search, to-do (ChapterToolsLists.cpp)
     void actFavAddExecute();

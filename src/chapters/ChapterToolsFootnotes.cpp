@@ -117,6 +117,7 @@ void TChapterTools::actFootnoteClearExecute()
 void TChapterTools::LoadFootnotes(const TBigIniFile& doc, const std::string& chapterGuid)
 {
     lvFootnotes->clear();
+    FootnotesChapter = chapterGuid;
     if (chapterGuid.empty())
         return;
     for (int i = 0; i < ChapterFootnoteCount; ++i) {

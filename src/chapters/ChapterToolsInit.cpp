@@ -93,9 +93,17 @@ QTreeWidgetItem* TChapterTools::findChapterRow(const std::string& guid) const
 void TChapterTools::ShowSelectedChapter()
 {
     main_.projects().lvProjectClick();
+    AfterChapterSwitch();
+}
+
+void TChapterTools::AfterChapterSwitch()
+{
+    if (!main_.ProjectIni)
+        return;
+    if (!FootnotesChapter.empty() && findChapterRow(FootnotesChapter))
+        WriteFootnotes(*main_.ProjectIni, FootnotesChapter);
     actVersionLoadExecute();
-    if (main_.ProjectIni)
-        LoadFootnotes(*main_.ProjectIni, selectedChapterGuid());
+    LoadFootnotes(*main_.ProjectIni, selectedChapterGuid());
     btnDoScenesClick();
 }
 
@@ -267,6 +275,8 @@ void TChapterTools::connectActions()
     on("actFindFindInEntireDocument", &TChapterTools::actFindFindInEntireDocumentExecute);
     on("actFindSearchAndReplaceInEntireDocument", &TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute);
 
+    // Runs after the projects front's own chapter switch on the same click.
+    QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { AfterChapterSwitch(); });
     QObject::connect(main_.ui.lbSceneSelector, &QListWidget::itemClicked, &main_, [this] { lbSceneSelectorClick(); });
     if (main_.tmrUpdateScenes) {
         main_.tmrUpdateScenes->setInterval(30000);
