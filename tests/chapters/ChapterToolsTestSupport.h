@@ -14,10 +14,13 @@ inline const std::string kMiddle = "{C1000000-0000-0000-0000-000000000002}";
 inline const std::string kEnding = "{C1000000-0000-0000-0000-000000000003}";
 
 struct HarbourStudio : Studio {
-    explicit HarbourStudio(int chapter = 0)
+    // `fresh`: the work starts as the fixture; otherwise the test folder's copy is loaded as it is.
+    explicit HarbourStudio(int chapter = 0, bool fresh = true)
     {
-        const QString file = testenv::writeFile(QStringLiteral("Works/Harbour.quil"),
-                                                testenv::readFile(testenv::fixture(QStringLiteral("chapters/Harbour.quil"))));
+        QString file = testenv::path(QStringLiteral("Works/Harbour.quil"));
+        if (fresh)
+            file = testenv::writeFile(QStringLiteral("Works/Harbour.quil"),
+                                      testenv::readFile(testenv::fixture(QStringLiteral("chapters/Harbour.quil"))));
         loaded = projects().LoadProject(S(file));
         w.tmrSelector->stop();
         show(chapter);
