@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +28,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -47,6 +52,24 @@ QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& co
     lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return lv;
 }
+
+// Runs a handler when a heading label is clicked.
+class THeadingClicks : public QObject {
+public:
+    using QObject::QObject;
+    std::map<QWidget*, std::function<void()>> handlers;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            if (auto it = handlers.find(static_cast<QWidget*>(watched)); it != handlers.end()) {
+                it->second();
+                return true;
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -223,13 +246,26 @@ void TChapterTools::init()
     if (QLayout* col = main_.ui.tsQuickSearchView->layout())
         col->addWidget(pbarSearch);
 
-    // The quick find box of the editor's tool bar.
-    txtQSearch = named(new QLineEdit(main_.ui.tbFocus ? static_cast<QWidget*>(main_.ui.tbFocus) : &main_), "txtQSearch");
+    // The quick find box of the quick tool bar, with its search button inside.
+    QToolBar* bar = main_.ui.tbQuick;
+    txtQSearch = named(new QLineEdit(bar ? static_cast<QWidget*>(bar) : &main_), "txtQSearch");
     txtQSearch->setPlaceholderText(QStringLiteral("Enter search, hit button or press \"Enter\""));
-    txtQSearch->setMaximumWidth(200);
-    if (main_.ui.tbFocus)
-        main_.ui.tbFocus->addWidget(txtQSearch);
+    txtQSearch->setMaximumWidth(220);
+    QAction* go = txtQSearch->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
+    go->setToolTip(QStringLiteral("Search"));
+    QObject::connect(go, &QAction::triggered, &main_, [this] { txtQSearchButtonClick(); });
+    if (bar)
+        bar->addWidget(txtQSearch);
     QObject::connect(txtQSearch, &QLineEdit::returnPressed, &main_, [this] { txtQSearchButtonClick(); });
+
+    // The list headings act as buttons.
+    auto* clicks = new THeadingClicks(&main_);
+    clicks->handlers[main_.ui.stFavs] = [this] { stFavsClick(); };
+    clicks->handlers[main_.ui.stQuickSearch] = [this] { btnQuickSearchClick(); };
+    for (const auto& [label, handler] : clicks->handlers) {
+        label->installEventFilter(clicks);
+        label->setCursor(Qt::PointingHandCursor);
+    }
 
     connectActions();
 }
