@@ -204,8 +204,10 @@ void TChapterTools::buildVersionWidgets()
         main_.ui.rtfEditor->SetSelStart(main_.ui.rtfEditor->TextLength());
         main_.ui.rtfEditor->setFocus();
     });
-    if (QLayout* l = main_.ui.tsContent->layout())
+    if (auto* l = qobject_cast<QBoxLayout*>(main_.ui.tsContent->layout())) {
         l->addWidget(pnlChanges);
+        l->setStretchFactor(main_.ui.rtfEditor, 1);
+    }
     pnlChanges->hide();
 
     QObject::connect(lvVersions, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvVersionsClick(); });
@@ -262,6 +264,7 @@ void TChapterTools::init()
     auto* clicks = new THeadingClicks(&main_);
     clicks->handlers[main_.ui.stFavs] = [this] { stFavsClick(); };
     clicks->handlers[main_.ui.stQuickSearch] = [this] { btnQuickSearchClick(); };
+    clicks->handlers[imgChange] = [this] { actVersionFindFirstExecute(); };
     for (const auto& [label, handler] : clicks->handlers) {
         label->installEventFilter(clicks);
         label->setCursor(Qt::PointingHandCursor);
