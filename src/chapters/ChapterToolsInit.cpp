@@ -63,10 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonRelease)
-            if (auto it = handlers.find(static_cast<QWidget*>(watched)); it != handlers.end()) {
+            if (auto it = handlers.find(static_cast<QWidget*>(watched)); it != handlers.end())
                 it->second();
-                return true;
-            }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -260,10 +258,9 @@ void TChapterTools::init()
         bar->addWidget(txtQSearch);
     QObject::connect(txtQSearch, &QLineEdit::returnPressed, &main_, [this] { txtQSearchButtonClick(); });
 
-    // The list headings act as buttons.
+    // The favourites heading and the change icon act as buttons (the other headings have theirs).
     auto* clicks = new THeadingClicks(&main_);
     clicks->handlers[main_.ui.stFavs] = [this] { stFavsClick(); };
-    clicks->handlers[main_.ui.stQuickSearch] = [this] { btnQuickSearchClick(); };
     clicks->handlers[imgChange] = [this] { actVersionFindFirstExecute(); };
     for (const auto& [label, handler] : clicks->handlers) {
         label->installEventFilter(clicks);
