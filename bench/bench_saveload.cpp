@@ -1,8 +1,10 @@
 // Opening and saving a work-sized project through the main window: 300 chapters of numbered
 // paragraphs (1,000,000 words) and 2,000 characters in the element lists.
 #include "app/ArchiveRoutines.h"
+#include "app/CompressedCopy.h"
 #include "app/Settings.h"
 #include "app/uMain.h"
+#include "platform/Modal.h"
 #include "projects/ProjectsFront.h"
 
 #include <QAction>
@@ -127,6 +129,8 @@ int main(int argc, char** argv)
     for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(var, dir.path().toLocal8Bit());
     QApplication app(argc, argv);
+    // No person answers here: start-up's notes about missing word lists are closed at once.
+    platform::setModalHandler([](platform::ModalRequest&) { return platform::ModalAnswer{}; });
 
     const std::string path = dir.path().toStdString() + "/work.quil";
     const std::uintmax_t fileSize = generate(path);
@@ -135,9 +139,9 @@ int main(int argc, char** argv)
 
     const long startKiB = peakKiB();
     TfrmMain w;
-    w.Settings->BackupDir = dir.path().toStdString() + "/Backup/";
-    w.Settings->EnableQuilBak = true;
-    w.Settings->EnableBlackBox = false;
+    w.Settings.BackupDir = dir.path().toStdString() + "/Backup/";
+    w.Settings.EnableQuilBak = true;
+    w.Settings.EnableBlackBox = false;
     w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
     const long windowKiB = peakKiB();
 
@@ -164,7 +168,7 @@ int main(int argc, char** argv)
     std::printf("saved %s\n", saved ? "ok" : "FAILED");
 
     w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(false);
-    w.Settings->EnableQuilBak = false;
+    w.Settings.EnableQuilBak = false;
     t0 = std::chrono::steady_clock::now();
     w.projects().LoadProject(path);
     const double loadNoCopiesMs = msSince(t0);
@@ -177,6 +181,12 @@ int main(int argc, char** argv)
     ZipFiles(dir.path().toStdString() + "/one.zip", dir.path().toStdString(), TStrings{path});
     const double oneZipMs = msSince(t0);
     std::printf("%-44s %10.1f ms\n", "one zip archive of the work (for scale)", oneZipMs);
+    // The compressed copy must be a level-9 stream; its cost alone, for scale.
+    const std::string working = dir.path().toStdString() + "/work.copy";
+    std::filesystem::copy_file(path, working, std::filesystem::copy_options::overwrite_existing);
+    t0 = std::chrono::steady_clock::now();
+    CompressFile(dir.path().toStdString() + "/work.quilBak", working);
+    std::printf("%-44s %10.1f ms\n", "one level-9 compressed copy (for scale)", msSince(t0));
     report("open, until the chapter list is filled", listFilledMs, 500, "ms");
     report("open, whole (with safety zips)", loadMs, 500, "ms");
     report("save (with compressed copy and zip)", saveMs, 500, "ms");

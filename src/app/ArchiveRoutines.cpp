@@ -10,10 +10,16 @@
 #include <QSaveFile>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <memory>
 
 namespace {
+
+// Backup archives are made at every save and open, so they use a fast level. On 8 MB of prose
+// level 4 took 65-90 ms for 1.34 MB; 1 was quicker (45 ms) but a fifth larger, 3 as large and
+// slower, 6 four times slower and 9 twelve times, for 1.12-1.15 MB.
+constexpr zip_uint32_t kZipLevel = 4;
 
 struct ArchiveCloser {
     void operator()(zip_t* za) const { zip_discard(za); }
@@ -105,10 +111,13 @@ bool ZipFiles(const std::string& ZipName, const std::string& BaseFolder, const T
         if (!src)
             return false;
         const QByteArray name = entryName(base, absolute).toUtf8();
-        if (zip_file_add(za.get(), name.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = zip_file_add(za.get(), name.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(src);
             return false;
         }
+        if (zip_set_file_compression(za.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kZipLevel) != 0)
+            return false;
         ++added;
     }
     if (added == 0) {
@@ -120,6 +129,32 @@ bool ZipFiles(const std::string& ZipName, const std::string& BaseFolder, const T
         return false;
     za.release();
     return QFileInfo::exists(Q(ZipName));
+}
+
+bool ZipHoldsFileAsIs(const std::string& ZipName, const std::string& FileName)
+{
+    const QFileInfo info(Q(FileName));
+    if (ZipName.empty() || !info.isFile() || !QFileInfo(Q(ZipName)).isFile())
+        return false;
+    int err = 0;
+    Archive za(zip_open(ZipName.c_str(), ZIP_RDONLY, &err));
+    if (!za || zip_get_num_entries(za.get(), 0) != 1)
+        return false;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    constexpr zip_uint64_t needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_CRC;
+    if (zip_stat_index(za.get(), 0, 0, &st) != 0 || (st.valid & needed) != needed ||
+        QString::fromUtf8(st.name) != info.fileName() || st.size != static_cast<zip_uint64_t>(info.size()))
+        return false;
+    QFile in(info.absoluteFilePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    std::vector<char> buf(1 << 20);
+    qint64 total = 0;
+    for (qint64 n; (n = in.read(buf.data(), static_cast<qint64>(buf.size()))) > 0; total += n)
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(buf.data()), static_cast<z_size_t>(n));
+    return total == info.size() && crc == st.crc;
 }
 
 bool UnzipFile(const std::string& ZipName, const std::string& Folder)

@@ -12,6 +12,10 @@ using TStrings = std::vector<std::string>;
 // file to store, or on any error, an existing archive of that name is left as it was.
 bool ZipFiles(const std::string& ZipName, const std::string& BaseFolder, const TStrings& Files);
 
+// True when ZipName holds exactly one entry, stored under FileName's own name, with the size and
+// CRC-32 of FileName as it is now: the archive can stand in for a new one of the same file.
+bool ZipHoldsFileAsIs(const std::string& ZipName, const std::string& FileName);
+
 // Extracts every entry of ZipName below Folder (made with its parents), recreating sub-folders and
 // replacing existing files. An archive with an entry that would land outside Folder (".." steps or
 // an absolute name) is refused whole. False when the archive is missing, damaged or refused, or a

@@ -19,6 +19,7 @@
 #include "markup/MarkupFront.h"
 #include "options/OptionsFront.h"
 #include "projects/ProjectsFront.h"
+#include "projects/Series.h"
 #include "reports/ReportsFront.h"
 #include "tools/ToolsFront.h"
 
@@ -53,6 +54,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     {
         TRecentFilesHooks hooks;
         hooks.LoadProject = [this](const std::string& f) { projects_->LoadProject(f); };
+        hooks.LoadSeries = [this](const std::string& f) { projects_->series().LoadSeries(f); };
         recentFiles_ = TRecentFiles::install(*this, Paths.SettingsFileName, std::move(hooks));
     }
     ConnectHelpAbout(*this, [this] { return ReadUpdateAddress(TBigIniFile(Paths.SettingsFileName)); });

@@ -192,7 +192,8 @@ private:
     void createTimers();
     std::string commandLineFile() const;
     void openCommandLineFile(const std::string& file);
-    void extractCompressedWork(const std::string& file);
+    // Inflates a compressed copy of a work (or a series) into a file the user names.
+    void extractCompressedWork(const std::string& file, bool series);
     void actOnNoFile();
     void showWelcomePage();
     void connectPageCommands();

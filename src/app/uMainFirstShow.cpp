@@ -15,6 +15,7 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
+#include "projects/Series.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -88,28 +89,38 @@ void TfrmMain::openCommandLineFile(const std::string& file)
         ui.nbProject->setCurrentIndex(0);
         ui.pcProject->setCurrentIndex(0);
     } else if (ext == "quilbak") {
-        extractCompressedWork(file);
+        extractCompressedWork(file, false);
+    } else if (ext == "seriesbak") {
+        extractCompressedWork(file, true);
     }
     // Every other kind of file is left alone.
 }
 
-void TfrmMain::extractCompressedWork(const std::string& file)
+void TfrmMain::extractCompressedWork(const std::string& file, bool series)
 {
     const std::string dir = AddBackslash(Settings.DocumentDir);
     QDir::setCurrent(Q(dir));
-    QString chosen = platform::chooseSaveFile(this, QStringLiteral("Extract .quil Backup File"), Q(dir),
-                                              QStringLiteral("Quillaro Documents (*.quil)"));
+    const QString extension = series ? QStringLiteral(".qlSeries") : QStringLiteral(".quil");
+    QString chosen = platform::chooseSaveFile(
+        this, series ? QStringLiteral("Extract Series Backup File") : QStringLiteral("Extract .quil Backup File"),
+        Q(dir), series ? QStringLiteral("Quillaro Series File (*.qlSeries)") : QStringLiteral("Quillaro Documents (*.quil)"));
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QStringLiteral(".quil");
+        chosen += extension;
     const std::string inflated = DecompressFile(file);
     if (inflated.empty() || !QFileInfo::exists(Q(inflated)))
         return;
     if (CopyFileKeepTime(inflated, S(chosen)))
         QFile::remove(Q(inflated));
-    if (QFileInfo::exists(chosen) && Ask("File is decompressed, would you like to open it?") == 6)
+    if (!QFileInfo::exists(chosen) || Ask("File is decompressed, would you like to open it?") != 6)
+        return;
+    if (series) {
+        SeriesFileName = S(chosen);
+        projects().series().LoadSeries(SeriesFileName);
+    } else {
         projects().LoadProject(S(chosen));
+    }
 }
 
 void TfrmMain::actOnNoFile()
@@ -173,6 +184,9 @@ void TfrmMain::htmWelcomeHotClick(const QString& link)
                 projects().LoadProject(example);
             else
                 ShowWarning("Quillaro", "Example file is missing from installation!");
+        } else if (command == "LASTSERIES") {
+            if (!Settings.LastSeries.empty() && fileExists(Settings.LastSeries))
+                projects().series().LoadSeries(Settings.LastSeries);
         } else if (command == "LASTFILE") {
             if (fileExists(Settings.LastFile))
                 projects().LoadProject(Settings.LastFile);

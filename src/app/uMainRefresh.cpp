@@ -5,6 +5,8 @@
 #include "app/TextRoutines.h"
 #include "app/uMain.h"
 #include "app/uNotify.h"
+#include "projects/ProjectsFront.h"
+#include "projects/Series.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "chapters/ChapterEditor.h"
@@ -215,6 +217,7 @@ void TfrmMain::tmrUpdateTimer()
         ui.hdrChapter->setSectionText(5, QStringLiteral("Spell Check Select with Mouse"));
         ui.hdrChapter->setSectionText(7, QStringLiteral("000,000"));
     }
+    projects().series().RefreshTotals();
     tmrUpdateCounts->start();
 }
 

@@ -55,6 +55,11 @@ bool ZipOneFile(const std::string& zipName, const std::string& fileName)
     return ZipFiles(zipName, FolderOf(fileName), TStrings{fileName});
 }
 
+bool ZipHoldsFileAsIs(const std::string& zipName, const std::string& fileName)
+{
+    return ::ZipHoldsFileAsIs(zipName, fileName);
+}
+
 std::string InflateToTemp(const std::string& compressedCopy) { return DecompressFile(compressedCopy); }
 
 bool OpenFolder(const std::string& folder) { return platform::openUrl(QUrl::fromLocalFile(Q(folder))); }

@@ -18,6 +18,8 @@ bool DeleteFileIfThere(const std::string& fileName);
 bool CopyKeepTime(const std::string& source, const std::string& target);
 // Writes ZipName holding the one file under its own name; true when it was written.
 bool ZipOneFile(const std::string& zipName, const std::string& fileName);
+// True when the archive holds just this file, under its own name, as the file is now.
+bool ZipHoldsFileAsIs(const std::string& zipName, const std::string& fileName);
 // Inflates a compressed copy into a temporary file and returns its name; "" (after telling the
 // user) when it does not inflate cleanly.
 std::string InflateToTemp(const std::string& compressedCopy);

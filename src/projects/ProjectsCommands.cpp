@@ -228,6 +228,9 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     }
     LoadProjectProperties();
     addFirstChapter();
+    if (m.Settings.OnNewShowProperties)
+        actFilePropertiesExecute();
+    OfferSeriesMembership(m.ProjectFileName, "Add to current series?");
     m.CountDownSeconds = -1;
     SaveProjectProperties();
     RegisterWork(m.ProjectFileName);
@@ -297,6 +300,10 @@ void ProjectsFront::actFileNewGenericExecute()
     }
 }
 
+namespace {
+constexpr const char* kNotInSeriesQuestion = "This doesn't exist in the current series, would you like to add it?";
+} // namespace
+
 void ProjectsFront::actFileOpenExecute()
 {
     TfrmMain& m = main_;
@@ -315,8 +322,11 @@ void ProjectsFront::actFileOpenExecute()
     const std::string file = S(chosen);
     const std::string folderBefore = m.ProjectFolder;
     m.ProjectFolder = folderWithSlash(file);
-    if (!LoadProject(file))
+    if (!LoadProject(file)) {
         m.ProjectFolder = folderBefore;
+        return;
+    }
+    OfferSeriesMembership(file, kNotInSeriesQuestion);
 }
 
 void ProjectsFront::actFileSaveExecute()
@@ -381,8 +391,10 @@ void ProjectsFront::actFileSaveAsExecute()
     } else {
         saved = SaveProject(target);
     }
-    if (saved)
+    if (saved) {
+        OfferSeriesMembership(target, kNotInSeriesQuestion);
         m.Modified = false;
+    }
 }
 
 void ProjectsFront::actFileSaveAsTemplateExecute()

@@ -10,9 +10,11 @@
 #include "platform/Clock.h"
 #include "platform/Identity.h"
 #include "projects/ProjectDocument.h"
+#include "projects/ProjectFileOps.h"
 #include "projects/ProjectProperties.h"
 #include "projects/PropertyDefaults.h"
 #include "projects/SafetyCopies.h"
+#include "projects/Series.h"
 #include "projects/uProgressForm.h"
 #include "reports/AuditLog.h"
 #include "tools/WorksRegistry.h"
@@ -24,7 +26,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-ProjectsFront::ProjectsFront(TfrmMain& main) : main_(main), layout_(std::make_unique<TProjectLayout>()) {}
+#include <functional>
+
+ProjectsFront::ProjectsFront(TfrmMain& main)
+    : main_(main), layout_(std::make_unique<TProjectLayout>()), lastZip_(std::make_unique<TLastZip>())
+{
+}
 
 ProjectsFront::~ProjectsFront() = default;
 
@@ -47,14 +54,33 @@ void ProjectsFront::init()
         if (QAction* a = main_.action(QLatin1String(name)))
             a->setEnabled(true);
     initTemplates();
+    // The safety-copy commands read the window's state at the moment they run.
+    const std::pair<const char*, std::function<void()>> safetyCommands[] = {
+        {"actFileBackup", [this] { ::actFileBackupExecute(safetyState(), safetyServices()); }},
+        {"actFileRestoreBak", [this] { ::actFileRestoreBakExecute(safetyState(), safetyServices()); }},
+        {"actFileRestoreSeriesBak", [this] { ::actFileRestoreSeriesBakExecute(safetyState(), safetyServices()); }},
+        {"actToolsViewBackupDir", [this] { ::actToolsViewBackupDirExecute(safetyState(), safetyServices()); }},
+        {"actToolsViewBlackBox", [this] { ::actToolsViewBlackBoxExecute(safetyServices()); }},
+    };
+    for (const auto& [name, handler] : safetyCommands) {
+        if (QAction* a = main_.action(QLatin1String(name)))
+            QObject::connect(a, &QAction::triggered, &main_, handler);
+    }
+    // These need no open work. The series restore stays as the menus leave it (not offered), and
+    // the control refresh governs the time-stamped backup.
+    for (const char* name : {"actFileRestoreBak", "actToolsViewBackupDir", "actToolsViewBlackBox"})
+        if (QAction* a = main_.action(QLatin1String(name)))
+            a->setEnabled(true);
     QObject::connect(main_.tmrAutoSave, &QTimer::timeout, &main_, [this] { tmrAutoSaveTimer(); });
     QObject::connect(main_.tmrTimedBU, &QTimer::timeout, &main_, [this] { tmrTimedBUTimer(); });
     QObject::connect(main_.tmrHourly, &QTimer::timeout, &main_, [this] { tmrHourlyTimer(); });
     QObject::connect(main_.tmrSelector, &QTimer::timeout, &main_, [this] { tmrSelectorTimer(); });
     // A click on a chapter row shows that chapter.
     QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { lvProjectClick(); });
+    initSeries();
     initFtp();
     initRecycle();
+    initProperties();
 }
 
 TPropertyDefaults ProjectsFront::propertyDefaults() const
@@ -140,7 +166,19 @@ TSafetyCopyServices ProjectsFront::safetyServices()
     s.NotifyWarning = [](const std::string& t) { NotifyWarning(t); };
     s.AskYes = [](const std::string& q) { return Ask(q) == TfrmAsk::ResultYes; };
     s.LoadProject = [this](const std::string& f) { LoadProject(f); };
+    s.LoadSeries = [this](const std::string& f) { series().LoadSeries(f); };
     s.DialogParent = &main_;
+    s.LastZip = lastZip_.get();
+    // There is no black-box page to show yet: the black-box folder opens in the file manager.
+    s.ShowBlackBoxPage = [this] {
+        const std::string folder = projectfs::AddSlash(main_.Paths.BlackBoxDir);
+        if (!projectfs::MakeFolders(folder)) {
+            NotifyWarning("The Black Box Directory could not be created: " + folder);
+            return;
+        }
+        if (!projectfs::OpenFolder(folder))
+            NotifyWarning("The Black Box Directory could not be opened: " + folder);
+    };
     return s;
 }
 

@@ -8,7 +8,9 @@ class TfrmWizNewProject;
 struct TPropertyDefaults;
 struct TSafetyCopyState;
 struct TSafetyCopyServices;
+struct TLastZip;
 struct TProjectLayout;
+class TSeries;
 
 // Projects, series and backups: the command handlers of this area and the services it offers to the others.
 class ProjectsFront {
@@ -48,6 +50,8 @@ private:
 
 public:
     // ---- end of templates and wizard
+    // The project properties dialog over the open work; ends by registering the work.
+    void actFilePropertiesExecute();
 
     // Writes what only the window holds into the work's document and makes the safety copies.
     // False (after telling the user) when the document could not be written: `Modified` stays set
@@ -85,6 +89,16 @@ public:
     bool ZipBackupProject(bool Silent);
     void AddAuditEntry(const std::string& Kind, const std::string& Text);
 
+    // ---- The open series (ProjectsSeries.cpp).
+    TSeries& series();
+    // The work's words as the chapter list counts them.
+    int ProjectWordCount() const;
+    // The save's and the load's series questions.
+    void SeriesAfterSave(const std::string& FileName);
+    void SeriesAfterLoad(const std::string& FileName);
+    // With a series open and the work not in it: Question, and on Yes the work is added.
+    void OfferSeriesMembership(const std::string& FileName, const std::string& Question);
+    // ---- end of the series
     // ---- Recycle bin and backup managers (ProjectsRecycle.cpp, ProjectsBackupManagers.cpp).
     void initRecycle();
     void actContentRecycleBinExecute();
@@ -100,6 +114,8 @@ public:
     TfrmProgForm* progressForm() const { return progress_; }
 
 private:
+    void initProperties();
+
     // Steps of the save and the load, in ProjectsSave.cpp and ProjectsLoad.cpp.
     bool writeWindowState();
     void restoreAfterSave();
@@ -127,8 +143,13 @@ private:
     std::string registryFileName() const;
     void backupSideDocuments(bool daily);
 
+    void initSeries();
+    std::shared_ptr<TSeries> series_;
+
     TfrmMain& main_;
     TfrmProgForm* progress_ = nullptr;
     // The layout last read or written; the save keeps it for sizes a hidden window cannot tell.
     std::unique_ptr<TProjectLayout> layout_;
+    // The work's last zip archive: an archive of the unchanged file is copied, not made again.
+    std::unique_ptr<TLastZip> lastZip_;
 };

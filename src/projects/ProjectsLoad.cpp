@@ -288,6 +288,7 @@ bool ProjectsFront::LoadProject(const std::string& FileName)
             m.tmrAutoSave->start();
             m.tmrHourly->start();
         }
+        SeriesAfterLoad(FileName);
         m.ui.nbProject->setCurrentIndex(0);
         m.ui.pcEditor->setCurrentIndex(0);
     }

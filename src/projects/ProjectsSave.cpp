@@ -259,6 +259,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     m.Modified = false;
     restartTimers();
     QCoreApplication::processEvents();
+    SeriesAfterSave(FileName);
 
     SaveProjectProperties();
     if (doc.Changed() && !doc.UpdateFile())

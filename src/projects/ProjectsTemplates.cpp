@@ -18,6 +18,7 @@
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectNames.h"
 #include "projects/ProjectProperties.h"
+#include "projects/Series.h"
 #include "projects/uDLGTemplate.h"
 #include "projects/uWizNewProject.h"
 
@@ -311,6 +312,9 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
         doc.WriteInteger("Properties", "SeriesOrder", m.ui.lvSeries->topLevelItemCount() + 1);
         // The properties record follows, or the next save would put the old series back.
         LoadProjectProperties();
+        // The series reads the work from disk.
+        doc.UpdateFile();
+        this->series().AddProjectToSeries(m.ProjectFileName);
     }
     doc.UpdateFile();
     showPropertiesWhenAsked();

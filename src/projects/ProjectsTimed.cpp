@@ -9,6 +9,7 @@
 #include "app/uNotify.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
+#include "projects/Series.h"
 #include "projects/TimedBackups.h"
 #include "reports/DailyWordCount.h"
 
@@ -49,6 +50,8 @@ void ProjectsFront::tmrAutoSaveTimer()
         SaveCurrentChapter();
         pump();
         actFileSaveExecute();
+        if (!m.SeriesFileName.empty() && m.SeriesModified)
+            series().SaveSeries(m.SeriesFileName);
         text = statusStamp(m) + QStringLiteral(" - Auto Saved (") + Q(nameOnly(m.ProjectFileName)) + QLatin1Char(')');
     } else {
         text = statusStamp(m) + QStringLiteral(" - Not Modified (") + Q(nameOnly(m.ProjectFileName)) +

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+#include <filesystem>
+
 namespace {
 
 void call(const std::function<void(const std::string&)>& fn, const std::string& text)
@@ -35,10 +38,62 @@ void rotate(const std::string& current, const std::string& previous)
         projectfs::DeleteFileIfThere(current);
 }
 
-bool writeZip(const TSafetyCopyState& state, const std::string& zipName)
+// Size and modification time (to the nanosecond) of a file, or size -1 when it cannot be read.
+TLastZip fileState(const std::string& fileName)
+{
+    TLastZip s;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(fileName, ec);
+    if (ec)
+        return s;
+    const auto modified = std::filesystem::last_write_time(fileName, ec);
+    if (ec)
+        return s;
+    s.Source = fileName;
+    s.Size = static_cast<std::int64_t>(size);
+    s.ModifiedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+    return s;
+}
+
+// An archive made moments ago of the same, unchanged file is byte for byte the archive that
+// compressing again would give (same entry, content and time stamp): copying it saves the work.
+bool copyEarlierZip(const TLastZip& last, const TLastZip& now, const std::string& zipName)
+{
+    if (last.Archive.empty() || last.Archive == zipName || now.Size < 0 || last.Source != now.Source ||
+        last.Size != now.Size || last.ModifiedNs != now.ModifiedNs ||
+        !projectfs::ZipHoldsFileAsIs(last.Archive, now.Source))
+        return false;
+    const std::string copy = zipName + ".copy";
+    projectfs::DeleteFileIfThere(copy);
+    if (!QFile::copy(Q(last.Archive), Q(copy)))
+        return false;
+    projectfs::DeleteFileIfThere(zipName);
+    if (QFile::rename(Q(copy), Q(zipName)))
+        return true;
+    projectfs::DeleteFileIfThere(copy);
+    return false;
+}
+
+// Writes `zipName` holding the work; `finalName` is the name it ends up under, remembered so that
+// the next archive of the unchanged file can be a copy of it.
+bool writeZip(const TSafetyCopyState& state, const TSafetyCopyServices& services, const std::string& zipName,
+              const std::string& finalName)
 {
     projectfs::MakeFolders(state.ProjectBackupDir);
-    return projectfs::ZipOneFile(zipName, state.ProjectFileName);
+    const TLastZip now = fileState(state.ProjectFileName);
+    if (services.LastZip && copyEarlierZip(*services.LastZip, now, zipName)) {
+        services.LastZip->Archive = finalName;
+        return true;
+    }
+    if (!projectfs::ZipOneFile(zipName, state.ProjectFileName))
+        return false;
+    if (services.LastZip) {
+        // The file must not have changed while it was read, or the archive may not match it.
+        const TLastZip after = fileState(state.ProjectFileName);
+        *services.LastZip = after.Size == now.Size && after.ModifiedNs == now.ModifiedNs ? after : TLastZip{};
+        services.LastZip->Archive = services.LastZip->Size < 0 ? std::string() : finalName;
+    }
+    return true;
 }
 
 // Puts the finished file `fresh` in place of `current`, whose old content becomes `previous`.
@@ -134,8 +189,10 @@ std::string BlackBoxPreviousName(const std::string& blackBoxDir, const std::stri
 {
     const QFileInfo info(Q(fileName));
     const QString suffix = info.suffix();
-    return projectfs::AddSlash(blackBoxDir) + S(info.completeBaseName()) + ".last" +
-           (suffix.isEmpty() ? std::string() : "." + S(suffix));
+    std::string name = projectfs::AddSlash(blackBoxDir) + S(info.completeBaseName()) + ".last";
+    if (!suffix.isEmpty())
+        name += '.' + S(suffix);
+    return name;
 }
 
 bool ZipBackupProject(const TSafetyCopyState& state, const TSafetyCopyServices& services, bool Silent)
@@ -144,7 +201,7 @@ bool ZipBackupProject(const TSafetyCopyState& state, const TSafetyCopyServices& 
         return false;
     const std::string archive = RunningZipName(state.ProjectBackupDir, state.ProjectFileName);
     const std::string fresh = archive + kPartSuffix;
-    if (!writeZip(state, fresh) ||
+    if (!writeZip(state, services, fresh, archive) ||
         !promote(fresh, archive, PreviousZipName(state.ProjectBackupDir, state.ProjectFileName))) {
         warnNotWritten(services, archive);
         return false;
@@ -164,7 +221,7 @@ bool ZipBackupBeforeChange(const TSafetyCopyState& state, const TSafetyCopyServi
         call(services.SaveProject, state.ProjectFileName);
     const std::string archive =
         BeforeChangeZipName(state.ProjectBackupDir, state.ProjectFileName, Reason, platform::clock().now());
-    if (!writeZip(state, archive)) {
+    if (!writeZip(state, services, archive, archive)) {
         warnNotWritten(services, archive);
         return false;
     }
@@ -192,11 +249,16 @@ void actFileBackupExecute(const TSafetyCopyState& state, const TSafetyCopyServic
     if (state.Modified)
         call(services.SaveProject, state.ProjectFileName);
     const std::string archive = ManualZipName(state.ProjectBackupDir, state.ProjectFileName, platform::clock().now());
-    if (!writeZip(state, archive)) {
+    if (!writeZip(state, services, archive, archive)) {
         warnNotWritten(services, archive);
         return;
     }
-    call(services.Notify, "(" + projectfs::NameOf(state.ProjectFileName) + ") - Backed Up To:- \n" + archive);
+    // Built piece by piece: g++ 12 misreads the equivalent chain of `+` as an overflow.
+    std::string note = "(";
+    note += projectfs::NameOf(state.ProjectFileName);
+    note += ") - Backed Up To:- \n";
+    note += archive;
+    call(services.Notify, note);
 }
 
 void actFileRestoreBakExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services)

@@ -3,6 +3,7 @@
 // change and on demand, black-box copies, and the restore of a compressed copy.
 #include <QDateTime>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,15 @@ struct TSafetyCopyState {
     std::string DocumentDir;
 };
 
+// The last zip archive written of the work and the state of the file it was made from. An archive
+// of the same, unchanged file is then copied instead of compressed a second time.
+struct TLastZip {
+    std::string Archive;
+    std::string Source;
+    std::int64_t Size = -1;
+    std::int64_t ModifiedNs = 0;
+};
+
 // The main window's routines the safety copies call.
 struct TSafetyCopyServices {
     std::function<void(const std::string&)> SaveProject; // saves the open work under that name
@@ -46,6 +56,7 @@ struct TSafetyCopyServices {
     std::function<bool(const std::string&)> OpenFolder;   // the desktop's file manager when unset
     std::function<void()> ShowBlackBoxPage;               // the options dialog on its black-box page
     QWidget* DialogParent = nullptr;
+    TLastZip* LastZip = nullptr; // held by the window; none: every archive is compressed afresh
 };
 
 // The running zip, its predecessor kept; only while automatic backup is on. True when written;

@@ -4,6 +4,7 @@
 #include "app/uMain.h"
 #include "app/uNotify.h"
 #include "app/uPopupNotifier.h"
+#include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "QtPrint.h"
@@ -356,6 +357,8 @@ TEST(ListCaptions, LightUpUnderTheMouseAndRunTheirCommandsOnClick)
     main.action(QStringLiteral("actSeriesSave"))->setEnabled(true);
     click(main.ui.stProject);
     click(main.ui.stProjectToDo);
+    ScriptedAnswerer answers;
+    answers.then(0); // with no series open, saving it asks for a name: cancelled
     click(main.ui.stSeries);
     click(main.ui.stQuickSearch);
     click(main.ui.stFavs);

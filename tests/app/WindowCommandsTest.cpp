@@ -89,6 +89,7 @@ TEST(HelpContents, CommitsTheShownChapterFirst)
 {
     useHelpWithIndex();
     TfrmMain w;
+    w.Settings.OnNewShowProperties = false;
     ScriptedAnswerer answers;
     answers.then(6).then(1, testenv::path(QStringLiteral("Novel.quil")));
     w.tmrUpdateControlsTimer();

@@ -21,11 +21,11 @@ TWordLists listsFor(const QByteArray& mainText, const QByteArray& customText = Q
 
 TEST(WordLists, RebuildMergesCustomWordsLowerCasedOnceAndSorts)
 {
-    TWordLists lists = listsFor("Paris\r\nhouse\r\nzebra\r\nApple\r\nwrite\r\nmoon\r\nstar\r\n",
+    TWordLists lists = listsFor("Paris\r\nhouse\r\nzebra\r\nApple\r\nwrite\r\nmoon\r\nstar\r\nhouse\r\n",
                                 "paris\nQuokka\r\nquokka\n\n  \nBanana\n");
     ASSERT_TRUE(lists.LoadUserDictionary());
     EXPECT_EQ(lists.WordList(),
-              (TStrings{"Apple", "banana", "house", "moon", "Paris", "quokka", "star", "write", "zebra"}));
+              (TStrings{"Apple", "banana", "house", "house", "moon", "Paris", "quokka", "star", "write", "zebra"}));
     ASSERT_EQ(lists.SoundexList().size(), lists.WordList().size());
     for (std::size_t i = 0; i < lists.WordList().size(); ++i)
         EXPECT_EQ(lists.SoundexList()[i], Soundex(wordlists::Lower(lists.WordList()[i]))) << lists.WordList()[i];

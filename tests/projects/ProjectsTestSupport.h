@@ -36,6 +36,8 @@ struct Studio {
         w.Settings.MediaDir = p(QStringLiteral("Media/"));
         w.Settings.DocumentDir = p(QStringLiteral("Works/"));
         w.Settings.EnableBlackBox = false;
+        // The properties dialog after New only where a test asks for it.
+        w.Settings.OnNewShowProperties = false;
         w.ProjectBackupDir = w.Settings.BackupDir;
         w.ProjectExportDir = w.Settings.ExportDir;
         w.ProjectMediaDir = w.Settings.MediaDir;

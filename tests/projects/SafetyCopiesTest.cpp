@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 bool exists(const std::string& p) { return QFileInfo::exists(Q(p)); }
@@ -313,3 +315,38 @@ TEST_F(SafetyCopiesTest, ViewingAVanishedBackupFolderRecreatesIt)
 }
 
 } // namespace
+
+TEST_F(SafetyCopiesTest, TheOpeningsTwoArchivesOfTheUnchangedFileAreIdentical)
+{
+    TLastZip last;
+    services.LastZip = &last;
+    ASSERT_TRUE(ZipBackupBeforeChange(state, services, "OnOpenFile"));
+    const std::string onOpen = backup("Novel - OnOpenFile - 10032025 - 0930.zip");
+    // What a fresh compression of the file gives.
+    const std::string fresh = S(testenv::path("fresh.zip"));
+    ASSERT_TRUE(ZipFiles(fresh, S(QFileInfo(Q(state.ProjectFileName)).absolutePath()), {state.ProjectFileName}));
+
+    ASSERT_TRUE(ZipBackupProject(state, services, true));
+    const QByteArray running = testenv::readFile(Q(backup("Novel.zip")));
+    EXPECT_EQ(running, testenv::readFile(Q(onOpen)));
+    EXPECT_EQ(running, testenv::readFile(Q(fresh)));
+
+    // A changed file of the same size and time stamp must not be taken for the archived one.
+    const auto stamp = std::filesystem::last_write_time(state.ProjectFileName);
+    setProjectText("[Project]\r\nv=9\r\n");
+    std::filesystem::last_write_time(state.ProjectFileName, stamp);
+    ASSERT_TRUE(ZipBackupProject(state, services, true));
+    EXPECT_EQ(zipped(backup("Novel.zip"), "Novel.quil"), "[Project]\r\nv=9\r\n");
+    EXPECT_EQ(zipped(backup("Novel.Last.zip"), "Novel.quil"), "[Project]\r\nv=1\r\n");
+
+    // Nor is an archive whose file was edited since: the time stamp moved.
+    setProjectText("[Project]\r\nv=10\r\n");
+    ASSERT_TRUE(ZipBackupProject(state, services, true));
+    EXPECT_EQ(zipped(backup("Novel.zip"), "Novel.quil"), "[Project]\r\nv=10\r\n");
+
+    // The memory of the last archive survives its deletion without harm.
+    QFile::remove(Q(backup("Novel.zip")));
+    ASSERT_TRUE(ZipBackupBeforeChange(state, services, "MultiChapterAdd"));
+    EXPECT_EQ(zipped(backup("Novel - MultiChapterAdd - 10032025 - 0930.zip"), "Novel.quil"), "[Project]\r\nv=10\r\n");
+    EXPECT_TRUE(warnings.empty());
+}

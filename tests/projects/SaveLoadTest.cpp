@@ -402,7 +402,9 @@ TEST(SaveLoad, QuietLoadShowsNoProgressWindowAndAsksNothing)
         QStringLiteral("Works/Quiet.quil"),
         "[Project]\r\nSeriesDoc=" + series.toUtf8() + "\r\n[ChapterList]\r\nCount=1\r\n1={Q}\r\n[{Q}]\r\nTitle=Only\r\n");
     for (bool quiet : {true, false}) {
-        ScriptedAnswerer answers; // no window may show
+        ScriptedAnswerer answers; // no window but the series question of a load that is not quiet
+        if (!quiet)
+            answers.then(7);
         Studio s;
         s.w.QuietLoad = quiet;
         bool progressShown = false;
@@ -416,7 +418,8 @@ TEST(SaveLoad, QuietLoadShowsNoProgressWindowAndAsksNothing)
         probe.stop();
         EXPECT_EQ(progressShown, !quiet) << "quiet " << quiet;
         EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
-        EXPECT_TRUE(answers.asked().empty());
+        EXPECT_EQ(answers.asked().size(), quiet ? 0u : 1u);
+        EXPECT_TRUE(answers.allAnswered());
     }
 }
 

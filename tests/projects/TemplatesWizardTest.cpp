@@ -382,6 +382,10 @@ TEST(Wizard, WithASeriesOpenProposesTheNextBookAndJoinsTheSeries)
     EXPECT_EQ(doc.ReadString("Properties", "Series", ""), "Saga");
     EXPECT_EQ(doc.ReadInteger("Properties", "SeriesOrder", 0), 3);
     EXPECT_EQ(doc.ReadString("Properties", "Rating", ""), "M");
+    // The work joins the series as its last row.
+    ASSERT_EQ(s.w.ui.lvSeries->topLevelItemCount(), 3);
+    EXPECT_EQ(s.w.ui.lvSeries->topLevelItem(2)->text(1), target);
+    EXPECT_EQ(doc.ReadString("Project", "SeriesDoc", ""), S(series));
 
     // The next save keeps the series entries.
     s.projects().SaveProject(s.w.ProjectFileName);

@@ -1,0 +1,34 @@
+#pragma once
+// History lists behind the drop-downs of the project properties dialog, and plain-text line files.
+#include <string>
+#include <vector>
+
+using TStrings = std::vector<std::string>;
+
+class QPlainTextEdit;
+
+// Position of `item` in `list` compared without regard to case (Unicode upper-casing); -1 if absent.
+int IndexOfText(const TStrings& list, const std::string& item);
+// Sorts without regard to case; equal texts keep their order.
+void SortText(TStrings& list);
+
+// The entries written for a drop-down: its distinct entries, plus `text` when it is not among them
+// (an empty text too when `keepEmpty`, otherwise only a text that is not blank), sorted when asked.
+TStrings HistoryWithText(const TStrings& items, const std::string& text, bool keepEmpty, bool sorted, bool distinct);
+
+// Trimmed entries that are not blank and name an existing file, without repeats.
+TStrings ExistingFileEntries(const TStrings& items);
+// Entries that are not blank after trimming, kept as stored.
+TStrings NonBlankEntries(const TStrings& items);
+
+// A text file as lines (CR LF, LF or CR ends); empty when it cannot be read.
+TStrings ReadTextLines(const std::string& fileName);
+// Writes the lines, each ended by CR LF, replacing the file; false when it cannot be written.
+bool WriteTextLines(const std::string& fileName, const TStrings& lines);
+
+// The folder of a file path with a trailing "/".
+std::string FolderOf(const std::string& fileName);
+
+// An editor's text as lines, one per paragraph however the editor wraps; none for an empty text.
+TStrings EditorLines(const QPlainTextEdit* editor);
+void SetEditorLines(QPlainTextEdit* editor, const TStrings& lines);

@@ -1,0 +1,87 @@
+#pragma once
+// The open series: its document (".qlSeries"), the list of its works `lvSeries`, its safety copy
+// and every series command of the main window.
+#include <cstdint>
+#include <string>
+
+class TfrmMain;
+class ProjectsFront;
+
+// Columns of `lvSeries`; the hidden ones hold the path and the plain numbers the totals add up.
+enum TSeriesColumn : int {
+    scTitle = 0,
+    scFileName = 1,
+    scWordCount = 2,
+    scDataWC = 3,
+    scGoal = 4,
+    scGoalData = 5,
+    scColumnCount = 6,
+};
+
+// The footer's difference: "-" and goals minus words while the words do not exceed the goals,
+// else "+" and words minus goals, in thousands format.
+std::string SeriesDifferenceText(std::int64_t Words, std::int64_t Goals);
+// Thousands format for sums that may pass the 32-bit range.
+std::string SeriesThousands(std::int64_t Value);
+// The folder of the series' compressed copies: the work's backup folder when it is set and exists,
+// else the default one.
+std::string SeriesBackupFolder(const std::string& ProjectBackupDir, const std::string& DefaultBackupDir);
+// "<folder><series name>.seriesBak" and the previous copy "<folder><series name>.last.seriesBAK".
+std::string SeriesBackupName(const std::string& Folder, const std::string& SeriesFileName);
+std::string SeriesLastBackupName(const std::string& Folder, const std::string& SeriesFileName);
+// The plain copy beside the document while a compressed copy is made.
+std::string SeriesTempCopyName(const std::string& SeriesFileName);
+// The date and time + "|" + kind + "|" + text of a series audit line (the log adds the bars).
+std::string SeriesAuditLine(const std::string& Kind, const std::string& Text);
+
+class TSeries {
+public:
+    TSeries(TfrmMain& main, ProjectsFront& projects);
+    TSeries(const TSeries&) = delete;
+    TSeries& operator=(const TSeries&) = delete;
+
+    // Columns of the list and the connections of the series actions and events.
+    void init();
+
+    void LoadSeries(const std::string& FileName);
+    void SaveSeries(const std::string& FileName);
+    bool IsInSeries(const std::string& FileName) const;
+    int SeriesIndexOf(const std::string& FileName) const;
+    void AddProjectToSeries(const std::string& FileName);
+
+    // The periodic refresh's part: the open work's row from its live count, then the footer.
+    void RefreshTotals();
+
+    void actSeriesNewExecute();
+    void actSeriesOpenExecute();
+    void actSeriesSaveExecute();
+    void actSeriesSaveAsExecute();
+    void actSeriesAddExecute();
+    void actSeriesEditExecute();
+    void actSeriesDeleteExecute();
+    void actSeriesMoveUpExecute();
+    void actSeriesMoveDownExecute();
+    void actSeriesViewLogExecute();
+    void actSeriesPropertiesExecute();
+    void actSeriesItemPropExecute();
+    void lvSeriesDblClick();
+
+    // Project notebook page 0, project page control on the series page.
+    void showSeriesPage();
+
+private:
+    void audit(const std::string& Kind, const std::string& Text) const;
+    void stopTimers();
+    void startTimers();
+    void setStatus(const std::string& Text);
+    std::string backupFolder() const;
+    // The compressed copy of the document; false when the plain working copy could not be made.
+    bool writeBackup();
+    void rotateBackup();
+    void moveSelected(int Step);
+    bool requireSeries() const;
+    void openSelectedWork();
+
+    TfrmMain& main_;
+    ProjectsFront& projects_;
+};

@@ -1,0 +1,289 @@
+// The series commands of the main window: new, open, save, add, open a work, delete, move, log.
+#include "projects/Series.h"
+
+#include "app/FileRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+#include "reports/AuditLog.h"
+#include "reports/LogViewer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kSeriesFilter = QStringLiteral("Quillaro Series Document (*.qlSeries)");
+
+std::string upperAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string documentsFolder(TfrmMain& m)
+{
+    const std::string dir = AddBackslash(m.Settings.DocumentDir);
+    QDir().mkpath(Q(dir));
+    return dir;
+}
+
+QTreeWidgetItem* firstSelected(QTreeWidget& lv)
+{
+    for (int i = 0; i < lv.topLevelItemCount(); ++i)
+        if (lv.topLevelItem(i)->isSelected())
+            return lv.topLevelItem(i);
+    return nullptr;
+}
+
+} // namespace
+
+void TSeries::actSeriesNewExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.SeriesFileName.empty() && m.SeriesModified &&
+        Ask("Current File is modified, save first?") == TfrmAsk::ResultYes)
+        actSeriesSaveExecute();
+    m.ui.lvSeries->clear();
+    m.SeriesFileName.clear();
+    m.SeriesModified = false;
+
+    actSeriesSaveAsExecute();
+    if (m.SeriesFileName.empty())
+        return;
+    {
+        TBigIniFile doc(m.SeriesFileName);
+        doc.WriteString("Properties", "GUID", NewGUIDString());
+        doc.WriteString("Properties", "Title", S(QFileInfo(Q(m.SeriesFileName)).completeBaseName()));
+        doc.WriteString("Properties", "Author", m.Settings.Author);
+        doc.WriteString("Properties", "EMail", m.Settings.Email);
+        doc.WriteString("Properties", "Website", m.Settings.Website);
+        doc.WriteString("Properties", "CreatedDate", platform::shortDateFormat().toText(platform::clock().today()));
+        doc.WriteString("Properties", "CreatedBy", GetWindowsUserName());
+        doc.WriteString("Properties", "CreatedOn", GetMachineName());
+        doc.WriteString("Defaults", "ExportDir", AddBackslash(m.Settings.ExportDir));
+        doc.WriteString("Defaults", "MediaDir", AddBackslash(m.Settings.MediaDir));
+        doc.WriteString("Defaults", "BackupDir", AddBackslash(m.Settings.BackupDir));
+        doc.UpdateFile();
+    }
+    audit("CREATED", m.SeriesFileName);
+    if (!m.ProjectFileName.empty() && m.ProjectIni) {
+        if (Ask("Add current Project to New Series?") == TfrmAsk::ResultYes) {
+            AddProjectToSeries(m.ProjectFileName);
+            m.SeriesModified = true;
+        } else {
+            m.SeriesModified = false;
+        }
+    } else {
+        NotifyWarning("Add files to your series document using the buttons and menu items available");
+    }
+    showSeriesPage();
+    actSeriesPropertiesExecute();
+}
+
+void TSeries::actSeriesOpenExecute()
+{
+    TfrmMain& m = main_;
+    const QString chosen = platform::chooseOpenFile(&m, QStringLiteral("Load a Quillaro Series File"),
+                                                    Q(documentsFolder(m)), kSeriesFilter);
+    if (chosen.isEmpty())
+        return;
+    if (!m.SeriesFileName.empty() && m.SeriesModified &&
+        Ask("Current file is modified, save first?") == TfrmAsk::ResultYes)
+        actSeriesSaveExecute();
+    LoadSeries(S(chosen));
+    showSeriesPage();
+}
+
+void TSeries::actSeriesSaveExecute()
+{
+    if (!main_.SeriesFileName.empty())
+        SaveSeries(main_.SeriesFileName);
+    else
+        actSeriesSaveAsExecute();
+}
+
+void TSeries::actSeriesSaveAsExecute()
+{
+    TfrmMain& m = main_;
+    QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Save a Quillaro Series File"),
+                                              Q(documentsFolder(m)), kSeriesFilter);
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".qlSeries");
+    const std::string target = S(chosen);
+    // Properties, notes, quick-correct list and log go with the series; a file is never copied onto itself.
+    if (!m.SeriesFileName.empty() && QFileInfo::exists(Q(m.SeriesFileName)) &&
+        QFileInfo(Q(m.SeriesFileName)).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath())
+        CopyFileKeepTime(m.SeriesFileName, target);
+    m.SeriesFileName = target;
+    SaveSeries(target);
+}
+
+void TSeries::actSeriesAddExecute()
+{
+    TfrmMain& m = main_;
+    if (!requireSeries())
+        return;
+    const QStringList chosen =
+        platform::chooseOpenFiles(&m, QStringLiteral("Select .quil documents to add to series..."),
+                                  Q(documentsFolder(m)), QStringLiteral("Quillaro Documents (*.quil)"));
+    if (chosen.isEmpty())
+        return;
+    for (const QString& file : chosen) {
+        const std::string path = S(file);
+        if (IsInSeries(path) || !QFileInfo(file).isFile())
+            continue;
+        AddProjectToSeries(path);
+    }
+    m.SeriesModified = true;
+}
+
+void TSeries::openSelectedWork()
+{
+    TfrmMain& m = main_;
+    QTreeWidgetItem* row = m.ui.lvSeries->currentItem();
+    if (!row || !row->isSelected())
+        row = firstSelected(*m.ui.lvSeries);
+    if (!row)
+        return;
+    const std::string path = S(row->text(scFileName));
+    if (m.Modified && !m.ProjectFileName.empty()) {
+        if (Ask("Save First?") == TfrmAsk::ResultYes)
+            projects_.SaveProject(m.ProjectFileName);
+        // The chapter in the editor belongs to the work being left.
+        m.CurrentChapterIndex = -1;
+    }
+    audit("EDITED", path);
+    projects_.LoadProject(path);
+    {
+        TBigIniFile doc(m.SeriesFileName);
+        doc.WriteString("Properties", "Current", m.ProjectFileName);
+        doc.UpdateFile();
+    }
+    m.ui.nbProject->setCurrentIndex(0);
+    m.ui.pcProject->setCurrentIndex(0);
+    m.ui.pcEditor->setCurrentIndex(0);
+    m.SeriesModified = true;
+}
+
+void TSeries::lvSeriesDblClick()
+{
+    if (!main_.SeriesFileName.empty())
+        openSelectedWork();
+}
+
+void TSeries::actSeriesEditExecute()
+{
+    if (!requireSeries())
+        return;
+    openSelectedWork();
+    main_.SeriesModified = true;
+}
+
+void TSeries::actSeriesDeleteExecute()
+{
+    TfrmMain& m = main_;
+    if (!requireSeries())
+        return;
+    QTreeWidget& lv = *m.ui.lvSeries;
+    const int selected = static_cast<int>(lv.selectedItems().size());
+    if (selected == 0)
+        return;
+    if (Ask("Are you sure?\n\r" + std::to_string(selected) + " items will be deleted!") != TfrmAsk::ResultYes)
+        return;
+    const bool remove = Ask("Would you like to remove file(s) from disk too?") == TfrmAsk::ResultYes;
+    int deleted = 0;
+    int failed = 0;
+    int removed = 0;
+    for (int i = lv.topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* row = lv.topLevelItem(i);
+        if (row->isSelected()) {
+            const std::string path = S(row->text(scFileName));
+            audit("DELETED", path);
+            if (remove) {
+                if (upperAscii(path) == upperAscii(m.ProjectFileName)) {
+                    m.SilentNew = true;
+                    projects_.actFileNewExecute();
+                    m.SilentNew = false;
+                }
+                if (DeleteToRecycleBin(path, true, false))
+                    ++deleted;
+                else
+                    ++failed;
+            }
+            ++removed;
+            {
+                const std::string title = S(row->text(scTitle));
+                TBigIniFile doc(m.SeriesFileName);
+                doc.EraseSection(title + "_Notes");
+                doc.EraseSection(title + "_Quotes");
+                doc.UpdateFile();
+            }
+            delete row;
+        }
+        m.SeriesModified = true;
+    }
+    if (remove) {
+        if (failed > 0)
+            NotifyWarning("Some files weren't deleted\n\r" + FormatThousands(deleted) + " : Deleted" + "\n\r" +
+                          FormatThousands(failed) + " : Not Deleted!");
+        else if (deleted > 0)
+            NotifyWarning("Deleted : " + FormatThousands(deleted) + " files from disk!");
+    }
+    Notify("Removed (" + FormatThousands(removed) + ") entries!");
+}
+
+void TSeries::moveSelected(int Step)
+{
+    TfrmMain& m = main_;
+    if (!requireSeries())
+        return;
+    QTreeWidget& lv = *m.ui.lvSeries;
+    if (QTreeWidgetItem* row = firstSelected(lv)) {
+        const int from = lv.indexOfTopLevelItem(row);
+        const int to = from + Step;
+        if (to >= 0 && to < lv.topLevelItemCount()) {
+            lv.takeTopLevelItem(from);
+            lv.insertTopLevelItem(to, row);
+            lv.clearSelection();
+            lv.setCurrentItem(row);
+            row->setSelected(true);
+        }
+    }
+    m.SeriesModified = true;
+}
+
+void TSeries::actSeriesMoveUpExecute() { moveSelected(-1); }
+void TSeries::actSeriesMoveDownExecute() { moveSelected(1); }
+
+void TSeries::actSeriesViewLogExecute()
+{
+    TfrmMain& m = main_;
+    if (m.SeriesFileName.empty())
+        return;
+    TStrings lines;
+    {
+        const TBigIniFile doc(m.SeriesFileName);
+        doc.ReadNumberedList(kAuditLogSection, lines);
+    }
+    lines = TrimLogText(lines);
+    if (lines.empty()) {
+        NotifyWarning("Series Audit Log Empty!");
+        return;
+    }
+    ShowLogViewer(lines, &m);
+}

@@ -1,0 +1,198 @@
+// The series' own properties and the notes and quotes of one work, edited in their dialogs.
+#include "projects/Series.h"
+
+#include "app/FileRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "projects/uDLGSeriesItemProperties.h"
+#include "projects/uDLGSeriesProperties.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr const char* kProperties = "Properties";
+constexpr const char* kCategories = "PropertiesCategories";
+
+// A numbered list shown in a memo: the whole text trimmed at both ends.
+QString memoText(const TBigIniFile& doc, const std::string& section)
+{
+    TStrings lines;
+    doc.ReadNumberedList(section, lines);
+    QStringList text;
+    for (const std::string& l : lines)
+        text << Q(l);
+    return text.join(QLatin1Char('\n')).trimmed();
+}
+
+TStrings memoLines(const QPlainTextEdit& memo, bool trim)
+{
+    QString text = memo.toPlainText();
+    if (trim)
+        text = text.trimmed();
+    TStrings lines;
+    if (text.isEmpty())
+        return lines;
+    for (const QString& l : text.split(QLatin1Char('\n')))
+        lines.push_back(S(l));
+    return lines;
+}
+
+void selectText(QComboBox& box, const std::string& value)
+{
+    const int at = box.findText(Q(value));
+    if (at >= 0)
+        box.setCurrentIndex(at);
+    else if (box.isEditable())
+        box.setEditText(Q(value));
+}
+
+} // namespace
+
+void TSeries::actSeriesPropertiesExecute()
+{
+    TfrmMain& m = main_;
+    if (!requireSeries())
+        return;
+    TBigIniFile doc(m.SeriesFileName);
+    TStrings categories;
+    {
+        const TBigIniFile settings(m.Paths.SettingsFileName);
+        settings.ReadNumberedList(kCategories, categories);
+    }
+    TfrmDLGSeriesProperties dlg(categories, &m);
+    dlg.NotesFolder = m.ProjectExportDir;
+    dlg.ReadProjectQuickCorrect = [&m](TStrings& lines) {
+        if (!m.ProjectIni || m.ProjectFileName.empty())
+            return false;
+        m.ProjectIni->ReadNumberedList("AutoCorrect", lines);
+        return true;
+    };
+
+    TStrings quick;
+    doc.ReadNumberedList("AutoCorrect", quick);
+    for (const std::string& line : quick) {
+        std::string from;
+        std::string to;
+        if (SplitQuickCorrectLine(line, from, to))
+            dlg.AddQuickCorrectRow(from, to);
+    }
+    const QFileInfo file(Q(m.SeriesFileName));
+    dlg.setWindowTitle(QStringLiteral("Quillaro :: Series Properties for (") + file.fileName() + QLatin1Char(')'));
+
+    auto read = [&doc](const char* key, const std::string& def) { return doc.ReadString(kProperties, key, def); };
+    dlg.txtSeries_ID->setText(Q(read("GUID", NewGUIDString())));
+    dlg.txtSeries_Title->setText(Q(read("Title", S(file.completeBaseName()))));
+    dlg.txtSeries_EMail->setText(Q(read("Email", m.Settings.Author + "@")));
+    dlg.txtSeries_Website->setText(Q(read("Website", m.Settings.Website)));
+    dlg.txtSeries_Summary->setText(Q(read("Summary", "")));
+    selectText(*dlg.cboSeries_Category, read("Category", ""));
+    selectText(*dlg.cboSeries_SubCategory, read("SubCategory", ""));
+    selectText(*dlg.cboSeries_Status, read("Status", "Created"));
+    selectText(*dlg.cboSeries_Rating, read("Rating", "K"));
+    dlg.txtSeries_Tags->setText(Q(read("Tags", "")));
+    dlg.deExport->setText(Q(AddBackslash(doc.ReadString("Defaults", "ExportDir", m.Settings.ExportDir))));
+    dlg.deMedia->setText(Q(AddBackslash(doc.ReadString("Defaults", "MediaDir", m.Settings.MediaDir))));
+    dlg.deBackup->setText(Q(AddBackslash(doc.ReadString("Defaults", "BackupDir", m.Settings.BackupDir))));
+    dlg.memSeries_Notes->setPlainText(memoText(doc, "Properties_Notes"));
+
+    const platform::TShortDateFormat& dates = platform::shortDateFormat();
+    const std::string today = dates.toText(platform::clock().today());
+    for (auto [key, edit] : {std::pair{"CreatedDate", dlg.deSeries_CreationDate},
+                             std::pair{"PlanningDate", dlg.deSeries_PlanningDate},
+                             std::pair{"CompletedDate", dlg.deSeries_CompletedDate},
+                             std::pair{"PublishedDate", dlg.deSeries_PublishedDate}}) {
+        const std::string text = read(key, today);
+        QDate date;
+        // A format with a month name is read back by its own pattern.
+        if (!dates.fromText(text, date))
+            date = QDate::fromString(Q(text), dates.format());
+        if (!date.isValid()) {
+            ShowWarning("Quillaro", "'" + text + "' is not a valid date (" + key + ").");
+            return;
+        }
+        edit->setDate(date);
+    }
+
+    const bool ok = platform::showModal(dlg) == QDialog::Accepted;
+    {
+        // The category list is kept on every close, also on Cancel.
+        TBigIniFile settings(m.Paths.SettingsFileName);
+        settings.WriteNumberedList(kCategories, dlg.CategoryList());
+        settings.UpdateFile();
+    }
+    if (!ok)
+        return;
+
+    doc.WriteString("Defaults", "ExportDir", AddBackslash(S(dlg.deExport->text())));
+    doc.WriteString("Defaults", "MediaDir", AddBackslash(S(dlg.deMedia->text())));
+    doc.WriteString("Defaults", "BackupDir", AddBackslash(S(dlg.deBackup->text())));
+    const std::pair<const char*, QString> fields[] = {
+        {"GUID", dlg.txtSeries_ID->text()},
+        {"Title", dlg.txtSeries_Title->text()},
+        {"Email", dlg.txtSeries_EMail->text()},
+        {"Website", dlg.txtSeries_Website->text()},
+        {"Summary", dlg.txtSeries_Summary->text()},
+        {"Category", dlg.cboSeries_Category->currentText()},
+        {"SubCategory", dlg.cboSeries_SubCategory->currentText()},
+        {"Status", dlg.cboSeries_Status->currentText()},
+        {"Rating", dlg.cboSeries_Rating->currentText()},
+        {"Tags", dlg.txtSeries_Tags->text()},
+    };
+    for (const auto& [key, value] : fields)
+        doc.WriteString(kProperties, key, S(value));
+    doc.WriteNumberedList("Properties_Notes", memoLines(*dlg.memSeries_Notes, true));
+    doc.WriteString(kProperties, "PlanningDate", dates.toText(dlg.deSeries_PlanningDate->date()));
+    doc.WriteString(kProperties, "CompletedDate", dates.toText(dlg.deSeries_CompletedDate->date()));
+    doc.WriteString(kProperties, "PublishedDate", dates.toText(dlg.deSeries_PublishedDate->date()));
+    doc.WriteNumberedList("AutoCorrect", dlg.QuickCorrectLines());
+    if (!doc.UpdateFile()) {
+        ShowWarning("Save Failed", "The series properties could not be saved to " + m.SeriesFileName + "\n" +
+                                       doc.LastError());
+        return;
+    }
+    audit("EDITED", "Properties");
+    m.SeriesModified = true;
+    showSeriesPage();
+}
+
+void TSeries::actSeriesItemPropExecute()
+{
+    TfrmMain& m = main_;
+    QTreeWidgetItem* row = m.ui.lvSeries->currentItem();
+    if (m.SeriesFileName.empty() || !row || !row->isSelected())
+        return;
+    TBigIniFile doc(m.SeriesFileName);
+    const std::string title = S(row->text(scTitle));
+    TfrmDLGSeriesItemProperties dlg(&m);
+    dlg.setWindowTitle(QFileInfo(Q(m.SeriesFileName)).fileName() + QStringLiteral(" :: Item Properties"));
+    TStrings lines;
+    doc.ReadNumberedList(title + "_Notes", lines);
+    QStringList notes;
+    for (const std::string& l : lines)
+        notes << Q(l);
+    lines.clear();
+    doc.ReadNumberedList(title + "_Quotes", lines);
+    QStringList quotes;
+    for (const std::string& l : lines)
+        quotes << Q(l);
+    dlg.memNotes->setPlainText(notes.join(QLatin1Char('\n')));
+    dlg.memQuotes->setPlainText(quotes.join(QLatin1Char('\n')));
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    doc.WriteNumberedList(title + "_Notes", memoLines(*dlg.memNotes, false));
+    doc.WriteNumberedList(title + "_Quotes", memoLines(*dlg.memQuotes, false));
+    if (!doc.UpdateFile())
+        ShowWarning("Save Failed", "The notes could not be saved to " + m.SeriesFileName + "\n" + doc.LastError());
+}

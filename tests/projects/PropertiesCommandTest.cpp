@@ -1,0 +1,292 @@
+#include "ProjectsTestSupport.h"
+
+#include "app/uBigIni.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+#include "projects/ProjectProperties.h"
+#include "projects/PropertiesHistory.h"
+#include "projects/uDLGProperties.h"
+#include "tools/WorksRegistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace {
+
+using Step = std::function<void(TfrmDLGProps&)>;
+
+TStrings list(const TBigIniFile& doc, const std::string& section)
+{
+    TStrings items;
+    doc.ReadNumberedList(section, items);
+    return items;
+}
+
+QStringList comboItems(const QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+QStringList rows(const QTreeWidget* lv, int column)
+{
+    QStringList out;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        out << lv->topLevelItem(i)->text(column);
+    return out;
+}
+
+class PropertiesCommand : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setShortDateFormat(platform::TShortDateFormat("dd/MM/yyyy", '/')); }
+    void TearDown() override { platform::setShortDateFormat(saved_); }
+
+    // The sample work opened in the studio.
+    void open()
+    {
+        const QString file = testenv::writeFile(QStringLiteral("Works/Lighthouse.quil"),
+                                                testenv::readFile(testenv::fixture(QStringLiteral("projects/properties.quil"))));
+        ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    }
+    // Runs the command; `step` sees the filled dialog and the dialog then closes with `result`;
+    // `inner` answers the windows the step opens, in order.
+    void run(int result, const Step& step = {}, const std::vector<int>& inner = {})
+    {
+        answers.then([step, result](platform::ModalRequest& r) {
+            auto* dlg = qobject_cast<TfrmDLGProps*>(r.dialog);
+            EXPECT_NE(dlg, nullptr);
+            if (dlg && step)
+                step(*dlg);
+            return platform::ModalAnswer{result, QString()};
+        });
+        for (int a : inner)
+            answers.then(a);
+        s.trigger("actFileProperties");
+        EXPECT_TRUE(answers.allAnswered());
+    }
+    TBigIniFile settings() const { return TBigIniFile(s.w.Paths.SettingsFileName); }
+
+    platform::TShortDateFormat saved_ = platform::shortDateFormat();
+    ScriptedAnswerer answers;
+    Studio s;
+};
+
+TEST_F(PropertiesCommand, DoesNothingWithoutAWork)
+{
+    s.projects().actFilePropertiesExecute();
+    EXPECT_TRUE(answers.asked().empty());
+}
+
+TEST_F(PropertiesCommand, FillsTheDialogFromTheWorkAndCancelKeepsIt)
+{
+    open();
+    run(0, [](TfrmDLGProps& d) {
+        EXPECT_EQ(d.txtProj_GUID->text(), QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+        EXPECT_EQ(d.txtProj_Title->text(), QStringLiteral("The Lighthouse"));
+        EXPECT_EQ(d.cboProj_Series->currentText(), QStringLiteral("Coast Tales"));
+        EXPECT_EQ(d.seProj_SeriesOrder->value(), 3);
+        EXPECT_EQ(d.cboProj_Status->currentText(), QStringLiteral("Draft"));
+        EXPECT_EQ(d.cboProj_Rating->currentText(), QStringLiteral("T"));
+        EXPECT_EQ(d.deProj_CreationDate->date(), QDate(2024, 1, 2));
+        EXPECT_EQ(d.txtBook_PublisherTown->text(), QStringLiteral("Harbourton"));
+        // Missing rating names and stage goals show their defaults (today is 10 March 2025).
+        const QStringList ratings{d.txtProj_Rating01->text(), d.txtProj_Rating02->text(), d.txtProj_Rating03->text(),
+                                  d.txtProj_Rating04->text(), d.txtProj_Rating05->text()};
+        EXPECT_EQ(ratings, (QStringList{"Relevance", "Tension", "Humour", "Quality", "General"}));
+        EXPECT_EQ(d.deOverview->date(), QDate(2025, 3, 10));
+        EXPECT_EQ(d.deDraft->date(), QDate(2025, 3, 24));
+        EXPECT_EQ(d.deEdit1->date(), QDate(2025, 4, 7));
+        EXPECT_EQ(d.deEdit2->date(), QDate(2025, 4, 21));
+        EXPECT_EQ(d.deComplete->date(), QDate(2025, 5, 5));
+        // A quick-correct line without "|" is not shown.
+        EXPECT_EQ(rows(d.lvAutoCorrect, 0), (QStringList{"adn", "teh"}));
+        EXPECT_EQ(rows(d.lvTags, 1), (QStringList{"Mara", "Harbourton"}));
+        EXPECT_EQ(rows(d.lvCustomTags, 1), QStringList{"[W]"});
+        EXPECT_EQ(d.memProj_Notes->toPlainText(), QStringLiteral("First note\nSecond note"));
+        EXPECT_EQ(d.memHeader->toPlainText(), QStringLiteral("<style>p{margin:0}</style>"));
+        EXPECT_EQ(d.tagOption(QStringLiteral("cboScene_Open_HTML"))->currentText(), QStringLiteral("<h3 class=\"scene\">"));
+        EXPECT_TRUE(d.deExport->text().endsWith(QLatin1Char('/')));
+
+        d.txtProj_Title->setText(QStringLiteral("Thrown Away"));
+        d.txtProj_Rating01->setText(QStringLiteral("Pace"));
+        d.cboProj_Series->setEditText(QStringLiteral("Storm Cycle"));
+    });
+
+    EXPECT_EQ(s.w.ProjectProperties->Title, "The Lighthouse");
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "The Lighthouse");
+    EXPECT_EQ(doc.ReadString("Properties", "Rating01", "absent"), "absent");
+    EXPECT_EQ(doc.ReadString("StageGoals", "Overview", "absent"), "absent");
+    EXPECT_EQ(list(doc, "AutoCorrect"), (TStrings{"teh|the|||", "brokenline", "adn|and|||"}));
+    // A series typed before Cancel is remembered, and the work is registered all the same.
+    EXPECT_EQ(list(settings(), "SeriesMRU"), (TStrings{"Storm Cycle"}));
+    const std::string registry = s.w.Settings.RegistryFile.empty() ? s.w.Paths.RegistryFileName : s.w.Settings.RegistryFile;
+    const auto entries = ReadRegistryEntries(registry);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].GUID, "{11111111-2222-3333-4444-555555555555}");
+    EXPECT_EQ(entries[0].Title, "The Lighthouse");
+}
+
+TEST_F(PropertiesCommand, OkWritesTheEditedValuesBack)
+{
+    {
+        TBigIniFile st(s.w.Paths.SettingsFileName);
+        st.WriteString("Options", "DefaultChapterFile", "/defaults/chapter.txt");
+        st.UpdateFile();
+    }
+    open();
+    const std::string paragraph(400, 'w');
+    run(1, [&](TfrmDLGProps& d) {
+        d.txtProj_Title->setText(QStringLiteral("Changed Title"));
+        d.txtProj_Summary->setText(QStringLiteral("  New summary  "));
+        d.memPremise->clear();
+        d.feDefaultChapterFile->setText(QStringLiteral("/nowhere/chapter.txt"));
+        d.txtProj_Rating01->setText(QStringLiteral("Pace"));
+        d.txtBook_PublisherTown->setText(QStringLiteral("Port Ellis"));
+        d.cboProj_Category->setEditText(QStringLiteral("Mystery"));
+        d.cboProj_SubCategory->setEditText(QString());
+        d.memProj_Notes->setPlainText(Q(paragraph));
+        d.tagOption(QStringLiteral("cboAN_Open_Text"))->setEditText(QStringLiteral("(("));
+        d.txtToCorrect->setText(QStringLiteral("recieve"));
+        d.txtCorrection->setText(QStringLiteral("receive"));
+        d.btnAutoCorrect_AddClick();
+        d.lvTags->setCurrentItem(d.lvTags->findItems(QStringLiteral("TOWN"), Qt::MatchExactly)[0]);
+        d.btnDeleteClick();
+    }, {6}); // "Are you sure?" before the macro goes
+
+    const TProjectProperties& p = *s.w.ProjectProperties;
+    EXPECT_EQ(p.Title, "Changed Title");
+    EXPECT_EQ(p.Premise, "New summary");
+    EXPECT_EQ(p.DefaultChapterFile, "/defaults/chapter.txt");
+    EXPECT_TRUE(s.w.Modified);
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Changed Title");
+    EXPECT_EQ(doc.ReadString("Properties", "Premise", ""), "New summary");
+    EXPECT_EQ(doc.ReadString("Properties", "Rating01", ""), "Pace");
+    EXPECT_EQ(doc.ReadString("Properties", "Rating02", ""), "Tension");
+    EXPECT_EQ(doc.ReadString("Properties", "PublisherTown", ""), "Port Ellis");
+    EXPECT_EQ(doc.ReadString("Export", "AN_Text_Open", ""), "((");
+    EXPECT_EQ(doc.ReadString("Export", "Speech_Text_Open", ""), "\"");
+    EXPECT_EQ(doc.ReadString("StageGoals", "Overview", ""), "10/03/2025");
+    EXPECT_EQ(doc.ReadString("StageGoals", "Complete", ""), "05/05/2025");
+    EXPECT_TRUE(QString::fromStdString(doc.ReadString("Project", "LastExportDir", "")).endsWith(QLatin1Char('/')));
+    EXPECT_EQ(list(doc, "AutoCorrect"), (TStrings{"adn|and|||", "recieve|receive|||", "teh|the|||"}));
+    // A deleted macro leaves the list; its value section stays.
+    EXPECT_EQ(list(doc, "ZizaTags"), (TStrings{"HERO"}));
+    EXPECT_EQ(doc.ReadString("var_TOWN", "Value", ""), "Harbourton");
+    // One paragraph is one stored line, however the editor wrapped it.
+    EXPECT_EQ(list(doc, "PropertyNotes"), (TStrings{paragraph}));
+    const TStrings categories = list(settings(), "PropertiesCategories");
+    EXPECT_NE(IndexOfText(categories, "Mystery"), -1);
+    EXPECT_NE(IndexOfText(categories, ""), -1);
+}
+
+TEST_F(PropertiesCommand, CustomTagButtonsWriteTheWorkAtOnceAndSurviveCancel)
+{
+    open();
+    const std::string file = s.w.ProjectFileName;
+    // Answers: the warning about a name that is not unique, then "Okay to delete [1] items?".
+    run(0, [&](TfrmDLGProps& d) {
+        d.txtTag_Title->setText(QStringLiteral("aside"));
+        d.txtTag_Open->setText(QStringLiteral("AS"));
+        d.txtTag_Close->setText(QStringLiteral(" "));
+        d.contentBoxes[2].second->setPlainText(QStringLiteral("<small>"));
+        d.btnCTAddClick();
+        {
+            const TBigIniFile onDisk(file);
+            EXPECT_EQ(list(onDisk, "CustomCTDTags"), (TStrings{"Whisper", "aside"}));
+            EXPECT_EQ(onDisk.ReadString("CustomTag_aside", "Open", ""), "[AS]");
+            EXPECT_EQ(onDisk.ReadString("CustomTag_aside", "Close", "x"), "");
+            EXPECT_EQ(onDisk.ReadString("CustomTag_aside", "HTMLOpenContent", ""), "<small>");
+        }
+        d.txtTag_Title->setText(QStringLiteral("WHISPER"));
+        d.txtTag_Open->setText(QStringLiteral("[x]"));
+        d.btnCTAddClick();
+        EXPECT_EQ(d.lvCustomTags->topLevelItemCount(), 2);
+
+        d.lvCustomTags->clearSelection();
+        d.lvCustomTags->topLevelItem(0)->setSelected(true);
+        d.btnCTDeleteClick();
+        const TBigIniFile onDisk(file);
+        EXPECT_EQ(list(onDisk, "CustomCTDTags"), (TStrings{"aside"}));
+    }, {1, 6});
+    EXPECT_TRUE(answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("That custom tag name isn't unique!")));
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(list(doc, "CustomCTDTags"), (TStrings{"aside"}));
+    // Delete changes only the list.
+    EXPECT_EQ(doc.ReadString("CustomTag_Whisper", "Open", ""), "[W]");
+}
+
+TEST_F(PropertiesCommand, TagOptionHistoriesAreWrittenAtEveryClose)
+{
+    {
+        TBigIniFile st(s.w.Paths.SettingsFileName);
+        st.WriteNumberedList("TagOptions_Scene_Open_HTML", {"<em>", "<b>"});
+        st.WriteNumberedList("TagOptions_Scene_Close_HTML", {"</b>"});
+        st.WriteNumberedList("TagOptions_Chapter_Text", {"Chapter"});
+        st.UpdateFile();
+    }
+    open();
+    run(0, [](TfrmDLGProps& d) {
+        EXPECT_EQ(comboItems(d.tagOption(QStringLiteral("cboScene_Open_HTML"))), (QStringList{"<em>", "<b>"}));
+        EXPECT_EQ(comboItems(d.tagOption(QStringLiteral("cboBreak_Text"))), QStringList{"Chapter"});
+        d.tagOption(QStringLiteral("cboScene_Open_HTML"))->setEditText(QStringLiteral("<div class=s>"));
+        d.tagOption(QStringLiteral("cboScene_Close_HTML"))->setEditText(QStringLiteral("</B>"));
+        d.tagOption(QStringLiteral("cboChapter_Text"))->setEditText(QStringLiteral("Chapter"));
+        d.tagOption(QStringLiteral("cboBreak_Text"))->setEditText(QStringLiteral("***"));
+    });
+    const TBigIniFile st = settings();
+    EXPECT_EQ(list(st, "TagOptions_Scene_Open_HTML"), (TStrings{"<b>", "<div class=s>", "<em>"}));
+    EXPECT_EQ(list(st, "TagOptions_Scene_Close_HTML"), (TStrings{"</b>"}));
+    EXPECT_EQ(list(st, "TagOptions_Chapter_Text"), (TStrings{"Chapter"}));
+
+    run(0, [](TfrmDLGProps& d) {
+        EXPECT_TRUE(comboItems(d.tagOption(QStringLiteral("cboScene_Open_HTML"))).contains(QStringLiteral("<div class=s>")));
+    });
+}
+
+TEST_F(PropertiesCommand, NewWorkOpensThePropertiesWhenTheSettingsAsk)
+{
+    s.w.Settings.OnNewShowProperties = true;
+    answers.then(6).then(1, testenv::path(QStringLiteral("Works/Fresh")));
+    answers.then([](platform::ModalRequest& r) {
+        auto* d = qobject_cast<TfrmDLGProps*>(r.dialog);
+        EXPECT_NE(d, nullptr);
+        if (d)
+            d->txtProj_Title->setText(QStringLiteral("Named At Once"));
+        return platform::ModalAnswer{1, QString()};
+    });
+    s.trigger("actFileNew");
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(s.reread().ReadString("Properties", "Title", ""), "Named At Once");
+}
+
+TEST(PropertiesHistory, EntriesWrittenForADropDown)
+{
+    struct Case {
+        const char* name;
+        TStrings items;
+        std::string text;
+        bool keepEmpty, sorted, distinct;
+        TStrings expected;
+    };
+    const Case cases[] = {
+        {"new text added, sorted", {"b", "C"}, "a", false, true, true, {"a", "b", "C"}},
+        {"text differing in case adds nothing", {"Saga"}, "SAGA", false, true, true, {"Saga"}},
+        {"blank text adds nothing", {"x"}, "  ", false, true, true, {"x"}},
+        {"empty text kept where asked", {"<hr>"}, "", true, false, false, {"<hr>", ""}},
+        {"repeats dropped when distinct", {"a", "A", "b"}, "", false, false, true, {"a", "b"}},
+        {"order kept unsorted", {"z", "a"}, "m", false, false, false, {"z", "a", "m"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HistoryWithText(c.items, c.text, c.keepEmpty, c.sorted, c.distinct), c.expected) << c.name;
+}
+
+} // namespace

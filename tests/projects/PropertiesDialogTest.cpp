@@ -1,0 +1,369 @@
+#include "ProjectsTestSupport.h"
+
+#include "app/uBigIni.h"
+#include "app/uDLGMRU.h"
+#include "platform/Clock.h"
+#include "projects/PropertiesHistory.h"
+#include "projects/uDLGProperties.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+QStringList comboItems(const QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+// Catches the addresses handed to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher()
+    {
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QStringList opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+class PropertiesDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString file = testenv::writeFile(QStringLiteral("Works/Lighthouse.quil"),
+                                                testenv::readFile(testenv::fixture(QStringLiteral("projects/properties.quil"))));
+        ASSERT_TRUE(s.projects().LoadProject(S(file)));
+        dlg = std::make_unique<TfrmDLGProps>(s.w, &s.w);
+    }
+    ScriptedAnswerer answers;
+    Studio s;
+    std::unique_ptr<TfrmDLGProps> dlg;
+};
+
+TEST_F(PropertiesDialog, OkNeedsATitleAndCreationCanRunTwice)
+{
+    TfrmDLGProps& d = *dlg;
+    EXPECT_EQ(d.nbProps->currentIndex(), TfrmDLGProps::pGeneral);
+    d.tmrUpdateTimer();
+    EXPECT_FALSE(d.OKButton->isEnabled());
+    d.txtProj_Title->setText(QStringLiteral(" "));
+    d.tmrUpdateTimer();
+    EXPECT_TRUE(d.OKButton->isEnabled());
+
+    const int tags = d.lvCustomTags->topLevelItemCount();
+    const int publishers = d.cboPublisher->count();
+    const int options = d.tagOption(QStringLiteral("cboBreak_HTML"))->count();
+    d.FormCreate();
+    EXPECT_EQ(d.lvCustomTags->topLevelItemCount(), tags);
+    EXPECT_EQ(d.cboPublisher->count(), publishers);
+    EXPECT_EQ(d.tagOption(QStringLiteral("cboBreak_HTML"))->count(), options);
+    EXPECT_EQ(tags, 1);
+
+    // Pages whose first fields are hidden show without taking the focus anywhere odd.
+    for (QTreeWidgetItemIterator it(d.tvProps); *it; ++it)
+        if ((*it)->text(0) == QLatin1String("HTML")) {
+            d.tvProps->setCurrentItem(*it);
+            EXPECT_EQ(d.nbProps->currentIndex(), TfrmDLGProps::pHTMLExport);
+        }
+}
+
+TEST_F(PropertiesDialog, GoalDatesAdvanceByWeeksOnlyWhenAsked)
+{
+    TfrmDLGProps& d = *dlg;
+    d.deDraft->setDate(QDate(2000, 1, 1));
+    d.deOverview->setDate(QDate(2025, 3, 1));
+    answers.then(7);
+    d.advanceGoalDates();
+    EXPECT_EQ(d.deDraft->date(), QDate(2000, 1, 1));
+
+    answers.then(6);
+    d.advanceGoalDates();
+    EXPECT_EQ(d.deDraft->date(), QDate(2025, 3, 15));
+    EXPECT_EQ(d.deEdit1->date(), QDate(2025, 3, 29));
+    EXPECT_EQ(d.deEdit2->date(), QDate(2025, 4, 12));
+    EXPECT_EQ(d.deComplete->date(), QDate(2025, 4, 26));
+    EXPECT_TRUE(answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("Advanced Other Dates?")));
+
+    // A draft date picked in the calendar asks nothing.
+    answers.then(1);
+    d.deOverviewButtonClick(d.deDraft);
+    EXPECT_EQ(answers.asked().size(), 3u);
+}
+
+TEST_F(PropertiesDialog, StatusStampsTodayIntoItsStatisticDate)
+{
+    TfrmDLGProps& d = *dlg;
+    const QDate today = platform::clock().today();
+    d.deProj_CompletedDate->setDate(QDate(1990, 1, 1));
+    d.cboProj_Status->setCurrentIndex(6); // Discontinued
+    d.cboProj_StatusClick();
+    EXPECT_EQ(d.deProj_CompletedDate->date(), today);
+    d.deProj_PublishedDate->setDate(QDate(1990, 1, 1));
+    d.cboProj_Status->setCurrentIndex(0); // Overview changes nothing
+    d.cboProj_StatusClick();
+    EXPECT_EQ(d.deProj_PublishedDate->date(), QDate(1990, 1, 1));
+}
+
+TEST_F(PropertiesDialog, TagButtonsWrapTheSelectionBeforeATrailingBlank)
+{
+    TfrmDLGProps& d = *dlg;
+    d.nbProps->setCurrentIndex(TfrmDLGProps::pNotes);
+    d.memProj_Notes->setPlainText(QStringLiteral("word next"));
+    QTextCursor c = d.memProj_Notes->textCursor();
+    c.setPosition(0);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    d.memProj_Notes->setTextCursor(c);
+    d.wrapNotesSelection(QStringLiteral("[B]"), QStringLiteral("[/B]"));
+    EXPECT_EQ(d.memProj_Notes->toPlainText(), QStringLiteral("[B]word[/B] next"));
+}
+
+TEST_F(PropertiesDialog, PublisherChoiceFillsTheFieldsFromTheSettings)
+{
+    {
+        TBigIniFile st(s.w.Paths.SettingsFileName);
+        st.WriteNumberedList("Publishers", {"{P1}", "{P2}"});
+        st.WriteString("Publisher_{P1}", "Title", "Acme Books");
+        st.WriteString("Publisher_{P1}", "Town", "Inkwell");
+        st.WriteString("Publisher_{P2}", "Title", "Quarto");
+        st.WriteInteger("Publisher_{P2}", "PrefFormat", 4);
+        st.UpdateFile();
+    }
+    TfrmDLGProps& d = *dlg;
+    d.FormCreate();
+    ASSERT_EQ(d.cboPublisher->count(), 2);
+    d.cboPublisher->setCurrentIndex(1);
+    d.cboPublisherClick();
+    EXPECT_EQ(d.txtBook_PublisherGUID->text(), QStringLiteral("{P2}"));
+    EXPECT_EQ(d.cboBook_PublisherPreferedFormat->currentText(), QStringLiteral("ePUB"));
+    // A publisher without a preferred format leaves the list without a selection.
+    d.cboPublisher->setCurrentIndex(0);
+    d.cboPublisherClick();
+    EXPECT_EQ(d.txtBook_PublisherTitle->text(), QStringLiteral("Acme Books"));
+    EXPECT_EQ(d.txtBook_PublisherTown->text(), QStringLiteral("Inkwell"));
+    EXPECT_EQ(d.cboBook_PublisherPreferedFormat->currentIndex(), -1);
+}
+
+TEST_F(PropertiesDialog, WebButtonsOpenOnlyAddressesTheirRuleAccepts)
+{
+    UrlCatcher urls;
+    TfrmDLGProps& d = *dlg;
+    d.txtProj_WWW->setText(QStringLiteral("https://author.example"));
+    d.txtProj_PostedWWW->setText(QStringLiteral("https://author.example"));
+    d.txtProj_EMail->setText(QStringLiteral("jane@example.org"));
+    for (const char* button : {"btnProj_WWW", "btnProj_PostedURL", "btnEMail", "btnEditorEMail"})
+        d.openMailOrWeb(QLatin1String(button));
+    EXPECT_EQ(urls.opened, (QStringList{"https://author.example", "mailto:jane@example.org"}));
+}
+
+TEST_F(PropertiesDialog, QuickCorrectPairsExportAndImportOnce)
+{
+    TfrmDLGProps& d = *dlg;
+    d.lvAutoCorrect->clear();
+    d.txtToCorrect->setText(QStringLiteral("teh"));
+    d.txtCorrection->setText(QStringLiteral("teh"));
+    answers.then(1);
+    d.btnAutoCorrect_AddClick();
+    EXPECT_EQ(d.lvAutoCorrect->topLevelItemCount(), 0);
+    d.txtCorrection->setText(QStringLiteral("the"));
+    d.btnAutoCorrect_AddClick();
+    ASSERT_EQ(d.lvAutoCorrect->topLevelItemCount(), 1);
+    EXPECT_EQ(d.lvAutoCorrect->topLevelItem(0)->data(0, Qt::UserRole).toInt(), TfrmDLGProps::kImageAdded);
+
+    const QString file = testenv::path(QStringLiteral("Exports/pairs"));
+    answers.then(1, file).then(1);
+    d.btnExportQuickClick();
+    const QString written = file + QStringLiteral(".quilQC");
+    EXPECT_EQ(testenv::readFile(written), QByteArray("teh|the||||\r\n"));
+    EXPECT_EQ(s.w.ProjectExportDir, S(testenv::path(QStringLiteral("Exports/"))));
+
+    // The same pair comes back without a message; a line differing only in case is skipped too.
+    testenv::writeFile(QStringLiteral("Exports/more.quilQC"), "TEH|THE||||\r\nadn|and||||\r\nnobars\r\n");
+    answers.then(1, written);
+    d.btnImportQuickClick();
+    EXPECT_EQ(d.lvAutoCorrect->topLevelItemCount(), 1);
+    answers.then(1, testenv::path(QStringLiteral("Exports/more.quilQC"))).then(1);
+    d.btnImportQuickClick();
+    EXPECT_EQ(d.lvAutoCorrect->topLevelItemCount(), 2);
+    EXPECT_TRUE(answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("[1] Entries Imported!")));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(PropertiesDialog, MacroFilesSkipEmptyValuesAndImportTwiceDoubles)
+{
+    TfrmDLGProps& d = *dlg;
+    d.lvTags->clear();
+    for (const auto& [name, value] : {std::pair{"HERO", "Mara"}, std::pair{"EMPTY", ""}}) {
+        d.txtName->setText(QLatin1String(name));
+        d.memValue->setPlainText(QLatin1String(value));
+        d.btnAddClick();
+    }
+    const QString file = testenv::path(QStringLiteral("Exports/macros.quilCMF"));
+    answers.then(1, file);
+    d.btnExportTagsClick();
+    const TBigIniFile macros(S(file));
+    TStrings names;
+    macros.ReadNumberedList("Header", names);
+    EXPECT_EQ(names, TStrings{"HERO"});
+    EXPECT_EQ(macros.ReadString("HERO", "Var", ""), "HERO");
+
+    d.lvTags->clear();
+    answers.then(1, file).then(1, file);
+    d.btnImportTagsClick();
+    d.btnImportTagsClick();
+    EXPECT_EQ(d.lvTags->topLevelItemCount(), 2);
+}
+
+TEST_F(PropertiesDialog, CustomTagsExportMergesAndImportSkipsKnownNames)
+{
+    TfrmDLGProps& d = *dlg;
+    testenv::writeFile(QStringLiteral("Exchange/tags.ctdFile"),
+                       "[CustomCTDTags]\r\nCount=2\r\n1=Shout\r\n2=whisper\r\n[CustomTag_Shout]\r\nTitle=Shout\r\n"
+                       "Open=[S]\r\nClose=[/S]\r\nHTMLOpenContent=<b>\r\n");
+    s.w.ProjectInterchangeDir = S(testenv::path(QStringLiteral("Exchange/")));
+    answers.then(1, testenv::path(QStringLiteral("Exchange/tags.ctdFile"))).then(1);
+    d.btnTag_ImportClick();
+    EXPECT_EQ(answers.asked().back().text.contains(QStringLiteral("1 items imported.\n\r1 items skipped!")), true)
+        << S(answers.asked().back().text);
+    const TBigIniFile doc(s.w.ProjectFileName);
+    TStrings names;
+    doc.ReadNumberedList("CustomCTDTags", names);
+    EXPECT_EQ(names, (TStrings{"Whisper", "Shout"}));
+    EXPECT_EQ(doc.ReadString("CustomTag_Shout", "HTMLOpenContent", ""), "<b>");
+
+    // Export of the selected tag into a file that has others: merging keeps them, not merging drops them.
+    testenv::writeFile(QStringLiteral("Exchange/out.ctdFile"), "[CustomCTDTags]\r\nCount=1\r\n1=Other\r\n");
+    d.lvCustomTags->clearSelection();
+    d.lvCustomTags->topLevelItem(0)->setSelected(true);
+    const QString out = testenv::path(QStringLiteral("Exchange/out.ctdFile"));
+    answers.then(1, out).then(6).then(1);
+    d.btnTag_ExportClick();
+    TStrings merged;
+    TBigIniFile(S(out)).ReadNumberedList("CustomCTDTags", merged);
+    EXPECT_EQ(merged, (TStrings{"Other", "Whisper"}));
+    answers.then(1, out).then(7).then(1);
+    d.btnTag_ExportClick();
+    TStrings alone;
+    TBigIniFile(S(out)).ReadNumberedList("CustomCTDTags", alone);
+    EXPECT_EQ(alone, (TStrings{"Whisper"}));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(PropertiesDialog, NamesGoIntoTheCapitalisationListOnce)
+{
+    TfrmDLGProps& d = *dlg;
+    d.txtToCorrect->setText(QStringLiteral(" Mara "));
+    answers.then(1);
+    d.btnAddToNamesCapsListClick();
+    d.txtToCorrect->setText(QStringLiteral("MARA"));
+    answers.then(1);
+    d.btnAddToNamesCapsListClick();
+    TStrings names;
+    TBigIniFile(s.w.Paths.SettingsFileName).ReadNumberedList("NamesCapital", names);
+    EXPECT_EQ(names, TStrings{"mara"});
+    const QString shown = answers.texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("mara - Added to names capitalization list.")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("mara - Not added to list!")));
+    EXPECT_TRUE(d.txtToCorrect->text().isEmpty());
+}
+
+TEST_F(PropertiesDialog, QuickSaveWritesToTheLastQuickCorrectExportOnly)
+{
+    TfrmDLGProps& d = *dlg;
+    for (const auto& [wrong, right] : {std::pair{"teh", "the"}, std::pair{"adn", "and"}}) {
+        d.txtToCorrect->setText(QLatin1String(wrong));
+        d.txtCorrection->setText(QLatin1String(right));
+        d.btnAutoCorrect_AddClick();
+    }
+    const QString first = testenv::path(QStringLiteral("Exports/first.quilQC"));
+    // No export yet: the export dialog asks for the file.
+    answers.then(1, first).then(1);
+    d.btnQuickSaveClick();
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Export Quick Correct List..."));
+    EXPECT_EQ(testenv::readFile(first), QByteArray("adn|and||||\r\nteh|the||||\r\n"));
+
+    delete d.lvAutoCorrect->topLevelItem(0);
+    answers.then(1);
+    d.btnQuickSaveClick();
+    EXPECT_EQ(testenv::readFile(first), QByteArray("teh|the||||\r\n"));
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("(first.quilQC)")));
+
+    // After a macro export the extension sends it to the export dialog again.
+    answers.then(1, testenv::path(QStringLiteral("Exports/m.quilCMF")));
+    d.btnExportTagsClick();
+    answers.then(0);
+    d.btnQuickSaveClick();
+    EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Export Quick Correct List..."));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(PropertiesDialog, SavingTheFooterEntersItsHistoryOnce)
+{
+    TfrmDLGProps& d = *dlg;
+    d.memFooter->setPlainText(QStringLiteral("<p>Thanks</p>"));
+    const QString file = testenv::path(QStringLiteral("Exports/footer.html"));
+    answers.then(1, file).then(1, file);
+    d.htmlSaveAs(false);
+    d.htmlSaveAs(false);
+    EXPECT_EQ(comboItems(d.cboFooterMRU), QStringList{file});
+    EXPECT_EQ(d.cboHeaderMRU->count(), 0);
+    EXPECT_EQ(testenv::readFile(file), QByteArray("<p>Thanks</p>\r\n"));
+}
+
+TEST_F(PropertiesDialog, HistoryButtonsRefillTheirFieldsFromTheListTheyEdited)
+{
+    TfrmDLGProps& d = *dlg;
+    // The history editor's OK with an entry added.
+    auto addEntry = [](const std::string& entry) {
+        return [entry](platform::ModalRequest& r) {
+            auto* editor = qobject_cast<TfrmDLGMRU*>(r.dialog);
+            EXPECT_NE(editor, nullptr);
+            if (editor) {
+                TStrings entries = editor->entries();
+                entries.push_back(entry);
+                editor->setEntries(entries);
+            }
+            return platform::ModalAnswer{1, QString()};
+        };
+    };
+    QComboBox* thought = d.tagOption(QStringLiteral("cboThought_Open_HTML"));
+    thought->setEditText(QStringLiteral("typed"));
+    answers.then(addEntry("<q>"));
+    d.findChild<QToolButton*>(QStringLiteral("btnAN_Open_HTML1"))->click();
+    EXPECT_EQ(comboItems(thought), QStringList{"<q>"});
+    EXPECT_EQ(thought->currentText(), QStringLiteral("typed"));
+    TStrings stored;
+    TBigIniFile(s.w.Paths.SettingsFileName).ReadNumberedList("TagOptions_Thought_Open_HTML", stored);
+    EXPECT_EQ(stored, TStrings{"<q>"});
+
+    // A chapter list edited from beside the break field is offered in both drop-downs.
+    answers.then(addEntry("~ ~ ~"));
+    d.findChild<QToolButton*>(QStringLiteral("btnMRU_Chapter_LaTeX1"))->click();
+    EXPECT_EQ(comboItems(d.tagOption(QStringLiteral("cboChapter_LaTeX"))), QStringList{"~ ~ ~"});
+    EXPECT_EQ(comboItems(d.tagOption(QStringLiteral("cboBreak_LaTeX"))), QStringList{"~ ~ ~"});
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+} // namespace
+
+#include "PropertiesDialogTest.moc"

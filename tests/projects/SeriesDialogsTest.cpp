@@ -1,0 +1,196 @@
+#include "ProjectsTestSupport.h"
+
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+#include "projects/Series.h"
+#include "projects/uDLGSeriesItemProperties.h"
+#include "projects/uDLGSeriesProperties.h"
+#include "reports/AuditLog.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+std::string dateText(const QDate& d) { return platform::shortDateFormat().toText(d); }
+
+QString seriesWith(const QByteArray& properties, const QByteArray& more = QByteArray())
+{
+    return testenv::writeFile(QStringLiteral("Works/Saga.qlSeries"),
+                              "[Properties]\r\nTitle=Saga\r\n" + properties + "[Content]\r\nCount=0\r\n" + more);
+}
+
+TStrings list(const std::string& file, const std::string& section)
+{
+    TStrings items;
+    TBigIniFile(file).ReadNumberedList(section, items);
+    return items;
+}
+
+} // namespace
+
+TEST(SeriesProperties, OkStoresTheFieldsDatesAndQuickCorrectList)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.Settings.Author = "Ann";
+    const std::string old = dateText(QDate(2020, 1, 2));
+    const std::string file = S(seriesWith(
+        QByteArray("PlanningDate=") + old.c_str() + "\r\nPublishedDate=" + old.c_str() + "\r\n",
+        "[AutoCorrect]\r\nCount=3\r\n1=teh|the|||\r\n2=single\r\n3=adn|and|||\r\n"
+        "[Properties_Notes]\r\nCount=3\r\n1=\r\n2=  first note\r\n3=\r\n"));
+    s.projects().series().LoadSeries(file);
+    s.w.SeriesModified = false;
+
+    QString shownId;
+    answers.then([&](platform::ModalRequest& r) {
+        auto& d = *static_cast<TfrmDLGSeriesProperties*>(r.dialog);
+        if (!qobject_cast<TfrmDLGSeriesProperties*>(r.dialog)) {
+            ADD_FAILURE() << "unexpected window: " << r.text.toStdString();
+            return platform::ModalAnswer{0, {}};
+        }
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Quillaro :: Series Properties for (Saga.qlSeries)"));
+        shownId = d.txtSeries_ID->text();
+        EXPECT_EQ(d.txtSeries_EMail->text(), QStringLiteral("Ann@"));
+        EXPECT_EQ(d.cboSeries_Status->currentText(), QStringLiteral("Created"));
+        EXPECT_EQ(d.cboSeries_Rating->currentText(), QStringLiteral("K"));
+        EXPECT_EQ(d.memSeries_Notes->toPlainText(), QStringLiteral("first note"));
+        EXPECT_EQ(d.lvAutoCorrect->topLevelItemCount(), 2) << "a line without a correction is dropped";
+        // A chosen status stamps its date; going back to "Created" keeps it.
+        d.cboSeries_Status->setCurrentIndex(3);
+        d.cboSeries_StatusChange();
+        d.cboSeries_Status->setCurrentIndex(0);
+        d.cboSeries_StatusChange();
+        d.cboSeries_SubCategory->setEditText(QStringLiteral("Grimdark"));
+        d.txtSeries_Summary->setText(QStringLiteral("Three books"));
+        return platform::ModalAnswer{1, {}};
+    });
+    s.projects().series().actSeriesPropertiesExecute();
+    ASSERT_TRUE(answers.allAnswered());
+
+    const TBigIniFile doc(file);
+    EXPECT_EQ(shownId.size(), 38) << "a series without an ID is offered a new one";
+    EXPECT_EQ(doc.ReadString("Properties", "GUID", ""), S(shownId));
+    EXPECT_EQ(doc.ReadString("Properties", "Summary", ""), "Three books");
+    EXPECT_EQ(doc.ReadString("Properties", "SubCategory", ""), "Grimdark");
+    EXPECT_EQ(doc.ReadString("Properties", "Status", ""), "Created");
+    const std::string today = dateText(testenv::clock().today());
+    EXPECT_EQ(doc.ReadString("Properties", "PlanningDate", ""), old);
+    EXPECT_EQ(doc.ReadString("Properties", "PublishedDate", ""), today);
+    EXPECT_EQ(doc.ReadString("Properties", "CompletedDate", ""), today) << "a missing date is stored as today";
+    EXPECT_EQ(doc.ReadString("Properties", "CreatedDate", "never"), "never");
+    EXPECT_EQ(list(file, "AutoCorrect"), (TStrings{"adn|and|||", "teh|the|||"}));
+    EXPECT_EQ(list(file, "Properties_Notes"), TStrings{"first note"});
+    EXPECT_EQ(doc.ReadString("Defaults", "BackupDir", ""), p(QStringLiteral("Backups/")));
+    TStrings log = list(file, kAuditLogSection);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(AuditFields(log[0])[1] + " " + AuditFields(log[0])[2], "EDITED Properties");
+    EXPECT_TRUE(s.w.SeriesModified);
+    // The typed sub-category joins the shared category list.
+    const TStrings categories = list(s.w.Paths.SettingsFileName, "PropertiesCategories");
+    EXPECT_NE(std::find(categories.begin(), categories.end(), "Grimdark"), categories.end());
+}
+
+TEST(SeriesProperties, CancelAndABadDateWriteNothing)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    const QString file = seriesWith("Category=Fantasy\r\n");
+    s.projects().series().LoadSeries(S(file));
+    const QByteArray before = testenv::readFile(file);
+    answers.then([](platform::ModalRequest& r) {
+        static_cast<TfrmDLGSeriesProperties*>(r.dialog)->txtSeries_Title->setText(QStringLiteral("Changed"));
+        return platform::ModalAnswer{0, {}};
+    });
+    s.projects().series().actSeriesPropertiesExecute();
+    EXPECT_EQ(testenv::readFile(file), before);
+
+    TBigIniFile(S(file)).WriteString("Properties", "CompletedDate", "not a date");
+    const QByteArray damaged = testenv::readFile(file);
+    answers.then(1); // the warning
+    s.projects().series().actSeriesPropertiesExecute();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("not a date")));
+    EXPECT_EQ(testenv::readFile(file), damaged);
+
+    // Without a series there is nothing to edit.
+    s.w.SeriesFileName.clear();
+    const std::size_t asked = answers.asked().size();
+    s.projects().series().actSeriesPropertiesExecute();
+    EXPECT_EQ(answers.asked().size(), asked);
+}
+
+TEST(SeriesProperties, QuickCorrectEntriesAreCheckedBeforeTheyAreAdded)
+{
+    ScriptedAnswerer answers;
+    TfrmDLGSeriesProperties d({});
+    d.AddQuickCorrectRow("teh", "the");
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    for (const Case& c : {Case{"same", "same", "Correction and To Correct are the same, cannot add this!"},
+                          Case{"  ", "x", "Malformed entry, must have both entries!"},
+                          Case{"teh", "tea", "Entry for correction (teh) exists!"}}) {
+        answers.then(1);
+        d.txtToCorrect->setText(QLatin1String(c.from));
+        d.txtCorrection->setText(QLatin1String(c.to));
+        d.btnAutoCorrect_AddClick();
+        EXPECT_EQ(answers.asked().back().text, QLatin1String(c.message));
+        EXPECT_EQ(d.lvAutoCorrect->topLevelItemCount(), 1);
+    }
+    d.txtToCorrect->setText(QStringLiteral("recieve"));
+    d.txtCorrection->setText(QStringLiteral("receive"));
+    d.btnAutoCorrect_AddClick();
+    EXPECT_EQ(d.QuickCorrectLines(), (TStrings{"recieve|receive|||", "teh|the|||"}));
+    EXPECT_TRUE(d.txtToCorrect->text().isEmpty());
+
+    // The import takes the work's entries as they are, duplicates included.
+    answers.then(1);
+    d.btnImportCurrentClick();
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("There is not current project to import from!"));
+    d.ReadProjectQuickCorrect = [](TStrings& lines) {
+        lines = {"teh|the|||", "broken"};
+        return true;
+    };
+    d.btnImportCurrentClick();
+    EXPECT_EQ(d.QuickCorrectLines(), (TStrings{"recieve|receive|||", "teh|the|||", "teh|the|||"}));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(SeriesItemProperties, NotesAndQuotesLiveUnderTheWorkTitle)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    const QString a = testenv::writeFile(QStringLiteral("Works/A.quil"), "[Properties]\r\nTitle=Book A\r\n");
+    const std::string file = S(seriesWith("", "[Book A_Quotes]\r\nCount=1\r\n1=Old quote\r\n"));
+    TSeries& series = s.projects().series();
+    series.LoadSeries(file);
+    series.AddProjectToSeries(S(a));
+    s.w.SeriesModified = false;
+    s.w.ui.lvSeries->setCurrentItem(s.w.ui.lvSeries->topLevelItem(0));
+
+    answers.then([](platform::ModalRequest& r) {
+        auto& d = *static_cast<TfrmDLGSeriesItemProperties*>(r.dialog);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Saga.qlSeries :: Item Properties"));
+        EXPECT_EQ(d.memQuotes->toPlainText(), QStringLiteral("Old quote"));
+        d.memNotes->setPlainText(QStringLiteral("line one\n\tindented"));
+        return platform::ModalAnswer{1, {}};
+    });
+    series.actSeriesItemPropExecute();
+    EXPECT_EQ(list(file, "Book A_Notes"), (TStrings{"line one", "\tindented"}));
+    EXPECT_EQ(list(file, "Book A_Quotes"), TStrings{"Old quote"});
+    EXPECT_FALSE(s.w.SeriesModified);
+
+    answers.then([](platform::ModalRequest& r) {
+        static_cast<TfrmDLGSeriesItemProperties*>(r.dialog)->memNotes->clear();
+        return platform::ModalAnswer{0, {}};
+    });
+    series.actSeriesItemPropExecute();
+    EXPECT_EQ(list(file, "Book A_Notes"), (TStrings{"line one", "\tindented"}));
+    EXPECT_TRUE(answers.allAnswered());
+}

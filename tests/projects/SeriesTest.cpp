@@ -1,0 +1,536 @@
+#include "ProjectsTestSupport.h"
+
+#include "app/CompressedCopy.h"
+#include "app/HeaderBar.h"
+#include "app/uNotify.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+#include "projects/SafetyCopies.h"
+#include "projects/Series.h"
+#include "reports/AuditLog.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+QString work(const QString& name, const QByteArray& title, const QByteArray& more = QByteArray());
+
+// Sees every warning and notice, also where the platform has no tray.
+class RecordingTray : public TTrayIcon {
+public:
+    explicit RecordingTray(QStringList& seen) : seen_(seen) {}
+    bool available() const override { return true; }
+    void setVisible(bool v) override { visible_ = v; }
+    bool isVisible() const override { return visible_; }
+    void showBalloon(const QString&, const QString& text, BalloonIcon, int) override { seen_ << text; }
+
+private:
+    QStringList& seen_;
+    bool visible_ = false;
+};
+
+struct SeriesStudio : Studio {
+    QStringList notices;
+    SeriesStudio()
+    {
+        w.mainStatus().settings().ShowNotifications = true;
+        w.mainStatus().settings().NotifierType = 0;
+        w.mainStatus().setTrayIcon(std::make_unique<RecordingTray>(notices));
+    }
+    TSeries& series() { return w.projects().series(); }
+    QTreeWidget& list() { return *w.ui.lvSeries; }
+    QStringList column(int c)
+    {
+        QStringList cells;
+        for (int i = 0; i < list().topLevelItemCount(); ++i)
+            cells << list().topLevelItem(i)->text(c);
+        return cells;
+    }
+    // A work of its own, so that the window's refresh runs; loading the series then asks whether
+    // to add it, answered No.
+    void openHomeWork(ScriptedAnswerer& answers)
+    {
+        const QString home = work(QStringLiteral("Home.quil"), "Home");
+        ASSERT_TRUE(w.projects().LoadProject(S(home)));
+        answers.then(7);
+    }
+    void select(std::initializer_list<int> rows)
+    {
+        list().setCurrentItem(list().topLevelItem(*rows.begin()));
+        list().clearSelection();
+        for (int r : rows)
+            list().topLevelItem(r)->setSelected(true);
+    }
+};
+
+// A work with a title and, where given, a cached word count and a goal.
+QString work(const QString& name, const QByteArray& title, const QByteArray& more)
+{
+    QByteArray text = "[Properties]\r\nTitle=" + title + "\r\n" + more;
+    if (!more.contains("[ChapterList]"))
+        text += "[ChapterList]\r\nCount=1\r\n1={ONE}\r\n[{ONE}]\r\nTitle=One\r\n";
+    return testenv::writeFile(QStringLiteral("Works/") + name, text);
+}
+
+QString seriesFile(const QStringList& works, const QByteArray& more = QByteArray())
+{
+    QByteArray text = "[Properties]\r\nTitle=Saga\r\n" + more + "[Content]\r\nCount=" +
+                      QByteArray::number(works.size()) + "\r\n";
+    for (int i = 0; i < works.size(); ++i)
+        text += QByteArray::number(i + 1) + "=" + works[i].toUtf8() + "\r\n";
+    return testenv::writeFile(QStringLiteral("Works/Saga.qlSeries"), text);
+}
+
+QStringList auditKinds(const std::string& file)
+{
+    TStrings lines;
+    TBigIniFile(file).ReadNumberedList(kAuditLogSection, lines);
+    QStringList kinds;
+    for (const std::string& l : lines) {
+        const TStrings f = AuditFields(l);
+        kinds << Q(f.size() > 2 ? f[1] + " " + f[2] : l);
+    }
+    return kinds;
+}
+
+std::string stamp() { return platform::dateTimeText(testenv::clock().now()); }
+
+} // namespace
+
+TEST(SeriesTotals, DifferenceAndThousands)
+{
+    struct Case {
+        std::int64_t words, goals;
+        const char* text;
+    };
+    for (const Case& c : {Case{2234, 1000, "+1,234"}, Case{500, 500, "-0"}, Case{0, 1000, "-1,000"},
+                          Case{-1, 0, "-1"}, Case{5'000'000'000, 0, "+5,000,000,000"}})
+        EXPECT_EQ(SeriesDifferenceText(c.words, c.goals), c.text) << c.words << " " << c.goals;
+    EXPECT_EQ(SeriesThousands(-1234567), "-1,234,567");
+}
+
+TEST(SeriesFiles, BackupNamesAndFolder)
+{
+    const std::string folder = p(QStringLiteral("Backups/"));
+    EXPECT_EQ(SeriesBackupName(folder, "/w/My.Saga.qlSeries"), folder + "My.Saga.seriesBak");
+    EXPECT_EQ(SeriesLastBackupName(folder, "/w/Saga.qlSeries"), folder + "Saga.last.seriesBAK");
+    EXPECT_EQ(SeriesTempCopyName("/w/Saga.qlSeries"), "/w/Saga.~Stmp");
+    // A work's backup folder that is gone gives way to the default one.
+    EXPECT_EQ(SeriesBackupFolder(p(QStringLiteral("Nowhere")), folder), folder);
+    QDir().mkpath(testenv::path(QStringLiteral("Works")));
+    EXPECT_EQ(SeriesBackupFolder(p(QStringLiteral("Works")), folder), p(QStringLiteral("Works/")));
+}
+
+TEST(Series, LoadAndSaveRoundTrip)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const QString a = work(QStringLiteral("A.quil"), "Book One", "[Project]\r\nCurrentWC=1000\r\nWordGoal=5000\r\n");
+    // No cached count: the chapters are counted once and the count is kept in the work.
+    const QString b = work(QStringLiteral("B.quil"), "Book Two",
+                           "[Project]\r\nWordGoal=-1\r\n[ChapterList]\r\nCount=1\r\n1={C1}\r\n[{C1}]\r\nTitle=One\r\n"
+                           "[{C1}_Content]\r\nCount=2\r\n1=one two\r\n2=three\r\n");
+    const QString missing = testenv::path(QStringLiteral("Works/Gone.quil"));
+    const QString series = seriesFile({a, missing, b, a});
+    const std::string file = S(series);
+
+    answers.then(7); // "Load first in series?"
+    s.series().LoadSeries(file);
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked()[0].text, QStringLiteral("Load first in series?\n\r") + a);
+
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book One", "Book Two"}));
+    EXPECT_EQ(s.column(scWordCount), (QStringList{"1,000", "3"}));
+    EXPECT_EQ(s.column(scDataWC), (QStringList{"1000", "3"}));
+    EXPECT_EQ(s.column(scGoal), (QStringList{"5,000", "-1"}));
+    EXPECT_EQ(s.column(scGoalData), (QStringList{"5000", "-1"}));
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("Cannot add a project file more than once to a series!")));
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("1 - Missing Files Removed From Series!")));
+    EXPECT_EQ(s.w.SeriesFileName, file);
+    EXPECT_EQ(s.w.Settings.LastSeries, file);
+    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_TRUE(s.w.tmrUpdate->isActive());
+    EXPECT_EQ(s.w.ui.pcProject->currentWidget(), s.w.ui.tsSeriesView);
+    for (const QString& member : {a, b})
+        EXPECT_EQ(TBigIniFile(S(member)).ReadString("Project", "SeriesDoc", ""), file);
+    EXPECT_EQ(TBigIniFile(S(b)).ReadInteger("Project", "CurrentWC", -1), 3);
+    // The load keeps the missing and doubled entries in the file until the next save.
+    EXPECT_EQ(TBigIniFile(file).ReadInteger("Content", "Count", 0), 4);
+
+    const std::string backup = p(QStringLiteral("Backups/Saga.seriesBak"));
+    ASSERT_TRUE(QFileInfo::exists(Q(backup)));
+    EXPECT_TRUE(testenv::readFile(Q(backup)).startsWith("\x78\xDA"));
+    EXPECT_FALSE(QFileInfo::exists(testenv::path(QStringLiteral("Works/Saga.~Stmp"))));
+
+    s.series().SaveSeries(file);
+    EXPECT_FALSE(s.w.SeriesModified);
+    const std::string t = stamp();
+    const std::string expected = "[Properties]\r\nTitle=Saga\r\nCurrent=\r\nModifiedOn=" + t +
+                                 "\r\n\r\n[Content]\r\nCount=2\r\n1=" + S(a) + "\r\n2=" + S(b) +
+                                 "\r\n\r\n[AuditLog]\r\nCount=5\r\n1=" + t + "|SAVED|File||||\r\n2=" + t + "|BACKEDUP|" +
+                                 file + "||||\r\n3=" + t + "|ADDED|" + S(b) + "||||\r\n4=" + t + "|ADDED|" + S(a) +
+                                 "||||\r\n5=" + t + "|OPENED|File||||\r\n\r\n";
+    EXPECT_EQ(testenv::readFile(series).toStdString(), expected);
+    // The compressed copy holds the document as saved.
+    const std::string inflated = DecompressFile(backup);
+    ASSERT_FALSE(inflated.empty());
+    EXPECT_EQ(testenv::readFile(Q(inflated)), testenv::readFile(series));
+
+    // The next load keeps the previous copy under its ".last" name.
+    const QByteArray previous = testenv::readFile(Q(backup));
+    answers.then(7);
+    s.series().LoadSeries(file);
+    EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Backups/Saga.last.seriesBAK"))), previous);
+}
+
+TEST(Series, MissingDocumentAndEmptySeriesTreatEveryFileAsOutside)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    s.series().LoadSeries(p(QStringLiteral("Works/None.qlSeries")));
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("Trying to load non-existant series!")));
+    EXPECT_TRUE(s.w.SeriesFileName.empty());
+
+    const QString a = work(QStringLiteral("A.quil"), "A");
+    s.w.SeriesFileName = p(QStringLiteral("Works/Unsaved.qlSeries"));
+    new QTreeWidgetItem(&s.list(), QStringList{QStringLiteral("A"), a});
+    EXPECT_FALSE(s.series().IsInSeries(S(a))) << "a series never saved has no members";
+    EXPECT_EQ(s.series().SeriesIndexOf(S(a)), -1);
+
+    s.w.SeriesFileName = S(seriesFile({}));
+    EXPECT_EQ(s.series().SeriesIndexOf(S(a)), 0);
+    EXPECT_TRUE(s.series().IsInSeries(S(a.toUpper()))) << "membership ignores letter case";
+}
+
+TEST(Series, AddMoveDeleteAndOpenRows)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const QString a = work(QStringLiteral("A.quil"), "Book A", "[Project]\r\nCurrentWC=1\r\n");
+    const QString b = work(QStringLiteral("B.quil"), "Book B", "[Project]\r\nCurrentWC=2\r\n");
+    const QString c = work(QStringLiteral("C.quil"), "Book C", "[Project]\r\nCurrentWC=3\r\n");
+    const std::string file = S(seriesFile({}));
+    s.openHomeWork(answers);
+    s.series().LoadSeries(file);
+    ASSERT_TRUE(answers.allAnswered());
+
+    answers.then(1, a);
+    s.trigger("actSeriesAdd");
+    answers.then(1, a + QLatin1Char('\n') + b + QLatin1Char('\n') + c); // a member is skipped silently
+    s.trigger("actSeriesAdd");
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book A", "Book B", "Book C"}));
+    EXPECT_FALSE(s.notices.contains(QStringLiteral("Cannot add a project file more than once to a series!")));
+    EXPECT_TRUE(s.w.SeriesModified);
+
+    s.select({2});
+    s.trigger("actSeriesMoveUp");
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book A", "Book C", "Book B"}));
+    EXPECT_TRUE(s.list().topLevelItem(1)->isSelected());
+    s.select({0});
+    s.w.SeriesModified = false;
+    s.trigger("actSeriesMoveUp"); // the first row stays, the series still counts as changed
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book A", "Book C", "Book B"}));
+    EXPECT_TRUE(s.w.SeriesModified);
+    s.select({0});
+    s.trigger("actSeriesMoveDown");
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book C", "Book A", "Book B"}));
+
+    // Delete keeps the files and erases the rows' notes and quotes.
+    {
+        TBigIniFile doc(file);
+        doc.WriteNumberedList("Book A_Notes", {"n"});
+        doc.WriteNumberedList("Book A_Quotes", {"q"});
+        doc.WriteNumberedList("Book C_Notes", {"kept"});
+    }
+    s.select({1, 2});
+    answers.then(6).then(7);
+    s.trigger("actSeriesDelete");
+    EXPECT_EQ(answers.asked()[answers.asked().size() - 2].text,
+              QStringLiteral("Are you sure?\n\r2 items will be deleted!"));
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Book C"}));
+    EXPECT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b));
+    TStrings notes;
+    TBigIniFile(file).ReadNumberedList("Book A_Quotes", notes);
+    EXPECT_TRUE(notes.empty());
+    notes.clear();
+    TBigIniFile(file).ReadNumberedList("Book C_Notes", notes);
+    EXPECT_EQ(notes, TStrings{"kept"});
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("Removed (2) entries!")));
+    const QStringList kinds = auditKinds(file);
+    EXPECT_TRUE(kinds.contains(QStringLiteral("DELETED ") + a));
+    EXPECT_TRUE(kinds.contains(QStringLiteral("DELETED ") + b));
+
+    // Opening a work from the list loads it and remembers it as the current one.
+    s.select({0});
+    s.trigger("actSeriesEdit");
+    EXPECT_EQ(s.w.ProjectFileName, S(c));
+    EXPECT_EQ(TBigIniFile(file).ReadString("Properties", "Current", ""), S(c));
+    EXPECT_TRUE(auditKinds(file).contains(QStringLiteral("EDITED ") + c));
+    EXPECT_TRUE(s.w.SeriesModified);
+
+    // Removing the open work from disk closes it first.
+    s.select({0});
+    answers.then(6).then(6);
+    s.trigger("actSeriesDelete");
+    EXPECT_FALSE(QFileInfo::exists(c));
+    EXPECT_TRUE(s.w.ProjectFileName.empty());
+    EXPECT_EQ(s.list().topLevelItemCount(), 0);
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("Deleted : 1 files from disk!")));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Series, CaptionMarksAndFooterTotals)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const QString a = work(QStringLiteral("A.quil"), "A", "[Project]\r\nCurrentWC=2000\r\nWordGoal=1000\r\n");
+    const QString b = work(QStringLiteral("B.quil"), "B", "[Project]\r\nCurrentWC=234\r\nWordGoal=0\r\n");
+    const std::string file = S(seriesFile({}));
+    s.openHomeWork(answers);
+    s.series().LoadSeries(file);
+
+    s.w.tmrUpdateTitleTimer();
+    EXPECT_EQ(s.w.ui.stSeries->text(), QStringLiteral("Series: Saga.qlSeries"));
+    EXPECT_TRUE(s.w.windowTitle().startsWith(QStringLiteral("Quillaro :: [Saga.qlSeries] ")));
+
+    s.series().AddProjectToSeries(S(a));
+    s.series().AddProjectToSeries(S(b));
+    s.w.tmrUpdateTitleTimer();
+    EXPECT_EQ(s.w.ui.stSeries->text(), QStringLiteral("Series: Saga.qlSeries *"));
+    EXPECT_TRUE(s.w.windowTitle().startsWith(QStringLiteral("Quillaro :: [Saga.qlSeries]* ")));
+
+    s.w.tmrUpdateTimer();
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(0), QStringLiteral("2,234"));
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(1), QStringLiteral("1,000"));
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(2), QStringLiteral("+1,234"));
+
+    // The open work's row follows its live count and goal.
+    ASSERT_TRUE(s.projects().LoadProject(S(b)));
+    s.w.ProjectGoalValue = 1234;
+    s.w.tmrUpdateTimer();
+    EXPECT_EQ(s.list().topLevelItem(1)->text(scDataWC), QStringLiteral("0"));
+    EXPECT_EQ(s.list().topLevelItem(1)->text(scGoal), QStringLiteral("1,234"));
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(0), QStringLiteral("2,000"));
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(1), QStringLiteral("2,234"));
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(2), QStringLiteral("-234"));
+    EXPECT_TRUE(answers.allAnswered());
+
+    s.series().SaveSeries(file);
+    s.w.tmrUpdateTitleTimer();
+    EXPECT_EQ(s.w.ui.stSeries->text(), QStringLiteral("Series: Saga.qlSeries"));
+}
+
+TEST(Series, SavingAWorkOffersToAddItAndSavesAChangedSeries)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const std::string file = S(seriesFile({}));
+    s.openHomeWork(answers); // the series load asks to add Home: No
+    s.series().LoadSeries(file);
+    const std::string home = s.w.ProjectFileName;
+
+    answers.then(7);
+    ASSERT_TRUE(s.projects().SaveProject(home));
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Add Home.quil to series?"));
+    EXPECT_EQ(s.list().topLevelItemCount(), 0);
+    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_EQ(TBigIniFile(file).ReadInteger("Content", "Count", 0), 0);
+
+    // Asked again at every save until the work is added; Yes adds it and writes the series.
+    answers.then(6);
+    ASSERT_TRUE(s.projects().SaveProject(home));
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Add Home.quil to series?"));
+    EXPECT_EQ(s.column(scFileName), QStringList{Q(home)});
+    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_EQ(TBigIniFile(file).ReadString("Content", "1", ""), home);
+    EXPECT_EQ(TBigIniFile(file).ReadString("Properties", "Current", ""), home);
+    EXPECT_EQ(TBigIniFile(home).ReadString("Project", "SeriesDoc", ""), file);
+
+    // A member is not asked about.
+    const std::size_t asked = answers.asked().size();
+    ASSERT_TRUE(s.projects().SaveProject(home));
+    EXPECT_EQ(answers.asked().size(), asked);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Series, LoadingAWorkOffersItsSeries)
+{
+    const std::string file = S(seriesFile({}));
+    const QString member = work(QStringLiteral("M.quil"), "M", QByteArray("[Project]\r\nSeriesDoc=") + file.c_str() + "\r\n");
+    {
+        ScriptedAnswerer answers;
+        SeriesStudio s;
+        answers.then(6).then(6); // open the series; add the work to it
+        ASSERT_TRUE(s.projects().LoadProject(S(member)));
+        EXPECT_EQ(answers.asked()[0].text,
+                  QStringLiteral("There is a Series document associated, would you like to open it too?"));
+        EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Current Project isn't in Series, add it?"));
+        EXPECT_EQ(s.w.SeriesFileName, file);
+        EXPECT_EQ(s.column(scFileName), QStringList{member});
+        EXPECT_TRUE(answers.allAnswered());
+    }
+    {
+        ScriptedAnswerer answers;
+        SeriesStudio s;
+        answers.then(7); // declined: the work forgets its series
+        ASSERT_TRUE(s.projects().LoadProject(S(member)));
+        EXPECT_TRUE(s.w.SeriesFileName.empty());
+        EXPECT_EQ(s.w.ProjectIni->ReadString("Project", "SeriesDoc", "unset"), "");
+        EXPECT_TRUE(answers.allAnswered());
+    }
+}
+
+TEST(Series, SaveAsTakesTheDocumentAlongAndSameNameSavesInPlace)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const std::string file = S(seriesFile({}, "Summary=Long saga\r\n"));
+    s.series().LoadSeries(file);
+
+    const QString other = testenv::path(QStringLiteral("Works/Copy"));
+    answers.then(1, other);
+    s.series().actSeriesSaveAsExecute();
+    const std::string copy = S(other) + ".qlSeries";
+    EXPECT_EQ(s.w.SeriesFileName, copy);
+    EXPECT_EQ(TBigIniFile(copy).ReadString("Properties", "Summary", ""), "Long saga");
+    EXPECT_EQ(s.w.Settings.LastSeries, copy);
+
+    answers.then(1, Q(copy));
+    s.series().actSeriesSaveAsExecute();
+    EXPECT_EQ(TBigIniFile(copy).ReadString("Properties", "Summary", ""), "Long saga");
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Series, NewSeriesWritesItsPropertiesAndOpensTheDialog)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    s.w.Settings.Author = "Ann Writer";
+    s.w.Settings.Email = "ann@example.org";
+    ASSERT_TRUE(s.projects().LoadProject(S(work(QStringLiteral("Home.quil"), "Home"))));
+    answers.then(1, testenv::path(QStringLiteral("Works/Epic.qlSeries"))) // the file name
+        .then(6)                                                        // add the open work
+        .then(0);                                                       // properties dialog: Cancel
+    s.series().actSeriesNewExecute();
+    const std::string file = p(QStringLiteral("Works/Epic.qlSeries"));
+    EXPECT_EQ(s.w.SeriesFileName, file);
+    const TBigIniFile doc(file);
+    EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Epic");
+    EXPECT_EQ(doc.ReadString("Properties", "Author", ""), "Ann Writer");
+    EXPECT_EQ(doc.ReadString("Properties", "EMail", ""), "ann@example.org");
+    EXPECT_EQ(doc.ReadString("Properties", "GUID", "").size(), 38u);
+    EXPECT_EQ(doc.ReadString("Properties", "CreatedDate", ""),
+              platform::shortDateFormat().toText(testenv::clock().today()));
+    EXPECT_EQ(doc.ReadString("Defaults", "BackupDir", ""), p(QStringLiteral("Backups/")));
+    EXPECT_EQ(s.column(scFileName), QStringList{Q(s.w.ProjectFileName)});
+    EXPECT_TRUE(s.w.SeriesModified);
+    EXPECT_TRUE(auditKinds(file).contains(QStringLiteral("CREATED ") + Q(file)));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Series, CompressedSeriesOnTheCommandLineIsExtractedAndOpened)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const QString source = seriesFile({}, "Summary=From backup\r\n");
+    const QString copy = testenv::writeFile(QStringLiteral("Works/plain.tmp"), testenv::readFile(source));
+    const std::string packed = CompressFile(p(QStringLiteral("Saga.seriesbak")), S(copy));
+    QFile::remove(source);
+    s.w.CommandLineOverride = packed;
+    const QString target = testenv::path(QStringLiteral("Works/Restored.qlSeries"));
+    answers.then(1, target).then(6); // the name; open it
+    s.w.FormShow();
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Extract Series Backup File"));
+    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("File is decompressed, would you like to open it?"));
+    EXPECT_EQ(s.w.SeriesFileName, S(target));
+    EXPECT_EQ(TBigIniFile(S(target)).ReadString("Properties", "Summary", ""), "From backup");
+}
+
+TEST(Series, OpenAsksAgainWhenTheLoadsQuestionWasDeclined)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const std::string file = S(seriesFile({}));
+    s.series().LoadSeries(file);
+    const QString outsider = work(QStringLiteral("Outsider.quil"), "Outsider");
+    answers.then(1, outsider).then(7).then(6); // the file; the load's question: No; the open's: Yes
+    s.projects().actFileOpenExecute();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Add Outsider.quil to series?"));
+    EXPECT_EQ(answers.asked()[2].text,
+              QStringLiteral("This doesn't exist in the current series, would you like to add it?"));
+    EXPECT_EQ(s.column(scFileName), QStringList{outsider});
+
+    // A member opened again is not asked about.
+    answers.then(1, outsider);
+    s.projects().actFileOpenExecute();
+    EXPECT_EQ(answers.asked().size(), 4u);
+}
+
+TEST(Series, LoadOffersTheWorkLastOpenedFromIt)
+{
+    const QString a = work(QStringLiteral("A.quil"), "A");
+    const QString b = work(QStringLiteral("B.quil"), "B");
+    const std::string file = S(seriesFile({a, b}, QByteArray("Current=") + b.toUtf8() + "\r\n"));
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    answers.then(6);
+    s.series().LoadSeries(file);
+    EXPECT_EQ(answers.asked()[0].text, QStringLiteral("Load Last Opened File From Series?\n\r") + b);
+    EXPECT_EQ(s.w.ProjectFileName, S(b));
+    EXPECT_EQ(s.list().currentItem(), s.list().topLevelItem(1));
+    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Series, SaveCopiesThePreviousStateToTheBlackBoxAndReportsAFailedWrite)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const QString series = seriesFile({}, "Summary=Before\r\n");
+    const std::string file = S(series);
+    s.series().LoadSeries(file);
+    const QByteArray before = testenv::readFile(series);
+    s.w.Settings.EnableBlackBox = true;
+    s.series().SaveSeries(file);
+    EXPECT_EQ(testenv::readFile(Q(BlackBoxName(s.w.Paths.BlackBoxDir, file))), before);
+
+    // A series that cannot be written stays marked as changed.
+    testenv::writeFile(QStringLiteral("Blocker"), "a file, not a folder");
+    const std::string unwritable = p(QStringLiteral("Blocker/Saga.qlSeries"));
+    s.w.SeriesModified = true;
+    answers.then(1);
+    s.series().SaveSeries(unwritable);
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Save Failed"));
+    EXPECT_TRUE(s.w.SeriesModified);
+}
+
+TEST(Series, AuditLogViewerOrWarningWhenEmpty)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const std::string file = S(seriesFile({}, "\r\n[AuditLog]\r\nCount=2\r\n1=\r\n2=  \r\n"));
+    s.w.SeriesFileName = file;
+    s.series().actSeriesViewLogExecute();
+    EXPECT_TRUE(s.notices.contains(QStringLiteral("Series Audit Log Empty!")));
+    EXPECT_TRUE(answers.asked().empty());
+
+    s.series().LoadSeries(file);
+    std::size_t rows = 0;
+    answers.then([&rows](platform::ModalRequest& r) {
+        if (auto* log = r.dialog->findChild<QTreeWidget*>(QStringLiteral("lvLog")))
+            rows = static_cast<std::size_t>(log->topLevelItemCount());
+        return platform::ModalAnswer{1, {}};
+    });
+    s.series().actSeriesViewLogExecute();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(rows, 2u) << "OPENED and BACKEDUP";
+}
