@@ -118,7 +118,9 @@ public:
     // The last search and replacement texts are the window's, travelling with the work.
     std::string& SearchText();
     std::string& LastReplaceText();
-    TSearchOptions SearchOptions;
+    // Match case and whole word of Find Again and the quick find box, kept in the settings.
+    TSearchOptions SearchOptions() const;
+    void SetSearchOptions(TSearchOptions options);
     QLineEdit* txtQSearch = nullptr;
 
     // ---- Across all chapters (ChapterToolsGlobal.cpp)

@@ -27,8 +27,8 @@ void TChapterTools::actFindFindInDocumentExecute()
     dlg.txtSearchText->setText(Q(SearchText()));
     {
         const TBigIniFile settings(main_.Paths.SettingsFileName);
-        dlg.setChecked(0, settings.ReadBool(kDialogs, "Search_SearchMatchCase", SearchOptions.MatchCase));
-        dlg.setChecked(1, settings.ReadBool(kDialogs, "Search_WholeWord", SearchOptions.WholeWord));
+        dlg.setChecked(0, settings.ReadBool(kDialogs, "Search_SearchMatchCase", SearchOptions().MatchCase));
+        dlg.setChecked(1, settings.ReadBool(kDialogs, "Search_WholeWord", SearchOptions().WholeWord));
     }
     if (platform::showModal(dlg) == QDialog::Accepted) {
         {
@@ -37,9 +37,9 @@ void TChapterTools::actFindFindInDocumentExecute()
             settings.WriteBool(kDialogs, "Search_WholeWord", dlg.checked(1));
             settings.UpdateFile();
         }
-        SearchOptions = {dlg.checked(0), dlg.checked(1)};
+        SetSearchOptions({dlg.checked(0), dlg.checked(1)});
         SearchText() = S(dlg.txtSearchText->text());
-        const int hit = FindInEditorWithOptions(editor, SearchText(), 0, SearchOptions);
+        const int hit = FindInEditorWithOptions(editor, SearchText(), 0, SearchOptions());
         if (hit < 0) {
             NotifyWarning("No instances of [" + SearchText() + "] found!");
             editor.SetSelStart(selStart);
@@ -58,7 +58,7 @@ void TChapterTools::actFindFindAgainExecute()
     if (SearchText().empty() || editor.SelStart() >= editor.TextLength() - 1)
         return;
     const int start = editor.SelStart() + editor.SelLength() + 1;
-    if (start < editor.TextLength() && FindInEditorWithOptions(editor, SearchText(), start, SearchOptions) >= 0)
+    if (start < editor.TextLength() && FindInEditorWithOptions(editor, SearchText(), start, SearchOptions()) >= 0)
         return;
     editor.SetSelStart(0);
     NotifyWarning("No more instances of [" + SearchText() + "] found!");
@@ -73,7 +73,7 @@ void TChapterTools::txtQSearchButtonClick()
         return;
     if (Q(SearchText()).size() < 2)
         return;
-    if (FindInEditorWithOptions(editor, SearchText(), 0, SearchOptions) < 0) {
+    if (FindInEditorWithOptions(editor, SearchText(), 0, SearchOptions()) < 0) {
         editor.SetSelStart(0);
         NotifyWarning("No more instances of [" + SearchText() + "] found!");
     }

@@ -76,6 +76,17 @@ TChapterTools::TChapterTools(TfrmMain& main) : main_(main) {}
 std::string& TChapterTools::SearchText() { return main_.LastSearch; }
 std::string& TChapterTools::LastReplaceText() { return main_.LastReplace; }
 
+TSearchOptions TChapterTools::SearchOptions() const
+{
+    return {main_.Settings.SearchOptions_MatchCase, main_.Settings.SearchOptions_WholeWord};
+}
+
+void TChapterTools::SetSearchOptions(TSearchOptions options)
+{
+    main_.Settings.SearchOptions_MatchCase = options.MatchCase;
+    main_.Settings.SearchOptions_WholeWord = options.WholeWord;
+}
+
 bool TChapterTools::projectOpen() const
 {
     return main_.ProjectIni && !Q(main_.ProjectFileName).trimmed().isEmpty();

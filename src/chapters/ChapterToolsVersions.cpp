@@ -269,7 +269,7 @@ void TChapterTools::showChange(int index, const std::vector<std::string>& versio
     SearchText() = e;
     setChapterPage(0);
     editor.setFocus();
-    SearchOptions = {};
+    SetSearchOptions({});
     FindInEditorWithOptionsNoFocus(editor, e, searchStart);
     ChangeLineStart = editor.SelStart();
     ChangeLineLength = ChangeCharPos = -1;

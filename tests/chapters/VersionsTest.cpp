@@ -161,8 +161,8 @@ TEST(ChapterVersions, FindFirstSelectsTheFirstDifferingCharacterAndFeedsFindAgai
     EXPECT_EQ(text.mid(s.editor().SelStart() - 8, 9), QStringLiteral("Sailors w"));
     EXPECT_EQ(s.tools().memChangedLine->textCursor().selectedText(), QStringLiteral("s"));
     EXPECT_EQ(s.w.LastSearch, lines[1]);
-    EXPECT_FALSE(s.tools().SearchOptions.MatchCase);
-    EXPECT_FALSE(s.tools().SearchOptions.WholeWord);
+    EXPECT_FALSE(s.tools().SearchOptions().MatchCase);
+    EXPECT_FALSE(s.tools().SearchOptions().WholeWord);
 
     // The next character that differs on the same line.
     s.tools().btnVersionFindNextCharClick();
