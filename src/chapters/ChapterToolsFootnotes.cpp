@@ -8,6 +8,8 @@
 #include "app/uWarning.h"
 #include "chapters/ChapterRecord.h"
 #include "chapters/ChapterToolDialogs.h"
+#include "chapters/ChaptersFront.h"
+#include "chapters/TagInserts.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 
@@ -43,20 +45,11 @@ void TChapterTools::actFootnoteInsertExecute(QAction* sender)
 {
     TChapterEditor& editor = *main_.ui.rtfEditor;
     // One leading and one trailing blank leave the selection, so the mark follows the word.
-    int start = editor.SelStart();
-    int length = editor.SelLength();
-    const QString sel = Q(editor.SelText());
-    if (length > 0 && sel.startsWith(QLatin1Char(' '))) {
-        ++start;
-        --length;
-    }
-    if (length > 0 && sel.endsWith(QLatin1Char(' ')))
-        --length;
-    editor.SetSelStart(start);
-    editor.SetSelLength(length);
+    taginsert::TrimSelection(editor);
     editor.SetSelText(editor.SelText() + S(sender->text()));
     editor.SetSelStart(editor.SelStart() + editor.SelLength());
     main_.Modified = true;
+    main_.chapters().tmrSyntaxTimer();
 }
 
 void TChapterTools::actFootnoteAddExecute()

@@ -38,6 +38,7 @@ void ChaptersFront::LoadCliches()
 
 void ChaptersFront::init()
 {
+    initEditorCommands();
     initChapterTools();
     if (QAction* a = main_.action(QStringLiteral("actContentDelete")))
         QObject::connect(a, &QAction::triggered, &main_, [this] { actContentDeleteExecute(); });

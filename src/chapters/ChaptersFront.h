@@ -5,6 +5,7 @@
 
 class TfrmMain;
 class TChapterTools;
+class TEditorArea;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -23,6 +24,12 @@ public:
     // Moves the selected chapter into the work's recycle bin (ChaptersDelete.cpp).
     void actContentDeleteExecute();
 
+    // ---- The editor's commands, view and colouring (EditorArea.h)
+    void initEditorCommands();
+    TEditorArea& editorArea() { return *editorArea_; }
+    void tmrSyntaxTimer();
+    // ---- end of the editor's commands
+
     // ---- Scenes, versions, footnotes, favourites, to-do, snippets and search (ChapterTools*.cpp)
     TChapterTools& tools() { return *tools_; }
     void initChapterTools();
@@ -30,5 +37,6 @@ public:
 
 private:
     TfrmMain& main_;
+    TEditorArea* editorArea_ = nullptr; // owned by the window
     std::unique_ptr<TChapterTools, void (*)(TChapterTools*)> tools_{nullptr, nullptr};
 };

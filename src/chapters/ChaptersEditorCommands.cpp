@@ -1,0 +1,11 @@
+#include "app/uMain.h"
+#include "chapters/ChaptersFront.h"
+#include "chapters/EditorArea.h"
+
+void ChaptersFront::initEditorCommands()
+{
+    editorArea_ = new TEditorArea(main_);
+    editorArea_->init();
+}
+
+void ChaptersFront::tmrSyntaxTimer() { editorArea_->tmrSyntaxTimer(); }

@@ -1,0 +1,110 @@
+#pragma once
+// The chapter editor's commands and view: tag inserts, tag colouring, edit commands, editor
+// events, focused writing mode, themes, format tabs, macro and custom-tag inserts.
+#include <QObject>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QKeyEvent;
+class TfrmMain;
+class TChapterEditor;
+class TTagColouring;
+
+class TEditorArea : public QObject {
+    Q_OBJECT
+public:
+    // Parented to the window; connects nothing until init().
+    explicit TEditorArea(TfrmMain& main);
+    void init();
+
+    // ---- Tag inserts (EditorInserts.cpp)
+    // The standard wrap of the format commands; `action` names the command for its first-use award.
+    void FormatWrap(const std::string& open, const std::string& close, const char* action);
+    void actHeadingTitleExecute();
+    void actFormatOrderedListExecute();
+    void actFormatUnorderedListExecute();
+    void actFormatSceneExecute();
+    void actFormatHRExecute();
+    void actFormatCommentExecute();
+    void actFormatIgnoreTagExecute();
+    void actSelectionStripCTDExecute();
+    // The project's custom tag marks ("Open" and "Close" of every custom tag).
+    std::vector<std::string> CustomTagMarks() const;
+
+    // ---- Macro and custom-tag inserts (EditorMacros.cpp)
+    void actZizaTitleExecute(QAction* sender);
+    // The conditional blocks: `open` + selection + `close`.
+    void ZizaBlock(const std::string& open, const std::string& close);
+    // The include forms: `prefix` + quote + selection + quote + "#", caret after the first quote.
+    void ZizaQuoted(const std::string& prefix);
+    void popZizaDropDownPopup();
+    void mnuCustomTagClick(QAction* item);
+    void popCustomCTDPopup();
+    void mnuCTDItemClick(QAction* item);
+    void actInsertComputerNameExecute();
+    void actInsertUsernameExecute();
+
+    // ---- Colouring (EditorView.cpp)
+    void tmrSyntaxTimer();
+    TTagColouring& colouring() { return *colouring_; }
+
+    // ---- Edit commands (EditorCommands.cpp)
+    void tmrUndoTimer();
+    const std::vector<std::string>& UndoSnapshot() const { return undoSnapshot_; }
+    void actEditBigUndoExecute();
+    void actEditCopyExecute();
+    void actEditCutExecute();
+    void actEditPasteExecute();
+    void actPastePlainTextExecute();
+    void btnPasteFromRTFClick();
+    void actEditConvertBackExecute();
+    void actEditCountQuotesExecute();
+    // Replaces the selection by `change` of it; the result stays selected.
+    void ChangeSelection(std::string (*change)(const std::string&));
+    void actTrimBlankLinesExecute();
+
+    // ---- Events, focus mode, themes (EditorView.cpp)
+    void rtfEditorChange();
+    void rtfEditorKeyDown();
+    // True when the typed character started a colouring pass.
+    bool rtfEditorKeyPress(QKeyEvent* e);
+    void rtfEditorMouseDown();
+    void rtfEditorSelectionChange();
+    void actFocusWritingModeExecute();
+    void btnFocusTopClick();
+    void btnFocusBottomClick();
+    void btnFocusNextClick();
+    void btnFocusBackClick();
+    void popEditorThemePopup();
+    // The editor's context menu: the insert submenus refilled from the story elements (EditorContextMenu.cpp).
+    void popEditPopup();
+    void mnuCharNameItemClick(QAction* item);
+    void mnuCharNotesAddClick(const std::string& guid);
+    void mnuThemeItemClick(const std::string& section);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TChapterEditor& ed() const;
+    bool chapterSelected() const;
+    void touched(); // the work is modified and the colouring runs
+    void awardGlobal(const char* key, const char* title, const char* text);
+    void awardProject(const char* key, const char* title, const char* text);
+    void connectInserts();
+    void connectMacros();
+    void connectCommands();
+    void connectView();
+    void connectContextMenu();
+    void buildFormatTabs();
+    void buildFocusNav();
+    void selectChapterRow(int row);
+    void on(const char* action, void (TEditorArea::*handler)());
+    void connectAction(QAction* a, std::function<void()> handler);
+
+    TfrmMain& main_;
+    TTagColouring* colouring_ = nullptr;
+    std::vector<std::string> undoSnapshot_;
+};

@@ -1,0 +1,176 @@
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/EditorArea.h"
+#include "chapters/EditorTextCommands.h"
+#include "chapters/TagInserts.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+// Replaces the whole editor text as one undoable step.
+void replaceWholeText(TChapterEditor& ed, const std::string& text)
+{
+    QTextCursor c(ed.document());
+    c.select(QTextCursor::Document);
+    QString t = Q(text);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    c.insertText(t);
+}
+
+bool clipboardHasRichText()
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime && (mime->hasFormat(QStringLiteral("text/rtf")) || mime->hasFormat(QStringLiteral("application/rtf")));
+}
+
+} // namespace
+
+void TEditorArea::tmrUndoTimer() { undoSnapshot_ = ed().Lines(); }
+
+void TEditorArea::actEditBigUndoExecute()
+{
+    if (Ask("Are you sure?") == 7)
+        return;
+    std::string joined;
+    for (const std::string& line : undoSnapshot_)
+        joined += line + "\n";
+    if (taginsert::TrimBlank(joined).empty()) {
+        NotifyWarning("I'm sorry there is no idle undo information saved!\n\rPerhaps try reverting to last backup?");
+        if (QAction* restore = main_.action(QStringLiteral("actFileRestoreBak")))
+            restore->trigger();
+        return;
+    }
+    TChapterEditor& e = ed();
+    const int caret = e.SelStart();
+    const int h = e.HorzScrollPos();
+    const int v = e.VertScrollPos();
+    const double zoom = e.ZoomFactor();
+    joined.pop_back(); // the lines' own breaks only
+    replaceWholeText(e, joined);
+    QCoreApplication::processEvents();
+    e.SetZoomFactor(zoom);
+    e.SetSelStart(caret);
+    e.SetHorzScrollPos(h);
+    e.SetVertScrollPos(v);
+    QCoreApplication::processEvents();
+}
+
+void TEditorArea::actEditCopyExecute()
+{
+    QGuiApplication::clipboard()->clear();
+    ed().copy();
+}
+
+void TEditorArea::actEditCutExecute()
+{
+    QGuiApplication::clipboard()->clear();
+    ed().cut();
+    main_.Modified = true;
+}
+
+void TEditorArea::actEditPasteExecute()
+{
+    QTabWidget* pages = main_.ui.pcEditor;
+    const int page = pages ? pages->currentIndex() : 0;
+    if (page == 0) {
+        // Rich text is pasted as plain text until the RTF converter is part of the program.
+        actPastePlainTextExecute();
+    } else if (page == 2) {
+        static const char* const memos[][2] = {
+            {"Description", "memChapter_Description"}, {"Notes", "memChapter_Notes"}, {"Plan", "memChapter_Plan"}};
+        if (auto* other = main_.findChild<QTabWidget*>(QStringLiteral("pcOther"))) {
+            const QString tab = other->tabText(other->currentIndex()).remove(QLatin1Char('&'));
+            for (const auto& m : memos)
+                if (tab == QLatin1String(m[0]))
+                    if (QObject* memo = main_.findChild<QObject*>(QLatin1String(m[1])))
+                        QMetaObject::invokeMethod(memo, "paste");
+        }
+    }
+    main_.Modified = true;
+}
+
+void TEditorArea::actPastePlainTextExecute() { ed().PasteFromClipboard(); }
+
+void TEditorArea::btnPasteFromRTFClick()
+{
+    if (!clipboardHasRichText())
+        return;
+    actPastePlainTextExecute();
+}
+
+void TEditorArea::actEditConvertBackExecute()
+{
+    replaceWholeText(ed(), edittext::ConvertWordTagsBack(ed().Text()));
+    main_.Modified = true;
+    Notify("Word Compatible Tags have been replace with actual CTD Tags");
+}
+
+void TEditorArea::actEditCountQuotesExecute()
+{
+    const int n = edittext::CountQuotes(ed().Text());
+    const std::string text = "Quote Count: " + FormatThousands(n) + "\n";
+    if (n % 2)
+        ShowWarning("Quillaro", text + "Odd Number: TRUE");
+    else
+        ShowNotice("Quillaro", text + "Odd Number: FALSE");
+}
+
+void TEditorArea::ChangeSelection(std::string (*change)(const std::string&))
+{
+    ed().SetSelText(change(ed().SelText()));
+    main_.Modified = true;
+}
+
+void TEditorArea::actTrimBlankLinesExecute()
+{
+    if (ed().SelLength() == 0)
+        return;
+    ed().SetSelText(edittext::TrimBlankLines(ed().SelText()));
+    ed().setFocus();
+    main_.Modified = true;
+}
+
+void TEditorArea::connectCommands()
+{
+    if (QAction* a = main_.action(QStringLiteral("actEditUndo")))
+        connectAction(a, [this] { ed().undo(); });
+    if (QAction* a = main_.action(QStringLiteral("actEditRedo"))) {
+        connectAction(a, [this] { ed().redo(); });
+        a->setEnabled(true);
+    }
+    on("actEditBigUndo", &TEditorArea::actEditBigUndoExecute);
+    on("actEditCopy", &TEditorArea::actEditCopyExecute);
+    on("actEditCut", &TEditorArea::actEditCutExecute);
+    on("actEditPaste", &TEditorArea::actEditPasteExecute);
+    on("actPastePlainText", &TEditorArea::actPastePlainTextExecute);
+    on("actPasteRichText", &TEditorArea::btnPasteFromRTFClick);
+    on("actEditConvertBack", &TEditorArea::actEditConvertBackExecute);
+    on("actEditCountQuotes", &TEditorArea::actEditCountQuotesExecute);
+    on("actTrimBlankLines", &TEditorArea::actTrimBlankLinesExecute);
+    using Change = std::string (*)(const std::string&);
+    const std::pair<const char*, Change> changes[] = {
+        {"actCaseUpper", &edittext::Upper},     {"actCaseLower", &edittext::Lower},
+        {"actCaseSentence", &edittext::SentenceCase}, {"actCaseTitle", &edittext::TitleCase},
+        {"actTrimLeft", &edittext::TrimLeft},   {"actTrimRight", &edittext::TrimRight},
+        {"actTrimAll", &edittext::TrimBoth}};
+    for (const auto& [name, change] : changes)
+        if (QAction* a = main_.action(QLatin1String(name)))
+            connectAction(a, [this, change] { ChangeSelection(change); });
+    connect(main_.tmrUndo, &QTimer::timeout, this, &TEditorArea::tmrUndoTimer);
+    // The timed snapshot runs from start-up.
+    main_.tmrUndo->start();
+}

@@ -1,0 +1,140 @@
+#include "app/uBigIni.h"
+#include "app/uDLGInputTXT.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/EditorArea.h"
+#include "chapters/TagInserts.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace {
+
+struct Entry {
+    QString caption;
+    std::string text; // what the item inserts
+};
+
+QString menuText(const QString& text)
+{
+    QString t = text;
+    return t.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+std::vector<QTreeWidgetItem*> rows(QTreeWidget* list)
+{
+    std::vector<QTreeWidgetItem*> out;
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+        out.push_back(list->topLevelItem(i));
+    return out;
+}
+
+} // namespace
+
+void TEditorArea::popEditPopup()
+{
+    const char* const names[] = {"mnuCharName", "mnuCharFirstName", "mnuCharLastName", "mnuCharNickName",
+                                 "mnuItemName", "mnuLocationName", "mnuOrgName",      "mnuCharCatch",
+                                 "mnuDict"};
+    const auto menu = [this](const char* name) { return main_.findChild<QMenu*>(QLatin1String(name)); };
+    for (const char* name : names)
+        if (QMenu* m = menu(name)) {
+            m->clear();
+            m->setEnabled(false);
+        }
+    if (QMenu* notes = menu("mnuCharNotes")) {
+        notes->clear();
+        notes->setEnabled(false);
+    }
+    if (!main_.ProjectIni || main_.ProjectFileName.empty())
+        return;
+    const TBigIniFile& doc = *main_.ProjectIni;
+    const auto fill = [&](const char* name, const std::vector<Entry>& entries) {
+        QMenu* m = menu(name);
+        if (!m)
+            return;
+        for (const Entry& e : entries) {
+            QAction* item = m->addAction(menuText(e.caption));
+            item->setStatusTip(Q(e.text));
+            item->setEnabled(!taginsert::TrimBlank(e.text).empty());
+            connect(item, &QAction::triggered, this, [this, item] { mnuCharNameItemClick(item); });
+        }
+        m->setEnabled(!m->isEmpty());
+    };
+    // Characters: caption the GUID, column 1 the display name, column 2 the full name.
+    const auto characterField = [&](const char* key) {
+        std::vector<Entry> out;
+        for (QTreeWidgetItem* r : rows(main_.ui.lvCharacters))
+            out.push_back({r->text(2), key ? doc.ReadString(S(r->text(0)), key, "") : S(r->text(2))});
+        return out;
+    };
+    fill("mnuCharName", characterField(nullptr));
+    fill("mnuCharFirstName", characterField("FirstName"));
+    fill("mnuCharLastName", characterField("LastName"));
+    fill("mnuCharNickName", characterField("Nickname"));
+    const auto named = [](QTreeWidget* list) {
+        std::vector<Entry> out;
+        for (QTreeWidgetItem* r : rows(list))
+            out.push_back({r->text(2), S(r->text(2))});
+        return out;
+    };
+    fill("mnuItemName", named(main_.ui.lvItems));
+    fill("mnuLocationName", named(main_.ui.lvLocations));
+    fill("mnuOrgName", named(main_.ui.lvOrganizations));
+    fill("mnuCharCatch", characterField("CatchPhrase"));
+    std::vector<Entry> words;
+    for (QTreeWidgetItem* r : rows(main_.ui.lvDefinitions)) {
+        const std::string word = taginsert::TrimBlank(S(r->text(1)));
+        words.push_back({word.empty() ? QStringLiteral("Undefined Dictionary Item (%1)").arg(r->text(0)) : Q(word),
+                         word});
+    }
+    fill("mnuDict", words);
+    if (QMenu* notes = menu("mnuCharNotes")) {
+        for (QTreeWidgetItem* r : rows(main_.ui.lvCharacters)) {
+            QAction* item = notes->addAction(menuText(r->text(1)));
+            item->setStatusTip(r->text(0));
+            connect(item, &QAction::triggered, this, [this, item] { mnuCharNotesAddClick(S(item->statusTip())); });
+        }
+        notes->setEnabled(!notes->isEmpty());
+    }
+}
+
+void TEditorArea::mnuCharNameItemClick(QAction* item)
+{
+    ed().SetSelText(S(item->statusTip()));
+    ed().SetSelStart(ed().SelStart() + ed().SelLength());
+    main_.Modified = true;
+}
+
+void TEditorArea::mnuCharNotesAddClick(const std::string& guid)
+{
+    const std::string selected = taginsert::TrimBlank(ed().SelText());
+    if (selected.empty() || !main_.ProjectIni)
+        return;
+    const std::string answer = InputText("Quillaro", "Add to Character Notes", selected);
+    if (answer.empty())
+        return;
+    TStrings notes;
+    main_.ProjectIni->ReadNumberedList(guid + "_Notes", notes);
+    notes.emplace_back();
+    notes.push_back(platform::shortDateFormat().toText(platform::clock().today()) + " -:- " + answer);
+    main_.ProjectIni->WriteNumberedList(guid + "_Notes", notes);
+    main_.ProjectIni->UpdateFile();
+    Notify("\"" + answer + "\"\nAdded to Notes For Selected Character");
+}
+
+void TEditorArea::connectContextMenu()
+{
+    QMenu* popup = main_.findChild<QMenu*>(QStringLiteral("popEdit"));
+    if (!popup)
+        return;
+    connect(popup, &QMenu::aboutToShow, this, &TEditorArea::popEditPopup);
+    ed().setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&ed(), &QWidget::customContextMenuRequested, this,
+            [this, popup](const QPoint& pos) { popup->popup(ed().mapToGlobal(pos)); });
+}

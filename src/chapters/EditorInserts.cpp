@@ -1,0 +1,202 @@
+#include "app/uBigIni.h"
+#include "app/uDLGInputTXT.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/EditorArea.h"
+#include "chapters/TagInserts.h"
+
+#include <QAction>
+#include <cstring>
+
+namespace {
+
+struct FirstUse {
+    const char* action;
+    const char* key;
+    const char* title;
+    const char* text;
+};
+
+// First uses of the format commands that earn a global award.
+const FirstUse kGlobalFirsts[] = {
+    {"actFormatEmphasis", "NewEMTag", "Used New EM Tag!", "You've used the new [EM] tag!"},
+    {"actFormatComment", "FirstComment", "Used A Comment!", "You've used comment for the first time!"},
+    {"actFormatIgnoreTag", "NewIgnoreTag", "Used New Ignore Tag!", "You've used the new [IGNORE] tag!"},
+};
+
+std::string askSceneHeading()
+{
+    return InputText("Scene Tag", "Enter Scene Tag Content (Cannot be blank) : ", "");
+}
+
+} // namespace
+
+void TEditorArea::awardGlobal(const char* key, const char* title, const char* text)
+{
+    TBigIniFile ini(main_.Paths.SettingsFileName);
+    if (ini.ReadBool("Achievements", key, false))
+        return;
+    ini.WriteBool("Achievements", key, true);
+    ini.UpdateFile();
+    NotifyInfo(std::string(title) + "\n" + text);
+}
+
+void TEditorArea::awardProject(const char* key, const char* title, const char* text)
+{
+    if (!main_.ProjectIni || main_.ProjectIni->ReadBool("Achievements", key, false))
+        return;
+    main_.ProjectIni->WriteBool("Achievements", key, true);
+    main_.ProjectIni->UpdateFile();
+    NotifyInfo(std::string(title) + "\n" + text);
+}
+
+void TEditorArea::touched()
+{
+    main_.Modified = true;
+    tmrSyntaxTimer();
+}
+
+std::vector<std::string> TEditorArea::CustomTagMarks() const
+{
+    std::vector<std::string> marks;
+    if (!main_.ProjectIni)
+        return marks;
+    TStrings names;
+    main_.ProjectIni->ReadNumberedList("CustomCTDTags", names);
+    for (const std::string& name : names) {
+        const std::string section = "CustomTag_" + name;
+        for (const char* key : {"Open", "Close"}) {
+            const std::string mark = main_.ProjectIni->ReadString(section, key, "");
+            if (!taginsert::TrimBlank(mark).empty())
+                marks.push_back(mark);
+        }
+    }
+    return marks;
+}
+
+void TEditorArea::FormatWrap(const std::string& open, const std::string& close, const char* action)
+{
+    taginsert::WrapSelection(ed(), open, close);
+    main_.Modified = true;
+    for (const FirstUse& f : kGlobalFirsts)
+        if (action && std::strcmp(action, f.action) == 0)
+            awardGlobal(f.key, f.title, f.text);
+    tmrSyntaxTimer();
+}
+
+void TEditorArea::actHeadingTitleExecute()
+{
+    taginsert::InsertTitle(ed());
+    touched();
+}
+
+void TEditorArea::actFormatOrderedListExecute()
+{
+    taginsert::InsertList(ed(), "OL", true);
+    touched();
+}
+
+void TEditorArea::actFormatUnorderedListExecute()
+{
+    taginsert::InsertList(ed(), "UL", false);
+    touched();
+}
+
+void TEditorArea::actFormatSceneExecute()
+{
+    if (!taginsert::InsertScene(ed(), CustomTagMarks(), &askSceneHeading)) {
+        NotifyWarning("Cannot have empty scene tag!");
+        return;
+    }
+    main_.Modified = true;
+    awardProject("SceneMade", "First Scene Made", "Created your first labelled scene!");
+    tmrSyntaxTimer();
+}
+
+void TEditorArea::actFormatHRExecute()
+{
+    taginsert::InsertBreak(ed());
+    main_.Modified = true;
+    awardProject("BreakMade", "First Break Made", "Created scene break!");
+    tmrSyntaxTimer();
+}
+
+void TEditorArea::actFormatCommentExecute()
+{
+    taginsert::ToggleSelection(ed(), true);
+    awardGlobal("FirstComment", "Used A Comment!", "You've used comment for the first time!");
+    // The new comment is coloured by the next pass.
+}
+
+void TEditorArea::actFormatIgnoreTagExecute()
+{
+    taginsert::ToggleSelection(ed(), false);
+    awardGlobal("NewIgnoreTag", "Used New Ignore Tag!", "You've used the new [IGNORE] tag!");
+    tmrSyntaxTimer();
+}
+
+void TEditorArea::actSelectionStripCTDExecute()
+{
+    taginsert::StripSelection(ed(), CustomTagMarks());
+    tmrSyntaxTimer();
+}
+
+void TEditorArea::connectInserts()
+{
+    struct Wrap {
+        const char* action;
+        const char* open;
+        const char* close;
+    };
+    static const Wrap wraps[] = {
+        {"actFormatBold", "[B]", "[/B]"},
+        {"actFormatItalic", "[I]", "[/I]"},
+        {"actFormatUnderline", "[U]", "[/U]"},
+        {"actFormatEmphasis", "[EM]", "[/EM]"},
+        {"actFormatConversation", "[SPEECH]", "[/SPEECH]"},
+        {"actFormatThought", "[THOUGHT]", "[/THOUGHT]"},
+        {"actFormatAN", "[AN]", "[/AN]"},
+        {"actFormatQuote", "[QUOTE]", "[/QUOTE]"},
+        {"actFormatMono", "[MONO]", "[/MONO]"},
+        {"actAlignLeft", "[LEFT]", "[/LEFT]"},
+        {"actAlignCenter", "[CENTER]", "[/CENTER]"},
+        {"actAlignRight", "[RIGHT]", "[/RIGHT]"},
+        {"actHeading01", "[H1]", "[/H1]"},
+        {"actHeading02", "[H2]", "[/H2]"},
+        {"actHeading03", "[H3]", "[/H3]"},
+        {"actHeading04", "[H4]", "[/H4]"},
+        {"actFormatListItem", "[LI]", "[/LI]"},
+        {"actFormatURL", "[URL=\"\"]", "[/URL]"},
+    };
+    for (const Wrap& w : wraps)
+        if (QAction* a = main_.action(QLatin1String(w.action)))
+            connectAction(a, [this, w] { FormatWrap(w.open, w.close, w.action); });
+    static const char* const hints[][2] = {
+        {"actFormatBold", "Set selected text to Bold"},
+        {"actFormatItalic", "Set selected text to Italic"},
+        {"actFormatUnderline", "Set selected text to underline"},
+        {"actAlignLeft", "Set selected text to Left Align"},
+        {"actAlignCenter", "Set selected text to Center Align"},
+        {"actAlignRight", "Set selected text to Right Align"},
+        {"actHeading01", "Set selection to Heading 01"},
+        {"actHeading02", "Set selection to Heading 02"},
+        {"actHeading03", "Set selection to Heading 03"},
+        {"actHeading04", "Set selection to Heading 04"},
+        {"actFormatQuote", "Set selection to Block Quote"},
+        {"actFormatThought", "Set selection to Thought"},
+        {"actFormatConversation", "Set selection to Speech"},
+        {"actFormatMono", "Set selection to Mono Spaced"},
+    };
+    for (const auto& h : hints)
+        if (QAction* a = main_.action(QLatin1String(h[0])); a && a->toolTip() == a->text())
+            a->setToolTip(QString::fromUtf8(h[1]));
+    on("actHeadingTitle", &TEditorArea::actHeadingTitleExecute);
+    on("actFormatOrderedList", &TEditorArea::actFormatOrderedListExecute);
+    on("actFormatUnorderedList", &TEditorArea::actFormatUnorderedListExecute);
+    on("actFormatScene", &TEditorArea::actFormatSceneExecute);
+    on("actFormatHR", &TEditorArea::actFormatHRExecute);
+    on("actFormatComment", &TEditorArea::actFormatCommentExecute);
+    on("actFormatIgnoreTag", &TEditorArea::actFormatIgnoreTagExecute);
+    on("actSelectionStripCTD", &TEditorArea::actSelectionStripCTDExecute);
+}

@@ -1,0 +1,172 @@
+#include "app/FileRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/EditorArea.h"
+#include "chapters/EditorTextCommands.h"
+#include "chapters/TagInserts.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// The conditional inserts have handlers of their own.
+bool isConditional(const QString& name)
+{
+    static const QStringList names = {
+        QStringLiteral("actZizaCastListHTMLTag"), QStringLiteral("actZizaHTMLBlock"),
+        QStringLiteral("actZizaTXTBlock"),        QStringLiteral("actZizaTEXBlock"),
+        QStringLiteral("actZizaCalibreBlock"),    QStringLiteral("actZizaInclude"),
+        QStringLiteral("actZizaIncludeHTML"),     QStringLiteral("actZizaIncludeText"),
+        QStringLiteral("actZizaIncludeLatex"),    QStringLiteral("actZizaIncludeCalibre"),
+        QStringLiteral("actZizaCustomEditor")};
+    return names.contains(name);
+}
+
+// A macro's menu caption, which is also what it inserts.
+QString macroCaption(const std::string& entry)
+{
+    const std::string upper = edittext::Upper(entry);
+    return Q(entry.find('#') != std::string::npos ? upper : "#" + upper + "#");
+}
+
+QString menuText(const QString& text)
+{
+    QString t = text;
+    return t.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+} // namespace
+
+void TEditorArea::actZizaTitleExecute(QAction* sender)
+{
+    if (!sender)
+        return;
+    // The caption is the text; the inserted text stays selected.
+    ed().SetSelText(S(sender->text().remove(QLatin1Char('&'))));
+    awardGlobal("UsedMacro", "Used A Macro!", "You've used the a built-in macro from the menu!");
+}
+
+void TEditorArea::ZizaBlock(const std::string& open, const std::string& close)
+{
+    const std::string s = ed().SelText();
+    const std::string text = open + s + close;
+    ed().SetSelText(text);
+    taginsert::InsertAtSelection(ed(), s, open, text);
+}
+
+void TEditorArea::ZizaQuoted(const std::string& prefix)
+{
+    const std::string text = prefix + "\"" + ed().SelText() + "\"#";
+    ed().SetSelText(text);
+    taginsert::InsertAtSelection(ed(), "", prefix + "\"", text);
+}
+
+void TEditorArea::popZizaDropDownPopup()
+{
+    const auto fill = [this](const char* menuName, const TStrings& entries) {
+        auto* menu = main_.findChild<QMenu*>(QLatin1String(menuName));
+        if (!menu)
+            return;
+        menu->clear();
+        for (const std::string& entry : entries) {
+            const QString caption = macroCaption(entry);
+            QAction* item = menu->addAction(menuText(caption));
+            item->setData(caption);
+            connect(item, &QAction::triggered, this, [this, item] { mnuCustomTagClick(item); });
+        }
+        menu->setEnabled(!menu->isEmpty());
+    };
+    TStrings project;
+    if (main_.ProjectIni && !main_.ProjectFileName.empty())
+        main_.ProjectIni->ReadNumberedList("ZizaTags", project);
+    fill("mnuZizaCustom", project);
+    TStrings global;
+    TBigIniFile(main_.Paths.SettingsFileName).ReadNumberedList("ZizaTags", global);
+    fill("mnuZizaGlobal", global);
+}
+
+void TEditorArea::mnuCustomTagClick(QAction* item)
+{
+    const std::string caption = S(item->data().toString());
+    ed().SetSelText(caption);
+    ed().SetSelStart(ed().SelStart() + ed().SelLength());
+}
+
+void TEditorArea::popCustomCTDPopup()
+{
+    auto* menu = main_.findChild<QMenu*>(QStringLiteral("popCustomCTD"));
+    if (!menu)
+        return;
+    menu->clear();
+    if (!main_.ProjectIni || main_.ProjectFileName.empty())
+        return;
+    TStrings names;
+    main_.ProjectIni->ReadNumberedList("CustomCTDTags", names);
+    for (const std::string& name : names) {
+        if (taginsert::TrimBlank(name).empty())
+            continue;
+        const std::string section = "CustomTag_" + name;
+        const std::string open = main_.ProjectIni->ReadString(section, "Open", "");
+        const std::string close = main_.ProjectIni->ReadString(section, "Close", "");
+        if (taginsert::TrimBlank(open).empty())
+            continue;
+        QAction* item = menu->addAction(menuText(Q(name)));
+        // The item carries its marks, as the hint text "open|close|||".
+        item->setStatusTip(Q(open + "|" + close + "|||"));
+        connect(item, &QAction::triggered, this, [this, item] { mnuCTDItemClick(item); });
+    }
+}
+
+void TEditorArea::mnuCTDItemClick(QAction* item)
+{
+    TStrings parts;
+    SplitToList(parts, taginsert::TrimBlank(S(item->statusTip())), '|');
+    if (parts.size() < 2 || taginsert::TrimBlank(parts[0]).empty())
+        return;
+    taginsert::WrapSelection(ed(), parts[0], parts[1]);
+    main_.Modified = true;
+}
+
+void TEditorArea::actInsertComputerNameExecute() { ed().SetSelText(GetMachineName()); }
+
+void TEditorArea::actInsertUsernameExecute() { ed().SetSelText(GetWindowsUserName()); }
+
+void TEditorArea::connectMacros()
+{
+    for (QAction* a : main_.findChildren<QAction*>()) {
+        const QString name = a->objectName();
+        const bool macro = (name.startsWith(QLatin1String("actZiza")) && !isConditional(name)) ||
+                           name == QLatin1String("actChapterWordCount") ||
+                           name == QLatin1String("actChapterWordCountComma");
+        if (macro)
+            connectAction(a, [this, a] { actZizaTitleExecute(a); });
+    }
+    const auto block = [this](const char* action, std::string open, std::string close) {
+        if (QAction* a = main_.action(QLatin1String(action)))
+            connectAction(a, [this, open, close] { ZizaBlock(open, close); });
+    };
+    block("actZizaHTMLBlock", "#HTML#", "#/HTML#");
+    block("actZizaTXTBlock", "#TXT#", "#/TXT#");
+    block("actZizaTEXBlock", "#TEX#", "#/TEX#");
+    block("actZizaCalibreBlock", "#CALIBRE#", "#/CALIBRE#");
+    const auto quoted = [this](const char* action, std::string prefix) {
+        if (QAction* a = main_.action(QLatin1String(action)))
+            connectAction(a, [this, prefix] { ZizaQuoted(prefix); });
+    };
+    quoted("actZizaCastListHTMLTag", "#CASTLISTHTMLTAG=");
+    quoted("actZizaInclude", "#INCLUDE=");
+    quoted("actZizaIncludeHTML", "#INCLUDEHTML=");
+    quoted("actZizaIncludeText", "#INCLUDETXT=");
+    quoted("actZizaIncludeLatex", "#INCLUDELATEX=");
+    quoted("actZizaIncludeCalibre", "#INCLUDECALIBRE=");
+    on("actInsertComputerName", &TEditorArea::actInsertComputerNameExecute);
+    on("actInsertUsername", &TEditorArea::actInsertUsernameExecute);
+    if (auto* menu = main_.findChild<QMenu*>(QStringLiteral("popZizaDropDown")))
+        connect(menu, &QMenu::aboutToShow, this, &TEditorArea::popZizaDropDownPopup);
+    if (auto* menu = main_.findChild<QMenu*>(QStringLiteral("popCustomCTD")))
+        connect(menu, &QMenu::aboutToShow, this, &TEditorArea::popCustomCTDPopup);
+}

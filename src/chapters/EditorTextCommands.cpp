@@ -1,0 +1,103 @@
+#include "chapters/EditorTextCommands.h"
+
+#include "app/TextRoutines.h"
+#include "chapters/TagInserts.h"
+
+namespace edittext {
+
+std::string Upper(const std::string& text)
+{
+    std::string t = text;
+    for (char& c : t)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    return t;
+}
+
+std::string Lower(const std::string& text)
+{
+    std::string t = text;
+    for (char& c : t)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    return t;
+}
+
+std::string SentenceCase(const std::string& text) { return CapitalizeFirst(Lower(text)); }
+
+std::string TitleCase(const std::string& text) { return TitleCaseWords(Lower(text)); }
+
+std::string TrimLeft(const std::string& text)
+{
+    std::size_t b = 0;
+    while (b < text.size() && static_cast<unsigned char>(text[b]) < 33)
+        ++b;
+    return text.substr(b);
+}
+
+std::string TrimRight(const std::string& text)
+{
+    std::size_t e = text.size();
+    while (e > 0 && static_cast<unsigned char>(text[e - 1]) < 33)
+        --e;
+    return text.substr(0, e);
+}
+
+std::string TrimBoth(const std::string& text) { return TrimLeft(TrimRight(text)); }
+
+std::string TrimBlankLines(const std::string& text)
+{
+    std::string out;
+    for (const std::string& line : taginsert::SplitLines(text))
+        if (!TrimBoth(line).empty())
+            out += line + "\r\n";
+    return out;
+}
+
+std::string ConvertWordTagsBack(const std::string& text)
+{
+    static const char* const pairs[][2] = {{"[WordB]", "[B]"},   {"[/WordB]", "[/B]"},   {"[WordI]", "[I]"},
+                                           {"[/WordI]", "[/I]"}, {"[WordEM]", "[EM]"},   {"[/WordEM]", "[/EM]"},
+                                           {"[WordU]", "[U]"},   {"[/WordU]", "[/U]"}};
+    std::string t = text;
+    for (const auto& p : pairs)
+        t = ReplaceText(t, p[0], p[1], rfReplaceAll | rfIgnoreCase);
+    return t;
+}
+
+namespace {
+
+// Bytes of the whole UTF-8 character starting at `i`, or 0 when none starts there.
+std::size_t utf8Length(const std::string& text, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? (c <= 0xEF ? 3 : 0) : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+    if (n == 0 || i + n > text.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+} // namespace
+
+int CountQuotes(const std::string& text)
+{
+    // A 0x93 or 0x94 inside another character's UTF-8 form is no quote; a lead byte 0xE1 or 0xE2
+    // counts its character once.
+    int n = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (const std::size_t len = utf8Length(text, i); len > 0) {
+            n += c == 0xE1 || c == 0xE2;
+            i += len;
+            continue;
+        }
+        n += c == 0x22 || c == 0x93 || c == 0x94 || c == 0xE1 || c == 0xE2;
+        ++i;
+    }
+    return n;
+}
+
+} // namespace edittext

@@ -1,0 +1,158 @@
+#include "chapters/TagColouring.h"
+
+#include "chapters/ChapterEditor.h"
+#include "chapters/TagVocabulary.h"
+#include "platform/Str.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace {
+
+QString upperAscii(const QString& s)
+{
+    QString u = s;
+    for (QChar& c : u)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z')
+            c = QChar(c.unicode() - 32);
+    return u;
+}
+
+} // namespace
+
+TTagColouring::TTagColouring(TChapterEditor& editor) : QSyntaxHighlighter(static_cast<QObject*>(&editor)), editor_(editor)
+{
+    // Connected before the highlighter's own handler, so an edited line is drawn with the looks moved.
+    connect(editor.document(), &QTextDocument::contentsChange, this, &TTagColouring::contentsChanged);
+    setDocument(editor.document());
+}
+
+TTagColouring::~TTagColouring()
+{
+    // The base class lets go of the document after this part is gone.
+    if (QTextDocument* doc = document())
+        disconnect(doc, &QTextDocument::contentsChange, this, &TTagColouring::contentsChanged);
+}
+
+void TTagColouring::contentsChanged(int pos, int removed, int added)
+{
+    // A redisplay reports the same count removed and added: nothing moved.
+    if (removed == added || looks_.empty())
+        return;
+    const int size = static_cast<int>(looks_.size());
+    pos = std::clamp(pos, 0, size);
+    const int end = std::min(size, pos + removed);
+    looks_.erase(looks_.begin() + pos, looks_.begin() + end);
+    looks_.insert(looks_.begin() + pos, static_cast<std::size_t>(added), Base);
+}
+
+TTagColouring::Look TTagColouring::LookAt(int pos) const
+{
+    return pos >= 0 && pos < static_cast<int>(looks_.size()) ? looks_[pos] : Base;
+}
+
+bool TTagColouring::AnyColoured() const
+{
+    return std::any_of(looks_.begin(), looks_.end(), [](Look l) { return l != Base; });
+}
+
+void TTagColouring::setLook(int start, int length, Look look)
+{
+    const int size = static_cast<int>(looks_.size());
+    for (int i = std::max(0, start); i < std::min(size, start + length); ++i)
+        looks_[i] = look;
+}
+
+void TTagColouring::ResetAll()
+{
+    looks_.assign(static_cast<std::size_t>(editor_.TextLength()) + 1, Base);
+    redisplay();
+}
+
+void TTagColouring::ColourAll()
+{
+    // The whole text is every line followed by a line break, so offsets are editor positions.
+    const QString text = Q(editor_.Text()) + QLatin1Char('\n');
+    looks_.assign(static_cast<std::size_t>(text.size()), Base);
+    const QString upper = upperAscii(text);
+    for (const auto& [open, close] : tags::ColouredTagPairs())
+        colourTagPair(upper, Q(open), Q(close));
+    colourComments(text);
+    redisplay();
+}
+
+void TTagColouring::colourTagPair(const QString& upper, const QString& open, const QString& close)
+{
+    colourTag(upper, open);
+    colourTag(upper, close);
+}
+
+void TTagColouring::colourTag(const QString& upper, const QString& tag)
+{
+    const int n = static_cast<int>(tag.size());
+    const int size = static_cast<int>(upper.size());
+    for (int from = 0; from < size;) {
+        const int p = static_cast<int>(upper.indexOf(tag, from));
+        if (p < 0)
+            break;
+        // Colours here never spread to typed text, so nothing after a match needs resetting; a
+        // reset there would strip the colour off the start of a tag coloured earlier.
+        if (p + n < size)
+            setLook(p, n, Tag);
+        // The character right after a match never starts the next one.
+        from = p + n + 1;
+    }
+}
+
+void TTagColouring::colourComments(const QString& text)
+{
+    int s = static_cast<int>(text.indexOf(QLatin1String("/*")));
+    if (s < 0)
+        return;
+    int closeFrom = 0;
+    for (;;) {
+        const int c = static_cast<int>(text.indexOf(QLatin1String("*/"), closeFrom));
+        const int e = c < 0 ? -1 : c + 2;
+        // A closing mark before the opening one (or none) ends the colouring.
+        if (e <= s)
+            return;
+        setLook(s, e - s, Comment);
+        closeFrom = e - 1;
+        s = static_cast<int>(text.indexOf(QLatin1String("/*"), closeFrom));
+        if (s < 0)
+            return;
+    }
+}
+
+void TTagColouring::redisplay()
+{
+    busy_ = true;
+    const bool wasModified = document()->isModified();
+    rehighlight();
+    document()->setModified(wasModified);
+    busy_ = false;
+}
+
+void TTagColouring::highlightBlock(const QString& text)
+{
+    const int base = currentBlock().position();
+    QTextCharFormat tag;
+    tag.setForeground(QColor(Qt::red));
+    QTextCharFormat comment;
+    comment.setForeground(QColor(0, 0x80, 0));
+    comment.setFontItalic(true);
+    comment.setBackground(QColor(0xC0, 0xC0, 0xC0));
+    const int len = static_cast<int>(text.size());
+    for (int i = 0; i < len;) {
+        const Look look = LookAt(base + i);
+        int j = i + 1;
+        while (j < len && LookAt(base + j) == look)
+            ++j;
+        if (look == Tag)
+            setFormat(i, j - i, tag);
+        else if (look == Comment)
+            setFormat(i, j - i, comment);
+        i = j;
+    }
+}

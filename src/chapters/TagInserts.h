@@ -1,0 +1,52 @@
+#pragma once
+// Writing bracket tags around the chapter editor's selection. These routines change only the
+// editor's text and caret; the commands around them set the work's modified flag, award firsts and
+// start the colouring.
+#include <string>
+#include <vector>
+
+class TChapterEditor;
+
+namespace taginsert {
+
+// Drops one blank from each end of a non-empty selection (only the blank, no other white space).
+void TrimSelection(TChapterEditor& ed);
+// Called right after `inserted` replaced the selection (and so is selected): the caret goes after
+// the inserted text when `selectedBefore` was not empty, else right after `open`, so typing lands
+// between the marks. The selection collapses and the editor takes the focus.
+void InsertAtSelection(TChapterEditor& ed, const std::string& selectedBefore, const std::string& open,
+                       const std::string& inserted);
+// The standard wrap: trims the selection, encloses it in `open` and `close`, places the caret.
+void WrapSelection(TChapterEditor& ed, const std::string& open, const std::string& close);
+
+// The lines of a text as a line list holds them: a final line break starts no further line, and
+// an empty text has none. LF, CR LF and CR all end a line.
+std::vector<std::string> SplitLines(const std::string& text);
+// White space (every byte below 33) trimmed at both ends.
+std::string TrimBlank(const std::string& text);
+
+// A title block of the selected text.
+std::string TitleBlock(const std::string& selected);
+// An "[OL]"/"[UL]" list with one "[LI]" item per line.
+std::string ListBlock(const std::string& selected, const std::string& listTag);
+// A scene heading block of a non-blank heading.
+std::string SceneBlock(const std::string& heading);
+// The comment or ignore toggle of a trimmed selection: both marks present (as written) removes
+// every mark (any case); otherwise the text is enclosed.
+std::string ToggleComment(const std::string& trimmed);
+std::string ToggleIgnore(const std::string& trimmed);
+// The text with every tag of the vocabulary and every custom mark removed.
+std::string StripTagMarks(const std::string& text, const std::vector<std::string>& customMarks);
+
+// Commands with their own steps; each works on the selection and places the caret.
+void InsertTitle(TChapterEditor& ed);
+void InsertList(TChapterEditor& ed, const std::string& listTag, bool trimFirst);
+// False when the heading is blank (nothing changed); `askHeading` is asked for one when the
+// selection holds none.
+bool InsertScene(TChapterEditor& ed, const std::vector<std::string>& customMarks,
+                 std::string (*askHeading)());
+void InsertBreak(TChapterEditor& ed);
+void ToggleSelection(TChapterEditor& ed, bool comment);
+void StripSelection(TChapterEditor& ed, const std::vector<std::string>& customMarks);
+
+} // namespace taginsert

@@ -1,0 +1,497 @@
+// The chapter editor's commands, colouring, events, focus mode, themes and macros in a window.
+#include "app/HeaderBar.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
+#include "chapters/EditorArea.h"
+#include "chapters/TagColouring.h"
+#include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+#include "projects/ProjectsTestSupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QDialog>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kA = "{A0000000-0000-0000-0000-00000000000A}";
+const std::string kB = "{B0000000-0000-0000-0000-00000000000B}";
+const std::string kC = "{C0000000-0000-0000-0000-00000000000C}";
+
+std::string chapter(const std::string& id, const std::string& title, const std::string& text)
+{
+    return "[" + id + "]\r\nTitle=" + title + "\r\n[" + id + "_Content]\r\nCount=1\r\n1=" + text + "\r\n";
+}
+
+// A work of three chapters with the second one shown.
+struct Writing : Studio {
+    ScriptedAnswerer answers;
+    explicit Writing(const std::string& extra = std::string())
+    {
+        const QString file = testenv::writeFile(
+            QStringLiteral("Works/Novel.quil"),
+            QByteArray::fromStdString("[ChapterList]\r\nCount=3\r\n1=" + kA + "\r\n2=" + kB + "\r\n3=" + kC +
+                                      "\r\n" + chapter(kA, "Alpha", "First") + chapter(kB, "Beta", "Second") +
+                                      chapter(kC, "Gamma", "Third") + extra));
+        EXPECT_TRUE(projects().LoadProject(S(file)));
+        select(1);
+    }
+    void select(int row)
+    {
+        QTreeWidget* lv = w.ui.lvProject;
+        lv->clearSelection();
+        lv->setCurrentItem(lv->topLevelItem(row));
+        lv->topLevelItem(row)->setSelected(true);
+        projects().lvProjectClick();
+    }
+    TChapterEditor& ed() { return *w.ui.rtfEditor; }
+    TEditorArea& area() { return w.chapters().editorArea(); }
+    void setText(const std::string& text, int selStart, int selLength)
+    {
+        ed().SetText(text);
+        ed().SetSelStart(selStart);
+        ed().SetSelLength(selLength);
+    }
+    void check(const char* name, bool on) { w.action(QLatin1String(name))->setChecked(on); }
+    int row() const { return w.ui.lvProject->indexOfTopLevelItem(w.ui.lvProject->currentItem()); }
+};
+
+void writeSettings(const TfrmMain& w, const std::string& content)
+{
+    TBigIniFile ini(w.Paths.SettingsFileName);
+    TBigIniFile extra(S(testenv::writeFile(QStringLiteral("extra.ini"), QByteArray::fromStdString(content))));
+    TStrings sections;
+    extra.ReadSections(sections);
+    for (const std::string& section : sections) {
+        TStrings lines;
+        extra.ReadSectionValues(section, lines);
+        for (const std::string& line : lines) {
+            const auto eq = line.find('=');
+            ini.WriteString(section, line.substr(0, eq), line.substr(eq + 1));
+        }
+    }
+    ini.UpdateFile();
+}
+
+// Types into the one-line prompt and answers OK.
+ScriptedAnswerer::Step typed(const char* text)
+{
+    return [text](platform::ModalRequest& req) {
+        auto* edit = req.dialog ? req.dialog->findChild<QLineEdit*>(QStringLiteral("txtInput")) : nullptr;
+        EXPECT_NE(edit, nullptr);
+        if (edit)
+            edit->setText(QString::fromUtf8(text));
+        return platform::ModalAnswer{1, QString()};
+    };
+}
+
+} // namespace
+
+TEST(EditorArea, FormatCommandsWrapMarkTheWorkAndAwardFirstUses)
+{
+    Writing s;
+    s.setText("say hello now", 4, 6);
+    s.w.Modified = false;
+    s.trigger("actFormatBold");
+    EXPECT_EQ(s.ed().Text(), "say [B]hello[/B] now");
+    EXPECT_EQ(s.ed().SelStart(), 16);
+    EXPECT_TRUE(s.w.Modified);
+
+    s.setText("a b", 1, 0);
+    s.trigger("actFormatHR");
+    s.trigger("actFormatHR");
+    EXPECT_EQ(s.ed().Text(), "a[BREAK][BREAK] b");
+    EXPECT_TRUE(s.reread().ReadBool("Achievements", "BreakMade", false)) << "stored in the work";
+
+    s.setText("stress", 0, 6);
+    s.trigger("actFormatEmphasis");
+    EXPECT_EQ(s.ed().Text(), "[EM]stress[/EM]");
+    EXPECT_TRUE(TBigIniFile(s.w.Paths.SettingsFileName).ReadBool("Achievements", "NewEMTag", false));
+
+    // A blank scene heading is refused and changes nothing.
+    s.setText("[B][/B]", 0, 7);
+    s.answers.then(typed("   "));
+    s.trigger("actFormatScene");
+    EXPECT_EQ(s.ed().Text(), "[B][/B]");
+    EXPECT_FALSE(s.reread().ReadBool("Achievements", "SceneMade", false));
+    s.answers.then(typed("At the inn"));
+    s.trigger("actFormatScene");
+    EXPECT_EQ(s.ed().Text(), "[SCENE]\nAt the inn[BR]\n[/SCENE]");
+    EXPECT_TRUE(s.reread().ReadBool("Achievements", "SceneMade", false));
+}
+
+TEST(EditorArea, ColouringPassFollowsTheSettingsAndTheSelectedChapter)
+{
+    Writing s;
+    TTagColouring& colours = s.area().colouring();
+    s.ed().SetText("x [B]y[/B]");
+
+    s.check("actSettingsSyntax", false);
+    s.w.chapters().tmrSyntaxTimer();
+    EXPECT_EQ(colours.LookAt(2), TTagColouring::Base) << "off by default";
+    EXPECT_TRUE(s.w.tmrSyntax->isActive());
+
+    s.check("actSettingsSyntax", true);
+    EXPECT_EQ(colours.LookAt(2), TTagColouring::Tag) << "switching the setting on runs a pass";
+
+    // With no chapter row selected a pass leaves the editor and the timer alone.
+    s.ed().SetText("[I]z[/I]");
+    s.w.tmrSyntax->stop();
+    s.w.ui.lvProject->clearSelection();
+    s.w.chapters().tmrSyntaxTimer();
+    EXPECT_EQ(colours.LookAt(0), TTagColouring::Base);
+    EXPECT_FALSE(s.w.tmrSyntax->isActive());
+
+    s.select(1);
+    s.ed().SetText("[I]z[/I]");
+    s.w.chapters().tmrSyntaxTimer();
+    EXPECT_EQ(colours.LookAt(0), TTagColouring::Tag);
+    // Formatted editing resets the look even while colouring is off.
+    s.w.action(QStringLiteral("actSettingsSyntax"))->blockSignals(true);
+    s.check("actSettingsSyntax", false);
+    s.w.action(QStringLiteral("actSettingsSyntax"))->blockSignals(false);
+    s.check("actSettingsWYG", true);
+    EXPECT_EQ(colours.LookAt(0), TTagColouring::Base);
+
+    // Switching colouring off clears what it coloured, also after another text was loaded.
+    s.check("actSettingsWYG", false);
+    s.check("actSettingsSyntax", true);
+    ASSERT_EQ(colours.LookAt(0), TTagColouring::Tag);
+    s.ed().SetText("plain ab");
+    s.check("actSettingsSyntax", false);
+    EXPECT_FALSE(colours.AnyColoured());
+}
+
+TEST(EditorArea, TypingRightAfterColouredTextStartsAPass)
+{
+    Writing s;
+    s.check("actSettingsSyntax", true);
+    s.ed().SetText("[B]bold");
+    s.w.chapters().tmrSyntaxTimer();
+    // A tag typed since the last pass is not coloured yet.
+    s.ed().SetSelStart(s.ed().TextLength());
+    s.ed().insertPlainText(QStringLiteral(" [I]"));
+    ASSERT_EQ(s.area().colouring().LookAt(8), TTagColouring::Base);
+
+    s.ed().SetSelStart(7); // after ordinary text
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_FALSE(s.area().rtfEditorKeyPress(&plain));
+    EXPECT_EQ(s.area().colouring().LookAt(8), TTagColouring::Base);
+
+    s.ed().SetSelStart(3); // after the red "[B]"
+    QKeyEvent afterTag(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(&s.ed(), &afterTag);
+    EXPECT_EQ(s.ed().Text(), "[B]xbold [I]");
+    EXPECT_EQ(s.area().colouring().LookAt(9), TTagColouring::Tag) << "the pass ran before the key";
+}
+
+TEST(EditorArea, EditorEventsStampActivityAndMarkTheWorkOnlyWhenTheTextChanged)
+{
+    Writing s;
+    auto& clock = testenv::clock();
+    clock.setTick(1000);
+    s.w.Modified = false;
+    s.ed().SetModified(false);
+    s.w.chapters().tmrSyntaxTimer();
+    s.check("actSettingsSyntax", true); // a colouring pass changes no text
+    EXPECT_FALSE(s.w.Modified);
+
+    clock.setTick(2000);
+    s.ed().insertPlainText(QStringLiteral("typed "));
+    EXPECT_EQ(s.w.LastActivityTick, 2000u);
+    EXPECT_TRUE(s.w.Modified);
+
+    clock.setTick(3000);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(s.ed().viewport(), &press);
+    EXPECT_EQ(s.w.LastActivityTick, 3000u);
+
+    // Selecting: the word count of the selection and the spelling state of a single word.
+    THeaderBar* hdr = s.w.ui.hdrChapter;
+    clock.setTick(4000);
+    s.setText("zqxv and more", 0, 4);
+    EXPECT_EQ(s.w.LastActivityTick, 4000u);
+    EXPECT_EQ(hdr->sectionText(5), QStringLiteral("zqxv - Incorrect"));
+    EXPECT_EQ(hdr->sectionText(7), QStringLiteral("1"));
+    s.ed().SetSelStart(0);
+    s.ed().SetSelLength(8);
+    EXPECT_EQ(hdr->sectionText(5), QStringLiteral("Spell Check Select with Mouse"));
+    EXPECT_EQ(hdr->sectionText(7), QStringLiteral("2"));
+    s.ed().SetSelStart(4);
+    s.ed().SetSelLength(1);
+    EXPECT_EQ(hdr->sectionText(7), QStringLiteral("000,000"));
+}
+
+TEST(EditorArea, TimedUndoRestoresTheSnapshotAndKeepsTheCaret)
+{
+    Writing s;
+    s.ed().SetText("kept line\nsecond");
+    // Before the first snapshot there is nothing to restore.
+    s.answers.then(6).then(0); // sure; then the offered backup restore is cancelled
+    s.trigger("actEditBigUndo");
+    EXPECT_EQ(s.ed().Text(), "kept line\nsecond");
+    ASSERT_EQ(s.answers.asked().size(), 2u);
+    EXPECT_EQ(s.answers.asked()[1].caption, QStringLiteral("Select Backup File To Restore"));
+
+    s.w.tmrUndo->setInterval(30000);
+    ASSERT_TRUE(s.w.tmrUndo->isActive()) << "snapshots run from start-up";
+    s.area().tmrUndoTimer();
+    s.ed().SetText("lost by accident");
+    s.ed().SetSelStart(4);
+
+    s.answers.then(7);
+    s.trigger("actEditBigUndo");
+    EXPECT_EQ(s.ed().Text(), "lost by accident") << "No keeps the text";
+
+    s.answers.then(6);
+    s.trigger("actEditBigUndo");
+    EXPECT_EQ(s.ed().Text(), "kept line\nsecond");
+    EXPECT_EQ(s.ed().SelStart(), 4);
+    s.ed().undo();
+    EXPECT_EQ(s.ed().Text(), "lost by accident") << "the restore itself can be undone";
+}
+
+TEST(EditorArea, CaseTrimAndQuoteCommandsWorkOnTheSelection)
+{
+    Writing s;
+    s.setText("keep MIXED words, here; ok", 5, 21);
+    s.w.Modified = false;
+    s.trigger("actCaseTitle");
+    EXPECT_EQ(s.ed().Text(), "keep Mixed Words, Here; Ok");
+    EXPECT_EQ(s.ed().SelText(), "Mixed Words, Here; Ok") << "the result stays selected";
+    EXPECT_TRUE(s.w.Modified);
+
+    s.setText("a\n\n  \nb", 0, 7);
+    s.trigger("actTrimBlankLines");
+    EXPECT_EQ(s.ed().Text(), "a\nb\n");
+
+    s.setText("[wordb]x[/WordB]", 0, 0);
+    s.trigger("actEditConvertBack");
+    EXPECT_EQ(s.ed().Text(), "[B]x[/B]");
+
+    s.setText("\"one\" \"", 0, 0);
+    s.answers.then(1);
+    s.trigger("actEditCountQuotes");
+    ASSERT_EQ(s.answers.asked().size(), 1u);
+    EXPECT_TRUE(s.answers.asked()[0].text.contains(QStringLiteral("Quote Count: 3\nOdd Number: TRUE")))
+        << s.answers.asked()[0].text.toStdString();
+}
+
+TEST(EditorArea, FocusModeHidesTheSurroundingsAndRestoresTheViewToggles)
+{
+    Writing s;
+    TMainUi& ui = s.w.ui;
+    s.check("actSettingsFormatTabs", true);
+    s.check("actSettingsScene", false);
+    s.check("actSettingsRibbon", true);
+    writeSettings(s.w, "[Options]\r\nFocus_InfomationFooter=0\r\nFocus_Scene=1\r\n");
+    s.trigger("actFocusWritingMode");
+    EXPECT_TRUE(s.w.action(QStringLiteral("actFocusWritingMode"))->isChecked());
+    for (QWidget* hidden : {ui.pnlChapters, static_cast<QWidget*>(ui.pcFormatTabs),
+                            static_cast<QWidget*>(ui.tsChapterTitle), ui.pnlChapterHeader,
+                            static_cast<QWidget*>(ui.hdrChapter)})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    for (QWidget* shown : {static_cast<QWidget*>(ui.tbFocus), ui.pnlFocusNav, ui.pnlScene,
+                           static_cast<QWidget*>(ui.pbarScene)})
+        EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
+    EXPECT_TRUE(ui.pcEditor->findChild<QTabBar*>()->isHidden());
+
+    s.trigger("actFocusWritingMode");
+    EXPECT_FALSE(ui.pnlChapters->isHidden());
+    EXPECT_FALSE(ui.hdrChapter->isHidden());
+    EXPECT_FALSE(ui.pcFormatTabs->isHidden()) << "format tabs follow their toggle";
+    EXPECT_TRUE(ui.pnlScene->isHidden()) << "the scene panel follows its toggle";
+    EXPECT_TRUE(ui.tbFocus->isHidden()) << "the focus bar stays hidden while the format tabs show";
+    EXPECT_TRUE(ui.pnlFocusNav->isHidden());
+    EXPECT_FALSE(ui.pcEditor->findChild<QTabBar*>()->isHidden());
+}
+
+TEST(EditorArea, FocusModeNeedsAnOpenWork)
+{
+    Studio s;
+    QAction* focus = s.w.action(QStringLiteral("actFocusWritingMode"));
+    focus->setEnabled(true);
+    focus->trigger();
+    EXPECT_FALSE(focus->isChecked());
+    EXPECT_FALSE(s.w.ui.pnlChapters->isHidden());
+}
+
+TEST(EditorArea, FocusNavigationWrapsAroundTheChapterList)
+{
+    Writing s;
+    auto* next = s.w.findChild<QToolButton*>(QStringLiteral("btnFocusNext"));
+    auto* back = s.w.findChild<QToolButton*>(QStringLiteral("btnFocusBack"));
+    auto* top = s.w.findChild<QToolButton*>(QStringLiteral("btnFocusTop"));
+    auto* bottom = s.w.findChild<QToolButton*>(QStringLiteral("btnFocusBottom"));
+    ASSERT_TRUE(next && back && top && bottom);
+    next->click();
+    EXPECT_EQ(s.row(), 2);
+    EXPECT_EQ(s.ed().Text(), "Third") << "the chapter switch showed it";
+    next->click();
+    EXPECT_EQ(s.row(), 0) << "after the last comes the first";
+    back->click();
+    EXPECT_EQ(s.row(), 2) << "before the first comes the last";
+    back->click();
+    back->click();
+    EXPECT_EQ(s.row(), 0);
+    bottom->click();
+    EXPECT_EQ(s.row(), 2);
+    top->click();
+    EXPECT_EQ(s.row(), 0);
+    EXPECT_EQ(s.ed().Text(), "First");
+}
+
+TEST(EditorArea, ThemesComeFromTheSettingsFile)
+{
+    Writing s;
+    writeSettings(s.w, "[EditorThemes]\r\nCount=3\r\n1=Night\r\n2=Missing\r\n3=Odd\r\n"
+                       "[EditorTheme_Night]\r\nFontName=Courier New\r\nFontSize=15\r\nForeColor=clWhite\r\n"
+                       "BackColor=clBlack\r\nZoomLevel=0\r\nWordWrap=0\r\n"
+                       "[EditorTheme_Odd]\r\nZoomLevel=7\r\n");
+    auto* menu = s.w.findChild<QMenu*>(QStringLiteral("popEditorTheme"));
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Night"));
+    EXPECT_EQ(menu->actions()[0]->statusTip(), QStringLiteral("EditorTheme_Night"));
+
+    s.w.ui.pcEditor->setCurrentIndex(1);
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(s.w.ui.pcEditor->currentIndex(), 0);
+    EXPECT_EQ(s.ed().FontName(), "Courier New");
+    EXPECT_EQ(s.ed().FontSize(), 15);
+    EXPECT_EQ(s.ed().FontColor(), clWhite);
+    EXPECT_EQ(s.ed().BackgroundColor(), clBlack);
+    EXPECT_EQ(s.ed().ZoomFactor(), 0.5);
+    EXPECT_EQ(s.ed().lineWrapMode(), QTextEdit::NoWrap);
+
+    menu->actions()[1]->trigger(); // no such section: the defaults
+    EXPECT_EQ(s.ed().FontName(), "Times New Roman");
+    EXPECT_EQ(s.ed().FontSize(), 12);
+    EXPECT_EQ(s.ed().FontColor(), clBlack);
+    EXPECT_EQ(s.ed().BackgroundColor(), clWhite);
+    EXPECT_EQ(s.ed().ZoomFactor(), 1.0);
+    EXPECT_EQ(s.ed().lineWrapMode(), QTextEdit::WidgetWidth);
+    s.area().mnuThemeItemClick("EditorTheme_Night");
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(s.ed().ZoomFactor(), 1.0) << "an unknown zoom level is 100 %";
+}
+
+TEST(EditorArea, MacroMenusListProjectAndGlobalMacros)
+{
+    Writing s("[ZizaTags]\r\nCount=2\r\n1=villain\r\n2=#Hero#x\r\n"
+              "[CustomCTDTags]\r\nCount=3\r\n1=Shout\r\n2=Blank\r\n3=Whisper\r\n"
+              "[CustomTag_Shout]\r\nOpen=<<\r\nClose=>>\r\n[CustomTag_Blank]\r\nOpen= \r\nClose=x\r\n"
+              "[CustomTag_Whisper]\r\nOpen=((\r\n");
+    writeSettings(s.w, "[ZizaTags]\r\nCount=1\r\n1=signature\r\n");
+    auto* popup = s.w.findChild<QMenu*>(QStringLiteral("popZizaDropDown"));
+    auto* custom = s.w.findChild<QMenu*>(QStringLiteral("mnuZizaCustom"));
+    auto* global = s.w.findChild<QMenu*>(QStringLiteral("mnuZizaGlobal"));
+    emit popup->aboutToShow();
+    ASSERT_EQ(custom->actions().size(), 2);
+    EXPECT_EQ(custom->actions()[0]->text(), QStringLiteral("#VILLAIN#"));
+    EXPECT_EQ(custom->actions()[1]->text(), QStringLiteral("#HERO#X")) << "a '#' in the name: no added signs";
+    ASSERT_EQ(global->actions().size(), 1);
+    EXPECT_EQ(global->actions()[0]->text(), QStringLiteral("#SIGNATURE#"));
+
+    s.setText("by NAME.", 3, 4);
+    custom->actions()[0]->trigger();
+    EXPECT_EQ(s.ed().Text(), "by #VILLAIN#.");
+    EXPECT_EQ(s.ed().SelStart(), 12);
+
+    // Custom tags: a blank opening mark is not offered; an empty closing mark wraps with the opening alone.
+    auto* tagsMenu = s.w.findChild<QMenu*>(QStringLiteral("popCustomCTD"));
+    emit tagsMenu->aboutToShow();
+    ASSERT_EQ(tagsMenu->actions().size(), 2);
+    EXPECT_EQ(tagsMenu->actions()[0]->text(), QStringLiteral("Shout"));
+    EXPECT_EQ(tagsMenu->actions()[0]->statusTip(), QStringLiteral("<<|>>|||"));
+    s.setText("say loud ", 4, 5);
+    s.w.Modified = false;
+    tagsMenu->actions()[0]->trigger();
+    EXPECT_EQ(s.ed().Text(), "say <<loud>> ");
+    EXPECT_TRUE(s.w.Modified);
+    s.setText("quiet", 0, 5);
+    tagsMenu->actions()[1]->trigger();
+    EXPECT_EQ(s.ed().Text(), "((quiet");
+
+    // A built-in macro replaces the selection and stays selected.
+    s.setText("Title: x", 7, 1);
+    s.w.action(QStringLiteral("actZizaTitle"))->trigger();
+    EXPECT_EQ(s.ed().Text(), "Title: #TITLE#");
+    EXPECT_EQ(s.ed().SelText(), "#TITLE#");
+    EXPECT_TRUE(TBigIniFile(s.w.Paths.SettingsFileName).ReadBool("Achievements", "UsedMacro", false));
+    s.setText("", 0, 0);
+    s.w.action(QStringLiteral("actZizaInclude"))->trigger();
+    EXPECT_EQ(s.ed().Text(), "#INCLUDE=\"\"#");
+    EXPECT_EQ(s.ed().SelStart(), 10) << "between the quotes, ready for a file name";
+    s.setText("x", 0, 1);
+    s.w.action(QStringLiteral("actZizaHTMLBlock"))->trigger();
+    EXPECT_EQ(s.ed().Text(), "#HTML#x#/HTML#");
+    EXPECT_EQ(s.ed().SelStart(), 14);
+}
+
+TEST(EditorArea, WithoutAWorkOnlyGlobalMacrosAreListed)
+{
+    Studio s;
+    writeSettings(s.w, "[ZizaTags]\r\nCount=1\r\n1=sig\r\n");
+    emit s.w.findChild<QMenu*>(QStringLiteral("popZizaDropDown"))->aboutToShow();
+    EXPECT_TRUE(s.w.findChild<QMenu*>(QStringLiteral("mnuZizaCustom"))->actions().isEmpty());
+    EXPECT_FALSE(s.w.findChild<QMenu*>(QStringLiteral("mnuZizaCustom"))->isEnabled());
+    EXPECT_EQ(s.w.findChild<QMenu*>(QStringLiteral("mnuZizaGlobal"))->actions().size(), 1);
+    auto* tagsMenu = s.w.findChild<QMenu*>(QStringLiteral("popCustomCTD"));
+    emit tagsMenu->aboutToShow();
+    EXPECT_TRUE(tagsMenu->actions().isEmpty());
+}
+
+TEST(EditorArea, ContextMenuInsertsNamesOfTheStoryElements)
+{
+    const std::string hero = "{D0000000-0000-0000-0000-00000000000D}";
+    Writing s("[" + hero + "]\r\nFirstName=Ada\r\nNickname=\r\n");
+    auto* character = new QTreeWidgetItem(s.w.ui.lvCharacters);
+    character->setText(0, Q(hero));
+    character->setText(1, QStringLiteral("Ada L."));
+    character->setText(2, QStringLiteral("Ada Lovelace"));
+    auto* word = new QTreeWidgetItem(s.w.ui.lvDefinitions);
+    word->setText(0, QStringLiteral("{E0000000-0000-0000-0000-00000000000E}"));
+    word->setText(1, QStringLiteral("  "));
+
+    emit s.w.findChild<QMenu*>(QStringLiteral("popEdit"))->aboutToShow();
+    const auto items = [&](const char* name) {
+        return s.w.findChild<QMenu*>(QLatin1String(name))->actions();
+    };
+    ASSERT_EQ(items("mnuCharFirstName").size(), 1);
+    EXPECT_EQ(items("mnuCharFirstName")[0]->text(), QStringLiteral("Ada Lovelace"));
+    EXPECT_FALSE(items("mnuCharNickName")[0]->isEnabled()) << "nothing to insert";
+    EXPECT_FALSE(s.w.findChild<QMenu*>(QStringLiteral("mnuItemName"))->isEnabled()) << "no items";
+    ASSERT_EQ(items("mnuDict").size(), 1);
+    EXPECT_EQ(items("mnuDict")[0]->text(),
+              QStringLiteral("Undefined Dictionary Item ({E0000000-0000-0000-0000-00000000000E})"));
+    EXPECT_FALSE(items("mnuDict")[0]->isEnabled());
+    EXPECT_EQ(items("mnuCharNotes")[0]->text(), QStringLiteral("Ada L."));
+
+    s.setText("Dear X,", 5, 1);
+    s.w.Modified = false;
+    items("mnuCharFirstName")[0]->trigger();
+    EXPECT_EQ(s.ed().Text(), "Dear Ada,");
+    EXPECT_EQ(s.ed().SelStart(), 8);
+    EXPECT_TRUE(s.w.Modified);
+}
