@@ -199,6 +199,18 @@ TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
     TBigIniFile(s.w.Paths.SettingsFileName).ReadNumberedList("SearchMRU", mru);
     EXPECT_EQ(mru, (TStrings{"harbour", "harbourmast", "quiet"})) << "sorted, each once whatever its case";
 
+    // The term and options are remembered when the window closes.
+    auto* closing = new TfrmDLGSearchDocument(s.w);
+    closing->setTerm(QStringLiteral("quay"));
+    closing->lbOptions->item(0)->setCheckState(Qt::Checked);
+    closing->close();
+    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    EXPECT_EQ(settings.ReadString("Dialogs", "GlobalSearchDialog_SearchTerm", ""), "quay");
+    EXPECT_TRUE(settings.ReadBool("Dialogs", "GlobalSearchDialog_IgnoreCase", false));
+    TfrmDLGSearchDocument reopened(s.w);
+    EXPECT_EQ(reopened.txtSearch->currentText(), QStringLiteral("quay"));
+    EXPECT_EQ(reopened.txtSearch->count(), 3);
+
     // A result opens its chapter.
     window.lvResults->clear();
     window.setTerm(QStringLiteral("quiet"));

@@ -164,6 +164,14 @@ TEST(ChapterVersions, FindFirstSelectsTheFirstDifferingCharacterAndFeedsFindAgai
     EXPECT_FALSE(s.tools().SearchOptions().MatchCase);
     EXPECT_FALSE(s.tools().SearchOptions().WholeWord);
 
+    // Find Again now looks for the changed line in any case.
+    const int lineStart = s.tools().ChangeLineStart;
+    s.editor().SetSelStart(0);
+    s.tools().actFindFindAgainExecute();
+    EXPECT_EQ(s.editor().SelStart(), lineStart);
+    EXPECT_EQ(s.editor().SelText(), lines[1]);
+    s.tools().actVersionFindFirstExecute();
+
     // The next character that differs on the same line.
     s.tools().btnVersionFindNextCharClick();
     EXPECT_EQ(s.tools().ChangeChar, 11) << "the tenth characters agree";
@@ -176,4 +184,27 @@ TEST(ChapterVersions, FindFirstSelectsTheFirstDifferingCharacterAndFeedsFindAgai
     s.tools().actVersionFindFirstExecute();
     EXPECT_EQ(s.tools().LastChangeLine, 1);
     EXPECT_EQ(s.editor().SelText(), lines[1]);
+}
+
+TEST(ChapterVersions, EditRewritesTitleAndNoteAndKeepsTheContent)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    answers.then(warning(true)).then(keep());
+    s.tools().actVersionAddExecute();
+    const std::string id = S(s.tools().lvVersions->currentItem()->text(0));
+    QString caption;
+    answers.then([&caption](platform::ModalRequest& req) {
+        caption = req.caption;
+        req.dialog->findChild<QLineEdit*>(QStringLiteral("txtTitle"))->setText(QStringLiteral("Before the storm"));
+        req.dialog->findChild<QLineEdit*>(QStringLiteral("txtNotes"))->setText(QStringLiteral("Kept for later"));
+        return platform::ModalAnswer{1, {}};
+    });
+    s.tools().actVersionEditExecute();
+    EXPECT_EQ(caption, QStringLiteral("Edit Version [1]Chapter - (Arrival) Entry"));
+    const TBigIniFile disk = s.reread();
+    EXPECT_EQ(disk.ReadString(id, "Title", ""), "Before the storm");
+    EXPECT_EQ(disk.ReadString(id, "Notes", ""), "Kept for later");
+    EXPECT_EQ(ReadVersionContent(disk, id), s.editor().Lines());
+    EXPECT_EQ(s.tools().lblVersionTitle->text(), QStringLiteral("Before the storm"));
 }
