@@ -4,7 +4,6 @@
 // chapters front; its handlers are spread over the ChapterTools*.cpp files.
 #include "chapters/ChapterEditor.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -30,11 +29,11 @@ public:
     // Builds the tools' widgets into the window's containers and connects the actions.
     void init();
 
-    // The chapter switch on the row selected in the chapter list, then the chapter's versions,
-    // footnotes and scenes.
+    // The chapter switch on the row selected in the chapter list, then the chapter's versions and
+    // scenes.
     void ShowSelectedChapter();
-    // After the chapter switch: the footnotes go back to the chapter they belong to, then the
-    // versions, footnotes and scenes of the shown chapter are loaded.
+    // After the chapter switch (which loads and commits the footnotes): the versions and scenes
+    // of the shown chapter.
     void AfterChapterSwitch();
 
     // ---- Scenes (ChapterToolsScenes.cpp)
@@ -80,15 +79,8 @@ public:
     void actFootnoteEditExecute();
     void actFootnoteDeleteExecute();
     void actFootnoteClearExecute();
-    // Fills the list from the chapter's keys "Footnote0".."Footnote19" (blank values skipped).
-    void LoadFootnotes(const TBigIniFile& doc, const std::string& chapterGuid);
-    // Definition of footnote n at index n - 1, empty where the list has no row.
-    std::array<std::string, 20> FootnoteDefinitions() const;
-    // Writes every footnote key of the chapter from the list.
-    void WriteFootnotes(TBigIniFile& doc, const std::string& chapterGuid) const;
+    // The chapter panel's footnote list; the chapter switch fills it and the commit reads it.
     QTreeWidget* lvFootnotes = nullptr;
-    // The chapter whose footnotes the list holds; empty for none.
-    std::string FootnotesChapter;
 
     // ---- Favourites, quick search, to-do (ChapterToolsLists.cpp)
     void actFavAddExecute();

@@ -22,16 +22,6 @@ namespace {
 
 constexpr int kFootnoteImage = 63;
 
-QString footnoteCaption(int number) { return QStringLiteral("Footnote %1").arg(number, 2, 10, QLatin1Char('0')); }
-
-// The footnote number a row's caption names, or 0.
-int captionNumber(const QString& caption)
-{
-    bool ok = false;
-    const int n = caption.mid(9).toInt(&ok);
-    return caption.startsWith(QLatin1String("Footnote ")) && ok && n >= 1 && n <= ChapterFootnoteCount ? n : 0;
-}
-
 void setFootnoteRow(QTreeWidgetItem& row, const QString& caption, const QString& definition)
 {
     row.setText(0, caption);
@@ -105,36 +95,4 @@ void TChapterTools::actFootnoteClearExecute()
     if (Ask("This will clear the footnotes!  Is it okay to continue?") == TfrmAsk::ResultNo)
         return;
     lvFootnotes->clear();
-}
-
-void TChapterTools::LoadFootnotes(const TBigIniFile& doc, const std::string& chapterGuid)
-{
-    lvFootnotes->clear();
-    FootnotesChapter = chapterGuid;
-    if (chapterGuid.empty())
-        return;
-    for (int i = 0; i < ChapterFootnoteCount; ++i) {
-        const std::string value = doc.ReadString(chapterGuid, FootnoteKey(i), "");
-        if (!Q(value).trimmed().isEmpty())
-            setFootnoteRow(*new QTreeWidgetItem(lvFootnotes), footnoteCaption(i + 1), Q(value));
-    }
-    lvFootnotes->sortItems(0, Qt::AscendingOrder);
-}
-
-std::array<std::string, 20> TChapterTools::FootnoteDefinitions() const
-{
-    std::array<std::string, 20> defs;
-    for (int i = 0; i < lvFootnotes->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = lvFootnotes->topLevelItem(i);
-        if (const int n = captionNumber(row->text(0)))
-            defs[static_cast<std::size_t>(n - 1)] = S(row->text(1));
-    }
-    return defs;
-}
-
-void TChapterTools::WriteFootnotes(TBigIniFile& doc, const std::string& chapterGuid) const
-{
-    const auto defs = FootnoteDefinitions();
-    for (int i = 0; i < ChapterFootnoteCount; ++i)
-        doc.WriteString(chapterGuid, FootnoteKey(i), defs[static_cast<std::size_t>(i)]);
 }

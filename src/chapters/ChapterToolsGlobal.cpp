@@ -4,6 +4,7 @@
 #include "app/TextRoutines.h"
 #include "app/uBigIni.h"
 #include "app/uMain.h"
+#include "chapters/ChaptersFront.h"
 #include "app/uNotify.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/ChapterToolDialogs.h"
@@ -11,7 +12,6 @@
 #include "chapters/uDLGSearchDocument.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "projects/ProjectsFront.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -43,7 +43,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
 {
     if (main_.ProjectFileName.empty() || !main_.ProjectIni)
         return;
-    main_.projects().SaveCurrentChapter();
+    main_.chapters().SaveCurrentChapter();
     const std::array<QTimer*, 4> timers = {main_.tmrUpdate, main_.tmrUpdateScenes, main_.tmrUpdateCounts,
                                            main_.tmrAutoSave};
     for (QTimer* t : timers)
@@ -93,7 +93,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
                 QTreeWidgetItem* row = lv->topLevelItem(i);
                 lv->clearSelection();
                 lv->setCurrentItem(row);
-                main_.projects().lvProjectClick();
+                main_.chapters().lvProjectClick();
                 main_.ui.pbar->setValue(i);
                 QCoreApplication::processEvents();
                 const int count = ReplaceAllWholeWords(*main_.ui.rtfEditor, term, replacement);
@@ -107,7 +107,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
                 }
                 total += count;
                 // Committing the changed text to the document.
-                main_.projects().lvProjectClick();
+                main_.chapters().lvProjectClick();
                 QThread::msleep(15);
                 QCoreApplication::processEvents();
             }

@@ -6,7 +6,6 @@
 #include "app/uMain.h"
 #include "app/uNotify.h"
 #include "platform/Str.h"
-#include "projects/ProjectsFront.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -124,7 +123,7 @@ QTreeWidgetItem* TChapterTools::findChapterRow(const std::string& guid) const
 
 void TChapterTools::ShowSelectedChapter()
 {
-    main_.projects().lvProjectClick();
+    main_.chapters().lvProjectClick();
     AfterChapterSwitch();
 }
 
@@ -132,10 +131,7 @@ void TChapterTools::AfterChapterSwitch()
 {
     if (!main_.ProjectIni)
         return;
-    if (!FootnotesChapter.empty() && findChapterRow(FootnotesChapter))
-        WriteFootnotes(*main_.ProjectIni, FootnotesChapter);
     actVersionLoadExecute();
-    LoadFootnotes(*main_.ProjectIni, selectedChapterGuid());
     btnDoScenesClick();
 }
 
@@ -322,7 +318,7 @@ void TChapterTools::connectActions()
     on("actFindFindInEntireDocument", &TChapterTools::actFindFindInEntireDocumentExecute);
     on("actFindSearchAndReplaceInEntireDocument", &TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute);
 
-    // Runs after the projects front's own chapter switch on the same click.
+    // Runs after the chapter switch's own handler of the same click.
     QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { AfterChapterSwitch(); });
     QObject::connect(main_.ui.lbSceneSelector, &QListWidget::itemClicked, &main_, [this] { lbSceneSelectorClick(); });
     if (main_.tmrUpdateScenes) {

@@ -5,6 +5,7 @@
 #include "app/uAsk.h"
 #include "app/uBigIni.h"
 #include "app/uMain.h"
+#include "chapters/ChaptersFront.h"
 #include "app/uNotify.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/ChapterToolDialogs.h"
@@ -13,7 +14,6 @@
 #include "platform/Modal.h"
 #include "platform/PlainMessage.h"
 #include "platform/Str.h"
-#include "projects/ProjectsFront.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -89,7 +89,7 @@ void TChapterTools::lvFavsDblClick()
     if (!chapter || Ask("This will change the current chapter, okay?") != TfrmAsk::ResultYes)
         return;
     if (main_.CurrentChapterIndex >= 0)
-        main_.projects().SaveCurrentChapter();
+        main_.chapters().SaveCurrentChapter();
     main_.ui.lvProject->clearSelection();
     main_.ui.lvProject->setCurrentItem(chapter);
     ShowSelectedChapter();
@@ -108,7 +108,7 @@ void TChapterTools::btnQuickSearchClick()
     const bool ignoreCase = chkSearchIgnoreCase && chkSearchIgnoreCase->isChecked();
     if (ignoreCase)
         term = tags::UpperAscii(term);
-    main_.projects().SaveCurrentChapter();
+    main_.chapters().SaveCurrentChapter();
     QTreeWidget* lv = main_.ui.lvProject;
     QTreeWidget* results = main_.ui.lvQuickSearch;
     results->clear();
@@ -146,7 +146,7 @@ void TChapterTools::lvQuickSearchDblClick()
     }
     if (Ask("This will change the current chapter to[" + S(chapter->text(0)) + "], Okay?") != TfrmAsk::ResultYes)
         return;
-    main_.projects().SaveCurrentChapter();
+    main_.chapters().SaveCurrentChapter();
     QThread::msleep(15);
     QCoreApplication::processEvents();
     main_.ui.lvProject->clearSelection();

@@ -6,6 +6,7 @@
 #include "app/uAsk.h"
 #include "app/uBigIni.h"
 #include "app/uMain.h"
+#include "chapters/ChaptersFront.h"
 #include "app/uWarning.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/ChapterVersions.h"
@@ -14,7 +15,6 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "projects/ProjectsFront.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -236,7 +236,7 @@ void TChapterTools::actVersionRestoreExecute()
     if (Ask("Are you sure you want to restore (" + title + ")'s content?\n\rThere is no undo for this action!") ==
         TfrmAsk::ResultNo)
         return;
-    main_.projects().SaveCurrentChapter();
+    main_.chapters().SaveCurrentChapter();
     const std::vector<std::string> lines = ReadVersionContent(*main_.ProjectIni, S(row->text(colId)));
     std::string joined;
     for (const std::string& l : lines)

@@ -39,6 +39,7 @@ void ChaptersFront::LoadCliches()
 void ChaptersFront::init()
 {
     initEditorCommands();
+    initChapterSwitch();
     initChapterTools();
     if (QAction* a = main_.action(QStringLiteral("actContentDelete")))
         QObject::connect(a, &QAction::triggered, &main_, [this] { actContentDeleteExecute(); });

@@ -6,6 +6,12 @@
 class TfrmMain;
 class TChapterTools;
 class TEditorArea;
+class TChapterPanel;
+class QAction;
+class QTimer;
+class QTreeWidgetItem;
+struct TChapterRecord;
+enum class TCommitKind;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -29,6 +35,33 @@ public:
     TEditorArea& editorArea() { return *editorArea_; }
     void tmrSyntaxTimer();
     // ---- end of the editor's commands
+    // ---- Chapter switch, chapter list and chapter panel (ChapterSwitch.cpp, ChapterList.cpp)
+    void initChapterSwitch();
+    // Commits the shown chapter, then shows the selected row's chapter; nothing while EditorBusy.
+    void lvProjectClick();
+    // Commits the shown chapter without showing another.
+    void SaveCurrentChapter();
+    void tmrSaveToProjectTimer();
+    double GetDefaultZoom() const;
+    TChapterPanel& panel() { return *panel_; }
+    // Recounts every row's words and the running totals.
+    void actContentRefreshChapterListExecute();
+    void tmrUpdateChaptersTimer();
+    void tmrIdleUpdateTimer();
+    // Row of the GUID (letter case ignored), or -1.
+    int FindChapterItem(const std::string& guid) const;
+    bool ChapterExists(const std::string& guid) const;
+    // Selects the row of exactly this GUID without showing its chapter.
+    void SelectChapterByGUID(const std::string& guid);
+    void popProjectPopup();
+    void mnuStyleItemClick(QAction* item);
+    void actContentSetStyleExecute();
+    void actContentClearStyleExecute();
+    void actContentSetColorExecute();
+    // Every marker action: the row's marker becomes the action's tag.
+    void actMarkerBlueExecute(QAction* sender);
+    void actMarkerRemoveExecute();
+    QTreeWidgetItem* selectedChapterRow() const;
 
     // ---- Scenes, versions, footnotes, favourites, to-do, snippets and search (ChapterTools*.cpp)
     TChapterTools& tools() { return *tools_; }
@@ -36,6 +69,18 @@ public:
     // ---- end of the chapter tools
 
 private:
+    void initChapterList();
+    void fillChoiceLists();
+    void fillViewpoints();
+    void showViewpoint(const std::string& viewPoint, bool fallBack);
+    std::string repairedGuid(QTreeWidgetItem* row);
+    TChapterRecord shownRecord(const std::string& guid);
+    bool commitShown(TCommitKind kind);
+    void loadSelected(QTreeWidgetItem* row);
+    TChapterPanel* panel_ = nullptr; // owned by the window
+    QTimer* tmrIdleUpdate_ = nullptr;
+    // ---- end of chapter switch, list and panel
+
     TfrmMain& main_;
     TEditorArea* editorArea_ = nullptr; // owned by the window
     std::unique_ptr<TChapterTools, void (*)(TChapterTools*)> tools_{nullptr, nullptr};

@@ -75,8 +75,6 @@ void ProjectsFront::init()
     QObject::connect(main_.tmrTimedBU, &QTimer::timeout, &main_, [this] { tmrTimedBUTimer(); });
     QObject::connect(main_.tmrHourly, &QTimer::timeout, &main_, [this] { tmrHourlyTimer(); });
     QObject::connect(main_.tmrSelector, &QTimer::timeout, &main_, [this] { tmrSelectorTimer(); });
-    // A click on a chapter row shows that chapter.
-    QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { lvProjectClick(); });
     initSeries();
     initFtp();
     initRecycle();

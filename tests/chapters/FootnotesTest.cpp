@@ -85,7 +85,8 @@ TEST(Footnotes, TheTwentyFirstIsRefused)
     s.tools().actFootnoteAddExecute();
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("Cannot have more than 20 Footnotes!"));
     EXPECT_EQ(lv.topLevelItemCount(), 20);
-    EXPECT_EQ(s.tools().FootnoteDefinitions()[19], "Note 20");
+    s.show(1);
+    EXPECT_EQ(s.w.ProjectIni->ReadString(kArrival, "Footnote19", ""), "Note 20") << "committed by the switch";
 }
 
 TEST(Footnotes, TheMarkFollowsTheSelectedWordAndNotItsBlank)

@@ -1,0 +1,326 @@
+// The chapter list: its recount, row drawing, markers, styles and the lookups of a row by GUID.
+#include "chapters/ChaptersFront.h"
+
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterMarkers.h"
+#include "chapters/ChapterRecord.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/uDLGStyle.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ListRows.h"
+#include "reports/ReportsFront.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kGuidColumn = 2;
+
+bool hasGuidColumn(const QTreeWidgetItem& row)
+{
+    return row.columnCount() > kGuidColumn;
+}
+
+// ASCII letters only, as the GUID lookups compare.
+std::string upperAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// Rows in their chapter's colours and face; the selected row in the highlight colours.
+class ChapterRowDelegate : public QStyledItemDelegate {
+public:
+    ChapterRowDelegate(QTreeWidget* list, const ChapterStore& store) : QStyledItemDelegate(list), list_(list), store_(store) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QModelIndex first = index.siblingAtColumn(0);
+        if (index.column() == 0) {
+            const QIcon marker = ChapterMarkerIcon(first.data(kImageIndexRole).toInt());
+            const QIcon state = ChapterStateIcon(first.data(kStateIndexRole).toInt());
+            if (!marker.isNull() || !state.isNull()) {
+                option->features |= QStyleOptionViewItem::HasDecoration;
+                option->icon = marker.isNull() ? state : marker;
+                option->decorationSize = QSize(16, 16);
+            }
+        }
+        const QTreeWidgetItem* row = list_->topLevelItem(index.row());
+        if (!row || !hasGuidColumn(*row))
+            return;
+        const std::string guid = S(row->text(kGuidColumn));
+        option->palette.setColor(QPalette::Text, ToQColor(store_.GetChapterFGColor(guid)));
+        option->backgroundBrush = ToQColor(store_.GetChapterColor(guid));
+        const std::string face = store_.GetChapterFace(guid);
+        if (face != "default" && !face.empty())
+            option->font.setFamily(Q(face));
+        option->palette.setColor(QPalette::Highlight, ToQColor(clHighlight));
+        option->palette.setColor(QPalette::HighlightedText, Qt::white);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        // The status mark beside a marker, where a row has both.
+        const QModelIndex first = index.siblingAtColumn(0);
+        if (index.column() == 0 && first.data(kImageIndexRole).toInt() > 0) {
+            const QIcon state = ChapterStateIcon(first.data(kStateIndexRole).toInt());
+            if (!state.isNull())
+                state.paint(painter, QRect(option.rect.right() - 16, option.rect.top(), 16, option.rect.height()));
+        }
+    }
+
+private:
+    QTreeWidget* list_;
+    const ChapterStore& store_;
+};
+
+// Restarts the idle timer on every key and mouse press of the program.
+class InputWatcher : public QObject {
+public:
+    InputWatcher(QObject* parent, QTimer* idle) : QObject(parent), idle_(idle) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            idle_->start();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QTimer* idle_;
+};
+
+} // namespace
+
+void ChaptersFront::initChapterList()
+{
+    TfrmMain& m = main_;
+    QTreeWidget* lv = m.ui.lvProject;
+    lv->setItemDelegate(new ChapterRowDelegate(lv, *m.Chapters));
+    lv->setSortingEnabled(false);
+    lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto connectAct = [&](const char* name, auto handler) {
+        if (QAction* a = m.action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, &m, handler);
+            a->setEnabled(true);
+        }
+    };
+    connectAct("actContentRefreshChapterList", [this] { actContentRefreshChapterListExecute(); });
+    connectAct("actContentSetStyle", [this] { actContentSetStyleExecute(); });
+    connectAct("actContentClearStyle", [this] { actContentClearStyleExecute(); });
+    connectAct("actContentSetColor", [this] { actContentSetColorExecute(); });
+    connectAct("actMarkerRemove", [this] { actMarkerRemoveExecute(); });
+    for (QAction* a : m.findChildren<QAction*>()) {
+        if (a->objectName().startsWith(QLatin1String("actMarker")) && a->objectName() != QLatin1String("actMarkerRemove")) {
+            a->setIcon(ChapterMarkerIcon(a->data().toInt()));
+            QObject::connect(a, &QAction::triggered, &m, [this, a] { actMarkerBlueExecute(a); });
+            a->setEnabled(true);
+        }
+    }
+    if (auto* pop = m.findChild<QMenu*>(QStringLiteral("popProject")))
+        QObject::connect(pop, &QMenu::aboutToShow, &m, [this] { popProjectPopup(); });
+
+    QObject::connect(m.tmrUpdateChapters, &QTimer::timeout, &m, [this] { tmrUpdateChaptersTimer(); });
+    m.tmrUpdateChapters->start();
+    tmrIdleUpdate_ = new QTimer(&m);
+    tmrIdleUpdate_->setObjectName(QStringLiteral("tmrIdleUpdate"));
+    tmrIdleUpdate_->setSingleShot(true);
+    tmrIdleUpdate_->setInterval(30000);
+    QObject::connect(tmrIdleUpdate_, &QTimer::timeout, &m, [this] { tmrIdleUpdateTimer(); });
+    qApp->installEventFilter(new InputWatcher(tmrIdleUpdate_, tmrIdleUpdate_));
+    tmrIdleUpdate_->start();
+}
+
+void ChaptersFront::actContentRefreshChapterListExecute()
+{
+    TfrmMain& m = main_;
+    if (m.ProjectFileName.empty() || !m.ProjectIni || m.LoadSaveBusy)
+        return;
+    QTreeWidget* lv = m.ui.lvProject;
+    std::int32_t total = 0;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lv->topLevelItem(i);
+        if (!hasGuidColumn(*row))
+            continue;
+        const std::string guid = S(row->text(kGuidColumn));
+        // The shown chapter counts as typed, before it is committed.
+        const std::string text =
+            i == m.CurrentChapterIndex ? m.ui.rtfEditor->Text() : m.Chapters->GetChapterText(guid);
+        const std::int32_t words = m.reports().CountWords(text);
+        row->setText(1, Q(FormatThousands(words)));
+        if (!m.ProjectIni->ReadBool(guid, chapterkeys::DisIncluded, false))
+            total += words;
+        row->setText(3, QString::number(words));
+        if (row->columnCount() <= 5)
+            row->setText(row->columnCount(), QStringLiteral("0"));
+        if (row->columnCount() >= 6)
+            row->setText(5, Q(FormatThousands(total)));
+    }
+}
+
+void ChaptersFront::tmrUpdateChaptersTimer()
+{
+    if (main_.ProjectIni && !QString::fromStdString(main_.ProjectFileName).trimmed().isEmpty())
+        actContentRefreshChapterListExecute();
+}
+
+void ChaptersFront::tmrIdleUpdateTimer()
+{
+    if (main_.tmrUpdate->isActive() && main_.ProjectIni && !main_.ProjectFileName.empty())
+        actContentRefreshChapterListExecute();
+}
+
+int ChaptersFront::FindChapterItem(const std::string& guid) const
+{
+    const std::string wanted = upperAscii(guid);
+    QTreeWidget* lv = main_.ui.lvProject;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        if (upperAscii(S(lv->topLevelItem(i)->text(kGuidColumn))) == wanted)
+            return i;
+    return -1;
+}
+
+bool ChaptersFront::ChapterExists(const std::string& guid) const
+{
+    return FindChapterItem(guid) >= 0;
+}
+
+void ChaptersFront::SelectChapterByGUID(const std::string& guid)
+{
+    QTreeWidget* lv = main_.ui.lvProject;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lv->topLevelItem(i);
+        if (S(row->text(kGuidColumn)) == guid) {
+            lv->setCurrentItem(row);
+            return;
+        }
+    }
+}
+
+void ChaptersFront::actMarkerBlueExecute(QAction* sender)
+{
+    QTreeWidgetItem* row = selectedChapterRow();
+    if (!row || !sender)
+        return;
+    row->setData(0, kImageIndexRole, sender->data().toInt());
+    main_.ui.lvProject->viewport()->update();
+    main_.Modified = true;
+}
+
+void ChaptersFront::actMarkerRemoveExecute()
+{
+    if (QTreeWidgetItem* row = selectedChapterRow()) {
+        row->setData(0, kImageIndexRole, -1);
+        main_.ui.lvProject->viewport()->update();
+    }
+}
+
+void ChaptersFront::popProjectPopup()
+{
+    auto* styles = main_.findChild<QMenu*>(QStringLiteral("mnuStyles"));
+    if (!styles)
+        return;
+    styles->clear();
+    TStrings names;
+    {
+        const TBigIniFile settings(main_.Paths.SettingsFileName);
+        settings.ReadNumberedList("ChapterStyles", names);
+    }
+    for (const std::string& name : names) {
+        QAction* item = styles->addAction(Q(name));
+        item->setStatusTip(Q("ChapterStyle_" + name));
+        item->setData(Q("ChapterStyle_" + name));
+        QObject::connect(item, &QAction::triggered, &main_, [this, item] { mnuStyleItemClick(item); });
+    }
+    styles->menuAction()->setEnabled(!styles->isEmpty());
+}
+
+void ChaptersFront::mnuStyleItemClick(QAction* item)
+{
+    QTreeWidgetItem* row = selectedChapterRow();
+    if (!row || !item || !hasGuidColumn(*row))
+        return;
+    const std::string section = S(item->data().toString());
+    const std::string guid = S(row->text(kGuidColumn));
+    const TBigIniFile settings(main_.Paths.SettingsFileName);
+    row->setData(0, kImageIndexRole, settings.ReadInteger(section, "Flag", -1));
+    main_.Chapters->SetChapterFace(guid, settings.ReadString(section, "FontName", "Times New Roman"));
+    // A colour text that names no colour stops the style there; what was set before stays.
+    TColor colour = clSilver;
+    if (StringToColor(settings.ReadString(section, "BackColor", "clSilver"), colour)) {
+        main_.Chapters->SetChapterColor(guid, colour);
+        if (StringToColor(settings.ReadString(section, "ForeColor", "clBlack"), colour))
+            main_.Chapters->SetChapterFGColor(guid, colour);
+    }
+    main_.ui.lvProject->viewport()->update();
+    main_.Modified = true;
+}
+
+void ChaptersFront::actContentSetStyleExecute()
+{
+    QTreeWidgetItem* row = selectedChapterRow();
+    if (!row || !main_.ProjectIni || main_.ProjectFileName.empty() || !hasGuidColumn(*row))
+        return;
+    const std::string guid = S(row->text(kGuidColumn));
+    TfrmDLGStyle dlg(&main_);
+    dlg.setValues(main_.Chapters->GetChapterFace(guid), main_.Chapters->GetChapterColor(guid),
+                  main_.Chapters->GetChapterFGColor(guid));
+    if (platform::showModal(dlg) == QDialog::Accepted) {
+        main_.Chapters->SetChapterFace(guid, dlg.face());
+        main_.Chapters->SetChapterColor(guid, dlg.background());
+        main_.Chapters->SetChapterFGColor(guid, dlg.foreground());
+    }
+    main_.ui.lvProject->viewport()->update();
+}
+
+void ChaptersFront::actContentSetColorExecute()
+{
+    QTreeWidgetItem* row = selectedChapterRow();
+    if (!row || !main_.ProjectIni || main_.ProjectFileName.empty() || !hasGuidColumn(*row))
+        return;
+    const std::string guid = S(row->text(kGuidColumn));
+    if (QString::fromStdString(guid).trimmed().isEmpty())
+        return;
+    const QString chosen = platform::chooseColor(&main_, QStringLiteral("Color"),
+                                                 ToQColor(main_.Chapters->GetChapterColor(guid)).name());
+    if (chosen.isEmpty())
+        return;
+    main_.Chapters->SetChapterColor(guid, FromQColor(QColor(chosen)));
+    main_.ui.lvProject->viewport()->update();
+}
+
+void ChaptersFront::actContentClearStyleExecute()
+{
+    QTreeWidgetItem* row = selectedChapterRow();
+    if (!row || !main_.ProjectIni || main_.ProjectFileName.empty() || !hasGuidColumn(*row))
+        return;
+    const std::string guid = S(row->text(kGuidColumn));
+    main_.Chapters->SetChapterColor(guid, clSilver);
+    main_.Chapters->SetChapterFGColor(guid, clWindowText);
+    main_.Chapters->SetChapterFace(guid, "default");
+    main_.ui.lvProject->viewport()->update();
+}

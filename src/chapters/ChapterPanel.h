@@ -1,0 +1,116 @@
+#pragma once
+// The chapter panel: the properties page of the editor's page control and the header markers.
+// It shows one chapter's record; the chapter switch fills it and reads it back on the commit.
+#include <QObject>
+#include <array>
+#include <string>
+
+class TfrmMain;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class QTimeEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct TChapterRecord;
+
+class TChapterPanel : public QObject {
+    Q_OBJECT
+public:
+    // Builds the controls into the window's properties page and connects their handlers.
+    explicit TChapterPanel(TfrmMain& main);
+
+    // Shows a record in the controls (the story dates, times and stamps as far as they parse).
+    void ShowRecord(const TChapterRecord& r);
+    // Copies the controls' values into the record; keys the panel does not hold stay as they are.
+    void ReadRecord(TChapterRecord& r) const;
+
+    // Handlers of the controls; the chapter switch runs some of them too.
+    void txtChapter_TitleChange();
+    void cboChapter_ViewpointChange();
+    void cboChapter_PlanGUIDDropDown();
+    void cboChapter_PlanGUIDClick();
+    void chkChapter_DisincludedChange();
+    void chkChapter_PostedChange();
+    void chkChapter_WithEditorChange();
+    void imgPostedClick();
+    void imgWithEditorClick();
+    void sbRating01Change();
+    void btnChapter_CopyIDClick();
+    // The three status boxes as a chapter being shown has them, with the read-only editor, the
+    // title background and the header markers; nothing reaches the document.
+    void ShowMarks(bool posted, bool withEditor, bool disIncluded);
+    // The row's state picture from the three boxes: with editor 1, posted 2, not counted 3, else 0.
+    int StateFromBoxes() const;
+
+    // The selected chapter row, or nullptr.
+    QTreeWidgetItem* selectedRow() const;
+
+    QLineEdit* txtChapter_Title = nullptr;
+    QLineEdit* txtChapter_Summary = nullptr;
+    QLineEdit* txtChapter_Tags = nullptr;
+    QLineEdit* txtChapter_ID = nullptr;
+    QPushButton* btnChapter_CopyID = nullptr;
+    QListWidget* lbChars = nullptr; // hidden: character GUIDs parallel to cboChapter_Viewpoint
+    QTabWidget* pcOther = nullptr;
+
+    QComboBox* cboChapter_Importance = nullptr;
+    QComboBox* cboAct = nullptr;
+    QLineEdit* txtChapter_Creation = nullptr;
+    QLineEdit* txtChapter_Modified = nullptr;
+    QComboBox* cboChapter_Status = nullptr;
+    QComboBox* cboChapter_Viewpoint = nullptr;
+    QCheckBox* chkChapter_WithEditor = nullptr;
+    QCheckBox* chkChapter_Posted = nullptr;
+    QCheckBox* chkChapter_Disincluded = nullptr;
+    QLineEdit* txtChapter_LastExported = nullptr;
+    QLineEdit* txtChapter_ExportedCount = nullptr;
+    QLineEdit* txtChapter_Arc = nullptr;
+    QLineEdit* txtChapter_OutWith = nullptr;
+    QLineEdit* txtChapter_DaysSinceCreated = nullptr;
+    QComboBox* txtChapter_Theme = nullptr;
+
+    QPlainTextEdit* memChapter_Description = nullptr;
+    QPlainTextEdit* memChapter_Notes = nullptr;
+    QPlainTextEdit* memChapter_Plan = nullptr;
+    QComboBox* cboChapter_PlanGUID = nullptr;
+    QLabel* stChapter_Plan = nullptr;
+
+    QCheckBox* chkChapterExport = nullptr;
+    QListWidget* lbChapter_ExportWhen = nullptr;
+    QListWidget* lbChapter_ExportOptions = nullptr;
+
+    QLineEdit* txtChapter_Goal = nullptr;
+    QLineEdit* txtChapter_Conflict = nullptr;
+    QLineEdit* txtChapter_Outcome = nullptr;
+    QDateEdit* deChapter_Starts = nullptr;
+    QDateEdit* deChapter_Ends = nullptr;
+    QTimeEdit* teChapter_Starts = nullptr;
+    QTimeEdit* teChapter_Ends = nullptr;
+
+    std::array<QScrollBar*, 5> sbRating{};
+    std::array<QLabel*, 5> stRating{};
+    std::array<QLabel*, 5> stRat{};
+    QProgressBar* pbarRating = nullptr;
+    QLabel* stRatAVG = nullptr;
+
+    QTreeWidget* lvFootnotes = nullptr; // filled and edited by the footnote commands
+
+private:
+    void build();
+    void connectHandlers();
+    // The project is open and a chapter row is selected: the boxes may reach the document.
+    bool chapterOpen() const;
+    void setTitleBackground(const char* colour);
+    void setRowState();
+
+    TfrmMain& main_;
+};

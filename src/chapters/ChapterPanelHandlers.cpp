@@ -1,0 +1,308 @@
+// What the chapter panel's controls do between two commits.
+#include "chapters/ChapterPanel.h"
+
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterRecord.h"
+#include "chapters/ChaptersFront.h"
+#include "platform/Str.h"
+#include "projects/ListRows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+constexpr int kGuidColumn = 2;
+
+// Runs `f` on clicks of a label; labels have no click signal of their own.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> f, QEvent::Type type = QEvent::MouseButtonRelease,
+                bool consume = true)
+        : QObject(parent), f_(std::move(f)), type_(type), consume_(consume)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == type_) {
+            f_();
+            if (consume_)
+                return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> f_;
+    QEvent::Type type_;
+    bool consume_;
+};
+
+// Underline and italic while the pointer is over a caption; `colour` sets the text colour too.
+class HoverFilter : public QObject {
+public:
+    HoverFilter(QObject* parent, bool colour) : QObject(parent), colour_(colour) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Enter || e->type() == QEvent::Leave) {
+            auto* label = static_cast<QLabel*>(watched);
+            const bool in = e->type() == QEvent::Enter;
+            QFont f = label->font();
+            f.setUnderline(in);
+            f.setItalic(in);
+            label->setFont(f);
+            if (colour_) {
+                QPalette p = label->palette();
+                p.setColor(QPalette::WindowText, in ? QColor(0, 0, 0xFF) : QColor(0, 0, 0x80));
+                label->setPalette(p);
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    bool colour_;
+};
+
+} // namespace
+
+void TChapterPanel::connectHandlers()
+{
+    TMainUi& ui = main_.ui;
+    auto modified = [this] { main_.Modified = true; };
+    for (QLineEdit* e : {txtChapter_Title, txtChapter_Goal, txtChapter_Conflict, txtChapter_Outcome})
+        connect(e, &QLineEdit::textEdited, this, [this] { txtChapter_TitleChange(); });
+    connect(txtChapter_Summary, &QLineEdit::textEdited, this, modified);
+    for (QPlainTextEdit* m : {memChapter_Description, memChapter_Notes, memChapter_Plan})
+        connect(m, &QPlainTextEdit::textChanged, this, [this, m] {
+            if (m->document()->isModified())
+                main_.Modified = true;
+        });
+    connect(cboChapter_Status, &QComboBox::activated, this, modified);
+    connect(cboChapter_PlanGUID, &QComboBox::activated, this, modified);
+    connect(cboChapter_PlanGUID, &QComboBox::activated, this, [this] { cboChapter_PlanGUIDClick(); });
+    connect(chkChapterExport, &QCheckBox::clicked, this, modified);
+    for (QComboBox* c : {cboChapter_Viewpoint, cboAct, cboChapter_Importance})
+        connect(c, &QComboBox::activated, this, [this] { cboChapter_ViewpointChange(); });
+    connect(chkChapter_Disincluded, &QCheckBox::toggled, this, [this] { chkChapter_DisincludedChange(); });
+    connect(chkChapter_Posted, &QCheckBox::toggled, this, [this] { chkChapter_PostedChange(); });
+    connect(chkChapter_WithEditor, &QCheckBox::toggled, this, [this] { chkChapter_WithEditorChange(); });
+    for (QScrollBar* bar : sbRating)
+        connect(bar, &QScrollBar::valueChanged, this, [this] { sbRating01Change(); });
+    connect(btnChapter_CopyID, &QPushButton::clicked, this, [this] { btnChapter_CopyIDClick(); });
+
+    ui.imgPosted->installEventFilter(new ClickFilter(this, [this] { imgPostedClick(); }));
+    ui.imgWithEditor->installEventFilter(new ClickFilter(this, [this] { imgWithEditorClick(); }));
+    // The do-not-count command's least form: the box and its own handling.
+    ui.imgDisIncluded->installEventFilter(
+        new ClickFilter(this, [this] { chkChapter_Disincluded->setChecked(!chkChapter_Disincluded->isChecked()); }));
+    ui.tsChapterTitle->installEventFilter(new HoverFilter(this, true));
+    ui.tsChapterTitle_Nav->installEventFilter(new HoverFilter(this, false));
+    // Programmatic fills of the controls (the chapter switch) leave the work unmodified: only the
+    // author's own edits above mark it.
+    // The plan list is read each time the box opens: plan entries change between chapters.
+    cboChapter_PlanGUID->installEventFilter(
+        new ClickFilter(this, [this] { cboChapter_PlanGUIDDropDown(); }, QEvent::MouseButtonPress, false));
+}
+
+QTreeWidgetItem* TChapterPanel::selectedRow() const
+{
+    const auto selected = main_.ui.lvProject->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+bool TChapterPanel::chapterOpen() const
+{
+    return selectedRow() && !QString::fromStdString(main_.ProjectFileName).trimmed().isEmpty() && main_.ProjectIni;
+}
+
+void TChapterPanel::txtChapter_TitleChange()
+{
+    // A title cleared while typing leaves the header on the last real title.
+    const QString title = txtChapter_Title->text().trimmed();
+    if (!title.isEmpty()) {
+        main_.ui.tsChapterTitle->setText(txtChapter_Title->text());
+        main_.ui.tsChapterTitle_Nav->setText(main_.ui.tsChapterTitle->text());
+    }
+    main_.Modified = true;
+}
+
+void TChapterPanel::cboChapter_ViewpointChange()
+{
+    const int index = cboChapter_Viewpoint->currentIndex();
+    QTreeWidgetItem* row = selectedRow();
+    if (index < 0 || !row || !main_.ProjectIni)
+        return;
+    lbChars->setCurrentRow(index);
+    if (index < lbChars->count())
+        main_.ProjectIni->WriteString(S(row->text(kGuidColumn)), chapterkeys::ViewPoint, S(lbChars->item(index)->text()));
+}
+
+void TChapterPanel::cboChapter_PlanGUIDDropDown()
+{
+    const QString shown = cboChapter_PlanGUID->currentText();
+    const QSignalBlocker quiet(cboChapter_PlanGUID);
+    cboChapter_PlanGUID->clear();
+    QTreeWidget* plans = main_.ui.lvPlan;
+    for (int i = 0; plans && i < plans->topLevelItemCount(); ++i)
+        cboChapter_PlanGUID->addItem(plans->topLevelItem(i)->text(0));
+    cboChapter_PlanGUID->setCurrentIndex(cboChapter_PlanGUID->findText(shown));
+}
+
+void TChapterPanel::cboChapter_PlanGUIDClick()
+{
+    if (cboChapter_PlanGUID->currentIndex() < 0 || !selectedRow() || !main_.ProjectIni)
+        return;
+    const std::string title = main_.ProjectIni->ReadString(S(cboChapter_PlanGUID->currentText()), "Title", "Unknown");
+    stChapter_Plan->setText(QStringLiteral("Plan: ") + Q(title));
+}
+
+int TChapterPanel::StateFromBoxes() const
+{
+    if (chkChapter_WithEditor->isChecked())
+        return 1;
+    if (chkChapter_Posted->isChecked())
+        return 2;
+    if (chkChapter_Disincluded->isChecked())
+        return 3;
+    return 0;
+}
+
+void TChapterPanel::setRowState()
+{
+    if (QTreeWidgetItem* row = selectedRow())
+        row->setData(0, kStateIndexRole, StateFromBoxes());
+    main_.ui.lvProject->viewport()->update();
+}
+
+void TChapterPanel::setTitleBackground(const char* colour)
+{
+    main_.ui.tsChapterTitle->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080; background: %1;")
+                                               .arg(QLatin1String(colour)));
+}
+
+void TChapterPanel::chkChapter_DisincludedChange()
+{
+    if (!chapterOpen())
+        return;
+    const std::string guid = S(selectedRow()->text(kGuidColumn));
+    const bool on = chkChapter_Disincluded->isChecked();
+    main_.ProjectIni->WriteInteger(guid, chapterkeys::DisIncluded, on ? 1 : 0);
+    if (!main_.ProjectIni->UpdateFile())
+        ShowWarning("Quillaro", main_.ProjectIni->LastError());
+    main_.ui.imgDisIncluded->setVisible(on);
+    setRowState();
+    // The running totals follow at once.
+    main_.chapters().actContentRefreshChapterListExecute();
+}
+
+void TChapterPanel::chkChapter_PostedChange()
+{
+    if (!chapterOpen())
+        return;
+    TMainUi& ui = main_.ui;
+    if (chkChapter_Posted->isChecked()) {
+        chkChapter_WithEditor->setChecked(false);
+        setTitleBackground("#808080");
+        ui.rtfEditor->setReadOnly(true);
+        ui.imgPosted->show();
+        ui.imgWithEditor->hide();
+    } else {
+        setTitleBackground("white");
+        ui.rtfEditor->setReadOnly(false);
+        ui.imgPosted->hide();
+    }
+    setRowState();
+    main_.tmrUpdateControlsTimer();
+}
+
+void TChapterPanel::chkChapter_WithEditorChange()
+{
+    if (!chapterOpen())
+        return;
+    TMainUi& ui = main_.ui;
+    const bool on = chkChapter_WithEditor->isChecked();
+    if (on) {
+        chkChapter_Posted->setChecked(false);
+        ui.rtfEditor->setReadOnly(true);
+        setTitleBackground("#C0C0C0");
+        ui.imgPosted->hide();
+        ui.imgWithEditor->show();
+    } else {
+        ui.rtfEditor->setReadOnly(false);
+        setTitleBackground("white");
+        ui.imgWithEditor->hide();
+        txtChapter_OutWith->clear();
+    }
+    setRowState();
+    txtChapter_OutWith->setEnabled(on);
+    (on ? static_cast<QWidget*>(txtChapter_OutWith) : chkChapter_Posted)->setFocus();
+    main_.tmrUpdateControlsTimer();
+}
+
+void TChapterPanel::ShowMarks(bool posted, bool withEditor, bool disIncluded)
+{
+    TMainUi& ui = main_.ui;
+    {
+        const QSignalBlocker a(chkChapter_Posted), b(chkChapter_WithEditor), c(chkChapter_Disincluded);
+        chkChapter_Disincluded->setChecked(disIncluded);
+        chkChapter_Posted->setChecked(posted && !withEditor);
+        chkChapter_WithEditor->setChecked(withEditor);
+    }
+    ui.imgDisIncluded->setVisible(disIncluded);
+    ui.imgPosted->setVisible(posted && !withEditor);
+    ui.imgWithEditor->setVisible(withEditor);
+    ui.rtfEditor->setReadOnly(posted || withEditor);
+    setTitleBackground(withEditor ? "#C0C0C0" : posted ? "#808080" : "white");
+    txtChapter_OutWith->setEnabled(withEditor);
+}
+
+void TChapterPanel::imgPostedClick()
+{
+    chkChapter_Posted->setChecked(!chkChapter_Posted->isChecked());
+}
+
+void TChapterPanel::imgWithEditorClick()
+{
+    chkChapter_WithEditor->setChecked(!chkChapter_WithEditor->isChecked());
+}
+
+void TChapterPanel::sbRating01Change()
+{
+    int sum = 0;
+    for (std::size_t i = 0; i < sbRating.size(); ++i) {
+        stRat[i]->setText(QString::number(sbRating[i]->value()));
+        sum += sbRating[i]->value();
+    }
+    const int average = sum > 0 ? sum / 5 : 0;
+    pbarRating->setValue(average);
+    stRatAVG->setText(QString::number(average));
+}
+
+void TChapterPanel::btnChapter_CopyIDClick()
+{
+    QApplication::clipboard()->setText(txtChapter_ID->text());
+    ShowNotice("Quillaro", "Chapter ID copied to clipboard!");
+}

@@ -1,0 +1,241 @@
+#include "ChapterWindowSupport.h"
+
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "projects/ListRows.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+std::vector<TTestChapter> threeChapters()
+{
+    return {{testGuid(1), {words(1000)}, "Title=One\r\n"},
+            {testGuid(2), {words(2000)}, "Title=Two\r\nDisIncluded=1\r\n"},
+            {testGuid(3), {words(500)}, "Title=Three\r\n"}};
+}
+
+QStringList column(QTreeWidget& lv, int c)
+{
+    QStringList out;
+    for (int i = 0; i < lv.topLevelItemCount(); ++i)
+        out << lv.topLevelItem(i)->text(c);
+    return out;
+}
+
+} // namespace
+
+TEST(ChapterList, RecountLeavesExcludedChaptersOutOfTheRunningTotal)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(threeChapters()));
+    for (int i = 0; i < 3; ++i)
+        s.row(i)->setText(1, QString());
+    // A short row: four sub-items only.
+    QTreeWidgetItem* shortRow = s.row(2);
+    auto* copy = new QTreeWidgetItem;
+    for (int c = 0; c < 5; ++c)
+        copy->setText(c, shortRow->text(c));
+    delete shortRow;
+    s.list().addTopLevelItem(copy);
+    ASSERT_EQ(copy->columnCount(), 5);
+
+    s.w.chapters().actContentRefreshChapterListExecute();
+    EXPECT_EQ(column(s.list(), 1), (QStringList{"1,000", "2,000", "500"}));
+    EXPECT_EQ(column(s.list(), 3), (QStringList{"1000", "2000", "500"}));
+    EXPECT_EQ(column(s.list(), 5), (QStringList{"1,000", "1,000", "1,500"}));
+}
+
+TEST(ChapterList, RecountTakesTheShownChapterFromTheEditorAndSkipsRowsWithoutAGuid)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(threeChapters()));
+    s.show(2);
+    s.w.ui.rtfEditor->SetText("only three words");
+    auto* bare = new QTreeWidgetItem(&s.list());
+    bare->setText(0, QStringLiteral("No GUID"));
+
+    s.w.chapters().actContentRefreshChapterListExecute();
+    EXPECT_EQ(s.row(2)->text(1), QStringLiteral("3"));
+    EXPECT_EQ(s.row(2)->text(5), QStringLiteral("1,003"));
+    EXPECT_EQ(bare->columnCount(), 1) << "left as it was";
+
+    // Nothing is counted while a load or save runs.
+    s.w.ui.rtfEditor->SetText("one");
+    s.w.LoadSaveBusy = true;
+    s.w.chapters().actContentRefreshChapterListExecute();
+    EXPECT_EQ(s.row(2)->text(1), QStringLiteral("3"));
+    s.w.LoadSaveBusy = false;
+}
+
+TEST(ChapterList, MarkersFollowTheActionsTagOnlyForASelectedRow)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(threeChapters()));
+    s.w.Modified = false;
+    s.w.action(QStringLiteral("actMarkerHeart"))->trigger();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(RowImageIndex(*s.row(i)), -1) << "no row selected";
+    EXPECT_FALSE(s.w.Modified);
+
+    s.list().setCurrentItem(s.row(1));
+    const struct {
+        const char* action;
+        int image;
+    } cases[] = {{"actMarker00", 1}, {"actMarker09", 10}, {"actMarkerStarOrage", 13}, {"actMarkerHeart", 22},
+                 {"actMarkerPentYellow", 41}};
+    for (const auto& c : cases) {
+        s.w.action(QLatin1String(c.action))->trigger();
+        EXPECT_EQ(RowImageIndex(*s.row(1)), c.image) << c.action;
+    }
+    EXPECT_TRUE(s.w.Modified);
+
+    s.w.Modified = false;
+    s.w.action(QStringLiteral("actMarkerRemove"))->trigger();
+    EXPECT_EQ(RowImageIndex(*s.row(1)), -1);
+    EXPECT_FALSE(s.w.Modified) << "removing a marker does not mark the work";
+
+    // The marker reaches the work's file with the next save.
+    s.w.action(QStringLiteral("actMarkerCog"))->trigger();
+    ASSERT_TRUE(s.projects().SaveProject(s.file));
+    EXPECT_EQ(s.ondisk(testGuid(2), "Flag"), "21");
+}
+
+TEST(ChapterList, StylesFromTheSettingsAndClearingThem)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(threeChapters()));
+    {
+        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        settings.WriteNumberedList("ChapterStyles", TStrings{"Draft", "Broken"});
+        settings.WriteString("ChapterStyle_Draft", "Flag", "12");
+        settings.WriteString("ChapterStyle_Draft", "BackColor", "clYellow");
+        settings.WriteString("ChapterStyle_Draft", "ForeColor", "$000000FF");
+        settings.WriteString("ChapterStyle_Broken", "FontName", "Serif");
+        settings.WriteString("ChapterStyle_Broken", "BackColor", "not a colour");
+        ASSERT_TRUE(settings.UpdateFile());
+    }
+    auto* styles = s.w.findChild<QMenu*>(QStringLiteral("mnuStyles"));
+    ASSERT_NE(styles, nullptr);
+    s.w.chapters().popProjectPopup();
+    ASSERT_EQ(styles->actions().size(), 2);
+    EXPECT_TRUE(styles->menuAction()->isEnabled());
+    EXPECT_EQ(styles->actions()[0]->text(), QStringLiteral("Draft"));
+    EXPECT_EQ(styles->actions()[0]->statusTip(), QStringLiteral("ChapterStyle_Draft"));
+
+    // Without a selected row nothing changes.
+    styles->actions()[0]->trigger();
+    EXPECT_EQ(s.w.Chapters->GetChapterFace(testGuid(1)), "default");
+
+    const std::string g = testGuid(1);
+    s.list().setCurrentItem(s.row(0));
+    s.w.Modified = false;
+    styles->actions()[0]->trigger();
+    EXPECT_EQ(RowImageIndex(*s.row(0)), 12);
+    EXPECT_EQ(s.w.Chapters->GetChapterFace(g), "Times New Roman") << "a style without a font";
+    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clYellow);
+    EXPECT_EQ(s.w.Chapters->GetChapterFGColor(g), clRed);
+    EXPECT_TRUE(s.w.Modified);
+
+    // A colour that cannot be read stops the style there: the face is set, the colours stay.
+    styles->actions()[1]->trigger();
+    EXPECT_EQ(RowImageIndex(*s.row(0)), -1);
+    EXPECT_EQ(s.w.Chapters->GetChapterFace(g), "Serif");
+    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clYellow);
+
+    s.w.action(QStringLiteral("actMarkerKey"))->trigger();
+    s.trigger("actContentClearStyle");
+    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clSilver);
+    EXPECT_EQ(s.w.Chapters->GetChapterFGColor(g), clWindowText);
+    EXPECT_EQ(s.w.Chapters->GetChapterFace(g), "default");
+    EXPECT_EQ(RowImageIndex(*s.row(0)), 24) << "the marker stays";
+
+    // An empty style list leaves the submenu disabled.
+    {
+        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        settings.EraseSection("ChapterStyles");
+        ASSERT_TRUE(settings.UpdateFile());
+    }
+    s.w.chapters().popProjectPopup();
+    EXPECT_TRUE(styles->isEmpty());
+    EXPECT_FALSE(styles->menuAction()->isEnabled());
+}
+
+TEST(ChapterList, ColourAndStyleDialogsChangeOnlyOnOk)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(threeChapters()));
+    const std::string g = testGuid(2);
+    s.list().setCurrentItem(s.row(1));
+    s.w.Modified = false;
+
+    answers.then(1, QStringLiteral("#00ff00"));
+    s.w.chapters().actContentSetColorExecute();
+    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clLime);
+    answers.then(0, QString());
+    s.w.chapters().actContentSetColorExecute();
+    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clLime) << "cancelled";
+
+    answers.then(0);
+    s.w.chapters().actContentSetStyleExecute();
+    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clLime) << "cancelled";
+    // The dialog's background button is pressed, its colour window answered, then OK.
+    answers.then([&answers](platform::ModalRequest& req) {
+        answers.then(1, QStringLiteral("#0000ff"));
+        if (auto* b = req.dialog->findChild<QPushButton*>(QStringLiteral("cbBGColor")))
+            b->click();
+        return platform::ModalAnswer{1, QString()};
+    });
+    s.w.chapters().actContentSetStyleExecute();
+    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clBlue);
+    EXPECT_EQ(s.w.Chapters->GetChapterFace(g), "default") << "the face is not the user's to change";
+    EXPECT_FALSE(s.w.Modified) << "colour and style dialogs do not mark the work";
+}
+
+TEST(ChapterList, LookupsByGuid)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{"{abc-1}", {"x"}, "Title=A\r\n"}, {"{ABC-2}", {"y"}, "Title=B\r\n"}}));
+    ChaptersFront& c = s.w.chapters();
+    EXPECT_EQ(c.FindChapterItem("{ABC-1}"), 0) << "letter case does not matter";
+    EXPECT_EQ(c.FindChapterItem("{abc-2}"), 1);
+    EXPECT_EQ(c.FindChapterItem("{none}"), -1);
+    EXPECT_TRUE(c.ChapterExists("{Abc-2}"));
+    EXPECT_FALSE(c.ChapterExists("{none}"));
+
+    s.show(0);
+    c.SelectChapterByGUID("{abc-2}");
+    EXPECT_EQ(s.list().currentItem(), s.row(0)) << "exact comparison";
+    c.SelectChapterByGUID("{ABC-2}");
+    EXPECT_EQ(s.list().currentItem(), s.row(1));
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "selected, not shown";
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "x");
+}
+
+TEST(ChapterList, RowsArePaintedInTheirChaptersColours)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(threeChapters()));
+    s.w.Chapters->SetChapterColor(testGuid(1), clYellow);
+    s.list().clearSelection();
+    s.list().setCurrentItem(nullptr);
+    s.w.resize(1200, 800);
+    s.w.show();
+    QCoreApplication::processEvents();
+    const QImage image = s.list().viewport()->grab().toImage();
+    const QRect first = s.list().visualItemRect(s.row(0));
+    const QRect second = s.list().visualItemRect(s.row(1));
+    EXPECT_EQ(image.pixelColor(first.left() + 150, first.center().y()), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(second.left() + 150, second.center().y()), QColor(0xC0, 0xC0, 0xC0));
+}

@@ -1,0 +1,195 @@
+#include "ChapterWindowSupport.h"
+
+#include "chapters/ChapterEditor.h"
+#include "projects/ListRows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QKeyEvent>
+
+namespace {
+
+std::vector<TTestChapter> chapters()
+{
+    return {{testGuid(1), {words(100)}, "Title=First\r\n"}, {testGuid(2), {words(50)}, "Title=Second\r\n"}};
+}
+
+// Keys as the author types them: the box sees user edits, not programmatic ones.
+void typeKey(QWidget* w, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        typeKey(w, c.toUpper().unicode(), QString(c));
+}
+
+} // namespace
+
+TEST(ChapterPanel, HasTheElevenPagesAndTheNamedControls)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    TChapterPanel& p = s.panel();
+    ASSERT_EQ(p.pcOther->count(), 11);
+    EXPECT_EQ(p.pcOther->tabText(1), QStringLiteral("'In' Reports"));
+    EXPECT_EQ(p.pcOther->tabText(10), QStringLiteral("&Footnotes"));
+    for (const char* name : {"txtChapter_Title", "cboChapter_Viewpoint", "lbChapter_ExportWhen", "sbRating05",
+                             "stRatAVG", "teChapter_Ends", "lvFootnotes", "cboChapter_PlanGUID"})
+        EXPECT_NE(s.w.findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+}
+
+TEST(ChapterPanel, PostedAndWithEditorExcludeEachOther)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(chapters()));
+    s.show(0);
+    TChapterPanel& p = s.panel();
+
+    p.chkChapter_WithEditor->setChecked(true);
+    EXPECT_TRUE(s.w.ui.rtfEditor->isReadOnly());
+    EXPECT_FALSE(s.w.ui.imgWithEditor->isHidden());
+    EXPECT_TRUE(p.txtChapter_OutWith->isEnabled());
+    EXPECT_EQ(s.row(0)->data(0, kStateIndexRole).toInt(), 1);
+    p.txtChapter_OutWith->setText(QStringLiteral("Jane"));
+
+    p.chkChapter_Posted->setChecked(true);
+    EXPECT_FALSE(p.chkChapter_WithEditor->isChecked());
+    EXPECT_TRUE(s.w.ui.imgWithEditor->isHidden());
+    EXPECT_FALSE(s.w.ui.imgPosted->isHidden());
+    EXPECT_TRUE(s.w.ui.rtfEditor->isReadOnly());
+    EXPECT_TRUE(s.w.ui.tsChapterTitle->styleSheet().contains(QStringLiteral("#808080")));
+    EXPECT_FALSE(p.txtChapter_OutWith->isEnabled());
+    EXPECT_EQ(p.txtChapter_OutWith->text(), QString()) << "unchecking with-editor empties the box";
+    EXPECT_EQ(s.row(0)->data(0, kStateIndexRole).toInt(), 2);
+
+    p.imgPostedClick();
+    EXPECT_FALSE(p.chkChapter_Posted->isChecked());
+    EXPECT_FALSE(s.w.ui.rtfEditor->isReadOnly());
+    EXPECT_TRUE(s.w.ui.imgPosted->isHidden());
+    EXPECT_EQ(s.row(0)->data(0, kStateIndexRole).toInt(), 0);
+
+    // Both reach the document with the next commit.
+    p.chkChapter_WithEditor->setChecked(true);
+    p.txtChapter_OutWith->setText(QStringLiteral("Jane"));
+    s.show(1);
+    EXPECT_EQ(s.ondisk(testGuid(1), "OutWithEditor"), "1");
+    EXPECT_EQ(s.ondisk(testGuid(1), "OutWith"), "Jane");
+    EXPECT_EQ(s.ondisk(testGuid(1), "Posted"), "0");
+    EXPECT_FALSE(s.w.ui.rtfEditor->isReadOnly()) << "the next chapter is not with the editor";
+}
+
+TEST(ChapterPanel, DoNotCountIsWrittenAtOnceAndUpdatesTheTotals)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(chapters()));
+    s.show(0);
+    EXPECT_EQ(s.row(1)->text(5), QStringLiteral("150"));
+    s.panel().chkChapter_Disincluded->setChecked(true);
+    EXPECT_EQ(s.ondisk(testGuid(1), "DisIncluded"), "1");
+    EXPECT_FALSE(s.w.ui.imgDisIncluded->isHidden());
+    EXPECT_EQ(s.row(0)->data(0, kStateIndexRole).toInt(), 3);
+    EXPECT_EQ(s.row(1)->text(5), QStringLiteral("50"));
+
+    s.panel().chkChapter_Disincluded->setChecked(false);
+    EXPECT_EQ(s.ondisk(testGuid(1), "DisIncluded"), "0");
+    EXPECT_TRUE(s.w.ui.imgDisIncluded->isHidden());
+    EXPECT_EQ(s.row(1)->text(5), QStringLiteral("150"));
+}
+
+TEST(ChapterPanel, BoxesWithoutAnOpenWorkChangeOnlyThemselves)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    s.panel().chkChapter_Posted->setChecked(true);
+    s.panel().chkChapter_Disincluded->setChecked(true);
+    EXPECT_TRUE(s.w.ui.imgPosted->isHidden());
+    EXPECT_TRUE(s.w.ui.imgDisIncluded->isHidden());
+    EXPECT_FALSE(s.w.ui.rtfEditor->isReadOnly());
+}
+
+TEST(ChapterPanel, RatingAverageDropsTheRemainder)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    TChapterPanel& p = s.panel();
+    const struct {
+        std::array<int, 5> ratings;
+        int average;
+    } cases[] = {{{3, 4, 5, 0, 0}, 2}, {{0, 0, 0, 0, 0}, 0}, {{10, 10, 10, 10, 9}, 9}};
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < 5; ++i)
+            p.sbRating[i]->setValue(c.ratings[i]);
+        EXPECT_EQ(p.pbarRating->value(), c.average);
+        EXPECT_EQ(p.stRatAVG->text(), QString::number(c.average));
+        EXPECT_EQ(p.stRat[2]->text(), QString::number(c.ratings[2]));
+    }
+}
+
+TEST(ChapterPanel, TitleTypingFollowsInTheHeader)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(chapters()));
+    s.show(0);
+    TChapterPanel& p = s.panel();
+    s.w.Modified = false;
+    p.txtChapter_Title->selectAll();
+    typeText(p.txtChapter_Title, QStringLiteral("Renamed"));
+    EXPECT_EQ(s.w.ui.tsChapterTitle->text(), QStringLiteral("Renamed"));
+    EXPECT_EQ(s.w.ui.tsChapterTitle_Nav->text(), QStringLiteral("Renamed"));
+    EXPECT_TRUE(s.w.Modified);
+
+    p.txtChapter_Title->selectAll();
+    typeKey(p.txtChapter_Title, Qt::Key_Delete);
+    EXPECT_EQ(s.w.ui.tsChapterTitle->text(), QStringLiteral("Renamed")) << "a cleared title leaves the header";
+
+    s.w.ui.tsChapterTitle->setText(QStringLiteral("stale"));
+    s.w.Modified = false;
+    p.txtChapter_Title->setText(QStringLiteral("Final"));
+    typeText(p.txtChapter_Goal, QStringLiteral("x"));
+    EXPECT_EQ(s.w.ui.tsChapterTitle->text(), QStringLiteral("Final")) << "typing a goal copies the title again";
+    EXPECT_TRUE(s.w.Modified);
+}
+
+TEST(ChapterPanel, PlanEntryTitleAndTheCopiedId)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(chapters(), "[{PLAN-1}]\r\nTitle=The heist\r\n"));
+    for (const char* id : {"{PLAN-1}", "{PLAN-2}"})
+        (new QTreeWidgetItem(s.w.ui.lvPlan))->setText(0, QLatin1String(id));
+    s.show(0);
+    TChapterPanel& p = s.panel();
+    p.cboChapter_PlanGUIDDropDown();
+    ASSERT_EQ(p.cboChapter_PlanGUID->count(), 2);
+    p.cboChapter_PlanGUID->setCurrentIndex(0);
+    p.cboChapter_PlanGUIDClick();
+    EXPECT_EQ(p.stChapter_Plan->text(), QStringLiteral("Plan: The heist"));
+    p.cboChapter_PlanGUID->setCurrentIndex(1);
+    p.cboChapter_PlanGUIDClick();
+    EXPECT_EQ(p.stChapter_Plan->text(), QStringLiteral("Plan: Unknown"));
+    s.show(1);
+    EXPECT_EQ(s.ondisk(testGuid(1) + "_Plan", "PlanGUID"), "{PLAN-2}");
+
+    answers.then(1);
+    p.btnChapter_CopyID->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), Q(testGuid(2)));
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("Chapter ID copied to clipboard!")));
+}

@@ -1,0 +1,300 @@
+#include "ChapterWindowSupport.h"
+
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "platform/ShortDate.h"
+#include "projects/ListRows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace {
+
+std::vector<TTestChapter> twoChapters()
+{
+    return {{testGuid(1), {"Alpha line one.", "Alpha line two."}, "Title=Alpha\r\nSummary=About alpha\r\n"},
+            {testGuid(2), {"Beta text here."},
+             "Title=Beta\r\nSummary=About beta\r\nRating01=7\r\nStatus=3\r\nPosted=1\r\nExport_ForceRaw=1\r\n"
+             "Color=clRed\r\nCurrentPos=5\r\n"}};
+}
+
+} // namespace
+
+TEST(ChapterSwitch, CommitsTheShownChapterAndShowsTheSelectedOne)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(twoChapters()));
+    s.show(0);
+    ASSERT_EQ(s.w.CurrentChapterIndex, 0);
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Alpha line one.\nAlpha line two.");
+    EXPECT_EQ(s.panel().txtChapter_Summary->text(), QStringLiteral("About alpha"));
+    EXPECT_EQ(s.w.ui.tsChapterTitle->text(), QStringLiteral("Alpha"));
+    EXPECT_FALSE(s.w.Modified) << "showing a chapter changes nothing";
+
+    // The author edits text and properties of the shown chapter.
+    s.w.ui.rtfEditor->SetText("She said \xE2\x80\x9Chello\xE2\x80\x9D \xE2\x80\x94 then left.");
+    s.panel().txtChapter_Summary->setText(QStringLiteral("Rewritten summary"));
+    s.panel().cboChapter_Status->setCurrentIndex(2);
+    s.panel().sbRating[2]->setValue(9);
+    s.panel().txtChapter_Goal->setText(QStringLiteral("Escape"));
+    s.panel().lbChapter_ExportOptions->item(3)->setCheckState(Qt::Checked);
+    s.panel().memChapter_Notes->setPlainText(QStringLiteral("note one\nnote two"));
+    s.panel().deChapter_Starts->setDate(QDate(2024, 5, 1));
+    s.show(1);
+
+    const std::string a = testGuid(1);
+    EXPECT_EQ(s.ondisk(a + "_Content", "1"), "She said \"hello\" - then left.") << "straightened and on disk";
+    EXPECT_EQ(s.w.Chapters->GetChapterText(a), "She said \"hello\" - then left.\r\n");
+    EXPECT_EQ(s.ondisk(a, "Summary"), "Rewritten summary");
+    EXPECT_EQ(s.ondisk(a, "Status"), "2");
+    EXPECT_EQ(s.ondisk(a, "Rating03"), "9");
+    EXPECT_EQ(s.ondisk(a, "Goal_Goal"), "Escape");
+    EXPECT_EQ(s.ondisk(a, "Export_DisableZiza"), "1");
+    EXPECT_EQ(s.ondisk(a, "Chapter_Start"), platform::shortDateFormat().toText(QDate(2024, 5, 1)));
+    EXPECT_EQ(s.ondisk(a + "_Notes", "2"), "note two");
+    EXPECT_NE(s.ondisk(a, "DateCreated"), "<none>") << "first commit stamps the creation";
+    EXPECT_EQ(s.row(0)->text(1), QStringLiteral("6"));
+    EXPECT_EQ(s.row(0)->text(3), QStringLiteral("6"));
+
+    // The selected chapter is shown with its record.
+    EXPECT_EQ(s.w.CurrentChapterIndex, 1);
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Beta text here.");
+    EXPECT_EQ(s.w.ui.rtfEditor->SelStart(), 5);
+    EXPECT_EQ(s.panel().txtChapter_Summary->text(), QStringLiteral("About beta"));
+    EXPECT_EQ(s.panel().txtChapter_ID->text(), Q(testGuid(2)));
+    EXPECT_EQ(s.panel().cboChapter_Status->currentIndex(), 3);
+    EXPECT_EQ(s.panel().sbRating[0]->value(), 7);
+    EXPECT_EQ(s.panel().sbRating[2]->value(), 0);
+    EXPECT_EQ(s.panel().memChapter_Notes->toPlainText(), QString());
+    EXPECT_TRUE(s.panel().lbChapter_ExportOptions->item(2)->checkState() == Qt::Checked);
+    EXPECT_TRUE(s.panel().lbChapter_ExportOptions->item(3)->checkState() == Qt::Unchecked);
+    EXPECT_TRUE(s.w.ui.tsChapterTitle->text().startsWith(QStringLiteral("Beta")));
+    EXPECT_EQ(s.w.ui.tsChapterTitle_Nav->text(), s.w.ui.tsChapterTitle->text());
+    EXPECT_EQ(s.w.Chapters->GetChapterColor(testGuid(2)), clRed) << "the row's colour from the load";
+
+    // A posted chapter is shown read-only with its marker.
+    EXPECT_TRUE(s.panel().chkChapter_Posted->isChecked());
+    EXPECT_TRUE(s.w.ui.rtfEditor->isReadOnly());
+    EXPECT_FALSE(s.w.ui.imgPosted->isHidden());
+    EXPECT_TRUE(s.w.ui.imgWithEditor->isHidden());
+    EXPECT_EQ(s.row(1)->data(0, kStateIndexRole).toInt(), 2);
+
+    EXPECT_FALSE(s.w.EditorBusy);
+    EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
+    EXPECT_TRUE(s.w.ui.pnlChapters->isEnabled());
+    EXPECT_TRUE(s.w.tmrSaveToProject->isActive());
+}
+
+TEST(ChapterSwitch, ShownTextIsStraightenedAndOtherScriptsStayIntact)
+{
+    // "ё" and "ђ" are D1 91 and D1 92 in UTF-8: the bytes of the lone curly single quotes.
+    const std::string cyrillic = "\xD1\x91\xD0\xB6 \xD1\x92";
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{testGuid(1), {"\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x80\x98it\xE2\x80\x99s\xE2\x80\x99 a \xE2\x80\x93 b",
+                                       cyrillic},
+                         "Title=One\r\n"},
+                        {testGuid(2), {"Two"}, "Title=Two\r\n"}}));
+    s.show(0);
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "\"Quoted\" 'it's' a - b\n" + cyrillic);
+    s.show(1);
+    s.show(0);
+    EXPECT_EQ(s.ondisk(testGuid(1) + "_Content", "2"), cyrillic);
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "\"Quoted\" 'it's' a - b\n" + cyrillic);
+}
+
+TEST(ChapterSwitch, ClickingTheShownChapterCommitsItWithoutReloading)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(twoChapters()));
+    s.show(0);
+    s.w.ui.rtfEditor->SetText("Changed words here");
+    s.w.ui.rtfEditor->SetSelStart(8);
+    s.w.ui.rtfEditor->SetZoomFactor(1.5);
+    s.show(0);
+    EXPECT_EQ(s.ondisk(testGuid(1) + "_Content", "1"), "Changed words here");
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Changed words here");
+    EXPECT_EQ(s.w.ui.rtfEditor->SelStart(), 8) << "the caret stays";
+    EXPECT_DOUBLE_EQ(s.w.ui.rtfEditor->ZoomFactor(), 1.5);
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0);
+}
+
+TEST(ChapterSwitch, BlankTextReachesTheDocumentButNotTheStore)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(twoChapters()));
+    s.show(0);
+    s.w.ui.rtfEditor->SetText("  ");
+    s.show(1);
+    TStrings content;
+    TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
+    EXPECT_EQ(content, TStrings{"  "});
+    EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), "Alpha line one.\r\nAlpha line two.\r\n");
+}
+
+TEST(ChapterSwitch, DoesNothingWhileTheEditorIsBusy)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(twoChapters()));
+    s.show(0);
+    s.w.ui.rtfEditor->SetText("Unsaved");
+    const QByteArray before = testenv::readFile(Q(s.file));
+    s.w.EditorBusy = true;
+    s.show(1);
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0);
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Unsaved");
+    EXPECT_EQ(testenv::readFile(Q(s.file)), before);
+    EXPECT_TRUE(s.w.EditorBusy) << "the flag belongs to whoever set it";
+
+    s.w.chapters().SaveCurrentChapter();
+    EXPECT_EQ(testenv::readFile(Q(s.file)), before) << "nor does the commit";
+}
+
+TEST(ChapterSwitch, UntitledChapterGetsTheDefaultTitleByRowCount)
+{
+    const struct {
+        int rows;
+        const char* title;
+    } cases[] = {{9, "Chapter 09"}, {10, "Chapter 10"}};
+    for (const auto& c : cases) {
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        std::vector<TTestChapter> chapters;
+        for (int i = 0; i < c.rows; ++i)
+            chapters.push_back({"{T-" + std::to_string(i) + "}", {"Text"}, "Title=T" + std::to_string(i) + "\r\n"});
+        ASSERT_TRUE(s.open(chapters));
+        s.show(0);
+        s.panel().txtChapter_Title->clear();
+        s.show(1);
+        EXPECT_EQ(s.ondisk("{T-0}", "Title"), c.title) << c.rows;
+        EXPECT_EQ(s.row(0)->text(0), QLatin1String(c.title)) << c.rows;
+    }
+}
+
+TEST(ChapterSwitch, WordGoalFallsBackOnTheWorkThenTheSettings)
+{
+    const struct {
+        const char* chapterKeys;
+        const char* extra;
+        int goal;
+    } cases[] = {
+        {"WordGoal=2500\r\n", "[Options]\r\nDefaultChapterGoal=3000\r\n", 2500},
+        {"WordGoal=0\r\n", "[Options]\r\nDefaultChapterGoal=3000\r\n", 3000},
+        {"", "", 1000},
+    };
+    for (const auto& c : cases) {
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        ASSERT_TRUE(s.open({{testGuid(1), {"Text"}, std::string("Title=One\r\n") + c.chapterKeys}}, c.extra));
+        s.show(0);
+        EXPECT_EQ(s.w.ChapterGoalValue, c.goal) << c.chapterKeys << c.extra;
+    }
+}
+
+TEST(ChapterSwitch, UnknownViewpointBecomesTheFirstCharacter)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{testGuid(1), {"Text"}, "Title=One\r\nViewPoint={GONE}\r\n"},
+                        {testGuid(2), {"Text"}, "Title=Two\r\nViewPoint={CHAR-2}\r\n"}}));
+    for (const auto& [id, name] : {std::pair{"{CHAR-1}", "Anna"}, std::pair{"{CHAR-2}", "Boris"}}) {
+        auto* row = new QTreeWidgetItem(s.w.ui.lvCharacters);
+        row->setText(0, QLatin1String(id));
+        row->setText(1, QLatin1String(name));
+    }
+    s.show(1);
+    EXPECT_EQ(s.panel().cboChapter_Viewpoint->currentText(), QStringLiteral("Boris"));
+    s.show(0);
+    EXPECT_EQ(s.panel().cboChapter_Viewpoint->currentText(), QStringLiteral("Anna"));
+    EXPECT_EQ(s.w.ProjectIni->ReadString(testGuid(1), "ViewPoint", ""), "{CHAR-1}");
+
+    s.w.Settings.DefaultToFirstViewpoint = false;
+    s.w.ProjectIni->WriteString(testGuid(2), "ViewPoint", "{GONE}");
+    s.show(1);
+    EXPECT_EQ(s.panel().cboChapter_Viewpoint->currentIndex(), -1);
+    EXPECT_EQ(s.w.ProjectIni->ReadString(testGuid(2), "ViewPoint", ""), "{GONE}") << "nothing chosen, nothing written";
+}
+
+TEST(ChapterSwitch, RowsWithoutAGuidAreRepairedBeforeTheCommit)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(twoChapters()));
+    s.show(0);
+    s.row(0)->setText(2, QString());
+    s.w.ui.rtfEditor->SetText("Kept after all");
+    s.show(1);
+    const std::string guid = S(s.row(0)->text(2));
+    ASSERT_FALSE(guid.empty());
+    EXPECT_EQ(s.ondisk(guid + "_Content", "1"), "Kept after all");
+    EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).contains(QStringLiteral("GUID Missing!")));
+}
+
+TEST(ChapterSwitch, SaveCurrentChapterCommitsThePanelWithoutShowingAnother)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(twoChapters()));
+    s.show(0);
+    s.panel().txtChapter_Arc->setText(QStringLiteral("The long road"));
+    s.panel().chkChapterExport->setChecked(false);
+    s.w.ui.rtfEditor->SetText("A \xE2\x80\x94 dash kept");
+    s.w.chapters().SaveCurrentChapter();
+    EXPECT_EQ(s.ondisk(testGuid(1), "Arc"), "The long road");
+    EXPECT_EQ(s.ondisk(testGuid(1), "ExportChapter"), "0");
+    EXPECT_EQ(s.ondisk(testGuid(1) + "_Content", "1"), "A \xE2\x80\x94 dash kept") << "the commit keeps dashes";
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0);
+}
+
+TEST(ChapterSwitch, ZoomComesFromTheChapterOrTheDefaultSetting)
+{
+    const struct {
+        const char* stored; // the chapter's "Zoom"; empty: none
+        const char* setting;
+        double zoom;
+    } cases[] = {{"", "1.5", 1.5}, {"0.0", "2", 2.0}, {"1.25", "2", 1.25}, {"", "not a number", 1.0}};
+    for (const auto& c : cases) {
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        s.w.Settings.DefaultZoom = c.setting;
+        const std::string keys = *c.stored ? std::string("Title=One\r\nZoom=") + c.stored + "\r\n" : "Title=One\r\n";
+        ASSERT_TRUE(s.open({{testGuid(1), {"Text"}, keys}}));
+        s.show(0);
+        EXPECT_DOUBLE_EQ(s.w.ui.rtfEditor->ZoomFactor(), c.zoom) << c.stored << " / " << c.setting;
+        EXPECT_FALSE(s.w.EditorBusy);
+        EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
+    }
+}
+
+TEST(ChapterSwitch, ThemeChoicesRatingCaptionsAndModifyOnLoad)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    s.w.Settings.ModifyOnLoad = true;
+    ASSERT_TRUE(s.open({{testGuid(1), {"a"}, "Title=A\r\nChapter_Theme= Loss \r\nDateUpdated=01/01/2000\r\n"},
+                        {testGuid(2), {"b"}, "Title=B\r\nChapter_Theme=loss\r\n"},
+                        {testGuid(3), {"c"}, "Title=C\r\nChapter_Theme=Hope\r\n"}}));
+    s.w.ProjectIni->WriteString("Properties", "Rating02", "Romance");
+    s.show(0);
+    QStringList themes;
+    for (int i = 0; i < s.panel().txtChapter_Theme->count(); ++i)
+        themes << s.panel().txtChapter_Theme->itemText(i);
+    EXPECT_EQ(themes, (QStringList{"Loss", "Hope"}));
+    EXPECT_EQ(s.panel().txtChapter_Theme->currentText(), QStringLiteral(" Loss "));
+    EXPECT_EQ(s.panel().stRating[0]->text(), QStringLiteral("Relevance : "));
+    EXPECT_EQ(s.panel().stRating[1]->text(), QStringLiteral("Romance : "));
+    EXPECT_EQ(s.ondisk(testGuid(1), "DateUpdated"), platform::shortDateFormat().toText(QDate(2025, 3, 10)))
+        << "entering the chapter stamps it";
+}
