@@ -1,6 +1,7 @@
 // The chapter switch: commits the chapter the editor shows, then shows the selected row's chapter
 // in the editor and the chapter panel. Re-entry is refused through EditorBusy.
 #include "chapters/ChaptersFront.h"
+#include "chapters/Proofing.h"
 
 #include "app/FileRoutines.h"
 #include "app/TextRoutines.h"
@@ -51,16 +52,14 @@ bool checked(TfrmMain& m, const char* name)
     return a && a->isChecked();
 }
 
-// The quick-correct pass over the editor, when its command is there to run.
+// The quick-correct pass over the editor; silent, it asks nothing and sums nothing up.
 void quickCorrect(TfrmMain& m, bool silent)
 {
-    QAction* pass = m.action(QStringLiteral("actEditAutoCorrect"));
-    if (!pass || !pass->isEnabled())
-        return;
-    const bool wasSilent = m.SilentNew;
-    m.SilentNew = silent;
-    pass->trigger();
-    m.SilentNew = wasSilent;
+    TProofing& proofing = m.chapters().proofing();
+    const bool wasSilent = proofing.SilentMode;
+    proofing.SilentMode = silent;
+    proofing.actEditAutoCorrectExecute();
+    proofing.SilentMode = wasSilent;
 }
 
 void putWords(TfrmMain& m, QTreeWidgetItem* row, const std::string& text)

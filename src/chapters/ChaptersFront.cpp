@@ -2,6 +2,7 @@
 
 #include "app/uBigIni.h"
 #include "app/uMain.h"
+#include "chapters/Proofing.h"
 #include "chapters/WordLists.h"
 #include "platform/Str.h"
 
@@ -17,29 +18,21 @@ bool ChaptersFront::IsKnownWord(const std::string& lowerWord) const
 
 void ChaptersFront::LoadCliches()
 {
-    // One menu item per cliché with more than one "|" field, under both user-defined menus.
-    TStrings items;
-    {
-        const TBigIniFile ini(main_.Paths.SettingsFileName);
-        ini.ReadNumberedList("Cliche", items);
-    }
-    for (const char* name : {"mnuUserDefinedSearchOnly", "mnuUserDefined"}) {
-        auto* menu = main_.findChild<QMenu*>(QLatin1String(name));
-        if (!menu)
-            continue;
-        menu->clear();
-        for (const std::string& item : items) {
-            const QStringList fields = Q(item).split(QLatin1Char('|'));
-            if (fields.size() > 1 && !fields[0].isEmpty())
-                menu->addAction(fields[0]);
-        }
-    }
+    if (proofing_)
+        proofing_->LoadCliches();
+}
+
+void ChaptersFront::initProofing()
+{
+    proofing_ = new TProofing(main_);
+    proofing_->init();
 }
 
 void ChaptersFront::init()
 {
     initEditorCommands();
     initChapterSwitch();
+    initProofing();
     initChapterTools();
     if (QAction* a = main_.action(QStringLiteral("actContentDelete")))
         QObject::connect(a, &QAction::triggered, &main_, [this] { actContentDeleteExecute(); });

@@ -12,6 +12,7 @@ class QTimer;
 class QTreeWidgetItem;
 struct TChapterRecord;
 enum class TCommitKind;
+class TProofing;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -62,6 +63,10 @@ public:
     void actMarkerBlueExecute(QAction* sender);
     void actMarkerRemoveExecute();
     QTreeWidgetItem* selectedChapterRow() const;
+    // ---- Proofing: spell check, quick-correct, clichés, rules, names, look-ups (Proofing*.cpp)
+    void initProofing();
+    TProofing& proofing() { return *proofing_; }
+    // ---- end of proofing
 
     // ---- Scenes, versions, footnotes, favourites, to-do, snippets and search (ChapterTools*.cpp)
     TChapterTools& tools() { return *tools_; }
@@ -83,5 +88,6 @@ private:
 
     TfrmMain& main_;
     TEditorArea* editorArea_ = nullptr; // owned by the window
+    TProofing* proofing_ = nullptr; // owned by the window (a QObject child)
     std::unique_ptr<TChapterTools, void (*)(TChapterTools*)> tools_{nullptr, nullptr};
 };

@@ -275,7 +275,8 @@ TEST_F(MainMenusTest, RenamedEntryRunsItsAction)
     EXPECT_TRUE(proxy->text().endsWith(target->shortcut().toString(QKeySequence::NativeText)));
     EXPECT_TRUE(proxy->shortcut().isEmpty());
 
-    EXPECT_FALSE(proxy->isEnabled()); // actions start disabled
+    target->setEnabled(false);
+    EXPECT_FALSE(proxy->isEnabled());
     target->setEnabled(true);
     EXPECT_TRUE(proxy->isEnabled());
     int ran = 0;

@@ -1,0 +1,442 @@
+#include "chapters/Proofing.h"
+
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ProofingPause.h"
+#include "chapters/ProofingText.h"
+#include "chapters/WordLists.h"
+#include "chapters/uDLGWordSelect.h"
+#include "platform/Str.h"
+
+#include <QAction>
+
+#include <cctype>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QRandomGenerator>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+int ReplaceInEditor(TChapterEditor& editor, const std::string& find, const std::string& replacement,
+                    const TSearchOptions& options, bool keepWhenBlank)
+{
+    if (find.empty())
+        return 0;
+    const int findLength = Q(find).size();
+    const int replacementLength = Q(replacement).size();
+    const bool keep = keepWhenBlank && Q(replacement).trimmed().isEmpty();
+    int count = 0;
+    int from = 0;
+    while (from < editor.TextLength()) {
+        const int hit = editor.Search(find, from, -1, options);
+        if (hit < 0)
+            break;
+        editor.SetSelStart(hit);
+        editor.SetSelLength(findLength);
+        if (keep) {
+            from = hit + findLength;
+            continue;
+        }
+        editor.SetSelText(replacement);
+        ++count;
+        from = hit + replacementLength;
+    }
+    return count;
+}
+
+TProofing::TProofing(TfrmMain& main) : QObject(&main), main_(main)
+{
+    RandomBelow = [](int n) { return n > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(n)) : 0; };
+}
+
+void TProofing::init()
+{
+    buildSpellingPage();
+    connectActions();
+    LoadCliches();
+    popProofingPopup();
+}
+
+bool TProofing::chapterShown() const
+{
+    return main_.ProjectIni && !QString::fromStdString(main_.ProjectFileName).trimmed().isEmpty() &&
+           main_.ui.lvProject && !main_.ui.lvProject->selectedItems().isEmpty();
+}
+
+TChapterEditor& TProofing::editor() const { return *main_.ui.rtfEditor; }
+
+void TProofing::setStatus(const QString& text)
+{
+    main_.mainStatus().setPanelText(TMainStatus::PanelMessage, text);
+}
+
+void TProofing::buildSpellingPage()
+{
+    QWidget* page = main_.ui.nbContentPanel ? main_.ui.nbContentPanel->widget(0) : nullptr;
+    auto* col = page ? qobject_cast<QVBoxLayout*>(page->layout()) : nullptr;
+    if (!col || txtToReplace)
+        return;
+    auto named = [](QWidget* w, const char* name, const char* hint) {
+        w->setObjectName(QLatin1String(name));
+        if (hint)
+            w->setToolTip(QLatin1String(hint));
+        return w;
+    };
+    txtToReplace = static_cast<QLineEdit*>(named(new QLineEdit(page), "txtToReplace", "To Replace Text"));
+    txtToReplace->setReadOnly(true);
+    btnAddToReplaceToDictionary = static_cast<QToolButton*>(
+        named(new QToolButton(page), "btnAddToReplaceToDictionary", "Add this word to dictionary"));
+    btnAddToReplaceToDictionary->setText(QStringLiteral("+"));
+    lbSpellings = static_cast<QListWidget*>(
+        named(new QListWidget(page), "lbSpellings", "Double click to correct curent selection"));
+    txtToReplaceWith = static_cast<QLineEdit*>(named(new QLineEdit(page), "txtToReplaceWith", "To Replace With Text"));
+    btnAddToReplaceToDictionary1 = static_cast<QToolButton*>(
+        named(new QToolButton(page), "btnAddToReplaceToDictionary1", "Add words to Quick Correct"));
+    btnAddToReplaceToDictionary1->setText(QStringLiteral("Q"));
+
+    auto row = [page](QWidget* edit, QWidget* button) {
+        auto* r = new QHBoxLayout;
+        r->addWidget(edit, 1);
+        r->addWidget(button);
+        return r;
+    };
+    // The header row stays first; the controls go above the page's closing stretch.
+    int at = col->count() - 1;
+    col->insertLayout(at++, row(txtToReplace, btnAddToReplaceToDictionary));
+    col->insertWidget(at++, lbSpellings, 1);
+    col->insertLayout(at++, row(txtToReplaceWith, btnAddToReplaceToDictionary1));
+    // One button a row: the pane is narrow.
+    auto* buttons = new QVBoxLayout;
+    const std::pair<const char*, const char*> commands[] = {{"Find &Next", "actProofingSpellNextError"},
+                                                            {"Replace All", "actProofingSpellReplaceAll"},
+                                                            {"Replace Current", "actProofingSpellingReplaceCurrent"}};
+    for (auto [caption, actionName] : commands) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), page);
+        b->setObjectName(QStringLiteral("btn") + QLatin1String(actionName).mid(3));
+        if (QLatin1String(actionName) == QLatin1String("actProofingSpellNextError"))
+            b->setToolTip(QStringLiteral("Find next Spelling Error"));
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, actionName] {
+            if (QAction* a = main_.action(QLatin1String(actionName)); a && a->isEnabled())
+                a->trigger();
+        });
+    }
+    col->insertLayout(at, buttons);
+    if (auto* stretch = col->itemAt(col->count() - 1); stretch && stretch->spacerItem())
+        col->removeItem(stretch), delete stretch;
+
+    connect(btnAddToReplaceToDictionary, &QToolButton::clicked, this, [this] { actProofingSpellAddToDictExecute(); });
+    connect(btnAddToReplaceToDictionary1, &QToolButton::clicked, this,
+            [this] { actProofingAddSelectedToQuickCorrectExecute(); });
+    connect(lbSpellings, &QListWidget::itemClicked, this, [this] { lbSpellingsClick(); });
+    connect(lbSpellings, &QListWidget::itemDoubleClicked, this, [this] { lbSpellingsDblClick(); });
+}
+
+void TProofing::connectActions()
+{
+    auto on = [this](const char* name, auto handler) {
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            connect(a, &QAction::triggered, this, handler);
+            a->setEnabled(true);
+        }
+    };
+    on("actProofingSpellCheck", [this] { actProofingSpellCheckExecute(); });
+    on("actProofingSpellNextError", [this] { actProofingSpellNextErrorExecute(); });
+    on("actProofingSpellingReplaceCurrent", [this] { actProofingSpellingReplaceCurrentExecute(); });
+    on("actProofingSpellReplaceAll", [this] { actProofingSpellReplaceAllExecute(); });
+    on("actProofAddToDict", [this] { actProofAddToDictExecute(); });
+    on("actProofingSpellAddToDict", [this] { actProofingSpellAddToDictExecute(); });
+    on("actToolsSpellReloadAndRehash", [this] { actToolsSpellReloadAndRehashExecute(); });
+    // Its enabling follows the editor's selection (control refresh).
+    if (QAction* a = main_.action(QStringLiteral("actEditSpellCheckWord")))
+        connect(a, &QAction::triggered, this, [this] { actEditSpellCheckWordExecute(); });
+    if (QAction* a = main_.action(QStringLiteral("actEditAutoCorrect")))
+        connect(a, &QAction::triggered, this, [this] { actEditAutoCorrectExecute(); });
+    on("actProofQuickCorrect", [this] { actProofQuickCorrectExecute(); });
+    on("actEditProjectAutoCorrections", [this] { actEditProjectAutoCorrectionsExecute(); });
+    on("actEditSeriesAutoCorrect", [this] { actEditSeriesAutoCorrectExecute(); });
+    on("actEditAddToQuickCorrect", [this] { actEditAddToQuickCorrectExecute(); });
+    on("actProofingAddSelectedToQuickCorrect", [this] { actProofingAddSelectedToQuickCorrectExecute(); });
+    on("actToolsReloadQuick", [this] { actToolsReloadQuickExecute(); });
+    on("actSettingsAutoCorrect", [this] { actSettingsAutoCorrectExecute(); });
+    if (QAction* a = main_.action(QStringLiteral("actSettingsNameCap")))
+        a->setEnabled(true); // a plain check mark, read by the quick-correct command
+    for (const char* name : {"actProblemAs", "actProblemLY", "actProblemING", "actProblemThen", "actProblemTurned",
+                             "actProblemGlanced", "actProblemMuttered", "actProblemSuddenly", "actProblemLooked",
+                             "actProblemHeSaid"})
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            connect(a, &QAction::triggered, this, [this, a] { actProblemAsExecute(a); });
+            a->setEnabled(true);
+        }
+    on("actSearchCliche", [this] { actSearchClicheExecute(); });
+    on("actSearchAddToCliche", [this] { actSearchAddToClicheExecute(); });
+    on("actSearchClicheEditor", [this] { actSearchClicheEditorExecute(); });
+    on("actBestPracticesCapitalizeNewSentences", [this] { actBestPracticesCapitalizeNewSentencesExecute(); });
+    on("actBestPracticeSingleSpace", [this] { actBestPracticeSingleSpaceExecute(); });
+    on("actBestPracticesSpaceAfterParagraph", [this] { actBestPracticesSpaceAfterParagraphExecute(); });
+    on("actBestPracticesUsingSaidTooOften", [this] { actBestPracticesUsingSaidTooOftenExecute(); });
+    on("actBestSpaceAfterPunctuation", [this] { actBestSpaceAfterPunctuationExecute(); });
+    on("actProofingCapNames", [this] { actProofingCapNamesExecute(); });
+    on("actProofNamesAdd", [this] { actProofNamesAddExecute(); });
+    on("actProofNamesManager", [this] { actProofNamesManagerExecute(); });
+    if (QAction* a = main_.action(QStringLiteral("actEditLookupInDictionary")))
+        connect(a, &QAction::triggered, this, [this] { lookup(TLookupKind::Dictionary); });
+    on("actSearchWiktionary", [this] { lookup(TLookupKind::Wiktionary); });
+    on("actSearchGoogle", [this] { lookup(TLookupKind::Search); });
+    on("actSearchGoogleImage", [this] { lookup(TLookupKind::ImageSearch); });
+    on("actSearchWikipedia", [this] { lookup(TLookupKind::Encyclopedia); });
+    on("actEditProofingTool", [this] { actEditProofingToolExecute(); });
+    on("actToolsGenerateRandomWords", [this] { actToolsGenerateRandomWordsExecute(); });
+    if (auto* pop = main_.findChild<QMenu*>(QStringLiteral("popProofing")))
+        connect(pop, &QMenu::aboutToShow, this, [this] { popProofingPopup(); });
+}
+
+// ---- Spell check
+
+TStrings TProofing::NamesList() const
+{
+    std::vector<proofing::TCharacterNames> characters;
+    if (main_.ProjectIni && main_.ui.lvCharacters) {
+        const TBigIniFile& ini = *main_.ProjectIni;
+        for (int i = 0; i < main_.ui.lvCharacters->topLevelItemCount(); ++i) {
+            const std::string guid = S(main_.ui.lvCharacters->topLevelItem(i)->text(0));
+            characters.push_back({ini.ReadString(guid, "FirstName", ""), ini.ReadString(guid, "LastName", ""),
+                                  ini.ReadString(guid, "MiddleName", ""), ini.ReadString(guid, "NickName", ""),
+                                  ini.ReadString(guid, "Alternates", "")});
+        }
+    }
+    TStrings listed;
+    const TBigIniFile settings(main_.Paths.SettingsFileName);
+    settings.ReadNumberedList("NamesCapital", listed);
+    return proofing::BuildNamesList(characters, listed);
+}
+
+void TProofing::showSpellingPage()
+{
+    if (main_.ui.pcEditor)
+        main_.ui.pcEditor->setCurrentIndex(0);
+    main_.ui.nbContentPanel->setCurrentIndex(0);
+    QPalette pal = lbSpellings->palette();
+    pal.setColor(QPalette::Base, ToQColor(editor().BackgroundColor()));
+    pal.setColor(QPalette::Text, ToQColor(editor().FontColor()));
+    lbSpellings->setPalette(pal);
+    main_.ui.pnlContext->setVisible(true);
+}
+
+void TProofing::setSpellActionsEnabled(bool on)
+{
+    for (const char* name : {"actProofingSpellAddToDict", "actProofingSpellCheck", "actProofingSpellNextError",
+                             "actProofingSpellingReplaceCurrent"})
+        if (QAction* a = main_.action(QLatin1String(name)))
+            a->setEnabled(on);
+}
+
+void TProofing::actProofingSpellCheckExecute()
+{
+    showSpellingPage();
+    for (const char* name : {"actContentViewPlan", "actContentViewNotes"})
+        if (QAction* a = main_.action(QLatin1String(name)))
+            a->setChecked(false);
+    if (Ask("Start from beginning?\nOtherwise the spell check will start at current cursor point!") == 6)
+        editor().SetSelStart(0);
+    editor().setFocus();
+    actProofingSpellNextErrorExecute();
+}
+
+void TProofing::actProofingSpellNextErrorExecute()
+{
+    TChapterEditor& ed = editor();
+    const QString text = ed.toPlainText();
+    const int selEnd = ed.SelStart() + ed.SelLength();
+    if (selEnd >= text.size())
+        return;
+    proofing::TSpellHit hit;
+    proofing::TScanResult result;
+    {
+        // No switch, edit or second scan may start while the scan pumps messages.
+        TTimersPaused paused{main_.tmrUpdateControls, main_.tmrUpdate, main_.tmrUpdateCounts};
+        setSpellActionsEnabled(false);
+        main_.ui.lvProject->setEnabled(false);
+        lbSpellings->setEnabled(false);
+        ed.setReadOnly(true);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+
+        main_.mainStatus().setPanelText(TMainStatus::PanelFile, QStringLiteral("Spell Checking...[Making Names List]..."));
+        const TStrings names = NamesList();
+        txtToReplaceWith->clear();
+        lbSpellings->setCurrentRow(-1);
+        main_.mainStatus().setPanelText(TMainStatus::PanelFile, QStringLiteral("Spell Checking..."));
+        auto known = [this, &names](const QString& word) {
+            const std::string lower = wordlists::Lower(S(word));
+            return (main_.WordLists && main_.WordLists->Contains(lower)) || proofing::HoldsLine(names, lower);
+        };
+        result = proofing::FindNextMisspelt(text, selEnd, known, hit);
+
+        ed.setReadOnly(false);
+        setSpellActionsEnabled(true);
+        main_.ui.lvProject->setEnabled(true);
+        lbSpellings->setEnabled(true);
+        if (main_.ui.pbar)
+            main_.ui.pbar->setValue(0);
+        QApplication::restoreOverrideCursor();
+        main_.mainStatus().setPanelText(TMainStatus::PanelFile, QString());
+    }
+    if (result == proofing::TScanResult::NothingToScan)
+        return;
+    if (result == proofing::TScanResult::NoneFound) {
+        NotifyWarning("No more incorrect spellings found!");
+        main_.ui.pnlContext->setVisible(false);
+        ed.setFocus();
+        return;
+    }
+    selectHit(hit.start, hit.length);
+    main_.mainStatus().setPanelText(TMainStatus::PanelFile,
+                                    QStringLiteral("Found misspelled word [") + hit.word + QStringLiteral("]..."));
+    showSpellingPage();
+    txtToReplace->setText(hit.word);
+    lbSpellings->clear();
+    if (main_.WordLists) {
+        main_.WordLists->LoadUserDictionary(); // words added since the last run count
+        TStrings alike;
+        main_.WordLists->FindSoundAlikes(S(hit.word), alike);
+        for (const std::string& w : alike)
+            lbSpellings->addItem(Q(w));
+    }
+    if (lbSpellings->count() == 0)
+        txtToReplaceWith->clear();
+    else {
+        lbSpellings->setCurrentRow(0);
+        lbSpellingsClick();
+    }
+    ed.setFocus();
+}
+
+void TProofing::selectHit(int start, int length)
+{
+    editor().SetSelStart(start);
+    editor().SetSelLength(length);
+}
+
+void TProofing::lbSpellingsClick()
+{
+    if (QListWidgetItem* item = lbSpellings->currentItem())
+        txtToReplaceWith->setText(item->text());
+}
+
+void TProofing::lbSpellingsDblClick()
+{
+    TChapterEditor& ed = editor();
+    if (txtToReplaceWith->text().trimmed().isEmpty() || ed.SelLength() == 0)
+        return;
+    ed.SetSelText(proofing::MatchCapitals(S(txtToReplace->text()), S(txtToReplaceWith->text())));
+    ed.SetSelStart(ed.SelStart() + ed.SelLength()); // the next scan goes on after the replacement
+}
+
+void TProofing::actProofingSpellReplaceAllExecute()
+{
+    TChapterEditor& ed = editor();
+    setSpellActionsEnabled(false);
+    lbSpellings->setEnabled(false);
+    const int start = ed.SelStart(), length = ed.SelLength();
+    const std::string o = S(txtToReplace->text());
+    const std::string r = S(txtToReplaceWith->text());
+    if (!Q(r).trimmed().isEmpty()) {
+        if (o.empty() || ed.Text().find(o) == std::string::npos)
+            NotifyWarning("No instances of [" + o + "] found to replace!");
+        else {
+            main_.mainStatus().setPanelText(TMainStatus::PanelFile, QStringLiteral("Search and Replacing All..."));
+            if (Q(o).trimmed().isEmpty())
+                NotifyWarning("Cannot replace blank for either to replace or replacement text!");
+            else {
+                const int count = ReplaceInEditor(ed, o, proofing::MatchCapitals(o, r), TSearchOptions{});
+                main_.mainStatus().setPanelText(TMainStatus::PanelFile,
+                                                Q(FormatThousands(count)) + QStringLiteral(" - Instances Found So Far..."));
+                if (count > 0) {
+                    Notify("[" + FormatThousands(count) + "] Instances found and replaced.");
+                    main_.Modified = true;
+                }
+            }
+        }
+    }
+    setSpellActionsEnabled(true);
+    lbSpellings->setEnabled(true);
+    ed.SetSelStart(std::min(start, ed.TextLength()));
+    ed.SetSelLength(std::min(length, ed.TextLength() - ed.SelStart()));
+    ed.setFocus();
+}
+
+void TProofing::actEditSpellCheckWordExecute()
+{
+    TChapterEditor& ed = editor();
+    TTimersPaused paused{main_.tmrAutoSave};
+    // Drop one blank at each end of the selection.
+    std::string sel = ed.SelText();
+    if (!sel.empty() && sel.front() == ' ') {
+        ed.SetSelStart(ed.SelStart() + 1), ed.SetSelLength(Q(sel).size() - 1);
+        sel = ed.SelText();
+    }
+    if (!sel.empty() && sel.back() == ' ') {
+        const int s = ed.SelStart();
+        ed.SetSelStart(s), ed.SetSelLength(Q(sel).size() - 1);
+        sel = ed.SelText();
+    }
+    const std::string w = S(Q(sel).trimmed());
+    const std::string wl = wordlists::Lower(w);
+    if (wl.empty() || !main_.WordLists)
+        return;
+    if (main_.WordLists->Contains(wl)) {
+        Notify(wl + "\nSpelled Correctly!");
+        return;
+    }
+    std::string replacement;
+    if (!ChooseSpelling(*main_.WordLists, w, replacement, &main_) || replacement.empty())
+        return;
+    if (!w.empty() && std::toupper(static_cast<unsigned char>(w[0])) == static_cast<unsigned char>(w[0]))
+        replacement[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(replacement[0])));
+    ed.SetSelText(replacement);
+    main_.Modified = true;
+}
+
+void TProofing::actProofAddToDictExecute()
+{
+    if (!chapterShown() || !main_.WordLists)
+        return;
+    const QString selection = Q(editor().SelText()).trimmed();
+    if (selection.isEmpty())
+        return;
+    const std::string word = wordlists::Lower(S(selection));
+    if (selection.contains(QLatin1Char(' '))) {
+        NotifyWarning(word + " - Not added to spell check dictionary, can only add a single word to dictionary!");
+        return;
+    }
+    if (Ask("Add [" + S(selection) + "] the spelling dictionary?") != 6)
+        return;
+    main_.WordLists->AddToUserDictionary(word);
+    NotifyInfo(word + " - Added to spell check dictionary.");
+}
+
+void TProofing::actProofingSpellAddToDictExecute()
+{
+    const std::string text = S(txtToReplace->text().trimmed());
+    if (Ask("Are you sure you want to add this word [" + text + "] to the dictionary?") == 6 && main_.WordLists)
+        main_.WordLists->AddToUserDictionary(wordlists::Lower(text));
+}
+
+void TProofing::actToolsSpellReloadAndRehashExecute()
+{
+    if (Ask("Are you sure?") != 7 && main_.WordLists)
+        main_.WordLists->LoadUserDictionary();
+}

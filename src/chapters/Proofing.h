@@ -1,0 +1,134 @@
+#pragma once
+// The proofing commands of the chapter editor: spell check, quick-correct, clichés and problem
+// words, best-practice rules, capitals of names, web look-ups and the writing tools.
+#include <QObject>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QToolButton;
+class TChapterEditor;
+class TfrmMain;
+struct TSearchOptions;
+
+using TStrings = std::vector<std::string>;
+
+// Replaces every hit of `find` in the editor from the top by `replacement`; each search resumes
+// right after the inserted text, so a replacement that holds the phrase is not searched again.
+// With `keepWhenBlank`, a blank replacement leaves the hits as they are. The count of replacements.
+int ReplaceInEditor(TChapterEditor& editor, const std::string& find, const std::string& replacement,
+                    const TSearchOptions& options, bool keepWhenBlank = false);
+
+// The web look-up addresses, kept in the settings file's section "Lookups".
+struct TLookupAddresses {
+    std::string Dictionary = "https://quillaro.invalid/dictionary/browse/";
+    std::string Wiktionary = "https://quillaro.invalid/wiktionary/wiki/";
+    std::string Search = "https://quillaro.invalid/search?q=";
+    std::string ImageSearchSuffix = "&tbm=isch&source=lnms";
+    std::string Encyclopedia = "https://quillaro.invalid/encyclopedia/wiki/";
+    static TLookupAddresses Read(const std::string& settingsFileName);
+};
+enum class TLookupKind { Dictionary, Wiktionary, Search, ImageSearch, Encyclopedia };
+// The page address for `selection`; empty when nothing is left to look up.
+std::string LookupAddress(const TLookupAddresses& a, TLookupKind kind, const std::string& selection);
+
+// The file the external proofing program is given: the chapter title without the characters file
+// names cannot hold, nor path separators, so that no title leads out of `tempFolder`.
+std::string ProofExchangeFileName(const std::string& tempFolder, const std::string& title);
+
+class TProofing : public QObject {
+    Q_OBJECT
+public:
+    explicit TProofing(TfrmMain& main);
+
+    // Builds the spelling page's controls and connects every proofing action.
+    void init();
+
+    // ---- Spell check
+    void actProofingSpellCheckExecute();
+    void actProofingSpellNextErrorExecute();
+    void actProofingSpellingReplaceCurrentExecute() { lbSpellingsDblClick(); }
+    void actProofingSpellReplaceAllExecute();
+    void actEditSpellCheckWordExecute();
+    void actProofAddToDictExecute();
+    void actProofingSpellAddToDictExecute();
+    void actToolsSpellReloadAndRehashExecute();
+    void lbSpellingsClick();
+    void lbSpellingsDblClick();
+    // The names the scan accepts besides the word list.
+    TStrings NamesList() const;
+
+    QLineEdit* txtToReplace = nullptr;
+    QToolButton* btnAddToReplaceToDictionary = nullptr;
+    QListWidget* lbSpellings = nullptr;
+    QLineEdit* txtToReplaceWith = nullptr;
+    QToolButton* btnAddToReplaceToDictionary1 = nullptr;
+
+    // ---- Quick-correct
+    void actEditAutoCorrectExecute();
+    void actProofQuickCorrectExecute();
+    void actEditProjectAutoCorrectionsExecute();
+    void actEditSeriesAutoCorrectExecute();
+    void actEditAddToQuickCorrectExecute();
+    void actProofingAddSelectedToQuickCorrectExecute();
+    void actToolsReloadQuickExecute();
+    void actSettingsAutoCorrectExecute();
+    // Passes run without questions or summaries while set; every pass clears it.
+    bool SilentMode = false;
+
+    // ---- Clichés and problem words
+    void actProblemAsExecute(QAction* sender);
+    void mnuSearchItemClick(QAction* item);
+    void actSearchClicheExecute();
+    void actSearchAddToClicheExecute();
+    void actSearchClicheEditorExecute();
+    void LoadCliches();
+    void popProofingPopup();
+
+    // ---- Best-practice rules
+    void actBestPracticesCapitalizeNewSentencesExecute();
+    void actBestPracticeSingleSpaceExecute();
+    void actBestPracticesSpaceAfterParagraphExecute();
+    void actBestPracticesUsingSaidTooOftenExecute();
+    void actBestSpaceAfterPunctuationExecute();
+
+    // ---- Capitals of names
+    void actProofingCapNamesExecute();
+    void actProofNamesAddExecute();
+    void actProofNamesManagerExecute();
+
+    // ---- Look-ups and tools
+    void lookup(TLookupKind kind);
+    void actEditProofingToolExecute();
+    void actToolsGenerateRandomWordsExecute();
+    // Pause after starting the proofing program, before asking whether it is done.
+    int ProofWaitMs = 5000;
+    // Random numbers in [0, n); tests set their own.
+    std::function<int(int)> RandomBelow;
+
+    // The search text and options that Find Again repeats.
+    std::string SearchText;
+    bool SearchMatchCase = false;
+    bool SearchWholeWord = false;
+
+private:
+    // A project is open and a chapter row is selected.
+    bool chapterShown() const;
+    TChapterEditor& editor() const;
+    void setStatus(const QString& text);
+    void setSpellActionsEnabled(bool on);
+    void showSpellingPage();
+    void buildSpellingPage();
+    void connectActions();
+    void rebuildClicheMenu(QMenu* menu);
+    int quickCorrectPass(const std::vector<std::pair<std::string, std::string>>& pairs, bool focus);
+    void listPass(const TStrings& list);
+    void selectHit(int start, int length);
+
+    TfrmMain& main_;
+};

@@ -1,0 +1,151 @@
+// Problem words and clichés: the searches, the check, the list's upkeep and its menus.
+#include "chapters/Proofing.h"
+
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ProofingPause.h"
+#include "chapters/ProofingText.h"
+#include "chapters/uDLGCliche.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace {
+
+TStrings readCliches(const std::string& settingsFileName)
+{
+    TStrings items;
+    TBigIniFile(settingsFileName).ReadNumberedList("Cliche", items);
+    return items;
+}
+
+} // namespace
+
+void TProofing::actProblemAsExecute(QAction* sender)
+{
+    if (!chapterShown() || !sender)
+        return;
+    SearchText = S(sender->text());
+    main_.LastSearch = SearchText; // what Find Again repeats
+    SearchMatchCase = false;
+    SearchWholeWord = false;
+    TChapterEditor& ed = editor();
+    if (ed.SelStart() < ed.TextLength() - 1) {
+        const int hit = ed.Search(SearchText, ed.SelStart() + 1, -1, TSearchOptions{});
+        if (hit >= 0)
+            selectHit(hit, Q(SearchText).size());
+    }
+    if (main_.ui.nbProject->currentIndex() == 0 && (!main_.ui.pcEditor || main_.ui.pcEditor->currentIndex() == 0))
+        ed.setFocus();
+}
+
+void TProofing::mnuSearchItemClick(QAction* item)
+{
+    if (!chapterShown() || !item)
+        return;
+    SearchText = S(item->text());
+    main_.LastSearch = SearchText;
+    TChapterEditor& ed = editor();
+    if (ed.SelStart() < ed.TextLength() - 1) {
+        const int hit = ed.Search(SearchText, ed.SelStart() + 1, -1, TSearchOptions{false, true});
+        if (hit >= 0)
+            selectHit(hit, Q(SearchText).size());
+    }
+    if (main_.ui.nbProject->currentIndex() == 0 && (!main_.ui.pcEditor || main_.ui.pcEditor->currentIndex() == 0))
+        ed.setFocus();
+}
+
+void TProofing::rebuildClicheMenu(QMenu* menu)
+{
+    if (!menu)
+        return;
+    menu->clear();
+    for (const std::string& line : readCliches(main_.Paths.SettingsFileName)) {
+        std::string phrase, replacement;
+        if (!proofing::SplitRecord(line, phrase, replacement))
+            continue;
+        // Plain text: a "&" of the phrase is no mnemonic.
+        QAction* item = menu->addAction(Q(phrase));
+        item->setText(Q(phrase));
+        item->setToolTip(Q(phrase));
+        item->setStatusTip(Q(phrase));
+        connect(item, &QAction::triggered, this, [this, item] { mnuSearchItemClick(item); });
+    }
+    menu->setEnabled(!menu->isEmpty());
+    if (menu->menuAction())
+        menu->menuAction()->setEnabled(!menu->isEmpty());
+}
+
+void TProofing::LoadCliches()
+{
+    rebuildClicheMenu(main_.findChild<QMenu*>(QStringLiteral("mnuUserDefinedSearchOnly")));
+}
+
+void TProofing::popProofingPopup() { rebuildClicheMenu(main_.findChild<QMenu*>(QStringLiteral("mnuUserDefined"))); }
+
+void TProofing::actSearchClicheExecute()
+{
+    if (!chapterShown() || Ask("This can make permenant changes, are you sure?") == 7)
+        return;
+    int changes = 0;
+    {
+        TTimersPaused paused{main_.tmrUpdate, main_.tmrAutoSave, main_.tmrUpdateCounts, main_.tmrUpdateScenes};
+        for (const std::string& line : readCliches(main_.Paths.SettingsFileName)) {
+            std::string phrase, replacement;
+            if (proofing::SplitRecord(line, phrase, replacement))
+                changes += ReplaceInEditor(editor(), phrase, replacement, TSearchOptions{true, true}, true);
+        }
+    }
+    if (changes == 0)
+        ShowWarning("Quillaro", "No Cliche/Problem Phrase or Word Changes Made!");
+    else {
+        main_.Modified = true;
+        ShowNotice("Quillaro",
+                   "Cliche/Problem Phrase or Word Replacements Made [" + FormatThousands(changes) + "] changes!");
+    }
+    main_.tmrUpdateTimer();
+}
+
+void TProofing::actSearchAddToClicheExecute()
+{
+    if (!chapterShown() || Q(editor().SelText()).trimmed().isEmpty())
+        return;
+    TfrmDLGClicheEdit dlg(&main_);
+    dlg.memPhrase->setPlainText(Q(editor().SelText()));
+    if (platform::showModal(dlg) == QDialog::Accepted) {
+        TBigIniFile settings(main_.Paths.SettingsFileName);
+        TStrings items;
+        settings.ReadNumberedList("Cliche", items);
+        const std::string line =
+            proofing::MakeRecord(S(dlg.memPhrase->toPlainText()), S(dlg.memReplacement->toPlainText()));
+        if (proofing::HoldsLine(items, line))
+            ShowWarning("Quillaro", "That entry already exists in the Cliche/Problem Phrase List!");
+        else {
+            items.push_back(line);
+            settings.WriteNumberedList("Cliche", items);
+            settings.UpdateFile();
+        }
+    }
+    LoadCliches();
+}
+
+void TProofing::actSearchClicheEditorExecute()
+{
+    TfrmDLGCliche dlg(main_.ProjectExportDir, &main_);
+    dlg.SetLines(readCliches(main_.Paths.SettingsFileName));
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    TBigIniFile settings(main_.Paths.SettingsFileName);
+    settings.WriteNumberedList("Cliche", dlg.Lines());
+    settings.UpdateFile();
+    LoadCliches();
+}

@@ -1,0 +1,264 @@
+// Quick-correct: the chapter pass over the global, project and series lists, the repeated
+// passes, the project and series passes and the entries' upkeep.
+#include "chapters/Proofing.h"
+
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uDLGInputTXT.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ProofingPause.h"
+#include "chapters/ProofingText.h"
+#include "chapters/WordLists.h"
+#include "chapters/uDLGAddToQuick.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr TSearchOptions kWholeWordMatchCase{true, true};
+
+} // namespace
+
+int TProofing::quickCorrectPass(const std::vector<std::pair<std::string, std::string>>& pairs, bool)
+{
+    TChapterEditor& ed = editor();
+    int count = 0;
+    const int total = static_cast<int>(pairs.size());
+    if (main_.ui.pbar)
+        main_.ui.pbar->setMaximum(std::max(0, total - 1));
+    for (int i = 0; i < total; ++i) {
+        const auto& [wrong, right] = pairs[i];
+        if (main_.ui.pbar)
+            main_.ui.pbar->setValue(i);
+        setStatus(Q("Doing Quick Correction Item [" + wrong + "] - [" + FormatThousands(i) + "/" +
+                    FormatThousands(total) + "] items"));
+        // One substring test first: only entries that occur cost editor searches.
+        if (wrong.empty() || ed.Text().find(wrong) == std::string::npos)
+            continue;
+        count += ReplaceInEditor(ed, wrong, right, kWholeWordMatchCase);
+    }
+    return count;
+}
+
+void TProofing::actEditAutoCorrectExecute()
+{
+    TChapterEditor& ed = editor();
+    const bool wasBusy = main_.EditorBusy;
+    main_.EditorBusy = true;
+    int count = 0;
+    const int caret = ed.SelStart();
+    {
+        TTimersPaused paused{main_.tmrAutoSave, main_.tmrUpdateScenes, main_.tmrUpdateCounts};
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        setStatus(QStringLiteral("Loading Quick Correction Tables..."));
+        // The global list as last saved, not the list in memory.
+        TStrings global, project, series;
+        if (QFileInfo::exists(Q(main_.Paths.AutoCorrectFileName)))
+            wordlists::ReadLines(main_.Paths.AutoCorrectFileName, global);
+        if (main_.ProjectIni)
+            main_.ProjectIni->ReadNumberedList("AutoCorrect", project);
+        if (!main_.SeriesFileName.empty() && QFileInfo::exists(Q(main_.SeriesFileName)))
+            TBigIniFile(main_.SeriesFileName).ReadNumberedList("AutoCorrect", series);
+        setStatus(QStringLiteral("Indexing Quick Corrections ..."));
+        const auto pairs = proofing::QuickCorrectPairs(global, project, series);
+        setStatus(QStringLiteral("Doing Quick Corrections ..."));
+        count = quickCorrectPass(pairs, true);
+        QApplication::restoreOverrideCursor();
+    }
+    if (!SilentMode) {
+        if (count == 0)
+            Notify("Nothing corrected!");
+        else {
+            NotifyInfo("Corrected (" + std::to_string(count) + ") items.");
+            main_.Modified = true;
+        }
+    }
+    SilentMode = false;
+    main_.EditorBusy = wasBusy; // a chapter switch running the pass keeps its own flag
+    ed.setEnabled(true);
+    ed.SetSelStart(std::min(caret, ed.TextLength()));
+    if (main_.ui.pbar)
+        main_.ui.pbar->setValue(0);
+    setStatus(QStringLiteral("Quick Correct Complete."));
+    main_.mainStatus().tmrClearSbar().restart(20000);
+}
+
+void TProofing::actProofQuickCorrectExecute()
+{
+    if (!chapterShown())
+        return;
+    // A chapter out with the editor or posted is read-only.
+    for (const char* box : {"chkChapter_WithEditor", "chkChapter_Posted"})
+        if (auto* b = main_.findChild<QCheckBox*>(QLatin1String(box)); b && b->isChecked())
+            return;
+    TChapterEditor& ed = editor();
+    int times = -1;
+    {
+        TTimersPaused paused{main_.tmrUpdate,       main_.tmrUpdateCounts, main_.tmrUpdateScenes,
+                             main_.tmrUpdateControls, main_.tmrAutoSave,   main_.tmrSaveToProject,
+                             main_.tmrFTP};
+        main_.ui.lvProject->setEnabled(false);
+        if (main_.ui.pnlChapters)
+            main_.ui.pnlChapters->setEnabled(false);
+        const int caret = ed.SelStart();
+        main_.projects().SaveCurrentChapter();
+        {
+            TBigIniFile settings(main_.Paths.SettingsFileName);
+            times = InputNumber("Quillaro", "Execute how many times : ",
+                                std::to_string(settings.ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", 1)));
+            if (times != -1) {
+                settings.WriteInteger("Dialogs", "QuickCorrect_ExecuteCount", times);
+                settings.UpdateFile();
+            }
+        }
+        if (times != -1) {
+            for (int i = 0; i < times; ++i)
+                actEditAutoCorrectExecute();
+            if (QAction* nameCap = main_.action(QStringLiteral("actSettingsNameCap")); nameCap && nameCap->isChecked())
+                actProofingCapNamesExecute();
+            NotifyInfo("Quick Correct Executed [" + std::to_string(times) + "] times.");
+        }
+        if (main_.ui.pbar)
+            main_.ui.pbar->setValue(0);
+        if (main_.ui.pnlChapters)
+            main_.ui.pnlChapters->setEnabled(true);
+        main_.ui.lvProject->setEnabled(true);
+        ed.SetSelStart(std::min(caret, ed.TextLength()));
+    }
+    main_.tmrUpdateTimer();
+    main_.tmrUpdateControlsTimer();
+}
+
+void TProofing::listPass(const TStrings& list)
+{
+    std::string joined;
+    for (const std::string& l : list)
+        joined += l;
+    if (Q(joined).trimmed().isEmpty())
+        return;
+    int count = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (main_.ui.pbar)
+            main_.ui.pbar->setValue(static_cast<int>(i));
+        std::string wrong, right;
+        if (proofing::SplitRecord(list[i], wrong, right))
+            count += ReplaceInEditor(editor(), wrong, right, kWholeWordMatchCase);
+    }
+    if (!SilentMode) {
+        if (count == 0)
+            Notify("Nothing corrected!");
+        else {
+            Notify("Corrected (" + std::to_string(count) + ") items.");
+            main_.Modified = true;
+        }
+    }
+    if (main_.ui.pbar)
+        main_.ui.pbar->setValue(0);
+    SilentMode = false;
+}
+
+void TProofing::actEditProjectAutoCorrectionsExecute()
+{
+    TStrings list;
+    if (main_.ProjectIni)
+        main_.ProjectIni->ReadNumberedList("AutoCorrect", list);
+    listPass(list);
+}
+
+void TProofing::actEditSeriesAutoCorrectExecute()
+{
+    TTimersPaused paused{main_.tmrAutoSave};
+    TChapterEditor& ed = editor();
+    const double zoom = ed.ZoomFactor();
+    const int caret = ed.SelStart(), h = ed.HorzScrollPos(), v = ed.VertScrollPos();
+    ed.setLineWrapMode(QTextEdit::NoWrap);
+    TStrings list;
+    if (!main_.SeriesFileName.empty() && QFileInfo::exists(Q(main_.SeriesFileName)))
+        TBigIniFile(main_.SeriesFileName).ReadNumberedList("AutoCorrect", list);
+    listPass(list);
+    const QAction* wrap = main_.action(QStringLiteral("actSettingsWordWrap"));
+    ed.setLineWrapMode(!wrap || wrap->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    ed.SetZoomFactor(zoom);
+    ed.SetSelStart(std::min(caret, ed.TextLength()));
+    ed.SetHorzScrollPos(h);
+    ed.SetVertScrollPos(v);
+}
+
+namespace {
+
+void addQuickEntry(TfrmMain& main, const std::string& toCorrect, const std::string& correction,
+                   const std::string& searchAddress)
+{
+    TfrmDLGAddToQuick dlg(main.WordLists.get(), searchAddress, &main);
+    dlg.txtToCorrect->setText(Q(toCorrect));
+    dlg.txtCorrection->setText(Q(correction));
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    if (Ask("Add [" + S(dlg.txtCorrection->text()) + "] to Quick Correct Database?") != 6)
+        return;
+    const std::string wrong = S(dlg.txtToCorrect->text().trimmed());
+    const std::string right = S(dlg.txtCorrection->text().trimmed());
+    if (wrong.empty() || right.empty()) {
+        ShowWarning("Quillaro", "Cannot be empty!");
+        return;
+    }
+    if (wrong == right) {
+        ShowWarning("Quillaro", "Those are the same!");
+        return;
+    }
+    const std::string line = proofing::MakeRecord(wrong, right);
+    if (proofing::HoldsLine(main.QuickCorrectList, line)) {
+        ShowWarning("Quillaro", "That entry already exist's");
+        return;
+    }
+    main.QuickCorrectList.push_back(line);
+    wordlists::SortCaseInsensitive(main.QuickCorrectList);
+    if (!wordlists::WriteLines(main.Paths.AutoCorrectFileName, main.QuickCorrectList))
+        ShowWarning("Quillaro", "Unable to save the quick correct list!");
+}
+
+} // namespace
+
+void TProofing::actEditAddToQuickCorrectExecute()
+{
+    addQuickEntry(main_, editor().SelText(), "", TLookupAddresses::Read(main_.Paths.SettingsFileName).Search);
+}
+
+void TProofing::actProofingAddSelectedToQuickCorrectExecute()
+{
+    if (!txtToReplace || txtToReplace->text().trimmed().isEmpty() || txtToReplaceWith->text().trimmed().isEmpty())
+        return;
+    addQuickEntry(main_, S(txtToReplace->text()), S(txtToReplaceWith->text()),
+                  TLookupAddresses::Read(main_.Paths.SettingsFileName).Search);
+}
+
+void TProofing::actToolsReloadQuickExecute()
+{
+    if (Ask("Are you sure?") == 7)
+        return;
+    main_.QuickCorrectList.clear();
+    if (QFileInfo::exists(Q(main_.Paths.AutoCorrectFileName)))
+        wordlists::ReadLines(main_.Paths.AutoCorrectFileName, main_.QuickCorrectList);
+}
+
+void TProofing::actSettingsAutoCorrectExecute()
+{
+    // The action is checkable: its check mark has already flipped.
+    QAction* a = main_.action(QStringLiteral("actSettingsAutoCorrect"));
+    if (a && a->isChecked() &&
+        Ask("Executing auto correct on chapter switching can slow the process considerably, are you sure?") == 7)
+        a->setChecked(false);
+}

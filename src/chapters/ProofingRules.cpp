@@ -1,0 +1,389 @@
+// Best-practice rules, capitals of names, web look-ups and the writing tools.
+#include "chapters/Proofing.h"
+
+#include "app/FileRoutines.h"
+#include "app/ProcessRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uDLGInputTXT.h"
+#include "app/uDLGMRU.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ProofingPause.h"
+#include "chapters/ProofingText.h"
+#include "chapters/WordLists.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+bool blank(const std::string& s) { return Q(s).trimmed().isEmpty(); }
+
+void applyWrap(TfrmMain& main, TChapterEditor& ed)
+{
+    const QAction* wrap = main.action(QStringLiteral("actSettingsWordWrap"));
+    ed.setLineWrapMode(!wrap || wrap->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+// The settings list of names, lower-cased and written back.
+TStrings lowerNames(TBigIniFile& settings)
+{
+    TStrings names;
+    settings.ReadNumberedList("NamesCapital", names);
+    for (std::string& n : names)
+        n = wordlists::Lower(n);
+    return names;
+}
+
+} // namespace
+
+// ---- Best-practice rules
+
+void TProofing::actBestPracticesCapitalizeNewSentencesExecute()
+{
+    TChapterEditor& ed = editor();
+    if (!chapterShown() || blank(ed.Text()) || main_.EditorBusy)
+        return;
+    if (Ask("This could take some time, are you sure?\nWarning: This change cannot be undone!") == 7)
+        return;
+    main_.EditorBusy = true;
+    int count = 0;
+    {
+        TTimersPaused paused{main_.tmrUpdate,         main_.tmrUpdateScenes, main_.tmrUpdateCounts,
+                             main_.tmrUpdateControls, main_.tmrFTP,          main_.tmrAutoSave};
+        main_.ui.lvProject->setEnabled(false);
+        ed.setEnabled(false);
+        const double zoom = ed.ZoomFactor();
+        setStatus(QStringLiteral("Capatlizing... Working..."));
+        std::string text = ed.Text();
+        count = proofing::CapitalizeNewSentences(text);
+        // The working text goes first, so that the summary stays readable in the status bar.
+        setStatus(QString());
+        NotifyInfo(FormatThousands(count) + " - Capitalizations done!");
+        ed.setEnabled(true);
+        main_.EditorBusy = false;
+        ed.SetText(text);
+        ed.SetModified(true);
+        ed.SetZoomFactor(zoom);
+        applyWrap(main_, ed);
+        main_.ui.lvProject->setEnabled(true);
+    }
+    main_.Modified = true;
+    main_.tmrUpdateControlsTimer();
+}
+
+void TProofing::actBestPracticeSingleSpaceExecute()
+{
+    TChapterEditor& ed = editor();
+    if (!chapterShown() || blank(ed.Text()))
+        return;
+    if (Ask("This change cannot be undone, okay to continue?\nThis operation may also take some time on large "
+            "chapters!") == 7)
+        return;
+    if (ed.Text().find(".  ") == std::string::npos) {
+        NotifyWarning("This rule doesn't need to be applied!");
+        return;
+    }
+    // A whole-word search would never match after a word's last letter: the pattern is punctuation.
+    const int count = ReplaceInEditor(ed, ".  ", ". ", TSearchOptions{true, false});
+    if (count == 0)
+        NotifyWarning("Nothing was applied!");
+    else {
+        main_.Modified = true;
+        NotifyInfo("Double Space Rule Applied [" + std::to_string(count) + "] times.");
+    }
+}
+
+void TProofing::actBestPracticesSpaceAfterParagraphExecute()
+{
+    TChapterEditor& ed = editor();
+    if (!chapterShown() || blank(ed.Text()))
+        return;
+    if (Ask("This may take a moment, are you sure?") == 7)
+        return;
+    const double zoom = ed.ZoomFactor();
+    const TStrings before = ed.Lines();
+    const TStrings after = proofing::SpaceAfterParagraph(before);
+    if (after != before) {
+        ed.SetLines(after);
+        ed.SetModified(true);
+        main_.Modified = true;
+    }
+    applyWrap(main_, ed);
+    ed.SetZoomFactor(zoom);
+}
+
+void TProofing::actBestPracticesUsingSaidTooOftenExecute()
+{
+    if (!chapterShown() || Ask("Okay to continue, this can take a moment?") == 7)
+        return;
+    TTimersPaused paused{main_.tmrUpdate, main_.tmrUpdateCounts, main_.tmrUpdateScenes, main_.tmrAutoSave};
+    const std::string text = editor().Text();
+    const int n = proofing::CountOccurrences(text, "said", true);
+    if (n <= 0)
+        return;
+    SearchText = "said";
+    main_.LastSearch = SearchText;
+    ShowNotice("Quillaro", "Said has been found [" + FormatThousands(n) + "] times!\n" +
+                               (n < 20 ? "This isn't too bad but it's good to vary"
+                                       : "Consider perhaps changing a few to other words!") +
+                               "\nsaid has been placed in the search, use Find Again (F3) to run through the "
+                               "iterations, perhaps consider changing a few");
+}
+
+void TProofing::actBestSpaceAfterPunctuationExecute()
+{
+    TChapterEditor& ed = editor();
+    if (!chapterShown() || blank(ed.Text()))
+        return;
+    ShowWarning("Quillaro", "This feature is experimental, use at your own risk, and it's far from perfect!");
+    if (Ask("This operation can take some time and has no undo, okay to continue?") == 7)
+        return;
+    TTimersPaused paused{main_.tmrUpdate, main_.tmrUpdateCounts, main_.tmrUpdateScenes, main_.tmrAutoSave,
+                         main_.tmrSaveToProject};
+    const double zoom = ed.ZoomFactor();
+    const int caret = ed.SelStart();
+    std::string text = ed.Text();
+    const int count = proofing::SpaceAfterPunctuation(text);
+    if (count > 0) {
+        ed.SetText(text);
+        ed.SetModified(true);
+        main_.Modified = true;
+    }
+    ed.SetZoomFactor(zoom);
+    applyWrap(main_, ed);
+    ed.SetSelStart(std::min(caret, ed.TextLength()));
+    if (count == 0)
+        NotifyWarning("Didn't act on rule!");
+    else
+        NotifyInfo("Acted on rule [" + std::to_string(count) + "] times!");
+}
+
+// ---- Capitals of names
+
+void TProofing::actProofingCapNamesExecute()
+{
+    if (!chapterShown())
+        return;
+    TChapterEditor& ed = editor();
+    int names = 0, total = 0;
+    {
+        TTimersPaused paused{main_.tmrUpdate, main_.tmrUpdateCounts, main_.tmrUpdateScenes, main_.tmrAutoSave,
+                             main_.tmrSaveToProject};
+        main_.ui.lvProject->setEnabled(false);
+        const int caret = ed.SelStart();
+        main_.projects().SaveCurrentChapter();
+        TStrings list;
+        {
+            TBigIniFile settings(main_.Paths.SettingsFileName);
+            list = lowerNames(settings);
+            settings.WriteNumberedList("NamesCapital", list);
+            settings.UpdateFile();
+        }
+        for (const std::string& n : list) {
+            if (blank(n))
+                continue;
+            std::string p = TitleCaseWords(n);
+            if (p.empty())
+                p = n;
+            if (!Q(ed.Text()).toUpper().contains(Q(n).toUpper()))
+                continue;
+            ++names;
+            total += ReplaceInEditor(ed, n, p, TSearchOptions{false, true});
+        }
+        main_.ui.lvProject->setEnabled(true);
+        ed.SetSelStart(std::min(caret, ed.TextLength()));
+    }
+    if (total == 0)
+        NotifyWarning("No names have been changed!");
+    else {
+        main_.Modified = true;
+        NotifyInfo("Names Capitalization. Acted on [" + FormatThousands(names) + "] names. A total of [" +
+                   FormatThousands(total) + "] times.");
+    }
+    main_.tmrUpdateTimer();
+}
+
+void TProofing::actProofNamesAddExecute()
+{
+    if (!chapterShown())
+        return;
+    const QString selection = Q(editor().SelText()).trimmed();
+    if (selection.isEmpty())
+        return;
+    const std::string name = wordlists::Lower(S(selection));
+    TBigIniFile settings(main_.Paths.SettingsFileName);
+    TStrings list = lowerNames(settings);
+    if (!proofing::HoldsLine(list, name)) {
+        list.push_back(name);
+        NotifyInfo(name + " - Added to names capitalization list.");
+    } else
+        NotifyWarning(name + " - Not added to list!");
+    wordlists::SortCaseInsensitive(list);
+    settings.WriteNumberedList("NamesCapital", list);
+    settings.UpdateFile();
+}
+
+void TProofing::actProofNamesManagerExecute()
+{
+    EditMRUList(main_.Paths.SettingsFileName, "Names Capitalization List", "NamesCapital");
+    TBigIniFile settings(main_.Paths.SettingsFileName);
+    settings.WriteNumberedList("NamesCapital", lowerNames(settings));
+    settings.UpdateFile();
+}
+
+// ---- Look-ups
+
+TLookupAddresses TLookupAddresses::Read(const std::string& settingsFileName)
+{
+    TLookupAddresses a;
+    const TBigIniFile ini(settingsFileName);
+    a.Dictionary = ini.ReadString("Lookups", "Dictionary", a.Dictionary);
+    a.Wiktionary = ini.ReadString("Lookups", "Wiktionary", a.Wiktionary);
+    a.Search = ini.ReadString("Lookups", "Search", a.Search);
+    a.ImageSearchSuffix = ini.ReadString("Lookups", "ImageSearchSuffix", a.ImageSearchSuffix);
+    a.Encyclopedia = ini.ReadString("Lookups", "Encyclopedia", a.Encyclopedia);
+    return a;
+}
+
+std::string LookupAddress(const TLookupAddresses& a, TLookupKind kind, const std::string& selection)
+{
+    if (kind == TLookupKind::Dictionary) {
+        // Encoded first, then trimmed: blanks left at the ends become "+".
+        if (blank(selection))
+            return {};
+        return a.Dictionary + S(Q(URLEncode(selection, true)).trimmed());
+    }
+    const std::string encoded = URLEncode(S(Q(selection).trimmed()), true);
+    if (encoded.empty())
+        return {};
+    switch (kind) {
+    case TLookupKind::Wiktionary:
+        return a.Wiktionary + encoded;
+    case TLookupKind::Search:
+        return a.Search + encoded;
+    case TLookupKind::ImageSearch:
+        return a.Search + encoded + a.ImageSearchSuffix;
+    default:
+        return a.Encyclopedia + encoded;
+    }
+}
+
+void TProofing::lookup(TLookupKind kind)
+{
+    TChapterEditor& ed = editor();
+    // Drop one blank at each end of the selection.
+    std::string sel = ed.SelText();
+    if (!sel.empty() && sel.front() == ' ')
+        ed.SetSelStart(ed.SelStart() + 1), ed.SetSelLength(Q(sel).size() - 1), sel = ed.SelText();
+    if (!sel.empty() && sel.back() == ' ') {
+        const int s = ed.SelStart();
+        ed.SetSelStart(s), ed.SetSelLength(Q(sel).size() - 1), sel = ed.SelText();
+    }
+    const std::string address = LookupAddress(TLookupAddresses::Read(main_.Paths.SettingsFileName), kind, sel);
+    if (!address.empty())
+        OpenURL(address);
+}
+
+// ---- External proofing program
+
+std::string ProofExchangeFileName(const std::string& tempFolder, const std::string& title)
+{
+    std::string name;
+    for (char c : StripInvalidFileChars(title))
+        if (c != '/' && c != '\\')
+            name += c;
+    if (name.empty() || name == "." || name == "..")
+        name = "Chapter";
+    return AddBackslash(tempFolder) + name + ".txt";
+}
+
+void TProofing::actEditProofingToolExecute()
+{
+    if (!main_.ui.lvProject || main_.ui.lvProject->selectedItems().isEmpty() || main_.ProjectFileName.empty())
+        return;
+    const std::string program = main_.Settings.ProofEXE;
+    if (program.empty()) {
+        ShowWarning("Quillaro", "No External Proofing Tool Set!");
+        return;
+    }
+    if (!QFileInfo::exists(Q(program))) {
+        ShowWarning("Quillaro", "External Proofing Not Found!");
+        return;
+    }
+    TChapterEditor& ed = editor();
+    main_.ui.nbProject->setCurrentIndex(0);
+    const int h = ed.HorzScrollPos(), v = ed.VertScrollPos(), caret = ed.SelStart();
+    const int tab = main_.ui.pcEditor ? main_.ui.pcEditor->currentIndex() : 0;
+    const double zoom = ed.ZoomFactor();
+    if (main_.ui.pcEditor)
+        main_.ui.pcEditor->setCurrentIndex(0);
+    ed.setLineWrapMode(QTextEdit::NoWrap);
+    const std::string title = S(main_.ui.lvProject->selectedItems().first()->text(0));
+    const std::string exchange = ProofExchangeFileName(GetTempFolder(), title);
+    if (!wordlists::WriteLines(exchange, ed.Lines())) {
+        ShowWarning("Quillaro", "Unable to write [" + exchange + "]!");
+    } else {
+        // The file name is one argument: no shell ever sees it.
+        RunProcess(program, exchange, TShowMode::ShowNormal, false);
+        if (ProofWaitMs > 0) {
+            QEventLoop wait;
+            QTimer::singleShot(ProofWaitMs, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Quillaro"),
+                        QStringLiteral("OK this message box when you're done editing.\n\rAnd the editor will attempt "
+                                       "to reload the file."),
+                        QMessageBox::Ok, &main_);
+        platform::showModal(box, platform::ModalKind::Message, box.text());
+        if (IsFileInUse(exchange))
+            ShowWarning("Quillaro", "Unable to Load File!");
+        else {
+            TStrings lines;
+            if (wordlists::ReadLines(exchange, lines) && lines != ed.Lines()) {
+                ed.SetLines(lines);
+                ed.SetModified(true);
+                main_.Modified = true;
+            }
+        }
+        if (!QFile::remove(Q(exchange)) && QFileInfo::exists(Q(exchange))) {
+            NotifyWarning("Unable to reload file!");
+            if (Ask("Open file path to attempt to delete manually?") == 6)
+                OpenFolder(GetTempFolder());
+        }
+    }
+    applyWrap(main_, ed);
+    ed.SetHorzScrollPos(h);
+    ed.SetVertScrollPos(v);
+    if (main_.ui.pcEditor)
+        main_.ui.pcEditor->setCurrentIndex(tab);
+    ed.SetZoomFactor(zoom);
+    ed.SetSelStart(std::min(caret, ed.TextLength()));
+}
+
+// ---- Random words
+
+void TProofing::actToolsGenerateRandomWordsExecute()
+{
+    if (!chapterShown() || !main_.WordLists)
+        return;
+    const int count = InputNumber("Quillaro", "How Many Words", "100");
+    if (count == -1)
+        return;
+    const std::string text = proofing::RandomWords(main_.WordLists->WordList(), count, RandomBelow);
+    editor().SetSelText(text + "\n");
+}

@@ -1,0 +1,277 @@
+#include "chapters/ProofingText.h"
+
+#include "app/TextRoutines.h"
+#include "chapters/WordLists.h"
+
+#include <algorithm>
+
+namespace proofing {
+
+namespace {
+
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+std::string upperAscii(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return upperAscii(c); });
+    return s;
+}
+std::string lowerAscii(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return lowerAscii(c); });
+    return s;
+}
+std::string trimmed(const std::string& s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
+    return s.substr(b, e - b);
+}
+bool isBlank(const std::string& s) { return trimmed(s).empty(); }
+
+} // namespace
+
+bool IsSpellDelimiter(QChar c)
+{
+    // The pound sign is one character here: letters that merely share a byte with it stay whole.
+    static const QString delimiters = QStringLiteral(" .,;:[]\"!\u00A3$%^&*()_=+-?/\\\n\r\t");
+    return delimiters.contains(c) || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::function<bool(const QString&)>& isKnown,
+                             TSpellHit& hit)
+{
+    // Positions below are 1-based as in the scan's description: T[i] is text[i - 1].
+    const int L = text.size();
+    if (selEnd >= L)
+        return TScanResult::NothingToScan;
+    auto at = [&](int i) { return text[i - 1]; };
+    int s = selEnd + 1;
+    if (s >= L || s < 1)
+        s = 1;
+    while (s <= L && IsSpellDelimiter(at(s)))
+        ++s;
+    if (s > L)
+        return TScanResult::NothingToScan;
+
+    auto bracket = [](QChar c) { return c == QLatin1Char('[') || c == QLatin1Char(']'); };
+    int w = s;
+    for (int i = s + 1; i <= L + 1; ++i) {
+        if (i <= L && (!IsSpellDelimiter(at(i)) || bracket(at(i))))
+            continue;
+        // Candidate w .. i - 1, trimmed.
+        int from = w, to = i - 1;
+        while (from <= to && at(from).isSpace())
+            ++from;
+        while (to >= from && at(to).isSpace())
+            --to;
+        w = i + 1;
+        if (from > to)
+            continue;
+        const QChar apostrophe = QLatin1Char('\'');
+        QString c = text.mid(from - 1, to - from + 1);
+        if (c.contains(apostrophe)) {
+            if (c.endsWith(apostrophe))
+                c.chop(1);
+            if (c.startsWith(apostrophe)) {
+                c.remove(0, 1);
+                ++from;
+            }
+        }
+        if (c.size() <= 1 || c.contains(QLatin1Char('#')) || c.contains(QLatin1Char('[')) ||
+            c.contains(QLatin1Char(']')))
+            continue;
+        if (isKnown(c))
+            continue;
+        const std::string bytes = c.toStdString();
+        if (IsFloat(bytes) || IsInteger(bytes))
+            continue;
+        hit.start = from - 1;
+        hit.length = c.size();
+        hit.word = c;
+        return TScanResult::Found;
+    }
+    return TScanResult::NoneFound;
+}
+
+std::string MatchCapitals(const std::string& o, const std::string& r)
+{
+    if (o.empty())
+        return r;
+    if (upperAscii(o) == o)
+        return upperAscii(r);
+    if (upperAscii(o[0]) == o[0]) {
+        std::string out = r;
+        if (!out.empty())
+            out[0] = upperAscii(out[0]);
+        return out;
+    }
+    if (lowerAscii(o) == o)
+        return lowerAscii(r);
+    return r;
+}
+
+bool SplitRecord(const std::string& line, std::string& first, std::string& second)
+{
+    TStrings fields;
+    SplitToList(fields, line, '|');
+    if (fields.size() < 2)
+        return false;
+    first = fields[0];
+    second = fields[1];
+    return true;
+}
+
+std::string MakeRecord(const std::string& first, const std::string& second) { return first + "|" + second + "||||"; }
+
+bool HoldsLine(const TStrings& list, const std::string& line)
+{
+    const std::string folded = wordlists::Fold(line);
+    return std::any_of(list.begin(), list.end(), [&](const std::string& l) { return wordlists::Fold(l) == folded; });
+}
+
+std::vector<std::pair<std::string, std::string>> QuickCorrectPairs(const TStrings& global, const TStrings& project,
+                                                                   const TStrings& series)
+{
+    TStrings table = global;
+    for (const TStrings* extra : {&project, &series})
+        for (const std::string& line : *extra)
+            if (!HoldsLine(table, line))
+                table.push_back(line);
+    wordlists::SortCaseInsensitive(table);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const std::string& line : table) {
+        std::string wrong, right;
+        if (SplitRecord(line, wrong, right))
+            pairs.emplace_back(wrong, right);
+    }
+    return pairs;
+}
+
+int CapitalizeNewSentences(std::string& text)
+{
+    int count = 0;
+    bool due = true;
+    for (char& c : text) {
+        if (c == '.' || c == '?' || c == '!' || c == '\n' || c == '\r')
+            due = true;
+        else if (due && c >= 'a' && c <= 'z') {
+            c = upperAscii(c);
+            ++count;
+            due = false;
+        } else if (c >= 'A' && c <= 'Z')
+            due = false;
+    }
+    return count;
+}
+
+TStrings SpaceAfterParagraph(const TStrings& lines)
+{
+    TStrings out;
+    bool inScene = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string key = upperAscii(trimmed(lines[i]));
+        if (key == "[SCENE]")
+            inScene = true;
+        else if (key == "[/SCENE]")
+            inScene = false;
+        out.push_back(lines[i]);
+        if (isBlank(lines[i]))
+            continue;
+        if (!inScene && i + 1 < lines.size() && !isBlank(lines[i + 1]))
+            out.emplace_back();
+    }
+    return out;
+}
+
+int CountOccurrences(const std::string& text, const std::string& word, bool ignoreCase)
+{
+    if (word.empty())
+        return 0;
+    const std::string t = ignoreCase ? upperAscii(text) : text;
+    const std::string w = ignoreCase ? upperAscii(word) : word;
+    int count = 0;
+    std::size_t from = 0;
+    // The next search starts one past the hit's end, so a hit right after another is skipped.
+    while (from < t.size()) {
+        const std::size_t p = t.find(w, from);
+        if (p == std::string::npos)
+            break;
+        ++count;
+        from = p + w.size() + 1;
+    }
+    return count;
+}
+
+int SpaceAfterPunctuation(std::string& text)
+{
+    int count = 0;
+    static const std::string marks = ".,;()?!";
+    for (std::size_t j = 0; j + 1 < text.size(); ++j) {
+        if (marks.find(text[j]) == std::string::npos)
+            continue;
+        if (text[j + 1] == '"') {
+            if (j + 2 < text.size() - 1 && text[j + 2] != ' ' && (text[j] == ',' || text[j] == '.')) {
+                text.insert(j + 1, 1, ' ');
+                ++count;
+            }
+        } else if (text[j + 1] != ' ') {
+            text.insert(j + 1, 1, ' ');
+            ++count;
+        }
+    }
+    return count;
+}
+
+TStrings BuildNamesList(const std::vector<TCharacterNames>& characters, const TStrings& namesCapital)
+{
+    TStrings names;
+    auto add = [&names](const std::string& name, bool possessive) {
+        const std::string n = wordlists::Lower(trimmed(name));
+        if (n.empty())
+            return;
+        for (const std::string& v : possessive ? TStrings{n, n + "'s"} : TStrings{n})
+            if (!HoldsLine(names, v))
+                names.push_back(v);
+    };
+    for (const TCharacterNames& c : characters) {
+        add(c.first, true);
+        add(c.last, false);
+        add(c.middle, false);
+        add(c.nick, true);
+        TStrings alternates;
+        SplitToList(alternates, c.alternates, ',');
+        for (const std::string& a : alternates)
+            add(a, true);
+    }
+    for (const std::string& n : namesCapital)
+        add(n, true);
+    wordlists::SortCaseInsensitive(names);
+    return names;
+}
+
+std::string RandomWords(const TStrings& words, int count, const std::function<int(int)>& randomBelow)
+{
+    // The last entry is never picked, so fewer than two entries leave nothing to pick from.
+    const int pickable = static_cast<int>(words.size()) - 1;
+    std::string text;
+    if (pickable < 1)
+        return text;
+    std::string previous;
+    for (int n = 0; n < count; ++n) {
+        std::string word = words[randomBelow(pickable)];
+        for (int tries = 0; word == previous && tries < 1000; ++tries)
+            word = words[randomBelow(pickable)];
+        previous = word;
+        text += word;
+        text += randomBelow(100) <= 30 ? "." : " ";
+        if (randomBelow(100) <= 10)
+            text = trimmed(text) + "\n";
+    }
+    return text;
+}
+
+} // namespace proofing

@@ -1,0 +1,69 @@
+#pragma once
+// The text rules of the proofing commands, apart from any widget: the spelling scan, the capitals
+// of a replacement, the quick-correct table, record lines and the best-practice rules.
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using TStrings = std::vector<std::string>;
+
+namespace proofing {
+
+// ---- Spell check
+// Ends a word in the scan (the square brackets only in the skip before a word starts).
+bool IsSpellDelimiter(QChar c);
+
+enum class TScanResult { NothingToScan, NoneFound, Found };
+struct TSpellHit {
+    int start = -1; // editor position (UTF-16 units from 0)
+    int length = 0;
+    QString word;
+};
+// Scans `text` for the next word that `isKnown` does not accept, starting right after the
+// selection end `selEnd` (over again from the top when that is the last character or beyond).
+// Tags, "#" variables, single characters and numbers are never reported.
+TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::function<bool(const QString&)>& isKnown,
+                             TSpellHit& hit);
+
+// The replacement `r` written in the manner of the word `o` it replaces (ASCII letters only).
+std::string MatchCapitals(const std::string& o, const std::string& r);
+
+// ---- Record lines "wrong|right||||"
+// The first two fields; false when the line does not have two.
+bool SplitRecord(const std::string& line, std::string& first, std::string& second);
+std::string MakeRecord(const std::string& first, const std::string& second);
+// Whether `list` holds `line` without regard to case.
+bool HoldsLine(const TStrings& list, const std::string& line);
+
+// The chapter pass's pairs: the global lines, then project and series lines not yet held, sorted
+// without regard to case.
+std::vector<std::pair<std::string, std::string>> QuickCorrectPairs(const TStrings& global, const TStrings& project,
+                                                                   const TStrings& series);
+
+// ---- Best-practice rules
+// Small letters after ".", "?", "!" or a line break (and at the start) become capitals; the count.
+int CapitalizeNewSentences(std::string& text);
+// An empty line between adjacent non-blank lines outside [SCENE] blocks.
+TStrings SpaceAfterParagraph(const TStrings& lines);
+// Non-overlapping substring occurrences, a hit directly after another not counted.
+int CountOccurrences(const std::string& text, const std::string& word, bool ignoreCase);
+// A blank after punctuation that lacks one; the count of blanks put in.
+int SpaceAfterPunctuation(std::string& text);
+
+// ---- Names list of the spell check
+// The trimmed, lower-cased, sorted names without duplicates: each character's names (possessives
+// of first names, nicknames and alternates) and each listed name with its possessive.
+struct TCharacterNames {
+    std::string first, last, middle, nick, alternates;
+};
+TStrings BuildNamesList(const std::vector<TCharacterNames>& characters, const TStrings& namesCapital);
+
+// ---- Random words
+// `count` words picked from `words` (never its last entry) by `randomBelow(n)` in [0, n); a word
+// is picked again while it equals the previous one, at most 1,000 times.
+std::string RandomWords(const TStrings& words, int count, const std::function<int(int)>& randomBelow);
+
+} // namespace proofing

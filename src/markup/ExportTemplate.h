@@ -1,0 +1,37 @@
+#pragma once
+// The export template directives: blocks kept for one kind of output, contact links, file
+// includes and cast lists. The target file's extension alone decides what each becomes.
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TProjectProperties;
+
+// One row of the character list, in list order.
+struct TCastMember {
+    std::string FirstName;
+    std::string LastName;
+    std::string Visualization;
+    std::string Tags;
+};
+
+struct TExportTemplateContext {
+    // The open work's loaded properties and its file; without either, or with the work's
+    // "ZizaTags" switch off, the text is left as it is.
+    const TProjectProperties* Properties = nullptr;
+    std::string ProjectFileName;
+    // The characters, asked only when a cast or character list is built.
+    std::function<std::vector<TCastMember>()> Characters;
+    // Lets pending window messages run during long expansions; may be empty.
+    std::function<void()> ProcessMessages;
+};
+
+// Passes that cannot finish (a file that includes itself, a closing marker before its opening
+// one) stop after this many rounds.
+inline constexpr int kTemplatePassLimit = 9999;
+
+std::string ExpandExportTemplate(const std::string& Text, const std::string& TargetFileName,
+                                 const TExportTemplateContext& Context);
+
+// The address of a web image search for `text`, the visualization links of the cast lists.
+std::string ImageSearchAddress(const std::string& text);

@@ -1,0 +1,82 @@
+#include "markup/MarkupFront.h"
+
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "markup/ChapterVariables.h"
+#include "markup/ExportTemplate.h"
+#include "markup/ProjectVariables.h"
+#include "markup/QuoteConversion.h"
+#include "chapters/ChapterStore.h"
+#include "platform/Identity.h"
+#include "platform/Str.h"
+#include "projects/ProjectProperties.h"
+#include "projects/ProjectsFront.h"
+#include "reports/ReportsFront.h"
+
+#include <QCoreApplication>
+#include <QTreeWidget>
+
+void MarkupFront::initVariables()
+{
+    // The word count expands the variables when the setting asks for it.
+    main_.reports().CountSettings.ReplaceProjectVariables = [this](const std::string& text) {
+        return ReplaceProjectVariables(text);
+    };
+}
+
+std::string MarkupFront::ReplaceProjectVariables(const std::string& text)
+{
+    TProjectVariablesContext c;
+    c.Properties = main_.ProjectProperties.get();
+    c.Project = main_.ProjectIni.get();
+    c.ProjectFileName = main_.ProjectFileName;
+    c.SettingsFileName = main_.Paths.SettingsFileName;
+    c.ProjectWordCount = [this] { return main_.projects().ProjectWordCount(); };
+    c.UserName = platform::userName();
+    c.MachineName = platform::machineName();
+    return ::ReplaceProjectVariables(text, c);
+}
+
+std::string MarkupFront::ExpandExportTemplate(const std::string& text, const std::string& targetFileName)
+{
+    TExportTemplateContext c;
+    c.Properties = main_.ProjectIni ? main_.ProjectProperties.get() : nullptr;
+    c.ProjectFileName = main_.ProjectFileName;
+    c.Characters = [this] {
+        std::vector<TCastMember> cast;
+        const QTreeWidget* list = main_.ui.lvCharacters;
+        if (!list || !main_.ProjectIni) return cast;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const std::string guid = S(list->topLevelItem(i)->text(0));
+            const TBigIniFile& doc = *main_.ProjectIni;
+            cast.push_back({doc.ReadString(guid, "FirstName", ""), doc.ReadString(guid, "LastName", ""),
+                            doc.ReadString(guid, "Visualization", ""), doc.ReadString(guid, "Tags", "")});
+        }
+        return cast;
+    };
+    c.ProcessMessages = [] { QCoreApplication::processEvents(); };
+    return ::ExpandExportTemplate(text, targetFileName, c);
+}
+
+std::string MarkupFront::ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID)
+{
+    TChapterVariablesContext c;
+    c.Project = main_.ProjectIni.get();
+    c.Properties = main_.ProjectProperties.get();
+    c.ChapterWordCount = [this](const std::string& guid) {
+        return main_.reports().CountWords(main_.Chapters->GetChapterText(guid));
+    };
+    c.ProcessMessages = [] { QCoreApplication::processEvents(); };
+    return ::ReplaceChapterVariables(text, chapterGUID, c);
+}
+
+TQuoteSwitches MarkupFront::ExportQuoteSwitches() const
+{
+    TQuoteSwitches s;
+    if (const TProjectProperties* p = main_.ProjectProperties.get()) {
+        s.ConvertToSingle = p->ConvertToSingle;
+        s.FancyQuotes = p->ExportFancyCap;
+    }
+    s.PlainQuotes = PlainQuotesMode;
+    return s;
+}

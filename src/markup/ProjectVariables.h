@@ -1,0 +1,30 @@
+#pragma once
+// Project variables ("#TITLE#", "#DATE#", ...) and the user's macros in chapter text.
+#include <functional>
+#include <string>
+
+class TBigIniFile;
+struct TProjectProperties;
+
+// What the expansion reads of the open work and the program.
+struct TProjectVariablesContext {
+    // The open work: its loaded properties, its document and its file. Missing any of them, or
+    // with the work's "ZizaTags" switch off, nothing is expanded.
+    const TProjectProperties* Properties = nullptr;
+    const TBigIniFile* Project = nullptr;
+    std::string ProjectFileName;
+    // The settings file, read afresh for the global macros; empty: no global macros.
+    std::string SettingsFileName;
+    // The work's word count; asked only when the text names "#PROJWORDCOUNT#".
+    std::function<int()> ProjectWordCount;
+    std::string UserName;
+    std::string MachineName;
+};
+
+// Every variable replaced without regard to case, in a fixed order (a value holding a later
+// variable gets that one replaced too), then the global and the work's macros, then "##" to "#".
+// An empty result gives the text back unchanged.
+std::string ReplaceProjectVariables(const std::string& Text, const TProjectVariablesContext& Context);
+
+// 1..3999 and beyond as Roman numerals (M repeated); "0" for anything below 1.
+std::string RomanNumeral(int Value);

@@ -1,0 +1,554 @@
+// The proofing commands in the main window, headless: spell check, quick-correct, clichés and
+// problem words, the rules, capitals of names, the external proofing program and random words.
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
+#include "chapters/Proofing.h"
+#include "chapters/WordLists.h"
+#include "chapters/uDLGAddToQuick.h"
+#include "chapters/uDLGCliche.h"
+#include "app/FileRoutines.h"
+#include "app/uNotify.h"
+#include "projects/ProjectsTestSupport.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace {
+
+const std::string kA = "{A0000000-0000-0000-0000-00000000000A}";
+const std::string kHero = "{C0000000-0000-0000-0000-00000000000C}";
+
+using platform::ModalAnswer;
+using platform::ModalRequest;
+
+void writeAt(const std::string& fullPath, const QByteArray& bytes)
+{
+    QFile f(Q(fullPath));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << fullPath;
+    f.write(bytes);
+}
+
+// A window showing a one-chapter work whose text is `text`, with a small dictionary.
+struct ProofStudio : Studio {
+    explicit ProofStudio(const std::string& text, const std::string& extra = "")
+    {
+        const QString file = testenv::writeFile(
+            QStringLiteral("Works/Novel.quil"),
+            QByteArray::fromStdString("[ChapterList]\r\nCount=1\r\n1=" + kA + "\r\n[" + kA + "]\r\nTitle=Alpha\r\n[" +
+                                      kA + "_Content]\r\nCount=1\r\n1=" + text + "\r\n" + extra));
+        writeAt(w.Paths.DictionaryFileName, "the\r\ncat\r\nsat\r\non\r\nmat\r\nstab\r\nand\r\nwith\r\n");
+        QFile::remove(Q(w.Paths.CustomDictionaryFileName));
+        w.WordLists->LoadUserDictionary();
+        EXPECT_TRUE(projects().LoadProject(S(file)));
+        w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(0));
+        w.ui.lvProject->topLevelItem(0)->setSelected(true);
+        // The content page, as after the delayed display of a load, which the test does not wait for.
+        w.tmrSelector->stop();
+        w.ui.nbProject->setCurrentIndex(0);
+        projects().lvProjectClick();
+        EXPECT_EQ(w.CurrentChapterIndex, 0);
+    }
+    TProofing& proof() { return w.chapters().proofing(); }
+    TChapterEditor& ed() { return *w.ui.rtfEditor; }
+    QString message() { return w.mainStatus().panelText(TMainStatus::PanelMessage); }
+    void select(const std::string& what)
+    {
+        const int at = ed().Search(what, 0, -1, TSearchOptions{true, false});
+        ASSERT_GE(at, 0) << what;
+        ed().SetSelStart(at);
+        ed().SetSelLength(Q(what).size());
+    }
+    void settingsList(const std::string& section, const TStrings& items)
+    {
+        TBigIniFile ini(w.Paths.SettingsFileName);
+        ini.WriteNumberedList(section, items);
+        ini.UpdateFile();
+    }
+    TStrings readSettingsList(const std::string& section)
+    {
+        TStrings items;
+        TBigIniFile(w.Paths.SettingsFileName).ReadNumberedList(section, items);
+        return items;
+    }
+};
+
+// Types `text` into the input box; `offered` receives the text the box came with.
+ScriptedAnswerer::Step typed(const QString& text, QString* offered = nullptr)
+{
+    return [text, offered](ModalRequest& req) {
+        auto* edit = req.dialog->findChild<QLineEdit*>(QStringLiteral("txtInput"));
+        if (offered)
+            *offered = edit->text();
+        edit->setText(text);
+        return ModalAnswer{1, QString()};
+    };
+}
+
+QStringList items(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// Stands in for the browser: records the addresses handed to the desktop.
+class BrowserCatcher : public QObject {
+    Q_OBJECT
+public:
+    BrowserCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~BrowserCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QStringList opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url.toString(QUrl::FullyEncoded); }
+};
+
+} // namespace
+
+TEST(SpellCheckCommands, FindsEachUnknownWordOffersSoundAlikesAndReplaces)
+{
+    ScriptedAnswerer answers;
+    // A character's first name and its possessive are accepted.
+    // A character's first name and its possessive are accepted; a last name's possessive is not.
+    ProofStudio s("The cat sta on teh mat with Zorblax's Quuxley's mat",
+                  "[" + kHero + "]\r\nFirstName=Zorblax\r\nLastName=Quuxley\r\n");
+    s.w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem(QStringList{Q(kHero)}));
+
+    answers.then(6); // start from the beginning
+    s.trigger("actProofingSpellCheck");
+    EXPECT_EQ(s.ed().SelText(), "sta");
+    EXPECT_EQ(s.proof().txtToReplace->text(), QStringLiteral("sta"));
+    EXPECT_EQ(items(s.proof().lbSpellings), QStringList{QStringLiteral("sat")});
+    EXPECT_EQ(s.proof().txtToReplaceWith->text(), QStringLiteral("sat"));
+    EXPECT_TRUE(s.w.ui.pnlContext->isVisibleTo(&s.w));
+    EXPECT_FALSE(s.ed().isReadOnly());
+
+    s.trigger("actProofingSpellingReplaceCurrent");
+    EXPECT_EQ(s.ed().Text(), "The cat sat on teh mat with Zorblax's Quuxley's mat");
+
+    s.trigger("actProofingSpellNextError");
+    EXPECT_EQ(s.ed().SelText(), "teh");
+    EXPECT_EQ(items(s.proof().lbSpellings), QStringList{QStringLiteral("the")});
+
+    s.trigger("actProofingSpellNextError");
+    EXPECT_EQ(s.ed().SelText(), "Quuxley's");
+    EXPECT_TRUE(s.proof().txtToReplaceWith->text().isEmpty()); // no sound-alike
+
+    s.trigger("actProofingSpellNextError");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("No more incorrect spellings found!"))) << S(s.message());
+    EXPECT_FALSE(s.w.ui.pnlContext->isVisibleTo(&s.w));
+    EXPECT_TRUE(s.ed().isEnabled());
+    EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(SpellCheckCommands, ReplaceAllKeepsTheCapitalsOfEachForm)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("TEH teh tehran");
+    s.proof().txtToReplace->setText(QStringLiteral("TEH"));
+    s.proof().txtToReplaceWith->setText(QStringLiteral("the"));
+    s.trigger("actProofingSpellReplaceAll");
+    // The capitals rule runs once, on the word found: every hit takes THE.
+    EXPECT_EQ(s.ed().Text(), "THE THE THEran");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("[3] Instances found and replaced."))) << S(s.message());
+
+    s.proof().txtToReplace->setText(QStringLiteral("zzz"));
+    s.trigger("actProofingSpellReplaceAll");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("No instances of [zzz] found to replace!"))) << S(s.message());
+}
+
+TEST(SpellCheckCommands, AddingTheSelectedWordToTheDictionary)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("New York Zebu");
+    s.select("New York");
+    s.trigger("actProofAddToDict");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("can only add a single word"))) << S(s.message());
+
+    s.select("Zebu");
+    answers.then(6);
+    s.trigger("actProofAddToDict");
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Add [Zebu] the spelling dictionary?"));
+    EXPECT_TRUE(s.w.WordLists->Contains("zebu"));
+    EXPECT_EQ(testenv::readFile(Q(s.w.Paths.CustomDictionaryFileName)), QByteArray("zebu\r\n"));
+}
+
+TEST(QuickCorrectCommands, ChapterPassUsesGlobalProjectAndSeriesListsOnce)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("teh cat adn Teh dog sreies", "[AutoCorrect]\r\nCount=2\r\n1=adn|and||||\r\n2=teh|the||||\r\n");
+    writeAt(s.w.Paths.AutoCorrectFileName, "teh|the||||\r\n");
+    s.w.SeriesFileName = S(testenv::writeFile(QStringLiteral("Works/Saga.quilSeries"),
+                                              "[AutoCorrect]\r\nCount=1\r\n1=sreies|series||||\r\n"));
+    s.trigger("actEditAutoCorrect");
+    EXPECT_EQ(s.ed().Text(), "the cat and Teh dog series");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Quick Correct Complete."))) << S(s.message());
+    EXPECT_TRUE(s.w.Modified);
+    EXPECT_FALSE(s.w.EditorBusy);
+
+    s.trigger("actEditAutoCorrect");
+    EXPECT_EQ(s.ed().Text(), "the cat and Teh dog series");
+    EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).contains(QStringLiteral("Quick Correct")));
+
+    // Silent: no summary, and the flag is cleared by the pass.
+    s.proof().SilentMode = true;
+    s.ed().SetText("teh");
+    s.proof().actEditAutoCorrectExecute();
+    EXPECT_EQ(s.ed().Text(), "the");
+    EXPECT_FALSE(s.proof().SilentMode);
+}
+
+TEST(QuickCorrectCommands, SummariesOfThePasses)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("nothing wrong", "[AutoCorrect]\r\nCount=1\r\n1=adn|and||||\r\n");
+    QFile::remove(Q(s.w.Paths.AutoCorrectFileName));
+    s.proof().actEditProjectAutoCorrectionsExecute();
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Nothing corrected!"))) << S(s.message());
+
+    s.ed().SetText("adn adn");
+    s.proof().actEditProjectAutoCorrectionsExecute();
+    EXPECT_EQ(s.ed().Text(), "and and");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Corrected (2) items."))) << S(s.message());
+
+    // The series pass applies the series' entries only.
+    s.w.SeriesFileName = S(testenv::writeFile(QStringLiteral("Works/Saga.quilSeries"),
+                                              "[AutoCorrect]\r\nCount=1\r\n1=sreies|series||||\r\n"));
+    s.ed().SetText("adn sreies");
+    s.proof().actEditSeriesAutoCorrectExecute();
+    EXPECT_EQ(s.ed().Text(), "adn series");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Corrected (1) items."))) << S(s.message());
+
+    // No series: the series pass finds nothing to do and says nothing.
+    s.w.SeriesFileName.clear();
+    s.ed().SetText("adn");
+    const QString before = s.message();
+    s.proof().actEditSeriesAutoCorrectExecute();
+    EXPECT_EQ(s.ed().Text(), "adn");
+    EXPECT_EQ(s.message(), before);
+}
+
+TEST(QuickCorrectCommands, RepeatedPassesRememberTheCountAndReportEvenZero)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("ab here");
+    writeAt(s.w.Paths.AutoCorrectFileName, "ab|cd||||\r\ncd|ef||||\r\n");
+    s.w.action(QStringLiteral("actSettingsNameCap"))->setChecked(false);
+
+    answers.then(typed(QStringLiteral("0")));
+    s.trigger("actProofQuickCorrect");
+    EXPECT_EQ(s.ed().Text(), "ab here");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Quick Correct Executed [0] times."))) << S(s.message());
+    EXPECT_EQ(TBigIniFile(s.w.Paths.SettingsFileName).ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", -5), 0);
+
+    QString offered;
+    answers.then(typed(QStringLiteral("1"), &offered));
+    s.trigger("actProofQuickCorrect");
+    EXPECT_EQ(offered, QStringLiteral("0")); // the count entered last time
+    EXPECT_EQ(s.ed().Text(), "ef here"); // entries chain in table order
+    EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
+}
+
+TEST(QuickCorrectCommands, AddingAnEntryRefusesDuplicatesWhateverTheirCase)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("Teh start");
+    s.w.QuickCorrectList = {"teh|the||||"};
+    auto correction = [](const QString& text) {
+        return [text](ModalRequest& req) {
+            auto* dlg = qobject_cast<TfrmDLGAddToQuick*>(req.dialog);
+            EXPECT_NE(dlg, nullptr);
+            if (dlg)
+                dlg->txtCorrection->setText(text);
+            return ModalAnswer{1, QString()};
+        };
+    };
+    s.select("Teh");
+    answers.then(correction(QStringLiteral("The"))).then(6).then(1);
+    s.trigger("actEditAddToQuickCorrect");
+    EXPECT_TRUE(answers.texts().join('\n').contains(QStringLiteral("That entry already exist's")));
+
+    answers.then(correction(QStringLiteral(" Teh "))).then(6).then(1);
+    s.trigger("actEditAddToQuickCorrect");
+    EXPECT_TRUE(answers.texts().join('\n').contains(QStringLiteral("Those are the same!")));
+
+    s.select("start");
+    answers.then(correction(QStringLiteral("begin"))).then(6);
+    s.trigger("actEditAddToQuickCorrect");
+    EXPECT_EQ(s.w.QuickCorrectList, (TStrings{"start|begin||||", "teh|the||||"}));
+    EXPECT_EQ(testenv::readFile(Q(s.w.Paths.AutoCorrectFileName)), QByteArray("start|begin||||\r\nteh|the||||\r\n"));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(QuickCorrectDialog, OkOnlyWithBothFields)
+{
+    TfrmDLGAddToQuick dlg(nullptr, "https://quillaro.invalid/search?q=");
+    dlg.tmrUpdateTimer();
+    EXPECT_FALSE(dlg.OKButton->isEnabled());
+    dlg.txtToCorrect->setText(QStringLiteral("teh"));
+    dlg.txtCorrection->setText(QStringLiteral("  "));
+    dlg.tmrUpdateTimer();
+    EXPECT_FALSE(dlg.OKButton->isEnabled());
+    dlg.txtCorrection->setText(QStringLiteral("the"));
+    dlg.tmrUpdateTimer();
+    EXPECT_TRUE(dlg.OKButton->isEnabled());
+}
+
+TEST(ClicheCommands, CheckReplacesListedPhrasesWithTheirCaseAndMenusFollowTheList)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("at the end of the day it was At the end of the day, cool as ice.");
+    s.settingsList("Cliche", {"at the end of the day|finally||||", "cool as ice|  ||||", "broken"});
+    s.w.chapters().LoadCliches();
+    auto* menu = s.w.findChild<QMenu*>(QStringLiteral("mnuUserDefinedSearchOnly"));
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("at the end of the day"), QStringLiteral("cool as ice")}));
+
+    answers.then(6).then(1);
+    s.trigger("actSearchCliche");
+    EXPECT_EQ(s.ed().Text(), "finally it was At the end of the day, cool as ice.");
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Cliche/Problem Phrase or Word Replacements Made [1] changes!"));
+
+    answers.then(6).then(1);
+    s.trigger("actSearchCliche");
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("No Cliche/Problem Phrase or Word Changes Made!"));
+
+    // A menu item steps to the phrase's next whole-word occurrence, ignoring case.
+    s.ed().SetSelStart(0);
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(s.ed().SelText(), "At the end of the day");
+
+    s.settingsList("Cliche", {});
+    s.w.chapters().LoadCliches();
+    EXPECT_TRUE(menu->actions().isEmpty());
+    EXPECT_FALSE(menu->isEnabled());
+}
+
+TEST(ClicheCommands, AddingTheSameEntryTwiceWarns)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("Cold As Ice");
+    s.settingsList("Cliche", {"cold as ice|frozen||||"});
+    auto replacement = [](const QString& text) {
+        return [text](ModalRequest& req) {
+            auto* dlg = qobject_cast<TfrmDLGClicheEdit*>(req.dialog);
+            EXPECT_NE(dlg, nullptr);
+            if (dlg) {
+                EXPECT_EQ(dlg->memPhrase->toPlainText(), QStringLiteral("Cold As Ice"));
+                dlg->memReplacement->setPlainText(text);
+            }
+            return ModalAnswer{1, QString()};
+        };
+    };
+    s.select("Cold As Ice");
+    answers.then(replacement(QStringLiteral("FROZEN"))).then(1);
+    s.trigger("actSearchAddToCliche");
+    EXPECT_EQ(answers.asked().back().text,
+              QStringLiteral("That entry already exists in the Cliche/Problem Phrase List!"));
+    answers.then(replacement(QStringLiteral("icy")));
+    s.trigger("actSearchAddToCliche");
+    EXPECT_EQ(s.readSettingsList("Cliche"), (TStrings{"cold as ice|frozen||||", "Cold As Ice|icy||||"}));
+}
+
+TEST(ClicheManager, ImportAddsOnlyNewEntriesAndExportWritesRecordLines)
+{
+    ScriptedAnswerer answers;
+    TfrmDLGCliche dlg(S(testenv::path(QStringLiteral(""))));
+    dlg.SetLines({"b phrase|x||||", "a phrase|y||||", "bad"});
+    EXPECT_EQ(dlg.Lines(), (TStrings{"a phrase|y||||", "b phrase|x||||"}));
+
+    const QString same = testenv::writeFile(QStringLiteral("same.quilCPWF"), "A PHRASE|Y||||\r\n");
+    answers.then(1, same).then(1);
+    dlg.actFileImportExecute();
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("[same.quilCPWF] Not Imported! Due to no unique entries!"));
+
+    const QString fresh = testenv::writeFile(QStringLiteral("fresh.quilCPWF"), "c|z||||\r\nc|z||||\r\nnofields\r\n");
+    answers.then(1, fresh).then(1);
+    dlg.actFileImportExecute();
+    EXPECT_EQ(answers.asked().back().text,
+              QStringLiteral("[fresh.quilCPWF] imported. [2] non-duplicate entries imported!"));
+    EXPECT_EQ(dlg.Lines().size(), 4u);
+
+    answers.then(1, testenv::path(QStringLiteral("out")));
+    dlg.actFileExportExecute();
+    EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("out.quilCPWF"))),
+              QByteArray("a phrase|y||||\r\nb phrase|x||||\r\nc|z||||\r\nc|z||||\r\n"));
+}
+
+TEST(ProblemWords, SearchIgnoringCaseAndWordBoundaries)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("He ran quickly home. suddenly it rained.");
+    s.ed().SetSelStart(0);
+    s.trigger("actProblemLY");
+    EXPECT_EQ(s.ed().SelText(), "ly ");
+    s.ed().SetSelStart(0);
+    s.trigger("actProblemSuddenly");
+    EXPECT_EQ(s.ed().SelText(), "suddenly ");
+    EXPECT_EQ(s.proof().SearchText, "Suddenly ");
+    EXPECT_EQ(s.w.LastSearch, "Suddenly "); // for Find Again
+    // Nothing further: the selection stays.
+    s.trigger("actProblemHeSaid");
+    EXPECT_EQ(s.ed().SelText(), "suddenly ");
+}
+
+TEST(BestPracticeCommands, RulesChangeTheChapterOnlyAfterYes)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("hello.  world.   again");
+    answers.then(7);
+    s.trigger("actBestPracticesCapitalizeNewSentences");
+    EXPECT_EQ(s.ed().Text(), "hello.  world.   again");
+
+    answers.then(6);
+    s.trigger("actBestPracticesCapitalizeNewSentences");
+    EXPECT_EQ(s.ed().Text(), "Hello.  World.   Again");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("3 - Capitalizations done!"))) << S(s.message());
+    EXPECT_FALSE(s.w.EditorBusy);
+
+    answers.then(6);
+    s.trigger("actBestPracticeSingleSpace");
+    EXPECT_EQ(s.ed().Text(), "Hello. World.  Again"); // three blanks keep two after one run
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Double Space Rule Applied [2] times."))) << S(s.message());
+
+    answers.then(6);
+    s.trigger("actBestPracticeSingleSpace");
+    answers.then(6);
+    s.trigger("actBestPracticeSingleSpace");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("This rule doesn't need to be applied!"))) << S(s.message());
+
+    s.ed().SetText("one\ntwo");
+    answers.then(6);
+    s.trigger("actBestPracticesSpaceAfterParagraph");
+    EXPECT_EQ(s.ed().Lines(), (TStrings{"one", "", "two"}));
+
+    s.ed().SetText("said. Said it,said");
+    answers.then(6).then(1);
+    s.trigger("actBestPracticesUsingSaidTooOften");
+    EXPECT_TRUE(answers.asked().back().text.startsWith(
+        QStringLiteral("Said has been found [3] times!\nThis isn't too bad but it's good to vary\n")));
+    EXPECT_EQ(s.proof().SearchText, "said");
+
+    answers.then(1).then(6);
+    s.trigger("actBestSpaceAfterPunctuation");
+    EXPECT_EQ(s.ed().Text(), "said. Said it, said");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Acted on rule [1] times!"))) << S(s.message());
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(NameCapitals, ListIsAppliedAndKeptInSmallLetters)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("mary jane went to london with MARY JANE and marys o'brien londoner");
+    s.settingsList("NamesCapital", {"Mary Jane", "london", "o'brien", "paris"});
+    s.trigger("actProofingCapNames");
+    EXPECT_EQ(s.ed().Text(), "Mary Jane went to London with Mary Jane and marys O'brien londoner");
+    EXPECT_TRUE(s.message().contains(
+        QStringLiteral("Names Capitalization. Acted on [3] names. A total of [4] times.")))
+        << S(s.message());
+    EXPECT_EQ(s.readSettingsList("NamesCapital"), (TStrings{"mary jane", "london", "o'brien", "paris"}));
+
+    s.select("went");
+    s.trigger("actProofNamesAdd");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("went - Added to names capitalization list."))) << S(s.message());
+    s.trigger("actProofNamesAdd");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("went - Not added to list!"))) << S(s.message());
+    EXPECT_EQ(s.readSettingsList("NamesCapital"), (TStrings{"london", "mary jane", "o'brien", "paris", "went"}));
+
+    s.settingsList("NamesCapital", {});
+    s.trigger("actProofingCapNames");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("No names have been changed!"))) << S(s.message());
+}
+
+TEST(ExternalProof, HandsTheChapterOverAndReloadsIt)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("Original text");
+    s.proof().ProofWaitMs = 0;
+    s.w.Settings.ProofEXE = "";
+    answers.then(1);
+    s.trigger("actEditProofingTool");
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("No External Proofing Tool Set!"));
+
+    s.w.Settings.ProofEXE = S(testenv::path(QStringLiteral("missing-proofer")));
+    answers.then(1);
+    s.trigger("actEditProofingTool");
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("External Proofing Not Found!"));
+
+    // The program does nothing; the author edits the file while the box is up.
+    s.w.Settings.ProofEXE = "/bin/true";
+    const QString exchange = Q(AddBackslash(GetTempFolder())) + QStringLiteral("Alpha.txt");
+    QByteArray handedOver;
+    answers.then([&](ModalRequest& req) {
+        EXPECT_TRUE(req.text.startsWith(QStringLiteral("OK this message box when you're done editing.")));
+        QFile f(exchange);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        handedOver = f.readAll();
+        f.resize(0);
+        f.write("Proofed text\r\nSecond line\r\n");
+        return ModalAnswer{1, QString()};
+    });
+    s.trigger("actEditProofingTool");
+    EXPECT_EQ(handedOver, QByteArray("Original text\r\n"));
+    EXPECT_EQ(s.ed().Lines(), (TStrings{"Proofed text", "Second line"}));
+    EXPECT_FALSE(QFile::exists(exchange));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(RandomWordsCommand, ZeroWordsInsertsOnlyALineBreak)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("start");
+    s.ed().SetSelStart(5);
+    answers.then(typed(QStringLiteral("0")));
+    s.trigger("actToolsGenerateRandomWords");
+    EXPECT_EQ(s.ed().Text(), "start\n");
+
+    s.proof().RandomBelow = [](int n) { return n == 100 ? 99 : 0; };
+    s.ed().SetSelStart(s.ed().TextLength());
+    answers.then(typed(QStringLiteral("2")));
+    s.trigger("actToolsGenerateRandomWords");
+    EXPECT_TRUE(s.ed().Text().rfind("start\nand ", 0) == 0) << s.ed().Text(); // the sorted list's first word
+    answers.then(2);
+    s.trigger("actToolsGenerateRandomWords"); // cancelled: nothing
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(LookupCommands, SelectionTrimmedOfOneBlankAndHandedToTheBrowser)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("see the caf\xC3\xA9 now");
+    BrowserCatcher browser;
+    s.select(" caf\xC3\xA9 ");
+    s.trigger("actSearchGoogle");
+    EXPECT_EQ(s.ed().SelText(), "caf\xC3\xA9"); // one blank dropped at each end
+    s.trigger("actSearchWikipedia");
+    s.ed().SetSelStart(0);
+    s.trigger("actSearchWiktionary"); // nothing selected: nothing opened
+    EXPECT_EQ(browser.opened, (QStringList{QStringLiteral("https://quillaro.invalid/search?q=caf%C3%A9"),
+                                           QStringLiteral("https://quillaro.invalid/encyclopedia/wiki/caf%C3%A9")}));
+
+    // The addresses are settings of their own.
+    {
+        TBigIniFile ini(s.w.Paths.SettingsFileName);
+        ini.WriteString("Lookups", "Search", "https://search.quillaro.invalid/find?text=");
+        ini.UpdateFile();
+    }
+    s.select("now");
+    s.trigger("actSearchGoogleImage");
+    EXPECT_EQ(browser.opened.back(), QStringLiteral("https://search.quillaro.invalid/find?text=now&tbm=isch&source=lnms"));
+}
+
+#include "ProofingCommandsTest.moc"

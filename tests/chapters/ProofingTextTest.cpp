@@ -1,0 +1,181 @@
+// The proofing rules on plain text: the spelling scan, capitals, record lines, the quick-correct
+// table, the best-practice rules, the names list and the random words.
+#include "chapters/ProofingText.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace proofing;
+
+namespace {
+
+struct ScanCase {
+    const char* name;
+    const char* text;
+    int selEnd;
+    TScanResult result;
+    const char* word; // the word found
+    int start;
+};
+
+bool knownWord(const QString& w)
+{
+    static const std::set<QString> words = {"the", "cat", "sat", "on", "mat", "tis", "dogs", "john's", "b"};
+    return words.count(w.toLower()) > 0;
+}
+
+} // namespace
+
+TEST(SpellScan, FindsTheNextUnknownPlainWord)
+{
+    const ScanCase cases[] = {
+        {"first unknown word", "the cat sta on the mat", 0, TScanResult::Found, "sta", 8},
+        {"a word between tags is skipped", "[B]Teh[/B] cat", 0, TScanResult::NoneFound, "", -1},
+        {"variables are skipped", "#TITLE# cat", 0, TScanResult::NoneFound, "", -1},
+        {"single letters and numbers are skipped", "I a 3.14 1999 cat", 0, TScanResult::NoneFound, "", -1},
+        {"1990s is a word", "cat 1990s", 0, TScanResult::Found, "1990s", 4},
+        {"apostrophes at the ends are dropped", "'tis dogs' cat", 0, TScanResult::NoneFound, "", -1},
+        {"the selection excludes the dropped apostrophe", "cat 'zorp' mat", 0, TScanResult::Found, "zorp", 5},
+        {"a possessive of an accepted name", "john's cat", 0, TScanResult::NoneFound, "", -1},
+        {"misspelt last word without a full stop", "the cat zzq", 0, TScanResult::Found, "zzq", 8},
+        {"misspelt last word with a full stop", "the cat zzq.", 0, TScanResult::Found, "zzq", 8},
+        {"the scan starts after the selection", "zzq cat zzr", 3, TScanResult::Found, "zzr", 8},
+        {"the selection at the end: nothing to scan", "cat zzq", 7, TScanResult::NothingToScan, "", -1},
+        {"one before the end: over again from the top", "zzq cat", 6, TScanResult::Found, "zzq", 0},
+        {"only delimiters follow", "cat...", 3, TScanResult::NothingToScan, "", -1},
+        {"the pound sign ends a word", "cat\u00A3zzq", 0, TScanResult::Found, "zzq", 4},
+        {"a letter sharing a byte with the pound sign stays in its word", "S\u00E3o", 0, TScanResult::Found,
+         "S\u00E3o", 0},
+    };
+    for (const ScanCase& c : cases) {
+        TSpellHit hit;
+        const TScanResult r = FindNextMisspelt(QString::fromUtf8(c.text), c.selEnd, knownWord, hit);
+        EXPECT_EQ(r, c.result) << c.name;
+        if (r == TScanResult::Found && c.result == TScanResult::Found) {
+            EXPECT_EQ(hit.word, QString::fromUtf8(c.word)) << c.name;
+            EXPECT_EQ(hit.start, c.start) << c.name;
+            EXPECT_EQ(hit.length, hit.word.size()) << c.name;
+        }
+    }
+}
+
+TEST(SpellScan, ReplacementTakesTheCapitalsOfTheWordItReplaces)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"TEH", "the", "THE"}, {"Teh", "the", "The"}, {"teh", "THE", "the"},
+        {"", "xY", "xY"},      {"tEh", "tHe", "tHe"}, {"'teh", "the", "The"},
+    };
+    for (auto [o, r, expected] : cases)
+        EXPECT_EQ(MatchCapitals(o, r), expected) << o << " -> " << r;
+}
+
+TEST(RecordLines, SplitMakeAndCaseBlindMembership)
+{
+    std::string a, b;
+    EXPECT_TRUE(SplitRecord("teh|the||||", a, b));
+    EXPECT_EQ(a, "teh");
+    EXPECT_EQ(b, "the");
+    EXPECT_FALSE(SplitRecord("no fields", a, b));
+    EXPECT_FALSE(SplitRecord("trailing|", a, b)); // an empty last field is no field
+    EXPECT_EQ(MakeRecord("a b", "c"), "a b|c||||");
+    EXPECT_TRUE(HoldsLine({"teh|the||||"}, "Teh|The||||"));
+    EXPECT_FALSE(HoldsLine({"teh|the||||"}, "teh|thee||||"));
+}
+
+TEST(QuickCorrectTable, GlobalProjectAndSeriesMergedOnceAndSorted)
+{
+    const auto pairs = QuickCorrectPairs({"teh|the||||", "recieve|receive||||"}, {"TEH|THE||||", "adn|and||||", "junk"},
+                                         {"adn|and||||", "Cd|ef||||"});
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"adn", "and"}, {"Cd", "ef"}, {"recieve", "receive"}, {"teh", "the"}};
+    EXPECT_EQ(pairs, expected);
+}
+
+TEST(BestPractice, CapitalizeNewSentences)
+{
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"hello. world", "Hello. World", 2},
+        {"see e.g. this", "See e.G. This", 3},
+        {"end. [B]bold[/B]", "End. [B]bold[/B]", 1},
+        {"x? 3rd place", "X? 3Rd place", 2},
+        {"one\ntwo\r\nthree", "One\nTwo\r\nThree", 3},
+        {"Already. Fine!", "Already. Fine!", 0},
+    };
+    for (auto [in, out, count] : cases) {
+        std::string text = in;
+        EXPECT_EQ(CapitalizeNewSentences(text), count) << in;
+        EXPECT_EQ(text, out) << in;
+    }
+}
+
+TEST(BestPractice, SpaceAfterParagraphSeparatesLinesOutsideSceneBlocks)
+{
+    EXPECT_EQ(SpaceAfterParagraph({"one", "two"}), (TStrings{"one", "", "two"}));
+    EXPECT_EQ(SpaceAfterParagraph({"one", "", "two", "  "}), (TStrings{"one", "", "two", "  "}));
+    EXPECT_EQ(SpaceAfterParagraph({"a", " [scene] ", "b", "c", "[/SCENE]", "d"}),
+              (TStrings{"a", "", " [scene] ", "b", "c", "[/SCENE]", "", "d"}));
+    EXPECT_EQ(SpaceAfterParagraph({}), TStrings{});
+}
+
+TEST(BestPractice, CountOccurrences)
+{
+    std::string said25, said19;
+    for (int i = 0; i < 25; ++i)
+        said25 += "he said so. ";
+    for (int i = 0; i < 19; ++i)
+        said19 += "Said ";
+    EXPECT_EQ(CountOccurrences(said25, "said", true), 25);
+    EXPECT_EQ(CountOccurrences(said19, "said", true), 19);
+    EXPECT_EQ(CountOccurrences("saidsaid", "said", true), 1); // a hit right after another is skipped
+    EXPECT_EQ(CountOccurrences("Said SAID said", "said", true), 3);
+    EXPECT_EQ(CountOccurrences("Said SAID said", "said", false), 1);
+    EXPECT_EQ(CountOccurrences("unsaid", "said", true), 1);
+    EXPECT_EQ(CountOccurrences("", "said", true), 0);
+}
+
+TEST(BestPractice, SpaceAfterPunctuation)
+{
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"wait...then", "wait. . . then", 3},
+        {"3.5 apples", "3. 5 apples", 1},
+        {"(open) it", "( open) it", 1},
+        {"He said,\"go\"", "He said, \"go\"", 1},
+        {"\"Stop.\" she", "\"Stop.\" she", 0},
+        {"end.\nnext", "end. \nnext", 1},
+        {"fine, already.", "fine, already.", 0},
+    };
+    for (auto [in, out, count] : cases) {
+        std::string text = in;
+        EXPECT_EQ(SpaceAfterPunctuation(text), count) << in;
+        EXPECT_EQ(text, out) << in;
+    }
+}
+
+TEST(NamesList, CharactersAndListedNamesWithPossessives)
+{
+    const TStrings names = BuildNamesList({{" John ", "Smith", "Quincy", "Jack", "Jonny, J.S."}, {"john", "", "", "", ""}},
+                                          {"london", "mary jane"});
+    const TStrings expected = {"j.s.",  "j.s.'s",  "jack",  "jack's", "john",      "john's",      "jonny",
+                               "jonny's", "london", "london's", "mary jane", "mary jane's", "quincy", "smith"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(RandomWordsText, PicksFromAllButTheLastEntryAndAvoidsRepeats)
+{
+    // Answers in turn from a fixed sequence.
+    auto sequence = [](std::vector<int> values) {
+        auto at = std::make_shared<std::size_t>(0);
+        return [values, at](int n) { return values[(*at)++ % values.size()] % n; };
+    };
+    EXPECT_EQ(RandomWords({"alpha", "beta", "gamma"}, 0, sequence({0})), "");
+    // Picks 0, then full stop (30), no break (50); pick 0 again is refused, 1 taken, blank (31), break (10).
+    EXPECT_EQ(RandomWords({"alpha", "beta", "gamma"}, 2, sequence({0, 30, 50, 0, 1, 31, 10})), "alpha.beta\n");
+    // Every pickable entry the same word: that word every time.
+    auto firstAndBlank = [](int n) { return n == 100 ? 99 : 0; };
+    EXPECT_EQ(RandomWords({"echo", "echo", "last"}, 3, firstAndBlank), "echo echo echo ");
+    // The last entry is never picked.
+    auto highest = [](int n) { return n - 1; };
+    EXPECT_EQ(RandomWords({"only", "never"}, 2, highest), "only only ");
+    EXPECT_EQ(RandomWords({"lonely"}, 5, sequence({0})), "");
+}
