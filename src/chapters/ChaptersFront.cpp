@@ -33,6 +33,7 @@ void ChaptersFront::init()
     initEditorCommands();
     initChapterSwitch();
     initProofing();
+    initChapterTools();
     if (QAction* a = main_.action(QStringLiteral("actContentDelete")))
         QObject::connect(a, &QAction::triggered, &main_, [this] { actContentDeleteExecute(); });
     initChapterCommands();

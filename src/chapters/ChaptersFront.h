@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class TfrmMain;
+class TChapterTools;
 class TEditorArea;
 class TChapterPanel;
 class QAction;
@@ -83,6 +85,11 @@ public:
     void actContentMultiExecute();
     // ---- end of the chapter commands
 
+    // ---- Scenes, versions, footnotes, favourites, to-do, snippets and search (ChapterTools*.cpp)
+    TChapterTools& tools() { return *tools_; }
+    void initChapterTools();
+    // ---- end of the chapter tools
+
 private:
     void initChapterList();
     void fillChoiceLists();
@@ -101,4 +108,5 @@ private:
     TProofing* proofing_ = nullptr; // owned by the window (a QObject child)
     void moveSelectedChapter(int step);
     void toggleContextPane(const char* actionName, int page, const char* memoName);
+    std::unique_ptr<TChapterTools, void (*)(TChapterTools*)> tools_{nullptr, nullptr};
 };

@@ -1,0 +1,138 @@
+#pragma once
+// The chapter tools around the editor: scenes, versions, footnotes, favourites, quick search, the
+// to-do list, snippets and find/replace in one chapter or across all of them. Owned by the
+// chapters front; its handlers are spread over the ChapterTools*.cpp files.
+#include "chapters/ChapterEditor.h"
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QCheckBox;
+class QLineEdit;
+class QTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class QAction;
+class TBigIniFile;
+class TfrmMain;
+
+class TChapterTools {
+public:
+    explicit TChapterTools(TfrmMain& main);
+    TChapterTools(const TChapterTools&) = delete;
+    TChapterTools& operator=(const TChapterTools&) = delete;
+
+    // Builds the tools' widgets into the window's containers and connects the actions.
+    void init();
+
+    // The chapter switch on the row selected in the chapter list, then the chapter's versions and
+    // scenes.
+    void ShowSelectedChapter();
+    // After the chapter switch (which loads and commits the footnotes): the versions and scenes
+    // of the shown chapter.
+    void AfterChapterSwitch();
+
+    // ---- Scenes (ChapterToolsScenes.cpp)
+    void btnDoScenesClick();
+    void actSceneRefreshSelectorExecute() { btnDoScenesClick(); }
+    void tmrUpdateScenesTimer();
+    void lbSceneSelectorClick();
+    bool SceneSelectorBusy = false;
+    std::vector<int> SceneOffsets;                    // the caret offset of each row's heading
+    std::vector<std::pair<int, int>> SceneRanges;     // first and last character of each row's scene
+
+    // ---- Versions (ChapterToolsVersions.cpp)
+    void actVersionLoadExecute();
+    void actVersionAddExecute();
+    void actVersionEditExecute();
+    void actVersionDeleteExecute();
+    void actVersionRestoreExecute();
+    void actVersionFindFirstExecute();
+    void actVersionFindNextExecute();
+    void btnVersionFindNextCharClick();
+    void lvVersionsClick();
+    QWidget* tsVersions = nullptr;
+    QTreeWidget* lvVersions = nullptr;
+    QTextEdit* rtfVersion = nullptr;
+    QLabel* lblVersionTitle = nullptr;
+    QLabel* imgChange = nullptr;
+    QLabel* imgNoChange = nullptr;
+    QWidget* pnlChanges = nullptr;
+    QTextEdit* memChangedLine = nullptr;
+    // The editor text before the last restore or change search.
+    std::vector<std::string> memUndo;
+    int LastChangeLine = -1;
+    bool ChangeFound = false;
+    std::string VersionLine;
+    int ChangeLineStart = 0;
+    int ChangeChar = -1;
+    int ChangeCharPos = -1;
+    int ChangeLineLength = -1;
+
+    // ---- Footnotes (ChapterToolsFootnotes.cpp)
+    void actFootnoteInsertExecute(QAction* sender);
+    void actFootnoteAddExecute();
+    void actFootnoteEditExecute();
+    void actFootnoteDeleteExecute();
+    void actFootnoteClearExecute();
+    // The chapter panel's footnote list; the chapter switch fills it and the commit reads it.
+    QTreeWidget* lvFootnotes = nullptr;
+
+    // ---- Favourites, quick search, to-do (ChapterToolsLists.cpp)
+    void actFavAddExecute();
+    void actFavRemoveExecute();
+    void stFavsClick();
+    void lvFavsDblClick();
+    void btnQuickSearchClick();
+    void lvQuickSearchDblClick();
+    void actToDoAddExecute();
+    void actToDoEditExecute();
+    void actToDoDeleteExecute();
+    void actToDoDeleteCheckedExecute();
+    QCheckBox* chkSearchIgnoreCase = nullptr;
+    QProgressBar* pbarSearch = nullptr;
+
+    // ---- Snippets (ChapterToolsSnippets.cpp)
+    void popSnipDropDownPopup();
+    void mnuSnipItemClick(const std::string& path);
+    void actSnipSaveExecute();
+    void actSnipManageExecute();
+
+    // ---- Find and replace (ChapterToolsFind.cpp)
+    void actFindFindInDocumentExecute();
+    void actFindFindAgainExecute();
+    void txtQSearchButtonClick();
+    void actFindSearchandReplaceInDocumentExecute();
+    // The last search and replacement texts are the window's, travelling with the work.
+    std::string& SearchText();
+    std::string& LastReplaceText();
+    // Match case and whole word of Find Again and the quick find box, kept in the settings.
+    TSearchOptions SearchOptions() const;
+    void SetSearchOptions(TSearchOptions options);
+    QLineEdit* txtQSearch = nullptr;
+
+    // ---- Across all chapters (ChapterToolsGlobal.cpp)
+    void actFindFindInEntireDocumentExecute();
+    void actFindSearchAndReplaceInEntireDocumentExecute();
+
+private:
+    void buildVersionWidgets();
+    void buildFootnoteWidgets();
+    void connectActions();
+    void resetChangeBrowser();
+    void findChange(bool fromTop);
+    void showChange(int index, const std::vector<std::string>& version, const std::vector<std::string>& editor,
+                    int searchStart);
+    std::string selectedChapterGuid() const;
+    std::string selectedChapterTitle() const;
+    QTreeWidgetItem* findChapterRow(const std::string& guid) const;
+    void setChapterPage(int index);
+    void awardGlobalAchievement(const char* key, const std::string& title, const std::string& text);
+    bool projectOpen() const;
+
+    TfrmMain& main_;
+};

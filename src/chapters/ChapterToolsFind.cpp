@@ -1,0 +1,137 @@
+// Find, Find Again, the quick find box and Replace in the shown chapter.
+#include "chapters/ChapterTools.h"
+
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterToolDialogs.h"
+#include "chapters/EditorSearch.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace {
+
+constexpr char kDialogs[] = "Dialogs";
+
+} // namespace
+
+void TChapterTools::actFindFindInDocumentExecute()
+{
+    TChapterEditor& editor = *main_.ui.rtfEditor;
+    const int selStart = editor.SelStart();
+    const int selLength = editor.SelLength();
+    TfrmDLGSearchNew dlg(&main_);
+    dlg.txtSearchText->setText(Q(SearchText()));
+    {
+        const TBigIniFile settings(main_.Paths.SettingsFileName);
+        dlg.setChecked(0, settings.ReadBool(kDialogs, "Search_SearchMatchCase", SearchOptions().MatchCase));
+        dlg.setChecked(1, settings.ReadBool(kDialogs, "Search_WholeWord", SearchOptions().WholeWord));
+    }
+    if (platform::showModal(dlg) == QDialog::Accepted) {
+        {
+            TBigIniFile settings(main_.Paths.SettingsFileName);
+            settings.WriteBool(kDialogs, "Search_SearchMatchCase", dlg.checked(0));
+            settings.WriteBool(kDialogs, "Search_WholeWord", dlg.checked(1));
+            settings.UpdateFile();
+        }
+        SetSearchOptions({dlg.checked(0), dlg.checked(1)});
+        SearchText() = S(dlg.txtSearchText->text());
+        const int hit = FindInEditorWithOptions(editor, SearchText(), 0, SearchOptions());
+        if (hit < 0) {
+            NotifyWarning("No instances of [" + SearchText() + "] found!");
+            editor.SetSelStart(selStart);
+            editor.SetSelLength(selLength);
+        }
+    }
+    if (!main_.SeriesFileName.empty() && main_.SeriesModified)
+        if (QAction* save = main_.action(QStringLiteral("actSeriesSave")))
+            save->trigger();
+    editor.setFocus();
+}
+
+void TChapterTools::actFindFindAgainExecute()
+{
+    TChapterEditor& editor = *main_.ui.rtfEditor;
+    if (SearchText().empty() || editor.SelStart() >= editor.TextLength() - 1)
+        return;
+    const int start = editor.SelStart() + editor.SelLength() + 1;
+    if (start < editor.TextLength() && FindInEditorWithOptions(editor, SearchText(), start, SearchOptions()) >= 0)
+        return;
+    editor.SetSelStart(0);
+    NotifyWarning("No more instances of [" + SearchText() + "] found!");
+}
+
+void TChapterTools::txtQSearchButtonClick()
+{
+    TChapterEditor& editor = *main_.ui.rtfEditor;
+    SearchText() = S(txtQSearch->text());
+    txtQSearch->clear();
+    if (SearchText().empty() || editor.SelStart() >= editor.TextLength() - 1)
+        return;
+    if (Q(SearchText()).size() < 2)
+        return;
+    if (FindInEditorWithOptions(editor, SearchText(), 0, SearchOptions()) < 0) {
+        editor.SetSelStart(0);
+        NotifyWarning("No more instances of [" + SearchText() + "] found!");
+    }
+}
+
+void TChapterTools::actFindSearchandReplaceInDocumentExecute()
+{
+    TChapterEditor& editor = *main_.ui.rtfEditor;
+    main_.Modified = true;
+    TfrmDLGReplace dlg(&main_);
+    const QString selected = Q(editor.SelText());
+    dlg.txtSearchText->setText(selected.trimmed().isEmpty() ? Q(SearchText()) : selected);
+    dlg.txtReplaceText->setText(Q(LastReplaceText()));
+    {
+        const TBigIniFile settings(main_.Paths.SettingsFileName);
+        dlg.setChecked(TfrmDLGReplace::MatchCase, settings.ReadBool(kDialogs, "Search_SearchMatchCase", true));
+        dlg.setChecked(TfrmDLGReplace::ReplaceAll, settings.ReadBool(kDialogs, "Search_ReplaceAll", true));
+        dlg.setChecked(TfrmDLGReplace::WholeDocument, settings.ReadBool(kDialogs, "Search_WholeDocument", true));
+    }
+    dlg.tmrUpdateTimer();
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    const bool matchCase = dlg.checked(TfrmDLGReplace::MatchCase);
+    const bool replaceAll = dlg.checked(TfrmDLGReplace::ReplaceAll);
+    const bool wholeDocument = dlg.checked(TfrmDLGReplace::WholeDocument);
+    {
+        TBigIniFile settings(main_.Paths.SettingsFileName);
+        settings.WriteBool(kDialogs, "Search_SearchMatchCase", matchCase);
+        settings.WriteBool(kDialogs, "Search_ReplaceAll", replaceAll);
+        settings.WriteBool(kDialogs, "Search_WholeDocument", wholeDocument);
+        settings.UpdateFile();
+    }
+    SearchText() = S(dlg.txtSearchText->text());
+    LastReplaceText() = S(dlg.txtReplaceText->text());
+    if (LastReplaceText().empty()) {
+        NotifyWarning("Cannot replace with nothing!");
+        return;
+    }
+    const std::string term = SearchText();
+    const std::string replacement = LastReplaceText();
+    const int replacementLength = static_cast<int>(Q(replacement).size());
+    auto find = [&](int from) {
+        return matchCase ? FindInEditor(editor, term, from) : FindWordInEditor(editor, term, from);
+    };
+    int hit = find(wholeDocument ? 0 : editor.SelStart());
+    if (hit < 0)
+        return;
+    editor.SetSelText(replacement);
+    int next = hit + replacementLength;
+    if (!replaceAll)
+        return;
+    // Each search starts after the inserted text, so the loop ends even when the replacement holds the term.
+    const int limit = editor.TextLength();
+    for (int i = 0; i < limit && next < editor.TextLength(); ++i) {
+        hit = find(next);
+        if (hit < 0)
+            break;
+        editor.SetSelText(replacement);
+        next = hit + replacementLength;
+    }
+}

@@ -1,0 +1,98 @@
+// Footnotes of the shown chapter: the marks in the text and the definitions list.
+#include "chapters/ChapterTools.h"
+
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterRecord.h"
+#include "chapters/ChapterToolDialogs.h"
+#include "chapters/ChaptersFront.h"
+#include "chapters/TagInserts.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kFootnoteImage = 63;
+
+void setFootnoteRow(QTreeWidgetItem& row, const QString& caption, const QString& definition)
+{
+    row.setText(0, caption);
+    row.setText(1, definition);
+    row.setData(0, Qt::UserRole + 1, kFootnoteImage);
+}
+
+} // namespace
+
+void TChapterTools::actFootnoteInsertExecute(QAction* sender)
+{
+    TChapterEditor& editor = *main_.ui.rtfEditor;
+    // One leading and one trailing blank leave the selection, so the mark follows the word.
+    taginsert::TrimSelection(editor);
+    editor.SetSelText(editor.SelText() + S(sender->text()));
+    editor.SetSelStart(editor.SelStart() + editor.SelLength());
+    main_.Modified = true;
+    main_.chapters().tmrSyntaxTimer();
+}
+
+void TChapterTools::actFootnoteAddExecute()
+{
+    if (lvFootnotes->topLevelItemCount() >= ChapterFootnoteCount) {
+        ShowWarning("Quillaro", "Cannot have more than 20 Footnotes!");
+        return;
+    }
+    TfrmDLGFootnote dlg(&main_);
+    dlg.cboFootnote->setCurrentIndex(lvFootnotes->topLevelItemCount());
+    dlg.cboFootnote->setEnabled(false);
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    const QString caption = dlg.cboFootnote->currentText();
+    for (int i = 0; i < lvFootnotes->topLevelItemCount(); ++i)
+        if (lvFootnotes->topLevelItem(i)->text(0) == caption) {
+            ShowWarning("Quillaro", "You already have a definition for that footnote!\nPlease edit instead.");
+            return;
+        }
+    setFootnoteRow(*new QTreeWidgetItem(lvFootnotes), caption, dlg.memDefinition->text().trimmed());
+    lvFootnotes->sortItems(0, Qt::AscendingOrder);
+}
+
+void TChapterTools::actFootnoteEditExecute()
+{
+    QTreeWidgetItem* row = lvFootnotes->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    TfrmDLGFootnote dlg(&main_);
+    dlg.cboFootnote->setCurrentIndex(dlg.cboFootnote->findText(row->text(0)));
+    dlg.memDefinition->setText(row->text(1));
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    setFootnoteRow(*row, dlg.cboFootnote->currentText(), dlg.memDefinition->text().trimmed());
+    lvFootnotes->sortItems(0, Qt::AscendingOrder);
+}
+
+void TChapterTools::actFootnoteDeleteExecute()
+{
+    const auto selected = lvFootnotes->selectedItems();
+    if (selected.isEmpty())
+        return;
+    if (Ask("Okay to delete [" + FormatThousands(static_cast<int>(selected.size())) + "] items?") == TfrmAsk::ResultNo)
+        return;
+    for (int i = lvFootnotes->topLevelItemCount() - 1; i >= 0; --i)
+        if (lvFootnotes->topLevelItem(i)->isSelected())
+            delete lvFootnotes->takeTopLevelItem(i);
+    lvFootnotes->sortItems(0, Qt::AscendingOrder);
+}
+
+void TChapterTools::actFootnoteClearExecute()
+{
+    if (Ask("This will clear the footnotes!  Is it okay to continue?") == TfrmAsk::ResultNo)
+        return;
+    lvFootnotes->clear();
+}

@@ -1,0 +1,69 @@
+// The snippet drop-down: insert a snippet, save the selection as one, open the manager.
+#include "chapters/ChapterTools.h"
+
+#include "app/uDLGInputTXT.h"
+#include "app/uMain.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/Snippets.h"
+#include "chapters/uDLGSnips.h"
+#include "chapters/uDLGTextEditor.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+void TChapterTools::popSnipDropDownPopup()
+{
+    auto* menu = main_.findChild<QMenu*>(QStringLiteral("popSnipDropDown"));
+    if (!menu)
+        return;
+    menu->clear();
+    if (QAction* a = main_.action(QStringLiteral("actSnipManage")))
+        menu->addAction(a);
+    if (QAction* a = main_.action(QStringLiteral("actSnipSave")))
+        menu->addAction(a);
+    menu->addSeparator();
+    for (const std::string& path : SnippetFiles(main_.Paths.SnipsDir)) {
+        QAction* item = menu->addAction(QFileInfo(Q(path)).completeBaseName());
+        item->setToolTip(Q(path));
+        item->setStatusTip(Q(path));
+        item->setData(322);
+        QObject::connect(item, &QAction::triggered, &main_, [this, path] { mnuSnipItemClick(path); });
+    }
+}
+
+void TChapterTools::mnuSnipItemClick(const std::string& path)
+{
+    if (!QFileInfo::exists(Q(path)))
+        return;
+    TChapterEditor& editor = *main_.ui.rtfEditor;
+    editor.SetSelText(SnippetInsertText(path));
+    editor.SetSelStart(editor.SelStart() + editor.SelLength());
+    main_.Modified = true;
+}
+
+void TChapterTools::actSnipSaveExecute()
+{
+    const std::string name = InputText("Quillaro", "Enter name for snippet (No Ext).", "");
+    if (name.empty())
+        return;
+    const std::string path = SnippetPath(main_.Paths.SnipsDir, name, false);
+    if (path.empty())
+        return;
+    std::vector<std::string> lines = ChapterStore::SplitLines(main_.ui.rtfEditor->SelText());
+    if (!EditStrings(&lines, std::string(), "Save Selection to Snipet"))
+        return;
+    QDir().mkpath(Q(main_.Paths.SnipsDir));
+    if (!WriteSnippet(path, lines))
+        ShowWarning("Quillaro", "Failed to save (" + path + ")!");
+}
+
+void TChapterTools::actSnipManageExecute()
+{
+    TfrmDLGSnips dlg(main_.Paths.SnipsDir, &main_);
+    platform::showModal(dlg);
+}

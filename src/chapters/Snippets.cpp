@@ -1,0 +1,62 @@
+#include "chapters/Snippets.h"
+
+#include "app/TextRoutines.h"
+#include "chapters/ChapterStore.h"
+#include "platform/Str.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+std::vector<std::string> SnippetFiles(const std::string& snipsDir)
+{
+    std::vector<std::string> out;
+    const QDir dir(Q(snipsDir));
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort))
+        if (fi.suffix().compare(QLatin1String("snip"), Qt::CaseInsensitive) == 0)
+            out.push_back(S(fi.absoluteFilePath()));
+    return out;
+}
+
+std::string SnippetPath(const std::string& snipsDir, const std::string& typedName, bool dropExtension)
+{
+    std::string name = typedName;
+    if (dropExtension) {
+        const std::size_t dot = name.rfind('.');
+        if (dot != std::string::npos)
+            name.erase(dot);
+    }
+    name = StripInvalidFileChars(name);
+    // Folder separators and drive colons never reach the path: a name stays inside the folder.
+    std::erase_if(name, [](char c) { return c == '/' || c == '\\' || c == ':'; });
+    if (name.empty())
+        return {};
+    std::string dir = snipsDir;
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    return dir + name + ".snip";
+}
+
+std::string SnippetInsertText(const std::string& fileName)
+{
+    QFile f(Q(fileName));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    std::string text;
+    for (const std::string& line : ChapterStore::SplitLines(f.readAll().toStdString()))
+        text += line + "\n";
+    return text;
+}
+
+bool WriteSnippet(const std::string& fileName, const std::vector<std::string>& lines)
+{
+    QSaveFile f(Q(fileName));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    f.write(text.data(), static_cast<qint64>(text.size()));
+    return f.commit();
+}

@@ -1,0 +1,217 @@
+#include "chapters/uDLGSearchDocument.h"
+
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/ChapterTools.h"
+#include "chapters/ChaptersFront.h"
+#include "chapters/TagVocabulary.h"
+#include "platform/Str.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr int kGuidColumn = 2;
+constexpr char kDialogs[] = "Dialogs";
+
+bool isWordByte(unsigned char c) { return std::isalnum(c) || c >= 0x80 || c == '_'; }
+
+// The term as a word of its own: no letter or digit touches it on either side.
+bool containsWholeWord(const std::string& text, const std::string& term)
+{
+    if (term.empty())
+        return false;
+    for (std::size_t p = text.find(term); p != std::string::npos; p = text.find(term, p + 1)) {
+        const std::size_t after = p + term.size();
+        const bool before = p == 0 || !isWordByte(static_cast<unsigned char>(text[p - 1]));
+        const bool behind = after >= text.size() || !isWordByte(static_cast<unsigned char>(text[after]));
+        if (before && behind)
+            return true;
+    }
+    return false;
+}
+
+bool sameNoCase(const std::string& a, const std::string& b) { return tags::UpperAscii(a) == tags::UpperAscii(b); }
+
+} // namespace
+
+TfrmDLGSearchDocument::TfrmDLGSearchDocument(TfrmMain& main, QWidget* parent) : QDialog(parent), main_(main)
+{
+    setObjectName(QStringLiteral("frmDLGSearchDocument"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    setWindowTitle(QStringLiteral("Search Entire Document"));
+    auto* col = new QVBoxLayout(this);
+    auto* head = new QLabel(QStringLiteral("Global Search (All Chapters in Project)"), this);
+    QFont f = head->font();
+    f.setBold(true);
+    head->setFont(f);
+    col->addWidget(head);
+    auto* form = new QFormLayout;
+    txtSearch = new QComboBox(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setEditable(true);
+    txtSearch->setInsertPolicy(QComboBox::NoInsert);
+    txtSearch->lineEdit()->setPlaceholderText(
+        QStringLiteral("Enter Search Term, set options and press the \"Search\" button to search."));
+    form->addRow(QStringLiteral("Search Term : "), txtSearch);
+    lbOptions = new QListWidget(this);
+    lbOptions->setObjectName(QStringLiteral("lbOptions"));
+    for (const char* text : {"Ignore Case", "Whole Word"}) {
+        auto* item = new QListWidgetItem(QLatin1String(text), lbOptions);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    lbOptions->setMaximumHeight(48);
+    form->addRow(QStringLiteral("Search Options : "), lbOptions);
+    col->addLayout(form);
+    btnSearch = new QPushButton(QStringLiteral("Search"), this);
+    btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    col->addWidget(btnSearch);
+    pbar = new QProgressBar(this);
+    pbar->setObjectName(QStringLiteral("pbar"));
+    pbar->setTextVisible(false);
+    col->addWidget(pbar);
+    lvResults = new QTreeWidget(this);
+    lvResults->setObjectName(QStringLiteral("lvResults"));
+    lvResults->setHeaderLabels({QStringLiteral("Term"), QStringLiteral("Chapter"), QStringLiteral("GUID")});
+    lvResults->setColumnHidden(2, true);
+    lvResults->setRootIsDecorated(false);
+    col->addWidget(lvResults, 1);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::close);
+    col->addWidget(close);
+    connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
+    connect(lvResults, &QTreeWidget::itemDoubleClicked, this, [this] { lvResultsDblClick(); });
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("tmrUpate"));
+    timer->setInterval(150);
+    connect(timer, &QTimer::timeout, this, [this] { tmrUpateTimer(); });
+    timer->start();
+    resize(520, 480);
+    FormCreate();
+    tmrUpateTimer();
+}
+
+bool TfrmDLGSearchDocument::option(int i) const { return lbOptions->item(i)->checkState() == Qt::Checked; }
+
+void TfrmDLGSearchDocument::FormCreate()
+{
+    const TBigIniFile settings(main_.Paths.SettingsFileName);
+    TStrings mru;
+    settings.ReadNumberedList("SearchMRU", mru);
+    TStrings unique;
+    for (const std::string& s : mru)
+        if (std::none_of(unique.begin(), unique.end(), [&](const std::string& u) { return sameNoCase(u, s); }))
+            unique.push_back(s);
+    for (const std::string& s : unique)
+        txtSearch->addItem(Q(s));
+    txtSearch->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    txtSearch->setCurrentText(Q(settings.ReadString(kDialogs, "GlobalSearchDialog_SearchTerm", "")));
+    lbOptions->item(0)->setCheckState(settings.ReadBool(kDialogs, "GlobalSearchDialog_IgnoreCase", false) ? Qt::Checked
+                                                                                                          : Qt::Unchecked);
+    lbOptions->item(1)->setCheckState(settings.ReadBool(kDialogs, "GlobalSearchDialog_WholeWord", true) ? Qt::Checked
+                                                                                                        : Qt::Unchecked);
+}
+
+void TfrmDLGSearchDocument::FormClose()
+{
+    TBigIniFile settings(main_.Paths.SettingsFileName);
+    settings.WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", S(txtSearch->currentText()));
+    settings.WriteBool(kDialogs, "GlobalSearchDialog_IgnoreCase", option(0));
+    settings.WriteBool(kDialogs, "GlobalSearchDialog_WholeWord", option(1));
+    settings.UpdateFile();
+}
+
+void TfrmDLGSearchDocument::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TfrmDLGSearchDocument::setTerm(const QString& term) { txtSearch->setCurrentText(term); }
+
+void TfrmDLGSearchDocument::tmrUpateTimer() { btnSearch->setEnabled(!txtSearch->currentText().trimmed().isEmpty()); }
+
+void TfrmDLGSearchDocument::btnSearchClick()
+{
+    const std::string typed = S(txtSearch->currentText());
+    const bool ignoreCase = option(0);
+    const bool wholeWord = option(1);
+    main_.LastSearch = typed;
+    QTreeWidget* lv = main_.ui.lvProject;
+    pbar->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
+    lvResults->clear();
+    main_.ui.lvQuickSearch->clear();
+    const std::string term = ignoreCase ? tags::UpperAscii(typed) : typed;
+    main_.ui.txtSearch->setText(Q(typed));
+    {
+        TBigIniFile settings(main_.Paths.SettingsFileName);
+        TStrings mru;
+        settings.ReadNumberedList("SearchMRU", mru);
+        if (std::none_of(mru.begin(), mru.end(), [&](const std::string& s) { return sameNoCase(s, typed); })) {
+            mru.push_back(typed);
+            std::sort(mru.begin(), mru.end(),
+                      [](const std::string& a, const std::string& b) { return tags::UpperAscii(a) < tags::UpperAscii(b); });
+            settings.WriteNumberedList("SearchMRU", mru);
+            settings.UpdateFile();
+            txtSearch->addItem(Q(typed));
+        }
+    }
+    int results = 0;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        pbar->setValue(i);
+        QCoreApplication::processEvents();
+        const QTreeWidgetItem* row = lv->topLevelItem(i);
+        std::string text = main_.Chapters->GetChapterText(S(row->text(kGuidColumn)));
+        if (ignoreCase)
+            text = tags::UpperAscii(text);
+        const bool match = wholeWord ? containsWholeWord(text, term) : text.find(term) != std::string::npos;
+        if (!match)
+            continue;
+        auto* quick = new QTreeWidgetItem(main_.ui.lvQuickSearch);
+        quick->setText(0, row->text(0));
+        quick->setText(1, row->text(kGuidColumn));
+        quick->setData(0, Qt::UserRole + 1, 0);
+        auto* result = new QTreeWidgetItem(lvResults);
+        result->setText(0, Q(typed));
+        result->setText(1, row->text(0));
+        result->setText(2, row->text(kGuidColumn));
+        ++results;
+    }
+    setWindowTitle(Q("Search Entire Document (" + FormatThousands(results) + ") results"));
+    pbar->setValue(0);
+}
+
+void TfrmDLGSearchDocument::lvResultsDblClick()
+{
+    const QTreeWidgetItem* result = lvResults->currentItem();
+    if (!result)
+        return;
+    QTreeWidget* lv = main_.ui.lvProject;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        if (lv->topLevelItem(i)->text(kGuidColumn) == result->text(2)) {
+            lv->clearSelection();
+            lv->setCurrentItem(lv->topLevelItem(i));
+            break;
+        }
+    main_.chapters().tools().ShowSelectedChapter();
+}

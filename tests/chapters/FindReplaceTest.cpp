@@ -1,0 +1,252 @@
+#include "chapters/ChapterStore.h"
+#include "chapters/ChapterToolDialogs.h"
+#include "chapters/EditorSearch.h"
+#include "chapters/uDLGSearchDocument.h"
+#include "ChapterToolsTestSupport.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+ScriptedAnswerer::Step find(const QString& text, bool matchCase, bool wholeWord)
+{
+    return [=](platform::ModalRequest& req) {
+        auto* dlg = static_cast<TfrmDLGSearchNew*>(req.dialog);
+        dlg->txtSearchText->setText(text);
+        dlg->setChecked(0, matchCase);
+        dlg->setChecked(1, wholeWord);
+        return platform::ModalAnswer{1, {}};
+    };
+}
+
+ScriptedAnswerer::Step replace(const QString& term, const QString& with, bool matchCase, bool all, bool whole)
+{
+    return [=](platform::ModalRequest& req) {
+        auto* dlg = static_cast<TfrmDLGReplace*>(req.dialog);
+        dlg->txtSearchText->setText(term);
+        dlg->txtReplaceText->setText(with);
+        dlg->setChecked(TfrmDLGReplace::MatchCase, matchCase);
+        dlg->setChecked(TfrmDLGReplace::ReplaceAll, all);
+        dlg->setChecked(TfrmDLGReplace::WholeDocument, whole);
+        return platform::ModalAnswer{1, {}};
+    };
+}
+
+} // namespace
+
+TEST(EditorSearch, PrimitivesHonourTheirOptionsAndFindTheFirstCharacter)
+{
+    TChapterEditor editor;
+    editor.SetText("Sea and seaside; SEA.");
+    struct Case {
+        const char* name;
+        int (*run)(TChapterEditor&, const std::string&, int);
+        std::string text;
+        int start;
+        int hit;
+    };
+    const Case cases[] = {
+        {"match case, whole word, first character", FindInEditor, "Sea", 0, 0},
+        {"match case skips other cases", FindInEditor, "SEA", 0, 17},
+        {"no focus, match case, whole word", FindInEditorNoFocus, "sea", 0, -1},
+        {"any case, any position", FindInEditorWithOptionsNoFocus, "sea", 1, 8},
+        {"whole word, any case", FindWordInEditor, "sea", 1, 17},
+    };
+    for (const Case& c : cases) {
+        editor.SetSelStart(2);
+        EXPECT_EQ(c.run(editor, c.text, c.start), c.hit) << c.name;
+        if (c.hit >= 0)
+            EXPECT_EQ(editor.SelStart(), c.hit) << c.name;
+        else
+            EXPECT_EQ(editor.SelStart(), 2) << c.name << ": the selection stays";
+    }
+}
+
+TEST(FindInChapter, FindAndFindAgainWalkTheHitsAndStartOver)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s(2);
+    // Whole word at the very start of the chapter.
+    answers.then(find(QStringLiteral("HARBOUR"), true, true));
+    s.tools().actFindFindInDocumentExecute();
+    EXPECT_EQ(s.editor().SelStart(), 0);
+    EXPECT_EQ(s.editor().SelText(), "HARBOUR");
+    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    EXPECT_TRUE(settings.ReadBool("Dialogs", "Search_SearchMatchCase", false));
+
+    // A text that is not there leaves the selection.
+    s.editor().SetSelStart(5);
+    s.editor().SetSelLength(3);
+    answers.then(find(QStringLiteral("lighthouse"), false, false));
+    s.tools().actFindFindInDocumentExecute();
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("No instances of [lighthouse] found!")));
+    EXPECT_EQ(s.editor().SelStart(), 5);
+    EXPECT_EQ(s.editor().SelLength(), 3);
+
+    // Any case, whole words: six hits, then the message and back to the top.
+    answers.then(find(QStringLiteral("harbour"), false, true));
+    s.tools().actFindFindInDocumentExecute();
+    std::vector<int> hits = {s.editor().SelStart()};
+    for (int i = 0; i < 6; ++i) {
+        s.tools().actFindFindAgainExecute();
+        hits.push_back(s.editor().SelStart());
+    }
+    const QString text = s.editor().toPlainText();
+    EXPECT_TRUE(std::is_sorted(hits.begin(), hits.begin() + 6));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(text.mid(hits[static_cast<std::size_t>(i)], 7).toLower(), QStringLiteral("harbour"));
+    EXPECT_EQ(hits[6], 0) << "after the last hit the caret goes to the first character";
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("No more instances of [harbour] found!")));
+    s.tools().actFindFindAgainExecute();
+    EXPECT_EQ(s.editor().SelStart(), hits[1]) << "and the next Find Again starts over";
+    EXPECT_EQ(text.mid(hits[1], 7), QStringLiteral("harbour"));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(FindInChapter, QuickFindBoxAtTheEndOnlyEmptiesTheBox)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s(1);
+    s.editor().SetSelStart(s.editor().TextLength());
+    s.tools().txtQSearch->setText(QStringLiteral("harbour"));
+    s.tools().txtQSearchButtonClick();
+    EXPECT_TRUE(s.tools().txtQSearch->text().isEmpty());
+    EXPECT_EQ(s.editor().SelLength(), 0);
+
+    s.editor().SetSelStart(0);
+    s.tools().txtQSearch->setText(QStringLiteral("quiet"));
+    s.tools().txtQSearchButtonClick();
+    EXPECT_EQ(s.editor().SelText(), "quiet");
+}
+
+TEST(ReplaceInChapter, WholeWordsOnlyAndEachPassEndsAfterTheInsertedText)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    struct Case {
+        const char* name;
+        std::string text;
+        int caret;
+        bool matchCase, all, whole;
+        QString term, with;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"all, any case, not inside longer words", "Port and PORT near portside, port.", 0, false, true, true,
+         QStringLiteral("port"), QStringLiteral("dock"), "dock and dock near portside, dock."},
+        {"match case", "Port and PORT and port.", 0, true, true, true, QStringLiteral("port"), QStringLiteral("dock"),
+         "Port and PORT and dock."},
+        {"from the caret leaves earlier ones", "port one port two port", 9, true, true, false, QStringLiteral("port"),
+         QStringLiteral("dock"), "port one dock two dock"},
+        {"one replacement without Replace All", "port port", 0, true, false, true, QStringLiteral("port"),
+         QStringLiteral("dock"), "dock port"},
+        {"a replacement holding the word ends after one pass", "port and port", 0, true, true, true,
+         QStringLiteral("port"), QStringLiteral("port of call"), "port of call and port of call"},
+    };
+    for (const Case& c : cases) {
+        s.editor().SetText(c.text);
+        s.editor().SetSelStart(c.caret);
+        s.w.Modified = false;
+        answers.then(replace(c.term, c.with, c.matchCase, c.all, c.whole));
+        s.tools().actFindSearchandReplaceInDocumentExecute();
+        EXPECT_EQ(s.editor().Text(), c.expected) << c.name;
+        EXPECT_TRUE(s.w.Modified) << c.name;
+    }
+    EXPECT_EQ(s.w.LastReplace, "port of call");
+    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    EXPECT_TRUE(settings.ReadBool("Dialogs", "Search_WholeDocument", false));
+
+    // Cancel still marks the work modified.
+    s.w.Modified = false;
+    answers.then(0);
+    s.tools().actFindSearchandReplaceInDocumentExecute();
+    EXPECT_TRUE(s.w.Modified);
+}
+
+TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    TfrmDLGSearchDocument window(s.w);
+    struct Case {
+        QString term;
+        bool ignoreCase, wholeWord;
+        int results;
+    };
+    const Case cases[] = {
+        {QStringLiteral("harbour"), false, true, 3},
+        {QStringLiteral("harbour"), false, true, 3},    // the same term again
+        {QStringLiteral("quiet"), false, true, 1},
+        {QStringLiteral("HARBOUR"), false, true, 1},
+        {QStringLiteral("Harbour"), true, true, 3},
+        {QStringLiteral("harbourmast"), false, false, 1},
+        {QStringLiteral("harbourmast"), false, true, 0}, // inside a longer word
+    };
+    for (const Case& c : cases) {
+        window.setTerm(c.term);
+        window.lbOptions->item(0)->setCheckState(c.ignoreCase ? Qt::Checked : Qt::Unchecked);
+        window.lbOptions->item(1)->setCheckState(c.wholeWord ? Qt::Checked : Qt::Unchecked);
+        window.btnSearchClick();
+        EXPECT_EQ(window.lvResults->topLevelItemCount(), c.results) << S(c.term);
+        EXPECT_EQ(s.w.ui.lvQuickSearch->topLevelItemCount(), c.results) << S(c.term);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Search Entire Document (%1) results").arg(c.results));
+    }
+    TStrings mru;
+    TBigIniFile(s.w.Paths.SettingsFileName).ReadNumberedList("SearchMRU", mru);
+    EXPECT_EQ(mru, (TStrings{"harbour", "harbourmast", "quiet"})) << "sorted, each once whatever its case";
+
+    // The term and options are remembered when the window closes.
+    auto* closing = new TfrmDLGSearchDocument(s.w);
+    closing->setTerm(QStringLiteral("quay"));
+    closing->lbOptions->item(0)->setCheckState(Qt::Checked);
+    closing->close();
+    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    EXPECT_EQ(settings.ReadString("Dialogs", "GlobalSearchDialog_SearchTerm", ""), "quay");
+    EXPECT_TRUE(settings.ReadBool("Dialogs", "GlobalSearchDialog_IgnoreCase", false));
+    TfrmDLGSearchDocument reopened(s.w);
+    EXPECT_EQ(reopened.txtSearch->currentText(), QStringLiteral("quay"));
+    EXPECT_EQ(reopened.txtSearch->count(), 3);
+
+    // A result opens its chapter.
+    window.lvResults->clear();
+    window.setTerm(QStringLiteral("quiet"));
+    window.btnSearchClick();
+    window.lvResults->setCurrentItem(window.lvResults->topLevelItem(0));
+    window.lvResultsDblClick();
+    EXPECT_EQ(s.w.CurrentChapterIndex, 1);
+}
+
+TEST(ReplaceAllChapters, CountsEveryWholeWordReplacementAndShowsTheLastChapter)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    answers.then(replace(QStringLiteral("harbour"), QStringLiteral("harbour town"), true, true, true));
+    s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
+    // Arrival 2, Middle 1 (not "harbourmaster"), Ending 4 (not "HARBOUR" nor "Harbour").
+    EXPECT_TRUE(s.message().endsWith(
+        QStringLiteral("[harbour] Found and replaced with [harbour town] - (7) times.")))
+        << S(s.message());
+    EXPECT_EQ(s.w.ProjectIni->ReadString(kMiddle + "_Content", "2", ""), "Nobody saw the harbourmaster.");
+    EXPECT_EQ(s.w.ProjectIni->ReadString(kEnding + "_Content", "1", ""),
+              "HARBOUR lights went out, harbour town by harbour town.");
+    EXPECT_EQ(s.w.Chapters->GetChapterText(kMiddle), "The harbour town was quiet.\r\nNobody saw the harbourmaster.\r\n");
+    EXPECT_EQ(s.w.ui.lvQuickSearch->topLevelItemCount(), 3);
+    EXPECT_EQ(s.w.CurrentChapterIndex, 2) << "the last chapter is shown";
+    EXPECT_EQ(s.editor().Lines().front(), "HARBOUR lights went out, harbour town by harbour town.");
+    EXPECT_TRUE(s.w.Modified);
+    s.w.tmrUpdateControlsTimer();
+    EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
+    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    EXPECT_EQ(settings.ReadString("Dialogs", "GlobalSearchDialog_ReplaceTerm", ""), "harbour town");
+
+    answers.then(replace(QStringLiteral("lighthouse"), QStringLiteral("beacon"), true, true, true));
+    s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("[lighthouse] Not found to replace with [beacon]")));
+    EXPECT_EQ(s.w.ui.lvQuickSearch->topLevelItemCount(), 0);
+    EXPECT_EQ(s.w.Chapters->GetChapterText(kMiddle), "The harbour town was quiet.\r\nNobody saw the harbourmaster.\r\n");
+    EXPECT_TRUE(answers.allAnswered());
+}

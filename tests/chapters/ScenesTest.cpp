@@ -1,0 +1,129 @@
+#include "chapters/ChapterToolDialogs.h"
+#include "chapters/SceneScan.h"
+#include "ChapterToolsTestSupport.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+int words(const std::string& s)
+{
+    int n = 0;
+    bool in = false;
+    for (char c : s) {
+        const bool blank = static_cast<unsigned char>(c) <= ' ';
+        n += !blank && !in;
+        in = !blank;
+    }
+    return n;
+}
+
+std::vector<std::string> rowTexts(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (const TSceneRow& r : ScanScenes(text, words))
+        out.push_back(r.Text);
+    return out;
+}
+
+} // namespace
+
+TEST(SceneScan, RowsFollowTheHeadingsAndTheirRules)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"no scene", "Just prose here.", {}},
+        {"lower-case tags and a line break in the heading", "[scene]Dusk[br]Quay[/scene] one two",
+         {"Dusk - Quay : (3) Words."}},
+        {"a heading ending in a line break has no trailing dash", "[SCENE]Dusk[BR][/SCENE] a b", {"Dusk : (3) Words."}},
+        {"tags inside the heading are stripped", "[SCENE][B]Bold[/B] start[/SCENE]", {"Bold start : (2) Words."}},
+        {"a one-character heading gets no row, later scenes do",
+         "[SCENE]X[/SCENE] a [SCENE]Second[/SCENE] b c", {"Second : (3) Words."}},
+        {"a blank heading ends the scan", "[SCENE]One[/SCENE] a [SCENE]   [/SCENE] b [SCENE]Three[/SCENE] c",
+         {"One : (2) Words."}},
+        {"an opening tag without a closing one at the end", "[SCENE]One[/SCENE] a b [SCENE]", {"One : (3) Words."}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rowTexts(c.text), c.rows) << c.name;
+}
+
+TEST(SceneScan, EachCountRunsFromItsHeadingToTheNextSceneAndTheLastToTheEnd)
+{
+    const std::string text = "Before.\n[SCENE]One[/SCENE] a b c\n[SCENE]Two[/SCENE] d e";
+    const auto rows = ScanScenes(text, words);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(text.substr(rows[0].RangeStart, rows[0].RangeEnd - rows[0].RangeStart), "[SCENE]One[/SCENE] a b c\n");
+    EXPECT_EQ(rows[0].Words, 4);
+    EXPECT_EQ(rows[1].RangeEnd, text.size());
+    EXPECT_EQ(rows[1].Words, 3);
+    EXPECT_EQ(text.substr(rows[1].HeadingByte, 3), "Two");
+}
+
+TEST(SceneScan, ThousandsAreGroupedInTheRow)
+{
+    std::string text = "[SCENE]Long[/SCENE]";
+    for (int i = 0; i < 1200; ++i)
+        text += " w";
+    EXPECT_EQ(rowTexts(text), std::vector<std::string>{"Long : (1,201) Words."});
+}
+
+TEST(SceneSelector, ListsTheShownChapterAndJumpsToAHeading)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    ASSERT_TRUE(s.loaded);
+    QListWidget& lb = *s.w.ui.lbSceneSelector;
+
+    const std::vector<std::string> shown = s.editor().Lines();
+    s.w.ui.pnlScene->hide();
+    s.editor().SetText("No scenes now.");
+    s.tools().actSceneRefreshSelectorExecute();
+    s.tools().tmrUpdateScenesTimer();
+    EXPECT_EQ(lb.count(), 2) << "nothing runs while the panel is hidden";
+
+    s.editor().SetLines(shown);
+    s.w.ui.pnlScene->show();
+    s.tools().actSceneRefreshSelectorExecute();
+    ASSERT_EQ(lb.count(), 2);
+    EXPECT_EQ(lb.item(0)->text(), QStringLiteral("Dusk - Quay : (12) Words."));
+    EXPECT_EQ(lb.item(1)->text(), QStringLiteral("Dock : (8) Words."));
+    EXPECT_FALSE(s.w.EditorBusy);
+
+    // The offset stored is the editor's own caret position of the heading, line breaks counting one.
+    lb.setCurrentRow(1);
+    s.tools().lbSceneSelectorClick();
+    const int caret = s.editor().SelStart();
+    EXPECT_EQ(s.editor().toPlainText().mid(caret, 4), QStringLiteral("Dock"));
+
+    // The selected row survives a rebuild and the caret stays where it is.
+    s.editor().SetSelStart(3);
+    s.tools().actSceneRefreshSelectorExecute();
+    EXPECT_EQ(lb.currentRow(), 1);
+    EXPECT_EQ(s.editor().SelStart(), 3);
+
+    // A busy editor pass keeps the list as it was.
+    s.editor().SetText("No scenes now.");
+    s.w.EditorBusy = true;
+    s.tools().btnDoScenesClick();
+    EXPECT_EQ(lb.count(), 2);
+    s.w.EditorBusy = false;
+    s.tools().btnDoScenesClick();
+    EXPECT_EQ(lb.count(), 0);
+}
+
+TEST(SceneDialog, OkNeedsMoreThanBlanksAndLineBreaks)
+{
+    TfrmDLGScene dlg;
+    dlg.memScene->setPlainText(QStringLiteral("  \n\t \n"));
+    dlg.tmrUpdateTimer();
+    EXPECT_FALSE(dlg.btnOK->isEnabled());
+    dlg.memScene->setPlainText(QStringLiteral(" Night falls "));
+    dlg.tmrUpdateTimer();
+    EXPECT_TRUE(dlg.btnOK->isEnabled());
+}
