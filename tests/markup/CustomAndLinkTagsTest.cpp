@@ -28,6 +28,7 @@ TEST(ConvertURLTags, ByMode)
         {"the same link twice", "[URL=a]1[/URL][URL=A]2[/URL]", TOutputMode::Markdown, "<a>1<a>2"},
         {"no closing bracket: the rest stays, closing tags still go", "[URL=a]A[/URL] [URL=b B[/URL]",
          TOutputMode::HTML, "<A href=\"a\">A</A> [URL=b B</A>"},
+        {"a link tag inside an address ends", "[URL=[URL=x]a[/URL]", TOutputMode::Text, "[[x]  a"},
         {"an empty address written by the link command", "[URL=\"\"]A[/URL]", TOutputMode::HTML,
          "<A href=\"\">A</A>"},
     };
