@@ -1,0 +1,42 @@
+#pragma once
+// The work's own tags and the link tag: both are replaced before any format's own table runs,
+// and the tag stripper removes what is left of them.
+#include <array>
+#include <string>
+#include <vector>
+
+class TBigIniFile;
+
+namespace markup {
+
+// Output modes of the markup helpers.
+enum class TOutputMode : int { Text = 0, HTML = 1, LaTeX = 2, BBCode = 3, Markdown = 4 };
+
+// One tag of the work's list "CustomCTDTags" (section "CustomTag_" + name).
+struct TCustomTag {
+    std::string Name;
+    std::string Open;  // the marks as written in chapter text
+    std::string Close;
+    // Replacements by output mode (indexed by TOutputMode): open, close.
+    std::array<std::string, 5> OpenContent;
+    std::array<std::string, 5> CloseContent;
+};
+using TCustomTags = std::vector<TCustomTag>;
+
+// The work's custom tags in list order; empty without a document.
+TCustomTags ReadCustomTags(const TBigIniFile* project);
+
+// Every custom tag whose Open and Close are both non-blank: Open, then Close, replaced by the
+// mode's contents, any letter case. Later tags see the replacements of earlier ones.
+std::string ApplyCustomTags(const std::string& text, TOutputMode mode, const TCustomTags& tags);
+
+// Link tags "[URL=address]label[/URL]" in the form of the mode: text "[address] label", HTML
+// "<A href=\"address\">label</A>", Markdown "<address>label"; any other mode leaves the text as
+// it is. Quotes are dropped from the address; an "[URL=" without a later "]" stays.
+std::string ConvertURLTags(const std::string& text, TOutputMode mode);
+
+// The text without bracket tags, link tags, footnote marks "[FN01]".."[FN20]" and the custom
+// tags' marks. Unknown bracketed words ("[HR]", "[FN21]") stay.
+std::string StripTags(const std::string& text, const TCustomTags& tags);
+
+} // namespace markup

@@ -1,0 +1,465 @@
+#include "markup/TagConverters.h"
+
+#include "app/TextRoutines.h"
+#include "chapters/TagVocabulary.h"
+#include "markup/CustomTagFile.h"
+#include "projects/ProjectProperties.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace markup {
+
+namespace {
+
+using TextFn = std::function<std::string(const std::string&)>;
+
+// One row of a format's table: a replacement, or a whole-text routine.
+struct Step {
+    std::string find;
+    std::string replacement;
+    TextFn routine;
+};
+
+Step R(std::string find, std::string replacement) { return {std::move(find), std::move(replacement), {}}; }
+Step F(TextFn routine) { return {{}, {}, std::move(routine)}; }
+
+std::string run(const std::vector<Step>& steps, std::string text)
+{
+    for (const Step& s : steps)
+        text = s.routine ? s.routine(text) : ReplaceAll(text, s.find, s.replacement);
+    return text;
+}
+
+// Inserted line breaks are LF followed by CR; the line pass splits at either.
+constexpr char kBreak[] = "\n\r";
+constexpr char kCRLF[] = "\r\n";
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string trimControls(const std::string& s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) < 33) ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) < 33) --e;
+    return s.substr(b, e - b);
+}
+
+// The pass over the converted lines: trimmed, empty ones dropped, lines that already hold block
+// markup kept, every other line wrapped.
+struct LinePass {
+    std::vector<std::string> markers; // upper-case; a line holding one is not wrapped
+    std::string open, close;
+    std::string firstOpen; // for the first wrapped line, when not empty
+    const std::vector<std::string>* header = nullptr;
+    const std::vector<std::string>* footer = nullptr;
+
+    void addMarker(const std::string& m)
+    {
+        if (!m.empty()) markers.push_back(tags::UpperAscii(m));
+    }
+};
+
+std::string runLinePass(const std::string& text, const LinePass& pass)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    if (pass.header)
+        for (const std::string& l : *pass.header) out += l + kCRLF;
+    bool first = true;
+    for (const std::string& raw : splitLines(text)) {
+        const std::string line = trimControls(raw);
+        if (line.empty()) continue;
+        const std::string upper = tags::UpperAscii(line);
+        bool markup = false;
+        for (const std::string& m : pass.markers)
+            if (upper.find(m) != std::string::npos) {
+                markup = true;
+                break;
+            }
+        if (markup) {
+            out += line;
+        } else {
+            out += (first && !pass.firstOpen.empty() ? pass.firstOpen : pass.open) + line + pass.close;
+            first = false;
+        }
+        out += kCRLF;
+    }
+    if (pass.footer)
+        for (const std::string& l : *pass.footer) out += l + kCRLF;
+    return out;
+}
+
+std::string opt(const TConvertContext& ctx, const char* key)
+{
+    const std::string* s = ctx.Export->exportText(key);
+    return s ? *s : std::string();
+}
+
+std::string footnoteMark(int n)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "[FN%02d]", n);
+    return buf;
+}
+
+// The twenty footnote marks, each replaced by what `as` makes of its number.
+void addFootnotes(std::vector<Step>& steps, const std::function<std::string(int)>& as)
+{
+    for (int n = 1; n <= 20; ++n) steps.push_back(R(footnoteMark(n), as(n)));
+}
+
+void addPairs(std::vector<Step>& steps, std::initializer_list<std::pair<const char*, const char*>> rows)
+{
+    for (const auto& [find, replacement] : rows) steps.push_back(R(find, replacement));
+}
+
+TextFn identityIfEmpty(const TextFn& fn)
+{
+    return [fn](const std::string& t) { return fn ? fn(t) : t; };
+}
+
+TextFn customTags(const TConvertContext& ctx, TOutputMode mode)
+{
+    return [&ctx, mode](const std::string& t) { return ApplyCustomTags(t, mode, ctx.CustomTags); };
+}
+
+TextFn urlTags(TOutputMode mode)
+{
+    return [mode](const std::string& t) { return ConvertURLTags(t, mode); };
+}
+
+// Quotes and ellipsis of the two HTML converters.
+TextFn htmlQuotes(const TConvertContext& ctx)
+{
+    return [&ctx](const std::string& text) {
+        std::string t = text;
+        if (ctx.PlainQuotesMode) {
+            // The HTML import's double-quote markers and the curly quote bytes become straight.
+            for (const char* b : {"\xE1", "\xE2", "\x93", "\x94"}) t = ReplaceAll(t, b, "\"");
+            for (const char* b : {"\x91", "\x92"}) t = ReplaceAll(t, b, "'");
+            return t;
+        }
+        if (ctx.Export->ConvertToSingle) {
+            t = SingleQuoteBytes(t);
+            t = ReplaceAll(t, "\x91", "&#8216;");
+            t = ReplaceAll(t, "\x92", "&#8217;");
+        }
+        if (ctx.Export->ExportFancyCap) {
+            t = SmartDoubleQuoteBytes(t);
+            t = ReplaceAll(t, "\x93", "&#8220;");
+            t = ReplaceAll(t, "\x94", "&#8221;");
+        }
+        return ReplaceAll(t, "...", "&hellip;");
+    };
+}
+
+// A configurable option string marks a line as markup only when it holds markup itself: with
+// the built-in thought string "'" every line with an apostrophe would otherwise lose its paragraph.
+void addOptionMarker(LinePass& pass, const std::string& option)
+{
+    if (option.find('<') != std::string::npos) pass.addMarker(option);
+}
+
+const char* const kHtmlBlockMarkers[] = {"<H1", "</H1", "<BR", "<TABLE ", "<TD", "<TR", "<TH",
+                                         "<H2", "</H2", "<H3", "</H3", "<H4", "</H4", "<BLOCKQUOTE",
+                                         "<P ", "<HR ", "<FONT ", "<LI", "<OL", "<UL"};
+const char* const kPostBlockMarkers[] = {"<H1", "</H1", "<BR", "<H2", "<TABLE ", "<TR", "<TD", "<TH",
+                                         "</TR>", "</TD>", "</TH>", "</H2", "<H3", "</H3", "<H4", "</H4",
+                                         "<BLOCKQUOTE", "<CODE", "<HR ", "<P ", "<FONT ", "<LI", "<UL", "<OL"};
+
+std::string lineBreakIf(bool on, const std::string& breakText) { return on ? breakText : std::string(); }
+
+} // namespace
+
+std::string SmartDoubleQuoteBytes(const std::string& text)
+{
+    std::string r = text;
+    bool left = true;
+    for (char& c : r) {
+        if (c == '\r' || c == '\n') {
+            left = true;
+        } else if (c == '"') {
+            c = left ? '\x93' : '\x94';
+            left = !left;
+        }
+    }
+    return r;
+}
+
+std::string SingleQuoteBytes(const std::string& text)
+{
+    std::string r = text;
+    bool left = true;
+    for (char& c : r) {
+        if (c == '\r' || c == '\n') {
+            left = true;
+        } else if (c == '"') {
+            c = left ? '\x91' : '\x92';
+            left = !left;
+        }
+    }
+    r = ReplaceAll(r, "\x93", "\x91");
+    return ReplaceAll(r, "\x94", "\x92");
+}
+
+std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
+{
+    const TProjectProperties& o = *ctx.Export;
+    const std::string sceneOpen = opt(ctx, "Scene_HTML_Open");
+    const std::string thoughtOpen = opt(ctx, "Thought_HTML_Open");
+    std::vector<Step> s;
+    s.push_back(F(htmlQuotes(ctx)));
+    addPairs(s, {{"[TITLE]", "<H2 align=\"center\">"}, {"[/TITLE]", "</H2>"}, {"&nbsp;", ""}});
+    if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
+    s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, std::string("[BREAK]") + kBreak) + sceneOpen));
+    addFootnotes(s, [](int n) { return "<SUP><A href='#footnotes'>[" + std::to_string(n) + "]</a></SUP>"; });
+    s.push_back(R("[/SCENE]", opt(ctx, "Scene_HTML_Close")));
+    addPairs(s, {{"[H1]", "<H1>"}, {"[/H1]", "</H1>"}, {"[H2]", "<H2>"}, {"[/H2]", "</H2>"},
+                 {"[H3]", "<H3>"}, {"[/H3]", "</H3>"}, {"[H4]", "<H4>"}, {"[/H4]", "</H4>"},
+                 {"[IGNORE]", ""}, {"[/IGNORE]", ""}, {"[OL]", "<OL>"}, {"[/OL]", "</OL>"},
+                 {"[UL]", "<UL>"}, {"[/UL]", "</UL>"}, {"[LI]", "<LI>"}, {"[/LI]", "</LI>"},
+                 {"[MONO]", "<font face=\"Courier New\">"}, {"[/MONO]", "</font>"},
+                 {"[B]", "<B>"}, {"[/B]", "</B>"}, {"[EM]", "<B><I>"}, {"[/EM]", "</I></B>"},
+                 {"[I]", "<I>"}, {"[/I]", "</I>"}, {"[U]", "<U>"}, {"[/U]", "</U>"}});
+    s.push_back(R("[BREAK]", o.HTMLBreak));
+    addPairs(s, {{"[QUOTE]", "<blockquote><I>"}, {"[/QUOTE]", "</I></blockquote>"},
+                 {"[SPEECH]", "<I>"}, {"[/SPEECH]", "</I>"}});
+    s.push_back(R("[THOUGHT]", thoughtOpen));
+    s.push_back(R("[/THOUGHT]", opt(ctx, "Thought_HTML_Close")));
+    addPairs(s, {{"[LEFT]", "<P align=\"left\">"}, {"[/LEFT]", "</P>"},
+                 {"[RIGHT]", "<P align=\"right\">"}, {"[/RIGHT]", "</P>"},
+                 {"[CENTER]", "<P align=\"center\">"}, {"[/CENTER]", "</P>"}, {"[BR]", "<BR>"},
+                 {"[AN]", "<BLOCKQUOTE><i>"}, {"[/AN]", "</i></BLOCKQUOTE>"}});
+    // The page converter turns "â" into a dash, unlike the post converter.
+    addPairs(s, {{"\u00E2", "-"}, {"\u00E9", "e"}, {"\u00E8", "e"}, {"\u00E1", "a"}});
+    s.push_back(F(customTags(ctx, TOutputMode::HTML)));
+    s.push_back(F(urlTags(TOutputMode::HTML)));
+    s.push_back(F(StripComments));
+
+    LinePass pass;
+    for (const char* m : kHtmlBlockMarkers) pass.addMarker(m);
+    addOptionMarker(pass, sceneOpen);
+    addOptionMarker(pass, opt(ctx, "AN_HTML_Open"));
+    addOptionMarker(pass, thoughtOpen);
+    pass.open = "<P class=\"ql\">";
+    pass.close = "</P>";
+    if (o.DropCap) pass.firstOpen = "<P class=\"drop\">";
+    return runLinePass(run(s, text), pass);
+}
+
+std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
+{
+    const TProjectProperties& o = *ctx.Export;
+    std::vector<Step> s;
+    s.push_back(F(htmlQuotes(ctx)));
+    s.push_back(F(identityIfEmpty(ctx.ReplaceProjectVariables)));
+    addPairs(s, {{"[TITLE]", "<h1>"}, {"[/TITLE]", "</h1>"}, {"&nbsp;", " "}});
+    if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
+    s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, std::string("[BREAK]") + kBreak) + "<H2>"));
+    s.push_back(R("[/SCENE]", "</H2>"));
+    addFootnotes(s, [](int n) { return "<SUP><A href='#footnotes'>[" + std::to_string(n) + "]</a></SUP>"; });
+    addPairs(s, {{"[H1]", "<H1>"}, {"[/H1]", "</H1>"}, {"[H2]", "<H2>"}, {"[/H2]", "</H2>"},
+                 {"[H3]", "<H3>"}, {"[/H3]", "</H3>"}, {"[H4]", "<H4>"}, {"[/H4]", "</H4>"},
+                 {"[IGNORE]", ""}, {"[/IGNORE]", ""},
+                 {"[MONO]", "<font face=\"Courier New\">"}, {"[/MONO]", "</font>"},
+                 {"[OL]", "<OL>"}, {"[/OL]", "</OL>"}, {"[UL]", "<UL>"}, {"[/UL]", "</UL>"},
+                 {"[LI]", "<LI>"}, {"[/LI]", "</LI>"},
+                 {"[B]", "<B>"}, {"[/B]", "</B>"}, {"[EM]", "<B><I>"}, {"[/EM]", "</I></B>"},
+                 {"[I]", "<I>"}, {"[/I]", "</I>"}, {"[U]", "<U>"}, {"[/U]", "</U>"}});
+    s.push_back(R("[BREAK]", o.HTMLBreak));
+    addPairs(s, {{"[QUOTE]", "<blockquote><P align=\"center\"><I>"}, {"[/QUOTE]", "</I></P></blockquote>"}});
+    s.push_back(R("[SPEECH]", opt(ctx, "Speech_HTML_Open")));
+    s.push_back(R("[/SPEECH]", opt(ctx, "Speech_HTML_Close")));
+    s.push_back(R("[THOUGHT]", opt(ctx, "Thought_HTML_Open")));
+    s.push_back(R("[/THOUGHT]", opt(ctx, "Thought_HTML_Close")));
+    addPairs(s, {{"[LEFT]", "<P align=\"left\">"}, {"[/LEFT]", "</P>"},
+                 {"[RIGHT]", "<P align=\"right\">"}, {"[/RIGHT]", "</P>"},
+                 {"[CENTER]", "<P align=\"center\">"}, {"[/CENTER]", "</P>"}, {"[BR]", "<BR>"},
+                 {"[AN]", "<BLOCKQUOTE><i>"}, {"[/AN]", "</i></BLOCKQUOTE>"}});
+    s.push_back(F(customTags(ctx, TOutputMode::HTML)));
+    s.push_back(F(urlTags(TOutputMode::HTML)));
+    addPairs(s, {{"\u00E2", "a"}, {"\u00E9", "e"}, {"\u00E8", "e"}, {"\u00E1", "a"}});
+    s.push_back(F(StripComments));
+
+    LinePass pass;
+    for (const char* m : kPostBlockMarkers) pass.addMarker(m);
+    pass.open = "<P>";
+    pass.close = "</P>";
+    return runLinePass(run(s, text), pass);
+}
+
+std::string TagsToText(const std::string& text, const TConvertContext& ctx)
+{
+    const TProjectProperties& o = *ctx.Export;
+    std::vector<Step> s;
+    s.push_back(F(customTags(ctx, TOutputMode::Text)));
+    s.push_back(F(urlTags(TOutputMode::Text)));
+    s.push_back(F(identityIfEmpty(ctx.ReplaceProjectVariables)));
+    s.push_back(F([&ctx](const std::string& t) {
+        return ctx.ExpandExportTemplate ? ctx.ExpandExportTemplate(t, "text.txt") : t;
+    }));
+    addPairs(s, {{"[B]", "*"}, {"[/B]", "*"}, {"[EM]", "*/"}, {"[/EM]", "*/"}, {"[I]", "/"}, {"[/I]", "/"},
+                 {"[U]", "_"}, {"[/U]", "_"}, {"[OL]", ""}, {"[/OL]", ""}, {"[UL]", ""}, {"[/UL]", ""},
+                 {"[LI]", "* "}, {"[/LI]", ""}});
+    addFootnotes(s, [](int n) { return "[" + std::to_string(n) + "]"; });
+    if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
+    s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, std::string("[BREAK]") + kBreak) +
+                                 opt(ctx, "Scene_Text_Open")));
+    s.push_back(R("[/SCENE]", opt(ctx, "Scene_Text_Close")));
+    s.push_back(R("[BREAK]", o.TextBreak + kBreak));
+    addPairs(s, {{"[IGNORE]", ""}, {"[/IGNORE]", ""}});
+    for (const auto& [tag, key] : {std::pair{"AN", "AN"}, {"THOUGHT", "Thought"}, {"SPEECH", "Speech"}}) {
+        s.push_back(R(std::string("[") + tag + "]", opt(ctx, (std::string(key) + "_Text_Open").c_str())));
+        s.push_back(R(std::string("[/") + tag + "]", opt(ctx, (std::string(key) + "_Text_Close").c_str())));
+    }
+    s.push_back(R("[QUOTE]", "~~~"));
+    s.push_back(R("[/QUOTE]", std::string("~~~") + kBreak));
+    s.push_back(R("[HR]", std::string("= = =") + kBreak));
+    if (o.ConvertToSingle) s.push_back(F(SingleQuoteBytes));
+    if (o.ExportFancyCap) s.push_back(F(SmartDoubleQuoteBytes));
+    s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
+    return run(s, text);
+}
+
+namespace {
+
+enum class PostFormat { BBCode, Markdown };
+
+// The two post formats share one chain; a row without a form in a format is left out of it.
+std::string postConvert(const std::string& text, const TConvertContext& ctx, PostFormat f)
+{
+    const TProjectProperties& o = *ctx.Export;
+    const bool bb = f == PostFormat::BBCode;
+    const std::string name = bb ? "BBCode" : "MarkDown";
+    const auto key = [&](const char* element, const char* side) {
+        return opt(ctx, (std::string(element) + "_" + name + side).c_str());
+    };
+    struct Row {
+        const char* find;
+        const char* bbcode;   // nullptr: not in the BBCode chain
+        const char* markdown; // nullptr: not in the Markdown chain
+    };
+    static const Row kHeadRows[] = {
+        {"[TITLE]", "[CENTER][SIZE=26]", "# **"}, {"[/TITLE]", "[/SIZE][/CENTER]", "**"},
+        {"[H1]", "[SIZE=24]", "# "},   {"[/H1]", "[/SIZE]", ""},
+        {"[H2]", "[SIZE=22]", "## "},  {"[/H2]", "[/SIZE]", ""},
+        {"[H3]", "[SIZE=20]", "### "}, {"[/H3]", "[/SIZE]", ""},
+        {"[H4]", "[SIZE=18]", "#### "}, {"[/H4]", "[/SIZE]", ""},
+        {"[OL]", nullptr, ""}, {"[/OL]", nullptr, ""}, {"[UL]", nullptr, ""}, {"[/UL]", nullptr, ""},
+        {"[LI]", nullptr, "* "}, {"[/LI]", nullptr, ""},
+        {"[QUOTE]", nullptr, "> "}, {"[/QUOTE]", nullptr, ""},
+        {"&nbsp;", " ", " "},
+    };
+    static const Row kInlineRows[] = {
+        {"[IGNORE]", "", ""}, {"[/IGNORE]", "", ""},
+        {"[MONO]", "[PRE]", "[PRE]"}, {"[/MONO]", "[/PRE]", "[/PRE]"},
+        {"[EM]", "[B][I]", "**_"}, {"[/EM]", "[/I][/B]", "_**"},
+    };
+    static const Row kTailRows[] = {
+        {"[BR]", "\n\r", "\n\r"},
+        {"[AN]", "[QUOTE][I]", "> #### "}, {"[/AN]", "[/I][/QUOTE]", ""},
+        {"\u00E2", "-", "-"}, {"\u00E9", "e", "e"}, {"\u00E8", "e", "e"}, {"\u00E1", "a", "a"},
+        {"\u2026", "...", "..."},
+    };
+    std::vector<Step> s;
+    const auto addRows = [&](const auto& rows) {
+        for (const Row& r : rows)
+            if (const char* to = bb ? r.bbcode : r.markdown) s.push_back(R(r.find, to));
+    };
+    addRows(kHeadRows);
+    if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
+    s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, "[BREAK]") + key("Scene", "_Open")));
+    addFootnotes(s, [](int) { return std::string(); });
+    s.push_back(R("[/SCENE]", key("Scene", "_Close")));
+    addRows(kInlineRows);
+    s.push_back(R("[BREAK]", key("Tag", "")));
+    s.push_back(R("[SPEECH]", key("Speech", "_Open")));
+    s.push_back(R("[/SPEECH]", key("Speech", "_Close")));
+    s.push_back(R("[THOUGHT]", key("Thought", "_Open")));
+    s.push_back(R("[/THOUGHT]", key("Thought", "_Close")));
+    addRows(kTailRows);
+    const TOutputMode mode = bb ? TOutputMode::BBCode : TOutputMode::Markdown;
+    s.push_back(F(customTags(ctx, mode)));
+    s.push_back(F(urlTags(mode)));
+    s.push_back(F(StripComments));
+    if (!bb) s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
+    return runLinePass(run(s, text), LinePass{});
+}
+
+} // namespace
+
+std::string TagsToBBCode(const std::string& text, const TConvertContext& ctx)
+{
+    return postConvert(text, ctx, PostFormat::BBCode);
+}
+
+std::string TagsToMarkdown(const std::string& text, const TConvertContext& ctx)
+{
+    return postConvert(text, ctx, PostFormat::Markdown);
+}
+
+std::string TagsToCustomExport(const std::string& text, const recTagFile& tf, const TConvertContext& ctx)
+{
+    const TProjectProperties& o = *ctx.Export;
+    std::vector<Step> s;
+    const auto pair = [&](const char* open, const char* close, const TTagPair& p) {
+        s.push_back(R(open, p.Open));
+        s.push_back(R(close, p.Close));
+    };
+    pair("[TITLE]", "[/TITLE]", tf.Title);
+    if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
+    s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, tf.Break.Open + kBreak) + tf.Scene.Open));
+    s.push_back(R("[/SCENE]", tf.Scene.Close));
+    pair("[H1]", "[/H1]", tf.H1);
+    pair("[H2]", "[/H2]", tf.H2);
+    pair("[H3]", "[/H3]", tf.H3);
+    pair("[H4]", "[/H4]", tf.H4);
+    addPairs(s, {{"[IGNORE]", ""}, {"[/IGNORE]", ""}});
+    pair("[MONO]", "[/MONO]", tf.Mono);
+    pair("[B]", "[/B]", tf.Bold);
+    addPairs(s, {{"[EM]", ""}, {"[/EM]", ""}});
+    pair("[I]", "[/I]", tf.Italic);
+    pair("[U]", "[/U]", tf.Underline);
+    s.push_back(R("[BREAK]", tf.Break.Open));
+    pair("[QUOTE]", "[/QUOTE]", tf.Quote);
+    pair("[SPEECH]", "[/SPEECH]", tf.Speech);
+    pair("[THOUGHT]", "[/THOUGHT]", tf.Thought);
+    pair("[LEFT]", "[/LEFT]", tf.AlignLeft);
+    pair("[RIGHT]", "[/RIGHT]", tf.AlignRight);
+    pair("[CENTER]", "[/CENTER]", tf.AlignCenter);
+    addPairs(s, {{"[AN]", ""}, {"[/AN]", ""}});
+    s.push_back(R("[BR]", tf.BR.Open));
+    if (o.ExportFancyCap) s.push_back(F(SmartDoubleQuoteBytes));
+    s.push_back(F(StripComments));
+    s.push_back(F(customTags(ctx, TOutputMode::HTML)));
+    s.push_back(F(urlTags(TOutputMode::HTML)));
+
+    LinePass pass;
+    for (const TTagPair* p : {&tf.H1, &tf.H2, &tf.H3, &tf.H4, &tf.Title, &tf.Quote}) {
+        pass.addMarker(p->Open);
+        pass.addMarker(p->Close);
+    }
+    pass.addMarker(tf.Break.Open);
+    pass.addMarker(tf.BR.Open);
+    pass.open = tf.Paragraph.Open;
+    pass.close = tf.Paragraph.Close;
+    pass.header = &tf.Header;
+    pass.footer = &tf.Footer;
+    return runLinePass(run(s, text), pass);
+}
+
+} // namespace markup

@@ -1,0 +1,107 @@
+// The work's custom tags, link tags and the tag stripper.
+#include "MarkupTestSupport.h"
+
+#include "markup/CustomTags.h"
+#include "platform/Str.h"
+
+#include <gtest/gtest.h>
+
+using markup::TOutputMode;
+
+TEST(ConvertURLTags, ByMode)
+{
+    struct Case {
+        const char* name;
+        const char* input;
+        TOutputMode mode;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"text", "See [URL=http://a.org]A[/URL].", TOutputMode::Text, "See [http://a.org] A."},
+        {"html", "See [URL=http://a.org]A[/URL].", TOutputMode::HTML, "See <A href=\"http://a.org\">A</A>."},
+        {"markdown", "See [URL=http://a.org]A[/URL].", TOutputMode::Markdown, "See <http://a.org>A."},
+        {"bbcode leaves links alone", "[URL=x]A[/URL]", TOutputMode::BBCode, "[URL=x]A[/URL]"},
+        {"latex leaves links alone", "[URL=x]A[/URL]", TOutputMode::LaTeX, "[URL=x]A[/URL]"},
+        {"quoted addresses lose their quotes", "[URL=\"a\"]A[/URL] [url=' b ']B[/url]", TOutputMode::HTML,
+         "<A href=\"a\">A</A> <A href=\"b\">B</A>"},
+        {"earlier bracket tags do not end the link", "[B]x[/B] [URL=a]A[/URL]", TOutputMode::Text, "[B]x[/B] [a] A"},
+        {"the same link twice", "[URL=a]1[/URL][URL=A]2[/URL]", TOutputMode::Markdown, "<a>1<a>2"},
+        {"no closing bracket: the rest stays, closing tags still go", "[URL=a]A[/URL] [URL=b B[/URL]",
+         TOutputMode::HTML, "<A href=\"a\">A</A> [URL=b B</A>"},
+        {"a link tag inside an address ends", "[URL=[URL=x]a[/URL]", TOutputMode::Text, "[[x]  a"},
+        {"an empty address written by the link command", "[URL=\"\"]A[/URL]", TOutputMode::HTML,
+         "<A href=\"\">A</A>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(markup::ConvertURLTags(c.input, c.mode), c.expected);
+    }
+}
+
+TEST(ApplyCustomTags, ReplacesByModeInListOrder)
+{
+    const markup::TCustomTags tags = {CustomTag("[NOTE]", "[/NOTE]", "n"), CustomTag("[NO", "]", "late")};
+    // The earlier tag wins where two Open strings overlap; any letter case matches.
+    EXPECT_EQ(markup::ApplyCustomTags("[note]x[/Note]", TOutputMode::HTML, tags), "<n:html>x</n:html>");
+    EXPECT_EQ(markup::ApplyCustomTags("[NOTE]x[/NOTE]", TOutputMode::Text, tags), "<n:txt>x</n:txt>");
+    EXPECT_EQ(markup::ApplyCustomTags("[NOTE]x[/NOTE]", TOutputMode::LaTeX, tags), "<n:latex>x</n:latex>");
+    EXPECT_EQ(markup::ApplyCustomTags("[NOTE]x[/NOTE]", TOutputMode::BBCode, tags), "<n:bbcode>x</n:bbcode>");
+    // Markdown takes the Markdown contents, not the BBCode ones.
+    EXPECT_EQ(markup::ApplyCustomTags("[NOTE]x[/NOTE]", TOutputMode::Markdown, tags), "<n:md>x</n:md>");
+}
+
+TEST(ApplyCustomTags, SkipsTagsWithABlankMark)
+{
+    markup::TCustomTag openOnly = CustomTag("[X]", "  ", "x");
+    markup::TCustomTag noContent = CustomTag("[Y]", "[/Y]", "y");
+    noContent.OpenContent = {};
+    noContent.CloseContent = {};
+    EXPECT_EQ(markup::ApplyCustomTags("[X]a  b [Y]c[/Y]", TOutputMode::HTML, {openOnly, noContent}), "[X]a  b c");
+}
+
+TEST(ReadCustomTags, FromTheWorkDocument)
+{
+    TBigIniFile ini(S(testenv::path(QStringLiteral("work.quil"))));
+    ini.WriteNumberedList("CustomCTDTags", {"Aside", "Empty"});
+    ini.WriteString("CustomTag_Aside", "Open", "{a}");
+    ini.WriteString("CustomTag_Aside", "Close", "{/a}");
+    ini.WriteString("CustomTag_Aside", "MarkDownOpenContent", "_");
+    ini.WriteString("CustomTag_Aside", "MarkDownCloseContent", "_");
+    ini.WriteString("CustomTag_Aside", "HTMLOpenContent", "<em>");
+    const markup::TCustomTags tags = markup::ReadCustomTags(&ini);
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(markup::ApplyCustomTags("{a}x{/a}", TOutputMode::Markdown, tags), "_x_");
+    EXPECT_EQ(markup::ApplyCustomTags("{a}x{/a}", TOutputMode::HTML, tags), "<em>x");
+    EXPECT_TRUE(markup::ReadCustomTags(nullptr).empty());
+}
+
+TEST(StripTags, Cases)
+{
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"every fixed tag, any case", "[title]T[/TITLE][B]b[/b][TABLE][TR][TD]c[/TD][/TR][/TABLE][BREAK][br]",
+         "Tbc"},
+        {"unknown bracketed words stay", "[HR] [FN21] [FN1] [PRE] [WordB]", "[HR] [FN21] [FN1] [PRE] [WordB]"},
+        {"footnote marks go", "a[FN01]b[fn20]", "ab"},
+        {"links leave their label", "go [URL=\"x\"]there[/URL] now", "go there now"},
+        {"a link after a footnote mark", "a[FN01] [URL=x]b[/URL]", "a b"},
+        {"two links", "[URL=a]1[/URL] [URL=b]2[/URL]", "1 2"},
+        {"an unclosed link stays", "x[/URL] [URL=a b", "x [URL=a b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(markup::StripTags(c.input, {}), c.expected);
+    }
+}
+
+TEST(StripTags, RemovesTheWorksCustomMarks)
+{
+    markup::TCustomTag openOnly = CustomTag("{x}", "", "x");
+    EXPECT_EQ(markup::StripTags("{X}a{/y}b{/Y}", {CustomTag("{y}", "{/y}", "y"), openOnly}), "ab");
+    // Without a work there are no custom tags to remove.
+    EXPECT_EQ(markup::StripTags("{x}a{/x}", {}), "{x}a{/x}");
+}

@@ -1,0 +1,136 @@
+// The HTML page and HTML post converters: named cases over small texts.
+#include "MarkupTestSupport.h"
+
+#include "app/TextRoutines.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string input;
+    std::string expected;
+    std::function<void(Converter&)> setup = {};
+};
+
+void RunCases(const std::vector<Case>& cases,
+              std::string (*convert)(const std::string&, const markup::TConvertContext&))
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Converter conv;
+        if (c.setup) c.setup(conv);
+        EXPECT_EQ(convert(c.input, conv.ctx), c.expected);
+    }
+}
+
+} // namespace
+
+TEST(TagsToHTML, Cases)
+{
+    RunCases(
+        {
+            {"tags in any case", "[b]bold[/B] [Em]x[/eM]", "<P class=\"ql\"><B>bold</B> <B><I>x</I></B></P>\r\n"},
+            {"unbalanced tags are translated where they stand", "[B]open [/I]close",
+             "<P class=\"ql\"><B>open </I>close</P>\r\n"},
+            {"nested emphasis", "[B][I]both[/I][/B]", "<P class=\"ql\"><B><I>both</I></B></P>\r\n"},
+            {"blank lines vanish", "one\n\n   \r\ntwo\r\r", "<P class=\"ql\">one</P>\r\n<P class=\"ql\">two</P>\r\n"},
+            {"one-digit and high footnote marks stay; FN01 is a link", "a[FN1]b[FN21]c[fn01]",
+             "<P class=\"ql\">a[FN1]b[FN21]c<SUP><A href='#footnotes'>[1]</a></SUP></P>\r\n"},
+            {"an inline line break leaves the line unwrapped", "one[BR]two", "one<BR>two\r\n"},
+            {"a line with an apostrophe is still a paragraph", "It's late.", "<P class=\"ql\">It's late.</P>\r\n"},
+            {"&nbsp; vanishes without a blank", "a&nbsp;b", "<P class=\"ql\">ab</P>\r\n"},
+            {"ellipsis becomes an entity", "Wait...", "<P class=\"ql\">Wait&hellip;</P>\r\n"},
+            {"ellipsis stays in plain-quote mode", "Wait...", "<P class=\"ql\">Wait...</P>\r\n",
+             [](Converter& c) { c.ctx.PlainQuotesMode = true; }},
+            {"comments go, words between two comments stay", "a/*x*/ b /*y*/c",
+             "<P class=\"ql\">a b c</P>\r\n"},
+            {"ignore tags go, their text stays", "[IGNORE]kept[/IGNORE]", "<P class=\"ql\">kept</P>\r\n"},
+            {"accented letters, capitals too", "\u00E2\u00C2 caf\u00E9 \u00C9 \u00E8 \u00E1",
+             "<P class=\"ql\">-- cafe e e a</P>\r\n"},
+            {"break before a scene", "[SCENE]Dawn[/SCENE]\nText",
+             "<HR width=30%>\r\n<table width=100% border=1 class=\"scene\"><tr><td class=\"scene\" "
+             "valign=\"middle\"><center><h3 align=\"center\">Dawn</h3></center></td></tr></table>\r\n"
+             "<P class=\"ql\">Text</P>\r\n",
+             [](Converter& c) { c.options.BreakBeforeScene = true; }},
+            {"scene blocks stripped with their heading", "[SCENE]Dawn[/SCENE]Text", "<P class=\"ql\">Text</P>\r\n",
+             [](Converter& c) { c.options.ExportStripSceneHeaders = true; }},
+            {"drop capital only on the first wrapped line", "[H1]Head[/H1]\none\ntwo",
+             "<H1>Head</H1>\r\n<P class=\"drop\">one</P>\r\n<P class=\"ql\">two</P>\r\n",
+             [](Converter& c) { c.options.DropCap = true; }},
+            {"an empty thought string puts nothing before a thought", "[THOUGHT]hm[/THOUGHT]",
+             "<P class=\"ql\">hm'</P>\r\n", [](Converter& c) { c.text("Thought_HTML_Open").clear(); }},
+            {"a thought string holding markup marks its lines", "[THOUGHT]hm[/THOUGHT]",
+             "<DIV class=\"t\">hm</DIV>\r\n",
+             [](Converter& c) {
+                 c.text("Thought_HTML_Open") = "<DIV class=\"t\">";
+                 c.text("Thought_HTML_Close") = "</DIV>";
+             }},
+            {"custom tags and links", "{x}[URL='a.html']go[/URL]{/x}",
+             "<P class=\"ql\"><span><A href=\"a.html\">go</A></span></P>\r\n",
+             [](Converter& c) {
+                 markup::TCustomTag t;
+                 t.Open = "{x}";
+                 t.Close = "{/x}";
+                 t.OpenContent[1] = "<span>";
+                 t.CloseContent[1] = "</span>";
+                 c.ctx.CustomTags = {t};
+             }},
+        },
+        markup::TagsToHTML);
+}
+
+// Windows-1252 quote bytes are recognised only where they stand alone; the same bytes inside a
+// UTF-8 character ("\u00D3" is C3 93, "\u2026" is E2 80 A6) are left alone.
+TEST(TagsToHTML, QuoteBytes)
+{
+    RunCases(
+        {
+            {"curly double quotes as entities", "\"Hi\" \"Yo\"", "<P class=\"ql\">&#8220;Hi&#8221; &#8220;Yo&#8221;</P>\r\n",
+             [](Converter& c) { c.options.ExportFancyCap = true; }},
+            {"alternation starts over on each line", "\"a\nb\"", "<P class=\"ql\">&#8220;a</P>\r\n<P class=\"ql\">b&#8220;</P>\r\n",
+             [](Converter& c) { c.options.ExportFancyCap = true; }},
+            {"single conversion wins over fancy double quotes", "\"a\" \x93" "b\x94",
+             "<P class=\"ql\">&#8216;a&#8217; &#8216;b&#8217;</P>\r\n",
+             [](Converter& c) {
+                 c.options.ConvertToSingle = true;
+                 c.options.ExportFancyCap = true;
+             }},
+            {"UTF-8 letters holding quote bytes stay whole", "\u00D3\u00D4\u00D1 \x93x\x94",
+             "<P class=\"ql\">\u00D3\u00D4\u00D1 &#8216;x&#8217;</P>\r\n",
+             [](Converter& c) { c.options.ConvertToSingle = true; }},
+            {"plain-quote mode straightens bytes and import markers", "\x93" "a\x94 \x91" "b\x92 \xE1" "c\xE2 \u2026\u20AC",
+             "<P class=\"ql\">\"a\" 'b' \"c\" \u2026\u20AC</P>\r\n", [](Converter& c) { c.ctx.PlainQuotesMode = true; }},
+            {"both options off leave quotes alone", "\"a\"", "<P class=\"ql\">\"a\"</P>\r\n"},
+        },
+        markup::TagsToHTML);
+}
+
+TEST(TagsToHTMLPost, Cases)
+{
+    RunCases(
+        {
+            {"&nbsp; becomes a blank", "a&nbsp;b", "<P>a b</P>\r\n"},
+            {"a scene heading line is not wrapped", "[SCENE]Dawn[/SCENE]", "<H2>Dawn</H2>\r\n"},
+            {"break before a scene", "[SCENE]Dawn[/SCENE]", "<HR width=30%>\r\n<H2>Dawn</H2>\r\n",
+             [](Converter& c) { c.options.BreakBeforeScene = true; }},
+            {"speech and thought take the HTML strings", "[SPEECH]hi[/SPEECH] [THOUGHT]hm[/THOUGHT]",
+             "<P><q>hi</q> <i>hm</i></P>\r\n",
+             [](Converter& c) {
+                 c.text("Speech_HTML_Open") = "<q>";
+                 c.text("Speech_HTML_Close") = "</q>";
+                 c.text("Thought_HTML_Open") = "<i>";
+                 c.text("Thought_HTML_Close") = "</i>";
+             }},
+            {"\u00E2 becomes a", "ch\u00E2teau", "<P>chateau</P>\r\n"},
+            {"project variables are expanded", "#TITLE#", "<P>Road</P>\r\n",
+             [](Converter& c) {
+                 c.ctx.ReplaceProjectVariables = [](const std::string& t) { return ReplaceAll(t, "#TITLE#", "Road"); };
+             }},
+            {"comments removed", "a /* note */b", "<P>a b</P>\r\n"},
+        },
+        markup::TagsToHTMLPost);
+}

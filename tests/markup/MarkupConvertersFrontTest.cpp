@@ -1,0 +1,37 @@
+// The window's converters read the open work's custom tags and export options when they run.
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "harness/TestEnv.h"
+#include "markup/MarkupFront.h"
+#include "platform/Str.h"
+#include "projects/ProjectProperties.h"
+
+#include <gtest/gtest.h>
+
+TEST(MarkupFront, UsesTheOpenWorksTagsAndOptions)
+{
+    TfrmMain w;
+    MarkupFront& m = w.markup();
+    w.ProjectIni.reset();
+    EXPECT_EQ(m.ApplyCustomTags("{a}x{/a}", 4), "{a}x{/a}");
+    EXPECT_EQ(m.StripTags("{a}[B]x[/B]{/a}"), "{a}x{/a}");
+
+    w.ProjectIni = std::make_unique<TBigIniFile>(S(testenv::path(QStringLiteral("work.quil"))));
+    w.ProjectIni->WriteNumberedList("CustomCTDTags", {"Aside"});
+    w.ProjectIni->WriteString("CustomTag_Aside", "Open", "{a}");
+    w.ProjectIni->WriteString("CustomTag_Aside", "Close", "{/a}");
+    w.ProjectIni->WriteString("CustomTag_Aside", "MarkDownOpenContent", "*");
+    w.ProjectIni->WriteString("CustomTag_Aside", "MarkDownCloseContent", "*");
+    EXPECT_EQ(m.ApplyCustomTags("{A}x{/a}", 4), "*x*");
+    EXPECT_EQ(m.StripTags("{a}x{/a}"), "x");
+
+    *w.ProjectProperties->exportText("Tag_MarkDown") = "---";
+    *w.ProjectProperties->exportText("Scene_MarkDown_Open") = "## ";
+    w.ProjectProperties->BreakBeforeScene = true;
+    EXPECT_EQ(m.TagsToMarkdown("{a}x{/a}[SCENE]S[/SCENE]"), "*x*---## S\r\n");
+
+    w.ProjectProperties->ExportFancyCap = true;
+    EXPECT_EQ(m.TagsToHTML("\"a\""), "<P class=\"ql\">&#8220;a&#8221;</P>\r\n");
+    m.PlainQuotesMode = true;
+    EXPECT_EQ(m.TagsToHTML("\"a\"..."), "<P class=\"ql\">\"a\"...</P>\r\n");
+}

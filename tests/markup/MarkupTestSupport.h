@@ -1,0 +1,52 @@
+#pragma once
+// Export options and converter contexts for the converter tests.
+#include "app/Settings.h"
+#include "app/uBigIni.h"
+#include "harness/TestEnv.h"
+#include "markup/TagConverters.h"
+#include "projects/ProjectProperties.h"
+#include "projects/PropertyDefaults.h"
+
+#include <QFile>
+
+#include <memory>
+#include <string>
+
+// A work's export options as a new work gets them from the built-in settings.
+inline TProjectProperties BuiltInExportOptions()
+{
+    TBigIniFile empty{std::string()};
+    TProjectProperties props;
+    LoadProjectProperties(&empty, "work.quil", PropertyDefaultsFrom(DefaultSettings(TSettingsContext{}), "", ""),
+                          props, [](const std::string&) {});
+    return props;
+}
+
+// A converter context that owns its export options.
+struct Converter {
+    TProjectProperties options = BuiltInExportOptions();
+    markup::TConvertContext ctx;
+    Converter() { ctx.Export = &options; }
+    std::string& text(const char* key) { return *options.exportText(key); }
+};
+
+inline markup::TCustomTag CustomTag(std::string open, std::string close, std::string contentPrefix)
+{
+    markup::TCustomTag t;
+    t.Name = open;
+    t.Open = std::move(open);
+    t.Close = std::move(close);
+    const char* modes[] = {"txt", "html", "latex", "bbcode", "md"};
+    for (int m = 0; m < 5; ++m) {
+        t.OpenContent[m] = "<" + contentPrefix + ":" + modes[m] + ">";
+        t.CloseContent[m] = "</" + contentPrefix + ":" + modes[m] + ">";
+    }
+    return t;
+}
+
+inline std::string ReadFixture(const char* name)
+{
+    QFile f(testenv::fixture(QStringLiteral("markup/") + QLatin1String(name)));
+    if (!f.open(QIODevice::ReadOnly)) return "<missing fixture " + std::string(name) + ">";
+    return f.readAll().toStdString();
+}

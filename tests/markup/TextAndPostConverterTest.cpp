@@ -1,0 +1,143 @@
+// The plain-text, BBCode, Markdown and custom tag set converters: named cases.
+#include "MarkupTestSupport.h"
+
+#include "app/TextRoutines.h"
+#include "markup/CustomTagFile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string input;
+    std::string expected;
+    std::function<void(Converter&)> setup = {};
+};
+
+using ConvertFn = std::function<std::string(const std::string&, const markup::TConvertContext&)>;
+
+void RunCases(const std::vector<Case>& cases, const ConvertFn& convert)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Converter conv;
+        if (c.setup) c.setup(conv);
+        EXPECT_EQ(convert(c.input, conv.ctx), c.expected);
+    }
+}
+
+} // namespace
+
+TEST(TagsToText, Cases)
+{
+    RunCases(
+        {
+            {"thought and speech with the built-in strings", "[THOUGHT]hm[/THOUGHT] [SPEECH]hi[/SPEECH]",
+             "'hm' \"hi\""},
+            {"line breaks and layout tags simply vanish", "[H1]a[/H1][BR][CENTER]b[/CENTER][MONO]c[/MONO]", "abc"},
+            {"emphasis marks", "[B]b[/B] [I]i[/I] [U]u[/U] [EM]e[/EM]", "*b* /i/ _u_ */e*/"},
+            {"breaks, rules and quotations", "[BREAK][HR][QUOTE]q[/QUOTE]", "* * *\n\r= = =\n\r~~~q~~~\n\r"},
+            {"scene strings and a break before them", "[SCENE]S[/SCENE]", "* * *\n\r\n\r-~-S-~-",
+             [](Converter& c) { c.options.BreakBeforeScene = true; }},
+            {"the break text is the work's", "[BREAK]", "~\n\r", [](Converter& c) { c.options.TextBreak = "~"; }},
+            {"comments stay in plain text", "a /* c */", "a /* c */"},
+            {"quote bytes stay single Windows-1252 bytes", "\"a\"", "\x93" "a\x94",
+             [](Converter& c) { c.options.ExportFancyCap = true; }},
+            {"single quotes from double ones", "\"a\" \x93" "b\x94", "\x91" "a\x92 \x91" "b\x92",
+             [](Converter& c) { c.options.ConvertToSingle = true; }},
+            {"custom tags, links, variables and the text template, in that order", "{v}{/v} [URL=site]l[/URL]",
+             "done [site] l",
+             [](Converter& c) {
+                 markup::TCustomTag t;
+                 t.Open = "{v}";
+                 t.Close = "{/v}";
+                 t.OpenContent[0] = "#V";
+                 t.CloseContent[0] = "#";
+                 c.ctx.CustomTags = {t};
+                 c.ctx.ReplaceProjectVariables = [](const std::string& s) { return ReplaceAll(s, "#V#", "#T#"); };
+                 c.ctx.ExpandExportTemplate = [](const std::string& s, const std::string& target) {
+                     return target == "text.txt" ? ReplaceAll(s, "#T#", "done") : s;
+                 };
+             }},
+        },
+        markup::TagsToText);
+}
+
+TEST(PostConverters, BBCodeAndMarkdown)
+{
+    RunCases(
+        {
+            {"bbcode: blank lines go, [BR] splits", "a\n\n  \nb[BR]c", "a\r\nb\r\nc\r\n"},
+            {"bbcode: break before a scene, default strings keep their H2", "[SCENE]S[/SCENE]",
+             "[CENTER]* * *[/CENTER][CENTER][H2]S[/H2][/CENTER]\r\n",
+             [](Converter& c) { c.options.BreakBeforeScene = true; }},
+            {"bbcode: stripped scene headings insert no scene strings", "[SCENE]S[/SCENE]x", "x\r\n",
+             [](Converter& c) { c.options.ExportStripSceneHeaders = true; }},
+            {"bbcode: footnotes go, FN21 stays", "a[FN01][FN20][FN21]", "a[FN21]\r\n"},
+            {"bbcode: bold and ignore", "[B]b[/B] [IGNORE]i[/IGNORE]", "[B]b[/B] i\r\n"},
+            {"bbcode: accents and ellipsis", "caf\u00E9 ch\u00E2teau \u2026", "cafe ch-teau ...\r\n"},
+            {"bbcode: the work's strings", "[BREAK][SPEECH]s[/SPEECH]", "<hr>{s}\r\n",
+             [](Converter& c) {
+                 c.text("Tag_BBCode") = "<hr>";
+                 c.text("Speech_BBCode_Open") = "{";
+                 c.text("Speech_BBCode_Close") = "}";
+             }},
+        },
+        markup::TagsToBBCode);
+    RunCases(
+        {
+            {"markdown: bold vanishes, emphasis stays", "[B]b[/B] [EM]e[/EM]", "b **_e_**\r\n"},
+            {"markdown: break before a scene", "[SCENE]S[/SCENE]", "* * *## S\r\n",
+             [](Converter& c) { c.options.BreakBeforeScene = true; }},
+            {"markdown: footnotes and ignore tags go", "a[FN09][IGNORE]i[/IGNORE]", "ai\r\n"},
+            {"markdown: comments go", "a/* c */b", "ab\r\n"},
+            {"markdown: lists and quotations", "[UL][LI]x[/LI][/UL]\n[QUOTE]q[/QUOTE]", "* x\r\n> q\r\n"},
+            {"markdown: accents", "caf\u00E9 ch\u00E2teau", "cafe ch-teau\r\n"},
+        },
+        markup::TagsToMarkdown);
+}
+
+namespace {
+
+recTagFile SampleTagFile()
+{
+    recTagFile t;
+    t.H2 = {"<h2>", "</h2>"};
+    t.Bold = {"<b>", "</b>"};
+    t.Break = {"<hr/>", ""};
+    t.BR = {"<br/>", ""};
+    t.Scene = {"<s>", "</s>"};
+    t.Paragraph = {"<p>", "</p>"};
+    t.Header = {"  head  "};
+    t.Footer = {"\tfoot"};
+    return t;
+}
+
+} // namespace
+
+TEST(TagsToCustomExport, Cases)
+{
+    const auto withFile = [](recTagFile file) {
+        return [file](const std::string& text, const markup::TConvertContext& ctx) {
+            return markup::TagsToCustomExport(text, file, ctx);
+        };
+    };
+    RunCases(
+        {
+            {"header and footer as stored; prose wrapped", "  [B]x[/B]  \n\n", "  head  \r\n<p><b>x</b></p>\r\n\tfoot\r\n"},
+            {"heading lines are not wrapped", "[H2]T[/H2]", "  head  \r\n<h2>T</h2>\r\n\tfoot\r\n"},
+            {"emphasis and author's notes vanish, their text stays", "[EM]e[/EM][AN]n[/AN]",
+             "  head  \r\n<p>en</p>\r\n\tfoot\r\n"},
+            {"break before a scene", "[SCENE]S[/SCENE]", "  head  \r\n<hr/>\r\n<p><s>S</s></p>\r\n\tfoot\r\n",
+             [](Converter& c) { c.options.BreakBeforeScene = true; }},
+        },
+        withFile(SampleTagFile()));
+    recTagFile bare = SampleTagFile();
+    bare.Paragraph = {};
+    bare.Header.clear();
+    bare.Footer.clear();
+    RunCases({{"no paragraph strings: bare lines", "a\nb", "a\r\nb\r\n"}}, withFile(bare));
+}
