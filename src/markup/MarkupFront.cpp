@@ -2,4 +2,7 @@
 
 MarkupFront::MarkupFront(TfrmMain& main) : main_(main) { (void)main_; }
 
-void MarkupFront::init() {}
+void MarkupFront::init()
+{
+    initImports();
+}
