@@ -1,5 +1,7 @@
 #include "markup/MarkupToTags.h"
 
+#include "harness/TestEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +54,20 @@ TEST(HtmlImport, WholePageToChapterText)
         "<p>* * *</p><p>&lquot;Hi&rquot; &lt;3&nbsp;&quot;</p></body></html>";
     EXPECT_EQ(HTMLImportToTags(page), "[TITLE]T[/TITLE][H2]Ch[/H2]One [B]bold[/B] [I]it[/I][BR]\n\r[BR]\n\r"
                                       "[BREAK][BR]\n\r[BR]\n\r\xE1Hi\xE2 <3 \"[BR]\n\r[BR]\n\r");
+}
+
+} // namespace
+
+namespace {
+
+std::string fixture(const char* name)
+{
+    return testenv::readFile(testenv::fixture(QStringLiteral("markup/") + QLatin1String(name))).toStdString();
+}
+
+TEST(HtmlImport, PageToGoldenTags)
+{
+    EXPECT_EQ(HTMLImportToTags(fixture("page.html")), fixture("page.tags"));
 }
 
 } // namespace
