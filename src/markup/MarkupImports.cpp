@@ -121,7 +121,6 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
         bool imported = bytes.has_value();
         bool written = true;
         if (bytes && kind == ImportKind::Text) {
-            m.ui.pbar->setVisible(true);
             const std::string text = BytesToUtf8(*bytes);
             editor->SetText(text);
             m.Chapters->SetChapterText(guid, text);
