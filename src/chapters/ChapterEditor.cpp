@@ -291,6 +291,13 @@ bool TChapterEditor::PasteFromClipboard()
 
 void TChapterEditor::insertFromMimeData(const QMimeData* source)
 {
+    if (source && RichPasteConverter && source->hasFormat(QStringLiteral("text/rtf"))) {
+        const std::string text = RichPasteConverter(source->data(QStringLiteral("text/rtf")).toStdString());
+        if (!text.empty()) {
+            PastePlainText(text);
+            return;
+        }
+    }
     if (source && source->hasText())
         PastePlainText(S(source->text()));
 }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QTextEdit>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ public:
     // Plain paste: the text is cleaned (straight quotes, "-" for dashes and the grave accent),
     // replaces the selection, and the caret goes right after it.
     void PastePlainText(const std::string& text);
+    // Turns pasted rich text (RTF) into chapter text; unset, rich text is pasted as its plain text.
+    std::function<std::string(const std::string&)> RichPasteConverter;
+
     // Plain paste of the clipboard's text; false when it holds none.
     bool PasteFromClipboard();
 
@@ -95,7 +99,7 @@ public:
     std::size_t ByteOffsetOfPos(int pos) const;
 
 protected:
-    // Keyboard paste and drops go through the plain paste.
+    // Keyboard paste and drops go through the plain paste; rich text through RichPasteConverter.
     void insertFromMimeData(const QMimeData* source) override;
 
 private:

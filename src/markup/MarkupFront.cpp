@@ -5,4 +5,5 @@ MarkupFront::MarkupFront(TfrmMain& main) : main_(main) { (void)main_; }
 void MarkupFront::init()
 {
     initVariables();
+    initImports();
 }

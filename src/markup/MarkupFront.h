@@ -47,7 +47,23 @@ public:
     std::string TagsToCustomExport(const std::string& text, const recTagFile& tagFile) const;
     // ---- end of the tag converters
 
+    // ---- Imports into the chapter shown (MarkupImports.cpp).
+    void initImports();
+    void actCurrentTXTExecute();
+    void actCurrentHTMLExecute();
+    void actCurrentRTFExecute();
+    void actCurrentVoskTXTExecute();
+    void actChapterLoadFromTXTExecute();
+    // A document of the text editor as tagged chapter text; sets WordGoal from it. A damaged or
+    // encrypted document is reported and gives "" with WordGoal unchanged.
+    std::string ImportVoskEditDocument(const std::string& FileName, int& WordGoal);
+    // Rich text pasted into the chapter editor, as chapter text.
+    std::string RichPasteToTags(const std::string& rtf);
+
 private:
     markup::TConvertContext convertContext() const;
+    enum class ImportKind { Text, HTML, RTF, VoskEdit };
+    void importIntoCurrentChapter(ImportKind kind);
+
     TfrmMain& main_;
 };

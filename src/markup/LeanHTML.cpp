@@ -1,0 +1,333 @@
+#include "markup/LeanHTML.h"
+
+#include "markup/RtfTokenizer.h"
+
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
+#include <fstream>
+#include <unordered_set>
+
+namespace {
+
+const char* const kSpanOpening = "<SPAN style=\"\">";
+
+// Control words that change the look of characters; each one ends the current span.
+const std::unordered_set<std::string>& characterWords()
+{
+    static const std::unordered_set<std::string> set{
+        "b",      "i",      "ul",      "ulnone", "uld",     "uldb",   "ulw",     "ulwave", "uldash",
+        "strike", "striked", "plain",  "f",      "fs",      "cf",     "cb",      "highlight", "chcbpat",
+        "super",  "sub",    "nosupersub", "caps", "scaps",  "outline", "shad",   "v",      "expnd",
+        "expndtw", "charscalex", "lang", "langfe", "langnp", "langfenp", "kerning", "cs", "up", "dn",
+        "ab",     "ai",     "af",      "afs",    "loch",    "hich",   "dbch"};
+    return set;
+}
+
+// "\b", "\b1": on; "\b0": off.
+bool switchedOn(const RtfToken& t) { return !t.hasParam || t.param != 0; }
+
+std::string withSlash(const std::string& folder)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder;
+    return folder + '/';
+}
+
+std::string fileNameOnly(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+} // namespace
+
+void TLeanHTML::reset()
+{
+    pictureCounter_ = 0;
+    output_.clear();
+    paragraph_.clear();
+    paragraphEmpty_ = true;
+    pendingSpan_.clear();
+    spanOpen_ = false;
+    listItem_ = false;
+    alignment_ = 0;
+    style_ = Style{};
+    styleStack_.clear();
+    depth_ = 0;
+    skipDepth_ = -1;
+    picture_ = Picture{};
+}
+
+std::string TLeanHTML::ConvertRTFToHTML(std::string_view rtf, const std::string& pictureFolder)
+{
+    folder_ = withSlash(pictureFolder);
+    std::error_code ec;
+    if (folder_.empty() || !std::filesystem::is_directory(folder_, ec))
+        return std::string();
+    reset();
+    RtfTokenizer tokenizer(rtf);
+    RtfToken token;
+    while (tokenizer.next(token)) {
+        switch (token.kind) {
+        case RtfTokenKind::GroupOpen:
+            ++depth_;
+            styleStack_.push_back(style_);
+            break;
+        case RtfTokenKind::GroupClose:
+            onGroupClose();
+            break;
+        case RtfTokenKind::Text:
+            onText(token.ch);
+            break;
+        case RtfTokenKind::Control:
+            onControl(token);
+            break;
+        case RtfTokenKind::Binary:
+            if (picture_.inside && !skipping()) {
+                static const char digits[] = "0123456789abcdef";
+                for (unsigned char b : token.data) {
+                    picture_.hex += digits[b >> 4];
+                    picture_.hex += digits[b & 15];
+                }
+            }
+            break;
+        case RtfTokenKind::PictureBegin:
+            beginPicture();
+            break;
+        case RtfTokenKind::PictureEnd:
+            endPicture();
+            break;
+        }
+    }
+    // A last paragraph without its paragraph mark is still part of the document.
+    if (!paragraphEmpty_)
+        paragraphMark();
+    return output_;
+}
+
+void TLeanHTML::onGroupClose()
+{
+    --depth_;
+    if (skipDepth_ >= 0 && depth_ < skipDepth_)
+        skipDepth_ = -1;
+    if (styleStack_.empty())
+        return;
+    const Style restored = styleStack_.back();
+    styleStack_.pop_back();
+    // Formatting inside a group ends with it.
+    if (!(restored == style_) && !skipping() && !picture_.inside) {
+        const Style before = style_;
+        style_ = restored;
+        writeStyleChange(before);
+    } else {
+        style_ = restored;
+    }
+}
+
+void TLeanHTML::onText(char32_t ch)
+{
+    if (skipping())
+        return;
+    if (picture_.inside) {
+        AppendUtf8(picture_.hex, ch);
+        return;
+    }
+    if (ch == 0x00B7) {
+        listItem_ = true;
+        writeStyleChange(style_);
+        return;
+    }
+    if (ch == 0)
+        return;
+    if (!pendingSpan_.empty()) {
+        if (spanOpen_)
+            paragraph_ += "</SPAN>";
+        paragraph_ += pendingSpan_;
+        pendingSpan_.clear();
+        spanOpen_ = true;
+    }
+    AppendUtf8(paragraph_, ch);
+    paragraphEmpty_ = false;
+}
+
+void TLeanHTML::onControl(const RtfToken& t)
+{
+    if (skipping())
+        return;
+    const std::string& w = t.word;
+    if (w == "*") {
+        skipDepth_ = depth_;
+        return;
+    }
+    if (picture_.inside) {
+        if (w == "pngblip")
+            picture_.kind = 18;
+        else if (w == "wmetafile")
+            picture_.kind = 1;
+        else if (w == "dibitmap" || w == "wbitmap")
+            picture_.kind = 2;
+        else if (w == "jpegblip")
+            picture_.kind = 19;
+        else if (w == "emfblip")
+            picture_.kind = 3;
+        else if (w == "picw")
+            picture_.width = t.param;
+        else if (w == "pich")
+            picture_.height = t.param;
+        // Goal sizes are in twips; 15 twips make a pixel at 96 dots per inch.
+        else if (w == "picwgoal")
+            picture_.goalWidth = t.param / 15;
+        else if (w == "pichgoal")
+            picture_.goalHeight = t.param / 15;
+        return;
+    }
+    if (w == "par") {
+        paragraphMark();
+    } else if (w == "tab") {
+        paragraph_ += "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+    } else if (w == "pard" || w == "ql" || w == "qj") {
+        alignment_ = 0;
+    } else if (w == "qr") {
+        alignment_ = 1;
+    } else if (w == "qc") {
+        alignment_ = 2;
+    } else if (characterWords().count(w)) {
+        const Style before = style_;
+        if (w == "b")
+            style_.bold = switchedOn(t);
+        else if (w == "i")
+            style_.italic = switchedOn(t);
+        else if (w == "ul")
+            style_.underline = switchedOn(t);
+        else if (w == "ulnone")
+            style_.underline = false;
+        else if (w == "strike")
+            style_.strike = switchedOn(t);
+        else if (w == "plain")
+            style_ = Style{};
+        writeStyleChange(before);
+    }
+}
+
+void TLeanHTML::writeStyleChange(const Style& before)
+{
+    if (before.bold != style_.bold)
+        paragraph_ += style_.bold ? "<b>" : "</b>";
+    if (before.italic != style_.italic)
+        paragraph_ += style_.italic ? "<i>" : "</i>";
+    if (before.underline != style_.underline)
+        paragraph_ += style_.underline ? "<u>" : "</u>";
+    pendingSpan_ = kSpanOpening;
+}
+
+void TLeanHTML::paragraphMark()
+{
+    if (style_.bold)
+        paragraph_ += "</b>";
+    if (style_.italic)
+        paragraph_ += "</i>";
+    if (style_.underline)
+        paragraph_ += "</u>";
+    if (paragraphEmpty_) {
+        output_ += "<BR>\n";
+    } else {
+        if (listItem_) {
+            paragraph_ = "<ul><li>" + paragraph_ + "</li></ul>";
+            listItem_ = false;
+        }
+        static const char* const align[] = {"style=\"text-align:left", "style=\"text-align:right",
+                                            "style=\"text-align:center"};
+        output_ += "<P class=\"" + ParagraphClass + "\" " + align[alignment_] + "\">" + paragraph_ + "</P>\n";
+    }
+    paragraph_.clear();
+    if (style_.bold)
+        paragraph_ += "<b>";
+    if (style_.italic)
+        paragraph_ += "<i>";
+    if (style_.underline)
+        paragraph_ += "<u>";
+    paragraph_ += kSpanOpening;
+    spanOpen_ = true;
+    pendingSpan_.clear();
+    paragraphEmpty_ = true;
+}
+
+void TLeanHTML::beginPicture()
+{
+    picture_ = Picture{};
+    picture_.inside = true;
+}
+
+void TLeanHTML::endPicture()
+{
+    if (!picture_.inside)
+        return;
+    picture_.inside = false;
+    std::string ext;
+    if (picture_.kind == 1)
+        ext = ".wmf";
+    else if (picture_.kind == 2)
+        ext = ".bmp";
+    else if (picture_.kind == 18)
+        ext = ".png";
+    const std::string stem = folder_ + "img" + std::to_string(pictureCounter_);
+    const std::string rawFile = stem + ext;
+    const std::string pngFile = stem + ".png";
+    ++pictureCounter_;
+    if (!HexToBinary(picture_.hex, rawFile))
+        return;
+    // A picture stored as PNG already is the PNG file: converting or deleting it would lose it.
+    const bool converted = rawFile == pngFile || ConvertPictureToPNG(rawFile, pngFile);
+    if (!converted)
+        return; // the raw picture stays for the author; nothing names a PNG that is not there
+    if (rawFile != pngFile) {
+        std::error_code ec;
+        std::filesystem::remove(rawFile, ec);
+    }
+    const std::string name = fileNameOnly(pngFile);
+    const bool natural = (picture_.goalWidth == 0 && picture_.goalHeight == 0) ||
+                         (picture_.goalWidth == picture_.width && picture_.goalHeight == picture_.height);
+    if (natural)
+        paragraph_ += "<img src=\"" + name + "\">";
+    else
+        paragraph_ += "<img src=\"" + name + "\" style=\"width:" + std::to_string(picture_.goalWidth) +
+                      "px; height:" + std::to_string(picture_.goalHeight) + "px\">";
+    paragraphEmpty_ = false;
+}
+
+bool TLeanHTML::HexToBinary(const std::string& hex, const std::string& fileName)
+{
+    std::string bytes;
+    bytes.reserve(hex.size() / 2 + 1);
+    int high = -1;
+    for (char c : hex) {
+        int v = -1;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        if (v < 0)
+            continue;
+        if (high < 0) {
+            high = v;
+        } else {
+            bytes += static_cast<char>(high * 16 + v);
+            high = -1;
+        }
+    }
+    if (high >= 0)
+        bytes += static_cast<char>(high);
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool TLeanHTML::ConvertPictureToPNG(const std::string& pictureFile, const std::string& pngFile)
+{
+    QImage image(QString::fromStdString(pictureFile));
+    if (image.isNull())
+        return false;
+    return image.save(QString::fromStdString(pngFile), "PNG");
+}

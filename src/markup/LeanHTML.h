@@ -1,0 +1,65 @@
+#pragma once
+// Rich text (RTF) to a small, regular HTML text that the importers map to bracket tags:
+// paragraphs with a class and alignment, bold, italic, underline, tabs, bullet paragraphs and
+// pictures (written as PNG files into a folder the caller names).
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RtfToken;
+
+class TLeanHTML {
+public:
+    std::string ParagraphClass;
+
+    // The HTML of the whole document; empty when the picture folder does not exist.
+    std::string ConvertRTFToHTML(std::string_view rtf, const std::string& pictureFolder);
+
+    // Writes the bytes given as pairs of hexadecimal digits (anything else is ignored; an odd
+    // last digit stands alone) into a new file. False when the file cannot be written.
+    static bool HexToBinary(const std::string& hex, const std::string& fileName);
+    // Reads a picture file in any format the image readers know and writes it as PNG.
+    static bool ConvertPictureToPNG(const std::string& pictureFile, const std::string& pngFile);
+
+private:
+    struct Style {
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strike = false;
+        bool operator==(const Style&) const = default;
+    };
+
+    void reset();
+    void onText(char32_t ch);
+    void onControl(const RtfToken& token);
+    void onGroupClose();
+    void paragraphMark();
+    void writeStyleChange(const Style& before);
+    void beginPicture();
+    void endPicture();
+    bool skipping() const { return skipDepth_ >= 0; }
+
+    std::string folder_;
+    int pictureCounter_ = 0;
+    std::string output_;
+    std::string paragraph_;
+    bool paragraphEmpty_ = true;
+    std::string pendingSpan_;
+    bool spanOpen_ = false;
+    bool listItem_ = false;
+    int alignment_ = 0;
+    Style style_;
+    std::vector<Style> styleStack_;
+    int depth_ = 0;
+    int skipDepth_ = -1;
+    struct Picture {
+        int kind = -1;
+        int width = 0;
+        int height = 0;
+        int goalWidth = 0;
+        int goalHeight = 0;
+        std::string hex;
+        bool inside = false;
+    } picture_;
+};

@@ -1,0 +1,227 @@
+// Imports that replace the text of the chapter selected in the chapter list with a file's content.
+#include "markup/MarkupFront.h"
+
+#include "app/FileFilters.h"
+#include "app/FileRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/TextCleanup.h"
+#include "markup/MarkupToTags.h"
+#include "markup/RtfTokenizer.h"
+#include "markup/VoskEditDocument.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+#include "reports/ReportsFront.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <optional>
+
+namespace {
+
+constexpr int kGuidColumn = 2; // chapter rows: sub-item 1
+
+QTreeWidgetItem* selectedChapterRow(TfrmMain& m)
+{
+    QTreeWidget* lv = m.ui.lvProject;
+    QTreeWidgetItem* row = lv->currentItem();
+    if (row && row->isSelected())
+        return row;
+    const auto selected = lv->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+std::optional<std::string> readBytes(const std::string& fileName)
+{
+    QFile file(Q(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll().toStdString();
+}
+
+std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
+std::string folderOf(const std::string& fileName) { return AddBackslash(S(QFileInfo(Q(fileName)).absolutePath())); }
+
+// Lets the editor and the window catch up between the steps of an import.
+void pump() { QCoreApplication::processEvents(); }
+
+struct ImportTexts {
+    const char* filter;
+    const char* title;
+    const char* notice;
+};
+
+} // namespace
+
+void MarkupFront::initImports()
+{
+    const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
+        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+    };
+    connect("actCurrentTXT", &MarkupFront::actCurrentTXTExecute);
+    connect("actCurrentHTML", &MarkupFront::actCurrentHTMLExecute);
+    connect("actCurrentRTF", &MarkupFront::actCurrentRTFExecute);
+    connect("actCurrentVoskTXT", &MarkupFront::actCurrentVoskTXTExecute);
+    connect("actChapterLoadFromTXT", &MarkupFront::actChapterLoadFromTXTExecute);
+    main_.action(QStringLiteral("actChapterLoadFromTXT"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+T")));
+    main_.ui.rtfEditor->RichPasteConverter = [this](const std::string& rtf) { return RichPasteToTags(rtf); };
+}
+
+void MarkupFront::actCurrentTXTExecute() { importIntoCurrentChapter(ImportKind::Text); }
+void MarkupFront::actCurrentHTMLExecute() { importIntoCurrentChapter(ImportKind::HTML); }
+void MarkupFront::actCurrentRTFExecute() { importIntoCurrentChapter(ImportKind::RTF); }
+void MarkupFront::actCurrentVoskTXTExecute() { importIntoCurrentChapter(ImportKind::VoskEdit); }
+
+void MarkupFront::importIntoCurrentChapter(ImportKind kind)
+{
+    TfrmMain& m = main_;
+    if (m.ProjectFileName.empty() || !m.ProjectIni || !selectedChapterRow(m))
+        return;
+    m.projects().lvProjectClick();
+    const bool pausesAutoSave = kind != ImportKind::HTML;
+    const bool autoSaveWasOn = m.tmrAutoSave->isActive();
+    if (pausesAutoSave)
+        m.tmrAutoSave->stop();
+    if (kind == ImportKind::HTML)
+        ShowWarning("Quillaro",
+                    "Please beware the HTML import is experimental!\n\rIt may not produce the results you were hoping for!");
+
+    static const ImportTexts texts[] = {
+        {"Plain Text Documents|*.txt", "Import Plain Text File", "Text Import Complete - \n"},
+        {"HTML Documents|*.html;*.htm;*.xhtml;*.htm?", "Import HTML File", "HTML Import Complete - \n"},
+        {"Rich Text Documents|*.rtf", "Import Rich Text File", "Rich Text Import Complete\n"},
+        {"voskTXT Documents|*.voskTXT", "Import voskTXT File", "VoskEdit Import Complete - \n"},
+    };
+    const ImportTexts& t = texts[static_cast<int>(kind)];
+    const std::string fileName =
+        S(platform::chooseOpenFile(&m, QLatin1String(t.title), QString(), ToQtFileFilter(t.filter)));
+    QTreeWidgetItem* row = selectedChapterRow(m);
+    if (!fileName.empty() && row) {
+        const std::string guid = S(row->text(kGuidColumn));
+        TChapterEditor* editor = m.ui.rtfEditor;
+        std::optional<std::string> bytes;
+        if (kind != ImportKind::VoskEdit) {
+            bytes = readBytes(fileName);
+            if (!bytes)
+                NotifyWarning(fileName + " - Doesn't Exist!");
+        }
+        bool imported = bytes.has_value();
+        bool written = true;
+        if (bytes && kind == ImportKind::Text) {
+            const std::string text = BytesToUtf8(*bytes);
+            editor->SetText(text);
+            m.Chapters->SetChapterText(guid, text);
+            m.projects().lvProjectClick();
+            pump();
+            written = m.ProjectIni->UpdateFile();
+        } else if (bytes) {
+            // The HTML quote markers become the straight quotes the export would make of them.
+            const std::string text =
+                kind == ImportKind::HTML
+                    ? CleanChapterText(HTMLImportToTags(BytesToUtf8(*bytes)), TCleanupKind::Quotes)
+                    : RTFImportToTags(*bytes, folderOf(fileName));
+            editor->SetText(text);
+            m.Chapters->SetChapterText(guid, text);
+            pump();
+            m.projects().lvProjectClick();
+            written = m.ProjectIni->UpdateFile();
+        } else if (kind == ImportKind::VoskEdit) {
+            int goal = -1; // stays so when the document could not be read
+            const std::string text = ImportVoskEditDocument(fileName, goal);
+            if (goal >= 0) {
+                editor->SetText(text);
+                pump();
+                m.Chapters->SetChapterText(guid, editor->Text());
+                m.ChapterGoalValue = goal;
+                m.ProjectIni->WriteInteger(guid, "WordGoal", goal);
+                m.ProjectIni->UpdateFile();
+                pump();
+                m.projects().lvProjectClick();
+                written = m.ProjectIni->UpdateFile();
+                imported = true;
+            }
+        }
+        if (imported) {
+            if (written)
+                Notify(t.notice + nameOnly(fileName));
+            else
+                NotifyWarning("The work could not be written: " + m.ProjectFileName);
+        }
+    }
+    if (kind == ImportKind::Text || kind == ImportKind::RTF)
+        m.ui.pbar->setValue(0);
+    if (pausesAutoSave && autoSaveWasOn)
+        m.tmrAutoSave->start();
+    m.Modified = true;
+}
+
+std::string MarkupFront::ImportVoskEditDocument(const std::string& FileName, int& WordGoal)
+{
+    const TVoskEditDocument doc = ReadVoskEditDocument(FileName, folderOf(FileName));
+    switch (doc.status) {
+    case TVoskEditDocument::Status::Empty:
+        ShowWarning("voskEdit", "File is corrupt, or empty!\n\r" + FileName);
+        return std::string();
+    case TVoskEditDocument::Status::Encrypted:
+        // Password-protected documents need the password dialog and decryption, not built yet.
+        ShowWarning("voskEdit", "File is encrypted, and requires a password to open!");
+        return std::string();
+    case TVoskEditDocument::Status::Read:
+        break;
+    }
+    WordGoal = doc.wordCountGoal >= 1 ? doc.wordCountGoal : main_.reports().CountWords(doc.text) + 1000;
+    return doc.text;
+}
+
+std::string MarkupFront::RichPasteToTags(const std::string& rtf)
+{
+    return RTFImportToTags(rtf, GetTempFolder());
+}
+
+void MarkupFront::actChapterLoadFromTXTExecute()
+{
+    TfrmMain& m = main_;
+    QTreeWidgetItem* row = selectedChapterRow(m);
+    if (S(Q(m.ProjectFileName).trimmed()).empty() || !row || !m.ProjectIni)
+        return;
+    const std::string folder = AddBackslash(m.ProjectExportDir);
+    QDir().mkpath(Q(folder));
+    const std::string fileName = S(platform::chooseOpenFile(&m, QStringLiteral("Load from '.txt' Files..."), Q(folder),
+                                                            ToQtFileFilter("Plain Text Files|*.txt;*.lst")));
+    if (!fileName.empty()) {
+        const std::optional<std::string> bytes = QFileInfo(Q(fileName)).isFile() ? readBytes(fileName) : std::nullopt;
+        if (bytes) {
+            m.projects().SaveCurrentChapter();
+            m.ProjectExportDir = folderOf(fileName);
+            if (Ask("Are you sure, this will overwrite current content?") == TfrmAsk::ResultYes) {
+                TChapterEditor* editor = m.ui.rtfEditor;
+                editor->clear();
+                pump();
+                editor->SetText(BytesToUtf8(*bytes));
+                editor->selectAll();
+                m.CurrentChapterIndex = m.ui.lvProject->indexOfTopLevelItem(row);
+                m.projects().lvProjectClick();
+                Notify(fileName + " - Imported to Chapter!");
+            } else {
+                NotifyWarning(fileName + " - Not Impoted!");
+            }
+        } else {
+            NotifyWarning(fileName + " - Doesn't Exist!");
+        }
+    }
+    m.tmrUpdateTimer();
+    m.tmrUpdateControlsTimer();
+}

@@ -1,0 +1,376 @@
+#include "markup/RtfTokenizer.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// Groups whose content is the document's own bookkeeping, never its text.
+const std::unordered_set<std::string>& skippedDestinations()
+{
+    static const std::unordered_set<std::string> set{
+        "fonttbl",  "colortbl", "stylesheet",  "info",          "listtable", "listoverridetable",
+        "revtbl",   "rsidtbl",  "filetbl",     "latentstyles",  "themedata", "colorschememapping",
+        "datastore", "xmlnstbl", "generator",  "pgdsctbl",
+        // The same picture again in an older format for readers without the preferred one.
+        "nonshppict"};
+    return set;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Length of the valid UTF-8 sequence starting at `p`, or 0.
+std::size_t utf8SequenceLength(std::string_view s, std::size_t p, char32_t& cp)
+{
+    const auto b0 = static_cast<unsigned char>(s[p]);
+    std::size_t len = 0;
+    char32_t value = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+        value = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        value = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        value = b0 & 0x07;
+    } else {
+        return 0;
+    }
+    if (p + len > s.size())
+        return 0;
+    for (std::size_t i = 1; i < len; ++i) {
+        const auto b = static_cast<unsigned char>(s[p + i]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (b & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if ((len == 3 && value < 0x800) || (len == 4 && (value < 0x10000 || value > 0x10FFFF)) ||
+        (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    cp = value;
+    return len;
+}
+
+// Control words that stand for a character of the text.
+char32_t specialCharacter(const std::string& word)
+{
+    static const std::unordered_map<std::string, char32_t> map{
+        {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+        {"endash", 0x2013}, {"emdash", 0x2014}, {"bullet", 0x2022},    {"enspace", 0x2002},
+        {"emspace", 0x2003}, {"qmspace", 0x2005}};
+    const auto it = map.find(word);
+    return it == map.end() ? 0 : it->second;
+}
+
+} // namespace
+
+char32_t Cp1252ToUnicode(unsigned char byte)
+{
+    static constexpr std::array<char32_t, 32> high{
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    if (byte >= 0x80 && byte <= 0x9F)
+        return high[byte - 0x80];
+    return byte;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = 0xFFFD;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string BytesToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t p = 0; p < bytes.size();) {
+        char32_t cp = 0;
+        if (const std::size_t len = utf8SequenceLength(bytes, p, cp)) {
+            out.append(bytes.substr(p, len));
+            p += len;
+        } else {
+            AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(bytes[p])));
+            ++p;
+        }
+    }
+    return out;
+}
+
+RtfTokenizer::RtfTokenizer(std::string_view rtf) : src_(rtf) {}
+
+bool RtfTokenizer::next(RtfToken& token)
+{
+    if (!queue_.empty()) {
+        token = std::move(queue_.back());
+        queue_.pop_back();
+        return true;
+    }
+    return lex(token);
+}
+
+bool RtfTokenizer::lex(RtfToken& token)
+{
+    if (!lexRaw(token))
+        return false;
+    if (token.kind == RtfTokenKind::GroupOpen) {
+        RtfToken first;
+        if (!lexRaw(first))
+            return true;
+        if (first.kind == RtfTokenKind::Control && skippedDestinations().count(first.word)) {
+            skipGroupRest();
+            return lex(token);
+        }
+        std::vector<RtfToken> ahead{first};
+        if (first.kind == RtfTokenKind::Control && first.word == "*") {
+            RtfToken second;
+            if (lexRaw(second)) {
+                if (second.kind == RtfTokenKind::Control && skippedDestinations().count(second.word)) {
+                    skipGroupRest();
+                    return lex(token);
+                }
+                // The preferred picture form is marked optional but is the one to show.
+                if (second.kind == RtfTokenKind::Control && second.word == "shppict")
+                    ahead.clear();
+                ahead.push_back(std::move(second));
+            }
+        }
+        // A picture word right at the start of the group still needs its announcement.
+        std::vector<RtfToken> expanded;
+        for (RtfToken& t : ahead) {
+            const bool pict = t.kind == RtfTokenKind::Control && t.word == "pict" && pictureDepth_ < 0;
+            expanded.push_back(std::move(t));
+            if (pict) {
+                pictureDepth_ = depth_;
+                expanded.push_back(RtfToken{RtfTokenKind::PictureBegin, {}, false, 0, 0, {}});
+            }
+        }
+        for (auto it = expanded.rbegin(); it != expanded.rend(); ++it)
+            queue_.push_back(std::move(*it));
+        return true;
+    }
+    if (token.kind == RtfTokenKind::Control && token.word == "pict" && pictureDepth_ < 0) {
+        pictureDepth_ = depth_;
+        queue_.push_back(RtfToken{RtfTokenKind::PictureBegin, {}, false, 0, 0, {}});
+        return true;
+    }
+    if (token.kind == RtfTokenKind::GroupClose && pictureDepth_ >= 0 && depth_ < pictureDepth_) {
+        pictureDepth_ = -1;
+        queue_.push_back(std::move(token));
+        token = RtfToken{RtfTokenKind::PictureEnd, {}, false, 0, 0, {}};
+        return true;
+    }
+    return true;
+}
+
+bool RtfTokenizer::lexRaw(RtfToken& token)
+{
+    token = RtfToken{};
+    while (pos_ < src_.size()) {
+        const char c = src_[pos_];
+        if (c == '{') {
+            ++pos_;
+            ++depth_;
+            ucStack_.push_back(ucStack_.back());
+            token.kind = RtfTokenKind::GroupOpen;
+            return true;
+        }
+        if (c == '}') {
+            ++pos_;
+            --depth_;
+            if (ucStack_.size() > 1)
+                ucStack_.pop_back();
+            token.kind = RtfTokenKind::GroupClose;
+            return true;
+        }
+        if (c == '\r' || c == '\n') {
+            ++pos_;
+            continue;
+        }
+        if (c == '\\') {
+            readControl(token);
+            if (token.kind == RtfTokenKind::Control && token.word.empty())
+                continue; // a mark with no meaning here (optional hyphen, stray backslash)
+            return true;
+        }
+        char32_t cp = 0;
+        if (const std::size_t len = utf8SequenceLength(src_, pos_, cp)) {
+            pos_ += len;
+            token.ch = cp;
+        } else {
+            token.ch = Cp1252ToUnicode(static_cast<unsigned char>(c));
+            ++pos_;
+        }
+        token.kind = RtfTokenKind::Text;
+        return true;
+    }
+    return false;
+}
+
+void RtfTokenizer::readControl(RtfToken& token)
+{
+    token.kind = RtfTokenKind::Control;
+    ++pos_; // the backslash
+    if (pos_ >= src_.size())
+        return;
+    const char c = src_[pos_];
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+        const std::size_t start = pos_;
+        while (pos_ < src_.size() && pos_ - start < 32 && std::isalpha(static_cast<unsigned char>(src_[pos_])))
+            ++pos_;
+        token.word.assign(src_.substr(start, pos_ - start));
+        bool negative = false;
+        if (pos_ < src_.size() && src_[pos_] == '-' && pos_ + 1 < src_.size() &&
+            std::isdigit(static_cast<unsigned char>(src_[pos_ + 1]))) {
+            negative = true;
+            ++pos_;
+        }
+        std::int64_t value = 0;
+        while (pos_ < src_.size() && std::isdigit(static_cast<unsigned char>(src_[pos_]))) {
+            token.hasParam = true;
+            // A damaged number must not overflow: it saturates.
+            value = std::min<std::int64_t>(value * 10 + (src_[pos_] - '0'), 2147483647);
+            ++pos_;
+        }
+        token.param = static_cast<std::int32_t>(negative ? -value : value);
+        if (pos_ < src_.size() && src_[pos_] == ' ')
+            ++pos_;
+        if (const char32_t special = specialCharacter(token.word)) {
+            token = RtfToken{};
+            token.kind = RtfTokenKind::Text;
+            token.ch = special;
+        } else if (token.word == "u" && token.hasParam) {
+            const std::int32_t n = token.param < 0 ? token.param + 65536 : token.param;
+            token = RtfToken{};
+            token.kind = RtfTokenKind::Text;
+            token.ch = static_cast<char32_t>(std::max(n, 0));
+            skipFallback();
+        } else if (token.word == "uc" && token.hasParam) {
+            ucStack_.back() = std::max(token.param, 0);
+        } else if (token.word == "bin" && token.param > 0) {
+            const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(token.param), src_.size() - pos_);
+            token.kind = RtfTokenKind::Binary;
+            token.data.assign(src_.substr(pos_, n));
+            pos_ += n;
+        }
+        return;
+    }
+    ++pos_;
+    switch (c) {
+    case '\'': {
+        const int hi = pos_ < src_.size() ? hexValue(src_[pos_]) : -1;
+        const int lo = pos_ + 1 < src_.size() ? hexValue(src_[pos_ + 1]) : -1;
+        if (hi < 0 || lo < 0)
+            return; // a damaged escape is dropped
+        pos_ += 2;
+        token.kind = RtfTokenKind::Text;
+        token.ch = Cp1252ToUnicode(static_cast<unsigned char>(hi * 16 + lo));
+        return;
+    }
+    case '\\':
+    case '{':
+    case '}':
+        token.kind = RtfTokenKind::Text;
+        token.ch = static_cast<unsigned char>(c);
+        return;
+    case '~':
+        token.kind = RtfTokenKind::Text;
+        token.ch = 0x00A0;
+        return;
+    case '_':
+        token.kind = RtfTokenKind::Text;
+        token.ch = '-';
+        return;
+    case '\r':
+    case '\n':
+        token.word = "par";
+        return;
+    case '-':
+        return; // optional hyphen: no text
+    default:
+        token.word.assign(1, c);
+        return;
+    }
+}
+
+void RtfTokenizer::skipFallback()
+{
+    for (int n = ucStack_.back(); n > 0 && pos_ < src_.size();) {
+        const char c = src_[pos_];
+        if (c == '{' || c == '}')
+            return;
+        if (c == '\r' || c == '\n') {
+            ++pos_;
+            continue;
+        }
+        if (c == '\\') {
+            RtfToken skipped;
+            const std::size_t save = pos_;
+            ++pos_;
+            if (pos_ < src_.size() && (src_[pos_] == '{' || src_[pos_] == '}' || src_[pos_] == '\\' ||
+                                       src_[pos_] == '\'')) {
+                if (src_[pos_] == '\'')
+                    pos_ = std::min(pos_ + 3, src_.size());
+                else
+                    ++pos_;
+            } else {
+                pos_ = save;
+                // A whole control word counts as one fallback character.
+                std::vector<int> keepUc = ucStack_;
+                readControl(skipped);
+                ucStack_ = keepUc;
+            }
+            --n;
+            continue;
+        }
+        ++pos_;
+        --n;
+    }
+}
+
+void RtfTokenizer::skipGroupRest()
+{
+    int level = 1;
+    while (pos_ < src_.size() && level > 0) {
+        const char c = src_[pos_++];
+        if (c == '\\')
+            ++pos_;
+        else if (c == '{')
+            ++level;
+        else if (c == '}')
+            --level;
+    }
+    --depth_;
+    if (ucStack_.size() > 1)
+        ucStack_.pop_back();
+}

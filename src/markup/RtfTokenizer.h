@@ -1,0 +1,46 @@
+#pragma once
+// A small RTF reader: splits a rich-text document into groups, control words and characters.
+// The document's font, colour and style tables never reach the caller; a picture group is
+// announced by PictureBegin/PictureEnd around its ordinary tokens.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class RtfTokenKind { GroupOpen, GroupClose, Text, Control, Binary, PictureBegin, PictureEnd };
+
+struct RtfToken {
+    RtfTokenKind kind = RtfTokenKind::Text;
+    std::string word;      // control word without backslash ("*" for the optional-destination mark)
+    bool hasParam = false;
+    std::int32_t param = 0;
+    char32_t ch = 0;       // Text: one code point
+    std::string data;      // Binary: the raw bytes of \binN
+};
+
+class RtfTokenizer {
+public:
+    explicit RtfTokenizer(std::string_view rtf);
+    // False at the end of the document.
+    bool next(RtfToken& token);
+
+private:
+    bool lex(RtfToken& token);
+    bool lexRaw(RtfToken& token);
+    void readControl(RtfToken& token);
+    void skipGroupRest();
+    void skipFallback();
+
+    std::string_view src_;
+    std::size_t pos_ = 0;
+    int depth_ = 0;
+    std::vector<int> ucStack_{1};
+    int pictureDepth_ = -1;
+    std::vector<RtfToken> queue_; // tokens already read, handed out first (back = next)
+};
+
+// The character a single byte stands for in the Windows-1252 code page.
+char32_t Cp1252ToUnicode(unsigned char byte);
+void AppendUtf8(std::string& out, char32_t cp);
+// Text bytes as UTF-8: valid UTF-8 sequences are kept, every other byte is read as Windows-1252.
+std::string BytesToUtf8(std::string_view bytes);

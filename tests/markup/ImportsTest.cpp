@@ -1,0 +1,210 @@
+// The imports into the chapter shown, run as menu commands on a window with one work open.
+#include "markup/MarkupFront.h"
+
+#include "app/uAsk.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "projects/ProjectsTestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+struct Work : Studio {
+    ScriptedAnswerer answers;
+    Work()
+    {
+        newWork(answers, QStringLiteral("Works/Novel.quil"));
+        // Let the delayed display settle, as it does a moment after a work opens.
+        projects().tmrSelectorTimer();
+        w.ui.lvProject->topLevelItem(0)->setSelected(true);
+        w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(0));
+        w.ui.rtfEditor->SetText("Old words.");
+        w.Modified = false;
+        w.tmrAutoSave->start(60000);
+    }
+    std::string guid() const { return S(w.ui.lvProject->topLevelItem(0)->text(2)); }
+    // The chapter's lines as the work's file on disk holds them.
+    std::string onDisk()
+    {
+        TStrings lines;
+        reread().ReadNumberedList(guid() + "_Content", lines);
+        std::string text;
+        for (const std::string& l : lines)
+            text += l + "\n";
+        return text;
+    }
+    QString message() { return w.mainStatus().panelText(TMainStatus::PanelMessage); }
+    // The command with the given file chosen in its open dialog.
+    void import(const char* action, const QString& file)
+    {
+        answers.then(1, file);
+        trigger(action);
+    }
+};
+
+TEST(CurrentChapterImport, RichTextReplacesTheChapterEverywhere)
+{
+    Work s;
+    const QString rtf = testenv::writeFile(
+        QStringLiteral("In/scene.rtf"),
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard She said \\'93go\\'94 and {\\b ran} a < b\\par\\par "
+        "* * *\\par{\\pict\\pngblip "
+        "89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001049444154789c63f8cfc000440c100a001fee03fd8b5f14d40000000049454e44ae426082"
+        "}\\emdash end\\par}");
+    s.import("actCurrentRTF", rtf);
+
+    // The chapter switch at the end of the import commits the shown chapter again: the work's
+    // file gets the plain dash, the editor keeps what it shows until the chapter is shown anew.
+    const std::string shown = "She said \"go\" and [B]ran[/B] a < b\n\n[BREAK]\n\u2014end\n";
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), shown);
+    EXPECT_EQ(s.onDisk(), "She said \"go\" and [B]ran[/B] a < b\n\n[BREAK]\n-end\n\n");
+    EXPECT_FALSE(QImage(testenv::path(QStringLiteral("In/img0.png"))).isNull()) << "pictures go beside the document";
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Rich Text Import Complete"))) << s.message().toStdString();
+    EXPECT_TRUE(s.message().contains(QStringLiteral("scene.rtf")));
+    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+    EXPECT_EQ(s.answers.asked().back().caption, QStringLiteral("Import Rich Text File"));
+    EXPECT_EQ(s.answers.asked().back().filter, QStringLiteral("Rich Text Documents (*.rtf)"));
+}
+
+TEST(CurrentChapterImport, HtmlWarnsThenConvertsParagraphsAndQuoteMarkers)
+{
+    Work s;
+    const QString page = testenv::writeFile(
+        QStringLiteral("page.html"),
+        "<html><head><style>p { margin: 0 }</style></head><body><h2 class=\"t\">Two</h2>"
+        "<P>First &lquot;quoted&rquot;.</P><p>Second&nbsp;one</p></body></html>");
+    s.answers.then(1);
+    s.import("actCurrentHTML", page);
+
+    EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("HTML import is experimental")));
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "[H2]Two[/H2]First \"quoted\".[BR]\n\n[BR]\n\nSecond one[BR]\n\n[BR]\n\n")
+        << "each paragraph ends with [BR] and a second [BR] follows on a line of its own";
+    EXPECT_TRUE(s.message().contains(QStringLiteral("HTML Import Complete")));
+}
+
+TEST(CurrentChapterImport, PlainTextKeepsLinesAndReadsOldCodePage)
+{
+    Work s;
+    s.import("actCurrentTXT", testenv::writeFile(QStringLiteral("a.txt"), "Caf\xE9 one\r\n[B]two[/B]"));
+    EXPECT_EQ(s.onDisk(), "Caf\xC3\xA9 one\n[B]two[/B]\n");
+    EXPECT_EQ(s.w.ui.pbar->value(), 0);
+}
+
+TEST(CurrentChapterImport, CancelledOrWithoutWorkChangesNoText)
+{
+    Work s;
+    s.import("actCurrentRTF", QString());
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Old words.");
+    EXPECT_EQ(s.onDisk(), "Old words.\n") << "the shown chapter is still committed";
+    EXPECT_TRUE(s.w.Modified) << "a cancelled import still marks the work changed";
+    EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+
+    // No chapter selected: no dialog at all (an unscripted one would fail the test).
+    s.w.ui.lvProject->clearSelection();
+    s.w.markup().actCurrentTXTExecute();
+    s.w.markup().actChapterLoadFromTXTExecute();
+    EXPECT_TRUE(s.answers.allAnswered());
+}
+
+std::string voskDocument(const char* header, const std::string& content)
+{
+    return std::string(header) + "\r\n" + content;
+}
+
+TEST(CurrentChapterImport, EditorDocumentsSetTextAndWordGoal)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string text;
+        int goal;
+    };
+    const Case cases[] = {
+        {"plain, upper-case header, no goal", voskDocument("[HEADER]", "[Content]\r\nCount=2\r\n1=one two\r\n2=three\r\n"),
+         "one two\nthree\n", 1003},
+        {"own goal", voskDocument("[Header]", "WordCountGoal=500\r\n[Content]\r\nCount=1\r\n1=x\r\n"), "x\n", 500},
+        // Empty content empties the editor (the chapter store keeps its words: a blank text
+        // never replaces a chapter there).
+        {"empty content", voskDocument("[header]", "RichVoskEdit=0\r\n"), "", 1000},
+        {"rich", voskDocument("[Header]", "RichVoskEdit=1\r\n[Content]\r\nCount=2\r\n1={\\rtf1 {\\i a}\\par\r\n"
+                                          "2=OoOoO\\par}\r\n"),
+         "[I]a[/I]\n[BREAK]\n", 1001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Work s;
+        s.import("actCurrentVoskTXT", testenv::writeFile(QStringLiteral("d.voskTXT"), QByteArray::fromStdString(c.file)));
+        EXPECT_EQ(s.w.ui.rtfEditor->Text(), c.text);
+        EXPECT_EQ(s.reread().ReadInteger(s.guid(), "WordGoal", -1), c.goal);
+        EXPECT_EQ(s.w.ChapterGoalValue, c.goal);
+        EXPECT_TRUE(s.message().contains(QStringLiteral("VoskEdit Import Complete")));
+    }
+}
+
+TEST(CurrentChapterImport, UnreadableEditorDocumentLeavesChapterAndGoal)
+{
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("x9f3a1c\r\n00ab\r\n")}) {
+        Work s;
+        // The shown chapter's goal, as the window holds it (the commit writes it back).
+        s.w.ChapterGoalValue = 42;
+        s.w.ProjectIni->WriteInteger(s.guid(), "WordGoal", 42);
+        s.answers.then(1, testenv::writeFile(QStringLiteral("bad.voskTXT"), bytes)).then(1);
+        s.trigger("actCurrentVoskTXT");
+        const QString warning = s.answers.texts().join(QLatin1Char('|'));
+        EXPECT_TRUE(warning.contains(bytes.isEmpty() ? QStringLiteral("File is corrupt, or empty!")
+                                                     : QStringLiteral("requires a password")))
+            << warning.toStdString();
+        EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Old words.");
+        EXPECT_EQ(s.onDisk(), "Old words.\n");
+        EXPECT_EQ(s.reread().ReadInteger(s.guid(), "WordGoal", -1), 42);
+    }
+}
+
+TEST(ChapterLoadFromText, YesLoadsNoKeepsAndBothMoveTheExportFolder)
+{
+    Work s;
+    const QString file = testenv::writeFile(QStringLiteral("Drafts/ch.txt"), "Loaded line\r\nSecond");
+    s.w.ui.rtfEditor->SetText("Typed before.");
+    s.answers.then(1, file).then(TfrmAsk::ResultNo);
+    const std::size_t before = s.answers.asked().size();
+    s.trigger("actChapterLoadFromTXT");
+    EXPECT_EQ(s.answers.asked().at(before).caption, QStringLiteral("Load from '.txt' Files..."));
+    EXPECT_EQ(s.onDisk(), "Typed before.\n") << "the shown chapter is committed before the question";
+    EXPECT_EQ(s.w.ProjectExportDir, S(testenv::path(QStringLiteral("Drafts/"))));
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Not Impoted!")));
+
+    s.answers.then(1, file).then(TfrmAsk::ResultYes);
+    s.trigger("actChapterLoadFromTXT");
+    EXPECT_EQ(s.onDisk(), "Loaded line\nSecond\n");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Imported to Chapter!")));
+
+    s.answers.then(1, testenv::path(QStringLiteral("Drafts/none.txt")));
+    s.trigger("actChapterLoadFromTXT");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Doesn't Exist!")));
+    EXPECT_EQ(s.onDisk(), "Loaded line\nSecond\n");
+}
+
+TEST(RichPaste, RtfOnTheClipboardArrivesAsTags)
+{
+    Work s;
+    TChapterEditor* editor = s.w.ui.rtfEditor;
+    editor->SetText("");
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), "{\\rtf1 a {\\b bold} \\'93word\\'94\\par}");
+    data->setText(QStringLiteral("a bold word"));
+    QApplication::clipboard()->setMimeData(data);
+    editor->paste();
+    EXPECT_EQ(editor->Text(), "a [B]bold[/B] \"word\"\n");
+}
+
+} // namespace

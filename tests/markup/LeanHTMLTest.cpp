@@ -1,0 +1,113 @@
+#include "markup/LeanHTML.h"
+#include "markup/MarkupToTags.h"
+
+#include "harness/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string fixtureText(const char* name)
+{
+    return testenv::readFile(testenv::fixture(QStringLiteral("markup/") + QLatin1String(name))).toStdString();
+}
+
+std::string pictureFolder()
+{
+    QDir().mkpath(testenv::path(QStringLiteral("pics")));
+    return testenv::path(QStringLiteral("pics")).toStdString();
+}
+
+std::string html(const std::string& rtf, const std::string& folder = pictureFolder())
+{
+    TLeanHTML converter;
+    converter.ParagraphClass = "Para";
+    return converter.ConvertRTFToHTML(rtf, folder);
+}
+
+const std::string P = "<P class=\"Para\" style=\"text-align:";
+const std::string S = "<SPAN style=\"\">";
+
+TEST(LeanHTML, StoryToGoldenHtmlAndTags)
+{
+    const std::string rtf = fixtureText("story.rtf");
+    const std::string folder = pictureFolder();
+    EXPECT_EQ(html(rtf, folder), fixtureText("story.html"));
+    EXPECT_EQ(RTFImportToTags(rtf, folder), fixtureText("story.tags"));
+    // Both pictures are PNG files now; no raw picture is left behind.
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files),
+              (QStringList{QStringLiteral("img0.png"), QStringLiteral("img1.png")}));
+    const QImage second(QString::fromStdString(folder + "/img1.png"));
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(second.size(), QSize(2, 2));
+    EXPECT_EQ(second.pixelColor(0, 0), QColor(Qt::green));
+}
+
+struct Case {
+    const char* name;
+    std::string rtf;
+    std::string html;
+};
+
+class Paragraphs : public ::testing::TestWithParam<Case> {};
+TEST_P(Paragraphs, Convert) { EXPECT_EQ(html(GetParam().rtf), GetParam().html); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, Paragraphs,
+    ::testing::Values(
+        Case{"Alignments", "{\\ql a\\par\\qc b\\par\\qr c\\par}",
+             P + "left\">a</P>\n" + P + "center\">" + S + "b</P>\n" + P + "right\">" + S + "c</P>\n"},
+        Case{"EmptyParagraphIsABreak", "{a\\par\\par b\\par}", P + "left\">a</P>\n<BR>\n" + P + "left\">" + S + "b</P>\n"},
+        Case{"BoldOnAndOff", "{x\\b y\\b0 z\\par}", P + "left\">x<b>" + S + "y</b></SPAN>" + S + "z</P>\n"},
+        // A repeated switch-off is no switch-on.
+        Case{"BoldOffWhenOff", "{\\b0 a\\par}", P + "left\">" + S + "a</P>\n"},
+        Case{"GroupEndRestoresLook", "{{\\i a}b\\par}", P + "left\"><i>" + S + "a</i></SPAN>" + S + "b</P>\n"},
+        Case{"BoldAcrossParagraphMark", "{\\b a\\par b\\b0\\par}",
+             P + "left\"><b>" + S + "a</b></P>\n" + P + "left\"><b>" + S + "b</b></P>\n"},
+        Case{"OptionalGroupLeavesNothing", "{a{\\*\\comment hidden {\\b x}}\\par}", P + "left\">a</P>\n"},
+        Case{"BulletParagraph", "{\\'b7\\tab item\\par}",
+             P + "left\"><ul><li>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" + S + "item</li></ul></P>\n"},
+        Case{"LastParagraphWithoutMarkKept", "{a\\par tail}", P + "left\">a</P>\n" + P + "left\">" + S + "tail</P>\n"}),
+    [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
+
+TEST(LeanHTML, MissingPictureFolderGivesNothing)
+{
+    EXPECT_EQ(html("{a\\par}", testenv::path(QStringLiteral("nowhere")).toStdString()), "");
+}
+
+TEST(LeanHTML, PicturesNumberedInOrderAndSized)
+{
+    const std::string png = fixtureText("story.rtf").substr(fixtureText("story.rtf").find("89504e47"), 140);
+    const std::string pict = "{\\pict\\pngblip\\picw2\\pich2 " + png + "}";
+    const std::string folder = pictureFolder();
+    const std::string out = html("{" + pict + pict + "{\\pict\\pngblip\\picw2\\pich2\\picwgoal60\\pichgoal45 " +
+                                 png + "}\\par}", folder);
+    EXPECT_NE(out.find("<img src=\"img0.png\"><img src=\"img1.png\">"
+                       "<img src=\"img2.png\" style=\"width:4px; height:3px\">"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(QImage(QString::fromStdString(folder + "/img2.png")).isNull());
+}
+
+TEST(LeanHTML, UnreadablePictureKeepsItsDataAndNamesNoPng)
+{
+    const std::string folder = pictureFolder();
+    const std::string out = html("{a{\\pict\\wmetafile8 0102zz0}\\par}", folder);
+    EXPECT_EQ(out, P + "left\">a</P>\n");
+    EXPECT_EQ(testenv::readFile(QString::fromStdString(folder + "/img0.wmf")), QByteArray("\x01\x02\x00", 3));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/img0.png")));
+}
+
+TEST(LeanHTML, HexToBinaryFailsOnAnUnwritableFile)
+{
+    testenv::writeFile(QStringLiteral("plain"), "x");
+    EXPECT_FALSE(TLeanHTML::HexToBinary("00", testenv::path(QStringLiteral("plain/sub.bin")).toStdString()));
+}
+
+} // namespace
