@@ -350,6 +350,8 @@ void TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
     lvSubmissions->setFocus();
     loading_ = false;
     resetProgress();
+    // The commands that need a document are ready at once, not only at the next refresh.
+    tmrUpdateTimer();
 }
 
 void TfrmSubmission::SaveSubmissionsFile(const std::string& fileName)
