@@ -16,6 +16,7 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/Series.h"
+#include "tools/ToolsFront.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -92,6 +93,10 @@ void TfrmMain::openCommandLineFile(const std::string& file)
         extractCompressedWork(file, false);
     } else if (ext == "seriesbak") {
         extractCompressedWork(file, true);
+    } else if (ext == "qlsdoc") {
+        // The tracker is the whole program: it ends when its window closes.
+        tools().OpenSubmissionsWindow(file);
+        QTimer::singleShot(0, this, [this] { close(); });
     }
     // Every other kind of file is left alone.
 }
