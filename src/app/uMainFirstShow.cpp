@@ -16,6 +16,7 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/Series.h"
+#include "tools/ToolWindows.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -92,6 +93,13 @@ void TfrmMain::openCommandLineFile(const std::string& file)
         extractCompressedWork(file, false);
     } else if (ext == "seriesbak") {
         extractCompressedWork(file, true);
+    } else if (ext == "qlrdoc" || ext == "qlidoc") {
+        // The tool window is the program's whole run: the main window closes behind it.
+        if (ext == "qlrdoc")
+            RunRegistryWindow(*this, file);
+        else
+            RunIdeasManager(*this, file);
+        QTimer::singleShot(0, this, [this] { close(); });
     }
     // Every other kind of file is left alone.
 }

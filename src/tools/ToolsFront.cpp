@@ -2,4 +2,7 @@
 
 ToolsFront::ToolsFront(TfrmMain& main) : main_(main) { (void)main_; }
 
-void ToolsFront::init() {}
+void ToolsFront::init()
+{
+    initWindows();
+}

@@ -11,6 +11,8 @@ public:
 
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
+    // The works registry and ideas windows.
+    void initWindows();
 
 private:
     TfrmMain& main_;
