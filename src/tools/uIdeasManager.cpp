@@ -276,7 +276,8 @@ void TfrmIdeasManager::LoadIdeasFile(const std::string& path)
         for (int i = 0; i < kIdeaColumns; ++i)
             current.push_back(lvIdeas->columnWidth(i));
         const auto widths = ReadIdeaColumnWidths(doc, current);
-        for (int i = 0; i < kIdeaColumns; ++i)
+        // The GUID column stays hidden whatever width is stored.
+        for (int i = 0; i < kIdeaGuidColumn; ++i)
             lvIdeas->setColumnWidth(i, widths[static_cast<std::size_t>(i)]);
     }
     setIdeasFileName(path);
@@ -298,7 +299,7 @@ void TfrmIdeasManager::SaveIdeasFile(const std::string& path)
         doc.WriteNumberedList("Contents", guids);
         doc.UpdateFile();
         for (int i = 0; i < kIdeaColumns; ++i)
-            doc.WriteInteger("Options", "Col" + std::to_string(i), lvIdeas->columnWidth(i));
+            doc.WriteInteger("Options", "Col" + std::to_string(i), i == kIdeaGuidColumn ? 1 : lvIdeas->columnWidth(i));
         doc.UpdateFile();
     }
     if (!RefreshIdeasBackupCopy(path, main_.ProjectBackupDir))
