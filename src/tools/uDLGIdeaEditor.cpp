@@ -173,7 +173,10 @@ bool setDate(QDateEdit* field, const std::string& text, const QDate& fallback, s
         return true;
     }
     QDate d;
-    if (!platform::shortDateFormat().fromText(text, d)) {
+    // A format with month names is read back by its own pattern.
+    if (!platform::shortDateFormat().fromText(text, d))
+        d = QDate::fromString(Q(text).trimmed(), platform::shortDateFormat().format());
+    if (!d.isValid()) {
         error = "'" + text + "' is not a valid date";
         return false;
     }
