@@ -16,6 +16,7 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/Series.h"
+#include "tools/ToolWindows.h"
 #include "tools/ToolsFront.h"
 
 #include <QAction>
@@ -93,9 +94,14 @@ void TfrmMain::openCommandLineFile(const std::string& file)
         extractCompressedWork(file, false);
     } else if (ext == "seriesbak") {
         extractCompressedWork(file, true);
-    } else if (ext == "qlsdoc") {
-        // The tracker is the whole program: it ends when its window closes.
-        tools().OpenSubmissionsWindow(file);
+    } else if (ext == "qlsdoc" || ext == "qlrdoc" || ext == "qlidoc") {
+        // The tool window is the program's whole run: the main window closes behind it.
+        if (ext == "qlsdoc")
+            tools().OpenSubmissionsWindow(file);
+        else if (ext == "qlrdoc")
+            RunRegistryWindow(*this, file);
+        else
+            RunIdeasManager(*this, file);
         QTimer::singleShot(0, this, [this] { close(); });
     }
     // Every other kind of file is left alone.

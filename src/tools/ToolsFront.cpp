@@ -5,4 +5,5 @@ ToolsFront::ToolsFront(TfrmMain& main) : main_(main) { (void)main_; }
 void ToolsFront::init()
 {
     initSubmissions();
+    initWindows();
 }

@@ -12,6 +12,8 @@ public:
 
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
+    // The works registry and ideas windows.
+    void initWindows();
 
     // Submissions: the tracker window on the user's submissions document, or on `fileName`.
     void initSubmissions();
