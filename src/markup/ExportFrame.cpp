@@ -1,5 +1,6 @@
 #include "markup/ExportFrame.h"
 
+#include "app/FileRoutines.h"
 #include "app/TextRoutines.h"
 #include "app/uBigIni.h"
 #include "platform/ShortDate.h"
@@ -76,6 +77,13 @@ void StampChapterExport(TBigIniFile& doc, const std::string& guid, const QDateTi
 std::string WorkTitle(const TBigIniFile& doc, const std::string& projectFileName)
 {
     return doc.ReadString("Properties", "Title", S(QFileInfo(Q(projectFileName)).completeBaseName()));
+}
+
+std::string ChapterFileName(const std::string& folder, const std::string& title, const std::string& extension)
+{
+    std::string name = StripInvalidFileChars(title);
+    std::erase_if(name, [](char c) { return c == '/' || c == '\\'; });
+    return AddBackslash(folder) + name + extension;
 }
 
 TStrings HtmlPageHead(const THtmlFrame& f)

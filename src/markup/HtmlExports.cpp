@@ -165,7 +165,7 @@ bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool Inc
             continue;
         markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
         const std::string title = ChapterTitle(m, guid, RowCaption(row));
-        const std::string file = AddBackslash(Folder) + StripInvalidFileChars(title) + ".html";
+        const std::string file = markup::ChapterFileName(Folder, title, ".html");
         DeleteFileIfThere(file);
         TStrings page = markup::HtmlPageHead(frame);
         page.push_back("<h1 align=\"center\">" + frame.Title + "<BR>");

@@ -100,7 +100,7 @@ bool MarkupFront::ExportDocumentTextMultiple(const std::string& Folder, bool Inc
             continue;
         markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
         const std::string title = ChapterTitle(m, guid, RowCaption(row));
-        const std::string file = AddBackslash(Folder) + StripInvalidFileChars(title) + ".txt";
+        const std::string file = markup::ChapterFileName(Folder, title, ".txt");
         TStrings lines = header;
         addChapterOpening(m, lines, guid, title, breaks);
         lines.push_back("");

@@ -105,6 +105,26 @@ TEST(ExportStamps, WorkTitleFallsBackToTheFileName)
     EXPECT_EQ(markup::WorkTitle(TBigIniFile(S(bare)), S(bare)), "My.Long Story");
 }
 
+TEST(ChapterFiles, TitleBecomesOneNameInTheFolder)
+{
+    struct Case {
+        const char* folder;
+        const char* title;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"/out/", "The Start", "/out/The Start.html"},
+        {"/out", "The Start", "/out/The Start.html"},
+        {"/out/", "Who? \"Me\" <3 | you*", "/out/Who Me 3  you.html"},
+        {"/out/", "Part 1/Act 2: Night", "/out/Part 1Act 2: Night.html"}, // never a sub-folder
+        {"/out/", "../../etc/x", "/out/....etcx.html"},                     // nor a way out of the folder
+        {"/out/", "C:\\Temp\\y", "/out/C:Tempy.html"},
+        {"/out/", "?*", "/out/.html"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(markup::ChapterFileName(c.folder, c.title, ".html"), c.file) << c.title;
+}
+
 TEST(HtmlPageFrame, StyleBlocksFollowTheOptions)
 {
     markup::THtmlFrame plain;
