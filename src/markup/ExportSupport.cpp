@@ -24,7 +24,13 @@ namespace markup::exports {
 
 namespace {
 constexpr int kGuidColumn = 2; // chapter rows: sub-item 1
+
+bool blankLines(const TStrings& lines)
+{
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const std::string& l) { return l.find_first_not_of(" \t\r\n") == std::string::npos; });
 }
+} // namespace
 
 QTreeWidgetItem* SelectedChapterRow(TfrmMain& m)
 {
@@ -89,6 +95,14 @@ THtmlFrame WorkPageFrame(TfrmMain& m)
     }
     m.ProjectIni->ReadNumberedList("Properties_HTMLHeader", f.Header);
     m.ProjectIni->ReadNumberedList("Properties_HTMLFooter", f.Footer);
+    // A work without lines of its own has taken the settings' default lines on loading; they
+    // reach the document only with the next save, but belong on the page already.
+    if (const TProjectProperties* p = m.ProjectProperties.get()) {
+        if (blankLines(f.Header) && p->HTMLHeader)
+            f.Header = *p->HTMLHeader;
+        if (blankLines(f.Footer) && p->HTMLFooter)
+            f.Footer = *p->HTMLFooter;
+    }
     return f;
 }
 

@@ -121,6 +121,27 @@ TEST(HtmlSingleExport, WorkerArgumentsWidenOrNarrowTheChapters)
         << empty;
 }
 
+TEST(HtmlSingleExport, WorkWithoutHeadLinesUsesTheDefaultOnes)
+{
+    std::string work = ReadFixture("export-work.quil");
+    const std::string ownHead = "[Properties_HTMLHeader]\r\nCount=1\r\n1=<link rel=\"stylesheet\" href=\"book.css\">\r\n";
+    work.erase(work.find(ownHead), ownHead.size());
+    Studio s;
+    s.w.Settings.OptionsHTMLHeader = {"<meta name=\"default\">"};
+    s.w.Settings.AutoOpenOnExport = false;
+    const QString file = testenv::writeFile(QStringLiteral("Works/Moor House.quil"), QByteArray::fromStdString(work));
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    if (s.w.tmrSelector->isActive())
+        s.projects().tmrSelectorTimer();
+    s.w.ui.lvProject->setCurrentItem(s.w.ui.lvProject->topLevelItem(0));
+    s.w.ui.lvProject->topLevelItem(0)->setSelected(true);
+    const std::string page = S(testenv::path(QStringLiteral("page.html")));
+    ASSERT_TRUE(s.w.markup().ExportDocumentHTML(page, false, "", 0));
+    const std::string text = testenv::readFile(Q(page)).toStdString();
+    EXPECT_NE(text.find("</STYLE>\r\n<meta name=\"default\">\r\n</HEAD>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<p class=\"footer\">Copyright Ann Writer</p>\r\n</BODY>"), std::string::npos) << text;
+}
+
 TEST(HtmlSingleExport, WithoutSelectedChapterRemovesTheOldFileAndFails)
 {
     ExportStudio s;
