@@ -7,4 +7,5 @@ void MarkupFront::init()
     initVariables();
     initImports();
     initFileImports();
+    initDocumentExports();
 }

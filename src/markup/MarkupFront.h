@@ -69,6 +69,26 @@ public:
     void actImportTXTExecute();
     void actImportVoskTXTExecute();
     // ---- end of the file imports
+    // ---- Whole-work and chapter exports to HTML and plain text (HtmlExports.cpp, TextExports.cpp).
+    // The whole-work workers share their arguments: the target file (a folder with a trailing "/"
+    // for the one-file-per-chapter kinds), whether chapters not marked for export take part, a
+    // comma-separated tag filter ("" for none) and its mode (0 any tag, 1 all tags).
+    void initDocumentExports();
+    bool ExportDocumentHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportCurrentChapterHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
+                                  int TagMode);
+    bool ExportDocumentHTMLMultiple(const std::string& Folder, bool IncludeExcluded, const std::string& TagList,
+                                    int TagMode);
+    bool ExportDocumentText(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportDocumentTextMultiple(const std::string& Folder, bool IncludeExcluded, const std::string& TagList,
+                                    int TagMode);
+    void actExportDocumentHTMLSingleExecute();
+    void actExportCurrentHTMLExecute();
+    void actExportDocumentHTMLMultiExecute();
+    void actExportDocumentTXTSingleExecute();
+    void actExportDocumentTXTMultiExecute();
+    void actExportCurrentTXTExecute();
+    // ---- end of the HTML and plain-text exports
 
 private:
     markup::TConvertContext convertContext() const;
