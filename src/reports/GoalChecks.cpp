@@ -78,11 +78,12 @@ TGoalCheck CheckProjectDailyGoal(TBigIniFile& Ini, int P, const QDate& Today, TG
     TGoalCheck r;
     const int s = Ini.ReadInteger("Project", "DayStartCount", -1);
     int e = Ini.ReadInteger("Project", "DayEndCount", -1);
+    // The program writes the date in the current format, so the same text is the same day even
+    // where that format cannot be read back; any other unreadable date drops the goal.
+    const std::string stored = Ini.ReadString("Project", "DayStartDate", dateText(Today));
     QDate day;
-    // A date that cannot be read (another locale wrote it) counts as another day: the goal is dropped.
-    const bool sameDay = platform::shortDateFormat().fromText(
-                             Ini.ReadString("Project", "DayStartDate", dateText(Today)), day) &&
-                         day == Today;
+    const bool sameDay = stored == dateText(Today) ||
+                         (platform::shortDateFormat().fromText(stored, day) && day == Today);
     if (!sameDay || e < 0) {
         clearDaily(Ini, Today);
         return r;

@@ -132,8 +132,9 @@ void ReportsFront::actToolsNaNoWriMoSetupExecute()
         return;
     }
     nano->show();
-    tmrUpdateCountsTimer();
+    // The goal is stored before the counts tick, which would otherwise find none and hide the row.
     SetNaNoWriMoGoal(*m.ProjectIni, projectCount(), today);
+    tmrUpdateCountsTimer();
     ShowNotice("NaNoWriMo", "You're all set up for NaNoWriMo!\n\rNaNoWriMo is the national writing month of "
                             "November, and you're taking part in what has become a world-wide event.");
     AwardGlobalAchievement("NaNoWriMo", "NaNoWriMo!", "You've taken part in NaNoWriMo!");
