@@ -85,8 +85,5 @@ private:
     void showBar(const char* bar, const char* label, const TGoalCheck& check);
     void buildGoalPanel();
     void buildBanner();
-    // A work other than the last one counted: its project and daily messages may come again.
-    void noticeProjectChange();
-    std::string countedProject_;
     TfrmMain& main_;
 };

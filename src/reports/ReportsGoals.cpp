@@ -77,17 +77,6 @@ void ReportsFront::showBar(const char* bar, const char* label, const TGoalCheck&
         l->setText(Q(check.Bar.Label));
 }
 
-void ReportsFront::noticeProjectChange()
-{
-    // Opening or starting another work lets its project, chapter and daily messages come again.
-    if (countedProject_ == main_.ProjectFileName)
-        return;
-    countedProject_ = main_.ProjectFileName;
-    GoalReachedFlags.Project = false;
-    GoalReachedFlags.Chapter = false;
-    GoalReachedFlags.Daily = false;
-}
-
 void ReportsFront::CheckProjectGoal()
 {
     TfrmMain& m = main_;
@@ -204,7 +193,6 @@ void ReportsFront::tmrUpdateCountsTimer()
     TfrmMain& m = main_;
     if (m.LoadSaveBusy || m.TimersPaused || !m.ProjectIni)
         return;
-    noticeProjectChange();
     m.tmrUpdate->stop();
     m.tmrUpdateCounts->stop();
 

@@ -142,16 +142,25 @@ TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
     w.ProjectIni->WriteString("G2", "DisIncluded", "1");
     second->setData(0, kStateIndexRole, 3); // the excluded picture
     w.ProjectIni->WriteInteger(g.guid(), "WordGoal", 1000); // the stored goal is not reached
-    w.ui.rtfEditor->setPlainText(QStringLiteral("one two three"));
     w.ChapterGoalValue = 3;
     const std::size_t lines = g.audit().size();
+    // A chapter already at its goal when shown stays quiet (the switch sets the flag).
+    g.reports().GoalReachedFlags.Chapter = true;
+    w.ui.rtfEditor->setPlainText(QStringLiteral("one two three"));
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(g.audit().size(), lines);
 
+    w.ui.rtfEditor->setPlainText(QStringLiteral("one two"));
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_FALSE(g.reports().GoalReachedFlags.Chapter) << "below the goal the flag clears";
+    w.ui.rtfEditor->setPlainText(QStringLiteral("one two three"));
     g.reports().tmrUpdateCountsTimer();
     EXPECT_EQ(g.first()->text(3), QStringLiteral("3")) << "the shown chapter's count follows the editor";
     EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("-0"));
     EXPECT_EQ(label(g.s, "stGoalChapter")->text(), QStringLiteral(" : -0"));
-    EXPECT_EQ(second->text(5), QStringLiteral("0")) << "an excluded chapter repeats the total above it";
-    EXPECT_EQ(third->text(5), QStringLiteral("50"));
+    // Totals use the counts as the last tick left them; the shown chapter's count follows after.
+    EXPECT_EQ(second->text(5), QStringLiteral("2")) << "an excluded chapter repeats the total above it";
+    EXPECT_EQ(third->text(5), QStringLiteral("52"));
     ASSERT_EQ(g.audit().size(), lines + 1);
     EXPECT_NE(g.audit().front().find("|ChapterGoalComplete|Chapter 01|3|"), std::string::npos) << g.audit().front();
 
@@ -162,7 +171,6 @@ TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
 
     w.ui.rtfEditor->setPlainText(QStringLiteral("one"));
     g.reports().tmrUpdateCountsTimer();
-    EXPECT_FALSE(g.reports().GoalReachedFlags.Chapter) << "below the goal the flag clears";
     w.ChapterGoalValue = -1;
     w.ui.rtfEditor->setPlainText(QStringLiteral("one two three four"));
     g.reports().tmrUpdateCountsTimer();
