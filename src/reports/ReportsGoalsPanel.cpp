@@ -7,6 +7,7 @@
 #include "app/TextRoutines.h"
 #include "app/uMain.h"
 #include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "reports/Achievements.h"
@@ -228,6 +229,8 @@ void ReportsFront::initGoals()
             actEditWCGoalExecute();
         else if (section == 4)
             actChapterProgressExecute();
+        else if (section == 5 && !main_.ui.rtfEditor->textCursor().selectedText().trimmed().isEmpty())
+            main_.action(QStringLiteral("actEditSpellCheckWord"))->trigger();
         else if (section == 6)
             main_.LastActivityTick = platform::clock().tickCount();
     });
