@@ -32,6 +32,7 @@ void ReportsFront::init()
         status.sysNotifierHide().restart(TMainStatus::HideTrayMs);
         status.setPanelText(TMainStatus::PanelMessage, Q(poke.StatusText));
     };
+    initGoals();
 }
 
 void ReportsFront::applySettings(const TSettings& settings)
