@@ -5,6 +5,7 @@
 #include "app/uMain.h"
 #include "app/uNotify.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/WordLists.h"
 #include "options/OptionsTransfer.h"
 #include "options/uDLGOptions.h"
 #include "platform/Modal.h"
@@ -94,6 +95,7 @@ void OptionsFront::actApplicationSettingsExecute()
     }
     TfrmDLGOptions dlg(main_.Paths.SettingsFileName, main_.Paths.BlackBoxDir, &main_);
     FillOptionsDialog(dlg, s, f);
+    FillQuickCorrectRows(dlg, main_.QuickCorrectList);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     ReadOptionsDialog(dlg, s, f);
@@ -105,6 +107,10 @@ void OptionsFront::actApplicationSettingsExecute()
     std::string error;
     if (!WriteOptionsSettings(ini, s, f, error))
         NotifyWarning("The settings could not all be saved: " + error);
+
+    main_.QuickCorrectList = QuickCorrectLines(dlg);
+    if (!wordlists::WriteLines(main_.Paths.AutoCorrectFileName, main_.QuickCorrectList))
+        NotifyWarning("The quick correct list could not be saved: " + main_.Paths.AutoCorrectFileName);
 }
 
 void OptionsFront::applyOptions(const TSettings& s)

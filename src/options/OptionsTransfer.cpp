@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTreeWidget>
 
 namespace sk = settingkeys;
 
@@ -361,4 +362,27 @@ bool WriteOptionsSettings(TBigIniFile& ini, const TSettings& s, const TOptionsFi
         return false;
     }
     return true;
+}
+
+void FillQuickCorrectRows(TfrmDLGOptions& dlg, const TStrings& lines)
+{
+    auto* rows = dlg.ctl<QTreeWidget>("lvAutoCorrect");
+    rows->clear();
+    for (const std::string& line : lines) {
+        const QStringList fields = Q(line).split(QLatin1Char('|'));
+        if (fields.size() < 2)
+            continue;
+        auto* row = new QTreeWidgetItem(rows);
+        row->setText(0, fields[0]);
+        row->setText(1, fields[1]);
+    }
+}
+
+TStrings QuickCorrectLines(const TfrmDLGOptions& dlg)
+{
+    const auto* rows = dlg.ctl<QTreeWidget>("lvAutoCorrect");
+    TStrings out;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i)
+        out.push_back(S(rows->topLevelItem(i)->text(0)) + "|" + S(rows->topLevelItem(i)->text(1)) + "|||");
+    return out;
 }

@@ -38,5 +38,11 @@ void ReadOptionsDialog(const TfrmDLGOptions& dlg, TSettings& s, TOptionsFileValu
 // then left empty rather than stored in clear).
 bool WriteOptionsSettings(TBigIniFile& ini, const TSettings& s, const TOptionsFileValues& f, std::string& error);
 
+// The quick-correct page's rows from the "find|replace|||" lines; lines of fewer than two fields
+// are not offered.
+void FillQuickCorrectRows(TfrmDLGOptions& dlg, const TStrings& lines);
+// The rows back as lines: find, "|", replace, "|||".
+TStrings QuickCorrectLines(const TfrmDLGOptions& dlg);
+
 // "DefaultZoom" texts by the index of the zoom drop-down.
 inline constexpr const char* kZoomTexts[] = {"0.5", "1.0", "2.0", "3.0", "4.0"};

@@ -239,3 +239,24 @@ TEST(OptionsTransfer, IntervalBoxesTickTheirSwitchesOnlyOnUserChanges)
     // No FTP interval: FTP backup off in memory, though the file keeps what was written.
     EXPECT_FALSE(st.w.Settings.EnableFTPBackup);
 }
+
+TEST(OptionsTransfer, QuickCorrectRowsRoundTripAndDropShortLines)
+{
+    OptionsStudio st;
+    st.w.QuickCorrectList = {"teh|the|||", "broken line", "adn|and"};
+    st.runSettings([](TfrmDLGOptions& d) {
+        auto* rows = control<QTreeWidget>(d, "lvAutoCorrect");
+        EXPECT_EQ(rows->topLevelItemCount(), 2);
+        EXPECT_EQ(rows->topLevelItem(1)->text(0), QStringLiteral("adn"));
+        EXPECT_EQ(rows->topLevelItem(1)->text(1), QStringLiteral("and"));
+        // The tree changes the page on a click only.
+        const auto nodes = d.tvOptions->findItems(QStringLiteral("Black Box"), Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(nodes.size(), 1);
+        if (!nodes.isEmpty())
+            d.tvOptionsClick(nodes[0]);
+        EXPECT_EQ(d.nbOptions->currentWidget()->objectName(), QStringLiteral("pgBlackBox"));
+        return 1;
+    });
+    EXPECT_EQ(st.w.QuickCorrectList, TStrings({"teh|the|||", "adn|and|||"}));
+    EXPECT_EQ(testenv::readFile(Q(st.w.Paths.AutoCorrectFileName)).replace('\r', ""), QByteArray("teh|the|||\nadn|and|||\n"));
+}
