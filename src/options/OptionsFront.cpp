@@ -12,6 +12,7 @@
 #include "platform/Str.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QProgressBar>
@@ -96,6 +97,8 @@ void OptionsFront::actApplicationSettingsExecute()
     TfrmDLGOptions dlg(main_.Paths.SettingsFileName, main_.Paths.BlackBoxDir, &main_);
     FillOptionsDialog(dlg, s, f);
     FillQuickCorrectRows(dlg, main_.QuickCorrectList);
+    if (main_.WordLists)
+        FillDictionaryItems(dlg, main_.WordLists->WordList());
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     ReadOptionsDialog(dlg, s, f);
@@ -111,6 +114,7 @@ void OptionsFront::actApplicationSettingsExecute()
     main_.QuickCorrectList = QuickCorrectLines(dlg);
     if (!wordlists::WriteLines(main_.Paths.AutoCorrectFileName, main_.QuickCorrectList))
         NotifyWarning("The quick correct list could not be saved: " + main_.Paths.AutoCorrectFileName);
+    saveDictionary(DictionaryItems(dlg));
 }
 
 void OptionsFront::applyOptions(const TSettings& s)
@@ -172,6 +176,20 @@ void OptionsFront::applyOptions(const TSettings& s)
     } else {
         main_.tmrAutoSave->stop();
     }
+}
+
+void OptionsFront::saveDictionary(TStrings words)
+{
+    // An unchanged list is not rewritten: a dictionary that failed to load must not be emptied.
+    if (!main_.WordLists || words == main_.WordLists->WordList())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    wordlists::SortCaseInsensitive(words);
+    if (!wordlists::WriteLines(main_.Paths.DictionaryFileName, words))
+        NotifyWarning("The dictionary could not be saved: " + main_.Paths.DictionaryFileName);
+    main_.WordLists->LoadUserDictionary();
+    QApplication::restoreOverrideCursor();
+    main_.ui.rtfEditor->viewport()->update();
 }
 
 void OptionsFront::ShowBlackBoxPage()

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 class TfrmMain;
 struct TSettings;
@@ -39,5 +40,7 @@ private:
     void collectCheckMarks(TSettings& s) const;
     // What must take effect at once after OK.
     void applyOptions(const TSettings& s);
+    // The dictionary page's words, sorted, as the word list when they differ from it.
+    void saveDictionary(std::vector<std::string> words);
     TfrmMain& main_;
 };

@@ -386,3 +386,24 @@ TStrings QuickCorrectLines(const TfrmDLGOptions& dlg)
         out.push_back(S(rows->topLevelItem(i)->text(0)) + "|" + S(rows->topLevelItem(i)->text(1)) + "|||");
     return out;
 }
+
+void FillDictionaryItems(TfrmDLGOptions& dlg, const TStrings& words)
+{
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(words.size()));
+    for (const std::string& w : words)
+        items << Q(w);
+    auto* list = dlg.ctl<QListWidget>("lbDict");
+    list->clear();
+    list->addItems(items);
+}
+
+TStrings DictionaryItems(const TfrmDLGOptions& dlg)
+{
+    const auto* list = dlg.ctl<QListWidget>("lbDict");
+    TStrings out;
+    out.reserve(static_cast<std::size_t>(list->count()));
+    for (int i = 0; i < list->count(); ++i)
+        out.push_back(S(list->item(i)->text()));
+    return out;
+}

@@ -44,5 +44,9 @@ void FillQuickCorrectRows(TfrmDLGOptions& dlg, const TStrings& lines);
 // The rows back as lines: find, "|", replace, "|||".
 TStrings QuickCorrectLines(const TfrmDLGOptions& dlg);
 
+// The dictionary page's items.
+void FillDictionaryItems(TfrmDLGOptions& dlg, const TStrings& words);
+TStrings DictionaryItems(const TfrmDLGOptions& dlg);
+
 // "DefaultZoom" texts by the index of the zoom drop-down.
 inline constexpr const char* kZoomTexts[] = {"0.5", "1.0", "2.0", "3.0", "4.0"};

@@ -6,6 +6,7 @@
 #include "app/FileRoutines.h"
 #include "app/ProgramFolder.h"
 #include "app/uAsk.h"
+#include "chapters/uDLGTextEditor.h"
 #include "platform/Modal.h"
 
 #include <QCheckBox>
@@ -65,6 +66,10 @@ void TfrmDLGOptions::buildFiles()
     edit->setObjectName(QStringLiteral("btnEditContentFile"));
     edit->setToolTip(QStringLiteral("Click to edit file in text editor"));
     static_cast<QHBoxLayout*>(l->itemAt(l->count() - 1)->layout())->addWidget(edit);
+    connect(edit, &QPushButton::clicked, this, [this] {
+        EditTextFile(ctl<QLineEdit>("feGeneral_DefaultChapterFile")->text().toStdString(),
+                     "Quillaro :: Edit Chapter Default Content File", "Quillaro :: Text Editor");
+    });
 
     struct Sound {
         const char* label;
