@@ -260,3 +260,62 @@ TEST(OptionsTransfer, QuickCorrectRowsRoundTripAndDropShortLines)
     EXPECT_EQ(st.w.QuickCorrectList, TStrings({"teh|the|||", "adn|and|||"}));
     EXPECT_EQ(testenv::readFile(Q(st.w.Paths.AutoCorrectFileName)).replace('\r', ""), QByteArray("teh|the|||\nadn|and|||\n"));
 }
+
+TEST(OptionsTransfer, OkWithoutEditsWritesWhatStartUpReadsBack)
+{
+    OptionsStudio st;
+    TSettings& s = st.w.Settings;
+    // Values away from every default, so that a key left unwritten or written wrongly shows.
+    s.ShowNotifications = false;
+    s.OnNewType = 2;
+    s.NotifierType = 1;
+    s.ModifyOnLoad = true;
+    s.DefaultChapterGoal = 2345;
+    s.Author = "A. Author";
+    s.Email = "a@b.c";
+    s.EditorWWW = "http://ed.example";
+    s.FTPInterval = 30;
+    s.TimedInt = 120000;
+    s.AutoSaveTimer = 9;
+    s.DefaultZoom = "2.0";
+    s.HTMLBreak = "<hr class=x>";
+    s.DropCap = true;
+    s.UseChapterHeaders = false;
+    s.Font_ColorFG = clNavy;
+    s.Font_ColorBG = clCream;
+    s.Font_Size = 14;
+    s.ExportText(settingkeys::TExportPart::ANClose, settingkeys::TExportFormat::BBCode) = "[/i]";
+    st.w.tmrUpdateControlsTimer();
+    st.runSettings([](TfrmDLGOptions&) { return 1; });
+
+    const TSettings shown = st.w.Settings;
+    TSettings loaded = shown;
+    LoadSettings(reread(st), loaded);
+    for (const auto& [name, equal] : std::initializer_list<std::pair<const char*, bool>>{
+             {"ShowNotifications", loaded.ShowNotifications == shown.ShowNotifications},
+             {"OnNewType", loaded.OnNewType == shown.OnNewType},
+             {"NotifierType", loaded.NotifierType == shown.NotifierType},
+             {"ModifyOnLoad", loaded.ModifyOnLoad == shown.ModifyOnLoad},
+             {"DefaultChapterGoal", loaded.DefaultChapterGoal == shown.DefaultChapterGoal},
+             {"Author", loaded.Author == shown.Author},
+             {"Email", loaded.Email == shown.Email},
+             {"EditorWWW", loaded.EditorWWW == shown.EditorWWW},
+             {"FTPInterval", loaded.FTPInterval == shown.FTPInterval},
+             {"TimedInt", loaded.TimedInt == shown.TimedInt},
+             {"AutoSaveTimer", loaded.AutoSaveTimer == shown.AutoSaveTimer},
+             {"DefaultZoom", loaded.DefaultZoom == shown.DefaultZoom},
+             {"HTMLBreak", loaded.HTMLBreak == shown.HTMLBreak},
+             {"DropCap", loaded.DropCap == shown.DropCap},
+             {"UseChapterHeaders", loaded.UseChapterHeaders == shown.UseChapterHeaders},
+             {"Font_ColorFG", loaded.Font_ColorFG == shown.Font_ColorFG},
+             {"Font_ColorBG", loaded.Font_ColorBG == shown.Font_ColorBG},
+             {"Font_Size", loaded.Font_Size == shown.Font_Size},
+             {"Export", loaded.Export == shown.Export},
+             {"ExportDir", loaded.ExportDir == shown.ExportDir},
+             {"BackupDir", loaded.BackupDir == shown.BackupDir},
+         })
+        EXPECT_TRUE(equal) << name;
+    EXPECT_EQ(shown.DefaultChapterGoal, 2345);
+    EXPECT_EQ(shown.TimedInt, 120000);
+    EXPECT_EQ(shown.Font_ColorBG, clCream);
+}
