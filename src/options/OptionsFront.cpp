@@ -7,6 +7,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/WordLists.h"
 #include "options/OptionsTransfer.h"
+#include "reports/ReportsFront.h"
 #include "options/uDLGOptions.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -134,6 +135,8 @@ void OptionsFront::applyOptions(const TSettings& s)
     setChecked(main_, "actSettingDontIncludeSCENETag", s.DontIncludeSceneTag);
     setChecked(main_, "actSettingsViewSceneBar", s.ViewSceneProgressBar);
     ui.pbarScene->setVisible(s.ViewSceneProgressBar);
+    // The word count reads its own copy of the two counting switches.
+    main_.reports().applySettings(s);
     ui.pcFormatTabs->setVisible(s.ToggleFormatTabs);
     ui.tbFocus->setVisible(!s.ToggleFormatTabs);
 

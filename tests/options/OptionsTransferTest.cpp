@@ -5,6 +5,7 @@
 #include "chapters/ChapterEditor.h"
 #include "options/OptionsWidgets.h"
 #include "projects/FtpSettings.h"
+#include "reports/ReportsFront.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -106,6 +107,7 @@ TEST(OptionsTransfer, OkStoresAppliesAndWritesTheEditedValues)
         optionsui::setButtonColor(control<QPushButton>(d, "btnEditor_ColorBG"), QColor(Qt::yellow));
         control<QComboBox>(d, "cboThought_Open_HTML")->setEditText(QStringLiteral("<em>"));
         control<QComboBox>(d, "cboChapter_Text")->setEditText(QStringLiteral("#####"));
+        control<QCheckBox>(d, "chkDontIncludeSceneTag")->setChecked(true);
         // A page writes its own section while the dialog is open; OK must keep it.
         TBigIniFile page(st.settingsFile());
         page.WriteString("Publisher_1", "Name", "Inkwell");
@@ -125,6 +127,8 @@ TEST(OptionsTransfer, OkStoresAppliesAndWritesTheEditedValues)
     EXPECT_FALSE(st.act("actSettingsWordWrap")->isChecked());
     EXPECT_EQ(st.w.ui.rtfEditor->lineWrapMode(), QTextEdit::NoWrap);
     EXPECT_FALSE(st.act("actSettingsBlackBox")->isChecked());
+    EXPECT_TRUE(st.act("actSettingDontIncludeSCENETag")->isChecked());
+    EXPECT_TRUE(st.w.reports().CountSettings.DontIncludeSceneTag) << "the word count follows at once";
     EXPECT_EQ(st.w.ui.rtfEditor->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_EQ(st.w.ui.lbSceneSelector->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_EQ(st.w.ui.pnlFocusNav->palette().color(QPalette::Window), QColor(Qt::yellow));
