@@ -16,6 +16,8 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/Series.h"
+#include "tools/ToolWindows.h"
+#include "tools/ToolsFront.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -92,6 +94,15 @@ void TfrmMain::openCommandLineFile(const std::string& file)
         extractCompressedWork(file, false);
     } else if (ext == "seriesbak") {
         extractCompressedWork(file, true);
+    } else if (ext == "qlsdoc" || ext == "qlrdoc" || ext == "qlidoc") {
+        // The tool window is the program's whole run: the main window closes behind it.
+        if (ext == "qlsdoc")
+            tools().OpenSubmissionsWindow(file);
+        else if (ext == "qlrdoc")
+            RunRegistryWindow(*this, file);
+        else
+            RunIdeasManager(*this, file);
+        QTimer::singleShot(0, this, [this] { close(); });
     }
     // Every other kind of file is left alone.
 }

@@ -60,8 +60,19 @@ public:
     // Rich text pasted into the chapter editor, as chapter text.
     std::string RichPasteToTags(const std::string& rtf);
 
+    // ---- Imports into new chapters and chapter files (NewChapterImports.cpp, ChapterFileImports.cpp)
+    void initFileImports();
+    void actImportVekChapExecute();
+    void actImportCurrentVekChapExecute();
+    void actImportHTMLExecute();
+    void actImportRTFExecute();
+    void actImportTXTExecute();
+    void actImportVoskTXTExecute();
+    // ---- end of the file imports
+
 private:
     markup::TConvertContext convertContext() const;
+    void importNewChapters(int kind);
     enum class ImportKind { Text, HTML, RTF, VoskEdit };
     void importIntoCurrentChapter(ImportKind kind);
 

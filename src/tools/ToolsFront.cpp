@@ -2,4 +2,8 @@
 
 ToolsFront::ToolsFront(TfrmMain& main) : main_(main) { (void)main_; }
 
-void ToolsFront::init() {}
+void ToolsFront::init()
+{
+    initSubmissions();
+    initWindows();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class TfrmMain;
 
@@ -11,6 +12,13 @@ public:
 
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
+    // The works registry and ideas windows.
+    void initWindows();
+
+    // Submissions: the tracker window on the user's submissions document, or on `fileName`.
+    void initSubmissions();
+    void actToolsSubmissionExecute();
+    void OpenSubmissionsWindow(const std::string& fileName);
 
 private:
     TfrmMain& main_;

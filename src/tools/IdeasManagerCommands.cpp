@@ -1,0 +1,262 @@
+// The ideas manager's commands on ideas: add, edit, delete, launch, search, selections and the
+// copies of the document.
+#include "tools/uIdeasManager.h"
+
+#include "app/FileRoutines.h"
+#include "app/ListHelpers.h"
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "tools/IdeasDocument.h"
+#include "tools/ToolDocumentCopies.h"
+#include "tools/uDLGIdeaEditor.h"
+#include "tools/uDLGIdeaSearch.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Only a to z are folded, as the search has always compared.
+std::string asciiUpper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    return s;
+}
+
+std::string joinLines(const TStrings& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\n" : "") + lines[i];
+    return text;
+}
+
+constexpr const char* kSearchFieldKeys[] = {"Field_Title", "Field_Author", "Field_Summary", "Field_Tags", "Field_Notes", "Field_Fandom"};
+constexpr int kTagsField = 3;
+
+} // namespace
+
+void TfrmIdeasManager::actContentAddExecute()
+{
+    auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, main_.Paths.SettingsFileName);
+    const QDateTime now = platform::clock().now();
+    editor->deCreated->setDate(now.date());
+    editor->txtTitle->setText(Q("Idea - " + platform::dateTimeText(now)));
+    editor->cboAuthor->setCurrentText(Q(main_.Settings.Author));
+    if (OnEditorCreated)
+        OnEditorCreated(*editor);
+    if (platform::showModal(*editor) == QDialog::Accepted) {
+        TBigIniFile doc(DocumentFileName);
+        const std::string guid = NewGUIDString();
+        const TIdea idea = editor->StoredIdea();
+        fillRow(new QTreeWidgetItem(lvIdeas), IdeaRowOf(idea, guid));
+        WriteIdea(doc, guid, idea);
+        doc.UpdateFile();
+    }
+    editor.reset();
+    SaveIdeasFile(DocumentFileName);
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actContentEditExecute()
+{
+    QTreeWidgetItem* row = currentRow();
+    if (!row)
+        return;
+    {
+        TBigIniFile doc(DocumentFileName);
+        auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, main_.Paths.SettingsFileName);
+        const std::string guid = S(row->text(kIdeaGuidColumn));
+        std::string error;
+        if (!editor->LoadIdea(ReadIdea(doc, guid), main_.Settings.Author, error)) {
+            // The idea cannot be shown as stored: nothing is written.
+            ShowWarning("Quillaro", error);
+            return;
+        }
+        if (OnEditorCreated)
+            OnEditorCreated(*editor);
+        if (platform::showModal(*editor) == QDialog::Accepted) {
+            const TIdea idea = editor->StoredIdea();
+            fillRow(row, IdeaRowOf(idea, guid));
+            WriteIdea(doc, guid, idea);
+            doc.UpdateFile();
+        }
+    }
+    SaveIdeasFile(DocumentFileName);
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actContentDeleteExecute()
+{
+    const int n = selectedCount();
+    if (n == 0)
+        return;
+    if (Ask("This will delete [" + FormatThousands(n) + "] ideas, are you sure?") == TfrmAsk::ResultNo)
+        return;
+    {
+        TBigIniFile doc(DocumentFileName);
+        for (int i = lvIdeas->topLevelItemCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem* row = lvIdeas->topLevelItem(i);
+            if (!row->isSelected())
+                continue;
+            doc.EraseSection(S(row->text(kIdeaGuidColumn)));
+            doc.UpdateFile();
+            delete row;
+        }
+    }
+    SaveIdeasFile(DocumentFileName);
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actContentLaunchExecute()
+{
+    QTreeWidgetItem* row = currentRow();
+    if (!DocumentFileName.empty() && row) {
+        const TBigIniFile doc(DocumentFileName);
+        const QString file = Q(doc.ReadString(S(row->text(kIdeaGuidColumn)), "AssociatedFile", "")).trimmed();
+        if (!file.isEmpty() && QFileInfo(file).isFile())
+            OpenUrl(QUrl::fromLocalFile(file));
+    }
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::selectByStatus(const std::string& status)
+{
+    if (DocumentFileName.empty())
+        return;
+    lvIdeas->clearSelection();
+    const TBigIniFile doc(DocumentFileName);
+    for (int i = 0; i < lvIdeas->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvIdeas->topLevelItem(i);
+        if (doc.ReadString(S(row->text(kIdeaGuidColumn)), "Status", "Unknown") == status)
+            row->setSelected(true);
+    }
+    setMessage(std::to_string(selectedCount()) + " - Selected.");
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actSelectStatusIdeaExecute() { selectByStatus("Idea"); }
+
+void TfrmIdeasManager::actSelectStatusWorkingExecute() { selectByStatus("Working"); }
+
+void TfrmIdeasManager::actSelectStatusCompleteExecute() { selectByStatus("Complete"); }
+
+void TfrmIdeasManager::actSelectCompleteExecute()
+{
+    if (DocumentFileName.empty())
+        return;
+    const TBigIniFile doc(DocumentFileName);
+    lvIdeas->clearSelection();
+    for (int i = 0; i < lvIdeas->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvIdeas->topLevelItem(i);
+        if (doc.ReadBool(S(row->text(kIdeaGuidColumn)), "IdeaComplete", false))
+            row->setSelected(true);
+    }
+    setMessage(std::to_string(selectedCount()) + " - Completed, Selected.");
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actToolsSearchExecute()
+{
+    {
+        TBigIniFile settings(main_.Paths.SettingsFileName);
+        TfrmDLGIdeaSearch dlg(this);
+        dlg.txtSearchTerm->setText(Q(settings.ReadString("IdeasSearch", "LastSearch", "")));
+        for (int f = 0; f < 6; ++f)
+            dlg.setFieldChecked(f, settings.ReadBool("IdeasSearch", kSearchFieldKeys[f], true));
+        dlg.chkCaseSensitive->setChecked(settings.ReadBool("IdeasSearch", "CaseSensitive", true));
+        if (platform::showModal(dlg) == QDialog::Accepted) {
+            const std::string typed = S(dlg.txtSearchTerm->text());
+            const bool caseSensitive = dlg.chkCaseSensitive->isChecked();
+            settings.WriteString("IdeasSearch", "LastSearch", typed);
+            for (int f = 0; f < 6; ++f)
+                settings.WriteBool("IdeasSearch", kSearchFieldKeys[f], dlg.fieldChecked(f));
+            settings.WriteBool("IdeasSearch", "CaseSensitive", caseSensitive);
+            settings.UpdateFile();
+
+            lvIdeas->clearSelection();
+            TBigIniFile doc(DocumentFileName);
+            const std::string term = caseSensitive ? typed : asciiUpper(typed);
+            for (int i = 0; i < lvIdeas->topLevelItemCount() && !term.empty(); ++i) {
+                QTreeWidgetItem* row = lvIdeas->topLevelItem(i);
+                const std::string guid = S(row->text(kIdeaGuidColumn));
+                for (int f = 0; f < 6 && !row->isSelected(); ++f) {
+                    if (!dlg.fieldChecked(f))
+                        continue;
+                    std::string value;
+                    switch (f) {
+                    case 0: value = doc.ReadString(guid, "Title", ""); break;
+                    case 1: value = doc.ReadString(guid, "Author", ""); break;
+                    case 2: value = doc.ReadString(guid, "Summary", ""); break;
+                    case 3: value = doc.ReadString(guid, "Tags", ""); break;
+                    case 4: {
+                        TStrings notes;
+                        ReadStringsCL(&doc, guid, "Notes", &notes);
+                        value = joinLines(notes);
+                        break;
+                    }
+                    default: value = doc.ReadString(guid, "RelatedFandom", ""); break;
+                    }
+                    // Tags are stored upper-cased and always compared that way.
+                    const bool fold = !caseSensitive || f == kTagsField;
+                    const std::string haystack = fold ? asciiUpper(value) : value;
+                    const std::string needle = f == kTagsField ? asciiUpper(typed) : term;
+                    if (haystack.find(needle) != std::string::npos)
+                        row->setSelected(true);
+                }
+            }
+        }
+    }
+    const int n = selectedCount();
+    setMessage(n == 0 ? std::string("No Results Found!") : FormatThousands(n) + " - Found and Selected.");
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actAppSaveCopyAsExecute()
+{
+    const std::string dir = PrepareCopyFolder(main_.ProjectBackupDir);
+    QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save Copy As..."),
+                                              Q(dir) + QFileInfo(Q(DocumentFileName)).fileName(),
+                                              QStringLiteral("Quillaro Idea's Document (*.qliDOC)"));
+    if (!chosen.isEmpty()) {
+        if (QFileInfo(chosen).suffix().isEmpty())
+            chosen += QStringLiteral(".qliDOC");
+        SaveIdeasFile(DocumentFileName);
+        PauseWithMessages(150);
+        if (CopyToolDocument(DocumentFileName, S(chosen)))
+            setMessage("Copy saved to [" + S(QFileInfo(chosen).fileName()) + "]");
+    }
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actAppCreateBackupExecute()
+{
+    SaveIdeasFile(DocumentFileName);
+    const std::string zip = CreateDatedBackupZip(main_.ProjectBackupDir, "Ideas File", DocumentFileName);
+    if (!zip.empty()) {
+        const std::string name = S(QFileInfo(Q(zip)).fileName());
+        setMessage(name + " - Created Backup Zip!");
+        main_.mainStatus().Notify(name + " - Created Backup Zip of Idea's File!");
+    } else {
+        setMessage("Failed to create backup Zip!");
+    }
+    lvIdeas->setFocus();
+}

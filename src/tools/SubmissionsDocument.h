@@ -1,0 +1,60 @@
+#pragma once
+// The submissions document (".qlsDOC"): a header, the numbered list "Contents" of submission
+// GUIDs in list order, the list's column widths and one section per submission.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using TStrings = std::vector<std::string>;
+class TBigIniFile;
+
+inline constexpr int SubmissionColumnCount = 13;
+
+struct TSubmissionRecord {
+    std::string GUID;
+    std::string PublisherName;
+    std::string PublisherGUID;
+    std::string Date;
+    std::string Status = "Ongoing";
+    std::string ResponseDate;
+    bool Rejected = false;
+    bool Sold = false;
+    bool Published = false;
+    std::int32_t Comments = 0;
+    std::int32_t Likes = 0;
+    std::int32_t Hits = 0;
+    std::string Paid = "0";
+    std::string WorkName;
+    std::string WorkGUID;
+    bool ResponseGained = false;
+    std::string PostingURL;
+};
+
+// Writes every key in the record's stored order ("DaysOut" always 0); the caller writes the file.
+void WriteSubmission(TBigIniFile& doc, const TSubmissionRecord& record);
+// The first true one of "Rejected", "Sold", "Published", or "".
+std::string ResponseTypeText(bool rejected, bool sold, bool published);
+// A list row of the submission: the GUID, then the twelve column texts (counts with thousands
+// commas; missing texts empty, missing counts "0").
+TStrings SubmissionRow(const TBigIniFile& doc, const std::string& guid);
+TStrings SubmissionRow(const TSubmissionRecord& record);
+
+// The side copy beside the document: its last extension replaced by ".last.qlsDOC".
+std::string SubmissionSideCopyName(const std::string& fileName);
+// Replaces the side copy by a copy of the document; the result is not reported.
+void MakeSubmissionSideCopy(const std::string& fileName);
+// A missing document is created holding only [Header] "CreatedDate" (now). False when it could
+// not be written.
+bool CreateSubmissionsIfMissing(const std::string& fileName);
+// The GUIDs of "Contents" in order.
+TStrings ReadSubmissionContents(const std::string& fileName);
+// The stored width of each column, -1 where none is stored.
+std::vector<std::int32_t> ReadSubmissionColumnWidths(const std::string& fileName);
+// Rewrites "Contents" and the column widths only; false when the file could not be written.
+bool WriteSubmissionsOrder(const std::string& fileName, const TStrings& guids,
+                           const std::vector<std::int32_t>& widths);
+
+// Numbers in the locale's decimal form. The general form keeps only the decimals needed
+// (`digits` significant digits at most); the reader accepts nothing but a whole number text.
+std::string FormatGeneralNumber(double value, int digits = 15);
+bool ReadLocaleNumber(const std::string& text, double& value);

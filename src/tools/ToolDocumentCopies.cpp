@@ -1,0 +1,60 @@
+#include "tools/ToolDocumentCopies.h"
+
+#include "app/ArchiveRoutines.h"
+#include "app/FileRoutines.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+std::string DatedBackupZipName(const std::string& backupDir, const std::string& prefix,
+                               const std::string& documentFileName, const QDateTime& when)
+{
+    // Only the last extension goes: "a.b.qlrDOC" gives "a.b".
+    const QString base = QFileInfo(Q(documentFileName)).completeBaseName();
+    const QString stamp = when.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(" - ") +
+                          when.toString(QStringLiteral("HHmm"));
+    return AddBackslash(backupDir) + prefix + " - " + S(base) + " - " + S(stamp) + ".zip";
+}
+
+std::string CreateDatedBackupZip(const std::string& backupDir, const std::string& prefix,
+                                 const std::string& documentFileName)
+{
+    QDir().mkpath(Q(backupDir));
+    const std::string zip = DatedBackupZipName(backupDir, prefix, documentFileName, platform::clock().now());
+    const QFileInfo doc(Q(documentFileName));
+    ZipFiles(zip, S(doc.absolutePath()), {S(doc.absoluteFilePath())});
+    return QFileInfo::exists(Q(zip)) ? zip : std::string();
+}
+
+bool CopyToolDocument(const std::string& documentFileName, const std::string& target)
+{
+    const QFileInfo doc(Q(documentFileName));
+    const QFileInfo to(Q(target));
+    if (to.absoluteFilePath() == doc.absoluteFilePath() ||
+        (to.exists() && doc.exists() && to.canonicalFilePath() == doc.canonicalFilePath()))
+        return false;
+    if (to.exists())
+        QFile::remove(to.absoluteFilePath());
+    return QFile::copy(doc.absoluteFilePath(), to.absoluteFilePath()) && QFileInfo::exists(to.absoluteFilePath());
+}
+
+std::string PrepareCopyFolder(const std::string& backupDir)
+{
+    const std::string dir = AddBackslash(backupDir);
+    if (!dir.empty() && !QFileInfo::exists(Q(dir)))
+        QDir().mkdir(Q(dir));
+    return dir;
+}
+
+void PauseWithMessages(int milliseconds)
+{
+    QCoreApplication::processEvents();
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Copies of the tool documents (registry, ideas): the dated backup zip and the copy under
+// another name that both tool windows offer.
+#include <string>
+
+class QDateTime;
+class QWidget;
+
+// "<folder>/<prefix> - <name without its last extension> - DDMMYYYY - HHMM.zip".
+std::string DatedBackupZipName(const std::string& backupDir, const std::string& prefix,
+                               const std::string& documentFileName, const QDateTime& when);
+
+// Zips the document under its bare name into the dated zip (the folder is made with its
+// parents); the zip's path when it exists afterwards, else "".
+std::string CreateDatedBackupZip(const std::string& backupDir, const std::string& prefix,
+                                 const std::string& documentFileName);
+
+// Copies the document onto `target` (replacing it); the document itself is never deleted, so a
+// target that is the document is refused. True when the copy exists afterwards.
+bool CopyToolDocument(const std::string& documentFileName, const std::string& target);
+
+// The folder a copy is proposed in: the backup folder with a trailing "/", its last level made
+// when missing.
+std::string PrepareCopyFolder(const std::string& backupDir);
+
+// Lets pending window messages run around a short pause.
+void PauseWithMessages(int milliseconds);

@@ -1,0 +1,46 @@
+#include "tools/ToolWindows.h"
+
+#include "app/uMain.h"
+#include "platform/Modal.h"
+#include "tools/ToolsFront.h"
+#include "tools/uIdeasManager.h"
+#include "tools/uRegTool.h"
+
+#include <QAction>
+
+std::string RegistryFileNameOf(const TfrmMain& main)
+{
+    return main.Settings.RegistryFile.empty() ? main.Paths.RegistryFileName : main.Settings.RegistryFile;
+}
+
+std::string IdeasFileNameOf(const TfrmMain& main)
+{
+    return main.Settings.IdeasFile.empty() ? main.Paths.IdeasFileName : main.Settings.IdeasFile;
+}
+
+void RunRegistryWindow(TfrmMain& main, const std::string& fileName)
+{
+    TfrmRegistry window(main);
+    window.LoadRegistry(fileName);
+    platform::showModal(window);
+}
+
+void RunIdeasManager(TfrmMain& main, const std::string& fileName)
+{
+    TfrmIdeasManager window(main);
+    window.LoadIdeasFile(fileName);
+    platform::showModal(window);
+}
+
+void ToolsFront::initWindows()
+{
+    TfrmMain& m = main_;
+    if (QAction* a = m.action(QStringLiteral("actToolsWorkRegistry"))) {
+        QObject::connect(a, &QAction::triggered, a, [&m] { RunRegistryWindow(m, RegistryFileNameOf(m)); });
+        a->setEnabled(true);
+    }
+    if (QAction* a = m.action(QStringLiteral("actToolsIdeaManager"))) {
+        QObject::connect(a, &QAction::triggered, a, [&m] { RunIdeasManager(m, IdeasFileNameOf(m)); });
+        a->setEnabled(true);
+    }
+}

@@ -1,0 +1,28 @@
+#include "tools/ToolsFront.h"
+
+#include "app/uMain.h"
+#include "platform/Modal.h"
+#include "tools/uSubmission.h"
+
+#include <QAction>
+
+void ToolsFront::initSubmissions()
+{
+    if (QAction* a = main_.action(QStringLiteral("actToolsSubmission"))) {
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, a, [this] { actToolsSubmissionExecute(); });
+    }
+}
+
+void ToolsFront::actToolsSubmissionExecute()
+{
+    OpenSubmissionsWindow(main_.Settings.SubmissionFile.empty() ? main_.Paths.SubmissionFileName
+                                                                : main_.Settings.SubmissionFile);
+}
+
+void ToolsFront::OpenSubmissionsWindow(const std::string& fileName)
+{
+    TfrmSubmission window(&main_);
+    window.LoadSubmissionsFile(fileName);
+    platform::showModal(window);
+}

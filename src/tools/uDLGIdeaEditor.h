@@ -1,0 +1,111 @@
+#pragma once
+// The idea editor: one idea's fields on five pages, with the shared category and series lists
+// of the settings file.
+#include <QDialog>
+#include <QPushButton>
+
+#include <functional>
+#include <string>
+
+#include "platform/TColor.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDialogButtonBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QUrl;
+struct TIdea;
+
+// A button showing and choosing one colour.
+class TColorButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TColorButton(QWidget* parent = nullptr);
+    TColor color() const { return color_; }
+    void setColor(TColor c);
+    void chooseColor();
+
+private:
+    TColor color_ = clBlack;
+};
+
+// The 114 genre names the category drop-downs start with.
+const QStringList& BuiltInCategories();
+
+class TfrmDLGIdeaEditor : public QDialog {
+    Q_OBJECT
+public:
+    TfrmDLGIdeaEditor(QWidget* owner, const std::string& settingsFileName);
+
+    QTreeWidget* tvSelector = nullptr;
+    QStackedWidget* nbSelector = nullptr;
+    QCheckBox* chkComplete = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QDateEdit* deCreated = nullptr;
+    QComboBox* cboStatus = nullptr;
+    QLineEdit* txtSummary = nullptr;
+    QComboBox* cboCategory = nullptr;
+    QComboBox* cboSubCategory = nullptr;
+    QComboBox* cboSeries = nullptr;
+    QSpinBox* seSeriesIndex = nullptr;
+    QLineEdit* txtRelatedFandom = nullptr;
+    QLineEdit* txtTags = nullptr;
+    QToolButton* btnTags = nullptr;
+    QPlainTextEdit* memNotes = nullptr;
+    QPlainTextEdit* memPlot = nullptr;
+    QDateEdit* deWorking = nullptr;
+    QDateEdit* deCompleted = nullptr;
+    QComboBox* cboAuthor = nullptr;
+    QLineEdit* txtRelatedURL = nullptr;
+    QToolButton* btnLaunchRelevant = nullptr;
+    QLineEdit* txtTopic = nullptr;
+    QToolButton* btnSearchTopic = nullptr;
+    QLineEdit* feAssociatedFile = nullptr;
+    QToolButton* btnAssociatedFile = nullptr;
+    QToolButton* btnLaunchAssociatedFile = nullptr;
+    TColorButton* cbFore = nullptr;
+    TColorButton* cbBack = nullptr;
+    QDialogButtonBox* ButtonPanel1 = nullptr;
+    QTimer* tmrUpdate = nullptr;
+
+    // Opens an address or a file with the desktop's handler (tests replace it).
+    std::function<bool(const QUrl&)> OpenUrl;
+
+    // Fills the fields from a stored idea; a blank author becomes `defaultAuthor`. False, with
+    // `error` set and the fields partly filled, when a stored date cannot be read.
+    bool LoadIdea(const TIdea& idea, const std::string& defaultAuthor, std::string& error);
+    // The fields as a stored idea (an empty date field gives the zero date's text).
+    TIdea StoredIdea() const;
+
+    void cboStatusChange();
+    void chkCompleteClick();
+    void tvSelectorClick();
+    void tmrUpdateTimer();
+    void txtTagsButtonClick();
+    void btnLaunchRelevantClick();
+    void btnSearchTopicClick();
+    void btnLaunchAssociatedFileClick();
+    // The address the Topic button opens for a topic.
+    static QString TopicSearchAddress(const std::string& topic);
+
+    // Every close stores newly typed categories and series names.
+    void done(int result) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    QWidget* memoPage(QPlainTextEdit*& memo, const char* memoName, const std::string& clearQuestion);
+
+    std::string settingsFileName_;
+};
+
+// A date field that may be empty: the zero date shows as a blank field.
+void SetDateFieldEmpty(QDateEdit* field);
+bool DateFieldIsEmpty(const QDateEdit* field);

@@ -1,0 +1,419 @@
+#include "tools/uIdeasManager.h"
+
+#include "app/ListHelpers.h"
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "platform/Desktop.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "tools/IdeasDocument.h"
+#include "tools/ToolDocumentCopies.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kDesignedWidths[kIdeaColumns] = {120, 80, 250, 350, 150, 150, 350, 150, 1};
+
+QIcon statusIcon(int image)
+{
+    static const QColor colours[] = {QColor(0x4a, 0x90, 0xd9), QColor(0xe6, 0x9b, 0x00), QColor(0x2e, 0xa0, 0x43)};
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colours[image]);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(2, 2, 12, 12);
+    return QIcon(pm);
+}
+
+// Draws each idea row in its own colours.
+class TIdeaRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QModelIndex first = index.siblingAtColumn(0);
+        const bool selected = option->state & QStyle::State_Selected;
+        const TIdeaRowColours c = IdeaRowColours(first.data(kIdeaForeColorRole).toString(),
+                                                 first.data(kIdeaBackColorRole).toString(), selected);
+        if (c.text.isValid()) {
+            option->palette.setColor(QPalette::Text, c.text);
+            option->palette.setColor(QPalette::HighlightedText, c.text);
+        }
+        if (c.background.isValid()) {
+            option->backgroundBrush = c.background;
+            option->palette.setColor(QPalette::Highlight, c.background);
+        }
+    }
+};
+
+} // namespace
+
+TIdeaRowColours IdeaRowColours(const QString& foreColor, const QString& backColor, bool selected)
+{
+    if (selected)
+        return {QColor(Qt::white), QApplication::palette().color(QPalette::Active, QPalette::Highlight)};
+    if (foreColor.trimmed().isEmpty() || backColor.trimmed().isEmpty())
+        return {};
+    TColor fore = clBlack;
+    TColor back = clWindow;
+    TIdeaRowColours c;
+    if (StringToColor(S(foreColor), fore))
+        c.text = ToQColor(fore);
+    if (StringToColor(S(backColor), back))
+        c.background = ToQColor(back);
+    return c;
+}
+
+TfrmIdeasManager::TfrmIdeasManager(TfrmMain& main) : QDialog(&main), main_(main)
+{
+    setObjectName(QStringLiteral("frmIdeasManager"));
+    setWindowTitle(QStringLiteral("Quillaro :: Ideas Manager"));
+    setWindowFlag(Qt::Window);
+    resize(1024, 768);
+    OpenUrl = [](const QUrl& url) { return platform::openUrl(url); };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("mnuIdeas"));
+    tbIdeas = new QToolBar(this);
+    tbIdeas->setObjectName(QStringLiteral("tbIdeas"));
+    tbIdeas->setIconSize(QSize(22, 22));
+    tbIdeas->setCursor(Qt::PointingHandCursor);
+    lvIdeas = new QTreeWidget(this);
+    lvIdeas->setObjectName(QStringLiteral("lvIdeas"));
+    lvIdeas->setCursor(Qt::PointingHandCursor);
+    lvIdeas->setRootIsDecorated(false);
+    lvIdeas->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvIdeas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvIdeas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvIdeas->setItemDelegate(new TIdeaRowDelegate(lvIdeas));
+    lvIdeas->setHeaderLabels({QStringLiteral("Status"), QStringLiteral("Working"), QStringLiteral("Title"),
+                              QStringLiteral("Summary"), QStringLiteral("Category"), QStringLiteral("Sub-Category"),
+                              QStringLiteral("Tags"), QStringLiteral("Fandom"), QStringLiteral("GUID")});
+    for (int i = 0; i < kIdeaColumns; ++i)
+        lvIdeas->setColumnWidth(i, kDesignedWidths[i]);
+    lvIdeas->headerItem()->setTextAlignment(0, Qt::AlignCenter);
+    lvIdeas->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    lvIdeas->setColumnHidden(kIdeaGuidColumn, true);
+    // Rows keep the document's order until a header is clicked; a second click reverses.
+    lvIdeas->header()->setSectionsClickable(true);
+    lvIdeas->header()->setSortIndicatorShown(true);
+    lvIdeas->header()->setSortIndicator(0, Qt::AscendingOrder);
+    connect(lvIdeas->header(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) { lvIdeas->sortItems(column, order); });
+    connect(lvIdeas->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column == 7 && (size < 150 || size > 500))
+            lvIdeas->setColumnWidth(7, std::clamp(size, 150, 500));
+    });
+    connect(lvIdeas, &QTreeWidget::itemDoubleClicked, this, [this] { actContentEditExecute(); });
+
+    sbar = new QStatusBar(this);
+    sbar->setObjectName(QStringLiteral("sbar"));
+    const int widths[] = {100, 100, 450, 450};
+    for (int i = 0; i < 4; ++i) {
+        sbarPanels[i] = new QLabel(sbar);
+        sbarPanels[i]->setMinimumWidth(widths[i]);
+        if (i < 2)
+            sbarPanels[i]->setAlignment(Qt::AlignCenter);
+        if (i == 3)
+            sbarPanels[i]->setFrameShape(QFrame::Panel);
+        sbar->addWidget(sbarPanels[i]);
+    }
+    layout->setMenuBar(menu);
+    layout->addWidget(tbIdeas);
+    layout->addWidget(lvIdeas, 1);
+    layout->addWidget(sbar);
+
+    buildMenus();
+    tmrUpdate = new QTimer(this);
+    tmrUpdate->setInterval(250);
+    connect(tmrUpdate, &QTimer::timeout, this, &TfrmIdeasManager::tmrUpdateTimer);
+    tmrUpdate->start();
+    tmrUpdateTimer();
+}
+
+QAction* TfrmIdeasManager::addCommand(const char* name, const QString& caption, const QString& keys,
+                                      void (TfrmIdeasManager::*handler)())
+{
+    auto* a = new QAction(caption, this);
+    a->setObjectName(QLatin1String(name));
+    if (!keys.isEmpty())
+        a->setShortcut(QKeySequence(keys));
+    connect(a, &QAction::triggered, this, handler);
+    QWidget::addAction(a);
+    return a;
+}
+
+void TfrmIdeasManager::buildMenus()
+{
+    using M = TfrmIdeasManager;
+    QAction* newFile = addCommand("actApplicationNew", QStringLiteral("&New Idea's File"), QStringLiteral("Ctrl+N"), &M::actApplicationNewExecute);
+    QAction* open = addCommand("actApplicationOpen", QStringLiteral("&Open Idea's File"), QStringLiteral("Ctrl+O"), &M::actApplicationOpenExecute);
+    QAction* save = addCommand("actAppSave", QStringLiteral("&Save"), QStringLiteral("Ctrl+S"), &M::actAppSaveExecute);
+    QAction* copy = addCommand("actAppSaveCopyAs", QStringLiteral("Save &Copy As..."), QStringLiteral("F12"), &M::actAppSaveCopyAsExecute);
+    QAction* reload = addCommand("actAppReload", QStringLiteral("&Reload"), QStringLiteral("F5"), &M::actAppReloadExecute);
+    QAction* backup = addCommand("actAppCreateBackup", QStringLiteral("Create Date/Time Stamped &Backup"), QStringLiteral("Ctrl+B"), &M::actAppCreateBackupExecute);
+    QAction* exit = addCommand("actAppExit", QStringLiteral("E&xit"), QStringLiteral("Ctrl+F4"), &M::actAppExitExecute);
+    QAction* add = addCommand("actContentAdd", QStringLiteral("&Add"), QStringLiteral("Ctrl+Shift+A"), &M::actContentAddExecute);
+    QAction* edit = addCommand("actContentEdit", QStringLiteral("&Edit"), QStringLiteral("Ctrl+Return"), &M::actContentEditExecute);
+    QAction* del = addCommand("actContentDelete", QStringLiteral("&Delete"), QStringLiteral("Ctrl+Delete"), &M::actContentDeleteExecute);
+    QAction* launch = addCommand("actContentLaunch", QStringLiteral("Launch Associated &File"), QStringLiteral("Ctrl+L"), &M::actContentLaunchExecute);
+    QAction* byIdea = addCommand("actSelectStatusIdea", QStringLiteral("Select - By Status = Idea"), QString(), &M::actSelectStatusIdeaExecute);
+    QAction* byWorking = addCommand("actSelectStatusWorking", QStringLiteral("Select - By Status = Working"), QString(), &M::actSelectStatusWorkingExecute);
+    QAction* byComplete = addCommand("actSelectStatusComplete", QStringLiteral("Select - By Status = Complete"), QString(), &M::actSelectStatusCompleteExecute);
+    QAction* all = addCommand("actSelectAll", QStringLiteral("Select - &All"), QStringLiteral("Ctrl+A"), &M::actSelectAllExecute);
+    QAction* none = addCommand("actSelectNone", QStringLiteral("Select - &None"), QStringLiteral("Ctrl+Shift+N"), &M::actSelectNoneExecute);
+    QAction* invert = addCommand("actSelectInvert", QStringLiteral("Select - &Invert"), QStringLiteral("Ctrl+Shift+I"), &M::actSelectInvertExecute);
+    QAction* completed = addCommand("actSelectComplete", QStringLiteral("Select - &Completed"), QStringLiteral("Ctrl+Alt+C"), &M::actSelectCompleteExecute);
+    QAction* search = addCommand("actToolsSearch", QStringLiteral("&Search"), QStringLiteral("F3"), &M::actToolsSearchExecute);
+    QAction* about = addCommand("actHelpAbout", QStringLiteral("&About"), QStringLiteral("Ctrl+F1"), &M::actHelpAboutExecute);
+
+    QMenu* file = menu->addMenu(QStringLiteral("&File"));
+    file->addActions({newFile, open, save, copy, reload, backup});
+    file->addSeparator();
+    file->addAction(exit);
+    menu->addMenu(QStringLiteral("&Content"))->addActions({add, edit, del, launch});
+    QMenu* selection = menu->addMenu(QStringLiteral("&Selection"));
+    selection->addMenu(QStringLiteral("By Status"))->addActions({byIdea, byWorking, byComplete});
+    selection->addActions({all, none, invert, completed});
+    menu->addMenu(QStringLiteral("&Tools"))->addAction(search);
+    menu->addMenu(QStringLiteral("&Help"))->addAction(about);
+
+    popOpenMRU = new QMenu(this);
+    popOpenMRU->setObjectName(QStringLiteral("popOpenMRU"));
+    connect(popOpenMRU, &QMenu::aboutToShow, this, &TfrmIdeasManager::popOpenMRUPopup);
+    open->setMenu(popOpenMRU);
+    tbIdeas->addActions({newFile, open, save});
+    if (auto* b = qobject_cast<QToolButton*>(tbIdeas->widgetForAction(open)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    tbIdeas->addSeparator();
+    tbIdeas->addActions({copy, backup});
+    for (QAction* a : {reload, exit, add, edit, launch, del, search}) {
+        tbIdeas->addSeparator();
+        tbIdeas->addAction(a);
+    }
+    tbIdeas->addSeparator();
+    tbIdeas->addActions({all, none});
+    tbIdeas->addSeparator();
+    tbIdeas->addActions({invert, completed});
+    tbIdeas->addSeparator();
+    tbIdeas->addAction(about);
+}
+
+QAction* TfrmIdeasManager::action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
+
+QString TfrmIdeasManager::panelText(int index) const { return sbarPanels[index]->text(); }
+
+void TfrmIdeasManager::setMessage(const std::string& text) { sbarPanels[3]->setText(Q(text)); }
+
+int TfrmIdeasManager::selectedCount() const { return static_cast<int>(lvIdeas->selectedItems().size()); }
+
+QTreeWidgetItem* TfrmIdeasManager::currentRow() const
+{
+    QTreeWidgetItem* row = lvIdeas->currentItem();
+    if (row && row->isSelected())
+        return row;
+    const QList<QTreeWidgetItem*> rows = lvIdeas->selectedItems();
+    return rows.isEmpty() ? nullptr : rows.front();
+}
+
+void TfrmIdeasManager::fillRow(QTreeWidgetItem* row, const TIdeaRow& r)
+{
+    const std::string texts[kIdeaColumns] = {r.Status, r.DateLive, r.Title, r.Summary, r.Category,
+                                             r.SubCategory, r.Tags, r.RelatedFandom, r.GUID};
+    for (int i = 0; i < kIdeaColumns; ++i)
+        row->setText(i, Q(texts[i]));
+    row->setTextAlignment(0, Qt::AlignCenter);
+    row->setTextAlignment(1, Qt::AlignCenter);
+    row->setCheckState(0, r.Checked ? Qt::Checked : Qt::Unchecked);
+    row->setData(0, kIdeaForeColorRole, Q(r.ForeColor));
+    row->setData(0, kIdeaBackColorRole, Q(r.BackColor));
+    const int image = IdeaStatusImage(r.Status);
+    row->setData(0, kIdeaImageRole, image);
+    row->setIcon(0, statusIcon(image));
+}
+
+void TfrmIdeasManager::setIdeasFileName(const std::string& path)
+{
+    main_.Settings.IdeasFile = path;
+    AddToIniFileList(main_.Paths.SettingsFileName, "IdeaFiles", path, 50);
+}
+
+void TfrmIdeasManager::LoadIdeasFile(const std::string& path)
+{
+    CreateIdeasFileIfMissing(path);
+    DocumentFileName = path;
+    {
+        TBigIniFile doc(path);
+        lvIdeas->clear();
+        for (const TIdeaRow& r : ReadIdeaRows(doc))
+            fillRow(new QTreeWidgetItem(lvIdeas), r);
+        std::vector<std::int32_t> current;
+        for (int i = 0; i < kIdeaColumns; ++i)
+            current.push_back(lvIdeas->columnWidth(i));
+        const auto widths = ReadIdeaColumnWidths(doc, current);
+        // The GUID column stays hidden whatever width is stored.
+        for (int i = 0; i < kIdeaGuidColumn; ++i)
+            lvIdeas->setColumnWidth(i, widths[static_cast<std::size_t>(i)]);
+    }
+    setIdeasFileName(path);
+    tmrUpdateTimer();
+}
+
+void TfrmIdeasManager::SaveIdeasFile(const std::string& path)
+{
+    DocumentFileName = path;
+    {
+        TBigIniFile doc(path);
+        TStrings guids;
+        for (int i = 0; i < lvIdeas->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = lvIdeas->topLevelItem(i);
+            const std::string guid = S(row->text(kIdeaGuidColumn));
+            doc.WriteBool(guid, "IdeaComplete", row->checkState(0) == Qt::Checked);
+            guids.push_back(guid);
+        }
+        doc.WriteNumberedList("Contents", guids);
+        doc.UpdateFile();
+        for (int i = 0; i < kIdeaColumns; ++i)
+            doc.WriteInteger("Options", "Col" + std::to_string(i), i == kIdeaGuidColumn ? 1 : lvIdeas->columnWidth(i));
+        doc.UpdateFile();
+    }
+    if (!RefreshIdeasBackupCopy(path, main_.ProjectBackupDir))
+        setMessage("Unable to create backup file for Ideas document!");
+    setIdeasFileName(path);
+}
+
+void TfrmIdeasManager::NewIdeasFile()
+{
+    SaveIdeasFile(DocumentFileName);
+    QString chosen = platform::chooseSaveFile(this, QStringLiteral("Create New Idea's File..."),
+                                              QFileInfo(Q(DocumentFileName)).absolutePath(),
+                                              QStringLiteral("Quillaro Idea's Document (*.qliDOC)"));
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".qliDOC");
+    DocumentFileName = S(chosen);
+    lvIdeas->clear();
+    main_.Settings.IdeasFile = DocumentFileName;
+    setWindowTitle(QStringLiteral("Quillaro :: Idea's Manager :: ") + QFileInfo(chosen).fileName());
+    tmrUpdateTimer();
+}
+
+void TfrmIdeasManager::tmrUpdateTimer()
+{
+    const int selected = selectedCount();
+    sbarPanels[0]->setText(QStringLiteral("Count: ") + Q(FormatThousands(lvIdeas->topLevelItemCount())));
+    sbarPanels[1]->setText(QStringLiteral("Selected: ") + Q(FormatThousands(selected)));
+    sbarPanels[2]->setText(Q(DocumentFileName));
+    for (const char* name : {"actContentEdit", "actContentDelete", "actContentLaunch"})
+        action(name)->setEnabled(selected > 0);
+}
+
+void TfrmIdeasManager::actApplicationNewExecute()
+{
+    NewIdeasFile();
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actApplicationOpenExecute()
+{
+    if (!DocumentFileName.empty())
+        SaveIdeasFile(DocumentFileName);
+    const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Open Idea's File"),
+                                                    QFileInfo(Q(DocumentFileName)).absolutePath(),
+                                                    QStringLiteral("Quillaro Idea's Document (*.qliDOC)"));
+    if (!chosen.isEmpty()) {
+        main_.Settings.IdeasFile = S(chosen);
+        DocumentFileName = S(chosen);
+        LoadIdeasFile(DocumentFileName);
+    }
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::popOpenMRUPopup()
+{
+    popOpenMRU->clear();
+    TStrings files;
+    TBigIniFile(main_.Paths.SettingsFileName).ReadNumberedList("IdeaFiles", files);
+    for (const std::string& f : files) {
+        QAction* item = popOpenMRU->addAction(QFileInfo(Q(f)).fileName());
+        item->setToolTip(Q(f));
+        item->setData(Q(f));
+        connect(item, &QAction::triggered, this, [this, f] {
+            if (QFileInfo(Q(f)).isFile())
+                LoadIdeasFile(f);
+        });
+    }
+}
+
+void TfrmIdeasManager::actAppSaveExecute()
+{
+    SaveIdeasFile(DocumentFileName);
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actAppReloadExecute()
+{
+    lvIdeas->clear();
+    LoadIdeasFile(DocumentFileName);
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actAppExitExecute()
+{
+    SaveIdeasFile(DocumentFileName);
+    close();
+}
+
+void TfrmIdeasManager::actSelectAllExecute()
+{
+    lvIdeas->selectAll();
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actSelectNoneExecute()
+{
+    lvIdeas->clearSelection();
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actSelectInvertExecute()
+{
+    for (int i = 0; i < lvIdeas->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvIdeas->topLevelItem(i);
+        row->setSelected(!row->isSelected());
+    }
+    lvIdeas->setFocus();
+}
+
+void TfrmIdeasManager::actHelpAboutExecute()
+{
+    if (QAction* about = main_.action(QStringLiteral("actHelpAbout")))
+        about->trigger();
+    lvIdeas->setFocus();
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The ideas manager window: the ideas of one ideas document as a list drawn in each idea's
+// colours, with commands to add, edit, delete, search and select ideas and to keep copies of
+// the document. Every command that changes data writes the document at once.
+#include <QColor>
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QUrl;
+class TfrmDLGIdeaEditor;
+class TfrmMain;
+struct TIdea;
+struct TIdeaRow;
+
+// Item data roles of an idea row beyond its texts.
+inline constexpr int kIdeaForeColorRole = Qt::UserRole + 1;
+inline constexpr int kIdeaBackColorRole = Qt::UserRole + 2;
+inline constexpr int kIdeaImageRole = Qt::UserRole + 3;
+
+class TfrmIdeasManager : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmIdeasManager(TfrmMain& main);
+
+    QMenuBar* menu = nullptr;
+    QToolBar* tbIdeas = nullptr;
+    QMenu* popOpenMRU = nullptr;
+    QTreeWidget* lvIdeas = nullptr;
+    QStatusBar* sbar = nullptr;
+    QLabel* sbarPanels[4] = {};
+    QTimer* tmrUpdate = nullptr;
+
+    std::string DocumentFileName;
+    // Opens an associated file with the desktop's handler (tests replace it).
+    std::function<bool(const QUrl&)> OpenUrl;
+    // Runs on each idea editor before it is shown (tests answer it there).
+    std::function<void(TfrmDLGIdeaEditor&)> OnEditorCreated;
+
+    void LoadIdeasFile(const std::string& path);
+    void SaveIdeasFile(const std::string& path);
+    void NewIdeasFile();
+
+    QAction* action(const char* name) const;
+    QString panelText(int index) const;
+
+    void actApplicationNewExecute();
+    void actApplicationOpenExecute();
+    void actAppSaveExecute();
+    void actAppSaveCopyAsExecute();
+    void actAppReloadExecute();
+    void actAppCreateBackupExecute();
+    void actAppExitExecute();
+    void actContentAddExecute();
+    void actContentEditExecute();
+    void actContentDeleteExecute();
+    void actContentLaunchExecute();
+    void actSelectStatusIdeaExecute();
+    void actSelectStatusWorkingExecute();
+    void actSelectStatusCompleteExecute();
+    void actSelectAllExecute();
+    void actSelectNoneExecute();
+    void actSelectInvertExecute();
+    void actSelectCompleteExecute();
+    void actToolsSearchExecute();
+    void actHelpAboutExecute();
+    void popOpenMRUPopup();
+    void tmrUpdateTimer();
+
+private:
+    QAction* addCommand(const char* name, const QString& caption, const QString& keys, void (TfrmIdeasManager::*handler)());
+    void buildMenus();
+    void setMessage(const std::string& text);
+    int selectedCount() const;
+    QTreeWidgetItem* currentRow() const;
+    void fillRow(QTreeWidgetItem* row, const TIdeaRow& idea);
+    void selectByStatus(const std::string& status);
+    void setIdeasFileName(const std::string& path);
+
+    TfrmMain& main_;
+};
+
+// The colours a row is drawn in: the idea's own when both colour texts are set, white on the
+// highlight colour when selected; invalid colours leave the list's defaults.
+struct TIdeaRowColours {
+    QColor text;
+    QColor background;
+};
+TIdeaRowColours IdeaRowColours(const QString& foreColor, const QString& backColor, bool selected);

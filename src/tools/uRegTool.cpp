@@ -1,0 +1,391 @@
+#include "tools/uRegTool.h"
+
+#include "app/FileRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "platform/Desktop.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+#include "reports/uDLGReport.h"
+#include "tools/RegistryReports.h"
+#include "tools/ToolDocumentCopies.h"
+#include "tools/WorksRegistry.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kDesignedWidths[] = {250, 250, 125, 350, 350, 250, 350};
+constexpr int kFilenameColumn = 6;
+
+bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+} // namespace
+
+TfrmRegistry::TfrmRegistry(TfrmMain& main) : QDialog(&main), main_(main)
+{
+    setObjectName(QStringLiteral("frmRegistry"));
+    setWindowTitle(QStringLiteral("Quillaro :: Work's Registry"));
+    setWindowFlag(Qt::Window);
+    resize(1024, 768);
+    OpenDocument = [](const std::string& file) { return platform::openUrl(QUrl::fromLocalFile(Q(file))); };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("mnuRegistry"));
+    tbRegistry = new QToolBar(this);
+    tbRegistry->setObjectName(QStringLiteral("tbRegistry"));
+    tbRegistry->setIconSize(QSize(22, 22));
+    lvRegistry = new QTreeWidget(this);
+    lvRegistry->setObjectName(QStringLiteral("lvRegistry"));
+    lvRegistry->setRootIsDecorated(false);
+    lvRegistry->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvRegistry->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvRegistry->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvRegistry->setHeaderLabels({QStringLiteral("GUID"), QStringLiteral("Title"), QStringLiteral("Author"),
+                                 QStringLiteral("Summary"), QStringLiteral("Tags"), QStringLiteral("Notes"),
+                                 QStringLiteral("Filename")});
+    for (int i = 0; i < 7; ++i)
+        lvRegistry->setColumnWidth(i, kDesignedWidths[i]);
+    // Rows keep the document's order until a header is clicked; a second click reverses.
+    lvRegistry->header()->setSectionsClickable(true);
+    lvRegistry->header()->setSortIndicatorShown(true);
+    lvRegistry->header()->setSortIndicator(0, Qt::AscendingOrder);
+    connect(lvRegistry->header(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) { lvRegistry->sortItems(column, order); });
+    connect(lvRegistry, &QTreeWidget::itemDoubleClicked, this, [this] { actRegLaunchExecute(); });
+    pbar = new QProgressBar(this);
+    pbar->setObjectName(QStringLiteral("pbar"));
+    pbar->setValue(0);
+    sbar = new QStatusBar(this);
+    sbar->setObjectName(QStringLiteral("sbar"));
+    const int widths[] = {100, 100, 450, 450};
+    for (int i = 0; i < 4; ++i) {
+        sbarPanels[i] = new QLabel(sbar);
+        sbarPanels[i]->setMinimumWidth(widths[i]);
+        if (i < 2)
+            sbarPanels[i]->setAlignment(Qt::AlignCenter);
+        if (i == 3)
+            sbarPanels[i]->setFrameShape(QFrame::Panel);
+        sbar->addWidget(sbarPanels[i]);
+    }
+    layout->setMenuBar(menu);
+    layout->addWidget(tbRegistry);
+    layout->addWidget(lvRegistry, 1);
+    layout->addWidget(pbar);
+    layout->addWidget(sbar);
+
+    buildMenus();
+    tmrUpdate = new QTimer(this);
+    tmrUpdate->setInterval(150);
+    connect(tmrUpdate, &QTimer::timeout, this, &TfrmRegistry::tmrUpdateTimer);
+    tmrUpdate->start();
+    tmrUpdateTimer();
+}
+
+QAction* TfrmRegistry::addAction(const char* name, const QString& caption, const QString& keys,
+                                 void (TfrmRegistry::*handler)())
+{
+    auto* a = new QAction(caption, this);
+    a->setObjectName(QLatin1String(name));
+    if (!keys.isEmpty())
+        a->setShortcut(QKeySequence(keys));
+    connect(a, &QAction::triggered, this, handler);
+    QWidget::addAction(a);
+    return a;
+}
+
+void TfrmRegistry::buildMenus()
+{
+    using R = TfrmRegistry;
+    QAction* exit = addAction("actApplicationExit", QStringLiteral("E&xit"), QStringLiteral("Ctrl+F4"), &R::actApplicationExitExecute);
+    QAction* save = addAction("actApplicationSave", QStringLiteral("&Save"), QStringLiteral("Ctrl+S"), &R::actApplicationSaveExecute);
+    QAction* saveAs = addAction("actApplicationSaveAs", QStringLiteral("Save &Copy As..."), QStringLiteral("F12"), &R::actApplicationSaveAsExecute);
+    QAction* reload = addAction("actApplicationReload", QStringLiteral("&Reload"), QStringLiteral("F5"), &R::actApplicationReloadExecute);
+    QAction* backup = addAction("actApplicationBackup", QStringLiteral("Create Time Stamped Backup File"), QStringLiteral("Ctrl+B"), &R::actApplicationBackupExecute);
+    QAction* add = addAction("actRegAdd", QStringLiteral("&Add"), QStringLiteral("Ctrl+Shift+A"), &R::actRegAddExecute);
+    QAction* del = addAction("actRegDelete", QStringLiteral("&Delete"), QStringLiteral("Ctrl+Delete"), &R::actRegDeleteExecute);
+    QAction* check = addAction("actRegCheck", QStringLiteral("&Check Existing"), QStringLiteral("F6"), &R::actRegCheckExecute);
+    QAction* launch = addAction("actRegLaunch", QStringLiteral("&Launch Item(s)"), QStringLiteral("Shift+Return"), &R::actRegLaunchExecute);
+    QAction* all = addAction("actSelectAll", QStringLiteral("Select - &All"), QStringLiteral("Ctrl+A"), &R::actSelectAllExecute);
+    QAction* none = addAction("actSelectNone", QStringLiteral("Select - &None"), QStringLiteral("Ctrl+Shift+N"), &R::actSelectNoneExecute);
+    QAction* invert = addAction("actSelectInvert", QStringLiteral("Select - &Invert"), QStringLiteral("Ctrl+Shift+I"), &R::actSelectInvertExecute);
+    QAction* status = addAction("actReportHTMLWorkStatus", QStringLiteral("&Work Status"), QString(), &R::actReportHTMLWorkStatusExecute);
+    QAction* completed = addAction("actReportsHTMLCompleted", QStringLiteral("Completed Works"), QString(), &R::actReportsHTMLCompletedExecute);
+    addAction("actReportsHTMLDiscontinued", QStringLiteral("By Discontinued Status"), QString(), &R::actReportsHTMLDiscontinuedExecute);
+    QAction* about = addAction("actHelpAbout", QStringLiteral("&About"), QStringLiteral("Ctrl+F1"), &R::actHelpAboutExecute);
+
+    QMenu* file = menu->addMenu(QStringLiteral("&File"));
+    file->addActions({save, saveAs, reload, backup});
+    file->addSeparator();
+    file->addAction(exit);
+    menu->addMenu(QStringLiteral("&Registry"))->addActions({add, del, check, launch});
+    menu->addMenu(QStringLiteral("&Selection"))->addActions({all, none, invert});
+    QMenu* reports = menu->addMenu(QStringLiteral("&Reports"));
+    reports->addMenu(QStringLiteral("&HTML"))->addActions({status, completed});
+    menu->addMenu(QStringLiteral("&Help"))->addAction(about);
+
+    tbRegistry->addActions({exit, save, reload});
+    tbRegistry->addSeparator();
+    tbRegistry->addActions({saveAs, backup});
+    tbRegistry->addSeparator();
+    tbRegistry->addAction(add);
+    tbRegistry->addSeparator();
+    tbRegistry->addAction(del);
+    tbRegistry->addSeparator();
+    tbRegistry->addAction(check);
+    tbRegistry->addSeparator();
+    tbRegistry->addAction(launch);
+    tbRegistry->addSeparator();
+    tbRegistry->addActions({all, none, invert});
+    tbRegistry->addSeparator();
+    tbRegistry->addAction(about);
+}
+
+QAction* TfrmRegistry::action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
+
+QString TfrmRegistry::panelText(int index) const { return sbarPanels[index]->text(); }
+
+void TfrmRegistry::setMessage(const std::string& text) { sbarPanels[3]->setText(Q(text)); }
+
+int TfrmRegistry::selectedCount() const { return static_cast<int>(lvRegistry->selectedItems().size()); }
+
+void TfrmRegistry::LoadRegistry(const std::string& FileName)
+{
+    CreateRegistryIfMissing(FileName);
+    DocumentFileName = FileName;
+    for (const TRegistryEntry& e : ReadRegistryEntries(FileName)) {
+        auto* row = new QTreeWidgetItem(lvRegistry, {Q(e.GUID), Q(e.Title), Q(e.Author), Q(e.Summary), Q(e.Tags),
+                                                     Q(e.NotesText()), Q(e.Filename)});
+        row->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    }
+    std::vector<std::int32_t> current;
+    for (int i = 0; i < lvRegistry->columnCount(); ++i)
+        current.push_back(lvRegistry->columnWidth(i));
+    const auto widths = ReadRegistryColumnWidths(FileName, current);
+    for (int i = 0; i < lvRegistry->columnCount(); ++i)
+        lvRegistry->setColumnWidth(i, widths[static_cast<std::size_t>(i)]);
+    tmrUpdateTimer();
+}
+
+void TfrmRegistry::SaveRegistry(const std::string& FileName)
+{
+    DocumentFileName = FileName;
+    TStrings guids;
+    for (int i = 0; i < lvRegistry->topLevelItemCount(); ++i)
+        guids.push_back(S(lvRegistry->topLevelItem(i)->text(0)));
+    WriteRegistryContents(FileName, guids);
+    std::vector<std::int32_t> widths;
+    for (int i = 0; i < lvRegistry->columnCount(); ++i)
+        widths.push_back(lvRegistry->columnWidth(i));
+    WriteRegistryColumnWidths(FileName, widths);
+}
+
+void TfrmRegistry::tmrUpdateTimer()
+{
+    sbarPanels[0]->setText(QStringLiteral("Count: ") + Q(FormatThousands(lvRegistry->topLevelItemCount())));
+    sbarPanels[1]->setText(QStringLiteral("Selected: ") + Q(FormatThousands(selectedCount())));
+    sbarPanels[2]->setText(Q(DocumentFileName));
+    action("actRegDelete")->setEnabled(selectedCount() > 0);
+}
+
+void TfrmRegistry::actApplicationSaveExecute()
+{
+    SaveRegistry(DocumentFileName);
+    lvRegistry->setFocus();
+}
+
+void TfrmRegistry::actApplicationSaveAsExecute()
+{
+    const std::string dir = PrepareCopyFolder(main_.ProjectBackupDir);
+    QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save copy as..."),
+                                              Q(dir) + QFileInfo(Q(DocumentFileName)).fileName(),
+                                              QStringLiteral("Quillaro Registry File (*.qlrDOC)"));
+    if (!chosen.isEmpty()) {
+        if (QFileInfo(chosen).suffix().isEmpty())
+            chosen += QStringLiteral(".qlrDOC");
+        SaveRegistry(DocumentFileName);
+        PauseWithMessages(150);
+        if (CopyToolDocument(DocumentFileName, S(chosen)))
+            main_.mainStatus().Notify("Copy saved to [" + S(QFileInfo(chosen).fileName()) + "]");
+    }
+    lvRegistry->setFocus();
+}
+
+void TfrmRegistry::actApplicationReloadExecute()
+{
+    if (Ask("Are you sure?") != TfrmAsk::ResultNo) {
+        lvRegistry->clear();
+        LoadRegistry(DocumentFileName);
+    }
+    lvRegistry->setFocus();
+}
+
+void TfrmRegistry::actApplicationBackupExecute()
+{
+    SaveRegistry(DocumentFileName);
+    const std::string zip = CreateDatedBackupZip(main_.ProjectBackupDir, "Registry File", DocumentFileName);
+    if (!zip.empty()) {
+        const std::string name = S(QFileInfo(Q(zip)).fileName());
+        setMessage(name + " - Created Backup Zip!");
+        main_.mainStatus().Notify(name + " - Created Backup Zip of Registry File!");
+    } else {
+        setMessage("Failed to create backup Zip!");
+    }
+    lvRegistry->setFocus();
+}
+
+void TfrmRegistry::actApplicationExitExecute()
+{
+    SaveRegistry(DocumentFileName);
+    close();
+}
+
+void TfrmRegistry::actRegAddExecute()
+{
+    SaveRegistry(DocumentFileName);
+    const QStringList files = platform::chooseOpenFiles(this, QStringLiteral("Add Existing Files..."), QString(),
+                                                        QStringLiteral("Quillaro Documents (*.quil)"));
+    if (!files.isEmpty()) {
+        for (const QString& f : files)
+            main_.projects().RegisterWork(S(f));
+        lvRegistry->clear();
+        LoadRegistry(DocumentFileName);
+        PauseWithMessages(250);
+    }
+    QCoreApplication::processEvents();
+    SaveRegistry(DocumentFileName);
+    lvRegistry->setFocus();
+}
+
+void TfrmRegistry::actRegDeleteExecute()
+{
+    const int n = selectedCount();
+    if (n == 0)
+        return;
+    if (Ask("Okay to delete [" + FormatThousands(n) + "] items?") == TfrmAsk::ResultNo)
+        return;
+    {
+        TBigIniFile doc(DocumentFileName);
+        for (int i = lvRegistry->topLevelItemCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem* row = lvRegistry->topLevelItem(i);
+            if (!row->isSelected())
+                continue;
+            doc.EraseSection(S(row->text(0)));
+            doc.UpdateFile();
+            delete row;
+        }
+    }
+    SaveRegistry(DocumentFileName);
+    lvRegistry->setFocus();
+}
+
+void TfrmRegistry::actRegCheckExecute()
+{
+    lvRegistry->clearSelection();
+    for (int i = 0; i < lvRegistry->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvRegistry->topLevelItem(i);
+        if (!isExistingFile(row->text(kFilenameColumn)))
+            row->setSelected(true);
+    }
+    setMessage(FormatThousands(selectedCount()) + " - Missing Files Selected!");
+    lvRegistry->setFocus();
+}
+
+void TfrmRegistry::actRegLaunchExecute()
+{
+    const QList<QTreeWidgetItem*> rows = lvRegistry->selectedItems();
+    if (rows.isEmpty())
+        return;
+    if (rows.size() > 1) {
+        if (Ask("Okay to launch [" + FormatThousands(static_cast<std::int32_t>(rows.size())) + "] items?") != TfrmAsk::ResultYes)
+            return;
+        for (int i = 0; i < lvRegistry->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = lvRegistry->topLevelItem(i);
+            if (row->isSelected() && isExistingFile(row->text(kFilenameColumn)))
+                OpenDocument(S(row->text(kFilenameColumn)));
+        }
+        return;
+    }
+    const QString file = rows.front()->text(kFilenameColumn);
+    if (isExistingFile(file) && Ask("Okay to open file?") == TfrmAsk::ResultYes)
+        OpenDocument(S(file));
+}
+
+void TfrmRegistry::actSelectAllExecute() { lvRegistry->selectAll(); }
+
+void TfrmRegistry::actSelectNoneExecute() { lvRegistry->clearSelection(); }
+
+void TfrmRegistry::actSelectInvertExecute()
+{
+    for (int i = 0; i < lvRegistry->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvRegistry->topLevelItem(i);
+        row->setSelected(!row->isSelected());
+    }
+}
+
+void TfrmRegistry::actReportHTMLWorkStatusExecute() { showReport(TRegistryReport::WorkStatus); }
+
+void TfrmRegistry::actReportsHTMLCompletedExecute() { showReport(TRegistryReport::Completed); }
+
+void TfrmRegistry::actReportsHTMLDiscontinuedExecute() { showReport(TRegistryReport::Discontinued); }
+
+void TfrmRegistry::showReport(TRegistryReport kind)
+{
+    const std::string temp = TempFileName(".html");
+    const int count = lvRegistry->topLevelItemCount();
+    pbar->setMaximum(count > 1 ? count - 1 : 1);
+    std::vector<TReportWork> works;
+    for (int i = 0; i < count; ++i) {
+        pbar->setValue(i);
+        QCoreApplication::processEvents();
+        const QTreeWidgetItem* row = lvRegistry->topLevelItem(i);
+        works.push_back({S(row->text(1)), S(row->text(2)), ReadWorkStage(S(row->text(kFilenameColumn)))});
+    }
+    const TStrings lines = BuildRegistryReport(kind, works);
+    if (lines.empty()) {
+        ShowWarning("Quillaro", RegistryReportEmptyMessage(kind));
+    } else if (!temp.empty()) {
+        QFile out(Q(temp));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            for (const std::string& line : lines) {
+                out.write(line.data(), static_cast<qint64>(line.size()));
+                out.write("\r\n", 2);
+            }
+            out.close();
+            ShowHTMLReport(this, temp, RegistryReportCaption(kind));
+        }
+    }
+    if (!temp.empty())
+        QFile::remove(Q(temp));
+    pbar->setValue(0);
+    QCoreApplication::processEvents();
+    lvRegistry->setFocus();
+}
+
+void TfrmRegistry::actHelpAboutExecute()
+{
+    if (QAction* about = main_.action(QStringLiteral("actHelpAbout")))
+        about->trigger();
+}

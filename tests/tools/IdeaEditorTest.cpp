@@ -1,0 +1,152 @@
+#include "tools/uDLGIdeaEditor.h"
+
+#include "app/uBigIni.h"
+#include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "tools/IdeasDocument.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IdeaEditorTest : public ::testing::Test {
+protected:
+    std::string settings = S(testenv::path("settings.ini"));
+    std::vector<QUrl> opened;
+
+    std::unique_ptr<TfrmDLGIdeaEditor> editor()
+    {
+        auto e = std::make_unique<TfrmDLGIdeaEditor>(nullptr, settings);
+        e->OpenUrl = [this](const QUrl& u) { opened.push_back(u); return true; };
+        return e;
+    }
+    TStrings list(const char* name) const
+    {
+        TStrings l;
+        TBigIniFile(settings).ReadNumberedList(name, l);
+        return l;
+    }
+    QDate today() const { return testenv::clock().today(); }
+};
+
+TEST_F(IdeaEditorTest, OkNeedsATitleThatIsNotBlank)
+{
+    auto e = editor();
+    QPushButton* ok = e->ButtonPanel1->button(QDialogButtonBox::Ok);
+    for (const char* title : {"", "   "}) {
+        e->txtTitle->setText(QLatin1String(title));
+        e->tmrUpdateTimer();
+        EXPECT_FALSE(ok->isEnabled()) << '"' << title << '"';
+    }
+    e->txtTitle->setText(QStringLiteral(" x "));
+    e->tmrUpdateTimer();
+    EXPECT_TRUE(ok->isEnabled());
+}
+
+TEST_F(IdeaEditorTest, StatusAndCompletedBoxFollowEachOther)
+{
+    auto e = editor();
+    EXPECT_EQ(e->cboStatus->currentText(), QStringLiteral("Idea"));
+    e->cboStatus->setCurrentText(QStringLiteral("Complete"));
+    EXPECT_TRUE(e->chkComplete->isChecked());
+    EXPECT_EQ(e->deCompleted->date(), today());
+
+    testenv::clock().setNow(testenv::clock().now().addDays(2));
+    e->cboStatus->setCurrentText(QStringLiteral("Working"));
+    EXPECT_FALSE(e->chkComplete->isChecked());
+    EXPECT_EQ(e->deWorking->date(), today());
+    EXPECT_EQ(e->deCompleted->date(), today().addDays(-2)) << "the completed date stays";
+
+    e->cboStatus->setCurrentText(QStringLiteral("Idea"));
+    e->chkComplete->setChecked(true);
+    EXPECT_EQ(e->cboStatus->currentText(), QStringLiteral("Complete"));
+    e->chkComplete->setChecked(false);
+    EXPECT_EQ(e->cboStatus->currentText(), QStringLiteral("Complete")) << "unticking changes nothing else";
+}
+
+TEST_F(IdeaEditorTest, FillingFromARecordTriggersNoStatusRules)
+{
+    auto e = editor();
+    TIdea idea;
+    idea.Status = "Complete";
+    idea.IdeaComplete = false;
+    idea.Completed = ZeroDateText();
+    std::string error;
+    ASSERT_TRUE(e->LoadIdea(idea, "Default Author", error)) << error;
+    EXPECT_FALSE(e->chkComplete->isChecked());
+    EXPECT_TRUE(DateFieldIsEmpty(e->deCompleted));
+    EXPECT_EQ(e->deCreated->date(), today()) << "an empty created date is today";
+    EXPECT_EQ(e->cboAuthor->currentText(), QStringLiteral("Default Author"));
+    const TIdea stored = e->StoredIdea();
+    EXPECT_EQ(stored.Completed, ZeroDateText());
+    EXPECT_EQ(stored.RelatedURL, "http://");
+    EXPECT_EQ(stored.BackColor, "clWindow");
+}
+
+TEST_F(IdeaEditorTest, ClosingStoresNewCategoriesAndSeriesOnce)
+{
+    {
+        auto e = editor();
+        EXPECT_EQ(e->cboCategory->count(), 114);
+        EXPECT_EQ(e->cboSeries->count(), 0);
+        e->cboCategory->setCurrentText(QStringLiteral("Cli-Fi"));
+        e->cboSubCategory->setCurrentText(QStringLiteral("horror")); // already listed as "Horror"
+        e->cboSeries->setCurrentText(QStringLiteral("Salt Roads"));
+        e->reject();
+    }
+    TStrings categories = list("PropertiesCategories");
+    EXPECT_EQ(categories.size(), 115u);
+    EXPECT_NE(std::find(categories.begin(), categories.end(), "Cli-Fi"), categories.end());
+    EXPECT_TRUE(std::is_sorted(categories.begin(), categories.end(), [](const std::string& a, const std::string& b) {
+        return Q(a).compare(Q(b), Qt::CaseInsensitive) < 0;
+    }));
+    {
+        auto e = editor();
+        EXPECT_EQ(e->cboCategory->count(), 115) << "the stored list replaces the built-in one";
+        e->cboSeries->setCurrentText(QStringLiteral("SALT ROADS"));
+        e->accept();
+    }
+    EXPECT_EQ(list("SeriesMRU"), TStrings{"Salt Roads"});
+}
+
+TEST_F(IdeaEditorTest, LinksOpenOnlyUsableAddresses)
+{
+    auto e = editor();
+    e->txtRelatedURL->setText(QStringLiteral("www.example.org/notes"));
+    e->btnLaunchRelevantClick();
+    e->txtTopic->setText(QStringLiteral("  "));
+    e->btnSearchTopicClick();
+    e->feAssociatedFile->setText(testenv::path("missing.quil"));
+    e->btnLaunchAssociatedFileClick();
+    EXPECT_TRUE(opened.empty());
+
+    e->txtRelatedURL->setText(QStringLiteral("HTTPS://example.org/a"));
+    e->btnLaunchRelevantClick();
+    e->txtTopic->setText(QStringLiteral("tidal bells"));
+    e->btnSearchTopicClick();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].toString(), QStringLiteral("https://example.org/a"));
+    EXPECT_TRUE(opened[1].toString(QUrl::FullyEncoded).endsWith(QStringLiteral("q=tidal+bells")));
+}
+
+TEST_F(IdeaEditorTest, TheTreeShowsThePageOfItsNode)
+{
+    auto e = editor();
+    EXPECT_EQ(e->nbSelector->currentIndex(), 0);
+    e->tvSelector->setCurrentItem(e->tvSelector->topLevelItem(3));
+    EXPECT_EQ(e->nbSelector->currentWidget()->objectName(), QStringLiteral("pgOtherProperties"));
+}
+
+} // namespace
