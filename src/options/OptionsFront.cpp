@@ -90,12 +90,13 @@ void OptionsFront::actApplicationSettingsExecute()
 {
     TSettings s = main_.Settings;
     collectCheckMarks(s);
+    TfrmDLGOptions dlg(main_.Paths.SettingsFileName, main_.Paths.BlackBoxDir, &main_);
     TOptionsFileValues f;
     {
-        const TBigIniFile ini(main_.Paths.SettingsFileName);
+        TBigIniFile ini(main_.Paths.SettingsFileName);
         f = ReadOptionsFileValues(ini);
+        FillPublisherRows(dlg, ini);
     }
-    TfrmDLGOptions dlg(main_.Paths.SettingsFileName, main_.Paths.BlackBoxDir, &main_);
     FillOptionsDialog(dlg, s, f);
     FillQuickCorrectRows(dlg, main_.QuickCorrectList);
     if (main_.WordLists)

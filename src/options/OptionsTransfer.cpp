@@ -7,6 +7,7 @@
 #include "options/uDLGOptions.h"
 #include "platform/Str.h"
 #include "projects/FtpSettings.h"
+#include "tools/PublisherRecords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -406,4 +407,17 @@ TStrings DictionaryItems(const TfrmDLGOptions& dlg)
     for (int i = 0; i < list->count(); ++i)
         out.push_back(S(list->item(i)->text()));
     return out;
+}
+
+void FillPublisherRows(TfrmDLGOptions& dlg, TBigIniFile& ini)
+{
+    auto* rows = dlg.ctl<QTreeWidget>("lvPublishers");
+    rows->clear();
+    for (const std::string& guid : ReadPublisherList(ini)) {
+        if (blank(guid))
+            continue;
+        auto* row = new QTreeWidgetItem(rows);
+        row->setText(0, Q(ReadPublisher(ini, guid).Name));
+        row->setText(1, Q(guid));
+    }
 }

@@ -48,5 +48,8 @@ TStrings QuickCorrectLines(const TfrmDLGOptions& dlg);
 void FillDictionaryItems(TfrmDLGOptions& dlg, const TStrings& words);
 TStrings DictionaryItems(const TfrmDLGOptions& dlg);
 
+// The publisher page's rows: the name of each listed record, its GUID in the hidden column.
+void FillPublisherRows(TfrmDLGOptions& dlg, TBigIniFile& ini);
+
 // "DefaultZoom" texts by the index of the zoom drop-down.
 inline constexpr const char* kZoomTexts[] = {"0.5", "1.0", "2.0", "3.0", "4.0"};

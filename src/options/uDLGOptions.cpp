@@ -321,6 +321,7 @@ void TfrmDLGOptions::buildListPages()
     l = pageLayouts_[pgPublisherManager];
     auto* pubs = new QTreeWidget(nbOptions->widget(pgPublisherManager));
     pubs->setObjectName(QStringLiteral("lvPublishers"));
-    pubs->setHeaderLabels({QStringLiteral("Publisher")});
+    pubs->setHeaderLabels({QStringLiteral("Publisher"), QStringLiteral("GUID")});
+    pubs->setColumnHidden(1, true);
     l->addWidget(pubs, 1);
 }

@@ -54,9 +54,16 @@ TEST(OptionsTransfer, FillsEveryPageFromMemoryAndTheFileOnlyValues)
         ini.WriteBool("Options", "Focus_Scene", true);
         ini.WriteString("Dialogs", "FTP_Server", "ftp.example.org");
         ini.WriteString("Dialogs", "FTP_Username", "   ");
+        ini.WriteNumberedList("Publishers", {"g1"});
+        ini.WriteString("Publisher_g1", "Name", "Inkwell Press");
         ASSERT_TRUE(ini.UpdateFile());
     }
     st.runSettings([](TfrmDLGOptions& d) {
+        auto* publishers = control<QTreeWidget>(d, "lvPublishers");
+        EXPECT_EQ(publishers->topLevelItemCount(), 1);
+        if (publishers->topLevelItemCount() == 1) {
+            EXPECT_EQ(publishers->topLevelItem(0)->text(0), QStringLiteral("Inkwell Press"));
+        }
         EXPECT_EQ(control<QComboBox>(d, "cboOnNoFile")->currentIndex(), 2);
         EXPECT_EQ(control<QComboBox>(d, "cboNotifierType")->currentIndex(), 3);
         EXPECT_EQ(control<QLineEdit>(d, "txtDefault_Author")->text(), QStringLiteral("Ann Writer"));
