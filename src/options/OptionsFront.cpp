@@ -96,6 +96,7 @@ void OptionsFront::actApplicationSettingsExecute()
         TBigIniFile ini(main_.Paths.SettingsFileName);
         f = ReadOptionsFileValues(ini);
         FillPublisherRows(dlg, ini);
+        FillStoredLists(dlg, ini);
     }
     FillOptionsDialog(dlg, s, f);
     FillQuickCorrectRows(dlg, main_.QuickCorrectList);

@@ -421,3 +421,24 @@ void FillPublisherRows(TfrmDLGOptions& dlg, TBigIniFile& ini)
         row->setText(1, Q(guid));
     }
 }
+
+void FillStoredLists(TfrmDLGOptions& dlg, const TBigIniFile& ini)
+{
+    for (auto [section, combo] : {std::pair{"EditorThemes", "cboEditorTheme"}, std::pair{"ChapterStyles", "cboChapterStyles"}}) {
+        TStrings names;
+        ini.ReadNumberedList(section, names);
+        auto* c = dlg.ctl<QComboBox>(combo);
+        c->clear();
+        for (const std::string& n : nonBlank(names))
+            c->addItem(Q(n));
+    }
+    TStrings macros;
+    ini.ReadNumberedList("ZizaTags", macros);
+    auto* rows = dlg.ctl<QTreeWidget>("lvTags");
+    rows->clear();
+    for (const std::string& name : nonBlank(macros)) {
+        auto* row = new QTreeWidgetItem(rows);
+        row->setText(0, Q(name));
+        row->setText(1, Q(ini.ReadString("var_" + name, "Value", "")));
+    }
+}

@@ -51,5 +51,8 @@ TStrings DictionaryItems(const TfrmDLGOptions& dlg);
 // The publisher page's rows: the name of each listed record, its GUID in the hidden column.
 void FillPublisherRows(TfrmDLGOptions& dlg, TBigIniFile& ini);
 
+// The theme and style names and the global macros with their values, as stored.
+void FillStoredLists(TfrmDLGOptions& dlg, const TBigIniFile& ini);
+
 // "DefaultZoom" texts by the index of the zoom drop-down.
 inline constexpr const char* kZoomTexts[] = {"0.5", "1.0", "2.0", "3.0", "4.0"};

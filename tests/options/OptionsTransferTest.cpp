@@ -56,9 +56,18 @@ TEST(OptionsTransfer, FillsEveryPageFromMemoryAndTheFileOnlyValues)
         ini.WriteString("Dialogs", "FTP_Username", "   ");
         ini.WriteNumberedList("Publishers", {"g1"});
         ini.WriteString("Publisher_g1", "Name", "Inkwell Press");
+        ini.WriteNumberedList("EditorThemes", {"Night", " "});
+        ini.WriteNumberedList("ZizaTags", {"HERO"});
+        ini.WriteString("var_HERO", "Value", "Tom");
         ASSERT_TRUE(ini.UpdateFile());
     }
     st.runSettings([](TfrmDLGOptions& d) {
+        EXPECT_EQ(control<QComboBox>(d, "cboEditorTheme")->count(), 1) << "blank theme names are dropped";
+        auto* macros = control<QTreeWidget>(d, "lvTags");
+        EXPECT_EQ(macros->topLevelItemCount(), 1);
+        if (macros->topLevelItemCount() == 1) {
+            EXPECT_EQ(macros->topLevelItem(0)->text(1), QStringLiteral("Tom"));
+        }
         auto* publishers = control<QTreeWidget>(d, "lvPublishers");
         EXPECT_EQ(publishers->topLevelItemCount(), 1);
         if (publishers->topLevelItemCount() == 1) {
