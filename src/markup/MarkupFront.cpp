@@ -6,4 +6,7 @@ void MarkupFront::init()
 {
     initVariables();
     initImports();
+    initEbook();
+    initTextExports();
+    initPosts();
 }

@@ -60,7 +60,55 @@ public:
     // Rich text pasted into the chapter editor, as chapter text.
     std::string RichPasteToTags(const std::string& rtf);
 
+
+    // ---- E-book exports through the converter program (MarkupEbook.cpp)
+    void initEbook();
+    // The page the converter reads, with the chapters of the given kind (markup::TEbookKind).
+    // True when the file exists afterwards.
+    bool ExportEbookHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode,
+                         int kind);
+    // One conversion each; true when the target file exists afterwards.
+    bool ExportEPUB(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportMOBI(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportAZW3(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportPDF(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    // While set, the e-book page writes curly quotes and apostrophes as numeric character
+    // references; the wizard sets it around its EPUB page.
+    bool EbookQuoteReferences = false;
+    void actExportEbookWizardExecute();
+    // The "Calibre" setting, else the converter found on the PATH; "" when neither.
+    std::string EbookConverterProgram() const;
+    void actExportDocumentEPUBExecute();
+    void actExportDocumentMobiExecute();
+    void actExportDocumentKindleExecute();
+    void actExportDocumentPDFExecute();
+    // Writes "DateLastExported", "TimeLastExported" and "ExportCount" into the chapter and the
+    // work's document to disk.
+    void StampChapterExport(const std::string& guid);
+    // ---- Raw, Word-compatible and obscured text files (MarkupTextExports.cpp)
+    void initTextExports();
+    void actExportChapterDirectTextExecute();
+    void actExportDocumentDirectTXTExecute();
+    void actExportDocumentRawMultiExecute();
+    void actExportWordCompatRawDocumentExecute();
+    void actExportChapterNanoExecute();
+    void actExportNaNoWriMoObscuredTextExecute();
+    // ---- Posts and clips on the clipboard (MarkupPosts.cpp)
+    void initPosts();
+    void actExportCurrentBBCodePostExecute();
+    void actExportCurrentMarkDownPostExecute();
+    void actExportCurrentHTMLPostExecute();
+    void actExportCurrentTextClipExecute();
+    // ---- end of the e-book, text and post exports
+
 private:
+    bool exportEbook(int kind, const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
+                     int TagMode);
+    void quickEbookCommand(int kind);
+    void rawDocumentFiles(bool wordCompatible);
+    void obscuredExport(bool wholeWork);
+    enum class PostKind { BBCode, Markdown, HTML, Text };
+    void postToClipboard(PostKind kind);
     markup::TConvertContext convertContext() const;
     enum class ImportKind { Text, HTML, RTF, VoskEdit };
     void importIntoCurrentChapter(ImportKind kind);
