@@ -249,6 +249,12 @@ void MarkupFront::quickEbookCommand(int kind)
         settingsFile.WriteString("Options", "Calibre", m.Settings.Calibre);
         settingsFile.UpdateFile();
     }
+    // A converter set but gone is told plainly, before the author picks a target.
+    const std::string converter = EbookConverterProgram();
+    if (!QFileInfo(Q(converter)).isFile()) {
+        ShowWarning("Quillaro", "ebook-convert.exe was not found at [" + converter + "]!");
+        return;
+    }
     QDir().mkdir(Q(m.ProjectExportDir));
     const std::string proposed = proposedFileName(m, c.ext);
     const QString target = platform::chooseSaveFile(&m, QLatin1String(c.title),

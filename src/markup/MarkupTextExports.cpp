@@ -43,7 +43,7 @@ std::string joinLines(const std::vector<std::string>& lines)
 {
     std::string t;
     for (const std::string& l : lines)
-        t += l + "\n";
+        t += l + "\r\n";
     return t;
 }
 
@@ -186,14 +186,14 @@ void MarkupFront::obscuredExport(bool wholeWork)
             m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 const std::string guid = rowGUID(list->topLevelItem(i));
-                text += m.Chapters->GetChapterText(guid) + "\n";
+                text += m.Chapters->GetChapterText(guid) + "\r\n";
                 if (!guid.empty())
                     StampChapterExport(guid);
                 m.ui.pbar->setValue(i);
             }
         } else {
             const std::string guid = rowGUID(selected);
-            text = m.Chapters->GetChapterText(guid) + "\n";
+            text = m.Chapters->GetChapterText(guid) + "\r\n";
             if (!guid.empty())
                 StampChapterExport(guid);
         }
