@@ -175,6 +175,7 @@ void MarkupFront::obscuredExport(bool wholeWork)
                                                     Q(AddBackslash(m.ProjectExportDir) + proposed),
                                                     ToQtFileFilter("Plain Text Document|*.txt"));
     TMainStatus& status = m.mainStatus();
+    bool told = false;
     if (!chosen.isEmpty()) {
         const std::string file = S(chosen);
         m.ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
@@ -218,11 +219,14 @@ void MarkupFront::obscuredExport(bool wholeWork)
                 NotifyInfo(message);
             else
                 Notify(message);
+            told = true;
             openExportFolder(m, m.ProjectExportDir);
         }
         QApplication::restoreOverrideCursor();
     }
-    status.setPanelText(TMainStatus::PanelMessage, QString());
+    // The closing message shares the status panel: clearing it would hide the result.
+    if (!told)
+        status.setPanelText(TMainStatus::PanelMessage, QString());
     m.ui.pbar->setValue(0);
     QCoreApplication::processEvents();
 }
