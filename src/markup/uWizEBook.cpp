@@ -55,6 +55,7 @@ QWidget* withButton(QLineEdit* edit, QPushButton* button)
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->addWidget(edit);
     row->addWidget(button);
     return box;
