@@ -19,7 +19,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include <array>
+#include <vector>
 
 namespace {
 
@@ -47,14 +47,17 @@ const TLineKey kLines[] = {
     {&TfrmWizEBook::txtMeta_PDFISBN, "PDFISBN", nullptr},
 };
 
-// Stops the timers that write or upload the work while the wizard is open.
+// Stops the timers that write or upload the work while the wizard is open; starts again those
+// that ran.
 class TWizardPause {
 public:
     TWizardPause(TfrmMain& m, MarkupFront& markup) : m_(m), markup_(markup)
     {
-        for (QTimer* t : timers())
-            if (t)
+        for (QTimer* t : {m.tmrAutoSave, m.tmrFTP, m.tmrUpdateScenes, m.tmrSaveToProject})
+            if (t && t->isActive()) {
                 t->stop();
+                stopped_.push_back(t);
+            }
         m_.EditorBusy = true;
         markup_.PlainQuotesMode = true;
     }
@@ -62,18 +65,17 @@ public:
     {
         markup_.PlainQuotesMode = false;
         m_.EditorBusy = false;
-        for (QTimer* t : timers())
-            if (t)
-                t->start();
+        for (QTimer* t : stopped_)
+            t->start();
         m_.ui.pbar->setValue(0);
     }
     TWizardPause(const TWizardPause&) = delete;
     TWizardPause& operator=(const TWizardPause&) = delete;
 
 private:
-    std::array<QTimer*, 4> timers() const { return {m_.tmrAutoSave, m_.tmrFTP, m_.tmrUpdateScenes, m_.tmrSaveToProject}; }
     TfrmMain& m_;
     MarkupFront& markup_;
+    std::vector<QTimer*> stopped_;
 };
 
 } // namespace

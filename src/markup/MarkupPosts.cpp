@@ -26,27 +26,28 @@ using namespace exportsupport;
 
 namespace {
 
-// Stops the timers that could touch the work while the command runs; starts them again after.
+// Stops the timers that could touch the work while the command runs; starts again those that ran,
+// so a timer switched off by its setting (uploads, say) stays off.
 class TTimerPause {
 public:
     explicit TTimerPause(TfrmMain& m)
-        : timers_{m.tmrAutoSave, m.tmrSaveToProject, m.tmrUpdateScenes, m.tmrUpdate, m.tmrUpdateCounts, m.tmrFTP}
     {
-        for (QTimer* t : timers_)
-            if (t)
+        for (QTimer* t : {m.tmrAutoSave, m.tmrSaveToProject, m.tmrUpdateScenes, m.tmrUpdate, m.tmrUpdateCounts, m.tmrFTP})
+            if (t && t->isActive()) {
                 t->stop();
+                stopped_.push_back(t);
+            }
     }
     ~TTimerPause()
     {
-        for (QTimer* t : timers_)
-            if (t)
-                t->start();
+        for (QTimer* t : stopped_)
+            t->start();
     }
     TTimerPause(const TTimerPause&) = delete;
     TTimerPause& operator=(const TTimerPause&) = delete;
 
 private:
-    std::vector<QTimer*> timers_;
+    std::vector<QTimer*> stopped_;
 };
 
 // Trims white space and control characters from both ends.

@@ -46,6 +46,8 @@ TEST(PostToClipboard, ConvertedTextOnTheClipboardAndShownSelected)
         SCOPED_TRACE(c.action);
         PostWork s;
         QApplication::clipboard()->setText(QStringLiteral("before"));
+        s.w.tmrAutoSave->start(60000);
+        s.w.tmrFTP->stop(); // uploads switched off
         QString shown;
         bool allSelected = false;
         int closeTexts = 0;
@@ -69,6 +71,7 @@ TEST(PostToClipboard, ConvertedTextOnTheClipboardAndShownSelected)
         EXPECT_EQ(s.w.ui.pcEditor->currentIndex() == 0, c.firstEditorPage);
         EXPECT_EQ(s.exportCount(1), 1) << "stamped though excluded from exports";
         EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+        EXPECT_FALSE(s.w.tmrFTP->isActive()) << "a timer that was off stays off";
     }
 }
 
