@@ -85,6 +85,10 @@ void remainingRules(Rules& r, const TRefreshState& s)
            "actImportHTML", "actImportVoskTXT", "actImportVekChap", "actFindFindInEntireDocument", "actToolsSetTimer", "tsFavView",
            "tsQuickSearchView"});
     r.set(s.file && s.ebookConverter, {"actExportDocumentEPUB"});
+    r.set(s.file, {"actExportDocumentMobi", "actExportDocumentKindle", "actExportDocumentPDF", "actExportEbookWizard",
+                   "actExportDocumentDirectTXT", "actExportWordCompatRawDocument", "actExportNaNoWriMoObscuredText"});
+    r.set(s.file && s.chapter, {"actExportChapterDirectText", "actExportChapterNano", "actExportCurrentBBCodePost",
+                                "actExportCurrentMarkDownPost"});
     r.set(s.file && s.rowNotes, {"actNotesEdit", "actNotesDelete", "actNotesExportHTML"});
     r.set(s.file && s.rowPlan, {"actPlanEdit", "actPlanDelete", "actPlanExport", "actPlanGenerateChapterFromPlan"});
     r.set(s.file && s.rowDefinitions, {"actDictEdit", "actDictDelete"});

@@ -8,4 +8,7 @@ void MarkupFront::init()
     initImports();
     initFileImports();
     initDocumentExports();
+    initEbook();
+    initTextExports();
+    initPosts();
 }

@@ -90,7 +90,54 @@ public:
     void actExportCurrentTXTExecute();
     // ---- end of the HTML and plain-text exports
 
+    // ---- E-book exports through the converter program (MarkupEbook.cpp)
+    void initEbook();
+    // The page the converter reads, with the chapters of the given kind (markup::TEbookKind).
+    // True when the file exists afterwards.
+    bool ExportEbookHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode,
+                         int kind);
+    // One conversion each; true when the target file exists afterwards.
+    bool ExportEPUB(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportMOBI(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportAZW3(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportPDF(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    // While set, the e-book page writes curly quotes and apostrophes as numeric character
+    // references; the wizard sets it around its EPUB page.
+    bool EbookQuoteReferences = false;
+    void actExportEbookWizardExecute();
+    // The "Calibre" setting, else the converter found on the PATH; "" when neither.
+    std::string EbookConverterProgram() const;
+    void actExportDocumentEPUBExecute();
+    void actExportDocumentMobiExecute();
+    void actExportDocumentKindleExecute();
+    void actExportDocumentPDFExecute();
+    // Writes "DateLastExported", "TimeLastExported" and "ExportCount" into the chapter and the
+    // work's document to disk.
+    void StampChapterExport(const std::string& guid);
+    // ---- Raw, Word-compatible and obscured text files (MarkupTextExports.cpp)
+    void initTextExports();
+    void actExportChapterDirectTextExecute();
+    void actExportDocumentDirectTXTExecute();
+    void actExportDocumentRawMultiExecute();
+    void actExportWordCompatRawDocumentExecute();
+    void actExportChapterNanoExecute();
+    void actExportNaNoWriMoObscuredTextExecute();
+    // ---- Posts and clips on the clipboard (MarkupPosts.cpp)
+    void initPosts();
+    void actExportCurrentBBCodePostExecute();
+    void actExportCurrentMarkDownPostExecute();
+    void actExportCurrentHTMLPostExecute();
+    void actExportCurrentTextClipExecute();
+    // ---- end of the e-book, text and post exports
+
 private:
+    bool exportEbook(int kind, const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
+                     int TagMode);
+    void quickEbookCommand(int kind);
+    void rawDocumentFiles(bool wordCompatible);
+    void obscuredExport(bool wholeWork);
+    enum class PostKind { BBCode, Markdown, HTML, Text };
+    void postToClipboard(PostKind kind);
     markup::TConvertContext convertContext() const;
     void importNewChapters(int kind);
     enum class ImportKind { Text, HTML, RTF, VoskEdit };

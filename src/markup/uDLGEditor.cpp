@@ -7,6 +7,7 @@
 #include "platform/Str.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -65,6 +66,8 @@ TfrmDLGEditor::TfrmDLGEditor(QWidget* parent)
     ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
     connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    btnOK = ButtonPanel1->button(QDialogButtonBox::Ok);
+    btnCancel = ButtonPanel1->button(QDialogButtonBox::Cancel);
     col->addWidget(ButtonPanel1);
     setFixedSize(763, 524);
     memEditor->setFocus();

@@ -5,6 +5,7 @@
 
 class QDialogButtonBox;
 class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 
 class TfrmDLGEditor : public QDialog {
@@ -27,4 +28,7 @@ public:
     QToolButton* ToolButton7 = nullptr;
     QPlainTextEdit* memEditor = nullptr;
     QDialogButtonBox* ButtonPanel1 = nullptr;
+    // The button box's own OK and Cancel buttons (callers relabel Cancel as "Close").
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
