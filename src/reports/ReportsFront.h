@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/HtmlReport.h"
 #include "reports/IdleReminder.h"
 #include "reports/WordCount.h"
 
@@ -36,6 +37,19 @@ public:
     // Shows a reminder (tray balloon and status bar); nothing is shown until the window sets it.
     std::function<void(const TPoke&)> ShowPoke;
 
+    // The generated HTML reports of the window, in ReportsHtml.cpp.
+    void initHtmlReports();
+    void actReportProjectChapterSizeWCExecute();
+    void actReportProjectSynopsisLongExecute();
+    void actReportProjectSynopsisSummaryExecute();
+    void actReportProjectPrimaryVPExecute();
+    void actReportCharactersExecute();
+    void actReportCharacterUnsedExecute();
+    void actReportProjectProgressExecute();
+    void actReportChapterUsedExecute(int Kind);
+
 private:
     TfrmMain& main_;
+    bool runHtmlReport(const std::string& Stem, const std::string& Caption,
+                       const std::function<TStrings(const TReportRun&)>& Build);
 };
