@@ -24,19 +24,29 @@
 
 namespace {
 
-// Pictures of a page come from the program's own help pictures, never from beside the page.
+// The page is given as read, so nothing in it resolves against the file's folder; pictures come
+// from the program's own help pictures.
 class TReportBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
+    QByteArray page;
+    QString pageFolder; // with a trailing "/"
 
     QVariant loadResource(int type, const QUrl& name) override
     {
+        if (type == QTextDocument::HtmlResource)
+            return QString::fromUtf8(page);
         if (type != QTextDocument::ImageResource)
             return QVariant();
-        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/img/") + name.toString();
+        // The document may already have resolved the source against the page's folder: undo that.
+        QString source = name.isLocalFile() ? name.toLocalFile() : name.toString();
+        if (!pageFolder.isEmpty() && source.startsWith(pageFolder))
+            source = source.mid(pageFolder.size());
+        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/img/") + source;
         QImage picture;
-        if (!QFileInfo(file).isFile() || !picture.load(file))
-            return QVariant();
+        if (QFileInfo(file).isFile())
+            picture.load(file);
+        // A null picture, not nothing: nothing would let the document read the file beside the page.
         return picture;
     }
 };
@@ -128,8 +138,12 @@ bool TfrmDLGReport::LoadReportHTML(const std::string& fileName)
         return false;
     }
     ReportFileName = fileName;
-    // Loaded as text, not by address: nothing in the page resolves against the file's folder.
-    htmReport->setHtml(QString::fromUtf8(file.readAll()));
+    auto* browser = static_cast<TReportBrowser*>(htmReport);
+    browser->page = file.readAll();
+    browser->pageFolder = QFileInfo(file).absolutePath() + QLatin1Char('/');
+    browser->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()), QTextDocument::HtmlResource);
+    browser->page.clear();
+    browser->document()->setBaseUrl(QUrl());
     return true;
 }
 

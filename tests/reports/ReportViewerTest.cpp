@@ -110,12 +110,12 @@ TEST(ReportViewer, PicturesComeFromTheProgramsHelpFolderNotFromBesideThePage)
     TfrmDLGReport dlg;
     ASSERT_TRUE(dlg.LoadReportHTML(S(page)));
     const QVariant shown =
-        dlg.htmReport->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("report-test-logo.png")));
+        dlg.htmReport->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("report-test-logo.png")));
     const QVariant missing =
-        dlg.htmReport->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("no-such-picture.png")));
+        dlg.htmReport->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("no-such-picture.png")));
     QFile::remove(picture);
     EXPECT_EQ(shown.value<QImage>().size(), QSize(7, 5));
-    EXPECT_FALSE(missing.isValid());
+    EXPECT_TRUE(missing.value<QImage>().isNull());
 }
 
 TEST(ReportViewer, SaveAsReplacesAnExistingFileWithAnExactCopy)
