@@ -122,3 +122,18 @@ TEST(ReportCommands, ChapterUsageNeedsASelectedChapter)
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Items Used - Report for Harbour"));
 }
+
+TEST(ReportCommands, AnUnwritableTemporaryFolderIsReportedAndNothingIsShown)
+{
+    Studio s;
+    openFixtureWork(s.w);
+    const QString blocker = testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
+    qputenv("TEMP", (blocker + QStringLiteral("/tmp")).toUtf8());
+    ScriptedAnswerer answers;
+    answers.then(1);
+    s.w.action(QStringLiteral("actReportProjectPrimaryVP"))->trigger();
+    qunsetenv("TEMP");
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, platform::ModalKind::Message);
+    EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("Unable to write the report")));
+}

@@ -26,12 +26,12 @@ public:
     QList<QUrl> urls;
     WebLinks()
     {
-        for (const char* scheme : {"http", "https", "mailto"})
+        for (const char* scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
     }
     ~WebLinks() override
     {
-        for (const char* scheme : {"http", "https", "mailto"})
+        for (const char* scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }
 public Q_SLOTS:
@@ -159,6 +159,21 @@ TEST(ReportViewer, TheThirdToolButtonClosesLikeOk)
     });
     ShowHTMLReport(nullptr, S(file), "Report");
     EXPECT_EQ(result, QDialog::Accepted);
+}
+
+TEST(ReportViewer, ExternalViewHandsTheShownFileToTheDesktop)
+{
+    const QString file = testenv::writeFile(QStringLiteral("tmp/CharUsed7.html"), "<p>x</p>");
+    WebLinks opened;
+    {
+        TfrmDLGReport dlg;
+        ASSERT_TRUE(dlg.LoadReportHTML(S(file)));
+        dlg.btnExternalView->click();
+    }
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(file));
+    // The viewer holds nothing open: the caller can delete the page at once.
+    EXPECT_TRUE(QFile::remove(file));
 }
 
 #include "ReportViewerTest.moc"
