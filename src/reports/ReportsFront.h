@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/GoalChecks.h"
+#include "reports/HtmlReport.h"
 #include "reports/IdleReminder.h"
 #include "reports/WordCount.h"
 
@@ -78,6 +79,16 @@ public:
     int CountDownStartCount = 0;
     // Plays a sound file; the goals call it only for files that exist.
     std::function<void(const std::string&)> PlaySound;
+    // The generated HTML reports of the window, in ReportsHtml.cpp.
+    void initHtmlReports();
+    void actReportProjectChapterSizeWCExecute();
+    void actReportProjectSynopsisLongExecute();
+    void actReportProjectSynopsisSummaryExecute();
+    void actReportProjectPrimaryVPExecute();
+    void actReportCharactersExecute();
+    void actReportCharacterUnsedExecute();
+    void actReportProjectProgressExecute();
+    void actReportChapterUsedExecute(int Kind);
 
 private:
     int projectCount() const;
@@ -86,4 +97,6 @@ private:
     void buildGoalPanel();
     void buildBanner();
     TfrmMain& main_;
+    bool runHtmlReport(const std::string& Stem, const std::string& Caption,
+                       const std::function<TStrings(const TReportRun&)>& Build);
 };
