@@ -6,4 +6,5 @@ void MarkupFront::init()
 {
     initVariables();
     initImports();
+    initCustomExports();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TfrmMain;
 struct TQuoteSwitches;
 struct recTagFile;
+using TStrings = std::vector<std::string>;
 namespace markup {
 struct TConvertContext;
 }
@@ -60,7 +62,26 @@ public:
     // Rich text pasted into the chapter editor, as chapter text.
     std::string RichPasteToTags(const std::string& rtf);
 
+    // ---- Custom-tag exports (CustomTagExports.cpp) and the compressed text document
+    // (CtdDocument.cpp).
+    void initCustomExports();
+    // The batch form: no header or footer; written as the target with the tag file's extension.
+    // True when that file exists afterwards; false at once when the tag file is missing.
+    bool ExportDocumentCustomTags(const std::string& target, const std::string& tagFileName, bool IncludeExcluded,
+                                  const std::string& TagList, int TagMode);
+    void actExportCurrentCustomTagExecute();
+    void actExportDocumentCustomTagSingleExecute();
+    void actExportDocumentCustomTagMuliExecute();
+    bool ExportDocumentCTD(const std::string& target, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    void actExportDocumentCTDExecute();
+    void actImportProjectCTDExecute();
+    // ---- end of custom-tag exports and CTD
+
 private:
+    bool chooseCustomTagFile(recTagFile& tagFile);
+    void exportCustomTagsSingle(bool currentOnly);
+    std::string customTagChapter(const std::string& guid, const std::string& fileName, const recTagFile& tagFile);
+    std::string customTagLines(const TStrings& lines, const std::string& guid, const std::string& fileName);
     markup::TConvertContext convertContext() const;
     enum class ImportKind { Text, HTML, RTF, VoskEdit };
     void importIntoCurrentChapter(ImportKind kind);
