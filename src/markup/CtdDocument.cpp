@@ -202,6 +202,9 @@ void MarkupFront::actImportProjectCTDExecute()
         ctd.ReadNumberedList("Properties_Notes", notes);
         doc.WriteNumberedList("Properties_Notes", notes);
         doc.UpdateFile();
+        // The save writes the properties the window holds, so they are taken from the document.
+        m.ProjectGUID = doc.ReadString("Properties", "GUID", m.ProjectGUID);
+        m.projects().LoadProjectProperties();
 
         TStrings sections;
         ctd.ReadNumberedList("Sections", sections);
@@ -227,7 +230,11 @@ void MarkupFront::actImportProjectCTDExecute()
             lv->setCurrentItem(row);
             row->setSelected(true);
             m.projects().lvProjectClick();
-            m.ui.rtfEditor->SetText(text);
+            // The editor ends the last line itself; a trailing break would add an empty line.
+            std::string shown;
+            for (std::size_t l = 0; l < lines.size(); ++l)
+                shown += (l ? "\n" : "") + lines[l];
+            m.ui.rtfEditor->SetText(shown);
             m.projects().lvProjectClick();
             doc.UpdateFile();
         }
