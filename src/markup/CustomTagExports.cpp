@@ -14,6 +14,7 @@
 #include "markup/CustomTagFile.h"
 #include "markup/ExportRules.h"
 #include "markup/ExportWriting.h"
+#include "markup/uDLGCustomTagEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ProjectProperties.h"
@@ -55,6 +56,14 @@ void MarkupFront::initCustomExports()
     connect("actExportDocumentCustomTagMuli", &MarkupFront::actExportDocumentCustomTagMuliExecute);
     connect("actExportDocumentCTD", &MarkupFront::actExportDocumentCTDExecute);
     connect("actImportProjectCTD", &MarkupFront::actImportProjectCTDExecute);
+    connect("actToolsCustomTagFileEditor", &MarkupFront::actToolsCustomTagFileEditorExecute);
+    main_.action(QStringLiteral("actToolsCustomTagFileEditor"))->setEnabled(true);
+}
+
+void MarkupFront::actToolsCustomTagFileEditorExecute()
+{
+    TfrmDLGCustomTagEditor editor(&main_);
+    platform::showModal(editor);
 }
 
 std::string MarkupFront::customTagLines(const TStrings& lines, const std::string& guid, const std::string& fileName)

@@ -75,6 +75,7 @@ public:
     bool ExportDocumentCTD(const std::string& target, bool IncludeExcluded, const std::string& TagList, int TagMode);
     void actExportDocumentCTDExecute();
     void actImportProjectCTDExecute();
+    void actToolsCustomTagFileEditorExecute();
     // ---- end of custom-tag exports and CTD
 
 private:
