@@ -57,7 +57,11 @@ void MarkupFront::initCustomExports()
     connect("actExportDocumentCTD", &MarkupFront::actExportDocumentCTDExecute);
     connect("actImportProjectCTD", &MarkupFront::actImportProjectCTDExecute);
     connect("actToolsCustomTagFileEditor", &MarkupFront::actToolsCustomTagFileEditorExecute);
-    main_.action(QStringLiteral("actToolsCustomTagFileEditor"))->setEnabled(true);
+    connect("actExportConditional", &MarkupFront::actExportConditionalExecute);
+    connect("actToolsOpenLastExportDir", &MarkupFront::actToolsOpenLastExportDirExecute);
+    // Both check for an open work themselves.
+    for (const char* name : {"actToolsCustomTagFileEditor", "actExportConditional", "actToolsOpenLastExportDir"})
+        main_.action(QLatin1String(name))->setEnabled(true);
 }
 
 void MarkupFront::actToolsCustomTagFileEditorExecute()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,14 @@ public:
     void actExportDocumentCTDExecute();
     void actImportProjectCTDExecute();
     void actToolsCustomTagFileEditorExecute();
+    // Conditional HTML export and the export folder (ConditionalExport.cpp).
+    void actExportConditionalExecute();
+    void actToolsOpenLastExportDirExecute();
+    // The whole-work HTML exports (target, IncludeExcluded, TagList, TagMode), installed by the
+    // HTML export; without them the conditional export reports a failure.
+    using TWholeWorkExport = std::function<bool(const std::string&, bool, const std::string&, int)>;
+    TWholeWorkExport ExportDocumentHTML;
+    TWholeWorkExport ExportDocumentHTMLMultiple;
     // ---- end of custom-tag exports and CTD
 
 private:

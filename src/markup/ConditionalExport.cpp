@@ -1,0 +1,91 @@
+// The HTML export of only the chapters that carry chosen tags, its choices kept per work.
+#include "markup/MarkupFront.h"
+
+#include "app/FileRoutines.h"
+#include "app/ProcessRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uWarning.h"
+#include "markup/ExportWriting.h"
+#include "markup/uDLGConditionalExport.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+constexpr char kDialogs[] = "Dialogs";
+
+} // namespace
+
+void MarkupFront::actExportConditionalExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || m.ProjectFileName.empty())
+        return;
+    if (m.Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
+        m.projects().actFileSaveExecute();
+
+    TBigIniFile& doc = *m.ProjectIni;
+    TfrmDLGConditionalExport dlg(&m);
+    dlg.setWindowTitle(Q("Conditional Export for [" + S(QFileInfo(Q(m.ProjectFileName)).fileName()) + "]"));
+    dlg.InitialDir = Q(AddBackslash(m.ProjectExportDir));
+    dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "ConditionalExport_Filename", "")));
+    dlg.deDirectory->setText(Q(AddBackslash(doc.ReadString(kDialogs, "ConditionalExport_Directory", m.ProjectExportDir))));
+    dlg.cboType->setCurrentIndex(std::clamp(doc.ReadInteger(kDialogs, "ConditionalExport_TagType", 0), 0, 1));
+    dlg.cboExportType->setCurrentIndex(std::clamp(doc.ReadInteger(kDialogs, "ConditionalExport_ExportType", 0), 0, 1));
+    for (const QString& item : Q(doc.ReadString(kDialogs, "ConditionalExport_Tags", "")).split(QLatin1Char(','))) {
+        if (!item.trimmed().isEmpty())
+            dlg.lbTags->addItem(item.trimmed());
+    }
+    dlg.cboExportTypeChange();
+    dlg.tmrUpdateTimer();
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+
+    QStringList tags;
+    for (int i = 0; i < dlg.lbTags->count(); ++i)
+        tags << dlg.lbTags->item(i)->text();
+    const std::string tagList = S(tags.join(QLatin1Char(',')));
+    const std::string fileName = S(dlg.feFilename->text());
+    const std::string folder = AddBackslash(S(dlg.deDirectory->text()));
+    const int exportType = dlg.cboExportType->currentIndex();
+    doc.WriteString(kDialogs, "ConditionalExport_Filename", fileName);
+    doc.WriteInteger(kDialogs, "ConditionalExport_TagType", dlg.cboType->currentIndex());
+    doc.WriteString(kDialogs, "ConditionalExport_Tags", tagList);
+    doc.WriteString(kDialogs, "ConditionalExport_Directory", folder);
+    doc.WriteInteger(kDialogs, "ConditionalExport_ExportType", exportType);
+    const int tagMode = dlg.cboType->currentIndex() == 0 ? 0 : 1;
+
+    if (!fileName.empty())
+        QFile::remove(Q(fileName));
+    if (exportType == 0) {
+        const bool written = ExportDocumentHTML && ExportDocumentHTML(fileName, false, tagList, tagMode);
+        if (written && QFileInfo::exists(Q(fileName)))
+            ShowNotice("Quillaro", "Conditional Export Complete\nExported To : [" + fileName + "]");
+        else
+            ShowWarning("Quillaro", "Conditional Export Failed!");
+        if (m.Settings.AutoOpenOnExport)
+            OpenFolder(markup::FolderOf(fileName));
+    } else {
+        QDir().mkpath(Q(folder));
+        if (ExportDocumentHTMLMultiple)
+            ExportDocumentHTMLMultiple(folder, false, tagList, tagMode);
+        if (m.Settings.AutoOpenOnExport)
+            OpenFolder(folder);
+    }
+}
+
+void MarkupFront::actToolsOpenLastExportDirExecute()
+{
+    if (!main_.ProjectExportDir.empty())
+        OpenFolder(AddBackslash(main_.ProjectExportDir));
+}
