@@ -9,6 +9,7 @@
 #include "app/uWarning.h"
 #include "markup/ExportWriting.h"
 #include "markup/uDLGConditionalExport.h"
+#include "markup/uDLGCustomExport.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
 namespace {
 
@@ -88,4 +90,32 @@ void MarkupFront::actToolsOpenLastExportDirExecute()
 {
     if (!main_.ProjectExportDir.empty())
         OpenFolder(AddBackslash(main_.ProjectExportDir));
+}
+
+void MarkupFront::actExportCustomToolExecute()
+{
+    TfrmMain& m = main_;
+    if (m.Modified && !m.ProjectFileName.empty() &&
+        Ask("Save First, this action loads and saves projects?") == TfrmAsk::ResultYes)
+        m.projects().actFileSaveExecute();
+    m.QuietLoad = true;
+    m.SilentNew = true;
+    m.projects().actFileNewExecute();
+    m.SilentNew = false;
+    QTimer* timers[] = {m.tmrUpdate, m.tmrAutoSave, m.tmrHourly};
+    for (QTimer* t : timers)
+        t->stop();
+    m.CurrentChapterIndex = -1;
+    {
+        TfrmDLGCustomExport dlg(m, &m);
+        platform::showModal(dlg);
+    }
+    // The last work loaded stays without a file name, so nothing writes over it.
+    m.Modified = false;
+    m.ProjectFileName.clear();
+    m.SilentNew = false;
+    m.QuietLoad = false;
+    m.CurrentChapterIndex = -1;
+    for (QTimer* t : timers)
+        t->start();
 }

@@ -59,8 +59,11 @@ void MarkupFront::initCustomExports()
     connect("actToolsCustomTagFileEditor", &MarkupFront::actToolsCustomTagFileEditorExecute);
     connect("actExportConditional", &MarkupFront::actExportConditionalExecute);
     connect("actToolsOpenLastExportDir", &MarkupFront::actToolsOpenLastExportDirExecute);
-    // Both check for an open work themselves.
-    for (const char* name : {"actToolsCustomTagFileEditor", "actExportConditional", "actToolsOpenLastExportDir"})
+    connect("actExportCustomTool", &MarkupFront::actExportCustomToolExecute);
+    main_.action(QStringLiteral("actExportCustomTool"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+F12")));
+    // Each checks for an open work itself where it needs one.
+    for (const char* name : {"actToolsCustomTagFileEditor", "actExportConditional", "actToolsOpenLastExportDir",
+                             "actExportCustomTool"})
         main_.action(QLatin1String(name))->setEnabled(true);
 }
 

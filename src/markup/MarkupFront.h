@@ -80,6 +80,7 @@ public:
     // Conditional HTML export and the export folder (ConditionalExport.cpp).
     void actExportConditionalExecute();
     void actToolsOpenLastExportDirExecute();
+    void actExportCustomToolExecute();
     // The whole-work HTML exports (target, IncludeExcluded, TagList, TagMode), installed by the
     // HTML export; without them the conditional export reports a failure.
     using TWholeWorkExport = std::function<bool(const std::string&, bool, const std::string&, int)>;
