@@ -68,6 +68,7 @@ TEST(CtdDocument, ExportThenImportKeepsPropertiesNotesTitlesAndTexts)
     CtdWork s;
     const std::string ctd = p(QStringLiteral("Exports/tide.ctd"));
     ASSERT_TRUE(s.w.markup().ExportDocumentCTD(ctd, false, "", 0));
+    EXPECT_TRUE(testenv::readFile(Q(ctd)).startsWith("\x78\xDA")) << "one zlib stream at the highest level";
     {
         Unpacked u(ctd);
         EXPECT_EQ(u.ini->ReadString("Properties", "Genre", ""), "Fiction");
