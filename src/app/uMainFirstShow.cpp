@@ -12,6 +12,7 @@
 #include "app/uNotify.h"
 #include "app/uSplash.h"
 #include "app/uWarning.h"
+#include "markup/uDLGCustomTagEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
@@ -103,6 +104,11 @@ void TfrmMain::openCommandLineFile(const std::string& file)
         else
             RunIdeasManager(*this, file);
         QTimer::singleShot(0, this, [this] { close(); });
+    } else if (ext == "qlctf") {
+        // Only the tag file editor runs; the program ends when it closes.
+        TfrmDLGCustomTagEditor editor(this);
+        LoadCustomTagFileIntoEditor(editor, file);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
     // Every other kind of file is left alone.
 }

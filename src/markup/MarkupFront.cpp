@@ -11,4 +11,5 @@ void MarkupFront::init()
     initEbook();
     initTextExports();
     initPosts();
+    initCustomExports();
 }

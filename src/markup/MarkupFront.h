@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class TfrmMain;
 struct TQuoteSwitches;
 struct recTagFile;
+using TStrings = std::vector<std::string>;
 namespace markup {
 struct TConvertContext;
 }
@@ -130,6 +133,31 @@ public:
     void actExportCurrentTextClipExecute();
     // ---- end of the e-book, text and post exports
 
+    // ---- Custom-tag exports (CustomTagExports.cpp) and the compressed text document
+    // (CtdDocument.cpp).
+    void initCustomExports();
+    // The batch form: no header or footer; written as the target with the tag file's extension.
+    // True when that file exists afterwards; false at once when the tag file is missing.
+    bool ExportDocumentCustomTags(const std::string& target, const std::string& tagFileName, bool IncludeExcluded,
+                                  const std::string& TagList, int TagMode);
+    void actExportCurrentCustomTagExecute();
+    void actExportDocumentCustomTagSingleExecute();
+    void actExportDocumentCustomTagMuliExecute();
+    bool ExportDocumentCTD(const std::string& target, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    void actExportDocumentCTDExecute();
+    void actImportProjectCTDExecute();
+    void actToolsCustomTagFileEditorExecute();
+    // Conditional HTML export and the export folder (ConditionalExport.cpp).
+    void actExportConditionalExecute();
+    // The whole-work HTML exports the conditional export runs (target, IncludeExcluded, TagList,
+    // TagMode): ExportDocumentHTML and ExportDocumentHTMLMultiple unless replaced.
+    using TWholeWorkExport = std::function<bool(const std::string&, bool, const std::string&, int)>;
+    TWholeWorkExport ConditionalSingleExport;
+    TWholeWorkExport ConditionalMultipleExport;
+    void actToolsOpenLastExportDirExecute();
+    void actExportCustomToolExecute();
+    // ---- end of custom-tag exports and CTD
+
 private:
     bool exportEbook(int kind, const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
                      int TagMode);
@@ -138,6 +166,11 @@ private:
     void obscuredExport(bool wholeWork);
     enum class PostKind { BBCode, Markdown, HTML, Text };
     void postToClipboard(PostKind kind);
+
+    bool chooseCustomTagFile(recTagFile& tagFile);
+    void exportCustomTagsSingle(bool currentOnly);
+    std::string customTagChapter(const std::string& guid, const std::string& fileName, const recTagFile& tagFile);
+    std::string customTagLines(const TStrings& lines, const std::string& guid, const std::string& fileName);
     markup::TConvertContext convertContext() const;
     void importNewChapters(int kind);
     enum class ImportKind { Text, HTML, RTF, VoskEdit };

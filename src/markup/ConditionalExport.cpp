@@ -1,0 +1,124 @@
+// The HTML export of only the chapters that carry chosen tags, its choices kept per work.
+#include "markup/MarkupFront.h"
+
+#include "app/FileRoutines.h"
+#include "app/ProcessRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uWarning.h"
+#include "markup/ExportWriting.h"
+#include "markup/uDLGConditionalExport.h"
+#include "markup/uDLGCustomExport.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+namespace {
+
+constexpr char kDialogs[] = "Dialogs";
+
+} // namespace
+
+void MarkupFront::actExportConditionalExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || m.ProjectFileName.empty())
+        return;
+    if (m.Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
+        m.projects().actFileSaveExecute();
+
+    TBigIniFile& doc = *m.ProjectIni;
+    TfrmDLGConditionalExport dlg(&m);
+    dlg.setWindowTitle(Q("Conditional Export for [" + S(QFileInfo(Q(m.ProjectFileName)).fileName()) + "]"));
+    dlg.InitialDir = Q(AddBackslash(m.ProjectExportDir));
+    dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "ConditionalExport_Filename", "")));
+    dlg.deDirectory->setText(Q(AddBackslash(doc.ReadString(kDialogs, "ConditionalExport_Directory", m.ProjectExportDir))));
+    dlg.cboType->setCurrentIndex(std::clamp(doc.ReadInteger(kDialogs, "ConditionalExport_TagType", 0), 0, 1));
+    dlg.cboExportType->setCurrentIndex(std::clamp(doc.ReadInteger(kDialogs, "ConditionalExport_ExportType", 0), 0, 1));
+    for (const QString& item : Q(doc.ReadString(kDialogs, "ConditionalExport_Tags", "")).split(QLatin1Char(','))) {
+        if (!item.trimmed().isEmpty())
+            dlg.lbTags->addItem(item.trimmed());
+    }
+    dlg.cboExportTypeChange();
+    dlg.tmrUpdateTimer();
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+
+    QStringList tags;
+    for (int i = 0; i < dlg.lbTags->count(); ++i)
+        tags << dlg.lbTags->item(i)->text();
+    const std::string tagList = S(tags.join(QLatin1Char(',')));
+    const std::string fileName = S(dlg.feFilename->text());
+    const std::string folder = AddBackslash(S(dlg.deDirectory->text()));
+    const int exportType = dlg.cboExportType->currentIndex();
+    doc.WriteString(kDialogs, "ConditionalExport_Filename", fileName);
+    doc.WriteInteger(kDialogs, "ConditionalExport_TagType", dlg.cboType->currentIndex());
+    doc.WriteString(kDialogs, "ConditionalExport_Tags", tagList);
+    doc.WriteString(kDialogs, "ConditionalExport_Directory", folder);
+    doc.WriteInteger(kDialogs, "ConditionalExport_ExportType", exportType);
+    const int tagMode = dlg.cboType->currentIndex() == 0 ? 0 : 1;
+
+    if (!fileName.empty())
+        QFile::remove(Q(fileName));
+    if (exportType == 0) {
+        const bool written = ConditionalSingleExport ? ConditionalSingleExport(fileName, false, tagList, tagMode)
+                                                     : ExportDocumentHTML(fileName, false, tagList, tagMode);
+        if (written && QFileInfo::exists(Q(fileName)))
+            ShowNotice("Quillaro", "Conditional Export Complete\nExported To : [" + fileName + "]");
+        else
+            ShowWarning("Quillaro", "Conditional Export Failed!");
+        if (m.Settings.AutoOpenOnExport)
+            OpenFolder(markup::FolderOf(fileName));
+    } else {
+        QDir().mkpath(Q(folder));
+        if (ConditionalMultipleExport)
+            ConditionalMultipleExport(folder, false, tagList, tagMode);
+        else
+            ExportDocumentHTMLMultiple(folder, false, tagList, tagMode);
+        if (m.Settings.AutoOpenOnExport)
+            OpenFolder(folder);
+    }
+}
+
+void MarkupFront::actToolsOpenLastExportDirExecute()
+{
+    if (!main_.ProjectExportDir.empty())
+        OpenFolder(AddBackslash(main_.ProjectExportDir));
+}
+
+void MarkupFront::actExportCustomToolExecute()
+{
+    TfrmMain& m = main_;
+    if (m.Modified && !m.ProjectFileName.empty() &&
+        Ask("Save First, this action loads and saves projects?") == TfrmAsk::ResultYes)
+        m.projects().actFileSaveExecute();
+    m.QuietLoad = true;
+    m.SilentNew = true;
+    m.projects().actFileNewExecute();
+    m.SilentNew = false;
+    QTimer* timers[] = {m.tmrUpdate, m.tmrAutoSave, m.tmrHourly};
+    for (QTimer* t : timers)
+        t->stop();
+    m.CurrentChapterIndex = -1;
+    {
+        TfrmDLGCustomExport dlg(m, &m);
+        platform::showModal(dlg);
+    }
+    // The last work loaded stays without a file name, so nothing writes over it.
+    m.Modified = false;
+    m.ProjectFileName.clear();
+    m.SilentNew = false;
+    m.QuietLoad = false;
+    m.CurrentChapterIndex = -1;
+    for (QTimer* t : timers)
+        t->start();
+}

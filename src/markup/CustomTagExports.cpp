@@ -1,0 +1,254 @@
+// Exports through the author's custom tag file: the shown chapter or the whole work into one file,
+// one file per chapter, and the batch form without header and footer.
+#include "markup/MarkupFront.h"
+
+#include "app/FileFilters.h"
+#include "app/FileRoutines.h"
+#include "app/ProcessRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterStore.h"
+#include "markup/CustomTagFile.h"
+#include "markup/ExportRules.h"
+#include "markup/ExportWriting.h"
+#include "markup/uDLGCustomTagEditor.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ProjectProperties.h"
+#include "projects/ProjectsFront.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kGuidColumn = 2;
+
+// The converter frames its output with the file's header and footer; the exports write those once
+// per file themselves, so each chapter is converted without them.
+recTagFile withoutFrame(const recTagFile& tagFile)
+{
+    recTagFile body = tagFile;
+    body.Header.clear();
+    body.Footer.clear();
+    return body;
+}
+
+} // namespace
+
+using namespace markup;
+
+void MarkupFront::initCustomExports()
+{
+    const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
+        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+    };
+    connect("actExportCurrentCustomTag", &MarkupFront::actExportCurrentCustomTagExecute);
+    connect("actExportDocumentCustomTagSingle", &MarkupFront::actExportDocumentCustomTagSingleExecute);
+    connect("actExportDocumentCustomTagMuli", &MarkupFront::actExportDocumentCustomTagMuliExecute);
+    connect("actExportDocumentCTD", &MarkupFront::actExportDocumentCTDExecute);
+    connect("actImportProjectCTD", &MarkupFront::actImportProjectCTDExecute);
+    connect("actToolsCustomTagFileEditor", &MarkupFront::actToolsCustomTagFileEditorExecute);
+    connect("actExportConditional", &MarkupFront::actExportConditionalExecute);
+    connect("actToolsOpenLastExportDir", &MarkupFront::actToolsOpenLastExportDirExecute);
+    connect("actExportCustomTool", &MarkupFront::actExportCustomToolExecute);
+    main_.action(QStringLiteral("actExportCustomTool"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+F12")));
+    // Each checks for an open work itself where it needs one.
+    for (const char* name : {"actToolsCustomTagFileEditor", "actExportConditional", "actToolsOpenLastExportDir",
+                             "actExportCustomTool"})
+        main_.action(QLatin1String(name))->setEnabled(true);
+}
+
+void MarkupFront::actToolsCustomTagFileEditorExecute()
+{
+    TfrmDLGCustomTagEditor editor(&main_);
+    platform::showModal(editor);
+}
+
+std::string MarkupFront::customTagLines(const TStrings& lines, const std::string& guid, const std::string& fileName)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    text = ReplaceProjectVariables(text);
+    text = ExpandExportTemplate(text, fileName);
+    return ReplaceChapterVariables(text, guid);
+}
+
+std::string MarkupFront::customTagChapter(const std::string& guid, const std::string& fileName, const recTagFile& tagFile)
+{
+    std::string text = main_.Chapters->GetChapterText(guid);
+    text = ReplaceProjectVariables(text);
+    text = ExpandExportTemplate(text, fileName);
+    text = ReplaceChapterVariables(text, guid);
+    return TagsToCustomExport(text, withoutFrame(tagFile));
+}
+
+bool MarkupFront::chooseCustomTagFile(recTagFile& tagFile)
+{
+    TfrmMain& m = main_;
+    QDir().mkdir(Q(m.ProjectExportDir));
+    const QString proposed = m.LastCTFile.empty() ? Q(AddBackslash(m.ProjectExportDir)) : Q(m.LastCTFile);
+    const std::string chosen = S(platform::chooseOpenFile(&m, QStringLiteral("Select Custom Tag Filename..."), proposed,
+                                                          ToQtFileFilter("Quillaro Custom Tag Files|*.qlctf")));
+    if (chosen.empty()) {
+        ShowWarning("Quillaro", "Must supply a custom tag filename to continue!");
+        return false;
+    }
+    LoadCustomTagFile(tagFile, chosen);
+    m.LastCTFile = chosen;
+    return true;
+}
+
+void MarkupFront::actExportCurrentCustomTagExecute() { exportCustomTagsSingle(true); }
+void MarkupFront::actExportDocumentCustomTagSingleExecute() { exportCustomTagsSingle(false); }
+
+void MarkupFront::exportCustomTagsSingle(bool currentOnly)
+{
+    TfrmMain& m = main_;
+    if (m.ProjectFileName.empty() || !m.ProjectIni)
+        return;
+    m.projects().lvProjectClick();
+    recTagFile tagFile;
+    if (!chooseCustomTagFile(tagFile))
+        return;
+
+    const std::string proposed = StripInvalidFileChars(ProjectTitleOrFileName(m)) + tagFile.DefaultEXT;
+    const std::string fileName =
+        WithDefaultExtension(S(platform::chooseSaveFile(&m, QStringLiteral("Export to Single File (Custom Tags)"),
+                                                        Q(AddBackslash(m.ProjectExportDir) + proposed),
+                                                        ToQtFileFilter("Any File|*.*"))),
+                             tagFile.DefaultEXT);
+    if (fileName.empty())
+        return;
+    m.ProjectExportDir = FolderOf(fileName);
+    QFile::remove(Q(fileName));
+
+    TBigIniFile& doc = *m.ProjectIni;
+    QTreeWidget* lv = m.ui.lvProject;
+    const QTreeWidgetItem* selected = SelectedChapterRow(m);
+    const std::string selectedGuid = selected ? S(selected->text(kGuidColumn)) : std::string();
+
+    TStrings out;
+    AppendLines(out, customTagLines(tagFile.Header, selectedGuid, fileName));
+    if (currentOnly) {
+        if (selected) {
+            markup::StampExport(doc, selectedGuid);
+            doc.UpdateFile();
+            out.push_back(customTagChapter(selectedGuid, fileName, tagFile));
+        }
+    } else {
+        for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+            m.ui.pbar->setValue(i);
+            QCoreApplication::processEvents();
+            const std::string guid = S(lv->topLevelItem(i)->text(kGuidColumn));
+            if (!doc.ReadBool(guid, "ExportChapter", true))
+                continue;
+            markup::StampExport(doc, guid);
+            doc.UpdateFile();
+            out.push_back(customTagChapter(guid, fileName, tagFile));
+        }
+    }
+    AppendLines(out, customTagLines(tagFile.Footer, selectedGuid, fileName));
+    if (SaveExportLines(out, fileName)) {
+        Notify("Exported to - " + fileName);
+        if (m.Settings.AutoOpenOnExport)
+            OpenFolder(FolderOf(fileName));
+    }
+    m.ui.pbar->setValue(0);
+}
+
+void MarkupFront::actExportDocumentCustomTagMuliExecute()
+{
+    TfrmMain& m = main_;
+    if (m.ProjectFileName.empty() || !m.ProjectIni)
+        return;
+    m.projects().lvProjectClick();
+    recTagFile tagFile;
+    if (!chooseCustomTagFile(tagFile))
+        return;
+    QDir().mkdir(Q(m.ProjectExportDir));
+    const std::string chosen =
+        S(platform::chooseFolder(&m, QStringLiteral("Select Directory to Export To..."), Q(AddBackslash(m.ProjectExportDir))));
+    if (chosen.empty())
+        return;
+    const std::string folder = AddBackslash(chosen);
+    m.ProjectExportDir = folder;
+
+    TBigIniFile& doc = *m.ProjectIni;
+    QTreeWidget* lv = m.ui.lvProject;
+    int count = 0;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        m.ui.pbar->setValue(i);
+        QCoreApplication::processEvents();
+        const QTreeWidgetItem* row = lv->topLevelItem(i);
+        const std::string guid = S(row->text(kGuidColumn));
+        if (!doc.ReadBool(guid, "ExportChapter", true))
+            continue;
+        markup::StampExport(doc, guid);
+        doc.UpdateFile();
+        ++count;
+        const std::string title = doc.ReadString(guid, "Title", S(row->text(0)));
+        const std::string fileName = folder + StripInvalidFileChars(title) + tagFile.DefaultEXT;
+        QFile::remove(Q(fileName));
+        TStrings out;
+        AppendLines(out, customTagLines(tagFile.Header, guid, fileName));
+        out.push_back(customTagChapter(guid, fileName, tagFile));
+        AppendLines(out, customTagLines(tagFile.Footer, guid, fileName));
+        SaveExportLines(out, fileName);
+    }
+    Notify("Exported (" + FormatThousands(count) + ") Files to - " + folder);
+    if (m.Settings.AutoOpenOnExport)
+        OpenFolder(folder);
+    m.ui.pbar->setValue(0);
+}
+
+bool MarkupFront::ExportDocumentCustomTags(const std::string& target, const std::string& tagFileName,
+                                           bool IncludeExcluded, const std::string& TagList, int TagMode)
+{
+    TfrmMain& m = main_;
+    QFile::remove(Q(target));
+    if (!m.ProjectIni || !QFileInfo::exists(Q(tagFileName)))
+        return false;
+    recTagFile tagFile;
+    LoadCustomTagFile(tagFile, tagFileName);
+
+    TBigIniFile& doc = *m.ProjectIni;
+    QTreeWidget* lv = m.ui.lvProject;
+    const TProjectProperties* options = m.ProjectProperties.get();
+    TStrings out;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        m.ui.pbar->setValue(i);
+        QCoreApplication::processEvents();
+        const std::string guid = S(lv->topLevelItem(i)->text(kGuidColumn));
+        if (!markup::IncludedInExport(doc, guid, IncludeExcluded, "ExportWhen_CTFSingle", TagList, TagMode))
+            continue;
+        markup::StampExport(doc, guid);
+        doc.UpdateFile();
+        std::string text = m.Chapters->GetChapterText(guid);
+        if (!doc.ReadBool(guid, "Export_DisableZiza", false)) {
+            text = ReplaceProjectVariables(text);
+            text = ExpandExportTemplate(text, "test" + tagFile.DefaultEXT);
+            text = ReplaceChapterVariables(text, guid);
+        }
+        if (!doc.ReadBool(guid, "Export_ForceRaw", false))
+            text = TagsToCustomExport(text, withoutFrame(tagFile));
+        out.push_back(text);
+        if (options && options->UseTextBreak)
+            if (const std::string* breakText = options->exportText("Chapter_Text"))
+                out.push_back(*breakText);
+    }
+    m.ui.pbar->setValue(0);
+    const std::string fileName = ChangeFileExt(target, tagFile.DefaultEXT);
+    QFile::remove(Q(fileName));
+    SaveExportLines(out, fileName);
+    return QFileInfo::exists(Q(fileName));
+}

@@ -1,0 +1,41 @@
+#include "markup/ExportRules.h"
+
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+
+#include <algorithm>
+
+namespace markup {
+namespace {
+
+std::string trimmed(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+} // namespace
+
+bool IncludedInExport(const TBigIniFile& doc, const std::string& guid, bool includeExcluded,
+                      const std::string& ownFlag, const std::string& tagList, int tagMode)
+{
+    if (!includeExcluded && !doc.ReadBool(guid, "ExportChapter", true))
+        return false;
+    if (!doc.ReadBool(guid, "ExportWhen_All", true) && (ownFlag.empty() || !doc.ReadBool(guid, ownFlag, true)))
+        return false;
+    return trimmed(tagList).empty() || MatchesTagFilter(tagList, doc.ReadString(guid, "Tags", ""), tagMode);
+}
+
+void StampExport(TBigIniFile& doc, const std::string& guid)
+{
+    const QDateTime now = platform::clock().now();
+    doc.WriteString(guid, "DateLastExported", platform::shortDateFormat().toText(now.date()));
+    doc.WriteString(guid, "TimeLastExported", platform::longTimeText(now.time()));
+    doc.WriteInteger(guid, "ExportCount", doc.ReadInteger(guid, "ExportCount", 0) + 1);
+}
+
+} // namespace markup

@@ -1,0 +1,70 @@
+#include "markup/ExportWriting.h"
+
+#include "app/FileRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterStore.h"
+#include "platform/Str.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+namespace markup {
+
+std::string ProjectTitleOrFileName(const TfrmMain& main)
+{
+    const std::string fallback = S(QFileInfo(Q(main.ProjectFileName)).completeBaseName());
+    return main.ProjectIni ? main.ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
+}
+
+std::string WithDefaultExtension(const std::string& fileName, const std::string& extension)
+{
+    if (fileName.empty() || extension.empty() || !QFileInfo(Q(fileName)).suffix().isEmpty())
+        return fileName;
+    return extension.front() == '.' ? fileName + extension : fileName + "." + extension;
+}
+
+std::string FolderOf(const std::string& fileName) { return AddBackslash(S(QFileInfo(Q(fileName)).absolutePath())); }
+
+std::string ChangeFileExt(const std::string& fileName, const std::string& extension)
+{
+    const QFileInfo info(Q(fileName));
+    const std::string base = info.suffix().isEmpty() ? fileName : fileName.substr(0, fileName.size() - info.suffix().toUtf8().size() - 1);
+    return base + extension;
+}
+
+QTreeWidgetItem* SelectedChapterRow(const TfrmMain& main)
+{
+    QTreeWidget* lv = main.ui.lvProject;
+    QTreeWidgetItem* row = lv->currentItem();
+    if (row && row->isSelected())
+        return row;
+    const auto selected = lv->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void AppendLines(TLines& lines, const std::string& text)
+{
+    for (std::string& line : ChapterStore::SplitLines(text))
+        lines.push_back(std::move(line));
+}
+
+bool SaveExportLines(const TLines& lines, const std::string& fileName)
+{
+    QSaveFile file(Q(fileName));
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (const std::string& line : lines) {
+        if (!ok)
+            break;
+        ok = file.write(line.data(), static_cast<qint64>(line.size())) >= 0 && file.write("\r\n", 2) == 2;
+    }
+    if (ok)
+        ok = file.commit();
+    if (!ok)
+        NotifyWarning("Unable to write - " + fileName);
+    return ok;
+}
+
+} // namespace markup

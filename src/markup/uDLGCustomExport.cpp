@@ -1,0 +1,458 @@
+#include "markup/uDLGCustomExport.h"
+
+#include "app/FileFilters.h"
+#include "app/FileRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uDLGInputTXT.h"
+#include "app/uMain.h"
+#include "app/uWarning.h"
+#include "markup/ExportWriting.h"
+#include "markup/MarkupFront.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kTypes[] = {"HTML - Single File", "HTML - Multiple Files", "TEXT - Single File", "TEXT - Multiple Files",
+                              "CTD - Single File",  "ePub - Single File",    "MOBI - Single File", "Kindle - Single File",
+                              "PDF - Single File",  "Custom (CTF) - Single File"};
+// The file each single-file type writes; "" for the folder types.
+const char* const kExtensions[] = {".html", "", ".txt", "", ".ctd", ".epub", ".mobi", ".azw3", ".pdf", ".ctf"};
+constexpr int kCustomType = 9;
+
+QToolButton* tool(QWidget* parent, const char* name, const char* text, QLayout* layout)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QLatin1String(text));
+    layout->addWidget(b);
+    return b;
+}
+
+std::string trimmed(const QString& s) { return S(s.trimmed()); }
+
+void pump() { QCoreApplication::processEvents(); }
+
+} // namespace
+
+TfrmDLGCustomExport::TfrmDLGCustomExport(TfrmMain& main, QWidget* parent) : QDialog(parent), main_(main)
+{
+    setObjectName(QStringLiteral("frmDLGCustomExport"));
+    setWindowTitle(QStringLiteral("Quillaro :: Custom Export"));
+    auto* layout = new QVBoxLayout(this);
+
+    tbCustomExports = new QWidget(this);
+    tbCustomExports->setObjectName(QStringLiteral("tbCustomExports"));
+    auto* top = new QHBoxLayout(tbCustomExports);
+    top->setContentsMargins(0, 0, 0, 0);
+    cboExports = new QComboBox(tbCustomExports);
+    cboExports->setObjectName(QStringLiteral("cboExports"));
+    cboExports->setMinimumWidth(220);
+    top->addWidget(cboExports);
+    ToolButton1 = tool(tbCustomExports, "ToolButton1", "New", top);
+    ToolButton5 = tool(tbCustomExports, "ToolButton5", "Save", top);
+    ToolButton6 = tool(tbCustomExports, "ToolButton6", "Save As", top);
+    ToolButton8 = tool(tbCustomExports, "ToolButton8", "Delete", top);
+    top->addStretch();
+    layout->addWidget(tbCustomExports);
+
+    auto* form = new QFormLayout;
+    cboType = new QComboBox(this);
+    cboType->setObjectName(QStringLiteral("cboType"));
+    for (const char* t : kTypes)
+        cboType->addItem(QLatin1String(t));
+    form->addRow(QStringLiteral("Export Type : "), cboType);
+    deOutput = new QLineEdit(this);
+    deOutput->setObjectName(QStringLiteral("deOutput"));
+    form->addRow(QStringLiteral("Output Directory : "), deOutput);
+    pnlCTF = new QWidget(this);
+    pnlCTF->setObjectName(QStringLiteral("pnlCTF"));
+    auto* ctfRow = new QHBoxLayout(pnlCTF);
+    ctfRow->setContentsMargins(0, 0, 0, 0);
+    feCTFFile = new QLineEdit(pnlCTF);
+    feCTFFile->setObjectName(QStringLiteral("feCTFFile"));
+    ctfRow->addWidget(feCTFFile);
+    auto* ctfButton = tool(pnlCTF, "btnCTFFile", "...", ctfRow);
+    form->addRow(QStringLiteral("CTF File : "), pnlCTF);
+    cboTagType = new QComboBox(this);
+    cboTagType->setObjectName(QStringLiteral("cboTagType"));
+    cboTagType->addItems({QStringLiteral("Any Tag Can Match"), QStringLiteral("All Tags Have to Match")});
+    form->addRow(QStringLiteral("Tag Type : "), cboTagType);
+    txtTags = new QLineEdit(this);
+    txtTags->setObjectName(QStringLiteral("txtTags"));
+    form->addRow(QStringLiteral("Tags : "), txtTags);
+    lbOptions = new QListWidget(this);
+    lbOptions->setObjectName(QStringLiteral("lbOptions"));
+    auto* option = new QListWidgetItem(QStringLiteral("Ignore Chapter Export Flag"), lbOptions);
+    option->setFlags(option->flags() | Qt::ItemIsUserCheckable);
+    option->setCheckState(Qt::Unchecked);
+    lbOptions->setMaximumHeight(40);
+    form->addRow(QStringLiteral("Options : "), lbOptions);
+    layout->addLayout(form);
+
+    auto* files = new QHBoxLayout;
+    btnFileAddTo = tool(this, "btnFileAddTo", "Add", files);
+    btnFileDelete = tool(this, "btnFileDelete", "Remove", files);
+    btnFileCheck = tool(this, "btnFileCheck", "Check", files);
+    files->addStretch();
+    layout->addLayout(files);
+    lbProjects = new QListWidget(this);
+    lbProjects->setObjectName(QStringLiteral("lbProjects"));
+    lbProjects->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(lbProjects);
+    pbarFile = new QProgressBar(this);
+    pbarFile->setObjectName(QStringLiteral("pbarFile"));
+    layout->addWidget(pbarFile);
+
+    auto* bottom = new QHBoxLayout;
+    btnGo = new QPushButton(QStringLiteral("&Go"), this);
+    btnGo->setObjectName(QStringLiteral("btnGo"));
+    btnStop = new QPushButton(QStringLiteral("&Stop"), this);
+    btnStop->setObjectName(QStringLiteral("btnStop"));
+    btnStop->setEnabled(false);
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    bottom->addWidget(btnGo);
+    bottom->addWidget(btnStop);
+    bottom->addStretch();
+    bottom->addWidget(btnClose);
+    layout->addLayout(bottom);
+    resize(560, 560);
+
+    connect(cboExports, &QComboBox::activated, this, &TfrmDLGCustomExport::cboExportsClick);
+    connect(cboType, &QComboBox::currentIndexChanged, this, &TfrmDLGCustomExport::cboTypeClick);
+    connect(cboTagType, &QComboBox::currentIndexChanged, this, &TfrmDLGCustomExport::cboTypeClick);
+    connect(ToolButton1, &QToolButton::clicked, this, &TfrmDLGCustomExport::ToolButton1Click);
+    connect(ToolButton5, &QToolButton::clicked, this, &TfrmDLGCustomExport::ToolButton5Click);
+    connect(ToolButton6, &QToolButton::clicked, this, &TfrmDLGCustomExport::ToolButton6Click);
+    connect(ToolButton8, &QToolButton::clicked, this, &TfrmDLGCustomExport::ToolButton8Click);
+    connect(btnFileAddTo, &QToolButton::clicked, this, &TfrmDLGCustomExport::btnFileAddToClick);
+    connect(btnFileDelete, &QToolButton::clicked, this, &TfrmDLGCustomExport::btnFileDeleteClick);
+    connect(btnFileCheck, &QToolButton::clicked, this, &TfrmDLGCustomExport::btnFileCheckClick);
+    connect(btnGo, &QPushButton::clicked, this, &TfrmDLGCustomExport::btnGoClick);
+    connect(btnStop, &QPushButton::clicked, this, &TfrmDLGCustomExport::btnStopClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, &TfrmDLGCustomExport::FormClose);
+    connect(txtTags, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper())
+            txtTags->setText(t.toUpper());
+    });
+    connect(ctfButton, &QToolButton::clicked, this, [this] {
+        const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Select Custom Tag File"), feCTFFile->text(),
+                                                        ToQtFileFilter("Quillaro Custom Tag Files|*.qlctf"));
+        if (!chosen.isEmpty())
+            feCTFFile->setText(chosen);
+    });
+
+    TBigIniFile ini(main_.Paths.SettingsFileName);
+    TStrings names;
+    ini.ReadNumberedList("CustomExports", names);
+    for (const std::string& n : names)
+        cboExports->addItem(Q(n));
+    cboExports->model()->sort(0);
+    cboExports->setCurrentIndex(-1);
+    const int last = ini.ReadInteger("CustomExports", "LastExport", -1);
+    if (last >= 0 && last < cboExports->count()) {
+        cboExports->setCurrentIndex(last);
+        cboExportsClick();
+    }
+    cboTypeClick();
+}
+
+void TfrmDLGCustomExport::storeControls(const std::string& name)
+{
+    TBigIniFile ini(main_.Paths.SettingsFileName);
+    const std::string section = "Export_" + name;
+    ini.WriteInteger(section, "ExportType", cboType->currentIndex());
+    ini.WriteString(section, "OutputDir", S(deOutput->text()));
+    ini.WriteString(section, "CTFFile", S(feCTFFile->text()));
+    ini.WriteInteger(section, "TagType", cboTagType->currentIndex());
+    ini.WriteString(section, "Tags", S(txtTags->text().toUpper()));
+    ini.WriteBool(section, "IgnoreChapterExportFlag", ignoreFlag());
+    ini.WriteInteger(section, "ProjectsCount", lbProjects->count());
+    for (int i = 0; i < lbProjects->count(); ++i)
+        ini.WriteString(section, "ProjectsLine" + std::to_string(i), S(lbProjects->item(i)->text()));
+    ini.UpdateFile();
+}
+
+void TfrmDLGCustomExport::loadControls(const std::string& name)
+{
+    const TBigIniFile ini(main_.Paths.SettingsFileName);
+    const std::string section = "Export_" + name;
+    cboType->setCurrentIndex(std::clamp(ini.ReadInteger(section, "ExportType", 0), 0, kCustomType));
+    deOutput->setText(Q(ini.ReadString(section, "OutputDir", "")));
+    feCTFFile->setText(Q(ini.ReadString(section, "CTFFile", "")));
+    cboTagType->setCurrentIndex(std::clamp(ini.ReadInteger(section, "TagType", 0), 0, 1));
+    txtTags->setText(Q(ini.ReadString(section, "Tags", "")));
+    lbOptions->item(0)->setCheckState(ini.ReadBool(section, "IgnoreChapterExportFlag", false) ? Qt::Checked : Qt::Unchecked);
+    lbProjects->clear();
+    // A damaged count must not run away: the list stops at the first missing line.
+    const int count = ini.ReadInteger(section, "ProjectsCount", 0);
+    for (int i = 0; i < count; ++i) {
+        const std::string key = "ProjectsLine" + std::to_string(i);
+        const std::string line = ini.ReadString(section, key, "\x01");
+        if (line == "\x01")
+            break;
+        lbProjects->addItem(Q(line));
+    }
+    cboTypeClick();
+}
+
+void TfrmDLGCustomExport::resetControls()
+{
+    cboType->setCurrentIndex(0);
+    deOutput->clear();
+    feCTFFile->clear();
+    cboTagType->setCurrentIndex(0);
+    txtTags->clear();
+    lbOptions->item(0)->setCheckState(Qt::Unchecked);
+    lbProjects->clear();
+}
+
+bool TfrmDLGCustomExport::ignoreFlag() const { return lbOptions->item(0)->checkState() == Qt::Checked; }
+
+void TfrmDLGCustomExport::cboExportsClick()
+{
+    const int selected = cboExports->currentIndex();
+    if (selected < 0)
+        return;
+    if (current_ >= 0 && current_ < cboExports->count() && !trimmed(cboExports->itemText(current_)).empty())
+        storeControls(S(cboExports->itemText(current_)));
+    current_ = selected;
+    if (!trimmed(cboExports->itemText(selected)).empty())
+        loadControls(S(cboExports->itemText(selected)));
+}
+
+void TfrmDLGCustomExport::cboTypeClick()
+{
+    const bool custom = cboType->currentIndex() == kCustomType;
+    pnlCTF->setEnabled(custom);
+    feCTFFile->setToolTip(custom ? QStringLiteral("Enter filename or use button to invoke open dialog to select CTF File")
+                                 : QStringLiteral("CTF File not required - disabled!"));
+}
+
+void TfrmDLGCustomExport::ToolButton1Click()
+{
+    const QString name = Q(InputText("Quillaro", "Enter Export Name:", ""));
+    if (name.isEmpty() || cboExports->findText(name, Qt::MatchExactly) >= 0)
+        return;
+    cboExports->addItem(name);
+    cboExports->model()->sort(0);
+    current_ = cboExports->findText(name, Qt::MatchExactly);
+    cboExports->setCurrentIndex(current_);
+    resetControls();
+    storeControls(S(name));
+    loadControls(S(name));
+}
+
+void TfrmDLGCustomExport::ToolButton5Click()
+{
+    current_ = cboExports->currentIndex();
+    cboExportsClick();
+}
+
+void TfrmDLGCustomExport::ToolButton6Click()
+{
+    const QString name = Q(InputText("Quillaro", "Enter New Export Name:", ""));
+    if (name.isEmpty() || cboExports->findText(name, Qt::MatchExactly) >= 0)
+        return;
+    const QString shown = cboExports->currentText();
+    cboExports->addItem(name);
+    cboExports->model()->sort(0);
+    cboExports->setCurrentIndex(cboExports->findText(shown, Qt::MatchExactly));
+    current_ = cboExports->findText(name, Qt::MatchExactly);
+    storeControls(S(name));
+}
+
+void TfrmDLGCustomExport::ToolButton8Click()
+{
+    const int selected = cboExports->currentIndex();
+    if (selected < 0 || trimmed(cboExports->itemText(selected)).empty())
+        return;
+    {
+        TBigIniFile ini(main_.Paths.SettingsFileName);
+        ini.EraseSection("Export_" + S(cboExports->itemText(selected)));
+        cboExports->removeItem(selected);
+        cboExports->setCurrentIndex(-1);
+        current_ = -1;
+        TStrings names;
+        for (int i = 0; i < cboExports->count(); ++i)
+            names.push_back(S(cboExports->itemText(i)));
+        ini.WriteNumberedList("CustomExports", names);
+        ini.UpdateFile();
+    }
+}
+
+void TfrmDLGCustomExport::FormClose()
+{
+    TBigIniFile ini(main_.Paths.SettingsFileName);
+    TStrings names;
+    for (int i = 0; i < cboExports->count(); ++i)
+        names.push_back(S(cboExports->itemText(i)));
+    ini.WriteNumberedList("CustomExports", names);
+    ini.WriteInteger("CustomExports", "LastExport", cboExports->currentIndex());
+    ini.UpdateFile();
+}
+
+void TfrmDLGCustomExport::btnFileAddToClick()
+{
+    QDir().mkpath(Q(main_.ProjectFolder));
+    const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Add Project File"), Q(AddBackslash(main_.ProjectFolder)),
+                                                    ToQtFileFilter("Quillaro Projects|*.quil"));
+    if (!chosen.isEmpty() && lbProjects->findItems(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
+        lbProjects->addItem(chosen);
+}
+
+void TfrmDLGCustomExport::btnFileDeleteClick()
+{
+    const int count = static_cast<int>(lbProjects->selectedItems().size());
+    if (Ask("Are you sure?\n\rThis will delete " + FormatThousands(count) + " items?") != TfrmAsk::ResultYes)
+        return;
+    for (int i = lbProjects->count() - 1; i >= 0; --i)
+        if (lbProjects->item(i)->isSelected())
+            delete lbProjects->takeItem(i);
+}
+
+void TfrmDLGCustomExport::btnFileCheckClick()
+{
+    if (Ask("Are you sure?") != TfrmAsk::ResultYes)
+        return;
+    // From the last entry back, so two missing files in a row are both removed.
+    for (int i = lbProjects->count() - 1; i >= 0; --i)
+        if (!QFileInfo::exists(lbProjects->item(i)->text()))
+            delete lbProjects->takeItem(i);
+}
+
+void TfrmDLGCustomExport::setRunning(bool running)
+{
+    btnStop->setEnabled(running);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnClose, cboExports, cboType, deOutput, pnlCTF, cboTagType, txtTags,
+                                                      lbOptions, tbCustomExports, btnFileAddTo, btnFileDelete,
+                                                      btnFileCheck, btnGo})
+        w->setEnabled(!running);
+    if (!running)
+        cboTypeClick();
+}
+
+void TfrmDLGCustomExport::exportOne(const std::string& project)
+{
+    const int type = cboType->currentIndex();
+    const std::string folder = AddBackslash(trimmed(deOutput->text()));
+    const std::string target =
+        kExtensions[type][0] ? folder + S(QFileInfo(Q(project)).completeBaseName()) + kExtensions[type] : folder;
+    const std::string tags = S(txtTags->text().toUpper());
+    const int tagType = cboTagType->currentIndex();
+    MarkupFront& markup = main_.markup();
+    switch (type) {
+    case 0:
+        markup.ExportDocumentHTML(target, ignoreFlag(), tags, tagType);
+        break;
+    case 1:
+        markup.ExportDocumentHTMLMultiple(target, ignoreFlag(), tags, tagType);
+        break;
+    case 2:
+        markup.ExportDocumentText(target, ignoreFlag(), tags, tagType);
+        break;
+    case 3:
+        markup.ExportDocumentTextMultiple(target, ignoreFlag(), tags, tagType);
+        break;
+    case 4:
+        markup.ExportDocumentCTD(target, ignoreFlag(), tags, tagType);
+        break;
+    case 5:
+        markup.ExportEPUB(target, ignoreFlag(), tags, tagType);
+        break;
+    case 6:
+        markup.ExportMOBI(target, ignoreFlag(), tags, tagType);
+        break;
+    case 7:
+        markup.ExportAZW3(target, ignoreFlag(), tags, tagType);
+        break;
+    case 8:
+        markup.ExportPDF(target, ignoreFlag(), tags, tagType);
+        break;
+    case kCustomType: {
+        const std::string ctf = trimmed(feCTFFile->text());
+        if (QFileInfo::exists(Q(ctf)))
+            markup.ExportDocumentCustomTags(target, ctf, ignoreFlag(), tags, tagType);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TfrmDLGCustomExport::btnGoClick()
+{
+    if (lbProjects->count() == 0) {
+        ShowWarning("Quillaro", "No project files set to work on!");
+        return;
+    }
+    if (trimmed(deOutput->text()).empty() || (cboType->currentIndex() == kCustomType && trimmed(feCTFFile->text()).empty())) {
+        ShowWarning("Quillaro", "Some required fields are missing, plesae check the form!");
+        return;
+    }
+    if (Ask("Okay to go, this will load each project individually and this can take some time (Especially for larger "
+            "projects)?") == TfrmAsk::ResultNo)
+        return;
+
+    stopRequested_ = false;
+    setRunning(true);
+    pbarFile->setRange(0, std::max(0, lbProjects->count() - 1));
+    pump();
+    ToolButton5Click();
+
+    TfrmMain& m = main_;
+    bool stopped = false;
+    for (int i = 0; i < lbProjects->count(); ++i) {
+        pbarFile->setValue(i);
+        lbProjects->setCurrentRow(i);
+        m.SilentNew = true;
+        m.projects().actFileNewExecute();
+        m.Modified = false;
+        m.QuietLoad = true;
+        m.projects().LoadProject(S(lbProjects->item(i)->text()));
+        pump();
+        m.Modified = false;
+        m.tmrUpdate->stop();
+        if (stopRequested_) {
+            stopped = true;
+            break;
+        }
+        exportOne(S(lbProjects->item(i)->text()));
+        pump();
+        if (stopRequested_) {
+            stopped = true;
+            break;
+        }
+    }
+    if (stopped) {
+        ShowWarning("Quillaro", "Process was stopped by user!");
+        stopRequested_ = false;
+    }
+    m.SilentNew = false;
+    pbarFile->setValue(0);
+    setRunning(false);
+    m.QuietLoad = false;
+    m.tmrUpdate->start();
+    pump();
+}

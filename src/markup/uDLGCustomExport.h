@@ -1,0 +1,70 @@
+#pragma once
+// The batch exporter: loads each listed work in turn and runs one export on it, with named sets of
+// its settings kept in the settings file.
+#include <QDialog>
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class TfrmMain;
+
+class TfrmDLGCustomExport : public QDialog {
+    Q_OBJECT
+public:
+    TfrmDLGCustomExport(TfrmMain& main, QWidget* parent = nullptr);
+
+    QComboBox* cboExports = nullptr;
+    QWidget* tbCustomExports = nullptr;
+    QToolButton* ToolButton1 = nullptr; // new
+    QToolButton* ToolButton5 = nullptr; // save
+    QToolButton* ToolButton6 = nullptr; // save under a new name
+    QToolButton* ToolButton8 = nullptr; // delete
+    QComboBox* cboType = nullptr;
+    QLineEdit* deOutput = nullptr;
+    QWidget* pnlCTF = nullptr;
+    QLineEdit* feCTFFile = nullptr;
+    QComboBox* cboTagType = nullptr;
+    QLineEdit* txtTags = nullptr;
+    QListWidget* lbOptions = nullptr;
+    QListWidget* lbProjects = nullptr;
+    QToolButton* btnFileAddTo = nullptr;
+    QToolButton* btnFileDelete = nullptr;
+    QToolButton* btnFileCheck = nullptr;
+    QProgressBar* pbarFile = nullptr;
+    QPushButton* btnGo = nullptr;
+    QPushButton* btnStop = nullptr;
+    QPushButton* btnClose = nullptr;
+
+    void cboExportsClick();
+    void cboTypeClick();
+    void ToolButton1Click();
+    void ToolButton5Click();
+    void ToolButton6Click();
+    void ToolButton8Click();
+    void btnFileAddToClick();
+    void btnFileDeleteClick();
+    void btnFileCheckClick();
+    void btnGoClick();
+    void btnStopClick() { stopRequested_ = true; }
+    // Stores the list of saved exports and the selection; the controls are not stored.
+    void FormClose();
+
+private:
+    void storeControls(const std::string& name);
+    void loadControls(const std::string& name);
+    void resetControls();
+    void setRunning(bool running);
+    bool ignoreFlag() const;
+    void exportOne(const std::string& project);
+
+    TfrmMain& main_;
+    int current_ = -1;
+    bool stopRequested_ = false;
+};

@@ -1,0 +1,126 @@
+// The batch exporter: each listed work is loaded and exported with the same settings.
+#include "markup/MarkupFront.h"
+
+#include "ExportWorkSupport.h"
+#include "app/uMain.h"
+#include "markup/uDLGCustomExport.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+// Types a name into the one-line input box.
+ScriptedAnswerer::Step typed(const char* name)
+{
+    return [name](platform::ModalRequest& r) {
+        if (auto* edit = r.dialog ? r.dialog->findChild<QLineEdit*>(QStringLiteral("txtInput")) : nullptr)
+            edit->setText(QLatin1String(name));
+        return platform::ModalAnswer{1, QString()};
+    };
+}
+
+struct Batch : ExportWork {
+    std::string first, second;
+    Batch()
+    {
+        projects().actFileSaveExecute();
+        first = w.ProjectFileName;
+        answers.then(6).then(1, testenv::path(QStringLiteral("Works/Second.quil")));
+        w.projects().actFileNewExecute();
+        second = w.ProjectFileName;
+        projects().actFileSaveExecute();
+    }
+    // Opens the batch exporter; `step` works in it before it closes.
+    void run(const std::function<void(TfrmDLGCustomExport&)>& step)
+    {
+        answers.then([step](platform::ModalRequest& r) {
+            auto* dlg = qobject_cast<TfrmDLGCustomExport*>(r.dialog);
+            EXPECT_NE(dlg, nullptr);
+            if (dlg)
+                step(*dlg);
+            return platform::ModalAnswer{0, QString()};
+        });
+        trigger("actExportCustomTool");
+    }
+};
+
+TEST(BatchExport, ExportsEveryListedWorkAndLeavesAnUnnamedWork)
+{
+    Batch s;
+    const QString out = testenv::path(QStringLiteral("Batch"));
+    QDir().mkpath(out);
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.cboType->setCurrentIndex(4);
+        d.deOutput->setText(out);
+        d.lbProjects->addItem(Q(s.first));
+        d.lbProjects->addItem(Q(s.second));
+        s.answers.then(6);
+        d.btnGoClick();
+    });
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/Novel.ctd")));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/Second.ctd")));
+    EXPECT_TRUE(s.w.ProjectFileName.empty()) << "a later Save asks for a new name";
+    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.QuietLoad);
+    EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+    EXPECT_TRUE(s.answers.allAnswered());
+}
+
+TEST(BatchExport, CustomTypeWithMissingTagFileLoadsButWritesNothing)
+{
+    Batch s;
+    const QString out = testenv::path(QStringLiteral("Batch"));
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.cboType->setCurrentIndex(9);
+        d.deOutput->setText(out);
+        d.lbProjects->addItem(Q(s.first));
+        s.answers.then(1); // the required-fields warning
+        d.btnGoClick();
+        d.feCTFFile->setText(testenv::path(QStringLiteral("none.qlctf")));
+        s.answers.then(6);
+        d.btnGoClick();
+    });
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("Some required fields are missing")));
+}
+
+TEST(BatchExport, SavedExportsSwitchStoreDeleteAndRemember)
+{
+    Batch s;
+    s.run([&](TfrmDLGCustomExport& d) {
+        s.answers.then(typed("Weekly"));
+        d.ToolButton1Click();
+        d.deOutput->setText(QStringLiteral("/out/weekly"));
+        d.lbProjects->addItem(QStringLiteral("/a.quil"));
+        s.answers.then(typed("Weekly"));
+        d.ToolButton1Click(); // already listed: refused
+        EXPECT_EQ(d.cboExports->count(), 1);
+        s.answers.then(typed("Archive"));
+        d.ToolButton1Click(); // switches without storing the first
+        EXPECT_EQ(d.deOutput->text(), QString());
+        d.cboExports->setCurrentIndex(d.cboExports->findText(QStringLiteral("Weekly")));
+        d.cboExportsClick();
+        EXPECT_EQ(d.deOutput->text(), QString()) << "changes before a switch away were dropped";
+        d.deOutput->setText(QStringLiteral("/out/weekly"));
+        d.ToolButton5Click();
+        d.cboExports->setCurrentIndex(d.cboExports->findText(QStringLiteral("Archive")));
+        d.ToolButton8Click();
+        d.cboExports->setCurrentIndex(d.cboExports->findText(QStringLiteral("Weekly")));
+    });
+    TBigIniFile settings(s.w.Paths.SettingsFileName);
+    TStrings names;
+    settings.ReadNumberedList("CustomExports", names);
+    EXPECT_EQ(names, TStrings{"Weekly"});
+    EXPECT_EQ(settings.ReadString("Export_Weekly", "OutputDir", ""), "/out/weekly");
+    EXPECT_EQ(settings.ReadString("Export_Archive", "OutputDir", "<gone>"), "<gone>");
+
+    s.run([](TfrmDLGCustomExport& d) {
+        EXPECT_EQ(d.cboExports->currentText(), QStringLiteral("Weekly"));
+        EXPECT_EQ(d.deOutput->text(), QStringLiteral("/out/weekly"));
+    });
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The conditional HTML export: what the dialog shows, what it keeps and what it asks the export for.
+#include "markup/MarkupFront.h"
+
+#include "ExportWorkSupport.h"
+#include "app/uMain.h"
+#include "markup/uDLGConditionalExport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+struct Call {
+    std::string target;
+    std::string tags;
+    int mode = -1;
+};
+
+struct Conditional : ExportWork {
+    std::vector<Call> single, multiple;
+    Conditional()
+    {
+        w.Modified = false;
+        w.markup().ConditionalSingleExport = [this](const std::string& f, bool, const std::string& t, int mode) {
+            single.push_back({f, t, mode});
+            QFile file(Q(f));
+            return file.open(QIODevice::WriteOnly) && file.write("<html/>") > 0;
+        };
+        w.markup().ConditionalMultipleExport = [this](const std::string& f, bool, const std::string& t, int mode) {
+            multiple.push_back({f, t, mode});
+            return true;
+        };
+    }
+    // Runs the command; `step` looks at and fills the dialog, which closes with `result`.
+    void run(int result, const std::function<void(TfrmDLGConditionalExport&)>& step, bool messageFollows = false)
+    {
+        answers.then([step, result](platform::ModalRequest& r) {
+            auto* dlg = qobject_cast<TfrmDLGConditionalExport*>(r.dialog);
+            EXPECT_NE(dlg, nullptr);
+            if (dlg)
+                step(*dlg);
+            return platform::ModalAnswer{result, QString()};
+        });
+        if (messageFollows)
+            answers.then(1);
+        trigger("actExportConditional");
+    }
+    std::string key(const char* name) { return doc().ReadString("Dialogs", name, "<none>"); }
+};
+
+QStringList items(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+TEST(ConditionalExport, NewWorkShowsExportFolderAndNoTags)
+{
+    Conditional s;
+    s.run(0, [&](TfrmDLGConditionalExport& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Conditional Export for [Novel.quil]"));
+        EXPECT_EQ(S(d.deDirectory->text()), AddBackslash(s.w.ProjectExportDir));
+        EXPECT_EQ(d.cboExportType->currentIndex(), 0);
+        EXPECT_EQ(d.nbFilename->currentIndex(), 0);
+        EXPECT_EQ(d.cboType->currentIndex(), 0);
+        EXPECT_EQ(d.lbTags->count(), 0);
+        EXPECT_FALSE(d.btnOK->isEnabled()) << "nothing to export to yet";
+    });
+    EXPECT_EQ(s.key("ConditionalExport_Tags"), "<none>") << "cancel stores nothing";
+    EXPECT_TRUE(s.single.empty());
+}
+
+TEST(ConditionalExport, StoredTagsAreCleanedAndOkStoresThemJoined)
+{
+    Conditional s;
+    const std::string target = p(QStringLiteral("Exports/picked.html"));
+    s.doc().WriteString("Dialogs", "ConditionalExport_Tags", " night , ,Storm,");
+    s.doc().WriteString("Dialogs", "ConditionalExport_Filename", target);
+    s.doc().WriteInteger("Dialogs", "ConditionalExport_TagType", 1);
+    s.run(1, [](TfrmDLGConditionalExport& d) {
+        EXPECT_EQ(items(d.lbTags), (QStringList{QStringLiteral("night"), QStringLiteral("Storm")}));
+        EXPECT_TRUE(d.btnOK->isEnabled());
+        d.txtTag->setText(QStringLiteral(" storm "));
+        d.btnAddTagClick(); // already there, letter case aside
+        d.txtTag->setText(QStringLiteral("calm"));
+        d.btnAddTagClick();
+        EXPECT_EQ(d.txtTag->text(), QString());
+    }, true);
+    EXPECT_EQ(s.key("ConditionalExport_Tags"), "night,Storm,CALM");
+    ASSERT_EQ(s.single.size(), 1u);
+    EXPECT_EQ(s.single[0].target, target);
+    EXPECT_EQ(s.single[0].tags, "night,Storm,CALM");
+    EXPECT_EQ(s.single[0].mode, 1) << "all of the tags";
+    EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("Conditional Export Complete")));
+}
+
+TEST(ConditionalExport, FolderExportCreatesTheFolderAndKeepsTheEntries)
+{
+    Conditional s;
+    const QString folder = testenv::path(QStringLiteral("Exports/by/tag"));
+    s.run(1, [&](TfrmDLGConditionalExport& d) {
+        d.feFilename->setText(testenv::path(QStringLiteral("unused.html")));
+        d.cboExportType->setCurrentIndex(1);
+        EXPECT_EQ(d.lblFilename->text(), QStringLiteral("Directory : "));
+        d.deDirectory->setText(folder);
+        d.txtTag->setText(QStringLiteral("dawn"));
+        d.btnAddTagClick();
+    });
+    ASSERT_EQ(s.multiple.size(), 1u);
+    EXPECT_EQ(s.multiple[0].target, S(folder) + "/");
+    EXPECT_EQ(s.multiple[0].mode, 0);
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_EQ(s.key("ConditionalExport_Directory"), S(folder) + "/");
+    EXPECT_EQ(s.key("ConditionalExport_ExportType"), "1");
+
+    s.run(0, [&](TfrmDLGConditionalExport& d) {
+        EXPECT_EQ(d.deDirectory->text(), folder + QLatin1Char('/'));
+        EXPECT_EQ(d.nbFilename->currentIndex(), 1);
+        EXPECT_EQ(items(d.lbTags), QStringList{QStringLiteral("DAWN")});
+    });
+}
+
+TEST(ConditionalExport, MissingSingleFileReportsFailure)
+{
+    Conditional s;
+    s.w.markup().ConditionalSingleExport = [](const std::string&, bool, const std::string&, int) { return false; };
+    s.run(
+        1,
+        [](TfrmDLGConditionalExport& d) {
+            d.feFilename->setText(testenv::path(QStringLiteral("x.html")));
+            d.lbTags->addItem(QStringLiteral("A"));
+        },
+        true);
+    EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("Conditional Export Failed!")));
+}
+
+} // namespace
