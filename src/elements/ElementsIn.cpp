@@ -68,6 +68,8 @@ void ElementsFront::btnRefreshInClick()
         return;
     const TBigIniFile& doc = *main_.ProjectIni;
     pcChapterReport->setCurrentIndex(0);
+    // The chapter list may be off for reasons of its own; give it back as it was.
+    const bool chaptersOn = !main_.ui.lvProject->testAttribute(Qt::WA_Disabled);
     main_.ui.lvProject->setEnabled(false);
     if (main_.tmrAutoSave)
         main_.tmrAutoSave->stop();
@@ -115,7 +117,7 @@ void ElementsFront::btnRefreshInClick()
         }
     }
 
-    main_.ui.lvProject->setEnabled(true);
+    main_.ui.lvProject->setEnabled(chaptersOn);
     if (main_.tmrAutoSave && main_.Settings.AutoSaveTimer > 0)
         main_.tmrAutoSave->start();
 }

@@ -258,10 +258,11 @@ TEST(ElementPages, InChapterListsFollowTheEditorText)
     EXPECT_EQ(e.lvDictIn->topLevelItem(0)->text(1), "What light\r\ndoes to things.");
     EXPECT_EQ(e.lvLocationsIn->topLevelItemCount(), 0);
 
+    const bool chaptersOn = b.w.ui.lvProject->isEnabled();
     b.w.ui.rtfEditor->SetText("Nobody.");
     e.btnRefreshInClick();
     EXPECT_EQ(e.lvCharIn->topLevelItemCount(), 0);
-    EXPECT_TRUE(b.w.ui.lvProject->isEnabled());
+    EXPECT_EQ(b.w.ui.lvProject->isEnabled(), chaptersOn) << "the chapter list is given back as it was";
 }
 
 TEST(ElementPages, CharacterNameByGuidIgnoresCase)
