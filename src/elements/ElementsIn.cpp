@@ -58,6 +58,12 @@ void ElementsFront::initInLists()
     btnRefreshIn->setObjectName(QStringLiteral("btnRefreshIn"));
     btnRefreshIn->hide();
     QObject::connect(btnRefreshIn, &QPushButton::clicked, &main_, [this] { btnRefreshInClick(); });
+    // A change of the editor's page shows the lists of the chapter as it stands; the chapter
+    // switch rebuilds them itself once it is done.
+    QObject::connect(main_.ui.pcEditor, &QTabWidget::currentChanged, &main_, [this] {
+        if (!main_.EditorBusy)
+            btnRefreshInClick();
+    });
     page->layout()->addWidget(pcChapterReport);
     page->layout()->addWidget(btnRefreshIn);
 }

@@ -1,4 +1,5 @@
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "elements/InputAnswers.h"
 #include "elements/uDLGSelector.h"
@@ -263,6 +264,22 @@ TEST(ElementPages, InChapterListsFollowTheEditorText)
     e.btnRefreshInClick();
     EXPECT_EQ(e.lvCharIn->topLevelItemCount(), 0);
     EXPECT_EQ(b.w.ui.lvProject->isEnabled(), chaptersOn) << "the chapter list is given back as it was";
+}
+
+TEST(ElementPages, TheChapterSwitchRebuildsTheInLists)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    QTreeWidget* chapters = b.w.ui.lvProject;
+    ASSERT_EQ(chapters->topLevelItemCount(), 3);
+    chapters->setCurrentItem(chapters->topLevelItem(2));
+    b.w.chapters().lvProjectClick();
+    QTreeWidget* in = b.elements().lvCharIn;
+    ASSERT_EQ(in->topLevelItemCount(), 2) << "Ann by name, Anna by her alternate Red";
+    chapters->setCurrentItem(chapters->topLevelItem(1));
+    b.w.chapters().lvProjectClick();
+    EXPECT_EQ(in->topLevelItemCount(), 0);
+    EXPECT_EQ(b.elements().lvDictIn->topLevelItemCount(), 1);
 }
 
 TEST(ElementPages, CharacterNameByGuidIgnoresCase)
