@@ -7,6 +7,7 @@
 #include "app/uDLGInputTXT.h"
 #include "app/uMain.h"
 #include "chapters/ChapterStore.h"
+#include "elements/ElementRowColours.h"
 #include "platform/Str.h"
 #include "reports/ReportsFront.h"
 
@@ -131,6 +132,9 @@ void ElementsFront::initLists()
         lv->setStyleSheet(QStringLiteral("QTreeWidget { background: silver; }"));
     }
     main_.ui.lvCharacters->setColumnWidth(0, 22);
+    main_.ui.lvCharacters->setItemDelegate(new TElementRowColours(main_, false, main_.ui.lvCharacters));
+    for (QTreeWidget* lv : {main_.ui.lvItems, main_.ui.lvLocations, main_.ui.lvOrganizations})
+        lv->setItemDelegate(new TElementRowColours(main_, true, lv));
     main_.ui.lvDocu->setColumnHidden(2, true);
     // Clicking a header sorts the characters; the other lists keep the order of adding.
     main_.ui.lvCharacters->setSortingEnabled(true);

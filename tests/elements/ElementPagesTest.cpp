@@ -1,5 +1,6 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
+#include "elements/ElementRowColours.h"
 #include "elements/ElementsFront.h"
 #include "elements/InputAnswers.h"
 #include "elements/uDLGSelector.h"
@@ -280,6 +281,39 @@ TEST(ElementPages, TheChapterSwitchRebuildsTheInLists)
     b.w.chapters().lvProjectClick();
     EXPECT_EQ(in->topLevelItemCount(), 0);
     EXPECT_EQ(b.elements().lvDictIn->topLevelItemCount(), 1);
+}
+
+namespace {
+struct ColourProbe : TElementRowColours {
+    using TElementRowColours::TElementRowColours;
+    std::pair<QColor, QColor> colours(const QModelIndex& index, bool selected) const
+    {
+        QStyleOptionViewItem o;
+        if (selected)
+            o.state |= QStyle::State_Selected;
+        initStyleOption(&o, index);
+        return {o.palette.color(QPalette::Text), o.backgroundBrush.color()};
+    }
+};
+} // namespace
+
+TEST(ElementPages, RowsTakeTheirRecordColours)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    b.w.ProjectIni->WriteString(kAnna, "ForeColor", "clRed");
+    b.w.ProjectIni->WriteString(kAnna, "BackColor", "clYellow");
+    b.w.ProjectIni->WriteString(kLantern, "BackColor", "not a colour");
+    const ColourProbe characters(b.w, false, nullptr);
+    const ColourProbe items(b.w, true, nullptr);
+    QTreeWidget* chars = b.w.ui.lvCharacters;
+    const QModelIndex anna = chars->model()->index(IndexOfListCaption(chars, kAnna), 1);
+    const QModelIndex bob = chars->model()->index(IndexOfListCaption(chars, kBob), 1);
+    EXPECT_EQ(characters.colours(anna, false), std::make_pair(QColor(Qt::red), QColor(Qt::yellow)));
+    EXPECT_EQ(characters.colours(bob, false), std::make_pair(QColor(Qt::black), QColor(0xC0, 0xC0, 0xC0)));
+    EXPECT_EQ(characters.colours(anna, true).first, QColor(Qt::white)) << "selection overrides the record";
+    const QModelIndex lantern = b.w.ui.lvItems->model()->index(0, 1);
+    EXPECT_EQ(items.colours(lantern, false).second, QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST(ElementPages, CharacterNameByGuidIgnoresCase)
