@@ -13,6 +13,7 @@
 #include "platform/Str.h"
 
 #include <QAction>
+#include <QHash>
 #include <QFormLayout>
 #include <QLayout>
 #include <QLineEdit>
@@ -107,6 +108,7 @@ void ElementsFront::initCharacterPanel()
             MoveCharacter(1);
     });
     bind("actCharSelectByName", [this] { actCharSelectByNameExecute(); });
+    bind("actCharSelectDupeFullname", [this] { actCharSelectDupeFullnameExecute(); });
     bind("actCharMultiEditImportance", [this] { actCharMultiEditImportanceExecute(); });
     bind("actCharMultiEditType", [this] { actCharMultiEditTypeExecute(); });
     bind("actCharMultiEditOrigin", [this] { actCharMultiEditOriginExecute(); });
@@ -205,6 +207,36 @@ void ElementsFront::actCharSelectByNameExecute()
         row->setSelected(hit);
     }
     lv->setFocus();
+}
+
+void ElementsFront::actCharSelectDupeFullnameExecute()
+{
+    // Only rows that share their full name with another row: a name held once is no duplicate.
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    lv->clearSelection();
+    QHash<QString, int> counts;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        ++counts[lv->topLevelItem(i)->text(2).trimmed()];
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        lv->topLevelItem(i)->setSelected(counts.value(lv->topLevelItem(i)->text(2).trimmed()) > 1);
+    lv->setFocus();
+}
+
+void ElementsFront::lvCharInDblClick()
+{
+    QTreeWidgetItem* in = lvCharIn ? lvCharIn->currentItem() : nullptr;
+    if (!in)
+        return;
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    const int index = IndexOfListCaption(lv, S(in->text(2)));
+    if (index < 0)
+        return;
+    lv->clearSelection();
+    lv->topLevelItem(index)->setSelected(true);
+    lv->setCurrentItem(lv->topLevelItem(index));
+    main_.tmrUpdateControlsTimer();
+    if (QAction* edit = main_.action(QStringLiteral("actCharEdit")); edit && edit->isEnabled())
+        edit->trigger();
 }
 
 void ElementsFront::actCharMultiEditImportanceExecute()

@@ -164,6 +164,21 @@ void ElementsFront::initLists()
                     a->setEnabled(true);
     }
 
+    // Double-clicking a row runs its kind's edit command, as far as that command is on.
+    const std::pair<TElementKind, const char*> edits[] = {
+        {TElementKind::Character, "actCharEdit"}, {TElementKind::Item, "actItemEdit"},
+        {TElementKind::Location, "actLocationEdit"}, {TElementKind::Organization, "actOrgEdit"},
+        {TElementKind::Note, "actNotesEdit"},     {TElementKind::Dictionary, "actDictEdit"},
+        {TElementKind::Plan, "actPlanEdit"},      {TElementKind::Document, "actDocuEdit"}};
+    for (const auto& [kind, name] : edits) {
+        const QString actionName = QLatin1String(name);
+        QObject::connect(listOf(kind), &QTreeWidget::itemDoubleClicked, &main_, [this, actionName] {
+            main_.tmrUpdateControlsTimer();
+            if (QAction* a = main_.action(actionName); a && a->isEnabled())
+                a->trigger();
+        });
+    }
+
     // Showing a page with mention columns recounts them when the user asked for that.
     QObject::connect(main_.ui.nbProject, &QStackedWidget::currentChanged, &main_, [this](int page) {
         QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports"));

@@ -45,6 +45,10 @@ public:
     void lvCharactersClick();
     void MoveCharacter(int delta);
     void actCharSelectByNameExecute();
+    // Selects the characters whose full name another character has too.
+    void actCharSelectDupeFullnameExecute();
+    // Selects the double-clicked "In" character in the characters list and edits it.
+    void lvCharInDblClick();
     void actCharMultiEditImportanceExecute();
     void actCharMultiEditTypeExecute();
     void actCharMultiEditOriginExecute();

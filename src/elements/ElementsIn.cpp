@@ -54,6 +54,7 @@ void ElementsFront::initInLists()
     lvOrganizationsIn = inList(pcChapterReport, "lvOrganizationsIn", "Organizations", {"Display Name", "Name", "GUID"});
     lvDictIn = inList(pcChapterReport, "lvDictIn", "Dictionary", {"Word", "Meaning", "GUID"});
     lvDictIn->setColumnHidden(2, true);
+    QObject::connect(lvCharIn, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvCharInDblClick(); });
     btnRefreshIn = new QPushButton(QStringLiteral("&Refresh Report"), page);
     btnRefreshIn->setObjectName(QStringLiteral("btnRefreshIn"));
     btnRefreshIn->hide();

@@ -88,6 +88,21 @@ TEST(ElementPages, MentionRefreshFillsTheColumnsAndSelectUnusedReadsThem)
     EXPECT_EQ(b.selected(chars), QStringList{Q(kBob)});
 }
 
+TEST(ElementPages, ShowingAPageRecountsOnlyWhenAutomaticRefreshIsOn)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    QAction* automatic = b.w.action(QStringLiteral("actSettingsRefreshReports"));
+    automatic->setChecked(false);
+    b.w.ui.nbProject->setCurrentIndex(2);
+    EXPECT_EQ(b.cells(b.w.ui.lvItems, kLantern)[0], "0");
+    b.w.ui.nbProject->setCurrentIndex(0);
+    automatic->setChecked(true);
+    b.w.ui.nbProject->setCurrentIndex(2);
+    EXPECT_EQ(b.cells(b.w.ui.lvItems, kLantern)[0], "1");
+    EXPECT_TRUE(b.w.ui.lvItems->isEnabled());
+}
+
 TEST(ElementPages, SelectAllNoneInvertOnEveryPage)
 {
     ScriptedAnswerer answers;
@@ -314,6 +329,40 @@ TEST(ElementPages, RowsTakeTheirRecordColours)
     EXPECT_EQ(characters.colours(anna, true).first, QColor(Qt::white)) << "selection overrides the record";
     const QModelIndex lantern = b.w.ui.lvItems->model()->index(0, 1);
     EXPECT_EQ(items.colours(lantern, false).second, QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST(ElementPages, SameFullNameSelectsOnlySharedNames)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    QTreeWidget* chars = b.w.ui.lvCharacters;
+    b.trigger("actCharSelectDupeFullname");
+    EXPECT_TRUE(b.selected(chars).isEmpty());
+    b.row(chars, kBob)->setText(2, QStringLiteral("Anna Lee"));
+    b.trigger("actCharSelectDupeFullname");
+    EXPECT_EQ(b.selected(chars).size(), 2);
+    EXPECT_FALSE(b.row(chars, kAnn)->isSelected());
+}
+
+TEST(ElementPages, DoubleClickInTheInListFindsTheCharacterOrNothing)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    b.w.ui.rtfEditor->SetText("Ann and Bob Stone.");
+    ElementsFront& e = b.elements();
+    e.btnRefreshInClick();
+    ASSERT_EQ(e.lvCharIn->topLevelItemCount(), 2);
+    e.lvCharIn->setCurrentItem(e.lvCharIn->topLevelItem(1));
+    e.lvCharInDblClick();
+    EXPECT_EQ(b.selected(b.w.ui.lvCharacters), QStringList{Q(kBob)});
+
+    // A character deleted since the last rebuild: nothing happens.
+    b.select(b.w.ui.lvCharacters, {kBob});
+    answers.then(6);
+    b.trigger("actCharDelete");
+    b.w.ui.lvCharacters->clearSelection();
+    e.lvCharInDblClick();
+    EXPECT_TRUE(b.selected(b.w.ui.lvCharacters).isEmpty());
 }
 
 TEST(ElementPages, CharacterNameByGuidIgnoresCase)
