@@ -8,6 +8,7 @@
 #include "app/uDLGInputTXT.h"
 #include "app/uMain.h"
 #include "app/uNotify.h"
+#include "app/ProcessRoutines.h"
 #include "elements/uDLGSelector.h"
 #include "elements/uDLGTagEdit.h"
 #include "platform/Str.h"
@@ -18,6 +19,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -83,6 +85,11 @@ void ElementsFront::initCharacterPanel()
         field->setReadOnly(true);
         form->addRow(QLatin1String(label), field);
     }
+    auto* launch = new QPushButton(QStringLiteral("Launch"));
+    launch->setObjectName(QStringLiteral("btnCharacterLaunchURL"));
+    launch->setToolTip(QStringLiteral("Launch Related Link"));
+    QObject::connect(launch, &QPushButton::clicked, &main_, [this] { btnCharacterLaunchURLClick(); });
+    form->addRow(QString(), launch);
     panel->addTab(general, QStringLiteral("General"));
     for (const auto& [name, title] : {std::pair{"memCharPreviewBio", "Biography"}, std::pair{"memCharPreviewNotes", "Notes"}}) {
         auto* memo = new QPlainTextEdit;
@@ -162,6 +169,24 @@ void ElementsFront::lvCharactersClick()
     lines.clear();
     doc.ReadNumberedList(guid + "_Notes", lines);
     notes->setPlainText(Q(joinLines(lines)));
+}
+
+void ElementsFront::btnCharacterLaunchURLClick()
+{
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
+    if (rows.empty() || !projectOpen() || main_.ProjectFileName.empty())
+        return;
+    const std::string guid = S(rows.front()->text(0));
+    if (guid.empty())
+        return;
+    const std::string link = TrimText(main_.ProjectIni->ReadString(guid, "RelatedLink", ""));
+    if (!link.empty()) {
+        OpenURL(link);
+        return;
+    }
+    main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
+    main_.mainStatus().tmrClearSbar().restart(20000);
 }
 
 void ElementsFront::MoveCharacter(int delta)

@@ -44,6 +44,8 @@ public:
     // ---- Characters page (ElementCharacters.cpp)
     void lvCharactersClick();
     void MoveCharacter(int delta);
+    // Opens the selected character's related link; says so when there is none.
+    void btnCharacterLaunchURLClick();
     void actCharSelectByNameExecute();
     // Selects the characters whose full name another character has too.
     void actCharSelectDupeFullnameExecute();

@@ -1,5 +1,6 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
+#include "app/uNotify.h"
 #include "elements/ElementRowColours.h"
 #include "elements/ElementsFront.h"
 #include "elements/InputAnswers.h"
@@ -8,6 +9,8 @@
 #include "projects/ProjectsTestSupport.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QLineEdit>
@@ -365,6 +368,36 @@ TEST(ElementPages, DoubleClickInTheInListFindsTheCharacterOrNothing)
     EXPECT_TRUE(b.selected(b.w.ui.lvCharacters).isEmpty());
 }
 
+namespace {
+// Records the addresses handed to the desktop instead of opening them.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+} // namespace
+
+TEST(ElementPages, LaunchOpensTheRelatedLinkOrSaysThereIsNone)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    UrlCatcher urls;
+    QTreeWidget* chars = b.w.ui.lvCharacters;
+    b.select(chars, {kBob});
+    b.elements().btnCharacterLaunchURLClick();
+    EXPECT_EQ(b.w.mainStatus().panelText(TMainStatus::PanelMessage), "Nothing to launch!");
+    EXPECT_TRUE(b.w.mainStatus().tmrClearSbar().isActive());
+
+    b.w.ProjectIni->WriteString(kAnna, "RelatedLink", "  https://example.org/anna  ");
+    b.select(chars, {kAnna});
+    b.elements().btnCharacterLaunchURLClick();
+    EXPECT_EQ(urls.opened, QStringList{"https://example.org/anna"});
+}
+
 TEST(ElementPages, CharacterNameByGuidIgnoresCase)
 {
     ScriptedAnswerer answers;
@@ -375,3 +408,5 @@ TEST(ElementPages, CharacterNameByGuidIgnoresCase)
     EXPECT_EQ(b.elements().CharacterNameByGUID(lower), "Bob");
     EXPECT_EQ(b.elements().CharacterNameByGUID("{none}"), "");
 }
+
+#include "ElementPagesTest.moc"
