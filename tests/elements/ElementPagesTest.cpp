@@ -129,6 +129,13 @@ TEST(ElementPages, SelectAllNoneInvertOnEveryPage)
         b.trigger(p.invert);
         EXPECT_EQ(b.selected(p.list).size(), p.list->topLevelItemCount() - 1) << p.invert;
     }
+
+    // The window's own select commands reach the list of the page shown.
+    b.w.ui.nbProject->setCurrentIndex(6);
+    b.trigger("actSelectAll");
+    EXPECT_EQ(b.selected(b.w.ui.lvNotes).size(), 2);
+    b.trigger("actSelectNone");
+    EXPECT_TRUE(b.selected(b.w.ui.lvNotes).isEmpty());
 }
 
 TEST(ElementPages, DeleteAsksThePageQuestionAndErasesTheRecords)
