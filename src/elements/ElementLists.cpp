@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QStackedWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <functional>
@@ -87,14 +88,18 @@ std::string rowGuid(TElementKind kind, const QTreeWidgetItem* row)
 // Keeps a list and its page from being changed while a long walk over it runs.
 class TBusyList {
 public:
-    explicit TBusyList(QTreeWidget* list) : list_(list)
+    TBusyList(QTreeWidget* list, QWidget* bar) : list_(list), bar_(bar)
     {
         list_->setEnabled(false);
+        if (bar_)
+            bar_->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~TBusyList()
     {
         list_->setEnabled(true);
+        if (bar_)
+            bar_->setEnabled(true);
         QApplication::restoreOverrideCursor();
     }
     TBusyList(const TBusyList&) = delete;
@@ -102,6 +107,7 @@ public:
 
 private:
     QTreeWidget* list_;
+    QWidget* bar_;
 };
 
 } // namespace
@@ -288,7 +294,7 @@ void ElementsFront::RefreshMentions(TElementKind kind)
         chapters.push_back(std::move(c));
     }
 
-    TBusyList busy(lv);
+    TBusyList busy(lv, toolBarOf(kind));
     // Setting cells must not re-sort the rows being walked.
     const bool sorting = lv->isSortingEnabled();
     lv->setSortingEnabled(false);

@@ -8,6 +8,7 @@ void ElementsFront::init()
 {
     initLists();
     initCharacterPanel();
+    initToolBars();
     initInLists();
 }
 

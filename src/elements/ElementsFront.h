@@ -5,6 +5,7 @@
 
 class QTreeWidget;
 class QTabWidget;
+class QToolBar;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,6 +24,8 @@ public:
 
     // ---- Element list pages (ElementLists.cpp)
     QTreeWidget* listOf(TElementKind kind) const;
+    // The page's tool bar; none for research documents.
+    QToolBar* toolBarOf(TElementKind kind) const;
     void SelectAll(TElementKind kind);
     void SelectNone(TElementKind kind);
     void SelectInvert(TElementKind kind);
@@ -69,6 +72,7 @@ public:
 
 private:
     void initLists();
+    void initToolBars();
     void initCharacterPanel();
     void initInLists();
     bool projectOpen() const;

@@ -9,6 +9,9 @@
 #include "projects/ProjectsTestSupport.h"
 
 #include <QComboBox>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QPushButton>
@@ -89,6 +92,30 @@ TEST(ElementPages, MentionRefreshFillsTheColumnsAndSelectUnusedReadsThem)
 
     b.trigger("actCharSelectUnused");
     EXPECT_EQ(b.selected(chars), QStringList{Q(kBob)});
+    EXPECT_TRUE(chars->isEnabled());
+    EXPECT_TRUE(b.elements().toolBarOf(TElementKind::Character)->isEnabled());
+}
+
+TEST(ElementPages, PageToolBarsOpenTheirDropDowns)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    const struct {
+        TElementKind kind;
+        const char* button;
+        const char* popup;
+    } cases[] = {{TElementKind::Character, "btnCharDropDown", "popCharDropDown"},
+                 {TElementKind::Character, "btnEditMulti", "popEditMultiChar"},
+                 {TElementKind::Note, "btnNotesImport", "popNoteImport"},
+                 {TElementKind::Dictionary, "btnDictDropDown", "popDictDropDown"}};
+    for (const auto& c : cases) {
+        QToolBar* bar = b.elements().toolBarOf(c.kind);
+        ASSERT_NE(bar, nullptr) << c.button;
+        auto* button = bar->findChild<QToolButton*>(QLatin1String(c.button));
+        ASSERT_NE(button, nullptr) << c.button;
+        ASSERT_NE(button->menu(), nullptr) << c.button;
+        EXPECT_EQ(button->menu()->objectName(), c.popup);
+    }
 }
 
 TEST(ElementPages, ShowingAPageRecountsOnlyWhenAutomaticRefreshIsOn)
