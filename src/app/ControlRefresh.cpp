@@ -82,9 +82,13 @@ void remainingRules(Rules& r, const TRefreshState& s)
            "actContentSetMonthlyGoal", "actContentMulti", "actContentBackupManager", "actContentRecycleBin", "actExportDocumentCTD",
            "actExportDocumentRawMulti", "actExportDocumentCustomTagSingle", "actExportDocumentCustomTagMuli",
            "actExportCurrentHTMLPost", "actExportCurrentTextClip", "actImportRTF", "actImportTXT",
-           "actImportHTML", "actImportVoskTXT", "actFindFindInEntireDocument", "actToolsSetTimer", "tsFavView",
+           "actImportHTML", "actImportVoskTXT", "actImportVekChap", "actFindFindInEntireDocument", "actToolsSetTimer", "tsFavView",
            "tsQuickSearchView"});
     r.set(s.file && s.ebookConverter, {"actExportDocumentEPUB"});
+    r.set(s.file, {"actExportDocumentMobi", "actExportDocumentKindle", "actExportDocumentPDF", "actExportEbookWizard",
+                   "actExportDocumentDirectTXT", "actExportWordCompatRawDocument", "actExportNaNoWriMoObscuredText"});
+    r.set(s.file && s.chapter, {"actExportChapterDirectText", "actExportChapterNano", "actExportCurrentBBCodePost",
+                                "actExportCurrentMarkDownPost"});
     r.set(s.file && s.rowNotes, {"actNotesEdit", "actNotesDelete", "actNotesExportHTML"});
     r.set(s.file && s.rowPlan, {"actPlanEdit", "actPlanDelete", "actPlanExport", "actPlanGenerateChapterFromPlan"});
     r.set(s.file && s.rowDefinitions, {"actDictEdit", "actDictDelete"});
@@ -101,7 +105,8 @@ void remainingRules(Rules& r, const TRefreshState& s)
     r.set(s.chapter && s.file,
           {"actVersionAdd", "actVersionLoad", "actContentInsertChapter", "actContentPostedURL",
            "actFocusWritingMode", "actEditProofingTool", "actExportCurrentCustomTag", "actSceneRefreshSelector",
-           "actSettingsScene", "actCurrentRTF", "actCurrentTXT", "actCurrentVoskTXT", "actCurrentHTML"});
+           "actSettingsScene", "actCurrentRTF", "actCurrentTXT", "actCurrentVoskTXT", "actCurrentHTML",
+           "actImportCurrentVekChap"});
     r.set(s.chapter && s.file && s.rowVersions, {"actVersionDelete", "actVersionEdit", "actVersionRestore"});
     r.set(s.chapterRows > 0, {"actExportDocumentHTMLSingle", "actExportDocumentHTMLMulti",
                               "actExportDocumentTXTSingle", "actExportDocumentTXTMulti"});

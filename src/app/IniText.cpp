@@ -1,4 +1,5 @@
 #include "app/IniText.h"
+#include "platform/Utf8.h"
 
 #include <QChar>
 
@@ -18,53 +19,6 @@ bool isAscii(std::string_view s)
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-// Length of the well-formed UTF-8 sequence at s[i] and its code point; 0 when malformed.
-std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp)
-{
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t len;
-    char32_t min;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2, cp = b0 & 0x1F, min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3, cp = b0 & 0x0F, min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4, cp = b0 & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size())
-        return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return len;
-}
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 constexpr char kLineSep[] = "\xE2\x80\xA8"; // U+2028 holds a stored LF
 constexpr char kParaSep[] = "\xE2\x80\xA9"; // U+2029 holds a stored CR
 
@@ -82,13 +36,13 @@ std::string FoldCase(std::string_view s)
             continue;
         }
         char32_t cp = 0;
-        const std::size_t len = decodeUtf8(s, i, cp);
+        const std::size_t len = utf8::Decode(s, i, cp);
         if (len == 0) {
             out += static_cast<char>(b);
             ++i;
             continue;
         }
-        appendUtf8(out, QChar::toCaseFolded(cp));
+        utf8::Append(out, QChar::toCaseFolded(cp));
         i += len;
     }
     return out;

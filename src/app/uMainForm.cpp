@@ -64,7 +64,7 @@ void buildChapterColumn(QWidget* pnl, TMainUi& ui)
     auto* col = column(pnl);
     ui.stProject = listCaption(pnl, "stProject", "Project Contents");
     col->addWidget(ui.stProject);
-    ui.hdrProject = new THeaderBar(QStringLiteral("hdrProject"), {90, 90}, pnl);
+    ui.hdrProject = new THeaderBar(QStringLiteral("hdrProject"), {90, 90, 90}, pnl);
     col->addWidget(ui.hdrProject);
     ui.pcProject = named(new QTabWidget(pnl), "pcProject");
     ui.pcProject->setTabPosition(QTabWidget::South);

@@ -54,3 +54,38 @@ bool WriteChapterFile(const TBigIniFile& project, const std::string& guid, const
     }
     return file.UpdateFile();
 }
+
+std::string ChapterFileGUID(const TBigIniFile& file) { return file.ReadString("Chapter", "GUID", ""); }
+
+TStrings ReadChapterFile(const TBigIniFile& file, const std::string& fileName, TBigIniFile& project,
+                         const std::string& guid, const QDateTime& now)
+{
+    const std::string today = platform::shortDateFormat().toText(now.date());
+    const std::string time = platform::longTimeText(now.time());
+    std::string bareName = fileName;
+    const auto dot = bareName.find_last_of('.');
+    const auto slash = bareName.find_last_of('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        bareName.erase(dot);
+    for (const RecordKey& k : kRecord) {
+        const std::string key = k.key;
+        const std::string def = key == "Title"           ? bareName
+                                : k.stamp == Stamp::Date ? today
+                                : k.stamp == Stamp::Time ? time
+                                                         : k.def;
+        project.WriteString(guid, key, file.ReadString("Chapter", key, def));
+    }
+    TStrings content;
+    const std::pair<const char*, const char*> lists[] = {
+        {"Chapter_Plan", "_Plan"}, {"Chapter_Notes", "_Notes"}, {"Chapter_Content", "_Content"}};
+    for (const auto& [section, suffix] : lists) {
+        TStrings items;
+        file.ReadNumberedList(section, items);
+        project.WriteNumberedList(guid + suffix, items);
+        if (std::string(section) == "Chapter_Plan")
+            project.WriteString(guid + suffix, "PlanGUID", file.ReadString(section, "PlanGUID", ""));
+        else if (std::string(section) == "Chapter_Content")
+            content = std::move(items);
+    }
+    return content;
+}

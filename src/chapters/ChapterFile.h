@@ -4,6 +4,9 @@
 #include <QDateTime>
 
 #include <string>
+#include <vector>
+
+using TStrings = std::vector<std::string>;
 
 class TBigIniFile;
 
@@ -14,3 +17,12 @@ inline constexpr const char* kChapterFileExtension = ".vekChap";
 // for missing creation and update stamps. False when the file could not be written.
 bool WriteChapterFile(const TBigIniFile& project, const std::string& guid, const std::string& fileName,
                       const QDateTime& now);
+
+// The chapter GUID a chapter file carries, "" when it has none.
+std::string ChapterFileGUID(const TBigIniFile& file);
+// Copies the record, plan ("PlanGUID" with it), notes and content of a chapter file into the
+// chapter `guid` of `project` (in memory; the caller writes the work). Keys the file lacks get the
+// values of a fresh chapter, the title the file's path without extension, the stamps `now`.
+// Returns the content lines.
+TStrings ReadChapterFile(const TBigIniFile& file, const std::string& fileName, TBigIniFile& project,
+                         const std::string& guid, const QDateTime& now);

@@ -248,6 +248,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
 
     m.ChapterGoalValue = r.WordGoal > 0 ? r.WordGoal
                                         : doc.ReadInteger("Options", "DefaultChapterGoal", m.Settings.DefaultChapterGoal);
+    m.reports().GoalReachedFlags.Chapter = true; // a chapter shown at its goal stays quiet
 
     p.lvFootnotes->clear();
     for (int i = 0; i < ChapterFootnoteCount; ++i) {

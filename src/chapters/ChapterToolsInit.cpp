@@ -4,6 +4,7 @@
 #include "app/uBigIni.h"
 #include "chapters/ChaptersFront.h"
 #include "app/uMain.h"
+#include "reports/ReportsFront.h"
 #include "app/uNotify.h"
 #include "platform/Str.h"
 
@@ -143,12 +144,7 @@ void TChapterTools::setChapterPage(int index)
 
 void TChapterTools::awardGlobalAchievement(const char* key, const std::string& title, const std::string& text)
 {
-    TBigIniFile settings(main_.Paths.SettingsFileName);
-    if (settings.ReadBool("Achievements", key, false))
-        return;
-    settings.WriteBool("Achievements", key, true);
-    settings.UpdateFile();
-    NotifyInfo(title + "\n" + text);
+    main_.reports().AwardGlobalAchievement(key, title, text);
 }
 
 void TChapterTools::buildVersionWidgets()

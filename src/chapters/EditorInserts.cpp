@@ -1,6 +1,7 @@
 #include "app/uBigIni.h"
 #include "app/uDLGInputTXT.h"
 #include "app/uMain.h"
+#include "reports/ReportsFront.h"
 #include "app/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/EditorArea.h"
@@ -34,21 +35,12 @@ std::string askSceneHeading()
 
 void TEditorArea::awardGlobal(const char* key, const char* title, const char* text)
 {
-    TBigIniFile ini(main_.Paths.SettingsFileName);
-    if (ini.ReadBool("Achievements", key, false))
-        return;
-    ini.WriteBool("Achievements", key, true);
-    ini.UpdateFile();
-    NotifyInfo(std::string(title) + "\n" + text);
+    main_.reports().AwardGlobalAchievement(key, title, text);
 }
 
 void TEditorArea::awardProject(const char* key, const char* title, const char* text)
 {
-    if (!main_.ProjectIni || main_.ProjectIni->ReadBool("Achievements", key, false))
-        return;
-    main_.ProjectIni->WriteBool("Achievements", key, true);
-    main_.ProjectIni->UpdateFile();
-    NotifyInfo(std::string(title) + "\n" + text);
+    main_.reports().AwardProjectAchievement(key, title, text);
 }
 
 void TEditorArea::touched()

@@ -1,4 +1,5 @@
 #include "chapters/EditorTextCommands.h"
+#include "platform/Utf8.h"
 
 #include "app/TextRoutines.h"
 #include "chapters/TagInserts.h"
@@ -65,23 +66,6 @@ std::string ConvertWordTagsBack(const std::string& text)
     return t;
 }
 
-namespace {
-
-// Bytes of the whole UTF-8 character starting at `i`, or 0 when none starts there.
-std::size_t utf8Length(const std::string& text, std::size_t i)
-{
-    const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? (c <= 0xEF ? 3 : 0) : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-    if (n == 0 || i + n > text.size())
-        return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-            return 0;
-    return n;
-}
-
-} // namespace
-
 int CountQuotes(const std::string& text)
 {
     // A 0x93 or 0x94 inside another character's UTF-8 form is no quote; a lead byte 0xE1 or 0xE2
@@ -89,7 +73,7 @@ int CountQuotes(const std::string& text)
     int n = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (const std::size_t len = utf8Length(text, i); len > 0) {
+        if (const std::size_t len = utf8::SequenceLength(text, i); len > 1) {
             n += c == 0xE1 || c == 0xE2;
             i += len;
             continue;

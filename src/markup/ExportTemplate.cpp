@@ -267,12 +267,18 @@ private:
 
     void includePass(const char* keyword, bool honoured)
     {
+        // Every occurrence of a directive is expanded in one round, so a directive that comes
+        // back came from the included text itself: a file including itself (directly or in a
+        // ring) would grow the text without end, so it is expanded only once.
+        std::vector<std::string> expanded;
         for (int round = 0; round < kTemplatePassLimit; ++round) {
             pump();
             const std::string directive = nextDirective(keyword);
             if (directive.empty()) return;
             std::string content;
-            if (!honoured || !readInclude(directive, content)) content.clear();
+            const bool again = std::find(expanded.begin(), expanded.end(), directive) != expanded.end();
+            if (again || !honoured || !readInclude(directive, content)) content.clear();
+            expanded.push_back(directive);
             t_ = ReplaceAll(t_, directive, content);
         }
     }

@@ -1,4 +1,5 @@
 #include "markup/LeanHTML.h"
+#include "platform/Utf8.h"
 
 #include "markup/RtfTokenizer.h"
 
@@ -127,7 +128,7 @@ void TLeanHTML::onText(char32_t ch)
     if (skipping())
         return;
     if (picture_.inside) {
-        AppendUtf8(picture_.hex, ch);
+        utf8::Append(picture_.hex, ch);
         return;
     }
     if (ch == 0x00B7) {
@@ -144,7 +145,7 @@ void TLeanHTML::onText(char32_t ch)
         pendingSpan_.clear();
         spanOpen_ = true;
     }
-    AppendUtf8(paragraph_, ch);
+    utf8::Append(paragraph_, ch);
     paragraphEmpty_ = false;
 }
 

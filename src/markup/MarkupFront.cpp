@@ -6,4 +6,9 @@ void MarkupFront::init()
 {
     initVariables();
     initImports();
+    initFileImports();
+    initDocumentExports();
+    initEbook();
+    initTextExports();
+    initPosts();
 }

@@ -60,8 +60,86 @@ public:
     // Rich text pasted into the chapter editor, as chapter text.
     std::string RichPasteToTags(const std::string& rtf);
 
+    // ---- Imports into new chapters and chapter files (NewChapterImports.cpp, ChapterFileImports.cpp)
+    void initFileImports();
+    void actImportVekChapExecute();
+    void actImportCurrentVekChapExecute();
+    void actImportHTMLExecute();
+    void actImportRTFExecute();
+    void actImportTXTExecute();
+    void actImportVoskTXTExecute();
+    // ---- end of the file imports
+    // ---- Whole-work and chapter exports to HTML and plain text (HtmlExports.cpp, TextExports.cpp).
+    // The whole-work workers share their arguments: the target file (a folder with a trailing "/"
+    // for the one-file-per-chapter kinds), whether chapters not marked for export take part, a
+    // comma-separated tag filter ("" for none) and its mode (0 any tag, 1 all tags).
+    void initDocumentExports();
+    bool ExportDocumentHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportCurrentChapterHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
+                                  int TagMode);
+    bool ExportDocumentHTMLMultiple(const std::string& Folder, bool IncludeExcluded, const std::string& TagList,
+                                    int TagMode);
+    bool ExportDocumentText(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportDocumentTextMultiple(const std::string& Folder, bool IncludeExcluded, const std::string& TagList,
+                                    int TagMode);
+    void actExportDocumentHTMLSingleExecute();
+    void actExportCurrentHTMLExecute();
+    void actExportDocumentHTMLMultiExecute();
+    void actExportDocumentTXTSingleExecute();
+    void actExportDocumentTXTMultiExecute();
+    void actExportCurrentTXTExecute();
+    // ---- end of the HTML and plain-text exports
+
+    // ---- E-book exports through the converter program (MarkupEbook.cpp)
+    void initEbook();
+    // The page the converter reads, with the chapters of the given kind (markup::TEbookKind).
+    // True when the file exists afterwards.
+    bool ExportEbookHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode,
+                         int kind);
+    // One conversion each; true when the target file exists afterwards.
+    bool ExportEPUB(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportMOBI(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportAZW3(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    bool ExportPDF(const std::string& FileName, bool IncludeExcluded, const std::string& TagList, int TagMode);
+    // While set, the e-book page writes curly quotes and apostrophes as numeric character
+    // references; the wizard sets it around its EPUB page.
+    bool EbookQuoteReferences = false;
+    void actExportEbookWizardExecute();
+    // The "Calibre" setting, else the converter found on the PATH; "" when neither.
+    std::string EbookConverterProgram() const;
+    void actExportDocumentEPUBExecute();
+    void actExportDocumentMobiExecute();
+    void actExportDocumentKindleExecute();
+    void actExportDocumentPDFExecute();
+    // Writes "DateLastExported", "TimeLastExported" and "ExportCount" into the chapter and the
+    // work's document to disk.
+    void StampChapterExport(const std::string& guid);
+    // ---- Raw, Word-compatible and obscured text files (MarkupTextExports.cpp)
+    void initTextExports();
+    void actExportChapterDirectTextExecute();
+    void actExportDocumentDirectTXTExecute();
+    void actExportDocumentRawMultiExecute();
+    void actExportWordCompatRawDocumentExecute();
+    void actExportChapterNanoExecute();
+    void actExportNaNoWriMoObscuredTextExecute();
+    // ---- Posts and clips on the clipboard (MarkupPosts.cpp)
+    void initPosts();
+    void actExportCurrentBBCodePostExecute();
+    void actExportCurrentMarkDownPostExecute();
+    void actExportCurrentHTMLPostExecute();
+    void actExportCurrentTextClipExecute();
+    // ---- end of the e-book, text and post exports
+
 private:
+    bool exportEbook(int kind, const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
+                     int TagMode);
+    void quickEbookCommand(int kind);
+    void rawDocumentFiles(bool wordCompatible);
+    void obscuredExport(bool wholeWork);
+    enum class PostKind { BBCode, Markdown, HTML, Text };
+    void postToClipboard(PostKind kind);
     markup::TConvertContext convertContext() const;
+    void importNewChapters(int kind);
     enum class ImportKind { Text, HTML, RTF, VoskEdit };
     void importIntoCurrentChapter(ImportKind kind);
 

@@ -14,6 +14,7 @@
 #include "markup/MarkupToTags.h"
 #include "markup/RtfTokenizer.h"
 #include "markup/VoskEditDocument.h"
+#include "markup/uDLGPassword.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
@@ -170,14 +171,22 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
 
 std::string MarkupFront::ImportVoskEditDocument(const std::string& FileName, int& WordGoal)
 {
-    const TVoskEditDocument doc = ReadVoskEditDocument(FileName, folderOf(FileName));
+    TVoskEditDocument doc = ReadVoskEditDocument(FileName, folderOf(FileName));
+    if (doc.status == TVoskEditDocument::Status::Encrypted) {
+        const std::string password = AskPassword(nameOnly(FileName), &main_);
+        if (!password.empty())
+            doc = ReadProtectedVoskEditDocument(FileName, password, folderOf(FileName));
+    }
     switch (doc.status) {
     case TVoskEditDocument::Status::Empty:
         ShowWarning("voskEdit", "File is corrupt, or empty!\n\r" + FileName);
         return std::string();
     case TVoskEditDocument::Status::Encrypted:
-        // Password-protected documents need the password dialog and decryption, not built yet.
         ShowWarning("voskEdit", "File is encrypted, and requires a password to open!");
+        return std::string();
+    case TVoskEditDocument::Status::WrongPassword:
+        // Deciphering with the wrong key gives noise; it must not replace the chapter's text.
+        ShowWarning("voskEdit", "The password is wrong, or the file is damaged!\n\r" + FileName);
         return std::string();
     case TVoskEditDocument::Status::Read:
         break;

@@ -1,4 +1,5 @@
 #include "markup/RtfTokenizer.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -31,40 +32,6 @@ int hexValue(char c)
     return -1;
 }
 
-// Length of the valid UTF-8 sequence starting at `p`, or 0.
-std::size_t utf8SequenceLength(std::string_view s, std::size_t p, char32_t& cp)
-{
-    const auto b0 = static_cast<unsigned char>(s[p]);
-    std::size_t len = 0;
-    char32_t value = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-        value = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        value = b0 & 0x0F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        value = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (p + len > s.size())
-        return 0;
-    for (std::size_t i = 1; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(s[p + i]);
-        if ((b & 0xC0) != 0x80)
-            return 0;
-        value = (value << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((len == 3 && value < 0x800) || (len == 4 && (value < 0x10000 || value > 0x10FFFF)) ||
-        (value >= 0xD800 && value <= 0xDFFF))
-        return 0;
-    cp = value;
-    return len;
-}
-
 // Control words that stand for a character of the text.
 char32_t specialCharacter(const std::string& word)
 {
@@ -89,38 +56,17 @@ char32_t Cp1252ToUnicode(unsigned char byte)
     return byte;
 }
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::string BytesToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t p = 0; p < bytes.size();) {
         char32_t cp = 0;
-        if (const std::size_t len = utf8SequenceLength(bytes, p, cp)) {
+        if (const std::size_t len = utf8::Decode(bytes, p, cp)) {
             out.append(bytes.substr(p, len));
             p += len;
         } else {
-            AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(bytes[p])));
+            utf8::Append(out, Cp1252ToUnicode(static_cast<unsigned char>(bytes[p])));
             ++p;
         }
     }
@@ -224,7 +170,7 @@ bool RtfTokenizer::lexRaw(RtfToken& token)
             return true;
         }
         char32_t cp = 0;
-        if (const std::size_t len = utf8SequenceLength(src_, pos_, cp)) {
+        if (const std::size_t len = utf8::Decode(src_, pos_, cp)) {
             pos_ += len;
             token.ch = cp;
         } else {

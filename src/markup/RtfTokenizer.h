@@ -41,6 +41,5 @@ private:
 
 // The character a single byte stands for in the Windows-1252 code page.
 char32_t Cp1252ToUnicode(unsigned char byte);
-void AppendUtf8(std::string& out, char32_t cp);
 // Text bytes as UTF-8: valid UTF-8 sequences are kept, every other byte is read as Windows-1252.
 std::string BytesToUtf8(std::string_view bytes);

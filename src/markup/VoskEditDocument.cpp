@@ -2,9 +2,11 @@
 
 #include "app/uBigIni.h"
 #include "markup/MarkupToTags.h"
+#include "markup/PasswordCipher.h"
 #include "markup/RtfTokenizer.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 
 TVoskEditDocument ReadVoskEditDocument(const std::string& fileName, const std::string& pictureFolder)
 {
@@ -35,5 +37,42 @@ TVoskEditDocument ReadVoskEditDocument(const std::string& fileName, const std::s
         result.text = RTFImportToTags(joined, pictureFolder, true);
     else
         result.text = BytesToUtf8(joined);
+    return result;
+}
+
+TVoskEditDocument ReadProtectedVoskEditDocument(const std::string& fileName, const std::string& password,
+                                                const std::string& pictureFolder)
+{
+    TVoskEditDocument result;
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QByteArray plain;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        // The cipher pads the last block; padding, control characters and blanks fall away.
+        std::string text = DecryptWithPassword(line.toStdString(), password);
+        const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+        while (!text.empty() && blank(text.back()))
+            text.pop_back();
+        std::size_t start = 0;
+        while (start < text.size() && blank(text[start]))
+            ++start;
+        plain += QByteArray::fromStdString(text.substr(start)) + "\r\n";
+    }
+    const int firstEnd = plain.indexOf("\r\n");
+    if (plain.left(firstEnd).toLower() != "[header]") {
+        result.status = TVoskEditDocument::Status::WrongPassword;
+        return result;
+    }
+    // Readable only by this user, and gone when this returns.
+    QTemporaryFile temp;
+    if (!temp.open() || temp.write(plain) != plain.size() || !temp.flush())
+        return result;
+    temp.close();
+    result = ReadVoskEditDocument(temp.fileName().toStdString(), pictureFolder);
     return result;
 }

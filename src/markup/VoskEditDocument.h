@@ -8,6 +8,7 @@ struct TVoskEditDocument {
         Read,      // text and goal are filled
         Empty,     // no line at all, or no file
         Encrypted, // a password-protected document; nothing was read
+        WrongPassword, // a protected document that did not decipher into a document
     };
     Status status = Status::Empty;
     std::string text; // tagged chapter text
@@ -16,3 +17,8 @@ struct TVoskEditDocument {
 
 // Pictures of a rich document are written into `pictureFolder`.
 TVoskEditDocument ReadVoskEditDocument(const std::string& fileName, const std::string& pictureFolder);
+
+// A password-protected document deciphered with `password`. The plain text passes through a
+// private temporary file that is removed before this returns.
+TVoskEditDocument ReadProtectedVoskEditDocument(const std::string& fileName, const std::string& password,
+                                                const std::string& pictureFolder);

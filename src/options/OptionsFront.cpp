@@ -1,5 +1,205 @@
 #include "options/OptionsFront.h"
 
-OptionsFront::OptionsFront(TfrmMain& main) : main_(main) { (void)main_; }
+#include "app/FileRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/WordLists.h"
+#include "options/OptionsTransfer.h"
+#include "reports/ReportsFront.h"
+#include "options/uDLGOptions.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
 
-void OptionsFront::init() {}
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+bool isChecked(const TfrmMain& m, const char* name)
+{
+    const QAction* a = m.action(QLatin1String(name));
+    return a && a->isChecked();
+}
+
+void setChecked(TfrmMain& m, const char* name, bool on)
+{
+    if (QAction* a = m.action(QLatin1String(name)))
+        a->setChecked(on);
+}
+
+} // namespace
+
+OptionsFront::OptionsFront(TfrmMain& main) : main_(main) {}
+
+void OptionsFront::init()
+{
+    const std::pair<const char*, void (OptionsFront::*)()> commands[] = {
+        {"actApplicationSettings", &OptionsFront::actApplicationSettingsExecute},
+        {"actSettingsAutoSave", &OptionsFront::actSettingsPlainExecute},
+        {"actSettingsAutoBackup", &OptionsFront::actSettingsPlainExecute},
+        {"actSettingsSaveToProject", &OptionsFront::actSettingsPlainExecute},
+        {"actSettingsAutoTrimAndTidy", &OptionsFront::actSettingsPlainExecute},
+        {"actSettingsChangePanel", &OptionsFront::actSettingsPlainExecute},
+        {"actSettingsOpenOnExport", &OptionsFront::actSettingsOpenOnExportExecute},
+        {"actSettingsRefreshReports", &OptionsFront::actSettingsRefreshReportsExecute},
+        {"actSettingDontIncludeSCENETag", &OptionsFront::actSettingsCountToggleExecute},
+        {"actSettingsZizaValues", &OptionsFront::actSettingsCountToggleExecute},
+        {"actSettingsBlackBox", &OptionsFront::actSettingsBlackBoxExecute},
+        {"actSettingsRibbon", &OptionsFront::actSettingsRibbonExecute},
+        {"actSettingsToolBar", &OptionsFront::actSettingsToolBarExecute},
+        {"actSettingsQSearch", &OptionsFront::actSettingsQSearchExecute},
+        {"actSettingsFormatTabs", &OptionsFront::actSettingsFormatTabsExecute},
+        {"actSettingsGoals", &OptionsFront::actSettingsGoalsExecute},
+        {"actSettingsScene", &OptionsFront::actSettingsSceneExecute},
+        {"actSettingsWordWrap", &OptionsFront::actSettingsWordWrapExecute},
+    };
+    for (const auto& [name, handler] : commands) {
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, &main_, [this, h = handler] { (this->*h)(); });
+            a->setEnabled(true);
+        }
+    }
+    // The colouring toggles cannot be executed: the tag colouring only reads their check marks.
+    for (const char* name : {"actSettingsSyntax", "actSettingsWYG"})
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            a->setEnabled(false);
+            a->setVisible(false);
+        }
+}
+
+void OptionsFront::collectCheckMarks(TSettings& s) const
+{
+    s.AutoSave = isChecked(main_, "actSettingsAutoSave");
+    s.AutoBackup = isChecked(main_, "actSettingsAutoBackup");
+    s.AutoCorrect = isChecked(main_, "actSettingsAutoCorrect");
+    s.SaveToProject = isChecked(main_, "actSettingsSaveToProject");
+    s.VisibleRibbon = isChecked(main_, "actSettingsRibbon");
+    s.ToggleFormatTabs = isChecked(main_, "actSettingsFormatTabs");
+    s.WordWrap = main_.ui.rtfEditor->lineWrapMode() != QTextEdit::NoWrap;
+    s.Font_Name = S(main_.ui.rtfEditor->font().family());
+}
+
+void OptionsFront::actApplicationSettingsExecute()
+{
+    TSettings s = main_.Settings;
+    collectCheckMarks(s);
+    TfrmDLGOptions dlg(main_.Paths.SettingsFileName, main_.Paths.BlackBoxDir, &main_);
+    TOptionsFileValues f;
+    {
+        TBigIniFile ini(main_.Paths.SettingsFileName);
+        f = ReadOptionsFileValues(ini);
+        FillPublisherRows(dlg, ini);
+        FillStoredLists(dlg, ini);
+    }
+    FillOptionsDialog(dlg, s, f);
+    FillQuickCorrectRows(dlg, main_.QuickCorrectList);
+    if (main_.WordLists)
+        FillDictionaryItems(dlg, main_.WordLists->WordList());
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    ReadOptionsDialog(dlg, s, f);
+    s.CurrentDir = AddBackslash(S(QDir::currentPath()));
+    applyOptions(s);
+
+    // Read the file again: the pages wrote their own sections while the dialog was open.
+    TBigIniFile ini(main_.Paths.SettingsFileName);
+    std::string error;
+    if (!WriteOptionsSettings(ini, s, f, error))
+        NotifyWarning("The settings could not all be saved: " + error);
+
+    main_.QuickCorrectList = QuickCorrectLines(dlg);
+    if (!wordlists::WriteLines(main_.Paths.AutoCorrectFileName, main_.QuickCorrectList))
+        NotifyWarning("The quick correct list could not be saved: " + main_.Paths.AutoCorrectFileName);
+    saveDictionary(DictionaryItems(dlg));
+}
+
+void OptionsFront::applyOptions(const TSettings& s)
+{
+    main_.Settings = s;
+    TSettings& m = main_.Settings;
+    TMainUi& ui = main_.ui;
+    setChecked(main_, "actSettingsAutoSave", s.AutoSave);
+    setChecked(main_, "actSettingsAutoCorrect", s.AutoCorrect);
+    setChecked(main_, "actSettingsRefreshReports", s.UpdateCILOND);
+    setChecked(main_, "actSettingsOpenOnExport", s.AutoOpenOnExport);
+    setChecked(main_, "actSettingsZizaValues", s.IncludeZizaValues);
+    setChecked(main_, "actSettingsBlackBox", s.EnableBlackBox);
+    setChecked(main_, "actSettingsSaveToProject", s.SaveToProject);
+    setChecked(main_, "actSettingsAutoBackup", s.AutoBackup);
+    setChecked(main_, "actSettingsWordWrap", s.WordWrap);
+    setChecked(main_, "actSettingDontIncludeSCENETag", s.DontIncludeSceneTag);
+    setChecked(main_, "actSettingsViewSceneBar", s.ViewSceneProgressBar);
+    ui.pbarScene->setVisible(s.ViewSceneProgressBar);
+    // The word count reads its own copy of the two counting switches.
+    main_.reports().applySettings(s);
+    ui.pcFormatTabs->setVisible(s.ToggleFormatTabs);
+    ui.tbFocus->setVisible(!s.ToggleFormatTabs);
+
+    // The editor and the panels that take its colours.
+    const double zoom = ui.rtfEditor->ZoomFactor();
+    ui.rtfEditor->setLineWrapMode(s.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    ui.rtfEditor->setFont(QFont(Q(s.Font_Name), s.Font_Size > 0 ? s.Font_Size : 12));
+    ui.rtfEditor->SetZoomFactor(zoom);
+    QPalette pal = ui.rtfEditor->palette();
+    pal.setColor(QPalette::Text, ToQColor(s.Font_ColorFG));
+    pal.setColor(QPalette::Base, ToQColor(s.Font_ColorBG));
+    ui.rtfEditor->setPalette(pal);
+    QPalette nav = ui.pnlFocusNav->palette();
+    nav.setColor(QPalette::Window, ToQColor(s.Font_ColorBG));
+    nav.setColor(QPalette::WindowText, ToQColor(s.Font_ColorFG));
+    ui.pnlFocusNav->setAutoFillBackground(true);
+    ui.pnlFocusNav->setPalette(nav);
+    ui.tsChapterTitle_Nav->setPalette(nav);
+    QPalette scenes = ui.lbSceneSelector->palette();
+    scenes.setColor(QPalette::Base, ToQColor(s.Font_ColorBG));
+    scenes.setColor(QPalette::Text, ToQColor(s.Font_ColorFG));
+    ui.lbSceneSelector->setPalette(scenes);
+
+    const TTimerSetup timed = TimedBackupTimerSetup(s.EnabledTimedBU, s.TimedInt);
+    if (timed.Enabled) {
+        main_.tmrTimedBU->setInterval(timed.IntervalMs);
+        main_.tmrTimedBU->start();
+    } else {
+        main_.tmrTimedBU->stop();
+    }
+    // No FTP interval, no FTP backup; the switch reaches the file at shut-down.
+    if (s.FTPInterval <= 0)
+        m.EnableFTPBackup = false;
+    else
+        main_.tmrFTP->setInterval(MinutesToMs(s.FTPInterval));
+    const TTimerSetup autoSave = AutoSaveTimerSetup(s.AutoSaveTimer);
+    if (autoSave.Enabled) {
+        main_.tmrAutoSave->setInterval(autoSave.IntervalMs);
+        main_.tmrAutoSave->start();
+    } else {
+        main_.tmrAutoSave->stop();
+    }
+}
+
+void OptionsFront::saveDictionary(TStrings words)
+{
+    // An unchanged list is not rewritten: a dictionary that failed to load must not be emptied.
+    if (!main_.WordLists || words == main_.WordLists->WordList())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    wordlists::SortCaseInsensitive(words);
+    if (!wordlists::WriteLines(main_.Paths.DictionaryFileName, words))
+        NotifyWarning("The dictionary could not be saved: " + main_.Paths.DictionaryFileName);
+    main_.WordLists->LoadUserDictionary();
+    QApplication::restoreOverrideCursor();
+    main_.ui.rtfEditor->viewport()->update();
+}
+
+void OptionsFront::ShowBlackBoxPage()
+{
+    TfrmDLGOptions dlg(main_.Paths.SettingsFileName, main_.Paths.BlackBoxDir, &main_);
+    dlg.showSinglePage(pgBlackBox);
+    platform::showModal(dlg);
+}

@@ -1,6 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
 
 class TfrmMain;
+struct TSettings;
 
 // Options and custom tags: the command handlers of this area and the services it offers to the others.
 class OptionsFront {
@@ -12,6 +15,32 @@ public:
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
 
+    // The options dialog: every setting in, and on OK back, applied and written.
+    void actApplicationSettingsExecute();
+    // The options dialog on its black-box page alone; nothing is transferred back.
+    void ShowBlackBoxPage();
+
+    // The settings toggles; each runs after its check mark has flipped.
+    void actSettingsOpenOnExportExecute();
+    void actSettingsRefreshReportsExecute();
+    void actSettingsCountToggleExecute(); // scene tag and macro values in word counts
+    void actSettingsBlackBoxExecute();
+    void actSettingsRibbonExecute();
+    void actSettingsToolBarExecute();
+    void actSettingsQSearchExecute();
+    void actSettingsFormatTabsExecute();
+    void actSettingsGoalsExecute();
+    void actSettingsSceneExecute();
+    void actSettingsWordWrapExecute();
+    // Plain check marks: the setting follows the mark.
+    void actSettingsPlainExecute();
+
 private:
+    // The check-mark settings and the editor's state into the in-memory settings.
+    void collectCheckMarks(TSettings& s) const;
+    // What must take effect at once after OK.
+    void applyOptions(const TSettings& s);
+    // The dictionary page's words, sorted, as the word list when they differ from it.
+    void saveDictionary(std::vector<std::string> words);
     TfrmMain& main_;
 };

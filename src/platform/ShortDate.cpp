@@ -65,8 +65,12 @@ TShortDateFormat::TShortDateFormat(const QString& format, QChar separator)
 
 TShortDateFormat TShortDateFormat::fromLocale(const QLocale& locale)
 {
-    const QString format = withFourDigitYear(locale.dateFormat(QLocale::ShortFormat));
-    return TShortDateFormat(format, firstSeparator(format));
+    QString format = withFourDigitYear(locale.dateFormat(QLocale::ShortFormat));
+    // Stored dates are numbers only: a month name ("10 Mar 2025") could not be read back, so the
+    // month becomes its two digits and a weekday name is left out.
+    format.replace(QRegularExpression(QStringLiteral("M{3,}")), QStringLiteral("MM"));
+    format.replace(QRegularExpression(QStringLiteral("d{3,}[,.]?\\s*")), QString());
+    return TShortDateFormat(format.trimmed(), firstSeparator(format.trimmed()));
 }
 
 TShortDateFormat TShortDateFormat::fromSystemLocale() { return fromLocale(QLocale::system()); }

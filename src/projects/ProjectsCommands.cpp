@@ -132,6 +132,7 @@ void ProjectsFront::clearWorkLists()
     m.ui.lvDocu->clear();
     m.ProjectGoalValue = 0;
     m.ChapterGoalValue = 0;
+    m.reports().GoalReachedFlags.Project = m.reports().GoalReachedFlags.Chapter = false;
     const QDateTime now = platform::clock().now();
     m.LastBackupHour = now.time().hour();
     m.LastBackupDay = now.date().day();

@@ -1,4 +1,5 @@
 #include "projects/ProjectsFront.h"
+#include "options/OptionsFront.h"
 
 #include "app/Settings.h"
 #include "app/SettingsPaths.h"
@@ -167,16 +168,7 @@ TSafetyCopyServices ProjectsFront::safetyServices()
     s.LoadSeries = [this](const std::string& f) { series().LoadSeries(f); };
     s.DialogParent = &main_;
     s.LastZip = lastZip_.get();
-    // There is no black-box page to show yet: the black-box folder opens in the file manager.
-    s.ShowBlackBoxPage = [this] {
-        const std::string folder = projectfs::AddSlash(main_.Paths.BlackBoxDir);
-        if (!projectfs::MakeFolders(folder)) {
-            NotifyWarning("The Black Box Directory could not be created: " + folder);
-            return;
-        }
-        if (!projectfs::OpenFolder(folder))
-            NotifyWarning("The Black Box Directory could not be opened: " + folder);
-    };
+    s.ShowBlackBoxPage = [this] { main_.options().ShowBlackBoxPage(); };
     return s;
 }
 

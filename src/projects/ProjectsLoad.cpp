@@ -154,6 +154,7 @@ bool ProjectsFront::LoadProject(const std::string& FileName)
     m.reports().WordCountDepth.Reset();
     m.CountDownSeconds = -1;
     m.tmrCountDown->stop();
+    m.reports().GoalReachedFlags.Daily = false;
     RegisterWork(FileName);
 
     progress_ = new TfrmProgForm(&m);

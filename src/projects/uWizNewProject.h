@@ -13,8 +13,6 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 
-// The categories both category boxes offer until the settings file's own list replaces them.
-const QStringList& DefaultProjectCategories();
 
 class TfrmWizNewProject : public QDialog {
     Q_OBJECT

@@ -22,6 +22,7 @@ void ReportsFront::ShowIdlePoke()
 void ReportsFront::init()
 {
     SettingsFileName = main_.Paths.SettingsFileName;
+    initHtmlReports();
     CountSettings.ProcessMessages = [] { QCoreApplication::processEvents(); };
     // The reminder always uses the tray balloon, whatever kind of notification is chosen.
     ShowPoke = [this](const TPoke& poke) {
@@ -32,6 +33,7 @@ void ReportsFront::init()
         status.sysNotifierHide().restart(TMainStatus::HideTrayMs);
         status.setPanelText(TMainStatus::PanelMessage, Q(poke.StatusText));
     };
+    initGoals();
 }
 
 void ReportsFront::applySettings(const TSettings& settings)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "reports/GoalChecks.h"
+#include "reports/HtmlReport.h"
 #include "reports/IdleReminder.h"
 #include "reports/WordCount.h"
 
 #include <functional>
 #include <string>
 
+class QLabel;
+class QProgressBar;
 class TfrmMain;
 struct TSettings;
 
@@ -36,6 +40,63 @@ public:
     // Shows a reminder (tray balloon and status bar); nothing is shown until the window sets it.
     std::function<void(const TPoke&)> ShowPoke;
 
+    // ---- Goals, achievements and the count-down (ReportsGoals*.cpp, ReportsCountDown.cpp).
+    void initGoals();
+    // Counts the work and the shown chapter into the headers and the list, runs the goal checks
+    // and ends with the daily log.
+    void tmrUpdateCountsTimer();
+    void tmrArchiCheckTimer();
+    void tmrArchTimer();
+    void tmrCountDownTimer();
+    void CheckProjectGoal();
+    void CheckProjectDailyGoal();
+    void CheckChapterGoal();
+    void CheckMonthlyGoal();
+    void CheckNaNoWriMoGoal();
+    void ShowAchievement(const std::string& Title, const std::string& Text);
+    // The achievement banner without its picture, for reached goals.
+    void ShowGoalBanner(const std::string& Title, const std::string& Text);
+    bool HasProjectAchievement(const std::string& Key) const;
+    void SetProjectAchievement(const std::string& Key, bool Value);
+    bool HasGlobalAchievement(const std::string& Key) const;
+    void SetGlobalAchievement(const std::string& Key, bool Value);
+    // Shows and sets an achievement unless it is already set.
+    void AwardProjectAchievement(const std::string& Key, const std::string& Title, const std::string& Text);
+    void AwardGlobalAchievement(const std::string& Key, const std::string& Title, const std::string& Text);
+    void actContentWCGoalExecute();
+    void actEditWCGoalExecute();
+    void actContentSetProjectGoalTodayExecute();
+    void actContentCheckDailyGoalExecute();
+    void actContentSetMonthlyGoalExecute();
+    void actToolsNaNoWriMoSetupExecute();
+    void actToolsNaNoWriMoCheckExecute();
+    void actToolsSetTimerExecute();
+    void actToolsToggleTimerExecute();
+    void actToolsTimerStopAndClearExecute();
+    void actChapterProgressExecute();
+
+    TGoalReachedFlags GoalReachedFlags;
+    int CountDownStartCount = 0;
+    // Plays a sound file; the goals call it only for files that exist.
+    std::function<void(const std::string&)> PlaySound;
+    // The generated HTML reports of the window, in ReportsHtml.cpp.
+    void initHtmlReports();
+    void actReportProjectChapterSizeWCExecute();
+    void actReportProjectSynopsisLongExecute();
+    void actReportProjectSynopsisSummaryExecute();
+    void actReportProjectPrimaryVPExecute();
+    void actReportCharactersExecute();
+    void actReportCharacterUnsedExecute();
+    void actReportProjectProgressExecute();
+    void actReportChapterUsedExecute(int Kind);
+
 private:
+    int projectCount() const;
+    void playIfExists(const std::string& file);
+    void showBar(const char* bar, const char* label, const TGoalCheck& check);
+    void buildGoalPanel();
+    void buildBanner();
     TfrmMain& main_;
+    bool runHtmlReport(const std::string& Stem, const std::string& Caption,
+                       const std::function<TStrings(const TReportRun&)>& Build);
 };

@@ -126,11 +126,17 @@ TEST_F(ExportTemplate, IncludesReadFromTheWorksFolder)
     EXPECT_EQ(run("#INCLUDE=" + absolute + "#", "x.txt"), "plain note");
 }
 
-TEST_F(ExportTemplate, AFileThatIncludesItselfStopsAfterTheRoundLimit)
+TEST_F(ExportTemplate, FilesThatIncludeThemselvesAreExpandedOnce)
 {
-    testenv::writeFile(QStringLiteral("Works/self.txt"), "x#INCLUDE=self.txt#");
-    const std::string out = run("#INCLUDE=self.txt#", "x.txt");
-    EXPECT_EQ(out, std::string(kTemplatePassLimit, 'x') + "#INCLUDE=self.txt#");
+    // Twice itself would double the text every round: without a stop it exhausts memory.
+    testenv::writeFile(QStringLiteral("Works/self.txt"), "x#INCLUDE=self.txt##INCLUDE=self.txt#");
+    EXPECT_EQ(run("#INCLUDE=self.txt#", "x.txt"), "x");
+    // A ring of two files ends too; an ordinary include used twice still works.
+    testenv::writeFile(QStringLiteral("Works/a.txt"), "a#INCLUDE=b.txt#");
+    testenv::writeFile(QStringLiteral("Works/b.txt"), "b#INCLUDE=a.txt#");
+    EXPECT_EQ(run("#INCLUDE=a.txt#", "x.txt"), "ab");
+    testenv::writeFile(QStringLiteral("Works/note.txt"), "plain note");
+    EXPECT_EQ(run("#INCLUDE=note.txt#-#INCLUDE=note.txt#", "x.txt"), "plain note-plain note");
 }
 
 TEST_F(ExportTemplate, CharacterListsByTarget)

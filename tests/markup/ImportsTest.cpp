@@ -158,7 +158,10 @@ TEST(CurrentChapterImport, UnreadableEditorDocumentLeavesChapterAndGoal)
         // The shown chapter's goal, as the window holds it (the commit writes it back).
         s.w.ChapterGoalValue = 42;
         s.w.ProjectIni->WriteInteger(s.guid(), "WordGoal", 42);
-        s.answers.then(1, testenv::writeFile(QStringLiteral("bad.voskTXT"), bytes)).then(1);
+        s.answers.then(1, testenv::writeFile(QStringLiteral("bad.voskTXT"), bytes));
+        if (!bytes.isEmpty())
+            s.answers.then(0); // no header line: the password prompt, cancelled
+        s.answers.then(1);
         s.trigger("actCurrentVoskTXT");
         const QString warning = s.answers.texts().join(QLatin1Char('|'));
         EXPECT_TRUE(warning.contains(bytes.isEmpty() ? QStringLiteral("File is corrupt, or empty!")

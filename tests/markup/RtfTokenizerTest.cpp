@@ -1,4 +1,5 @@
 #include "markup/RtfTokenizer.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ std::string dump(const std::string& rtf)
     };
     while (tokenizer.next(t)) {
         if (t.kind == RtfTokenKind::Text) {
-            AppendUtf8(run, t.ch);
+            utf8::Append(run, t.ch);
             continue;
         }
         flush();

@@ -14,6 +14,8 @@ TEST(ShortDateFormat, LocaleFormatsKeepTheirOrderWithAFourDigitYear)
         {QLocale(QLocale::English, QLocale::UnitedKingdom), "05/03/2024"},
         {QLocale(QLocale::German, QLocale::Germany), "05.03.2024"},
         {QLocale(QLocale::Swedish, QLocale::Sweden), "2024-03-05"},
+        // A locale whose short date names the month still stores numbers, so they read back.
+        {QLocale::c(), "5 03 2024"},
     };
     for (const Case& c : cases) {
         const auto f = platform::TShortDateFormat::fromLocale(c.locale);

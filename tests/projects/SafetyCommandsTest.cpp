@@ -138,17 +138,19 @@ TEST(SafetyCommands, ViewBackupFolderRecreatesAMissingFolderAndOpensIt)
     EXPECT_EQ(QDir(desktop.folders[0]), QDir(Q(s.w.ProjectBackupDir)));
 }
 
-TEST(SafetyCommands, ViewBlackBoxOpensTheBlackBoxFolder)
+TEST(SafetyCommands, ViewBlackBoxShowsTheBlackBoxPage)
 {
     FolderCatcher desktop;
     Studio s;
     s.w.Paths.BlackBoxDir = p(QStringLiteral("settings/BlackBox/"));
+    ScriptedAnswerer answers;
+    answers.then(0);
 
     s.trigger("actToolsViewBlackBox");
 
-    EXPECT_TRUE(QFileInfo(Q(s.w.Paths.BlackBoxDir)).isDir());
-    ASSERT_EQ(desktop.folders.size(), 1);
-    EXPECT_EQ(QDir(desktop.folders[0]), QDir(Q(s.w.Paths.BlackBoxDir)));
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].name, QStringLiteral("frmDLGOptions"));
+    EXPECT_TRUE(desktop.folders.isEmpty());
 }
 
 #include "SafetyCommandsTest.moc"

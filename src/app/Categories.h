@@ -1,0 +1,5 @@
+#pragma once
+#include <QStringList>
+
+// The built-in story categories every category drop-down offers when the settings have none.
+const QStringList& DefaultProjectCategories();

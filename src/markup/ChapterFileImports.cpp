@@ -1,0 +1,179 @@
+// Chapter files (".vekChap") read back into the open work: as new chapters, or over the chapter
+// selected in the chapter list.
+#include "markup/MarkupFront.h"
+
+#include "app/FileFilters.h"
+#include "app/FileRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterFile.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/ChaptersFront.h"
+#include "chapters/TimerPause.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ListRows.h"
+#include "projects/ProjectRows.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kGuidColumn = 2;
+const char* const kChapterFileFilter = "Quillaro Chapter Files|*.vekChap";
+
+void pump() { QCoreApplication::processEvents(); }
+
+bool hasWork(const TfrmMain& m) { return m.ProjectIni && !S(Q(m.ProjectFileName).trimmed()).empty(); }
+
+QString exportFolder(const TfrmMain& m)
+{
+    const std::string folder = AddBackslash(m.ProjectExportDir);
+    QDir().mkpath(Q(folder));
+    return Q(folder);
+}
+
+QTreeWidgetItem* selectedRow(const QTreeWidget* lv)
+{
+    const auto selected = lv->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void selectOnly(QTreeWidget* lv, QTreeWidgetItem* row)
+{
+    lv->clearSelection();
+    lv->setCurrentItem(row);
+    row->setSelected(true);
+}
+
+QTreeWidgetItem* chapterRow(const std::string& guid, const std::string& title)
+{
+    TChapterLoad chapter;
+    chapter.GUID = guid;
+    chapter.Title = title;
+    const TLoadRow row = ChapterRow(chapter, 0);
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, Q(row.Caption));
+    for (std::size_t i = 0; i < row.SubItems.size(); ++i)
+        item->setText(static_cast<int>(i) + 1, Q(row.SubItems[i]));
+    item->setData(0, kImageIndexRole, -1);
+    item->setData(0, kStateIndexRole, row.StateIndex);
+    return item;
+}
+
+std::string editorText(const TStrings& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\n" : "") + lines[i];
+    return text;
+}
+
+} // namespace
+
+void MarkupFront::actImportVekChapExecute()
+{
+    TfrmMain& m = main_;
+    if (!hasWork(m))
+        return;
+    m.chapters().SaveCurrentChapter();
+    pump();
+    m.CurrentChapterIndex = -1;
+    m.tmrUpdateControlsTimer();
+    int imported = 0;
+    int existing = 0;
+    {
+        TTimerPause pause({m.tmrUpdate, m.tmrUpdateCounts, m.tmrUpdateControls, m.tmrAutoSave}, [&m] {
+            m.tmrUpdateTimer();
+            m.tmrUpdateControlsTimer();
+        });
+        pump();
+        const QStringList files =
+            platform::chooseOpenFiles(&m, QStringLiteral("Import '.vekChap' File(s) into New Chapter(s)..."),
+                                      exportFolder(m), ToQtFileFilter(kChapterFileFilter));
+        QProgressBar* bar = m.ui.pbar;
+        bar->setMaximum(std::max(1, static_cast<int>(files.size())));
+        TBigIniFile& doc = *m.ProjectIni;
+        QTreeWidget* lv = m.ui.lvProject;
+        for (int i = 0; i < files.size(); ++i) {
+            bar->setValue(i);
+            const std::string fileName = S(files[i]);
+            if (!QFileInfo(files[i]).isFile())
+                continue;
+            const TBigIniFile file(fileName);
+            std::string guid = ChapterFileGUID(file);
+            if (guid.empty())
+                guid = NewGUIDString();
+            if (m.chapters().ChapterExists(guid)) {
+                ++existing;
+                continue;
+            }
+            ++imported;
+            const TStrings content = ReadChapterFile(file, fileName, doc, guid, platform::clock().now());
+            m.Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(content));
+            if (!doc.UpdateFile())
+                NotifyWarning("The work could not be written: " + m.ProjectFileName);
+            QTreeWidgetItem* row = chapterRow(guid, file.ReadString("Chapter", "Title", ""));
+            lv->addTopLevelItem(row);
+            selectOnly(lv, row);
+            m.CurrentChapterIndex = -1;
+            pump();
+            m.chapters().lvProjectClick();
+            pump();
+        }
+    }
+    m.ui.pbar->setMaximum(1);
+    m.ui.pbar->setValue(0);
+    ShowNotice("Quillaro", "[" + FormatThousands(imported) + "] Chapters Imported!\n[" + FormatThousands(existing) +
+                               "] Chapters Already Exist!");
+}
+
+void MarkupFront::actImportCurrentVekChapExecute()
+{
+    TfrmMain& m = main_;
+    QTreeWidget* lv = m.ui.lvProject;
+    if (!hasWork(m) || !selectedRow(lv))
+        return;
+    m.chapters().SaveCurrentChapter();
+    TTimerPause pause({m.tmrUpdate, m.tmrAutoSave, m.tmrUpdateCounts, m.tmrUpdateControls}, [&m] {
+        m.tmrUpdateControlsTimer();
+        m.tmrUpdateTimer();
+    });
+    const QString chosen = platform::chooseOpenFile(&m, QStringLiteral("Import '.vekChap' File into Current Chapter..."),
+                                                    exportFolder(m), ToQtFileFilter(kChapterFileFilter));
+    QTreeWidgetItem* row = selectedRow(lv);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile() || !row)
+        return;
+    const std::string fileName = S(chosen);
+    const std::string guid = S(row->text(kGuidColumn));
+    const TBigIniFile file(fileName);
+    if (ChapterFileGUID(file) != guid && Ask("ID Mismatch, is it okay to continue?") == TfrmAsk::ResultNo)
+        return;
+    if (Ask("This will overwrite the current content, okay to continue?") != TfrmAsk::ResultYes)
+        return;
+    TBigIniFile& doc = *m.ProjectIni;
+    const TStrings content = ReadChapterFile(file, fileName, doc, guid, platform::clock().now());
+    m.ui.rtfEditor->SetText(editorText(content));
+    m.Chapters->SetChapterText(guid, ChapterStore::JoinLines(content));
+    const bool written = doc.UpdateFile();
+    pump();
+    m.CurrentChapterIndex = -1;
+    m.chapters().lvProjectClick();
+    pump();
+    m.chapters().SaveCurrentChapter();
+    if (written)
+        Notify(S(QFileInfo(chosen).fileName()) + " - Imported into current chapter.");
+    else
+        NotifyWarning("The work could not be written: " + m.ProjectFileName);
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "markup/ExportFrame.h"
+// The converter program's command line for the e-book exports, and the chapter tag filter
+// every whole-work export shares.
+#include <string>
+#include <vector>
+
+namespace markup {
+
+// Kinds of e-book, in the order the exports and the wizard number them.
+enum TEbookKind { ebEPUB = 0, ebMOBI = 1, ebAZW3 = 2, ebPDF = 3 };
+
+// The chapter key that puts a chapter into an e-book kind besides "ExportWhen_All".
+const char* EbookChapterFlag(int kind);
+
+// What the quick exports tell the converter about the work.
+struct TQuickEbookMeta {
+    std::string Author;
+    std::string Publisher;
+    std::string Summary;
+    std::string Cover; // passed only when the file exists
+};
+
+// The converter's arguments for one quick conversion, one item per argument. Values go in
+// unquoted: they are handed over as an argument list, so blanks and quotes arrive unchanged.
+std::vector<std::string> QuickConvertArguments(const std::string& page, const std::string& target, int kind,
+                                               const TQuickEbookMeta& meta);
+
+
+// Curly quotes and apostrophes (UTF-8) as numeric character references ("&#8220;").
+std::string CurlyQuotesToReferences(const std::string& html);
+
+} // namespace markup

@@ -1,0 +1,63 @@
+#include "markup/EbookExportSupport.h"
+
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "platform/Desktop.h"
+#include "platform/Str.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace exportsupport {
+
+QTreeWidgetItem* selectedRow(const TfrmMain& m)
+{
+    const QList<QTreeWidgetItem*> rows = m.ui.lvProject->selectedItems();
+    return rows.isEmpty() ? nullptr : rows.first();
+}
+
+std::string rowGUID(const QTreeWidgetItem* row) { return row ? S(row->text(kGUIDColumn)) : std::string(); }
+std::string rowCaption(const QTreeWidgetItem* row) { return row ? S(row->text(kTitleColumn)) : std::string(); }
+
+std::string projectTitle(const TfrmMain& m)
+{
+    const std::string fallback = S(QFileInfo(Q(m.ProjectFileName)).completeBaseName());
+    return m.ProjectIni ? m.ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
+}
+
+std::string projectAuthor(const TfrmMain& m)
+{
+    return m.ProjectIni ? m.ProjectIni->ReadString("Properties", "Author", m.Settings.Author) : m.Settings.Author;
+}
+
+std::string proposedFileName(const TfrmMain& m, const std::string& ext)
+{
+    const std::string title = StripInvalidFileChars(projectTitle(m));
+    const std::string sub = m.ProjectIni ? m.ProjectIni->ReadString("Properties", "SubTitle", "") : std::string();
+    return trim(sub).empty() ? title + ext : title + " - " + StripInvalidFileChars(sub) + ext;
+}
+
+std::string trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t\r\n");
+    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+bool writeTextFile(const std::string& fileName, const std::string& text)
+{
+    QFile f(Q(fileName));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+}
+
+void openExportFolder(const TfrmMain& m, const std::string& folder)
+{
+    if (m.Settings.AutoOpenOnExport)
+        platform::openUrl(QUrl::fromLocalFile(Q(folder)));
+}
+
+} // namespace exportsupport

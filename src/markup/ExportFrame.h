@@ -1,0 +1,52 @@
+#pragma once
+// What every whole-work export shares: which chapters it takes, the stamps it leaves on them and
+// the frame of an HTML page.
+#include <string>
+#include <vector>
+
+class QDateTime;
+class TBigIniFile;
+
+using TStrings = std::vector<std::string>;
+
+namespace markup {
+
+// True when the chapter's tags hold the items of the comma-separated TagList: any of them
+// (TagMode 0) or all of them (TagMode 1). Items match as case-blind substrings of the whole tags
+// string, so "war" matches "Warning". Empty tags or an empty list never match.
+bool MatchesTagFilter(const std::string& TagList, const std::string& ChapterTags, int TagMode);
+
+// Whether an export takes the chapter of section `guid`: marked for export (or IncludeExcluded),
+// meant for every export or for this one (`ownFlag`, "ExportWhen_HTMLSingle"; empty for an export
+// with no flag of its own) and passing the tag filter when TagList is not empty.
+bool ChapterTakesPart(const TBigIniFile& doc, const std::string& guid, const std::string& ownFlag,
+                      bool IncludeExcluded, const std::string& TagList, int TagMode);
+
+// Leaves the date, time and count of this export on the chapter and writes the document out.
+void StampChapterExport(TBigIniFile& doc, const std::string& guid, const QDateTime& now);
+
+// The work's title ("Properties" "Title") or else the bare name of the work's file.
+std::string WorkTitle(const TBigIniFile& doc, const std::string& projectFileName);
+
+// The file of one chapter in a one-file-per-chapter export: its title without the characters a
+// file name cannot hold, nor folder separators, so every chapter lands in `folder` itself.
+std::string ChapterFileName(const std::string& folder, const std::string& title, const std::string& extension);
+
+struct THtmlFrame {
+    std::string Title;
+    bool KeepScenesTogether = false;
+    bool TextIndent = false;
+    bool DropCap = false;
+    TStrings Header; // lines of HTML the author keeps with the work
+    TStrings Footer;
+};
+
+// The page's lines up to the opening "<BODY>".
+TStrings HtmlPageHead(const THtmlFrame& frame);
+// The footer lines, "</BODY>" and the closing tag ("</html>" or "</HTML>").
+TStrings HtmlPageTail(const THtmlFrame& frame, const std::string& closingTag);
+
+// The lines as one text, each ending in CR LF.
+std::string JoinExportLines(const TStrings& lines);
+
+} // namespace markup

@@ -1,0 +1,53 @@
+#pragma once
+// Helpers the export commands of the markup area share over the open work.
+#include "markup/ExportFrame.h"
+
+#include <string>
+
+class TfrmMain;
+class QTreeWidgetItem;
+
+namespace markup::exports {
+
+// The chapter row selected in the chapter list, or nullptr.
+QTreeWidgetItem* SelectedChapterRow(TfrmMain& main);
+std::string RowGuid(const QTreeWidgetItem* row);
+std::string RowCaption(const QTreeWidgetItem* row);
+
+// The chapter's "Title", or else its row caption.
+std::string ChapterTitle(TfrmMain& main, const std::string& guid, const std::string& rowCaption);
+// The work's author, or else the author of the settings.
+std::string WorkAuthor(TfrmMain& main);
+bool UseChapterHeaders(TfrmMain& main);
+// An export text of the open work ("Chapter_HTML"); "" without one.
+std::string ExportText(TfrmMain& main, const char* key);
+
+// A heading through the work's variables, the chapter's variables and the template, in that order.
+std::string ExpandHeading(TfrmMain& main, const std::string& title, const std::string& guid,
+                          const std::string& templateName);
+// The chapter's text through variables and template (unless "Export_DisableZiza") and then the
+// HTML or plain-text converter (unless "Export_ForceRaw").
+std::string ConvertedChapterText(TfrmMain& main, const std::string& guid, const std::string& targetFile, bool html);
+
+// The open work's page frame for HTML exports.
+THtmlFrame WorkPageFrame(TfrmMain& main);
+
+// Writes the lines to the file in one go; a file that cannot be written is reported and gives false.
+bool SaveExportLines(const std::string& fileName, const TStrings& lines);
+bool FileExists(const std::string& fileName);
+void DeleteFileIfThere(const std::string& fileName);
+std::string FolderOf(const std::string& fileName);
+
+// The export folder of the work, made when missing (one level; a failure is left to the dialog).
+void MakeExportDir(TfrmMain& main);
+// A save dialog starting in the export folder; "" when cancelled. A name without extension gets `ext`.
+std::string AskExportFile(TfrmMain& main, const char* title, const char* filter, const std::string& proposedName,
+                          const std::string& ext);
+// A folder dialog starting in the export folder; "" when cancelled, else the folder with a trailing "/".
+std::string AskExportFolder(TfrmMain& main);
+void OpenFolderWhenAsked(TfrmMain& main, const std::string& folder);
+// The progress bar across the chapter rows.
+void ProgressStep(TfrmMain& main, int row);
+void ProgressReset(TfrmMain& main);
+
+} // namespace markup::exports

@@ -1,0 +1,264 @@
+// The whole work as one HTML page or one page per chapter, and the selected chapter as a page.
+#include "markup/MarkupFront.h"
+
+#include "app/FileRoutines.h"
+#include "app/ProcessRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "markup/ExportSupport.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "projects/ProjectProperties.h"
+#include "projects/ProjectsFront.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QTreeWidget>
+
+using namespace markup::exports;
+
+namespace {
+
+std::string trimmed(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool useHTMLBreakOption(TfrmMain& m) { return m.ProjectProperties && m.ProjectProperties->UseHTMLBreak; }
+
+// The settings document the maker's compile tool reads beside the page.
+void writeMorphelDocument(TfrmMain& m, const std::string& htmlFile)
+{
+    const QFileInfo info(Q(htmlFile));
+    const std::string docName = S(info.path() + QLatin1Char('/') + info.completeBaseName()) + ".morphel";
+    DeleteFileIfThere(docName);
+    {
+        TBigIniFile doc(docName);
+        const TBigIniFile& work = *m.ProjectIni;
+        const std::string defaultAuthor = m.Settings.Author;
+        doc.WriteString("Desc", "File", htmlFile);
+        doc.WriteString("Desc", "Author", work.ReadString("Properties", "Author", defaultAuthor));
+        doc.WriteString("Desc", "Site", work.ReadString("Properties", "PublisherName", "Published By (" + defaultAuthor + ")"));
+        doc.WriteString("Desc", "Cover", work.ReadString("Properties", "Cover", ""));
+        doc.WriteString("Desc", "Summary", work.ReadString("Properties", "Subject", ""));
+        doc.UpdateFile();
+    }
+    if (FileExists(docName) &&
+        Ask("Run compile using Halvorn' \"Morphel\"?\n\rThis will fail if not installed!") == 6)
+        ShellExecuteFile("compile", docName);
+}
+
+} // namespace
+
+void MarkupFront::initDocumentExports()
+{
+    const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
+        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+    };
+    connect("actExportDocumentHTMLSingle", &MarkupFront::actExportDocumentHTMLSingleExecute);
+    connect("actExportCurrentHTML", &MarkupFront::actExportCurrentHTMLExecute);
+    connect("actExportDocumentHTMLMulti", &MarkupFront::actExportDocumentHTMLMultiExecute);
+    connect("actExportDocumentTXTSingle", &MarkupFront::actExportDocumentTXTSingleExecute);
+    connect("actExportDocumentTXTMulti", &MarkupFront::actExportDocumentTXTMultiExecute);
+    connect("actExportCurrentTXT", &MarkupFront::actExportCurrentTXTExecute);
+}
+
+bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
+                                     int TagMode)
+{
+    TfrmMain& m = main_;
+    if (m.ProjectFileName.empty() || !m.ProjectIni)
+        return false;
+    DeleteFileIfThere(FileName);
+    if (!SelectedChapterRow(m)) {
+        NotifyWarning("Please Select A Chapter First!");
+        return false;
+    }
+    const markup::THtmlFrame frame = WorkPageFrame(m);
+    TStrings page = markup::HtmlPageHead(frame);
+    const bool headers = UseChapterHeaders(m);
+    const bool chapterBreak = useHTMLBreakOption(m);
+    const std::string breakText = ExportText(m, "Chapter_HTML");
+    QTreeWidget* lv = m.ui.lvProject;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        ProgressStep(m, i);
+        const QTreeWidgetItem* row = lv->topLevelItem(i);
+        const std::string guid = RowGuid(row);
+        if (!markup::ChapterTakesPart(*m.ProjectIni, guid, "ExportWhen_HTMLSingle", IncludeExcluded, TagList, TagMode))
+            continue;
+        markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
+        if (headers && m.ProjectIni->ReadBool(guid, "Export_WriteHeader", true)) {
+            std::string title = ChapterTitle(m, guid, RowCaption(row));
+            const std::string sub = m.ProjectIni->ReadString(guid, "SubTitle", "");
+            if (!trimmed(sub).empty())
+                title += "\n\r<BR>" + sub;
+            page.push_back("<h1 class=\"chapter\">" + ExpandHeading(m, title, guid, "test.html") + "</h1>");
+        }
+        page.push_back(ConvertedChapterText(m, guid, FileName, true));
+        if (chapterBreak)
+            page.push_back(breakText);
+    }
+    const TStrings tail = markup::HtmlPageTail(frame, "</html>");
+    page.insert(page.end(), tail.begin(), tail.end());
+    SaveExportLines(FileName, page);
+    return FileExists(FileName);
+}
+
+bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*IncludeExcluded*/,
+                                           const std::string& TagList, int TagMode)
+{
+    TfrmMain& m = main_;
+    if (m.ProjectFileName.empty() || !m.ProjectIni)
+        return false;
+    DeleteFileIfThere(FileName);
+    const QTreeWidgetItem* row = SelectedChapterRow(m);
+    if (!row) {
+        NotifyWarning("Please Select A Chapter First!");
+        return false;
+    }
+    const std::string guid = RowGuid(row);
+    const markup::THtmlFrame frame = WorkPageFrame(m);
+    TStrings page = markup::HtmlPageHead(frame);
+    ProgressStep(m, 0);
+    if (TagList.empty() || markup::MatchesTagFilter(TagList, m.ProjectIni->ReadString(guid, "Tags", ""), TagMode)) {
+        markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
+        if (UseChapterHeaders(m) && m.ProjectIni->ReadBool(guid, "Export_WriteHeader", true)) {
+            std::string title = ChapterTitle(m, guid, RowCaption(row));
+            const std::string sub = m.ProjectIni->ReadString(guid, "SubTitle", "");
+            if (!trimmed(sub).empty())
+                title += "\n\r" + sub;
+            page.push_back("<h1 class=\"chapter\">" + ExpandHeading(m, title, guid, "test.html") + "</h1>");
+        }
+        if (useHTMLBreakOption(m))
+            page.push_back(ExportText(m, "Chapter_HTML"));
+        page.push_back(ConvertedChapterText(m, guid, FileName, true));
+    }
+    const TStrings tail = markup::HtmlPageTail(frame, "</html>");
+    page.insert(page.end(), tail.begin(), tail.end());
+    SaveExportLines(FileName, page);
+    return FileExists(FileName);
+}
+
+bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool IncludeExcluded,
+                                             const std::string& TagList, int TagMode)
+{
+    TfrmMain& m = main_;
+    if (m.ProjectFileName.empty() || !m.ProjectIni)
+        return false;
+    const markup::THtmlFrame frame = WorkPageFrame(m);
+    const std::string author = WorkAuthor(m);
+    const bool headers = UseChapterHeaders(m);
+    const bool useBreak = m.ProjectIni->ReadBool("Export", "UseHTMLBreak", true);
+    const std::string htmlBreak = m.ProjectIni->ReadString("Export", "HTMLBreak", "<hr width=\"30%\" align=\"center\">");
+    const std::string chapterBreak = ExportText(m, "Chapter_HTML");
+    int written = 0;
+    QTreeWidget* lv = m.ui.lvProject;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        ProgressStep(m, i);
+        const QTreeWidgetItem* row = lv->topLevelItem(i);
+        const std::string guid = RowGuid(row);
+        if (!markup::ChapterTakesPart(*m.ProjectIni, guid, "ExportWhen_HTMLMultiple", IncludeExcluded, TagList, TagMode))
+            continue;
+        markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
+        const std::string title = ChapterTitle(m, guid, RowCaption(row));
+        const std::string file = markup::ChapterFileName(Folder, title, ".html");
+        DeleteFileIfThere(file);
+        TStrings page = markup::HtmlPageHead(frame);
+        page.push_back("<h1 align=\"center\">" + frame.Title + "<BR>");
+        page.push_back("By " + author + "</H1>");
+        const bool writeBreak = m.ProjectIni->ReadBool(guid, "Export_WriteBreak", true);
+        if (headers) {
+            if (writeBreak)
+                page.push_back(chapterBreak);
+            if (m.ProjectIni->ReadBool(guid, "Export_WriteHeader", true))
+                page.push_back("<h1 class=\"chapter\">" + ExpandHeading(m, title, guid, "test.html") + "</h1>");
+        }
+        page.push_back(ConvertedChapterText(m, guid, file, true));
+        if (useBreak && writeBreak)
+            page.push_back(htmlBreak);
+        const TStrings tail = markup::HtmlPageTail(frame, "</HTML>");
+        page.insert(page.end(), tail.begin(), tail.end());
+        // A folder that cannot be written stops the export instead of reporting it as done.
+        if (!SaveExportLines(file, page))
+            return false;
+        ++written;
+    }
+    return written > 0;
+}
+
+void MarkupFront::actExportDocumentHTMLSingleExecute()
+{
+    TfrmMain& m = main_;
+    if (m.ProjectFileName.empty() || !m.ProjectIni)
+        return;
+    m.projects().lvProjectClick();
+    const std::string title = markup::WorkTitle(*m.ProjectIni, m.ProjectFileName);
+    const std::string sub = m.ProjectIni->ReadString("Properties", "SubTitle", "");
+    const std::string proposed = trimmed(sub).empty()
+                                     ? StripInvalidFileChars(title) + ".html"
+                                     : StripInvalidFileChars(title) + " - " + StripInvalidFileChars(sub) + ".html";
+    const std::string file =
+        AskExportFile(m, "Export to HTML Single File", "HTML Document|*.html;*.htm", proposed, ".html");
+    if (file.empty())
+        return;
+    if (!ExportDocumentHTML(file, false, "", 0)) {
+        NotifyWarning("Failed to Export  - " + file);
+    } else {
+        m.ProjectExportDir = FolderOf(file);
+        if (Ask("Create Halvorn' \"Morphel\" Settings Document?") == 6)
+            writeMorphelDocument(m, file);
+        if (FileExists(file)) {
+            Notify("Exported to - " + file);
+            OpenFolderWhenAsked(m, FolderOf(file));
+        } else {
+            NotifyWarning("Not Exported to - " + file);
+        }
+    }
+    ProgressReset(m);
+}
+
+void MarkupFront::actExportCurrentHTMLExecute()
+{
+    TfrmMain& m = main_;
+    if (m.ProjectFileName.empty() || !m.ProjectIni || !SelectedChapterRow(m))
+        return;
+    m.projects().lvProjectClick();
+    const QTreeWidgetItem* row = SelectedChapterRow(m);
+    if (!row)
+        return;
+    const std::string file = AskExportFile(m, "Export Current To HTML File", "HTML Files|*.html;*.htm",
+                                           StripInvalidFileChars(RowCaption(row)) + ".html", ".html");
+    if (file.empty())
+        return;
+    PlainQuotesMode = false;
+    m.ProjectExportDir = FolderOf(file);
+    if (ExportCurrentChapterHTML(file, false, "", 0)) {
+        Notify("Chapter exported to (" + file + ")");
+        OpenFolderWhenAsked(m, m.ProjectExportDir);
+    } else {
+        Notify("Failed to export current chapter!");
+    }
+}
+
+void MarkupFront::actExportDocumentHTMLMultiExecute()
+{
+    TfrmMain& m = main_;
+    if (m.ProjectFileName.empty() || !m.ProjectIni)
+        return;
+    m.projects().lvProjectClick();
+    const std::string folder = AskExportFolder(m);
+    if (folder.empty())
+        return;
+    m.ProjectExportDir = folder;
+    if (ExportDocumentHTMLMultiple(folder, false, "", 0)) {
+        Notify("Exported files to - " + folder);
+        OpenFolderWhenAsked(m, folder);
+    } else {
+        Notify("Export to Multiple HTML Failed!");
+    }
+    ProgressReset(m);
+}

@@ -1,0 +1,273 @@
+// E-book exports: the page the converter reads, one conversion per kind, the quick commands.
+#include "markup/MarkupFront.h"
+
+#include "app/FileFilters.h"
+#include "app/FileRoutines.h"
+#include "app/ProcessRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterStore.h"
+#include "markup/EbookConvert.h"
+#include "markup/EbookExportSupport.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "projects/ProjectProperties.h"
+#include "projects/ProjectsFront.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTreeWidget>
+
+using namespace exportsupport;
+
+namespace {
+
+struct TQuickCommand {
+    int kind;
+    const char* title;
+    const char* filter;
+    const char* ext;
+    const char* successPrefix;
+    const char* failure;
+};
+
+const TQuickCommand kQuick[] = {
+    {markup::ebEPUB, "Export to ePUB Single File", "ePUB Document|*.ePub", ".epub", "ePub Output to \n",
+     "Failed to export to ePub!"},
+    {markup::ebMOBI, "Export to Mobi Single File", "Mobi Document|*.mobi", ".mobi", "Mobi Output to \n",
+     "Failed to export to Mobi!"},
+    {markup::ebAZW3, "Export to Kindle Single File", "Kindle eBook Document|*.AZW3", ".azw3",
+     "Kindle eBook Output to \n", "Failed to export to Kindle eBook!"},
+    {markup::ebPDF, "Export to PDF Single File", "PDF Document|*.PDF", ".pdf", "PDF Output to \n",
+     "Failed to export to PDF!"},
+};
+
+} // namespace
+
+void MarkupFront::initEbook()
+{
+    const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
+        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+    };
+    connect("actExportDocumentEPUB", &MarkupFront::actExportDocumentEPUBExecute);
+    connect("actExportDocumentMobi", &MarkupFront::actExportDocumentMobiExecute);
+    connect("actExportDocumentKindle", &MarkupFront::actExportDocumentKindleExecute);
+    connect("actExportDocumentPDF", &MarkupFront::actExportDocumentPDFExecute);
+    connect("actExportEbookWizard", &MarkupFront::actExportEbookWizardExecute);
+}
+
+std::string MarkupFront::EbookConverterProgram() const
+{
+    if (!main_.Settings.Calibre.empty())
+        return main_.Settings.Calibre;
+    return S(QStandardPaths::findExecutable(QStringLiteral("ebook-convert")));
+}
+
+void MarkupFront::StampChapterExport(const std::string& guid)
+{
+    TBigIniFile& doc = *main_.ProjectIni;
+    const QDateTime now = platform::clock().now();
+    doc.WriteString(guid, "DateLastExported", platform::shortDateFormat().toText(now.date()));
+    doc.WriteString(guid, "TimeLastExported", platform::longTimeText(now.time()));
+    doc.WriteInteger(guid, "ExportCount", doc.ReadInteger(guid, "ExportCount", 0) + 1);
+    doc.UpdateFile();
+}
+
+bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
+                                  int TagMode, int kind)
+{
+    TfrmMain& m = main_;
+    QFile::remove(Q(FileName));
+    if (!m.ProjectIni || !m.ProjectProperties)
+        return false;
+    const TBigIniFile& doc = *m.ProjectIni;
+    const TProjectProperties& opt = *m.ProjectProperties;
+    const std::string title = projectTitle(m);
+
+    TStrings page{"<HTML>", "<HEAD><TITLE>" + title + "</TITLE>", "<STYLE>"};
+    if (opt.KeepScenesTogether)
+        page.insert(page.end(), {"table.scene", "     {", "\t\tpage-break-before: always;", "     }"});
+    page.insert(page.end(), {"td.scene", "     {", "\t\ttext-align: center;", "     }", "p.ql", "     {"});
+    if (opt.TextIndent)
+        page.push_back("     text-indent: 1.0em;");
+    page.push_back("     }");
+    if (opt.DropCap) {
+        page.insert(page.end(), {"p.drop:first-letter {", "    float: left;", "    font-size: 45px;", "    line-height: 1;",
+                                 "    font-weight: bold;", "    margin-right: 9px;"});
+        if (opt.TextIndent)
+            page.push_back("     text-indent: 1.0em;");
+        page.push_back("}");
+    }
+    page.insert(page.end(), {"h1.chapter", "\t{", "\t\ttext-indent: 0.0em;", "\t\tpage-break-before: always;",
+                             "\t\tfont-weight: bold;", "\t\tfont-size: 1.5em;", "\t\ttext-align: center;",
+                             "\t\tmargin-top:2em;", "\t\tmargin-bottom:2em;", "\t}", "</STYLE>"});
+    TStrings lines;
+    doc.ReadNumberedList("Properties_HTMLHeader", lines);
+    page.insert(page.end(), lines.begin(), lines.end());
+    page.insert(page.end(), {"</HEAD>", "<BODY>"});
+    page.push_back("<h1 align=\"center\">" + title + "<BR>");
+    page.push_back("By " + projectAuthor(m) + "</H1>");
+
+    const bool useBreak = doc.ReadBool("Export", "UseHTMLBreak", true);
+    const bool useHeaders = doc.ReadBool("Export", "UseChapterHeaders", true);
+    const std::string* chapterBreak = opt.exportText("Chapter_HTML");
+    QTreeWidget* list = m.ui.lvProject;
+    m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        m.ui.pbar->setValue(i);
+        QCoreApplication::processEvents();
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        const std::string guid = rowGUID(row);
+        if (!doc.ReadBool(guid, "ExportChapter", true) && !IncludeExcluded)
+            continue;
+        if (!doc.ReadBool(guid, "ExportWhen_All", true) && !doc.ReadBool(guid, markup::EbookChapterFlag(kind), true))
+            continue;
+        if (!trim(TagList).empty() && !markup::MatchesTagFilter(TagList, doc.ReadString(guid, "Tags", ""), TagMode))
+            continue;
+        StampChapterExport(guid);
+        if (useBreak && doc.ReadBool(guid, "Export_WriteBreak", true) && chapterBreak)
+            page.push_back(*chapterBreak);
+        if (useHeaders && doc.ReadBool(guid, "Export_WriteHeader", true)) {
+            std::string heading = doc.ReadString(guid, "Title", rowCaption(row));
+            const std::string sub = doc.ReadString(guid, "SubTitle", "");
+            if (!trim(sub).empty())
+                heading += "\n\r<BR>" + sub;
+            heading = ReplaceProjectVariables(heading);
+            heading = ReplaceChapterVariables(heading, guid);
+            heading = ExpandExportTemplate(heading, "test.epub");
+            page.push_back("<h1 class=\"chapter\">" + heading + "</h1>");
+        }
+        std::string text = m.Chapters->GetChapterText(guid);
+        if (!doc.ReadBool(guid, "Export_DisableZiza", false)) {
+            text = ReplaceProjectVariables(text);
+            text = ExpandExportTemplate(text, FileName);
+            text = ExpandExportTemplate(text, "text.cal");
+            text = ReplaceChapterVariables(text, guid);
+        }
+        if (!doc.ReadBool(guid, "Export_ForceRaw", false))
+            text = TagsToHTML(text);
+        if (EbookQuoteReferences)
+            text = markup::CurlyQuotesToReferences(text);
+        page.push_back(text);
+    }
+    lines.clear();
+    doc.ReadNumberedList("Properties_HTMLFooter", lines);
+    page.insert(page.end(), lines.begin(), lines.end());
+    page.insert(page.end(), {"</BODY>", "</html>"});
+
+    std::string out;
+    for (const std::string& l : page)
+        out += l + "\r\n";
+    if (!writeTextFile(FileName, out)) {
+        NotifyWarning("Unable to write [" + FileName + "]!");
+        QFile::remove(Q(FileName));
+    }
+    return QFileInfo::exists(Q(FileName));
+}
+
+bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
+                              int TagMode)
+{
+    TfrmMain& m = main_;
+    const std::string converter = EbookConverterProgram();
+    if (converter.empty() || !m.ProjectIni)
+        return QFileInfo::exists(Q(FileName));
+    if (!QFileInfo(Q(converter)).isFile()) {
+        NotifyWarning("The e-book converter was not found at [" + converter + "]");
+        return QFileInfo::exists(Q(FileName));
+    }
+    QFile::remove(Q(FileName));
+    const std::string page = AddBackslash(GetTempFolder()) + std::to_string(platform::clock().tickCount()) + ".html";
+    if (ExportEbookHTML(page, IncludeExcluded, TagList, TagMode, kind)) {
+        m.mainStatus().setPanelText(TMainStatus::PanelMessage,
+                                    QStringLiteral("Running ebook-covert.exe, from Calibre...(This may take a minute)"));
+        QCoreApplication::processEvents();
+        markup::TQuickEbookMeta meta;
+        meta.Author = m.ProjectIni->ReadString("Properties", "Author", "");
+        meta.Publisher = m.ProjectIni->ReadString("Properties", "PublisherName", "");
+        meta.Summary = m.ProjectIni->ReadString("Properties", "Summary", "");
+        meta.Cover = m.ProjectIni->ReadString("Properties", "Cover", "");
+        RunCommand(converter, markup::QuickConvertArguments(page, FileName, kind, meta));
+    }
+    QThread::msleep(50);
+    QFile::remove(Q(page));
+    m.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
+    return QFileInfo::exists(Q(FileName));
+}
+
+bool MarkupFront::ExportEPUB(const std::string& f, bool inc, const std::string& tags, int mode)
+{
+    return exportEbook(markup::ebEPUB, f, inc, tags, mode);
+}
+bool MarkupFront::ExportMOBI(const std::string& f, bool inc, const std::string& tags, int mode)
+{
+    return exportEbook(markup::ebMOBI, f, inc, tags, mode);
+}
+bool MarkupFront::ExportAZW3(const std::string& f, bool inc, const std::string& tags, int mode)
+{
+    return exportEbook(markup::ebAZW3, f, inc, tags, mode);
+}
+bool MarkupFront::ExportPDF(const std::string& f, bool inc, const std::string& tags, int mode)
+{
+    return exportEbook(markup::ebPDF, f, inc, tags, mode);
+}
+
+void MarkupFront::actExportDocumentEPUBExecute() { quickEbookCommand(markup::ebEPUB); }
+void MarkupFront::actExportDocumentMobiExecute() { quickEbookCommand(markup::ebMOBI); }
+void MarkupFront::actExportDocumentKindleExecute() { quickEbookCommand(markup::ebAZW3); }
+void MarkupFront::actExportDocumentPDFExecute() { quickEbookCommand(markup::ebPDF); }
+
+void MarkupFront::quickEbookCommand(int kind)
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni)
+        return;
+    const TQuickCommand& c = kQuick[kind];
+    m.projects().lvProjectClick();
+    if (EbookConverterProgram().empty()) {
+        const QString chosen = platform::chooseOpenFile(&m, QStringLiteral("Find ebook-convert.exe"), QString(),
+                                          ToQtFileFilter("eBook-Convert.exe|eBook-Convert.exe"));
+        if (chosen.isEmpty())
+            return;
+        if (chosen.trimmed().isEmpty()) {
+            ShowWarning("Quillaro", "ebook-convert.exe is required for this action!");
+            return;
+        }
+        m.Settings.Calibre = S(chosen);
+        TBigIniFile settingsFile(m.Paths.SettingsFileName);
+        settingsFile.WriteString("Options", "Calibre", m.Settings.Calibre);
+        settingsFile.UpdateFile();
+    }
+    // A converter set but gone is told plainly, before the author picks a target.
+    const std::string converter = EbookConverterProgram();
+    if (!QFileInfo(Q(converter)).isFile()) {
+        ShowWarning("Quillaro", "ebook-convert.exe was not found at [" + converter + "]!");
+        return;
+    }
+    QDir().mkdir(Q(m.ProjectExportDir));
+    const std::string proposed = proposedFileName(m, c.ext);
+    const QString target = platform::chooseSaveFile(&m, QLatin1String(c.title),
+                                                    Q(AddBackslash(m.ProjectExportDir) + proposed), ToQtFileFilter(c.filter));
+    if (target.isEmpty())
+        return;
+    const std::string file = S(target);
+    m.ProjectExportDir = AddBackslash(S(QFileInfo(target).absolutePath()));
+    if (exportEbook(kind, file, false, "", 0)) {
+        openExportFolder(m, m.ProjectExportDir);
+        NotifyInfo(c.successPrefix + file);
+    } else {
+        NotifyWarning(c.failure);
+    }
+    m.ui.pbar->setValue(0);
+}

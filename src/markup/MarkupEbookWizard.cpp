@@ -1,0 +1,129 @@
+// The e-book wizard command: fills the wizard from the work's "Ebook_Meta" and stores it back on OK.
+#include "markup/MarkupFront.h"
+
+#include "app/FileRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "markup/EbookExportSupport.h"
+#include "markup/uWizEBook.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+constexpr char kMeta[] = "Ebook_Meta";
+const char* const kExportTo[] = {"ExportToEpub", "ExportToMobi", "ExportToAZW3", "ExportToPDF"};
+
+struct TLineKey {
+    QLineEdit* TfrmWizEBook::*field;
+    const char* key;
+    const char* propertiesDefault; // key of "Properties" giving the default, or nullptr for empty
+};
+
+const TLineKey kLines[] = {
+    {&TfrmWizEBook::txtMeta_Title, "Title", "Title"},
+    {&TfrmWizEBook::txtMeta_TitleSort, "TitleSort", nullptr},
+    {&TfrmWizEBook::txtMeta_Author, "Author", "Author"},
+    {&TfrmWizEBook::txtMeta_AuthorSort, "AuthorSort", nullptr},
+    {&TfrmWizEBook::feMeta_Cover, "Cover", "Cover"},
+    {&TfrmWizEBook::txtMeta_Tags, "Tags", "Tags"},
+    {&TfrmWizEBook::txtMeta_Series, "Series", "Series"},
+    {&TfrmWizEBook::memMeta_Blurb, "Blurb", "Summary"},
+    {&TfrmWizEBook::txtMeta_MobiISBN, "MobiISBN", nullptr},
+    {&TfrmWizEBook::txtMeta_AZW3ISBN, "AZW3ISBN", nullptr},
+    {&TfrmWizEBook::txtMeta_EPUBISBN, "EPUBISBN", nullptr},
+    {&TfrmWizEBook::txtMeta_PDFISBN, "PDFISBN", nullptr},
+};
+
+// Stops the timers that write or upload the work while the wizard is open; starts again those
+// that ran.
+class TWizardPause {
+public:
+    TWizardPause(TfrmMain& m, MarkupFront& markup) : m_(m), markup_(markup)
+    {
+        for (QTimer* t : {m.tmrAutoSave, m.tmrFTP, m.tmrUpdateScenes, m.tmrSaveToProject})
+            if (t && t->isActive()) {
+                t->stop();
+                stopped_.push_back(t);
+            }
+        m_.EditorBusy = true;
+        markup_.PlainQuotesMode = true;
+    }
+    ~TWizardPause()
+    {
+        markup_.PlainQuotesMode = false;
+        m_.EditorBusy = false;
+        for (QTimer* t : stopped_)
+            t->start();
+        m_.ui.pbar->setValue(0);
+    }
+    TWizardPause(const TWizardPause&) = delete;
+    TWizardPause& operator=(const TWizardPause&) = delete;
+
+private:
+    TfrmMain& m_;
+    MarkupFront& markup_;
+    std::vector<QTimer*> stopped_;
+};
+
+} // namespace
+
+void MarkupFront::actExportEbookWizardExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || m.ProjectFileName.empty())
+        return;
+    TWizardPause paused(m, *this);
+    TBigIniFile& doc = *m.ProjectIni;
+    TfrmWizEBook wiz(m, &m);
+    for (const TLineKey& l : kLines) {
+        const std::string def = l.propertiesDefault ? doc.ReadString("Properties", l.propertiesDefault, "") : "";
+        (wiz.*l.field)->setText(Q(doc.ReadString(kMeta, l.key, def)));
+    }
+    wiz.chkDefaultCover->setChecked(doc.ReadBool(kMeta, "DefaultCover", true));
+    wiz.txtMeta_Publisher->setText(Q(doc.ReadString(
+        kMeta, "PublisherName", doc.ReadString("Properties", "PublisherName", m.Settings.Author))));
+    wiz.txtMeta_PublishedDateButtonClick();
+    wiz.txtMeta_Language->setText(Q(doc.ReadString(kMeta, "Language", "English")));
+    wiz.seMeta_SeriesIndex->setValue(
+        doc.ReadInteger(kMeta, "SeriesOrder", doc.ReadInteger("Properties", "SeriesOrder", 0)));
+    wiz.feCalibre->setText(Q(m.Settings.Calibre));
+    for (int i = 0; i < 4; ++i)
+        wiz.lbExportTo->item(i)->setCheckState(doc.ReadBool(kMeta, kExportTo[i], true) ? Qt::Checked : Qt::Unchecked);
+    wiz.deExportDestination->setText(Q(doc.ReadString(kMeta, "ExportDir", m.ProjectExportDir)));
+
+    if (platform::showModal(wiz) != 1)
+        return;
+    // "Title" first: a new section is created under this spelling.
+    for (const TLineKey& l : kLines)
+        doc.WriteString(kMeta, l.key, S((wiz.*l.field)->text()));
+    doc.WriteBool(kMeta, "DefaultCover", wiz.chkDefaultCover->isChecked());
+    doc.WriteString(kMeta, "PublisherName", S(wiz.txtMeta_Publisher->text()));
+    doc.WriteString(kMeta, "PublishedDate", S(wiz.txtMeta_PublishedDate->text()));
+    doc.WriteString(kMeta, "Language", S(wiz.txtMeta_Language->text()));
+    doc.WriteInteger(kMeta, "SeriesOrder", wiz.seMeta_SeriesIndex->value());
+    for (int i = 0; i < 4; ++i)
+        doc.WriteBool(kMeta, kExportTo[i], wiz.lbExportTo->item(i)->checkState() == Qt::Checked);
+    const std::string destination = S(wiz.deExportDestination->text());
+    doc.WriteString(kMeta, "ExportDir", destination);
+    m.Settings.Calibre = S(wiz.feCalibre->text());
+    if (!doc.ReadBool("Achievements", "CalibreExport", false)) {
+        NotifyInfo("Calibre Export Wizard\nUsed the \"Calibre Export Wizard\" for the first time this document!");
+        doc.WriteBool("Achievements", "CalibreExport", true);
+    }
+    doc.UpdateFile();
+    exportsupport::openExportFolder(m, destination);
+    m.ProjectExportDir = AddBackslash(destination);
+}

@@ -1,0 +1,135 @@
+// The shown chapter as BBCode, Markdown, HTML post code or plain text on the clipboard.
+#include "markup/MarkupFront.h"
+
+#include "app/uMain.h"
+#include "chapters/ChapterEditor.h"
+#include "markup/EbookExportSupport.h"
+#include "markup/uDLGEditor.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+#include <vector>
+
+using namespace exportsupport;
+
+namespace {
+
+// Stops the timers that could touch the work while the command runs; starts again those that ran,
+// so a timer switched off by its setting (uploads, say) stays off.
+class TTimerPause {
+public:
+    explicit TTimerPause(TfrmMain& m)
+    {
+        for (QTimer* t : {m.tmrAutoSave, m.tmrSaveToProject, m.tmrUpdateScenes, m.tmrUpdate, m.tmrUpdateCounts, m.tmrFTP})
+            if (t && t->isActive()) {
+                t->stop();
+                stopped_.push_back(t);
+            }
+    }
+    ~TTimerPause()
+    {
+        for (QTimer* t : stopped_)
+            t->start();
+    }
+    TTimerPause(const TTimerPause&) = delete;
+    TTimerPause& operator=(const TTimerPause&) = delete;
+
+private:
+    std::vector<QTimer*> stopped_;
+};
+
+// Trims white space and control characters from both ends.
+std::string trimControls(const std::string& s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
+    return s.substr(b, e - b);
+}
+
+} // namespace
+
+void MarkupFront::initPosts()
+{
+    const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
+        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+    };
+    connect("actExportCurrentBBCodePost", &MarkupFront::actExportCurrentBBCodePostExecute);
+    connect("actExportCurrentMarkDownPost", &MarkupFront::actExportCurrentMarkDownPostExecute);
+    connect("actExportCurrentHTMLPost", &MarkupFront::actExportCurrentHTMLPostExecute);
+    connect("actExportCurrentTextClip", &MarkupFront::actExportCurrentTextClipExecute);
+}
+
+void MarkupFront::actExportCurrentBBCodePostExecute() { postToClipboard(PostKind::BBCode); }
+void MarkupFront::actExportCurrentMarkDownPostExecute() { postToClipboard(PostKind::Markdown); }
+void MarkupFront::actExportCurrentHTMLPostExecute() { postToClipboard(PostKind::HTML); }
+void MarkupFront::actExportCurrentTextClipExecute() { postToClipboard(PostKind::Text); }
+
+void MarkupFront::postToClipboard(PostKind kind)
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || !selectedRow(m) || m.ProjectFileName.empty())
+        return;
+    const bool post = kind != PostKind::Text;
+    if (!post)
+        m.projects().lvProjectClick();
+    {
+        TTimerPause paused(m);
+        if (post)
+            m.projects().SaveCurrentChapter();
+        if (kind == PostKind::HTML)
+            QThread::msleep(15);
+        // The editor's lines, so display wrapping adds no line breaks.
+        std::string text;
+        const std::vector<std::string> lines = m.ui.rtfEditor->Lines();
+        for (const std::string& line : lines)
+            text += line + "\n";
+        QCoreApplication::processEvents();
+        if (kind == PostKind::HTML) {
+            QThread::msleep(5);
+            text = trimControls(text);
+        } else {
+            m.ui.pcEditor->setCurrentIndex(0);
+        }
+        std::string guid = rowGUID(selectedRow(m));
+        if (post)
+            guid = trim(guid);
+        if (guid.empty())
+            return;
+        StampChapterExport(guid);
+        text = ReplaceProjectVariables(text);
+        text = ExpandExportTemplate(text, kind == PostKind::HTML ? "temp.html"
+                                          : kind == PostKind::Text ? "test.txt"
+                                                                   : "temp.txt");
+        text = ReplaceChapterVariables(text, guid);
+        switch (kind) {
+        case PostKind::BBCode: text = TagsToBBCode(text); break;
+        case PostKind::Markdown: text = TagsToMarkdown(text); break;
+        case PostKind::HTML: text = TagsToHTMLPost(text); break;
+        case PostKind::Text: text = TagsToText(text); break;
+        }
+        QApplication::clipboard()->setText(Q(text));
+        TfrmDLGEditor viewer(&m);
+        viewer.memEditor->setPlainText(Q(text));
+        viewer.memEditor->selectAll();
+        viewer.btnCancel->setVisible(true);
+        viewer.btnCancel->setText(QStringLiteral("&Close"));
+        platform::showModal(viewer);
+    }
+    if (post)
+        m.tmrUpdateTimer();
+}

@@ -1,0 +1,232 @@
+// Raw, Word-compatible and obscured text files of the chapters.
+#include "markup/MarkupFront.h"
+
+#include "app/FileFilters.h"
+#include "app/FileRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "markup/EbookExportSupport.h"
+#include "markup/PlainTextExports.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+using namespace exportsupport;
+
+namespace {
+
+// A failed write is told, not swallowed: the author would otherwise believe the file is there.
+bool writeOrWarn(const std::string& file, const std::string& text)
+{
+    if (writeTextFile(file, text))
+        return true;
+    NotifyWarning("Unable to write [" + file + "]!");
+    return false;
+}
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string t;
+    for (const std::string& l : lines)
+        t += l + "\r\n";
+    return t;
+}
+
+} // namespace
+
+void MarkupFront::initTextExports()
+{
+    const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
+        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+    };
+    connect("actExportChapterDirectText", &MarkupFront::actExportChapterDirectTextExecute);
+    connect("actExportDocumentDirectTXT", &MarkupFront::actExportDocumentDirectTXTExecute);
+    connect("actExportDocumentRawMulti", &MarkupFront::actExportDocumentRawMultiExecute);
+    connect("actExportWordCompatRawDocument", &MarkupFront::actExportWordCompatRawDocumentExecute);
+    connect("actExportChapterNano", &MarkupFront::actExportChapterNanoExecute);
+    connect("actExportNaNoWriMoObscuredText", &MarkupFront::actExportNaNoWriMoObscuredTextExecute);
+}
+
+void MarkupFront::actExportChapterDirectTextExecute()
+{
+    TfrmMain& m = main_;
+    const QTreeWidgetItem* row = selectedRow(m);
+    if (!m.ProjectIni || !row || trim(m.ProjectFileName).empty())
+        return;
+    QDir().mkpath(Q(m.ProjectExportDir));
+    const QString chosen =
+        platform::chooseSaveFile(&m, QStringLiteral("Export Chapter to Raw Text"),
+                                 Q(AddBackslash(m.ProjectExportDir) + StripInvalidFileChars(rowCaption(row)) + ".txt"),
+                                 ToQtFileFilter("Plain Text Files|*.txt"));
+    if (chosen.isEmpty())
+        return;
+    const std::string file = S(chosen);
+    m.ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
+    // The editor's own lines: what the author sees, uncommitted, with no display wrapping.
+    if (!writeOrWarn(file, joinLines(m.ui.rtfEditor->Lines())))
+        return;
+    const std::string guid = rowGUID(row);
+    if (!guid.empty())
+        StampChapterExport(guid);
+    Notify("Exported Chapter to - [" + S(QFileInfo(chosen).fileName()) + "] - Raw Content");
+}
+
+void MarkupFront::actExportDocumentDirectTXTExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || !m.Chapters)
+        return;
+    const QString chosen = platform::chooseFolder(&m, QString(), QString());
+    if (chosen.isEmpty())
+        return;
+    const std::string folder = AddBackslash(S(chosen));
+    QTreeWidget* list = m.ui.lvProject;
+    m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        const std::string guid = rowGUID(row);
+        StampChapterExport(guid);
+        const std::string file = folder + StripInvalidFileChars(rowCaption(row)) + ".txt";
+        QFile::remove(Q(file));
+        if (!writeOrWarn(file, m.Chapters->GetChapterText(guid)))
+            break;
+        m.ui.pbar->setValue(i);
+        QCoreApplication::processEvents();
+    }
+    openExportFolder(m, folder);
+    Notify("Exported Raw Content Chapter to [" + folder + "]");
+    m.ui.pbar->setValue(0);
+}
+
+void MarkupFront::actExportDocumentRawMultiExecute() { rawDocumentFiles(false); }
+void MarkupFront::actExportWordCompatRawDocumentExecute() { rawDocumentFiles(true); }
+
+void MarkupFront::rawDocumentFiles(bool wordCompatible)
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || !m.Chapters)
+        return;
+    if (selectedRow(m))
+        m.projects().lvProjectClick();
+    QDir().mkpath(Q(m.ProjectExportDir));
+    const QString chosen = platform::chooseFolder(&m, QString(), Q(m.ProjectExportDir));
+    if (chosen.isEmpty())
+        return;
+    const std::string folder = AddBackslash(S(chosen));
+    m.ProjectExportDir = folder;
+    QTreeWidget* list = m.ui.lvProject;
+    m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
+    int count = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        m.ui.pbar->setValue(i);
+        QCoreApplication::processEvents();
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        const std::string guid = rowGUID(row);
+        StampChapterExport(guid);
+        const std::string title = m.ProjectIni->ReadString(guid, "Title", rowCaption(row));
+        const std::string file = folder + StripInvalidFileChars(title) + ".txt";
+        QFile::remove(Q(file));
+        ++count;
+        std::string text = m.Chapters->GetChapterText(guid);
+        if (wordCompatible)
+            text = markup::ToWordCompatibleTags(text);
+        if (!writeOrWarn(file, text))
+            break;
+    }
+    openExportFolder(m, folder);
+    Notify("Exported (" + FormatThousands(count) + ") Raw Content Text Files to: \n" + folder);
+    if (wordCompatible)
+        m.ui.pbar->setMaximum(1);
+    m.ui.pbar->setValue(0);
+}
+
+void MarkupFront::actExportChapterNanoExecute() { obscuredExport(false); }
+void MarkupFront::actExportNaNoWriMoObscuredTextExecute() { obscuredExport(true); }
+
+void MarkupFront::obscuredExport(bool wholeWork)
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || !m.Chapters || trim(m.ProjectFileName).empty())
+        return;
+    const QTreeWidgetItem* selected = selectedRow(m);
+    if (!wholeWork && !selected)
+        return;
+    if (!wholeWork)
+        m.projects().lvProjectClick();
+    QDir().mkpath(Q(m.ProjectExportDir));
+    const std::string proposed =
+        StripInvalidFileChars(wholeWork ? projectTitle(m) : rowCaption(selected)) + ".txt";
+    const QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Export to NaNoWriMo Obscured Text"),
+                                                    Q(AddBackslash(m.ProjectExportDir) + proposed),
+                                                    ToQtFileFilter("Plain Text Document|*.txt"));
+    TMainStatus& status = m.mainStatus();
+    bool told = false;
+    if (!chosen.isEmpty()) {
+        const std::string file = S(chosen);
+        m.ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Getting Project Text..."));
+        std::string text;
+        if (wholeWork) {
+            QTreeWidget* list = m.ui.lvProject;
+            m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                const std::string guid = rowGUID(list->topLevelItem(i));
+                text += m.Chapters->GetChapterText(guid) + "\r\n";
+                if (!guid.empty())
+                    StampChapterExport(guid);
+                m.ui.pbar->setValue(i);
+            }
+        } else {
+            const std::string guid = rowGUID(selected);
+            text = m.Chapters->GetChapterText(guid) + "\r\n";
+            if (!guid.empty())
+                StampChapterExport(guid);
+        }
+        // Without a selected row the work's variables still apply; chapter variables need a chapter.
+        const std::string variablesGUID = rowGUID(selected);
+        if (Ask("Replace ZizaTags?") == 6) {
+            text = ReplaceProjectVariables(text);
+            text = ExpandExportTemplate(text, "test.txt");
+            if (!variablesGUID.empty())
+                text = ReplaceChapterVariables(text, variablesGUID);
+        }
+        if (Ask("Strip CTD Tags?") == 6)
+            text = StripTags(text);
+        status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Obscuring Project Text..."));
+        m.ui.pbar->setMaximum(static_cast<int>(std::min<std::size_t>(text.size(), 0x7fffffff)));
+        text = markup::ObscureText(std::move(text));
+        m.ui.pbar->setValue(m.ui.pbar->maximum());
+        if (writeOrWarn(file, text)) {
+            status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Finished!"));
+            const std::string message = "NaNoWriMo Obscured Text Output To: \n" + file;
+            if (wholeWork)
+                NotifyInfo(message);
+            else
+                Notify(message);
+            told = true;
+            openExportFolder(m, m.ProjectExportDir);
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    // The closing message shares the status panel: clearing it would hide the result.
+    if (!told)
+        status.setPanelText(TMainStatus::PanelMessage, QString());
+    m.ui.pbar->setValue(0);
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,234 @@
+#include "markup/uDLGCSVViewer.h"
+
+#include "app/FileFilters.h"
+#include "app/uAsk.h"
+#include "app/uWarning.h"
+#include "markup/CsvTable.h"
+#include "markup/RtfTokenizer.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+void pump() { QCoreApplication::processEvents(); }
+
+QString withExtension(QString name, const QString& ext)
+{
+    if (QFileInfo(name).suffix().isEmpty())
+        name += ext;
+    return name;
+}
+
+bool writeAll(const QString& fileName, const std::string& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return file.commit();
+}
+
+} // namespace
+
+TfrmDLGCSVViewer::TfrmDLGCSVViewer(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDLGCSVViewer"));
+    setWindowTitle(QStringLiteral("Table Viewer"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setSizeGripEnabled(true);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("pnlHeading"));
+    auto* bandRow = new QHBoxLayout(band);
+    auto* icon = new QLabel(band);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    auto* heading = new QLabel(QStringLiteral("CSV/Table Viewer"), band);
+    heading->setObjectName(QStringLiteral("lblHeading"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 3);
+    heading->setFont(bold);
+    heading->setStyleSheet(QStringLiteral("color: navy;"));
+    bandRow->addWidget(icon);
+    bandRow->addWidget(heading, 1);
+    col->addWidget(band);
+
+    tbMain = new QToolBar(this);
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setIconSize(QSize(32, 32));
+    tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    struct Def {
+        const char* name;
+        const char* caption;
+        const char* keys;
+        QStyle::StandardPixmap icon;
+        void (TfrmDLGCSVViewer::*handler)();
+    };
+    const Def defs[] = {
+        {"actFileNew", "&New", "Ctrl+N", QStyle::SP_FileIcon, &TfrmDLGCSVViewer::actFileNewExecute},
+        {"actFileOpen", "&Open", "Ctrl+O", QStyle::SP_DialogOpenButton, &TfrmDLGCSVViewer::actFileOpenExecute},
+        {"actFileSave", "&Save", "Ctrl+S", QStyle::SP_DialogSaveButton, &TfrmDLGCSVViewer::actFileSaveExecute},
+        {"actFileSaveAs", "Save &As...", "F12", QStyle::SP_DriveFDIcon, &TfrmDLGCSVViewer::actFileSaveAsExecute},
+        {"actFileExport", "Export to...", "Ctrl+F12", QStyle::SP_ArrowRight, &TfrmDLGCSVViewer::actFileExportExecute},
+    };
+    for (const Def& d : defs) {
+        auto* a = new QAction(style()->standardIcon(d.icon), QString::fromUtf8(d.caption), this);
+        a->setObjectName(QLatin1String(d.name));
+        a->setShortcut(QKeySequence(QLatin1String(d.keys)));
+        connect(a, &QAction::triggered, this, [this, h = d.handler] { (this->*h)(); });
+        tbMain->addAction(a);
+        addAction(a);
+    }
+    col->addWidget(tbMain);
+
+    wsSheet = new QTableWidget(this);
+    wsSheet->setObjectName(QStringLiteral("wsSheet"));
+    wsSheet->setFont(QFont(QStringLiteral("Arial")));
+    wsSheet->verticalHeader()->setDefaultSectionSize(22);
+    wsSheet->verticalHeader()->setMinimumWidth(57);
+    wsSheet->horizontalHeader()->setDefaultSectionSize(64);
+    wsSheet->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: silver; }"));
+    col->addWidget(wsSheet, 1);
+
+    pbar = new QProgressBar(this);
+    pbar->setObjectName(QStringLiteral("pbar"));
+    pbar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: navy; }"));
+    pbar->setTextVisible(false);
+    pbar->hide();
+    col->addWidget(pbar);
+    sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName(QStringLiteral("sbStatus"));
+    col->addWidget(sbStatus);
+    resize(800, 560);
+}
+
+QAction* TfrmDLGCSVViewer::action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
+
+std::vector<std::vector<std::string>> TfrmDLGCSVViewer::cells() const
+{
+    std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(wsSheet->rowCount()));
+    for (int r = 0; r < wsSheet->rowCount(); ++r)
+        for (int c = 0; c < wsSheet->columnCount(); ++c) {
+            const QTableWidgetItem* item = wsSheet->item(r, c);
+            rows[static_cast<std::size_t>(r)].push_back(item ? S(item->text()) : std::string());
+        }
+    return rows;
+}
+
+void TfrmDLGCSVViewer::LoadCSVFile(const std::string& fileName)
+{
+    QFile file(Q(fileName));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+        ShowWarning("Quillaro", "That file cannot be loaded, it doesn't exist!");
+        return;
+    }
+    pbar->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    tbMain->setEnabled(false);
+    pump();
+    FileName = fileName;
+    const std::vector<TCsvRow> rows = ParseCSVText(BytesToUtf8(file.readAll().toStdString()));
+    wsSheet->clear();
+    wsSheet->setColumnCount(0);
+    wsSheet->setRowCount(static_cast<int>(rows.size()));
+    pbar->setMaximum(std::max(0, static_cast<int>(rows.size()) - 1));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        pbar->setValue(static_cast<int>(i));
+        pump();
+        const TCsvRow& fields = rows[i];
+        if (wsSheet->columnCount() < static_cast<int>(fields.size()))
+            wsSheet->setColumnCount(static_cast<int>(fields.size()));
+        for (std::size_t j = 0; j < fields.size(); ++j)
+            wsSheet->setItem(static_cast<int>(i), static_cast<int>(j), new QTableWidgetItem(Q(fields[j])));
+    }
+    QApplication::restoreOverrideCursor();
+    pbar->setValue(0);
+    pbar->hide();
+    tbMain->setEnabled(true);
+    sbStatus->showMessage(Q(fileName));
+    pump();
+}
+
+bool TfrmDLGCSVViewer::SaveCSVFile(const std::string& fileName)
+{
+    FileName = fileName;
+    const bool ok = writeAll(Q(fileName), FormatCSVText(cells()));
+    // A failed save must not look like a saved table.
+    if (!ok)
+        ShowWarning("Quillaro", "The table could not be saved to:\n\r" + fileName);
+    return ok;
+}
+
+void TfrmDLGCSVViewer::actFileNewExecute()
+{
+    if (Ask("Are you sure?") == 7)
+        return;
+    wsSheet->clear();
+    wsSheet->setRowCount(0);
+    wsSheet->setColumnCount(0);
+    FileName.clear();
+}
+
+void TfrmDLGCSVViewer::actFileOpenExecute()
+{
+    const QString name = platform::chooseOpenFile(this, QStringLiteral("Open"), QString(),
+                                                  ToQtFileFilter("Comma Serperated Values|*.csv"));
+    if (!name.isEmpty())
+        LoadCSVFile(S(name));
+}
+
+void TfrmDLGCSVViewer::actFileSaveExecute()
+{
+    if (!S(Q(FileName).trimmed()).empty())
+        SaveCSVFile(FileName);
+    else
+        actFileSaveAsExecute();
+}
+
+void TfrmDLGCSVViewer::actFileSaveAsExecute()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString name = platform::chooseSaveFile(this, QStringLiteral("Save As"), Q(FileName),
+                                                  ToQtFileFilter("Comma Serperated Values|*.csv"));
+    if (!name.isEmpty())
+        SaveCSVFile(S(withExtension(name, QStringLiteral(".csv"))));
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmDLGCSVViewer::actFileExportExecute()
+{
+    // No spreadsheet writer is at hand here: tab-separated text opens in every spreadsheet.
+    const QString name = platform::chooseSaveFile(this, QStringLiteral("Export to"), QString(),
+                                                  ToQtFileFilter("Tab Separated Values|*.tsv"));
+    if (name.isEmpty())
+        return;
+    const QString target = withExtension(name, QStringLiteral(".tsv"));
+    if (!writeAll(target, FormatTSVText(cells())))
+        ShowWarning("Quillaro", "The table could not be exported to:\n\r" + S(target));
+}
+
+void ShowCSVFile(const std::string& caption, const std::string& fileName, QWidget* parent)
+{
+    TfrmDLGCSVViewer dlg(parent);
+    dlg.setWindowTitle(Q(caption));
+    dlg.LoadCSVFile(fileName);
+    platform::showModal(dlg);
+}

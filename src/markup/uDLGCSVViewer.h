@@ -1,0 +1,42 @@
+#pragma once
+// The table viewer: a comma-separated file as an editable grid, saved back as CSV or exported
+// as tab-separated text for spreadsheets.
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QProgressBar;
+class QStatusBar;
+class QTableWidget;
+class QToolBar;
+
+class TfrmDLGCSVViewer : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDLGCSVViewer(QWidget* parent = nullptr);
+
+    // Fills the grid from the file; a missing file is reported and changes nothing.
+    void LoadCSVFile(const std::string& fileName);
+    // Writes every grid row and makes the file the current one; false when it could not be written.
+    bool SaveCSVFile(const std::string& fileName);
+
+    void actFileNewExecute();
+    void actFileOpenExecute();
+    void actFileSaveExecute();
+    void actFileSaveAsExecute();
+    void actFileExportExecute();
+
+    QAction* action(const char* name) const;
+    std::vector<std::vector<std::string>> cells() const;
+
+    QToolBar* tbMain = nullptr;
+    QTableWidget* wsSheet = nullptr;
+    QProgressBar* pbar = nullptr;
+    QStatusBar* sbStatus = nullptr;
+    std::string FileName;
+};
+
+// Shows the file in the viewer, modally, under the given caption.
+void ShowCSVFile(const std::string& caption, const std::string& fileName, QWidget* parent = nullptr);

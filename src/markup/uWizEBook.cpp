@@ -1,0 +1,460 @@
+#include "markup/uWizEBook.h"
+
+#include "app/FileRoutines.h"
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uDLGInputTXT.h"
+#include "app/uMain.h"
+#include "app/uWarning.h"
+#include "chapters/ChaptersFront.h"
+#include "markup/EbookConvert.h"
+#include "markup/EbookExportSupport.h"
+#include "markup/MarkupFront.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+std::string text(const QLineEdit* e) { return S(e->text()); }
+
+// A line edit with a browse button beside it.
+QWidget* withButton(QLineEdit* edit, QPushButton* button)
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    row->addWidget(edit);
+    row->addWidget(button);
+    return box;
+}
+
+std::string nowText()
+{
+    const QDateTime now = platform::clock().now();
+    return platform::shortDateFormat().toText(now.date()) + " " + platform::longTimeText(now.time());
+}
+
+struct TFormat {
+    const char* ext;
+    const char* target;
+    const char* heading;
+};
+const TFormat kFormats[] = {{".epub", "test.epub", "ePub Publish"},
+                            {".mobi", "test.mobi", "MOBI Publish"},
+                            {".azw3", "test.AZW3", "AZW3 Publish"},
+                            {".pdf", "test.pdf", "PDF Publish"}};
+
+} // namespace
+
+TfrmWizEBook::TfrmWizEBook(TfrmMain& main, QWidget* parent) : QDialog(parent), main_(main)
+{
+    setObjectName(QStringLiteral("frmWizEBook"));
+    setWindowTitle(QStringLiteral("Quillaro :: Export to e-Book using Calibre"));
+    resize(760, 520);
+
+    tvEBook = named(new QTreeWidget, "tvEBook");
+    tvEBook->setHeaderHidden(true);
+    tvEBook->setMaximumWidth(180);
+    nbEBook = named(new QStackedWidget, "nbEBook");
+    const char* nodes[] = {"Meta Data", "Calibre Setup", "eBook Settings", "General Settings", "Generate eBook(s)"};
+    for (const char* n : nodes)
+        tvEBook->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(n)}));
+
+    // Meta data
+    pgMetaData = named(new QWidget, "pgMetaData");
+    auto* meta = new QFormLayout(pgMetaData);
+    txtMeta_Title = named(new QLineEdit, "txtMeta_Title");
+    txtMeta_TitleSort = named(new QLineEdit, "txtMeta_TitleSort");
+    txtMeta_Author = named(new QLineEdit, "txtMeta_Author");
+    txtMeta_AuthorSort = named(new QLineEdit, "txtMeta_AuthorSort");
+    txtMeta_PublishedDate = named(new QLineEdit, "txtMeta_PublishedDate");
+    btnPublishedDate = named(new QPushButton(QStringLiteral("Today")), "btnPublishedDate");
+    txtMeta_Tags = named(new QLineEdit, "txtMeta_Tags");
+    btnTag = named(new QPushButton(QStringLiteral("...")), "btnTag");
+    memMeta_Blurb = named(new QLineEdit, "memMeta_Blurb");
+    txtMeta_Publisher = named(new QLineEdit, "txtMeta_Publisher");
+    txtMeta_Series = named(new QLineEdit, "txtMeta_Series");
+    seMeta_SeriesIndex = named(new QSpinBox, "seMeta_SeriesIndex");
+    seMeta_SeriesIndex->setRange(-1, 500);
+    txtMeta_Language = named(new QLineEdit, "txtMeta_Language");
+    meta->addRow(QStringLiteral("Title"), txtMeta_Title);
+    meta->addRow(QStringLiteral("Title (Sort)"), txtMeta_TitleSort);
+    meta->addRow(QStringLiteral("Author"), txtMeta_Author);
+    meta->addRow(QStringLiteral("Author (Sort)"), txtMeta_AuthorSort);
+    meta->addRow(QStringLiteral("Published Date"), withButton(txtMeta_PublishedDate, btnPublishedDate));
+    meta->addRow(QStringLiteral("Tags"), withButton(txtMeta_Tags, btnTag));
+    meta->addRow(QStringLiteral("Blurb"), memMeta_Blurb);
+    meta->addRow(QStringLiteral("Publisher"), txtMeta_Publisher);
+    meta->addRow(QStringLiteral("Series"), txtMeta_Series);
+    meta->addRow(QStringLiteral("Series Index"), seMeta_SeriesIndex);
+    meta->addRow(QStringLiteral("Language"), txtMeta_Language);
+
+    // Converter
+    pgCalibreSetup = named(new QWidget, "pgCalibreSetup");
+    auto* setup = new QFormLayout(pgCalibreSetup);
+    feCalibre = named(new QLineEdit, "feCalibre");
+    feCalibreButton = named(new QPushButton(QStringLiteral("...")), "feCalibreButton");
+    lblCalibreWebSite = named(new QLabel(QStringLiteral("Calibre Website")), "lblCalibreWebSite");
+    lblCalibreWebSite->setCursor(Qt::PointingHandCursor);
+    lblCalibreWebSite->installEventFilter(this);
+    setup->addRow(QStringLiteral("ebook-convert.exe"), withButton(feCalibre, feCalibreButton));
+    setup->addRow(QString(), lblCalibreWebSite);
+
+    // E-book settings
+    pgEBookSettings = named(new QWidget, "pgEBookSettings");
+    auto* book = new QFormLayout(pgEBookSettings);
+    txtMeta_EPUBISBN = named(new QLineEdit, "txtMeta_EPUBISBN");
+    txtMeta_MobiISBN = named(new QLineEdit, "txtMeta_MobiISBN");
+    txtMeta_AZW3ISBN = named(new QLineEdit, "txtMeta_AZW3ISBN");
+    txtMeta_PDFISBN = named(new QLineEdit, "txtMeta_PDFISBN");
+    lbExportTo = named(new QListWidget, "lbExportTo");
+    for (const char* item : {"ePUB", "MOBI", "AZW3 (Kindle)", "PDF"}) {
+        auto* it = new QListWidgetItem(QLatin1String(item), lbExportTo);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Checked);
+    }
+    lbExportTo->setMaximumHeight(90);
+    chkDefaultCover = named(new QCheckBox(QStringLiteral("Enable Default Cover")), "chkDefaultCover");
+    chkDefaultCover->setChecked(true);
+    feMeta_Cover = named(new QLineEdit, "feMeta_Cover");
+    feMeta_CoverButton = named(new QPushButton(QStringLiteral("...")), "feMeta_CoverButton");
+    chkCover = named(new QCheckBox(QStringLiteral("Cover file exists")), "chkCover");
+    chkCover->setAttribute(Qt::WA_TransparentForMouseEvents); // read-only: it only reports
+    chkCover->setFocusPolicy(Qt::NoFocus);
+    book->addRow(QStringLiteral("ePUB ISBN"), txtMeta_EPUBISBN);
+    book->addRow(QStringLiteral("MOBI ISBN"), txtMeta_MobiISBN);
+    book->addRow(QStringLiteral("AZW3 ISBN"), txtMeta_AZW3ISBN);
+    book->addRow(QStringLiteral("PDF ISBN"), txtMeta_PDFISBN);
+    book->addRow(QStringLiteral("Export To"), lbExportTo);
+    book->addRow(QString(), chkDefaultCover);
+    book->addRow(QStringLiteral("Cover"), withButton(feMeta_Cover, feMeta_CoverButton));
+    book->addRow(QString(), chkCover);
+
+    // General settings
+    pgGeneralSettings = named(new QWidget, "pgGeneralSettings");
+    auto* general = new QFormLayout(pgGeneralSettings);
+    deExportDestination = named(new QLineEdit, "deExportDestination");
+    deExportDestinationButton = named(new QPushButton(QStringLiteral("...")), "deExportDestinationButton");
+    general->addRow(QStringLiteral("Export Destination Dir : "), withButton(deExportDestination, deExportDestinationButton));
+
+    // Generate
+    pgGenerate = named(new QWidget, "pgGenerate");
+    auto* gen = new QVBoxLayout(pgGenerate);
+    btnGenerate = named(new QPushButton(QStringLiteral("&Generate...")), "btnGenerate");
+    memOutput = named(new QPlainTextEdit, "memOutput");
+    memOutput->setReadOnly(true);
+    memOutput->setPlainText(QStringLiteral("Click \"Generate\" to start..."));
+    gen->addWidget(btnGenerate, 0, Qt::AlignLeft);
+    gen->addWidget(memOutput);
+
+    for (QWidget* p : {pgMetaData, pgCalibreSetup, pgEBookSettings, pgGeneralSettings, pgGenerate})
+        nbEBook->addWidget(p);
+
+    btnBack = named(new QPushButton(QStringLiteral("< &Back")), "btnBack");
+    btnNext = named(new QPushButton(QStringLiteral("&Next >")), "btnNext");
+    btnOK = named(new QPushButton(QStringLiteral("&OK")), "btnOK");
+    btnClose1 = named(new QPushButton(QStringLiteral("&Cancel")), "btnClose1");
+    pbar = named(new QProgressBar, "pbar");
+    pbar->setTextVisible(false);
+    tmrUpdate = named(new QTimer(this), "tmrUpdate");
+    tmrUpdate->setInterval(150);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(tvEBook);
+    top->addWidget(nbEBook, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(pbar, 1);
+    bottom->addWidget(btnBack);
+    bottom->addWidget(btnNext);
+    bottom->addWidget(btnOK);
+    bottom->addWidget(btnClose1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(bottom);
+
+    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
+    connect(tvEBook, &QTreeWidget::itemClicked, this, [this] { tvEBookClick(); });
+    connect(tmrUpdate, &QTimer::timeout, this, [this] { tmrUpdateTimer(); });
+    connect(btnPublishedDate, &QPushButton::clicked, this, [this] { txtMeta_PublishedDateButtonClick(); });
+    connect(txtMeta_Series, &QLineEdit::editingFinished, this, [this] { txtMeta_SeriesExit(); });
+    connect(txtMeta_Series, &QLineEdit::textChanged, this, [this] { txtMeta_SeriesExit(); });
+    connect(btnTag, &QPushButton::clicked, this, [this] { btnTagClick(); });
+    connect(feMeta_Cover, &QLineEdit::textChanged, this, [this] { feMeta_CoverChange(); });
+    connect(feMeta_CoverButton, &QPushButton::clicked, this, [this] {
+        const QString f = platform::chooseOpenFile(this, QStringLiteral("Select Cover File"), feMeta_Cover->text(),
+                                                   QStringLiteral("JPEG Images (*.jpg *.jpeg)"));
+        if (!f.isEmpty())
+            feMeta_Cover->setText(f);
+    });
+    connect(feCalibreButton, &QPushButton::clicked, this, [this] {
+        const QString f = platform::chooseOpenFile(this, QStringLiteral("ebook-convert.exe"), feCalibre->text(),
+                                                   QStringLiteral("eBook-Convert (ebook-convert.exe ebook-convert)"));
+        if (!f.isEmpty())
+            feCalibre->setText(f);
+    });
+    connect(deExportDestinationButton, &QPushButton::clicked, this, [this] {
+        const QString f = platform::chooseFolder(this, QStringLiteral("Export Destination Dir"), deExportDestination->text());
+        if (!f.isEmpty())
+            deExportDestination->setText(f);
+    });
+    connect(btnGenerate, &QPushButton::clicked, this, [this] { btnGenerateClick(); });
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnClose1, &QPushButton::clicked, this, &QDialog::reject);
+
+    showPage(0);
+    tmrUpdateTimer();
+    tmrUpdate->start();
+}
+
+void TfrmWizEBook::showPage(int index)
+{
+    nbEBook->setCurrentIndex(index);
+    tvEBook->setCurrentItem(tvEBook->topLevelItem(index));
+}
+
+void TfrmWizEBook::btnNextClick()
+{
+    if (nbEBook->currentIndex() < nbEBook->count() - 1)
+        showPage(nbEBook->currentIndex() + 1);
+}
+
+void TfrmWizEBook::btnBackClick()
+{
+    if (nbEBook->currentIndex() > 0)
+        showPage(nbEBook->currentIndex() - 1);
+}
+
+void TfrmWizEBook::tvEBookClick()
+{
+    const int i = tvEBook->indexOfTopLevelItem(tvEBook->currentItem());
+    if (i >= 0)
+        nbEBook->setCurrentIndex(i);
+}
+
+void TfrmWizEBook::tmrUpdateTimer()
+{
+    const int i = nbEBook->currentIndex();
+    btnBack->setEnabled(i > 0);
+    btnNext->setEnabled(i < nbEBook->count() - 1);
+    if (pbar->maximum() != 0) { // not while the marquee runs
+        pbar->setRange(0, nbEBook->count() - 1);
+        pbar->setValue(i);
+    }
+}
+
+void TfrmWizEBook::txtMeta_PublishedDateButtonClick() { txtMeta_PublishedDate->setText(Q(nowText())); }
+
+void TfrmWizEBook::txtMeta_SeriesExit()
+{
+    if (txtMeta_Series->text().trimmed().isEmpty())
+        seMeta_SeriesIndex->setValue(-1);
+    else if (seMeta_SeriesIndex->value() <= 0)
+        seMeta_SeriesIndex->setValue(1);
+}
+
+void TfrmWizEBook::btnTagClick()
+{
+    // Cancelling the prompt keeps the tags as they were.
+    const std::string tags = InputText("Quillaro", "Tags (comma-separated)", text(txtMeta_Tags));
+    if (!tags.empty())
+        txtMeta_Tags->setText(Q(tags).toUpper());
+}
+
+void TfrmWizEBook::feMeta_CoverChange()
+{
+    const bool exists = !feMeta_Cover->text().isEmpty() && QFileInfo(feMeta_Cover->text()).isFile();
+    chkCover->setChecked(exists);
+    if (exists)
+        chkDefaultCover->setChecked(false);
+}
+
+void TfrmWizEBook::lblCalibreWebSiteClick()
+{
+    if (!lblCalibreWebSite->toolTip().isEmpty())
+        platform::openUrl(QUrl(lblCalibreWebSite->toolTip()));
+}
+
+bool TfrmWizEBook::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblCalibreWebSite) {
+        QFont f = lblCalibreWebSite->font();
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+            f.setBold(event->type() == QEvent::Enter);
+            f.setUnderline(event->type() == QEvent::Enter);
+            lblCalibreWebSite->setFont(f);
+            break;
+        case QEvent::MouseButtonRelease: lblCalibreWebSiteClick(); return true;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmWizEBook::log(const std::string& line) { memOutput->appendPlainText(Q(line)); }
+
+std::string TfrmWizEBook::stamp() const { return nowText(); }
+
+void TfrmWizEBook::BuildEbookConvertParams(std::vector<std::string>& options, const std::string& target) const
+{
+    QCoreApplication::processEvents();
+    const std::string ext = S(QFileInfo(Q(target)).suffix().toLower());
+    const auto add = [&options](const char* name, const std::string& value) {
+        if (!value.empty())
+            options.push_back(std::string(name) + "=" + value);
+    };
+    add("--title", text(txtMeta_Title));
+    add("--title-sort", text(txtMeta_TitleSort));
+    add("--authors", text(txtMeta_Author));
+    add("--author-sort", text(txtMeta_AuthorSort));
+    add("--publisher", text(txtMeta_Publisher));
+    add("--pubdate", text(txtMeta_PublishedDate));
+    add("--series", text(txtMeta_Series));
+    if (!text(txtMeta_Series).empty() && seMeta_SeriesIndex->value() >= 0)
+        add("--series-index", std::to_string(seMeta_SeriesIndex->value()));
+    add("--tags", text(txtMeta_Tags));
+    add("--language", text(txtMeta_Language));
+    add("--comments", text(memMeta_Blurb));
+    if (!chkDefaultCover->isChecked() && ext == "epub")
+        options.push_back("--no-default-epub-cover");
+    if (chkCover->isChecked() && QFileInfo(feMeta_Cover->text()).isFile())
+        add("--cover", text(feMeta_Cover));
+    QCoreApplication::processEvents();
+}
+
+void TfrmWizEBook::RunExternalProgram(const std::string& program, const std::vector<std::string>& options,
+                                      std::vector<std::string>& output)
+{
+    std::string commandLine;
+    for (std::size_t i = 0; i < options.size(); ++i)
+        commandLine += (i ? "\n" : "") + options[i];
+    log(stamp() + " : EXE Filename : (" + program + ")");
+    log(stamp() + " : Command Line : (" + commandLine + ")");
+    // Each option is one argument, cleaned of line breaks; the program is started directly.
+    QStringList args;
+    for (const std::string& o : options) {
+        QString a = Q(o);
+        a.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        a = a.trimmed();
+        if (!a.isEmpty())
+            args << a;
+    }
+    output.clear();
+    log(stamp() + " : Running external program...");
+    QProcess proc;
+    proc.setProcessChannelMode(QProcess::MergedChannels);
+    proc.start(Q(program), args);
+    if (!proc.waitForStarted(-1)) {
+        log(stamp() + " : Error with external program!");
+    } else {
+        proc.waitForFinished(-1);
+        const QString out = QString::fromUtf8(proc.readAll());
+        if (!out.isEmpty())
+            memOutput->appendPlainText(out.endsWith(QLatin1Char('\n')) ? out.chopped(1) : out);
+    }
+    log(stamp() + " : Finished external program...");
+}
+
+void TfrmWizEBook::btnGenerateClick()
+{
+    const std::string program = text(feCalibre);
+    if (program.empty() || !QFileInfo(Q(program)).isFile()) {
+        ShowWarning("Quillaro", "No Calibre (ebook-convert.exe) File Given, or Incorrect Filename!");
+        showPage(1);
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+        feCalibre->setFocus();
+        return;
+    }
+    main_.chapters().actContentRefreshChapterListExecute();
+    pbar->setRange(0, 0);
+    memOutput->clear();
+    log("Starting eBook publish using Calibre...");
+    log("Started: " + nowText());
+    log("----------------------------------------------");
+    MarkupFront& markup = main_.markup();
+    const QLineEdit* isbn[] = {txtMeta_EPUBISBN, txtMeta_MobiISBN, txtMeta_AZW3ISBN, txtMeta_PDFISBN};
+    std::vector<std::string> pages;
+    for (int kind = 0; kind < 4; ++kind) {
+        if (lbExportTo->item(kind)->checkState() != Qt::Checked)
+            continue;
+        const TFormat& f = kFormats[kind];
+        // One page per format, each its own name, even when the tick count has not moved.
+        std::string page = AddBackslash(GetTempFolder()) + std::to_string(platform::clock().tickCount());
+        if (!pages.empty())
+            page += "-" + std::to_string(kind);
+        page += ".html";
+        pages.push_back(page);
+        log("Generating Compatible HTML Export...");
+        QCoreApplication::processEvents();
+        markup.EbookQuoteReferences = kind == markup::ebEPUB;
+        const bool written = markup.ExportEbookHTML(page, false, "", 0, kind);
+        markup.EbookQuoteReferences = false;
+        if (!written || !QFileInfo::exists(Q(page))) {
+            log("Failed to create output: \"" + page + "\"");
+            continue;
+        }
+        std::string name = StripInvalidFileChars(exportsupport::projectTitle(main_));
+        const std::string sub = main_.ProjectIni ? main_.ProjectIni->ReadString("Properties", "SubTitle", "") : "";
+        if (!exportsupport::trim(sub).empty())
+            name += " - " + StripInvalidFileChars(sub);
+        const std::string output = AddBackslash(text(deExportDestination)) + name + f.ext;
+        QFile::remove(Q(output));
+        std::vector<std::string> options{page, output};
+        if (!text(isbn[kind]).empty())
+            options.push_back("--ISBN=" + text(isbn[kind]));
+        BuildEbookConvertParams(options, f.target);
+        log("Done Generating Compatible HTML Export");
+        log(f.heading);
+        log("------------");
+        std::vector<std::string> collected;
+        RunExternalProgram(program, options, collected);
+        log("------------");
+        if (QFileInfo::exists(Q(output)))
+            log(output + " - Created successfully!");
+        else
+            log("Failed to create output: \"" + output + "\"");
+    }
+    log("-----------------");
+    log("Completed Publish");
+    log("-----------------");
+    for (const std::string& p : pages)
+        QFile::remove(Q(p));
+    pbar->setRange(0, nbEBook->count() - 1);
+    pbar->setValue(nbEBook->currentIndex());
+}

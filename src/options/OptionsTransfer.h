@@ -1,0 +1,58 @@
+#pragma once
+// Copies the application-wide settings into the options dialog and back, and writes what the
+// dialog edits into the settings file.
+#include <string>
+#include <vector>
+
+class TBigIniFile;
+class TfrmDLGOptions;
+struct TSettings;
+using TStrings = std::vector<std::string>;
+
+// What only the settings file holds: read each time the dialog opens.
+struct TOptionsFileValues {
+    bool FocusChapterProgress = true;
+    bool FocusInformationFooter = true;
+    bool FocusScene = false;
+    std::string FtpServer;
+    int FtpPort = 21;
+    std::string FtpDirectory = "/";
+    std::string FtpUserName; // plain; stored only in the protected form
+    bool DoPoke = true;
+    TStrings Pokes;
+    TStrings GlobalTagCloud;
+    TStrings HTMLBreakMRU;
+    TStrings TextBreakMRU;
+    TStrings HeaderMRU;
+    TStrings FooterMRU;
+};
+
+TOptionsFileValues ReadOptionsFileValues(const TBigIniFile& ini);
+
+// The dialog's controls from `s` and `f`. The interval boxes do not tick their check boxes here.
+void FillOptionsDialog(TfrmDLGOptions& dlg, const TSettings& s, const TOptionsFileValues& f);
+// `s` and `f` from the dialog's controls, as OK takes them.
+void ReadOptionsDialog(const TfrmDLGOptions& dlg, TSettings& s, TOptionsFileValues& f);
+// Writes the keys and lists the dialog edits; the rest of the file stays as it is. False when
+// the file could not be written, or when the FTP user name could not be stored protected (it is
+// then left empty rather than stored in clear).
+bool WriteOptionsSettings(TBigIniFile& ini, const TSettings& s, const TOptionsFileValues& f, std::string& error);
+
+// The quick-correct page's rows from the "find|replace|||" lines; lines of fewer than two fields
+// are not offered.
+void FillQuickCorrectRows(TfrmDLGOptions& dlg, const TStrings& lines);
+// The rows back as lines: find, "|", replace, "|||".
+TStrings QuickCorrectLines(const TfrmDLGOptions& dlg);
+
+// The dictionary page's items.
+void FillDictionaryItems(TfrmDLGOptions& dlg, const TStrings& words);
+TStrings DictionaryItems(const TfrmDLGOptions& dlg);
+
+// The publisher page's rows: the name of each listed record, its GUID in the hidden column.
+void FillPublisherRows(TfrmDLGOptions& dlg, TBigIniFile& ini);
+
+// The theme and style names and the global macros with their values, as stored.
+void FillStoredLists(TfrmDLGOptions& dlg, const TBigIniFile& ini);
+
+// "DefaultZoom" texts by the index of the zoom drop-down.
+inline constexpr const char* kZoomTexts[] = {"0.5", "1.0", "2.0", "3.0", "4.0"};

@@ -1,0 +1,46 @@
+#pragma once
+// The two small dialogs of the goals: the word target and the count-down length.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+// "Set Word Count Target": the target is an absolute count; the amount line adds to the start value.
+class TfrmDLGWordCountSetTarget : public QDialog {
+public:
+    TfrmDLGWordCountSetTarget(int Start, QWidget* parent = nullptr);
+    int target() const;
+    // Refreshes the total label, the colours and OK.
+    void refresh();
+
+    QSpinBox* seTarget;
+    QSpinBox* seAddTo;
+    QLabel* lblTotal;
+    QLabel* lblHint;
+    QPushButton* btnOK;
+    QPushButton* btnAdd;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    int start_;
+    QTimer* okTimer_;
+};
+
+// The target dialog; the chosen target, or -1 when cancelled or closed.
+int ShowWordCountTarget(int Start, QWidget* parent = nullptr);
+
+// "Set Timer": hours, minutes and seconds, any integer each.
+class TfrmDLGTimer : public QDialog {
+public:
+    explicit TfrmDLGTimer(QWidget* parent = nullptr);
+    QLabel* lblCaption;
+    QSpinBox* seHour;
+    QSpinBox* seMinute;
+    QSpinBox* seSecond;
+};
+
+// Shows the timer dialog with the three values; on OK they are read back, otherwise Hours
+// becomes -1 and the others stay.
+void AskTimer(const QString& Caption, int& Hours, int& Minutes, int& Seconds, QWidget* parent = nullptr);

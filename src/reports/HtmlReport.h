@@ -1,0 +1,56 @@
+#pragma once
+// The page skeleton every generated HTML report shares: opening lines, a header row, data rows,
+// the footer, and the temporary file the page is written to.
+#include <QDateTime>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+using TStrings = std::vector<std::string>;
+
+// Where the footers link to.
+inline constexpr char kProductPageURL[] = "https://www.halvornworks.example/software_quillaro.html";
+inline constexpr char kMakerSiteURL[] = "https://www.halvornworks.example/";
+
+struct THtmlColumn {
+    std::string Caption;
+    int Width = 0;
+    std::string Align; // "" for none, else "left" or "center"
+};
+
+// One run of a report: its start tick and the progress shown while rows are built.
+struct TReportRun {
+    std::uint32_t StartTick = 0;
+    // Row index and row count; also lets pending window messages run. Empty in tests.
+    std::function<void(int Index, int Count)> Progress;
+    void step(int index, int count) const
+    {
+        if (Progress)
+            Progress(index, count);
+    }
+};
+
+// "<HTML>", the title line, "<BODY>" and the heading line.
+void AddReportOpening(TStrings& Lines, const std::string& TitleLine, const std::string& HeadingLine);
+// "<CENTER>", the table line (the progress report's wider, borderless one when Wide) and the header row.
+void AddReportTableStart(TStrings& Lines, const std::vector<THtmlColumn>& Columns, bool Wide = false);
+// Seventeen spaces, the opening, the text as it is (no escaping), "</td>" and LF CR.
+std::string ReportCell(const std::string& Opening, const std::string& Text);
+// "  <TR>", the cells and " </TR>" as one line.
+std::string ReportRow(const std::string& Cells);
+// "</TABLE>", "</CENTER>" and, when Rule, the short rule line.
+void AddReportTableEnd(TStrings& Lines, bool Rule);
+// Footer with the elapsed time since the run's start; form B also gives the generation stamp.
+void AddReportFooterA(TStrings& Lines, const TReportRun& Run);
+void AddReportFooterB(TStrings& Lines, const TReportRun& Run);
+// Digits in groups of three; totals are kept wide so a damaged goal cannot overflow them.
+std::string ReportThousands(long long Value);
+// "</BODY>" and "</HTML>".
+void AddReportClosing(TStrings& Lines);
+
+// The page as written: every line followed by CR LF, UTF-8 without a byte-order mark.
+std::string ReportText(const TStrings& Lines);
+// The temporary folder (TEMP, else TMP, else the system's), the stem, the tick and ".html".
+std::string ReportTempFileName(const std::string& Stem, std::uint32_t Tick);

@@ -1,0 +1,211 @@
+// The goal commands: project, chapter, daily, monthly and NaNoWriMo goals and the chapter report.
+#include "reports/ReportsFront.h"
+
+#include "app/HeaderBar.h"
+#include "app/Settings.h"
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/PlainMessage.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "reports/GoalDialogs.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kGuidColumn = 2;
+constexpr int kGoalStateColumn = 4;
+
+std::string th(int v) { return FormatThousands(v); }
+
+} // namespace
+
+void ReportsFront::actContentWCGoalExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni)
+        return;
+    m.tmrAutoSave->stop();
+    const int start = m.ProjectGoalValue > 0 ? m.ProjectGoalValue : projectCount() + 10000;
+    m.ProjectGoalValue = ShowWordCountTarget(start, &m);
+    m.ProjectIni->WriteInteger("Project", "WordGoal", m.ProjectGoalValue);
+    m.ProjectIni->UpdateFile();
+    m.tmrAutoSave->start();
+    m.ui.hdrProject->setSectionText(1, Q(th(m.ProjectGoalValue)));
+    m.Modified = true;
+    GoalReachedFlags.Project = false;
+    AwardProjectAchievement("ProjectWordGoal", "Set Project Word Count Goal!",
+                            "You've set the project word count goal, go for it!");
+    tmrUpdateCountsTimer();
+}
+
+void ReportsFront::actEditWCGoalExecute()
+{
+    TfrmMain& m = main_;
+    QTreeWidgetItem* row = m.chapters().selectedChapterRow();
+    if (!row || !m.ProjectIni || m.ProjectFileName.empty())
+        return;
+    m.tmrAutoSave->stop();
+    const int start =
+        m.ChapterGoalValue > 0 ? m.ChapterGoalValue : CountWords(S(m.ui.rtfEditor->toPlainText())) + 1000;
+    m.ChapterGoalValue = ShowWordCountTarget(start, &m);
+    if (row->columnCount() > kGoalStateColumn)
+        row->setText(kGoalStateColumn, QStringLiteral("FALSE"));
+    m.tmrAutoSave->start();
+    m.Modified = true;
+    GoalReachedFlags.Chapter = false;
+    CheckChapterGoal();
+}
+
+void ReportsFront::actContentSetProjectGoalTodayExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || m.ProjectFileName.empty())
+        return;
+    const int p = projectCount();
+    SetDailyGoal(*m.ProjectIni, p, ShowWordCountTarget(p, &m), platform::clock().today());
+    GoalReachedFlags.Daily = false;
+    AwardProjectAchievement("DayWordGoal", "Set Daily Word Count Goal!",
+                            "You've set the project daily count goal, go for it!");
+    tmrUpdateCountsTimer();
+}
+
+void ReportsFront::actContentCheckDailyGoalExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni)
+        return;
+    const int g = m.ProjectIni->ReadInteger("Project", "WordGoal", -1);
+    if (g == -1)
+        return;
+    const int p = projectCount();
+    if (p < g) {
+        NotifyWarning("You have yet to reach your goal today!\n\r" + th(g - p) + " words left!");
+        return;
+    }
+    platform::ShowPlainMessage(Q("You have reached the goal today!\n\rBy: " + th(p - g) + " words."));
+    playIfExists(m.Settings.DailyGoalSound);
+}
+
+void ReportsFront::actContentSetMonthlyGoalExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || m.ProjectFileName.empty())
+        return;
+    const int p = projectCount();
+    SetMonthlyGoal(*m.ProjectIni, p, ShowWordCountTarget(p, &m), platform::clock().today().month());
+    GoalReachedFlags.Monthly = false;
+    AwardProjectAchievement("MonthlyWordGoal", "Set Monthly Word Count Goal!",
+                            "You've set the project monthly count goal, go for it!");
+    tmrUpdateCountsTimer();
+}
+
+void ReportsFront::actToolsNaNoWriMoSetupExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni)
+        return;
+    auto* nano = m.ui.pnlGoals->findChild<QWidget*>(QStringLiteral("pnlNano"));
+    const QDate today = platform::clock().today();
+    if (today.month() != 11) {
+        nano->hide();
+        SetNaNoWriMoGoal(*m.ProjectIni, -1, today);
+        NotifyWarning("It's not November!  You cannot do this right now!");
+        GoalReachedFlags.Nano = true;
+        return;
+    }
+    nano->show();
+    // The goal is stored before the counts tick, which would otherwise find none and hide the row.
+    SetNaNoWriMoGoal(*m.ProjectIni, projectCount(), today);
+    tmrUpdateCountsTimer();
+    ShowNotice("NaNoWriMo", "You're all set up for NaNoWriMo!\n\rNaNoWriMo is the national writing month of "
+                            "November, and you're taking part in what has become a world-wide event.");
+    AwardGlobalAchievement("NaNoWriMo", "NaNoWriMo!", "You've taken part in NaNoWriMo!");
+    GoalReachedFlags.Nano = false;
+}
+
+void ReportsFront::actToolsNaNoWriMoCheckExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni)
+        return;
+    const int p = projectCount();
+    const QDate today = platform::clock().today();
+    if (today.month() != 11) {
+        NotifyWarning("It's not November, you cannot do this at this time!");
+        return;
+    }
+    const int s = m.ProjectIni->ReadInteger("NaNoWriMo", "StartCount", 0);
+    if (p - s < 50000) {
+        platform::ShowPlainMessage(
+            Q("You have yet to reach the NaNoWriMo Goal, you have (" + th(s - p + 50000) + ") to go!"));
+        return;
+    }
+    platform::ShowPlainMessage(Q("You have reached the NaNoWriMo Goal of 50,000 words in November!\n\rYou wrote (" +
+                                 th(p - s) + ") words."));
+    m.ProjectIni->WriteString("NaNoWriMo", "EndDate", platform::shortDateFormat().toText(today));
+}
+
+void ReportsFront::actChapterProgressExecute()
+{
+    TfrmMain& m = main_;
+    QTreeWidgetItem* row = m.chapters().selectedChapterRow();
+    if (!row || !m.ProjectIni || QString::fromStdString(m.ProjectFileName).trimmed().isEmpty())
+        return;
+    const std::string guid = S(row->text(kGuidColumn));
+    const QString text = m.ui.rtfEditor->toPlainText();
+    const QString sel = m.ui.rtfEditor->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+    const int w = CountWords(S(text));
+    const int g = m.ProjectIni->ReadInteger(guid, "WordGoal", 0);
+    const int s = CountWords(S(sel));
+    const int l = static_cast<int>(text.toUtf8().size());
+    const int ml = static_cast<int>(sel.toUtf8().size());
+
+    QDialog dlg(&m);
+    dlg.setObjectName(QStringLiteral("frmDLGChapterProgress"));
+    dlg.setWindowTitle(QStringLiteral("Chapter: ") + row->text(0));
+    auto* col = new QVBoxLayout(&dlg);
+    auto* heading = new QLabel(QStringLiteral("Chapter Progress Report"), &dlg);
+    col->addWidget(heading);
+    auto* form = new QFormLayout;
+    const auto field = [&](const char* caption, const char* name, const std::string& value) {
+        auto* e = new QLineEdit(Q(value), &dlg);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(true);
+        form->addRow(QLatin1String(caption), e);
+    };
+    field("Current Word Count : ", "txtCurrentWordCount", th(w));
+    field("Selected Word Count : ", "txtSelectedWordCount", th(s));
+    field("Chapter Goal : ", "txtChapterGoal", th(g));
+    field("Diffence : ", "txtDiffence", w < g ? "-" + th(g - w) : "+" + th(std::abs(g - w)));
+    field("Character Count : ", "txtCharacters", th(l));
+    field("Selected Character Count : ", "txtSeletedCharacters", th(ml));
+    auto* bar = new QProgressBar(&dlg);
+    bar->setObjectName(QStringLiteral("pbar"));
+    bar->setRange(0, std::max(0, g));
+    bar->setValue(std::clamp(w, 0, std::max(0, g)));
+    form->addRow(QStringLiteral("Progress : "), bar);
+    col->addLayout(form);
+    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, &dlg);
+    QObject::connect(ok, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    col->addWidget(ok);
+    QCoreApplication::processEvents();
+    platform::showModal(dlg);
+}

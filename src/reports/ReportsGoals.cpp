@@ -1,0 +1,259 @@
+// The counts tick and the goal checks it runs.
+#include "reports/ReportsFront.h"
+
+#include "app/HeaderBar.h"
+#include "app/Settings.h"
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+#include "reports/DailyWordCount.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kWordsColumn = 1;      // "W/C"
+constexpr int kGuidColumn = 2;       // "GUID"
+constexpr int kCountColumn = 3;      // "Word Count", plain decimal
+constexpr int kGoalStateColumn = 4;  // "", "FALSE" or "TRUE"
+constexpr int kRunningTotalColumn = 5; // "R/Total"
+
+void pump() { QCoreApplication::processEvents(); }
+
+// Stops the counts timers for the length of a check and restarts them after it.
+class TCountsPause {
+public:
+    TCountsPause(TfrmMain& m, bool alsoSecond) : m_(m), second_(alsoSecond)
+    {
+        m_.tmrUpdateCounts->stop();
+        if (second_)
+            m_.tmrUpdate->stop();
+    }
+    ~TCountsPause()
+    {
+        m_.tmrUpdateCounts->start();
+        if (second_)
+            m_.tmrUpdate->start();
+        pump();
+    }
+    TCountsPause(const TCountsPause&) = delete;
+    TCountsPause& operator=(const TCountsPause&) = delete;
+
+private:
+    TfrmMain& m_;
+    bool second_;
+};
+
+void fullBar(QProgressBar* bar)
+{
+    bar->setRange(0, 1);
+    bar->setValue(1);
+}
+
+} // namespace
+
+int ReportsFront::projectCount() const { return main_.projects().ProjectWordCount(); }
+
+void ReportsFront::showBar(const char* bar, const char* label, const TGoalCheck& check)
+{
+    auto* b = main_.ui.pnlGoals->findChild<QProgressBar*>(QLatin1String(bar));
+    auto* l = main_.ui.pnlGoals->findChild<QLabel*>(QLatin1String(label));
+    // A bar whose goal lies below its start shows empty rather than being refused by the widget.
+    b->setRange(check.Bar.Min, std::max(check.Bar.Min, check.Bar.Max));
+    b->setValue(std::clamp(check.Bar.Value, b->minimum(), b->maximum()));
+    if (check.LabelSet)
+        l->setText(Q(check.Bar.Label));
+}
+
+void ReportsFront::CheckProjectGoal()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || m.ProjectFileName.empty())
+        return;
+    TCountsPause pause(m, true);
+    const TGoalCheck r = ::CheckProjectGoal(*m.ProjectIni, projectCount(), GoalReachedFlags);
+    showBar("pbarGoalProject", "stGoalProject", r);
+    if (r.Announce) {
+        Notify(r.NotifyText);
+        ShowGoalBanner(r.BannerTitle, r.BannerText);
+        playIfExists(m.Settings.ProjectGoalSound);
+    }
+}
+
+void ReportsFront::CheckProjectDailyGoal()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || m.ProjectFileName.empty())
+        return;
+    TCountsPause pause(m, true);
+    const TGoalCheck r =
+        ::CheckProjectDailyGoal(*m.ProjectIni, projectCount(), platform::clock().today(), GoalReachedFlags);
+    showBar("pbarGoalDay", "stGoalDay", r);
+    if (r.Announce) {
+        Notify(r.NotifyText);
+        ShowGoalBanner(r.BannerTitle, r.BannerText);
+        playIfExists(m.Settings.DailyGoalSound);
+    }
+}
+
+void ReportsFront::CheckMonthlyGoal()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || m.ProjectFileName.empty())
+        return;
+    m.tmrUpdateCounts->stop();
+    const TGoalCheck r =
+        ::CheckMonthlyGoal(*m.ProjectIni, projectCount(), platform::clock().today().month(), GoalReachedFlags);
+    showBar("pbarGoalMonth", "stGoalMonth", r);
+    if (r.Announce) {
+        Notify(r.NotifyText);
+        ShowGoalBanner(r.BannerTitle, r.BannerText);
+        playIfExists(m.Settings.MonthlyGoalSound);
+    }
+    m.tmrUpdateCounts->start();
+    pump();
+}
+
+void ReportsFront::CheckNaNoWriMoGoal()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || m.ProjectFileName.empty())
+        return;
+    TCountsPause pause(m, true);
+    const TGoalCheck r = ::CheckNaNoWriMoGoal(*m.ProjectIni, projectCount(), platform::clock().today().month() == 11,
+                                              GoalReachedFlags);
+    showBar("pbarGoalNano", "stGoalNano", r);
+    m.ui.pnlGoals->findChild<QWidget*>(QStringLiteral("pnlNano"))->setVisible(r.Visible);
+    if (r.Announce) {
+        Notify(r.NotifyText);
+        ShowGoalBanner(r.BannerTitle, r.BannerText);
+    }
+}
+
+void ReportsFront::CheckChapterGoal()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni)
+        return;
+    TCountsPause pause(m, true);
+    pump();
+    auto* chapterBar = m.ui.pnlGoals->findChild<QProgressBar*>(QStringLiteral("pbarGoalChapter"));
+    QTreeWidgetItem* row = m.chapters().selectedChapterRow();
+    if (!row || row->text(kGuidColumn).isEmpty()) {
+        fullBar(chapterBar);
+        fullBar(m.ui.pbarScene);
+        m.ui.pnlGoals->findChild<QLabel*>(QStringLiteral("stGoalChapter"))->setText(QStringLiteral(" : 000,000"));
+        return;
+    }
+    const int g = m.ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", -1);
+    const int w = CountWords(S(m.ui.rtfEditor->toPlainText()));
+    if (g < 0 || w < 1) {
+        fullBar(chapterBar);
+        fullBar(m.ui.pbarScene);
+        return;
+    }
+    if (w < g) {
+        row->setText(kGoalStateColumn, QStringLiteral("FALSE"));
+        for (QProgressBar* b : {chapterBar, m.ui.pbarScene}) {
+            b->setRange(0, g);
+            b->setValue(w);
+        }
+        return;
+    }
+    fullBar(chapterBar);
+    fullBar(m.ui.pbarScene);
+    if (GoalReachedFlags.Chapter)
+        return;
+    GoalReachedFlags.Chapter = true;
+    // A chapter that was never below its goal since the work was opened stays silent.
+    if (row->text(kGoalStateColumn).toUpper() != QLatin1String("FALSE"))
+        return;
+    row->setText(kGoalStateColumn, QStringLiteral("TRUE"));
+    const std::string msg = "You have reached your goal for chapter [" + S(row->text(0)) + "]!\nGoal: " +
+                            FormatThousands(g) + "\nCurrent: " + FormatThousands(w);
+    Notify(msg);
+    ShowGoalBanner("Chapter Goal Reached", msg);
+    playIfExists(m.Settings.ChapterGoalSound);
+}
+
+void ReportsFront::tmrUpdateCountsTimer()
+{
+    TfrmMain& m = main_;
+    if (m.LoadSaveBusy || m.TimersPaused || !m.ProjectIni)
+        return;
+    m.tmrUpdate->stop();
+    m.tmrUpdateCounts->stop();
+
+    const int p = projectCount();
+    m.ui.hdrProject->setSectionText(0, Q(FormatThousands(p)));
+    m.ui.hdrProject->setSectionText(1, Q(FormatThousands(m.ProjectGoalValue)));
+    m.ui.hdrProject->setSectionText(2, Q(ProjectGoalDifference(m.ProjectGoalValue, p)));
+
+    CheckMonthlyGoal();
+    CheckProjectGoal();
+    CheckProjectDailyGoal();
+    CheckChapterGoal();
+    auto* nano = m.ui.pnlGoals->findChild<QWidget*>(QStringLiteral("pnlNano"));
+    if (platform::clock().today().month() == 11 && !nano->isHidden())
+        CheckNaNoWriMoGoal();
+    else
+        nano->hide();
+    // The checks restart the timers they pause; this tick keeps them off until it ends.
+    m.tmrUpdate->stop();
+    m.tmrUpdateCounts->stop();
+
+    // Running totals of the chapters that count, top down.
+    QTreeWidget* lv = m.ui.lvProject;
+    long long total = 0;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lv->topLevelItem(i);
+        if (m.ProjectIni->ReadString(S(row->text(kGuidColumn)), "DisIncluded", "0") != "1")
+            total += row->text(kCountColumn).toLongLong();
+        row->setText(kRunningTotalColumn, Q(FormatThousands(static_cast<std::int32_t>(total))));
+    }
+
+    const int c = CountWords(S(m.ui.rtfEditor->toPlainText()));
+    m.ui.hdrChapter->setSectionText(2, Q(FormatThousands(c)));
+    m.ui.hdrChapter->setSectionText(3, Q(FormatThousands(m.ChapterGoalValue)));
+    QTreeWidgetItem* selected = m.chapters().selectedChapterRow();
+    if (m.ChapterGoalValue >= 0) {
+        const std::string diff = ChapterGoalDifference(m.ChapterGoalValue, c);
+        m.ui.hdrChapter->setSectionText(4, Q(diff));
+        m.ui.pnlGoals->findChild<QLabel*>(QStringLiteral("stGoalChapter"))->setText(Q(" : " + diff));
+        pump();
+        if (c < m.ChapterGoalValue) {
+            GoalReachedFlags.Chapter = false;
+        } else if (!GoalReachedFlags.Chapter && m.ChapterGoalValue > 0) {
+            const std::string goal = FormatThousands(m.ChapterGoalValue);
+            const std::string title = selected ? S(selected->text(0)) : std::string();
+            Notify("Chapter Goal Reached!\n" + (selected ? title + "\n" : std::string()) + goal);
+            m.projects().AddAuditEntry("ChapterGoalComplete", title + "|" + goal);
+            GoalReachedFlags.Chapter = true;
+            playIfExists(m.Settings.ChapterGoalSound);
+        }
+    }
+    if (selected) {
+        selected->setText(kWordsColumn, Q(FormatThousands(c)));
+        selected->setText(kCountColumn, QString::number(c));
+    }
+
+    m.tmrUpdate->start();
+    m.tmrUpdateCounts->start();
+    LogDailyWordCount(m.ProjectIni.get(), m.ProjectFileName, projectCount(), platform::clock().now(),
+                      m.Settings.Author, m.DailyStartCount, [this](const TDailyAnnouncement& a) {
+                          Notify(a.NotifyText);
+                          ShowGoalBanner(a.BannerTitle, a.BannerText);
+                      });
+}

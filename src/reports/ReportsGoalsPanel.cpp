@@ -1,0 +1,337 @@
+// The goals panel's rows, the achievement banner and the achievement stores.
+#include "reports/ReportsFront.h"
+
+#include "app/FileRoutines.h"
+#include "app/HeaderBar.h"
+#include "app/Settings.h"
+#include "app/TextRoutines.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "reports/Achievements.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Clicks, and for labels the hover look (underlined and blue while the mouse is over them).
+class TClickFilter : public QObject {
+public:
+    TClickFilter(QObject* parent, std::function<void(QObject*)> onClick, bool hover)
+        : QObject(parent), onClick_(std::move(onClick)), hover_(hover)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* label = qobject_cast<QLabel*>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            onClick_(watched);
+            return true;
+        case QEvent::Enter:
+        case QEvent::Leave:
+            if (hover_ && label) {
+                const bool in = event->type() == QEvent::Enter;
+                QFont f = label->font();
+                f.setUnderline(in);
+                label->setFont(f);
+                label->setStyleSheet(in ? QStringLiteral("color: blue;") : QStringLiteral("color: black;"));
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QObject*)> onClick_;
+    bool hover_;
+};
+
+QWidget* goalRow(QWidget* parent, const char* caption, const char* bar, const char* value, const char* rowName,
+                 TClickFilter* filter)
+{
+    auto* row = new QWidget(parent);
+    if (rowName)
+        row->setObjectName(QLatin1String(rowName));
+    auto* lay = new QHBoxLayout(row);
+    lay->setContentsMargins(2, 0, 2, 0);
+    auto* cap = new QLabel(QLatin1String(caption), row);
+    cap->setObjectName(QStringLiteral("lbl") + QLatin1String(value));
+    auto* pbar = new QProgressBar(row);
+    pbar->setObjectName(QLatin1String(bar));
+    pbar->setMaximumHeight(14);
+    pbar->setTextVisible(false);
+    pbar->setRange(0, 1);
+    pbar->setValue(1);
+    auto* val = new QLabel(QStringLiteral(" : 000,000"), row);
+    val->setObjectName(QLatin1String(value));
+    for (QWidget* w : {static_cast<QWidget*>(cap), static_cast<QWidget*>(pbar), static_cast<QWidget*>(val)}) {
+        w->setToolTip(QStringLiteral("Click to Setup Goal"));
+        w->installEventFilter(filter);
+    }
+    lay->addWidget(cap);
+    lay->addWidget(pbar, 1);
+    lay->addWidget(val);
+    return row;
+}
+
+} // namespace
+
+void ReportsFront::buildGoalPanel()
+{
+    QWidget* panel = main_.ui.pnlGoals;
+    auto* col = new QVBoxLayout(panel);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* filter = new TClickFilter(
+        panel,
+        [this](QObject* o) {
+            const QString row = o->objectName();
+            if (row.endsWith(QLatin1String("GoalDay")))
+                actContentSetProjectGoalTodayExecute();
+            else if (row.endsWith(QLatin1String("GoalMonth")))
+                actContentSetMonthlyGoalExecute();
+            else if (row.endsWith(QLatin1String("GoalProject")))
+                actContentWCGoalExecute();
+            else if (row.endsWith(QLatin1String("GoalNano")))
+                actToolsNaNoWriMoCheckExecute();
+            else if (row.endsWith(QLatin1String("GoalChapter")))
+                actChapterProgressExecute();
+        },
+        true);
+    col->addWidget(goalRow(panel, "Day : ", "pbarGoalDay", "stGoalDay", nullptr, filter));
+    col->addWidget(goalRow(panel, "Month : ", "pbarGoalMonth", "stGoalMonth", nullptr, filter));
+    col->addWidget(goalRow(panel, "Project : ", "pbarGoalProject", "stGoalProject", nullptr, filter));
+    QWidget* nano = goalRow(panel, "NaNoWriMo : ", "pbarGoalNano", "stGoalNano", "pnlNano", filter);
+    nano->hide();
+    col->addWidget(nano);
+    col->addWidget(goalRow(panel, "Chapter : ", "pbarGoalChapter", "stGoalChapter", nullptr, filter));
+
+    // The count-down row: its caption sets the timer, its bar and value toggle it.
+    QWidget* timer = main_.ui.pnlTimer;
+    auto* caption = new QLabel(QStringLiteral("Count Down : "), timer);
+    caption->setObjectName(QStringLiteral("lblTimer"));
+    caption->setToolTip(QStringLiteral("Click to Setup Timer"));
+    static_cast<QHBoxLayout*>(timer->layout())->insertWidget(0, caption);
+    main_.ui.pbarTimer->setToolTip(QStringLiteral("Click to Setup Timer"));
+    main_.ui.stTimer->setToolTip(QStringLiteral("Click to Toggle Timer"));
+    auto* timerFilter = new TClickFilter(
+        timer,
+        [this, caption](QObject* o) {
+            if (o == caption)
+                actToolsSetTimerExecute();
+            else
+                actToolsToggleTimerExecute();
+        },
+        true);
+    for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(main_.ui.pbarTimer),
+                       static_cast<QWidget*>(main_.ui.stTimer)})
+        w->installEventFilter(timerFilter);
+
+    // The chapter bar under the editor leads to the chapter's report too.
+    main_.ui.pbarScene->installEventFilter(new TClickFilter(
+        main_.ui.pbarScene, [this](QObject*) { actChapterProgressExecute(); }, false));
+}
+
+void ReportsFront::buildBanner()
+{
+    QWidget* panel = main_.ui.pnlArch;
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(QStringLiteral("QWidget#pnlArch { background: white; }"));
+    auto* row = new QHBoxLayout(panel);
+    auto* img = new QLabel(panel);
+    img->setObjectName(QStringLiteral("imgArchi"));
+    img->setPixmap(panel->style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
+    auto* sb = new QScrollArea(panel);
+    sb->setObjectName(QStringLiteral("sbArch"));
+    sb->setWidgetResizable(true);
+    sb->setFrameShape(QFrame::NoFrame);
+    sb->setMaximumHeight(90);
+    auto* inner = new QWidget(sb);
+    auto* col = new QVBoxLayout(inner);
+    auto* title = new QLabel(QStringLiteral("Achievement Get!"), inner);
+    title->setObjectName(QStringLiteral("stArchTitle"));
+    title->setStyleSheet(QStringLiteral("color: navy; font-weight: bold; font-size: 14pt;"));
+    auto* text = new QLabel(QStringLiteral("Achievement"), inner);
+    text->setObjectName(QStringLiteral("lblArch"));
+    text->setStyleSheet(QStringLiteral("color: blue; font-style: italic;"));
+    text->setWordWrap(true);
+    col->addWidget(title);
+    col->addWidget(text);
+    sb->setWidget(inner);
+    row->addWidget(img);
+    row->addWidget(sb, 1);
+    auto* hide = new TClickFilter(panel, [this](QObject*) { main_.ui.pnlArch->hide(); }, false);
+    for (QWidget* w : {static_cast<QWidget*>(img), static_cast<QWidget*>(title), static_cast<QWidget*>(text),
+                       sb->viewport()}) {
+        w->setToolTip(QStringLiteral("Click to Hide"));
+        w->installEventFilter(hide);
+    }
+}
+
+void ReportsFront::initGoals()
+{
+    if (!PlaySound)
+        PlaySound = [](const std::string& file) { PlaySoundFile(file); };
+    buildGoalPanel();
+    buildBanner();
+    TfrmMain& m = main_;
+    QObject::connect(m.tmrUpdateCounts, &QTimer::timeout, &m, [this] { tmrUpdateCountsTimer(); });
+    QObject::connect(m.tmrArchiCheck, &QTimer::timeout, &m, [this] { tmrArchiCheckTimer(); });
+    QObject::connect(m.tmrArch, &QTimer::timeout, &m, [this] { tmrArchTimer(); });
+    QObject::connect(m.tmrCountDown, &QTimer::timeout, &m, [this] { tmrCountDownTimer(); });
+    const std::pair<const char*, void (ReportsFront::*)()> commands[] = {
+        {"actContentWCGoal", &ReportsFront::actContentWCGoalExecute},
+        {"actEditWCGoal", &ReportsFront::actEditWCGoalExecute},
+        {"actContentSetProjectGoalToday", &ReportsFront::actContentSetProjectGoalTodayExecute},
+        {"actContentCheckDailyGoal", &ReportsFront::actContentCheckDailyGoalExecute},
+        {"actContentSetMonthlyGoal", &ReportsFront::actContentSetMonthlyGoalExecute},
+        {"actToolsNaNoWriMoSetup", &ReportsFront::actToolsNaNoWriMoSetupExecute},
+        {"actToolsNaNoWriMoCheck", &ReportsFront::actToolsNaNoWriMoCheckExecute},
+        {"actToolsSetTimer", &ReportsFront::actToolsSetTimerExecute},
+        {"actToolsToggleTimer", &ReportsFront::actToolsToggleTimerExecute},
+        {"actToolsTimerStopAndClear", &ReportsFront::actToolsTimerStopAndClearExecute},
+        {"actChapterProgress", &ReportsFront::actChapterProgressExecute},
+        {"actEditCheckWCProgress", &ReportsFront::actChapterProgressExecute},
+    };
+    for (const auto& [name, handler] : commands)
+        if (QAction* a = m.action(QLatin1String(name)))
+            QObject::connect(a, &QAction::triggered, &m, [this, h = handler] { (this->*h)(); });
+
+    m.ui.hdrProject->setToolTip(QStringLiteral("Click to set/view Goals"));
+    m.ui.hdrChapter->setToolTip(QStringLiteral("Each section has a different action"));
+    QObject::connect(m.ui.hdrProject, &THeaderBar::sectionClicked, &m, [this](int section) {
+        if (section == 1)
+            actContentWCGoalExecute();
+        else if (section == 2)
+            if (QAction* a = main_.action(QStringLiteral("actContentViewProjectProgressGoal")))
+                a->trigger();
+    });
+    QObject::connect(m.ui.hdrChapter, &THeaderBar::sectionClicked, &m, [this](int section) {
+        if (section == 3)
+            actEditWCGoalExecute();
+        else if (section == 4)
+            actChapterProgressExecute();
+        else if (section == 5 && !main_.ui.rtfEditor->textCursor().selectedText().trimmed().isEmpty())
+            main_.action(QStringLiteral("actEditSpellCheckWord"))->trigger();
+        else if (section == 6)
+            main_.LastActivityTick = platform::clock().tickCount();
+    });
+}
+
+// ---- Achievements
+
+bool ReportsFront::HasProjectAchievement(const std::string& Key) const
+{
+    return ::HasProjectAchievement(main_.ProjectIni.get(), main_.ProjectFileName, Key);
+}
+
+void ReportsFront::SetProjectAchievement(const std::string& Key, bool Value)
+{
+    // Never into a half-loaded or half-saved document.
+    if (main_.LoadSaveBusy)
+        return;
+    if (!::SetProjectAchievement(main_.ProjectIni.get(), main_.ProjectFileName, Key, Value) &&
+        (!main_.ProjectIni || main_.ProjectFileName.empty()))
+        NotifyWarning("Cannot set achievement [" + Key + "] for no file!");
+}
+
+bool ReportsFront::HasGlobalAchievement(const std::string& Key) const
+{
+    return ::HasGlobalAchievement(main_.Paths.SettingsFileName, Key);
+}
+
+void ReportsFront::SetGlobalAchievement(const std::string& Key, bool Value)
+{
+    ::SetGlobalAchievement(main_.Paths.SettingsFileName, Key, Value);
+}
+
+void ReportsFront::AwardProjectAchievement(const std::string& Key, const std::string& Title, const std::string& Text)
+{
+    if (HasProjectAchievement(Key))
+        return;
+    ShowAchievement(Title, Text);
+    SetProjectAchievement(Key, true);
+}
+
+void ReportsFront::AwardGlobalAchievement(const std::string& Key, const std::string& Title, const std::string& Text)
+{
+    if (HasGlobalAchievement(Key))
+        return;
+    ShowAchievement(Title, Text);
+    SetGlobalAchievement(Key, true);
+}
+
+void ReportsFront::ShowAchievement(const std::string& Title, const std::string& Text)
+{
+    TfrmMain& m = main_;
+    // On the content page the banner itself is in view.
+    if (m.ui.nbProject->currentIndex() != 0 && m.Settings.NotificationOnArc)
+        NotifyInfo(Title + "\n" + Text);
+    m.tmrArch->stop();
+    if (auto* img = m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("imgArchi")))
+        img->show();
+    if (m.Settings.SoundOnArc)
+        playIfExists(m.Settings.AchievementSound);
+    m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"))->setText(Q(Title));
+    m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("lblArch"))->setText(Q(Text));
+    m.ui.pnlArch->show();
+    QCoreApplication::processEvents();
+    m.tmrArch->start(8000);
+}
+
+void ReportsFront::ShowGoalBanner(const std::string& Title, const std::string& Text)
+{
+    TfrmMain& m = main_;
+    if (auto* img = m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("imgArchi")))
+        img->hide();
+    m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"))->setText(Q(Title));
+    m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("lblArch"))->setText(Q(Text));
+    m.ui.pnlArch->show();
+    m.tmrArch->start(8000);
+}
+
+void ReportsFront::tmrArchTimer()
+{
+    main_.ui.pnlArch->hide();
+    main_.tmrArch->stop();
+}
+
+void ReportsFront::tmrArchiCheckTimer()
+{
+    TfrmMain& m = main_;
+    if (m.LoadSaveBusy || m.TimersPaused || !m.ProjectIni)
+        return;
+    const int p = projectCount();
+    const int goal = m.ProjectGoalValue;
+    m.ui.hdrProject->setSectionText(0, Q(FormatThousands(p)));
+    m.ui.hdrProject->setSectionText(1, Q(FormatThousands(goal)));
+    // Here equality shows "-0" (the counts tick shows "+0").
+    m.ui.hdrProject->setSectionText(2, Q(goal < p ? "+" + FormatThousands(p - goal) : "-" + FormatThousands(goal - p)));
+    AwardMilestones(
+        p, [this](const std::string& key) { return HasProjectAchievement(key); },
+        [this](const TMilestone& ms) { AwardProjectAchievement(ms.Key, ms.Title, ms.Text); });
+}
+
+void ReportsFront::playIfExists(const std::string& file)
+{
+    if (!file.empty() && QFileInfo::exists(Q(file)) && PlaySound)
+        PlaySound(file);
+}

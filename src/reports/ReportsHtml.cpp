@@ -1,0 +1,241 @@
+// The window's report commands: each builds its page from the open work, writes it to a private
+// temporary file, shows it and deletes it once the viewer has closed.
+#include "reports/ReportsFront.h"
+
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uMainForm.h"
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "projects/ListRows.h"
+#include "projects/ProjectProperties.h"
+#include "reports/ProjectReports.h"
+#include "reports/uDLGReport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+namespace {
+
+std::vector<TChapterReportRow> chapterRows(const QTreeWidget& list)
+{
+    std::vector<TChapterReportRow> rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& r = *list.topLevelItem(i);
+        rows.push_back({S(r.text(0)), S(r.text(1)), S(r.text(2)), S(r.text(3))});
+    }
+    return rows;
+}
+
+// The column of the given header caption; -1 while the list has none.
+int columnOf(const QTreeWidget& list, const char* caption)
+{
+    const QTreeWidgetItem* header = list.headerItem();
+    for (int c = 0; header && c < list.columnCount(); ++c)
+        if (header->text(c) == QLatin1String(caption))
+            return c;
+    return -1;
+}
+
+std::string cellOf(const QTreeWidgetItem& row, int column) { return column < 0 ? std::string() : S(row.text(column)); }
+
+std::vector<TCharacterReportRow> characterRows(const QTreeWidget* list)
+{
+    std::vector<TCharacterReportRow> rows;
+    if (!list)
+        return rows;
+    const int display = columnOf(*list, "Display Name");
+    const int full = columnOf(*list, "Full Name");
+    const int mentioned = columnOf(*list, "Mentioned");
+    const int first = columnOf(*list, "Appears (First)");
+    const int last = columnOf(*list, "Appears (Last)");
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& r = *list->topLevelItem(i);
+        rows.push_back({S(r.text(0)), cellOf(r, display), cellOf(r, full), cellOf(r, mentioned), cellOf(r, first),
+                        cellOf(r, last)});
+    }
+    return rows;
+}
+
+std::vector<TElementUsageRow> usageRows(const QTreeWidget* list)
+{
+    std::vector<TElementUsageRow> rows;
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+        rows.push_back({S(list->topLevelItem(i)->text(0)), S(list->topLevelItem(i)->text(1))});
+    return rows;
+}
+
+} // namespace
+
+void ReportsFront::initHtmlReports()
+{
+    const auto connectAction = [this](const char* name, std::function<void()> handler) {
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, a, std::move(handler));
+            a->setEnabled(true);
+        }
+    };
+    connectAction("actReportProjectChapterSizeWC", [this] { actReportProjectChapterSizeWCExecute(); });
+    connectAction("actReportProjectSynopsisLong", [this] { actReportProjectSynopsisLongExecute(); });
+    connectAction("actReportProjectSynopsisSummary", [this] { actReportProjectSynopsisSummaryExecute(); });
+    connectAction("actReportProjectPrimaryVP", [this] { actReportProjectPrimaryVPExecute(); });
+    connectAction("actReportCharacters", [this] { actReportCharactersExecute(); });
+    connectAction("actReportCharacterUnsed", [this] { actReportCharacterUnsedExecute(); });
+    connectAction("actReportProjectProgress", [this] { actReportProjectProgressExecute(); });
+    for (int kind = 0; kind < 4; ++kind) {
+        const TReportTexts texts = ElementUsageTexts(static_cast<TElementUsageKind>(kind));
+        connectAction(texts.Command.c_str(), [this, kind] { actReportChapterUsedExecute(kind); });
+    }
+}
+
+bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Caption,
+                                 const std::function<TStrings(const TReportRun&)>& Build)
+{
+    TReportRun run;
+    run.StartTick = platform::clock().tickCount();
+    QProgressBar* bar = main_.ui.pbar;
+    run.Progress = [bar](int index, int count) {
+        if (bar) {
+            bar->setMaximum(count - 1);
+            bar->setValue(index);
+        }
+        QCoreApplication::processEvents();
+    };
+    const std::string fileName = ReportTempFileName(Stem, platform::clock().tickCount());
+    const QString file = Q(fileName);
+    if (QFileInfo::exists(file))
+        QFile::remove(file);
+    const std::string text = ReportText(Build(run));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), static_cast<qint64>(text.size())) !=
+                                               static_cast<qint64>(text.size())) {
+        out.close();
+        QFile::remove(file);
+        ShowWarning("Quillaro", "Unable to write the report to\n\r" + fileName);
+        return false;
+    }
+    out.close();
+    ShowHTMLReport(&main_, fileName, Caption);
+    QFile::remove(file);
+    return true;
+}
+
+namespace {
+
+std::string projectTitle(const TfrmMain& m)
+{
+    return m.ProjectIni->ReadString("Properties", "Title", S(QFileInfo(Q(m.ProjectFileName)).completeBaseName()));
+}
+
+} // namespace
+
+void ReportsFront::actReportProjectChapterSizeWCExecute()
+{
+    if (!main_.ProjectIni)
+        return;
+    const std::string subject = projectTitle(main_);
+    runHtmlReport("Progress", "Project Chapter Size's (Word Count) - Report for " + subject, [&](const TReportRun& run) {
+        return ChapterSizeReport(subject, chapterRows(*main_.ui.lvProject), *main_.ProjectIni, run);
+    });
+}
+
+void ReportsFront::actReportProjectSynopsisLongExecute()
+{
+    if (!main_.ProjectIni)
+        return;
+    const std::string subject = projectTitle(main_);
+    runHtmlReport("Progress", "Project Chapter Synopsis (Long) - Report for " + subject, [&](const TReportRun& run) {
+        return SynopsisReport(TSynopsisKind::Long, subject, chapterRows(*main_.ui.lvProject), *main_.ProjectIni, run);
+    });
+}
+
+void ReportsFront::actReportProjectSynopsisSummaryExecute()
+{
+    if (!main_.ProjectIni)
+        return;
+    const std::string subject = projectTitle(main_);
+    runHtmlReport("Progress", "Project Chapter Synposis (Short) - Report for " + subject, [&](const TReportRun& run) {
+        return SynopsisReport(TSynopsisKind::Short, subject, chapterRows(*main_.ui.lvProject), *main_.ProjectIni,
+                              run);
+    });
+}
+
+void ReportsFront::actReportProjectPrimaryVPExecute()
+{
+    if (!main_.ProjectIni)
+        return;
+    const std::string subject = projectTitle(main_);
+    runHtmlReport("PrimaryVP", "Primary Viewpoint Report for " + subject, [&](const TReportRun& run) {
+        return PrimaryViewpointReport(subject, chapterRows(*main_.ui.lvProject), characterRows(main_.ui.lvCharacters),
+                                      *main_.ProjectIni, run);
+    });
+}
+
+void ReportsFront::actReportCharactersExecute()
+{
+    if (!main_.ProjectIni)
+        return;
+    const std::string subject = projectTitle(main_);
+    runHtmlReport("Characters", "Character Report for " + subject, [&](const TReportRun& run) {
+        return CharacterReport(false, subject, characterRows(main_.ui.lvCharacters), run);
+    });
+}
+
+void ReportsFront::actReportCharacterUnsedExecute()
+{
+    if (!main_.ProjectIni)
+        return;
+    const std::string subject = projectTitle(main_);
+    runHtmlReport("Progress", "Unused Character Report for " + subject, [&](const TReportRun& run) {
+        return CharacterReport(true, subject, characterRows(main_.ui.lvCharacters), run);
+    });
+}
+
+void ReportsFront::actReportChapterUsedExecute(int Kind)
+{
+    const QTreeWidgetItem* chapter = main_.ui.lvProject ? main_.ui.lvProject->currentItem() : nullptr;
+    if (!main_.ProjectIni || !chapter || !chapter->isSelected())
+        return;
+    static const char* const lists[] = {"lvCharIn", "lvItemsIn", "lvLocationsIn", "lvOrganizationsIn"};
+    const auto kind = static_cast<TElementUsageKind>(Kind);
+    const TReportTexts texts = ElementUsageTexts(kind);
+    const std::string subject = S(chapter->text(0));
+    const QTreeWidget* source = main_.findChild<QTreeWidget*>(QLatin1String(lists[Kind]));
+    runHtmlReport(texts.Stem, texts.Caption + subject, [&](const TReportRun& run) {
+        return ElementUsageReport(kind, subject, usageRows(source), run);
+    });
+}
+
+void ReportsFront::actReportProjectProgressExecute()
+{
+    if (!main_.ProjectIni || Q(main_.ProjectFileName).trimmed().isEmpty() || !main_.ProjectProperties)
+        return;
+    const QTreeWidget& list = *main_.ui.lvProject;
+    std::vector<TChapterCountRow> counted;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& r = *list.topLevelItem(i);
+        const int state = r.data(0, kStateIndexRole).toInt();
+        counted.push_back({S(r.text(3)), state < 0 ? 0 : state,
+                           main_.ProjectIni->ReadBool(S(r.text(2)), "DisIncluded", false)});
+    }
+    TProgressFacts facts;
+    facts.Properties = main_.ProjectProperties.get();
+    facts.ProjectStatus = main_.ProjectIni->ReadInteger("Properties", "Status", 0);
+    facts.ProjectGoal = main_.ProjectGoalValue;
+    facts.ProjectWords = GetProjectWordCount(counted);
+    TMainStatus& status = main_.mainStatus();
+    status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Collating Report..."));
+    runHtmlReport("Progress", "Project Progress Report for [" + main_.ProjectProperties->Title + "]",
+                  [&](const TReportRun& run) {
+                      TStrings lines = ProgressReport(facts, chapterRows(list), *main_.ProjectIni, run);
+                      status.setPanelText(TMainStatus::PanelMessage, QString());
+                      QCoreApplication::processEvents();
+                      return lines;
+                  });
+}

@@ -1,0 +1,74 @@
+// The converter's command line, the tag filter and the text transforms of the plain-text exports.
+#include "markup/EbookConvert.h"
+#include "markup/PlainTextExports.h"
+
+#include "harness/TestEnv.h"
+#include "platform/Str.h"
+
+#include <gtest/gtest.h>
+
+using namespace markup;
+using Args = std::vector<std::string>;
+
+TEST(QuickConvertArguments, EpubAloneCarriesCommentsCoverAndNoDefaultCover)
+{
+    const std::string cover = S(testenv::writeFile(QStringLiteral("cover.jpg"), "jpg"));
+    TQuickEbookMeta meta{"Ann Writer", "Small Press", "She said \"go\"  twice", cover};
+    const Args common{"/tmp/1.html", "/out/My Book.x", "--authors=Ann Writer", "--publisher=Small Press",
+                      "--book-producer=Quillaro"};
+    Args epub = common;
+    epub.insert(epub.end(), {"--no-default-epub-cover", "--comments=She said \"go\"  twice", "--cover=" + cover});
+    EXPECT_EQ(QuickConvertArguments("/tmp/1.html", "/out/My Book.x", ebEPUB, meta), epub);
+    for (int kind : {ebMOBI, ebAZW3, ebPDF})
+        EXPECT_EQ(QuickConvertArguments("/tmp/1.html", "/out/My Book.x", kind, meta), common) << kind;
+
+    meta.Cover = S(testenv::path(QStringLiteral("missing.jpg")));
+    const Args noCover = QuickConvertArguments("/tmp/1.html", "/out/My Book.x", ebEPUB, meta);
+    EXPECT_EQ(noCover.size(), epub.size() - 1) << "a cover that does not exist is not passed";
+    EXPECT_EQ(noCover.back(), "--comments=She said \"go\"  twice");
+}
+
+TEST(MatchesTagFilter, AnyOrEveryItemAsUpperCasedSubstring)
+{
+    struct Case {
+        const char* list;
+        const char* tags;
+        int mode;
+        bool match;
+    };
+    const Case cases[] = {
+        {"war", "Warning, Love", 0, true}, {"a, b", "b, a, c", 1, true},   {"a, b", "a", 1, false},
+        {"x, love", "Warning, Love", 0, true}, {"war", "", 0, false},    {"  ", "Warning", 0, false},
+        {",, ,war", "WAR", 1, true},           {"peace", "Warning", 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesTagFilter(c.list, c.tags, c.mode), c.match) << c.list << " / " << c.tags << " / " << c.mode;
+}
+
+TEST(CurlyQuotesToReferences, OnlyTheFourQuoteMarksChange)
+{
+    EXPECT_EQ(CurlyQuotesToReferences("\u2018a\u2019 \u201Cb\u201D \u2014 \u00E9"),
+              "&#8216;a&#8217; &#8220;b&#8221; \u2014 \u00E9");
+}
+
+TEST(ObscureText, LettersBecomeNKeepingEveryOtherByte)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Hello, World! 42", "Nnnnn, Nnnnn! 42"},
+        {"Caf\u00E9 \u00C9t\u00E9\r\nzZ", "Nnn\u00E9 \u00C9n\u00E9\r\nnN"},
+        {"[B]bold[/B] <i>", "[N]nnnn[/N] <n>"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ObscureText(c.in), c.out) << c.in;
+}
+
+TEST(WordCompatibleTags, EightEmphasisTagsRenamedWhateverTheirCase)
+{
+    EXPECT_EQ(ToWordCompatibleTags("[b]bold[/b] [I]it[/i] [Em]e[/EM] [u]u[/U] [BREAK] [bi]"),
+              "[WordB]bold[/WordB] [WordI]it[/WordI] [WordEM]e[/WordEM] [WordU]u[/WordU] [BREAK] [bi]");
+}

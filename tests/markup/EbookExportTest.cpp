@@ -1,0 +1,177 @@
+// The quick e-book exports run the converter program on a page of the work, as menu commands.
+#include "ExportsTestSupport.h"
+
+#include "app/uNotify.h"
+#include "app/uWarning.h"
+#include "markup/MarkupFront.h"
+
+#include <QFileInfo>
+
+namespace {
+
+std::vector<TestChapter> threeChapters()
+{
+    return {
+        {"Opening", {"She said [B]go[/B]."}, ""},
+        // Left out of every export by default.
+        {"Cut Scene", {"Never shown."}, "ExportChapter=0\r\n"},
+        // Out of the EPUB by its own flag, spelt as older records spell it.
+        {"Appendix", {"Only in print."}, "ExportWhen_All=0\r\nExportWhen_EPub=0\r\n"},
+    };
+}
+
+struct EbookWork : ExportStudio {
+    ScriptedAnswerer answers;
+    QString converter;
+    explicit EbookWork(const std::string& properties = {}) : ExportStudio(threeChapters(), properties)
+    {
+        converter = writeFakeConverter();
+        w.Settings.Calibre = S(converter);
+        w.Settings.AutoOpenOnExport = false;
+    }
+    std::string target(const char* name) { return p(QStringLiteral("Exports/") + QLatin1String(name)); }
+};
+
+} // namespace
+
+TEST(QuickEbookExport, EpubRunsTheConverterOnTheWorksPage)
+{
+    const std::string cover = S(testenv::writeFile(QStringLiteral("Media/cover.jpg"), "jpg"));
+    EbookWork s("PublisherName=Small Press\r\nSummary=A \"quoted\"  summary\r\nCover=" + cover + "\r\n");
+    const std::string target = s.target("Novel.epub");
+    s.answers.then(1, Q(target));
+    s.trigger("actExportDocumentEPUB");
+
+    const auto& dialog = s.answers.asked().back();
+    EXPECT_EQ(dialog.caption, QStringLiteral("Export to ePUB Single File"));
+    EXPECT_TRUE(dialog.value.endsWith(QStringLiteral("Exports/Novel.epub"))) << dialog.value.toStdString();
+    const std::vector<std::string> args = converterRun(1);
+    ASSERT_EQ(args.size(), 8u);
+    EXPECT_TRUE(QString::fromStdString(args[0]).endsWith(QStringLiteral(".html")));
+    EXPECT_FALSE(QFileInfo::exists(Q(args[0]))) << "the page is removed after the conversion";
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    EXPECT_EQ(rest, (std::vector<std::string>{target, "--authors=Ann Writer", "--publisher=Small Press",
+                                              "--book-producer=Quillaro", "--no-default-epub-cover",
+                                              "--comments=A \"quoted\"  summary", "--cover=" + cover}));
+    EXPECT_TRUE(QFileInfo::exists(Q(target)));
+    EXPECT_TRUE(s.message().contains(Q("ePub Output to  - " + target))) << s.message().toStdString();
+
+    const std::string page = converterFile(1, "page");
+    EXPECT_NE(page.find("<HEAD><TITLE>Novel</TITLE>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("<h1 align=\"center\">Novel<BR>\r\nBy Ann Writer</H1>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("<h1 class=\"chapter\">Opening</h1>"), std::string::npos);
+    EXPECT_NE(page.find("go"), std::string::npos);
+    EXPECT_EQ(page.find("[B]"), std::string::npos) << "chapter text is converted to HTML";
+    EXPECT_EQ(page.find("Never shown"), std::string::npos);
+    EXPECT_EQ(page.find("Only in print"), std::string::npos);
+    EXPECT_EQ(page.find("</BODY>"), page.rfind("</BODY>"));
+    EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
+    EXPECT_EQ(s.exportCount(1), 1);
+    EXPECT_EQ(s.exportCount(2), 0);
+    EXPECT_EQ(s.exportCount(3), 0);
+}
+
+TEST(QuickEbookExport, OtherKindsPassNoCoverCommentsOrEpubOption)
+{
+    struct Case {
+        const char* action;
+        const char* file;
+        const char* caption;
+        const char* success;
+    };
+    const Case cases[] = {
+        // The status line shows the message's line break as " - ".
+        {"actExportDocumentMobi", "Novel.mobi", "Export to Mobi Single File", "Mobi Output to "},
+        {"actExportDocumentKindle", "Novel.azw3", "Export to Kindle Single File", "Kindle eBook Output to "},
+        {"actExportDocumentPDF", "Novel.pdf", "Export to PDF Single File", "PDF Output to "},
+    };
+    int run = 0; // the stand-in numbers its runs across the cases
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        ++run;
+        EbookWork s("Summary=Blurb\r\nCover=" + S(testenv::writeFile(QStringLiteral("Media/c.jpg"), "j")) + "\r\n");
+        const std::string target = s.target(c.file);
+        s.answers.then(1, Q(target));
+        s.trigger(c.action);
+        EXPECT_EQ(s.answers.asked().back().caption, QLatin1String(c.caption));
+        const std::vector<std::string> args = converterRun(run);
+        ASSERT_EQ(args.size(), 5u);
+        EXPECT_EQ(args[1], target);
+        EXPECT_EQ(args[4], "--book-producer=Quillaro");
+        EXPECT_TRUE(s.message().contains(Q(c.success + (" - " + target)))) << s.message().toStdString();
+        EXPECT_NE(converterFile(run, "page").find("Only in print"), std::string::npos)
+            << "the appendix is left out of the EPUB alone";
+    }
+}
+
+TEST(QuickEbookExport, ConverterThatWritesNothingIsAFailure)
+{
+    EbookWork s;
+    s.w.Settings.Calibre = S(writeFakeConverter(false));
+    const std::string target = s.target("Novel.epub");
+    testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
+    s.answers.then(1, Q(target));
+    s.trigger("actExportDocumentEPUB");
+    EXPECT_FALSE(converterRun(1).empty());
+    EXPECT_FALSE(QFileInfo::exists(Q(target))) << "the old book is not taken for the new one";
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("Failed to export to ePub!"))) << s.message().toStdString();
+}
+
+TEST(QuickEbookExport, ConverterChosenWhenNoneIsSetIsStoredBeforeItRuns)
+{
+    EbookWork s;
+    s.w.Settings.Calibre.clear();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", testenv::path(QStringLiteral("Media")).toUtf8()); // no converter to be found there
+    qputenv("CONVERTER_SNAPSHOT", QByteArray::fromStdString(s.w.Paths.SettingsFileName));
+
+    // The menu offers the EPUB export only once a converter is known; the command itself asks.
+    s.answers.then(0); // the program's choice is cancelled
+    s.w.markup().actExportDocumentEPUBExecute();
+    EXPECT_EQ(s.answers.asked().size(), 1u) << "cancel ends the command";
+    EXPECT_EQ(s.answers.asked()[0].caption, QStringLiteral("Find ebook-convert.exe"));
+    EXPECT_TRUE(converterRun(1).empty());
+
+    const std::string target = s.target("Novel.epub");
+    s.answers.then(1, s.converter).then(1, Q(target));
+    s.w.markup().actExportDocumentEPUBExecute();
+    qputenv("PATH", path);
+    qunsetenv("CONVERTER_SNAPSHOT");
+    EXPECT_EQ(s.w.Settings.Calibre, S(s.converter));
+    EXPECT_NE(converterFile(1, "snap").find("Calibre=" + S(s.converter)), std::string::npos)
+        << "the settings file names the converter before it runs";
+    EXPECT_TRUE(QFileInfo::exists(Q(target)));
+}
+
+TEST(QuickEbookExport, ConverterSetButMissingIsToldBeforeAnythingIsAsked)
+{
+    EbookWork s;
+    s.w.Settings.Calibre = p(QStringLiteral("nowhere/ebook-convert"));
+    s.answers.then(1);
+    s.trigger("actExportDocumentPDF");
+    ASSERT_EQ(s.answers.asked().size(), 1u);
+    EXPECT_TRUE(s.answers.asked()[0].text.contains(QStringLiteral("ebook-convert.exe was not found at [")))
+        << s.answers.asked()[0].text.toStdString();
+
+    // The batch worker has no window to ask: it reports and gives false.
+    EXPECT_FALSE(s.w.markup().ExportMOBI(s.target("b.mobi"), false, "", 0));
+    EXPECT_TRUE(s.message().contains(QStringLiteral("converter was not found")));
+}
+
+TEST(EbookPage, TagFilterAndIncludeExcludedChooseTheChapters)
+{
+    EbookWork s;
+    TBigIniFile& doc = *s.w.ProjectIni;
+    doc.WriteString(chapterId(1), "Tags", "Love");
+    doc.WriteString(chapterId(2), "Tags", "Warning, Love");
+    const std::string page = s.target("page.html");
+    ASSERT_TRUE(s.w.markup().ExportEbookHTML(page, true, "war", 0, 3));
+    const std::string html = S(QString::fromUtf8(testenv::readFile(Q(page))));
+    EXPECT_EQ(html.find("She said"), std::string::npos);
+    EXPECT_NE(html.find("Never shown"), std::string::npos) << "excluded chapters are taken when asked for";
+    EXPECT_EQ(html.find("Only in print"), std::string::npos) << "no tags: never passes a tag list";
+
+    ASSERT_TRUE(s.w.markup().ExportEbookHTML(page, false, "", 0, 3));
+    const std::string pdf = S(QString::fromUtf8(testenv::readFile(Q(page))));
+    EXPECT_NE(pdf.find("Only in print"), std::string::npos) << "its PDF flag is on";
+}

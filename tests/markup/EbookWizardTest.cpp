@@ -1,0 +1,257 @@
+// The e-book wizard: filled from and stored into the work, its pages, and one converter run per format.
+#include "ExportsTestSupport.h"
+
+#include "markup/MarkupFront.h"
+#include "markup/uWizEBook.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+std::vector<TestChapter> chapters()
+{
+    return {{"One", {"First \"words\"."}, ""}, {"Two", {"Second words."}, "ExportWhen_All=0\r\nExportWhen_Mobi=0\r\n"}};
+}
+
+QStringList logLines(const TfrmWizEBook& wiz) { return wiz.memOutput->toPlainText().split(QLatin1Char('\n')); }
+
+} // namespace
+
+TEST(EbookWizardCommand, FillsFromTheWorkAndStoresOnOK)
+{
+    ScriptedAnswerer answers;
+    ExportStudio s(chapters(), "Summary=The blurb\r\nTags=FANTASY\r\nSeries=Saga\r\nSeriesOrder=3\r\n",
+                   "[EBook_Meta]\r\nLanguage=French\r\nExportToMobi=0\r\nEPUBISBN=978-1\r\n");
+    s.w.Settings.Author = "Default Author";
+    s.w.Settings.Calibre = "/old/ebook-convert";
+    s.w.Settings.AutoOpenOnExport = false;
+    s.w.tmrAutoSave->start(60000);
+    const QString destination = testenv::path(QStringLiteral("Books"));
+    answers.then(inDialog<TfrmWizEBook>([&](TfrmWizEBook& d) {
+        EXPECT_TRUE(s.w.EditorBusy);
+        EXPECT_TRUE(s.w.markup().PlainQuotesMode);
+        EXPECT_FALSE(s.w.tmrAutoSave->isActive());
+        EXPECT_EQ(d.txtMeta_Title->text(), QStringLiteral("Novel"));
+        EXPECT_EQ(d.txtMeta_Author->text(), QStringLiteral("Ann Writer"));
+        EXPECT_EQ(d.txtMeta_Publisher->text(), QStringLiteral("Default Author"));
+        EXPECT_EQ(d.memMeta_Blurb->text(), QStringLiteral("The blurb"));
+        EXPECT_EQ(d.txtMeta_Tags->text(), QStringLiteral("FANTASY"));
+        EXPECT_EQ(d.txtMeta_Series->text(), QStringLiteral("Saga"));
+        EXPECT_EQ(d.seMeta_SeriesIndex->value(), 3);
+        EXPECT_EQ(d.txtMeta_Language->text(), QStringLiteral("French"));
+        EXPECT_EQ(d.txtMeta_EPUBISBN->text(), QStringLiteral("978-1"));
+        EXPECT_TRUE(d.chkDefaultCover->isChecked());
+        EXPECT_EQ(d.lbExportTo->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(d.lbExportTo->item(1)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(d.feCalibre->text(), QStringLiteral("/old/ebook-convert"));
+        EXPECT_FALSE(d.txtMeta_PublishedDate->text().isEmpty());
+        EXPECT_EQ(d.nbEBook->currentWidget(), d.pgMetaData);
+        d.txtMeta_Title->setText(QStringLiteral("Novel, Revised"));
+        d.txtMeta_MobiISBN->setText(QStringLiteral("978-2"));
+        d.lbExportTo->item(3)->setCheckState(Qt::Unchecked);
+        d.feCalibre->setText(QStringLiteral("/new/ebook-convert"));
+        d.deExportDestination->setText(destination);
+    }));
+    s.trigger("actExportEbookWizard");
+
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(doc.ReadString("Ebook_Meta", "Title", ""), "Novel, Revised");
+    EXPECT_EQ(doc.ReadString("Ebook_Meta", "MobiISBN", ""), "978-2");
+    EXPECT_EQ(doc.ReadString("Ebook_Meta", "Language", ""), "French");
+    EXPECT_EQ(doc.ReadString("Ebook_Meta", "Blurb", ""), "The blurb");
+    EXPECT_EQ(doc.ReadInteger("Ebook_Meta", "SeriesOrder", 0), 3);
+    EXPECT_TRUE(doc.ReadBool("Ebook_Meta", "ExportToEpub", false));
+    EXPECT_FALSE(doc.ReadBool("Ebook_Meta", "ExportToPDF", true));
+    EXPECT_EQ(doc.ReadString("Ebook_Meta", "ExportDir", ""), S(destination));
+    EXPECT_FALSE(doc.ReadString("Ebook_Meta", "PublishedDate", "").empty());
+    EXPECT_TRUE(doc.ReadBool("Achievements", "CalibreExport", false));
+    EXPECT_EQ(s.w.Settings.Calibre, "/new/ebook-convert");
+    EXPECT_EQ(s.w.ProjectExportDir, S(destination) + "/");
+    EXPECT_FALSE(s.w.EditorBusy);
+    EXPECT_FALSE(s.w.markup().PlainQuotesMode);
+    EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+}
+
+TEST(EbookWizardCommand, CancelLeavesEverythingAsItWas)
+{
+    ScriptedAnswerer answers;
+    ExportStudio s(chapters());
+    s.w.Settings.Calibre = "/old/ebook-convert";
+    const std::string exportDir = s.w.ProjectExportDir;
+    answers.then(inDialog<TfrmWizEBook>([](TfrmWizEBook& d) {
+        d.txtMeta_Title->setText(QStringLiteral("Changed"));
+        d.feCalibre->setText(QStringLiteral("/new"));
+    }, 0));
+    s.trigger("actExportEbookWizard");
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(doc.ReadString("Ebook_Meta", "Title", "none"), "none");
+    EXPECT_FALSE(doc.ReadBool("Achievements", "CalibreExport", false));
+    EXPECT_EQ(s.w.Settings.Calibre, "/old/ebook-convert");
+    EXPECT_EQ(s.w.ProjectExportDir, exportDir);
+    EXPECT_FALSE(s.w.EditorBusy);
+}
+
+TEST(EbookWizard, PagesFollowNextBackAndTheTree)
+{
+    ExportStudio s(chapters());
+    TfrmWizEBook wiz(s.w);
+    EXPECT_EQ(wiz.tmrUpdate->interval(), 150);
+    EXPECT_FALSE(wiz.btnBack->isEnabled());
+    for (int i = 1; i < 5; ++i)
+        wiz.btnNextClick();
+    wiz.btnNextClick(); // stays on the last page
+    wiz.tmrUpdateTimer();
+    EXPECT_EQ(wiz.nbEBook->currentWidget(), wiz.pgGenerate);
+    EXPECT_EQ(wiz.tvEBook->currentItem()->text(0), QStringLiteral("Generate eBook(s)"));
+    EXPECT_FALSE(wiz.btnNext->isEnabled());
+    EXPECT_TRUE(wiz.btnBack->isEnabled());
+    EXPECT_EQ(wiz.pbar->maximum(), 4);
+    EXPECT_EQ(wiz.pbar->value(), 4);
+    wiz.btnBackClick();
+    EXPECT_EQ(wiz.nbEBook->currentWidget(), wiz.pgGeneralSettings);
+    wiz.tvEBook->setCurrentItem(wiz.tvEBook->topLevelItem(1));
+    wiz.tvEBookClick();
+    EXPECT_EQ(wiz.nbEBook->currentWidget(), wiz.pgCalibreSetup);
+}
+
+TEST(EbookWizard, SeriesIndexFollowsTheSeriesName)
+{
+    struct Case {
+        const char* series;
+        int before;
+        int after;
+    };
+    const Case cases[] = {{"Saga", -1, 1}, {"Saga", 0, 1}, {"Saga", 4, 4}, {"  ", 4, -1}, {"", 2, -1}};
+    ExportStudio s(chapters());
+    TfrmWizEBook wiz(s.w);
+    for (const Case& c : cases) {
+        wiz.txtMeta_Series->blockSignals(true);
+        wiz.txtMeta_Series->setText(QLatin1String(c.series));
+        wiz.txtMeta_Series->blockSignals(false);
+        wiz.seMeta_SeriesIndex->setValue(c.before);
+        wiz.txtMeta_SeriesExit();
+        EXPECT_EQ(wiz.seMeta_SeriesIndex->value(), c.after) << "'" << c.series << "' " << c.before;
+    }
+}
+
+TEST(EbookWizard, CoverCheckFollowsTheFileAndOptionsFollowTheFields)
+{
+    ExportStudio s(chapters());
+    TfrmWizEBook wiz(s.w);
+    wiz.feMeta_Cover->setText(testenv::path(QStringLiteral("missing.jpg")));
+    EXPECT_FALSE(wiz.chkCover->isChecked());
+    EXPECT_TRUE(wiz.chkDefaultCover->isChecked());
+    std::vector<std::string> options;
+    wiz.BuildEbookConvertParams(options, "test.epub");
+    EXPECT_TRUE(options.empty()) << "empty fields and a missing cover give no option";
+
+    const QString cover = testenv::writeFile(QStringLiteral("cover.jpg"), "jpg");
+    wiz.feMeta_Cover->setText(cover);
+    EXPECT_TRUE(wiz.chkCover->isChecked());
+    EXPECT_FALSE(wiz.chkDefaultCover->isChecked());
+    wiz.txtMeta_Title->setText(QStringLiteral("A \"Tale\""));
+    wiz.txtMeta_Series->setText(QStringLiteral("Saga"));
+    wiz.seMeta_SeriesIndex->setValue(2);
+    wiz.memMeta_Blurb->setText(QStringLiteral("Blurb, with  blanks"));
+    wiz.BuildEbookConvertParams(options, "test.EPUB");
+    EXPECT_EQ(options, (std::vector<std::string>{"--title=A \"Tale\"", "--series=Saga", "--series-index=2",
+                                                 "--comments=Blurb, with  blanks", "--no-default-epub-cover",
+                                                 "--cover=" + S(cover)}));
+    options.clear();
+    wiz.BuildEbookConvertParams(options, "test.mobi");
+    EXPECT_EQ(std::count(options.begin(), options.end(), "--no-default-epub-cover"), 0);
+    wiz.txtMeta_Series->setText(QString()); // index becomes -1: no series options
+    options.clear();
+    wiz.BuildEbookConvertParams(options, "test.pdf");
+    EXPECT_EQ(options.size(), 3u);
+}
+
+TEST(EbookWizard, GenerateRunsTheConverterOncePerCheckedFormat)
+{
+    ExportStudio s(chapters());
+    s.w.ProjectIni->WriteString("Properties", "Title", "What? A *Tale*");
+    TfrmWizEBook wiz(s.w);
+    const QString out = testenv::path(QStringLiteral("Books"));
+    QDir().mkpath(out);
+    wiz.feCalibre->setText(writeFakeConverter());
+    wiz.deExportDestination->setText(out);
+    wiz.txtMeta_Title->setText(QStringLiteral("Tale"));
+    wiz.txtMeta_MobiISBN->setText(QStringLiteral("978-2"));
+    wiz.lbExportTo->item(2)->setCheckState(Qt::Unchecked);
+    wiz.lbExportTo->item(3)->setCheckState(Qt::Unchecked);
+    wiz.btnGenerateClick();
+
+    const std::vector<std::string> epub = converterRun(1), mobi = converterRun(2);
+    ASSERT_GE(epub.size(), 3u);
+    ASSERT_GE(mobi.size(), 4u);
+    EXPECT_TRUE(converterRun(3).empty());
+    EXPECT_NE(epub[0], mobi[0]) << "each format has its own page";
+    EXPECT_FALSE(QFileInfo::exists(Q(epub[0])));
+    EXPECT_FALSE(QFileInfo::exists(Q(mobi[0])));
+    const std::string base = S(out) + "/What A Tale";
+    EXPECT_EQ(epub[1], base + ".epub");
+    EXPECT_EQ(mobi[1], base + ".mobi");
+    EXPECT_EQ(std::count(epub.begin(), epub.end(), "--ISBN=978-2"), 0);
+    EXPECT_EQ(mobi[2], "--ISBN=978-2");
+    EXPECT_EQ(epub[2], "--title=Tale");
+    // The second chapter is marked out of the MOBI alone.
+    EXPECT_EQ(converterFile(2, "page").find("Second words"), std::string::npos);
+    EXPECT_NE(converterFile(1, "page").find("Second words"), std::string::npos);
+
+    const QStringList log = logLines(wiz);
+    EXPECT_EQ(log.first(), QStringLiteral("Starting eBook publish using Calibre..."));
+    EXPECT_TRUE(log.contains(QStringLiteral("ePub Publish")));
+    EXPECT_TRUE(log.contains(QStringLiteral("MOBI Publish")));
+    EXPECT_FALSE(log.contains(QStringLiteral("PDF Publish")));
+    EXPECT_TRUE(log.contains(QStringLiteral("conversion done")));
+    EXPECT_TRUE(log.contains(Q(base + ".epub - Created successfully!")));
+    EXPECT_TRUE(log.contains(Q(base + ".mobi - Created successfully!")));
+    EXPECT_EQ(log.last(), QStringLiteral("-----------------"));
+    EXPECT_EQ(log[log.size() - 2], QStringLiteral("Completed Publish"));
+    EXPECT_EQ(wiz.pbar->maximum(), 4) << "back to its normal style";
+}
+
+TEST(EbookWizard, GenerateWithoutFormatsOrConverter)
+{
+    ExportStudio s(chapters());
+    TfrmWizEBook wiz(s.w);
+    wiz.feCalibre->setText(writeFakeConverter());
+    for (int i = 0; i < 4; ++i)
+        wiz.lbExportTo->item(i)->setCheckState(Qt::Unchecked);
+    wiz.btnGenerateClick();
+    const QStringList log = logLines(wiz);
+    ASSERT_EQ(log.size(), 6);
+    EXPECT_EQ(log[4], QStringLiteral("Completed Publish"));
+    EXPECT_TRUE(converterRun(1).empty());
+
+    ScriptedAnswerer answers;
+    answers.then(1);
+    wiz.feCalibre->setText(testenv::path(QStringLiteral("none/ebook-convert")));
+    wiz.btnGenerateClick();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].text, QStringLiteral("No Calibre (ebook-convert.exe) File Given, or Incorrect Filename!"));
+    EXPECT_EQ(wiz.nbEBook->currentWidget(), wiz.pgCalibreSetup);
+}
+
+TEST(EbookWizard, ConverterThatFailsIsLoggedAndTheRunGoesOn)
+{
+    ExportStudio s(chapters());
+    TfrmWizEBook wiz(s.w);
+    wiz.feCalibre->setText(writeFakeConverter(false));
+    wiz.deExportDestination->setText(testenv::path(QStringLiteral("Books")));
+    wiz.lbExportTo->item(3)->setCheckState(Qt::Unchecked);
+    wiz.btnGenerateClick();
+    const QStringList log = logLines(wiz);
+    EXPECT_EQ(log.filter(QStringLiteral("Failed to create output: \"")).size(), 3);
+    EXPECT_FALSE(converterRun(3).empty());
+}

@@ -1,0 +1,259 @@
+// Chapter files and outside documents brought into the open work.
+#include "markup/MarkupFront.h"
+
+#include "app/uBigIni.h"
+#include "app/uNotify.h"
+#include "platform/Clock.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterFile.h"
+#include "chapters/ChapterStore.h"
+#include "projects/ProjectsTestSupport.h"
+
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+struct Work : Studio {
+    ScriptedAnswerer answers;
+    Work()
+    {
+        newWork(answers, QStringLiteral("Works/Novel.quil"));
+        projects().tmrSelectorTimer();
+        select(0);
+        w.ui.rtfEditor->SetText("Old words.");
+        w.Modified = false;
+        w.tmrAutoSave->start(60000);
+    }
+    QTreeWidget* lv() const { return w.ui.lvProject; }
+    int rows() const { return lv()->topLevelItemCount(); }
+    void select(int i)
+    {
+        lv()->clearSelection();
+        lv()->topLevelItem(i)->setSelected(true);
+        lv()->setCurrentItem(lv()->topLevelItem(i));
+    }
+    std::string guid(int i) const { return S(lv()->topLevelItem(i)->text(2)); }
+    std::string content(const std::string& g)
+    {
+        TStrings lines;
+        reread().ReadNumberedList(g + "_Content", lines);
+        std::string text;
+        for (const std::string& l : lines)
+            text += l + "\n";
+        return text;
+    }
+    QString message() { return w.mainStatus().panelText(TMainStatus::PanelMessage); }
+};
+
+// A chapter file as the chapter manager writes it, with the keys given.
+QString chapterFile(const QString& name, const std::string& guid, const std::vector<std::pair<std::string, std::string>>& keys,
+                    const TStrings& content)
+{
+    const QString path = testenv::path(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    TBigIniFile f(S(path));
+    if (!guid.empty())
+        f.WriteString("Chapter", "GUID", guid);
+    for (const auto& [k, v] : keys)
+        f.WriteString("Chapter", k, v);
+    f.WriteNumberedList("Chapter_Content", content);
+    f.WriteNumberedList("Chapter_Plan", {"Open on the pier."});
+    f.WriteString("Chapter_Plan", "PlanGUID", "{PLAN-1}");
+    f.UpdateFile();
+    return path;
+}
+
+} // namespace
+
+TEST(ChapterFile, WhatTheWriterWritesReadsBackIntoAnotherWork)
+{
+    const QDateTime now(QDate(2025, 3, 10), QTime(9, 30));
+    TBigIniFile source(S(testenv::path(QStringLiteral("a.quil"))));
+    const std::string g = "{AAAA-1}";
+    source.WriteString(g, "Title", "Harbour");
+    source.WriteString(g, "Summary", "Line one\nline two");
+    source.WriteString(g, "Export_ForceRaw", "0");
+    source.WriteString(g, "WordGoal", "1500");
+    source.WriteNumberedList(g + "_Notes", {"note 1", "note 2"});
+    source.WriteNumberedList(g + "_Content", {"[B]Dawn[/B]", "", "Gulls."});
+    const std::string file = S(testenv::path(QStringLiteral("Harbour.vekChap")));
+    ASSERT_TRUE(WriteChapterFile(source, g, file, now));
+
+    const TBigIniFile chapter(file);
+    EXPECT_EQ(ChapterFileGUID(chapter), g);
+    TBigIniFile target(S(testenv::path(QStringLiteral("b.quil"))));
+    const TStrings content = ReadChapterFile(chapter, file, target, "{BBBB-2}", now.addDays(1));
+    EXPECT_EQ(content, (TStrings{"[B]Dawn[/B]", "", "Gulls."}));
+    for (const char* key : {"Title", "Summary", "Export_ForceRaw", "WordGoal", "DateCreated", "TimeUpdated"})
+        EXPECT_EQ(target.ReadString("{BBBB-2}", key, "?"), source.ReadString(g, key, "?") == "?"
+                                                              ? chapter.ReadString("Chapter", key, "!")
+                                                              : source.ReadString(g, key, "?"))
+            << key;
+    TStrings notes;
+    target.ReadNumberedList("{BBBB-2}_Notes", notes);
+    EXPECT_EQ(notes, (TStrings{"note 1", "note 2"}));
+
+    // A file that lacks keys: a fresh chapter's values, the path as title, the import's stamps.
+    TBigIniFile bare(S(testenv::path(QStringLiteral("bare.vekChap"))));
+    TBigIniFile t2(S(testenv::path(QStringLiteral("c.quil"))));
+    EXPECT_TRUE(ReadChapterFile(bare, "/in/bare.vekChap", t2, "{C}", now).empty());
+    EXPECT_EQ(t2.ReadString("{C}", "Title", "?"), "/in/bare");
+    EXPECT_EQ(t2.ReadString("{C}", "Export_ForceRaw", "?"), "1");
+    EXPECT_EQ(t2.ReadString("{C}", "Export_DisableZiza", "?"), "1");
+    EXPECT_EQ(t2.ReadString("{C}", "Zoom", "?"), "1.0");
+    EXPECT_EQ(t2.ReadString("{C}", "Act", "?"), "0");
+    EXPECT_FALSE(t2.ReadString("{C}", "DateUpdated", "").empty());
+    EXPECT_EQ(t2.ReadString("{C}", "DateUpdated", ""), t2.ReadString("{C}", "DateCreated", ""));
+}
+
+TEST(ChapterFileImport, NewChaptersKeepTheirIdAndAreNotImportedTwice)
+{
+    Work s;
+    const QString harbour = chapterFile(QStringLiteral("Harbour.vekChap"), "{F00D-0001}",
+                                        {{"Title", "Harbour"}, {"Export_ForceRaw", "0"}}, {"Gulls.", "Rope."});
+    const QString untitled = chapterFile(QStringLiteral("In/untitled.vekChap"), "{F00D-0002}", {}, {"Quiet."});
+    const int before = s.rows();
+    s.answers.then(1, harbour + QLatin1Char('\n') + untitled + QLatin1Char('\n') + testenv::path(QStringLiteral("gone.vekChap")));
+    s.answers.then(1); // summary
+    s.trigger("actImportVekChap");
+    ASSERT_EQ(s.rows(), before + 2);
+    EXPECT_EQ(s.answers.asked()[s.answers.asked().size() - 2].caption,
+              QStringLiteral("Import '.vekChap' File(s) into New Chapter(s)..."));
+    EXPECT_EQ(s.answers.asked().back().text,
+              QStringLiteral("[2] Chapters Imported!\n[0] Chapters Already Exist!"));
+    EXPECT_EQ(s.guid(before), "{F00D-0001}");
+    EXPECT_EQ(s.lv()->topLevelItem(before)->text(0), QStringLiteral("Harbour"));
+    EXPECT_EQ(s.lv()->topLevelItem(before + 1)->text(0), QString()) << "no title in the file: the row stays blank";
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(doc.ReadString("{F00D-0002}", "Title", ""), S(testenv::path(QStringLiteral("In/untitled"))));
+    EXPECT_EQ(doc.ReadString("{F00D-0001}", "Export_ForceRaw", ""), "0");
+    EXPECT_EQ(doc.ReadString("{F00D-0002}", "Export_ForceRaw", ""), "1");
+    EXPECT_EQ(doc.ReadString("{F00D-0001}_Plan", "PlanGUID", ""), "{PLAN-1}");
+    EXPECT_EQ(s.content("{F00D-0001}"), "Gulls.\nRope.\n");
+    EXPECT_EQ(s.w.Chapters->GetChapterText("{F00D-0002}").find("Quiet."), 0u);
+    EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+
+    // Again, with the id in another case: already there, nothing added.
+    const QString again = chapterFile(QStringLiteral("again.vekChap"), "{f00d-0001}", {{"Title", "Copy"}}, {"x"});
+    s.answers.then(1, again).then(1);
+    s.trigger("actImportVekChap");
+    EXPECT_EQ(s.rows(), before + 2);
+    EXPECT_EQ(s.answers.asked().back().text, QStringLiteral("[0] Chapters Imported!\n[1] Chapters Already Exist!"));
+
+    // A chapter written from this work comes back as already existing.
+    const std::string own = S(testenv::path(QStringLiteral("own.vekChap")));
+    ASSERT_TRUE(WriteChapterFile(*s.w.ProjectIni, s.guid(0), own, testenv::clock().now()));
+    s.answers.then(1, Q(own)).then(1);
+    s.trigger("actImportVekChap");
+    EXPECT_EQ(s.rows(), before + 2);
+
+    // Cancelled: the summary still shows, with nothing counted.
+    s.answers.then(0).then(1);
+    s.trigger("actImportVekChap");
+    EXPECT_EQ(s.answers.asked().back().text, QStringLiteral("[0] Chapters Imported!\n[0] Chapters Already Exist!"));
+    EXPECT_TRUE(s.answers.allAnswered());
+}
+
+TEST(ChapterFileImport, CurrentChapterAsksOnForeignIdThenReplacesContent)
+{
+    Work s;
+    const std::string g = s.guid(0);
+    const QString foreign = chapterFile(QStringLiteral("other.vekChap"), "{OTHER}", {{"Title", "Elsewhere"}}, {"New text."});
+
+    // Mismatch answered No: the chapter stays as it was.
+    s.answers.then(1, foreign).then(7);
+    s.trigger("actImportCurrentVekChap");
+    EXPECT_EQ(s.answers.asked().back().text, QStringLiteral("ID Mismatch, is it okay to continue?"));
+    EXPECT_EQ(s.content(g), "Old words.\n");
+    EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+
+    // Mismatch accepted but overwrite declined.
+    s.answers.then(1, foreign).then(6).then(7);
+    s.trigger("actImportCurrentVekChap");
+    EXPECT_EQ(s.content(g), "Old words.\n");
+
+    // Both accepted: the chapter takes the file's record and text and keeps its id.
+    s.answers.then(1, foreign).then(6).then(6);
+    s.trigger("actImportCurrentVekChap");
+    EXPECT_EQ(s.guid(0), g);
+    EXPECT_EQ(s.content(g), "New text.\n");
+    EXPECT_EQ(s.reread().ReadString(g, "Title", ""), "Elsewhere");
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "New text.");
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("other.vekChap - Imported into current chapter."))) << S(s.message());
+
+    // Its own file: no mismatch question, only the overwrite one.
+    const std::string own = S(testenv::path(QStringLiteral("own.vekChap")));
+    ASSERT_TRUE(WriteChapterFile(*s.w.ProjectIni, g, own, testenv::clock().now()));
+    const std::size_t askedBefore = s.answers.asked().size();
+    s.answers.then(1, Q(own)).then(7);
+    s.trigger("actImportCurrentVekChap");
+    EXPECT_EQ(s.answers.asked().size(), askedBefore + 2);
+    EXPECT_EQ(s.answers.asked().back().text, QStringLiteral("This will overwrite the current content, okay to continue?"));
+    EXPECT_TRUE(s.answers.allAnswered());
+}
+
+TEST(NewChapterImport, EachFileBecomesAChapterNamedAfterIt)
+{
+    Work s;
+    const QString txt = testenv::fixture(QStringLiteral("markup/newchapters/Arrival.txt"));
+    const QString html = testenv::fixture(QStringLiteral("markup/newchapters/Storm.html"));
+    const QString rtf = testenv::fixture(QStringLiteral("markup/newchapters/Letter.rtf"));
+    const QString vosk = testenv::fixture(QStringLiteral("markup/newchapters/Draft.voskTXT"));
+    const QString sameName = testenv::writeFile(QStringLiteral("Other/Arrival.txt"), "Second arrival.");
+    const QString empty = testenv::writeFile(QStringLiteral("Other/Empty.txt"), "");
+    const int before = s.rows();
+
+    s.answers.then(1, txt + QLatin1Char('\n') + sameName + QLatin1Char('\n') + empty);
+    s.trigger("actImportTXT");
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("Text Import Complete - 3 file(s) imported!"))) << S(s.message());
+    s.answers.then(1).then(1, html); // the warning first
+    s.trigger("actImportHTML");
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("HTML Import Complete - [1] file(s) imported!"))) << S(s.message());
+    s.answers.then(1, rtf);
+    s.trigger("actImportRTF");
+    s.answers.then(1, vosk);
+    s.trigger("actImportVoskTXT");
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("VoskEdit Import Complete - 1 file(s) imported!"))) << S(s.message());
+    EXPECT_TRUE(s.answers.allAnswered());
+
+    ASSERT_EQ(s.rows(), before + 6);
+    const char* titles[] = {"Arrival", "Arrival", "Empty", "Storm", "Letter", "Draft"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(S(s.lv()->topLevelItem(before + i)->text(0)), titles[i]) << i;
+    // Everything is committed to the work's file through the chapter switch.
+    EXPECT_EQ(s.content(s.guid(before)), "The ship came in at dawn.\n[I]Nobody[/I] waited.\n");
+    EXPECT_EQ(s.content(s.guid(before + 1)), "Second arrival.\n");
+    EXPECT_EQ(s.content(s.guid(before + 2)), "");
+    const std::string storm = s.content(s.guid(before + 3));
+    EXPECT_NE(storm.find("[B]Thunder[/B]"), std::string::npos) << storm;
+    EXPECT_NE(storm.find("[BREAK]"), std::string::npos) << storm;
+    // The four entities of the chain are decoded; any other stays as written.
+    EXPECT_NE(storm.find("Rain &amp; wind > calm now."), std::string::npos) << storm;
+    EXPECT_EQ(storm.find("<p"), std::string::npos) << storm;
+    EXPECT_NE(s.content(s.guid(before + 4)).find("Dear [B]friend[/B]"), std::string::npos);
+    EXPECT_EQ(s.content(s.guid(before + 5)), "One draft line.\n\n");
+    EXPECT_EQ(s.reread().ReadInteger(s.guid(before + 5), "WordGoal", 0), 1200);
+    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+    EXPECT_EQ(s.w.ui.pbar->value(), 0);
+    // The HTML import leaves the export folder where the page was.
+    EXPECT_EQ(S(Q(s.w.ProjectExportDir)), S(QFileInfo(html).absolutePath()) + "/");
+}
+
+TEST(NewChapterImport, CancelAddsNothingButMarksTheWork)
+{
+    Work s;
+    const int before = s.rows();
+    s.answers.then(0);
+    s.trigger("actImportTXT");
+    EXPECT_EQ(s.rows(), before);
+    EXPECT_TRUE(s.w.Modified);
+    EXPECT_EQ(s.message().contains(QStringLiteral("Import Complete")), false);
+    // An unreadable choice (a folder) gives no chapter.
+    s.answers.then(1, testenv::path(QStringLiteral("Works")));
+    s.trigger("actImportTXT");
+    EXPECT_EQ(s.rows(), before);
+}

@@ -1,0 +1,130 @@
+// Raw, Word-compatible and obscured text files of the chapters, as menu commands.
+#include "ExportsTestSupport.h"
+
+#include "chapters/ChapterEditor.h"
+#include "markup/MarkupFront.h"
+#include "markup/MarkupTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+
+namespace {
+
+std::vector<TestChapter> twoChapters(const char* secondTitle = "Cut Scene")
+{
+    return {{"Opening", {"[b]Hello[/b], World! 42", "Caf\u00e9 [I]au lait[/i] [EM]x[/EM] [u]y[/U]"}, ""},
+            {secondTitle, {"Never shown."}, "ExportChapter=0\r\n"}};
+}
+
+struct TextWork : ExportStudio {
+    ScriptedAnswerer answers;
+    explicit TextWork(const char* secondTitle = "Cut Scene") : ExportStudio(twoChapters(secondTitle))
+    {
+        w.Settings.AutoOpenOnExport = false;
+        QDir().mkpath(testenv::path(QStringLiteral("Out"))); // folder choices name existing folders
+    }
+    static std::string file(const QString& relative) { return testenv::readFile(testenv::path(relative)).toStdString(); }
+};
+
+} // namespace
+
+TEST(RawTextExport, EveryChapterByTitleAsStoredOrWordCompatible)
+{
+    struct Case {
+        const char* action;
+        const char* golden; // of the first chapter
+    };
+    const Case cases[] = {{"actExportDocumentRawMulti", nullptr}, {"actExportWordCompatRawDocument", "raw-wordcompat.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        TextWork s;
+        const QString folder = testenv::path(QStringLiteral("Out"));
+        s.answers.then(1, folder);
+        s.trigger(c.action);
+        const std::string expected =
+            c.golden ? ReadFixture(c.golden) : "[b]Hello[/b], World! 42\r\nCaf\u00e9 [I]au lait[/i] [EM]x[/EM] [u]y[/U]\r\n";
+        EXPECT_EQ(s.file(QStringLiteral("Out/Opening.txt")), expected);
+        EXPECT_EQ(s.file(QStringLiteral("Out/Cut Scene.txt")), "Never shown.\r\n") << "excluded chapters are written too";
+        EXPECT_TRUE(s.message().contains(QStringLiteral("Exported (2) Raw Content Text Files to:")));
+        EXPECT_EQ(s.w.ProjectExportDir, S(folder) + "/");
+        EXPECT_EQ(s.exportCount(1), 1);
+        EXPECT_EQ(s.exportCount(2), 1);
+    }
+}
+
+TEST(RawTextExport, SameTitleOverwritesButCountsBoth)
+{
+    TextWork s("Opening");
+    s.answers.then(1, testenv::path(QStringLiteral("Out")));
+    s.trigger("actExportDocumentRawMulti");
+    EXPECT_EQ(s.file(QStringLiteral("Out/Opening.txt")), "Never shown.\r\n");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Exported (2) Raw Content")));
+    EXPECT_EQ(QDir(testenv::path(QStringLiteral("Out"))).entryList(QDir::Files).size(), 1);
+}
+
+TEST(RawTextExport, ByRowCaptionIntoAFolderThatStaysOutOfTheExportFolder)
+{
+    TextWork s;
+    const std::string exportDir = s.w.ProjectExportDir;
+    s.answers.then(1, testenv::path(QStringLiteral("Out")));
+    s.trigger("actExportDocumentDirectTXT");
+    EXPECT_EQ(s.file(QStringLiteral("Out/Opening.txt")).substr(0, 11), "[b]Hello[/b");
+    EXPECT_EQ(s.file(QStringLiteral("Out/Cut Scene.txt")), "Never shown.\r\n");
+    EXPECT_EQ(s.w.ProjectExportDir, exportDir);
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Exported Raw Content Chapter to [")));
+
+    s.answers.then(0);
+    s.trigger("actExportDocumentDirectTXT");
+    EXPECT_EQ(s.exportCount(1), 1) << "a cancelled folder choice writes nothing";
+}
+
+TEST(RawTextExport, ShownChapterWritesTheEditorsUncommittedText)
+{
+    TextWork s;
+    s.w.ui.rtfEditor->SetText("Typed [i]just now[/i]\nsecond line");
+    const QString target = testenv::path(QStringLiteral("Out/shown.txt"));
+    s.answers.then(1, target);
+    s.trigger("actExportChapterDirectText");
+    EXPECT_EQ(s.answers.asked().back().caption, QStringLiteral("Export Chapter to Raw Text"));
+    EXPECT_TRUE(s.answers.asked().back().value.endsWith(QStringLiteral("Opening.txt")));
+    EXPECT_EQ(s.file(QStringLiteral("Out/shown.txt")), "Typed [i]just now[/i]\r\nsecond line\r\n");
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Exported Chapter to - [shown.txt] - Raw Content")));
+    EXPECT_EQ(s.exportCount(1), 1);
+}
+
+TEST(ObscuredTextExport, WholeWorkKeepsTagsWhenBothQuestionsAreNo)
+{
+    TextWork s;
+    const QString target = testenv::path(QStringLiteral("Exports/nano.txt"));
+    s.answers.then(1, target).then(7).then(7);
+    s.trigger("actExportNaNoWriMoObscuredText");
+    EXPECT_EQ(s.answers.asked()[0].caption, QStringLiteral("Export to NaNoWriMo Obscured Text"));
+    EXPECT_TRUE(s.answers.asked()[0].value.endsWith(QStringLiteral("Novel.txt")));
+    EXPECT_EQ(s.answers.asked()[1].text, QStringLiteral("Replace ZizaTags?"));
+    EXPECT_EQ(s.answers.asked()[2].text, QStringLiteral("Strip CTD Tags?"));
+    EXPECT_EQ(s.file(QStringLiteral("Exports/nano.txt")), ReadFixture("raw-obscured.txt"));
+    EXPECT_TRUE(s.message().contains(QStringLiteral("NaNoWriMo Obscured Text Output To:")));
+    EXPECT_EQ(s.exportCount(2), 1);
+    EXPECT_EQ(s.w.ui.pbar->value(), 0);
+}
+
+TEST(ObscuredTextExport, SelectedChapterWithTagsStripped)
+{
+    TextWork s;
+    const QString target = testenv::path(QStringLiteral("Exports/one.txt"));
+    s.answers.then(1, target).then(7).then(6);
+    s.trigger("actExportChapterNano");
+    EXPECT_TRUE(s.answers.asked()[0].value.endsWith(QStringLiteral("Opening.txt")));
+    const std::string text = s.file(QStringLiteral("Exports/one.txt"));
+    EXPECT_EQ(text.find('['), std::string::npos) << text;
+    EXPECT_NE(text.find("Nnnnn, Nnnnn! 42"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nnn\u00e9 nn nnnn"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Nnnnn nnnnn"), std::string::npos) << "only the selected chapter";
+    EXPECT_EQ(s.exportCount(1), 1);
+    EXPECT_EQ(s.exportCount(2), 0);
+
+    s.answers.then(0);
+    s.trigger("actExportChapterNano");
+    EXPECT_EQ(s.exportCount(1), 1) << "cancelled: nothing stamped";
+}

@@ -1,0 +1,303 @@
+// The goals, achievements and count-down as the main window runs them on an open work.
+#include "../projects/ProjectsTestSupport.h"
+
+#include "app/HeaderBar.h"
+#include "app/uNotify.h"
+#include "chapters/ChapterEditor.h"
+#include "platform/Clock.h"
+#include "projects/ListRows.h"
+#include "reports/Achievements.h"
+#include "reports/AuditLog.h"
+#include "reports/GoalDialogs.h"
+#include "reports/ReportsFront.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+QString message(Studio& s) { return s.w.mainStatus().panelText(TMainStatus::PanelMessage); }
+QLabel* label(Studio& s, const char* name) { return s.w.findChild<QLabel*>(QLatin1String(name)); }
+QWidget* widget(Studio& s, const char* name) { return s.w.findChild<QWidget*>(QLatin1String(name)); }
+
+// A window with a new work whose first chapter is selected and counts `words`.
+struct GoalStudio {
+    ScriptedAnswerer answers;
+    Studio s;
+    std::vector<std::string> played;
+    explicit GoalStudio(int words = 0)
+    {
+        s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+        reports().PlaySound = [this](const std::string& f) { played.push_back(f); };
+        QTreeWidgetItem* row = first();
+        s.w.ui.lvProject->setCurrentItem(row);
+        row->setSelected(true);
+        setWords(words);
+    }
+    ReportsFront& reports() { return s.w.reports(); }
+    QTreeWidgetItem* first() { return s.w.ui.lvProject->topLevelItem(0); }
+    // The shown chapter: the counts tick takes its count from the editor.
+    void setWords(int words)
+    {
+        first()->setText(3, QString::number(words));
+        s.w.ui.rtfEditor->setPlainText(QStringLiteral("word ").repeated(words));
+    }
+    std::string guid() { return S(first()->text(2)); }
+    TStrings audit()
+    {
+        TStrings lines;
+        s.reread().ReadNumberedList(kAuditLogSection, lines);
+        return lines;
+    }
+    // The target dialog answered with `target`.
+    void answerTarget(int target)
+    {
+        answers.then([target](platform::ModalRequest& req) {
+            static_cast<TfrmDLGWordCountSetTarget*>(req.dialog)->seTarget->setValue(target);
+            return platform::ModalAnswer{1, {}};
+        });
+    }
+};
+
+TEST(GoalsWindow, AchievementIsShownAndStoredOnceWithBannerAndSound)
+{
+    GoalStudio g;
+    TfrmMain& w = g.s.w;
+    w.Settings.AchievementSound = S(testenv::writeFile(QStringLiteral("Sounds/arch.wav"), "RIFF"));
+    w.Settings.SoundOnArc = true;
+    w.Settings.NotificationOnArc = true;
+    w.ui.nbProject->setCurrentIndex(0);
+    const QString before = message(g.s);
+
+    g.reports().AwardProjectAchievement("BackupManager", "First Use: Backup Manager", "Used it!");
+    EXPECT_FALSE(w.ui.pnlArch->isHidden());
+    EXPECT_FALSE(widget(g.s, "imgArchi")->isHidden()) << "achievements show the picture";
+    EXPECT_EQ(label(g.s, "stArchTitle")->text(), QStringLiteral("First Use: Backup Manager"));
+    EXPECT_EQ(label(g.s, "lblArch")->text(), QStringLiteral("Used it!"));
+    EXPECT_TRUE(w.tmrArch->isActive());
+    EXPECT_EQ(w.tmrArch->interval(), 8000);
+    EXPECT_EQ(g.played, std::vector<std::string>{w.Settings.AchievementSound});
+    EXPECT_EQ(message(g.s), before) << "on the content page the banner alone tells it";
+    EXPECT_TRUE(g.s.reread().ReadBool("Achievements", "BackupManager", false));
+
+    w.ui.pnlArch->hide();
+    g.reports().AwardProjectAchievement("BackupManager", "First Use: Backup Manager", "Used it!");
+    EXPECT_TRUE(w.ui.pnlArch->isHidden()) << "a set achievement is not shown again";
+    EXPECT_EQ(g.played.size(), 1u);
+
+    // Elsewhere the notification comes too; with sounds off nothing plays.
+    w.ui.nbProject->setCurrentIndex(1);
+    w.Settings.SoundOnArc = false;
+    g.reports().ShowAchievement("Used A Comment!", "First comment");
+    EXPECT_TRUE(message(g.s).endsWith(QStringLiteral("Used A Comment! - First comment"))) << S(message(g.s));
+    EXPECT_EQ(g.played.size(), 1u);
+    g.reports().tmrArchTimer();
+    EXPECT_TRUE(w.ui.pnlArch->isHidden());
+}
+
+TEST(GoalsWindow, MilestoneTickAwardsReachedCountsAndRefreshesTheHeader)
+{
+    GoalStudio g(5000);
+    g.s.w.ProjectGoalValue = 5000;
+    g.reports().tmrArchiCheckTimer();
+    EXPECT_TRUE(g.s.reread().ReadBool("Achievements", "5K", false));
+    EXPECT_FALSE(g.s.reread().ReadBool("Achievements", "10K", false));
+    EXPECT_EQ(label(g.s, "stArchTitle")->text(), QStringLiteral("First 5,000 Words"));
+    EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(0), QStringLiteral("5,000"));
+    EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("-0"));
+}
+
+TEST(GoalsWindow, ProjectGoalCommandStoresTheGoalAndCancelRemovesIt)
+{
+    GoalStudio g(1300);
+    g.answerTarget(2000);
+    g.reports().actContentWCGoalExecute();
+    EXPECT_EQ(g.s.w.ProjectGoalValue, 2000);
+    EXPECT_EQ(g.s.reread().ReadInteger("Project", "WordGoal", 0), 2000);
+    EXPECT_TRUE(g.s.reread().ReadBool("Achievements", "ProjectWordGoal", false));
+    EXPECT_EQ(label(g.s, "stGoalProject")->text(), QStringLiteral(" : 700"));
+    EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("-700"));
+    EXPECT_TRUE(g.s.w.Modified);
+
+    g.answers.then(0);
+    g.reports().actContentWCGoalExecute();
+    EXPECT_EQ(g.s.w.ProjectGoalValue, -1);
+    EXPECT_EQ(g.s.reread().ReadInteger("Project", "WordGoal", 0), -1);
+    EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("+1,301"));
+    EXPECT_TRUE(g.answers.allAnswered());
+}
+
+TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
+{
+    GoalStudio g;
+    TfrmMain& w = g.s.w;
+    auto* second = new QTreeWidgetItem(w.ui.lvProject, {QStringLiteral("Two"), QString(), QStringLiteral("G2"),
+                                                        QStringLiteral("300")});
+    auto* third = new QTreeWidgetItem(w.ui.lvProject, {QStringLiteral("Three"), QString(), QStringLiteral("G3"),
+                                                       QStringLiteral("50")});
+    w.ProjectIni->WriteString("G2", "DisIncluded", "1");
+    second->setData(0, kStateIndexRole, 3); // the excluded picture
+    w.ProjectIni->WriteInteger(g.guid(), "WordGoal", 1000); // the stored goal is not reached
+    w.ChapterGoalValue = 3;
+    const std::size_t lines = g.audit().size();
+    // A chapter already at its goal when shown stays quiet (the switch sets the flag).
+    g.reports().GoalReachedFlags.Chapter = true;
+    w.ui.rtfEditor->setPlainText(QStringLiteral("one two three"));
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(g.audit().size(), lines);
+
+    w.ui.rtfEditor->setPlainText(QStringLiteral("one two"));
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_FALSE(g.reports().GoalReachedFlags.Chapter) << "below the goal the flag clears";
+    w.ui.rtfEditor->setPlainText(QStringLiteral("one two three"));
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(g.first()->text(3), QStringLiteral("3")) << "the shown chapter's count follows the editor";
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("-0"));
+    EXPECT_EQ(label(g.s, "stGoalChapter")->text(), QStringLiteral(" : -0"));
+    // Totals use the counts as the last tick left them; the shown chapter's count follows after.
+    EXPECT_EQ(second->text(5), QStringLiteral("2")) << "an excluded chapter repeats the total above it";
+    EXPECT_EQ(third->text(5), QStringLiteral("52"));
+    ASSERT_EQ(g.audit().size(), lines + 1);
+    EXPECT_NE(g.audit().front().find("|ChapterGoalComplete|Chapter 01|3|"), std::string::npos) << g.audit().front();
+
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(g.first()->text(5), QStringLiteral("3"));
+    EXPECT_EQ(w.ui.hdrProject->sectionText(0), QStringLiteral("53"));
+    EXPECT_EQ(g.audit().size(), lines + 1) << "the message comes once";
+
+    w.ui.rtfEditor->setPlainText(QStringLiteral("one"));
+    g.reports().tmrUpdateCountsTimer();
+    w.ChapterGoalValue = -1;
+    w.ui.rtfEditor->setPlainText(QStringLiteral("one two three four"));
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(2), QStringLiteral("4"));
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("-2")) << "no goal: the difference keeps its text";
+    EXPECT_EQ(g.audit().size(), lines + 1);
+}
+
+TEST(GoalsWindow, DailyGoalIsRebasedWhenTheDayChanges)
+{
+    GoalStudio g(1000);
+    g.answerTarget(1500);
+    g.reports().actContentSetProjectGoalTodayExecute();
+    EXPECT_EQ(label(g.s, "stGoalDay")->text(), QStringLiteral(" : 500"));
+    EXPECT_TRUE(g.s.reread().ReadBool("Achievements", "DayWordGoal", false));
+
+    testenv::clock().advance(24LL * 3600 * 1000);
+    g.setWords(1600);
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(label(g.s, "stGoalDay")->text(), QStringLiteral(" : 000,000"));
+    EXPECT_EQ(g.s.reread().ReadInteger("Project", "DayEndCount", 0), -1);
+    EXPECT_FALSE(g.reports().GoalReachedFlags.Daily) << "yesterday's goal gives no message";
+
+    g.answerTarget(1700);
+    g.reports().actContentSetProjectGoalTodayExecute();
+    g.setWords(1700);
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_TRUE(g.reports().GoalReachedFlags.Daily);
+    EXPECT_EQ(label(g.s, "stArchTitle")->text(), QStringLiteral("Daily Goal Reached"));
+    EXPECT_TRUE(widget(g.s, "imgArchi")->isHidden()) << "goal banners have no picture";
+}
+
+TEST(GoalsWindow, CountDownRunsOutWithTheWordsWrittenInTheAuditLog)
+{
+    GoalStudio g(400);
+    TfrmMain& w = g.s.w;
+    g.answers.then([](platform::ModalRequest& req) {
+        auto* d = static_cast<TfrmDLGTimer*>(req.dialog);
+        d->seMinute->setValue(0);
+        d->seSecond->setValue(3);
+        return platform::ModalAnswer{1, {}};
+    });
+    g.reports().actToolsSetTimerExecute();
+    EXPECT_EQ(w.CountDownSeconds, 3);
+    EXPECT_TRUE(w.tmrCountDown->isActive());
+    EXPECT_FALSE(w.ui.pnlTimer->isHidden());
+    EXPECT_EQ(TBigIniFile(w.Paths.SettingsFileName).ReadInteger("TimerDLG", "Second", 0), 3);
+
+    g.setWords(520);
+    g.reports().tmrCountDownTimer();
+    g.reports().tmrCountDownTimer();
+    EXPECT_EQ(w.CountDownSeconds, 1);
+    g.answers.then(1);
+    g.reports().tmrCountDownTimer();
+    EXPECT_EQ(w.CountDownSeconds, -1);
+    EXPECT_FALSE(w.tmrCountDown->isActive());
+    EXPECT_TRUE(w.ui.pnlTimer->isHidden());
+    EXPECT_TRUE(g.answers.texts().join('|').contains(QStringLiteral("You've Written (120) words in this time!")));
+    EXPECT_NE(g.audit().front().find("|TimerCompleted|Words Written - 120|"), std::string::npos)
+        << g.audit().front();
+
+    // No words written: the warning alone, no audit line.
+    const std::size_t lines = g.audit().size();
+    g.answers.then([](platform::ModalRequest& req) {
+        static_cast<TfrmDLGTimer*>(req.dialog)->seSecond->setValue(1);
+        return platform::ModalAnswer{1, {}};
+    });
+    g.reports().actToolsSetTimerExecute();
+    g.answers.then(1);
+    g.reports().tmrCountDownTimer();
+    EXPECT_EQ(g.answers.asked().back().text, QStringLiteral("Timer has run out!"));
+    EXPECT_EQ(g.audit().size(), lines);
+}
+
+TEST(GoalsWindow, CountDownToggleAndStopNeedATimerAndConsent)
+{
+    GoalStudio g(100);
+    TfrmMain& w = g.s.w;
+    g.answers.then(1);
+    g.reports().actToolsToggleTimerExecute();
+    EXPECT_EQ(g.answers.asked().back().text, QStringLiteral("Timer is not setup!"));
+
+    g.answers.then(1); // the timer dialog as last confirmed (all zero)
+    g.reports().actToolsSetTimerExecute();
+    w.CountDownSeconds = 60;
+    g.answers.then(1);
+    g.reports().actToolsToggleTimerExecute();
+    EXPECT_FALSE(w.tmrCountDown->isActive());
+    EXPECT_TRUE(g.answers.asked().back().text.contains(QStringLiteral("Words So Far : \n0")));
+    g.reports().actToolsToggleTimerExecute();
+    EXPECT_TRUE(w.tmrCountDown->isActive());
+
+    g.answers.then(7);
+    g.reports().actToolsTimerStopAndClearExecute();
+    EXPECT_EQ(w.CountDownSeconds, 60) << "No leaves the count-down running";
+    g.answers.then(6);
+    g.reports().actToolsTimerStopAndClearExecute();
+    EXPECT_EQ(w.CountDownSeconds, -1);
+    EXPECT_FALSE(w.tmrCountDown->isActive());
+    EXPECT_TRUE(g.answers.allAnswered());
+}
+
+TEST(GoalsWindow, NaNoWriMoRowShowsInNovemberOnly)
+{
+    GoalStudio g(20000);
+    TfrmMain& w = g.s.w;
+    QWidget* nano = widget(g.s, "pnlNano");
+
+    testenv::clock().setNow(QDateTime(QDate(2025, 10, 31), QTime(10, 0)));
+    g.reports().actToolsNaNoWriMoSetupExecute();
+    EXPECT_TRUE(nano->isHidden());
+    EXPECT_TRUE(message(g.s).contains(QStringLiteral("It's not November!")));
+
+    testenv::clock().setNow(QDateTime(QDate(2025, 11, 1), QTime(10, 0)));
+    g.answers.then(1); // the notice
+    g.reports().actToolsNaNoWriMoSetupExecute();
+    EXPECT_FALSE(nano->isHidden());
+    EXPECT_EQ(g.s.reread().ReadInteger("NaNoWriMo", "EndCount", 0), 70000);
+    EXPECT_TRUE(HasGlobalAchievement(w.Paths.SettingsFileName, "NaNoWriMo"));
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_FALSE(nano->isHidden());
+    EXPECT_EQ(label(g.s, "stGoalNano")->text(), QStringLiteral(" : 50,000"));
+
+    testenv::clock().setNow(QDateTime(QDate(2025, 12, 1), QTime(0, 0, 1)));
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_TRUE(nano->isHidden());
+    EXPECT_TRUE(g.answers.allAnswered());
+}
+
+} // namespace

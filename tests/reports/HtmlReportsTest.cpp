@@ -1,0 +1,115 @@
+#include "ReportsTestSupport.h"
+#include "app/uBigIni.h"
+#include "harness/TestEnv.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "projects/ProjectProperties.h"
+#include "reports/ProjectReports.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The work of tests/fixtures/reports: four chapters, the third excluded from the work.
+const std::vector<TChapterReportRow> kChapters = {
+    {"Landfall <i>at dawn</i>", "800", "C1", "800"},
+    {"Fog & Rope", "250", "C2", "250"},
+    {"The Cut Scene", "1,400", "C3", "1400"},
+    {"Harbour", "500", "C4", "500"},
+};
+
+const std::vector<TCharacterReportRow> kCharacters = {
+    {"H1", "Mara", "Mara Quill", "3", "Landfall <i>at dawn</i>", "Harbour"},
+    {"H2", "Tobias", "Tobias Reed", "Unused", "Unused", "Unused"},
+    {"H3", "Ned", "Ned Vale", "2", "Fog & Rope", "Harbour"},
+    {"H4", "Old Wen", "Wen Marsh", "unused", "unused", "unused"},
+};
+
+// Pages are compared byte for byte with the reviewed pages beside the fixture work; set
+// QUILLARO_WRITE_GOLDEN to rewrite them after a deliberate change, then review the diff.
+void expectPage(const TStrings& lines, const char* golden)
+{
+    const QByteArray page = QByteArray::fromStdString(ReportText(lines));
+    const QString file = testenv::fixture(QStringLiteral("reports/") + QLatin1String(golden));
+    if (qEnvironmentVariableIsSet("QUILLARO_WRITE_GOLDEN")) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(page);
+    }
+    EXPECT_EQ(page.toStdString(), testenv::readFile(file).toStdString()) << golden;
+}
+
+class HtmlReports : public FixedDateFormatTest {
+protected:
+    TBigIniFile ini{S(testenv::fixture(QStringLiteral("reports/work.quil")))};
+    // Every report here takes 15 ms between its start and its footer.
+    TReportRun run()
+    {
+        TReportRun r;
+        r.StartTick = testenv::clock().tickCount();
+        testenv::clock().advance(15);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(HtmlReports, ChapterPagesMatchTheReviewedPages)
+{
+    expectPage(ChapterSizeReport("Salt & Stone", kChapters, ini, run()), "chapter-sizes.html");
+    expectPage(SynopsisReport(TSynopsisKind::Long, "Salt & Stone", kChapters, ini, run()), "synopsis-long.html");
+    expectPage(SynopsisReport(TSynopsisKind::Short, "Salt & Stone", kChapters, ini, run()), "synopsis-short.html");
+    expectPage(PrimaryViewpointReport("Salt & Stone", kChapters, kCharacters, ini, run()), "primary-viewpoint.html");
+}
+
+TEST_F(HtmlReports, CharacterAndElementPagesMatchTheReviewedPages)
+{
+    expectPage(CharacterReport(false, "Salt & Stone", kCharacters, run()), "characters.html");
+    expectPage(CharacterReport(true, "Salt & Stone", kCharacters, run()), "characters-unused.html");
+    expectPage(ElementUsageReport(TElementUsageKind::Characters, "Harbour",
+                                  {{"Mara", "Mara Quill"}, {"Ned", "Ned Vale"}}, run()),
+               "chapter-characters.html");
+    expectPage(ElementUsageReport(TElementUsageKind::Organizations, "Harbour", {}, run()),
+               "chapter-organizations-none.html");
+}
+
+TEST_F(HtmlReports, ProgressPageMatchesTheReviewedPage)
+{
+    TProjectProperties p;
+    p.Title = "Salt & Stone";
+    p.Author = "Jane Quill";
+    p.EMail = "jane@quill.invalid";
+    p.WWW = "https://quill.invalid";
+    p.Copyright = "(c) 2025 Jane Quill";
+    p.Rating = "T";
+    p.Category = "Fiction";
+    p.CreatedDate = QDate(2024, 1, 2);
+    TProgressFacts facts{&p, 5, -1, 1550};
+    expectPage(ProgressReport(facts, kChapters, ini, run()), "progress.html");
+}
+
+TEST_F(HtmlReports, ProgressLinksTheTitleAndIsbnOnlyWhenSet)
+{
+    TProjectProperties p;
+    p.Title = "Salt";
+    p.SubTitle = "A Tale";
+    p.PostedURL = "https://posted.invalid/salt";
+    p.ISBN = "978-0-00-000000-0";
+    TProgressFacts facts{&p, 0, 2000, 1550};
+    const std::string page = ReportText(ProgressReport(facts, {}, ini, run()));
+    EXPECT_NE(page.find("<b>Title</b> : <a href=\"https://posted.invalid/salt\" target=\"_blank\">Salt - A Tale</a><br>"),
+              std::string::npos);
+    EXPECT_NE(page.find(std::string("<B>ISBN</B> : <a href=\"") + kIsbnAgencySiteURL +
+                        "\" target=\"_blank\">978-0-00-000000-0</a><BR>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<B>Project Word Count Remaining</B> : -450<BR>"), std::string::npos);
+    EXPECT_NE(page.find("<B>Projected Word Count Difference</B> : +1,550</P>"), std::string::npos);
+}
+
+TEST(HtmlReportFrame, NamesTheTemporaryFileAfterTheStemAndTick)
+{
+    qputenv("TEMP", testenv::path(QStringLiteral("t")).toUtf8());
+    EXPECT_EQ(ReportTempFileName("PrimaryVP", 4294967295u), S(testenv::path(QStringLiteral("t/PrimaryVP4294967295.html"))));
+    qunsetenv("TEMP");
+}

@@ -1,0 +1,139 @@
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uMainForm.h"
+#include "app/uNotify.h"
+#include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "projects/ListRows.h"
+#include "projects/ProjectProperties.h"
+#include "projects/ProjectsTestSupport.h"
+#include "reports/HtmlReport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kReports[] = {
+    "actReportProjectChapterSizeWC",  "actReportProjectSynopsisLong",      "actReportProjectSynopsisSummary",
+    "actReportProjectPrimaryVP",      "actReportCharacters",               "actReportCharacterUnsed",
+    "actReportProjectProgress",       "actReportChapterCharactersUsed",    "actReportChapterItemsUsed",
+    "actReportChapterLocationsUsed",  "actReportChapterOrganizationsUsed",
+};
+
+// The fixture work opened in the window with its four chapter rows.
+void openFixtureWork(TfrmMain& w)
+{
+    const QString file = testenv::path(QStringLiteral("Works/work.quil"));
+    QFile::copy(testenv::fixture(QStringLiteral("reports/work.quil")), file);
+    w.ProjectFileName = S(file);
+    w.ProjectIni = std::make_unique<TBigIniFile>(w.ProjectFileName);
+    w.ProjectProperties = std::make_unique<TProjectProperties>();
+    w.ProjectProperties->Title = "Salt & Stone";
+    const char* rows[][4] = {{"Landfall", "800", "C1", "800"},
+                             {"Fog & Rope", "250", "C2", "250"},
+                             {"The Cut Scene", "1,400", "C3", "1400"},
+                             {"Harbour", "500", "C4", "500"}};
+    for (const auto& r : rows)
+        w.ui.lvProject->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
+    // The excluded chapter carries the excluded state picture, as the load leaves it.
+    w.ui.lvProject->topLevelItem(2)->setData(0, kStateIndexRole, 3);
+}
+
+} // namespace
+
+TEST(ReportCommands, DoNothingWithoutAnOpenWork)
+{
+    Studio s;
+    ScriptedAnswerer answers;
+    for (const char* name : kReports) {
+        QAction* a = s.w.action(QLatin1String(name));
+        ASSERT_TRUE(a && a->isEnabled()) << name;
+        a->trigger();
+    }
+    EXPECT_TRUE(answers.asked().empty());
+}
+
+TEST(ReportCommands, ShowThePageFromATemporaryFileAndDeleteItAfterwards)
+{
+    Studio s;
+    openFixtureWork(s.w);
+    const QString file = Q(ReportTempFileName("Progress", testenv::clock().tickCount()));
+    testenv::writeFile(QStringLiteral("stale.html"), "old");
+    QFile::copy(testenv::path(QStringLiteral("stale.html")), file); // a left-over of an earlier run
+    ScriptedAnswerer answers;
+    bool fileWhileShown = false;
+    QString page;
+    answers.then([&](platform::ModalRequest& req) {
+        fileWhileShown = QFileInfo::exists(file);
+        page = req.dialog->findChild<QTextBrowser*>(QStringLiteral("htmReport"))->toPlainText();
+        return platform::ModalAnswer{1, {}};
+    });
+    s.w.action(QStringLiteral("actReportProjectChapterSizeWC"))->trigger();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Project Chapter Size's (Word Count) - Report for Salt & Stone"));
+    EXPECT_TRUE(fileWhileShown);
+    EXPECT_TRUE(page.contains(QStringLiteral("Fog & Rope")));
+    EXPECT_TRUE(page.contains(QStringLiteral("2,950")));
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST(ReportCommands, ProgressNeedsAFileNameAndLeavesTheStatusPanelEmpty)
+{
+    Studio s;
+    openFixtureWork(s.w);
+    s.w.ProjectGoalValue = 2000;
+    ScriptedAnswerer answers;
+    QString page;
+    answers.then([&](platform::ModalRequest& req) {
+        page = req.dialog->findChild<QTextBrowser*>(QStringLiteral("htmReport"))->toPlainText();
+        return platform::ModalAnswer{1, {}};
+    });
+    s.w.action(QStringLiteral("actReportProjectProgress"))->trigger();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Project Progress Report for [Salt & Stone]"));
+    // The excluded third chapter is left out of the work's count.
+    EXPECT_TRUE(page.contains(QStringLiteral("Project Word Count Remaining : -450")));
+    EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).isEmpty());
+
+    s.w.ProjectFileName = "  ";
+    s.w.action(QStringLiteral("actReportProjectProgress"))->trigger();
+    EXPECT_EQ(answers.asked().size(), 1u);
+}
+
+TEST(ReportCommands, ChapterUsageNeedsASelectedChapter)
+{
+    Studio s;
+    openFixtureWork(s.w);
+    ScriptedAnswerer answers;
+    s.w.action(QStringLiteral("actReportChapterItemsUsed"))->trigger();
+    EXPECT_TRUE(answers.asked().empty());
+
+    s.w.ui.lvProject->setCurrentItem(s.w.ui.lvProject->topLevelItem(3));
+    answers.then(1);
+    s.w.action(QStringLiteral("actReportChapterItemsUsed"))->trigger();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Items Used - Report for Harbour"));
+}
+
+TEST(ReportCommands, AnUnwritableTemporaryFolderIsReportedAndNothingIsShown)
+{
+    Studio s;
+    openFixtureWork(s.w);
+    const QString blocker = testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
+    qputenv("TEMP", (blocker + QStringLiteral("/tmp")).toUtf8());
+    ScriptedAnswerer answers;
+    answers.then(1);
+    s.w.action(QStringLiteral("actReportProjectPrimaryVP"))->trigger();
+    qunsetenv("TEMP");
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, platform::ModalKind::Message);
+    EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("Unable to write the report")));
+}
