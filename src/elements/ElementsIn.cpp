@@ -78,6 +78,8 @@ void ElementsFront::btnRefreshInClick()
     // The chapter list may be off for reasons of its own; give it back as it was.
     const bool chaptersOn = !main_.ui.lvProject->testAttribute(Qt::WA_Disabled);
     main_.ui.lvProject->setEnabled(false);
+    // A caller that rests the auto-save (an open dialog, a running save) keeps it resting.
+    const bool autoSaveRunning = main_.tmrAutoSave && main_.tmrAutoSave->isActive();
     if (main_.tmrAutoSave)
         main_.tmrAutoSave->stop();
 
@@ -125,6 +127,6 @@ void ElementsFront::btnRefreshInClick()
     }
 
     main_.ui.lvProject->setEnabled(chaptersOn);
-    if (main_.tmrAutoSave && main_.Settings.AutoSaveTimer > 0)
+    if (autoSaveRunning && main_.Settings.AutoSaveTimer > 0)
         main_.tmrAutoSave->start();
 }

@@ -9,6 +9,7 @@
 #include "projects/ProjectsTestSupport.h"
 
 #include <QComboBox>
+#include <QTimer>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -317,6 +318,15 @@ TEST(ElementPages, InChapterListsFollowTheEditorText)
     e.btnRefreshInClick();
     EXPECT_EQ(e.lvCharIn->topLevelItemCount(), 0);
     EXPECT_EQ(b.w.ui.lvProject->isEnabled(), chaptersOn) << "the chapter list is given back as it was";
+
+    // The auto-save runs on afterwards, unless the caller had rested it.
+    b.w.Settings.AutoSaveTimer = 15;
+    b.w.tmrAutoSave->start(60000);
+    e.btnRefreshInClick();
+    EXPECT_TRUE(b.w.tmrAutoSave->isActive());
+    b.w.tmrAutoSave->stop();
+    e.btnRefreshInClick();
+    EXPECT_FALSE(b.w.tmrAutoSave->isActive());
 }
 
 TEST(ElementPages, TheChapterSwitchRebuildsTheInLists)
