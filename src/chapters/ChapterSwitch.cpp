@@ -1,6 +1,7 @@
 // The chapter switch: commits the chapter the editor shows, then shows the selected row's chapter
 // in the editor and the chapter panel. Re-entry is refused through EditorBusy.
 #include "chapters/ChaptersFront.h"
+#include "elements/ElementsFront.h"
 #include "chapters/Proofing.h"
 
 #include "app/FileRoutines.h"
@@ -166,6 +167,7 @@ void ChaptersFront::SaveCurrentChapter()
     main_.EditorBusy = true;
     commitShown(TCommitKind::Save);
     main_.EditorBusy = false;
+    main_.elements().btnRefreshInClick();
 }
 
 void ChaptersFront::fillChoiceLists()
@@ -383,6 +385,7 @@ void ChaptersFront::lvProjectClick()
     const int shown = m.CurrentChapterIndex;
     m.tmrUpdateControlsTimer();
     m.CurrentChapterIndex = shown;
+    m.elements().btnRefreshInClick();
 }
 
 void ChaptersFront::tmrSaveToProjectTimer()

@@ -1,5 +1,15 @@
 #include "elements/ElementsFront.h"
 
-ElementsFront::ElementsFront(TfrmMain& main) : main_(main) { (void)main_; }
+#include "app/uMain.h"
 
-void ElementsFront::init() {}
+ElementsFront::ElementsFront(TfrmMain& main) : main_(main) {}
+
+void ElementsFront::init()
+{
+    initLists();
+    initCharacterPanel();
+    initToolBars();
+    initInLists();
+}
+
+bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }

@@ -1,5 +1,15 @@
 #pragma once
+#include "elements/ElementKinds.h"
 
+#include <string>
+
+class QTreeWidget;
+class QTabWidget;
+class QToolBar;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
 class TfrmMain;
 
 // Story elements: the command handlers of this area and the services it offers to the others.
@@ -12,6 +22,64 @@ public:
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
 
+    // ---- Element list pages (ElementLists.cpp)
+    QTreeWidget* listOf(TElementKind kind) const;
+    // The page's tool bar; none for research documents.
+    QToolBar* toolBarOf(TElementKind kind) const;
+    void SelectAll(TElementKind kind);
+    void SelectNone(TElementKind kind);
+    void SelectInvert(TElementKind kind);
+    // Selects exactly the rows whose mention column reads "Unused".
+    void SelectUnused(TElementKind kind);
+    void FindByTag(TElementKind kind);
+    // Deletes the selected elements after the kind's question.
+    void DeleteSelected(TElementKind kind);
+    // Recomputes the kind's mention columns from the chapter store.
+    void RefreshMentions(TElementKind kind);
+    void actCharRefreshExecute() { RefreshMentions(TElementKind::Character); }
+    void actItemRefreshExecute() { RefreshMentions(TElementKind::Item); }
+    void actLocationRefreshExecute() { RefreshMentions(TElementKind::Location); }
+    void actOrgRefreshExecute() { RefreshMentions(TElementKind::Organization); }
+    void actDictRefreshExecute() { RefreshMentions(TElementKind::Dictionary); }
+    // The "Display Name" of the character with that GUID (any case); empty when none.
+    std::string CharacterNameByGUID(const std::string& guid) const;
+
+    // ---- Characters page (ElementCharacters.cpp)
+    void lvCharactersClick();
+    void MoveCharacter(int delta);
+    // Opens the selected character's related link; says so when there is none.
+    void btnCharacterLaunchURLClick();
+    void actCharSelectByNameExecute();
+    // Selects the characters whose full name another character has too.
+    void actCharSelectDupeFullnameExecute();
+    // Selects the double-clicked "In" character in the characters list and edits it.
+    void lvCharInDblClick();
+    void actCharMultiEditImportanceExecute();
+    void actCharMultiEditTypeExecute();
+    void actCharMultiEditOriginExecute();
+    void actCharMultiEditTagExecute();
+
+    // ---- In-chapter lists (ElementsIn.cpp)
+    // Rebuilds the lists of the elements named in the editor's current text.
+    void btnRefreshInClick();
+    QTabWidget* pcChapterReport = nullptr;
+    QTreeWidget* lvCharIn = nullptr;
+    QTreeWidget* lvItemsIn = nullptr;
+    QTreeWidget* lvLocationsIn = nullptr;
+    QTreeWidget* lvOrganizationsIn = nullptr;
+    QTreeWidget* lvDictIn = nullptr;
+    QPushButton* btnRefreshIn = nullptr;
+
 private:
+    void initLists();
+    void initToolBars();
+    void initCharacterPanel();
+    void initInLists();
+    bool projectOpen() const;
+
     TfrmMain& main_;
 };
+
+// Index of the first row whose caption equals `text` exactly; -1 when none.
+int IndexOfListCaption(const QTreeWidget* list, const std::string& text);
+bool ListCaptionExists(const QTreeWidget* list, const std::string& text);

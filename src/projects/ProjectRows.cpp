@@ -93,7 +93,7 @@ TLoadRow ElementRow(const TBigIniFile& doc, TElementList kind, const std::string
     case TElementList::Characters:
         row.SubItems = withBlanks({read(doc, guid, "DisplayName"),
                                    read(doc, guid, "FirstName") + " " + read(doc, guid, "LastName")},
-                                  5);
+                                  6);
         row.ImageIndex = 0;
         break;
     case TElementList::Items:
@@ -115,9 +115,9 @@ TLoadRow ElementRow(const TBigIniFile& doc, TElementList kind, const std::string
     }
     case TElementList::Plan: {
         TStrings subs = {read(doc, guid, "Title"), read(doc, guid, "Status")};
+        // An entry tied to nothing keeps its "Associated With" cell, empty, so Summary stays in its column.
         const std::string associated = read(doc, guid, "Associated");
-        if (!associated.empty())
-            subs.push_back(read(doc, associated, "Title"));
+        subs.push_back(associated.empty() ? std::string() : read(doc, associated, "Title"));
         subs.push_back(read(doc, guid, "Summary"));
         row.SubItems = withBlanks(std::move(subs), 6);
         row.ImageIndex = 6;

@@ -63,7 +63,8 @@ TEST(ProjectRows, ElementRowsKeepTheirIdentityWhenShownFieldsAreEmpty)
     const TLoadRow act1 = ElementRow(doc, TElementList::Plan, "{9A000000-0000-0000-0000-000000000001}");
     EXPECT_EQ(act1.SubItems, (TStrings{"Act One", "Draft", "Opening", "Setup", "", "", "", "", "", ""}));
     const TLoadRow act2 = ElementRow(doc, TElementList::Plan, "{9A000000-0000-0000-0000-000000000002}");
-    EXPECT_EQ(act2.SubItems[2], "Conflict") << "without an associated entry the summary moves up";
+    EXPECT_EQ(act2.SubItems[2], "") << "without an associated entry its cell stays, empty";
+    EXPECT_EQ(act2.SubItems[3], "Conflict") << "the summary stays under \"Summary\"";
     EXPECT_EQ(act2.ImageIndex, 6);
 
     const TLoadRow document = DocumentRow(doc, "{D0000000-0000-0000-0000-000000000001}");

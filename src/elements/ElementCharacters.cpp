@@ -1,0 +1,364 @@
+// The characters page: the panel under the list, moving rows, the name search and the multi-edits.
+#include "elements/ElementsFront.h"
+
+#include "app/AppTitle.h"
+#include "app/TextRoutines.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uDLGInputTXT.h"
+#include "app/uMain.h"
+#include "app/uNotify.h"
+#include "app/ProcessRoutines.h"
+#include "elements/uDLGSelector.h"
+#include "elements/uDLGTagEdit.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QHash>
+#include <QFormLayout>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+// Panel fields: object name and label.
+const std::vector<std::pair<const char*, const char*>>& panelFields()
+{
+    static const std::vector<std::pair<const char*, const char*>> fields = {
+        {"txtCharFullname", "Full Name : "},          {"txtCharFirstName", "First Name : "},
+        {"txtCharMiddleName", "Middle Name : "},      {"txtCharLastName", "Last Name : "},
+        {"txtCharAlternate", "Alternate Name(s) : "}, {"txtCharNickname", "Nickname(s) : "},
+        {"txtCharVisualization", "Visualization : "}, {"txtCharType", "Type : "},
+        {"txtCharImportance", "Importance : "},       {"txtCharGender", "Gender : "},
+        {"txtCharURL", "Related Link : "},            {"txtCharTags", "Tags : "},
+    };
+    return fields;
+}
+
+std::string typeName(int type)
+{
+    static const char* names[] = {"Protagonist", "Antagonist", "Romantic Interest", "Supporting Character"};
+    return type >= 0 && type < 4 ? names[type] : names[0];
+}
+
+std::string joinLines(const TStrings& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\n" : "") + lines[i];
+    return text;
+}
+
+std::vector<QTreeWidgetItem*> selectedRows(QTreeWidget* lv)
+{
+    std::vector<QTreeWidgetItem*> rows;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        if (lv->topLevelItem(i)->isSelected())
+            rows.push_back(lv->topLevelItem(i));
+    return rows;
+}
+
+} // namespace
+
+void ElementsFront::initCharacterPanel()
+{
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    QWidget* page = lv->parentWidget();
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    splitter->setObjectName(QStringLiteral("splCharacters"));
+    page->layout()->replaceWidget(lv, splitter);
+    splitter->addWidget(lv);
+
+    auto* panel = new QTabWidget;
+    panel->setObjectName(QStringLiteral("pnlCharacter_Preview"));
+    auto* general = new QWidget;
+    auto* form = new QFormLayout(general);
+    for (const auto& [name, label] : panelFields()) {
+        auto* field = new QLineEdit;
+        field->setObjectName(QLatin1String(name));
+        field->setReadOnly(true);
+        form->addRow(QLatin1String(label), field);
+    }
+    auto* launch = new QPushButton(QStringLiteral("Launch"));
+    launch->setObjectName(QStringLiteral("btnCharacterLaunchURL"));
+    launch->setToolTip(QStringLiteral("Launch Related Link"));
+    QObject::connect(launch, &QPushButton::clicked, &main_, [this] { btnCharacterLaunchURLClick(); });
+    form->addRow(QString(), launch);
+    panel->addTab(general, QStringLiteral("General"));
+    for (const auto& [name, title] : {std::pair{"memCharPreviewBio", "Biography"}, std::pair{"memCharPreviewNotes", "Notes"}}) {
+        auto* memo = new QPlainTextEdit;
+        memo->setObjectName(QLatin1String(name));
+        memo->setReadOnly(true);
+        panel->addTab(memo, QLatin1String(title));
+    }
+    splitter->addWidget(panel);
+
+    QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvCharactersClick(); });
+    const auto bind = [this](const char* name, std::function<void()> handler) {
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, &main_, [handler] { handler(); });
+            a->setEnabled(true);
+        }
+    };
+    bind("actCharMoveUp", [this] {
+        if (main_.ui.nbProject->currentIndex() == 1)
+            MoveCharacter(-1);
+    });
+    bind("actCharMoveDown", [this] {
+        if (main_.ui.nbProject->currentIndex() == 1)
+            MoveCharacter(1);
+    });
+    bind("actCharSelectByName", [this] { actCharSelectByNameExecute(); });
+    bind("actCharSelectDupeFullname", [this] { actCharSelectDupeFullnameExecute(); });
+    bind("actCharMultiEditImportance", [this] { actCharMultiEditImportanceExecute(); });
+    bind("actCharMultiEditType", [this] { actCharMultiEditTypeExecute(); });
+    bind("actCharMultiEditOrigin", [this] { actCharMultiEditOriginExecute(); });
+    bind("actCharMultiEditTag", [this] { actCharMultiEditTagExecute(); });
+}
+
+void ElementsFront::lvCharactersClick()
+{
+    if (!projectOpen() || main_.ProjectFileName.empty())
+        return;
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    auto* panel = lv->parentWidget()->findChild<QTabWidget*>(QStringLiteral("pnlCharacter_Preview"));
+    const auto field = [panel](const char* name) { return panel->findChild<QLineEdit*>(QLatin1String(name)); };
+    auto* bio = panel->findChild<QPlainTextEdit*>(QStringLiteral("memCharPreviewBio"));
+    auto* notes = panel->findChild<QPlainTextEdit*>(QStringLiteral("memCharPreviewNotes"));
+    const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
+    if (rows.empty()) {
+        for (const auto& f : panelFields())
+            field(f.first)->clear();
+        bio->clear();
+        notes->clear();
+        return;
+    }
+    const TBigIniFile& doc = *main_.ProjectIni;
+    const std::string guid = S(rows.front()->text(0));
+    const auto key = [&](const char* k, const char* def = "") { return doc.ReadString(guid, k, def); };
+    std::string full = key("FirstName");
+    if (!key("MiddleName").empty())
+        full += " " + key("MiddleName");
+    if (!key("LastName").empty())
+        full += " " + key("LastName");
+    const std::vector<std::pair<const char*, std::string>> values = {
+        {"txtCharFullname", full},
+        {"txtCharFirstName", key("FirstName")},
+        {"txtCharMiddleName", key("MiddleName")},
+        {"txtCharLastName", key("LastName")},
+        {"txtCharAlternate", key("Alternates")},
+        {"txtCharNickname", key("NickName")},
+        {"txtCharVisualization", key("Visualization")},
+        {"txtCharType", typeName(doc.ReadInteger(guid, "Type", 0))},
+        {"txtCharImportance", key("Importance", "Major")},
+        {"txtCharGender", key("Gender", "Unknown")},
+        {"txtCharURL", key("RelatedLink")},
+        {"txtCharTags", UpperText(key("Tags"))},
+    };
+    for (const auto& [name, value] : values)
+        field(name)->setText(Q(value));
+    TStrings lines;
+    doc.ReadNumberedList(guid + "_Bio", lines);
+    bio->setPlainText(Q(joinLines(lines)));
+    lines.clear();
+    doc.ReadNumberedList(guid + "_Notes", lines);
+    notes->setPlainText(Q(joinLines(lines)));
+}
+
+void ElementsFront::btnCharacterLaunchURLClick()
+{
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
+    if (rows.empty() || !projectOpen() || main_.ProjectFileName.empty())
+        return;
+    const std::string guid = S(rows.front()->text(0));
+    if (guid.empty())
+        return;
+    const std::string link = TrimText(main_.ProjectIni->ReadString(guid, "RelatedLink", ""));
+    if (!link.empty()) {
+        OpenURL(link);
+        return;
+    }
+    main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
+    main_.mainStatus().tmrClearSbar().restart(20000);
+}
+
+void ElementsFront::MoveCharacter(int delta)
+{
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
+    if (rows.empty())
+        return;
+    const int from = lv->indexOfTopLevelItem(rows.front());
+    const int to = from + delta;
+    if (to < 0 || to >= lv->topLevelItemCount())
+        return;
+    // A header sort would put the row straight back.
+    lv->setSortingEnabled(false);
+    lv->setSelectionMode(QAbstractItemView::SingleSelection);
+    QTreeWidgetItem* row = lv->takeTopLevelItem(from);
+    lv->insertTopLevelItem(to, row);
+    lv->setCurrentItem(row);
+    lv->setFocus();
+    lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void ElementsFront::actCharSelectByNameExecute()
+{
+    if (!projectOpen())
+        return;
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
+    const std::string def = rows.empty() ? std::string() : S(rows.front()->text(2));
+    lv->clearSelection();
+    const std::string answer = InputText(ApplicationTitle(), "Find By Name (Case Insensitive):", def);
+    if (answer.empty())
+        return;
+    const std::string wanted = UpperText(answer);
+    const TBigIniFile& doc = *main_.ProjectIni;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lv->topLevelItem(i);
+        const std::string guid = S(row->text(0));
+        bool hit = false;
+        for (const std::string& name : {S(row->text(1)), S(row->text(2)), doc.ReadString(guid, "FirstName", ""),
+                                        doc.ReadString(guid, "MiddleName", ""), doc.ReadString(guid, "LastName", "")})
+            hit = hit || UpperText(name).find(wanted) != std::string::npos;
+        row->setSelected(hit);
+    }
+    lv->setFocus();
+}
+
+void ElementsFront::actCharSelectDupeFullnameExecute()
+{
+    // Only rows that share their full name with another row: a name held once is no duplicate.
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    lv->clearSelection();
+    QHash<QString, int> counts;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        ++counts[lv->topLevelItem(i)->text(2).trimmed()];
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        lv->topLevelItem(i)->setSelected(counts.value(lv->topLevelItem(i)->text(2).trimmed()) > 1);
+    lv->setFocus();
+}
+
+void ElementsFront::lvCharInDblClick()
+{
+    QTreeWidgetItem* in = lvCharIn ? lvCharIn->currentItem() : nullptr;
+    if (!in)
+        return;
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    const int index = IndexOfListCaption(lv, S(in->text(2)));
+    if (index < 0)
+        return;
+    lv->clearSelection();
+    lv->topLevelItem(index)->setSelected(true);
+    lv->setCurrentItem(lv->topLevelItem(index));
+    main_.tmrUpdateControlsTimer();
+    if (QAction* edit = main_.action(QStringLiteral("actCharEdit")); edit && edit->isEnabled())
+        edit->trigger();
+}
+
+void ElementsFront::actCharMultiEditImportanceExecute()
+{
+    if (!projectOpen())
+        return;
+    static const std::vector<std::string> values = {"Major", "Minor", "Main Character", "Filler",
+                                                    "Background (Not used)"};
+    const int chosen = SelectFromList("Edit Character Importance", "Importance : ", values);
+    if (chosen < 0)
+        return;
+    std::int32_t n = 0;
+    for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
+        main_.ProjectIni->WriteString(S(row->text(0)), "Importance", values[static_cast<std::size_t>(chosen)]);
+        main_.ProjectIni->UpdateFile();
+        ++n;
+    }
+    if (n > 0)
+        Notify(FormatThousands(n) + " - Character Importances Updated!");
+    lvCharactersClick();
+}
+
+void ElementsFront::actCharMultiEditTypeExecute()
+{
+    if (!projectOpen())
+        return;
+    const int chosen = SelectFromList("Edit Character Type", "Type : ",
+                                      {"Protagonist", "Antagonist", "Romantic Interest", "Supporting Character"});
+    if (chosen < 0)
+        return;
+    std::int32_t n = 0;
+    for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
+        main_.ProjectIni->WriteInteger(S(row->text(0)), "Type", chosen);
+        main_.ProjectIni->UpdateFile();
+        ++n;
+    }
+    if (n > 0)
+        Notify(FormatThousands(n) + " - Character Types Updated!");
+    lvCharactersClick();
+}
+
+void ElementsFront::actCharMultiEditOriginExecute()
+{
+    if (!projectOpen())
+        return;
+    const std::string origin = InputText(ApplicationTitle(), "Enter Origin", "");
+    if (origin.empty())
+        return;
+    std::int32_t n = 0;
+    for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
+        main_.ProjectIni->WriteString(S(row->text(0)), "Origin", origin);
+        main_.ProjectIni->UpdateFile();
+        ++n;
+    }
+    if (n > 0)
+        Notify(FormatThousands(n) + " - Character Origin's Updated!");
+    lvCharactersClick();
+}
+
+std::string MergeTags(const std::string& current, const std::string& added)
+{
+    if (TrimText(current).empty())
+        return added;
+    TStrings tags;
+    SplitToList(tags, current, ',');
+    TStrings extra;
+    SplitToList(extra, added, ',');
+    for (const std::string& tag : extra) {
+        bool present = false;
+        for (const std::string& have : tags)
+            present = present || UpperText(have) == UpperText(tag);
+        if (!present)
+            tags.push_back(tag);
+    }
+    std::string out;
+    for (const std::string& t : tags)
+        out += (out.empty() ? "" : ",") + t;
+    return out;
+}
+
+void ElementsFront::actCharMultiEditTagExecute()
+{
+    if (!projectOpen())
+        return;
+    const std::string added = UpperText(EditTagList(""));
+    const bool merge = Ask("Merge With Existing Tags?") == 6;
+    if (added.empty())
+        return;
+    std::int32_t n = 0;
+    for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
+        const std::string guid = S(row->text(0));
+        const std::string tags = merge ? MergeTags(main_.ProjectIni->ReadString(guid, "Tags", ""), added) : added;
+        main_.ProjectIni->WriteString(guid, "Tags", tags);
+        main_.ProjectIni->UpdateFile();
+        ++n;
+    }
+    lvCharactersClick();
+    if (n > 0)
+        Notify(FormatThousands(n) + " - Character Tags Written!");
+}

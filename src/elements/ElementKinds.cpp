@@ -1,0 +1,172 @@
+#include "elements/ElementKinds.h"
+
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+
+namespace {
+
+const std::vector<TElementKindInfo>& kinds()
+{
+    static const std::vector<TElementKindInfo> table = {
+        {TElementKind::Character, "CharacterList", "lvCharacters", 1,
+         {"_Notes", "_BIO", "_Media", "_Corrections", "_Connections", "_Attachments", "_Abilities"}},
+        {TElementKind::Item, "ItemsList", "lvItems", 2,
+         {"_Description", "_Notes", "_Corrections", "_Abilities", "_Media"}},
+        {TElementKind::Location, "LocationList", "lvLocations", 3, {"_Description", "_Notes", "_Media", "_Corrections"}},
+        {TElementKind::Organization, "OrganizationList", "lvOrganizations", 4,
+         {"_Description", "_Notes", "_MissionStatement", "_Motivations", "_Bio", "_Corrections", "_Members", "_Media"}},
+        {TElementKind::Note, "NotesList", "lvNotes", 6, {"_Note"}},
+        {TElementKind::Dictionary, "DictionaryList", "lvDefinitions", 7, {"_Meaning"}},
+        {TElementKind::Plan, "PlanList", "lvPlan", 8, {"_Plan"}},
+        {TElementKind::Document, "Documents", "lvDocu", 9, {"_Document"}},
+    };
+    return table;
+}
+
+std::string trimmedKey(const TBigIniFile& doc, const std::string& guid, const char* key, bool trim)
+{
+    const std::string v = doc.ReadString(guid, key, "");
+    return trim ? TrimText(v) : v;
+}
+
+bool found(const std::string& word, const std::string& text) { return FindWholeWord(word, text, false) > 0; }
+
+} // namespace
+
+const TElementKindInfo& ElementKindInfo(TElementKind kind) { return kinds()[static_cast<std::size_t>(kind)]; }
+
+std::string DeleteQuestion(TElementKind kind, std::int32_t count)
+{
+    const std::string n = FormatThousands(count);
+    switch (kind) {
+    case TElementKind::Character:
+        return "Are you sure?  This will delete " + n + " items?";
+    case TElementKind::Item:
+        return "Are you sure?\n\r" + n + " items will be deleted?";
+    case TElementKind::Document:
+        return "Okay to delete [" + n + "] items?";
+    default:
+        return "Are you sure?";
+    }
+}
+
+void EraseElement(TBigIniFile& doc, TElementKind kind, const std::string& guid)
+{
+    doc.EraseSection(guid);
+    for (const char* suffix : ElementKindInfo(kind).Erased)
+        doc.EraseSection(guid + suffix);
+}
+
+std::string TrimText(const std::string& text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32)
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
+        --e;
+    return text.substr(b, e - b);
+}
+
+std::string UpperText(const std::string& text)
+{
+    std::string s = text;
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+int FindElementInText(const std::string& names, const std::string& text, bool ignoreCase)
+{
+    const std::string trimmed = TrimText(names);
+    if (trimmed.find(',') == std::string::npos)
+        return FindWholeWord(trimmed, text, ignoreCase);
+    TStrings pieces;
+    SplitToList(pieces, trimmed, ',');
+    int result = -1;
+    const std::string t = TrimText(text);
+    for (const std::string& piece : pieces) {
+        result = FindWholeWord(TrimText(piece), t, ignoreCase);
+        if (result > 0)
+            break;
+    }
+    return result;
+}
+
+TElementNames ReadElementNames(const TBigIniFile& doc, TElementKind kind, const std::string& guid)
+{
+    TElementNames n;
+    switch (kind) {
+    case TElementKind::Character:
+        n.FirstName = trimmedKey(doc, guid, "FirstName", true);
+        n.MiddleName = trimmedKey(doc, guid, "MiddleName", true);
+        n.LastName = trimmedKey(doc, guid, "LastName", true);
+        n.NickName = trimmedKey(doc, guid, "NickName", true);
+        n.Alternates = trimmedKey(doc, guid, "Alternates", true);
+        n.DisplayName = trimmedKey(doc, guid, "DisplayName", true);
+        break;
+    case TElementKind::Item:
+    case TElementKind::Location:
+    case TElementKind::Organization:
+        n.DisplayName = trimmedKey(doc, guid, "DisplayName", false);
+        n.Name = trimmedKey(doc, guid, "Name", false);
+        n.Alternates = trimmedKey(doc, guid, "Alternate", false);
+        break;
+    case TElementKind::Dictionary:
+        n.Word = trimmedKey(doc, guid, "Word", false);
+        break;
+    default:
+        break;
+    }
+    return n;
+}
+
+bool ElementMentioned(TElementKind kind, const TElementNames& n, const std::string& text)
+{
+    switch (kind) {
+    case TElementKind::Character:
+        if (!n.FirstName.empty() && !n.MiddleName.empty() && !n.LastName.empty() &&
+            found(n.FirstName + " " + n.MiddleName + " " + n.LastName, text))
+            return true;
+        if (!n.FirstName.empty() && !n.LastName.empty() && found(n.FirstName + " " + n.LastName, text))
+            return true;
+        if (found(n.FirstName, text) || found(n.NickName, text))
+            return true;
+        return FindElementInText(n.Alternates, text, false) > 0;
+    case TElementKind::Item:
+    case TElementKind::Location:
+    case TElementKind::Organization:
+        if (found(n.DisplayName, text) || found(n.Name, text))
+            return true;
+        return FindElementInText(n.Alternates, text, false) > 0;
+    case TElementKind::Dictionary:
+        return FindElementInText(n.Word, text, true) > 0;
+    default:
+        return false;
+    }
+}
+
+std::vector<std::string> MentionColumns(TElementKind kind, const std::string& guid, const TElementNames& names,
+                                        const std::vector<TMentionChapter>& chapters)
+{
+    std::int32_t count = 0, vpChapters = 0, vpWords = 0;
+    std::string first, last;
+    const bool character = kind == TElementKind::Character;
+    for (const TMentionChapter& c : chapters) {
+        if (character && c.ViewPoint == guid) {
+            ++vpChapters;
+            vpWords += c.Words;
+        }
+        if (ElementMentioned(kind, names, c.Text)) {
+            ++count;
+            last = c.Title;
+            if (first.empty())
+                first = c.Title;
+        }
+    }
+    const auto orUnused = [](const std::string& s) { return s.empty() ? std::string("Unused") : s; };
+    if (character)
+        return {count == 0 ? "Unused" : std::to_string(count), std::to_string(vpChapters), FormatThousands(vpWords),
+                orUnused(first), orUnused(last)};
+    return {count == 0 ? "Unused" : FormatThousands(count), orUnused(first), orUnused(last)};
+}

@@ -1,0 +1,60 @@
+#pragma once
+// What every kind of story element shares: its list section, its sub-sections, its delete
+// question and the search of its names in a chapter text.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TBigIniFile;
+
+enum class TElementKind { Character, Item, Location, Organization, Note, Dictionary, Plan, Document };
+
+struct TElementKindInfo {
+    TElementKind Kind;
+    const char* ListSection;       // the numbered list of GUIDs in row order
+    const char* ListView;          // object name of the main window's list
+    int Page;                      // page of the project notebook
+    std::vector<const char*> Erased; // sub-section suffixes a delete removes
+};
+
+const TElementKindInfo& ElementKindInfo(TElementKind kind);
+
+// The confirmation a delete of `count` selected rows asks.
+std::string DeleteQuestion(TElementKind kind, std::int32_t count);
+// Removes the element's section and every sub-section of its kind (missing ones are no error).
+void EraseElement(TBigIniFile& doc, TElementKind kind, const std::string& guid);
+
+// Trimmed of the characters 0..32 at both ends.
+std::string TrimText(const std::string& text);
+// ASCII upper case.
+std::string UpperText(const std::string& text);
+
+// >0 when one of the comma-separated `names` stands in `text` as a whole word.
+int FindElementInText(const std::string& names, const std::string& text, bool ignoreCase);
+
+// The name keys of one element, as the mention search reads them.
+struct TElementNames {
+    std::string FirstName, MiddleName, LastName, NickName; // characters
+    std::string DisplayName, Name;                         // items, locations, organisations
+    std::string Alternates;                                // comma-separated further names
+    std::string Word;                                      // dictionary forms
+};
+TElementNames ReadElementNames(const TBigIniFile& doc, TElementKind kind, const std::string& guid);
+bool ElementMentioned(TElementKind kind, const TElementNames& names, const std::string& text);
+
+// One chapter as the mention counts see it, in book order.
+struct TMentionChapter {
+    std::string GUID;
+    std::string Title;
+    std::string ViewPoint;
+    std::string Text;
+    std::int32_t Words = 0; // counted only for viewpoint chapters
+};
+
+// The mention columns of one element (sub-items 2.. of its row).
+std::vector<std::string> MentionColumns(TElementKind kind, const std::string& guid, const TElementNames& names,
+                                        const std::vector<TMentionChapter>& chapters);
+
+// `added` (comma-separated) appended to the tags of `current` that it lacks, compared without
+// regard to case; an empty `current` gives `added`.
+std::string MergeTags(const std::string& current, const std::string& added);

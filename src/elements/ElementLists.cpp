@@ -1,0 +1,332 @@
+// The element list pages: columns, selection commands, delete and the mention refresh.
+#include "elements/ElementsFront.h"
+
+#include "app/AppTitle.h"
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uDLGInputTXT.h"
+#include "app/uMain.h"
+#include "chapters/ChapterStore.h"
+#include "elements/ElementRowColours.h"
+#include "platform/Str.h"
+#include "reports/ReportsFront.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+struct TListSetup {
+    TElementKind kind;
+    QStringList columns;
+};
+
+const std::vector<TListSetup>& listSetups()
+{
+    static const std::vector<TListSetup> setups = {
+        {TElementKind::Character,
+         {"ID", "Display Name", "Full Name", "Mentioned", "VP Chap.", "VP W/C", "Appears (First)", "Appears (Last)"}},
+        {TElementKind::Item, {"ID", "Display Name", "Name", "Chapter(s) Mentioned", "First Appears", "Last Seen"}},
+        {TElementKind::Location, {"ID", "Display Name", "Name", "Chapter(s) Mentioned", "First Appears", "Last Seen"}},
+        {TElementKind::Organization,
+         {"GUID", "Display Name", "Name", "Chapter(s) Mentioned", "First Appears", "Last Seen"}},
+        {TElementKind::Note, {"ID", "Title", "Summary"}},
+        {TElementKind::Dictionary, {"GUID", "Word", "Meaning", "Chapter(s) Mentioned", "First Appears", "Last Seen"}},
+        {TElementKind::Plan, {"ID", "Title", "Status", "Associated With", "Summary"}},
+        {TElementKind::Document, {"Title", "Summary", "GUID"}},
+    };
+    return setups;
+}
+
+// The actions of the shared list commands; an empty name means the kind has no such command.
+struct TListActions {
+    TElementKind kind;
+    const char* all;
+    const char* none;
+    const char* invert;
+    const char* unused;
+    const char* byTag;
+    const char* del;
+    const char* refresh;
+};
+
+const std::vector<TListActions>& listActions()
+{
+    static const std::vector<TListActions> table = {
+        {TElementKind::Character, "actCharSelectAll", "actCharSelectNone", "actCharSelectInvert",
+         "actCharSelectUnused", "actCharFindByTag", "actCharDelete", "actCharRefresh"},
+        {TElementKind::Item, "actItemSelectAll", "actItemSelectNone", "actItemsSelectInvert", "actItemsSelectUnused",
+         "actItemFindByTag", "actItemDelete", "actItemRefresh"},
+        {TElementKind::Location, "actLocationSelectAll", "actLocationSelectNone", "actLocationSelectInvert",
+         "actLocationSelectUnused", "actLocationFindByTag", "actLocationDelete", "actLocationRefresh"},
+        {TElementKind::Organization, "actOrgSelectAll", "actOrgSelectNone", "actOrgSelectInvert",
+         "actOrgSelectUnused", "actOrgFindByTag", "actOrgDelete", "actOrgRefresh"},
+        {TElementKind::Note, "actNotesSelectAll", "actNotesSelectNone", "actNotesSelectInvert", "", "",
+         "actNotesDelete", ""},
+        {TElementKind::Dictionary, "actDictSelectAll", "actDictSelectNone", "actDictSelectInvert",
+         "actDictSelectUnused", "actDictFindByTag", "actDictDelete", "actDictRefresh"},
+        {TElementKind::Plan, "actPlanSelectAll", "actPlanSelectNone", "actPlanSelectInvert", "", "", "actPlanDelete",
+         ""},
+    };
+    return table;
+}
+
+std::string caption(const QTreeWidgetItem* row) { return S(row->text(0)); }
+
+// The row's GUID: research documents keep it in their hidden third column.
+std::string rowGuid(TElementKind kind, const QTreeWidgetItem* row)
+{
+    return kind == TElementKind::Document ? S(row->text(2)) : caption(row);
+}
+
+// Keeps a list and its page from being changed while a long walk over it runs.
+class TBusyList {
+public:
+    TBusyList(QTreeWidget* list, QWidget* bar) : list_(list), bar_(bar)
+    {
+        list_->setEnabled(false);
+        if (bar_)
+            bar_->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TBusyList()
+    {
+        list_->setEnabled(true);
+        if (bar_)
+            bar_->setEnabled(true);
+        QApplication::restoreOverrideCursor();
+    }
+    TBusyList(const TBusyList&) = delete;
+    TBusyList& operator=(const TBusyList&) = delete;
+
+private:
+    QTreeWidget* list_;
+    QWidget* bar_;
+};
+
+} // namespace
+
+QTreeWidget* ElementsFront::listOf(TElementKind kind) const
+{
+    const TMainUi& ui = main_.ui;
+    switch (kind) {
+    case TElementKind::Character: return ui.lvCharacters;
+    case TElementKind::Item: return ui.lvItems;
+    case TElementKind::Location: return ui.lvLocations;
+    case TElementKind::Organization: return ui.lvOrganizations;
+    case TElementKind::Note: return ui.lvNotes;
+    case TElementKind::Dictionary: return ui.lvDefinitions;
+    case TElementKind::Plan: return ui.lvPlan;
+    case TElementKind::Document: return ui.lvDocu;
+    }
+    return nullptr;
+}
+
+void ElementsFront::initLists()
+{
+    for (const TListSetup& s : listSetups()) {
+        QTreeWidget* lv = listOf(s.kind);
+        lv->setHeaderLabels(s.columns);
+        lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        lv->setStyleSheet(QStringLiteral("QTreeWidget { background: silver; }"));
+    }
+    main_.ui.lvCharacters->setColumnWidth(0, 22);
+    main_.ui.lvCharacters->setItemDelegate(new TElementRowColours(main_, false, main_.ui.lvCharacters));
+    for (QTreeWidget* lv : {main_.ui.lvItems, main_.ui.lvLocations, main_.ui.lvOrganizations})
+        lv->setItemDelegate(new TElementRowColours(main_, true, lv));
+    main_.ui.lvDocu->setColumnHidden(2, true);
+    // Clicking a header sorts the characters; the other lists keep the order of adding.
+    main_.ui.lvCharacters->setSortingEnabled(true);
+    main_.ui.lvCharacters->sortByColumn(1, Qt::AscendingOrder);
+
+    const auto bind = [this](const char* name, std::function<void()> handler) {
+        if (!*name)
+            return;
+        QAction* a = main_.action(QLatin1String(name));
+        if (!a)
+            return;
+        QObject::connect(a, &QAction::triggered, &main_, [handler] { handler(); });
+    };
+    for (const TListActions& t : listActions()) {
+        const TElementKind k = t.kind;
+        bind(t.all, [this, k] { SelectAll(k); });
+        bind(t.none, [this, k] { SelectNone(k); });
+        bind(t.invert, [this, k] { SelectInvert(k); });
+        bind(t.unused, [this, k] { SelectUnused(k); });
+        bind(t.byTag, [this, k] { FindByTag(k); });
+        bind(t.del, [this, k] { DeleteSelected(k); });
+        bind(t.refresh, [this, k] { RefreshMentions(k); });
+        // Selecting needs nothing but the list; the handlers check for an open work.
+        for (const char* name : {t.all, t.none, t.invert, t.unused, t.byTag})
+            if (*name)
+                if (QAction* a = main_.action(QLatin1String(name)))
+                    a->setEnabled(true);
+    }
+
+    // Double-clicking a row runs its kind's edit command, as far as that command is on.
+    const std::pair<TElementKind, const char*> edits[] = {
+        {TElementKind::Character, "actCharEdit"}, {TElementKind::Item, "actItemEdit"},
+        {TElementKind::Location, "actLocationEdit"}, {TElementKind::Organization, "actOrgEdit"},
+        {TElementKind::Note, "actNotesEdit"},     {TElementKind::Dictionary, "actDictEdit"},
+        {TElementKind::Plan, "actPlanEdit"},      {TElementKind::Document, "actDocuEdit"}};
+    for (const auto& [kind, name] : edits) {
+        const QString actionName = QLatin1String(name);
+        QObject::connect(listOf(kind), &QTreeWidget::itemDoubleClicked, &main_, [this, actionName] {
+            main_.tmrUpdateControlsTimer();
+            if (QAction* a = main_.action(actionName); a && a->isEnabled())
+                a->trigger();
+        });
+    }
+
+    // Showing a page with mention columns recounts them when the user asked for that.
+    QObject::connect(main_.ui.nbProject, &QStackedWidget::currentChanged, &main_, [this](int page) {
+        QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports"));
+        if (!automatic || !automatic->isChecked())
+            return;
+        for (TElementKind k : {TElementKind::Character, TElementKind::Item, TElementKind::Location,
+                               TElementKind::Organization, TElementKind::Dictionary})
+            if (ElementKindInfo(k).Page == page)
+                RefreshMentions(k);
+    });
+}
+
+void ElementsFront::SelectAll(TElementKind kind)
+{
+    QTreeWidget* lv = listOf(kind);
+    lv->selectAll();
+    if (kind == TElementKind::Character)
+        lv->setFocus();
+}
+
+void ElementsFront::SelectNone(TElementKind kind)
+{
+    QTreeWidget* lv = listOf(kind);
+    lv->clearSelection();
+    if (kind == TElementKind::Character)
+        lv->setFocus();
+}
+
+void ElementsFront::SelectInvert(TElementKind kind)
+{
+    QTreeWidget* lv = listOf(kind);
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lv->topLevelItem(i);
+        row->setSelected(!row->isSelected());
+    }
+    if (kind == TElementKind::Character)
+        lv->setFocus();
+}
+
+void ElementsFront::SelectUnused(TElementKind kind)
+{
+    QTreeWidget* lv = listOf(kind);
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lv->topLevelItem(i);
+        row->setSelected(row->text(3) == QLatin1String("Unused"));
+    }
+}
+
+void ElementsFront::FindByTag(TElementKind kind)
+{
+    if (!projectOpen())
+        return;
+    QTreeWidget* lv = listOf(kind);
+    const QList<QTreeWidgetItem*> selected = lv->selectedItems();
+    const std::string def = selected.isEmpty() ? std::string() : S(selected.first()->text(2));
+    lv->clearSelection();
+    const std::string answer = InputText(ApplicationTitle(), "Find By Tag (Case Insensitive) : ", def);
+    if (answer.empty())
+        return;
+    const std::string wanted = UpperText(answer);
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lv->topLevelItem(i);
+        const std::string tags = UpperText(main_.ProjectIni->ReadString(rowGuid(kind, row), "Tags", ""));
+        row->setSelected(tags.find(wanted) != std::string::npos);
+    }
+    lv->setFocus();
+}
+
+void ElementsFront::DeleteSelected(TElementKind kind)
+{
+    if (!projectOpen())
+        return;
+    QTreeWidget* lv = listOf(kind);
+    const auto count = static_cast<std::int32_t>(lv->selectedItems().size());
+    if (count == 0 || Ask(DeleteQuestion(kind, count)) != 6)
+        return;
+    for (int i = lv->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* row = lv->topLevelItem(i);
+        if (!row->isSelected())
+            continue;
+        EraseElement(*main_.ProjectIni, kind, rowGuid(kind, row));
+        main_.ProjectIni->UpdateFile();
+        delete lv->takeTopLevelItem(i);
+    }
+    main_.Modified = true;
+}
+
+void ElementsFront::RefreshMentions(TElementKind kind)
+{
+    if (!projectOpen())
+        return;
+    QTreeWidget* lv = listOf(kind);
+    const TBigIniFile& doc = *main_.ProjectIni;
+
+    // The chapters in book order, as last committed to the store.
+    std::vector<TMentionChapter> chapters;
+    QTreeWidget* lvProject = main_.ui.lvProject;
+    chapters.reserve(static_cast<std::size_t>(lvProject->topLevelItemCount()));
+    for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
+        TMentionChapter c;
+        c.GUID = S(lvProject->topLevelItem(i)->text(2));
+        c.Title = doc.ReadString(c.GUID, "Title", "Untitled");
+        c.ViewPoint = TrimText(doc.ReadString(c.GUID, "ViewPoint", ""));
+        c.Text = main_.Chapters ? main_.Chapters->GetChapterText(c.GUID) : std::string();
+        if (kind == TElementKind::Character && !c.ViewPoint.empty())
+            c.Words = main_.reports().CountWords(c.Text);
+        chapters.push_back(std::move(c));
+    }
+
+    TBusyList busy(lv, toolBarOf(kind));
+    // Setting cells must not re-sort the rows being walked.
+    const bool sorting = lv->isSortingEnabled();
+    lv->setSortingEnabled(false);
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lv->topLevelItem(i);
+        const std::string guid = rowGuid(kind, row);
+        const std::vector<std::string> cols =
+            MentionColumns(kind, guid, ReadElementNames(doc, kind, guid), chapters);
+        for (std::size_t c = 0; c < cols.size(); ++c)
+            row->setText(static_cast<int>(c) + 3, Q(cols[c]));
+        QCoreApplication::processEvents();
+    }
+    lv->setSortingEnabled(sorting);
+}
+
+std::string ElementsFront::CharacterNameByGUID(const std::string& guid) const
+{
+    const QTreeWidget* lv = main_.ui.lvCharacters;
+    const QString wanted = Q(guid);
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        if (lv->topLevelItem(i)->text(0).compare(wanted, Qt::CaseInsensitive) == 0)
+            return S(lv->topLevelItem(i)->text(1));
+    return {};
+}
+
+int IndexOfListCaption(const QTreeWidget* list, const std::string& text)
+{
+    const QString wanted = Q(text);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == wanted)
+            return i;
+    return -1;
+}
+
+bool ListCaptionExists(const QTreeWidget* list, const std::string& text) { return IndexOfListCaption(list, text) >= 0; }

@@ -1,0 +1,38 @@
+#include "elements/ElementRowColours.h"
+
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "platform/Str.h"
+
+#include <QBrush>
+#include <QPalette>
+
+TElementRowColours::TElementRowColours(TfrmMain& main, bool strict, QObject* parent)
+    : QStyledItemDelegate(parent), main_(main), strict_(strict)
+{
+}
+
+void TElementRowColours::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // Without a work, or for a row without its cells, the list's own look.
+    if (!main_.ProjectIni || index.model()->columnCount(index.parent()) < 3)
+        return;
+    if (option->state & QStyle::State_Selected) {
+        option->backgroundBrush = option->palette.brush(QPalette::Highlight);
+        option->palette.setColor(QPalette::HighlightedText, Qt::white);
+        option->palette.setColor(QPalette::Text, Qt::white);
+        return;
+    }
+    const std::string guid = S(index.siblingAtColumn(0).data().toString());
+    TColor fore = clBlack;
+    TColor back = clSilver;
+    const std::string foreText = main_.ProjectIni->ReadString(guid, "ForeColor", "clBlack");
+    const std::string backText = main_.ProjectIni->ReadString(guid, "BackColor", "clSilver");
+    const bool foreOk = StringToColor(foreText, fore);
+    const bool backOk = StringToColor(backText, back);
+    if (strict_ && (!foreOk || !backOk))
+        back = clSilver;
+    option->palette.setColor(QPalette::Text, ToQColor(foreOk ? fore : clBlack));
+    option->backgroundBrush = QBrush(ToQColor(backOk ? back : clSilver));
+}

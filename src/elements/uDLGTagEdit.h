@@ -1,0 +1,46 @@
+#pragma once
+// The tag-list editor: a comma-separated line shown as one tag a row.
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QToolBar;
+class QToolButton;
+
+class TfrmDLGTagEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDLGTagEdit(QWidget* parent = nullptr);
+
+    // Fills the list from `line`; empty pieces stay as blank rows unless `dropEmpty`.
+    void SetLine(const std::string& line, bool dropEmpty);
+    // The non-blank rows, unchanged, joined by ",".
+    std::string Line() const;
+    // The dress of the word field editor: its title and caption, no global tags.
+    void SetWordMode();
+
+    void btnTag_AddClick();
+    void btnTag_EditClick();
+    void btnTag_DeleteClick();
+
+    QLabel* stTag = nullptr;
+    QLineEdit* txtTag = nullptr;
+    QToolButton* btnTag_Edit_Add = nullptr;
+    QListWidget* lbTags = nullptr;
+    QToolBar* tbTags = nullptr;
+    QToolButton* btnTag_Add = nullptr;
+    QToolButton* btnTag_Edit = nullptr;
+    QToolButton* btnTag_Delete = nullptr;
+    QToolButton* btnGlobalTags = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The edited line on OK; `tags` unchanged on any other close.
+std::string EditTagList(const std::string& tags);
+std::string EditWordField(const std::string& words);

@@ -1,0 +1,137 @@
+#include "elements/uDLGTagEdit.h"
+#include "elements/InputAnswers.h"
+#include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
+#include "platform/Str.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList rows(const TfrmDLGTagEdit& dlg)
+{
+    QStringList out;
+    for (int i = 0; i < dlg.lbTags->count(); ++i)
+        out << dlg.lbTags->item(i)->text();
+    return out;
+}
+
+// Answers the editor with `result` after recording its rows and running `edit` on it.
+ScriptedAnswerer::Step onEditor(QStringList& shown, int result, std::function<void(TfrmDLGTagEdit&)> edit = {})
+{
+    return [&shown, result, edit](platform::ModalRequest& req) {
+        auto& dlg = dynamic_cast<TfrmDLGTagEdit&>(*req.dialog);
+        shown = rows(dlg);
+        if (edit)
+            edit(dlg);
+        return platform::ModalAnswer{result, {}};
+    };
+}
+
+void type(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void pressEnter(QWidget* w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+} // namespace
+
+TEST(TagEdit, SplitsTrimsAndJoinsOnOk)
+{
+    ScriptedAnswerer answers;
+    QStringList shown;
+    answers.then(onEditor(shown, 1));
+    EXPECT_EQ(EditTagList(" a , b ,, c , "), "a,b,c");
+    EXPECT_EQ(shown, (QStringList{"a", "b", "c"}));
+
+    answers.then(onEditor(shown, 1));
+    EXPECT_EQ(EditTagList("Dup,dup,Dup"), "Dup,dup,Dup") << "case and duplicates handed in are kept";
+
+    answers.then(onEditor(shown, 1));
+    EXPECT_EQ(EditTagList(""), "");
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST(TagEdit, CancelReturnsTheLineAsHandedIn)
+{
+    ScriptedAnswerer answers;
+    QStringList shown;
+    answers.then(onEditor(shown, 0, [](TfrmDLGTagEdit& dlg) { dlg.lbTags->clear(); }));
+    EXPECT_EQ(EditTagList(" a ,, b ,"), " a ,, b ,");
+    answers.then(onEditor(shown, 0));
+    EXPECT_EQ(EditWordField("x,,y"), "x,,y");
+}
+
+TEST(TagEdit, WordFieldKeepsBlankRowsButDropsThemOnOk)
+{
+    ScriptedAnswerer answers;
+    QStringList shown;
+    QString title;
+    answers.then(onEditor(shown, 1, [&title](TfrmDLGTagEdit& dlg) { title = dlg.windowTitle(); }));
+    EXPECT_EQ(EditWordField("a,,b"), "a,b");
+    EXPECT_EQ(shown, (QStringList{"a", "", "b"}));
+    EXPECT_EQ(title, "Word Field Editor");
+}
+
+TEST(TagEdit, TypedTagsAreCapitalsAndNoDuplicates)
+{
+    ScriptedAnswerer answers;
+    TfrmDLGTagEdit dlg;
+    dlg.SetLine("Fantasy", true);
+    dlg.show();
+    type(dlg.txtTag, "fantasy");
+    EXPECT_EQ(dlg.txtTag->text(), "FANTASY");
+    pressEnter(dlg.txtTag);
+    EXPECT_EQ(rows(dlg), QStringList{"Fantasy"}) << "a tag already listed in any case is not added";
+    EXPECT_EQ(dlg.txtTag->text(), "FANTASY");
+
+    dlg.txtTag->clear();
+    type(dlg.txtTag, "noir");
+    pressEnter(dlg.txtTag);
+    EXPECT_EQ(rows(dlg), (QStringList{"Fantasy", "NOIR"}));
+    EXPECT_TRUE(dlg.txtTag->text().isEmpty());
+
+    pressEnter(dlg.txtTag);
+    EXPECT_EQ(dlg.lbTags->count(), 2) << "Enter in an empty field adds nothing";
+    EXPECT_TRUE(dlg.isVisible()) << "Enter does not close the window";
+    EXPECT_EQ(dlg.Line(), "Fantasy,NOIR");
+}
+
+TEST(TagEdit, RenameAndRemove)
+{
+    ScriptedAnswerer answers;
+    TfrmDLGTagEdit dlg;
+    dlg.SetLine("one,two,three", true);
+
+    dlg.btnTag_EditClick(); // no current row: nothing is asked
+    dlg.lbTags->setCurrentRow(1);
+    QString offered;
+    answers.then(typeInput(QStringLiteral("Second"), &offered)).then(typeInput(QString()));
+    dlg.btnTag_EditClick();
+    dlg.btnTag_EditClick(); // an empty text leaves the row
+    EXPECT_EQ(dlg.Line(), "one,Second,three");
+    EXPECT_EQ(offered, "two");
+
+    dlg.lbTags->clearSelection();
+    dlg.lbTags->item(0)->setSelected(true);
+    dlg.lbTags->item(2)->setSelected(true);
+    answers.then(7).then(6);
+    dlg.btnTag_DeleteClick();
+    EXPECT_EQ(dlg.Line(), "one,Second,three") << "No keeps every row";
+    dlg.btnTag_DeleteClick();
+    EXPECT_EQ(dlg.Line(), "Second");
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked().size(), 4u);
+}
