@@ -1,5 +1,6 @@
 // The chapter switch: commits the chapter the editor shows, then shows the selected row's chapter
 // in the editor and the chapter panel. Re-entry is refused through EditorBusy.
+#include "chapters/ChapterTools.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "chapters/Proofing.h"
@@ -379,6 +380,8 @@ void ChaptersFront::lvProjectClick()
     actContentRefreshChapterListExecute();
     if (row)
         lv->scrollToItem(row);
+    if (tools_)
+        tools().btnDoScenesClick();
     tmrSyntaxTimer();
     // The refresh forgets the shown chapter while a delayed display is pending; the chapter shown
     // just now belongs to the open work, so it stays the one the next commit writes.
