@@ -23,6 +23,7 @@ void ReportsFront::init()
 {
     SettingsFileName = main_.Paths.SettingsFileName;
     initHtmlReports();
+    initCharts();
     CountSettings.ProcessMessages = [] { QCoreApplication::processEvents(); };
     // The reminder always uses the tray balloon, whatever kind of notification is chosen.
     ShowPoke = [this](const TPoke& poke) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/GoalChecks.h"
+#include "reports/ChartReports.h"
 #include "reports/HtmlReport.h"
 #include "reports/IdleReminder.h"
 #include "reports/WordCount.h"
@@ -90,7 +91,15 @@ public:
     void actReportProjectProgressExecute();
     void actReportChapterUsedExecute(int Kind);
 
+    // The chart reports, in ReportsCharts.cpp.
+    void initCharts();
+    void actReportWCChartExecute();
+    void actReportProjectDailyCountsExecute();
+    void actReportProjectImportanceChartExecute();
+    void actReportProjectThreeActChartExecute();
+
 private:
+    void showChart(const TChartReport& Report);
     int projectCount() const;
     void playIfExists(const std::string& file);
     void showBar(const char* bar, const char* label, const TGoalCheck& check);

@@ -1,0 +1,141 @@
+// The chart report commands: each reads the open work, fills the chart window and shows it.
+#include "reports/ReportsFront.h"
+
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uMainForm.h"
+#include "app/uNotify.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "reports/uDLGChartReport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kGuidColumn = 2;
+constexpr int kWordCountColumn = 3;
+
+// Keeps the auto-save and the chapter commit from firing while a chart reads the whole work.
+class TLongRead {
+public:
+    explicit TLongRead(TfrmMain& main) : main_(main)
+    {
+        if (main_.tmrAutoSave)
+            main_.tmrAutoSave->stop();
+        if (main_.tmrSaveToProject)
+            main_.tmrSaveToProject->stop();
+        main_.EditorBusy = true;
+    }
+    ~TLongRead()
+    {
+        main_.EditorBusy = false;
+        if (main_.ui.pbar)
+            main_.ui.pbar->setValue(0);
+        if (main_.tmrSaveToProject)
+            main_.tmrSaveToProject->start();
+        if (main_.tmrAutoSave)
+            main_.tmrAutoSave->start();
+        QCoreApplication::processEvents();
+    }
+    TLongRead(const TLongRead&) = delete;
+    TLongRead& operator=(const TLongRead&) = delete;
+
+private:
+    TfrmMain& main_;
+};
+
+std::vector<int> chapterKeys(const TfrmMain& main, const char* key)
+{
+    std::vector<int> values;
+    const QTreeWidget& list = *main.ui.lvProject;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        values.push_back(main.ProjectIni->ReadInteger(S(list.topLevelItem(i)->text(kGuidColumn)), key, 0));
+    return values;
+}
+
+} // namespace
+
+void ReportsFront::initCharts()
+{
+    const auto connectAction = [this](const char* name, void (ReportsFront::*handler)()) {
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, a, [this, handler] { (this->*handler)(); });
+            a->setEnabled(true);
+        }
+    };
+    connectAction("actReportWCChart", &ReportsFront::actReportWCChartExecute);
+    connectAction("actReportProjectDailyCounts", &ReportsFront::actReportProjectDailyCountsExecute);
+    connectAction("actReportProjectImportanceChart", &ReportsFront::actReportProjectImportanceChartExecute);
+    connectAction("actReportProjectThreeActChart", &ReportsFront::actReportProjectThreeActChartExecute);
+}
+
+void ReportsFront::showChart(const TChartReport& Report)
+{
+    if (main_.ui.pcProject && main_.ui.pcProject->count() > 0)
+        main_.ui.pcProject->setCurrentIndex(0);
+    if (Report.NothingToReport) {
+        NotifyWarning("Nothing to report on.");
+        return;
+    }
+    TfrmDLGChartReport dlg(&main_);
+    QProgressBar* bar = main_.ui.pbar;
+    if (bar)
+        bar->setMaximum(std::max(0, static_cast<int>(Report.Bars.size()) - 1));
+    for (const TChartBar& b : Report.Bars) {
+        dlg.AddBar(b);
+        if (bar)
+            bar->setValue(static_cast<int>(dlg.Bars().size()) - 1);
+    }
+    dlg.ShowSeries();
+    if (!Report.Summary.empty())
+        dlg.stTotal->setText(Q(Report.Summary));
+    if (!Report.Caption.empty())
+        dlg.setWindowTitle(Q(Report.Caption));
+    platform::showModal(dlg);
+    if (bar)
+        bar->setValue(0);
+}
+
+void ReportsFront::actReportWCChartExecute()
+{
+    if (main_.ProjectFileName.empty() || !main_.ui.lvProject)
+        return;
+    std::vector<TChartChapterRow> rows;
+    const QTreeWidget& list = *main_.ui.lvProject;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        rows.push_back({S(list.topLevelItem(i)->text(0)), S(list.topLevelItem(i)->text(kWordCountColumn))});
+    showChart(ChapterWordCountChart(rows, RandomColourDraw()));
+}
+
+void ReportsFront::actReportProjectDailyCountsExecute()
+{
+    if (main_.ProjectFileName.empty() || !main_.ProjectIni)
+        return;
+    TLongRead busy(main_);
+    TStrings log;
+    main_.ProjectIni->ReadNumberedList("AuditLog", log);
+    showChart(DailyCountsChart(log, RandomColourDraw()));
+}
+
+void ReportsFront::actReportProjectImportanceChartExecute()
+{
+    if (main_.ProjectFileName.empty() || !main_.ProjectIni || !main_.ui.lvProject)
+        return;
+    TLongRead busy(main_);
+    showChart(ChapterKeyChart(TChapterKeyChart::Importance, chapterKeys(main_, "Importance")));
+}
+
+void ReportsFront::actReportProjectThreeActChartExecute()
+{
+    if (main_.ProjectFileName.empty() || !main_.ProjectIni || !main_.ui.lvProject)
+        return;
+    TLongRead busy(main_);
+    showChart(ChapterKeyChart(TChapterKeyChart::ThreeAct, chapterKeys(main_, "Act")));
+}
