@@ -24,6 +24,7 @@ void ReportsFront::init()
     SettingsFileName = main_.Paths.SettingsFileName;
     initHtmlReports();
     initCharts();
+    initActRatingsReports();
     CountSettings.ProcessMessages = [] { QCoreApplication::processEvents(); };
     // The reminder always uses the tray balloon, whatever kind of notification is chosen.
     ShowPoke = [this](const TPoke& poke) {

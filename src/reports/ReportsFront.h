@@ -97,6 +97,10 @@ public:
     void actReportProjectDailyCountsExecute();
     void actReportProjectImportanceChartExecute();
     void actReportProjectThreeActChartExecute();
+    // The act and ratings reports, in ReportsActRatings.cpp.
+    void initActRatingsReports();
+    void actReportProjectActExecute();
+    void actReportProjectRatingsExecute();
 
 private:
     void showChart(const TChartReport& Report);
