@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -144,6 +145,23 @@ void TfrmDLGChartReport::ShowSeries()
     axisY->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
+
+    // Each bar's text also stands above the bar; the category labels under the axis may be cut short.
+    std::vector<QGraphicsSimpleTextItem*> marks;
+    for (const TPlacedBar& b : bars_) {
+        auto* mark = new QGraphicsSimpleTextItem(Q(b.Label), chart);
+        mark->setFont(QFont(mark->font().family(), 8));
+        marks.push_back(mark);
+    }
+    const auto place = [chart, series, marks, this] {
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const QPointF head = chart->mapToPosition(QPointF(static_cast<double>(i), bars_[i].Value), series);
+            const QRectF box = marks[i]->boundingRect();
+            marks[i]->setPos(head.x() - box.width() / 2, head.y() - box.height() - 2);
+        }
+    };
+    connect(chart, &QChart::plotAreaChanged, this, place);
+    place();
 }
 
 void TfrmDLGChartReport::actFileSaveAsJPEGExecute()

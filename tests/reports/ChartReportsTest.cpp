@@ -13,6 +13,8 @@
 #include <QChartView>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
@@ -149,6 +151,13 @@ TEST(ChartReportWindow, PlacesBarsInOrderAndKeepsTheDefaultSummary)
     EXPECT_EQ(dlg.Bars()[0].Value, 2);
     EXPECT_EQ(dlg.Bars()[4].Value, 1);
     EXPECT_EQ(dlg.Bars()[0].Rgb, qRgb(0, 0, 128));
+    // Every bar's text also stands above its bar.
+    QStringList marks;
+    for (QGraphicsItem* item : dlg.chtReport->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            marks << text->text();
+    for (const TChartBar& b : r.Bars)
+        EXPECT_TRUE(marks.contains(Q(b.Label))) << b.Label;
 }
 
 TEST(ChartReportWindow, SavesTheChartAsAJpegOfItsOnScreenSize)
