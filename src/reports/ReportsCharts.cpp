@@ -40,7 +40,8 @@ public:
             main_.ui.pbar->setValue(0);
         if (main_.tmrSaveToProject)
             main_.tmrSaveToProject->start();
-        if (main_.tmrAutoSave)
+        // An interval of 0 means the author turned auto-save off; it stays off.
+        if (main_.tmrAutoSave && main_.Settings.AutoSaveTimer > 0)
             main_.tmrAutoSave->start();
         QCoreApplication::processEvents();
     }

@@ -278,3 +278,17 @@ TEST(ChartReportCommands, WarnWhenThereIsNothingToChart)
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).endsWith(QStringLiteral("Nothing to report on.")));
     EXPECT_FALSE(s.w.EditorBusy);
 }
+
+TEST(ChartReportCommands, LeaveAutoSaveOffWhenTheAuthorTurnedItOff)
+{
+    Studio s;
+    openWork(s, {});
+    s.w.Settings.AutoSaveTimer = 0;
+    s.w.tmrAutoSave->stop();
+    ScriptedAnswerer answers;
+    answers.then(1);
+    s.w.action(QStringLiteral("actReportProjectImportanceChart"))->trigger();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_FALSE(s.w.tmrAutoSave->isActive());
+    EXPECT_TRUE(s.w.tmrSaveToProject->isActive());
+}
