@@ -7,6 +7,7 @@
 #include "app/uNotify.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "reports/AuditLog.h"
 #include "reports/uDLGChartReport.h"
 
 #include <QAction>
@@ -121,7 +122,7 @@ void ReportsFront::actReportProjectDailyCountsExecute()
         return;
     TLongRead busy(main_);
     TStrings log;
-    main_.ProjectIni->ReadNumberedList("AuditLog", log);
+    main_.ProjectIni->ReadNumberedList(kAuditLogSection, log);
     showChart(DailyCountsChart(log, RandomColourDraw()));
 }
 
