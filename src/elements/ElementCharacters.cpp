@@ -72,7 +72,8 @@ void ElementsFront::initCharacterPanel()
     QWidget* page = lv->parentWidget();
     auto* splitter = new QSplitter(Qt::Vertical, page);
     splitter->setObjectName(QStringLiteral("splCharacters"));
-    page->layout()->replaceWidget(lv, splitter);
+    // The layout hands back the list's old item, which is ours to free.
+    delete page->layout()->replaceWidget(lv, splitter);
     splitter->addWidget(lv);
 
     auto* panel = new QTabWidget;

@@ -408,7 +408,7 @@ QWidget* TfrmDLGIdeaEditor::memoPage(QPlainTextEdit*& memo, const char* memoName
     // Toolbar and memo take the place of the stretch below the header.
     v->insertWidget(1, bar);
     v->insertWidget(2, memo, 1);
-    v->removeItem(v->itemAt(v->count() - 1));
+    delete v->takeAt(v->count() - 1);
     return page;
 }
 
