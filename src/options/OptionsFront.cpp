@@ -6,6 +6,8 @@
 #include "app/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/WordLists.h"
+#include "options/MacroSets.h"
+#include "options/OptionsPresets.h"
 #include "options/OptionsTransfer.h"
 #include "reports/ReportsFront.h"
 #include "options/uDLGOptions.h"
@@ -14,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QProgressBar>
@@ -98,12 +101,14 @@ void OptionsFront::actApplicationSettingsExecute()
         FillPublisherRows(dlg, ini);
         FillStoredLists(dlg, ini);
     }
+    auto* themes = new TThemePage(dlg, main_.Paths.SettingsFileName);
     FillOptionsDialog(dlg, s, f);
     FillQuickCorrectRows(dlg, main_.QuickCorrectList);
     if (main_.WordLists)
         FillDictionaryItems(dlg, main_.WordLists->WordList());
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
+    themes->SaveEditorTheme(dlg.ctl<QComboBox>("cboEditorTheme")->currentIndex());
     ReadOptionsDialog(dlg, s, f);
     s.CurrentDir = AddBackslash(S(QDir::currentPath()));
     applyOptions(s);
@@ -111,6 +116,7 @@ void OptionsFront::actApplicationSettingsExecute()
     // Read the file again: the pages wrote their own sections while the dialog was open.
     TBigIniFile ini(main_.Paths.SettingsFileName);
     std::string error;
+    WriteStoredLists(dlg, ini);
     if (!WriteOptionsSettings(ini, s, f, error))
         NotifyWarning("The settings could not all be saved: " + error);
 
