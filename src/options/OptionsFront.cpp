@@ -108,7 +108,9 @@ void OptionsFront::actApplicationSettingsExecute()
         FillDictionaryItems(dlg, main_.WordLists->WordList());
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    themes->SaveEditorTheme(dlg.ctl<QComboBox>("cboEditorTheme")->currentIndex());
+    // Only a selected theme is saved: saving none would reset the editor values OK is about to take.
+    if (const int theme = dlg.ctl<QComboBox>("cboEditorTheme")->currentIndex(); theme >= 0)
+        themes->SaveEditorTheme(theme);
     ReadOptionsDialog(dlg, s, f);
     s.CurrentDir = AddBackslash(S(QDir::currentPath()));
     applyOptions(s);

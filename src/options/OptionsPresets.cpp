@@ -78,6 +78,7 @@ TThemePage::TThemePage(TfrmDLGOptions& dlg, std::string settingsFile)
     }
     if (auto* l = qobject_cast<QVBoxLayout*>(combo->parentWidget()->layout()))
         l->addWidget(bar);
+    combo->setCurrentIndex(-1); // no theme is current until the author chooses one
     connect(combo, &QComboBox::activated, this, [this] { cboEditorThemeClick(); });
     ResetThemeControls();
 }

@@ -21,6 +21,7 @@ bool WriteChapterStyle(const std::string& settingsFile, const std::string& name,
 // The theme half of the editor page: one theme is current and receives the controls' values
 // when another is chosen.
 class TThemePage : public QObject {
+    Q_OBJECT
 public:
     TThemePage(TfrmDLGOptions& dlg, std::string settingsFile);
 
