@@ -7,6 +7,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/WordLists.h"
 #include "options/MacroSets.h"
+#include "options/OptionsListPages.h"
 #include "options/OptionsPresets.h"
 #include "options/OptionsTransfer.h"
 #include "reports/ReportsFront.h"
@@ -102,6 +103,7 @@ void OptionsFront::actApplicationSettingsExecute()
         FillStoredLists(dlg, ini);
     }
     auto* themes = new TThemePage(dlg, main_.Paths.SettingsFileName);
+    AttachListPages(dlg);
     FillOptionsDialog(dlg, s, f);
     FillQuickCorrectRows(dlg, main_.QuickCorrectList);
     if (main_.WordLists)
