@@ -44,6 +44,7 @@ OptionsFront::OptionsFront(TfrmMain& main) : main_(main) {}
 
 void OptionsFront::init()
 {
+    initMacros();
     const std::pair<const char*, void (OptionsFront::*)()> commands[] = {
         {"actApplicationSettings", &OptionsFront::actApplicationSettingsExecute},
         {"actSettingsAutoSave", &OptionsFront::actSettingsPlainExecute},

@@ -3,12 +3,14 @@
 #include "app/uAsk.h"
 #include "app/uDLGInputTXT.h"
 #include "options/uDLGOptions.h"
+#include "options/uMacroEditor.h"
 #include "platform/Str.h"
 
 #include <QLayout>
 #include <QListWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 TListPage::TListPage(TfrmDLGOptions& dlg, const char* list, const Texts& texts)
     : QObject(&dlg), list_(dlg.ctl<QListWidget>(list)), texts_(texts)
@@ -68,4 +70,7 @@ void AttachListPages(TfrmDLGOptions& dlg)
     new TListPage(dlg, "lbGlobalTagCloud",
                   {"tbTagCloud", {"ToolButton12", "ToolButton14", "ToolButton16"}, "Add Tag to Global Tag Cloud:",
                    "Edit Tag in Global Tag Cloud:", "Are you sure?  There is no undo for this action!"});
+    auto* rows = dlg.ctl<QTreeWidget>("lvTags");
+    if (auto* l = qobject_cast<QBoxLayout*>(rows->parentWidget()->layout()))
+        new TMacroEditor(rows->parentWidget(), l, rows, false);
 }

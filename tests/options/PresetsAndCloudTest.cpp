@@ -99,8 +99,9 @@ TEST(MacroSets, EditedGlobalMacrosWrittenBackOnOkOnly)
     const auto edit = [](TfrmDLGOptions& d) {
         auto* rows = control<QTreeWidget>(d, "lvTags");
         EXPECT_EQ(rows->topLevelItemCount(), 3);
-        delete rows->topLevelItem(2);                       // "gone"
-        rows->topLevelItem(0)->setText(1, "Ann\r\na Lee"); // a value is stored as one line
+        const auto named = [rows](const char* name) { return rows->findItems(QLatin1String(name), Qt::MatchExactly)[0]; };
+        delete named("gone");
+        named("hero")->setText(1, "Ann\r\na Lee"); // a value is stored as one line
         new QTreeWidgetItem(rows, QStringList{QString(), QStringLiteral("empty name")});
     };
     s.runSettings([&](TfrmDLGOptions& d) { edit(d); return 0; });
@@ -110,10 +111,11 @@ TEST(MacroSets, EditedGlobalMacrosWrittenBackOnOkOnly)
     const TBigIniFile ini(s.settingsFile());
     const std::vector<TMacro> set = ReadMacroSet(ini);
     ASSERT_EQ(set.size(), 3u);
-    EXPECT_EQ(set[0].Name, "hero");
-    EXPECT_EQ(set[0].Value, "Anna Lee");
+    // Written in the list's order, sorted by name.
+    EXPECT_EQ(set[0].Name, "");
     EXPECT_EQ(set[1].Name, "#X#");
-    EXPECT_EQ(set[2].Name, "");
+    EXPECT_EQ(set[2].Name, "hero");
+    EXPECT_EQ(set[2].Value, "Anna Lee");
     EXPECT_EQ(ini.ReadString("var_", "Value", ""), "empty name");
     // A removed macro's section stays, unlisted.
     EXPECT_EQ(ini.ReadString("var_gone", "Value", ""), "old");
