@@ -105,6 +105,7 @@ void OptionsFront::actApplicationSettingsExecute()
     }
     auto* themes = new TThemePage(dlg, main_.Paths.SettingsFileName);
     AttachListPages(dlg);
+    auto* styles = new TStylePage(dlg, main_.Paths.SettingsFileName);
     FillOptionsDialog(dlg, s, f);
     FillQuickCorrectRows(dlg, main_.QuickCorrectList);
     if (main_.WordLists)
@@ -114,6 +115,8 @@ void OptionsFront::actApplicationSettingsExecute()
     // Only a selected theme is saved: saving none would reset the editor values OK is about to take.
     if (const int theme = dlg.ctl<QComboBox>("cboEditorTheme")->currentIndex(); theme >= 0)
         themes->SaveEditorTheme(theme);
+    if (const int style = dlg.ctl<QComboBox>("cboChapterStyles")->currentIndex(); style >= 0)
+        styles->SaveChapterStyle(style);
     ReadOptionsDialog(dlg, s, f);
     s.CurrentDir = AddBackslash(S(QDir::currentPath()));
     applyOptions(s);

@@ -42,3 +42,26 @@ private:
     TfrmDLGOptions& dlg_;
     std::string file_;
 };
+
+// The chapter styles page: one style is current and receives the controls' values when another
+// is chosen.
+class TStylePage : public QObject {
+    Q_OBJECT
+public:
+    TStylePage(TfrmDLGOptions& dlg, std::string settingsFile);
+
+    int CurrentStyleIndex = -1;
+
+    void ResetStyleControls();
+    void LoadChapterStyle(int index);
+    void SaveChapterStyle(int index);
+    void cboChapterStylesClick(); // also the edit button
+    void btnStyleAddClick();
+    void btnStyleSaveClick();
+    void btnStyleDeleteClick();
+
+private:
+    std::string name(int index) const;
+    TfrmDLGOptions& dlg_;
+    std::string file_;
+};

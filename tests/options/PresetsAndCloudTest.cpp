@@ -8,6 +8,7 @@
 #include "options/OptionsWidgets.h"
 
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -233,4 +234,49 @@ TEST(ChapterStyles, RoundTripThroughTheSettingsFile)
     EXPECT_EQ(back.Flag, 12);
     ASSERT_TRUE(WriteChapterStyle(file, "Odd", {"clRed", "clYellow", "Arial", 99}));
     EXPECT_EQ(ReadChapterStyle(file, "Odd").Flag, -1) << "an out-of-range marker means none";
+}
+
+TEST(ChapterStyles, PageStoresTheLeftStyleAndDeletingSavesNothingIntoTheNext)
+{
+    OptionsStudio s;
+    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+        ini.WriteNumberedList("ChapterStyles", {"Draft", "Done", "Keep"});
+        ini.WriteString("ChapterStyle_Draft", "ForeColor", "clRed");
+        ini.WriteInteger("ChapterStyle_Draft", "Flag", 12);
+        ini.WriteString("ChapterStyle_Done", "FontName", "Arial");
+        ini.WriteString("ChapterStyle_Keep", "BackColor", "clYellow");
+        ini.WriteInteger("ChapterStyle_Keep", "Flag", 3);
+    });
+    s.runSettings([&](TfrmDLGOptions& d) {
+        auto* page = d.findChild<TStylePage*>();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return 0;
+        auto* combo = control<QComboBox>(d, "cboChapterStyles");
+        auto* flags = control<QListWidget>(d, "lvStyleFlag");
+        combo->setCurrentIndex(0);
+        page->cboChapterStylesClick();
+        EXPECT_EQ(flags->currentRow(), 12);
+        EXPECT_EQ(optionsui::buttonColor(control<QPushButton>(d, "btnStyle_FG")), QColor(Qt::red));
+        flags->setCurrentRow(42); // "Nil"
+        combo->setCurrentIndex(1);
+        page->cboChapterStylesClick(); // "Draft" stored with no marker, "Done" shows the defaults
+        EXPECT_EQ(flags->currentRow(), 42);
+        optionsui::setButtonColor(control<QPushButton>(d, "btnStyle_BG"), Qt::green);
+
+        ScriptedAnswerer answers;
+        answers.then(6);
+        page->btnStyleDeleteClick(); // "Done" erased; its controls' values go nowhere
+        EXPECT_EQ(page->CurrentStyleIndex, -1);
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Keep")));
+        page->cboChapterStylesClick();
+        EXPECT_EQ(flags->currentRow(), 3);
+        return 0;
+    });
+    const TBigIniFile ini(s.settingsFile());
+    EXPECT_EQ(ini.ReadInteger("ChapterStyle_Draft", "Flag", 0), -1);
+    EXPECT_EQ(ini.ReadString("ChapterStyle_Draft", "ForeColor", ""), "clRed");
+    EXPECT_EQ(ini.ReadString("ChapterStyle_Done", "FontName", "erased"), "erased");
+    EXPECT_EQ(ini.ReadString("ChapterStyle_Keep", "BackColor", ""), "clYellow");
+    EXPECT_EQ(ini.ReadInteger("ChapterStyle_Keep", "Flag", 0), 3);
 }
