@@ -61,7 +61,7 @@ TStylePage::TStylePage(TfrmDLGOptions& dlg, std::string settingsFile)
         connect(b, &QToolButton::clicked, this, [this, h = handler] { (this->*h)(); });
     }
     if (l) {
-        l->insertWidget(0, bar);
+        l->insertWidget(1, bar); // under the page header
         optionsui::addColorButton(l, page, "btnStyle_FG", "Text Colour : ");
         optionsui::addColorButton(l, page, "btnStyle_BG", "Background Colour : ");
         auto* flags = new QListWidget(page);
