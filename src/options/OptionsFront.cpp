@@ -6,6 +6,9 @@
 #include "app/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/WordLists.h"
+#include "options/MacroSets.h"
+#include "options/OptionsListPages.h"
+#include "options/OptionsPresets.h"
 #include "options/OptionsTransfer.h"
 #include "reports/ReportsFront.h"
 #include "options/uDLGOptions.h"
@@ -14,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QProgressBar>
@@ -40,6 +44,7 @@ OptionsFront::OptionsFront(TfrmMain& main) : main_(main) {}
 
 void OptionsFront::init()
 {
+    initMacros();
     const std::pair<const char*, void (OptionsFront::*)()> commands[] = {
         {"actApplicationSettings", &OptionsFront::actApplicationSettingsExecute},
         {"actSettingsAutoSave", &OptionsFront::actSettingsPlainExecute},
@@ -98,12 +103,20 @@ void OptionsFront::actApplicationSettingsExecute()
         FillPublisherRows(dlg, ini);
         FillStoredLists(dlg, ini);
     }
+    auto* themes = new TThemePage(dlg, main_.Paths.SettingsFileName);
+    AttachListPages(dlg);
+    auto* styles = new TStylePage(dlg, main_.Paths.SettingsFileName);
     FillOptionsDialog(dlg, s, f);
     FillQuickCorrectRows(dlg, main_.QuickCorrectList);
     if (main_.WordLists)
         FillDictionaryItems(dlg, main_.WordLists->WordList());
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
+    // Only a selected theme is saved: saving none would reset the editor values OK is about to take.
+    if (const int theme = dlg.ctl<QComboBox>("cboEditorTheme")->currentIndex(); theme >= 0)
+        themes->SaveEditorTheme(theme);
+    if (const int style = dlg.ctl<QComboBox>("cboChapterStyles")->currentIndex(); style >= 0)
+        styles->SaveChapterStyle(style);
     ReadOptionsDialog(dlg, s, f);
     s.CurrentDir = AddBackslash(S(QDir::currentPath()));
     applyOptions(s);
@@ -111,6 +124,7 @@ void OptionsFront::actApplicationSettingsExecute()
     // Read the file again: the pages wrote their own sections while the dialog was open.
     TBigIniFile ini(main_.Paths.SettingsFileName);
     std::string error;
+    WriteStoredLists(dlg, ini);
     if (!WriteOptionsSettings(ini, s, f, error))
         NotifyWarning("The settings could not all be saved: " + error);
 

@@ -19,6 +19,8 @@ public:
     void actApplicationSettingsExecute();
     // The options dialog on its black-box page alone; nothing is transferred back.
     void ShowBlackBoxPage();
+    // The open work's own macros, edited and on OK written to the work file at once.
+    void actZizaCustomEditorExecute();
 
     // The settings toggles; each runs after its check mark has flipped.
     void actSettingsOpenOnExportExecute();
@@ -36,6 +38,7 @@ public:
     void actSettingsPlainExecute();
 
 private:
+    void initMacros();
     // The check-mark settings and the editor's state into the in-memory settings.
     void collectCheckMarks(TSettings& s) const;
     // What must take effect at once after OK.

@@ -218,7 +218,10 @@ void FillOptionsDialog(TfrmDLGOptions& dlg, const TSettings& s, const TOptionsFi
     fillCombo(dlg.ctl<QComboBox>("cboProj_HTMLBreak"), f.HTMLBreakMRU, s.HTMLBreak);
     fillCombo(dlg.ctl<QComboBox>("cboProj_TextBreak"), f.TextBreakMRU, s.TextBreak);
     dlg.ctl<QCheckBox>("chkPoke")->setChecked(f.DoPoke);
-    dlg.ctl<QPlainTextEdit>("lbPoke")->setPlainText(joinLines(f.Pokes));
+    auto* pokes = dlg.ctl<QListWidget>("lbPoke");
+    pokes->clear();
+    for (const std::string& p : f.Pokes)
+        pokes->addItem(Q(p));
     auto* cloud = dlg.ctl<QListWidget>("lbGlobalTagCloud");
     cloud->clear();
     for (const std::string& t : f.GlobalTagCloud)
@@ -299,7 +302,11 @@ void ReadOptionsDialog(const TfrmDLGOptions& dlg, TSettings& s, TOptionsFileValu
     f.FtpDirectory = S(dlg.ctl<QLineEdit>("txtFTP_Directory")->text());
     f.FtpUserName = S(dlg.ctl<QLineEdit>("txtFTP_Username")->text());
     f.DoPoke = dlg.ctl<QCheckBox>("chkPoke")->isChecked();
-    f.Pokes = nonBlank(memoLines(dlg.ctl<QPlainTextEdit>("lbPoke")));
+    f.Pokes.clear();
+    const auto* pokes = dlg.ctl<QListWidget>("lbPoke");
+    for (int i = 0; i < pokes->count(); ++i)
+        f.Pokes.push_back(S(pokes->item(i)->text()));
+    f.Pokes = nonBlank(f.Pokes);
     f.GlobalTagCloud.clear();
     const auto* cloud = dlg.ctl<QListWidget>("lbGlobalTagCloud");
     for (int i = 0; i < cloud->count(); ++i)

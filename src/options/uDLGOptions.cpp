@@ -310,7 +310,7 @@ void TfrmDLGOptions::buildListPages()
 
     l = pageLayouts_[pgPokes];
     addCheck(l, nbOptions->widget(pgPokes), "chkPoke", "Poke me when I am idle ? ");
-    auto* pokes = new QPlainTextEdit(nbOptions->widget(pgPokes));
+    auto* pokes = new QListWidget(nbOptions->widget(pgPokes));
     pokes->setObjectName(QStringLiteral("lbPoke"));
     l->addWidget(pokes, 1);
 

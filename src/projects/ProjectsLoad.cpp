@@ -10,6 +10,7 @@
 #include "app/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
+#include "options/GlobalTagCloud.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
@@ -307,6 +308,7 @@ bool ProjectsFront::LoadProject(const std::string& FileName)
         m.ProjectIni->UpdateFile();
         SaveProjectProperties();
     }
+    BuildGlobalTagCloud(m);
 
     CheckProjectFolders(folders, fs, TUserFolders::ForCurrentUser());
     m.ProjectExportDir = folders.ExportDir;

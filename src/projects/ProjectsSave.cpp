@@ -13,6 +13,7 @@
 #include "app/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
+#include "options/GlobalTagCloud.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
@@ -262,6 +263,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     SeriesAfterSave(FileName);
 
     SaveProjectProperties();
+    BuildGlobalTagCloud(m);
     if (doc.Changed() && !doc.UpdateFile())
         return fail();
 

@@ -1,0 +1,88 @@
+#include "options/GlobalTagCloud.h"
+
+#include "app/TextRoutines.h"
+#include "app/uBigIni.h"
+#include "app/uMain.h"
+#include "app/uMainForm.h"
+#include "app/uNotify.h"
+#include "platform/Str.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace {
+
+std::string upperTrim(const std::string& s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
+    return S(Q(s.substr(b, e - b)).toUpper());
+}
+
+void addPieces(TStrings& cloud, const std::string& commaText)
+{
+    TStrings pieces;
+    SplitToList(pieces, commaText, ',');
+    for (const std::string& p : pieces) {
+        const std::string tag = upperTrim(p);
+        if (std::find(cloud.begin(), cloud.end(), tag) == cloud.end())
+            cloud.push_back(tag);
+    }
+}
+
+} // namespace
+
+TStrings GatherTagCloud(const TStrings& cloud, const std::vector<std::string>& chapterTags,
+                        const std::string& projectTags)
+{
+    TStrings out;
+    for (const std::string& t : cloud)
+        out.push_back(upperTrim(t));
+    for (const std::string& tags : chapterTags)
+        addPieces(out, tags);
+    addPieces(out, projectTags);
+    // Blank lines at either end go; a blank tag between others stays.
+    while (!out.empty() && out.front().empty())
+        out.erase(out.begin());
+    while (!out.empty() && out.back().empty())
+        out.pop_back();
+    return out;
+}
+
+void BuildGlobalTagCloud(TfrmMain& main)
+{
+    if (!main.Settings.GatherTags)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TBigIniFile settings(main.Paths.SettingsFileName);
+    TStrings cloud;
+    settings.ReadNumberedList("GlobalTagCloud", cloud);
+    std::vector<std::string> chapterTags;
+    std::string projectTags;
+    if (main.ProjectIni) {
+        projectTags = main.ProjectIni->ReadString("Properties", "Tags", "");
+        if (QTreeWidget* list = main.ui.lvProject)
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                chapterTags.push_back(
+                    main.ProjectIni->ReadString(S(list->topLevelItem(i)->text(2)), "Tags", ""));
+    }
+    cloud = GatherTagCloud(cloud, chapterTags, projectTags);
+    settings.WriteNumberedList("GlobalTagCloud", cloud);
+
+    const QFileInfo info(Q(main.Paths.SettingsFileName));
+    QFile copy(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tagCloud"));
+    bool ok = copy.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (const std::string& t : cloud)
+        ok = ok && copy.write((t + "\n").c_str()) >= 0;
+    if (!ok)
+        NotifyWarning("The tag cloud could not be saved: " + S(copy.fileName()));
+    if (!settings.UpdateFile())
+        NotifyWarning("The settings could not be saved: " + main.Paths.SettingsFileName);
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,184 @@
+#include "options/OptionsPresets.h"
+
+#include "app/uAsk.h"
+#include "app/uBigIni.h"
+#include "app/uDLGInputTXT.h"
+#include "app/uWarning.h"
+#include "options/OptionsWidgets.h"
+#include "options/uDLGOptions.h"
+#include "platform/Str.h"
+#include "platform/TColor.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNilMarker = 42;
+constexpr const char* kMarkers[] = {
+    "Chapter", "Digit 0", "Digit 1", "Digit 2", "Digit 3", "Digit 4", "Digit 5", "Digit 6", "Digit 7", "Digit 8",
+    "Digit 9", "Star - Blue", "Star - Green", "Star - Orange", "Star - Red", "Star - Yellow", "Cutout - Blue",
+    "Cutout - Green", "Cutout - Orange", "Cutout - Red", "Cutout - Yellow", "Cog", "Heart", "Star - Favorite", "Key",
+    "Book", "Pile of Books", "Brain", "Compass 01", "Compass 02", "Compass 03", "Lightning - Blue",
+    "Lightning - Green", "Lightning - Orange", "Lightning - Red", "Lightning - Yellow", "Nano", "Pentagram - Blue",
+    "Pentagram - Green", "Pentagram - Orange", "Pentagram - Red", "Pentagram - Yellow", "Nil"};
+static_assert(std::size(kMarkers) == kNilMarker + 1);
+
+QColor toColor(const std::string& text, TColor def)
+{
+    TColor c = def;
+    if (!StringToColor(text, c))
+        c = def;
+    return ToQColor(c);
+}
+
+} // namespace
+
+TStylePage::TStylePage(TfrmDLGOptions& dlg, std::string settingsFile)
+    : QObject(&dlg), dlg_(dlg), file_(std::move(settingsFile))
+{
+    auto* combo = dlg_.ctl<QComboBox>("cboChapterStyles");
+    QWidget* page = combo->parentWidget();
+    auto* l = qobject_cast<QVBoxLayout*>(page->layout());
+    auto* bar = new QToolBar(page);
+    bar->setObjectName(QStringLiteral("tbChapterStyles"));
+    const std::pair<const char*, void (TStylePage::*)()> buttons[] = {
+        {"btnStyleAdd", &TStylePage::btnStyleAddClick},
+        {"btnStyleEdit", &TStylePage::cboChapterStylesClick},
+        {"btnStyleSave", &TStylePage::btnStyleSaveClick},
+        {"btnStyleDelete", &TStylePage::btnStyleDeleteClick}};
+    const char* captions[] = {"Add", "Edit", "Save", "Delete"};
+    int i = 0;
+    for (auto [n, handler] : buttons) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(QLatin1String(n));
+        b->setText(QLatin1String(captions[i++]));
+        bar->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, h = handler] { (this->*h)(); });
+    }
+    if (l) {
+        l->insertWidget(1, bar); // under the page header
+        optionsui::addColorButton(l, page, "btnStyle_FG", "Text Colour : ");
+        optionsui::addColorButton(l, page, "btnStyle_BG", "Background Colour : ");
+        auto* flags = new QListWidget(page);
+        flags->setObjectName(QStringLiteral("lvStyleFlag"));
+        flags->setViewMode(QListView::IconMode);
+        flags->setResizeMode(QListView::Adjust);
+        for (const char* caption : kMarkers)
+            flags->addItem(QLatin1String(caption));
+        l->addWidget(flags, 1);
+    }
+    // A style's font name is only what the file holds or the reset value.
+    auto* font = dlg_.ctl<QComboBox>("cboStyleFont");
+    font->setEnabled(false);
+    font->setVisible(false);
+    combo->setCurrentIndex(-1);
+    connect(combo, &QComboBox::activated, this, [this] { cboChapterStylesClick(); });
+    ResetStyleControls();
+}
+
+std::string TStylePage::name(int index) const
+{
+    return S(dlg_.ctl<QComboBox>("cboChapterStyles")->itemText(index));
+}
+
+void TStylePage::ResetStyleControls()
+{
+    optionsui::setButtonColor(dlg_.ctl<QPushButton>("btnStyle_FG"), Qt::black);
+    optionsui::setButtonColor(dlg_.ctl<QPushButton>("btnStyle_BG"), ToQColor(clSilver));
+    dlg_.ctl<QListWidget>("lvStyleFlag")->setCurrentRow(kNilMarker);
+    dlg_.ctl<QComboBox>("cboStyleFont")->setEditText(QStringLiteral("Times New Roman"));
+}
+
+void TStylePage::LoadChapterStyle(int index)
+{
+    if (index < 0) {
+        ResetStyleControls();
+        return;
+    }
+    const TChapterStyle st = ReadChapterStyle(file_, name(index));
+    optionsui::setButtonColor(dlg_.ctl<QPushButton>("btnStyle_FG"), toColor(st.ForeColor, clBlack));
+    optionsui::setButtonColor(dlg_.ctl<QPushButton>("btnStyle_BG"), toColor(st.BackColor, clSilver));
+    dlg_.ctl<QComboBox>("cboStyleFont")->setEditText(Q(st.FontName));
+    dlg_.ctl<QListWidget>("lvStyleFlag")->setCurrentRow(st.Flag < 0 ? kNilMarker : st.Flag);
+}
+
+void TStylePage::SaveChapterStyle(int index)
+{
+    if (index < 0) {
+        ResetStyleControls();
+        return;
+    }
+    TChapterStyle st;
+    st.ForeColor = ColorToString(FromQColor(optionsui::buttonColor(dlg_.ctl<QPushButton>("btnStyle_FG"))));
+    st.BackColor = ColorToString(FromQColor(optionsui::buttonColor(dlg_.ctl<QPushButton>("btnStyle_BG"))));
+    st.FontName = S(dlg_.ctl<QComboBox>("cboStyleFont")->currentText());
+    const QListWidgetItem* marker = dlg_.ctl<QListWidget>("lvStyleFlag")->currentItem();
+    st.Flag = !marker || marker->text().compare(QStringLiteral("NIL"), Qt::CaseInsensitive) == 0
+                  ? -1
+                  : dlg_.ctl<QListWidget>("lvStyleFlag")->row(marker);
+    if (!WriteChapterStyle(file_, name(index), st))
+        ShowWarning("Quillaro", "The style could not be saved: " + file_);
+}
+
+void TStylePage::cboChapterStylesClick()
+{
+    const int selected = dlg_.ctl<QComboBox>("cboChapterStyles")->currentIndex();
+    if (selected < 0)
+        return;
+    if (CurrentStyleIndex != -1)
+        SaveChapterStyle(CurrentStyleIndex);
+    CurrentStyleIndex = selected;
+    ResetStyleControls();
+    LoadChapterStyle(CurrentStyleIndex);
+}
+
+void TStylePage::btnStyleAddClick()
+{
+    const std::string typed = InputText("Quillaro", "Enter Style Name : ", "");
+    if (typed.empty())
+        return;
+    auto* combo = dlg_.ctl<QComboBox>("cboChapterStyles");
+    const int existing = combo->findText(Q(typed), Qt::MatchFixedString); // case-insensitive
+    if (existing >= 0) {
+        ResetStyleControls();
+        combo->setCurrentIndex(existing);
+        CurrentStyleIndex = existing;
+        LoadChapterStyle(existing);
+        return;
+    }
+    combo->addItem(Q(typed));
+    CurrentStyleIndex = combo->count() - 1;
+    SaveChapterStyle(CurrentStyleIndex);
+    combo->setCurrentIndex(CurrentStyleIndex);
+    cboChapterStylesClick();
+}
+
+void TStylePage::btnStyleSaveClick()
+{
+    const int i = dlg_.ctl<QComboBox>("cboChapterStyles")->currentIndex();
+    if (i < 0) {
+        ShowWarning("Quillaro", "Unable to save style (Nothing Selected)!");
+        return;
+    }
+    SaveChapterStyle(i);
+}
+
+void TStylePage::btnStyleDeleteClick()
+{
+    auto* combo = dlg_.ctl<QComboBox>("cboChapterStyles");
+    const int i = combo->currentIndex();
+    if (i < 0 || Ask("Are you sure?") == 7)
+        return;
+    TBigIniFile ini(file_);
+    ini.EraseSection("ChapterStyle_" + name(i));
+    if (!ini.UpdateFile())
+        ShowWarning("Quillaro", "The style could not be deleted: " + file_);
+    combo->removeItem(i);
+    combo->setCurrentIndex(-1);
+    CurrentStyleIndex = -1;
+}

@@ -1,0 +1,61 @@
+#include "options/uDLGGlobalTags.h"
+
+#include "app/uBigIni.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+TfrmDLGGlobalTags::TfrmDLGGlobalTags(const std::string& settingsFile, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDLGGlobalTags"));
+    auto* l = new QVBoxLayout(this);
+    auto* header = new QLabel(QStringLiteral("Global Tag Selector"), this);
+    header->setObjectName(QStringLiteral("lblHeader"));
+    l->addWidget(header);
+    auto* text = new QLabel(
+        QStringLiteral("Check to add to your tags list, then \"OK\" to finish, or \"Cancel\" to quit : "), this);
+    text->setObjectName(QStringLiteral("StaticText1"));
+    l->addWidget(text);
+    lbTags = new QListWidget(this);
+    lbTags->setObjectName(QStringLiteral("lbTags"));
+    lbTags->setToolTip(QStringLiteral("Check to select to add to your tags"));
+    l->addWidget(lbTags, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    l->addWidget(buttons);
+    FormCreate(settingsFile);
+    lbTags->setFocus();
+}
+
+void TfrmDLGGlobalTags::FormCreate(const std::string& settingsFile)
+{
+    TStrings cloud;
+    TBigIniFile(settingsFile).ReadNumberedList("GlobalTagCloud", cloud);
+    QStringList seen;
+    for (const std::string& t : cloud) {
+        const QString tag = Q(t);
+        if (seen.contains(tag))
+            continue;
+        seen << tag;
+        auto* item = new QListWidgetItem(tag, lbTags);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void ShowGlobalTags(const std::string& settingsFile, const std::string& caption, std::vector<std::string>& tags)
+{
+    TfrmDLGGlobalTags dlg(settingsFile);
+    dlg.setWindowTitle(Q("Quillaro :: " + caption));
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    tags.clear();
+    for (int i = 0; i < dlg.lbTags->count(); ++i)
+        if (dlg.lbTags->item(i)->checkState() == Qt::Checked)
+            tags.push_back(S(dlg.lbTags->item(i)->text()));
+}

@@ -1,0 +1,282 @@
+// Editor themes, global macros and the global tag cloud kept in the settings file.
+#include "OptionsTestSupport.h"
+
+#include "app/uMainForm.h"
+#include "options/GlobalTagCloud.h"
+#include "options/MacroSets.h"
+#include "options/OptionsPresets.h"
+#include "options/OptionsWidgets.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+void writeSettings(const std::string& file, const std::function<void(TBigIniFile&)>& fill)
+{
+    TBigIniFile ini(file);
+    fill(ini);
+    ASSERT_TRUE(ini.UpdateFile());
+}
+
+// Types `text` into the input box and confirms it.
+ScriptedAnswerer::Step typed(const QString& text)
+{
+    return [text](platform::ModalRequest& req) {
+        auto* edit = req.dialog ? req.dialog->findChild<QLineEdit*>(QStringLiteral("txtInput")) : nullptr;
+        EXPECT_NE(edit, nullptr);
+        if (edit)
+            edit->setText(text);
+        return platform::ModalAnswer{1, {}};
+    };
+}
+
+} // namespace
+
+TEST(GlobalTagCloud, GathersUpperCasedTagsOnceInOrderOfFirstUse)
+{
+    struct Case {
+        const char* what;
+        TStrings cloud;
+        std::vector<std::string> chapters;
+        std::string project;
+        TStrings expected;
+    };
+    const Case cases[] = {
+        {"chapter and project share a tag", {}, {"horror, Night"}, "night", {"HORROR", "NIGHT"}},
+        {"empty piece between commas counts once", {}, {"a,,b", "c,,"}, "", {"A", "", "B", "C"}},
+        {"trailing comma adds nothing", {}, {"a,b,"}, "", {"A", "B"}},
+        {"stored entries stay first and are upper-cased", {"zeta", "Alpha"}, {"alpha, beta"}, "Gamma",
+         {"ZETA", "ALPHA", "BETA", "GAMMA"}},
+        {"blank ends removed", {""}, {""}, " ", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GatherTagCloud(c.cloud, c.chapters, c.project), c.expected) << c.what;
+}
+
+TEST(GlobalTagCloud, BuiltFromTheOpenWorkIntoSettingsAndTextCopy)
+{
+    OptionsStudio s;
+    s.w.Settings.GatherTags = true;
+    s.w.ProjectIni = std::make_unique<TBigIniFile>(tp(QStringLiteral("Works/tags.qpf")));
+    s.w.ProjectIni->WriteString("Properties", "Tags", "Night, mystery");
+    s.w.ProjectIni->WriteString("{G1}", "Tags", "horror, Night");
+    s.w.ProjectIni->WriteString("{G2}", "Tags", "mystery,ghost");
+    s.w.ui.lvProject->clear();
+    for (const char* guid : {"{G1}", "{G2}"}) {
+        auto* row = new QTreeWidgetItem(s.w.ui.lvProject);
+        row->setText(0, QStringLiteral("Chapter"));
+        row->setText(2, QLatin1String(guid));
+    }
+    writeSettings(s.settingsFile(), [](TBigIniFile& ini) { ini.WriteNumberedList("GlobalTagCloud", {"old"}); });
+
+    BuildGlobalTagCloud(s.w);
+
+    TStrings cloud;
+    TBigIniFile(s.settingsFile()).ReadNumberedList("GlobalTagCloud", cloud);
+    const TStrings expected{"OLD", "HORROR", "NIGHT", "MYSTERY", "GHOST"};
+    EXPECT_EQ(cloud, expected);
+    const QFileInfo info(Q(s.settingsFile()));
+    EXPECT_EQ(testenv::readFile(info.path() + "/" + info.completeBaseName() + ".tagCloud"),
+              QStringLiteral("OLD\nHORROR\nNIGHT\nMYSTERY\nGHOST\n"));
+
+    // Switched off, a gathering leaves the cloud alone.
+    s.w.Settings.GatherTags = false;
+    s.w.ProjectIni->WriteString("Properties", "Tags", "new");
+    BuildGlobalTagCloud(s.w);
+    cloud.clear();
+    TBigIniFile(s.settingsFile()).ReadNumberedList("GlobalTagCloud", cloud);
+    EXPECT_EQ(cloud, expected);
+}
+
+TEST(MacroSets, EditedGlobalMacrosWrittenBackOnOkOnly)
+{
+    OptionsStudio s;
+    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+        WriteMacroSet(ini, {{"hero", "Anna"}, {"#X#", "ex"}, {"gone", "old"}});
+    });
+    const auto edit = [](TfrmDLGOptions& d) {
+        auto* rows = control<QTreeWidget>(d, "lvTags");
+        EXPECT_EQ(rows->topLevelItemCount(), 3);
+        const auto named = [rows](const char* name) { return rows->findItems(QLatin1String(name), Qt::MatchExactly)[0]; };
+        delete named("gone");
+        named("hero")->setText(1, "Ann\r\na Lee"); // a value is stored as one line
+        new QTreeWidgetItem(rows, QStringList{QString(), QStringLiteral("empty name")});
+    };
+    s.runSettings([&](TfrmDLGOptions& d) { edit(d); return 0; });
+    EXPECT_EQ(ReadMacroSet(TBigIniFile(s.settingsFile())).size(), 3u) << "Cancel writes nothing";
+
+    s.runSettings([&](TfrmDLGOptions& d) { edit(d); return 1; });
+    const TBigIniFile ini(s.settingsFile());
+    const std::vector<TMacro> set = ReadMacroSet(ini);
+    ASSERT_EQ(set.size(), 3u);
+    // Written in the list's order, sorted by name.
+    EXPECT_EQ(set[0].Name, "");
+    EXPECT_EQ(set[1].Name, "#X#");
+    EXPECT_EQ(set[2].Name, "hero");
+    EXPECT_EQ(set[2].Value, "Anna Lee");
+    EXPECT_EQ(ini.ReadString("var_", "Value", ""), "empty name");
+    // A removed macro's section stays, unlisted.
+    EXPECT_EQ(ini.ReadString("var_gone", "Value", ""), "old");
+}
+
+TEST(EditorThemes, LeavingAThemeStoresItsControlsAndLoadsTheOther)
+{
+    OptionsStudio s;
+    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+        ini.WriteNumberedList("EditorThemes", {"Day", "Night"});
+        ini.WriteString("EditorTheme_Night", "FontName", "Courier");
+        ini.WriteString("EditorTheme_Night", "BackColor", "clBlack");
+        ini.WriteString("EditorTheme_Night", "ForeColor", "clWhite");
+        ini.WriteInteger("EditorTheme_Night", "ZoomLevel", 7);
+        ini.WriteBool("EditorTheme_Night", "WordWrap", false);
+    });
+    s.runSettings([&](TfrmDLGOptions& d) {
+        auto* page = d.findChild<TThemePage*>();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return 0;
+        auto* combo = control<QComboBox>(d, "cboEditorTheme");
+        combo->setCurrentIndex(0);
+        page->cboEditorThemeClick(); // "Day": nothing stored, the defaults
+        EXPECT_EQ(control<QSpinBox>(d, "seEditor_FontSize")->value(), 12);
+        EXPECT_EQ(control<QComboBox>(d, "cboEditor_Font")->currentText(), QStringLiteral("Times New Roman"));
+        control<QSpinBox>(d, "seEditor_FontSize")->setValue(17);
+
+        combo->setCurrentIndex(1);
+        page->cboEditorThemeClick(); // "Day" saved without a save button, "Night" loaded
+        EXPECT_EQ(control<QComboBox>(d, "cboEditor_Font")->currentText(), QStringLiteral("Courier"));
+        EXPECT_EQ(optionsui::buttonColor(control<QPushButton>(d, "btnEditor_ColorBG")), QColor(Qt::black));
+        EXPECT_FALSE(control<QCheckBox>(d, "chkEditor_WordWrap")->isChecked());
+        EXPECT_EQ(control<QComboBox>(d, "cboDefaultZoom")->currentIndex(), 1) << "unknown zoom shows 100%";
+        control<QSpinBox>(d, "seEditor_FontSize")->setValue(9);
+        return 1; // OK saves the selected theme too
+    });
+    const TBigIniFile ini(s.settingsFile());
+    EXPECT_EQ(ini.ReadInteger("EditorTheme_Day", "FontSize", 0), 17);
+    EXPECT_EQ(ini.ReadString("EditorTheme_Day", "BackColor", ""), "clWhite");
+    EXPECT_EQ(ini.ReadInteger("EditorTheme_Night", "FontSize", 0), 9);
+    EXPECT_EQ(ini.ReadString("EditorTheme_Night", "FontName", ""), "Courier");
+    EXPECT_EQ(ini.ReadString("EditorTheme_Night", "ForeColor", ""), "clWhite");
+    EXPECT_FALSE(ini.ReadBool("EditorTheme_Night", "WordWrap", true));
+    TStrings names;
+    ini.ReadNumberedList("EditorThemes", names);
+    EXPECT_EQ(names, (TStrings{"Day", "Night"}));
+}
+
+TEST(EditorThemes, OkWithoutChoosingAThemeLeavesEveryThemeAsStored)
+{
+    OptionsStudio s;
+    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+        ini.WriteNumberedList("EditorThemes", {"Day"});
+        ini.WriteInteger("EditorTheme_Day", "FontSize", 31);
+    });
+    s.runSettings([](TfrmDLGOptions& d) {
+        EXPECT_EQ(control<QComboBox>(d, "cboEditorTheme")->currentIndex(), -1);
+        control<QSpinBox>(d, "seEditor_FontSize")->setValue(8);
+        return 1;
+    });
+    EXPECT_EQ(TBigIniFile(s.settingsFile()).ReadInteger("EditorTheme_Day", "FontSize", 0), 31);
+}
+
+TEST(EditorThemes, AddExistingNameInOtherCaseSelectsItAndSaveNeedsASelection)
+{
+    OptionsStudio s;
+    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+        ini.WriteNumberedList("EditorThemes", {"Night"});
+        ini.WriteInteger("EditorTheme_Night", "FontSize", 20);
+    });
+    s.runSettings([&](TfrmDLGOptions& d) {
+        auto* page = d.findChild<TThemePage*>();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return 0;
+        ScriptedAnswerer answers;
+        answers.then(typed(QStringLiteral("NIGHT")));
+        control<QSpinBox>(d, "seEditor_FontSize")->setValue(30);
+        page->addTheme();
+        EXPECT_EQ(control<QComboBox>(d, "cboEditorTheme")->count(), 1);
+        EXPECT_EQ(page->CurrentThemeIndex, 0);
+        EXPECT_EQ(control<QSpinBox>(d, "seEditor_FontSize")->value(), 20);
+
+        answers.then(typed(QStringLiteral("Paper")));
+        page->addTheme();
+        EXPECT_EQ(control<QComboBox>(d, "cboEditorTheme")->currentText(), QStringLiteral("Paper"));
+
+        control<QComboBox>(d, "cboEditorTheme")->setCurrentIndex(-1);
+        answers.then(1);
+        page->saveTheme();
+        EXPECT_TRUE(answers.allAnswered());
+        EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("Nothing Selected")));
+        return 0;
+    });
+    const TBigIniFile ini(s.settingsFile());
+    EXPECT_EQ(ini.ReadInteger("EditorTheme_Night", "FontSize", 0), 20);
+    EXPECT_EQ(ini.ReadInteger("EditorTheme_Paper", "FontSize", 0), 20) << "a new theme takes the controls' values";
+    TStrings names;
+    ini.ReadNumberedList("EditorThemes", names);
+    EXPECT_EQ(names, (TStrings{"Night"})) << "after Cancel the list is not written";
+}
+
+TEST(ChapterStyles, RoundTripThroughTheSettingsFile)
+{
+    const std::string file = tp(QStringLiteral("styles.ini"));
+    const TChapterStyle missing = ReadChapterStyle(file, "none");
+    EXPECT_EQ(missing.BackColor, "clSilver");
+    EXPECT_EQ(missing.Flag, -1);
+    ASSERT_TRUE(WriteChapterStyle(file, "Draft", {"clRed", "clYellow", "Arial", 12}));
+    const TChapterStyle back = ReadChapterStyle(file, "DRAFT"); // section names ignore case
+    EXPECT_EQ(back.ForeColor, "clRed");
+    EXPECT_EQ(back.BackColor, "clYellow");
+    EXPECT_EQ(back.FontName, "Arial");
+    EXPECT_EQ(back.Flag, 12);
+    ASSERT_TRUE(WriteChapterStyle(file, "Odd", {"clRed", "clYellow", "Arial", 99}));
+    EXPECT_EQ(ReadChapterStyle(file, "Odd").Flag, -1) << "an out-of-range marker means none";
+}
+
+TEST(ChapterStyles, PageStoresTheLeftStyleAndDeletingSavesNothingIntoTheNext)
+{
+    OptionsStudio s;
+    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+        ini.WriteNumberedList("ChapterStyles", {"Draft", "Done", "Keep"});
+        ini.WriteString("ChapterStyle_Draft", "ForeColor", "clRed");
+        ini.WriteInteger("ChapterStyle_Draft", "Flag", 12);
+        ini.WriteString("ChapterStyle_Done", "FontName", "Arial");
+        ini.WriteString("ChapterStyle_Keep", "BackColor", "clYellow");
+        ini.WriteInteger("ChapterStyle_Keep", "Flag", 3);
+    });
+    s.runSettings([&](TfrmDLGOptions& d) {
+        auto* page = d.findChild<TStylePage*>();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return 0;
+        auto* combo = control<QComboBox>(d, "cboChapterStyles");
+        auto* flags = control<QListWidget>(d, "lvStyleFlag");
+        combo->setCurrentIndex(0);
+        page->cboChapterStylesClick();
+        EXPECT_EQ(flags->currentRow(), 12);
+        EXPECT_EQ(optionsui::buttonColor(control<QPushButton>(d, "btnStyle_FG")), QColor(Qt::red));
+        flags->setCurrentRow(42); // "Nil"
+        combo->setCurrentIndex(1);
+        page->cboChapterStylesClick(); // "Draft" stored with no marker, "Done" shows the defaults
+        EXPECT_EQ(flags->currentRow(), 42);
+        optionsui::setButtonColor(control<QPushButton>(d, "btnStyle_BG"), Qt::green);
+
+        ScriptedAnswerer answers;
+        answers.then(6);
+        page->btnStyleDeleteClick(); // "Done" erased; its controls' values go nowhere
+        EXPECT_EQ(page->CurrentStyleIndex, -1);
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Keep")));
+        page->cboChapterStylesClick();
+        EXPECT_EQ(flags->currentRow(), 3);
+        return 0;
+    });
+    const TBigIniFile ini(s.settingsFile());
+    EXPECT_EQ(ini.ReadInteger("ChapterStyle_Draft", "Flag", 0), -1);
+    EXPECT_EQ(ini.ReadString("ChapterStyle_Draft", "ForeColor", ""), "clRed");
+    EXPECT_EQ(ini.ReadString("ChapterStyle_Done", "FontName", "erased"), "erased");
+    EXPECT_EQ(ini.ReadString("ChapterStyle_Keep", "BackColor", ""), "clYellow");
+    EXPECT_EQ(ini.ReadInteger("ChapterStyle_Keep", "Flag", 0), 3);
+}
