@@ -61,7 +61,8 @@ private:
     const TChapterRecord& r_;
 };
 
-void writeSave(RecordWriter& w, const TChapterRecord& r)
+// Both commits begin with the same keys in the same order.
+void writeHead(RecordWriter& w, const TChapterRecord& r)
 {
     w.footnotes();
     w.str(k::Title, r.Title);
@@ -79,6 +80,11 @@ void writeSave(RecordWriter& w, const TChapterRecord& r)
     w.str(k::ChapterEnds, r.ChapterEnds);
     w.str(k::ChapterTimeStart, r.ChapterTimeStart);
     w.str(k::ChapterTimeEnds, r.ChapterTimeEnds);
+}
+
+void writeSave(RecordWriter& w, const TChapterRecord& r)
+{
+    writeHead(w, r);
     w.str(k::ChapterTheme, r.ChapterTheme);
     w.ratings();
     w.str(k::DateUpdated, r.DateUpdated);
@@ -99,22 +105,7 @@ void writeSave(RecordWriter& w, const TChapterRecord& r)
 
 void writeSwitch(RecordWriter& w, const TChapterRecord& r, bool stampCreation)
 {
-    w.footnotes();
-    w.str(k::Title, r.Title);
-    w.str(k::Description, r.Description);
-    w.str(k::Summary, r.Summary);
-    w.num(k::Status, r.Status);
-    w.num(k::CurrentPos, r.CurrentPos);
-    w.str(k::Zoom, ZoomToText(r.Zoom));
-    w.str(k::Tags, r.Tags);
-    w.num(k::WordGoal, r.WordGoal);
-    w.str(k::GoalGoal, r.GoalGoal);
-    w.str(k::GoalConflict, r.GoalConflict);
-    w.str(k::GoalOutcome, r.GoalOutcome);
-    w.str(k::ChapterStart, r.ChapterStart);
-    w.str(k::ChapterEnds, r.ChapterEnds);
-    w.str(k::ChapterTimeStart, r.ChapterTimeStart);
-    w.str(k::ChapterTimeEnds, r.ChapterTimeEnds);
+    writeHead(w, r);
     w.ratings();
     w.str(k::LastAuthor, r.LastAuthor);
     w.str(k::Arc, r.Arc);

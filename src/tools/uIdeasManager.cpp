@@ -1,4 +1,5 @@
 #include "tools/uIdeasManager.h"
+#include "tools/ToolStatusBar.h"
 
 #include "app/ListHelpers.h"
 #include "app/TextRoutines.h"
@@ -131,18 +132,7 @@ TfrmIdeasManager::TfrmIdeasManager(TfrmMain& main) : QDialog(&main), main_(main)
     });
     connect(lvIdeas, &QTreeWidget::itemDoubleClicked, this, [this] { actContentEditExecute(); });
 
-    sbar = new QStatusBar(this);
-    sbar->setObjectName(QStringLiteral("sbar"));
-    const int widths[] = {100, 100, 450, 450};
-    for (int i = 0; i < 4; ++i) {
-        sbarPanels[i] = new QLabel(sbar);
-        sbarPanels[i]->setMinimumWidth(widths[i]);
-        if (i < 2)
-            sbarPanels[i]->setAlignment(Qt::AlignCenter);
-        if (i == 3)
-            sbarPanels[i]->setFrameShape(QFrame::Panel);
-        sbar->addWidget(sbarPanels[i]);
-    }
+    sbar = BuildToolStatusBar(this, sbarPanels);
     layout->setMenuBar(menu);
     layout->addWidget(tbIdeas);
     layout->addWidget(lvIdeas, 1);

@@ -1,4 +1,5 @@
 #include "tools/uRegTool.h"
+#include "tools/ToolStatusBar.h"
 
 #include "app/FileRoutines.h"
 #include "app/TextRoutines.h"
@@ -78,18 +79,7 @@ TfrmRegistry::TfrmRegistry(TfrmMain& main) : QDialog(&main), main_(main)
     pbar = new QProgressBar(this);
     pbar->setObjectName(QStringLiteral("pbar"));
     pbar->setValue(0);
-    sbar = new QStatusBar(this);
-    sbar->setObjectName(QStringLiteral("sbar"));
-    const int widths[] = {100, 100, 450, 450};
-    for (int i = 0; i < 4; ++i) {
-        sbarPanels[i] = new QLabel(sbar);
-        sbarPanels[i]->setMinimumWidth(widths[i]);
-        if (i < 2)
-            sbarPanels[i]->setAlignment(Qt::AlignCenter);
-        if (i == 3)
-            sbarPanels[i]->setFrameShape(QFrame::Panel);
-        sbar->addWidget(sbarPanels[i]);
-    }
+    sbar = BuildToolStatusBar(this, sbarPanels);
     layout->setMenuBar(menu);
     layout->addWidget(tbRegistry);
     layout->addWidget(lvRegistry, 1);

@@ -1,0 +1,7 @@
+#pragma once
+class QLabel;
+class QStatusBar;
+class QWidget;
+
+// The status bar the registry and ideas windows share: date, time, and two message panels.
+QStatusBar* BuildToolStatusBar(QWidget* parent, QLabel* (&panels)[4]);
