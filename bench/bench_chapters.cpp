@@ -1,5 +1,5 @@
 // Speed of the chapter store lookups and of the chapter commit, for works of growing size.
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "chapters/ChapterCommit.h"
 #include "chapters/ChapterStore.h"
 

@@ -1,6 +1,6 @@
 // Reading, list reading, writing and memory of a work-sized INI document: 300 chapters of
 // numbered paragraphs (1,000,000 words), a record section per chapter and 2,000 element sections.
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 
 #include <QTemporaryDir>
 

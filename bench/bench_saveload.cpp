@@ -1,9 +1,9 @@
 // Opening and saving a work-sized project through the main window: 300 chapters of numbered
 // paragraphs (1,000,000 words) and 2,000 characters in the element lists.
-#include "app/ArchiveRoutines.h"
-#include "app/CompressedCopy.h"
-#include "app/Settings.h"
-#include "app/uMain.h"
+#include "core/ArchiveRoutines.h"
+#include "core/CompressedCopy.h"
+#include "core/Settings.h"
+#include "window/uMain.h"
 #include "platform/Modal.h"
 #include "projects/ProjectsFront.h"
 

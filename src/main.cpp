@@ -1,4 +1,4 @@
-#include "app/uMain.h"
+#include "window/uMain.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "chapters/ChapterCommit.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/TextCleanup.h"
 

@@ -1,6 +1,6 @@
 #include "chapters/ChapterFile.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "platform/ShortDate.h"
 
 #include <utility>

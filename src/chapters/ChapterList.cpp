@@ -1,9 +1,9 @@
 // The chapter list: its recount, row drawing, markers, styles and the lookups of a row by GUID.
 #include "chapters/ChaptersFront.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterMarkers.h"
 #include "chapters/ChapterRecord.h"

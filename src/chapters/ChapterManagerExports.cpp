@@ -1,11 +1,11 @@
 // The chapter manager's exports: every checked chapter into a file of its own in a chosen folder.
 #include "chapters/uDLGChapter.h"
 
-#include "app/FileRoutines.h"
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
+#include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterFile.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Clock.h"

@@ -2,12 +2,12 @@
 // and the table as a CSV list.
 #include "chapters/uDLGChapter.h"
 
-#include "app/FileRoutines.h"
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
+#include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
 #include "chapters/uDLGChapterTools.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"

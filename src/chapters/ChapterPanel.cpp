@@ -1,6 +1,6 @@
 #include "chapters/ChapterPanel.h"
 
-#include "app/uMain.h"
+#include "window/uMain.h"
 #include "chapters/ChapterRecord.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"

@@ -1,9 +1,9 @@
 // What the chapter panel's controls do between two commits.
 #include "chapters/ChapterPanel.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterRecord.h"
 #include "chapters/ChaptersFront.h"

@@ -1,6 +1,6 @@
 #include "chapters/ChapterRecord.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 
 #include <QString>
 

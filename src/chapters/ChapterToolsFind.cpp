@@ -1,9 +1,9 @@
 // Find, Find Again, the quick find box and Replace in the shown chapter.
 #include "chapters/ChapterTools.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"
 #include "platform/Modal.h"

@@ -1,11 +1,11 @@
 // Footnotes of the shown chapter: the marks in the text and the definitions list.
 #include "chapters/ChapterTools.h"
 
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterRecord.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/ChaptersFront.h"

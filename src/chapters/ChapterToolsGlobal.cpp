@@ -1,11 +1,11 @@
 // Search and replace across every chapter of the work.
 #include "chapters/ChapterTools.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "chapters/ChaptersFront.h"
-#include "app/uNotify.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"

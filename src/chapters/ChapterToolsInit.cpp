@@ -1,11 +1,11 @@
 // The chapter tools' widgets and connections, and the helpers the tools share.
 #include "chapters/ChapterTools.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "chapters/ChaptersFront.h"
-#include "app/uMain.h"
+#include "window/uMain.h"
 #include "reports/ReportsFront.h"
-#include "app/uNotify.h"
+#include "window/uNotify.h"
 #include "platform/Str.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 // Favourites, quick search over every chapter, and the work's to-do list.
 #include "chapters/ChapterTools.h"
 
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "chapters/ChaptersFront.h"
-#include "app/uNotify.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"

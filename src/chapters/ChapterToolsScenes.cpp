@@ -1,7 +1,7 @@
 // The scene selector above the editor.
 #include "chapters/ChapterTools.h"
 
-#include "app/uMain.h"
+#include "window/uMain.h"
 #include "chapters/SceneScan.h"
 #include "platform/Str.h"
 #include "reports/ReportsFront.h"

@@ -1,9 +1,9 @@
 // The snippet drop-down: insert a snippet, save the selection as one, open the manager.
 #include "chapters/ChapterTools.h"
 
-#include "app/uDLGInputTXT.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
+#include "window/uDLGInputTXT.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/Snippets.h"
 #include "chapters/uDLGSnips.h"

@@ -1,6 +1,6 @@
 #include "chapters/ChapterVersions.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "platform/Str.h"
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 // work's document and a store slot, and is then shown through the chapter switch.
 #include "chapters/ChaptersFront.h"
 
-#include "app/FileRoutines.h"
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/TagVocabulary.h"

@@ -2,11 +2,11 @@
 // into the work's recycle bin; its sections stay in the file until the bin deletes them for good.
 #include "chapters/ChaptersFront.h"
 
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/TimerPause.h"

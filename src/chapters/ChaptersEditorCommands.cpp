@@ -1,4 +1,4 @@
-#include "app/uMain.h"
+#include "window/uMain.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
 

@@ -1,7 +1,7 @@
 #include "chapters/ChaptersFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "chapters/Proofing.h"
 #include "chapters/WordLists.h"
 #include "platform/Str.h"

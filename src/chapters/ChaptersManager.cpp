@@ -2,10 +2,10 @@
 // document, and on confirm writes every row back into its chapter's section and list row.
 #include "chapters/ChaptersFront.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/TimerPause.h"
 #include "chapters/uDLGAddChapter.h"

@@ -2,10 +2,10 @@
 // exclusion from the word count, the posted address and the notes and plan panes.
 #include "chapters/ChaptersFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
-#include "app/uWarning.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/TimerPause.h"
 #include "chapters/uDLGRenameChapter.h"

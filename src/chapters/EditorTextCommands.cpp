@@ -1,7 +1,7 @@
 #include "chapters/EditorTextCommands.h"
 #include "platform/Utf8.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "chapters/TagInserts.h"
 
 namespace edittext {

@@ -1,11 +1,11 @@
 // Problem words and clichés: the searches, the check, the list's upkeep and its menus.
 #include "chapters/Proofing.h"
 
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ProofingPause.h"
 #include "chapters/ProofingText.h"

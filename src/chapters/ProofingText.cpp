@@ -1,6 +1,6 @@
 #include "chapters/ProofingText.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "chapters/WordLists.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "chapters/SceneScan.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "chapters/Snippets.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Str.h"
 

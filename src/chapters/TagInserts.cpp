@@ -1,6 +1,6 @@
 #include "chapters/TagInserts.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/TagVocabulary.h"
 #include "platform/Str.h"

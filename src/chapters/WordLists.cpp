@@ -1,6 +1,6 @@
 #include "chapters/WordLists.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "platform/Str.h"
 
 #include <QCollator>

@@ -1,8 +1,8 @@
 #include "chapters/uDLGAddToQuick.h"
 
-#include "app/ProcessRoutines.h"
-#include "app/TextRoutines.h"
-#include "app/uWarning.h"
+#include "core/ProcessRoutines.h"
+#include "core/TextRoutines.h"
+#include "window/uWarning.h"
 #include "chapters/WordLists.h"
 #include "chapters/uDLGWordSelect.h"
 #include "platform/Str.h"

@@ -1,8 +1,8 @@
 #include "chapters/uDLGChapter.h"
 
-#include "app/HeaderBar.h"
-#include "app/TextRoutines.h"
-#include "app/uDLGInputTXT.h"
+#include "window/HeaderBar.h"
+#include "core/TextRoutines.h"
+#include "window/uDLGInputTXT.h"
 #include "chapters/uDLGAddChapter.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"

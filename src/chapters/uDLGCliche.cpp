@@ -1,8 +1,8 @@
 #include "chapters/uDLGCliche.h"
 
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uWarning.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "window/uWarning.h"
 #include "chapters/ProofingText.h"
 #include "chapters/WordLists.h"
 #include "platform/Modal.h"

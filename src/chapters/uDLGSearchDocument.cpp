@@ -1,8 +1,8 @@
 #include "chapters/uDLGSearchDocument.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/ChapterTools.h"
 #include "chapters/ChaptersFront.h"

@@ -1,8 +1,8 @@
 #include "chapters/uDLGSnips.h"
 
-#include "app/uAsk.h"
-#include "app/uDLGInputTXT.h"
-#include "app/uWarning.h"
+#include "window/uAsk.h"
+#include "window/uDLGInputTXT.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/Snippets.h"
 #include "chapters/uDLGTextEditor.h"

@@ -1,7 +1,7 @@
 #include "chapters/uDLGTextEditor.h"
 
-#include "app/uAsk.h"
-#include "app/uWarning.h"
+#include "window/uAsk.h"
+#include "window/uWarning.h"
 #include "platform/Modal.h"
 #include "platform/PlainMessage.h"
 #include "platform/Str.h"

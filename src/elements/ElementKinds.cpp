@@ -1,7 +1,7 @@
 #include "elements/ElementKinds.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The element list pages: columns, selection commands, delete and the mention refresh.
 #include "elements/ElementsFront.h"
 
-#include "app/AppTitle.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uDLGInputTXT.h"
-#include "app/uMain.h"
+#include "core/AppTitle.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uDLGInputTXT.h"
+#include "window/uMain.h"
 #include "chapters/ChapterStore.h"
 #include "elements/ElementRowColours.h"
 #include "platform/Str.h"

@@ -1,7 +1,7 @@
 #include "elements/ElementRowColours.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "platform/Str.h"
 
 #include <QBrush>

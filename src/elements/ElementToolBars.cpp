@@ -1,7 +1,7 @@
 // The tool bars of the element pages: the kind's commands and drop-downs of further commands.
 #include "elements/ElementsFront.h"
 
-#include "app/uMain.h"
+#include "window/uMain.h"
 
 #include <QAction>
 #include <QLayout>

@@ -1,6 +1,6 @@
 #include "elements/ElementsFront.h"
 
-#include "app/uMain.h"
+#include "window/uMain.h"
 
 ElementsFront::ElementsFront(TfrmMain& main) : main_(main) {}
 

@@ -1,8 +1,8 @@
 // The "In" lists of the chapter panel: the elements named in the chapter shown in the editor.
 #include "elements/ElementsFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "platform/Str.h"
 

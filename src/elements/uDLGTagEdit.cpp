@@ -1,9 +1,9 @@
 #include "elements/uDLGTagEdit.h"
 
-#include "app/AppTitle.h"
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uDLGInputTXT.h"
+#include "core/AppTitle.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "window/uDLGInputTXT.h"
 #include "elements/ElementKinds.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"

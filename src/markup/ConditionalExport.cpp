@@ -1,12 +1,12 @@
 // The HTML export of only the chapters that carry chosen tags, its choices kept per work.
 #include "markup/MarkupFront.h"
 
-#include "app/FileRoutines.h"
-#include "app/ProcessRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
+#include "core/FileRoutines.h"
+#include "core/ProcessRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
 #include "markup/ExportWriting.h"
 #include "markup/uDLGConditionalExport.h"
 #include "markup/uDLGCustomExport.h"

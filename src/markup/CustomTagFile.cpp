@@ -1,6 +1,6 @@
 #include "markup/CustomTagFile.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 
 #include <QFileInfo>
 

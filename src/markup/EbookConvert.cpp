@@ -1,6 +1,6 @@
 #include "markup/EbookConvert.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "markup/EbookExportSupport.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "platform/Desktop.h"
 #include "platform/Str.h"
 

@@ -1,8 +1,8 @@
 #include "markup/ExportFrame.h"
 
-#include "app/FileRoutines.h"
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
+#include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
 #include "platform/ShortDate.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "markup/ExportTemplate.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "projects/ProjectProperties.h"
 
 #include <QDir>

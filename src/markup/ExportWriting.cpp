@@ -1,9 +1,9 @@
 #include "markup/ExportWriting.h"
 
-#include "app/FileRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/FileRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Str.h"
 

@@ -2,8 +2,8 @@
 // conversion runs, handed to the converters.
 #include "markup/MarkupFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "markup/TagConverters.h"
 #include "projects/ProjectProperties.h"
 

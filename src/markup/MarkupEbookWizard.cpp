@@ -1,10 +1,10 @@
 // The e-book wizard command: fills the wizard from the work's "Ebook_Meta" and stores it back on OK.
 #include "markup/MarkupFront.h"
 
-#include "app/FileRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/FileRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "markup/EbookExportSupport.h"
 #include "markup/uWizEBook.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 // The shown chapter as BBCode, Markdown, HTML post code or plain text on the clipboard.
 #include "markup/MarkupFront.h"
 
-#include "app/uMain.h"
+#include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "markup/EbookExportSupport.h"
 #include "markup/uDLGEditor.h"

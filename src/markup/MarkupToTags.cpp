@@ -1,6 +1,6 @@
 #include "markup/MarkupToTags.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "markup/LeanHTML.h"
 
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "markup/MarkupFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "markup/ChapterVariables.h"
 #include "markup/ExportTemplate.h"
 #include "markup/ProjectVariables.h"

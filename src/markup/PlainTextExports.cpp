@@ -1,6 +1,6 @@
 #include "markup/PlainTextExports.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 
 namespace markup {
 

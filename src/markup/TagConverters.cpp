@@ -1,6 +1,6 @@
 #include "markup/TagConverters.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
 #include "markup/CustomTagFile.h"
 #include "projects/ProjectProperties.h"

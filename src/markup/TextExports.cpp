@@ -1,11 +1,11 @@
 // The whole work as one plain-text file or one file per chapter, and the selected chapter as a file.
 #include "markup/MarkupFront.h"
 
-#include "app/FileRoutines.h"
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "markup/ExportSupport.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"

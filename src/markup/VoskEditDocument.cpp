@@ -1,6 +1,6 @@
 #include "markup/VoskEditDocument.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "markup/MarkupToTags.h"
 #include "markup/PasswordCipher.h"
 #include "markup/RtfTokenizer.h"

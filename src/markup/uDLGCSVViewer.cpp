@@ -1,8 +1,8 @@
 #include "markup/uDLGCSVViewer.h"
 
-#include "app/FileFilters.h"
-#include "app/uAsk.h"
-#include "app/uWarning.h"
+#include "core/FileFilters.h"
+#include "window/uAsk.h"
+#include "window/uWarning.h"
 #include "markup/CsvTable.h"
 #include "markup/RtfTokenizer.h"
 #include "platform/Modal.h"

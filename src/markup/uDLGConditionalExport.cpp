@@ -1,8 +1,8 @@
 #include "markup/uDLGConditionalExport.h"
 
-#include "app/FileFilters.h"
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
+#include "core/FileFilters.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
 #include "platform/Modal.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "markup/uDLGCustomTagEditor.h"
 
-#include "app/FileFilters.h"
+#include "core/FileFilters.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 

@@ -1,10 +1,10 @@
 #include "options/GlobalTagCloud.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uMainForm.h"
-#include "app/uNotify.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uMainForm.h"
+#include "window/uNotify.h"
 #include "platform/Str.h"
 
 #include <QApplication>

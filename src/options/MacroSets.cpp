@@ -1,6 +1,6 @@
 #include "options/MacroSets.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "options/uDLGOptions.h"
 #include "platform/Str.h"
 

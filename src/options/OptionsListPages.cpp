@@ -1,7 +1,7 @@
 #include "options/OptionsListPages.h"
 
-#include "app/uAsk.h"
-#include "app/uDLGInputTXT.h"
+#include "window/uAsk.h"
+#include "window/uDLGInputTXT.h"
 #include "options/uDLGOptions.h"
 #include "options/uMacroEditor.h"
 #include "platform/Str.h"

@@ -1,9 +1,9 @@
 // The work's own macro set.
 #include "options/OptionsFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
 #include "options/MacroSets.h"
 #include "options/uMacroEditor.h"
 #include "platform/Modal.h"

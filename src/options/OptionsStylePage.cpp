@@ -1,9 +1,9 @@
 #include "options/OptionsPresets.h"
 
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uDLGInputTXT.h"
-#include "app/uWarning.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uDLGInputTXT.h"
+#include "window/uWarning.h"
 #include "options/OptionsWidgets.h"
 #include "options/uDLGOptions.h"
 #include "platform/Str.h"

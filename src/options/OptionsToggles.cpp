@@ -1,8 +1,8 @@
 // The settings toggles: checkable actions whose check mark has flipped when these run.
 #include "options/OptionsFront.h"
 
-#include "app/Ribbon.h"
-#include "app/uMain.h"
+#include "window/Ribbon.h"
+#include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "reports/ReportsFront.h"

@@ -1,8 +1,8 @@
 #include "options/OptionsTransfer.h"
 
-#include "app/FileRoutines.h"
-#include "app/Settings.h"
-#include "app/uBigIni.h"
+#include "core/FileRoutines.h"
+#include "core/Settings.h"
+#include "core/uBigIni.h"
 #include "options/OptionsWidgets.h"
 #include "options/uDLGOptions.h"
 #include "platform/Str.h"

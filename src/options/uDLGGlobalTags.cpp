@@ -1,6 +1,6 @@
 #include "options/uDLGGlobalTags.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 

@@ -1,9 +1,9 @@
 // The black-box page: the copies the black box keeps of saved project and series files.
 #include "options/uDLGOptions.h"
 
-#include "app/FileRoutines.h"
-#include "app/ProcessRoutines.h"
-#include "app/uAsk.h"
+#include "core/FileRoutines.h"
+#include "core/ProcessRoutines.h"
+#include "window/uAsk.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"

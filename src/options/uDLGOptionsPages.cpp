@@ -3,9 +3,9 @@
 #include "options/OptionsWidgets.h"
 #include "options/uDLGOptions.h"
 
-#include "app/FileRoutines.h"
-#include "app/ProgramFolder.h"
-#include "app/uAsk.h"
+#include "core/FileRoutines.h"
+#include "core/ProgramFolder.h"
+#include "window/uAsk.h"
 #include "chapters/uDLGTextEditor.h"
 #include "platform/Modal.h"
 

@@ -1,8 +1,8 @@
 // The "Tag Options" page: fifty drop-downs of export tag strings and the histories behind them.
 #include "options/uDLGOptions.h"
 
-#include "app/uBigIni.h"
-#include "app/uDLGMRU.h"
+#include "core/uBigIni.h"
+#include "window/uDLGMRU.h"
 
 #include <QComboBox>
 #include <QGridLayout>

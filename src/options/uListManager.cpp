@@ -1,6 +1,6 @@
 #include "options/uListManager.h"
 
-#include "app/FileFilters.h"
+#include "core/FileFilters.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 

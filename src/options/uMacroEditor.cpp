@@ -1,8 +1,8 @@
 #include "options/uMacroEditor.h"
 
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uWarning.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uWarning.h"
 #include "chapters/uDLGTextEditor.h"
 #include "options/MacroSets.h"
 #include "platform/Modal.h"

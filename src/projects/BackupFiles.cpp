@@ -1,9 +1,9 @@
 #include "projects/BackupFiles.h"
 
-#include "app/ArchiveRoutines.h"
-#include "app/CompressedCopy.h"
-#include "app/FileRoutines.h"
-#include "app/TextRoutines.h"
+#include "core/ArchiveRoutines.h"
+#include "core/CompressedCopy.h"
+#include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
 #include "platform/Str.h"
 
 #include <QDir>

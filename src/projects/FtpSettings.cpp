@@ -1,7 +1,7 @@
 #include "projects/FtpSettings.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
 #include "platform/Credentials.h"
 #include "platform/Str.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Rows of the window's list views as the save and the load see them: caption in column 0,
 // sub-item i in column i + 1, and the row's pictures kept as numbers on the caption cell.
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 
 #include <Qt>
 

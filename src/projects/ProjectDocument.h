@@ -1,7 +1,7 @@
 #pragma once
 // The project document: the sections the save and the load own (layout keys, list sections, the
 // to-do list, the chapter rows' looks) and the work's folders with their fall-backs.
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "projects/ProjectFileOps.h"
 
-#include "app/ArchiveRoutines.h"
-#include "app/CompressedCopy.h"
-#include "app/FileRoutines.h"
+#include "core/ArchiveRoutines.h"
+#include "core/CompressedCopy.h"
+#include "core/FileRoutines.h"
 #include "platform/Desktop.h"
 #include "platform/Str.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The open work's properties record and its transfer to and from the project document.
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 
 #include <QDate>
 

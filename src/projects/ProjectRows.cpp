@@ -1,7 +1,7 @@
 #include "projects/ProjectRows.h"
 
-#include "app/TextRoutines.h"
-#include "app/uDLGInputTXT.h"
+#include "core/TextRoutines.h"
+#include "window/uDLGInputTXT.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The rows the load puts into the window's lists, built from the project document alone so that
 // the list contents can be checked without a window.
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 
 #include <cstdint>
 #include <string>

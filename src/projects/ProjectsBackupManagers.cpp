@@ -1,10 +1,10 @@
 // The commands that open the project and the global backup manager.
 #include "projects/ProjectsFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "reports/ReportsFront.h"
-#include "app/uNotify.h"
+#include "window/uNotify.h"
 #include "platform/Modal.h"
 #include "projects/uDLGBackupManager.h"
 

@@ -1,7 +1,7 @@
 // The delayed display of the chapter remembered by the last save.
 #include "projects/ProjectsFront.h"
 
-#include "app/uMain.h"
+#include "window/uMain.h"
 #include "chapters/ChaptersFront.h"
 
 #include <QTimer>

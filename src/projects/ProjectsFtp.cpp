@@ -1,11 +1,11 @@
 // FTP upload of the open work: the interactive command with its settings window, and the timed upload.
 #include "projects/ProjectsFront.h"
 
-#include "app/FileRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/FileRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "platform/Clock.h"
 #include "platform/Credentials.h"
 #include "platform/Modal.h"

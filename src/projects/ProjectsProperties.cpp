@@ -1,10 +1,10 @@
 // The Properties command: the project properties dialog over the open work.
 #include "projects/ProjectsFront.h"
 
-#include "app/FileRoutines.h"
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"

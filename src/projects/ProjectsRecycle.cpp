@@ -1,8 +1,8 @@
 // The recycle-bin command and the restore of a binned chapter into the chapter list.
 #include "projects/ProjectsFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"

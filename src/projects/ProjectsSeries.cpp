@@ -1,7 +1,7 @@
 // The projects area's side of the open series: the series object and the save's and load's questions.
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/Series.h"

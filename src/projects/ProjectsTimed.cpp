@@ -1,12 +1,12 @@
 // The timed jobs: auto-save, timed backup and the once-a-second hourly and daily archives.
 #include "projects/ProjectsFront.h"
 
-#include "app/ArchiveRoutines.h"
-#include "app/Settings.h"
-#include "app/SettingsPaths.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/ArchiveRoutines.h"
+#include "core/Settings.h"
+#include "core/SettingsPaths.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "projects/Series.h"

@@ -1,6 +1,6 @@
 #include "projects/PropertyDefaults.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 
 TPropertyDefaults PropertyDefaultsFrom(const TSettings& s, const std::string& userName, const std::string& machineName)
 {

@@ -1,6 +1,6 @@
 #include "projects/RecycleBin.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The series commands of the main window: new, open, save, add, open a work, delete, move, log.
 #include "projects/Series.h"
 
-#include "app/FileRoutines.h"
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"

@@ -1,11 +1,11 @@
 // The series' own properties and the notes and quotes of one work, edited in their dialogs.
 #include "projects/Series.h"
 
-#include "app/FileRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
-#include "app/uWarning.h"
+#include "core/FileRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"

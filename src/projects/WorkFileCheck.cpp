@@ -1,6 +1,6 @@
 #include "projects/WorkFileCheck.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "platform/Str.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "projects/uDLGFTPBackup.h"
 
-#include "app/ArchiveRoutines.h"
-#include "app/uNotify.h"
-#include "app/uWarning.h"
+#include "core/ArchiveRoutines.h"
+#include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "platform/Str.h"
 #include "projects/FtpSettings.h"
 #include "projects/FtpUpload.h"

@@ -1,12 +1,12 @@
 // The Custom CTD Tags page: every editing button writes the work's document and flushes it at once.
 #include "projects/uDLGProperties.h"
 
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
-#include "app/FileRoutines.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
+#include "core/FileRoutines.h"
 #include "platform/Modal.h"
 #include "platform/PlainMessage.h"
 #include "platform/Str.h"

@@ -1,11 +1,11 @@
 // General, Publisher, Dates, Files/Folders, Ratings and the export option pages.
 #include "projects/uDLGProperties.h"
 
-#include "app/Categories.h"
+#include "core/Categories.h"
 
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"

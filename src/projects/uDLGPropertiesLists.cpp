@@ -1,12 +1,12 @@
 // The Quick Correct and Macros pages: the work's own quick-correct pairs and macros.
 #include "projects/uDLGProperties.h"
 
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
-#include "app/FileRoutines.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
+#include "core/FileRoutines.h"
 #include "chapters/WordLists.h"
 #include "chapters/uDLGWordSelect.h"
 #include "platform/Desktop.h"

@@ -1,9 +1,9 @@
 // The Tag Options page and its history lists, shared by every work through the settings file.
 #include "projects/uDLGProperties.h"
 
-#include "app/uBigIni.h"
-#include "app/uDLGMRU.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uDLGMRU.h"
+#include "window/uMain.h"
 #include "platform/Str.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/PropertiesLayout.h"

@@ -1,8 +1,8 @@
 // Notes, Disclaimer, Cover and the HTML header and footer pages.
 #include "projects/uDLGProperties.h"
 
-#include "app/uAsk.h"
-#include "app/uMain.h"
+#include "window/uAsk.h"
+#include "window/uMain.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/HtmlEditor.h"

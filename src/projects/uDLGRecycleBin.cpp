@@ -1,9 +1,9 @@
 #include "projects/uDLGRecycleBin.h"
 
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uWarning.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uWarning.h"
 #include "platform/Str.h"
 #include "projects/RecycleBin.h"
 

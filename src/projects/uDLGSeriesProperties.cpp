@@ -1,12 +1,12 @@
 #include "projects/uDLGSeriesProperties.h"
 
-#include "app/Categories.h"
+#include "core/Categories.h"
 
-#include "app/ProcessRoutines.h"
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uDLGInputTXT.h"
-#include "app/uWarning.h"
+#include "core/ProcessRoutines.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "window/uDLGInputTXT.h"
+#include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/PlainMessage.h"

@@ -1,7 +1,7 @@
 #include "projects/uDLGTemplate.h"
 
-#include "app/FileRoutines.h"
-#include "app/uAsk.h"
+#include "core/FileRoutines.h"
+#include "window/uAsk.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 

@@ -1,8 +1,8 @@
 #include "projects/uWizNewProject.h"
 
-#include "app/Categories.h"
+#include "core/Categories.h"
 
-#include "app/ProgramFolder.h"
+#include "core/ProgramFolder.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ProjectNames.h"

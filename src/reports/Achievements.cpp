@@ -1,6 +1,6 @@
 #include "reports/Achievements.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 
 namespace {
 constexpr const char* kSection = "Achievements";

@@ -1,6 +1,6 @@
 #include "reports/ActRatingsReports.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 
 namespace {
 

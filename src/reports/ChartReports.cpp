@@ -1,6 +1,6 @@
 #include "reports/ChartReports.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "reports/AuditLog.h"
 
 #include <QRandomGenerator>

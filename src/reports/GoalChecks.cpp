@@ -1,7 +1,7 @@
 #include "reports/GoalChecks.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
 #include "platform/ShortDate.h"
 
 #include <QDate>

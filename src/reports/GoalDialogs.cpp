@@ -1,6 +1,6 @@
 #include "reports/GoalDialogs.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 

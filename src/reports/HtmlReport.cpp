@@ -1,7 +1,7 @@
 #include "reports/HtmlReport.h"
 
-#include "app/FileRoutines.h"
-#include "app/TextRoutines.h"
+#include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"

@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
 #include "platform/ShortDate.h"
 
 #include <QRandomGenerator>

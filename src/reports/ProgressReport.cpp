@@ -1,7 +1,7 @@
 #include "projects/ProjectProperties.h"
 #include "reports/ProjectReports.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 

@@ -1,9 +1,9 @@
 // The act and chapter ratings report commands.
 #include "reports/ReportsFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uMainForm.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uMainForm.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "projects/ProjectProperties.h"

@@ -1,10 +1,10 @@
 // The chart report commands: each reads the open work, fills the chart window and shows it.
 #include "reports/ReportsFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uMainForm.h"
-#include "app/uNotify.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uMainForm.h"
+#include "window/uNotify.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "reports/AuditLog.h"

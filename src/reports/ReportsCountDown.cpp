@@ -1,11 +1,11 @@
 // The count-down writing timer.
 #include "reports/ReportsFront.h"
 
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uWarning.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"

@@ -1,8 +1,8 @@
 #include "reports/ReportsFront.h"
 
-#include "app/Settings.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/Settings.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "platform/Str.h"
 
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
 // The counts tick and the goal checks it runs.
 #include "reports/ReportsFront.h"
 
-#include "app/HeaderBar.h"
-#include "app/Settings.h"
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "window/HeaderBar.h"
+#include "core/Settings.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "platform/Clock.h"

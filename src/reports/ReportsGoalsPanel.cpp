@@ -1,12 +1,12 @@
 // The goals panel's rows, the achievement banner and the achievement stores.
 #include "reports/ReportsFront.h"
 
-#include "app/FileRoutines.h"
-#include "app/HeaderBar.h"
-#include "app/Settings.h"
-#include "app/TextRoutines.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/FileRoutines.h"
+#include "window/HeaderBar.h"
+#include "core/Settings.h"
+#include "core/TextRoutines.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"

@@ -2,11 +2,11 @@
 // temporary file, shows it and deletes it once the viewer has closed.
 #include "reports/ReportsFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uMain.h"
-#include "app/uMainForm.h"
-#include "app/uNotify.h"
-#include "app/uWarning.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uMainForm.h"
+#include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"

@@ -1,6 +1,6 @@
 #include "reports/WordCount.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 
 #include <array>
 #include <charconv>

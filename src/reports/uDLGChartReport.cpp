@@ -1,6 +1,6 @@
 #include "reports/uDLGChartReport.h"
 
-#include "app/ProcessRoutines.h"
+#include "core/ProcessRoutines.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "reports/ChartReports.h"

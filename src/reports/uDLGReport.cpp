@@ -1,9 +1,9 @@
 #include "reports/uDLGReport.h"
 
-#include "app/FileRoutines.h"
-#include "app/ProcessRoutines.h"
-#include "app/TextRoutines.h"
-#include "app/uWarning.h"
+#include "core/FileRoutines.h"
+#include "core/ProcessRoutines.h"
+#include "core/TextRoutines.h"
+#include "window/uWarning.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 

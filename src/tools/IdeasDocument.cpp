@@ -1,8 +1,8 @@
 #include "tools/IdeasDocument.h"
 
-#include "app/FileRoutines.h"
-#include "app/ListHelpers.h"
-#include "app/uBigIni.h"
+#include "core/FileRoutines.h"
+#include "core/ListHelpers.h"
+#include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"

@@ -1,7 +1,7 @@
 #include "tools/PublisherRecords.h"
 
-#include "app/ListHelpers.h"
-#include "app/uBigIni.h"
+#include "core/ListHelpers.h"
+#include "core/uBigIni.h"
 
 const std::array<const char*, PublisherFormatCount> PublisherFormatKeys = {
     "Formats_TXT", "Formats_RTF", "Formats_HTML", "Formats_LATEX", "Formats_EPUB", "Formats_DOCX", "Formats_KINDLE"};

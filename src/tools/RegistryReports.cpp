@@ -1,7 +1,7 @@
 #include "tools/RegistryReports.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "tools/SubmissionReports.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
 #include "tools/SubmissionsDocument.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "tools/ToolDocumentCopies.h"
 
-#include "app/ArchiveRoutines.h"
-#include "app/FileRoutines.h"
+#include "core/ArchiveRoutines.h"
+#include "core/FileRoutines.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 

@@ -1,6 +1,6 @@
 #include "tools/ToolWindows.h"
 
-#include "app/uMain.h"
+#include "window/uMain.h"
 #include "platform/Modal.h"
 #include "tools/ToolsFront.h"
 #include "tools/uIdeasManager.h"

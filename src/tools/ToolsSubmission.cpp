@@ -1,6 +1,6 @@
 #include "tools/ToolsFront.h"
 
-#include "app/uMain.h"
+#include "window/uMain.h"
 #include "platform/Modal.h"
 #include "tools/uSubmission.h"
 

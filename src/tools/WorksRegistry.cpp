@@ -1,7 +1,7 @@
 #include "tools/WorksRegistry.h"
 
-#include "app/ListHelpers.h"
-#include "app/uBigIni.h"
+#include "core/ListHelpers.h"
+#include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "projects/ProjectFileOps.h"

@@ -1,12 +1,12 @@
 #include "tools/uDLGIdeaEditor.h"
 
-#include "app/Categories.h"
+#include "core/Categories.h"
 
-#include "app/TextRoutines.h"
-#include "app/uAsk.h"
-#include "app/uBigIni.h"
-#include "app/uDLGInputTXT.h"
-#include "app/uWarning.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uDLGInputTXT.h"
+#include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"

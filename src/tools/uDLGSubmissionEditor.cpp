@@ -1,8 +1,8 @@
 #include "tools/uDLGSubmissionEditor.h"
 
-#include "app/ProcessRoutines.h"
-#include "app/uBigIni.h"
-#include "app/uWarning.h"
+#include "core/ProcessRoutines.h"
+#include "core/uBigIni.h"
+#include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A loaded work of a few chapters and the helpers the chapter-command tests share.
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "chapters/ChaptersFront.h"
 #include "projects/ProjectsTestSupport.h"
 

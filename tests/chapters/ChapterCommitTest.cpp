@@ -1,4 +1,4 @@
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "chapters/ChapterCommit.h"
 #include "chapters/ChapterStore.h"
 #include "harness/TestEnv.h"

@@ -1,7 +1,7 @@
 // The chapter file and the chapter manager's exports of checked chapters.
 #include "ChapterCommandsSupport.h"
 
-#include "app/uWarning.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterFile.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/uDLGChapter.h"

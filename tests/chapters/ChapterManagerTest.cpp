@@ -1,8 +1,8 @@
 // The chapter manager: what its table shows, its edits on checked rows, confirm and cancel.
 #include "ChapterCommandsSupport.h"
 
-#include "app/HeaderBar.h"
-#include "app/uDLGInputTXT.h"
+#include "window/HeaderBar.h"
+#include "window/uDLGInputTXT.h"
 #include "chapters/uDLGChapter.h"
 #include "projects/ListRows.h"
 

@@ -1,6 +1,6 @@
 #include "ChapterWindowSupport.h"
 
-#include "app/uNotify.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "platform/ShortDate.h"

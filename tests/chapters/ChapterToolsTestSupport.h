@@ -5,7 +5,7 @@
 #include "chapters/ChaptersFront.h"
 #include "projects/ProjectsTestSupport.h"
 
-#include "app/uNotify.h"
+#include "window/uNotify.h"
 
 #include <QTreeWidget>
 

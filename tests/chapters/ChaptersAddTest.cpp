@@ -1,7 +1,7 @@
 // Adding, inserting and adding runs of chapters through the main window's commands.
 #include "ChapterCommandsSupport.h"
 
-#include "app/uNotify.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/uDLGAddChapter.h"

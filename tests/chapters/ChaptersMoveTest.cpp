@@ -1,8 +1,8 @@
 // Deleting, moving, renaming and marking chapters through the main window's commands.
 #include "ChapterCommandsSupport.h"
 
-#include "app/uNotify.h"
-#include "app/uWarning.h"
+#include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/uDLGAddChapter.h"
 #include "chapters/uDLGRenameChapter.h"

@@ -1,7 +1,7 @@
 // The chapter editor's commands, colouring, events, focus mode, themes and macros in a window.
-#include "app/HeaderBar.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "window/HeaderBar.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"

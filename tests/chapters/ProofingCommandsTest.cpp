@@ -6,8 +6,8 @@
 #include "chapters/WordLists.h"
 #include "chapters/uDLGAddToQuick.h"
 #include "chapters/uDLGCliche.h"
-#include "app/FileRoutines.h"
-#include "app/uNotify.h"
+#include "core/FileRoutines.h"
+#include "window/uNotify.h"
 #include "projects/ProjectsTestSupport.h"
 
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "chapters/WordLists.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"

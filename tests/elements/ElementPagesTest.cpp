@@ -1,6 +1,6 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
-#include "app/uNotify.h"
+#include "window/uNotify.h"
 #include "elements/ElementRowColours.h"
 #include "elements/ElementsFront.h"
 #include "elements/InputAnswers.h"

@@ -1,4 +1,4 @@
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "elements/ElementKinds.h"
 #include "harness/TestEnv.h"
 

@@ -3,9 +3,9 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "app/AppTitle.h"
-#include "app/ProgramFolder.h"
-#include "app/uMain.h"
+#include "core/AppTitle.h"
+#include "core/ProgramFolder.h"
+#include "window/uMain.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "markup/MarkupFront.h"
 
 #include "ExportWorkSupport.h"
-#include "app/uMain.h"
+#include "window/uMain.h"
 #include "markup/uDLGCustomExport.h"
 
 #include <QComboBox>

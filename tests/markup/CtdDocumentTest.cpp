@@ -2,9 +2,9 @@
 #include "markup/MarkupFront.h"
 
 #include "ExportWorkSupport.h"
-#include "app/CompressedCopy.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "core/CompressedCopy.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 
 #include <QFile>
 #include <QFileInfo>

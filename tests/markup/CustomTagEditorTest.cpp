@@ -1,7 +1,7 @@
 // The custom tag file editor: open, edit and save tag files as the author does.
 #include "markup/uDLGCustomTagEditor.h"
 
-#include "app/uMain.h"
+#include "window/uMain.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Modal.h"

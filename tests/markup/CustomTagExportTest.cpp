@@ -3,8 +3,8 @@
 
 #include "ExportWorkSupport.h"
 #include "MarkupTestSupport.h"
-#include "app/uMain.h"
-#include "app/uNotify.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
 
 #include <QFileInfo>
 

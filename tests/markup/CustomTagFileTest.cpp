@@ -1,7 +1,7 @@
 // The custom tag file: writing, reading back, and what a missing or unwritable file does.
 #include "markup/CustomTagFile.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 

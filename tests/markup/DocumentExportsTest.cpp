@@ -3,8 +3,8 @@
 // "The End" (only for some kinds of export, raw, without variables and breaks).
 #include "markup/MarkupFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uNotify.h"
+#include "core/uBigIni.h"
+#include "window/uNotify.h"
 #include "MarkupTestSupport.h"
 #include "projects/ProjectProperties.h"
 #include "projects/ProjectsTestSupport.h"

@@ -1,8 +1,8 @@
 // The quick e-book exports run the converter program on a page of the work, as menu commands.
 #include "ExportsTestSupport.h"
 
-#include "app/uNotify.h"
-#include "app/uWarning.h"
+#include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "markup/MarkupFront.h"
 
 #include <QFileInfo>

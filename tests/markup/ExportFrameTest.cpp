@@ -1,7 +1,7 @@
 // Which chapters a whole-work export takes, the stamps it leaves and the HTML page frame.
 #include "markup/ExportFrame.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"

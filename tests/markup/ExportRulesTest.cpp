@@ -1,7 +1,7 @@
 // Which chapters a whole-work export takes.
 #include "markup/ExportRules.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A window with a work of three chapters for the export tests.
-#include "app/FileRoutines.h"
-#include "app/uBigIni.h"
+#include "core/FileRoutines.h"
+#include "core/uBigIni.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "projects/ListRows.h"

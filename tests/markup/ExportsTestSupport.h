@@ -1,6 +1,6 @@
 #pragma once
 // A loaded work with chosen chapter texts, and a stand-in for the e-book converter program.
-#include "app/uNotify.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterCommandsSupport.h"
 
 #include <QFile>

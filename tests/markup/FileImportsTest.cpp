@@ -1,8 +1,8 @@
 // Chapter files and outside documents brought into the open work.
 #include "markup/MarkupFront.h"
 
-#include "app/uBigIni.h"
-#include "app/uNotify.h"
+#include "core/uBigIni.h"
+#include "window/uNotify.h"
 #include "platform/Clock.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterFile.h"

@@ -1,7 +1,7 @@
 // The HTML page and HTML post converters: named cases over small texts.
 #include "MarkupTestSupport.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The imports into the chapter shown, run as menu commands on a window with one work open.
 #include "markup/MarkupFront.h"
 
-#include "app/uAsk.h"
-#include "app/uNotify.h"
+#include "window/uAsk.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "projects/ProjectsTestSupport.h"

@@ -1,6 +1,6 @@
 // The window's converters read the open work's custom tags and export options when they run.
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "harness/TestEnv.h"
 #include "markup/MarkupFront.h"
 #include "platform/Str.h"

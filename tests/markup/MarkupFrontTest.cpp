@@ -1,7 +1,7 @@
 // The window's variable services over the open work, headless.
 #include "markup/MarkupFront.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "chapters/ChapterStore.h"
 #include "markup/QuoteConversion.h"
 #include "projects/ProjectProperties.h"

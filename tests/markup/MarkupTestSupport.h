@@ -1,7 +1,7 @@
 #pragma once
 // Export options and converter contexts for the converter tests.
-#include "app/Settings.h"
-#include "app/uBigIni.h"
+#include "core/Settings.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "markup/TagConverters.h"
 #include "projects/ProjectProperties.h"

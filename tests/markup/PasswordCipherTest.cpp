@@ -4,7 +4,7 @@
 #include "markup/PasswordCipher.h"
 #include "markup/uDLGPassword.h"
 
-#include "app/uMain.h"
+#include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "projects/ProjectsTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "markup/ProjectVariables.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"

@@ -1,7 +1,7 @@
 // The plain-text, BBCode, Markdown and custom tag set converters: named cases.
 #include "MarkupTestSupport.h"
 
-#include "app/TextRoutines.h"
+#include "core/TextRoutines.h"
 #include "markup/CustomTagFile.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A main window for the options tests and quick access to the options dialog's controls.
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "options/OptionsFront.h"

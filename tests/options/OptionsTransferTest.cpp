@@ -1,7 +1,7 @@
 // The settings command: every setting into the options dialog, back on OK, applied and written.
 #include "OptionsTestSupport.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "chapters/ChapterEditor.h"
 #include "options/OptionsWidgets.h"
 #include "projects/FtpSettings.h"

@@ -1,7 +1,7 @@
 // What the option pages do by themselves while the dialog is open.
 #include "OptionsTestSupport.h"
 
-#include "app/ProgramFolder.h"
+#include "core/ProgramFolder.h"
 #include "chapters/WordLists.h"
 #include "options/OptionsTransfer.h"
 

@@ -1,7 +1,7 @@
 // Editor themes, global macros and the global tag cloud kept in the settings file.
 #include "OptionsTestSupport.h"
 
-#include "app/uMainForm.h"
+#include "window/uMainForm.h"
 #include "options/GlobalTagCloud.h"
 #include "options/MacroSets.h"
 #include "options/OptionsPresets.h"

@@ -1,8 +1,8 @@
 // The settings toggles: one click flips the setting, shows what it governs and writes nothing.
 #include "OptionsTestSupport.h"
 
-#include "app/Ribbon.h"
-#include "app/Settings.h"
+#include "window/Ribbon.h"
+#include "core/Settings.h"
 #include "chapters/ChapterEditor.h"
 #include "reports/ReportsFront.h"
 

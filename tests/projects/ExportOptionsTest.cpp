@@ -1,8 +1,8 @@
 // The export options of a work over those of the settings, key by key.
 #include "projects/ProjectProperties.h"
 
-#include "app/Settings.h"
-#include "app/uBigIni.h"
+#include "core/Settings.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 #include "projects/PropertyDefaults.h"

@@ -1,4 +1,4 @@
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "projects/ProjectRows.h"
 

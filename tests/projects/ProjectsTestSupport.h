@@ -1,8 +1,8 @@
 #pragma once
 // A main window for the tests of this folder, its folders kept inside the test's home.
-#include "app/Settings.h"
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/Settings.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"

@@ -1,6 +1,6 @@
 #include "ProjectsTestSupport.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "projects/ProjectProperties.h"

@@ -1,7 +1,7 @@
 #include "ProjectsTestSupport.h"
 
-#include "app/uBigIni.h"
-#include "app/uDLGMRU.h"
+#include "core/uBigIni.h"
+#include "window/uDLGMRU.h"
 #include "platform/Clock.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"

@@ -1,6 +1,6 @@
 #include "projects/PropertyDefaults.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The chapter delete command, the recycle-bin window and the restore, headless.
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/ChaptersFront.h"

@@ -1,8 +1,8 @@
 // The safety-copy commands driven through the main window's actions, headless.
-#include "app/ArchiveRoutines.h"
-#include "app/CompressedCopy.h"
-#include "app/uAsk.h"
-#include "app/uNotify.h"
+#include "core/ArchiveRoutines.h"
+#include "core/CompressedCopy.h"
+#include "window/uAsk.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "ProjectsTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "projects/SafetyCopies.h"
 
-#include "app/ArchiveRoutines.h"
-#include "app/CompressedCopy.h"
+#include "core/ArchiveRoutines.h"
+#include "core/CompressedCopy.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"

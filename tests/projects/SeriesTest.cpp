@@ -1,8 +1,8 @@
 #include "ProjectsTestSupport.h"
 
-#include "app/CompressedCopy.h"
-#include "app/HeaderBar.h"
-#include "app/uNotify.h"
+#include "core/CompressedCopy.h"
+#include "window/HeaderBar.h"
+#include "window/uNotify.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "projects/SafetyCopies.h"

@@ -1,6 +1,6 @@
 // New from a template, the template chooser and the new-project wizard, headless.
-#include "app/uBigIni.h"
-#include "app/uMain.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"

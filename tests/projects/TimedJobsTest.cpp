@@ -1,8 +1,8 @@
 // The timed jobs driven through the main window with the test clock.
 #include "ProjectsTestSupport.h"
 
-#include "app/ArchiveRoutines.h"
-#include "app/uNotify.h"
+#include "core/ArchiveRoutines.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "platform/Clock.h"
 

@@ -1,7 +1,7 @@
 #include "reports/AuditLog.h"
 
 #include "ReportsTestSupport.h"
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"

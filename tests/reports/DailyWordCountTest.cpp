@@ -1,7 +1,7 @@
 #include "reports/DailyWordCount.h"
 
 #include "ReportsTestSupport.h"
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"

@@ -2,7 +2,7 @@
 // when it is dropped.
 #include "ReportsTestSupport.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 #include "reports/Achievements.h"

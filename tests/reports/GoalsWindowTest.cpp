@@ -1,8 +1,8 @@
 // The goals, achievements and count-down as the main window runs them on an open work.
 #include "../projects/ProjectsTestSupport.h"
 
-#include "app/HeaderBar.h"
-#include "app/uNotify.h"
+#include "window/HeaderBar.h"
+#include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "platform/Clock.h"
 #include "projects/ListRows.h"

@@ -1,5 +1,5 @@
 #include "ReportsTestSupport.h"
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"

@@ -1,7 +1,7 @@
 #include "reports/IdleReminder.h"
 
 #include "ReportsTestSupport.h"
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 

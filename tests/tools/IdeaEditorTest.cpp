@@ -1,6 +1,6 @@
 #include "tools/uDLGIdeaEditor.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 #include "tools/IdeasDocument.h"
 #include "tools/uIdeasManager.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "projects/ProjectsTestSupport.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "tools/uIdeasManager.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "projects/ProjectsTestSupport.h"
 #include "tools/IdeasDocument.h"
 #include "tools/uDLGIdeaEditor.h"

@@ -1,6 +1,6 @@
 #include "tools/uRegTool.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "projects/ProjectsTestSupport.h"
 #include "tools/RegistryReports.h"
 #include "tools/ToolDocumentCopies.h"

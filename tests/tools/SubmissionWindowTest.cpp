@@ -3,7 +3,7 @@
 #include "tools/uDLGSubmissionEditor.h"
 #include "tools/uSubmission.h"
 
-#include "app/FileRoutines.h"
+#include "core/FileRoutines.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "projects/ProjectsTestSupport.h"

@@ -1,8 +1,8 @@
 #include "tools/PublisherRecords.h"
 #include "tools/SubmissionsDocument.h"
 
-#include "app/TextRoutines.h"
-#include "app/uBigIni.h"
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"

@@ -1,6 +1,6 @@
 #include "tools/ToolWindows.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "projects/ProjectsTestSupport.h"
 #include "tools/uIdeasManager.h"
 #include "tools/uRegTool.h"

@@ -1,6 +1,6 @@
 #include "tools/WorksRegistry.h"
 
-#include "app/uBigIni.h"
+#include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"

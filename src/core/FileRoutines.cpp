@@ -1,0 +1,291 @@
+#include "core/FileRoutines.h"
+
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/FileLock.h"
+#include "platform/FolderScan.h"
+#include "platform/Identity.h"
+#include "platform/Modal.h"
+#include "platform/ShellFolders.h"
+#include "platform/Sound.h"
+#include "platform/Str.h"
+#include "platform/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QUuid>
+#include <QWidget>
+
+#include <set>
+
+namespace {
+
+std::string fileNamePart(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderPart(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string asciiUpper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string trimmed(const std::string& s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
+    return s.substr(b, e - b);
+}
+
+bool extensionMatches(const std::string& name, const std::string& upperExtensions)
+{
+    const std::string n = trimmed(name);
+    const auto dot = n.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    return upperExtensions.find(asciiUpper(n.substr(dot))) != std::string::npos;
+}
+
+bool findIn(const std::string& folder, TStrings& list, const std::string& extensions,
+            const std::string& upperExtensions, bool recurse, std::set<std::string>& visited)
+{
+    // A link back up the tree must not send the search round for ever.
+    const QString canonical = QFileInfo(Q(folder)).canonicalFilePath();
+    if (!canonical.isEmpty() && !visited.insert(S(canonical)).second)
+        return true;
+    std::vector<platform::FolderEntry> entries;
+    const platform::FolderRead read = platform::readFolder(folder, entries);
+    if (read == platform::FolderRead::Failed)
+        return false;
+    for (const platform::FolderEntry& e : entries) {
+        if (e.isHidden)
+            continue;
+        if (e.isFolder) {
+            if (recurse && !findIn(folder + e.name + "/", list, extensions, upperExtensions, recurse, visited))
+                return false;
+        } else if (e.isFile) {
+            if (extensions == "*.*" || extensionMatches(e.name, upperExtensions))
+                list.push_back(folder + e.name);
+        }
+    }
+    return true;
+}
+
+// Local wall-clock time as a plain count, so that day arithmetic ignores daylight-saving steps.
+qint64 wallClockSecs(const QDateTime& t)
+{
+    return QDateTime(t.date(), t.time(), Qt::UTC).toSecsSinceEpoch();
+}
+
+bool askConfirm(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Delete File"), text,
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setObjectName(QStringLiteral("ConfirmDelete"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return platform::showModal(box, platform::ModalKind::Message, text) == QMessageBox::Yes;
+}
+
+} // namespace
+
+std::string AddBackslash(const std::string& Path)
+{
+    if (Path.empty() || Path.back() == '/')
+        return Path;
+    return Path + '/';
+}
+
+std::string PathInFolder(const std::string& FileName, const std::string& Folder)
+{
+    return AddBackslash(Folder) + fileNamePart(FileName);
+}
+
+std::string LastFolderName(const std::string& Path)
+{
+    std::string p = fileNamePart(Path).empty() ? Path : folderPart(Path);
+    if (p.empty())
+        return std::string();
+    if (p.back() == '/')
+        p.pop_back();
+    const auto slash = p.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return trimmed(p.substr(slash + 1));
+}
+
+std::string ShortenPath(const std::string& Path, int MaxLen)
+{
+    const QList<uint> chars = Q(Path).toUcs4();
+    if (chars.size() < MaxLen)
+        return Path;
+    const QString head = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()),
+                                           std::min<qsizetype>(15, chars.size()));
+    const std::string folder = LastFolderName(folderPart(Path));
+    std::string out = S(head) + ".../";
+    if (!folder.empty())
+        out += folder + "/";
+    return out + fileNamePart(Path);
+}
+
+std::string GetTempFolder()
+{
+    const QString folder = platform::privateTempFolder();
+    return folder.isEmpty() ? std::string() : S(folder) + "/";
+}
+
+std::string TempFileName(const std::string& Extension)
+{
+    const std::string folder = GetTempFolder();
+    if (folder.empty())
+        return std::string();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QTemporaryFile reservation(Q(folder) + QStringLiteral("~XXXXXX.tmp"));
+        reservation.setAutoRemove(false);
+        if (!reservation.open())
+            return std::string();
+        const std::string reserved = S(reservation.fileName());
+        const std::string name = reserved.substr(0, reserved.size() - 4) + Extension;
+        if (!QFileInfo::exists(Q(name)) || name == reserved)
+            return name;
+    }
+    return std::string();
+}
+
+std::string NewGUIDString()
+{
+    return S(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+}
+
+std::string GetWindowsUserName() { return platform::userName(); }
+
+std::string GetMachineName() { return platform::machineName(); }
+
+std::string GetShellFolder(const std::string& Name)
+{
+    bool known = false;
+    const QString folder = platform::shellFolder(Q(Name), &known);
+    if (!known)
+        return "/";
+    return AddBackslash(S(folder));
+}
+
+bool FindFiles(const std::string& Folder, TStrings& List, const std::string& Extensions, bool Recurse)
+{
+    std::set<std::string> visited;
+    if (findIn(AddBackslash(Folder), List, Extensions, asciiUpper(Extensions), Recurse, visited))
+        return true;
+    List.clear();
+    return false;
+}
+
+bool DeleteToRecycleBin(const std::string& FileName, bool AllowUndo, bool Confirm)
+{
+    const QString path = Q(FileName);
+    const QFileInfo info(path);
+    if (FileName.empty() || (!info.exists() && !info.isSymLink()))
+        return false;
+    if (Confirm) {
+        const QString text = AllowUndo
+            ? QStringLiteral("Are you sure you want to move \"%1\" to the trash?").arg(info.fileName())
+            : QStringLiteral("Are you sure you want to permanently delete \"%1\"?").arg(info.fileName());
+        if (!askConfirm(text))
+            return false;
+    }
+    if (AllowUndo)
+        return platform::moveToTrash(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+    return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+}
+
+bool CopyFileKeepTime(const std::string& Source, const std::string& Target)
+{
+    QFile in(Q(Source));
+    if (Source.empty() || Target.empty() || !in.open(QIODevice::ReadOnly))
+        return false;
+    const QDateTime modified = QFileInfo(in).lastModified();
+    QSaveFile out(Q(Target));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buf[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buf, sizeof buf);
+        if (n < 0 || (n > 0 && out.write(buf, n) != n)) {
+            out.cancelWriting();
+            return false;
+        }
+        if (n == 0)
+            break;
+    }
+    if (!out.commit())
+        return false;
+    QFile stamped(Q(Target));
+    return stamped.open(QIODevice::Append) && stamped.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+bool IsFileInUse(const std::string& FileName) { return platform::isFileLockedByOther(Q(FileName)); }
+
+QDateTime FileDateTime(const std::string& FileName)
+{
+    const QFileInfo info(Q(FileName));
+    if (FileName.empty() || !info.exists())
+        return platform::clock().now();
+    const QDateTime born = info.birthTime();
+    return (born.isValid() ? born : info.lastModified()).toLocalTime();
+}
+
+int FileAgeDays(const std::string& FileName)
+{
+    const QFileInfo info(Q(FileName));
+    if (FileName.empty() || !info.exists())
+        return -1;
+    qint64 written = wallClockSecs(info.lastModified().toLocalTime());
+    written -= ((written % 2) + 2) % 2; // archive dates keep even seconds only
+    const qint64 now = wallClockSecs(platform::clock().now());
+    return static_cast<int>((now - written) / 86400); // toward zero: a file from the future is 0 days old
+}
+
+void PlaySoundFile(const std::string& FileName)
+{
+    if (!FileName.empty())
+        platform::playWave(Q(FileName));
+}
+
+void CenterAndBringToFront(QWidget* Form)
+{
+    if (!Form)
+        return;
+    if (Form->isMinimized())
+        Form->setWindowState(Form->windowState() & ~Qt::WindowMinimized);
+    QScreen* screen = Form->screen() ? Form->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        const QRect frame = Form->frameGeometry();
+        // Integer division rounds toward zero, also for a window larger than the screen.
+        Form->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    }
+    Form->raise();
+    Form->activateWindow();
+    Form->setFocus();
+}

@@ -1,0 +1,247 @@
+// Case changes, byte shift, sound code, positions, filters, lists, whole words and word counts.
+#include "core/TextRoutines.h"
+
+#include <string_view>
+
+namespace {
+
+char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+std::string asciiUpperCopy(const std::string& s)
+{
+    std::string r = s;
+    for (char& c : r) c = asciiUpper(c);
+    return r;
+}
+
+// Control bytes and the blank.
+bool isTrimmable(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+std::string trimBytes(std::string_view s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && isTrimmable(s[b])) ++b;
+    while (e > b && isTrimmable(s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string removeBytes(const std::string& text, std::string_view drop)
+{
+    std::string r;
+    r.reserve(text.size());
+    for (char c : text)
+        if (drop.find(c) == std::string_view::npos) r += c;
+    return r;
+}
+
+char soundClass(char c)
+{
+    switch (c) {
+    case 'B': case 'F': case 'P': case 'V': return '1';
+    case 'C': case 'G': case 'J': case 'K': case 'Q': case 'S': case 'X': case 'Z': return '2';
+    case 'D': case 'T': return '3';
+    case 'L': return '4';
+    case 'M': case 'N': return '5';
+    case 'R': return '6';
+    default: return 0;
+    }
+}
+
+bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+} // namespace
+
+std::string CapitalizeFirst(const std::string& Text)
+{
+    std::string r = Text;
+    for (char& c : r) c = asciiLower(c);
+    if (!r.empty()) r[0] = asciiUpper(r[0]);
+    return r;
+}
+
+std::string TitleCaseWords(const std::string& Text)
+{
+    std::string r = Text;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const bool wordStart = i == 0 || r[i - 1] == ' ' || r[i - 1] == ',' || r[i - 1] == '.' || r[i - 1] == ';';
+        r[i] = wordStart ? asciiUpper(r[i]) : asciiLower(r[i]);
+    }
+    return r;
+}
+
+std::string ShiftEncode(const std::string& Text, int Amount)
+{
+    std::string r = Text;
+    for (char& c : r) c = char(static_cast<unsigned char>(c) + static_cast<unsigned>(Amount));
+    return r;
+}
+
+std::string ShiftDecode(const std::string& Text, int Amount)
+{
+    // Blank or one-byte values are what an unset key leaves behind: they read as empty.
+    if (Text.size() < 2 || trimBytes(Text).empty()) return std::string();
+    std::string r = Text;
+    for (char& c : r) c = char(static_cast<unsigned char>(c) - static_cast<unsigned>(Amount));
+    return r;
+}
+
+std::string Soundex(const std::string& Word)
+{
+    if (Word.empty()) return std::string();
+    std::string code(1, asciiUpper(Word[0]));
+    for (std::size_t i = 1; i < Word.size(); ++i)
+        if (char d = soundClass(asciiUpper(Word[i]))) code += d;
+    // Collapse repeats in the code string itself, so classes split by vowels still merge.
+    std::string r(1, code[0]);
+    for (std::size_t i = 1; i < code.size(); ++i)
+        if (code[i] != code[i - 1]) r += code[i];
+    return r;
+}
+
+std::string SlashesToBackslashes(const std::string& Text)
+{
+    std::string r = Text;
+    for (char& c : r)
+        if (c == '/') c = '\\';
+    return r;
+}
+
+std::string CopyRange(const std::string& Text, int From, int To)
+{
+    // Callers stay inside the text; out-of-range bounds are clamped rather than trusted.
+    const long long len = static_cast<long long>(Text.size());
+    const long long from = From < 1 ? 1 : From;
+    const long long to = To > len ? len : To;
+    if (to < from) return std::string();
+    return trimBytes(std::string_view(Text).substr(std::size_t(from - 1), std::size_t(to - from + 1)));
+}
+
+int NthPos(const std::string& Pattern, const std::string& Text, int N)
+{
+    if (N == 0) return 0;
+    const int len = static_cast<int>(Text.size());
+    if (N > 0) {
+        int found = 0;
+        std::size_t p = Pattern.empty() ? std::string::npos : Text.find(Pattern);
+        while (p != std::string::npos) {
+            if (++found == N) return static_cast<int>(p) + 1;
+            p = Text.find(Pattern, p + 1); // occurrences may overlap
+        }
+        return len + (N - found);
+    }
+    if (Pattern.empty() || Pattern.size() > Text.size()) return 0;
+    int wanted = -static_cast<long long>(N) > len ? len + 1 : -N;
+    std::size_t p = Text.rfind(Pattern);
+    while (p != std::string::npos) {
+        if (--wanted == 0) return static_cast<int>(p) + 1;
+        if (p == 0) break;
+        p = Text.rfind(Pattern, p - 1);
+    }
+    return 0;
+}
+
+std::string StripInvalidFileChars(const std::string& Text)
+{
+    return removeBytes(Text, std::string_view("\"*?<>|\t\n\r"));
+}
+
+std::string StripPunctuationAndDigits(const std::string& Text)
+{
+    return removeBytes(Text, std::string_view("*?\"<>/-_|{}~!#$%&'()+[]:;\\0123456789\t\n\r"));
+}
+
+void SplitToList(TStrings& List, const std::string& Text, char Delimiter)
+{
+    if (Text.empty()) return; // the list keeps what it had
+    List.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t d = Text.find(Delimiter, start);
+        if (d == std::string::npos) {
+            if (start < Text.size()) List.push_back(Text.substr(start));
+            return;
+        }
+        List.push_back(Text.substr(start, d - start));
+        start = d + 1;
+    }
+}
+
+void ParseCommaText(TStrings& List, const std::string& Text)
+{
+    List.clear();
+    // Only the first 4,095 bytes are read; the cut backs off to a character start so no field
+    // ends in half a character.
+    std::size_t end = Text.size() < 4095 ? Text.size() : 4095;
+    if (end < Text.size())
+        while (end > 0 && (static_cast<unsigned char>(Text[end]) & 0xC0) == 0x80) --end;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < end && isTrimmable(Text[i])) ++i;
+    };
+    skipBlanks();
+    if (i >= end) return;
+    while (true) {
+        std::string item;
+        if (Text[i] == '"') {
+            ++i;
+            while (i < end) {
+                if (Text[i] == '"') {
+                    if (i + 1 < end && Text[i + 1] == '"') {
+                        item += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += Text[i++];
+            }
+        } else {
+            while (i < end && Text[i] != ',' && static_cast<unsigned char>(Text[i]) >= 0x20) item += Text[i++];
+        }
+        List.push_back(item);
+        skipBlanks();
+        if (i >= end) return;
+        if (Text[i] == ',') {
+            ++i;
+            skipBlanks();
+        }
+    }
+}
+
+int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreCase)
+{
+    const std::string word = IgnoreCase ? asciiUpperCopy(Word) : Word;
+    const std::string text = IgnoreCase ? asciiUpperCopy(Text) : Text;
+    if (word.empty() || text.empty()) return -1;
+    // Tried in this order; the first combination found wins, even when a later one lies earlier.
+    static const struct {
+        const char* before;
+        const char* after;
+    } kBounds[] = {
+        {" ", " "},       {"]", "["},     {"", " "},      {"", ","},      {"\"", "\""},   {"\"", ","},
+        {"\"", "."},      {"\"", "@"},    {"\"", ""},     {"'", "'"},     {"'", ""},      {"", ";"},
+        {"", ":"},        {"", "?"},      {"", "."},      {"", "!"},      {"\n\r", ""},   {"", "\n\r"},
+        {"\n\r", "\n\r"}, {"", "\n"},     {"", "\r"},     {"\n", ""},     {"\r", ""},     {"", "\""},
+        {"", "'"},        {"", "["},      {"", "[BR]"},   {"", "[/"},     {"", "-"},      {"", " -"},
+        {"-", ""},
+    };
+    for (const auto& b : kBounds) {
+        const std::size_t p = text.find(std::string(b.before) + word + b.after);
+        if (p != std::string::npos) return static_cast<int>(p) + 1;
+    }
+    return word == text ? 1 : 0;
+}
+
+int CountWordStarts(const std::string& Text)
+{
+    int count = 0;
+    bool inWord = false;
+    for (char c : Text) {
+        const bool white = isWhiteSpace(c);
+        if (!white && !inWord) ++count;
+        inWord = !white;
+    }
+    return count;
+}

@@ -1,0 +1,444 @@
+#include "core/uBigIni.h"
+
+#include "core/IniText.h"
+#include "core/uSectionList.h"
+#include "platform/Str.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+// Size of the read and write buffer: one byte less than 512 KiB.
+constexpr std::size_t kTextBufferSize = 0x7FFFF;
+constexpr char kEndOfFile = 26;
+
+std::string lineOf(const std::string& key, const std::string& value)
+{
+    std::string line;
+    line.reserve(key.size() + 1 + value.size());
+    line += key;
+    line += '=';
+    line += value;
+    return line;
+}
+
+// Turns the bytes of a file into the document's sections, one line at a time.
+class TIniReader {
+public:
+    TIniReader(TSectionList& sections, const TBigIniReadOptions& options) : sections_(sections), options_(options) {}
+
+    // False once a character 26 ended the text.
+    bool Feed(const char* p, std::size_t n)
+    {
+        const char* const end = p + n;
+        while (p < end) {
+            if (afterCR_) {
+                afterCR_ = false;
+                if (*p == '\n') {
+                    ++p;
+                    continue;
+                }
+            }
+            const char* q = p;
+            while (q < end && *q != '\n' && *q != '\r' && *q != kEndOfFile)
+                ++q;
+            if (q == end) {
+                pending_.append(p, q);
+                break;
+            }
+            if (pending_.empty()) {
+                line(std::string(p, q));
+            } else {
+                pending_.append(p, q);
+                line(std::move(pending_));
+                pending_.clear();
+            }
+            if (*q == kEndOfFile) {
+                ended_ = true;
+                return false;
+            }
+            afterCR_ = *q == '\r';
+            p = q + 1;
+        }
+        return true;
+    }
+
+    void Finish()
+    {
+        if (!ended_ && !pending_.empty())
+            line(std::move(pending_));
+        pending_.clear();
+    }
+
+private:
+    void line(std::string text)
+    {
+        if (first_) {
+            first_ = false;
+            if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+                text.erase(0, 3);
+        }
+        if (options_.SkipCommentLines && !text.empty() && text[0] == ';')
+            return;
+        if (text.empty())
+            return;
+        if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+            // A repeated section keeps the first one; the later one's lines are dropped.
+            current_ = sections_.Add(text.substr(1, text.size() - 2));
+            return;
+        }
+        applyOptions(text);
+        if (options_.SkipLinesWithoutEquals && text.find('=') == std::string::npos)
+            return;
+        if (current_)
+            current_->Append(std::move(text));
+    }
+
+    void applyOptions(std::string& text) const
+    {
+        if (options_.TrimAroundEquals) {
+            const std::size_t eq = text.find('=');
+            if (eq != std::string::npos && eq > 0) {
+                std::size_t keyEnd = eq;
+                while (keyEnd > 0 && (text[keyEnd - 1] == ' ' || text[keyEnd - 1] == '\t'))
+                    --keyEnd;
+                std::size_t valueStart = eq + 1;
+                while (valueStart < text.size() && (text[valueStart] == ' ' || text[valueStart] == '\t'))
+                    ++valueStart;
+                text = text.substr(0, keyEnd) + '=' + text.substr(valueStart);
+            }
+        }
+        if (options_.StripValueQuotes) {
+            const std::size_t eq = text.find('=');
+            if (eq != std::string::npos) {
+                const std::size_t vlen = text.size() - eq - 1;
+                const char q = vlen >= 2 ? text[eq + 1] : '\0';
+                if ((q == '"' || q == '\'') && text.back() == q) {
+                    text.pop_back();
+                    text.erase(eq + 1, 1);
+                }
+            }
+        }
+        if (options_.TrimLineEnds) {
+            while (!text.empty() && static_cast<unsigned char>(text.back()) < 33)
+                text.pop_back();
+        }
+    }
+
+    TSectionList& sections_;
+    const TBigIniReadOptions& options_;
+    TIniSection* current_ = nullptr;
+    std::string pending_;
+    bool afterCR_ = false;
+    bool first_ = true;
+    bool ended_ = false;
+};
+
+// The key a list item i is stored under is exactly the decimal text of i (1 or more): only such
+// a key matches it.
+bool isCanonicalNumber(std::string_view key, std::int32_t& n)
+{
+    if (key.empty() || key.size() > 10 || key[0] < '1' || key[0] > '9' ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return ini::ParseInt32(key, n);
+}
+
+} // namespace
+
+TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& options)
+    : fileName_(fileName), sections_(std::make_unique<TSectionList>())
+{
+    if (fileName_.empty())
+        return;
+    const QString path = Q(fileName_);
+    if (!QFileInfo::exists(path))
+        return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        readFailed_ = true;
+        lastError_ = "Cannot read " + fileName_ + ": " + S(f.errorString());
+        return;
+    }
+    TIniReader reader(*sections_, options);
+    std::vector<char> buffer(kTextBufferSize);
+    for (;;) {
+        const qint64 n = f.read(buffer.data(), static_cast<qint64>(buffer.size()));
+        if (n < 0) {
+            readFailed_ = true;
+            lastError_ = "Cannot read " + fileName_ + ": " + S(f.errorString());
+            sections_->Clear();
+            return;
+        }
+        if (n == 0 || !reader.Feed(buffer.data(), static_cast<std::size_t>(n)))
+            break;
+    }
+    reader.Finish();
+}
+
+TBigIniFile::~TBigIniFile()
+{
+    if (changed_)
+        UpdateFile();
+}
+
+TIniSection* TBigIniFile::findItem(const std::string& section, const std::string& key, bool createSection,
+                                   std::ptrdiff_t& slot) const
+{
+    slot = -1;
+    TIniSection* s = sections_->Find(section);
+    if (!s) {
+        if (createSection)
+            s = sections_->Add(section);
+        return s;
+    }
+    slot = s->Find(ini::FoldCase(key));
+    return s;
+}
+
+std::string TBigIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const
+{
+    std::ptrdiff_t slot;
+    const TIniSection* s = findItem(section, key, false, slot);
+    if (!s || slot < 0)
+        return def;
+    return ini::DecodeLineBreaks(std::string(s->ValueAt(static_cast<std::size_t>(slot))));
+}
+
+void TBigIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
+{
+    if (key.empty()) {
+        if (section.empty() && value.empty())
+            UpdateFile();
+        else
+            EraseSection(section);
+        return;
+    }
+    std::string line = lineOf(key, ini::EncodeLineBreaks(value));
+    std::ptrdiff_t slot;
+    TIniSection* s = findItem(section, key, true, slot);
+    if (slot < 0) {
+        s->Append(std::move(line));
+        changed_ = true;
+    } else if (s->LineAt(static_cast<std::size_t>(slot)) != line) {
+        s->Replace(static_cast<std::size_t>(slot), std::move(line));
+        changed_ = true;
+    }
+}
+
+std::int32_t TBigIniFile::ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const
+{
+    std::string text = ReadString(section, key, std::string());
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    {
+        text.replace(0, 2, 1, '$');
+        if (text.size() > 256)
+            text.resize(256);
+    }
+    std::int32_t v;
+    return ini::ParseInt32(text, v) ? v : def;
+}
+
+void TBigIniFile::WriteInteger(const std::string& section, const std::string& key, std::int32_t value)
+{
+    WriteString(section, key, std::to_string(value));
+}
+
+bool TBigIniFile::ReadBool(const std::string& section, const std::string& key, bool def) const
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void TBigIniFile::WriteBool(const std::string& section, const std::string& key, bool value)
+{
+    WriteString(section, key, value ? "1" : "0");
+}
+
+TColor TBigIniFile::ReadColor(const std::string& section, const std::string& key, TColor def) const
+{
+    TColor c;
+    return StringToColor(ReadString(section, key, ColorToString(def)), c) ? c : def;
+}
+
+void TBigIniFile::WriteColor(const std::string& section, const std::string& key, TColor value)
+{
+    WriteString(section, key, ColorToString(value));
+}
+
+void TBigIniFile::ReadSection(const std::string& section, TStrings& keys) const
+{
+    const TIniSection* s = sections_->Find(section);
+    if (!s)
+        return;
+    s->ForEachLine([&](const std::string& line) {
+        const std::size_t eq = line.find('=');
+        keys.push_back(eq == std::string::npos ? std::string() : line.substr(0, eq));
+    });
+}
+
+void TBigIniFile::ReadSections(TStrings& names) const
+{
+    names.clear();
+    names.reserve(sections_->All().size());
+    for (const TIniSection& s : sections_->All())
+        names.push_back(s.Name());
+}
+
+void TBigIniFile::ReadSectionValues(const std::string& section, TStrings& lines) const
+{
+    const TIniSection* s = sections_->Find(section);
+    if (!s)
+        return;
+    s->ForEachLine([&](const std::string& line) { lines.push_back(line); });
+}
+
+void TBigIniFile::EraseSection(const std::string& section)
+{
+    if (sections_->Erase(section))
+        changed_ = true;
+}
+
+void TBigIniFile::DeleteKey(const std::string& section, const std::string& key)
+{
+    std::ptrdiff_t slot;
+    TIniSection* s = findItem(section, key, true, slot);
+    if (slot >= 0) {
+        s->Erase(static_cast<std::size_t>(slot));
+        changed_ = true;
+    }
+}
+
+void TBigIniFile::ReadAll(TStrings& lines) const
+{
+    for (const TIniSection& s : sections_->All()) {
+        if (s.LineCount() == 0)
+            continue;
+        lines.push_back("[" + s.Name() + "]");
+        s.ForEachLine([&](const std::string& line) { lines.push_back(line); });
+        lines.emplace_back();
+    }
+}
+
+void TBigIniFile::ReadNumberedList(const std::string& section, TStrings& items, const std::string& def) const
+{
+    // A damaged count must not exhaust memory.
+    const std::int32_t count = std::min(ReadInteger(section, "Count", 0), MaxListItems);
+    if (count <= 0)
+        return;
+    const TIniSection* s = sections_->Find(section);
+    if (!s)
+        return;
+    if (static_cast<std::size_t>(count) <= s->LineCount()) {
+        items.reserve(items.size() + static_cast<std::size_t>(count));
+        for (std::int32_t i = 1; i <= count; ++i)
+            items.push_back(ReadString(section, std::to_string(i), def));
+        return;
+    }
+    // More items than lines (a list with gaps or a damaged count): fill in what the lines hold.
+    const std::size_t first = items.size();
+    items.resize(first + static_cast<std::size_t>(count), def);
+    std::vector<bool> seen(static_cast<std::size_t>(count) + 1);
+    s->ForEachLine([&](const std::string& line) {
+        const std::size_t eq = line.find('=');
+        std::int32_t n;
+        if (eq == std::string::npos || !isCanonicalNumber(std::string_view(line).substr(0, eq), n) || n > count ||
+            seen[static_cast<std::size_t>(n)])
+            return;
+        seen[static_cast<std::size_t>(n)] = true;
+        items[first + static_cast<std::size_t>(n) - 1] = ini::DecodeLineBreaks(line.substr(eq + 1));
+    });
+}
+
+void TBigIniFile::deleteNumberedKeys(const std::string& section, std::int32_t oldCount)
+{
+    TIniSection* s = sections_->Find(section);
+    if (!s || oldCount <= 0)
+        return;
+    if (static_cast<std::size_t>(oldCount) <= s->LineCount()) {
+        for (std::int32_t i = 1; i <= oldCount; ++i)
+            DeleteKey(section, std::to_string(i));
+        return;
+    }
+    // A count larger than the section: walk the lines instead of counting to a damaged number.
+    TStrings keys;
+    ReadSection(section, keys);
+    std::unordered_set<std::int32_t> done;
+    for (const std::string& k : keys) {
+        std::int32_t n;
+        if (isCanonicalNumber(k, n) && n <= oldCount && done.insert(n).second)
+            DeleteKey(section, k);
+    }
+}
+
+void TBigIniFile::WriteNumberedList(const std::string& section, const TStrings& items)
+{
+    const bool changedBefore = changed_;
+    TStrings before;
+    if (!changedBefore)
+        ReadSectionValues(section, before);
+    const std::int32_t oldCount = ReadInteger(section, "Count", 0);
+    WriteInteger(section, "Count", static_cast<std::int32_t>(items.size()));
+    const bool changedByCount = changed_;
+    deleteNumberedKeys(section, oldCount);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        WriteString(section, std::to_string(i + 1), items[i]);
+    if (!changedByCount) {
+        TStrings after;
+        ReadSectionValues(section, after);
+        changed_ = after != before;
+    }
+}
+
+bool TBigIniFile::UpdateFile()
+{
+    if (fileName_.empty()) {
+        changed_ = false;
+        return true;
+    }
+    if (!changed_)
+        return true;
+    if (readFailed_) {
+        // Writing now would replace a file we could not read with the little we hold.
+        lastError_ = "Not written: " + fileName_ + " could not be read";
+        return false;
+    }
+    QSaveFile f(Q(fileName_));
+    if (!f.open(QIODevice::WriteOnly)) {
+        lastError_ = "Cannot write " + fileName_ + ": " + S(f.errorString());
+        return false;
+    }
+    std::string buffer;
+    buffer.reserve(kTextBufferSize + 4096);
+    bool ok = true;
+    const auto flush = [&] {
+        if (ok && !buffer.empty())
+            ok = f.write(buffer.data(), static_cast<qint64>(buffer.size())) == static_cast<qint64>(buffer.size());
+        buffer.clear();
+    };
+    const auto put = [&](const std::string& text) {
+        buffer += text;
+        buffer += "\r\n";
+        if (buffer.size() >= kTextBufferSize)
+            flush();
+    };
+    for (const TIniSection& s : sections_->All()) {
+        if (s.LineCount() == 0)
+            continue;
+        put("[" + s.Name() + "]");
+        s.ForEachLine(put);
+        put(std::string());
+    }
+    flush();
+    if (!ok || !f.commit()) {
+        lastError_ = "Cannot write " + fileName_ + ": " + S(f.errorString());
+        f.cancelWriting();
+        return false;
+    }
+    changed_ = false;
+    return true;
+}

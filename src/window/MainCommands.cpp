@@ -1,0 +1,17 @@
+#include "window/MainCommands.h"
+
+#include "window/MainMenus.h"
+#include "window/MainPopups.h"
+#include "window/MainRibbon.h"
+#include "window/MainToolBars.h"
+#include "window/uMain.h"
+
+void BuildMainCommands(TfrmMain& window)
+{
+    // The popups first: the menu bar, the ribbon and the tool bars show them.
+    BuildMainPopups(window);
+    BuildMainMenus(window);
+    if (window.ui.spkMain)
+        BuildMainRibbon(*window.ui.spkMain, window);
+    BuildMainToolBars(window, window.ui);
+}

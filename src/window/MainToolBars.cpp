@@ -1,0 +1,139 @@
+#include "window/MainToolBars.h"
+
+#include "window/MainPopups.h"
+#include "window/MenuBuilder.h"
+#include "window/uMainForm.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+void addActions(QToolBar& bar, QMainWindow& window, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (QAction* a = WindowAction(window, n))
+            bar.addAction(a);
+}
+
+// A named button bound to an action, optionally with a drop-down arrow.
+QToolButton* actionButton(QToolBar& bar, QMainWindow& window, const char* action, const char* name,
+                          QMenu* menu = nullptr)
+{
+    QAction* a = WindowAction(window, action);
+    if (!a)
+        return nullptr;
+    auto* b = new QToolButton(&bar);
+    b->setObjectName(QLatin1String(name));
+    b->setDefaultAction(a);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    if (menu) {
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    bar.addWidget(b);
+    return b;
+}
+
+void prepare(QToolBar& bar)
+{
+    bar.setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar.setIconSize(QSize(22, 22));
+    bar.setFloatable(false);
+    bar.setMovable(false);
+}
+
+void buildQuick(QMainWindow& window, QToolBar& bar)
+{
+    prepare(bar);
+    actionButton(bar, window, "actFileNewGeneric", "btnNewQuick", MainPopup(window, "popFileNew"));
+    actionButton(bar, window, "actFileOpen", "btnOpenQuick", MainPopup(window, "popMRU"));
+    addActions(bar, window, {"actFileSave"});
+    bar.addSeparator();
+    addActions(bar, window, {"actFileProperties", "actApplicationSettings"});
+    bar.addSeparator();
+    addActions(bar, window, {"actEditUndo", "actEditRedo"});
+    bar.addSeparator();
+    addActions(bar, window, {"actFindFindInDocument", "actProofingSpellCheck"});
+    bar.addSeparator();
+    AddMenuToolButton(bar, "btnBookmarksQuick", QStringLiteral("Bookmarks"), QString(),
+                      MainPopup(window, "popBookmarks"), true);
+    AddMenuToolButton(bar, "btnSnip1", QStringLiteral("Snipets"), QStringLiteral("Access Snipet's"),
+                      MainPopup(window, "popSnipDropDown"));
+    AddMenuToolButton(bar, "btnZoom1", QStringLiteral("Zoom"), QStringLiteral("Set Editor Zoom"),
+                      MainPopup(window, "popZoomDropdown"));
+    AddMenuToolButton(bar, "btnCustomCTDDropper", QStringLiteral("Custom Tags"),
+                      QStringLiteral("Access Custom CTD Tags (Per File)"), MainPopup(window, "popCustomCTD"));
+    AddMenuToolButton(bar, "btnEditorTheme2", QStringLiteral("Theme"), QStringLiteral("Change Editor Theme"),
+                      MainPopup(window, "popEditorTheme"));
+    bar.addSeparator();
+    addActions(bar, window, {"actFocusWritingMode"});
+    actionButton(bar, window, "actSettingsToolBar", "btnQToolbar");
+}
+
+void buildFocus(QMainWindow& window, QToolBar& bar)
+{
+    prepare(bar);
+    addActions(bar, window, {"actFormatBold", "actFormatItalic", "actFormatUnderline", "actFormatEmphasis"});
+    bar.addSeparator();
+    addActions(bar, window, {"actFormatConversation", "actFormatThought", "actFormatQuote"});
+    bar.addSeparator();
+    addActions(bar, window,
+               {"actHeadingTitle", "actHeading01", "actHeading02", "actHeading03", "actHeading04", "actFormatScene"});
+    bar.addSeparator();
+    addActions(bar, window, {"actAlignLeft", "actAlignCenter", "actAlignRight", "actFormatHR", "actFormatComment"});
+    bar.addSeparator();
+    AddMenuToolButton(bar, "btnSnip2", QStringLiteral("Snipets"), QStringLiteral("Access Snipet's"),
+                      MainPopup(window, "popSnipDropDown"));
+    AddMenuToolButton(bar, "btnZizaDropDown2", QStringLiteral("Macros"), QStringLiteral("Access Macro Menu"),
+                      MainPopup(window, "popZizaDropDown"));
+    AddMenuToolButton(bar, "btnCustomCTDDropper2", QStringLiteral("Custom Tags"),
+                      QStringLiteral("Access Custom CTD Tags (Per File)"), MainPopup(window, "popCustomCTD"));
+    AddMenuToolButton(bar, "btnZoom2", QStringLiteral("Zoom"), QStringLiteral("Set Editor Zoom"),
+                      MainPopup(window, "popZoomDropdown"));
+    AddMenuToolButton(bar, "btnEditorTheme3", QStringLiteral("Theme"), QStringLiteral("Change Editor Theme"),
+                      MainPopup(window, "popEditorTheme"));
+    bar.addSeparator();
+    addActions(bar, window, {"actSettingsScene", "actFocusWritingMode"});
+}
+
+void buildSeries(QMainWindow& window, QToolBar& bar)
+{
+    prepare(bar);
+    AddMenuToolButton(bar, "btnSeriesDropDown", QStringLiteral("Series"), QString(),
+                      MainPopup(window, "popSeriesDropDown"));
+    addActions(bar, window,
+               {"actSeriesAdd", "actSeriesEdit", "actSeriesDelete", "actSeriesItemProp", "actSeriesMoveUp",
+                "actSeriesMoveDown", "actSeriesProperties"});
+}
+
+} // namespace
+
+QToolButton* AddMenuToolButton(QToolBar& bar, const char* name, const QString& caption, const QString& hint,
+                               QMenu* menu, bool splitArrow)
+{
+    auto* b = new QToolButton(&bar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setMenu(menu);
+    b->setPopupMode(splitArrow ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    bar.addWidget(b);
+    return b;
+}
+
+void BuildMainToolBars(QMainWindow& window, TMainUi& ui)
+{
+    if (ui.tbQuick)
+        buildQuick(window, *ui.tbQuick);
+    if (ui.tbFocus)
+        buildFocus(window, *ui.tbFocus);
+    if (ui.tbSeries)
+        buildSeries(window, *ui.tbSeries);
+}

@@ -1,0 +1,106 @@
+#include "window/uAsk.h"
+
+#include "window/BoxWindow.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfrmAsk::TfrmAsk(QWidget* parent) : QDialog(parent, BoxWindowFlags())
+{
+    setObjectName(QStringLiteral("frmAsk"));
+    setWindowTitle(QStringLiteral("Question"));
+
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Memo1 = new QTextEdit(Panel2);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setAcceptRichText(false);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    QFont memoFont(QStringLiteral("Arial"));
+    memoFont.setPixelSize(13);
+    Memo1->setFont(memoFont);
+    Memo1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    // The memo takes the window colour, as the whole question area does.
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
+    Memo1->setPalette(memoPalette);
+    Memo1->setPlainText(QStringLiteral("Question Here?"));
+    auto* questionLayout = new QVBoxLayout(Panel2);
+    questionLayout->setContentsMargins(6, 6, 6, 6);
+    questionLayout->addWidget(Memo1);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Box);
+    Panel1->setFixedHeight(34);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogYesButton), QStringLiteral("&Yes"), Panel1);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogNoButton), QStringLiteral("&No"), Panel1);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(ResultYes); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(ResultNo); });
+    auto* buttons = new QHBoxLayout(Panel1);
+    buttons->setContentsMargins(4, 2, 4, 2);
+    buttons->addWidget(BitBtn1);
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel2, 1);
+    layout->addWidget(Panel1);
+    setFixedSize(457, 122);
+    BitBtn1->setFocus();
+
+    tmrBringtoFront = new QTimer(this);
+    tmrBringtoFront->setObjectName(QStringLiteral("tmrBringtoFront"));
+    tmrBringtoFront->setInterval(1000);
+    connect(tmrBringtoFront, &QTimer::timeout, this, &TfrmAsk::tmrBringtoFrontTimer);
+    tmrBringtoFront->start();
+}
+
+void TfrmAsk::tmrBringtoFrontTimer()
+{
+    raise();
+    CenterAndRaiseBox(*this);
+    tmrBringtoFront->stop();
+}
+
+// Closing the window (title-bar button, system menu) is neither Yes nor No.
+void TfrmAsk::reject() { done(ResultClosed); }
+
+void TfrmAsk::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        done(ResultNo);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmAsk::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    raise();
+}
+
+int Ask(const std::string& question)
+{
+    TfrmAsk dlg;
+    dlg.Memo1->setPlainText(Q(question));
+    return platform::showModal(dlg, platform::ModalKind::Message, Q(question));
+}

@@ -1,0 +1,307 @@
+#include "window/uDLGMRU.h"
+
+#include "core/FileFilters.h"
+#include "core/TextRoutines.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uDLGInputTXT.h"
+#include "window/uWarning.h"
+#include "platform/Modal.h"
+#include "platform/PlainMessage.h"
+#include "platform/Str.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kTitle = "Most Recently Used Editor";
+const char* const kFilter = "MRU Export Files|*.quilMRU";
+
+// A list box that can always be scrolled sideways over a fixed width, so long paths can be read.
+class TWideListBox : public QListWidget {
+public:
+    TWideListBox(int scrollWidth, QWidget* parent) : QListWidget(parent), scrollWidth_(scrollWidth)
+    {
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
+
+protected:
+    void updateGeometries() override
+    {
+        QListWidget::updateGeometries();
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setRange(0, std::max(bar->maximum(), scrollWidth_ - viewport()->width()));
+    }
+
+private:
+    int scrollWidth_;
+};
+
+QToolButton* addButton(QToolBar* bar, const char* name, const char* hint, QStyle::StandardPixmap icon)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QLatin1String(name));
+    if (*hint)
+        b->setToolTip(QLatin1String(hint));
+    b->setIcon(QApplication::style()->standardIcon(icon));
+    bar->addWidget(b);
+    return b;
+}
+
+// A question goes on unless it is answered No; closing the question counts as yes.
+bool agreed(const std::string& question) { return Ask(question) != TfrmAsk::ResultNo; }
+
+bool listed(const QListWidget& list, const QString& text)
+{
+    const QString folded = text.toCaseFolded();
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->text().toCaseFolded() == folded)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TfrmDLGMRU::TfrmDLGMRU(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDLGMRU"));
+    setWindowTitle(QLatin1String(kTitle));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(454, 367);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    tbMRU = new QToolBar(this);
+    tbMRU->setObjectName(QStringLiteral("tbMRU"));
+    tbMRU->setIconSize(QSize(22, 22));
+    btnAdd = addButton(tbMRU, "btnAdd", "Add Entry", QStyle::SP_FileDialogNewFolder);
+    btnEdit = addButton(tbMRU, "btnEdit", "Edit Selected Entry", QStyle::SP_FileDialogDetailedView);
+    btnDelete = addButton(tbMRU, "btnDelete", "Delete Selected Item(s)", QStyle::SP_TrashIcon);
+    btnClear = addButton(tbMRU, "btnClear", "Clear List", QStyle::SP_DialogResetButton);
+    tbMRU->addSeparator();
+    btnSort = addButton(tbMRU, "btnSort", "Sort List", QStyle::SP_ArrowDown);
+    btnDuplicateRemove = addButton(tbMRU, "btnDuplicateRemove", "Remove Duplicates/Blank Lines",
+                                   QStyle::SP_DialogDiscardButton);
+    tbMRU->addSeparator();
+    btnImport = addButton(tbMRU, "btnImport", "", QStyle::SP_DialogOpenButton);
+    btnExport = addButton(tbMRU, "btnExport", "", QStyle::SP_DialogSaveButton);
+    layout->addWidget(tbMRU);
+
+    lbMRU = new TWideListBox(2500, this);
+    lbMRU->setObjectName(QStringLiteral("lbMRU"));
+    lbMRU->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lbMRU->setFrameShape(QFrame::NoFrame);
+    QFont font(QStringLiteral("Calibri"));
+    font.setPixelSize(16);
+    lbMRU->setFont(font);
+    layout->addWidget(lbMRU, 1);
+
+    ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
+    layout->addWidget(ButtonPanel1);
+
+    connect(btnAdd, &QToolButton::clicked, this, &TfrmDLGMRU::btnAddClick);
+    connect(btnEdit, &QToolButton::clicked, this, &TfrmDLGMRU::btnEditClick);
+    connect(btnDelete, &QToolButton::clicked, this, &TfrmDLGMRU::btnDeleteClick);
+    connect(btnClear, &QToolButton::clicked, this, &TfrmDLGMRU::btnClearClick);
+    connect(btnSort, &QToolButton::clicked, this, &TfrmDLGMRU::btnSortClick);
+    connect(btnDuplicateRemove, &QToolButton::clicked, this, &TfrmDLGMRU::btnDuplicateRemoveClick);
+    connect(btnImport, &QToolButton::clicked, this, &TfrmDLGMRU::btnImportClick);
+    connect(btnExport, &QToolButton::clicked, this, &TfrmDLGMRU::btnExportClick);
+    connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void TfrmDLGMRU::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    lbMRU->setFocus();
+}
+
+void TfrmDLGMRU::setEntries(const TStrings& entries)
+{
+    lbMRU->clear();
+    for (const std::string& e : entries)
+        lbMRU->addItem(Q(e));
+}
+
+TStrings TfrmDLGMRU::entries() const
+{
+    TStrings out;
+    for (int i = 0; i < lbMRU->count(); ++i)
+        out.push_back(S(lbMRU->item(i)->text()));
+    return out;
+}
+
+void TfrmDLGMRU::btnAddClick()
+{
+    const QString answer = Q(InputText(S(windowTitle()), "Enter Item : ", std::string())).trimmed();
+    if (!answer.isEmpty() && !listed(*lbMRU, answer))
+        lbMRU->addItem(answer);
+}
+
+void TfrmDLGMRU::btnEditClick()
+{
+    QListWidgetItem* row = lbMRU->currentItem();
+    if (!row || !row->isSelected()) {
+        const QList<QListWidgetItem*> selected = lbMRU->selectedItems();
+        if (selected.isEmpty())
+            return;
+        row = selected.front();
+    }
+    const QString answer = Q(InputText(S(windowTitle()), "Enter Item : ", S(row->text()))).trimmed();
+    if (!answer.isEmpty())
+        row->setText(answer);
+}
+
+void TfrmDLGMRU::btnDeleteClick()
+{
+    const int count = static_cast<int>(lbMRU->selectedItems().size());
+    if (!agreed("Is it okay to delete [" + FormatThousands(count) + "] items?"))
+        return;
+    for (int i = lbMRU->count() - 1; i >= 0; --i)
+        if (lbMRU->item(i)->isSelected())
+            delete lbMRU->takeItem(i);
+}
+
+void TfrmDLGMRU::btnClearClick()
+{
+    if (agreed("This will clear the list, is that okay?"))
+        lbMRU->clear();
+}
+
+void TfrmDLGMRU::btnSortClick()
+{
+    if (!agreed("Is it okay to sort?"))
+        return;
+    TStrings rows = entries();
+    std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
+        return Q(a).compare(Q(b), Qt::CaseInsensitive) < 0;
+    });
+    setEntries(rows);
+}
+
+void TfrmDLGMRU::btnDuplicateRemoveClick()
+{
+    if (!agreed("This might remove entries, is it okay to continue?"))
+        return;
+    QSet<QString> seen;
+    TStrings kept;
+    for (int i = 0; i < lbMRU->count(); ++i) {
+        const QString text = lbMRU->item(i)->text();
+        if (text.trimmed().isEmpty())
+            continue;
+        const QString folded = text.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        kept.push_back(S(text));
+    }
+    setEntries(kept);
+}
+
+void TfrmDLGMRU::btnExportClick()
+{
+    QString file = platform::chooseSaveFile(this, QStringLiteral("Export File As..."), QString(), ToQtFileFilter(kFilter));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".quilMRU");
+    // Written whole through a temporary file: a failed write leaves an earlier export as it was.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(HistoryFileText(entries())) < 0 || !out.commit()) {
+        ShowWarning(kTitle, "Could not write " + S(file) + ":\n" + S(out.errorString()));
+        return;
+    }
+    if (QFileInfo::exists(file))
+        platform::ShowPlainMessage(QStringLiteral("Exported to :\n\r") + QFileInfo(file).fileName());
+}
+
+void TfrmDLGMRU::btnImportClick()
+{
+    const QString file =
+        platform::chooseOpenFile(this, QStringLiteral("Import Existing File"), QString(), ToQtFileFilter(kFilter));
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        ShowWarning(kTitle, "Could not read " + S(file) + ":\n" + S(in.errorString()));
+        return;
+    }
+    int taken = 0;
+    for (const std::string& line : HistoryFileLines(in.readAll())) {
+        const QString text = Q(line);
+        if (listed(*lbMRU, text))
+            continue;
+        lbMRU->addItem(text);
+        ++taken;
+    }
+    if (taken > 0)
+        platform::ShowPlainMessage(QStringLiteral("Imported From :\n\r") + QFileInfo(file).fileName() +
+                                   QStringLiteral("Items Imported : [") + QString::number(taken) + QLatin1Char(']'));
+    else
+        platform::ShowPlainMessage(QStringLiteral("Nothing Imported From : \n\r") + file);
+}
+
+QByteArray HistoryFileText(const TStrings& entries)
+{
+    QByteArray text;
+    for (const std::string& e : entries) {
+        text.append(e.data(), static_cast<qsizetype>(e.size()));
+        text.append("\r\n");
+    }
+    return text;
+}
+
+TStrings HistoryFileLines(const QByteArray& text)
+{
+    TStrings lines;
+    std::string line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+void EditMRUList(const std::string& settingsFileName, const std::string& caption, const std::string& section)
+{
+    (void)caption; // the window keeps its own title whatever the caller calls the list
+    TStrings list;
+    TBigIniFile(settingsFileName).ReadNumberedList(section, list);
+    TfrmDLGMRU dlg;
+    dlg.setEntries(list);
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    // Opened again only now, so what other commands wrote while the window was open is kept.
+    TBigIniFile ini(settingsFileName);
+    ini.WriteNumberedList(section, dlg.entries());
+    if (!ini.UpdateFile())
+        ShowWarning(kTitle, "Could not write the settings file:\n" + ini.LastError());
+}

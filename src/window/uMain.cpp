@@ -1,0 +1,131 @@
+#include "window/uMain.h"
+
+#include "window/MainActionTable.h"
+#include "window/MainCommands.h"
+#include "core/uBigIni.h"
+#include "window/ListCaptions.h"
+#include "window/uNotify.h"
+#include "window/RecentFiles.h"
+#include "window/AboutCommand.h"
+#include "window/UpdateCheck.h"
+#include "core/Settings.h"
+#include "core/SettingsPaths.h"
+#include "projects/ProjectProperties.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/WordLists.h"
+#include "window/uSplash.h"
+#include "chapters/ChaptersFront.h"
+#include "elements/ElementsFront.h"
+#include "markup/MarkupFront.h"
+#include "options/OptionsFront.h"
+#include "projects/ProjectsFront.h"
+#include "projects/Series.h"
+#include "reports/ReportsFront.h"
+#include "tools/ToolsFront.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "platform/Str.h"
+
+TfrmMain::TfrmMain(QWidget* parent)
+    : QMainWindow(parent),
+      projects_(std::make_unique<ProjectsFront>(*this)),
+      chapters_(std::make_unique<ChaptersFront>(*this)),
+      markup_(std::make_unique<MarkupFront>(*this)),
+      elements_(std::make_unique<ElementsFront>(*this)),
+      reports_(std::make_unique<ReportsFront>(*this)),
+      tools_(std::make_unique<ToolsFront>(*this)),
+      options_(std::make_unique<OptionsFront>(*this))
+{
+    Chapters = std::make_unique<ChapterStore>();
+    Paths = TSettingsPaths::ForCurrentUser();
+    ProjectProperties = std::make_unique<TProjectProperties>();
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
+    CreateMainActions(this);
+    BuildMainUi(*this, ui);
+    BuildMainCommands(*this);
+    createTimers();
+    status_ = std::make_unique<TMainStatus>(*statusBar());
+    SetNotifyTarget(status_.get());
+    new TListCaptions(*this);
+    {
+        TRecentFilesHooks hooks;
+        hooks.LoadProject = [this](const std::string& f) { projects_->LoadProject(f); };
+        hooks.LoadSeries = [this](const std::string& f) { projects_->series().LoadSeries(f); };
+        hooks.ShowAchievement = [this](const std::string& t, const std::string& x) { reports_->ShowAchievement(t, x); };
+        recentFiles_ = TRecentFiles::install(*this, Paths.SettingsFileName, std::move(hooks));
+    }
+    ConnectHelpAbout(*this, [this] { return ReadUpdateAddress(TBigIniFile(Paths.SettingsFileName)); });
+    connectPageCommands();
+    connectWindowCommands();
+    projects_->init();
+    chapters_->init();
+    markup_->init();
+    elements_->init();
+    reports_->init();
+    tools_->init();
+    options_->init();
+    resize(1280, 800);
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+QAction* TfrmMain::action(const QString& name) const
+{
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+bool TfrmMain::ebookConverterReady() const
+{
+    return !Settings.Calibre.empty() && QFileInfo(Q(Settings.Calibre)).isFile();
+}
+
+void TfrmMain::createTimers()
+{
+    struct Def {
+        QTimer** slot;
+        const char* name;
+        int interval;
+        bool singleShot;
+    };
+    // Intervals as the window is designed; start-up and the settings adjust some of them.
+    const Def defs[] = {
+        {&tmrUpdate, "tmrUpdate", 1000, false},
+        {&tmrUpdateControls, "tmrUpdateControls", 950, false},
+        {&tmrUpdateTitle, "tmrUpdateTitle", 2000, false},
+        {&tmrUpdateCounts, "tmrUpdateCounts", 750, false},
+        {&tmrUpdateScenes, "tmrUpdateScenes", 30000, false},
+        {&tmrUpdateChapters, "tmrUpdateChapters", 10000, false},
+        {&tmrSelector, "tmrSelector", 1500, false},
+        {&tmrSaveToProject, "tmrSaveToProject", 40000, false},
+        {&tmrAutoSave, "tmrAutoSave", 15 * 60000, false},
+        {&tmrTimedBU, "tmrTimedBU", 300000, false},
+        {&tmrHourly, "tmrHourly", 1000, false},
+        {&tmrFTP, "tmrFTP", 45 * 60000, false},
+        {&tmrUndo, "tmrUndo", 30000, false},
+        {&tmrSyntax, "tmrSyntax", 30000, false},
+        {&tmrArchiCheck, "tmrArchiCheck", 10000, false},
+        {&tmrArch, "tmrArch", 8000, true},
+        {&tmrCountDown, "tmrCountDown", 1000, false},
+        {&tmrZero, "tmrZero", 120000, false},
+    };
+    for (const Def& d : defs) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QLatin1String(d.name));
+        t->setInterval(d.interval);
+        t->setSingleShot(d.singleShot);
+        *d.slot = t;
+    }
+    connect(tmrUpdate, &QTimer::timeout, this, &TfrmMain::tmrUpdateTimer);
+    connect(tmrUpdateControls, &QTimer::timeout, this, &TfrmMain::tmrUpdateControlsTimer);
+    connect(tmrUpdateTitle, &QTimer::timeout, this, &TfrmMain::tmrUpdateTitleTimer);
+    connect(tmrZero, &QTimer::timeout, this, &TfrmMain::tmrZeroTimer);
+    // The per-second refresh starts at the first showing; the other refreshers run from creation.
+    tmrUpdateControls->start();
+    tmrUpdateTitle->start();
+    tmrZero->start();
+}

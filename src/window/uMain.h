@@ -1,0 +1,221 @@
+#pragma once
+#include <QMainWindow>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Settings.h"
+#include "core/SettingsPaths.h"
+#include "window/uMainForm.h"
+
+class QAction;
+class QTimer;
+class TBigIniFile;
+class TfrmSplash;
+class TWordLists;
+class ChapterStore;
+class ProjectsFront;
+class ChaptersFront;
+class MarkupFront;
+class ElementsFront;
+class ReportsFront;
+class ToolsFront;
+class OptionsFront;
+struct TRefreshState;
+class TMainStatus;
+class TRecentFiles;
+struct TProjectProperties;
+
+// How the window starts; tests set the splash pause to 0.
+struct TStartupOptions {
+    int splashPauseMs = 1000;
+    bool showSplash = true;
+};
+
+// The main window: the hub that owns the shared widgets, the open work's state, the settings
+// state, the timers and one front object per area of the program.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The action of the main window's action table with this object name, or nullptr.
+    QAction* action(const QString& name) const;
+
+    ProjectsFront& projects() { return *projects_; }
+    ChaptersFront& chapters() { return *chapters_; }
+    MarkupFront& markup() { return *markup_; }
+    ElementsFront& elements() { return *elements_; }
+    ReportsFront& reports() { return *reports_; }
+    ToolsFront& tools() { return *tools_; }
+    OptionsFront& options() { return *options_; }
+    // The status bar, tray icon and popup notifier.
+    TMainStatus& mainStatus() { return *status_; }
+    // The recent-files and bookmark commands.
+    TRecentFiles& recentFiles() { return *recentFiles_; }
+
+    // The shared widgets, by their names.
+    TMainUi ui;
+
+    static TStartupOptions& startupOptions();
+    // The whole start-up; runs once from the constructor.
+    void FormCreate();
+    // The first showing: closes the splash and starts the per-second refresh.
+    void FormShow();
+    // The file named on the command line (tests set it).
+    std::optional<std::string> CommandLineOverride;
+    // Shows an HTML file of the help folder on the welcome page.
+    void LoadHTMLPage(const std::string& fileName);
+    void htmWelcomeHotClick(const QString& link);
+    void htmPreviewHotClick(const QString& link);
+    // Shows the notebook page named by the page action's tag.
+    void actEditorContentExecute(QAction* sender);
+    // The question before closing; false keeps the window open.
+    bool FormCloseQuery();
+    // Shut-down: prunes the remembered lists and writes the settings back.
+    void FormClose();
+
+    // Settings and the paths of the settings folder.
+    TSettingsPaths Paths;
+    TSettings Settings;
+    std::unique_ptr<TWordLists> WordLists;
+    std::vector<std::string> QuickCorrectList;
+    int LastBackupHour = 0;
+    int LastBackupDay = 0;
+
+    // The open work.
+    std::unique_ptr<TBigIniFile> ProjectIni;
+    std::string ProjectFileName;
+    std::string ProjectFolder;
+    std::string ProjectBackupDir;
+    std::string ProjectExportDir;
+    std::string ProjectMediaDir;
+    std::string ProjectInterchangeDir;
+    std::string ProjectGUID;
+    bool Modified = false;
+    // Every chapter's text and list style, by GUID.
+    std::unique_ptr<ChapterStore> Chapters;
+    // The open series.
+    std::string SeriesFileName;
+    bool SeriesModified = false;
+
+    // Busy flags that keep handlers and timers apart.
+    bool TimersPaused = false; // a whole load or save: timer handlers do nothing
+    bool LoadSaveBusy = false; // load, save, custom-document import: commit and timed jobs refuse
+    bool EditorBusy = false;   // chapter switch, commit, scene scan, quick-correct pass
+    bool SilentNew = false;
+    bool QuietLoad = false;
+    bool StartupPending = false;
+
+    int CurrentChapterIndex = -1;
+    int PendingChapterIndex = -1;
+    std::uint32_t LastActivityTick = 0;
+    int LastPokeMinute = 0;
+    int CountDownSeconds = -1;
+    bool MoreButtons = false;
+    std::string LastSearch;
+
+    // ---- The open work's properties and what the save, the load and the timed backups
+    // keep of the open work.
+    std::unique_ptr<TProjectProperties> ProjectProperties;
+    std::string LastReplace;
+    std::string LastCTFile;
+    std::int32_t ProjectGoalValue = 0; // the work's word goal, key "WordGoal"
+    std::int32_t DailyStartCount = 0;
+    std::int32_t ChapterGoalValue = 0;
+    std::int32_t SessionStartCount = 0;
+    qint64 SessionStartTime = 0; // milliseconds since the epoch on the program's clock
+    // ---- end of the work state
+
+    // Timers, by their names; handlers are plain methods that tests call directly.
+    QTimer* tmrUpdate = nullptr;
+    QTimer* tmrUpdateControls = nullptr;
+    QTimer* tmrUpdateTitle = nullptr;
+    QTimer* tmrUpdateCounts = nullptr;
+    QTimer* tmrUpdateScenes = nullptr;
+    QTimer* tmrUpdateChapters = nullptr;
+    QTimer* tmrSelector = nullptr;
+    QTimer* tmrSaveToProject = nullptr;
+    QTimer* tmrAutoSave = nullptr;
+    QTimer* tmrTimedBU = nullptr;
+    QTimer* tmrHourly = nullptr;
+    QTimer* tmrFTP = nullptr;
+    QTimer* tmrUndo = nullptr;
+    QTimer* tmrSyntax = nullptr;
+    QTimer* tmrArchiCheck = nullptr;
+    QTimer* tmrArch = nullptr;
+    QTimer* tmrCountDown = nullptr;
+    QTimer* tmrZero = nullptr;
+
+    void tmrUpdateControlsTimer();
+    void tmrUpdateTimer();
+    void tmrUpdateTitleTimer();
+    void tmrZeroTimer();
+    // The state the enabling rules read, taken from the window now.
+    TRefreshState currentRefreshState() const;
+    // ---- Help links and small window commands (uMainCommands.cpp)
+    void connectWindowCommands();
+    void actHelpContentsExecute();
+    void actHelpAboutNaNoWriMoExecute();
+    void actHelpLinksCharacterTipsExecute();
+    void actHelpLinkStoryStructureExecute();
+    void actHelpLinkThreeActExecute();
+    // Opens the address held in the sender's hint.
+    void actHelpOnlineExecute(QAction* sender);
+    void btnThreeActHelpClick();
+    void actToolsViewConfigDirExecute();
+    void actSelectAllExecute();
+    void actSelectClearExecute();
+    void actSelectNoneExecute();
+    void mnuZoomLevelClick(QAction* item);
+    void pnlToolsMoreOptionsButtonClick();
+    void pnlEditorsMoreOptionsButtonClick();
+    void Label1Click();
+    void mnuContextSpellClick();
+    void mnuContextPlanClick();
+    void mnuContextNotesClick();
+    void btnContextNextClick();
+    void btnContextBackClick();
+    void SpeedButton2Click();
+    // ---- end of the window commands
+    // Clears the check marks of the ten page actions; SyncEditorActions then checks the shown page's.
+    void UncheckEditorActions();
+    void SyncEditorActions();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void createTimers();
+    std::string commandLineFile() const;
+    void openCommandLineFile(const std::string& file);
+    // Inflates a compressed copy of a work (or a series) into a file the user names.
+    void extractCompressedWork(const std::string& file, bool series);
+    void actOnNoFile();
+    void showWelcomePage();
+    void connectPageCommands();
+    // Check marks, panels, fonts, folders and timers from `Settings`.
+    void applySettings();
+    // `Settings` from the check marks, panels and window state, before it is written back.
+    void collectSettings();
+    TfrmSplash* splash_ = nullptr;
+    TRecentFiles* recentFiles_ = nullptr;
+    bool closed_ = false;
+    // The e-book converter's path is set and names an existing program.
+    bool ebookConverterReady() const;
+    // An action or a control of the window by object name (cached).
+    QObject* namedObject(const char* name);
+
+    std::unique_ptr<ProjectsFront> projects_;
+    std::unique_ptr<ChaptersFront> chapters_;
+    std::unique_ptr<MarkupFront> markup_;
+    std::unique_ptr<ElementsFront> elements_;
+    std::unique_ptr<ReportsFront> reports_;
+    std::unique_ptr<ToolsFront> tools_;
+    std::unique_ptr<OptionsFront> options_;
+    QHash<QString, QObject*> named_;
+    std::unique_ptr<TMainStatus> status_;
+};

@@ -1,0 +1,263 @@
+// The periodic refresh of the main window: enabling, status texts, caption and idle reminder.
+#include "window/ControlRefresh.h"
+#include "window/HeaderBar.h"
+#include "window/Ribbon.h"
+#include "core/TextRoutines.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
+#include "projects/ProjectsFront.h"
+#include "projects/Series.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
+#include "reports/ReportsFront.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+bool hasSelectedRow(const QTreeWidget* lv) { return lv && !lv->selectedItems().isEmpty(); }
+
+// More than blanks: a character above the space.
+bool holdsText(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() > 32 && c != QChar(0x2029) && c != QChar::Nbsp)
+            return true;
+    return false;
+}
+
+QString groupThousands(int n) { return Q(FormatThousands(n)); }
+
+} // namespace
+
+QObject* TfrmMain::namedObject(const char* name)
+{
+    if (named_.isEmpty()) {
+        for (QObject* o : findChildren<QObject*>())
+            if (!o->objectName().isEmpty() && !named_.contains(o->objectName()))
+                named_.insert(o->objectName(), o);
+    }
+    return named_.value(QLatin1String(name), nullptr);
+}
+
+TRefreshState TfrmMain::currentRefreshState() const
+{
+    auto* self = const_cast<TfrmMain*>(this);
+    TRefreshState s;
+    s.file = !ProjectFileName.empty();
+    s.chapter = hasSelectedRow(ui.lvProject);
+    const QTextCursor cur = ui.rtfEditor->textCursor();
+    s.selection = cur.hasSelection();
+    s.textSelection = s.selection && holdsText(cur.selectedText());
+    s.series = !SeriesFileName.empty();
+    for (const char* box : {"chkChapter_Posted", "chkChapter_WithEditor"})
+        if (auto* chk = qobject_cast<QCheckBox*>(self->namedObject(box)))
+            s.locked = s.locked || chk->isChecked();
+    s.loadSaveBusy = LoadSaveBusy;
+    s.editorBusy = EditorBusy;
+    s.quickSearchText = holdsText(ui.txtSearch->text());
+    s.quickSearchRows = ui.lvQuickSearch->topLevelItemCount();
+    s.favRows = ui.lvFavs->topLevelItemCount();
+    s.rowFavs = hasSelectedRow(ui.lvFavs);
+    if (auto* fn = qobject_cast<QTreeWidget*>(self->namedObject("lvFootnotes"))) {
+        s.footnoteRows = fn->topLevelItemCount();
+        s.rowFootnotes = hasSelectedRow(fn);
+    }
+    s.chapterRows = ui.lvProject->topLevelItemCount();
+    s.rowNotes = hasSelectedRow(ui.lvNotes);
+    s.rowPlan = hasSelectedRow(ui.lvPlan);
+    s.rowDefinitions = hasSelectedRow(ui.lvDefinitions);
+    s.rowOrganizations = hasSelectedRow(ui.lvOrganizations);
+    s.rowCharacters = hasSelectedRow(ui.lvCharacters);
+    s.rowItems = hasSelectedRow(ui.lvItems);
+    s.rowLocations = hasSelectedRow(ui.lvLocations);
+    s.rowVersions = hasSelectedRow(qobject_cast<QTreeWidget*>(self->namedObject("lvVersions")));
+    s.rowSeries = hasSelectedRow(ui.lvSeries);
+    s.ebookConverter = ebookConverterReady();
+    s.lastSearch = !LastSearch.empty();
+    return s;
+}
+
+void TfrmMain::tmrUpdateControlsTimer()
+{
+    if (TimersPaused || !ProjectIni)
+        return;
+    mainStatus().UpdateKeyIndicators(*ui.hdrChapter);
+    if (tmrSelector->isActive())
+        CurrentChapterIndex = -1;
+
+    const TRefreshState s = currentRefreshState();
+    for (const TEnableFlag& f : ComputeEnabledFlags(s)) {
+        QObject* o = namedObject(f.name);
+        if (auto* a = qobject_cast<QAction*>(o))
+            a->setEnabled(f.enabled);
+        else if (auto* w = qobject_cast<QWidget*>(o))
+            w->setEnabled(f.enabled);
+    }
+
+    ui.stQuickSearch->setText(QStringLiteral("Quick Search: ") + groupThousands(s.quickSearchRows) +
+                              QStringLiteral(" results"));
+    ui.stFavs->setText(QStringLiteral("Favorites Editor: ") + groupThousands(s.favRows) + QStringLiteral(" items"));
+
+    const QTextCursor cur = ui.rtfEditor->textCursor();
+    ui.hdrChapter->setSectionText(0, QStringLiteral("Row : ") + QString::number(cur.blockNumber()));
+    ui.hdrChapter->setSectionText(1, QStringLiteral("Col : ") + QString::number(cur.positionInBlock()));
+
+    if (auto* outWith = qobject_cast<QWidget*>(namedObject("txtChapter_OutWith")))
+        if (auto* withEditor = qobject_cast<QCheckBox*>(namedObject("chkChapter_WithEditor")))
+            outWith->setEnabled(withEditor->isChecked());
+
+    TMainStatus& status = mainStatus();
+    status.ShowDateTime();
+    status.setPanelText(TMainStatus::PanelModified, Modified ? QStringLiteral("Modified") : QString());
+    status.setPanelText(TMainStatus::PanelFile, s.file ? QFileInfo(Q(ProjectFileName)).fileName()
+                                                       : QStringLiteral("No current file, please create or open one!"));
+
+    if (s.chapter) {
+        const QString title = ui.lvProject->selectedItems().first()->text(0) +
+                              (Modified ? QStringLiteral(" - *") : QString());
+        ui.tsChapterTitle->setText(title);
+        ui.tsChapterTitle_Nav->setText(title);
+    }
+
+    ui.rtfEditor->setContextMenuPolicy(s.locked ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+
+    // Check marks of the context pane's pages.
+    const int contextPage = ui.nbContentPanel->currentIndex();
+    for (auto [name, page] : {std::pair{"mnuContextSpell", 0}, std::pair{"mnuContextPlan", 1},
+                              std::pair{"actContentViewPlan", 1}, std::pair{"mnuContextNotes", 2},
+                              std::pair{"actContentViewNotes", 2}})
+        if (auto* a = qobject_cast<QAction*>(namedObject(name)))
+            a->setChecked(contextPage == page);
+
+    const auto* tools = qobject_cast<TRibbonPane*>(namedObject("pnlTools"));
+    const bool moreTools = tools && tools->tag() == 1;
+    const bool november = platform::clock().today().month() == 11;
+    auto show = [this](const char* name, bool visible) {
+        if (auto* w = qobject_cast<QWidget*>(namedObject(name)))
+            w->setVisible(visible);
+        else if (auto* a = qobject_cast<QAction*>(namedObject(name)))
+            a->setVisible(visible);
+    };
+    for (const char* b : {"btnFormatting", "btnSelection", "btnOther", "btnProofing"})
+        show(b, moreTools);
+    for (const char* n : {"pnlNanoWri", "mnuNano", "sepNano"})
+        show(n, november);
+    for (const char* b : {"btnEditorOrg", "btnEditorDict", "btnEditorNotes", "btnEditorPlan", "btnEditorDocu"})
+        show(b, MoreButtons);
+}
+
+void TfrmMain::tmrUpdateTimer()
+{
+    if (TimersPaused || !ProjectIni)
+        return;
+    ui.pbar->setVisible(true);
+    if (auto* b = qobject_cast<QWidget*>(namedObject("btnBookmarks")))
+        b->setEnabled(!(EditorBusy && LoadSaveBusy));
+    tmrUpdateCounts->stop();
+    if (ui.rtfEditor->document()->isModified())
+        Modified = true;
+
+    // Count-down display.
+    const QString zero = QStringLiteral("00:00:00");
+    auto secondsText = [](int seconds) { return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss")); };
+    if (tmrCountDown->isActive() && CountDownSeconds > 0) {
+        if (ui.pnlTimer->isHidden())
+            ui.pnlTimer->show();
+        ui.pbarTimer->setValue(CountDownSeconds);
+        ui.stTimer->setText(secondsText(CountDownSeconds));
+        ui.stTimer->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    } else {
+        ui.stTimer->setStyleSheet(QStringLiteral("color: #FF0000;"));
+        ui.stTimer->setText(CountDownSeconds > 0 ? secondsText(CountDownSeconds) : zero);
+    }
+    if (CountDownSeconds == -1) {
+        ui.stTimer->setStyleSheet(QStringLiteral("color: #000000;"));
+        ui.stTimer->setText(zero);
+        ui.pnlTimer->hide();
+    }
+
+    // Idle time and the idle reminder.
+    const std::uint32_t idle = TickDiff(platform::clock().tickCount(), LastActivityTick);
+    ui.hdrChapter->setSectionText(6, Q(FormatElapsed(idle)));
+    if (const int m = IdleReminderMinute(idle, LastPokeMinute, !ProjectFileName.empty())) {
+        reports().ShowIdlePoke();
+        LastPokeMinute = m;
+    }
+
+    // Hourly and achievement watchers run while auto-save runs.
+    for (QTimer* follower : {tmrHourly, tmrArchiCheck}) {
+        if (tmrAutoSave->isActive() && !follower->isActive())
+            follower->start();
+        else if (!tmrAutoSave->isActive())
+            follower->stop();
+    }
+
+    const QString selected = ui.rtfEditor->textCursor().selectedText().trimmed();
+    if (!selected.isEmpty()) {
+        ui.hdrChapter->setSectionText(5, selected + (chapters().IsKnownWord(S(selected.toLower()))
+                                                         ? QStringLiteral(" - Correct")
+                                                         : QStringLiteral(" - Wrong")));
+        ui.hdrChapter->setSectionText(7, groupThousands(reports().CountWords(S(selected))));
+    } else {
+        ui.hdrChapter->setSectionText(5, QStringLiteral("Spell Check Select with Mouse"));
+        ui.hdrChapter->setSectionText(7, QStringLiteral("000,000"));
+    }
+    projects().series().RefreshTotals();
+    tmrUpdateCounts->start();
+}
+
+void TfrmMain::tmrUpdateTitleTimer()
+{
+    if (TimersPaused || !ProjectIni)
+        return;
+    const QString series = Q(SeriesFileName);
+    const QString project = Q(ProjectFileName);
+    ui.stSeries->setText(SeriesCaptionText(series, SeriesModified));
+    ui.stProject->setText(ProjectCaptionText(project, Modified));
+    setWindowTitle(BuildMainCaption(series, SeriesModified, project, Modified));
+}
+
+void TfrmMain::tmrZeroTimer()
+{
+    if (LoadSaveBusy || TimersPaused)
+        return;
+    ui.pbar->setValue(0);
+    QApplication::processEvents();
+}
+
+void TfrmMain::UncheckEditorActions()
+{
+    for (const char* name : {"actEditorContent", "actEditorCharacters", "actEditorItems", "actEditorLocations",
+                             "actEditorWelcome", "actEditorOrganizations", "actEditorNotes", "actEditorPlan",
+                             "actEditorDictionary", "actEditorDocuments"})
+        if (auto* a = qobject_cast<QAction*>(namedObject(name)))
+            a->setChecked(false);
+}
+
+void TfrmMain::SyncEditorActions()
+{
+    UncheckEditorActions();
+    static const char* const pages[] = {"actEditorContent", "actEditorCharacters", "actEditorItems",
+                                        "actEditorLocations", "actEditorOrganizations", "actEditorWelcome",
+                                        "actEditorNotes", "actEditorDictionary", "actEditorPlan",
+                                        "actEditorDocuments"};
+    const int page = ui.nbProject->currentIndex();
+    if (page >= 0 && page < 10)
+        if (auto* a = qobject_cast<QAction*>(namedObject(pages[page])))
+            a->setChecked(true);
+}

@@ -1,0 +1,126 @@
+// Closing the main window: the save question and the shut-down.
+#include "core/FileRoutines.h"
+#include "window/RecentFiles.h"
+#include "window/Ribbon.h"
+#include "core/Settings.h"
+#include "window/uAsk.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uSplash.h"
+#include "projects/ProjectsFront.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/WordLists.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+bool checked(const TfrmMain& w, const char* action, bool fallback)
+{
+    const QAction* a = w.action(QLatin1String(action));
+    return a ? a->isChecked() : fallback;
+}
+
+std::string withSlash(const std::string& dir) { return dir.empty() ? dir : AddBackslash(dir); }
+
+} // namespace
+
+bool TfrmMain::FormCloseQuery()
+{
+    if (ProjectFileName.empty() || !Modified)
+        return true;
+    switch (Ask("Save file first?")) {
+    case 6:
+        // A save that fails keeps the window open, so the work is not lost with it.
+        return projects().SaveBeforeClose();
+    case 7:
+        return true;
+    default:
+        // The question closed without an answer: the work stays.
+        return false;
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e)
+{
+    if (closed_) {
+        e->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+}
+
+void TfrmMain::collectSettings()
+{
+    TSettings& s = Settings;
+    s.AutoSave = checked(*this, "actSettingsAutoSave", s.AutoSave);
+    s.AutoBackup = checked(*this, "actSettingsAutoBackup", s.AutoBackup);
+    s.AutoCorrect = checked(*this, "actSettingsAutoCorrect", s.AutoCorrect);
+    s.AutoOpenOnExport = checked(*this, "actSettingsOpenOnExport", s.AutoOpenOnExport);
+    s.Quick = checked(*this, "actSettingsToolBar", s.Quick);
+    s.VisibleRibbon = checked(*this, "actSettingsRibbon", s.VisibleRibbon);
+    s.QSearch = checked(*this, "actSettingsQSearch", s.QSearch);
+    s.UpdateCILOND = checked(*this, "actSettingsRefreshReports", s.UpdateCILOND);
+    s.DontIncludeSceneTag = checked(*this, "actSettingDontIncludeSCENETag", s.DontIncludeSceneTag);
+    s.ToggleFormatTabs = checked(*this, "actSettingsFormatTabs", s.ToggleFormatTabs);
+    s.SyntaxHighlighting = checked(*this, "actSettingsSyntax", s.SyntaxHighlighting);
+    s.NameCapRunAfterQuick = checked(*this, "actSettingsNameCap", s.NameCapRunAfterQuick);
+    s.ChangePanel = checked(*this, "actSettingsChangePanel", s.ChangePanel);
+    s.ViewSceneSelector = checked(*this, "actSettingsScene", s.ViewSceneSelector);
+    s.AutoTrimAndTidy = checked(*this, "actSettingsAutoTrimAndTidy", s.AutoTrimAndTidy);
+    s.WordWrap = checked(*this, "actSettingsWordWrap", s.WordWrap);
+    s.IncludeZizaValues = checked(*this, "actSettingsZizaValues", s.IncludeZizaValues);
+    s.EnableBlackBox = checked(*this, "actSettingsBlackBox", s.EnableBlackBox);
+    s.SaveToProject = checked(*this, "actSettingsSaveToProject", s.SaveToProject);
+    s.FormatedEditing = checked(*this, "actSettingsWYG", s.FormatedEditing);
+    s.GoalsPanel = !ui.pnlGoals->isHidden();
+    s.MoreButtons = MoreButtons;
+    if (auto* tools = findChild<TRibbonPane*>(QStringLiteral("pnlTools")))
+        s.ShowMoreTools = tools->tag();
+    if (ui.pnlScene->height() > 0 && !ui.pnlScene->isHidden())
+        s.ScenePanelHeight = ui.pnlScene->height();
+    s.Top = y();
+    s.Left = x();
+    s.CurrentDir = AddBackslash(S(QDir::currentPath()));
+    s.LastMediaDir = ProjectMediaDir;
+    s.LastDocDir = withSlash(ProjectFolder);
+    s.Font_Name = S(ui.rtfEditor->font().family());
+    s.Font_Size = ui.rtfEditor->font().pointSize() > 0 ? ui.rtfEditor->font().pointSize() : s.Font_Size;
+}
+
+void TfrmMain::FormClose()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    PurgeMissingFiles(Paths.SettingsFileName, "Bookmarks");
+    PurgeMissingFiles(Paths.SettingsFileName, "FileMRU");
+    QApplication::processEvents();
+
+    // The settings as they were before this close stay in ".bak".
+    const std::string bak = Paths.SettingsBackupFileName();
+    if (QFileInfo::exists(Q(Paths.SettingsFileName))) {
+        QFile::remove(Q(bak));
+        CopyFileKeepTime(Paths.SettingsFileName, bak);
+    }
+
+    collectSettings();
+    {
+        TBigIniFile ini(Paths.SettingsFileName);
+        SaveSettings(ini, Settings);
+    }
+    WordLists.reset();
+    QuickCorrectList.clear();
+}

@@ -1,0 +1,285 @@
+// Start-up of the main window: splash, settings folder, first-run copies, settings, word lists.
+#include "core/FileRoutines.h"
+#include "core/ProgramFolder.h"
+#include "window/Ribbon.h"
+#include "core/Settings.h"
+#include "core/SettingsPaths.h"
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
+#include "window/uSplash.h"
+#include "window/uWarning.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/ChaptersFront.h"
+#include "chapters/WordLists.h"
+#include "projects/ProjectsFront.h"
+#include "reports/ReportsFront.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QToolBar>
+
+TStartupOptions& TfrmMain::startupOptions()
+{
+    static TStartupOptions options;
+    return options;
+}
+
+namespace {
+
+bool exists(const std::string& path) { return QFileInfo::exists(Q(path)); }
+
+void copyKeepingTime(const std::string& from, const std::string& to)
+{
+    if (exists(from))
+        CopyFileKeepTime(from, to);
+}
+
+void pause(int ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The settings file as it was at the previous start becomes ".bak", the one before ".last.bak".
+void rotateSettingsCopies(const TSettingsPaths& paths)
+{
+    const std::string bak = paths.SettingsBackupFileName();
+    const std::string lastBak = paths.SettingsLastBackupFileName();
+    if (exists(bak)) {
+        QFile::remove(Q(lastBak));
+        CopyFileKeepTime(bak, lastBak);
+        QFile::remove(Q(bak));
+    }
+    CopyFileKeepTime(paths.SettingsFileName, bak);
+}
+
+void setChecked(TfrmMain& w, const char* action, bool on)
+{
+    if (QAction* a = w.action(QLatin1String(action)))
+        a->setChecked(on);
+}
+
+} // namespace
+
+void TfrmMain::FormCreate()
+{
+    const TStartupOptions& options = startupOptions();
+    tmrUpdate->stop();
+
+    // Splash window with its five steps.
+    TfrmSplash* splash = nullptr;
+    if (options.showSplash) {
+        splash = new TfrmSplash(this);
+        splash->show();
+        QApplication::processEvents();
+    }
+    splash_ = splash;
+    auto progress = [this](int step) {
+        if (splash_)
+            splash_->SetProgress(step);
+    };
+    pause(options.splashPauseMs);
+
+    StartupPending = true;
+    progress(1);
+    ui.pcProject->setCurrentIndex(0);
+
+    // The program's sound folder; a read-only installation simply keeps what it has.
+    QDir().mkpath(Q(ProgramSoundsDir()));
+
+    Paths.CreateFolders();
+
+    // First run: the word lists come from the program's data folder.
+    if (!exists(Paths.AutoCorrectFileName))
+        copyKeepingTime(ProgramDataFile("AutoCorrect.lst"), Paths.AutoCorrectFileName);
+    if (!exists(Paths.DictionaryFileName))
+        copyKeepingTime(ProgramDataFile("quillaro.dict"), Paths.DictionaryFileName);
+
+    if (exists(Paths.SettingsFileName))
+        rotateSettingsCopies(Paths);
+    else
+        PlaySoundFile(ProgramSoundsDir() + "Welcome to Quillaro.wav");
+
+    {
+        const TBigIniFile ini(Paths.SettingsFileName);
+        const TSettingsContext context = TSettingsContext::ForCurrentUser(Paths);
+        Settings = DefaultSettings(context);
+        LoadSettings(ini, Settings, context);
+    }
+    applySettings();
+    progress(2);
+
+    // No work open: the silent form of the New command.
+    SilentNew = true;
+    projects().actFileNewExecute();
+    SilentNew = false;
+    CurrentChapterIndex = -1;
+    ui.nbProject->setCurrentIndex(5);
+    const QDateTime now = platform::clock().now();
+    LastBackupHour = now.time().hour();
+    LastBackupDay = now.date().day();
+    for (const char* b : {"btnEditorOrg", "btnEditorDict", "btnEditorNotes", "btnEditorPlan"})
+        if (auto* w = findChild<QWidget*>(QLatin1String(b)))
+            w->setVisible(Settings.MoreButtons);
+    ui.pcFormatTabs->setCurrentIndex(0);
+
+    // Quick-correct list.
+    QuickCorrectList.clear();
+    if (exists(Paths.AutoCorrectFileName)) {
+        QFile f(Q(Paths.AutoCorrectFileName));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : f.readAll().split('\n')) {
+                QByteArray l = line;
+                if (l.endsWith('\r'))
+                    l.chop(1);
+                QuickCorrectList.push_back(l.toStdString());
+            }
+        if (!QuickCorrectList.empty() && QuickCorrectList.back().empty())
+            QuickCorrectList.pop_back();
+    } else {
+        ShowWarning("Quillaro", "Auto Correct File Missing!");
+    }
+    progress(3);
+
+    // Dictionary.
+    if (!exists(Paths.DictionaryFileName))
+        copyKeepingTime(ProgramDataFile("Quillaro.dict"), Paths.DictionaryFileName);
+    WordLists = std::make_unique<TWordLists>(Paths.DictionaryFileName, Paths.CustomDictionaryFileName);
+    if (exists(Paths.DictionaryFileName))
+        WordLists->LoadUserDictionary();
+    else
+        ShowWarning("Quillaro", "Dictionary File Missing!");
+    progress(4);
+
+    LastActivityTick = platform::clock().tickCount();
+
+    // The tool documents keep a copy of how they were at start.
+    for (const std::string& doc : {Settings.IdeasFile, Settings.RegistryFile}) {
+        const std::string last = LastCopyFileName(doc);
+        if (exists(doc)) {
+            QFile::remove(Q(last));
+            CopyFileKeepTime(doc, last);
+        }
+    }
+    progress(5);
+
+    pause(options.splashPauseMs > 0 ? 50 : 0);
+    tmrUpdateControlsTimer();
+    chapters().LoadCliches();
+}
+
+void TfrmMain::applySettings()
+{
+    TSettings& s = Settings;
+    if (!s.CurrentDir.empty())
+        QDir::setCurrent(Q(s.CurrentDir));
+
+    setChecked(*this, "actSettingsQSearch", s.QSearch);
+    ui.pnlQSearch->setVisible(s.QSearch);
+
+    setChecked(*this, "actSettingsScene", s.ViewSceneSelector);
+    ui.pnlScene->setMinimumHeight(0);
+    ui.spltScene->setSizes({s.ScenePanelHeight, 600});
+    ui.pnlScene->setVisible(s.ViewSceneSelector);
+
+    setChecked(*this, "actSettingsFormatTabs", s.ToggleFormatTabs);
+    ui.pcFormatTabs->setVisible(s.ToggleFormatTabs);
+    ui.tbFocus->setVisible(!s.ToggleFormatTabs);
+
+    if (auto* tools = findChild<TRibbonPane*>(QStringLiteral("pnlTools")))
+        tools->setTag(s.ShowMoreTools);
+
+    setChecked(*this, "actSettingsWYG", s.FormatedEditing);
+    ui.pbarScene->hide();
+
+    ui.pnlGoals->setVisible(s.GoalsPanel);
+    setChecked(*this, "actSettingsGoals", s.GoalsPanel);
+
+    tmrFTP->setInterval(FtpTimerIntervalMs(s.FTPInterval, tmrFTP->interval()));
+
+    const TTimerSetup timed = TimedBackupTimerSetup(s.EnabledTimedBU, s.TimedInt);
+    tmrTimedBU->setInterval(timed.IntervalMs > 0 ? timed.IntervalMs : tmrTimedBU->interval());
+    timed.Enabled ? tmrTimedBU->start() : tmrTimedBU->stop();
+
+    move(s.Left, s.Top);
+
+    setChecked(*this, "actSettingsToolBar", s.Quick);
+    ui.tbQuick->setVisible(s.Quick);
+    setChecked(*this, "actSettingsWordWrap", s.WordWrap);
+    ui.rtfEditor->setLineWrapMode(s.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+
+    QFont font(Q(s.Font_Name), s.Font_Size > 0 ? s.Font_Size : 12);
+    ui.rtfEditor->setFont(font);
+    QPalette pal = ui.rtfEditor->palette();
+    pal.setColor(QPalette::Text, ToQColor(s.Font_ColorFG));
+    pal.setColor(QPalette::Base, ToQColor(s.Font_ColorBG));
+    ui.rtfEditor->setPalette(pal);
+    QPalette nav = ui.pnlFocusNav->palette();
+    nav.setColor(QPalette::Window, ToQColor(s.Font_ColorBG));
+    nav.setColor(QPalette::WindowText, ToQColor(s.Font_ColorFG));
+    ui.pnlFocusNav->setAutoFillBackground(true);
+    ui.pnlFocusNav->setPalette(nav);
+    ui.tsChapterTitle_Nav->setPalette(nav);
+    QPalette scenes = ui.lbSceneSelector->palette();
+    scenes.setColor(QPalette::Base, ToQColor(s.Font_ColorBG));
+    scenes.setColor(QPalette::Text, ToQColor(s.Font_ColorFG));
+    ui.lbSceneSelector->setPalette(scenes);
+
+    for (const std::string& dir : {s.ExportDir, s.MediaDir, s.DocumentDir, s.BackupDir, s.InterchangeDir})
+        QDir().mkpath(Q(dir));
+    QDir::setCurrent(Q(s.DocumentDir));
+    ProjectFolder = s.DocumentDir;
+    ProjectMediaDir = s.MediaDir;
+    ProjectBackupDir = s.BackupDir;
+    ProjectInterchangeDir = s.InterchangeDir;
+    ProjectExportDir = s.ExportDir;
+
+    const TTimerSetup autoSave = AutoSaveTimerSetup(s.AutoSaveTimer);
+    if (autoSave.Enabled) {
+        tmrAutoSave->setInterval(autoSave.IntervalMs);
+        tmrAutoSave->start();
+    } else {
+        tmrAutoSave->stop();
+    }
+
+    setChecked(*this, "actSettingsBlackBox", s.EnableBlackBox);
+    setChecked(*this, "actSettingsZizaValues", s.IncludeZizaValues);
+    setChecked(*this, "actSettingsRibbon", s.VisibleRibbon);
+    ui.spkMain->setVisible(s.VisibleRibbon);
+    // Toggles whose check mark is the setting itself.
+    setChecked(*this, "actSettingsAutoSave", s.AutoSave);
+    setChecked(*this, "actSettingsAutoBackup", s.AutoBackup);
+    setChecked(*this, "actSettingsAutoCorrect", s.AutoCorrect);
+    setChecked(*this, "actSettingsOpenOnExport", s.AutoOpenOnExport);
+    setChecked(*this, "actSettingsRefreshReports", s.UpdateCILOND);
+    setChecked(*this, "actSettingDontIncludeSCENETag", s.DontIncludeSceneTag);
+    setChecked(*this, "actSettingsNameCap", s.NameCapRunAfterQuick);
+    setChecked(*this, "actSettingsChangePanel", s.ChangePanel);
+    setChecked(*this, "actSettingsSyntax", s.SyntaxHighlighting);
+    setChecked(*this, "actSettingsAutoTrimAndTidy", s.AutoTrimAndTidy);
+    setChecked(*this, "actSettingsSaveToProject", s.SaveToProject);
+    MoreButtons = s.MoreButtons;
+
+    reports().applySettings(s);
+    TMainStatus& status = mainStatus();
+    status.settings().ShowNotifications = s.ShowNotifications;
+    status.settings().NotifierType = s.NotifierType;
+}

@@ -1,0 +1,164 @@
+#include "core/ArchiveRoutines.h"
+
+#include "harness/TestEnv.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace {
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+// The entry names of an archive in stored order; empty when it cannot be opened.
+TStrings entryNames(const QString& zipName)
+{
+    TStrings names;
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(zipName).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+        names.push_back(zip_get_name(za, static_cast<zip_uint64_t>(i), 0));
+    zip_discard(za);
+    return names;
+}
+
+// Writes an archive with exactly these entry names and contents, as another program might.
+void craftArchive(const QString& zipName, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(zipName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    for (const auto& [name, data] : entries) {
+        zip_source_t* src = zip_source_buffer(za, data.data(), data.size(), 0);
+        ASSERT_NE(src, nullptr);
+        ASSERT_GE(zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0) << name;
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+} // namespace
+
+TEST(ZipFiles, EntriesAreNamedRelativeToTheBaseFolder)
+{
+    const QString base = testenv::path(QStringLiteral("Novels"));
+    const QString book = testenv::writeFile(QStringLiteral("Novels/Book.quil"), "[Project]\r\n");
+    const QString plan = testenv::writeFile(QStringLiteral("Novels/Notes/plan.txt"), "plan");
+    const QString cover = testenv::writeFile(QStringLiteral("Shared/cover.txt"), "cover");
+    testenv::writeFile(QStringLiteral("Novels/Second.quil"), "second");
+    const QString zipName = testenv::path(QStringLiteral("Backup.zip"));
+    testenv::writeFile(QStringLiteral("Backup.zip"), "an older file of that name");
+
+    const TStrings files {str(book), str(plan), str(testenv::path(QStringLiteral("Novels/missing.quil"))),
+                          str(cover), "Second.quil"};
+    EXPECT_TRUE(ZipFiles(str(zipName), str(base) + "/", files));
+    EXPECT_EQ(entryNames(zipName), (TStrings {"Book.quil", "Notes/plan.txt", "../Shared/cover.txt", "Second.quil"}));
+
+    // Sharing nothing but the root, a file keeps its full path (without the leading "/").
+    const QString far = testenv::path(QStringLiteral("far.zip"));
+    EXPECT_TRUE(ZipFiles(str(far), "/no-such-root-folder/x/", {str(book)}));
+    EXPECT_EQ(entryNames(far), TStrings {str(book).substr(1)});
+}
+
+TEST(ZipFiles, FileInUseIsLeftOut)
+{
+    const QString base = testenv::path(QStringLiteral("Work"));
+    const QString a = testenv::writeFile(QStringLiteral("Work/a.quil"), "a");
+    const QString held = testenv::writeFile(QStringLiteral("Work/held.quil"), "held");
+    const int fd = ::open(held.toLocal8Bit().constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const QString zipName = testenv::path(QStringLiteral("out.zip"));
+    EXPECT_TRUE(ZipFiles(str(zipName), str(base), {str(held), str(a)}));
+    ::close(fd);
+    EXPECT_EQ(entryNames(zipName), TStrings {"a.quil"});
+}
+
+TEST(ZipFiles, NothingWrittenKeepsAnOlderArchive)
+{
+    const QString base = testenv::path(QStringLiteral("Work"));
+    const QString a = testenv::writeFile(QStringLiteral("Work/a.quil"), "a");
+    const QString zipName = testenv::path(QStringLiteral("Work/a.zip"));
+    ASSERT_TRUE(ZipFiles(str(zipName), str(base), {str(a)}));
+    const QByteArray before = testenv::readFile(zipName);
+
+    EXPECT_FALSE(ZipFiles(str(zipName), str(base), {str(base) + "/missing.quil"}));
+    EXPECT_FALSE(ZipFiles(str(zipName), str(base), {}));
+    EXPECT_EQ(testenv::readFile(zipName), before);
+
+    testenv::writeFile(QStringLiteral("plainfile"), "x");
+    EXPECT_FALSE(ZipFiles(str(testenv::path(QStringLiteral("plainfile/a.zip"))), str(base), {str(a)}));
+}
+
+TEST(UnzipFile, RoundTripRecreatesFoldersTimesAndReplacesFiles)
+{
+    const QString base = testenv::path(QStringLiteral("Novels"));
+    const QString book = testenv::writeFile(QStringLiteral("Novels/Book.quil"), "[Project]\r\nTitle=Book\r\n");
+    const QString plan = testenv::writeFile(QStringLiteral("Novels/Notes/plan.txt"), QByteArray(100000, 'p'));
+    const QDateTime stamp(QDate(2021, 6, 1), QTime(12, 0, 0));
+    {
+        QFile f(book);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.setFileTime(stamp, QFileDevice::FileModificationTime);
+    }
+    const QString zipName = testenv::path(QStringLiteral("Novels.zip"));
+    ASSERT_TRUE(ZipFiles(str(zipName), str(base), {str(book), str(plan)}));
+
+    const QString target = testenv::path(QStringLiteral("Restore/deep/er"));
+    testenv::writeFile(QStringLiteral("Restore/deep/er/Book.quil"), "stale");
+    EXPECT_TRUE(UnzipFile(str(zipName), str(target)));
+    EXPECT_EQ(testenv::readFile(target + QStringLiteral("/Book.quil")), QByteArray("[Project]\r\nTitle=Book\r\n"));
+    EXPECT_EQ(testenv::readFile(target + QStringLiteral("/Notes/plan.txt")), QByteArray(100000, 'p'));
+    EXPECT_EQ(QFileInfo(target + QStringLiteral("/Book.quil")).lastModified(), stamp);
+}
+
+TEST(UnzipFile, EntriesLeavingTheFolderRefuseTheWholeArchive)
+{
+    const std::string outside[] = {"../evil.txt", "sub/../../evil.txt", "/tmp/evil.txt", "..\\evil.txt",
+                                   "C:/evil.txt"};
+    for (const std::string& name : outside) {
+        const QString zipName = testenv::path(QStringLiteral("crafted.zip"));
+        craftArchive(zipName, {{"good.txt", "fine"}, {name, "evil"}});
+        const QString target = testenv::path(QStringLiteral("Extract/Here"));
+        EXPECT_FALSE(UnzipFile(str(zipName), str(target))) << name;
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/good.txt"))) << name;
+        EXPECT_FALSE(QFileInfo::exists(testenv::path(QStringLiteral("Extract/evil.txt")))) << name;
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/evil.txt"))) << name;
+    }
+    // Names that only look odd stay inside and are fine.
+    const QString zipName = testenv::path(QStringLiteral("odd.zip"));
+    craftArchive(zipName, {{"a..b/..c.txt", "1"}, {"./d.txt", "2"}, {"sub\\e.txt", "3"}});
+    const QString target = testenv::path(QStringLiteral("Odd"));
+    EXPECT_TRUE(UnzipFile(str(zipName), str(target)));
+    EXPECT_EQ(testenv::readFile(target + QStringLiteral("/a..b/..c.txt")), QByteArray("1"));
+    EXPECT_EQ(testenv::readFile(target + QStringLiteral("/d.txt")), QByteArray("2"));
+    EXPECT_EQ(testenv::readFile(target + QStringLiteral("/sub/e.txt")), QByteArray("3"));
+}
+
+TEST(UnzipFile, MissingOrDamagedArchivesFail)
+{
+    const QString target = testenv::path(QStringLiteral("Out"));
+    EXPECT_FALSE(UnzipFile(str(testenv::path(QStringLiteral("missing.zip"))), str(target)));
+    EXPECT_FALSE(QFileInfo::exists(target)); // nothing happens for a missing archive
+
+    const QString junk = testenv::writeFile(QStringLiteral("junk.zip"), "this is no archive");
+    EXPECT_FALSE(UnzipFile(str(junk), str(target)));
+
+    // Stored data damaged after the archive was written: the checksum catches it, no file is left.
+    const QString zipName = testenv::path(QStringLiteral("damaged.zip"));
+    craftArchive(zipName, {{"Book.quil", std::string(5000, 'a') + "unique tail of the book"}});
+    QByteArray bytes = testenv::readFile(zipName);
+    const qsizetype at = bytes.indexOf("Book.quil") + 9 + 10; // inside the compressed data
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x55);
+    testenv::writeFile(QStringLiteral("damaged.zip"), bytes);
+    EXPECT_FALSE(UnzipFile(str(zipName), str(target)));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/Book.quil")));
+}

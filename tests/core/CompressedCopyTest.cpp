@@ -1,0 +1,159 @@
+#include "core/CompressedCopy.h"
+
+#include "core/FileRoutines.h"
+#include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+namespace {
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+QByteArray deflated(const QByteArray& data)
+{
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    QByteArray out(static_cast<qsizetype>(size), '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
+              static_cast<uLong>(data.size()), 9);
+    out.resize(static_cast<qsizetype>(size));
+    return out;
+}
+
+QStringList tempFolderEntries()
+{
+    return QDir(QString::fromStdString(GetTempFolder())).entryList(QDir::Files);
+}
+
+} // namespace
+
+TEST(CompressFile, RoundTripMakesALevelNineZlibStreamAndRemovesTheWorkingCopy)
+{
+    const QByteArray text = "[Project]\r\nTitle=Book\r\n\r\n[Chapter]\r\nText=\xc3\xa4\r\n";
+    const QString work = testenv::writeFile(QStringLiteral("Novels/Book.~tmp"), text);
+    const QString bak = testenv::path(QStringLiteral("Novels/Backup/Book.quilBak"));
+    QDir().mkpath(QFileInfo(bak).absolutePath());
+
+    EXPECT_EQ(CompressFile(str(bak), str(work)), str(bak));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    const QByteArray packed = testenv::readFile(bak);
+    ASSERT_GE(packed.size(), 2);
+    EXPECT_EQ(packed.left(2), QByteArray("\x78\xDA"));
+    EXPECT_EQ(packed, deflated(text)); // one stream and nothing else
+
+    const std::string restored = DecompressFile(str(bak));
+    EXPECT_EQ(restored, GetTempFolder() + "Book1000000.~ini"); // named after the copy and the tick count
+    EXPECT_EQ(testenv::readFile(QString::fromStdString(restored)), text);
+    // The same tick again gives a new file, not the one a caller may still be using.
+    const std::string again = DecompressFile(str(bak));
+    EXPECT_NE(again, restored);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(again)));
+}
+
+TEST(CompressFile, EmptyFileGivesAValidEmptyStream)
+{
+    const QString work = testenv::writeFile(QStringLiteral("empty.~tmp"), QByteArray());
+    const QString bak = testenv::path(QStringLiteral("empty.quilBak"));
+    EXPECT_EQ(CompressFile(str(bak), str(work)), str(bak));
+    EXPECT_EQ(testenv::readFile(bak).left(2), QByteArray("\x78\xDA"));
+    const std::string restored = DecompressFile(str(bak));
+    ASSERT_FALSE(restored.empty());
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(restored)));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(restored)).size(), 0);
+}
+
+TEST(DecompressFile, LinesComeBackEndedWithCrLf)
+{
+    const QByteArray longLine(65535, 'x'); // its CR ends one inflate chunk, the LF starts the next
+    const struct {
+        QByteArray stored, restored;
+    } cases[] = {
+        {"a\nb", "a\r\nb\r\n"},
+        {"a\rb\r\n", "a\r\nb\r\n"},
+        {"a\r\n\r\nb", "a\r\n\r\nb\r\n"},
+        {"a\n\rb", "a\r\n\r\nb\r\n"},
+        {"\n", "\r\n"},
+        {longLine + "\r\ny", longLine + "\r\ny\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString bak = testenv::writeFile(QStringLiteral("case.quilBak"), deflated(c.stored));
+        const std::string restored = DecompressFile(str(bak));
+        ASSERT_FALSE(restored.empty());
+        EXPECT_EQ(testenv::readFile(QString::fromStdString(restored)), c.restored) << c.stored.left(20).toStdString();
+    }
+}
+
+TEST(DecompressFile, LargeFileRoundTrip)
+{
+    QByteArray text;
+    for (int i = 0; i < 60000; ++i)
+        text += "Line " + QByteArray::number(i * 7919 % 100003) + "=some value of the line\r\n";
+    const QString work = testenv::writeFile(QStringLiteral("big.~tmp"), text);
+    const QString bak = testenv::path(QStringLiteral("big.quilBak"));
+    ASSERT_EQ(CompressFile(str(bak), str(work)), str(bak));
+    const std::string restored = DecompressFile(str(bak));
+    ASSERT_FALSE(restored.empty());
+    EXPECT_TRUE(testenv::readFile(QString::fromStdString(restored)) == text);
+}
+
+TEST(CompressFile, MissingSourceLeavesTheTargetAlone)
+{
+    const QString bak = testenv::writeFile(QStringLiteral("Book.quilBak"), deflated("old"));
+    const std::string missing = str(testenv::path(QStringLiteral("Book.~tmp")));
+    ScriptedAnswerer answers;
+    answers.then(QDialog::Accepted);
+    EXPECT_EQ(CompressFile(str(bak), missing), missing);
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Unable to find file! - Compress")});
+    EXPECT_EQ(testenv::readFile(bak), deflated("old"));
+}
+
+TEST(CompressFile, TargetThatCannotBeWrittenIsReportedAndTheSourceStillGoes)
+{
+    testenv::writeFile(QStringLiteral("plainfile"), "x");
+    const QString work = testenv::writeFile(QStringLiteral("Book.~tmp"), "text");
+    const std::string bak = str(testenv::path(QStringLiteral("plainfile/Book.quilBak")));
+    ScriptedAnswerer answers;
+    answers.then(QDialog::Accepted).then(QDialog::Accepted);
+    EXPECT_EQ(CompressFile(bak, str(work)), bak);
+    EXPECT_EQ(answers.texts(), (QStringList {QStringLiteral("File may be in use!"),
+                                             QStringLiteral("Failed to compress, reverting to back-up!")}));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(bak)));
+}
+
+TEST(DecompressFile, DamagedCopiesAreRefusedWithoutLeavingAFile)
+{
+    const QByteArray good = deflated(QByteArray("[Project]\r\nTitle=Book\r\n").repeated(50));
+    QByteArray badChecksum = good;
+    badChecksum[badChecksum.size() - 1] = static_cast<char>(badChecksum.back() ^ 1);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"plain text", "[Project]\r\nTitle=Book\r\n"},
+        {"empty file", QByteArray()},
+        {"truncated", good.left(good.size() / 2)},
+        {"checksum wrong", badChecksum},
+        {"data after the stream", good + "trailing"},
+    };
+    for (const auto& c : cases) {
+        const QString bak = testenv::writeFile(QStringLiteral("Book.quilBak"), c.bytes);
+        ScriptedAnswerer answers;
+        answers.then(QDialog::Accepted);
+        EXPECT_EQ(DecompressFile(str(bak)), "") << c.what;
+        EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Unable to decompress file! - Book.quilBak")}) << c.what;
+        EXPECT_TRUE(tempFolderEntries().isEmpty()) << c.what << ": " << tempFolderEntries().join(',').toStdString();
+    }
+}
+
+TEST(DecompressFile, MissingSource)
+{
+    ScriptedAnswerer answers;
+    answers.then(QDialog::Accepted);
+    EXPECT_EQ(DecompressFile(str(testenv::path(QStringLiteral("none.quilBak")))), "");
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Unable to find file! - Save")});
+}

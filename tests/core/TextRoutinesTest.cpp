@@ -1,0 +1,210 @@
+// Case changes, byte shift, sound codes, positions, filters, lists, whole words and word counts.
+#include "core/TextRoutines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    std::string in;
+    std::string out;
+};
+
+TEST(TextCase, CapitalizeFirstFoldsAsciiOnly)
+{
+    const Case cases[] = {
+        {"", ""},
+        {"hELLO wORLD", "Hello world"},
+        {"ÉCOLE", "École"}, // the first character is not ASCII: only the ASCII letters change
+        {"1ABC", "1abc"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CapitalizeFirst(c.in), c.out) << c.in;
+}
+
+TEST(TextCase, TitleCaseWordsStartsWordsOnlyAfterBlankCommaStopSemicolon)
+{
+    const Case cases[] = {
+        {"", ""},
+        {"anne-marie o'neil", "Anne-marie O'neil"},
+        {"a,b.c;d e", "A,B.C;D E"},
+        {"HELLO\nWORLD", "Hello\nworld"},
+        {"élan vital", "élan Vital"},
+        {"x  \"quoted\"", "X  \"quoted\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TitleCaseWords(c.in), c.out) << c.in;
+}
+
+TEST(TextShift, RoundTripsAndWrapsAroundByteRange)
+{
+    const std::string secret = "Pa55 w\xC3\xB6rd\xFF";
+    for (int amount : {1, 7, 200, -13, 513}) {
+        const std::string enc = ShiftEncode(secret, amount);
+        EXPECT_NE(enc, secret) << amount;
+        EXPECT_EQ(ShiftDecode(enc, amount), secret) << amount;
+    }
+    EXPECT_EQ(ShiftEncode(std::string("\xFF"), 1), std::string(1, '\0'));
+    EXPECT_EQ(ShiftEncode("ab", -1), "`a");
+    EXPECT_EQ(ShiftEncode("", 5), "");
+}
+
+TEST(TextShift, DecodeTurnsBlankAndOneByteValuesIntoEmpty)
+{
+    for (const std::string& v : {std::string(), std::string("x"), std::string("  "), std::string("\t\r\n")})
+        EXPECT_EQ(ShiftDecode(v, 3), "") << '"' << v << '"';
+    // Blanks inside a value are decoded like any other byte.
+    EXPECT_EQ(ShiftDecode(" #", 3), std::string("\x1D ", 2));
+}
+
+TEST(TextSoundex, CodesTable)
+{
+    const Case cases[] = {
+        {"Robert", "R163"},  {"Rupert", "R163"},   {"Tymczak", "T52"}, {"Pfister", "P1236"},
+        {"pfyster", "P1236"}, {"Bister", "B236"},  {"Ashcraft", "A2613"}, {"A", "A"},
+        {"Lloyd", "L43"},     // the first letter's class is not coded
+        {"Jackson", "J25"},   {"1st", "123"},      {"Müller", "M46"}, // bytes of "ü" code nothing
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Soundex(c.in), c.out) << c.in;
+}
+
+TEST(TextPositions, NthPosFindsOverlappingOccurrencesFromEitherEnd)
+{
+    const struct {
+        std::string pattern, text;
+        int n, pos;
+    } cases[] = {
+        {"a", "banana", 1, 2},  {"a", "banana", 2, 4},  {"a", "banana", 5, 8}, // beyond the end: not found
+        {"a", "banana", -1, 6}, {"a", "banana", -2, 4}, {"a", "banana", -3, 2},
+        {"a", "banana", -4, 0}, {"a", "banana", 0, 0},  {"aa", "aaa", 2, 2},
+        {"aa", "aaa", -1, 2},   {"aa", "aaa", -2, 1},   {"x", "abc", 1, 4},
+        {"", "abc", 1, 4},      {"", "abc", -1, 0},     {"abcd", "abc", -1, 0},
+        {"a", "banana", -2147483647 - 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NthPos(c.pattern, c.text, c.n), c.pos) << c.pattern << " in " << c.text << " n=" << c.n;
+}
+
+TEST(TextPositions, CopyRangeIsInclusiveAndTrimmed)
+{
+    EXPECT_EQ(CopyRange("  Hello world  ", 1, 8), "Hello");
+    EXPECT_EQ(CopyRange("  Hello world  ", 3, 3), "H");
+    EXPECT_EQ(CopyRange("\tab\r\n", 1, 5), "ab");
+    EXPECT_EQ(CopyRange("abcdef", 5, 4), "");
+    // Out-of-range bounds are clamped to the text.
+    EXPECT_EQ(CopyRange("abc", 0, 10), "abc");
+    EXPECT_EQ(CopyRange("abc", 7, 9), "");
+}
+
+TEST(TextFilters, StripInvalidFileCharsKeepsPathSeparators)
+{
+    EXPECT_EQ(StripInvalidFileChars("a\"b*c?d<e>f|g\th\ni\rj:k\\l/m"), "abcdefghij:k\\l/m");
+    EXPECT_EQ(StripInvalidFileChars("Chapter 1 – Début"), "Chapter 1 – Début");
+}
+
+TEST(TextFilters, StripPunctuationAndDigits)
+{
+    EXPECT_EQ(StripPunctuationAndDigits("*?\"<>/-_|{}~!#$%&'()+[]:;\\0123456789\t\n\r"), "");
+    EXPECT_EQ(StripPunctuationAndDigits("It's 42-nd (test), a.b=c@d^e`f"), "Its nd test, a.b=c@d^e`f");
+    EXPECT_EQ(StripPunctuationAndDigits("Señor"), "Señor");
+}
+
+TEST(TextLists, SplitToListKeepsInnerEmptyPiecesDropsTrailingOne)
+{
+    const struct {
+        std::string text;
+        TStrings items;
+    } cases[] = {
+        {"a,,b", {"a", "", "b"}}, {"a,b,", {"a", "b"}}, {",a", {"", "a"}},
+        {",", {""}},              {",,", {"", ""}},     {"abc", {"abc"}},
+    };
+    for (const auto& c : cases) {
+        TStrings list{"old"};
+        SplitToList(list, c.text, ',');
+        EXPECT_EQ(list, c.items) << c.text;
+    }
+    TStrings kept{"old", "items"};
+    SplitToList(kept, "", ',');
+    EXPECT_EQ(kept, (TStrings{"old", "items"}));
+    TStrings lines;
+    SplitToList(lines, "one\ntwo", '\n');
+    EXPECT_EQ(lines, (TStrings{"one", "two"}));
+}
+
+TEST(TextLists, ParseCommaTextReadsQuotedAndPlainItems)
+{
+    const struct {
+        std::string text;
+        TStrings items;
+    } cases[] = {
+        {"\"a\"\"b\", c,", {"a\"b", "c", ""}},
+        {"  x , y", {"x ", "y"}}, // trailing blanks before a comma stay
+        {"\"a, b\",c", {"a, b", "c"}},
+        {"\"a\"b,c", {"a", "b", "c"}}, // text right after a closing quote starts the next item
+        {"\"open, to the end", {"open, to the end"}},
+        {"a\tb", {"a", "b"}}, // a control byte ends a plain item
+        {"", {}},
+        {"   ", {}},
+        {",", {"", ""}},
+    };
+    for (const auto& c : cases) {
+        TStrings list{"stale"};
+        ParseCommaText(list, c.text);
+        EXPECT_EQ(list, c.items) << c.text;
+    }
+}
+
+TEST(TextLists, ParseCommaTextReadsAtMost4095BytesWithoutCuttingACharacter)
+{
+    const std::string field(4094, 'x');
+    TStrings list;
+    ParseCommaText(list, field + ",tail");
+    EXPECT_EQ(list, (TStrings{field, ""}));
+
+    ParseCommaText(list, field + "\xC3\xA9" + ",tail");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0], field);
+}
+
+TEST(TextWholeWord, FindsWordNextToDelimiters)
+{
+    const struct {
+        std::string word, text;
+        bool ignoreCase;
+        int result;
+    } cases[] = {
+        {"end", "The end.", false, 5},
+        {"END", "The end.", true, 5},
+        {"END", "The end.", false, 0},
+        {"cat", "a cat sat", false, 2},     // " cat " points at the blank
+        {"cat", "concat ", false, 4},       // nothing is required before the word
+        {"cat", "cat. a cat here", false, 7}, // an earlier combination wins over an earlier position
+        {"x", "[B]x[/B]", false, 3},
+        {"go", "say \"go", false, 5},
+        {"word", "line\nword", false, 5},
+        {"well", "well-known", false, 1},
+        {"known", "well-known", false, 5},
+        {"cat", "cat", false, 1},
+        {"Cat", "cAT", true, 1},
+        {"cat", "cats", false, 0},
+        {"", "text", false, -1},
+        {"word", "", false, -1},
+        {"é", "café é", false, 4}, // "é " first stands at the end of "café"
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindWholeWord(c.word, c.text, c.ignoreCase), c.result) << c.word << " in " << c.text;
+}
+
+TEST(TextCount, CountWordStartsCountsRunsOfNonWhiteSpace)
+{
+    const struct {
+        std::string text;
+        int count;
+    } cases[] = {
+        {"  one two\tthree ", 3}, {"", 0},         {"   ", 0},
+        {"e.g.,and", 1},          {"a - b", 3},    {"a\r\nb\fc\vd", 4},
+        {"naïve café", 2},        {"a\xC2\xA0" "b", 1}, // a no-break space is two bytes, never white space
+    };
+    for (const auto& c : cases) EXPECT_EQ(CountWordStarts(c.text), c.count) << c.text;
+}
+
+} // namespace

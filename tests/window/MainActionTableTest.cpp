@@ -1,0 +1,223 @@
+#include "window/MainActionTable.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+QKeySequence keyOf(const TActionDef& def)
+{
+    return QKeySequence::fromString(QString::fromUtf8(def.shortcut), QKeySequence::PortableText);
+}
+
+const TActionDef* defNamed(const std::string& name)
+{
+    for (const TActionDef& def : MainActionDefs())
+        if (name == def.name)
+            return &def;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(MainActionTable, RowsAreCompleteAndNamesUnique)
+{
+    std::set<std::string> names;
+    for (const TActionDef& def : MainActionDefs()) {
+        const std::string name = def.name;
+        EXPECT_EQ(name.rfind("act", 0), 0u) << name;
+        EXPECT_TRUE(names.insert(name).second) << "duplicate name " << name;
+        EXPECT_STRNE(def.caption, "") << name;
+        EXPECT_STRNE(def.category, "") << name;
+    }
+}
+
+// Qt fires neither of two actions that share a key, so each key may belong to one action only.
+TEST(MainActionTable, EveryShortcutParsesToOneKeyAndNoneIsShared)
+{
+    std::map<QString, std::string> owners;
+    for (const TActionDef& def : MainActionDefs()) {
+        if (!*def.shortcut)
+            continue;
+        const QKeySequence seq = keyOf(def);
+        ASSERT_EQ(seq.count(), 1) << def.name << " \"" << def.shortcut << "\"";
+        EXPECT_NE(seq[0].key(), Qt::Key_unknown) << def.name << " \"" << def.shortcut << "\"";
+        const QString key = seq.toString(QKeySequence::PortableText);
+        const auto [it, fresh] = owners.emplace(key, def.name);
+        EXPECT_TRUE(fresh) << def.name << " and " << it->second << " share " << key.toStdString();
+    }
+}
+
+// Where a key was given twice, the command that had it first keeps it.
+TEST(MainActionTable, SharedKeysStayWithTheirFirstOwner)
+{
+    const struct {
+        const char* keeper;
+        const char* loser;
+        const char* key;
+    } cases[] = {
+        {"actSeriesProperties", "actToolsViewBlackBox", "Alt+F10"},
+        {"actSeriesItemProp", "actFileFTPUpload", "Ctrl+Alt+F11"},
+        {"actSeriesViewLog", "actContentMulti", "Ctrl+Alt+F10"},
+        {"actSeriesViewLog", "actContentViewAuditLog", "Ctrl+Alt+F10"},
+        {"actFileBackup", "actSearchWiktionary", "Ctrl+Alt+F3"},
+        {"actContentEdit", "actAlignCenter", "Ctrl+Shift+E"},
+        {"actContentPostedURL", "actExportCustomTool", "Ctrl+Alt+F12"},
+        {"actContentSort", "actToolsToggleTimer", "Ctrl+F6"},
+        {"actContentViewNotes", "actToolsPublisherManager", "Shift+F8"},
+        {"actContentViewPlan", "actToolsWorkRegistry", "Alt+F8"},
+        {"actFormatAN", "actTrimAll", "Ctrl+Alt+A"},
+        {"actFormatURL", "actCaseUpper", "Ctrl+Alt+U"},
+        {"actCaseLower", "actTrimLeft", "Ctrl+Alt+L"},
+        {"actCaseTitle", "actChapterLoadFromTXT", "Ctrl+Alt+T"},
+        {"actLocationAdd", "actOrgAdd", "Ctrl+Shift+4"},
+        {"actBookmarksAdd", "actContentAddMultipleChapters", "Shift+Ctrl+Alt+A"},
+    };
+    for (const auto& c : cases) {
+        const TActionDef* keeper = defNamed(c.keeper);
+        const TActionDef* loser = defNamed(c.loser);
+        ASSERT_TRUE(keeper && loser) << c.keeper << " / " << c.loser;
+        EXPECT_EQ(keyOf(*keeper), QKeySequence(QString::fromLatin1(c.key))) << c.keeper;
+        EXPECT_STREQ(loser->shortcut, "") << c.loser;
+    }
+}
+
+// Page and marker actions share one handler each, which tells them apart by their tag.
+TEST(MainActionTable, ActionsSharingAHandlerHaveDistinctTags)
+{
+    const std::string families[] = {"actEditor", "actMarker"};
+    for (const std::string& prefix : families) {
+        std::set<int> tags;
+        int members = 0;
+        for (const TActionDef& def : MainActionDefs()) {
+            const std::string name = def.name;
+            if (name.rfind(prefix, 0) != 0)
+                continue;
+            ++members;
+            EXPECT_TRUE(tags.insert(def.tag).second) << name << " repeats tag " << def.tag;
+        }
+        EXPECT_GT(members, 1) << prefix;
+    }
+    EXPECT_EQ(defNamed("actMarkerRemove")->tag, -1);
+}
+
+TEST(MainActionTable, CreatesFindableDisabledActions)
+{
+    QObject owner;
+    CreateMainActions(&owner);
+    EXPECT_EQ(owner.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly).size(),
+              qsizetype(MainActionDefs().size()));
+
+    const struct {
+        const char* name;
+        const char* text;
+        const char* key;
+        bool checkable;
+        int tag;
+        const char* hint;
+    } samples[] = {
+        {"actEditorDictionary", "Dictionary", "Ctrl+7", true, 7, ""},
+        {"actEditorWelcome", "Welcome / Help", "Ctrl+0", true, 5, ""},
+        {"actHelpAbout", "About Quillaro", "Ctrl+F1", false, 0, ""},
+        {"actHelpAboutNaNoWriMo", "About NaNoWriMo", "Ctrl+Alt+Shift+F1", false, 0, ""},
+        {"actSettingsRibbon", "Toggle Ribbon", "", true, 0, ""},
+        {"actFileProperties", "Properties", "F10", false, 0, "Edit the file properties"},
+        {"actSeriesAdd", "Add to Series", "Alt+=", false, 0, ""},
+        {"actMarkerStarRed", "Start - Red", "", false, 14, ""},
+        {"actFootnote07", "[FN07]", "", false, 0, ""},
+        {"actBestPracticeSingleSpace", "Convert to only a single space after \".\"", "", false, 0, ""},
+    };
+    for (const auto& s : samples) {
+        SCOPED_TRACE(s.name);
+        auto* act = owner.findChild<QAction*>(QString::fromLatin1(s.name), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(act, nullptr);
+        EXPECT_EQ(act->text(), QString::fromUtf8(s.text));
+        EXPECT_EQ(act->shortcut(), QKeySequence(QString::fromLatin1(s.key)));
+        EXPECT_EQ(act->isCheckable(), s.checkable);
+        EXPECT_FALSE(act->isChecked());
+        EXPECT_EQ(act->data().toInt(), s.tag);
+        if (*s.hint) {
+            EXPECT_EQ(act->statusTip(), QString::fromUtf8(s.hint));
+            EXPECT_EQ(act->toolTip(), QString::fromUtf8(s.hint));
+        }
+    }
+    for (QAction* act : owner.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(act->isEnabled()) << act->objectName().toStdString();
+}
+
+// Page commands such as Ctrl+7 sit in no menu; their keys work only when the window holds them.
+TEST(MainActionTable, WindowOwnerHoldsEveryActionForItsShortcuts)
+{
+    QWidget window;
+    CreateMainActions(&window);
+    const QList<QAction*> held = window.actions();
+    EXPECT_EQ(held.size(), qsizetype(MainActionDefs().size()));
+    for (QAction* act : window.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(held.contains(act)) << act->objectName().toStdString();
+}
+
+// The control refresh switches these by name; a missing one would silently stay disabled.
+TEST(MainActionTable, EveryActionTheControlRefreshSwitchesExists)
+{
+    std::set<std::string> wanted = {
+        "actEditorContent", "actEditorCharacters", "actEditorItems", "actEditorLocations",
+        "actEditorWelcome", "actEditorOrganizations", "actEditorNotes", "actEditorPlan",
+        "actEditorDictionary", "actEditorDocuments", "actFavAdd", "actFavRemove", "actFootnoteAdd",
+        "actFootnoteDelete", "actFootnoteEdit", "actFootnoteClear", "actEditSpellCheckWord",
+        "actEditAutoCorrect", "actEditCut", "actEditPaste", "actEditUndo", "actEditBigUndo",
+        "actEditConvertBack", "actInsertComputerName", "actInsertUsername", "actFormatBold",
+        "actFormatItalic", "actFormatUnderline", "actAlignLeft", "actAlignCenter", "actAlignRight",
+        "actHeadingTitle", "actFormatQuote", "actFormatThought", "actFormatConversation",
+        "actFormatMono", "actFormatScene", "actFormatHR", "actFormatComment", "actFormatIgnoreTag",
+        "actFormatAN", "actFormatURL", "actFormatListItem", "actFormatEmphasis",
+        "actFormatOrderedList", "actFormatUnorderedList", "actSelectClear", "actTrimLeft",
+        "actTrimAll", "actTrimRight", "actTrimBlankLines", "actCaseUpper", "actCaseLower",
+        "actCaseSentence", "actCaseTitle", "actSelectionStripCTD", "actEditProofingTool",
+        "actCurrentRTF", "actCurrentHTML", "actCurrentVoskTXT", "actEditCopy",
+        "actEditLookupInDictionary", "actEditWCGoal", "actFileSave", "actFileSaveAs",
+        "actFileProperties", "actCharAdd", "actCharImport", "actCharExport", "actCharRefresh",
+        "actItemAdd", "actItemImport", "actItemExport", "actItemRefresh", "actLocationAdd",
+        "actLocationImport", "actLocationExport", "actLocationRefresh", "actContentAdd",
+        "actContentAddMultipleChapters", "actContentSort", "actContentWCGoal",
+        "actFindSearchAndReplaceInEntireDocument", "actSnipManage", "actFileSaveAsTemplate",
+        "actFileBackup", "actNotesAdd", "actNotesImportTXT", "actPlanAdd", "actPlanImport",
+        "actPlanGeneratePlanFromProject", "actPlanRefresh", "actDictAdd", "actDictImport",
+        "actDictExport", "actDictRefresh", "actOrgAdd", "actOrgImport", "actOrgExport",
+        "actOrgRefresh", "actContentSetProjectGoalToday", "actContentCheckDailyGoal",
+        "actContentSetMonthlyGoal", "actContentMulti", "actContentBackupManager",
+        "actExportDocumentCTD", "actExportDocumentRawMulti", "actExportDocumentCustomTagSingle",
+        "actExportDocumentCustomTagMuli", "actExportCurrentHTMLPost", "actExportCurrentTextClip",
+        "actImportRTF", "actImportTXT", "actImportHTML", "actImportVoskTXT",
+        "actFindFindInEntireDocument", "actToolsSetTimer", "actExportDocumentEPUB", "actNotesEdit",
+        "actNotesDelete", "actNotesExportHTML", "actPlanEdit", "actPlanDelete", "actPlanExport",
+        "actPlanGenerateChapterFromPlan", "actDictEdit", "actDictDelete", "actOrgEdit",
+        "actOrgDelete", "actCharEdit", "actCharDelete", "actItemEdit", "actItemDelete",
+        "actLocationEdit", "actLocationDelete", "actContentEdit", "actContentDelete",
+        "actContentMoveUp", "actContentMoveDown", "actContentSetStyle", "actContentClearStyle",
+        "actExportCurrentTXT", "actExportCurrentHTML", "actChapterLoadFromTXT",
+        "actFindFindInDocument", "actFindSearchandReplaceInDocument", "actSearchGoogleImage",
+        "actSearchGoogle", "actSearchWikipedia", "actFindFindAgain", "actVersionAdd",
+        "actVersionLoad", "actContentInsertChapter", "actContentPostedURL", "actFocusWritingMode",
+        "actExportCurrentCustomTag", "actSceneRefreshSelector", "actSettingsScene", "actCurrentTXT",
+        "actVersionDelete", "actVersionEdit", "actVersionRestore", "actExportDocumentHTMLSingle",
+        "actExportDocumentHTMLMulti", "actExportDocumentTXTSingle", "actExportDocumentTXTMulti",
+        "actSeriesSave", "actSeriesSaveAs", "actSeriesAdd", "actSeriesProperties",
+        "actSeriesViewLog", "actSeriesEdit", "actSeriesDelete", "actSeriesMoveUp",
+        "actSeriesMoveDown", "actSeriesItemProp", "actContentViewPlan", "actContentViewNotes",
+    };
+    for (int i = 1; i <= 20; ++i)
+        wanted.insert((i < 10 ? "actFootnote0" : "actFootnote") + std::to_string(i));
+    for (int i = 1; i <= 4; ++i)
+        wanted.insert("actHeading0" + std::to_string(i));
+    for (const std::string& name : wanted)
+        EXPECT_NE(defNamed(name), nullptr) << name;
+}

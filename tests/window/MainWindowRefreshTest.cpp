@@ -1,0 +1,108 @@
+#include "core/uBigIni.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
+#include "harness/TestEnv.h"
+#include "platform/Clock.h"
+
+#include <QAction>
+#include <QStackedWidget>
+#include "chapters/ChapterEditor.h"
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with an open work bound to a file in the test folder.
+struct OpenWork {
+    TfrmMain w;
+    explicit OpenWork(bool withFile)
+    {
+        const std::string file = withFile ? testenv::path(QStringLiteral("Book1.quil")).toStdString() : std::string();
+        w.ProjectIni = std::make_unique<TBigIniFile>(file);
+        w.ProjectFileName = file;
+    }
+    bool on(const char* name) { return w.action(QLatin1String(name))->isEnabled(); }
+};
+
+} // namespace
+
+TEST(MainWindowRefresh, DoesNothingWithoutAWorkOrWhilePaused)
+{
+    TfrmMain w;
+    w.tmrUpdateControlsTimer();
+    EXPECT_FALSE(w.action(QStringLiteral("actFileSave"))->isEnabled());
+    w.tmrUpdateTitleTimer();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillaro :: Click New/Open for file"));
+
+    OpenWork work(true);
+    work.w.TimersPaused = true;
+    work.w.tmrUpdateControlsTimer();
+    EXPECT_FALSE(work.on("actFileSave"));
+}
+
+TEST(MainWindowRefresh, ActionsAndStatusFollowTheWork)
+{
+    OpenWork unsaved(false);
+    unsaved.w.tmrUpdateControlsTimer();
+    EXPECT_TRUE(unsaved.on("actFileSave"));
+    EXPECT_FALSE(unsaved.on("actNotesAdd"));
+    EXPECT_FALSE(unsaved.w.ui.rtfEditor->isEnabled());
+    EXPECT_EQ(unsaved.w.mainStatus().panelText(TMainStatus::PanelFile),
+              QStringLiteral("No current file, please create or open one!"));
+    unsaved.w.tmrUpdateTitleTimer();
+    EXPECT_EQ(unsaved.w.windowTitle(), QStringLiteral("Quillaro :: "));
+
+    OpenWork saved(true);
+    saved.w.Modified = true;
+    auto* row = new QTreeWidgetItem(saved.w.ui.lvProject, QStringList{QStringLiteral("Chapter 0")});
+    row->setSelected(true);
+    saved.w.tmrUpdateControlsTimer();
+    EXPECT_TRUE(saved.on("actNotesAdd"));
+    EXPECT_TRUE(saved.on("actContentEdit"));
+    EXPECT_TRUE(saved.w.ui.rtfEditor->isEnabled());
+    EXPECT_EQ(saved.w.mainStatus().panelText(TMainStatus::PanelFile), QStringLiteral("Book1.quil"));
+    EXPECT_EQ(saved.w.mainStatus().panelText(TMainStatus::PanelModified), QStringLiteral("Modified"));
+    EXPECT_EQ(saved.w.ui.tsChapterTitle->text(), QStringLiteral("Chapter 0 - *"));
+    saved.w.tmrUpdateTitleTimer();
+    EXPECT_EQ(saved.w.windowTitle(), QStringLiteral("Quillaro :: - (Book1.quil)*"));
+}
+
+TEST(MainWindowRefresh, IdleReminderOnceAtFifteenMinutes)
+{
+    OpenWork work(true);
+    work.w.LastActivityTick = platform::clock().tickCount();
+    struct Step {
+        int minutes;
+        int lastPoke;
+    };
+    for (const Step& s : {Step{14, 0}, Step{15, 15}, Step{16, 15}, Step{29, 15}, Step{30, 30}}) {
+        testenv::clock().setTick(work.w.LastActivityTick + static_cast<std::uint32_t>(s.minutes) * 60000u);
+        work.w.tmrUpdateTimer();
+        EXPECT_EQ(work.w.LastPokeMinute, s.lastPoke) << s.minutes << " idle minutes";
+    }
+}
+
+TEST(MainWindowRefresh, HourlyWatchersFollowAutoSave)
+{
+    OpenWork work(true);
+    work.w.tmrAutoSave->start();
+    work.w.tmrUpdateTimer();
+    EXPECT_TRUE(work.w.tmrHourly->isActive());
+    EXPECT_TRUE(work.w.tmrArchiCheck->isActive());
+    work.w.tmrAutoSave->stop();
+    work.w.tmrUpdateTimer();
+    EXPECT_FALSE(work.w.tmrHourly->isActive());
+    EXPECT_FALSE(work.w.tmrArchiCheck->isActive());
+}
+
+TEST(MainWindowRefresh, PageActionsFollowTheShownPage)
+{
+    TfrmMain w;
+    w.ui.nbProject->setCurrentIndex(7);
+    w.SyncEditorActions();
+    EXPECT_TRUE(w.action(QStringLiteral("actEditorDictionary"))->isChecked());
+    EXPECT_FALSE(w.action(QStringLiteral("actEditorContent"))->isChecked());
+    w.UncheckEditorActions();
+    EXPECT_FALSE(w.action(QStringLiteral("actEditorDictionary"))->isChecked());
+}

@@ -1,0 +1,205 @@
+#include "window/Ribbon.h"
+#include "core/SettingsPaths.h"
+#include "core/uBigIni.h"
+#include "core/ProgramFolder.h"
+#include "window/uMain.h"
+#include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TSettingsPaths paths() { return TSettingsPaths::ForCurrentUser(); }
+
+bool exists(const std::string& path) { return QFileInfo::exists(Q(path)); }
+
+std::set<std::string> keysOf(const std::string& file)
+{
+    const TBigIniFile ini(file);
+    TStrings sections;
+    ini.ReadSections(sections);
+    std::set<std::string> keys;
+    for (const std::string& section : sections) {
+        TStrings names;
+        ini.ReadSection(section, names);
+        for (const std::string& n : names)
+            keys.insert(S(Q(section).toLower()) + "/" + S(Q(n).toLower()));
+    }
+    return keys;
+}
+
+// One run of the program: start, then close.
+void runOnce()
+{
+    TfrmMain w;
+    w.FormClose();
+}
+
+} // namespace
+
+TEST(Startup, FirstRunMakesTheFoldersAndCopiesButWritesNoSettings)
+{
+    const TSettingsPaths p = paths();
+    ASSERT_FALSE(QFileInfo::exists(Q(p.SettingsDir)));
+    TfrmMain w;
+    for (const std::string& dir : {p.SettingsDir, p.SnipsDir, p.TemplatesDir, p.BlackBoxDir})
+        EXPECT_TRUE(QFileInfo(Q(dir)).isDir()) << dir;
+    EXPECT_TRUE(exists(p.AutoCorrectFileName));
+    EXPECT_TRUE(exists(p.DictionaryFileName));
+    EXPECT_FALSE(exists(p.SettingsFileName));
+    EXPECT_FALSE(exists(p.SettingsBackupFileName()));
+    // The copied lists are in use.
+    EXPECT_FALSE(w.QuickCorrectList.empty());
+    EXPECT_EQ(w.QuickCorrectList.front(), "teh|the||||");
+    // No work is open, the window stands on its welcome page.
+    EXPECT_FALSE(w.ProjectIni);
+    EXPECT_EQ(w.CurrentChapterIndex, -1);
+    EXPECT_TRUE(w.StartupPending);
+}
+
+TEST(Startup, MissingWordListsAreReportedAndStartUpGoesOn)
+{
+    testenv::writeFile(QStringLiteral("empty-data/README"), "nothing here");
+    SetProgramDataDir(S(testenv::path(QStringLiteral("empty-data/"))));
+    ScriptedAnswerer answers;
+    answers.then(1).then(1);
+    TfrmMain w;
+    EXPECT_EQ(answers.texts(), (QStringList{QStringLiteral("Auto Correct File Missing!"),
+                                            QStringLiteral("Dictionary File Missing!")}));
+    EXPECT_TRUE(w.QuickCorrectList.empty());
+}
+
+TEST(Startup, SettingsRotateOverThreeRuns)
+{
+    const TSettingsPaths p = paths();
+    runOnce();
+    ASSERT_TRUE(exists(p.SettingsFileName));
+    const QByteArray first = testenv::readFile(Q(p.SettingsFileName));
+
+    // A mark in the file tells the copies apart.
+    {
+        TBigIniFile ini(p.SettingsFileName);
+        ini.WriteString("Marks", "Run", "2");
+    }
+    const QByteArray second = testenv::readFile(Q(p.SettingsFileName));
+    runOnce();
+    // The settings as they were when this run started.
+    EXPECT_EQ(testenv::readFile(Q(p.SettingsBackupFileName())), second);
+
+    {
+        TBigIniFile ini(p.SettingsFileName);
+        ini.WriteString("Marks", "Run", "3");
+    }
+    const QByteArray third = testenv::readFile(Q(p.SettingsFileName));
+    runOnce();
+    EXPECT_EQ(testenv::readFile(Q(p.SettingsBackupFileName())), third);
+    EXPECT_EQ(testenv::readFile(Q(p.SettingsLastBackupFileName())), second);
+    EXPECT_NE(first, second);
+}
+
+TEST(Startup, PreparedSettingsAreReadWithTheirFallBacks)
+{
+    const TSettingsPaths p = paths();
+    p.CreateFolders();
+    testenv::writeFile(QStringLiteral(".config/Quillaro/Quillaro.cfg"),
+                       "[Options]\r\n"
+                       "AutoSaveTimer=0\r\n"
+                       "EnabledTimedBU=1\r\n"
+                       "TimedInt=0\r\n"
+                       "FTPInterval=0\r\n"
+                       "EnableFTPBackup=1\r\n"
+                       "VisibleRibbon=0\r\n"
+                       "Quick=0\r\n"
+                       "ProjectGoalSound=/nowhere/Goal.wav\r\n"
+                       "ShowMoreTools=1\r\n"
+                       "Font_Size=oops\r\n"
+                       "TextBreak=~ ~ ~\r\n"
+                       "[options]\r\n"
+                       "QSearch=0\r\n"
+                       "[Export]\r\n"
+                       "Chapter_Text=   \r\n");
+    TfrmMain w;
+    EXPECT_FALSE(w.tmrAutoSave->isActive());
+    EXPECT_FALSE(w.tmrTimedBU->isActive());
+    EXPECT_FALSE(w.Settings.EnableFTPBackup);
+    EXPECT_FALSE(w.action(QStringLiteral("actSettingsRibbon"))->isChecked());
+    EXPECT_TRUE(w.ui.spkMain->isHidden());
+    EXPECT_TRUE(w.ui.tbQuick->isHidden());
+    EXPECT_TRUE(w.Settings.ProjectGoalSound.empty());
+    EXPECT_EQ(w.findChild<TRibbonPane*>(QStringLiteral("pnlTools"))->tag(), 1);
+    EXPECT_EQ(w.Settings.Font_Size, 12);
+    EXPECT_EQ(w.Settings.ExportText(settingkeys::TExportPart::Chapter, settingkeys::TExportFormat::Text), "~ ~ ~");
+    // The second section spelled in lower case is the same section: the first one wins.
+    EXPECT_TRUE(w.Settings.QSearch);
+}
+
+TEST(Shutdown, CloseWritesEverySettingAndTheNextStartReadsItBack)
+{
+    const TSettingsPaths p = paths();
+    {
+        TfrmMain w;
+        w.action(QStringLiteral("actSettingsAutoSave"))->setChecked(false);
+        w.action(QStringLiteral("actSettingsWordWrap"))->setChecked(false);
+        w.FormClose();
+    }
+    // Every key of the settings is in the file after the first close.
+    {
+        TBigIniFile golden(S(testenv::path(QStringLiteral("golden.cfg"))));
+        TfrmMain probe;
+        SaveSettings(golden, probe.Settings);
+    }
+    const std::set<std::string> written = keysOf(p.SettingsFileName);
+    for (const std::string& key : keysOf(S(testenv::path(QStringLiteral("golden.cfg")))))
+        EXPECT_TRUE(written.count(key)) << key;
+    EXPECT_FALSE(written.count("options/onnofile"));
+
+    TfrmMain again;
+    EXPECT_FALSE(again.action(QStringLiteral("actSettingsAutoSave"))->isChecked());
+    EXPECT_FALSE(again.action(QStringLiteral("actSettingsWordWrap"))->isChecked());
+    EXPECT_TRUE(again.action(QStringLiteral("actSettingsAutoBackup"))->isChecked());
+    // Without a work, the last document folder is the documents folder.
+    EXPECT_EQ(TBigIniFile(p.SettingsFileName).ReadString("Options", "LastDocDir", ""), again.Settings.DocumentDir);
+}
+
+TEST(Shutdown, SaveQuestionAtClose)
+{
+    struct Case {
+        int answer;
+        bool saveFails;
+        bool closes;
+    };
+    for (const Case& c : {Case{7, false, true}, Case{2, false, false}, Case{6, false, true}, Case{6, true, false}}) {
+        TfrmMain w;
+        const QString folder = c.saveFails ? QStringLiteral("blocker/Novel.quil") : QStringLiteral("Novel.quil");
+        if (c.saveFails)
+            testenv::writeFile(QStringLiteral("blocker"), "a file where a folder should be");
+        w.ProjectFileName = S(testenv::path(folder));
+        w.ProjectIni = std::make_unique<TBigIniFile>(w.ProjectFileName);
+        w.ProjectIni->WriteString("Project", "Title", "Novel");
+        w.Modified = true;
+        ScriptedAnswerer answers;
+        answers.then(c.answer);
+        if (c.answer == 6 && c.saveFails)
+            answers.then(1); // the save's own error message
+        EXPECT_EQ(w.FormCloseQuery(), c.closes) << "answer " << c.answer << (c.saveFails ? ", failing save" : "");
+        EXPECT_EQ(answers.asked().front().text, QStringLiteral("Save file first?"));
+        if (c.answer == 6 && !c.saveFails) {
+            EXPECT_TRUE(QFileInfo::exists(testenv::path(folder)));
+            EXPECT_FALSE(w.Modified);
+        }
+        if (!c.closes) {
+            EXPECT_TRUE(w.Modified) << "the work is still there to be saved";
+        }
+    }
+}
