@@ -1,4 +1,5 @@
 #include "core/ProgramFolder.h"
+#include "buildpaths.h"
 
 #include "platform/Str.h"
 

@@ -1,5 +1,6 @@
 // The data folder the build puts beside the program: generated dictionary, sounds, help pages,
 // first-run quick-correct list and the example work.
+#include "testpaths.h"
 #include "core/uBigIni.h"
 #include "chapters/WordLists.h"
 #include "harness/TestEnv.h"

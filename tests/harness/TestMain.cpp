@@ -1,5 +1,6 @@
 // The test programs' main(): an offscreen QApplication, and a fresh home, XDG folders, temporary
 // folder and clock for every test.
+#include "testpaths.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"

@@ -1,5 +1,6 @@
 // Every converter against a small tagged chapter that uses every tag of the vocabulary, a
 // custom tag of the work, a link, footnotes, a comment and accented letters.
+#include "testpaths.h"
 #include "MarkupTestSupport.h"
 
 #include "markup/CustomTagFile.h"
