@@ -22,6 +22,7 @@
 #include "projects/ProjectRows.h"
 #include "projects/ProjectsFront.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>

@@ -18,6 +18,7 @@
 #include "projects/ListRows.h"
 #include "projects/ProjectsFront.h"
 
+#include <QLabel>
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QTreeWidget>

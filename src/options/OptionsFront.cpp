@@ -15,6 +15,7 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>

@@ -20,6 +20,7 @@
 #include "tools/ToolWindows.h"
 #include "tools/ToolsFront.h"
 
+#include <QDir>
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>

@@ -13,6 +13,7 @@
 #include "chapters/ChaptersFront.h"
 #include "reports/ReportsFront.h"
 
+#include <QLabel>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>

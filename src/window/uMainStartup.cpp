@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Str.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QApplication>
 #include <QDir>

@@ -4,6 +4,7 @@
 #include "chapters/ChapterStore.h"
 #include "projects/ListRows.h"
 
+#include <QDialog>
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>

@@ -6,6 +6,7 @@
 #include "platform/ShortDate.h"
 #include "projects/ListRows.h"
 
+#include <QTimer>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>

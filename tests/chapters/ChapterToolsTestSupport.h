@@ -7,6 +7,7 @@
 
 #include "window/uNotify.h"
 
+#include <QTimer>
 #include <QTreeWidget>
 
 inline const std::string kArrival = "{C1000000-0000-0000-0000-000000000001}";

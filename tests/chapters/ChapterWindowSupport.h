@@ -5,6 +5,7 @@
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
 
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 #include "window/uNotify.h"
 #include "projects/ProjectsTestSupport.h"
 
+#include <QTimer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QUrl>

@@ -3,6 +3,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {

@@ -4,6 +4,7 @@
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 
+#include <QDialog>
 #include <QDesktopServices>
 #include <QFile>
 #include <QObject>

@@ -1,5 +1,6 @@
 #include "harness/ScriptedAnswerer.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 ScriptedAnswerer::ScriptedAnswerer() : previous_(platform::currentModalHandler())

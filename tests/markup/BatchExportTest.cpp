@@ -5,6 +5,7 @@
 #include "window/uMain.h"
 #include "markup/uDLGCustomExport.h"
 
+#include <QTimer>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include "window/uMain.h"
 #include "markup/uDLGConditionalExport.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>

@@ -2,6 +2,8 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QDialog>
 #include <gtest/gtest.h>

@@ -9,6 +9,8 @@
 #include "projects/Series.h"
 #include "reports/AuditLog.h"
 
+#include <QLabel>
+#include <QTimer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>

@@ -8,6 +8,8 @@
 #include "projects/ProjectsTestSupport.h"
 #include "reports/ActRatingsReports.h"
 
+#include <QDialog>
+#include <QString>
 #include <QAction>
 #include <QFile>
 #include <QTextBrowser>

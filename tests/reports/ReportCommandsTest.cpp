@@ -11,6 +11,8 @@
 #include "projects/ProjectsTestSupport.h"
 #include "reports/HtmlReport.h"
 
+#include <QDialog>
+#include <QString>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>

@@ -4,6 +4,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 
+#include <QTimer>
 #include <QAction>
 #include <QStackedWidget>
 #include "window/HtmlPanel.h"

@@ -4,6 +4,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QStackedWidget>
 #include "chapters/ChapterEditor.h"

@@ -13,6 +13,7 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 
+#include <QDialog>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
