@@ -62,6 +62,17 @@ QToolButton* toolButton(QToolBar* bar, QWidget* parent, const char* name, const 
 
 std::string fileNameOnly(const QString& path) { return S(QFileInfo(path).fileName()); }
 
+// Rows sort by their text without regard to case, so "Teh" stands beside "teh".
+class TQuickCorrectRow : public QTreeWidgetItem {
+public:
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const int byText = QString::compare(text(column), other.text(column), Qt::CaseInsensitive);
+        return byText != 0 ? byText < 0 : text(column) < other.text(column);
+    }
+};
+
 } // namespace
 
 TQuickCorrectPage::TQuickCorrectPage(TfrmDLGOptions& dlg, QWidget* page, QVBoxLayout* layout)
@@ -102,6 +113,7 @@ TQuickCorrectPage::TQuickCorrectPage(TfrmDLGOptions& dlg, QWidget* page, QVBoxLa
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    lbAutoCorrectOptions->setFixedWidth(180);
     lbAutoCorrectOptions->setFixedHeight(lbAutoCorrectOptions->sizeHintForRow(0) * 2 + 2 * lbAutoCorrectOptions->frameWidth() + 4);
     fields->addWidget(optionsLabel, 0, 5, 2, 1);
     fields->addWidget(lbAutoCorrectOptions, 0, 6, 2, 1);
@@ -165,7 +177,7 @@ TQuickCorrectPage::TQuickCorrectPage(TfrmDLGOptions& dlg, QWidget* page, QVBoxLa
 
 QTreeWidgetItem* TQuickCorrectPage::addRow(const QString& toCorrect, const QString& correction)
 {
-    auto* row = new QTreeWidgetItem;
+    auto* row = new TQuickCorrectRow;
     row->setText(0, toCorrect);
     row->setText(1, correction);
     row->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));

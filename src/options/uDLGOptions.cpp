@@ -101,8 +101,14 @@ TfrmDLGOptions::TfrmDLGOptions(std::string settingsFileName, std::string blackBo
     buildFocusAndFtp();
     buildTagOptions();
     buildListPages();
-    for (QVBoxLayout* l : pageLayouts_)
-        l->addStretch(1);
+    // Pages of short rows keep them at the top; a page with a growing list lets the list fill it.
+    for (QVBoxLayout* l : pageLayouts_) {
+        bool grows = false;
+        for (int i = 0; i < l->count() && !grows; ++i)
+            grows = l->stretch(i) > 0;
+        if (!grows)
+            l->addStretch(1);
+    }
     FormCreate();
 }
 

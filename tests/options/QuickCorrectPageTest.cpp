@@ -95,8 +95,9 @@ TEST(QuickCorrectPage, AddFollowsItsRules)
 TEST(QuickCorrectPage, UpdateReplacesTheSelectedRowWithoutDuplicateTest)
 {
     Page p;
-    p.qc.setLines({"teh|the||||", "adn|and||||"});
-    EXPECT_EQ(p.rows(), QStringList({"adn>and", "teh>the"})) << "kept sorted by the text to correct";
+    p.qc.setLines({"teh|the||||", "Bee|be||||", "adn|and||||"});
+    EXPECT_EQ(p.rows(), QStringList({"adn>and", "Bee>be", "teh>the"})) << "kept sorted by the text to correct, any case";
+    delete p.qc.lvAutoCorrect->topLevelItem(1);
 
     // Nothing selected: nothing happens, no message.
     p.fields(QStringLiteral("hte"), QStringLiteral("the"));
