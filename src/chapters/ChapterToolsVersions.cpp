@@ -149,7 +149,7 @@ void TChapterTools::actVersionAddExecute()
     TBigIniFile& doc = *main_.ProjectIni;
     if (!doc.ReadBool("Messages", "AddVersionWarn", false)) {
         const bool showAgain = ShowWarningOnce(
-            "Quillar", "Please be aware that adding versions will increase the size of your file!\n\rThe more versions "
+            "Quillaro", "Please be aware that adding versions will increase the size of your file!\n\rThe more versions "
                        "you have of a chapter, or the more chapters with versions will increase the size of the file.");
         doc.WriteBool("Messages", "AddVersionWarn", !showAgain);
         doc.UpdateFile();

@@ -40,6 +40,7 @@ TEST(ChapterVersions, AddOffersTheNumberedTitleAndStoresTheSnapshot)
     answers.then(warning(true)).then(keep(&title));
     s.tools().actVersionAddExecute();
     EXPECT_EQ(title, QStringLiteral("Version [1]Chapter - (Arrival)"));
+    EXPECT_EQ(answers.asked().at(0).caption, QStringLiteral("Quillaro"));
 
     const TBigIniFile disk = s.reread();
     EXPECT_EQ(disk.ReadString("Messages", "AddVersionWarn", ""), "1");
