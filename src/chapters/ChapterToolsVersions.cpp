@@ -208,8 +208,9 @@ void TChapterTools::actVersionDeleteExecute()
     const auto selected = lvVersions->selectedItems();
     if (!projectOpen() || blank(guid) || selected.isEmpty())
         return;
-    if (Ask("Are you sure you want to delete [" + FormatThousands(static_cast<int>(selected.size())) +
-            "] entries?  There is no undo for this action1") == TfrmAsk::ResultNo)
+    // Both questions say there is no undo: Enter must not destroy anything.
+    if (AskDefaultNo("Are you sure you want to delete [" + FormatThousands(static_cast<int>(selected.size())) +
+                     "] entries?  There is no undo for this action1") == TfrmAsk::ResultNo)
         return;
     TBigIniFile& doc = *main_.ProjectIni;
     for (int i = lvVersions->topLevelItemCount() - 1; i >= 0; --i) {
@@ -233,7 +234,7 @@ void TChapterTools::actVersionRestoreExecute()
     const double zoom = editor.ZoomFactor();
     const int caret = editor.SelStart();
     const std::string title = S(row->text(colTitle));
-    if (Ask("Are you sure you want to restore (" + title + ")'s content?\n\rThere is no undo for this action!") ==
+    if (AskDefaultNo("Are you sure you want to restore (" + title + ")'s content?\n\rThere is no undo for this action!") ==
         TfrmAsk::ResultNo)
         return;
     main_.chapters().SaveCurrentChapter();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace {
@@ -85,10 +86,18 @@ TEST(ChapterVersions, RestoreBringsBackTheTextAndRefusesAnEmptyVersion)
     EXPECT_TRUE(answers.texts().join(QLatin1Char('|')).contains(
         QStringLiteral("Version contents were empty so nothing was restored!")));
 
-    // No keeps the editor as it is.
+    // No keeps the editor as it is; so does Enter, No being the question's default button.
     answers.then(7);
     s.tools().actVersionRestoreExecute();
     EXPECT_EQ(s.editor().Text(), "Keep me.");
+    bool noIsDefault = false;
+    answers.then([&noIsDefault](platform::ModalRequest& req) {
+        auto* no = req.dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        noIsDefault = no && no->isDefault();
+        return platform::ModalAnswer{7, {}};
+    });
+    s.tools().actVersionRestoreExecute();
+    EXPECT_TRUE(noIsDefault);
     EXPECT_TRUE(answers.allAnswered());
 }
 
