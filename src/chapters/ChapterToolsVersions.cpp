@@ -306,6 +306,8 @@ void TChapterTools::findChange(bool fromTop)
         const int i = NextChangedLine(version, editorLines, 0);
         if (i >= 0)
             showChange(i, version, editorLines, 0);
+        else
+            showNoChange(version, editorLines);
         return;
     }
     const int i = NextChangedLine(version, editorLines, LastChangeLine + 1);
@@ -313,6 +315,30 @@ void TChapterTools::findChange(bool fromTop)
         return;
     const int caret = editor.SelStart();
     showChange(i, version, editorLines, caret < editor.TextLength() ? caret + 1 : caret);
+}
+
+void TChapterTools::showNoChange(const std::vector<std::string>& version, const std::vector<std::string>& editorLines)
+{
+    // Say what was compared, rather than leave the author wondering whether anything ran.
+    const bool same = version == editorLines;
+    memChangedLine->setPlainText(same ? QStringLiteral("No change: the editor holds the selected version's text.")
+                                      : QStringLiteral("No changed paragraph: the texts differ only in blank "
+                                                       "paragraphs or in paragraphs added or removed at the end."));
+    imgNoChange->setVisible(same);
+    imgChange->setVisible(!same);
+    QAction* panel = main_.action(QStringLiteral("actSettingsChangePanel"));
+    if (!panel || panel->isChecked())
+        pnlChanges->show();
+}
+
+void TChapterTools::refreshChangeIcons()
+{
+    QTreeWidgetItem* row = lvVersions->currentItem();
+    if (!row || !row->isSelected() || rtfVersion->toPlainText().isEmpty())
+        return;
+    const bool same = main_.ui.rtfEditor->toPlainText() == rtfVersion->toPlainText();
+    imgNoChange->setVisible(same);
+    imgChange->setVisible(!same);
 }
 
 void TChapterTools::actVersionFindFirstExecute() { findChange(true); }
