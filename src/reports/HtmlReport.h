@@ -54,5 +54,5 @@ void AddReportClosing(TStrings& Lines);
 std::string ReportText(const TStrings& Lines);
 // Writes the bytes over the file, whole or not at all; false when the file could not be written.
 bool WriteReportFile(const std::string& FileName, const std::string& Bytes);
-// The temporary folder (TEMP, else TMP, else the system's), the stem, the tick and ".html".
+// The program's private temporary folder, the stem, the tick and ".html"; "" without that folder.
 std::string ReportTempFileName(const std::string& Stem, std::uint32_t Tick);

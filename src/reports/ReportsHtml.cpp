@@ -109,11 +109,12 @@ bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Cap
     };
     const std::string fileName = ReportTempFileName(Stem, platform::clock().tickCount());
     const QString file = Q(fileName);
-    if (QFileInfo::exists(file))
+    if (!fileName.empty() && QFileInfo::exists(file))
         QFile::remove(file);
     const std::string text = ReportText(Build(run));
+    // Created afresh: a file that appeared under the name meanwhile is not written through.
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), static_cast<qint64>(text.size())) !=
+    if (fileName.empty() || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(text.data(), static_cast<qint64>(text.size())) !=
                                                static_cast<qint64>(text.size())) {
         out.close();
         QFile::remove(file);
