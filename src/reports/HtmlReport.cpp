@@ -2,11 +2,19 @@
 
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+
+std::string ReportProjectTitle(const TBigIniFile* Ini, const std::string& ProjectFileName)
+{
+    const std::string fallback = S(QFileInfo(Q(ProjectFileName)).completeBaseName());
+    return Ini ? Ini->ReadString("Properties", "Title", fallback) : fallback;
+}
 
 void AddReportOpening(TStrings& Lines, const std::string& TitleLine, const std::string& HeadingLine)
 {
