@@ -1,0 +1,11 @@
+#pragma once
+// Fixed texts of the plan entries.
+#include <string>
+#include <vector>
+
+// The three-act outline the plan editor inserts. Its line breaks are LF followed by CR, as the
+// outline has always been written; a text box makes two line breaks of each.
+std::string ThreeActOutline();
+
+// The four states of a plan entry, in the order the editor offers them.
+const std::vector<std::string>& PlanStatuses();
