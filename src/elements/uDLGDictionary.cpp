@@ -78,7 +78,9 @@ TfrmDLGDictionary::TfrmDLGDictionary(TfrmMain& main, QWidget* parent) : QDialog(
                              tbDictionary);
     for (QToolButton* b : {btnNew, btnOpen, btnSaveAs, btnCut, btnCopy, btnPaste, ToolButton1})
         tbDictionary->addWidget(b);
-    col->addWidget(FieldLabel(QStringLiteral("Meaning : "), this));
+    QLabel* meaning = FieldLabel(QStringLiteral("Meaning : "), this);
+    meaning->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    col->addWidget(meaning);
     col->addWidget(tbDictionary);
     memDict = new QPlainTextEdit(this);
     memDict->setObjectName(QStringLiteral("memDict"));

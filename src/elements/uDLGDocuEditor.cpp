@@ -76,7 +76,7 @@ void paintButton(QPushButton* button, const QString& colourText)
     StringToColor(S(colourText), c);
     const QColor q = ToQColor(c);
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }")
-                              .arg(q.name(), q.lightness() > 128 ? QStringLiteral("black") : QStringLiteral("white")));
+                              .arg(q.name(), qGray(q.rgb()) > 128 ? QStringLiteral("black") : QStringLiteral("white")));
     button->setText(colourText);
 }
 

@@ -139,7 +139,9 @@ TfrmDLGPlan::TfrmDLGPlan(TfrmMain& main, QWidget* parent) : QDialog(parent ? par
     cboVPGUID->hide();
     col->addLayout(form);
 
-    col->addWidget(FieldLabel(QStringLiteral("Plan Details : (Detailed Plans will help later in the process)"), this));
+    QLabel* details = FieldLabel(QStringLiteral("Plan Details : (Detailed Plans will help later in the process)"), this);
+    details->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    col->addWidget(details);
     tbPlan = new QToolBar(this);
     tbPlan->setObjectName(QStringLiteral("tbPlan"));
     btnNew = ToolButton("btnNew", QStringLiteral("New"), QStringLiteral("Clear the plan text"), tbPlan);
