@@ -1,6 +1,6 @@
 #include "elements/DocumentPage.h"
 
-#include "core/HtmlText.h"
+#include "elements/ElementSheets.h"
 
 std::vector<std::string> DocumentHtmlPage(const std::string& title, const std::string& bodyHtml)
 {

@@ -7,8 +7,9 @@
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
 #include "elements/ElementRows.h"
-#include "elements/RelatedLinks.h"
+#include "elements/ElementLinks.h"
 #include "elements/uDLGDictionary.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -144,7 +145,7 @@ void ElementsFront::btnDictionaryLaunchURLClick()
         return;
     const std::string link = TrimText(main_.ProjectIni->ReadString(guid, "RelatedLink", ""));
     if (!link.empty())
-        OpenRelatedLink(link);
+        LaunchElementLink(link);
     else
         main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
     main_.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);

@@ -11,6 +11,7 @@
 #include "elements/DocumentChains.h"
 #include "elements/DocumentPage.h"
 #include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
 #include "elements/ElementRowColours.h"
 #include "elements/ElementRows.h"
 #include "elements/IncludeRefusals.h"
@@ -151,14 +152,14 @@ void ElementsFront::actDocuExportExecute()
     if (rows.empty() || !projectOpen() || main_.ProjectFileName.empty())
         return;
     const TBigIniFile& doc = *main_.ProjectIni;
-    const std::string exportDir = editorparts::EnsureFolder(main_.ProjectExportDir);
+    const std::string exportDir = textbox::EnsureFolder(main_.ProjectExportDir);
 
     if (rows.size() == 1) {
         const std::string guid = rowGuid(rows.front());
         std::string proposed = TitleAsFileName(doc.ReadString(guid, "Title", "Untitled"));
         if (proposed.empty())
             proposed = "Untitled";
-        const std::string file = editorparts::WithExtension(
+        const std::string file = textbox::WithExtension(
             S(platform::chooseSaveFile(&main_, QStringLiteral("Export Document to..."),
                                        Q(exportDir + proposed + ".html"),
                                        ToQtFileFilter("HTML File|*.html|Text File|*.txt"))),
@@ -214,13 +215,13 @@ void ElementsFront::actDocuImportExecute()
 {
     if (!projectOpen())
         return;
-    const std::string folder = editorparts::EnsureFolder(main_.ProjectExportDir);
+    const std::string folder = textbox::EnsureFolder(main_.ProjectExportDir);
     const std::string file = S(platform::chooseOpenFile(&main_, QStringLiteral("Import Document File..."), Q(folder),
                                                         ToQtFileFilter("Text Files|*.txt")));
     if (file.empty())
         return;
     TStrings lines;
-    if (!editorparts::ReadTextLines(file, lines)) {
+    if (!textbox::ReadTextLines(file, lines)) {
         NotifyWarning("Unable to read - " + file);
         return;
     }

@@ -9,10 +9,11 @@
 #include "core/uBigIni.h"
 #include "elements/CommandPause.h"
 #include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
 #include "elements/ElementRows.h"
 #include "elements/IncludeRefusals.h"
 #include "elements/NotePage.h"
-#include "elements/RelatedLinks.h"
+#include "elements/ElementLinks.h"
 #include "elements/uDLGNotes.h"
 #include "markup/ExportWriting.h"
 #include "markup/MarkupFront.h"
@@ -168,8 +169,8 @@ void ElementsFront::actNotesExportHTMLExecute()
     QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
     if (!projectOpen() || !row)
         return;
-    const std::string folder = editorparts::EnsureFolder(main_.ProjectExportDir);
-    const std::string file = editorparts::WithExtension(
+    const std::string folder = textbox::EnsureFolder(main_.ProjectExportDir);
+    const std::string file = textbox::WithExtension(
         S(platform::chooseSaveFile(&main_, QStringLiteral("Export Note to HTML File"), Q(folder),
                                    ToQtFileFilter("HTML Documents|*.htm;*.html"))),
         ".html");
@@ -192,13 +193,13 @@ void ElementsFront::actNotesImportTXTExecute()
 {
     if (!projectOpen())
         return;
-    const std::string folder = editorparts::EnsureFolder(main_.ProjectExportDir);
+    const std::string folder = textbox::EnsureFolder(main_.ProjectExportDir);
     const std::string file = S(platform::chooseOpenFile(&main_, QStringLiteral("Import TXT file to Note"), Q(folder),
                                                         ToQtFileFilter("Plain Text Document|*.txt")));
     TStrings lines;
     if (file.empty() || !QFileInfo(Q(file)).isFile())
         return;
-    if (!editorparts::ReadTextLines(file, lines)) {
+    if (!textbox::ReadTextLines(file, lines)) {
         NotifyWarning("Unable to read - " + file);
         return;
     }
@@ -223,7 +224,7 @@ void ElementsFront::btnNotesLaunchURLClick()
         return;
     const std::string link = TrimText(main_.ProjectIni->ReadString(S(row->text(0)), "RelatedLink", ""));
     if (!link.empty()) {
-        OpenRelatedLink(link);
+        LaunchElementLink(link);
         return;
     }
     main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));

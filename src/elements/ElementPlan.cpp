@@ -5,6 +5,7 @@
 #include "core/uBigIni.h"
 #include "elements/CommandPause.h"
 #include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
 #include "elements/ElementRows.h"
 #include "elements/uDLGPlan.h"
 #include "platform/Modal.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "elements/ElementEditorContext.h"
 #include "elements/ElementKinds.h"
 
 #include <string>
@@ -14,6 +15,7 @@ class QLabel;
 class QWidget;
 class TfrmMain;
 class THtmlPanel;
+class TfrmDLGCharacter;
 
 // Story elements: the command handlers of this area and the services it offers to the others.
 class ElementsFront {
@@ -61,6 +63,18 @@ public:
     void actCharMultiEditTypeExecute();
     void actCharMultiEditOriginExecute();
     void actCharMultiEditTagExecute();
+    void actCharMultiEditColorExecute();
+
+    // ---- Adding and editing characters (ElementCharacterEdit.cpp)
+    void actCharAddExecute();
+    void actCharEditExecute();
+    // The character editor run on a character file alone; OK writes the file back.
+    void EditCharacterFile(const std::string& fileName);
+    // What the element editors get of the window: names, folders, settings and commands.
+    TElementEditorContext editorContext() const;
+    // Panel buttons of the characters page.
+    void txtCharURLButtonClick();
+    void txtCharVisualizationButtonClick();
 
     // ---- In-chapter lists (ElementsIn.cpp)
     // Rebuilds the lists of the elements named in the editor's current text.
@@ -128,6 +142,14 @@ private:
     void initCharacterPanel();
     void initInLists();
     bool projectOpen() const;
+    // The trimmed selection of the chapter editor while the chapter page shows; element adds
+    // start with it.
+    std::string editorSelection() const;
+    // Whether adds and edits recount the mentions (the "Toggle Automatically Refresh Reports" mark).
+    bool automaticRefresh() const;
+    // Writes the work; says so when that failed (the change stays in memory for the next save).
+    bool writeProject(const std::string& what);
+    void takeViewerChoices(const TfrmDLGCharacter& dlg, const std::string& portrait);
 
     TfrmMain& main_;
 };

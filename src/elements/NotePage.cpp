@@ -1,6 +1,6 @@
 #include "elements/NotePage.h"
 
-#include "core/HtmlText.h"
+#include "elements/ElementSheets.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::vector<std::string> NoteHtmlPage(const TNoteFields& note, const std::string
         indent(24, "</TD>"),
         indent(10, "</TR>"),
         indent(5, "</TABLE>"),
-        indent(5, std::string("<P align=\"center\"><FONT size=\"-1\">Produced by <A href=\"") + kNotePageProductLink +
+        indent(5, std::string("<P align=\"center\"><FONT size=\"-1\">Produced by <A href=\"") + kProgramPage +
                       "\">Quillaro</A> by <A href=\"" + kNotePageMakerLink + "\">Halvorn Works</A></FONT></P>"),
         "</BODY></HTML>",
     };

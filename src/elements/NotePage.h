@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-// The product's page and the maker's site, linked from the page's footer (the about box's
+// The maker's site, linked from the page's footer beside the program's page (the about box's
 // addresses).
-inline constexpr const char* kNotePageProductLink = "https://quillaro.invalid/";
 inline constexpr const char* kNotePageMakerLink = "https://halvorn.invalid/";
 
 struct TNoteFields {

@@ -4,8 +4,9 @@
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
 #include "elements/ElementKinds.h"
-#include "elements/RelatedLinks.h"
+#include "elements/ElementLinks.h"
 #include "elements/uDLGTagEdit.h"
 #include "platform/Str.h"
 #include "window/uAsk.h"
@@ -23,7 +24,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace editorparts;
+using namespace textbox;
+using editorparts::MemoLines;
+using editorparts::SetMemoLines;
 
 TfrmDLGDictionary::TfrmDLGDictionary(TfrmMain& main, QWidget* parent) : QDialog(parent ? parent : &main), main_(main)
 {
@@ -157,7 +160,7 @@ void TfrmDLGDictionary::btnRelatedLinkOpenClick()
 {
     const std::string link = S(txtDictURL->text());
     if (!link.empty() && HoldsWebScheme(link))
-        OpenRelatedLink(link);
+        LaunchWebLink(link);
 }
 
 void TfrmDLGDictionary::btnTagClick() { txtDictWord->setText(Q(EditWordField(S(txtDictWord->text())))); }

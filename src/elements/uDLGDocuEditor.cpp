@@ -7,6 +7,7 @@
 #include "elements/DocumentChains.h"
 #include "elements/DocumentPage.h"
 #include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
 #include "elements/ElementKinds.h"
 #include "elements/IncludeRefusals.h"
 #include "platform/Modal.h"
@@ -36,7 +37,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace editorparts;
+using namespace textbox;
+using editorparts::MemoLines;
+using editorparts::SetMemoLines;
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include "core/ProgramFolder.h"
 #include "core/TextRoutines.h"
 #include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
 #include "elements/NotePage.h"
-#include "elements/RelatedLinks.h"
+#include "elements/ElementLinks.h"
 #include "elements/SceneBlock.h"
 #include "elements/uDLGTagEdit.h"
 #include "markup/ExportWriting.h"
@@ -34,7 +35,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace editorparts;
+using namespace textbox;
+using editorparts::MemoLines;
+using editorparts::SetMemoLines;
 
 namespace {
 
@@ -343,7 +346,7 @@ void TfrmDLGNotes::btnRelatedLinkOpenClick()
 {
     const std::string link = S(txtNoteURL->text());
     if (HoldsWebScheme(link))
-        OpenRelatedLink(link);
+        LaunchWebLink(link);
 }
 
 void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteTags->text())))); }

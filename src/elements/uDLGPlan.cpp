@@ -2,6 +2,7 @@
 
 #include "chapters/ChaptersFront.h"
 #include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
 #include "elements/PlanOutline.h"
 #include "platform/Str.h"
 #include "window/uAsk.h"
@@ -28,7 +29,9 @@
 
 #include <limits>
 
-using namespace editorparts;
+using namespace textbox;
+using editorparts::MemoLines;
+using editorparts::SetMemoLines;
 
 namespace {
 

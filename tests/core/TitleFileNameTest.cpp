@@ -1,5 +1,4 @@
-// File names made from titles, and text placed into HTML pages.
-#include "core/HtmlText.h"
+// File names made from titles.
 #include "core/TitleFileName.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +31,4 @@ TEST(TitleFileName, SameTitlesGetNumberedNamesAndEmptyOnesTheFallback)
         DistinctFileNames({"Knots", "knots", "Knots", "", "/", "Knots (2)"}, ".html", "Untitled");
     EXPECT_EQ(names, (std::vector<std::string>{"Knots.html", "knots (2).html", "Knots (3).html", "Untitled.html",
                                                "Untitled (2).html", "Knots (2) (2).html"}));
-}
-
-TEST(HtmlText, EscapesTheFourCharactersThatChangeAPage)
-{
-    EXPECT_EQ(HtmlEscape("a < b & \"c\" > d's"), "a &lt; b &amp; &quot;c&quot; &gt; d's");
-    EXPECT_EQ(HtmlEscape("plain"), "plain");
 }

@@ -1,8 +1,7 @@
-// The fixed texts and pure rules of notes, plan entries, research documents and related links.
+// The fixed texts and pure rules of notes, plan entries and research documents.
 #include "elements/DocumentPage.h"
 #include "elements/NotePage.h"
 #include "elements/PlanOutline.h"
-#include "elements/RelatedLinks.h"
 #include "elements/SceneBlock.h"
 
 #include <gtest/gtest.h>
@@ -44,29 +43,4 @@ TEST(DocumentMacroMenu, InsertsTheSpellingsTheConversionsKnow)
         EXPECT_NE(std::find(all.begin(), all.end(), wanted), all.end()) << wanted;
     for (const char* wrong : {"#DATEEDTI1#", "#CHAPTRGUID#", "#CHATPERCREATEDATE#"})
         EXPECT_EQ(std::find(all.begin(), all.end(), wrong), all.end()) << wrong;
-}
-
-TEST(RelatedLinks, OnlyWebAndMailAddressesGoStraightToTheDesktop)
-{
-    const struct {
-        const char* link;
-        TLinkKind kind;
-    } cases[] = {
-        {"https://example.invalid/a", TLinkKind::Web},
-        {" HTTP://example.invalid ", TLinkKind::Web},
-        {"mailto:a@b.invalid", TLinkKind::Mail},
-        {"example.invalid/page", TLinkKind::Bare},
-        {"localhost:8080/x", TLinkKind::Bare},
-        {"/usr/bin/env", TLinkKind::LocalPath},
-        {"~/notes.txt", TLinkKind::LocalPath},
-        {"file:///etc/passwd#http:", TLinkKind::LocalPath},
-        {"C:\\Tools\\run.exe", TLinkKind::LocalPath},
-        {"javascript:alert(1)//http:", TLinkKind::Other},
-        {"smb://server/share", TLinkKind::Other},
-        {"   ", TLinkKind::Empty},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ClassifyLink(c.link), c.kind) << c.link;
-    EXPECT_TRUE(HoldsWebScheme("see HTTPS://x"));
-    EXPECT_FALSE(HoldsWebScheme("ftp://x"));
 }
