@@ -18,7 +18,6 @@
 #include "reports/ReportListRows.h"
 #include "window/uAsk.h"
 #include "window/uMain.h"
-#include "window/uMainForm.h"
 #include "window/uNotify.h"
 
 #include <QAction>

@@ -19,7 +19,6 @@
 #include "reports/uDLGStageGoals.h"
 #include "window/uAsk.h"
 #include "window/uMain.h"
-#include "window/uMainForm.h"
 #include "window/uWarning.h"
 
 #include <QAction>
