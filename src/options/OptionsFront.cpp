@@ -5,6 +5,7 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/Proofing.h"
 #include "chapters/WordLists.h"
 #include "options/MacroSets.h"
 #include "options/OptionsListPages.h"
@@ -111,7 +112,13 @@ void OptionsFront::actApplicationSettingsExecute()
     FillQuickCorrectRows(dlg, main_.QuickCorrectList);
     if (main_.WordLists)
         FillDictionaryItems(dlg, main_.WordLists->WordList());
-    if (platform::showModal(dlg) != QDialog::Accepted)
+    dlg.ExportDir = main_.ProjectExportDir;
+    dlg.WordLists = main_.WordLists.get();
+    dlg.WebSearchAddress = TLookupAddresses::Read(main_.Paths.SettingsFileName).Search;
+    const int result = platform::showModal(dlg);
+    // The word-list pages' file dialogs move the export folder whatever the result.
+    main_.ProjectExportDir = dlg.ExportDir;
+    if (result != QDialog::Accepted)
         return;
     // Only a selected theme is saved: saving none would reset the editor values OK is about to take.
     if (const int theme = dlg.ctl<QComboBox>("cboEditorTheme")->currentIndex(); theme >= 0)

@@ -1,4 +1,6 @@
 #include "options/OptionsTransfer.h"
+#include "options/OptionsDictionaryPage.h"
+#include "options/OptionsQuickCorrectPage.h"
 
 #include "core/FileRoutines.h"
 #include "core/Settings.h"
@@ -372,49 +374,13 @@ bool WriteOptionsSettings(TBigIniFile& ini, const TSettings& s, const TOptionsFi
     return true;
 }
 
-void FillQuickCorrectRows(TfrmDLGOptions& dlg, const TStrings& lines)
-{
-    auto* rows = dlg.ctl<QTreeWidget>("lvAutoCorrect");
-    rows->clear();
-    for (const std::string& line : lines) {
-        const QStringList fields = Q(line).split(QLatin1Char('|'));
-        if (fields.size() < 2)
-            continue;
-        auto* row = new QTreeWidgetItem(rows);
-        row->setText(0, fields[0]);
-        row->setText(1, fields[1]);
-    }
-}
+void FillQuickCorrectRows(TfrmDLGOptions& dlg, const TStrings& lines) { dlg.quickCorrect->setLines(lines); }
 
-TStrings QuickCorrectLines(const TfrmDLGOptions& dlg)
-{
-    const auto* rows = dlg.ctl<QTreeWidget>("lvAutoCorrect");
-    TStrings out;
-    for (int i = 0; i < rows->topLevelItemCount(); ++i)
-        out.push_back(S(rows->topLevelItem(i)->text(0)) + "|" + S(rows->topLevelItem(i)->text(1)) + "|||");
-    return out;
-}
+TStrings QuickCorrectLines(const TfrmDLGOptions& dlg) { return dlg.quickCorrect->lines("|||"); }
 
-void FillDictionaryItems(TfrmDLGOptions& dlg, const TStrings& words)
-{
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(words.size()));
-    for (const std::string& w : words)
-        items << Q(w);
-    auto* list = dlg.ctl<QListWidget>("lbDict");
-    list->clear();
-    list->addItems(items);
-}
+void FillDictionaryItems(TfrmDLGOptions& dlg, const TStrings& words) { dlg.dictionary->setWords(words); }
 
-TStrings DictionaryItems(const TfrmDLGOptions& dlg)
-{
-    const auto* list = dlg.ctl<QListWidget>("lbDict");
-    TStrings out;
-    out.reserve(static_cast<std::size_t>(list->count()));
-    for (int i = 0; i < list->count(); ++i)
-        out.push_back(S(list->item(i)->text()));
-    return out;
-}
+TStrings DictionaryItems(const TfrmDLGOptions& dlg) { return dlg.dictionary->words(); }
 
 void FillPublisherRows(TfrmDLGOptions& dlg, TBigIniFile& ini)
 {

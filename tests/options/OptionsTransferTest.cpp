@@ -267,8 +267,9 @@ TEST(OptionsTransfer, QuickCorrectRowsRoundTripAndDropShortLines)
     st.runSettings([](TfrmDLGOptions& d) {
         auto* rows = control<QTreeWidget>(d, "lvAutoCorrect");
         EXPECT_EQ(rows->topLevelItemCount(), 2);
-        EXPECT_EQ(rows->topLevelItem(1)->text(0), QStringLiteral("adn"));
-        EXPECT_EQ(rows->topLevelItem(1)->text(1), QStringLiteral("and"));
+        // The page keeps its rows sorted by the text to correct.
+        EXPECT_EQ(rows->topLevelItem(0)->text(0), QStringLiteral("adn"));
+        EXPECT_EQ(rows->topLevelItem(0)->text(1), QStringLiteral("and"));
         // The tree changes the page on a click only.
         const auto nodes = d.tvOptions->findItems(QStringLiteral("Black Box"), Qt::MatchExactly | Qt::MatchRecursive);
         EXPECT_EQ(nodes.size(), 1);
@@ -277,8 +278,8 @@ TEST(OptionsTransfer, QuickCorrectRowsRoundTripAndDropShortLines)
         EXPECT_EQ(d.nbOptions->currentWidget()->objectName(), QStringLiteral("pgBlackBox"));
         return 1;
     });
-    EXPECT_EQ(st.w.QuickCorrectList, TStrings({"teh|the|||", "adn|and|||"}));
-    EXPECT_EQ(testenv::readFile(Q(st.w.Paths.AutoCorrectFileName)).replace('\r', ""), QByteArray("teh|the|||\nadn|and|||\n"));
+    EXPECT_EQ(st.w.QuickCorrectList, TStrings({"adn|and|||", "teh|the|||"}));
+    EXPECT_EQ(testenv::readFile(Q(st.w.Paths.AutoCorrectFileName)).replace('\r', ""), QByteArray("adn|and|||\nteh|the|||\n"));
 }
 
 TEST(OptionsTransfer, OkWithoutEditsWritesWhatStartUpReadsBack)
