@@ -9,6 +9,7 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "elements/ElementsFront.h"
 #include "window/uNotify.h"
 #include "window/uSplash.h"
 #include "window/uWarning.h"
@@ -105,6 +106,10 @@ void TfrmMain::openCommandLineFile(const std::string& file)
         else
             RunIdeasManager(*this, file);
         QTimer::singleShot(0, this, [this] { close(); });
+    } else if (ext == "quilchar") {
+        // Only the character editor runs; the program ends when it closes.
+        elements().EditCharacterFile(file);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     } else if (ext == "qlctf") {
         // Only the tag file editor runs; the program ends when it closes.
         TfrmDLGCustomTagEditor editor(this);
