@@ -83,6 +83,7 @@ TRefreshState TfrmMain::currentRefreshState() const
     s.rowNotes = hasSelectedRow(ui.lvNotes);
     s.rowPlan = hasSelectedRow(ui.lvPlan);
     s.rowDefinitions = hasSelectedRow(ui.lvDefinitions);
+    s.rowDocu = hasSelectedRow(ui.lvDocu);
     s.rowOrganizations = hasSelectedRow(ui.lvOrganizations);
     s.rowCharacters = hasSelectedRow(ui.lvCharacters);
     s.rowItems = hasSelectedRow(ui.lvItems);
