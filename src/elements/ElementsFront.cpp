@@ -10,6 +10,7 @@ void ElementsFront::init()
     initCharacterPanel();
     initToolBars();
     initInLists();
+    initPlaces();
 }
 
 bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }
