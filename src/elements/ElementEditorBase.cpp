@@ -64,7 +64,7 @@ TElementEditorBase::TElementEditorBase(QWidget* owner, const TElementEditorConte
     tvSelector = new QTreeWidget(this);
     tvSelector->setObjectName(QStringLiteral("tvSelector"));
     tvSelector->setHeaderHidden(true);
-    tvSelector->setFixedWidth(190);
+    tvSelector->setFixedWidth(220);
     tvSelector->setStyleSheet(QStringLiteral("QTreeWidget { background: silver; }"));
     QFont large = tvSelector->font();
     large.setPointSize(large.pointSize() + 2);
@@ -111,9 +111,9 @@ QWidget* TElementEditorBase::buildMainPage(const QString& heading)
 {
     QFormLayout* form = nullptr;
     QVBoxLayout* box = nullptr;
-    QWidget* page = headedPage(heading, QStringLiteral("The names of the %1; the display name and the name are required.")
-                                            .arg(QLatin1String(spec_.What)),
-                               form, box);
+    const QString required = spec_.RequireNames ? QStringLiteral("The names of the %1; the display name and the name are required.")
+                                                : QStringLiteral("The names of the %1; the display name is required.");
+    QWidget* page = headedPage(heading, required.arg(QLatin1String(spec_.What)), form, box);
     const auto edit = [&](const char* field, const QString& hint) {
         return lineEdit(page, named("txt", field).toLatin1().constData(), hint);
     };

@@ -178,6 +178,8 @@ void ElementsFront::initPlaces()
     places_ = std::make_shared<TPlacePanels>();
     for (const TPanelSetup& setup : panelSetups()) {
         QTreeWidget* lv = listOf(setup.kind);
+        // The GUID column is there for the program, not for reading.
+        lv->setColumnWidth(0, 22);
         QWidget* page = lv->parentWidget();
         auto* splitter = new QSplitter(Qt::Vertical, page);
         // The layout hands back the list's old item, which is ours to free.
