@@ -5,7 +5,7 @@
 #include "chapters/uDLGStyle.h"
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
-#include "elements/AutoSavePause.h"
+#include "elements/CommandPause.h"
 #include "elements/CharacterRecord.h"
 #include "elements/ElementKinds.h"
 #include "elements/ImageView.h"
@@ -103,7 +103,7 @@ void ElementsFront::actCharAddExecute()
 {
     if (!projectOpen())
         return;
-    TAutoSavePause pause(main_);
+    TElementCommandPause pause(main_);
     TfrmDLGCharacter dlg(&main_, editorContext());
     dlg.txtCharID->setText(Q(NewGUIDString()));
     const std::string selected = editorSelection();
@@ -145,7 +145,7 @@ void ElementsFront::actCharEditExecute()
     QTreeWidgetItem* row = firstSelected(main_.ui.lvCharacters);
     if (!projectOpen() || !row)
         return;
-    TAutoSavePause pause(main_);
+    TElementCommandPause pause(main_);
     const std::string guid = S(row->text(0));
     TfrmDLGCharacter dlg(&main_, editorContext());
     dlg.setRecord(ReadCharacterRecord(*main_.ProjectIni, guid, TCharacterStore::Project));

@@ -3,7 +3,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
-#include "elements/AutoSavePause.h"
+#include "elements/CommandPause.h"
 #include "elements/PlaceRecords.h"
 #include "elements/uDLGItemEditor.h"
 #include "elements/uDLGLocationEditor.h"
@@ -49,7 +49,7 @@ void ElementsFront::actItemAddExecute()
 {
     if (!projectOpen())
         return;
-    TAutoSavePause pause(main_);
+    TElementCommandPause pause(main_);
     TfrmDLGItemEditor dlg(&main_, editorContext());
     dlg.txtID->setText(Q(NewGUIDString()));
     const std::string selected = editorSelection();
@@ -76,7 +76,7 @@ void ElementsFront::actItemEditExecute()
     QTreeWidgetItem* row = firstSelected(main_.ui.lvItems);
     if (!projectOpen() || !row)
         return;
-    TAutoSavePause pause(main_);
+    TElementCommandPause pause(main_);
     const std::string guid = S(row->text(0));
     const TItemRecord stored = ReadItemRecord(*main_.ProjectIni, guid);
     TfrmDLGItemEditor dlg(&main_, editorContext());
@@ -103,7 +103,7 @@ void ElementsFront::actLocationAddExecute()
 {
     if (!projectOpen())
         return;
-    TAutoSavePause pause(main_);
+    TElementCommandPause pause(main_);
     TfrmDLGLocationEditor dlg(&main_, editorContext());
     dlg.txtID->setText(Q(NewGUIDString()));
     const std::string selected = editorSelection();
@@ -132,7 +132,7 @@ void ElementsFront::actLocationEditExecute()
     QTreeWidgetItem* row = firstSelected(main_.ui.lvLocations);
     if (!projectOpen() || !row)
         return;
-    TAutoSavePause pause(main_);
+    TElementCommandPause pause(main_);
     const std::string guid = S(row->text(0));
     TfrmDLGLocationEditor dlg(&main_, editorContext());
     dlg.setRecord(ReadLocationRecord(*main_.ProjectIni, guid));
@@ -157,7 +157,7 @@ void ElementsFront::actOrgAddExecute()
 {
     if (!projectOpen())
         return;
-    TAutoSavePause pause(main_);
+    TElementCommandPause pause(main_);
     TfrmDLGOrganizationEditor dlg(&main_, editorContext());
     dlg.txtID->setText(Q(NewGUIDString()));
     const std::string selected = editorSelection();
@@ -186,7 +186,7 @@ void ElementsFront::actOrgEditExecute()
     QTreeWidgetItem* row = firstSelected(main_.ui.lvOrganizations);
     if (!projectOpen() || !row)
         return;
-    TAutoSavePause pause(main_);
+    TElementCommandPause pause(main_);
     const std::string guid = S(row->text(0));
     const TOrganizationRecord stored = ReadOrganizationRecord(*main_.ProjectIni, guid);
     TfrmDLGOrganizationEditor dlg(&main_, editorContext());

@@ -11,6 +11,10 @@ void ElementsFront::init()
     initToolBars();
     initInLists();
     initPlaces();
+    initNotesPage();
+    initPlanPage();
+    initDictionaryPage();
+    initDocumentsPage();
 }
 
 bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }

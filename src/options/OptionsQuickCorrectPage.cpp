@@ -147,7 +147,10 @@ TQuickCorrectPage::TQuickCorrectPage(TfrmDLGOptions& dlg, QWidget* page, QVBoxLa
     lvAutoCorrect->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvAutoCorrect->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvAutoCorrect->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvAutoCorrect->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    // Grid lines; a styled item draws its selection only when told to.
+    lvAutoCorrect->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; } "
+                                                "QTreeView::item:selected { background: palette(highlight); "
+                                                "color: palette(highlighted-text); }"));
     lvAutoCorrect->setSortingEnabled(true);
     lvAutoCorrect->sortByColumn(0, Qt::AscendingOrder);
     lvAutoCorrect->header()->setSortIndicatorShown(true);

@@ -279,7 +279,9 @@ void ReadOptionsDialog(const TfrmDLGOptions& dlg, TSettings& s, TOptionsFileValu
         const std::string text = S(dlg.ctl<QLineEdit>(r.control)->text());
         s.*r.field = r.folder ? folderText(text) : text;
     }
-    s.Font_Name = S(dlg.ctl<QComboBox>("cboEditor_Font")->currentText());
+    // A font box left empty (a theme deleted or reset) showed no font: the stored one stays.
+    if (const QString font = dlg.ctl<QComboBox>("cboEditor_Font")->currentText().trimmed(); !font.isEmpty())
+        s.Font_Name = S(font);
     s.Font_ColorFG = FromQColor(optionsui::buttonColor(dlg.ctl<QPushButton>("btnEditor_ColorFG")));
     s.Font_ColorBG = FromQColor(optionsui::buttonColor(dlg.ctl<QPushButton>("btnEditor_ColorBG")));
     const int zoom = dlg.ctl<QComboBox>("cboDefaultZoom")->currentIndex();

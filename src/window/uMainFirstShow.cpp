@@ -208,7 +208,12 @@ void TfrmMain::htmWelcomeHotClick(const QString& link)
             else
                 ShowWarning("Quillaro", "Example file is missing from installation!");
         } else if (command == "LASTSERIES") {
-            if (!Settings.LastSeries.empty() && fileExists(Settings.LastSeries))
+            if (Settings.LastSeries.empty())
+                ShowWarning("Quillaro", "No series has been opened yet.\nStart one with New Series or open one with "
+                                        "Open Series, on the Series tab or in the Series menu.");
+            else if (!fileExists(Settings.LastSeries))
+                ShowWarning("Quillaro", "The last series is not there any more:\n" + Settings.LastSeries);
+            else
                 projects().series().LoadSeries(Settings.LastSeries);
         } else if (command == "LASTFILE") {
             if (fileExists(Settings.LastFile))
