@@ -14,6 +14,7 @@
 #include "options/OptionsFront.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/uMain.h"
 #include "window/uWarning.h"
 
 #include <QAction>

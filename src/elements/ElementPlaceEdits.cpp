@@ -10,6 +10,7 @@
 #include "elements/uDLGOrganizationEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/uMain.h"
 #include "window/uWarning.h"
 
 #include <QLineEdit>
