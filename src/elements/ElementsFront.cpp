@@ -10,6 +10,11 @@ void ElementsFront::init()
     initCharacterPanel();
     initToolBars();
     initInLists();
+    initPlaces();
+    initNotesPage();
+    initPlanPage();
+    initDictionaryPage();
+    initDocumentsPage();
 }
 
 bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }
