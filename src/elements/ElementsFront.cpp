@@ -14,6 +14,7 @@ void ElementsFront::init()
     initPlanPage();
     initDictionaryPage();
     initDocumentsPage();
+    initInterchange();
 }
 
 bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }
