@@ -176,7 +176,8 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
         return;
     const TBigIniFile file(fileName);
     TCharacterRecord record = ReadCharacterRecord(file, "Character", TCharacterStore::File);
-    const std::string guid = TrimText(record.GUID);
+    // The file's own GUID, not one the reader makes up for a file without it.
+    const std::string guid = TrimText(file.ReadString("Character", "UniqueID", ""));
     QTreeWidget* lv = main_.ui.lvCharacters;
     const std::string shown = nameOf(fileName);
     // Only a GUID of the proper form that names nothing in the work yet becomes a section of it.
