@@ -126,6 +126,8 @@ std::vector<TEnableFlag> ComputeEnabledFlags(const TRefreshState& s)
     std::vector<TEnableFlag> out;
     out.reserve(400);
     Rules r(out);
+    // A load or a save in progress must finish before the window may close.
+    r.set(!s.loadSaveBusy, {"actApplicationExit"});
     r.set(!s.loadSaveBusy && !s.editorBusy, {"pnlChapters"});
     r.set(!s.editorBusy, {"lvProject"});
     r.set(s.file && s.quickSearchText, {"btnQuickSearch"});
