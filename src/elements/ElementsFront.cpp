@@ -10,6 +10,7 @@ void ElementsFront::init()
     initCharacterPanel();
     initToolBars();
     initInLists();
+    initPlaces();
     initNotesPage();
     initPlanPage();
     initDictionaryPage();
