@@ -7,6 +7,9 @@ std::unique_ptr<TInterchangeEntryEditor> MakeInterchangeEntryEditor(int type, Tf
 {
     switch (type) {
     case itCharacters: return MakeCharacterEntryEditor(main);
+    case itItems: return MakeItemEntryEditor(main);
+    case itLocations: return MakeLocationEntryEditor(main);
+    case itOrganizations: return MakeOrganizationEntryEditor(main);
     case itDictionary: return MakeDictionaryEntryEditor(main);
     default: return nullptr;
     }

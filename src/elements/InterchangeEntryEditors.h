@@ -22,6 +22,10 @@ public:
 // The editor of interchange kind `type`; nullptr for a kind the window does not edit.
 std::unique_ptr<TInterchangeEntryEditor> MakeInterchangeEntryEditor(int type, TfrmMain& main);
 
-// The kinds' editors (InterchangeCharacterEntry.cpp and the like).
+// The kinds' editors (InterchangeCharacterEntry.cpp, InterchangeDictionaryEntry.cpp,
+// InterchangePlaceEntries.cpp).
 std::unique_ptr<TInterchangeEntryEditor> MakeCharacterEntryEditor(TfrmMain& main);
 std::unique_ptr<TInterchangeEntryEditor> MakeDictionaryEntryEditor(TfrmMain& main);
+std::unique_ptr<TInterchangeEntryEditor> MakeItemEntryEditor(TfrmMain& main);
+std::unique_ptr<TInterchangeEntryEditor> MakeLocationEntryEditor(TfrmMain& main);
+std::unique_ptr<TInterchangeEntryEditor> MakeOrganizationEntryEditor(TfrmMain& main);

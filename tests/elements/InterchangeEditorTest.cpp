@@ -2,10 +2,12 @@
 #include "core/uBigIni.h"
 #include "elements/StudiesSupport.h"
 #include "elements/uDLGDictionary.h"
+#include "elements/uDLGItemEditor.h"
 #include "elements/uDLGNewCharacter.h"
 #include "elements/uDLGQLXIFEditor.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -238,4 +240,48 @@ TEST(InterchangeEditor, SaveAsGoesOnWithTheCopyAndTheCommandLineOpensTheWindowAl
     EXPECT_EQ(TBigIniFile(S(exchange(QStringLiteral("copy.qlxif")))).ReadString("{F2000000-0000-0000-0000-000000000001}",
                                                                             "Word", ""),
               "skerry");
+}
+
+TEST(InterchangeEditor, ItemsKeepTheirAffiliationUnderTheFilesSpelling)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    TfrmDLGInterchangeEditor e(s.w);
+    const QString file = exchange(QStringLiteral("things.qlxif"));
+    answers.then(1, file);
+    e.action("actNewItem")->trigger();
+    std::string guid;
+    answers.then([&](platform::ModalRequest& req) {
+        auto* d = Studies::dialog<TfrmDLGItemEditor>(req);
+        if (d) {
+            guid = S(d->txtID->text());
+            d->txtDisplayName->setText(QStringLiteral("Brass Key"));
+            d->txtName->setText(QStringLiteral("Key"));
+            d->cboItemAffliation->setEditText(QStringLiteral("The Guild"));
+        }
+        return platform::ModalAnswer{1, {}};
+    });
+    ASSERT_TRUE(on(e, "actGlobalAdd"));
+    e.action("actGlobalAdd")->trigger();
+    ASSERT_EQ(e.lvItems->topLevelItemCount(), 1);
+    EXPECT_EQ(row(e.lvItems, 0, 4), (QStringList{Q(guid), "Brass Key", "Key", ""}));
+    {
+        const TBigIniFile disk(S(file));
+        EXPECT_EQ(disk.ReadString(guid, "Affiliation", ""), "The Guild");
+        EXPECT_EQ(disk.ReadString(guid, "Affilation", "none"), "none");
+    }
+    e.lvItems->setCurrentItem(e.lvItems->topLevelItem(0));
+    answers.then([](platform::ModalRequest& req) {
+        auto* d = Studies::dialog<TfrmDLGItemEditor>(req);
+        if (d) {
+            EXPECT_EQ(d->cboItemAffliation->currentText(), "The Guild");
+            d->txtDisplayName->setText(QStringLiteral("  "));
+        }
+        return platform::ModalAnswer{1, {}};
+    });
+    answers.then(1);
+    ASSERT_TRUE(on(e, "actGlobalEdit"));
+    e.action("actGlobalEdit")->trigger();
+    EXPECT_EQ(answers.asked().back().text, "Display Name cannot be empty!");
+    EXPECT_EQ(TBigIniFile(S(file)).ReadString(guid, "DisplayName", ""), "Brass Key");
 }
