@@ -2,6 +2,7 @@
 #include "elements/ElementEditorContext.h"
 #include "elements/ElementKinds.h"
 
+#include <memory>
 #include <string>
 
 class QTreeWidget;
@@ -76,6 +77,20 @@ public:
     void txtCharURLButtonClick();
     void txtCharVisualizationButtonClick();
 
+    // ---- Items, locations and organisations (ElementPlacePanels.cpp, ElementPlaceEdits.cpp)
+    void actItemAddExecute();
+    void actItemEditExecute();
+    void actLocationAddExecute();
+    void actLocationEditExecute();
+    void actOrgAddExecute();
+    void actOrgEditExecute();
+    // The detail panel of the kind's selected row (items, locations, organisations).
+    void ShowPlacePanel(TElementKind kind);
+    // Opens the selected row's related link; says so when there is none.
+    void LaunchPlaceLink(TElementKind kind);
+    // Selects the double-clicked "In" row's element in its list and edits it.
+    void PlaceInDblClick(TElementKind kind);
+
     // ---- In-chapter lists (ElementsIn.cpp)
     // Rebuilds the lists of the elements named in the editor's current text.
     void btnRefreshInClick();
@@ -131,7 +146,18 @@ public:
     void lvDocuClick();
     THtmlPanel* htmDocu = nullptr;
 
+    // ---- Interchange files (ElementInterchange.cpp)
+    // Export and import of one kind of element (TInterchangeType) through an interchange file.
+    void ExportInterchange(int type);
+    void ImportInterchange(int type);
+    // A character file taken in by the character import.
+    void ImportCharacterFile(const std::string& fileName);
+    void actToolsInterchangeEditorExecute();
+    // The interchange file editor on `fileName` as the program's whole run (a command-line file).
+    void RunInterchangeEditor(const std::string& fileName);
+
 private:
+    void initInterchange();
     void initDocumentsPage();
     void findDocuments(const char* prompt, int column);
     void initDictionaryPage();
@@ -141,6 +167,7 @@ private:
     void initToolBars();
     void initCharacterPanel();
     void initInLists();
+    void initPlaces();
     bool projectOpen() const;
     // The trimmed selection of the chapter editor while the chapter page shows; element adds
     // start with it.
@@ -152,6 +179,8 @@ private:
     void takeViewerChoices(const TfrmDLGCharacter& dlg, const std::string& portrait);
 
     TfrmMain& main_;
+    // The detail panels of the item, location and organisation pages.
+    std::shared_ptr<struct TPlacePanels> places_;
 };
 
 // Index of the first row whose caption equals `text` exactly; -1 when none.
