@@ -15,6 +15,7 @@ void ElementsFront::init()
     initPlanPage();
     initDictionaryPage();
     initDocumentsPage();
+    initInterchange();
 }
 
 bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }

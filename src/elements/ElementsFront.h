@@ -146,7 +146,18 @@ public:
     void lvDocuClick();
     THtmlPanel* htmDocu = nullptr;
 
+    // ---- Interchange files (ElementInterchange.cpp)
+    // Export and import of one kind of element (TInterchangeType) through an interchange file.
+    void ExportInterchange(int type);
+    void ImportInterchange(int type);
+    // A character file taken in by the character import.
+    void ImportCharacterFile(const std::string& fileName);
+    void actToolsInterchangeEditorExecute();
+    // The interchange file editor on `fileName` as the program's whole run (a command-line file).
+    void RunInterchangeEditor(const std::string& fileName);
+
 private:
+    void initInterchange();
     void initDocumentsPage();
     void findDocuments(const char* prompt, int column);
     void initDictionaryPage();
