@@ -5,6 +5,7 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "reports/ReportsFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/TimerPause.h"
@@ -160,6 +161,8 @@ void ChaptersFront::actContentMultiExecute()
         m.projects().SaveCurrentChapter();
         m.projects().lvProjectClick();
     }
+    m.reports().AwardProjectAchievement("MultiChapterEdit", "First Use: Multi-Chapter Editor",
+                                        "You've used the Multi-Chapter Editor for the first time!");
 
     TBigIniFile& doc = *m.ProjectIni;
     TfrmDLGChapter dlg(&m);
