@@ -12,7 +12,6 @@
 #include "chapters/ChaptersFront.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "reports/GoalDialogs.h"
@@ -100,7 +99,7 @@ void ReportsFront::actContentCheckDailyGoalExecute()
         NotifyWarning("You have yet to reach your goal today!\n\r" + th(g - p) + " words left!");
         return;
     }
-    platform::ShowPlainMessage(Q("You have reached the goal today!\n\rBy: " + th(p - g) + " words."));
+    ShowPlainMessage(Q("You have reached the goal today!\n\rBy: " + th(p - g) + " words."));
     playIfExists(m.Settings.DailyGoalSound);
 }
 
@@ -154,11 +153,11 @@ void ReportsFront::actToolsNaNoWriMoCheckExecute()
     }
     const int s = m.ProjectIni->ReadInteger("NaNoWriMo", "StartCount", 0);
     if (p - s < 50000) {
-        platform::ShowPlainMessage(
+        ShowPlainMessage(
             Q("You have yet to reach the NaNoWriMo Goal, you have (" + th(s - p + 50000) + ") to go!"));
         return;
     }
-    platform::ShowPlainMessage(Q("You have reached the NaNoWriMo Goal of 50,000 words in November!\n\rYou wrote (" +
+    ShowPlainMessage(Q("You have reached the NaNoWriMo Goal of 50,000 words in November!\n\rYou wrote (" +
                                  th(p - s) + ") words."));
     m.ProjectIni->WriteString("NaNoWriMo", "EndDate", platform::shortDateFormat().toText(today));
 }
