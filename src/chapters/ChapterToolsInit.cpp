@@ -1,6 +1,7 @@
 // The chapter tools' widgets and connections, and the helpers the tools share.
 #include "chapters/ChapterTools.h"
 
+#include "chapters/ChapterPanel.h"
 #include "core/uBigIni.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uMain.h"
@@ -218,7 +219,7 @@ void TChapterTools::buildVersionWidgets()
 void TChapterTools::buildFootnoteWidgets()
 {
     // The chapter panel's footnote page may already be there.
-    lvFootnotes = main_.findChild<QTreeWidget*>(QStringLiteral("lvFootnotes"));
+    lvFootnotes = main_.chapters().panel().lvFootnotes;
     if (!lvFootnotes) {
         auto* page = named(new QWidget, "tsScene_Footnotes");
         auto* col = new QVBoxLayout(page);
@@ -325,7 +326,7 @@ void TChapterTools::connectActions()
     QObject::connect(main_.ui.lvQuickSearch, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvQuickSearchDblClick(); });
     QObject::connect(main_.ui.lvFavs, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvFavsDblClick(); });
     QObject::connect(main_.ui.lvToDo, &QTreeWidget::itemDoubleClicked, &main_, [this] { actToDoEditExecute(); });
-    if (auto* snips = main_.findChild<QMenu*>(QStringLiteral("popSnipDropDown")))
+    if (auto* snips = main_.ui.popSnipDropDown)
         QObject::connect(snips, &QMenu::aboutToShow, &main_, [this] { popSnipDropDownPopup(); });
 }
 

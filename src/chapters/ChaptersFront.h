@@ -10,6 +10,7 @@ class TChapterPanel;
 class QAction;
 class QTimer;
 class QTreeWidgetItem;
+class QWidget;
 struct TChapterRecord;
 enum class TCommitKind;
 class TProofing;
@@ -107,6 +108,6 @@ private:
     TEditorArea* editorArea_ = nullptr; // owned by the window
     TProofing* proofing_ = nullptr; // owned by the window (a QObject child)
     void moveSelectedChapter(int step);
-    void toggleContextPane(const char* actionName, int page, const char* memoName);
+    void toggleContextPane(const char* actionName, int page, QWidget* memo);
     std::unique_ptr<TChapterTools, void (*)(TChapterTools*)> tools_{nullptr, nullptr};
 };

@@ -258,7 +258,7 @@ void TEditorArea::btnFocusBackClick()
 
 void TEditorArea::popEditorThemePopup()
 {
-    auto* menu = main_.findChild<QMenu*>(QStringLiteral("popEditorTheme"));
+    auto* menu = main_.ui.popEditorTheme;
     if (!menu)
         return;
     menu->clear();
@@ -389,7 +389,7 @@ void TEditorArea::connectView()
     connect(&e, &QTextEdit::selectionChanged, this, &TEditorArea::rtfEditorSelectionChange);
     connect(main_.tmrSyntax, &QTimer::timeout, this, &TEditorArea::tmrSyntaxTimer);
     on("actFocusWritingMode", &TEditorArea::actFocusWritingModeExecute);
-    if (auto* menu = main_.findChild<QMenu*>(QStringLiteral("popEditorTheme")))
+    if (auto* menu = main_.ui.popEditorTheme)
         connect(menu, &QMenu::aboutToShow, this, &TEditorArea::popEditorThemePopup);
     // The two colouring settings re-run the pass when changed.
     for (const char* name : {"actSettingsSyntax", "actSettingsWYG"})

@@ -1,6 +1,7 @@
 #pragma once
 #include "elements/ElementKinds.h"
 
+#include <array>
 #include <string>
 
 class QTreeWidget;
@@ -26,6 +27,9 @@ public:
     QTreeWidget* listOf(TElementKind kind) const;
     // The page's tool bar; none for research documents.
     QToolBar* toolBarOf(TElementKind kind) const;
+    // The preview panel under the page's list, whose height the work keeps; nullptr for a page
+    // without one. A page that builds its preview records it in previewPanels_.
+    QWidget* previewPanel(TElementKind kind) const;
     void SelectAll(TElementKind kind);
     void SelectNone(TElementKind kind);
     void SelectInvert(TElementKind kind);
@@ -78,6 +82,7 @@ private:
     bool projectOpen() const;
 
     TfrmMain& main_;
+    std::array<QWidget*, 8> previewPanels_{}; // by TElementKind
 };
 
 // Index of the first row whose caption equals `text` exactly; -1 when none.

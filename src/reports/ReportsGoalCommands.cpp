@@ -121,7 +121,7 @@ void ReportsFront::actToolsNaNoWriMoSetupExecute()
     TfrmMain& m = main_;
     if (!m.ProjectIni)
         return;
-    auto* nano = m.ui.pnlGoals->findChild<QWidget*>(QStringLiteral("pnlNano"));
+    auto* nano = goals.pnlNano;
     const QDate today = platform::clock().today();
     if (today.month() != 11) {
         nano->hide();
