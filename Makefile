@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps bench test-asan clean
+.PHONY: run test build deps bench test-asan clean check-layers
 
 run: build
 	./$(BUILD)/quillaro
@@ -17,6 +17,10 @@ build: deps
 
 deps:
 	./scripts/install-deps
+
+# The one-way include rule of src/ (README, "Architecture"); names each offending include.
+check-layers: deps
+	./scripts/check-layers
 
 # The tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:

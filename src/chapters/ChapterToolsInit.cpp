@@ -216,6 +216,8 @@ void TChapterTools::buildVersionWidgets()
     QObject::connect(lvVersions, &QTreeWidget::itemDoubleClicked, &main_, [this] { actVersionEditExecute(); });
 }
 
+QTreeWidget* ChaptersFront::versionsList() const { return tools_ ? tools_->lvVersions : nullptr; }
+
 void TChapterTools::buildFootnoteWidgets()
 {
     // The chapter panel's footnote page may already be there.

@@ -9,6 +9,7 @@ class TEditorArea;
 class TChapterPanel;
 class QAction;
 class QTimer;
+class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 struct TChapterRecord;
@@ -89,6 +90,8 @@ public:
     // ---- Scenes, versions, footnotes, favourites, to-do, snippets and search (ChapterTools*.cpp)
     TChapterTools& tools() { return *tools_; }
     void initChapterTools();
+    // The chapter versions list, whose column widths the work keeps.
+    QTreeWidget* versionsList() const;
     // ---- end of the chapter tools
 
 private:

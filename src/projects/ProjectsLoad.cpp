@@ -26,7 +26,6 @@
 #include "reports/ReportsFront.h"
 #include "reports/WordCount.h"
 #include "chapters/ChapterPanel.h"
-#include "chapters/ChapterTools.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 
@@ -296,7 +295,7 @@ bool ProjectsFront::LoadProject(const std::string& FileName)
         m.ui.pcEditor->setCurrentIndex(0);
     }
 
-    if (QTreeWidget* versions = m.chapters().tools().lvVersions) {
+    if (QTreeWidget* versions = m.chapters().versionsList()) {
         for (int i = 0; i < versions->columnCount(); ++i)
             versions->setColumnWidth(
                 i, m.ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i), versions->columnWidth(i)));

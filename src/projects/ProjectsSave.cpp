@@ -22,7 +22,6 @@
 #include "projects/ProjectProperties.h"
 #include "projects/SafetyCopies.h"
 #include "reports/WordCount.h"
-#include "chapters/ChapterTools.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 
@@ -239,7 +238,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
         if (QWidget* w = m.elements().previewPanel(kind); w && w->isVisible())
             doc.WriteInteger("Options", key, w->height());
     }
-    if (QTreeWidget* versions = m.chapters().tools().lvVersions) {
+    if (QTreeWidget* versions = m.chapters().versionsList()) {
         for (int i = 0; i < versions->columnCount(); ++i)
             doc.WriteInteger("Settings", "VersionCol" + std::to_string(i), versions->columnWidth(i));
     }

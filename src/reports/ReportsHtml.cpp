@@ -4,7 +4,6 @@
 
 #include "core/uBigIni.h"
 #include "window/uMain.h"
-#include "window/uMainForm.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"
