@@ -265,10 +265,15 @@ void TEditorArea::popEditorThemePopup()
     TStrings themes;
     TBigIniFile(main_.Paths.SettingsFileName).ReadNumberedList("EditorThemes", themes);
     for (const std::string& theme : themes) {
+        if (Q(theme).trimmed().isEmpty())
+            continue;
         QAction* item = menu->addAction(Q(theme));
         item->setStatusTip(Q("EditorTheme_" + theme));
         connect(item, &QAction::triggered, this, [this, item] { mnuThemeItemClick(S(item->statusTip())); });
     }
+    // An empty menu would not open at all; say where themes come from instead.
+    if (menu->isEmpty())
+        menu->addAction(QStringLiteral("No themes yet: add them in Settings, Editor page"))->setEnabled(false);
 }
 
 void TEditorArea::mnuThemeItemClick(const std::string& section)

@@ -1,4 +1,5 @@
 #pragma once
+#include "elements/ElementEditorContext.h"
 #include "elements/ElementKinds.h"
 
 #include <array>
@@ -12,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class TfrmMain;
+class TfrmDLGCharacter;
 
 // Story elements: the command handlers of this area and the services it offers to the others.
 class ElementsFront {
@@ -62,6 +64,18 @@ public:
     void actCharMultiEditTypeExecute();
     void actCharMultiEditOriginExecute();
     void actCharMultiEditTagExecute();
+    void actCharMultiEditColorExecute();
+
+    // ---- Adding and editing characters (ElementCharacterEdit.cpp)
+    void actCharAddExecute();
+    void actCharEditExecute();
+    // The character editor run on a character file alone; OK writes the file back.
+    void EditCharacterFile(const std::string& fileName);
+    // What the element editors get of the window: names, folders, settings and commands.
+    TElementEditorContext editorContext() const;
+    // Panel buttons of the characters page.
+    void txtCharURLButtonClick();
+    void txtCharVisualizationButtonClick();
 
     // ---- In-chapter lists (ElementsIn.cpp)
     // Rebuilds the lists of the elements named in the editor's current text.
@@ -80,6 +94,14 @@ private:
     void initCharacterPanel();
     void initInLists();
     bool projectOpen() const;
+    // The trimmed selection of the chapter editor while the chapter page shows; element adds
+    // start with it.
+    std::string editorSelection() const;
+    // Whether adds and edits recount the mentions (the "Toggle Automatically Refresh Reports" mark).
+    bool automaticRefresh() const;
+    // Writes the work; says so when that failed (the change stays in memory for the next save).
+    bool writeProject(const std::string& what);
+    void takeViewerChoices(const TfrmDLGCharacter& dlg, const std::string& portrait);
 
     TfrmMain& main_;
     std::array<QWidget*, 8> previewPanels_{}; // by TElementKind

@@ -21,6 +21,8 @@ public:
 
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
+    // The CSV viewer on a file, modal over the main window.
+    void ShowCSVFile(const std::string& caption, const std::string& fileName);
 
     // ---- Variables, export templates and quotes (MarkupVariables.cpp)
     void initVariables();

@@ -7,6 +7,7 @@
 #include "platform/Str.h"
 
 #include <QDir>
+#include <QSaveFile>
 
 void AddReportOpening(TStrings& Lines, const std::string& TitleLine, const std::string& HeadingLine)
 {
@@ -111,4 +112,16 @@ std::string ReportThousands(long long Value)
         r += digits[i];
     }
     return r;
+}
+
+bool WriteReportFile(const std::string& FileName, const std::string& Bytes)
+{
+    QSaveFile out(Q(FileName));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size())) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
 }

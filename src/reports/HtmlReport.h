@@ -52,5 +52,7 @@ void AddReportClosing(TStrings& Lines);
 
 // The page as written: every line followed by CR LF, UTF-8 without a byte-order mark.
 std::string ReportText(const TStrings& Lines);
+// Writes the bytes over the file, whole or not at all; false when the file could not be written.
+bool WriteReportFile(const std::string& FileName, const std::string& Bytes);
 // The temporary folder (TEMP, else TMP, else the system's), the stem, the tick and ".html".
 std::string ReportTempFileName(const std::string& Stem, std::uint32_t Tick);

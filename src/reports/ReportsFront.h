@@ -94,6 +94,10 @@ public:
     void actToolsToggleTimerExecute();
     void actToolsTimerStopAndClearExecute();
     void actChapterProgressExecute();
+    // The project progress and goal report window (ReportsProjectReport.cpp).
+    void actContentViewProjectProgressGoalExecute();
+    // Words of every chapter that counts, recounted from the stored texts.
+    int RecountProjectWords();
 
     TGoalReachedFlags GoalReachedFlags;
     TGoalWidgets goals;

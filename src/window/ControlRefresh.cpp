@@ -110,8 +110,9 @@ void remainingRules(Rules& r, const TRefreshState& s)
     r.set(s.chapter && s.file && s.rowVersions, {"actVersionDelete", "actVersionEdit", "actVersionRestore"});
     r.set(s.chapterRows > 0, {"actExportDocumentHTMLSingle", "actExportDocumentHTMLMulti",
                               "actExportDocumentTXTSingle", "actExportDocumentTXTMulti"});
+    // The series tab and its tool bar stay usable without a series: its drop-down starts or opens one.
     r.set(s.series, {"actSeriesSave", "actSeriesSaveAs", "actSeriesAdd", "actSeriesProperties", "actSeriesViewLog",
-                     "lvSeries", "tbSeries", "tsSeriesView"});
+                     "lvSeries"});
     r.set(s.series && s.rowSeries,
           {"actSeriesEdit", "actSeriesDelete", "actSeriesMoveUp", "actSeriesMoveDown", "actSeriesItemProp"});
 }

@@ -396,6 +396,17 @@ TEST(EditorArea, ThemesComeFromTheSettingsFile)
     EXPECT_EQ(s.ed().ZoomFactor(), 1.0) << "an unknown zoom level is 100 %";
 }
 
+TEST(EditorArea, TheThemeMenuSaysWhenThereAreNoThemes)
+{
+    Writing s;
+    writeSettings(s.w, "[EditorThemes]\r\nCount=1\r\n1= \r\n");
+    auto* menu = s.w.findChild<QMenu*>(QStringLiteral("popEditorTheme"));
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());
+    EXPECT_TRUE(menu->actions()[0]->text().startsWith(QStringLiteral("No themes yet")));
+}
+
 TEST(EditorArea, MacroMenusListProjectAndGlobalMacros)
 {
     Writing s("[ZizaTags]\r\nCount=2\r\n1=villain\r\n2=#Hero#x\r\n"
