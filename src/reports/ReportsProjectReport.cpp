@@ -14,7 +14,6 @@
 #include "reports/ProjectProgressGoal.h"
 #include "reports/uDLGProjectReport.h"
 #include "window/uMain.h"
-#include "window/uMainForm.h"
 #include "window/uNotify.h"
 
 #include <QAction>
