@@ -394,6 +394,8 @@ void TEditorArea::connectView()
     connect(&e, &QTextEdit::selectionChanged, this, &TEditorArea::rtfEditorSelectionChange);
     connect(main_.tmrSyntax, &QTimer::timeout, this, &TEditorArea::tmrSyntaxTimer);
     on("actFocusWritingMode", &TEditorArea::actFocusWritingModeExecute);
+    if (main_.ui.pcEditor)
+        connect(main_.ui.pcEditor, &QTabWidget::currentChanged, this, &TEditorArea::pcEditorChange);
     if (auto* menu = main_.ui.popEditorTheme)
         connect(menu, &QMenu::aboutToShow, this, &TEditorArea::popEditorThemePopup);
     // The two colouring settings re-run the pass when changed.

@@ -60,6 +60,10 @@ const std::vector<TPageBar>& pageBars()
          "tbPlan",
          {"actPlanAdd", "actPlanEdit", "actPlanDelete"},
          {{"btnPlanDropDown", "Select", &TMainUi::popPlanDropDown}}},
+        {TElementKind::Document,
+         "tbDocu",
+         {"actDocuAdd", "actDocuEdit", "actDocuDelete", "actDocuImport", "actDocuExport"},
+         {{"btnDocuDropDown", "Select", &TMainUi::popDocu}}},
     };
     return bars;
 }

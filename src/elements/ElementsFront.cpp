@@ -10,6 +10,10 @@ void ElementsFront::init()
     initCharacterPanel();
     initToolBars();
     initInLists();
+    initNotesPage();
+    initPlanPage();
+    initDictionaryPage();
+    initDocumentsPage();
 }
 
 bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }

@@ -11,8 +11,11 @@ class QToolBar;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
+class QLabel;
 class QWidget;
 class TfrmMain;
+class THtmlPanel;
 class TfrmDLGCharacter;
 
 // Story elements: the command handlers of this area and the services it offers to the others.
@@ -27,7 +30,7 @@ public:
 
     // ---- Element list pages (ElementLists.cpp)
     QTreeWidget* listOf(TElementKind kind) const;
-    // The page's tool bar; none for research documents.
+    // The page's tool bar.
     QToolBar* toolBarOf(TElementKind kind) const;
     // The preview panel under the page's list, whose height the work keeps; nullptr for a page
     // without one. A page that builds its preview records it in previewPanels_.
@@ -88,7 +91,56 @@ public:
     QTreeWidget* lvDictIn = nullptr;
     QPushButton* btnRefreshIn = nullptr;
 
+    // ---- Notes page (ElementNotes.cpp)
+    void actNotesAddExecute();
+    void actNotesEditExecute();
+    void actNotesImportTXTExecute();
+    void actNotesExportHTMLExecute();
+    // Shows the selected note's body as HTML under the list.
+    void lvNotesClick();
+    void btnNotesLaunchURLClick();
+    QLabel* stPreview = nullptr;
+    THtmlPanel* htmNotePreview = nullptr;
+    QToolButton* btnNotesLaunchURL = nullptr;
+
+    // ---- Plan page (ElementPlan.cpp)
+    void actPlanAddExecute();
+    void actPlanEditExecute();
+    // Shows the selected entry in the panel under the list.
+    void lvPlanClick();
+    QLineEdit* txtPlan_Title = nullptr;
+    QLineEdit* txtPlan_Status = nullptr;
+    QLineEdit* txtPlan_AssociatedChapter = nullptr;
+    QLineEdit* txtPlan_AssociatedGUID = nullptr;
+    QPlainTextEdit* memPlan_Plan = nullptr;
+
+    // ---- Dictionary page (ElementDictionary.cpp)
+    void actDictAddExecute();
+    void actDictEditExecute();
+    void actDictSearchByWordExecute();
+    void btnDictionaryLaunchURLClick();
+    // Edits the entry double-clicked in the chapter's dictionary list.
+    void lvDictInDblClick();
+    QToolButton* btnDictionaryLaunchURL = nullptr;
+
+    // ---- Research documents page (ElementDocuments.cpp)
+    void actDocuAddExecute();
+    void actDocuEditExecute();
+    // One document as HTML or text, several as HTML files into a folder.
+    void actDocuExportExecute();
+    void actDocuImportExecute();
+    void actDocuFindByTitleExecute();
+    void actDocuFindBySummaryExecute();
+    // Shows the selected document as HTML under the list.
+    void lvDocuClick();
+    THtmlPanel* htmDocu = nullptr;
+
 private:
+    void initDocumentsPage();
+    void findDocuments(const char* prompt, int column);
+    void initDictionaryPage();
+    void initPlanPage();
+    void initNotesPage();
     void initLists();
     void initToolBars();
     void initCharacterPanel();

@@ -237,6 +237,14 @@ private:
         }
     }
 
+    // Links resolved: a link inside the folder that points out of it is outside.
+    static bool insideFolder(const QFileInfo& file, const QDir& folder)
+    {
+        const QString root = folder.canonicalPath();
+        const QString path = file.canonicalFilePath();
+        return !root.isEmpty() && !path.isEmpty() && path.startsWith(root + QLatin1Char('/'));
+    }
+
     // The trimmed text of the file a directive names, relative names taken from the work's folder;
     // false when it does not exist.
     bool readInclude(const std::string& directive, std::string& text) const
@@ -247,8 +255,13 @@ private:
         if (name.empty()) return false;
         const QDir folder = QFileInfo(QString::fromStdString(ctx_.ProjectFileName)).absoluteDir();
         const QFileInfo file(folder, QString::fromStdString(name));
+        if (!file.isFile()) return false;
+        if (ctx_.IncludeRefused && !insideFolder(file, folder)) {
+            ctx_.IncludeRefused(file.absoluteFilePath().toStdString());
+            return false;
+        }
         QFile f(file.absoluteFilePath());
-        if (!file.isFile() || !f.open(QIODevice::ReadOnly)) return false;
+        if (!f.open(QIODevice::ReadOnly)) return false;
         const std::string bytes = f.readAll().toStdString();
         // Line breaks of any kind become CR LF.
         std::string joined;

@@ -24,6 +24,9 @@ struct TExportTemplateContext {
     std::function<std::vector<TCastMember>()> Characters;
     // Lets pending window messages run during long expansions; may be empty.
     std::function<void()> ProcessMessages;
+    // When set, files are included only from the work's folder and the folders below it; a
+    // directive naming any other existing file is dropped and that file is named here.
+    std::function<void(const std::string& fileName)> IncludeRefused;
 };
 
 // Passes that cannot finish (a file that includes itself, a closing marker before its opening

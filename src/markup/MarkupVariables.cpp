@@ -37,7 +37,8 @@ std::string MarkupFront::ReplaceProjectVariables(const std::string& text)
     return ::ReplaceProjectVariables(text, c);
 }
 
-std::string MarkupFront::ExpandExportTemplate(const std::string& text, const std::string& targetFileName)
+std::string MarkupFront::ExpandExportTemplate(const std::string& text, const std::string& targetFileName,
+                                              const std::function<void(const std::string&)>& includeRefused)
 {
     TExportTemplateContext c;
     c.Properties = main_.ProjectIni ? main_.ProjectProperties.get() : nullptr;
@@ -55,6 +56,7 @@ std::string MarkupFront::ExpandExportTemplate(const std::string& text, const std
         return cast;
     };
     c.ProcessMessages = [] { QCoreApplication::processEvents(); };
+    c.IncludeRefused = includeRefused;
     return ::ExpandExportTemplate(text, targetFileName, c);
 }
 

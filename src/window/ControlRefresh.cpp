@@ -76,7 +76,7 @@ void remainingRules(Rules& r, const TRefreshState& s)
                  "actFindSearchAndReplaceInEntireDocument", "actSnipManage", "pnlArch"});
     r.set(s.file,
           {"actFileSaveAsTemplate", "actFileBackup", "actNotesAdd", "actNotesImportTXT", "lvNotes", "actPlanAdd",
-           "actPlanImport", "actPlanGeneratePlanFromProject", "actPlanRefresh", "lvPlan", "actDictAdd",
+           "lvPlan", "actDictAdd", "actDocuAdd", "actDocuImport",
            "actDictImport", "actDictExport", "actDictRefresh", "lvDefinitions", "actOrgAdd", "actOrgImport",
            "actOrgExport", "actOrgRefresh", "actContentSetProjectGoalToday", "actContentCheckDailyGoal",
            "actContentSetMonthlyGoal", "actContentMulti", "actContentBackupManager", "actContentRecycleBin", "actExportDocumentCTD",
@@ -90,7 +90,8 @@ void remainingRules(Rules& r, const TRefreshState& s)
     r.set(s.file && s.chapter, {"actExportChapterDirectText", "actExportChapterNano", "actExportCurrentBBCodePost",
                                 "actExportCurrentMarkDownPost"});
     r.set(s.file && s.rowNotes, {"actNotesEdit", "actNotesDelete", "actNotesExportHTML"});
-    r.set(s.file && s.rowPlan, {"actPlanEdit", "actPlanDelete", "actPlanExport", "actPlanGenerateChapterFromPlan"});
+    r.set(s.file && s.rowPlan, {"actPlanEdit", "actPlanDelete"});
+    r.set(s.file && s.rowDocu, {"actDocuEdit", "actDocuDelete", "actDocuExport"});
     r.set(s.file && s.rowDefinitions, {"actDictEdit", "actDictDelete"});
     r.set(s.file && s.rowOrganizations, {"actOrgEdit", "actOrgDelete"});
     r.set(s.rowCharacters, {"actCharEdit", "actCharDelete"});
@@ -124,6 +125,8 @@ std::vector<TEnableFlag> ComputeEnabledFlags(const TRefreshState& s)
     std::vector<TEnableFlag> out;
     out.reserve(400);
     Rules r(out);
+    // A load or a save in progress must finish before the window may close.
+    r.set(!s.loadSaveBusy, {"actApplicationExit"});
     r.set(!s.loadSaveBusy && !s.editorBusy, {"pnlChapters"});
     r.set(!s.editorBusy, {"lvProject"});
     r.set(s.file && s.quickSearchText, {"btnQuickSearch"});
