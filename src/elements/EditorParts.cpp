@@ -151,7 +151,7 @@ QToolBar* textToolBar(QWidget* owner, QPlainTextEdit* memo, const TTextBarSpec& 
     auto* bar = new QToolBar(owner);
     bar->setObjectName(QLatin1String(spec.toolBar));
     const auto add = [&](const char* suffix, const QString& text, const QString& hint) {
-        QToolButton* b = button(bar, (std::string(spec.prefix) + suffix).c_str(), text, hint);
+        QToolButton* b = button(bar, (std::string(spec.prefix) + suffix + spec.suffix).c_str(), text, hint);
         bar->addWidget(b);
         return b;
     };

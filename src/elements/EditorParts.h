@@ -55,7 +55,7 @@ void forceUpperCase(QLineEdit* edit);
 
 // The tool bar of a memo page: New (clears after a question), Open (replaces the text with a plain
 // text file), Save As, Cut, Copy and Paste. Buttons are named `prefix` + "New", "Open", "SaveAs",
-// "Cut", "Copy", "Paste".
+// "Cut", "Copy", "Paste" + `suffix`.
 struct TTextBarSpec {
     const char* toolBar;
     const char* prefix;
@@ -65,6 +65,7 @@ struct TTextBarSpec {
     std::string openFilter = "Plain Text Files|*.txt";
     QString saveCaption = QStringLiteral("Export to...");
     std::string saveFilter = "Plain Text Files|*.txt";
+    const char* suffix = ""; // ends every button's name ("btnNotesNew1")
 };
 QToolBar* textToolBar(QWidget* owner, QPlainTextEdit* memo, const TTextBarSpec& spec);
 

@@ -5,7 +5,7 @@
 #include "chapters/uDLGStyle.h"
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
-#include "elements/AutoSavePause.h"
+#include "elements/CommandPause.h"
 #include "elements/CharacterRecord.h"
 #include "elements/ElementKinds.h"
 #include "elements/ImageView.h"
@@ -14,6 +14,7 @@
 #include "options/OptionsFront.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/uMain.h"
 #include "window/uWarning.h"
 
 #include <QAction>
@@ -103,7 +104,7 @@ void ElementsFront::actCharAddExecute()
 {
     if (!projectOpen())
         return;
-    TAutoSavePause pause(main_);
+    TElementCommandPause pause(main_);
     TfrmDLGCharacter dlg(&main_, editorContext());
     dlg.txtCharID->setText(Q(NewGUIDString()));
     const std::string selected = editorSelection();
@@ -145,7 +146,7 @@ void ElementsFront::actCharEditExecute()
     QTreeWidgetItem* row = firstSelected(main_.ui.lvCharacters);
     if (!projectOpen() || !row)
         return;
-    TAutoSavePause pause(main_);
+    TElementCommandPause pause(main_);
     const std::string guid = S(row->text(0));
     TfrmDLGCharacter dlg(&main_, editorContext());
     dlg.setRecord(ReadCharacterRecord(*main_.ProjectIni, guid, TCharacterStore::Project));

@@ -3,6 +3,7 @@
 #include "elements/ElementKinds.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 class QTreeWidget;
@@ -80,6 +81,20 @@ public:
     void txtCharURLButtonClick();
     void txtCharVisualizationButtonClick();
 
+    // ---- Items, locations and organisations (ElementPlacePanels.cpp, ElementPlaceEdits.cpp)
+    void actItemAddExecute();
+    void actItemEditExecute();
+    void actLocationAddExecute();
+    void actLocationEditExecute();
+    void actOrgAddExecute();
+    void actOrgEditExecute();
+    // The detail panel of the kind's selected row (items, locations, organisations).
+    void ShowPlacePanel(TElementKind kind);
+    // Opens the selected row's related link; says so when there is none.
+    void LaunchPlaceLink(TElementKind kind);
+    // Selects the double-clicked "In" row's element in its list and edits it.
+    void PlaceInDblClick(TElementKind kind);
+
     // ---- In-chapter lists (ElementsIn.cpp)
     // Rebuilds the lists of the elements named in the editor's current text.
     void btnRefreshInClick();
@@ -135,7 +150,18 @@ public:
     void lvDocuClick();
     THtmlPanel* htmDocu = nullptr;
 
+    // ---- Interchange files (ElementInterchange.cpp)
+    // Export and import of one kind of element (TInterchangeType) through an interchange file.
+    void ExportInterchange(int type);
+    void ImportInterchange(int type);
+    // A character file taken in by the character import.
+    void ImportCharacterFile(const std::string& fileName);
+    void actToolsInterchangeEditorExecute();
+    // The interchange file editor on `fileName` as the program's whole run (a command-line file).
+    void RunInterchangeEditor(const std::string& fileName);
+
 private:
+    void initInterchange();
     void initDocumentsPage();
     void findDocuments(const char* prompt, int column);
     void initDictionaryPage();
@@ -145,6 +171,7 @@ private:
     void initToolBars();
     void initCharacterPanel();
     void initInLists();
+    void initPlaces();
     bool projectOpen() const;
     // The trimmed selection of the chapter editor while the chapter page shows; element adds
     // start with it.
@@ -156,6 +183,8 @@ private:
     void takeViewerChoices(const TfrmDLGCharacter& dlg, const std::string& portrait);
 
     TfrmMain& main_;
+    // The detail panels of the item, location and organisation pages.
+    std::shared_ptr<struct TPlacePanels> places_;
     std::array<QWidget*, 8> previewPanels_{}; // by TElementKind
 };
 

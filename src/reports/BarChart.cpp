@@ -63,7 +63,14 @@ void DrawBars(QChartView& View, const std::vector<TPlacedBar>& Bars)
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
     auto* axisY = new QValueAxis();
-    axisY->setRange(0, top > 0 ? top * 1.1 : 1);
+    // Counts are whole numbers: small charts get one tick per unit, larger ones round steps.
+    if (top <= 10) {
+        axisY->setRange(0, top + 1);
+        axisY->setTickCount(top + 2);
+    } else {
+        axisY->setRange(0, top * 1.1);
+        axisY->applyNiceNumbers();
+    }
     axisY->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);

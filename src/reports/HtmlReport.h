@@ -13,6 +13,9 @@ using TStrings = std::vector<std::string>;
 // Where the footers link to.
 inline constexpr char kProductPageURL[] = "https://www.halvornworks.example/software_quillaro.html";
 inline constexpr char kMakerSiteURL[] = "https://www.halvornworks.example/";
+// The image search the Dramatis Personae links lead to: prefix, search words, suffix.
+inline constexpr char kImageSearchPrefix[] = "https://duckduckgo.com/?q=";
+inline constexpr char kImageSearchSuffix[] = "&iax=images&ia=images";
 
 struct THtmlColumn {
     std::string Caption;
@@ -31,6 +34,11 @@ struct TReportRun {
             Progress(index, count);
     }
 };
+
+class TBigIniFile;
+
+// The work's title (`Properties`/`Title`), else its file name without folder and extension.
+std::string ReportProjectTitle(const TBigIniFile* Ini, const std::string& ProjectFileName);
 
 // "<HTML>", the title line, "<BODY>" and the heading line.
 void AddReportOpening(TStrings& Lines, const std::string& TitleLine, const std::string& HeadingLine);
@@ -54,5 +62,5 @@ void AddReportClosing(TStrings& Lines);
 std::string ReportText(const TStrings& Lines);
 // Writes the bytes over the file, whole or not at all; false when the file could not be written.
 bool WriteReportFile(const std::string& FileName, const std::string& Bytes);
-// The temporary folder (TEMP, else TMP, else the system's), the stem, the tick and ".html".
+// The program's private temporary folder, the stem, the tick and ".html"; "" without that folder.
 std::string ReportTempFileName(const std::string& Stem, std::uint32_t Tick);

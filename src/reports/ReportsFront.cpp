@@ -25,6 +25,8 @@ void ReportsFront::init()
     initHtmlReports();
     initCharts();
     initActRatingsReports();
+    initChapterReports();
+    initPlanning();
     CountSettings.ProcessMessages = [] { QCoreApplication::processEvents(); };
     // The reminder always uses the tray balloon, whatever kind of notification is chosen.
     ShowPoke = [this](const TPoke& poke) {

@@ -75,7 +75,8 @@ void remainingRules(Rules& r, const TRefreshState& s)
                  "actContentAddMultipleChapters", "actContentSort", "actContentWCGoal",
                  "actFindSearchAndReplaceInEntireDocument", "actSnipManage", "pnlArch"});
     r.set(s.file,
-          {"actFileSaveAsTemplate", "actFileBackup", "actNotesAdd", "actNotesImportTXT", "lvNotes", "actPlanAdd",
+          {"actFileSaveAsTemplate", "actFileBackup", "actNotesAdd", "actNotesImportTXT", "actNotesImportInterchange",
+           "actNotesExportInterchange", "lvNotes", "actPlanAdd",
            "lvPlan", "actDictAdd", "actDocuAdd", "actDocuImport",
            "actDictImport", "actDictExport", "actDictRefresh", "lvDefinitions", "actOrgAdd", "actOrgImport",
            "actOrgExport", "actOrgRefresh", "actContentSetProjectGoalToday", "actContentCheckDailyGoal",

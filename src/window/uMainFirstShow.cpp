@@ -110,6 +110,10 @@ void TfrmMain::openCommandLineFile(const std::string& file)
         // Only the character editor runs; the program ends when it closes.
         elements().EditCharacterFile(file);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    } else if (ext == "qlxif") {
+        // Only the interchange file editor runs; the program ends when it closes.
+        elements().RunInterchangeEditor(file);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     } else if (ext == "qlctf") {
         // Only the tag file editor runs; the program ends when it closes.
         TfrmDLGCustomTagEditor editor(this);

@@ -198,7 +198,9 @@ TEST(CharacterEditor, AddWritesEveryKeyAndSaveAndReopenGiveItBack)
 
     // Save, reopen, and the editor shows exactly what was typed.
     c.trigger("actFileSave");
-    ASSERT_TRUE(c.projects().LoadProject(c.w.ProjectFileName));
+    // A copy: loading starts by clearing the window's file name.
+    const std::string file = c.w.ProjectFileName;
+    ASSERT_TRUE(c.projects().LoadProject(file));
     auto* harbour = new QTreeWidgetItem(c.w.ui.lvLocations);
     harbour->setText(0, Q(kHarbour));
     c.select({guid});
