@@ -1,7 +1,10 @@
 #include "window/MainActionTable.h"
 
+#include "window/MainActionIcons.h"
+
 #include <QAction>
 #include <QActionGroup>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -670,6 +673,8 @@ void CreateMainActions(QObject* owner)
             act->setToolTip(QString::fromUtf8(def.hint));
         }
         act->setCheckable(def.checkable);
+        if (const QString icon = MainActionIconName(def); !icon.isEmpty())
+            act->setIcon(QIcon::fromTheme(icon));
         act->setData(def.tag);
         act->setEnabled(false);
         if (window)
