@@ -114,13 +114,17 @@ TfrmDLGInterchangeEditor::TfrmDLGInterchangeEditor(TfrmMain& main, QWidget* pare
     lvItems->setObjectName(QStringLiteral("lvItems"));
     lvItems->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Display Name"), QString(), QString()});
     lvItems->setColumnWidth(0, 250);
-    lvItems->setColumnWidth(1, 683);
+    // The name takes the rest of the width; the two caption-less columns hold no more than
+    // bookkeeping of the kind's editor and stay out of sight, so the list needs no sideways scroll.
+    lvItems->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lvItems->setColumnHidden(2, true);
+    lvItems->setColumnHidden(3, true);
     lvItems->setRootIsDecorated(false);
     lvItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvItems->setSelectionMode(QAbstractItemView::SingleSelection);
     lvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvItems->header()->setSectionsClickable(false);
-    lvItems->header()->setStretchLastSection(true);
+    lvItems->header()->setStretchLastSection(false);
     lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
     col->addWidget(lvItems, 1);
 
