@@ -6,6 +6,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "reports/ReportsFront.h"
+#include "elements/ElementsFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/TimerPause.h"
@@ -172,6 +173,7 @@ void ChaptersFront::actContentMultiExecute()
     dlg.lblChapterManagerTitle->setText(caption);
     dlg.ProjectFileName = Q(m.ProjectFileName);
     dlg.Main = &m;
+    dlg.EditTags = [&m](const std::string& tags) { return m.elements().EditTagList(tags); };
     for (int i = 0; m.ui.lvCharacters && i < m.ui.lvCharacters->topLevelItemCount(); ++i)
         dlg.Characters.emplace_back(m.ui.lvCharacters->topLevelItem(i)->text(0),
                                     m.ui.lvCharacters->topLevelItem(i)->text(1));

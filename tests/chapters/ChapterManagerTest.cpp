@@ -144,6 +144,14 @@ TEST(ChapterManager, EditsOnCheckedRowsAreWrittenBackOnConfirm)
             in.txtInput->setText(QStringLiteral("Harbour arc"));
         }));
         d.btnSetArcClick();
+        QStringList shown;
+        answers.then(tagEditor(shown, {QStringLiteral("SEA"), QStringLiteral("STORM")}, 1));
+        d.tool("btnTags")->trigger();
+        EXPECT_TRUE(shown.isEmpty()) << "no highlighted row: the editor starts empty";
+        d.lvProject->setCurrentItem(d.lvProject->topLevelItem(1));
+        answers.then(tagEditor(shown, {QStringLiteral("LOST")}, 0));
+        d.tool("btnTags")->trigger();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("SEA"), QStringLiteral("STORM")})) << "the highlighted row's tags";
         answers.then(2);
         d.btnSetOutWithEditorWhomClick();
         answers.then(inDialog<TfrmDLGFlagSelect>([](TfrmDLGFlagSelect& f) {
@@ -169,6 +177,7 @@ TEST(ChapterManager, EditsOnCheckedRowsAreWrittenBackOnConfirm)
         EXPECT_EQ(doc.ReadString(chapterId(k), "Status", ""), "2");
         EXPECT_EQ(doc.ReadString(chapterId(k), "Importance", ""), "-1");
         EXPECT_EQ(doc.ReadString(chapterId(k), "Arc", ""), "Harbour arc");
+        EXPECT_EQ(doc.ReadString(chapterId(k), "Tags", ""), "SEA,STORM") << "a cancelled editor changes nothing";
         EXPECT_EQ(doc.ReadString(chapterId(k), "OutWith", "?"), "");
     }
     EXPECT_EQ(doc.ReadString(chapterId(2), "Posted", ""), "1");
