@@ -167,7 +167,7 @@ void TfrmMain::tmrUpdateControlsTimer()
 
 void TfrmMain::tmrUpdateTimer()
 {
-    if (TimersPaused || !ProjectIni)
+    if (TimersPaused || !ProjectIni || reports().SecondTickHeld())
         return;
     ui.pbar->setVisible(true);
     if (auto* b = qobject_cast<QWidget*>(namedObject("btnBookmarks")))
