@@ -1,5 +1,6 @@
 // The options dialog's frame: window, page tree, notebook and the pages that hold plain settings.
 #include "options/uDLGOptions.h"
+#include "options/OptionsPublisherPage.h"
 #include "options/OptionsDictionaryPage.h"
 #include "options/OptionsQuickCorrectPage.h"
 #include "options/OptionsRecentListsPage.h"
@@ -332,12 +333,17 @@ void TfrmDLGOptions::buildListPages()
 
     l = pageLayouts_[pgChapterStyles];
     addCombo(l, nbOptions->widget(pgChapterStyles), "cboChapterStyles", "Style : ", {});
-    addCombo(l, nbOptions->widget(pgChapterStyles), "cboStyleFont", "Font : ", {}, true);
+    // The style font sits on a panel of its own, so that label and box are hidden together.
+    auto* fontPanel = new QWidget(nbOptions->widget(pgChapterStyles));
+    fontPanel->setObjectName(QStringLiteral("pnlStyleFont"));
+    auto* fontRows = new QVBoxLayout(fontPanel);
+    fontRows->setContentsMargins(0, 0, 0, 0);
+    addCombo(fontRows, fontPanel, "cboStyleFont", "Font : ", {}, true);
+    l->addWidget(fontPanel);
 
     l = pageLayouts_[pgPublisherManager];
     auto* pubs = new QTreeWidget(nbOptions->widget(pgPublisherManager));
     pubs->setObjectName(QStringLiteral("lvPublishers"));
-    pubs->setHeaderLabels({QStringLiteral("Publisher"), QStringLiteral("GUID")});
-    pubs->setColumnHidden(1, true);
+    SetPublisherColumns(*pubs);
     l->addWidget(pubs, 1);
 }

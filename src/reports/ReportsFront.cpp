@@ -27,6 +27,7 @@ void ReportsFront::init()
     initActRatingsReports();
     initChapterReports();
     initPlanning();
+    initAuditLogCommands();
     CountSettings.ProcessMessages = [] { QCoreApplication::processEvents(); };
     // The reminder always uses the tray balloon, whatever kind of notification is chosen.
     ShowPoke = [this](const TPoke& poke) {

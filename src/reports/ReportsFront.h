@@ -13,6 +13,7 @@ class QLabel;
 class QProgressBar;
 class QWidget;
 class TfrmMain;
+struct TLogPrompts;
 struct TSettings;
 
 // Reports, goals and statistics: the command handlers of this area and the services it offers to the others.
@@ -65,6 +66,10 @@ public:
     // Counts the work and the shown chapter into the headers and the list, runs the goal checks
     // and ends with the daily log.
     void tmrUpdateCountsTimer();
+    // While the counts tick or a goal check runs, the window's per-second tick does nothing
+    // (instead of being stopped and restarted, which would keep it from ever firing).
+    void HoldSecondTick(bool hold);
+    bool SecondTickHeld() const { return secondTickHolds_ > 0; }
     void tmrArchiCheckTimer();
     void tmrArchTimer();
     void tmrCountDownTimer();
@@ -104,6 +109,13 @@ public:
     int CountDownStartCount = 0;
     // Plays a sound file; the goals call it only for files that exist.
     std::function<void(const std::string&)> PlaySound;
+    // The project audit log's commands, in ReportsAuditCommands.cpp (Part 6.104).
+    void initAuditLogCommands();
+    void actContentViewAuditLogExecute();
+    void actContentClearAuditLogExecute();
+    void actToolsClearDailyWordCountLogExecute();
+    // The interactive trim and tidy; the load runs the silent one itself.
+    void actToolsTrimAndTidyAuditLogExecute();
     // The generated HTML reports of the window, in ReportsHtml.cpp.
     void initHtmlReports();
     void actReportProjectChapterSizeWCExecute();
@@ -142,6 +154,8 @@ public:
     void actReportProjectRatingsExecute();
 
 private:
+    int secondTickHolds_ = 0;
+    TLogPrompts logPrompts() const;
     void showChart(const TChartReport& Report);
     // The subject of the reports about the work: its title, else its file name.
     std::string projectTitle() const;
