@@ -61,6 +61,8 @@ public:
     void btnCopyIDClick();
     void StaticText19Click();
     void btnTagClick();
+    void btnEditContentFileClick();
+    void btnZiza_EditorClick();
     void btnTagCopyLowerClick();
     void openMailOrWeb(const QString& button);
     void btnNotes_NewClick();

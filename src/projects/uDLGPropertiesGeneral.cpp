@@ -7,6 +7,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "elements/ElementsFront.h"
+#include "chapters/uDLGTextEditor.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"
@@ -308,8 +309,7 @@ QWidget* TfrmDLGProps::buildFilesFolders()
     });
     auto* btnEditContentFile = button(QStringLiteral("btnEditContentFile"), QStringLiteral("Edit"),
                                       QStringLiteral("Click to edit file in text editor"));
-    // The chapter text editor window belongs to the chapters area and is not built yet.
-    btnEditContentFile->setEnabled(false);
+    connect(btnEditContentFile, &QToolButton::clicked, this, [this] { btnEditContentFileClick(); });
     row(df, QStringLiteral("Chapter File : "), {feDefaultChapterFile, browse, btnEditContentFile});
     v->addWidget(defaults);
     v->addStretch(1);
@@ -504,6 +504,12 @@ void TfrmDLGProps::btnGenCopyGUIDClick()
 {
     if (!txtBook_PublisherGUID->text().trimmed().isEmpty())
         QApplication::clipboard()->setText(txtBook_PublisherGUID->text());
+}
+
+void TfrmDLGProps::btnEditContentFileClick()
+{
+    EditTextFile(S(feDefaultChapterFile->text()), "Quillaro :: Edit Chapter Default Content File",
+                 "Quillaro :: Text Editor");
 }
 
 void TfrmDLGProps::btnTagClick()

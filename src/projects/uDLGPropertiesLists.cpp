@@ -8,6 +8,7 @@
 #include "window/uWarning.h"
 #include "core/FileRoutines.h"
 #include "chapters/WordLists.h"
+#include "chapters/uDLGTextEditor.h"
 #include "chapters/uDLGWordSelect.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"
@@ -371,8 +372,7 @@ QWidget* TfrmDLGProps::buildMacros()
     auto* valueBar = new QToolBar;
     QToolButton* editor = toolButton(valueBar, QStringLiteral("btnZiza_Editor"), QStringLiteral("Editor"),
                                      QStringLiteral("Use editor"));
-    // The strings editor window belongs to the chapters area and is not built yet.
-    editor->setEnabled(false);
+    connect(editor, &QToolButton::clicked, this, [this] { btnZiza_EditorClick(); });
     connect(toolButton(valueBar, QStringLiteral("ToolButton13"), QStringLiteral("Load")), &QToolButton::clicked, this,
             [this] { ToolButton13Click(); });
     connect(toolButton(valueBar, QStringLiteral("ToolButton14"), QStringLiteral("Save")), &QToolButton::clicked, this,
@@ -428,6 +428,21 @@ void TfrmDLGProps::btnDeleteClick()
     }
     txtName->clear();
     memValue->clear();
+}
+
+void TfrmDLGProps::btnZiza_EditorClick()
+{
+    std::vector<std::string> lines;
+    for (const QString& l : memValue->toPlainText().split(QLatin1Char('\n')))
+        lines.push_back(S(l));
+    EditStrings(&lines, "Ziza Value Editor", S(txtName->text()));
+    // Edited or not, a macro value is one line: its lines are joined without separators.
+    std::string joined;
+    for (const std::string& l : lines)
+        for (char c : l)
+            if (c != '\r' && c != '\n')
+                joined += c;
+    memValue->setPlainText(Q(joined));
 }
 
 void TfrmDLGProps::ToolButton13Click()

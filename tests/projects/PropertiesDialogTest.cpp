@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"
+#include "chapters/uDLGTextEditor.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -153,6 +154,44 @@ TEST_F(PropertiesDialog, TagButtonEditsTheTagsInTheTagListEditor)
     answers.then(tagEditor(shown, {QStringLiteral("GONE")}, 0));
     button->click();
     EXPECT_EQ(d.txtProj_Tags->text(), QStringLiteral("WAR,PEACE")) << "Cancel keeps the field";
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(PropertiesDialog, TextEditorButtonsEditTheChapterFileAndTheMacroValue)
+{
+    TfrmDLGProps& d = *dlg;
+    const QString file = testenv::writeFile(QStringLiteral("Works/Start.txt"), "Once upon a time\n");
+    d.feDefaultChapterFile->setText(file);
+    QString caption;
+    QString loaded;
+    answers.then([&](platform::ModalRequest& r) {
+        auto* editor = qobject_cast<TfrmDLGTextEditor*>(r.dialog);
+        EXPECT_NE(editor, nullptr) << "expected the text editor";
+        if (editor) {
+            caption = editor->windowTitle();
+            loaded = editor->memEdit->toPlainText();
+        }
+        return platform::ModalAnswer{0, {}};
+    });
+    d.findChild<QToolButton*>(QStringLiteral("btnEditContentFile"))->click();
+    EXPECT_EQ(caption, QStringLiteral("Quillaro :: Text Editor"));
+    EXPECT_TRUE(loaded.startsWith(QStringLiteral("Once upon a time")));
+
+    // The macro value comes back as one line, the editor's lines joined without separators.
+    d.txtName->setText(QStringLiteral("HERO"));
+    d.memValue->setPlainText(QStringLiteral("Sir"));
+    answers.then([&](platform::ModalRequest& r) {
+        auto* editor = qobject_cast<TfrmDLGTextEditor*>(r.dialog);
+        EXPECT_NE(editor, nullptr);
+        if (editor) {
+            caption = editor->windowTitle();
+            editor->memEdit->setPlainText(QStringLiteral("Sir\nLancelot"));
+        }
+        return platform::ModalAnswer{1, {}};
+    });
+    d.findChild<QToolButton*>(QStringLiteral("btnZiza_Editor"))->click();
+    EXPECT_EQ(caption, QStringLiteral("HERO"));
+    EXPECT_EQ(d.memValue->toPlainText(), QStringLiteral("SirLancelot"));
     EXPECT_TRUE(answers.allAnswered());
 }
 
