@@ -57,7 +57,9 @@ void TChapterTools::actFindFindAgainExecute()
     TChapterEditor& editor = *main_.ui.rtfEditor;
     if (SearchText().empty() || editor.SelStart() >= editor.TextLength() - 1)
         return;
-    const int start = editor.SelStart() + editor.SelLength() + 1;
+    // From the end of the current hit: one further would skip a hit right behind it, and after
+    // "No more instances" (caret on the first character) it would skip a hit at the very start.
+    const int start = editor.SelStart() + editor.SelLength();
     if (start < editor.TextLength() && FindInEditorWithOptions(editor, SearchText(), start, SearchOptions()) >= 0)
         return;
     editor.SetSelStart(0);

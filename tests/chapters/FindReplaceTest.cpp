@@ -102,8 +102,24 @@ TEST(FindInChapter, FindAndFindAgainWalkTheHitsAndStartOver)
     EXPECT_EQ(hits[6], 0) << "after the last hit the caret goes to the first character";
     EXPECT_TRUE(s.message().endsWith(QStringLiteral("No more instances of [harbour] found!")));
     s.tools().actFindFindAgainExecute();
-    EXPECT_EQ(s.editor().SelStart(), hits[1]) << "and the next Find Again starts over";
-    EXPECT_EQ(text.mid(hits[1], 7), QStringLiteral("harbour"));
+    EXPECT_EQ(s.editor().SelStart(), hits[0]) << "and the next Find Again starts over at the first hit";
+    EXPECT_EQ(s.editor().SelLength(), 7);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(FindInChapter, FindAgainFindsAHitRightBehindThePreviousOne)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s(1);
+    s.editor().SetText("hahaha ho");
+    answers.then(find(QStringLiteral("ha"), false, false));
+    s.tools().actFindFindInDocumentExecute();
+    std::vector<int> hits = {s.editor().SelStart()};
+    for (int i = 0; i < 2; ++i) {
+        s.tools().actFindFindAgainExecute();
+        hits.push_back(s.editor().SelStart());
+    }
+    EXPECT_EQ(hits, (std::vector<int>{0, 2, 4}));
     EXPECT_TRUE(answers.allAnswered());
 }
 
