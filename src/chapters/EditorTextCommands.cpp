@@ -68,13 +68,15 @@ std::string ConvertWordTagsBack(const std::string& text)
 
 int CountQuotes(const std::string& text)
 {
-    // A 0x93 or 0x94 inside another character's UTF-8 form is no quote; a lead byte 0xE1 or 0xE2
-    // counts its character once.
+    // Double quotes only: the straight one, the curly pair (U+201C, U+201D) and the lone bytes of
+    // older text (0x93 and 0x94 of Windows-1252, the import's markers 0xE1 and 0xE2). A dash, an
+    // ellipsis or a letter whose UTF-8 form merely starts with 0xE1 or 0xE2 is no quote, or every
+    // chapter with a dash would look unbalanced.
     int n = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (const std::size_t len = utf8::SequenceLength(text, i); len > 1) {
-            n += c == 0xE1 || c == 0xE2;
+            n += text.compare(i, len, "\xE2\x80\x9C") == 0 || text.compare(i, len, "\xE2\x80\x9D") == 0;
             i += len;
             continue;
         }

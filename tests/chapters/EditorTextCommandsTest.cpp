@@ -34,12 +34,20 @@ TEST(EditorTextCommands, WordCompatibleTagsComeBackInAnyCase)
               "[B]a[/B] [I]b[/I] [EM]c[/EM] [U]d[/U] [WordX]");
 }
 
-TEST(EditorTextCommands, QuoteCountIsByBytes)
+TEST(EditorTextCommands, QuoteCountCountsDoubleQuotesOnly)
 {
-    EXPECT_EQ(CountQuotes("\"a\" \"b"), 3);
-    // A UTF-8 curly quote starts with 0xE2 and so counts once; so does an em dash, whose last
-    // byte 0x94 is no quote of its own.
-    EXPECT_EQ(CountQuotes("\xE2\x80\x9Cx\xE2\x80\x9D \xE2\x80\x94"), 3);
-    EXPECT_EQ(CountQuotes(std::string("\x93y\x94\xE1") + "z"), 3);
-    EXPECT_EQ(CountQuotes("none"), 0);
+    const struct {
+        std::string text;
+        int quotes;
+    } cases[] = {
+        {"\"a\" \"b", 3},
+        {"\xE2\x80\x9Cx\xE2\x80\x9D", 2},                      // the curly pair
+        {"a \xE2\x80\x94 b \xE2\x80\xA6 c \xE2\x80\x93 d", 0},  // em dash, ellipsis, en dash
+        {"\xE2\x80\x98it\xE2\x80\x99s", 0},                    // single quotes are no double quotes
+        {"\xE1\x83\x90 Georgian", 0},                           // a letter that starts with 0xE1
+        {std::string("\x93y\x94\xE1") + "z", 3},                // lone bytes of older text
+        {"none", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CountQuotes(c.text), c.quotes) << c.text;
 }
