@@ -1,6 +1,7 @@
 // The snippet drop-down: insert a snippet, save the selection as one, open the manager.
 #include "chapters/ChapterTools.h"
 
+#include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uMain.h"
 #include "window/uWarning.h"
@@ -56,6 +57,11 @@ void TChapterTools::actSnipSaveExecute()
         return;
     std::vector<std::string> lines = ChapterStore::SplitLines(main_.ui.rtfEditor->SelText());
     if (!EditStrings(&lines, std::string(), "Save Selection to Snipet"))
+        return;
+    // A snippet of that name holds text of its own: it is replaced only when the author says so.
+    if (QFileInfo::exists(Q(path)) &&
+        Ask("A snippet named [" + S(QFileInfo(Q(path)).completeBaseName()) + "] exists already.\nReplace it?") !=
+            TfrmAsk::ResultYes)
         return;
     QDir().mkpath(Q(main_.Paths.SnipsDir));
     if (!WriteSnippet(path, lines))

@@ -83,8 +83,12 @@ void TfrmDLGSnips::btnAddClick()
     const std::string path = SnippetPath(dir_, name, true);
     if (path.empty())
         return;
+    // An existing snippet is emptied only when the author says so; otherwise it is opened as it is.
+    const bool exists = QFileInfo::exists(Q(path));
+    const bool replace = exists && Ask("A snippet named [" + S(QFileInfo(Q(path)).completeBaseName()) +
+                                       "] exists already.\nReplace it with an empty one?") == TfrmAsk::ResultYes;
     QDir().mkpath(Q(dir_));
-    if (!WriteSnippet(path, {})) {
+    if ((!exists || replace) && !WriteSnippet(path, {})) {
         ShowWarning("Quillaro", "Failed to create (" + path + ")!");
         return;
     }

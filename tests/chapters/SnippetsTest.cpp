@@ -101,6 +101,43 @@ TEST(Snippets, SavingTheSelectionCleansTheNameAndStaysInTheFolder)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+// A snippet's text is never thrown away by a name typed again: only Yes replaces it.
+TEST(Snippets, AnExistingSnippetIsReplacedOnlyOnYes)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    const QString dir = Q(s.w.Paths.SnipsDir);
+    QDir().mkpath(dir);
+    const QString taken = dir + QStringLiteral("Taken.snip");
+    testenv::writeFile(taken.mid(testenv::path(QString()).size()), "kept text");
+    s.editor().SetText("new words");
+    s.editor().SetSelStart(0);
+    s.editor().SetSelLength(s.editor().TextLength());
+
+    // Saving the selection under the name: No keeps the old snippet, Yes replaces it.
+    answers.then(typed(QStringLiteral("Taken"))).then(edited(1)).then(7);
+    s.tools().actSnipSaveExecute();
+    EXPECT_EQ(testenv::readFile(taken), QByteArray("kept text"));
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("[Taken] exists already")));
+    answers.then(typed(QStringLiteral("Taken"))).then(edited(1)).then(6);
+    s.tools().actSnipSaveExecute();
+    EXPECT_EQ(testenv::readFile(taken), QByteArray("new words\r\n"));
+
+    // Adding in the manager under the name: No opens the snippet as it is.
+    TfrmDLGSnips dlg(S(dir));
+    QString seen;
+    answers.then(typed(QStringLiteral("Taken"))).then(7).then(edited(0, nullptr, &seen));
+    dlg.btnAddClick();
+    EXPECT_EQ(seen, QStringLiteral("new words"));
+    EXPECT_EQ(testenv::readFile(taken), QByteArray("new words\r\n"));
+    EXPECT_EQ(dlg.lbSnips->count(), 1);
+    answers.then(typed(QStringLiteral("Taken"))).then(6).then(edited(0, nullptr, &seen));
+    dlg.btnAddClick();
+    EXPECT_EQ(seen, QString());
+    EXPECT_EQ(testenv::readFile(taken), QByteArray());
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(SnippetManager, AddEditRenameAndDelete)
 {
     ScriptedAnswerer answers;
