@@ -411,6 +411,11 @@ void ProjectsFront::actFileSaveAsTemplateExecute()
     const std::string templateFile = TemplateFileName(m.Paths.TemplatesDir, name);
     if (templateFile.empty() || own.empty())
         return;
+    // A template of that name is the author's own file: it is replaced only on Yes.
+    if (QFileInfo::exists(Q(templateFile)) &&
+        Ask("A template named [" + S(QFileInfo(Q(templateFile)).completeBaseName()) + "] exists already.\nReplace it?") !=
+            TfrmAsk::ResultYes)
+        return;
     QDir().mkpath(Q(m.Paths.TemplatesDir));
     if (!CopyFileKeepTime(own, templateFile)) {
         ShowWarning("Save As Template", "The template could not be written to " + templateFile);

@@ -138,8 +138,20 @@ void TfrmDLGTemplate::btnAddToTemplatesClick()
         return;
     const QString name = QFileInfo(chosen).fileName();
     const QString target = QDir(Q(templatesDir_)).absoluteFilePath(name);
-    if (CopyFileKeepTime(S(chosen), S(target)))
-        addRow(name, target);
+    const bool exists = QFileInfo::exists(target);
+    // A file already in the folder is listed already; another template of that name is replaced only on Yes.
+    if (exists && QFileInfo(chosen).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return;
+    if (exists && Ask("A template named [" + S(QFileInfo(target).completeBaseName()) + "] exists already.\nReplace it?") !=
+                      TfrmAsk::ResultYes)
+        return;
+    if (CopyFileKeepTime(S(chosen), S(target))) {
+        bool listed = false;
+        for (int i = 0; i < lvTemplates->count(); ++i)
+            listed = listed || lvTemplates->item(i)->data(kPathRole).toString() == target;
+        if (!listed)
+            addRow(name, target);
+    }
     tmrUpdateTimer();
 }
 

@@ -190,6 +190,21 @@ TEST(SaveLoad, SaveAsTemplateKeepsTheWorkBoundToItsOwnFile)
     answers.then(2);
     s.trigger("actFileSaveAsTemplate");
     EXPECT_EQ(filesIn(Q(s.w.Paths.TemplatesDir)), QStringList{QStringLiteral("Plan.quilDOT")});
+
+    // The same name again: the template is replaced only on Yes.
+    const QByteArray kept = testenv::readFile(Q(templateFile));
+    s.w.ui.rtfEditor->SetText("Changed since.");
+    const auto typePlan = [](platform::ModalRequest& r) {
+        qobject_cast<TfrmDLGInput*>(r.dialog)->txtInput->setText(QStringLiteral("Plan"));
+        return platform::ModalAnswer{TfrmDLGInput::ResultOK, QString()};
+    };
+    answers.then(typePlan).then(7);
+    s.trigger("actFileSaveAsTemplate");
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("[Plan] exists already")));
+    EXPECT_EQ(testenv::readFile(Q(templateFile)), kept);
+    answers.then(typePlan).then(6);
+    s.trigger("actFileSaveAsTemplate");
+    EXPECT_NE(testenv::readFile(Q(templateFile)), kept);
     EXPECT_TRUE(answers.allAnswered());
 }
 

@@ -116,6 +116,22 @@ TEST(TemplateChooser, AddCopiesTheFileAndShowsItWithItsExtension)
     EXPECT_EQ(captions(dlg.lvTemplates), (QStringList{"Saga.quilDOT"}));
     EXPECT_EQ(testenv::readFile(dir + QStringLiteral("Saga.quilDOT")), testenv::readFile(outside));
 
+    // Another file of that name replaces the template only on Yes, and is listed once.
+    const QString other = testenv::writeFile(QStringLiteral("other/Saga.quilDOT"), "[Properties]\r\nTitle=Other\r\n");
+    answers.then(1, other).then(7);
+    dlg.btnAddToTemplatesClick();
+    EXPECT_EQ(testenv::readFile(dir + QStringLiteral("Saga.quilDOT")), testenv::readFile(outside));
+    answers.then(1, other).then(6);
+    dlg.btnAddToTemplatesClick();
+    EXPECT_EQ(testenv::readFile(dir + QStringLiteral("Saga.quilDOT")), testenv::readFile(other));
+    EXPECT_EQ(captions(dlg.lvTemplates), (QStringList{"Saga.quilDOT"}));
+    // The template itself chosen again: nothing to copy, nothing asked.
+    const std::size_t asked = answers.asked().size();
+    answers.then(1, dir + QStringLiteral("Saga.quilDOT"));
+    dlg.btnAddToTemplatesClick();
+    EXPECT_EQ(answers.asked().size(), asked + 1);
+    EXPECT_EQ(testenv::readFile(dir + QStringLiteral("Saga.quilDOT")), testenv::readFile(other));
+
     // A templates folder that cannot exist: the copy fails and no row is added.
     testenv::writeFile(QStringLiteral("blocked"), "a file, not a folder");
     TfrmDLGTemplate blocked(nullptr, S(testenv::path(QStringLiteral("blocked/"))));
