@@ -263,7 +263,8 @@ void benchTyping(const QString& root)
     w.show();
     w.action(QStringLiteral("actFileNew"))->trigger();
     w.action(QStringLiteral("actImportTXT"))->trigger();
-    selectRow(w, 0);
+    // The import shows the chapter it made last.
+    selectRow(w, w.ui.lvProject->topLevelItemCount() - 1);
     w.chapters().lvProjectClick();
     QApplication::processEvents();
     w.action(QStringLiteral("actSettingsSyntax"))->setChecked(true);
@@ -325,8 +326,10 @@ int main(int argc, char** argv)
     // Start-up's notes about missing word lists are closed at once.
     platform::setModalHandler([](platform::ModalRequest&) { return platform::ModalAnswer{}; });
 
-    if (argc > 1) {
+    if (argc > 1 && std::string(argv[1]) != "typing") {
         benchWork(dir.path(), std::max(kChapters, std::atoi(argv[1])));
+    } else if (argc > 1 && std::string(argv[1]) == "typing") {
+        benchTyping(dir.path());
     } else {
         benchWork(dir.path(), 250000);
         benchWork(dir.path(), 1000000);
