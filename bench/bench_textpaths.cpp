@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -106,7 +107,11 @@ int main(int argc, char** argv)
 
     std::printf("%-52s %10s %10s %10s   target at 1,000,000: < 100 ms\n", "seconds at", "10,000", "100,000",
                 "1,000,000");
+    // An argument runs only the shapes whose name holds it.
+    const std::string only = argc > 1 ? argv[1] : "";
     for (const Shape& s : shapes) {
+        if (std::string(s.name).find(only) == std::string::npos)
+            continue;
         std::printf("%-52s", s.name);
         bool tooSlow = false;
         double last = 0;
@@ -116,10 +121,16 @@ int main(int argc, char** argv)
                 continue;
             }
             const std::string text = repeated(size, s.make);
-            const auto t0 = Clock::now();
-            volatile std::size_t sink = s.run(text);
-            (void)sink;
-            last = std::chrono::duration<double>(Clock::now() - t0).count();
+            // The best of three: other programs on the machine only ever add time.
+            last = 1e9;
+            for (int run = 0; run < 3; ++run) {
+                const auto t0 = Clock::now();
+                volatile std::size_t sink = s.run(text);
+                (void)sink;
+                last = std::min(last, std::chrono::duration<double>(Clock::now() - t0).count());
+                if (last > 5.0)
+                    break;
+            }
             std::printf(" %10.4f", last);
             std::fflush(stdout);
             // A shape still growing with the square would take hours at the next size.

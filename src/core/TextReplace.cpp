@@ -71,6 +71,14 @@ bool matchesAt(std::string_view text, std::size_t start, const std::vector<char3
     std::size_t i = start;
     std::size_t k = 0;
     while (k < pattern.size() && i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            // An ASCII byte is a whole character of its own.
+            if (char32_t((b >= 'A' && b <= 'Z') ? b + ('a' - 'A') : b) != pattern[k]) return false;
+            ++i;
+            ++k;
+            continue;
+        }
         const Unit u = decodeAt(text, i);
         if (fold(u.value) != pattern[k]) return false;
         i += u.length;
@@ -219,8 +227,20 @@ std::string ReplaceText(const std::string& Text, const std::string& OldPattern, 
 
 std::u32string CaseFoldKey(std::string_view Text)
 {
-    const std::vector<char32_t> units = foldedUnits(Text);
-    return std::u32string(units.begin(), units.end());
+    std::u32string r;
+    r.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size();) {
+        const unsigned char b = static_cast<unsigned char>(Text[i]);
+        if (b < 0x80) {
+            r += char32_t((b >= 'A' && b <= 'Z') ? b + ('a' - 'A') : b);
+            ++i;
+            continue;
+        }
+        const Unit u = decodeAt(Text, i);
+        r += fold(u.value);
+        i += u.length;
+    }
+    return r;
 }
 
 std::string ReplaceAll(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern)

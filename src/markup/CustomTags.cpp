@@ -145,7 +145,13 @@ std::string ConvertURLTags(const std::string& text, TOutputMode mode)
             pending = it->second + pending.substr(end + 1);
         } else {
             from += end + 1 - pending.size();
-            pending = it->second;
+            // A replacement without a bracket can start no link: it needs no second reading.
+            if (it->second.find('[') == std::string::npos) {
+                out += it->second;
+                pending.clear();
+            } else {
+                pending = it->second;
+            }
         }
     }
     if (out.empty() && pending.empty() && from == 0) return r;

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -240,12 +241,41 @@ private:
             name = trim(removeChar(name, c));
         if (name.empty()) return {};
         auto [known, fresh] = paths_.try_emplace(name);
+        // A plain name missing from the work's folder needs no look-up of its own.
+        const bool plain = name.find('/') == std::string::npos && name != "." && name != "..";
+        if (fresh && plain && !workFolderEntries().count(name)) return {};
         if (fresh) {
             const QDir folder = QFileInfo(QString::fromStdString(ctx_.ProjectFileName)).absoluteDir();
             const QFileInfo file(folder, QString::fromStdString(name));
-            if (file.isFile()) known->second = file.canonicalFilePath().toStdString();
+            if (mayExist(file)) known->second = file.isFile() ? file.canonicalFilePath().toStdString() : std::string();
         }
         return known->second;
+    }
+
+    const std::unordered_set<std::string>& workFolderEntries()
+    {
+        return folderEntries(QFileInfo(QString::fromStdString(ctx_.ProjectFileName)).absolutePath());
+    }
+
+    const std::unordered_set<std::string>& folderEntries(const QString& dir)
+    {
+        auto [listing, fresh] = folders_.try_emplace(dir.toStdString());
+        if (fresh) {
+            const QStringList names =
+                QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& n : names)
+                listing->second.insert(n.toStdString());
+        }
+        return listing->second;
+    }
+
+    // False when the file's folder, listed once per expansion, holds no entry of its name: a long
+    // run of includes of missing files then costs no look-up each. Names with ".." steps are
+    // looked up as they stand, since a linked folder may lead elsewhere.
+    bool mayExist(const QFileInfo& file)
+    {
+        if (file.filePath().contains(QLatin1String(".."))) return true;
+        return folderEntries(file.absolutePath()).count(file.fileName().toStdString()) > 0;
     }
 
     // The trimmed text of a file, line breaks of any kind as CR LF; false when it cannot be read.
@@ -367,6 +397,7 @@ private:
     };
     std::unordered_map<std::string, TIncludedFile> files_;
     std::unordered_map<std::string, std::string> paths_; // name as written -> file, "" when none
+    std::unordered_map<std::string, std::unordered_set<std::string>> folders_; // folder -> entry names
 };
 
 } // namespace

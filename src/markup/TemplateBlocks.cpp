@@ -56,6 +56,12 @@ public:
     // last byte) or npos.
     std::size_t matchAt(std::size_t p, std::string_view marker) const
     {
+        if (p + marker.size() <= nextHoleStart(p)) {
+            // No hole in the way: a plain comparison.
+            for (std::size_t k = 0; k < marker.size(); ++k)
+                if (upper(t_[p + k]) != marker[k]) return npos;
+            return nextLive(p + marker.size());
+        }
         for (char m : marker) {
             if (p >= t_.size() || upper(t_[p]) != m) return npos;
             p = nextLive(p + 1);
@@ -148,17 +154,16 @@ private:
     template <typename List>
     static const Hole* search(const List& list, std::size_t p)
     {
+        // Most look-ups fall near the front, past the last hole behind it or before the first ahead.
+        if (list.empty() || p < list.front().b || p >= list.back().e) return nullptr;
         auto it = std::upper_bound(list.begin(), list.end(), p, [](std::size_t v, const Hole& h) { return v < h.b; });
         if (it == list.begin()) return nullptr;
         --it;
         return p < it->e ? &*it : nullptr;
     }
 
-    const Hole* holeAt(std::size_t p) const
-    {
-        if (const Hole* h = search(behind_, p)) return h;
-        return search(ahead_, p);
-    }
+    // Holes behind the front all end by it and holes ahead all begin at or after it.
+    const Hole* holeAt(std::size_t p) const { return p < front_ ? search(behind_, p) : search(ahead_, p); }
 
     // Where the next hole at or after live position p begins (size() when none).
     std::size_t nextHoleStart(std::size_t p) const
@@ -167,7 +172,7 @@ private:
             auto it = std::lower_bound(list.begin(), list.end(), p, [](const Hole& h, std::size_t v) { return h.b < v; });
             return it == list.end() ? npos : it->b;
         };
-        return std::min({first(behind_), first(ahead_), t_.size()});
+        return std::min({p < front_ ? first(behind_) : npos, first(ahead_), t_.size()});
     }
 
     // A marker joined across holes starts before them: the hole that deletes it takes them in.
