@@ -378,6 +378,8 @@ void ChaptersFront::lvProjectClick()
     for (QTimer* t : {m.tmrUndo, m.tmrSaveToProject, m.tmrUpdateScenes, m.tmrUpdateCounts, m.tmrUpdate})
         t->start();
     actContentRefreshChapterListExecute();
+    // The shown chapter's counts, goal bar and difference at once, not one tick later.
+    m.reports().tmrUpdateCountsTimer();
     if (row)
         lv->scrollToItem(row);
     if (tools_)

@@ -40,6 +40,9 @@ public:
     void btnDoScenesClick();
     void actSceneRefreshSelectorExecute() { btnDoScenesClick(); }
     void tmrUpdateScenesTimer();
+    // On every counts tick: the rows' word counts follow the typing without waiting for the
+    // 30-second rebuild; nothing is done while the text is unchanged since the last count.
+    void RefreshSceneCounts();
     void lbSceneSelectorClick();
     bool SceneSelectorBusy = false;
     std::vector<int> SceneOffsets;                    // the caret offset of each row's heading
@@ -120,6 +123,10 @@ public:
     void actFindSearchAndReplaceInEntireDocumentExecute();
 
 private:
+    // Fills the selector from the editor text and keeps the selected row; no timer is touched.
+    void fillSceneSelector();
+    int sceneRevision_ = -1; // the editor document's revision the selector was counted from
+
     void buildVersionWidgets();
     void buildFootnoteWidgets();
     void connectActions();

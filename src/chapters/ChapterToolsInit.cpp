@@ -321,6 +321,8 @@ void TChapterTools::connectActions()
         main_.tmrUpdateScenes->setInterval(30000);
         QObject::connect(main_.tmrUpdateScenes, &QTimer::timeout, &main_, [this] { tmrUpdateScenesTimer(); });
     }
+    if (main_.tmrUpdateCounts)
+        QObject::connect(main_.tmrUpdateCounts, &QTimer::timeout, &main_, [this] { RefreshSceneCounts(); });
     QObject::connect(main_.ui.btnQuickSearch, &QPushButton::clicked, &main_, [this] { btnQuickSearchClick(); });
     QObject::connect(main_.ui.lvQuickSearch, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvQuickSearchDblClick(); });
     QObject::connect(main_.ui.lvFavs, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvFavsDblClick(); });

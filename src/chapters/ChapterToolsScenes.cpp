@@ -2,6 +2,7 @@
 #include "chapters/ChapterTools.h"
 
 #include "window/uMain.h"
+#include "chapters/ChapterEditor.h"
 #include "chapters/SceneScan.h"
 #include "platform/Str.h"
 #include "reports/ReportsFront.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -21,36 +23,58 @@ void TChapterTools::btnDoScenesClick()
         if (t)
             t->stop();
     main_.EditorBusy = true;
-    QListWidget* lb = main_.ui.lbSceneSelector;
-    const int selected = lb->currentRow();
-    TChapterEditor& editor = *main_.ui.rtfEditor;
-    const std::string text = editor.Text();
-    lb->setEnabled(false);
-    lb->clear();
-    SceneOffsets.clear();
-    SceneRanges.clear();
-
-    const std::vector<TSceneRow> rows =
-        ScanScenes(text, [this](const std::string& scene) { return main_.reports().CountWords(scene); });
-    for (const TSceneRow& row : rows) {
-        lb->addItem(Q(row.Text));
-        SceneOffsets.push_back(editor.PosOfByteOffset(row.HeadingByte));
-        SceneRanges.emplace_back(editor.PosOfByteOffset(row.RangeStart), editor.PosOfByteOffset(row.RangeEnd));
-    }
-    if (selected >= 0 && selected < lb->count()) {
-        SceneSelectorBusy = true;
-        lb->setCurrentRow(selected);
-        SceneSelectorBusy = false;
-    }
-
-    lb->setEnabled(true);
-    lb->update();
+    fillSceneSelector();
     if (main_.tmrAutoSave)
         main_.tmrAutoSave->start();
     main_.EditorBusy = false;
     if (scenesTimerOn)
         main_.tmrUpdateScenes->start();
     QCoreApplication::processEvents();
+}
+
+void TChapterTools::fillSceneSelector()
+{
+    QListWidget* lb = main_.ui.lbSceneSelector;
+    TChapterEditor& editor = *main_.ui.rtfEditor;
+    const std::vector<TSceneRow> rows =
+        ScanScenes(editor.Text(), [this](const std::string& scene) { return main_.reports().CountWords(scene); });
+    SceneOffsets.clear();
+    SceneRanges.clear();
+    for (const TSceneRow& row : rows) {
+        SceneOffsets.push_back(editor.PosOfByteOffset(row.HeadingByte));
+        SceneRanges.emplace_back(editor.PosOfByteOffset(row.RangeStart), editor.PosOfByteOffset(row.RangeEnd));
+    }
+    // The same scenes as before keep their rows, so the list neither jumps nor loses its place.
+    if (static_cast<int>(rows.size()) == lb->count()) {
+        for (int i = 0; i < lb->count(); ++i)
+            lb->item(i)->setText(Q(rows[static_cast<std::size_t>(i)].Text));
+    } else {
+        const int selected = lb->currentRow();
+        lb->setEnabled(false);
+        lb->clear();
+        for (const TSceneRow& row : rows)
+            lb->addItem(Q(row.Text));
+        if (selected >= 0 && selected < lb->count()) {
+            SceneSelectorBusy = true;
+            lb->setCurrentRow(selected);
+            SceneSelectorBusy = false;
+        }
+        lb->setEnabled(true);
+    }
+    lb->update();
+    sceneRevision_ = editor.document()->revision();
+}
+
+void TChapterTools::RefreshSceneCounts()
+{
+    if (main_.ProjectFileName.empty() || !main_.ProjectIni || main_.EditorBusy || main_.ui.pnlScene->isHidden() ||
+        main_.ui.lvProject->selectedItems().isEmpty())
+        return;
+    if (main_.ui.rtfEditor->document()->revision() == sceneRevision_)
+        return;
+    main_.EditorBusy = true;
+    fillSceneSelector();
+    main_.EditorBusy = false;
 }
 
 void TChapterTools::tmrUpdateScenesTimer()

@@ -83,6 +83,10 @@ public:
     void mnuCharNameItemClick(QAction* item);
     void mnuCharNotesAddClick(const std::string& guid);
     void mnuThemeItemClick(const std::string& section);
+    // ---- The editor's pages (EditorPreview.cpp)
+    void pcEditorChange(int page);
+    // The shown chapter converted to HTML, as the exports would convert it, in the preview page.
+    void ShowChapterPreview();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/EditorArea.h"
 #include "chapters/TagInserts.h"
+#include "elements/ElementsFront.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
@@ -106,6 +107,9 @@ void TEditorArea::popEditPopup()
 
 void TEditorArea::mnuCharNameItemClick(QAction* item)
 {
+    // An element without that name (no nickname, no catch phrase) inserts nothing.
+    if (taginsert::TrimBlank(S(item->statusTip())).empty())
+        return;
     ed().SetSelText(S(item->statusTip()));
     ed().SetSelStart(ed().SelStart() + ed().SelLength());
     main_.Modified = true;
@@ -114,7 +118,7 @@ void TEditorArea::mnuCharNameItemClick(QAction* item)
 void TEditorArea::mnuCharNotesAddClick(const std::string& guid)
 {
     const std::string selected = taginsert::TrimBlank(ed().SelText());
-    if (selected.empty() || !main_.ProjectIni)
+    if (selected.empty() || !main_.ProjectIni || main_.ProjectFileName.empty() || taginsert::TrimBlank(guid).empty())
         return;
     const std::string answer = InputText("Quillaro", "Add to Character Notes", selected);
     if (answer.empty())
@@ -122,10 +126,12 @@ void TEditorArea::mnuCharNotesAddClick(const std::string& guid)
     TStrings notes;
     main_.ProjectIni->ReadNumberedList(guid + "_Notes", notes);
     notes.emplace_back();
-    notes.push_back(platform::shortDateFormat().toText(platform::clock().today()) + " -:- " + answer);
+    notes.push_back(platform::shortDateFormat().toText(platform::clock().today()) + " " +
+                    platform::longTimeText(platform::clock().now().time()) + " -:- " + answer);
     main_.ProjectIni->WriteNumberedList(guid + "_Notes", notes);
     main_.ProjectIni->UpdateFile();
     Notify("\"" + answer + "\"\nAdded to Notes For Selected Character");
+    main_.elements().lvCharactersClick();
 }
 
 void TEditorArea::connectContextMenu()

@@ -265,10 +265,15 @@ void TEditorArea::popEditorThemePopup()
     TStrings themes;
     TBigIniFile(main_.Paths.SettingsFileName).ReadNumberedList("EditorThemes", themes);
     for (const std::string& theme : themes) {
+        if (Q(theme).trimmed().isEmpty())
+            continue;
         QAction* item = menu->addAction(Q(theme));
         item->setStatusTip(Q("EditorTheme_" + theme));
         connect(item, &QAction::triggered, this, [this, item] { mnuThemeItemClick(S(item->statusTip())); });
     }
+    // An empty menu would not open at all; say where themes come from instead.
+    if (menu->isEmpty())
+        menu->addAction(QStringLiteral("No themes yet: add them in Settings, Editor page"))->setEnabled(false);
 }
 
 void TEditorArea::mnuThemeItemClick(const std::string& section)
@@ -389,6 +394,8 @@ void TEditorArea::connectView()
     connect(&e, &QTextEdit::selectionChanged, this, &TEditorArea::rtfEditorSelectionChange);
     connect(main_.tmrSyntax, &QTimer::timeout, this, &TEditorArea::tmrSyntaxTimer);
     on("actFocusWritingMode", &TEditorArea::actFocusWritingModeExecute);
+    if (main_.ui.pcEditor)
+        connect(main_.ui.pcEditor, &QTabWidget::currentChanged, this, &TEditorArea::pcEditorChange);
     if (auto* menu = main_.findChild<QMenu*>(QStringLiteral("popEditorTheme")))
         connect(menu, &QMenu::aboutToShow, this, &TEditorArea::popEditorThemePopup);
     // The two colouring settings re-run the pass when changed.

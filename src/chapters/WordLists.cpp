@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace wordlists {
 
@@ -159,11 +160,39 @@ bool TWordLists::AddToUserDictionary(const std::string& word)
     return true;
 }
 
+namespace {
+
+// Edits between two words (insert, delete, replace, or swap two neighbours), letter case ignored:
+// "recieve" is one swap from "receive".
+int EditDistance(const QString& a, const QString& b)
+{
+    const int n = int(a.size()), m = int(b.size());
+    std::vector<std::vector<int>> d(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1)));
+    for (int i = 0; i <= n; ++i) d[std::size_t(i)][0] = i;
+    for (int j = 0; j <= m; ++j) d[0][std::size_t(j)] = j;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+            const auto I = std::size_t(i), J = std::size_t(j);
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[I][J] = std::min({d[I - 1][J] + 1, d[I][J - 1] + 1, d[I - 1][J - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[I][J] = std::min(d[I][J], d[I - 2][J - 2] + 1);
+        }
+    return d[std::size_t(n)][std::size_t(m)];
+}
+
+} // namespace
+
 void TWordLists::FindSoundAlikes(const std::string& word, TStrings& target) const
 {
     const std::string code = asciiLower(Soundex(word));
+    const QString folded = Q(word).toCaseFolded();
+    std::vector<std::pair<int, std::size_t>> alike; // distance, index in the word list
     for (std::size_t i = 0; i < words_.size(); ++i)
-        if (asciiLower(codes_[i]) == code) target.push_back(words_[i]);
+        if (asciiLower(codes_[i]) == code) alike.emplace_back(EditDistance(folded, Q(words_[i]).toCaseFolded()), i);
+    // The likely word first; words as close as each other keep the list's order.
+    std::stable_sort(alike.begin(), alike.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [distance, i] : alike) target.push_back(words_[i]);
 }
 
 bool TWordLists::Contains(const std::string& word) const { return folded_.count(Fold(word)) != 0; }

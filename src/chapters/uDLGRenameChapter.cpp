@@ -73,6 +73,11 @@ TfrmDLGRenameChapter::TfrmDLGRenameChapter(const QString& title, const QString& 
     connect(txtChapterTitle, &QLineEdit::textChanged, this, [this] { tmrUpdateTimer(); });
     tmrUpdate->start();
     tmrUpdateTimer();
+    // The title is what the author came to change: it has the caret, selected for overtyping;
+    // the read-only identifier is only clicked to copy it.
+    txtChapterGUID->setFocusPolicy(Qt::NoFocus);
+    txtChapterTitle->setFocus();
+    txtChapterTitle->selectAll();
 }
 
 void TfrmDLGRenameChapter::Label1Click() { QApplication::clipboard()->setText(txtChapterGUID->text()); }

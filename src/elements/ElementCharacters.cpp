@@ -11,9 +11,15 @@
 #include "core/ProcessRoutines.h"
 #include "elements/uDLGSelector.h"
 #include "elements/uDLGTagEdit.h"
+#include "elements/ElementLinks.h"
 #include "platform/Str.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QHash>
 #include <QFormLayout>
 #include <QLayout>
@@ -55,6 +61,23 @@ std::string joinLines(const TStrings& lines)
     return text;
 }
 
+// A click on a read-only panel field gives the keyboard back to the list.
+class TFocusBack : public QObject {
+public:
+    TFocusBack(QWidget* target, QObject* parent) : QObject(parent), target_(target) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            target_->setFocus();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* target_;
+};
+
 std::vector<QTreeWidgetItem*> selectedRows(QTreeWidget* lv)
 {
     std::vector<QTreeWidgetItem*> rows;
@@ -80,11 +103,53 @@ void ElementsFront::initCharacterPanel()
     panel->setObjectName(QStringLiteral("pnlCharacter_Preview"));
     auto* general = new QWidget;
     auto* form = new QFormLayout(general);
+    auto* focusBack = new TFocusBack(lv, panel);
+    // Copy buttons beside the name fields; the link and visualization fields have their own.
+    const std::vector<std::pair<const char*, const char*>> copies = {
+        {"txtCharFullname", "btnCharFullnameCopy"},   {"txtCharFirstName", "btnCharFirstNameCopy"},
+        {"txtCharMiddleName", "btnCharMiddleNameCopy"}, {"txtCharLastName", "btnCharLastNameCopy"},
+        {"txtCharAlternate", "btnCharAlternateCopy"},  {"txtCharNickname", "btnCharNicknameCopy"}};
     for (const auto& [name, label] : panelFields()) {
         auto* field = new QLineEdit;
         field->setObjectName(QLatin1String(name));
         field->setReadOnly(true);
-        form->addRow(QLatin1String(label), field);
+        field->installEventFilter(focusBack);
+        QWidget* shown = field;
+        const auto withButton = [&](QToolButton* b) {
+            auto* row = new QWidget;
+            auto* h = new QHBoxLayout(row);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(field, 1);
+            h->addWidget(b);
+            shown = row;
+        };
+        for (const auto& [fieldName, buttonName] : copies) {
+            if (std::string(fieldName) != name)
+                continue;
+            auto* copy = new QToolButton;
+            copy->setObjectName(QLatin1String(buttonName));
+            copy->setText(QStringLiteral("Copy"));
+            copy->setToolTip(QStringLiteral("Copy to the clipboard"));
+            QObject::connect(copy, &QToolButton::clicked, &main_,
+                             [field] { QGuiApplication::clipboard()->setText(field->text()); });
+            withButton(copy);
+        }
+        if (std::string(name) == "txtCharURL") {
+            auto* go = new QToolButton;
+            go->setObjectName(QStringLiteral("btnCharURL"));
+            go->setText(QStringLiteral("Go"));
+            go->setToolTip(QStringLiteral("Click to Launch"));
+            QObject::connect(go, &QToolButton::clicked, &main_, [field] { LaunchWebLink(S(field->text())); });
+            withButton(go);
+        } else if (std::string(name) == "txtCharVisualization") {
+            auto* search = new QToolButton;
+            search->setObjectName(QStringLiteral("btnCharVisualization"));
+            search->setText(QStringLiteral("Search"));
+            search->setToolTip(QStringLiteral("Click for Editor"));
+            QObject::connect(search, &QToolButton::clicked, &main_, [field] { OpenImageSearch(S(field->text())); });
+            withButton(search);
+        }
+        form->addRow(QLatin1String(label), shown);
     }
     auto* launch = new QPushButton(QStringLiteral("Launch"));
     launch->setObjectName(QStringLiteral("btnCharacterLaunchURL"));
@@ -96,6 +161,7 @@ void ElementsFront::initCharacterPanel()
         auto* memo = new QPlainTextEdit;
         memo->setObjectName(QLatin1String(name));
         memo->setReadOnly(true);
+        memo->viewport()->installEventFilter(focusBack);
         panel->addTab(memo, QLatin1String(title));
     }
     splitter->addWidget(panel);
@@ -107,6 +173,9 @@ void ElementsFront::initCharacterPanel()
             a->setEnabled(true);
         }
     };
+    bind("actCharAdd", [this] { actCharAddExecute(); });
+    bind("actCharEdit", [this] { actCharEditExecute(); });
+    bind("actCharMultiEditColor", [this] { actCharMultiEditColorExecute(); });
     bind("actCharMoveUp", [this] {
         if (main_.ui.nbProject->currentIndex() == 1)
             MoveCharacter(-1);
@@ -182,8 +251,8 @@ void ElementsFront::btnCharacterLaunchURLClick()
     if (guid.empty())
         return;
     const std::string link = TrimText(main_.ProjectIni->ReadString(guid, "RelatedLink", ""));
-    if (!link.empty()) {
-        OpenURL(link);
+    if (ClassifyLink(link).Kind != TLinkKind::Empty) {
+        LaunchElementLink(link);
         return;
     }
     main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));

@@ -73,6 +73,8 @@ const std::vector<TListActions>& listActions()
          "actDictSelectUnused", "actDictFindByTag", "actDictDelete", "actDictRefresh"},
         {TElementKind::Plan, "actPlanSelectAll", "actPlanSelectNone", "actPlanSelectInvert", "", "", "actPlanDelete",
          ""},
+        {TElementKind::Document, "actDocuSelectAll", "actDocuSelectNone", "actDocuSelectInvert", "", "",
+         "actDocuDelete", ""},
     };
     return table;
 }

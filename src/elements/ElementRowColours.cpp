@@ -7,8 +7,10 @@
 #include <QBrush>
 #include <QPalette>
 
-TElementRowColours::TElementRowColours(TfrmMain& main, bool strict, QObject* parent)
-    : QStyledItemDelegate(parent), main_(main), strict_(strict)
+TElementRowColours::TElementRowColours(TfrmMain& main, bool strict, QObject* parent, const char* foreKey,
+                                       const char* backKey, int guidColumn)
+    : QStyledItemDelegate(parent), main_(main), strict_(strict), foreKey_(foreKey), backKey_(backKey),
+      guidColumn_(guidColumn)
 {
 }
 
@@ -24,11 +26,11 @@ void TElementRowColours::initStyleOption(QStyleOptionViewItem* option, const QMo
         option->palette.setColor(QPalette::Text, Qt::white);
         return;
     }
-    const std::string guid = S(index.siblingAtColumn(0).data().toString());
+    const std::string guid = S(index.siblingAtColumn(guidColumn_).data().toString());
     TColor fore = clBlack;
     TColor back = clSilver;
-    const std::string foreText = main_.ProjectIni->ReadString(guid, "ForeColor", "clBlack");
-    const std::string backText = main_.ProjectIni->ReadString(guid, "BackColor", "clSilver");
+    const std::string foreText = main_.ProjectIni->ReadString(guid, foreKey_, "clBlack");
+    const std::string backText = main_.ProjectIni->ReadString(guid, backKey_, "clSilver");
     const bool foreOk = StringToColor(foreText, fore);
     const bool backOk = StringToColor(backText, back);
     if (strict_ && (!foreOk || !backOk))

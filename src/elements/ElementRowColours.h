@@ -6,8 +6,10 @@ class TfrmMain;
 
 class TElementRowColours : public QStyledItemDelegate {
 public:
-    // `strict`: a colour text that does not convert gives the row a silver background.
-    TElementRowColours(TfrmMain& main, bool strict, QObject* parent);
+    // `strict`: a colour text that does not convert gives the row a silver background. The
+    // record's GUID is in `guidColumn`, its colours under `foreKey` and `backKey`.
+    TElementRowColours(TfrmMain& main, bool strict, QObject* parent, const char* foreKey = "ForeColor",
+                       const char* backKey = "BackColor", int guidColumn = 0);
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
@@ -15,4 +17,7 @@ protected:
 private:
     TfrmMain& main_;
     bool strict_;
+    const char* foreKey_;
+    const char* backKey_;
+    int guidColumn_;
 };

@@ -60,6 +60,10 @@ const std::vector<TPageBar>& pageBars()
          "tbPlan",
          {"actPlanAdd", "actPlanEdit", "actPlanDelete"},
          {{"btnPlanDropDown", "Select", "popPlanDropDown"}}},
+        {TElementKind::Document,
+         "tbDocu",
+         {"actDocuAdd", "actDocuEdit", "actDocuDelete", "actDocuImport", "actDocuExport"},
+         {{"btnDocuDropDown", "Select", "popDocu"}}},
     };
     return bars;
 }

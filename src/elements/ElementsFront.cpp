@@ -10,6 +10,12 @@ void ElementsFront::init()
     initCharacterPanel();
     initToolBars();
     initInLists();
+    initPlaces();
+    initNotesPage();
+    initPlanPage();
+    initDictionaryPage();
+    initDocumentsPage();
+    initInterchange();
 }
 
 bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }

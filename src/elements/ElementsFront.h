@@ -1,6 +1,8 @@
 #pragma once
+#include "elements/ElementEditorContext.h"
 #include "elements/ElementKinds.h"
 
+#include <memory>
 #include <string>
 
 class QTreeWidget;
@@ -9,8 +11,12 @@ class QToolBar;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
+class QLabel;
 class QWidget;
 class TfrmMain;
+class THtmlPanel;
+class TfrmDLGCharacter;
 
 // Story elements: the command handlers of this area and the services it offers to the others.
 class ElementsFront {
@@ -24,7 +30,7 @@ public:
 
     // ---- Element list pages (ElementLists.cpp)
     QTreeWidget* listOf(TElementKind kind) const;
-    // The page's tool bar; none for research documents.
+    // The page's tool bar.
     QToolBar* toolBarOf(TElementKind kind) const;
     void SelectAll(TElementKind kind);
     void SelectNone(TElementKind kind);
@@ -58,6 +64,32 @@ public:
     void actCharMultiEditTypeExecute();
     void actCharMultiEditOriginExecute();
     void actCharMultiEditTagExecute();
+    void actCharMultiEditColorExecute();
+
+    // ---- Adding and editing characters (ElementCharacterEdit.cpp)
+    void actCharAddExecute();
+    void actCharEditExecute();
+    // The character editor run on a character file alone; OK writes the file back.
+    void EditCharacterFile(const std::string& fileName);
+    // What the element editors get of the window: names, folders, settings and commands.
+    TElementEditorContext editorContext() const;
+    // Panel buttons of the characters page.
+    void txtCharURLButtonClick();
+    void txtCharVisualizationButtonClick();
+
+    // ---- Items, locations and organisations (ElementPlacePanels.cpp, ElementPlaceEdits.cpp)
+    void actItemAddExecute();
+    void actItemEditExecute();
+    void actLocationAddExecute();
+    void actLocationEditExecute();
+    void actOrgAddExecute();
+    void actOrgEditExecute();
+    // The detail panel of the kind's selected row (items, locations, organisations).
+    void ShowPlacePanel(TElementKind kind);
+    // Opens the selected row's related link; says so when there is none.
+    void LaunchPlaceLink(TElementKind kind);
+    // Selects the double-clicked "In" row's element in its list and edits it.
+    void PlaceInDblClick(TElementKind kind);
 
     // ---- In-chapter lists (ElementsIn.cpp)
     // Rebuilds the lists of the elements named in the editor's current text.
@@ -70,14 +102,85 @@ public:
     QTreeWidget* lvDictIn = nullptr;
     QPushButton* btnRefreshIn = nullptr;
 
+    // ---- Notes page (ElementNotes.cpp)
+    void actNotesAddExecute();
+    void actNotesEditExecute();
+    void actNotesImportTXTExecute();
+    void actNotesExportHTMLExecute();
+    // Shows the selected note's body as HTML under the list.
+    void lvNotesClick();
+    void btnNotesLaunchURLClick();
+    QLabel* stPreview = nullptr;
+    THtmlPanel* htmNotePreview = nullptr;
+    QToolButton* btnNotesLaunchURL = nullptr;
+
+    // ---- Plan page (ElementPlan.cpp)
+    void actPlanAddExecute();
+    void actPlanEditExecute();
+    // Shows the selected entry in the panel under the list.
+    void lvPlanClick();
+    QLineEdit* txtPlan_Title = nullptr;
+    QLineEdit* txtPlan_Status = nullptr;
+    QLineEdit* txtPlan_AssociatedChapter = nullptr;
+    QLineEdit* txtPlan_AssociatedGUID = nullptr;
+    QPlainTextEdit* memPlan_Plan = nullptr;
+
+    // ---- Dictionary page (ElementDictionary.cpp)
+    void actDictAddExecute();
+    void actDictEditExecute();
+    void actDictSearchByWordExecute();
+    void btnDictionaryLaunchURLClick();
+    // Edits the entry double-clicked in the chapter's dictionary list.
+    void lvDictInDblClick();
+    QToolButton* btnDictionaryLaunchURL = nullptr;
+
+    // ---- Research documents page (ElementDocuments.cpp)
+    void actDocuAddExecute();
+    void actDocuEditExecute();
+    // One document as HTML or text, several as HTML files into a folder.
+    void actDocuExportExecute();
+    void actDocuImportExecute();
+    void actDocuFindByTitleExecute();
+    void actDocuFindBySummaryExecute();
+    // Shows the selected document as HTML under the list.
+    void lvDocuClick();
+    THtmlPanel* htmDocu = nullptr;
+
+    // ---- Interchange files (ElementInterchange.cpp)
+    // Export and import of one kind of element (TInterchangeType) through an interchange file.
+    void ExportInterchange(int type);
+    void ImportInterchange(int type);
+    // A character file taken in by the character import.
+    void ImportCharacterFile(const std::string& fileName);
+    void actToolsInterchangeEditorExecute();
+    // The interchange file editor on `fileName` as the program's whole run (a command-line file).
+    void RunInterchangeEditor(const std::string& fileName);
+
 private:
+    void initInterchange();
+    void initDocumentsPage();
+    void findDocuments(const char* prompt, int column);
+    void initDictionaryPage();
+    void initPlanPage();
+    void initNotesPage();
     void initLists();
     void initToolBars();
     void initCharacterPanel();
     void initInLists();
+    void initPlaces();
     bool projectOpen() const;
+    // The trimmed selection of the chapter editor while the chapter page shows; element adds
+    // start with it.
+    std::string editorSelection() const;
+    // Whether adds and edits recount the mentions (the "Toggle Automatically Refresh Reports" mark).
+    bool automaticRefresh() const;
+    // Writes the work; says so when that failed (the change stays in memory for the next save).
+    bool writeProject(const std::string& what);
+    void takeViewerChoices(const TfrmDLGCharacter& dlg, const std::string& portrait);
 
     TfrmMain& main_;
+    // The detail panels of the item, location and organisation pages.
+    std::shared_ptr<struct TPlacePanels> places_;
 };
 
 // Index of the first row whose caption equals `text` exactly; -1 when none.

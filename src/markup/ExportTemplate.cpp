@@ -122,6 +122,12 @@ bool castMatches(const TCastMember& c, const std::vector<std::string>& entries)
                        [&](const std::string& e) { return !e.empty() && tags.find(e) != std::string::npos; });
 }
 
+struct TIncludeTarget {
+    std::string File;  // resolved; empty when there is no such file
+    std::string Shown; // as the author would find it
+    bool InWorkFolder = false;
+};
+
 class TExpander {
 public:
     TExpander(std::string text, std::string target, const TExportTemplateContext& ctx)
@@ -231,10 +237,18 @@ private:
         }
     }
 
+    // Links resolved: a link inside the folder that points out of it is outside.
+    static bool insideFolder(const QFileInfo& file, const QDir& folder)
+    {
+        const QString root = folder.canonicalPath();
+        const QString path = file.canonicalFilePath();
+        return !root.isEmpty() && !path.isEmpty() && path.startsWith(root + QLatin1Char('/'));
+    }
+
     // The file a directive names, relative names taken from the work's folder: its full path with
     // every "." and ".." step and link resolved, so that one file has one name however the
-    // directive spells it; empty when there is no such file.
-    std::string includedFile(const std::string& directive)
+    // directive spells it (empty when there is no such file), and whether it lies in that folder.
+    TIncludeTarget includedFile(const std::string& directive)
     {
         std::string name = directive.substr(directive.find('=') + 1);
         for (char c : {'#', '"', '\''})
@@ -247,7 +261,11 @@ private:
         if (fresh) {
             const QDir folder = QFileInfo(QString::fromStdString(ctx_.ProjectFileName)).absoluteDir();
             const QFileInfo file(folder, QString::fromStdString(name));
-            if (mayExist(file)) known->second = file.isFile() ? file.canonicalFilePath().toStdString() : std::string();
+            if (mayExist(file) && file.isFile()) {
+                known->second.File = file.canonicalFilePath().toStdString();
+                known->second.Shown = file.absoluteFilePath().toStdString();
+                known->second.InWorkFolder = insideFolder(file, folder);
+            }
         }
         return known->second;
     }
@@ -324,8 +342,13 @@ private:
             out.append(text, from, start - from);
             from = close + 1;
             if (!honoured) continue;
-            const std::string path = includedFile(text.substr(start, close - start + 1));
-            if (path.empty()) continue;
+            const TIncludeTarget target = includedFile(text.substr(start, close - start + 1));
+            if (target.File.empty()) continue;
+            if (ctx_.IncludeRefused && !target.InWorkFolder) {
+                ctx_.IncludeRefused(target.Shown);
+                continue;
+            }
+            const std::string& path = target.File;
             if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
                 warnOnce("An include was left out: " + path + " includes itself.");
                 continue;
@@ -396,7 +419,7 @@ private:
         std::string text;
     };
     std::unordered_map<std::string, TIncludedFile> files_;
-    std::unordered_map<std::string, std::string> paths_; // name as written -> file, "" when none
+    std::unordered_map<std::string, TIncludeTarget> paths_; // by the name as written
     std::unordered_map<std::string, std::unordered_set<std::string>> folders_; // folder -> entry names
 };
 

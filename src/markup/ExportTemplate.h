@@ -29,6 +29,9 @@ struct TExportTemplateContext {
     std::function<void(const std::string& message)> Warn;
     // The most text that includes may bring in, in bytes, over one expansion.
     std::size_t IncludeLimit = 64u << 20;
+    // When set, files are included only from the work's folder and the folders below it; a
+    // directive naming any other existing file is dropped and that file is named here.
+    std::function<void(const std::string& fileName)> IncludeRefused;
 };
 
 std::string ExpandExportTemplate(const std::string& Text, const std::string& TargetFileName,

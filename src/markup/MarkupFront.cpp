@@ -1,5 +1,8 @@
 #include "markup/MarkupFront.h"
 
+#include "markup/uDLGCSVViewer.h"
+#include "window/uMain.h"
+
 MarkupFront::MarkupFront(TfrmMain& main) : main_(main) { (void)main_; }
 
 void MarkupFront::init()
@@ -12,4 +15,9 @@ void MarkupFront::init()
     initTextExports();
     initPosts();
     initCustomExports();
+}
+
+void MarkupFront::ShowCSVFile(const std::string& caption, const std::string& fileName)
+{
+    ::ShowCSVFile(caption, fileName, &main_);
 }

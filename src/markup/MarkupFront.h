@@ -22,6 +22,8 @@ public:
 
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
+    // The CSV viewer on a file, modal over the main window.
+    void ShowCSVFile(const std::string& caption, const std::string& fileName);
 
     // ---- Variables, export templates and quotes (MarkupVariables.cpp)
     void initVariables();
@@ -29,7 +31,10 @@ public:
     // "ZizaTags" switch off.
     std::string ReplaceProjectVariables(const std::string& text);
     // The template directives for the file about to be written (its extension decides).
-    std::string ExpandExportTemplate(const std::string& text, const std::string& targetFileName);
+    // With `includeRefused`, files are included only from the work's folder and below, and each
+    // file refused is named to it.
+    std::string ExpandExportTemplate(const std::string& text, const std::string& targetFileName,
+                                     const std::function<void(const std::string&)>& includeRefused = {});
     // The variables of one chapter; stamps the chapter's dates in the work's document.
     std::string ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID);
     // While set, the HTML converters straighten curly quotes instead of applying the export

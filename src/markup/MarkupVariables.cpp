@@ -38,7 +38,8 @@ std::string MarkupFront::ReplaceProjectVariables(const std::string& text)
     return ::ReplaceProjectVariables(text, c);
 }
 
-std::string MarkupFront::ExpandExportTemplate(const std::string& text, const std::string& targetFileName)
+std::string MarkupFront::ExpandExportTemplate(const std::string& text, const std::string& targetFileName,
+                                              const std::function<void(const std::string&)>& includeRefused)
 {
     TExportTemplateContext c;
     c.Properties = main_.ProjectIni ? main_.ProjectProperties.get() : nullptr;
@@ -65,6 +66,7 @@ std::string MarkupFront::ExpandExportTemplate(const std::string& text, const std
         if (toldTemplateWarnings_.insert(message).second)
             NotifyWarning(message);
     };
+    c.IncludeRefused = includeRefused;
     return ::ExpandExportTemplate(text, targetFileName, c);
 }
 

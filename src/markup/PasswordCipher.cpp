@@ -44,12 +44,36 @@ TBlowfishDecrypter::TBlowfishDecrypter(const std::string& key)
 
 TBlowfishDecrypter::~TBlowfishDecrypter() { OPENSSL_cleanse(&key_->schedule, sizeof key_->schedule); }
 
+namespace {
+
+// The editor's Blowfish reads each block as two 32-bit halves in little-endian order, where the
+// standard cipher reads them big-endian; real documents hold only the editor's form.
+BF_LONG readLittleEndian(const unsigned char* p)
+{
+    using W = BF_LONG;
+    return static_cast<W>(p[0]) | static_cast<W>(p[1]) << 8 | static_cast<W>(p[2]) << 16 | static_cast<W>(p[3]) << 24;
+}
+
+void writeLittleEndian(BF_LONG v, unsigned char* p)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
 std::string TBlowfishDecrypter::Decrypt(const std::string& data) const
 {
     std::string out(data.size() / 8 * 8, '\0');
-    for (std::size_t i = 0; i + 8 <= data.size(); i += 8)
-        BF_ecb_encrypt(reinterpret_cast<const unsigned char*>(data.data() + i),
-                       reinterpret_cast<unsigned char*>(out.data() + i), &key_->schedule, BF_DECRYPT);
+    const auto* in = reinterpret_cast<const unsigned char*>(data.data());
+    auto* to = reinterpret_cast<unsigned char*>(out.data());
+    for (std::size_t i = 0; i + 8 <= data.size(); i += 8) {
+        BF_LONG halves[2] = {readLittleEndian(in + i), readLittleEndian(in + i + 4)};
+        BF_decrypt(halves, &key_->schedule);
+        writeLittleEndian(halves[0], to + i);
+        writeLittleEndian(halves[1], to + i + 4);
+        OPENSSL_cleanse(halves, sizeof halves);
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Password-protected documents of the text editor: every line is the Base64 text of the
-// Blowfish-enciphered bytes of the plain line, each 64-bit block enciphered on its own.
+// Blowfish-enciphered bytes of the plain line, each 64-bit block enciphered on its own, its two
+// 32-bit halves read in little-endian order.
 #include <memory>
 #include <string>
 

@@ -331,6 +331,9 @@ std::string TagsToText(const std::string& text, const TConvertContext& ctx)
 {
     const TProjectProperties& o = *ctx.Export;
     std::vector<Step> s;
+    // Comments go first: the emphasis marks written below ("*", "/", "*/") could otherwise pair
+    // up into comment markers and swallow the author's text.
+    s.push_back(F(StripComments));
     s.push_back(F(customTags(ctx, TOutputMode::Text)));
     s.push_back(F(urlTags(TOutputMode::Text)));
     s.push_back(F(identityIfEmpty(ctx.ReplaceProjectVariables)));

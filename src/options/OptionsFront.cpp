@@ -5,6 +5,7 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/Proofing.h"
 #include "chapters/WordLists.h"
 #include "options/MacroSets.h"
 #include "options/OptionsListPages.h"
@@ -23,6 +24,8 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTimer>
+
+#include <cmath>
 #include <QToolBar>
 
 namespace {
@@ -88,8 +91,15 @@ void OptionsFront::collectCheckMarks(TSettings& s) const
     s.SaveToProject = isChecked(main_, "actSettingsSaveToProject");
     s.VisibleRibbon = isChecked(main_, "actSettingsRibbon");
     s.ToggleFormatTabs = isChecked(main_, "actSettingsFormatTabs");
-    s.WordWrap = main_.ui.rtfEditor->lineWrapMode() != QTextEdit::NoWrap;
-    s.Font_Name = S(main_.ui.rtfEditor->font().family());
+    // The editor's base look is what the editor page shows (a theme from the menu may have changed it).
+    const TChapterEditor& ed = *main_.ui.rtfEditor;
+    s.WordWrap = ed.lineWrapMode() != QTextEdit::NoWrap;
+    if (!ed.FontName().empty())
+        s.Font_Name = ed.FontName();
+    if (ed.FontSize() > 0)
+        s.Font_Size = static_cast<int>(std::lround(ed.FontSize()));
+    s.Font_ColorFG = ed.FontColor();
+    s.Font_ColorBG = ed.BackgroundColor();
 }
 
 void OptionsFront::actApplicationSettingsExecute()
@@ -111,7 +121,13 @@ void OptionsFront::actApplicationSettingsExecute()
     FillQuickCorrectRows(dlg, main_.QuickCorrectList);
     if (main_.WordLists)
         FillDictionaryItems(dlg, main_.WordLists->WordList());
-    if (platform::showModal(dlg) != QDialog::Accepted)
+    dlg.ExportDir = main_.ProjectExportDir;
+    dlg.WordLists = main_.WordLists.get();
+    dlg.WebSearchAddress = TLookupAddresses::Read(main_.Paths.SettingsFileName).Search;
+    const int result = platform::showModal(dlg);
+    // The word-list pages' file dialogs move the export folder whatever the result.
+    main_.ProjectExportDir = dlg.ExportDir;
+    if (result != QDialog::Accepted)
         return;
     // Only a selected theme is saved: saving none would reset the editor values OK is about to take.
     if (const int theme = dlg.ctl<QComboBox>("cboEditorTheme")->currentIndex(); theme >= 0)
@@ -157,15 +173,10 @@ void OptionsFront::applyOptions(const TSettings& s)
     ui.pcFormatTabs->setVisible(s.ToggleFormatTabs);
     ui.tbFocus->setVisible(!s.ToggleFormatTabs);
 
-    // The editor and the panels that take its colours.
-    const double zoom = ui.rtfEditor->ZoomFactor();
+    // The editor's base look (its zoom stays) and the panels that take its colours.
     ui.rtfEditor->setLineWrapMode(s.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    ui.rtfEditor->setFont(QFont(Q(s.Font_Name), s.Font_Size > 0 ? s.Font_Size : 12));
-    ui.rtfEditor->SetZoomFactor(zoom);
-    QPalette pal = ui.rtfEditor->palette();
-    pal.setColor(QPalette::Text, ToQColor(s.Font_ColorFG));
-    pal.setColor(QPalette::Base, ToQColor(s.Font_ColorBG));
-    ui.rtfEditor->setPalette(pal);
+    ui.rtfEditor->SetEditorFont(s.Font_Name, s.Font_Size > 0 ? s.Font_Size : 12, s.Font_ColorFG);
+    ui.rtfEditor->SetBackgroundColor(s.Font_ColorBG);
     QPalette nav = ui.pnlFocusNav->palette();
     nav.setColor(QPalette::Window, ToQColor(s.Font_ColorBG));
     nav.setColor(QPalette::WindowText, ToQColor(s.Font_ColorFG));

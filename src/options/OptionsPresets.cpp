@@ -79,6 +79,8 @@ TThemePage::TThemePage(TfrmDLGOptions& dlg, std::string settingsFile)
     if (auto* l = qobject_cast<QVBoxLayout*>(combo->parentWidget()->layout()))
         l->addWidget(bar);
     combo->setCurrentIndex(-1); // no theme is current until the author chooses one
+    combo->setPlaceholderText(combo->count() > 0 ? QStringLiteral("Choose a theme")
+                                                 : QStringLiteral("No themes yet: Add makes one of the values above"));
     connect(combo, &QComboBox::activated, this, [this] { cboEditorThemeClick(); });
     ResetThemeControls();
 }

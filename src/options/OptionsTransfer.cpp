@@ -1,4 +1,6 @@
 #include "options/OptionsTransfer.h"
+#include "options/OptionsDictionaryPage.h"
+#include "options/OptionsQuickCorrectPage.h"
 
 #include "core/FileRoutines.h"
 #include "core/Settings.h"
@@ -277,7 +279,9 @@ void ReadOptionsDialog(const TfrmDLGOptions& dlg, TSettings& s, TOptionsFileValu
         const std::string text = S(dlg.ctl<QLineEdit>(r.control)->text());
         s.*r.field = r.folder ? folderText(text) : text;
     }
-    s.Font_Name = S(dlg.ctl<QComboBox>("cboEditor_Font")->currentText());
+    // A font box left empty (a theme deleted or reset) showed no font: the stored one stays.
+    if (const QString font = dlg.ctl<QComboBox>("cboEditor_Font")->currentText().trimmed(); !font.isEmpty())
+        s.Font_Name = S(font);
     s.Font_ColorFG = FromQColor(optionsui::buttonColor(dlg.ctl<QPushButton>("btnEditor_ColorFG")));
     s.Font_ColorBG = FromQColor(optionsui::buttonColor(dlg.ctl<QPushButton>("btnEditor_ColorBG")));
     const int zoom = dlg.ctl<QComboBox>("cboDefaultZoom")->currentIndex();
@@ -372,49 +376,13 @@ bool WriteOptionsSettings(TBigIniFile& ini, const TSettings& s, const TOptionsFi
     return true;
 }
 
-void FillQuickCorrectRows(TfrmDLGOptions& dlg, const TStrings& lines)
-{
-    auto* rows = dlg.ctl<QTreeWidget>("lvAutoCorrect");
-    rows->clear();
-    for (const std::string& line : lines) {
-        const QStringList fields = Q(line).split(QLatin1Char('|'));
-        if (fields.size() < 2)
-            continue;
-        auto* row = new QTreeWidgetItem(rows);
-        row->setText(0, fields[0]);
-        row->setText(1, fields[1]);
-    }
-}
+void FillQuickCorrectRows(TfrmDLGOptions& dlg, const TStrings& lines) { dlg.quickCorrect->setLines(lines); }
 
-TStrings QuickCorrectLines(const TfrmDLGOptions& dlg)
-{
-    const auto* rows = dlg.ctl<QTreeWidget>("lvAutoCorrect");
-    TStrings out;
-    for (int i = 0; i < rows->topLevelItemCount(); ++i)
-        out.push_back(S(rows->topLevelItem(i)->text(0)) + "|" + S(rows->topLevelItem(i)->text(1)) + "|||");
-    return out;
-}
+TStrings QuickCorrectLines(const TfrmDLGOptions& dlg) { return dlg.quickCorrect->lines("|||"); }
 
-void FillDictionaryItems(TfrmDLGOptions& dlg, const TStrings& words)
-{
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(words.size()));
-    for (const std::string& w : words)
-        items << Q(w);
-    auto* list = dlg.ctl<QListWidget>("lbDict");
-    list->clear();
-    list->addItems(items);
-}
+void FillDictionaryItems(TfrmDLGOptions& dlg, const TStrings& words) { dlg.dictionary->setWords(words); }
 
-TStrings DictionaryItems(const TfrmDLGOptions& dlg)
-{
-    const auto* list = dlg.ctl<QListWidget>("lbDict");
-    TStrings out;
-    out.reserve(static_cast<std::size_t>(list->count()));
-    for (int i = 0; i < list->count(); ++i)
-        out.push_back(S(list->item(i)->text()));
-    return out;
-}
+TStrings DictionaryItems(const TfrmDLGOptions& dlg) { return dlg.dictionary->words(); }
 
 void FillPublisherRows(TfrmDLGOptions& dlg, TBigIniFile& ini)
 {

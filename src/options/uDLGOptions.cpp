@@ -1,10 +1,17 @@
 // The options dialog's frame: window, page tree, notebook and the pages that hold plain settings.
 #include "options/uDLGOptions.h"
+#include "options/OptionsDictionaryPage.h"
+#include "options/OptionsQuickCorrectPage.h"
+#include "options/OptionsRecentListsPage.h"
 #include "options/OptionsWidgets.h"
+
+#include "core/FileRoutines.h"
+#include "platform/Str.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,8 +101,14 @@ TfrmDLGOptions::TfrmDLGOptions(std::string settingsFileName, std::string blackBo
     buildFocusAndFtp();
     buildTagOptions();
     buildListPages();
-    for (QVBoxLayout* l : pageLayouts_)
-        l->addStretch(1);
+    // Pages of short rows keep them at the top; a page with a growing list lets the list fill it.
+    for (QVBoxLayout* l : pageLayouts_) {
+        bool grows = false;
+        for (int i = 0; i < l->count() && !grows; ++i)
+            grows = l->stretch(i) > 0;
+        if (!grows)
+            l->addStretch(1);
+    }
     FormCreate();
 }
 
@@ -164,10 +177,20 @@ void TfrmDLGOptions::FormCreate()
     for (const char* tabs : {"pcChapterTag", "pcBreakTag", "pcSceneTag", "pcANTag", "pcThoughtTag", "pcSpeechTag"})
         if (auto* t = ctl<QTabWidget>(tabs))
             t->setCurrentIndex(0);
+    recentLists->ShownIndex = -1;
+    recentLists->cboMRU->setCurrentIndex(0);
+    recentLists->cboMRUClick();
     btnBBRefreshClick();
     for (int part = 0; part < 10; ++part)
         for (int format = 0; format < 5; ++format)
             reloadTagHistory(part, format);
+}
+
+QString TfrmDLGOptions::exportStartDir() const { return Q(AddBackslash(ExportDir)); }
+
+void TfrmDLGOptions::followExportDir(const QString& chosenFile)
+{
+    ExportDir = AddBackslash(S(QFileInfo(chosenFile).absolutePath()));
 }
 
 void TfrmDLGOptions::done(int r)
@@ -284,19 +307,11 @@ void TfrmDLGOptions::buildFocusAndFtp()
 
 void TfrmDLGOptions::buildListPages()
 {
-    // Pages whose own editors are not here yet still carry the controls the transfer fills.
-    QVBoxLayout* l = pageLayouts_[pgAutoCorrect];
-    auto* qc = new QTreeWidget(nbOptions->widget(pgAutoCorrect));
-    qc->setObjectName(QStringLiteral("lvAutoCorrect"));
-    qc->setHeaderLabels({QStringLiteral("Find"), QStringLiteral("Replace")});
-    l->addWidget(qc, 1);
+    quickCorrect = new TQuickCorrectPage(*this, nbOptions->widget(pgAutoCorrect), pageLayouts_[pgAutoCorrect]);
+    dictionary = new TDictionaryPage(*this, nbOptions->widget(pgDict), pageLayouts_[pgDict]);
+    recentLists = new TRecentListsPage(*this, nbOptions->widget(pgMRU), pageLayouts_[pgMRU]);
 
-    l = pageLayouts_[pgDict];
-    auto* dict = new QListWidget(nbOptions->widget(pgDict));
-    dict->setObjectName(QStringLiteral("lbDict"));
-    l->addWidget(dict, 1);
-
-    l = pageLayouts_[pgGlobalZizaTags];
+    QVBoxLayout* l = pageLayouts_[pgGlobalZizaTags];
     auto* tags = new QTreeWidget(nbOptions->widget(pgGlobalZizaTags));
     tags->setObjectName(QStringLiteral("lvTags"));
     tags->setHeaderLabels({QStringLiteral("Macro"), QStringLiteral("Value")});
@@ -309,9 +324,10 @@ void TfrmDLGOptions::buildListPages()
     l->addWidget(cloud, 1);
 
     l = pageLayouts_[pgPokes];
-    addCheck(l, nbOptions->widget(pgPokes), "chkPoke", "Poke me when I am idle ? ");
+    addCheck(l, nbOptions->widget(pgPokes), "chkPoke", "Enabled Idle Poking (Every 15 Minutes) ? ");
     auto* pokes = new QListWidget(nbOptions->widget(pgPokes));
     pokes->setObjectName(QStringLiteral("lbPoke"));
+    pokes->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     l->addWidget(pokes, 1);
 
     l = pageLayouts_[pgChapterStyles];

@@ -11,6 +11,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 class QWidget;
+class TDictionaryPage;
+class TQuickCorrectPage;
+class TRecentListsPage;
+class TWordLists;
 
 // The notebook's pages, in order.
 enum TOptionsPage {
@@ -27,6 +31,25 @@ public:
 
     QTreeWidget* tvOptions = nullptr;
     QStackedWidget* nbOptions = nullptr;
+
+    // What the pages use of the main window, set by the caller before the dialog is shown.
+    // `ExportDir` starts the word-list pages' file dialogs and follows the folder of every file
+    // chosen there; the caller takes it back whatever the result.
+    std::string ExportDir;
+    TWordLists* WordLists = nullptr;
+    std::string WebSearchAddress;
+    // The file name last confirmed in the export dialog that the quick-correct and dictionary
+    // pages share.
+    std::string LastExportFileName;
+
+    TQuickCorrectPage* quickCorrect = nullptr;
+    TDictionaryPage* dictionary = nullptr;
+    TRecentListsPage* recentLists = nullptr;
+
+    const std::string& settingsFileName() const { return settingsFileName_; }
+    // The start folder of the word-list pages' file dialogs, and the folder taken from a chosen file.
+    QString exportStartDir() const;
+    void followExportDir(const QString& chosenFile);
 
     // A control of the dialog by object name.
     template <class T> T* ctl(const char* name) const { return findChild<T*>(QLatin1String(name)); }

@@ -6,6 +6,7 @@
 #include "core/FileRoutines.h"
 #include "core/ProgramFolder.h"
 #include "window/uAsk.h"
+#include "window/uWarning.h"
 #include "chapters/uDLGTextEditor.h"
 #include "platform/Modal.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextStream>
@@ -210,8 +212,12 @@ void TfrmDLGOptions::loadHtml(const char* editor, const char* history)
 {
     const QString f = platform::chooseOpenFile(this, QStringLiteral("Load HTML File"), QString(), QLatin1String(kHtmlFilter));
     QString text;
-    if (f.isEmpty() || !readLines(f, text))
+    if (f.isEmpty())
         return;
+    if (!readLines(f, text)) {
+        ShowWarning("Quillaro", "The file could not be read:\n" + f.toStdString());
+        return;
+    }
     ctl<QPlainTextEdit>(editor)->setPlainText(text);
     rememberHtmlFile(ctl<QComboBox>(history), f);
 }
@@ -223,11 +229,12 @@ void TfrmDLGOptions::saveHtml(const char* editor, const char* history)
         return;
     if (QFileInfo(f).suffix().isEmpty())
         f += QStringLiteral(".html");
-    QFile out(f);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile out(f);
+    const QByteArray bytes = ctl<QPlainTextEdit>(editor)->toPlainText().toUtf8();
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        ShowWarning("Quillaro", "The file could not be written:\n" + f.toStdString() + "\n" + out.errorString().toStdString());
         return;
-    out.write(ctl<QPlainTextEdit>(editor)->toPlainText().toUtf8());
-    out.close();
+    }
     rememberHtmlFile(ctl<QComboBox>(history), f);
 }
 

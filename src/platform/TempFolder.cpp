@@ -12,7 +12,11 @@ namespace platform {
 QString privateTempFolder()
 {
     // Built from the current temporary folder each time: it may change (tests give every case its own).
-    const QString folder = QDir::tempPath() + QStringLiteral("/quillaro-%1-%2").arg(getuid()).arg(getpid());
+    // A temporary folder that does not exist comes back empty: never fall through to the root folder.
+    const QString base = QDir::tempPath();
+    if (base.isEmpty())
+        return QString();
+    const QString folder = base + QStringLiteral("/quillaro-%1-%2").arg(getuid()).arg(getpid());
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return QString();

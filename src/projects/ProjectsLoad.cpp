@@ -5,6 +5,7 @@
 #include "core/FileRoutines.h"
 #include "core/Settings.h"
 #include "core/uBigIni.h"
+#include "window/RecentFiles.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
@@ -175,6 +176,7 @@ bool ProjectsFront::LoadProject(const std::string& FileName)
     m.ui.lvProject->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     pump();
+    m.recentFiles().AddToMRU(FileName);
 
     m.SilentNew = true;
     actFileNewExecute();

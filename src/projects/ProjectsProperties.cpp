@@ -10,6 +10,7 @@
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ProjectProperties.h"
+#include "projects/StageGoals.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"
 
@@ -28,7 +29,6 @@
 namespace {
 
 const char* const kRatingDefaults[] = {"Relevance", "Tension", "Humour", "Quality", "General"};
-const char* const kStageKeys[] = {"Overview", "Draft", "Edit01", "Edit02", "Complete"};
 const char* const kPublisherKeys[] = {"PublisherGUID",     "PublisherName",     "PublisherEMail",
                                       "PublisherWebSite",  "PublisherStreet01", "PublisherStreet02",
                                       "PublisherTown",     "PublisherCounty",   "PublisherCountry",
@@ -65,8 +65,6 @@ QDate dateOr(const std::string& text, const QDate& fallback)
     QDate d;
     return platform::shortDateFormat().fromText(text, d) ? d : fallback;
 }
-
-std::string dateText(const QDate& d) { return platform::shortDateFormat().toText(d); }
 
 QLineEdit* publisherField(TfrmDLGProps& dlg, int i)
 {
@@ -225,10 +223,9 @@ void ProjectsFront::actFilePropertiesExecute()
     for (int i = 0; i < 11; ++i)
         publisherField(dlg, i)->setText(Q(doc.ReadString("Properties", kPublisherKeys[i], std::string())));
     setComboText(dlg.cboBook_PublisherPreferedFormat, doc.ReadString("Properties", "PublisherFormat", std::string()));
-    const QDate today = platform::clock().today();
+    const TStageGoalDates stages = ReadStageGoals(doc, platform::clock().today());
     for (int i = 0; i < 5; ++i)
-        stageField(dlg, i)->setDate(dateOr(doc.ReadString("StageGoals", kStageKeys[i], std::string()),
-                                           today.addDays(14 * i)));
+        stageField(dlg, i)->setDate(stages[static_cast<std::size_t>(i)]);
     dlg.deExport->setText(Q(AddBackslash(m.ProjectExportDir)));
     dlg.deMedia->setText(Q(AddBackslash(m.ProjectMediaDir)));
     dlg.deBackup->setText(Q(AddBackslash(m.ProjectBackupDir)));
@@ -318,8 +315,10 @@ void ProjectsFront::actFilePropertiesExecute()
                                                                                                : std::string();
         m.Modified = true;
 
+        TStageGoalDates chosen;
         for (int i = 0; i < 5; ++i)
-            doc.WriteString("StageGoals", kStageKeys[i], dateText(stageField(dlg, i)->date()));
+            chosen[static_cast<std::size_t>(i)] = stageField(dlg, i)->date();
+        WriteStageGoals(doc, chosen);
         doc.UpdateFile();
         for (int i = 0; i < 5; ++i)
             doc.WriteString("Properties", "Rating0" + std::to_string(i + 1), S(ratingField(dlg, i)->text()));

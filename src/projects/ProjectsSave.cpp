@@ -8,6 +8,7 @@
 #include "core/SettingsPaths.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
+#include "window/RecentFiles.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
@@ -185,6 +186,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     if (QAction* content = m.action(QStringLiteral("actEditorContent")))
         content->setChecked(true);
     m.TimersPaused = true;
+    m.recentFiles().AddToMRU(FileName);
 
     if (!m.ui.lvProject->selectedItems().isEmpty())
         lvProjectClick();

@@ -8,6 +8,7 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/uWarning.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Clock.h"
@@ -290,8 +291,8 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
         m.ProjectIni.reset();
         m.ProjectFileName.clear();
         m.ProjectGUID.clear();
-        NotifyWarning("The new work could not be created at " + WorkFileName(chosen) +
-                      (why.empty() ? std::string() : "\n" + why));
+        ShowWarning("New Project Wizard", "The new work could not be created at " + WorkFileName(chosen) +
+                                               (why.empty() ? std::string() : "\n" + why));
         return;
     }
     LoadProjectProperties();

@@ -161,6 +161,10 @@ void TSeries::init()
     for (const auto& [name, handler] : commands)
         if (QAction* a = main_.action(QLatin1String(name)))
             QObject::connect(a, &QAction::triggered, &main_, [this, h = handler] { (this->*h)(); });
+    // A series is started or opened from nothing: these two need no state, so nothing disables them.
+    for (const char* name : {"actSeriesNew", "actSeriesOpen"})
+        if (QAction* a = main_.action(QLatin1String(name)))
+            a->setEnabled(true);
     QObject::connect(&lv, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvSeriesDblClick(); });
 }
 

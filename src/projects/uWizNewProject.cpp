@@ -4,11 +4,14 @@
 
 #include "core/ProgramFolder.h"
 #include "platform/Modal.h"
+#include "window/uAsk.h"
+#include "window/uWarning.h"
 #include "platform/Str.h"
 #include "projects/ProjectNames.h"
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -165,7 +168,10 @@ TfrmWizNewProject::TfrmWizNewProject(QWidget* owner) : QDialog(owner)
     connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnComplete, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnComplete, &QPushButton::clicked, this, [this] {
+        if (confirmFileName())
+            accept();
+    });
     connect(feFilenameButton, &QToolButton::clicked, this, [this] { feFilenameButtonClick(); });
     connect(feFilename, &QLineEdit::editingFinished, this, [this] { feFilenameExit(); });
     tmrUpdateButtonsEtc = new QTimer(this);
@@ -214,8 +220,45 @@ void TfrmWizNewProject::fillTitleFromFileName()
         txtProj_Title->setText(QFileInfo(feFilename->text().trimmed()).completeBaseName());
 }
 
+bool TfrmWizNewProject::confirmFileName()
+{
+    feFilenameExit();
+    QString name = feFilename->text();
+    if (name.isEmpty())
+        return false;
+    // A bare name goes where the browse dialog would have started.
+    if (QFileInfo(name).isRelative() && !InitialDir.isEmpty()) {
+        name = QDir(InitialDir).absoluteFilePath(name);
+        feFilename->setText(name);
+    }
+    if (name == confirmedName_)
+        return true;
+    const QString folder = QFileInfo(name).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        if (Ask("The folder " + S(folder) + " does not exist.\nCreate it?") != TfrmAsk::ResultYes) {
+            feFilename->setFocus();
+            return false;
+        }
+        if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+            ShowWarning("New Project Wizard", "The folder " + S(folder) + " could not be created.");
+            feFilename->setFocus();
+            return false;
+        }
+    }
+    if (QFileInfo::exists(name) &&
+        Ask("The file " + S(name) + " exists already.\nReplace it with the new work?") != TfrmAsk::ResultYes) {
+        feFilename->setFocus();
+        return false;
+    }
+    confirmedName_ = name;
+    return true;
+}
+
 void TfrmWizNewProject::btnNextClick()
 {
+    // The name is settled on its own page, before anything else is typed.
+    if (nbWizard->currentIndex() == 0 && !confirmFileName())
+        return;
     if (nbWizard->currentIndex() < 2)
         nbWizard->setCurrentIndex(nbWizard->currentIndex() + 1);
     fillTitleFromFileName();

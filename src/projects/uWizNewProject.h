@@ -57,6 +57,12 @@ public:
     void feFilenameExit();
     void tmrUpdateButtonsEtcTimer();
 
+    // Settles the typed file name: a bare name goes into the start folder, a missing folder is
+    // created after a question, an existing file is replaced only after a question. False keeps
+    // the wizard on the name's page with the name as typed.
+    bool confirmFileName();
+
 private:
     void fillTitleFromFileName();
+    QString confirmedName_;
 };

@@ -56,6 +56,10 @@ TGoalCheck CheckProjectGoal(TBigIniFile& Ini, int P, TGoalReachedFlags& Flags)
 {
     TGoalCheck r;
     const int g = Ini.ReadInteger("Project", "WordGoal", -1);
+    // A stored 0 is no goal: a new work keeps 0 until its author sets one, and the target dialog
+    // cannot set 0 on purpose.
+    if (g == 0)
+        return r;
     if (g >= 0 && P < g) {
         r.Bar = bar(0, g, P, g - P);
         return r;

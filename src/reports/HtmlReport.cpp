@@ -2,11 +2,19 @@
 
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 
-#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+std::string ReportProjectTitle(const TBigIniFile* Ini, const std::string& ProjectFileName)
+{
+    const std::string fallback = S(QFileInfo(Q(ProjectFileName)).completeBaseName());
+    return Ini ? Ini->ReadString("Properties", "Title", fallback) : fallback;
+}
 
 void AddReportOpening(TStrings& Lines, const std::string& TitleLine, const std::string& HeadingLine)
 {
@@ -93,12 +101,12 @@ std::string ReportText(const TStrings& Lines)
 
 std::string ReportTempFileName(const std::string& Stem, std::uint32_t Tick)
 {
-    QString folder = qEnvironmentVariable("TEMP");
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("TMP");
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return AddBackslash(S(folder)) + Stem + std::to_string(Tick) + ".html";
+    // The program's own 0700 folder: names in the shared temporary folder can be taken or read by
+    // other users.
+    const std::string folder = GetTempFolder();
+    if (folder.empty())
+        return std::string();
+    return folder + Stem + std::to_string(Tick) + ".html";
 }
 
 std::string ReportThousands(long long Value)
@@ -111,4 +119,16 @@ std::string ReportThousands(long long Value)
         r += digits[i];
     }
     return r;
+}
+
+bool WriteReportFile(const std::string& FileName, const std::string& Bytes)
+{
+    QSaveFile out(Q(FileName));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size())) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
 }

@@ -13,6 +13,9 @@ using TStrings = std::vector<std::string>;
 // Where the footers link to.
 inline constexpr char kProductPageURL[] = "https://www.halvornworks.example/software_quillaro.html";
 inline constexpr char kMakerSiteURL[] = "https://www.halvornworks.example/";
+// The image search the Dramatis Personae links lead to: prefix, search words, suffix.
+inline constexpr char kImageSearchPrefix[] = "https://duckduckgo.com/?q=";
+inline constexpr char kImageSearchSuffix[] = "&iax=images&ia=images";
 
 struct THtmlColumn {
     std::string Caption;
@@ -31,6 +34,11 @@ struct TReportRun {
             Progress(index, count);
     }
 };
+
+class TBigIniFile;
+
+// The work's title (`Properties`/`Title`), else its file name without folder and extension.
+std::string ReportProjectTitle(const TBigIniFile* Ini, const std::string& ProjectFileName);
 
 // "<HTML>", the title line, "<BODY>" and the heading line.
 void AddReportOpening(TStrings& Lines, const std::string& TitleLine, const std::string& HeadingLine);
@@ -52,5 +60,7 @@ void AddReportClosing(TStrings& Lines);
 
 // The page as written: every line followed by CR LF, UTF-8 without a byte-order mark.
 std::string ReportText(const TStrings& Lines);
-// The temporary folder (TEMP, else TMP, else the system's), the stem, the tick and ".html".
+// Writes the bytes over the file, whole or not at all; false when the file could not be written.
+bool WriteReportFile(const std::string& FileName, const std::string& Bytes);
+// The program's private temporary folder, the stem, the tick and ".html"; "" without that folder.
 std::string ReportTempFileName(const std::string& Stem, std::uint32_t Tick);

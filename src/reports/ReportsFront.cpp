@@ -26,6 +26,8 @@ void ReportsFront::init()
     initHtmlReports();
     initCharts();
     initActRatingsReports();
+    initChapterReports();
+    initPlanning();
     // A long run of counts keeps the window alive without a full pass of the event loop each.
     CountSettings.ProcessMessages = platform::pumpSometimes;
     // The reminder always uses the tray balloon, whatever kind of notification is chosen.

@@ -75,6 +75,10 @@ public:
     void actToolsToggleTimerExecute();
     void actToolsTimerStopAndClearExecute();
     void actChapterProgressExecute();
+    // The project progress and goal report window (ReportsProjectReport.cpp).
+    void actContentViewProjectProgressGoalExecute();
+    // Words of every chapter that counts, recounted from the stored texts.
+    int RecountProjectWords();
 
     TGoalReachedFlags GoalReachedFlags;
     int CountDownStartCount = 0;
@@ -97,6 +101,21 @@ public:
     void actReportProjectDailyCountsExecute();
     void actReportProjectImportanceChartExecute();
     void actReportProjectThreeActChartExecute();
+    // The chapter profile and timeline, Dramatis Personae, the viewpoint chart and the chapter
+    // CSV report, in ReportsChapterReports.cpp.
+    void initChapterReports();
+    void actReportChapterProfileExecute();
+    void actReportChapterTimelineExecute();
+    void actReportCharacterVisualizationsExecute();
+    void actReportCharacterVPChartExecute();
+    void actReportsProjectCSVExecute();
+    // The file name the chapter CSV report's save dialog last held.
+    std::string LastCsvFileName;
+    // The planning sheets and the stage goals report, in ReportsPlanning.cpp.
+    void initPlanning();
+    void actReportHourlyGoalExecute();
+    void actReportPlanSheetExecute();
+    void actReportStageGoalsExecute();
     // The act and ratings reports, in ReportsActRatings.cpp.
     void initActRatingsReports();
     void actReportProjectActExecute();
@@ -104,11 +123,22 @@ public:
 
 private:
     void showChart(const TChartReport& Report);
+    // The subject of the reports about the work: its title, else its file name.
+    std::string projectTitle() const;
     int projectCount() const;
     void playIfExists(const std::string& file);
     void showBar(const char* bar, const char* label, const TGoalCheck& check);
     void buildGoalPanel();
     void buildBanner();
+    // A work with a file and a selected chapter row.
+    bool chapterReportReady() const;
+    // The export folder and the work's file name with ".html".
+    std::string defaultSheetFileName() const;
+    std::string sheetAuthorLine() const;
+    // Writes a sheet the author named, then offers the external viewer or shows it; false when
+    // it could not be written.
+    bool writeSheet(const std::string& FileName, const TStrings& Lines, const std::string& Question,
+                    const std::string& Caption);
     TfrmMain& main_;
     bool runHtmlReport(const std::string& Stem, const std::string& Caption,
                        const std::function<TStrings(const TReportRun&)>& Build);

@@ -16,17 +16,16 @@
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "reports/GoalDialogs.h"
+#include "reports/uDLGChapterProgress.h"
 
 #include <QCoreApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -178,34 +177,17 @@ void ReportsFront::actChapterProgressExecute()
     const int l = static_cast<int>(text.toUtf8().size());
     const int ml = static_cast<int>(sel.toUtf8().size());
 
-    QDialog dlg(&m);
-    dlg.setObjectName(QStringLiteral("frmDLGChapterProgress"));
+    TfrmDLGChapterProgress dlg(&m);
     dlg.setWindowTitle(QStringLiteral("Chapter: ") + row->text(0));
-    auto* col = new QVBoxLayout(&dlg);
-    auto* heading = new QLabel(QStringLiteral("Chapter Progress Report"), &dlg);
-    col->addWidget(heading);
-    auto* form = new QFormLayout;
-    const auto field = [&](const char* caption, const char* name, const std::string& value) {
-        auto* e = new QLineEdit(Q(value), &dlg);
-        e->setObjectName(QLatin1String(name));
-        e->setReadOnly(true);
-        form->addRow(QLatin1String(caption), e);
-    };
-    field("Current Word Count : ", "txtCurrentWordCount", th(w));
-    field("Selected Word Count : ", "txtSelectedWordCount", th(s));
-    field("Chapter Goal : ", "txtChapterGoal", th(g));
-    field("Diffence : ", "txtDiffence", w < g ? "-" + th(g - w) : "+" + th(std::abs(g - w)));
-    field("Character Count : ", "txtCharacters", th(l));
-    field("Selected Character Count : ", "txtSeletedCharacters", th(ml));
-    auto* bar = new QProgressBar(&dlg);
-    bar->setObjectName(QStringLiteral("pbar"));
-    bar->setRange(0, std::max(0, g));
-    bar->setValue(std::clamp(w, 0, std::max(0, g)));
-    form->addRow(QStringLiteral("Progress : "), bar);
-    col->addLayout(form);
-    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, &dlg);
-    QObject::connect(ok, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    col->addWidget(ok);
+    dlg.txtCurrentWordCount->setText(Q(th(w)));
+    dlg.txtSelectedWordCount->setText(Q(th(s)));
+    dlg.txtChapterGoal->setText(Q(th(g)));
+    dlg.txtDiffence->setText(Q(w < g ? "-" + th(g - w) : "+" + th(std::abs(g - w))));
+    dlg.txtCharacters->setText(Q(th(l)));
+    dlg.txtSeletedCharacters->setText(Q(th(ml)));
+    // A goal of 0 or less leaves an empty bar rather than the widget's busy indicator.
+    dlg.pbar->setRange(0, std::max(1, g));
+    dlg.pbar->setValue(g > 0 ? std::clamp(w, 0, g) : 0);
     QCoreApplication::processEvents();
     platform::showModal(dlg);
 }

@@ -62,6 +62,13 @@ void fullBar(QProgressBar* bar)
     bar->setValue(1);
 }
 
+// Nothing counted yet against the goal: no chapter shown, or an empty chapter.
+void emptyBar(QProgressBar* bar, int goal)
+{
+    bar->setRange(0, goal > 0 ? goal : 1);
+    bar->setValue(0);
+}
+
 } // namespace
 
 int ReportsFront::projectCount() const { return main_.projects().ProjectWordCount(); }
@@ -152,16 +159,22 @@ void ReportsFront::CheckChapterGoal()
     auto* chapterBar = m.ui.pnlGoals->findChild<QProgressBar*>(QStringLiteral("pbarGoalChapter"));
     QTreeWidgetItem* row = m.chapters().selectedChapterRow();
     if (!row || row->text(kGuidColumn).isEmpty()) {
-        fullBar(chapterBar);
-        fullBar(m.ui.pbarScene);
+        // A full bar would claim a goal reached while no chapter is shown.
+        emptyBar(chapterBar, 1);
+        emptyBar(m.ui.pbarScene, 1);
         m.ui.pnlGoals->findChild<QLabel*>(QStringLiteral("stGoalChapter"))->setText(QStringLiteral(" : 000,000"));
         return;
     }
     const int g = m.ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", -1);
     const int w = CountWords(S(m.ui.rtfEditor->toPlainText()));
-    if (g < 0 || w < 1) {
+    if (g < 0) {
         fullBar(chapterBar);
         fullBar(m.ui.pbarScene);
+        return;
+    }
+    if (w < 1) {
+        emptyBar(chapterBar, g);
+        emptyBar(m.ui.pbarScene, g);
         return;
     }
     if (w < g) {
@@ -225,10 +238,16 @@ void ReportsFront::tmrUpdateCountsTimer()
     }
 
     const int c = CountWords(S(m.ui.rtfEditor->toPlainText()));
-    m.ui.hdrChapter->setSectionText(2, Q(FormatThousands(c)));
-    m.ui.hdrChapter->setSectionText(3, Q(FormatThousands(m.ChapterGoalValue)));
     QTreeWidgetItem* selected = m.chapters().selectedChapterRow();
-    if (m.ChapterGoalValue >= 0) {
+    if (!selected) {
+        // No chapter shown (also while a reopened work waits to show its chapter): no counts.
+        for (int section : {2, 3, 4})
+            m.ui.hdrChapter->setSectionText(section, QStringLiteral("000,000"));
+    } else {
+        m.ui.hdrChapter->setSectionText(2, Q(FormatThousands(c)));
+        m.ui.hdrChapter->setSectionText(3, Q(FormatThousands(m.ChapterGoalValue)));
+    }
+    if (selected && m.ChapterGoalValue >= 0) {
         const std::string diff = ChapterGoalDifference(m.ChapterGoalValue, c);
         m.ui.hdrChapter->setSectionText(4, Q(diff));
         m.ui.pnlGoals->findChild<QLabel*>(QStringLiteral("stGoalChapter"))->setText(Q(" : " + diff));

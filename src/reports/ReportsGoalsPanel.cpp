@@ -210,10 +210,15 @@ void ReportsFront::initGoals()
         {"actToolsTimerStopAndClear", &ReportsFront::actToolsTimerStopAndClearExecute},
         {"actChapterProgress", &ReportsFront::actChapterProgressExecute},
         {"actEditCheckWCProgress", &ReportsFront::actChapterProgressExecute},
+        {"actContentViewProjectProgressGoal", &ReportsFront::actContentViewProjectProgressGoalExecute},
     };
     for (const auto& [name, handler] : commands)
         if (QAction* a = m.action(QLatin1String(name)))
             QObject::connect(a, &QAction::triggered, &m, [this, h = handler] { (this->*h)(); });
+    // The reports refuse by themselves without a work or a chapter, so they are always offered.
+    for (const char* name : {"actChapterProgress", "actEditCheckWCProgress", "actContentViewProjectProgressGoal"})
+        if (QAction* a = m.action(QLatin1String(name)))
+            a->setEnabled(true);
 
     m.ui.hdrProject->setToolTip(QStringLiteral("Click to set/view Goals"));
     m.ui.hdrChapter->setToolTip(QStringLiteral("Each section has a different action"));

@@ -12,6 +12,7 @@
 #include "projects/ListRows.h"
 #include "projects/ProjectProperties.h"
 #include "reports/ProjectReports.h"
+#include "reports/ReportListRows.h"
 #include "reports/uDLGReport.h"
 
 #include <QAction>
@@ -21,57 +22,6 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
-namespace {
-
-std::vector<TChapterReportRow> chapterRows(const QTreeWidget& list)
-{
-    std::vector<TChapterReportRow> rows;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& r = *list.topLevelItem(i);
-        rows.push_back({S(r.text(0)), S(r.text(1)), S(r.text(2)), S(r.text(3))});
-    }
-    return rows;
-}
-
-// The column of the given header caption; -1 while the list has none.
-int columnOf(const QTreeWidget& list, const char* caption)
-{
-    const QTreeWidgetItem* header = list.headerItem();
-    for (int c = 0; header && c < list.columnCount(); ++c)
-        if (header->text(c) == QLatin1String(caption))
-            return c;
-    return -1;
-}
-
-std::string cellOf(const QTreeWidgetItem& row, int column) { return column < 0 ? std::string() : S(row.text(column)); }
-
-std::vector<TCharacterReportRow> characterRows(const QTreeWidget* list)
-{
-    std::vector<TCharacterReportRow> rows;
-    if (!list)
-        return rows;
-    const int display = columnOf(*list, "Display Name");
-    const int full = columnOf(*list, "Full Name");
-    const int mentioned = columnOf(*list, "Mentioned");
-    const int first = columnOf(*list, "Appears (First)");
-    const int last = columnOf(*list, "Appears (Last)");
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& r = *list->topLevelItem(i);
-        rows.push_back({S(r.text(0)), cellOf(r, display), cellOf(r, full), cellOf(r, mentioned), cellOf(r, first),
-                        cellOf(r, last)});
-    }
-    return rows;
-}
-
-std::vector<TElementUsageRow> usageRows(const QTreeWidget* list)
-{
-    std::vector<TElementUsageRow> rows;
-    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
-        rows.push_back({S(list->topLevelItem(i)->text(0)), S(list->topLevelItem(i)->text(1))});
-    return rows;
-}
-
-} // namespace
 
 void ReportsFront::initHtmlReports()
 {
@@ -94,6 +44,11 @@ void ReportsFront::initHtmlReports()
     }
 }
 
+std::string ReportsFront::projectTitle() const
+{
+    return ReportProjectTitle(main_.ProjectIni.get(), main_.ProjectFileName);
+}
+
 bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Caption,
                                  const std::function<TStrings(const TReportRun&)>& Build)
 {
@@ -109,11 +64,12 @@ bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Cap
     };
     const std::string fileName = ReportTempFileName(Stem, platform::clock().tickCount());
     const QString file = Q(fileName);
-    if (QFileInfo::exists(file))
+    if (!fileName.empty() && QFileInfo::exists(file))
         QFile::remove(file);
     const std::string text = ReportText(Build(run));
+    // Created afresh: a file that appeared under the name meanwhile is not written through.
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), static_cast<qint64>(text.size())) !=
+    if (fileName.empty() || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(text.data(), static_cast<qint64>(text.size())) !=
                                                static_cast<qint64>(text.size())) {
         out.close();
         QFile::remove(file);
@@ -126,22 +82,14 @@ bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Cap
     return true;
 }
 
-namespace {
-
-std::string projectTitle(const TfrmMain& m)
-{
-    return m.ProjectIni->ReadString("Properties", "Title", S(QFileInfo(Q(m.ProjectFileName)).completeBaseName()));
-}
-
-} // namespace
 
 void ReportsFront::actReportProjectChapterSizeWCExecute()
 {
     if (!main_.ProjectIni)
         return;
-    const std::string subject = projectTitle(main_);
+    const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Size's (Word Count) - Report for " + subject, [&](const TReportRun& run) {
-        return ChapterSizeReport(subject, chapterRows(*main_.ui.lvProject), *main_.ProjectIni, run);
+        return ChapterSizeReport(subject, ChapterReportRows(*main_.ui.lvProject), *main_.ProjectIni, run);
     });
 }
 
@@ -149,9 +97,9 @@ void ReportsFront::actReportProjectSynopsisLongExecute()
 {
     if (!main_.ProjectIni)
         return;
-    const std::string subject = projectTitle(main_);
+    const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Synopsis (Long) - Report for " + subject, [&](const TReportRun& run) {
-        return SynopsisReport(TSynopsisKind::Long, subject, chapterRows(*main_.ui.lvProject), *main_.ProjectIni, run);
+        return SynopsisReport(TSynopsisKind::Long, subject, ChapterReportRows(*main_.ui.lvProject), *main_.ProjectIni, run);
     });
 }
 
@@ -159,9 +107,9 @@ void ReportsFront::actReportProjectSynopsisSummaryExecute()
 {
     if (!main_.ProjectIni)
         return;
-    const std::string subject = projectTitle(main_);
+    const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Synposis (Short) - Report for " + subject, [&](const TReportRun& run) {
-        return SynopsisReport(TSynopsisKind::Short, subject, chapterRows(*main_.ui.lvProject), *main_.ProjectIni,
+        return SynopsisReport(TSynopsisKind::Short, subject, ChapterReportRows(*main_.ui.lvProject), *main_.ProjectIni,
                               run);
     });
 }
@@ -170,9 +118,9 @@ void ReportsFront::actReportProjectPrimaryVPExecute()
 {
     if (!main_.ProjectIni)
         return;
-    const std::string subject = projectTitle(main_);
+    const std::string subject = projectTitle();
     runHtmlReport("PrimaryVP", "Primary Viewpoint Report for " + subject, [&](const TReportRun& run) {
-        return PrimaryViewpointReport(subject, chapterRows(*main_.ui.lvProject), characterRows(main_.ui.lvCharacters),
+        return PrimaryViewpointReport(subject, ChapterReportRows(*main_.ui.lvProject), CharacterReportRows(main_.ui.lvCharacters),
                                       *main_.ProjectIni, run);
     });
 }
@@ -181,9 +129,9 @@ void ReportsFront::actReportCharactersExecute()
 {
     if (!main_.ProjectIni)
         return;
-    const std::string subject = projectTitle(main_);
+    const std::string subject = projectTitle();
     runHtmlReport("Characters", "Character Report for " + subject, [&](const TReportRun& run) {
-        return CharacterReport(false, subject, characterRows(main_.ui.lvCharacters), run);
+        return CharacterReport(false, subject, CharacterReportRows(main_.ui.lvCharacters), run);
     });
 }
 
@@ -191,9 +139,9 @@ void ReportsFront::actReportCharacterUnsedExecute()
 {
     if (!main_.ProjectIni)
         return;
-    const std::string subject = projectTitle(main_);
+    const std::string subject = projectTitle();
     runHtmlReport("Progress", "Unused Character Report for " + subject, [&](const TReportRun& run) {
-        return CharacterReport(true, subject, characterRows(main_.ui.lvCharacters), run);
+        return CharacterReport(true, subject, CharacterReportRows(main_.ui.lvCharacters), run);
     });
 }
 
@@ -208,7 +156,7 @@ void ReportsFront::actReportChapterUsedExecute(int Kind)
     const std::string subject = S(chapter->text(0));
     const QTreeWidget* source = main_.findChild<QTreeWidget*>(QLatin1String(lists[Kind]));
     runHtmlReport(texts.Stem, texts.Caption + subject, [&](const TReportRun& run) {
-        return ElementUsageReport(kind, subject, usageRows(source), run);
+        return ElementUsageReport(kind, subject, ElementUsageRows(source), run);
     });
 }
 
@@ -233,7 +181,7 @@ void ReportsFront::actReportProjectProgressExecute()
     status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Collating Report..."));
     runHtmlReport("Progress", "Project Progress Report for [" + main_.ProjectProperties->Title + "]",
                   [&](const TReportRun& run) {
-                      TStrings lines = ProgressReport(facts, chapterRows(list), *main_.ProjectIni, run);
+                      TStrings lines = ProgressReport(facts, ChapterReportRows(list), *main_.ProjectIni, run);
                       status.setPanelText(TMainStatus::PanelMessage, QString());
                       QCoreApplication::processEvents();
                       return lines;

@@ -6,27 +6,17 @@
 #include "reports/ChartReports.h"
 
 #include <QAction>
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
 #include <QChartView>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QMenu>
-#include <QPixmap>
-#include <QStackedBarSeries>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 TfrmDLGChartReport::TfrmDLGChartReport(QWidget* parent) : QDialog(parent)
 {
@@ -77,12 +67,7 @@ TfrmDLGChartReport::TfrmDLGChartReport(QWidget* parent) : QDialog(parent)
     toolBar->addAction(actFileSaveAsJPEG);
     layout->addWidget(toolBar);
 
-    auto* chart = new QChart();
-    chart->legend()->hide();
-    chart->setBackgroundBrush(Qt::white);
-    chtReport = new QChartView(chart, this);
-    chtReport->setObjectName(QStringLiteral("chtReport"));
-    chtReport->setRenderHint(QPainter::Antialiasing);
+    chtReport = NewBarChartView(this, QStringLiteral("chtReport"));
     chtReport->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* popChart = new QMenu(chtReport);
     popChart->setObjectName(QStringLiteral("popChart"));
@@ -109,60 +94,9 @@ TfrmDLGChartReport::TfrmDLGChartReport(QWidget* parent) : QDialog(parent)
 
 TfrmDLGChartReport::~TfrmDLGChartReport() = default;
 
-void TfrmDLGChartReport::AddBar(const TChartBar& Bar)
-{
-    const int x = bars_.empty() ? 1 : bars_.back().X + 1;
-    bars_.push_back({x, Bar.Value, Bar.Label, qRgb(Bar.Red, Bar.Green, Bar.Blue)});
-}
+void TfrmDLGChartReport::AddBar(const TChartBar& Bar) { PlaceBar(bars_, Bar); }
 
-void TfrmDLGChartReport::ShowSeries()
-{
-    // One set per bar so that every bar keeps its own colour; each set is zero outside its own place.
-    QChart* chart = chtReport->chart();
-    auto* series = new QStackedBarSeries();
-    const auto n = static_cast<int>(bars_.size());
-    QStringList labels;
-    int top = 0;
-    for (int i = 0; i < n; ++i) {
-        const TPlacedBar& b = bars_[static_cast<std::size_t>(i)];
-        auto* set = new QBarSet(Q(b.Label));
-        for (int j = 0; j < n; ++j)
-            *set << (j == i ? b.Value : 0);
-        set->setColor(QColor::fromRgb(b.Rgb));
-        series->append(set);
-        labels << Q(b.Label);
-        top = std::max(top, b.Value);
-    }
-    series->setLabelsVisible(false);
-    chart->addSeries(series);
-    auto* axisX = new QBarCategoryAxis();
-    axisX->append(labels);
-    axisX->setLabelsAngle(labels.size() > 8 ? -90 : 0);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    series->attachAxis(axisX);
-    auto* axisY = new QValueAxis();
-    axisY->setRange(0, top > 0 ? top * 1.1 : 1);
-    axisY->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisY);
-
-    // Each bar's text also stands above the bar; the category labels under the axis may be cut short.
-    std::vector<QGraphicsSimpleTextItem*> marks;
-    for (const TPlacedBar& b : bars_) {
-        auto* mark = new QGraphicsSimpleTextItem(Q(b.Label), chart);
-        mark->setFont(QFont(mark->font().family(), 8));
-        marks.push_back(mark);
-    }
-    const auto place = [chart, series, marks, this] {
-        for (std::size_t i = 0; i < marks.size(); ++i) {
-            const QPointF head = chart->mapToPosition(QPointF(static_cast<double>(i), bars_[i].Value), series);
-            const QRectF box = marks[i]->boundingRect();
-            marks[i]->setPos(head.x() - box.width() / 2, head.y() - box.height() - 2);
-        }
-    };
-    connect(chart, &QChart::plotAreaChanged, this, place);
-    place();
-}
+void TfrmDLGChartReport::ShowSeries() { DrawBars(*chtReport, bars_); }
 
 void TfrmDLGChartReport::actFileSaveAsJPEGExecute()
 {
@@ -170,13 +104,7 @@ void TfrmDLGChartReport::actFileSaveAsJPEGExecute()
                                                   QStringLiteral("JEPG Image (*.jpg)"));
     if (file.isEmpty())
         return;
-    QString target = file;
-    if (QFileInfo(target).suffix().isEmpty())
-        target += QStringLiteral(".jpg");
-    // The picture has the chart's size as it stands on screen now.
-    const QImage picture = chtReport->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCoreApplication::processEvents();
-    picture.save(target, "JPG", 100);
-    if (QFileInfo::exists(target) && OpenFolder)
-        OpenFolder(S(QFileInfo(target).absolutePath()) + "/");
+    const QString saved = SaveChartAsJpeg(*chtReport, file);
+    if (!saved.isEmpty() && OpenFolder)
+        OpenFolder(S(QFileInfo(saved).absolutePath()) + "/");
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The window the chart reports are shown in: one bar series, a summary line and "Save as JPEG".
+#include "reports/BarChart.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -22,12 +24,7 @@ public:
     // Puts the series into the chart; call once after the last bar.
     void ShowSeries();
 
-    struct TPlacedBar {
-        int X;
-        int Value;
-        std::string Label;
-        unsigned Rgb;
-    };
+    using TPlacedBar = ::TPlacedBar;
     const std::vector<TPlacedBar>& Bars() const { return bars_; }
 
     void actFileSaveAsJPEGExecute();

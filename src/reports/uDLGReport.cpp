@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextOption>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -28,7 +29,12 @@ namespace {
 // from the program's own help pictures.
 class TReportBrowser : public QTextBrowser {
 public:
-    using QTextBrowser::QTextBrowser;
+    explicit TReportBrowser(QWidget* parent) : QTextBrowser(parent)
+    {
+        // Lines break between words only, as in a web browser: a narrow table column widens to
+        // its longest word instead of splitting it ("Statu s").
+        setWordWrapMode(QTextOption::WordWrap);
+    }
     QByteArray page;
     QString pageFolder; // with a trailing "/"
 

@@ -7,11 +7,13 @@
 #include "window/uMain.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"
+#include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "tools/IdeasDocument.h"
 #include "tools/ToolDocumentCopies.h"
 
 #include <QAction>
+#include <QDate>
 #include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -233,8 +235,11 @@ QTreeWidgetItem* TfrmIdeasManager::currentRow() const
 
 void TfrmIdeasManager::fillRow(QTreeWidgetItem* row, const TIdeaRow& r)
 {
-    const std::string texts[kIdeaColumns] = {r.Status, r.DateLive, r.Title, r.Summary, r.Category,
-                                             r.SubCategory, r.Tags, r.RelatedFandom, r.GUID};
+    // The zero date is how the document stores "no date": the column shows it empty.
+    QDate live;
+    const bool noDate = platform::shortDateFormat().fromText(r.DateLive, live) && live == QDate(1899, 12, 30);
+    const std::string texts[kIdeaColumns] = {r.Status, noDate ? std::string() : r.DateLive, r.Title, r.Summary,
+                                             r.Category, r.SubCategory, r.Tags, r.RelatedFandom, r.GUID};
     for (int i = 0; i < kIdeaColumns; ++i)
         row->setText(i, Q(texts[i]));
     row->setTextAlignment(0, Qt::AlignCenter);

@@ -210,7 +210,10 @@ void TfrmSubmission::buildList()
     lvSubmissions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvSubmissions->setFrameShape(QFrame::NoFrame);
     lvSubmissions->setCursor(Qt::PointingHandCursor);
-    lvSubmissions->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    // A styled item draws its selection only when told to: without the second rule a selected row is blank.
+    lvSubmissions->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; } "
+                                                "QTreeView::item:selected { background: palette(highlight); "
+                                                "color: palette(highlighted-text); }"));
     QStringList captions;
     for (const Column& c : kColumns)
         captions << QString::fromUtf8(c.caption);

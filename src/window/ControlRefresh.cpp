@@ -75,8 +75,9 @@ void remainingRules(Rules& r, const TRefreshState& s)
                  "actContentAddMultipleChapters", "actContentSort", "actContentWCGoal",
                  "actFindSearchAndReplaceInEntireDocument", "actSnipManage", "pnlArch"});
     r.set(s.file,
-          {"actFileSaveAsTemplate", "actFileBackup", "actNotesAdd", "actNotesImportTXT", "lvNotes", "actPlanAdd",
-           "actPlanImport", "actPlanGeneratePlanFromProject", "actPlanRefresh", "lvPlan", "actDictAdd",
+          {"actFileSaveAsTemplate", "actFileBackup", "actNotesAdd", "actNotesImportTXT", "actNotesImportInterchange",
+           "actNotesExportInterchange", "lvNotes", "actPlanAdd",
+           "lvPlan", "actDictAdd", "actDocuAdd", "actDocuImport",
            "actDictImport", "actDictExport", "actDictRefresh", "lvDefinitions", "actOrgAdd", "actOrgImport",
            "actOrgExport", "actOrgRefresh", "actContentSetProjectGoalToday", "actContentCheckDailyGoal",
            "actContentSetMonthlyGoal", "actContentMulti", "actContentBackupManager", "actContentRecycleBin", "actExportDocumentCTD",
@@ -90,7 +91,8 @@ void remainingRules(Rules& r, const TRefreshState& s)
     r.set(s.file && s.chapter, {"actExportChapterDirectText", "actExportChapterNano", "actExportCurrentBBCodePost",
                                 "actExportCurrentMarkDownPost"});
     r.set(s.file && s.rowNotes, {"actNotesEdit", "actNotesDelete", "actNotesExportHTML"});
-    r.set(s.file && s.rowPlan, {"actPlanEdit", "actPlanDelete", "actPlanExport", "actPlanGenerateChapterFromPlan"});
+    r.set(s.file && s.rowPlan, {"actPlanEdit", "actPlanDelete"});
+    r.set(s.file && s.rowDocu, {"actDocuEdit", "actDocuDelete", "actDocuExport"});
     r.set(s.file && s.rowDefinitions, {"actDictEdit", "actDictDelete"});
     r.set(s.file && s.rowOrganizations, {"actOrgEdit", "actOrgDelete"});
     r.set(s.rowCharacters, {"actCharEdit", "actCharDelete"});
@@ -110,8 +112,9 @@ void remainingRules(Rules& r, const TRefreshState& s)
     r.set(s.chapter && s.file && s.rowVersions, {"actVersionDelete", "actVersionEdit", "actVersionRestore"});
     r.set(s.chapterRows > 0, {"actExportDocumentHTMLSingle", "actExportDocumentHTMLMulti",
                               "actExportDocumentTXTSingle", "actExportDocumentTXTMulti"});
+    // The series tab and its tool bar stay usable without a series: its drop-down starts or opens one.
     r.set(s.series, {"actSeriesSave", "actSeriesSaveAs", "actSeriesAdd", "actSeriesProperties", "actSeriesViewLog",
-                     "lvSeries", "tbSeries", "tsSeriesView"});
+                     "lvSeries"});
     r.set(s.series && s.rowSeries,
           {"actSeriesEdit", "actSeriesDelete", "actSeriesMoveUp", "actSeriesMoveDown", "actSeriesItemProp"});
 }
@@ -123,6 +126,8 @@ std::vector<TEnableFlag> ComputeEnabledFlags(const TRefreshState& s)
     std::vector<TEnableFlag> out;
     out.reserve(400);
     Rules r(out);
+    // A load or a save in progress must finish before the window may close.
+    r.set(!s.loadSaveBusy, {"actApplicationExit"});
     r.set(!s.loadSaveBusy && !s.editorBusy, {"pnlChapters"});
     r.set(!s.editorBusy, {"lvProject"});
     r.set(s.file && s.quickSearchText, {"btnQuickSearch"});

@@ -25,6 +25,7 @@ struct TRefreshState {
     bool rowNotes = false;
     bool rowPlan = false;
     bool rowDefinitions = false;
+    bool rowDocu = false;
     bool rowOrganizations = false;
     bool rowCharacters = false;
     bool rowItems = false;

@@ -4,6 +4,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTextDocument>
+#include <QTextOption>
+
+THtmlPanel::THtmlPanel(QWidget* parent) : QTextBrowser(parent)
+{
+    // Lines break between words only, as in a web browser: a narrow table column widens to its
+    // longest word instead of splitting it ("Statu s").
+    setWordWrapMode(QTextOption::WordWrap);
+}
 
 QVariant THtmlPanel::loadResource(int type, const QUrl& name)
 {

@@ -6,7 +6,7 @@
 class THtmlPanel : public QTextBrowser {
     Q_OBJECT
 public:
-    using QTextBrowser::QTextBrowser;
+    explicit THtmlPanel(QWidget* parent = nullptr);
 
     void setImageFolder(const QString& folder) { imageFolder_ = folder; }
     QVariant loadResource(int type, const QUrl& name) override;

@@ -1,10 +1,19 @@
 #include "window/MainActionTable.h"
 
+#include "window/MainActionIcons.h"
+
 #include <QAction>
+#include <QActionGroup>
+#include <QIcon>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QObject>
 #include <QString>
+#include <QToolButton>
 #include <QWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -611,20 +620,61 @@ const std::vector<TActionDef> kMainActions = {
 
 const std::vector<TActionDef>& MainActionDefs() { return kMainActions; }
 
+namespace {
+
+const std::vector<TStandardKeyDef> kStandardKeys = {
+    {"actFileNew", QKeySequence::New},
+    {"actFileOpen", QKeySequence::Open},
+    {"actFileSave", QKeySequence::Save},
+};
+
+// An action of the table. Qt counts the menus and tool buttons that show an action among the
+// receivers of its triggered signal, so those are taken off to find the program's own handlers.
+class TMainAction : public QAction {
+public:
+    using QAction::QAction;
+    bool hasHandler() const
+    {
+        if (receivers(SIGNAL(toggled(bool))) > 0)
+            return true;
+        int shown = actionGroup() ? 1 : 0;
+        for (const QObject* o : associatedObjects())
+            if (qobject_cast<const QMenu*>(o) || qobject_cast<const QMenuBar*>(o) || qobject_cast<const QToolButton*>(o))
+                ++shown;
+        return receivers(SIGNAL(triggered(bool))) > shown;
+    }
+};
+
+} // namespace
+
+const std::vector<TStandardKeyDef>& MainStandardKeys() { return kStandardKeys; }
+
+bool ActionHasHandler(const QAction* action)
+{
+    if (const auto* own = dynamic_cast<const TMainAction*>(action))
+        return own->hasHandler();
+    return action != nullptr;
+}
+
 void CreateMainActions(QObject* owner)
 {
     // A shortcut only fires for an action placed on a widget, and many commands sit in no menu.
     auto* window = qobject_cast<QWidget*>(owner);
     for (const TActionDef& def : kMainActions) {
-        auto* act = new QAction(QString::fromUtf8(def.caption), owner);
+        auto* act = new TMainAction(QString::fromUtf8(def.caption), owner);
         act->setObjectName(QString::fromUtf8(def.name));
         if (*def.shortcut)
             act->setShortcut(QKeySequence::fromString(QString::fromUtf8(def.shortcut), QKeySequence::PortableText));
+        for (const TStandardKeyDef& std : kStandardKeys)
+            if (std::strcmp(std.name, def.name) == 0)
+                act->setShortcuts(std.key);
         if (*def.hint) {
             act->setStatusTip(QString::fromUtf8(def.hint));
             act->setToolTip(QString::fromUtf8(def.hint));
         }
         act->setCheckable(def.checkable);
+        if (const QString icon = MainActionIconName(def); !icon.isEmpty())
+            act->setIcon(QIcon::fromTheme(icon));
         act->setData(def.tag);
         act->setEnabled(false);
         if (window)

@@ -1,6 +1,9 @@
 #pragma once
+#include <QKeySequence>
+
 #include <vector>
 
+class QAction;
 class QObject;
 
 // One command of the main window: everything about it that does not depend on the program's state.
@@ -22,3 +25,15 @@ const std::vector<TActionDef>& MainActionDefs();
 // Creates one disabled QAction per row as a direct child of owner; when owner is a widget the
 // actions are also added to it, so that their shortcuts work outside any menu.
 void CreateMainActions(QObject* owner);
+
+// Commands that take the desktop's standard key (File New, Open, Save) rather than a fixed one.
+struct TStandardKeyDef {
+    const char* name;
+    QKeySequence::StandardKey key;
+};
+const std::vector<TStandardKeyDef>& MainStandardKeys();
+
+// Whether some part of the program connected a handler to an action of the table (to its
+// triggered or toggled signal). Menus, menu bars, tool buttons and action groups that merely show
+// the action do not count. Actions made elsewhere always count as handled.
+bool ActionHasHandler(const QAction* action);

@@ -293,7 +293,6 @@ void buildSeries(QMainWindow& window)
     s.acts({"actSeriesAdd", "actSeriesEdit", "actSeriesDelete", "actSeriesItemProp"}).sep();
     s.acts({"actSeriesMoveUp", "actSeriesMoveDown"}).sep();
     s.acts({"actSeriesViewLog", "actSeriesProperties"});
-    s.menu()->menuAction()->setVisible(false);
 }
 
 void buildHelp(QMainWindow& window)

@@ -29,7 +29,7 @@ QToolButton* actionButton(QToolBar& bar, QMainWindow& window, const char* action
     auto* b = new QToolButton(&bar);
     b->setObjectName(QLatin1String(name));
     b->setDefaultAction(a);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     if (menu) {
         b->setMenu(menu);
@@ -41,7 +41,7 @@ QToolButton* actionButton(QToolBar& bar, QMainWindow& window, const char* action
 
 void prepare(QToolBar& bar)
 {
-    bar.setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar.setIconSize(QSize(22, 22));
     bar.setFloatable(false);
     bar.setMovable(false);
@@ -122,7 +122,7 @@ QToolButton* AddMenuToolButton(QToolBar& bar, const char* name, const QString& c
     b->setToolTip(hint);
     b->setMenu(menu);
     b->setPopupMode(splitArrow ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     bar.addWidget(b);
     return b;

@@ -1,5 +1,6 @@
 #include "window/uMain.h"
 
+#include "window/MainActionIcons.h"
 #include "window/MainActionTable.h"
 #include "window/MainCommands.h"
 #include "core/uBigIni.h"
@@ -44,6 +45,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     ProjectProperties = std::make_unique<TProjectProperties>();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
+    UseFallbackIconTheme();
     CreateMainActions(this);
     BuildMainUi(*this, ui);
     BuildMainCommands(*this);

@@ -157,6 +157,7 @@ public:
     TRefreshState currentRefreshState() const;
     // ---- Help links and small window commands (uMainCommands.cpp)
     void connectWindowCommands();
+    void actApplicationExitExecute();
     void actHelpContentsExecute();
     void actHelpAboutNaNoWriMoExecute();
     void actHelpLinksCharacterTipsExecute();

@@ -148,6 +148,7 @@ void TfrmMain::connectWindowCommands()
             a->setEnabled(true);
         }
     };
+    on("actApplicationExit", [this] { actApplicationExitExecute(); });
     on("actHelpContents", [this] { actHelpContentsExecute(); });
     on("actHelpAboutNaNoWriMo", [this] { actHelpAboutNaNoWriMoExecute(); });
     on("actToolsAboutNaNoWriMo", [this] { actHelpAboutNaNoWriMoExecute(); });
@@ -191,6 +192,12 @@ void TfrmMain::connectWindowCommands()
                                  std::pair{"mnuContextNotes", &TfrmMain::mnuContextNotesClick}})
         if (auto* item = findChild<QAction*>(QLatin1String(name)))
             connect(item, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
+}
+
+void TfrmMain::actApplicationExitExecute()
+{
+    // The close asks "Save file first?" and may keep the window open.
+    close();
 }
 
 void TfrmMain::actHelpContentsExecute()

@@ -9,6 +9,7 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "elements/ElementsFront.h"
 #include "window/uNotify.h"
 #include "window/uSplash.h"
 #include "window/uWarning.h"
@@ -105,6 +106,14 @@ void TfrmMain::openCommandLineFile(const std::string& file)
         else
             RunIdeasManager(*this, file);
         QTimer::singleShot(0, this, [this] { close(); });
+    } else if (ext == "quilchar") {
+        // Only the character editor runs; the program ends when it closes.
+        elements().EditCharacterFile(file);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    } else if (ext == "qlxif") {
+        // Only the interchange file editor runs; the program ends when it closes.
+        elements().RunInterchangeEditor(file);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     } else if (ext == "qlctf") {
         // Only the tag file editor runs; the program ends when it closes.
         TfrmDLGCustomTagEditor editor(this);
@@ -203,7 +212,12 @@ void TfrmMain::htmWelcomeHotClick(const QString& link)
             else
                 ShowWarning("Quillaro", "Example file is missing from installation!");
         } else if (command == "LASTSERIES") {
-            if (!Settings.LastSeries.empty() && fileExists(Settings.LastSeries))
+            if (Settings.LastSeries.empty())
+                ShowWarning("Quillaro", "No series has been opened yet.\nStart one with New Series or open one with "
+                                        "Open Series, on the Series tab or in the Series menu.");
+            else if (!fileExists(Settings.LastSeries))
+                ShowWarning("Quillaro", "The last series is not there any more:\n" + Settings.LastSeries);
+            else
                 projects().series().LoadSeries(Settings.LastSeries);
         } else if (command == "LASTFILE") {
             if (fileExists(Settings.LastFile))

@@ -4,6 +4,8 @@
 #include "window/HtmlPanel.h"
 #include "window/Ribbon.h"
 #include "chapters/ChapterEditor.h"
+#include "core/ProgramFolder.h"
+#include "platform/Str.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -168,7 +170,10 @@ QWidget* buildEditorPage(TMainUi& ui)
     column(ui.tsContent)->addWidget(ui.rtfEditor);
     ui.pcEditor->addTab(ui.tsContent, QStringLiteral("Editor"));
     ui.tsPreview = named(new QWidget, "tsPreview");
-    ui.htmPreview = named(new QTextBrowser(ui.tsPreview), "htmPreview");
+    // The preview's pictures are answered as the help pages' are.
+    auto* preview = named(new THtmlPanel(ui.tsPreview), "htmPreview");
+    preview->setImageFolder(Q(ProgramHelpImageDir()));
+    ui.htmPreview = preview;
     column(ui.tsPreview)->addWidget(ui.htmPreview);
     ui.pcEditor->addTab(ui.tsPreview, QStringLiteral("Preview"));
     ui.tsEditor_Properites = named(new QWidget, "tsEditor_Properites");

@@ -1,6 +1,7 @@
 // The periodic refresh of the main window: enabling, status texts, caption and idle reminder.
 #include "window/ControlRefresh.h"
 #include "window/HeaderBar.h"
+#include "window/MainActionTable.h"
 #include "window/Ribbon.h"
 #include "core/TextRoutines.h"
 #include "window/uMain.h"
@@ -82,6 +83,7 @@ TRefreshState TfrmMain::currentRefreshState() const
     s.rowNotes = hasSelectedRow(ui.lvNotes);
     s.rowPlan = hasSelectedRow(ui.lvPlan);
     s.rowDefinitions = hasSelectedRow(ui.lvDefinitions);
+    s.rowDocu = hasSelectedRow(ui.lvDocu);
     s.rowOrganizations = hasSelectedRow(ui.lvOrganizations);
     s.rowCharacters = hasSelectedRow(ui.lvCharacters);
     s.rowItems = hasSelectedRow(ui.lvItems);
@@ -104,8 +106,9 @@ void TfrmMain::tmrUpdateControlsTimer()
     const TRefreshState s = currentRefreshState();
     for (const TEnableFlag& f : ComputeEnabledFlags(s)) {
         QObject* o = namedObject(f.name);
+        // A command that nothing handles would look as if it worked; it stays off.
         if (auto* a = qobject_cast<QAction*>(o))
-            a->setEnabled(f.enabled);
+            a->setEnabled(f.enabled && ActionHasHandler(a));
         else if (auto* w = qobject_cast<QWidget*>(o))
             w->setEnabled(f.enabled);
     }

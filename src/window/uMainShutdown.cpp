@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 bool checked(const TfrmMain& w, const char* action, bool fallback)
@@ -96,8 +98,13 @@ void TfrmMain::collectSettings()
     s.CurrentDir = AddBackslash(S(QDir::currentPath()));
     s.LastMediaDir = ProjectMediaDir;
     s.LastDocDir = withSlash(ProjectFolder);
-    s.Font_Name = S(ui.rtfEditor->font().family());
-    s.Font_Size = ui.rtfEditor->font().pointSize() > 0 ? ui.rtfEditor->font().pointSize() : s.Font_Size;
+    // The editor's base look, not its zoomed widget font.
+    if (!ui.rtfEditor->FontName().empty())
+        s.Font_Name = ui.rtfEditor->FontName();
+    if (ui.rtfEditor->FontSize() > 0)
+        s.Font_Size = static_cast<int>(std::lround(ui.rtfEditor->FontSize()));
+    s.Font_ColorFG = ui.rtfEditor->FontColor();
+    s.Font_ColorBG = ui.rtfEditor->BackgroundColor();
 }
 
 void TfrmMain::FormClose()

@@ -227,12 +227,9 @@ void TfrmMain::applySettings()
     setChecked(*this, "actSettingsWordWrap", s.WordWrap);
     ui.rtfEditor->setLineWrapMode(s.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 
-    QFont font(Q(s.Font_Name), s.Font_Size > 0 ? s.Font_Size : 12);
-    ui.rtfEditor->setFont(font);
-    QPalette pal = ui.rtfEditor->palette();
-    pal.setColor(QPalette::Text, ToQColor(s.Font_ColorFG));
-    pal.setColor(QPalette::Base, ToQColor(s.Font_ColorBG));
-    ui.rtfEditor->setPalette(pal);
+    // Through the editor's base look, which its zoom scales; a plain widget font would be lost at the first zoom.
+    ui.rtfEditor->SetEditorFont(s.Font_Name, s.Font_Size > 0 ? s.Font_Size : 12, s.Font_ColorFG);
+    ui.rtfEditor->SetBackgroundColor(s.Font_ColorBG);
     QPalette nav = ui.pnlFocusNav->palette();
     nav.setColor(QPalette::Window, ToQColor(s.Font_ColorBG));
     nav.setColor(QPalette::WindowText, ToQColor(s.Font_ColorFG));

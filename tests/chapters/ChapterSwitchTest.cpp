@@ -1,6 +1,8 @@
 #include "ChapterWindowSupport.h"
 
+#include "window/HeaderBar.h"
 #include "window/uNotify.h"
+#include "reports/ReportsFront.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "platform/ShortDate.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 
 namespace {
@@ -298,4 +301,36 @@ TEST(ChapterSwitch, ThemeChoicesRatingCaptionsAndModifyOnLoad)
     EXPECT_EQ(s.panel().stRating[1]->text(), QStringLiteral("Romance : "));
     EXPECT_EQ(s.ondisk(testGuid(1), "DateUpdated"), platform::shortDateFormat().toText(QDate(2025, 3, 10)))
         << "entering the chapter stamps it";
+}
+
+// Reopening a work: no counts are claimed for a chapter that is not shown yet, and the chapter
+// shown after the delayed display has its counts, goal difference and bar at once.
+TEST(ChapterSwitch, CountsAreRightAsSoonAsTheReopenedChapterIsShown)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\nWordGoal=10\r\n"},
+                        {testGuid(2), {"Four five six seven."}, "Title=Beta\r\nWordGoal=10\r\n"}},
+                       "[Project]\r\nCurrentChapter=1\r\n"));
+    THeaderBar& counts = *s.w.ui.hdrChapter;
+    QProgressBar& bar = *s.w.ui.pbarScene;
+
+    s.w.reports().tmrUpdateCountsTimer();
+    for (int section : {2, 3, 4})
+        EXPECT_EQ(counts.sectionText(section), QStringLiteral("000,000")) << section;
+    EXPECT_EQ(bar.value(), 0) << "no chapter shown is no goal reached";
+
+    s.w.projects().tmrSelectorTimer();
+    ASSERT_EQ(s.list().currentItem(), s.row(1));
+    EXPECT_EQ(counts.sectionText(2), QStringLiteral("4"));
+    EXPECT_EQ(counts.sectionText(3), QStringLiteral("10"));
+    EXPECT_EQ(counts.sectionText(4), QStringLiteral("-6"));
+    EXPECT_EQ(bar.maximum(), 10);
+    EXPECT_EQ(bar.value(), 4);
+
+    // An empty chapter with a goal has nothing written towards it yet.
+    s.w.ui.rtfEditor->SetText("");
+    s.w.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EQ(counts.sectionText(4), QStringLiteral("-10"));
 }

@@ -7,6 +7,9 @@
 #include "chapters/uDLGAddChapter.h"
 #include "chapters/uDLGRenameChapter.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -190,6 +193,19 @@ TEST(RenameChapter, KeepsTitleAsTypedAndRefusesBlank)
     EXPECT_TRUE(answers.texts().contains(QStringLiteral("Cannot rename to blank!")));
     EXPECT_EQ(s.reread().ReadString(chapterId(2), "Title", ""), "  Interlude");
     EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(RenameChapter, OpensWithTheTitleSelectedForTyping)
+{
+    TfrmDLGRenameChapter d(QStringLiteral("Chapter 2"), Q(chapterId(2)));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(QApplication::focusWidget(), d.txtChapterTitle);
+    EXPECT_EQ(d.txtChapterTitle->selectedText(), QStringLiteral("Chapter 2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Interlude"));
+    EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Interlude"));
+    EXPECT_EQ(d.txtChapterGUID->text(), Q(chapterId(2)));
 }
 
 TEST(PostedAddress, OnlyWebAddressesAreOpened)

@@ -10,6 +10,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
+#include "projects/ProjectProperties.h"
 #include "projects/ProjectsFront.h"
 #include "projects/ProjectsTestSupport.h"
 
@@ -28,6 +29,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -396,6 +400,17 @@ TEST(EditorArea, ThemesComeFromTheSettingsFile)
     EXPECT_EQ(s.ed().ZoomFactor(), 1.0) << "an unknown zoom level is 100 %";
 }
 
+TEST(EditorArea, TheThemeMenuSaysWhenThereAreNoThemes)
+{
+    Writing s;
+    writeSettings(s.w, "[EditorThemes]\r\nCount=1\r\n1= \r\n");
+    auto* menu = s.w.findChild<QMenu*>(QStringLiteral("popEditorTheme"));
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());
+    EXPECT_TRUE(menu->actions()[0]->text().startsWith(QStringLiteral("No themes yet")));
+}
+
 TEST(EditorArea, MacroMenusListProjectAndGlobalMacros)
 {
     Writing s("[ZizaTags]\r\nCount=2\r\n1=villain\r\n2=#Hero#x\r\n"
@@ -494,4 +509,27 @@ TEST(EditorArea, ContextMenuInsertsNamesOfTheStoryElements)
     EXPECT_EQ(s.ed().Text(), "Dear Ada,");
     EXPECT_EQ(s.ed().SelStart(), 8);
     EXPECT_TRUE(s.w.Modified);
+}
+
+TEST(EditorArea, PreviewPageShowsTheShownChapterAsTheExportWould)
+{
+    Writing s;
+    s.w.ProjectProperties->ZizaTags = true;
+    s.w.ProjectProperties->Title = "The Long Night";
+    s.ed().SetText("[B]Bold words[/B] in #TITLE#.\r\n/* a note to self */\"Quoted\" caf\xC3\xA9");
+    s.w.ui.pcEditor->setCurrentIndex(1);
+    const QTextDocument* page = s.w.ui.htmPreview->document();
+    const QString shown = page->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Bold words in The Long Night."))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"Quoted\""))) << "quotes stay plain";
+    EXPECT_FALSE(shown.contains(QStringLiteral("note to self")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("[B]")));
+    const QTextBlock first = page->findBlock(shown.indexOf(QStringLiteral("Bold")));
+    EXPECT_EQ(first.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+
+    // Back on the editor and again on the preview: the page follows the text.
+    s.w.ui.pcEditor->setCurrentIndex(0);
+    s.ed().SetText("Rewritten.");
+    s.w.ui.pcEditor->setCurrentIndex(1);
+    EXPECT_EQ(s.w.ui.htmPreview->toPlainText().trimmed(), QStringLiteral("Rewritten."));
 }

@@ -3,6 +3,8 @@
 #include "ChapterToolsTestSupport.h"
 
 #include <QListWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -115,6 +117,33 @@ TEST(SceneSelector, ListsTheShownChapterAndJumpsToAHeading)
     s.w.EditorBusy = false;
     s.tools().btnDoScenesClick();
     EXPECT_EQ(lb.count(), 0);
+}
+
+TEST(SceneSelector, CountsFollowTypingOnTheCountsTick)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    ASSERT_TRUE(s.loaded);
+    QListWidget& lb = *s.w.ui.lbSceneSelector;
+    s.w.ui.pnlScene->show();
+    s.tools().actSceneRefreshSelectorExecute();
+    ASSERT_EQ(lb.count(), 2);
+    lb.setCurrentRow(1);
+    QListWidgetItem* kept = lb.item(1);
+
+    QTextCursor end(s.editor().document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral(" three more words"));
+    s.tools().RefreshSceneCounts();
+    EXPECT_EQ(lb.item(1)->text(), QStringLiteral("Dock : (11) Words."));
+    EXPECT_EQ(lb.item(1), kept) << "the same scenes keep their rows";
+    EXPECT_EQ(lb.currentRow(), 1);
+
+    end.insertText(QStringLiteral("\n[SCENE]Night[/SCENE] late"));
+    s.tools().RefreshSceneCounts();
+    ASSERT_EQ(lb.count(), 3);
+    EXPECT_EQ(lb.item(2)->text(), QStringLiteral("Night : (2) Words."));
+    EXPECT_FALSE(s.w.EditorBusy);
 }
 
 TEST(SceneDialog, OkNeedsMoreThanBlanksAndLineBreaks)

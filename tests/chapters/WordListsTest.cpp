@@ -75,7 +75,7 @@ TEST(WordLists, MissingMainDictionaryKeepsTheListsAsTheyWere)
     EXPECT_FALSE(none.Contains("house"));
 }
 
-TEST(WordLists, SoundAlikesFollowTheListOrderAndAppend)
+TEST(WordLists, SoundAlikesCloseToTheWordComeFirstAndAppend)
 {
     TWordLists lists = listsFor("Tymczak\nPfyster\nBister\nPfister\nTomsick\nhouse\n");
     ASSERT_TRUE(lists.LoadUserDictionary());
@@ -91,10 +91,31 @@ TEST(WordLists, SoundAlikesFollowTheListOrderAndAppend)
     EXPECT_EQ(found, (TStrings{"kept", "Pfister", "Pfyster"}));
     found.clear();
     lists.FindSoundAlikes("TYMCZAK", found); // the code's letter is compared without regard to case
-    EXPECT_EQ(found, (TStrings{"Tomsick", "Tymczak"}));
+    EXPECT_EQ(found, (TStrings{"Tymczak", "Tomsick"}));
     found.clear();
     lists.FindSoundAlikes("Xylophone", found);
     EXPECT_TRUE(found.empty());
+}
+
+// The sound code gathers the candidates; how close each is to what was typed orders them.
+TEST(WordLists, TheLikelyWordIsSuggestedFirst)
+{
+    TWordLists lists = listsFor("rasp\nrecap\nreceipt\nreceive\nrecipe\nrespire\nseparate\nseparated\nsepartee\n"
+                                "spared\nsport\nsuperate\n");
+    ASSERT_TRUE(lists.LoadUserDictionary());
+    const struct {
+        const char* typed;
+        const char* first;
+    } cases[] = {{"recieve", "receive"}, {"seperate", "separate"}, {"Recieve", "receive"}, {"rasp", "rasp"}};
+    for (const auto& c : cases) {
+        TStrings found;
+        lists.FindSoundAlikes(c.typed, found);
+        ASSERT_FALSE(found.empty()) << c.typed;
+        EXPECT_EQ(found.front(), c.first) << c.typed;
+    }
+    TStrings all;
+    lists.FindSoundAlikes("recieve", all);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "rasp"), 1) << "every sound-alike is still offered";
 }
 
 TEST(WordLists, AddingAWordRewritesTheCustomFileSortedWithoutDuplicates)

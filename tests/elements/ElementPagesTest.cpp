@@ -400,8 +400,12 @@ TEST(ElementPages, DoubleClickInTheInListFindsTheCharacterOrNothing)
     e.btnRefreshInClick();
     ASSERT_EQ(e.lvCharIn->topLevelItemCount(), 2);
     e.lvCharIn->setCurrentItem(e.lvCharIn->topLevelItem(1));
+    // The found character opens in the editor; cancelling it changes nothing.
+    answers.then(0);
     e.lvCharInDblClick();
     EXPECT_EQ(b.selected(b.w.ui.lvCharacters), QStringList{Q(kBob)});
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].name, "frmDLGCharacter");
 
     // A character deleted since the last rebuild: nothing happens.
     b.select(b.w.ui.lvCharacters, {kBob});

@@ -7,6 +7,7 @@
 #include "core/TextRoutines.h"
 #include "markup/TemplateBlocks.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -128,6 +129,25 @@ TEST_F(ExportTemplate, IncludesReadFromTheWorksFolder)
     });
     const std::string absolute = S(testenv::path(QStringLiteral("Works/note.txt")));
     EXPECT_EQ(run("#INCLUDE=" + absolute + "#", "x.txt"), "plain note");
+}
+
+TEST_F(ExportTemplate, WithARefusalHandlerOnlyFilesBelowTheWorksFolderAreIncluded)
+{
+    std::vector<std::string> refused;
+    ctx.IncludeRefused = [&refused](const std::string& file) { refused.push_back(file); };
+    testenv::writeFile(QStringLiteral("Works/parts/inside.txt"), "inside");
+    const QString outside = testenv::writeFile(QStringLiteral("Secrets/key.txt"), "secret");
+    // A link inside the folder that points out of it is outside too.
+    QFile::link(outside, testenv::path(QStringLiteral("Works/parts/link.txt")));
+    EXPECT_EQ(run("a#INCLUDE=parts/inside.txt#b", "x.html"), "ainsideb");
+    EXPECT_EQ(run("a#INCLUDE=../Secrets/key.txt#b", "x.html"), "ab");
+    EXPECT_EQ(run("a#INCLUDE=" + S(outside) + "#b", "x.txt"), "ab");
+    EXPECT_EQ(run("a#INCLUDE=parts/link.txt#b", "x.txt"), "ab");
+    EXPECT_EQ(run("a#INCLUDE=../Secrets/none.txt#b", "x.txt"), "ab");
+    ASSERT_EQ(refused.size(), 3u) << "a missing file is no refusal";
+    for (const std::string& f : refused)
+        EXPECT_TRUE(f.find("Secrets/key.txt") != std::string::npos || f.find("parts/link.txt") != std::string::npos)
+            << f;
 }
 
 TEST_F(ExportTemplate, FilesThatIncludeThemselvesAreExpandedOnce)

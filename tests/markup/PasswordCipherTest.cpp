@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <QTreeWidget>
+
 namespace {
 
 // How the text editor protects a line: zero-padded to whole blocks, each block enciphered on its
@@ -26,10 +29,20 @@ std::string encryptLine(const std::string& plain, const std::string& password)
     BF_set_key(&key, static_cast<int>(password.size()), reinterpret_cast<const unsigned char*>(password.data()));
     std::string padded = plain;
     padded.resize((plain.size() + 7) / 8 * 8, '\0');
-    std::string out(padded.size(), '\0');
-    for (std::size_t i = 0; i < padded.size(); i += 8)
-        BF_ecb_encrypt(reinterpret_cast<const unsigned char*>(padded.data() + i),
-                       reinterpret_cast<unsigned char*>(out.data() + i), &key, BF_ENCRYPT);
+    // The editor's byte order: each 32-bit half swapped around a standard block operation.
+    const auto swapHalves = [](std::string& block) {
+        std::reverse(block.begin(), block.begin() + 4);
+        std::reverse(block.begin() + 4, block.end());
+    };
+    std::string out;
+    for (std::size_t i = 0; i < padded.size(); i += 8) {
+        std::string block = padded.substr(i, 8), ciphered(8, '\0');
+        swapHalves(block);
+        BF_ecb_encrypt(reinterpret_cast<const unsigned char*>(block.data()),
+                       reinterpret_cast<unsigned char*>(ciphered.data()), &key, BF_ENCRYPT);
+        swapHalves(ciphered);
+        out += ciphered;
+    }
     return QByteArray::fromStdString(out).toBase64().toStdString();
 }
 
@@ -59,6 +72,16 @@ TEST(PasswordCipher, Base64DecodesPaddedUnpaddedAndDamagedText)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecodeBase64(c.in), c.out) << c.in;
+}
+
+// A line of a real protected document: the editor reads each block's halves little-endian.
+TEST(PasswordCipher, TheEditorsByteOrderIsRead)
+{
+    const std::string plain = DecryptWithPassword("3B0oYuCT306vTt6yMYJDIQ==", "quillaro");
+    EXPECT_EQ(plain, std::string("Chapter One\0\0\0\0\0", 16));
+    EXPECT_EQ(encryptLine("Chapter One", "quillaro"), "3B0oYuCT306vTt6yMYJDIQ==");
+    // The standard big-endian form is not what documents hold.
+    EXPECT_NE(DecryptWithPassword("YAqdPNLE8lXxK5dGDauhTw==", "quillaro").substr(0, 11), "Chapter One");
 }
 
 TEST(PasswordCipher, LinesDecipherWithTheirPasswordOnly)

@@ -267,8 +267,9 @@ TEST(OptionsTransfer, QuickCorrectRowsRoundTripAndDropShortLines)
     st.runSettings([](TfrmDLGOptions& d) {
         auto* rows = control<QTreeWidget>(d, "lvAutoCorrect");
         EXPECT_EQ(rows->topLevelItemCount(), 2);
-        EXPECT_EQ(rows->topLevelItem(1)->text(0), QStringLiteral("adn"));
-        EXPECT_EQ(rows->topLevelItem(1)->text(1), QStringLiteral("and"));
+        // The page keeps its rows sorted by the text to correct.
+        EXPECT_EQ(rows->topLevelItem(0)->text(0), QStringLiteral("adn"));
+        EXPECT_EQ(rows->topLevelItem(0)->text(1), QStringLiteral("and"));
         // The tree changes the page on a click only.
         const auto nodes = d.tvOptions->findItems(QStringLiteral("Black Box"), Qt::MatchExactly | Qt::MatchRecursive);
         EXPECT_EQ(nodes.size(), 1);
@@ -277,8 +278,8 @@ TEST(OptionsTransfer, QuickCorrectRowsRoundTripAndDropShortLines)
         EXPECT_EQ(d.nbOptions->currentWidget()->objectName(), QStringLiteral("pgBlackBox"));
         return 1;
     });
-    EXPECT_EQ(st.w.QuickCorrectList, TStrings({"teh|the|||", "adn|and|||"}));
-    EXPECT_EQ(testenv::readFile(Q(st.w.Paths.AutoCorrectFileName)).replace('\r', ""), QByteArray("teh|the|||\nadn|and|||\n"));
+    EXPECT_EQ(st.w.QuickCorrectList, TStrings({"adn|and|||", "teh|the|||"}));
+    EXPECT_EQ(testenv::readFile(Q(st.w.Paths.AutoCorrectFileName)).replace('\r', ""), QByteArray("adn|and|||\nteh|the|||\n"));
 }
 
 TEST(OptionsTransfer, OkWithoutEditsWritesWhatStartUpReadsBack)
@@ -301,9 +302,9 @@ TEST(OptionsTransfer, OkWithoutEditsWritesWhatStartUpReadsBack)
     s.HTMLBreak = "<hr class=x>";
     s.DropCap = true;
     s.UseChapterHeaders = false;
-    s.Font_ColorFG = clNavy;
-    s.Font_ColorBG = clCream;
-    s.Font_Size = 14;
+    // The editor's own look is what the editor page shows.
+    st.w.ui.rtfEditor->SetEditorFont("DejaVu Serif", 14, clNavy);
+    st.w.ui.rtfEditor->SetBackgroundColor(clCream);
     s.ExportText(settingkeys::TExportPart::ANClose, settingkeys::TExportFormat::BBCode) = "[/i]";
     st.w.tmrUpdateControlsTimer();
     st.runSettings([](TfrmDLGOptions&) { return 1; });
@@ -330,6 +331,7 @@ TEST(OptionsTransfer, OkWithoutEditsWritesWhatStartUpReadsBack)
              {"Font_ColorFG", loaded.Font_ColorFG == shown.Font_ColorFG},
              {"Font_ColorBG", loaded.Font_ColorBG == shown.Font_ColorBG},
              {"Font_Size", loaded.Font_Size == shown.Font_Size},
+             {"Font_Name", loaded.Font_Name == shown.Font_Name},
              {"Export", loaded.Export == shown.Export},
              {"ExportDir", loaded.ExportDir == shown.ExportDir},
              {"BackupDir", loaded.BackupDir == shown.BackupDir},
@@ -338,4 +340,36 @@ TEST(OptionsTransfer, OkWithoutEditsWritesWhatStartUpReadsBack)
     EXPECT_EQ(shown.DefaultChapterGoal, 2345);
     EXPECT_EQ(shown.TimedInt, 120000);
     EXPECT_EQ(shown.Font_ColorBG, clCream);
+    EXPECT_EQ(shown.Font_Name, "DejaVu Serif");
+    EXPECT_EQ(shown.Font_Size, 14);
+}
+
+TEST(OptionsTransfer, EditorFontIsAppliedKeptThroughZoomAndShownAgain)
+{
+    OptionsStudio st;
+    st.runSettings([](TfrmDLGOptions& d) {
+        control<QComboBox>(d, "cboEditor_Font")->setEditText(QStringLiteral("DejaVu Serif"));
+        control<QSpinBox>(d, "seEditor_FontSize")->setValue(20);
+        return 1;
+    });
+    TChapterEditor& ed = *st.w.ui.rtfEditor;
+    EXPECT_EQ(ed.FontName(), "DejaVu Serif");
+    EXPECT_EQ(ed.FontSize(), 20);
+    // Showing a chapter sets the zoom; the chosen font must survive it.
+    ed.SetZoomFactor(2.0);
+    EXPECT_EQ(ed.font().families().value(0), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(ed.font().pointSizeF(), 40);
+    EXPECT_EQ(reread(st).ReadString("Options", "Font_Name", ""), "DejaVu Serif");
+    EXPECT_EQ(reread(st).ReadInteger("Options", "Font_Size", 0), 20);
+
+    // Opened again, the page shows the font and size in use (not the zoomed size); a font box left
+    // empty does not wipe the stored font.
+    st.runSettings([](TfrmDLGOptions& d) {
+        EXPECT_EQ(control<QComboBox>(d, "cboEditor_Font")->currentText(), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(control<QSpinBox>(d, "seEditor_FontSize")->value(), 20);
+        control<QComboBox>(d, "cboEditor_Font")->setEditText(QString());
+        return 1;
+    });
+    EXPECT_EQ(reread(st).ReadString("Options", "Font_Name", ""), "DejaVu Serif");
+    EXPECT_EQ(ed.FontName(), "DejaVu Serif");
 }

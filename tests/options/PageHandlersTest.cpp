@@ -54,6 +54,15 @@ TEST(PageHandlers, HeaderEditorLoadsSavesAndRemembersFilesOnce)
     d->chooseHtmlHistory("memHeader", "cboHeaderMRU");
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("<style>p{}</style>"));
 
+    // A file that cannot be written is reported and stays out of the history.
+    {
+        ScriptedAnswerer answers;
+        answers.then(1, file + QStringLiteral("/inside.html")).then(1);
+        click(*d, "ToolButton37");
+        EXPECT_TRUE(answers.asked().at(1).text.startsWith(QStringLiteral("The file could not be written:")));
+    }
+    EXPECT_EQ(history->count(), 2);
+
     // Clear only on Yes.
     for (auto [answer, cleared] : {std::pair{7, false}, std::pair{6, true}}) {
         ScriptedAnswerer answers;

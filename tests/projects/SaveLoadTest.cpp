@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -546,4 +547,40 @@ TEST(SaveLoad, FileCommandsWaitWhileALoadFillsTheWindow)
     EXPECT_EQ(list(s.reread(), "ChapterList").size(), 3u);
     EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 2);
     EXPECT_TRUE(answers.asked().empty());
+}
+
+TEST(SaveLoad, SavingAndOpeningPutTheWorkFirstInTheRecentFiles)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    const std::string settings = s.w.Paths.SettingsFileName;
+    auto recent = [&settings] {
+        TStrings l;
+        TBigIniFile(settings).ReadNumberedList("FileMRU", l);
+        return l;
+    };
+    // A full list of 36 works that exist.
+    TStrings older;
+    for (int i = 0; i < 36; ++i)
+        older.push_back(S(testenv::writeFile(QStringLiteral("Old/W%1.quil").arg(i), "[Project]\r\nWordGoal=0\r\n")));
+    {
+        TBigIniFile ini(settings);
+        ini.WriteNumberedList("FileMRU", older);
+        ini.UpdateFile();
+    }
+
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    s.trigger("actFileSave");
+    TStrings after = recent();
+    ASSERT_EQ(after.size(), 35u) << "the 37th entry cuts the list to 35";
+    EXPECT_EQ(after.front(), s.w.ProjectFileName);
+    EXPECT_EQ(after[1], older[0]);
+
+    const std::string other = older[20];
+    ASSERT_TRUE(s.projects().LoadProject(other));
+    after = recent();
+    ASSERT_EQ(after.size(), 35u);
+    EXPECT_EQ(after[0], other) << "the opened work moves to the top";
+    EXPECT_EQ(after[1], p(QStringLiteral("Works/Novel.quil")));
+    EXPECT_EQ(std::count(after.begin(), after.end(), other), 1);
 }

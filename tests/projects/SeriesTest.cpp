@@ -18,6 +18,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -535,4 +538,112 @@ TEST(Series, AuditLogViewerOrWarningWhenEmpty)
     s.series().actSeriesViewLogExecute();
     ASSERT_TRUE(answers.allAnswered());
     EXPECT_EQ(rows, 2u) << "OPENED and BACKEDUP";
+}
+
+namespace {
+
+QAction* menuEntry(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->text() == text)
+            return a;
+        if (a->menu())
+            if (QAction* inner = menuEntry(a->menu(), text))
+                return inner;
+    }
+    return nullptr;
+}
+
+QToolButton* barButton(QToolBar* bar, const char* action)
+{
+    for (QAction* a : bar->actions())
+        if (a->objectName() == QLatin1String(action))
+            return qobject_cast<QToolButton*>(bar->widgetForAction(a));
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Series, AUserStartsASeriesFromTheSeriesTabAndWorksWithIt)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(work(QStringLiteral("Home.quil"), "Home"))));
+    const QString other = work(QStringLiteral("Other.quil"), "Other", "[Project]\r\nCurrentWC=1200\r\n");
+    s.w.tmrUpdateControlsTimer();
+
+    // Without a series the tab and its drop-down are there; the drop-down and the Series menu start one.
+    EXPECT_TRUE(s.w.ui.tsSeriesView->isEnabled());
+    EXPECT_TRUE(s.w.ui.tbSeries->isEnabled());
+    auto* dropDown = s.w.ui.tbSeries->findChild<QToolButton*>(QStringLiteral("btnSeriesDropDown"));
+    ASSERT_TRUE(dropDown && dropDown->menu());
+    QAction* newSeries = menuEntry(dropDown->menu(), QStringLiteral("New Series"));
+    ASSERT_NE(newSeries, nullptr);
+    EXPECT_TRUE(newSeries->isEnabled());
+    EXPECT_TRUE(menuEntry(dropDown->menu(), QStringLiteral("Open Series"))->isEnabled());
+    EXPECT_FALSE(barButton(s.w.ui.tbSeries, "actSeriesAdd")->isEnabled()) << "nothing to add to yet";
+
+    answers.then(1, testenv::path(QStringLiteral("Works/Trilogy")))  // the series file
+        .then(6)                                                      // add the open work
+        .then([](platform::ModalRequest& r) {                         // its properties
+            EXPECT_EQ(r.caption, QStringLiteral("Quillaro :: Series Properties for (Trilogy.qlSeries)"));
+            if (auto* title = r.dialog->findChild<QLineEdit*>(QStringLiteral("txtSeries_Title")))
+                title->setText(QStringLiteral("The Trilogy"));
+            return platform::ModalAnswer{1, {}};
+        });
+    newSeries->trigger();
+    const std::string file = p(QStringLiteral("Works/Trilogy.qlSeries"));
+    EXPECT_EQ(s.w.SeriesFileName, file);
+    EXPECT_EQ(TBigIniFile(file).ReadString("Properties", "Title", ""), "The Trilogy");
+    EXPECT_EQ(s.column(scTitle), QStringList{"Home"});
+    EXPECT_EQ(s.w.ui.pcProject->currentWidget(), s.w.ui.tsSeriesView);
+
+    // Add the other work through the tool bar.
+    s.w.tmrUpdateControlsTimer();
+    QToolButton* add = barButton(s.w.ui.tbSeries, "actSeriesAdd");
+    ASSERT_TRUE(add && add->isEnabled());
+    answers.then(1, other);
+    add->click();
+    EXPECT_EQ(s.column(scTitle), (QStringList{"Home", "Other"}));
+
+    // A selected row makes Edit Selected available.
+    EXPECT_FALSE(barButton(s.w.ui.tbSeries, "actSeriesEdit")->isEnabled());
+    s.select({1});
+    s.w.tmrUpdateControlsTimer();
+    EXPECT_TRUE(barButton(s.w.ui.tbSeries, "actSeriesEdit")->isEnabled());
+
+    // Save from the drop-down, then the log shows what happened.
+    menuEntry(dropDown->menu(), QStringLiteral("Save Series"))->trigger();
+    EXPECT_FALSE(s.w.SeriesModified);
+    QStringList logged;
+    answers.then([&logged](platform::ModalRequest& r) {
+        if (auto* log = r.dialog->findChild<QTreeWidget*>(QStringLiteral("lvLog")))
+            for (int i = 0; i < log->topLevelItemCount(); ++i)
+                logged << log->topLevelItem(i)->text(1);
+        return platform::ModalAnswer{1, {}};
+    });
+    QAction* viewLog = menuEntry(dropDown->menu(), QStringLiteral("View Audit Log"));
+    ASSERT_TRUE(viewLog->isEnabled());
+    viewLog->trigger();
+    EXPECT_TRUE(logged.contains(QStringLiteral("CREATED")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("ADDED")));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Series, TheWelcomePagesLastSeriesLinkSaysWhenThereIsNone)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    answers.then(1).then(1);
+    s.w.htmWelcomeHotClick(QStringLiteral("action://LASTSERIES"));
+    s.w.Settings.LastSeries = p(QStringLiteral("Works/Gone.qlSeries"));
+    s.w.htmWelcomeHotClick(QStringLiteral("action://LASTSERIES"));
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_TRUE(answers.asked()[0].text.contains(QStringLiteral("No series has been opened yet.")));
+    EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("Gone.qlSeries")));
+
+    const QString saga = seriesFile({});
+    s.w.Settings.LastSeries = S(saga);
+    s.w.htmWelcomeHotClick(QStringLiteral("action://LASTSERIES"));
+    EXPECT_EQ(s.w.SeriesFileName, S(saga));
 }

@@ -261,6 +261,82 @@ TEST(Wizard, ButtonsFollowThePageAndTheFileName)
     EXPECT_EQ(wiz.nbWizard->currentIndex(), 0);
 }
 
+// The file name is settled on its own page: nothing typed later is lost to a folder that is
+// missing or to a work that exists already.
+TEST(Wizard, TheNamePageSettlesMissingFoldersAndExistingFiles)
+{
+    ScriptedAnswerer answers;
+    TfrmWizNewProject wiz(nullptr);
+    const QString inNewFolder = testenv::path(QStringLiteral("Books/Drafts/Novel.quil"));
+    wiz.feFilename->setText(inNewFolder);
+
+    answers.then(7); // Create the folder? No
+    wiz.btnNextClick();
+    EXPECT_EQ(wiz.nbWizard->currentIndex(), 0);
+    EXPECT_EQ(wiz.feFilename->text(), inNewFolder) << "the name stays as typed";
+    EXPECT_FALSE(QFileInfo::exists(testenv::path(QStringLiteral("Books"))));
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].text,
+              QStringLiteral("The folder ") + testenv::path(QStringLiteral("Books/Drafts")) +
+                  QStringLiteral(" does not exist.\nCreate it?"));
+
+    answers.then(6);
+    wiz.btnNextClick();
+    EXPECT_EQ(wiz.nbWizard->currentIndex(), 1);
+    EXPECT_TRUE(QFileInfo(testenv::path(QStringLiteral("Books/Drafts"))).isDir());
+
+    // A folder that cannot be made (its parent is a file) is refused with a message.
+    wiz.btnBackClick();
+    testenv::writeFile(QStringLiteral("plain.txt"), "x");
+    wiz.feFilename->setText(testenv::path(QStringLiteral("plain.txt/Novel.quil")));
+    answers.then(6).then(1);
+    wiz.btnNextClick();
+    EXPECT_EQ(wiz.nbWizard->currentIndex(), 0);
+    ASSERT_EQ(answers.asked().size(), 4u);
+    EXPECT_EQ(answers.asked()[3].caption, QStringLiteral("New Project Wizard"));
+
+    // An existing work is replaced only after a Yes, and Finish does not ask again.
+    const QString existing = testenv::writeFile(QStringLiteral("Old.quil"), "[Properties]\r\n");
+    wiz.feFilename->setText(existing);
+    answers.then(7);
+    wiz.btnNextClick();
+    EXPECT_EQ(wiz.nbWizard->currentIndex(), 0);
+    answers.then(6);
+    wiz.btnNextClick();
+    EXPECT_EQ(wiz.nbWizard->currentIndex(), 1);
+    EXPECT_EQ(answers.asked().back().text,
+              QStringLiteral("The file ") + existing + QStringLiteral(" exists already.\nReplace it with the new work?"));
+    wiz.btnNextClick();
+    wiz.btnComplete->click();
+    EXPECT_EQ(wiz.result(), QDialog::Accepted);
+    EXPECT_EQ(answers.asked().size(), 6u) << "Finish asks nothing more";
+
+    // A bare name goes into the start folder.
+    TfrmWizNewProject bare(nullptr);
+    bare.InitialDir = testenv::path(QStringLiteral("Books/"));
+    bare.feFilename->setText(QStringLiteral("Short"));
+    bare.btnNextClick();
+    EXPECT_EQ(bare.feFilename->text(), testenv::path(QStringLiteral("Books/Short.quil")));
+}
+
+TEST(Wizard, AWorkThatCannotBeWrittenIsReportedInABox)
+{
+    NewWorkStudio s;
+    testenv::writeFile(QStringLiteral("plain.txt"), "x");
+    ScriptedAnswerer answers;
+    answers
+        .then([&](platform::ModalRequest& req) {
+            dialogOf<TfrmWizNewProject>(req)->feFilename->setText(testenv::path(QStringLiteral("plain.txt/W.quil")));
+            return platform::ModalAnswer{1, {}};
+        })
+        .then(1);
+    s.trigger("actFileNewWithWizard");
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].caption, QStringLiteral("New Project Wizard"));
+    EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("could not be created")));
+    EXPECT_TRUE(s.w.ProjectFileName.empty());
+}
+
 TEST(Wizard, BrowseGivesTheWorkExtension)
 {
     TfrmWizNewProject wiz(nullptr);

@@ -69,15 +69,23 @@ TEST_F(GoalChecks, ProjectGoalShowsWhatIsMissingAndIsAnnouncedOnceWhenReached)
     EXPECT_TRUE(CheckProjectGoal(*ini, 12500, flags).Announce);
 }
 
-TEST_F(GoalChecks, ProjectGoalOfZeroIsReachedAtOnceAndNoGoalIsSilent)
+TEST_F(GoalChecks, ProjectGoalOfZeroOrNoneIsSilent)
 {
-    ini->WriteInteger("Project", "WordGoal", 0);
-    EXPECT_TRUE(CheckProjectGoal(*ini, 0, flags).Announce);
-    flags = {};
-    const TGoalCheck none = CheckProjectGoal(*ini, 500, flags); // now -1
-    EXPECT_FALSE(none.Announce);
-    EXPECT_EQ(none.Bar.Value, none.Bar.Max) << "a row with no goal shows a full bar";
-    EXPECT_FALSE(flags.Project);
+    // A new work stores 0 until its author sets a goal; the target dialog cannot set 0 on purpose.
+    for (int goal : {0, -1}) {
+        SCOPED_TRACE(goal);
+        flags = {};
+        ini->WriteInteger("Project", "WordGoal", goal);
+        for (int words : {0, 64, 500}) {
+            const TGoalCheck r = CheckProjectGoal(*ini, words, flags);
+            EXPECT_FALSE(r.Announce);
+            EXPECT_TRUE(r.NotifyText.empty());
+            EXPECT_EQ(r.Bar.Value, r.Bar.Max) << "a row with no goal shows a full bar";
+            EXPECT_EQ(r.Bar.Label, " : 000,000");
+        }
+        EXPECT_FALSE(flags.Project);
+        EXPECT_EQ(ini->ReadInteger("Project", "WordGoal", -99), goal) << "the stored value is left as it is";
+    }
 }
 
 TEST_F(GoalChecks, DailyGoalBelongsToItsDayAndIsDroppedTheNextDayReachedOrNot)

@@ -1,4 +1,5 @@
 #include "ReportsTestSupport.h"
+#include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -7,6 +8,7 @@
 #include "reports/ProjectReports.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,9 +109,15 @@ TEST_F(HtmlReports, ProgressLinksTheTitleAndIsbnOnlyWhenSet)
     EXPECT_NE(page.find("<B>Projected Word Count Difference</B> : +1,550</P>"), std::string::npos);
 }
 
-TEST(HtmlReportFrame, NamesTheTemporaryFileAfterTheStemAndTick)
+TEST(HtmlReportFrame, NamesTheTemporaryFileAfterTheStemAndTickInThePrivateFolder)
 {
+    // TEMP names a shared folder; the reports stay in the program's own.
     qputenv("TEMP", testenv::path(QStringLiteral("t")).toUtf8());
-    EXPECT_EQ(ReportTempFileName("PrimaryVP", 4294967295u), S(testenv::path(QStringLiteral("t/PrimaryVP4294967295.html"))));
+    const std::string name = ReportTempFileName("PrimaryVP", 4294967295u);
     qunsetenv("TEMP");
+    EXPECT_EQ(name, GetTempFolder() + "PrimaryVP4294967295.html");
+    const QFileInfo folder(QFileInfo(Q(name)).absolutePath());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
+                                      QFile::ExeGroup | QFile::ExeOther),
+              QFile::Permissions());
 }

@@ -130,11 +130,12 @@ TEST(ReportCommands, AnUnwritableTemporaryFolderIsReportedAndNothingIsShown)
     Studio s;
     openFixtureWork(s.w);
     const QString blocker = testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
-    qputenv("TEMP", (blocker + QStringLiteral("/tmp")).toUtf8());
+    const QByteArray temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", (blocker + QStringLiteral("/tmp")).toUtf8());
     ScriptedAnswerer answers;
     answers.then(1);
     s.w.action(QStringLiteral("actReportProjectPrimaryVP"))->trigger();
-    qunsetenv("TEMP");
+    qputenv("TMPDIR", temp);
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].kind, platform::ModalKind::Message);
     EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("Unable to write the report")));

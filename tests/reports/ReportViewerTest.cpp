@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
@@ -177,3 +180,24 @@ TEST(ReportViewer, ExternalViewHandsTheShownFileToTheDesktop)
 }
 
 #include "ReportViewerTest.moc"
+
+// A narrow column of the report's own table widens to its longest word instead of splitting it.
+TEST(ReportViewer, ColumnHeadersBreakBetweenWordsOnly)
+{
+    const QString file = testenv::writeFile(
+        QStringLiteral("cols.html"),
+        R"(<TABLE width="95%"><TR><TD width="60%">Chapter Title</TD><TD width="5%">Status</TD>)"
+        R"(<TD width="5%">W/Count</TD><TD width="5%">Versions</TD><TD width="25%">Arc</TD></TR></TABLE>)");
+    TfrmDLGReport dlg;
+    dlg.resize(700, 400);
+    ASSERT_TRUE(dlg.LoadReportHTML(S(file)));
+    dlg.show();
+    QCoreApplication::processEvents();
+    QTextDocument* doc = dlg.htmReport->document();
+    for (const char* word : {"Status", "Versions"}) {
+        const QTextBlock block = doc->find(QLatin1String(word)).block();
+        ASSERT_TRUE(block.isValid()) << word;
+        ASSERT_NE(block.layout(), nullptr);
+        EXPECT_EQ(block.layout()->lineCount(), 1) << word << " is split across lines";
+    }
+}

@@ -113,6 +113,25 @@ TEST_F(IdeasManagerTest, AddWritesTheIdeaAndListsItsGuid)
     EXPECT_EQ(row->data(0, kIdeaImageRole).toInt(), 1);
 }
 
+TEST_F(IdeasManagerTest, AnIdeaWithoutAWorkingDateShowsNone)
+{
+    ScriptedAnswerer answers;
+    answers.then([](platform::ModalRequest& req) {
+        static_cast<TfrmDLGIdeaEditor*>(req.dialog)->txtTitle->setText(QStringLiteral("Undated"));
+        return platform::ModalAnswer{1, {}};
+    });
+    w->actContentAddExecute(); // status "Idea": no working date
+    const std::string guid = contents().back();
+    EXPECT_EQ(TBigIniFile(doc).ReadString(guid, "DateLive", ""), ZeroDateText()) << "stored as the zero date";
+    const QTreeWidgetItem* row = w->lvIdeas->topLevelItem(3);
+    EXPECT_EQ(row->text(2), QStringLiteral("Undated"));
+    EXPECT_EQ(row->text(1), QString());
+    w->LoadIdeasFile(doc); // read back from the document, too
+    for (int i = 0; i < w->lvIdeas->topLevelItemCount(); ++i)
+        if (w->lvIdeas->topLevelItem(i)->text(kIdeaGuidColumn) == Q(guid))
+            EXPECT_EQ(w->lvIdeas->topLevelItem(i)->text(1), QString());
+}
+
 TEST_F(IdeasManagerTest, AddCancelledOnlySavesTheDocument)
 {
     TStrings before;

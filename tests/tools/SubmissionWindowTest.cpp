@@ -16,6 +16,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
@@ -517,3 +518,28 @@ TEST_F(SubmissionWindow, OpenersLoadTheirDocumentIntoAModalWindow)
 } // namespace
 
 #include "SubmissionWindowTest.moc"
+
+TEST_F(SubmissionWindow, ASelectedRowStaysReadable)
+{
+    const std::string file = fixtureDocument();
+    TfrmSubmission w(&studio.w);
+    w.LoadSubmissionsFile(file);
+    w.show();
+    select(w, {1});
+    QCoreApplication::processEvents();
+    QTreeWidget* list = w.lvSubmissions;
+    const QRect row = list->visualItemRect(list->topLevelItem(1));
+    const QImage shot = list->viewport()->grab().toImage();
+    const QColor highlight = list->palette().color(QPalette::Highlight);
+    const QColor text = list->palette().color(QPalette::HighlightedText);
+    int filled = 0;
+    int lettered = 0;
+    for (int x = row.left(); x < std::min(row.right(), shot.width()); ++x)
+        for (int y = row.top() + 2; y < row.bottom() - 1; ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            filled += c == highlight;
+            lettered += qAbs(qGray(c.rgb()) - qGray(text.rgb())) < 40;
+        }
+    EXPECT_GT(filled, 100) << "the selection is drawn";
+    EXPECT_GT(lettered, 10) << "the cells' text is drawn in the selection's text colour";
+}

@@ -1,6 +1,8 @@
+#include "window/MainActionIcons.h"
 #include "window/MainActionTable.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QKeySequence>
 #include <QObject>
 #include <QSet>
@@ -220,4 +222,25 @@ TEST(MainActionTable, EveryActionTheControlRefreshSwitchesExists)
         wanted.insert("actHeading0" + std::to_string(i));
     for (const std::string& name : wanted)
         EXPECT_NE(defNamed(name), nullptr) << name;
+}
+
+// Every command shows a picture from the desktop's theme, or from the bundled fallback theme
+// where the desktop has none; plain setting check marks keep their check box.
+TEST(MainActionTable, EveryCommandHasAPictureFromTheTheme)
+{
+    UseFallbackIconTheme();
+    QWidget owner;
+    CreateMainActions(&owner);
+    for (const TActionDef& def : MainActionDefs()) {
+        const QString name = MainActionIconName(def);
+        auto* a = owner.findChild<QAction*>(QLatin1String(def.name));
+        ASSERT_NE(a, nullptr);
+        if (name.isEmpty()) {
+            EXPECT_TRUE(def.checkable) << def.name;
+            continue;
+        }
+        EXPECT_TRUE(QIcon::hasThemeIcon(name)) << def.name << " " << name.toStdString();
+        EXPECT_FALSE(a->icon().isNull()) << def.name;
+    }
+    EXPECT_EQ(MainActionIconName(*defNamed("actFileSave")), QStringLiteral("document-save"));
 }

@@ -108,8 +108,9 @@ TEST_F(MainMenusTest, WindowBuildsHeadlessAndEveryEntryFindsItsAction)
         titles << a->text();
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Insert", "Pro&ject", "&Chapter", "E&ditors", "&Proofing",
                                    "&Reports", "&Tools", "Settin&gs", "Se&ries", "&Help"}));
-    // The series menu and the ribbon's series tab exist but are not offered.
-    EXPECT_FALSE(topMenu("mnuSeries")->menuAction()->isVisible());
+    // The series menu is offered, so that a series can be started or opened; the ribbon's series
+    // tab exists but is not.
+    EXPECT_TRUE(topMenu("mnuSeries")->menuAction()->isVisible());
     TRibbon* ribbon = main->ui.spkMain;
     const int seriesTab = ribbon->indexOf(ribbon->findChild<QWidget*>(QStringLiteral("tabSeries")));
     ASSERT_GE(seriesTab, 0);

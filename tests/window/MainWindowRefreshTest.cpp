@@ -1,11 +1,19 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
+#include "window/ControlRefresh.h"
+#include "window/MainActionTable.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 
 #include <QLabel>
 #include <QAction>
+#include <QActionGroup>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QStackedWidget>
 #include "chapters/ChapterEditor.h"
 #include <QTimer>
@@ -47,7 +55,7 @@ TEST(MainWindowRefresh, ActionsAndStatusFollowTheWork)
     OpenWork unsaved(false);
     unsaved.w.tmrUpdateControlsTimer();
     EXPECT_TRUE(unsaved.on("actFileSave"));
-    EXPECT_FALSE(unsaved.on("actNotesAdd"));
+    EXPECT_FALSE(unsaved.on("actFileBackup"));
     EXPECT_FALSE(unsaved.w.ui.rtfEditor->isEnabled());
     EXPECT_EQ(unsaved.w.mainStatus().panelText(TMainStatus::PanelFile),
               QStringLiteral("No current file, please create or open one!"));
@@ -59,7 +67,7 @@ TEST(MainWindowRefresh, ActionsAndStatusFollowTheWork)
     auto* row = new QTreeWidgetItem(saved.w.ui.lvProject, QStringList{QStringLiteral("Chapter 0")});
     row->setSelected(true);
     saved.w.tmrUpdateControlsTimer();
-    EXPECT_TRUE(saved.on("actNotesAdd"));
+    EXPECT_TRUE(saved.on("actFileBackup"));
     EXPECT_TRUE(saved.on("actContentEdit"));
     EXPECT_TRUE(saved.w.ui.rtfEditor->isEnabled());
     EXPECT_EQ(saved.w.mainStatus().panelText(TMainStatus::PanelFile), QStringLiteral("Book1.quil"));
@@ -106,4 +114,65 @@ TEST(MainWindowRefresh, PageActionsFollowTheShownPage)
     EXPECT_FALSE(w.action(QStringLiteral("actEditorContent"))->isChecked());
     w.UncheckEditorActions();
     EXPECT_FALSE(w.action(QStringLiteral("actEditorDictionary"))->isChecked());
+}
+
+// A command that nothing handles must not look as if it worked, whatever the enabling rules say;
+// as soon as an area connects its handler the same rules switch it on.
+TEST(MainWindowRefresh, OnlyHandledCommandsAreEnabled)
+{
+    OpenWork work(true);
+    auto* row = new QTreeWidgetItem(work.w.ui.lvProject, QStringList{QStringLiteral("Chapter 0")});
+    row->setSelected(true);
+    work.w.tmrUpdateControlsTimer();
+    const std::vector<TEnableFlag> rules = ComputeEnabledFlags(work.w.currentRefreshState());
+    for (const TActionDef& def : MainActionDefs()) {
+        QAction* a = work.w.action(QLatin1String(def.name));
+        SCOPED_TRACE(def.name);
+        bool ruled = false;
+        const bool wanted = FinalEnabled(rules, def.name, &ruled);
+        if (ruled)
+            EXPECT_EQ(a->isEnabled(), wanted && ActionHasHandler(a));
+        // A plain check mark is read where it matters; every other enabled command runs something.
+        if (a->isEnabled() && !a->isCheckable())
+            EXPECT_TRUE(ActionHasHandler(a));
+    }
+
+    QAction* unhandled = nullptr;
+    for (const TEnableFlag& f : rules)
+        if (QAction* a = work.w.action(QLatin1String(f.name)); a && f.enabled && !ActionHasHandler(a)) {
+            unhandled = a;
+            break;
+        }
+    if (!unhandled)
+        GTEST_SKIP() << "every command the rules enable is handled";
+    int runs = 0;
+    QObject::connect(unhandled, &QAction::triggered, &work.w, [&runs] { ++runs; });
+    work.w.tmrUpdateControlsTimer();
+    EXPECT_TRUE(unhandled->isEnabled()) << "connecting a handler is all it takes";
+}
+
+// Qt counts the menus and buttons that show an action among its receivers; they are no handler.
+TEST(MainWindowRefresh, ShowingACommandIsNoHandler)
+{
+    QMainWindow window;
+    CreateMainActions(&window);
+    QAction* a = window.findChild<QAction*>(QStringLiteral("actCharAdd"));
+    ASSERT_NE(a, nullptr);
+    QMenu menu;
+    menu.addAction(a);
+    window.menuBar()->addAction(a);
+    QToolBar bar;
+    bar.addAction(a);
+    QToolButton button;
+    button.setDefaultAction(a);
+    a->setCheckable(true);
+    QActionGroup group(&window);
+    group.addAction(a);
+    EXPECT_FALSE(ActionHasHandler(a));
+    const auto c = QObject::connect(a, &QAction::triggered, &window, [] {});
+    EXPECT_TRUE(ActionHasHandler(a));
+    QObject::disconnect(c);
+    EXPECT_FALSE(ActionHasHandler(a));
+    QObject::connect(a, &QAction::toggled, &window, [] {});
+    EXPECT_TRUE(ActionHasHandler(a));
 }

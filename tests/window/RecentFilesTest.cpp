@@ -346,10 +346,11 @@ TEST(RecentFiles, BookmarkManagerEditsTheListOnOkOnly)
                 dlg->ToolButton1->click(); // the same file in other letters: not listed twice
                 return ModalAnswer{result, QString()};
             })
+            .then(6) // the delete question
             .then(1, Q(added))
             .then(1, Q(added).toUpper());
         win.trigger("actBookmarksManager");
-        EXPECT_EQ(answers.asked().at(1).filter, QStringLiteral("Quillaro Documents (*.quil)"));
+        EXPECT_EQ(answers.asked().at(2).filter, QStringLiteral("Quillaro Documents (*.quil)"));
         const TStrings expected =
             result == 1 ? TStrings{"/works/B.quil", added} : TStrings{"/works/A.quil", "/works/B.quil"};
         EXPECT_EQ(listOf("Bookmarks"), expected);

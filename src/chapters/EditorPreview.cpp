@@ -1,0 +1,39 @@
+// The editor's page control: what each page brings up when it is shown, the chapter preview above all.
+#include "chapters/ChapterEditor.h"
+#include "chapters/EditorArea.h"
+#include "markup/MarkupFront.h"
+#include "platform/Str.h"
+#include "window/uMain.h"
+
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+namespace {
+constexpr int kPreviewPage = 1;
+constexpr int kGuidColumn = 2;
+} // namespace
+
+void TEditorArea::pcEditorChange(int page)
+{
+    if (page == kPreviewPage)
+        ShowChapterPreview();
+}
+
+void TEditorArea::ShowChapterPreview()
+{
+    QTextBrowser* view = main_.ui.htmPreview;
+    if (!view)
+        return;
+    MarkupFront& markup = main_.markup();
+    std::string text = markup.ReplaceProjectVariables(ed().Text());
+    text = markup.ExpandExportTemplate(text, "test.html");
+    if (main_.ProjectIni)
+        if (const QTreeWidgetItem* row = main_.ui.lvProject->currentItem(); row && row->isSelected())
+            text = markup.ReplaceChapterVariables(text, S(row->text(kGuidColumn)));
+    // Quotes stay as typed in the preview, whatever the export switches say.
+    markup.PlainQuotesMode = true;
+    const std::string body = markup.TagsToHTML(text);
+    markup.PlainQuotesMode = false;
+    view->setHtml(Q("<HTML><HEAD></HEAD><BODY>\r\n" + body + "</BODY></HTML>\r\n"));
+}

@@ -1,0 +1,227 @@
+// The characters page's add, edit and colour multi-edit, and the character file run on its own.
+#include "elements/ElementsFront.h"
+
+#include "chapters/ChapterEditor.h"
+#include "chapters/uDLGStyle.h"
+#include "core/FileRoutines.h"
+#include "core/uBigIni.h"
+#include "elements/CommandPause.h"
+#include "elements/CharacterRecord.h"
+#include "elements/ElementKinds.h"
+#include "elements/ImageView.h"
+#include "elements/MediaPage.h"
+#include "elements/uDLGNewCharacter.h"
+#include "options/OptionsFront.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace {
+
+std::vector<TElementRef> rowsOf(const QTreeWidget* lv, int nameColumn)
+{
+    std::vector<TElementRef> out;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = lv->topLevelItem(i);
+        out.push_back({S(r->text(0)), S(r->text(1)), S(r->text(nameColumn))});
+    }
+    return out;
+}
+
+QTreeWidgetItem* firstSelected(const QTreeWidget* lv)
+{
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        if (lv->topLevelItem(i)->isSelected())
+            return lv->topLevelItem(i);
+    return nullptr;
+}
+
+void setCharacterRow(QTreeWidgetItem* row, const TCharacterRecord& r)
+{
+    row->setText(0, Q(r.GUID));
+    row->setText(1, Q(r.DisplayName));
+    row->setText(2, Q(r.FirstName + " " + r.LastName));
+}
+
+} // namespace
+
+TElementEditorContext ElementsFront::editorContext() const
+{
+    TElementEditorContext c;
+    TfrmMain& m = main_;
+    c.SettingsFileName = m.Paths.SettingsFileName;
+    c.DefaultMediaDir = m.Settings.MediaDir;
+    c.ProjectMediaDir = [&m] { return m.ProjectMediaDir; };
+    c.SetProjectMediaDir = [&m](const std::string& folder) { m.ProjectMediaDir = folder; };
+    c.ProjectExportDir = [&m] { return m.ProjectExportDir; };
+    c.ProjectInterchangeDir = [&m] { return m.ProjectInterchangeDir; };
+    c.Author = m.Settings.Author;
+    c.Characters = rowsOf(m.ui.lvCharacters, 2);
+    c.Organizations = rowsOf(m.ui.lvOrganizations, 2);
+    c.Locations = rowsOf(m.ui.lvLocations, 2);
+    c.OpenSettings = [&m] { m.options().actApplicationSettingsExecute(); };
+    c.HelpContents = [&m] { m.actHelpContentsExecute(); };
+    c.HelpAbout = [&m] {
+        if (QAction* about = m.action(QStringLiteral("actHelpAbout")))
+            about->trigger();
+    };
+    return c;
+}
+
+std::string ElementsFront::editorSelection() const
+{
+    if (main_.ui.nbProject->currentIndex() != 0 || !main_.ui.rtfEditor)
+        return {};
+    return TrimText(main_.ui.rtfEditor->SelText());
+}
+
+bool ElementsFront::automaticRefresh() const
+{
+    const QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports"));
+    return automatic && automatic->isChecked();
+}
+
+bool ElementsFront::writeProject(const std::string& what)
+{
+    if (main_.ProjectIni->UpdateFile())
+        return true;
+    ShowWarning("Quillaro", "The work could not be written; " + what + " is kept until the next save.\n" +
+                                main_.ProjectIni->LastError());
+    return false;
+}
+
+void ElementsFront::actCharAddExecute()
+{
+    if (!projectOpen())
+        return;
+    TElementCommandPause pause(main_);
+    TfrmDLGCharacter dlg(&main_, editorContext());
+    dlg.txtCharID->setText(Q(NewGUIDString()));
+    const std::string selected = editorSelection();
+    if (!selected.empty()) {
+        dlg.txtCharDisplayName->setText(Q(selected));
+        dlg.txtCharFirstName->setText(Q(selected));
+    }
+    dlg.offerFullNames(true);
+    dlg.media->actMediaResizeToFit->setChecked(main_.Settings.ImageResizeToFit);
+    dlg.media->actMediaCenterImage->setChecked(main_.Settings.ImageCenter);
+    dlg.tmrUpdateTimer();
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    const TCharacterRecord r = dlg.record();
+    if (TrimText(r.DisplayName).empty()) {
+        ShowWarning("Quillaro", "Display Name cannot be empty!");
+        return;
+    }
+    if (TrimText(r.FirstName).empty()) {
+        ShowWarning("Quillaro", "Must at least have a First Name!");
+        return;
+    }
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    auto* row = new QTreeWidgetItem;
+    setCharacterRow(row, r);
+    for (int c = 3; c < 9; ++c)
+        row->setText(c, QString());
+    lv->addTopLevelItem(row);
+    WriteCharacterRecord(*main_.ProjectIni, r.GUID, r, TCharacterStore::Project);
+    writeProject("the new character");
+    takeViewerChoices(dlg, r.Portrait);
+    main_.Modified = true;
+    if (automaticRefresh())
+        actCharRefreshExecute();
+}
+
+void ElementsFront::actCharEditExecute()
+{
+    QTreeWidgetItem* row = firstSelected(main_.ui.lvCharacters);
+    if (!projectOpen() || !row)
+        return;
+    TElementCommandPause pause(main_);
+    const std::string guid = S(row->text(0));
+    TfrmDLGCharacter dlg(&main_, editorContext());
+    dlg.setRecord(ReadCharacterRecord(*main_.ProjectIni, guid, TCharacterStore::Project));
+    dlg.media->actMediaResizeToFit->setChecked(main_.Settings.ImageResizeToFit);
+    dlg.media->actMediaCenterImage->setChecked(main_.Settings.ImageCenter);
+    dlg.tmrUpdateTimer();
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    TCharacterRecord r = dlg.record();
+    if (TrimText(r.DisplayName).empty()) {
+        ShowWarning("Quillaro", "Display Name cannot be empty!");
+        return;
+    }
+    if (TrimText(r.FirstName).empty()) {
+        ShowWarning("Quillaro", "Must at least have a first name!");
+        return;
+    }
+    // The record stays under its own section whatever the GUID field shows.
+    r.GUID = guid;
+    WriteCharacterRecord(*main_.ProjectIni, guid, r, TCharacterStore::Project);
+    writeProject("the changed character");
+    // The list re-sorts on a change of its sort column; the row is found again by its GUID.
+    if (QTreeWidgetItem* shown = main_.ui.lvCharacters->topLevelItem(IndexOfListCaption(main_.ui.lvCharacters, guid)))
+        setCharacterRow(shown, r);
+    takeViewerChoices(dlg, r.Portrait);
+    main_.Modified = true;
+    if (automaticRefresh())
+        actCharRefreshExecute();
+    lvCharactersClick();
+}
+
+void ElementsFront::takeViewerChoices(const TfrmDLGCharacter& dlg, const std::string& portrait)
+{
+    main_.Settings.ImageResizeToFit = dlg.media->actMediaResizeToFit->isChecked();
+    main_.Settings.ImageCenter = dlg.media->actMediaCenterImage->isChecked();
+    const QFileInfo file(Q(portrait));
+    if (!portrait.empty() && file.isFile())
+        main_.ProjectMediaDir = AddBackslash(S(file.absolutePath()));
+}
+
+void ElementsFront::actCharMultiEditColorExecute()
+{
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    QTreeWidgetItem* first = firstSelected(lv);
+    if (!projectOpen() || !first)
+        return;
+    const TBigIniFile& doc = *main_.ProjectIni;
+    const auto colour = [&](const char* key) {
+        TColor c = clBlack;
+        return StringToColor(doc.ReadString(S(first->text(0)), key, "clBlack"), c) ? c : clBlack;
+    };
+    TfrmDLGStyle style(&main_);
+    style.pnlFace->setVisible(false);
+    style.setValues(std::string(), colour("BackColor"), colour("ForeColor"));
+    if (platform::showModal(style) != QDialog::Accepted)
+        return;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = lv->topLevelItem(i);
+        if (!row->isSelected())
+            continue;
+        main_.ProjectIni->WriteString(S(row->text(0)), "ForeColor", ColorToString(style.foreground()));
+        main_.ProjectIni->WriteString(S(row->text(0)), "BackColor", ColorToString(style.background()));
+    }
+    writeProject("the new colours");
+    lv->viewport()->update();
+    lv->setFocus();
+}
+
+void ElementsFront::EditCharacterFile(const std::string& fileName)
+{
+    TfrmDLGCharacter dlg(nullptr, editorContext());
+    dlg.setWindowFlag(Qt::Window);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        dlg.move(screen->availableGeometry().center() - dlg.rect().center());
+    dlg.ReadCharacterFile(fileName);
+    if (platform::showModal(dlg) == QDialog::Accepted)
+        dlg.WriteCharacterFile(fileName);
+}

@@ -1,0 +1,251 @@
+// The research documents page: add, edit, the HTML preview, exports as HTML or text, the import
+// of a text file and the two searches.
+#include "elements/ElementsFront.h"
+
+#include "core/AppTitle.h"
+#include "core/FileFilters.h"
+#include "core/FileRoutines.h"
+#include "core/ProcessRoutines.h"
+#include "core/TitleFileName.h"
+#include "core/uBigIni.h"
+#include "elements/DocumentChains.h"
+#include "elements/DocumentPage.h"
+#include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
+#include "elements/ElementRowColours.h"
+#include "elements/ElementRows.h"
+#include "elements/IncludeRefusals.h"
+#include "elements/uDLGDocuEditor.h"
+#include "markup/ExportWriting.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "reports/uDLGReport.h"
+#include "window/HtmlPanel.h"
+#include "window/uAsk.h"
+#include "window/uDLGInputTXT.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QTreeWidget>
+
+namespace {
+
+const char kDocumentText[] = "_Document";
+constexpr int kGuidColumn = 2;
+
+std::string rowGuid(const QTreeWidgetItem* row) { return S(row->text(kGuidColumn)); }
+
+void writeDocument(TBigIniFile& doc, const std::string& guid, const TfrmDLGDocu& dlg)
+{
+    doc.WriteString(guid, "Title", S(dlg.txtDocuTitle->text()));
+    doc.WriteString(guid, "Summary", S(dlg.txtDocuSummary->text()));
+    doc.WriteString(guid, "Foreground", dlg.ForegroundText());
+    doc.WriteString(guid, "Background", dlg.BackgroundText());
+    doc.WriteNumberedList(guid + kDocumentText, editorparts::MemoLines(dlg.memDict));
+}
+
+bool isHtmlName(const std::string& file)
+{
+    const QString ext = QFileInfo(Q(file)).suffix().toLower();
+    return ext == QLatin1String("html") || ext == QLatin1String("htm");
+}
+
+} // namespace
+
+void ElementsFront::initDocumentsPage()
+{
+    QTreeWidget* lv = main_.ui.lvDocu;
+    lv->setColumnWidth(kGuidColumn, 1);
+    lv->setItemDelegate(new TElementRowColours(main_, false, lv, "Foreground", "Background", kGuidColumn));
+    QWidget* page = lv->parentWidget();
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    splitter->setObjectName(QStringLiteral("splDocu"));
+    delete page->layout()->replaceWidget(lv, splitter);
+    splitter->addWidget(lv);
+    htmDocu = new THtmlPanel(splitter);
+    htmDocu->setObjectName(QStringLiteral("htmDocu"));
+    splitter->addWidget(htmDocu);
+
+    const auto bind = [this](const char* name, void (ElementsFront::*handler)()) {
+        if (QAction* a = main_.action(QLatin1String(name)))
+            QObject::connect(a, &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+    };
+    bind("actDocuAdd", &ElementsFront::actDocuAddExecute);
+    bind("actDocuEdit", &ElementsFront::actDocuEditExecute);
+    bind("actDocuExport", &ElementsFront::actDocuExportExecute);
+    bind("actDocuImport", &ElementsFront::actDocuImportExecute);
+    bind("actDocuFindByTitle", &ElementsFront::actDocuFindByTitleExecute);
+    bind("actDocuFindBySummary", &ElementsFront::actDocuFindBySummaryExecute);
+    for (const char* name : {"actDocuFindByTitle", "actDocuFindBySummary"})
+        if (QAction* a = main_.action(QLatin1String(name)))
+            a->setEnabled(true);
+    QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvDocuClick(); });
+}
+
+void ElementsFront::actDocuAddExecute()
+{
+    if (!projectOpen() || main_.ProjectFileName.empty())
+        return;
+    const std::string guid = NewGUIDString();
+    TfrmDLGDocu dlg(main_);
+    dlg.txtDictID->setText(Q(guid));
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    TBigIniFile& doc = *main_.ProjectIni;
+    writeDocument(doc, guid, dlg);
+    FlushWork(main_);
+    AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
+    main_.Modified = true;
+}
+
+void ElementsFront::actDocuEditExecute()
+{
+    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvDocu);
+    if (!row || !projectOpen() || main_.ProjectFileName.empty())
+        return;
+    TBigIniFile& doc = *main_.ProjectIni;
+    const std::string guid = rowGuid(row);
+    TfrmDLGDocu dlg(main_);
+    dlg.txtDictID->setText(Q(guid));
+    dlg.txtDocuTitle->setText(Q(doc.ReadString(guid, "Title", "Untitled")));
+    dlg.txtDocuSummary->setText(Q(doc.ReadString(guid, "Summary", "")));
+    dlg.SetColours(doc.ReadString(guid, "Foreground", "clBlack"), doc.ReadString(guid, "Background", "clSilver"));
+    TStrings text;
+    doc.ReadNumberedList(guid + kDocumentText, text);
+    editorparts::SetMemoLines(dlg.memDict, text);
+    dlg.memDict->document()->setModified(false);
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    writeDocument(doc, guid, dlg);
+    FlushWork(main_);
+    RefreshElementRow(row, doc, TElementKind::Document, guid);
+    main_.Modified = true;
+}
+
+void ElementsFront::lvDocuClick()
+{
+    if (!projectOpen())
+        return;
+    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvDocu);
+    if (!row) {
+        htmDocu->setHtml(QString::fromUtf8(kEmptyDocumentPage));
+        return;
+    }
+    TIncludeRefusals refused;
+    const std::string text = SectionText(*main_.ProjectIni, rowGuid(row) + kDocumentText);
+    htmDocu->setHtml(Q(DocumentTextToHtml(main_, text, "untitled.html", refused)));
+    refused.report(false);
+}
+
+void ElementsFront::actDocuExportExecute()
+{
+    QTreeWidget* lv = main_.ui.lvDocu;
+    const std::vector<QTreeWidgetItem*> rows = SelectedRows(lv);
+    if (rows.empty() || !projectOpen() || main_.ProjectFileName.empty())
+        return;
+    const TBigIniFile& doc = *main_.ProjectIni;
+    const std::string exportDir = textbox::EnsureFolder(main_.ProjectExportDir);
+
+    if (rows.size() == 1) {
+        const std::string guid = rowGuid(rows.front());
+        std::string proposed = TitleAsFileName(doc.ReadString(guid, "Title", "Untitled"));
+        if (proposed.empty())
+            proposed = "Untitled";
+        const std::string file = textbox::WithExtension(
+            S(platform::chooseSaveFile(&main_, QStringLiteral("Export Document to..."),
+                                       Q(exportDir + proposed + ".html"),
+                                       ToQtFileFilter("HTML File|*.html|Text File|*.txt"))),
+            ".html");
+        if (file.empty())
+            return;
+        const std::string folder = S(QFileInfo(Q(file)).absolutePath()) + "/";
+        main_.ProjectExportDir = folder;
+        TIncludeRefusals refused;
+        const bool html = isHtmlName(file);
+        const std::string text = SectionText(doc, guid + kDocumentText);
+        const bool written =
+            html ? markup::SaveExportLines(StoredDocumentPage(main_, guid, file, refused), file)
+                 : markup::SaveExportLines({DocumentTextToPlain(main_, text, file, refused)}, file);
+        refused.report(true);
+        if (!written)
+            return;
+        if (Ask("Open Exported Document?") == 6)
+            OpenDocument(file);
+        else if (html)
+            ShowHTMLReport(&main_, file, "Docuement Preview");
+        if (main_.Settings.AutoOpenOnExport)
+            OpenFolder(folder);
+        return;
+    }
+
+    const QString chosen = platform::chooseFolder(&main_, QStringLiteral("Export Selected to HTML..."), Q(exportDir));
+    if (chosen.isEmpty())
+        return;
+    const std::string folder = AddBackslash(S(chosen));
+    main_.ProjectExportDir = folder;
+    std::vector<std::string> titles;
+    for (const QTreeWidgetItem* row : rows)
+        titles.push_back(S(row->text(0)));
+    // Two documents of one title get two files: the later one is numbered.
+    const std::vector<std::string> names = DistinctFileNames(titles, ".html", "Untitled");
+    TIncludeRefusals refused;
+    main_.ui.pbar->setMaximum(static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string file = folder + names[i];
+        if (!markup::SaveExportLines(StoredDocumentPage(main_, rowGuid(rows[i]), file, refused), file))
+            break;
+        main_.ui.pbar->setValue(static_cast<int>(i) + 1);
+        QCoreApplication::processEvents();
+    }
+    main_.ui.pbar->setValue(0);
+    refused.report(true);
+    if (main_.Settings.AutoOpenOnExport)
+        OpenFolder(folder);
+}
+
+void ElementsFront::actDocuImportExecute()
+{
+    if (!projectOpen())
+        return;
+    const std::string folder = textbox::EnsureFolder(main_.ProjectExportDir);
+    const std::string file = S(platform::chooseOpenFile(&main_, QStringLiteral("Import Document File..."), Q(folder),
+                                                        ToQtFileFilter("Text Files|*.txt")));
+    if (file.empty())
+        return;
+    TStrings lines;
+    if (!textbox::ReadTextLines(file, lines)) {
+        NotifyWarning("Unable to read - " + file);
+        return;
+    }
+    main_.ProjectExportDir = S(QFileInfo(Q(file)).absolutePath()) + "/";
+    TBigIniFile& doc = *main_.ProjectIni;
+    const std::string guid = NewGUIDString();
+    doc.WriteString(guid, "Title", S(QFileInfo(Q(file)).completeBaseName()));
+    doc.WriteString(guid, "Summary", "");
+    doc.WriteNumberedList(guid + kDocumentText, lines);
+    FlushWork(main_);
+    AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
+    main_.Modified = true;
+}
+
+void ElementsFront::findDocuments(const char* prompt, int column)
+{
+    QTreeWidget* lv = main_.ui.lvDocu;
+    const QString answer = Q(InputText(ApplicationTitle(), prompt, ""));
+    lv->clearSelection();
+    if (answer.isEmpty())
+        return;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        lv->topLevelItem(i)->setSelected(lv->topLevelItem(i)->text(column).contains(answer, Qt::CaseInsensitive));
+}
+
+void ElementsFront::actDocuFindByTitleExecute() { findDocuments("Find Document by Title : ", 0); }
+void ElementsFront::actDocuFindBySummaryExecute() { findDocuments("Find Document by Summary : ", 1); }

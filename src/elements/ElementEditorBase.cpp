@@ -1,0 +1,303 @@
+#include "elements/ElementEditorBase.h"
+
+#include "core/uBigIni.h"
+#include "elements/EditorParts.h"
+#include "elements/ElementKinds.h"
+#include "elements/ElementLinks.h"
+#include "elements/ImageView.h"
+#include "elements/MediaPage.h"
+#include "elements/PortraitBox.h"
+#include "elements/uDLGTagEdit.h"
+#include "platform/Str.h"
+#include "window/uDLGMRU.h"
+#include "window/uWarning.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace editorparts;
+
+TStrings NamesOf(const std::vector<TElementRef>& refs)
+{
+    TStrings out;
+    for (const TElementRef& r : refs)
+        out.push_back(r.Name);
+    return out;
+}
+
+TElementEditorBase::TElementEditorBase(QWidget* owner, const TElementEditorContext& context,
+                                       const TElementEditorSpec& spec)
+    : QDialog(owner), context_(context), spec_(spec)
+{
+    setObjectName(QLatin1String(spec_.ObjectName));
+    setWindowTitle(spec_.Untitled);
+    resize(900, 620);
+    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+
+    auto* outer = new QVBoxLayout(this);
+    lblWelcome = new QLabel(QStringLiteral("Welcome to the %1 Editor.   It look's quite complex, but in reality only "
+                                           "three fields are required!\r\nPlease use the selector on the left to "
+                                           "navigate.  \r\nRequired fields are in \"Underline\". Press the OK button "
+                                           "to save, or Cancel to quit without saving.")
+                                .arg(QLatin1String(spec_.Noun)),
+                            this);
+    lblWelcome->setObjectName(QStringLiteral("lblWelcome"));
+    lblWelcome->setWordWrap(true);
+    outer->addWidget(lblWelcome);
+
+    auto* body = new QHBoxLayout;
+    tvSelector = new QTreeWidget(this);
+    tvSelector->setObjectName(QStringLiteral("tvSelector"));
+    tvSelector->setHeaderHidden(true);
+    tvSelector->setFixedWidth(220);
+    tvSelector->setStyleSheet(QStringLiteral("QTreeWidget { background: silver; }"));
+    QFont large = tvSelector->font();
+    large.setPointSize(large.pointSize() + 2);
+    tvSelector->setFont(large);
+    connect(tvSelector, &QTreeWidget::itemSelectionChanged, this, &TElementEditorBase::tvSelectorClick);
+    body->addWidget(tvSelector);
+    nbSelector = new QStackedWidget(this);
+    nbSelector->setObjectName(QStringLiteral("nbSelector"));
+    body->addWidget(nbSelector, 1);
+    outer->addLayout(body, 1);
+
+    txtTags = lineEdit(this, named("txt", "Tags").toLatin1().constData(),
+                       QStringLiteral("Comma Seperated Values, Use Button for Editor"));
+    forceUpperCase(txtTags);
+    QToolButton* tags = button(this, named("btn", "Tags").toLatin1().constData(), QStringLiteral("..."),
+                               QStringLiteral("Click for Editor"));
+    connect(tags, &QToolButton::clicked, this, &TElementEditorBase::txtTagsButtonClick);
+    auto* tagRow = new QHBoxLayout;
+    tagRow->addWidget(fieldLabel(QStringLiteral("Tags : ")));
+    tagRow->addWidget(withButtons(txtTags, {tags}), 1);
+    outer->addLayout(tagRow);
+
+    ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
+    btnOK = ButtonPanel1->button(QDialogButtonBox::Ok);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    ButtonPanel1->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    outer->addWidget(ButtonPanel1);
+
+    tmrUpdate = new QTimer(this);
+    tmrUpdate->setInterval(250);
+    connect(tmrUpdate, &QTimer::timeout, this, &TElementEditorBase::tmrUpdateTimer);
+    tmrUpdate->start();
+}
+
+QString TElementEditorBase::named(const char* kind, const char* field) const
+{
+    return QLatin1String(kind) + QLatin1String(spec_.Prefix) + QLatin1String(field);
+}
+
+QWidget* TElementEditorBase::buildMainPage(const QString& heading)
+{
+    QFormLayout* form = nullptr;
+    QVBoxLayout* box = nullptr;
+    const QString required = spec_.RequireNames ? QStringLiteral("The names of the %1; the display name and the name are required.")
+                                                : QStringLiteral("The names of the %1; the display name is required.");
+    QWidget* page = headedPage(heading, required.arg(QLatin1String(spec_.What)), form, box);
+    const auto edit = [&](const char* field, const QString& hint) {
+        return lineEdit(page, named("txt", field).toLatin1().constData(), hint);
+    };
+    txtID = edit("ID", QStringLiteral("The unique ID for the character (Required).  Should already be filled in."));
+    txtID->setReadOnly(true);
+    QToolButton* copy = button(page, named("btn", "IDCopy").toLatin1().constData(), QStringLiteral("Copy"),
+                               QStringLiteral("Click to copy"));
+    connect(copy, &QToolButton::clicked, this, &TElementEditorBase::txtIDButtonClick);
+    form->addRow(fieldLabel(QStringLiteral("GUID : ")), withButtons(txtID, {copy}));
+    txtDisplayName = edit("DisplayName", QStringLiteral("The display name, used in reports (Required Field)"));
+    form->addRow(fieldLabel(QStringLiteral("Display Name : "), true), txtDisplayName);
+    txtName = edit("Name", QStringLiteral("The %1's name (Required Field)").arg(QLatin1String(spec_.What)));
+    form->addRow(fieldLabel(QStringLiteral("Name : "), spec_.RequireNames), txtName);
+    txtAlternates = edit("Alternates", QStringLiteral("A comma seperated list of alternate names the %1 may be known by")
+                                           .arg(QLatin1String(spec_.What)));
+    form->addRow(fieldLabel(QStringLiteral("Alternate Name(s) : ")), txtAlternates);
+    txtVisualization = edit("Visualization", QStringLiteral("Item keyword that best helps you visualize the %1 "
+                                                            "(Button is image search)")
+                                                 .arg(QLatin1String(spec_.What)));
+    QToolButton* search = button(page, named("btn", "Visualization").toLatin1().constData(), QStringLiteral("Search"),
+                                 QStringLiteral("Click for Editor"));
+    connect(search, &QToolButton::clicked, this, &TElementEditorBase::txtVisualizationButtonClick);
+    form->addRow(fieldLabel(QStringLiteral("Visualization : ")), withButtons(txtVisualization, {search}));
+    txtURL = edit("URL", QStringLiteral("Enter a website address here that's related, (Use HTTP(s):).  Button "
+                                        "launches URL"));
+    txtURL->setText(QStringLiteral("http://"));
+    QToolButton* launch = button(page, named("btn", "URL").toLatin1().constData(), QStringLiteral("Go"),
+                                 QStringLiteral("Click to Launch"));
+    connect(launch, &QToolButton::clicked, this, &TElementEditorBase::txtURLButtonClick);
+    form->addRow(fieldLabel(QStringLiteral("Related URL : ")), withButtons(txtURL, {launch}));
+    cboOrigin = combo(page, named("cbo", "Origin").toLatin1().constData(), true,
+                      QStringLiteral("If applicable the %1 source or origin (Literary etc)").arg(QLatin1String(spec_.What)));
+    btnOriginMRUEditor = button(page, "btnOriginMRUEditor", QStringLiteral("..."), QStringLiteral("Edit the list"));
+    connect(btnOriginMRUEditor, &QToolButton::clicked, this, &TElementEditorBase::btnOriginMRUEditorClick);
+    SetComboEntries(cboOrigin, ReadRemembered(context_.SettingsFileName, "OriginMRU"));
+    cboOrigin->setCurrentText(QString());
+    form->addRow(fieldLabel(QStringLiteral("Origin : ")), withButtons(cboOrigin, {btnOriginMRUEditor}));
+
+    TPortraitSpec spec;
+    spec.WarningTitle = spec_.WarningTitle;
+    spec.DefaultMediaDir = [this] { return context_.DefaultMediaDir; };
+    spec.ChosenFolder = [this](const std::string& folder) {
+        if (context_.SetProjectMediaDir)
+            context_.SetProjectMediaDir(folder);
+    };
+    portrait = new TPortraitBox(spec, page);
+    portrait->setObjectName(QStringLiteral("pnlPortrait"));
+    portrait->setMaximumHeight(200);
+    form->addRow(fieldLabel(QStringLiteral("Portrait : ")), portrait);
+    auto* hint = new QLabel(QStringLiteral("Click Image to set, or use buttons, Middle Click to view Full Screen."), page);
+    form->addRow(QString(), hint);
+    box->addStretch(1);
+    return page;
+}
+
+QWidget* TElementEditorBase::buildTextPage(const QString& heading, QPlainTextEdit*& memo, const char* memoName,
+                                           const char* barName, const std::string& clearQuestion, const char* suffix)
+{
+    QFormLayout* form = nullptr;
+    QVBoxLayout* box = nullptr;
+    QWidget* page = headedPage(heading, QStringLiteral("Write as much as you like; the tool bar loads and saves text files."),
+                               form, box);
+    memo = new QPlainTextEdit(page);
+    memo->setObjectName(QLatin1String(memoName));
+    TTextBarSpec spec{barName, "btnNotes", clearQuestion, false};
+    spec.openCaption = QStringLiteral("Import existing file...");
+    spec.openFilter = "Text Files|*.txt";
+    spec.saveCaption = QStringLiteral("Export to...");
+    spec.saveFilter = "Text Files|*.txt";
+    spec.suffix = suffix;
+    box->addWidget(textToolBar(this, memo, spec));
+    box->addWidget(memo, 1);
+    return page;
+}
+
+QWidget* TElementEditorBase::buildMediaPage()
+{
+    QFormLayout* form = nullptr;
+    QVBoxLayout* box = nullptr;
+    QWidget* page = headedPage(QStringLiteral("Media"),
+                               QStringLiteral("Pictures of the %1; double click the picture to see it full screen.")
+                                   .arg(QLatin1String(spec_.What)),
+                               form, box);
+    TMediaPageSpec spec;
+    spec.WarningTitle = spec_.WarningTitle;
+    spec.ClearQuestion = "This may remove all items, is it okay to continue?";
+    spec.DefaultMediaDir = [this] { return context_.DefaultMediaDir; };
+    spec.ProjectMediaDir = [this] { return context_.ProjectMediaDir ? context_.ProjectMediaDir() : std::string(); };
+    media = new TMediaPage(spec, page);
+    media->imgViewer->setEnlarge(false);
+    box->addWidget(media, 1);
+    return page;
+}
+
+QWidget* TElementEditorBase::buildViewStylePage(const char* foreName, const char* backName, QFormLayout*& form)
+{
+    QWidget* page = headedPage(QStringLiteral("View Style"),
+                               QStringLiteral("The colours of the %1's row in its list.").arg(QLatin1String(spec_.What)),
+                               form);
+    cbFore = new TElementColorButton(page);
+    cbFore->setObjectName(QLatin1String(foreName));
+    cbFore->setColor(clBlack);
+    form->addRow(fieldLabel(QStringLiteral("Foreground Color : ")), cbFore);
+    cbBack = new TElementColorButton(page);
+    cbBack->setObjectName(QLatin1String(backName));
+    cbBack->setColor(clSilver);
+    form->addRow(fieldLabel(QStringLiteral("Background Color : ")), cbBack);
+    return page;
+}
+
+void TElementEditorBase::addPage(QWidget* page, const char* name)
+{
+    page->setObjectName(QLatin1String(name));
+    nbSelector->addWidget(page);
+}
+
+QTreeWidgetItem* TElementEditorBase::addNode(const QString& caption, int page, QTreeWidgetItem* parent)
+{
+    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvSelector);
+    node->setText(0, caption);
+    node->setData(0, Qt::UserRole, page);
+    return node;
+}
+
+void TElementEditorBase::showFirstPage()
+{
+    tvSelector->expandAll();
+    tvSelector->setCurrentItem(tvSelector->topLevelItem(0));
+    nbSelector->setCurrentIndex(0);
+    txtDisplayName->setFocus();
+    tmrUpdateTimer();
+}
+
+void TElementEditorBase::tvSelectorClick()
+{
+    if (QTreeWidgetItem* node = tvSelector->currentItem())
+        nbSelector->setCurrentIndex(node->data(0, Qt::UserRole).toInt());
+}
+
+void TElementEditorBase::tmrUpdateTimer()
+{
+    if (spec_.RequireNames)
+        btnOK->setEnabled(!TrimText(S(txtDisplayName->text())).empty() && !TrimText(S(txtID->text())).empty() &&
+                          !TrimText(S(txtName->text())).empty());
+    if (!spec_.Title.isEmpty()) {
+        QString caption = spec_.Title;
+        if (!txtDisplayName->text().isEmpty())
+            caption += QStringLiteral(" :: ") + txtDisplayName->text();
+        setWindowTitle(caption);
+    }
+    media->UpdateStates();
+}
+
+void TElementEditorBase::txtIDButtonClick() { QGuiApplication::clipboard()->setText(txtID->text()); }
+
+void TElementEditorBase::txtURLButtonClick()
+{
+    if (!txtURL->text().isEmpty())
+        LaunchElementLink(S(txtURL->text()));
+}
+
+void TElementEditorBase::txtVisualizationButtonClick() { OpenImageSearch(S(txtVisualization->text())); }
+
+void TElementEditorBase::txtTagsButtonClick()
+{
+    const std::string edited = EditTagList(S(txtTags->text()));
+    if (!TrimText(edited).empty())
+        txtTags->setText(Q(edited));
+}
+
+void TElementEditorBase::btnOriginMRUEditorClick()
+{
+    EditMRUList(context_.SettingsFileName, "Origin MRU", "OriginMRU");
+    SetComboEntries(cboOrigin, ReadRemembered(context_.SettingsFileName, "OriginMRU"));
+}
+
+void TElementEditorBase::rememberLists(TBigIniFile&) {}
+
+void TElementEditorBase::done(int result)
+{
+    TBigIniFile settings(context_.SettingsFileName);
+    settings.WriteNumberedList("OriginMRU", WithTyped(ComboEntries(cboOrigin), S(cboOrigin->currentText())));
+    rememberLists(settings);
+    if (!settings.UpdateFile())
+        ShowWarning("Quillaro", "Could not write the settings file:\n" + settings.LastError());
+    QDialog::done(result);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What an element editor needs of the program around it: the settings file, the folders its
+// file dialogs start in, the other elements its drop-downs offer and a few commands of the main
+// window. The main window fills it; the interchange editor and the character file can too.
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TElementRef {
+    std::string GUID;
+    std::string DisplayName;
+    // Characters: the "Full Name" column; other kinds: the "Name" column.
+    std::string Name;
+};
+
+struct TElementEditorContext {
+    std::string SettingsFileName;
+    std::string DefaultMediaDir; // the settings' picture folder
+    std::function<std::string()> ProjectMediaDir;
+    std::function<void(const std::string&)> SetProjectMediaDir;
+    std::function<std::string()> ProjectExportDir;
+    std::function<std::string()> ProjectInterchangeDir;
+    std::string Author;
+    std::vector<TElementRef> Characters;
+    std::vector<TElementRef> Organizations;
+    std::vector<TElementRef> Locations;
+    std::function<void()> OpenSettings;
+    std::function<void()> HelpContents;
+    std::function<void()> HelpAbout;
+};

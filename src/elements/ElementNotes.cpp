@@ -1,0 +1,232 @@
+// The notes page: add, edit, the HTML preview under the list, the HTML export of a note and a
+// plain text file imported as a new note.
+#include "elements/ElementsFront.h"
+
+#include "chapters/ChapterEditor.h"
+#include "core/FileFilters.h"
+#include "core/FileRoutines.h"
+#include "core/ProgramFolder.h"
+#include "core/uBigIni.h"
+#include "elements/CommandPause.h"
+#include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
+#include "elements/ElementRows.h"
+#include "elements/IncludeRefusals.h"
+#include "elements/NotePage.h"
+#include "elements/ElementLinks.h"
+#include "elements/uDLGNotes.h"
+#include "markup/ExportWriting.h"
+#include "markup/MarkupFront.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "window/HtmlPanel.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
+#include "window/uWarning.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kNoteBody[] = "_Note";
+
+void writeNote(TBigIniFile& doc, const std::string& guid, const TfrmDLGNotes& dlg)
+{
+    doc.WriteNumberedList(guid + kNoteBody, editorparts::MemoLines(dlg.memNotes));
+    doc.WriteString(guid, "Title", S(dlg.txtNoteTitle->text()));
+    doc.WriteString(guid, "Summary", S(dlg.txtNoteSummary->text()));
+    doc.WriteString(guid, "RelatedLink", S(dlg.txtNoteURL->text()));
+    doc.WriteString(guid, "Tags", S(dlg.txtNoteTags->text()));
+}
+
+} // namespace
+
+void ElementsFront::initNotesPage()
+{
+    QTreeWidget* lv = main_.ui.lvNotes;
+    lv->setColumnWidth(0, 22);
+    QWidget* page = lv->parentWidget();
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    splitter->setObjectName(QStringLiteral("splNotes"));
+    delete page->layout()->replaceWidget(lv, splitter);
+    splitter->addWidget(lv);
+    auto* preview = new QWidget(splitter);
+    auto* col = new QVBoxLayout(preview);
+    col->setContentsMargins(0, 0, 0, 0);
+    stPreview = new QLabel(QStringLiteral("Preview :"), preview);
+    stPreview->setObjectName(QStringLiteral("stPreview"));
+    col->addWidget(stPreview);
+    htmNotePreview = new THtmlPanel(preview);
+    htmNotePreview->setObjectName(QStringLiteral("htmNotePreview"));
+    htmNotePreview->setImageFolder(Q(ProgramHelpImageDir()));
+    col->addWidget(htmNotePreview, 1);
+    splitter->addWidget(preview);
+
+    if (QToolBar* bar = toolBarOf(TElementKind::Note)) {
+        btnNotesLaunchURL = new QToolButton(bar);
+        btnNotesLaunchURL->setObjectName(QStringLiteral("btnNotesLaunchURL"));
+        btnNotesLaunchURL->setText(QStringLiteral("Launch"));
+        btnNotesLaunchURL->setToolTip(QStringLiteral("Launch Related Link"));
+        bar->addWidget(btnNotesLaunchURL);
+        QObject::connect(btnNotesLaunchURL, &QToolButton::clicked, &main_, [this] { btnNotesLaunchURLClick(); });
+    }
+
+    const auto bind = [this](const char* name, void (ElementsFront::*handler)()) {
+        if (QAction* a = main_.action(QLatin1String(name)))
+            QObject::connect(a, &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+    };
+    bind("actNotesAdd", &ElementsFront::actNotesAddExecute);
+    bind("actNotesEdit", &ElementsFront::actNotesEditExecute);
+    bind("actNotesImportTXT", &ElementsFront::actNotesImportTXTExecute);
+    bind("actNotesExportHTML", &ElementsFront::actNotesExportHTMLExecute);
+    QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvNotesClick(); });
+    QObject::connect(main_.ui.nbProject, &QStackedWidget::currentChanged, &main_, [this](int shown) {
+        if (shown == ElementKindInfo(TElementKind::Note).Page)
+            lvNotesClick();
+    });
+}
+
+void ElementsFront::actNotesAddExecute()
+{
+    if (!projectOpen())
+        return;
+    TElementCommandPause pause(main_, {main_.tmrUpdate});
+    TfrmDLGNotes dlg(main_);
+    const std::string guid = NewGUIDString();
+    if (main_.ui.nbProject->currentIndex() == 0) {
+        const QString selected = Q(main_.ui.rtfEditor->SelText()).trimmed();
+        if (!selected.isEmpty())
+            dlg.txtNoteTitle->setText(selected);
+    }
+    dlg.txtNoteID->setText(Q(guid));
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    if (dlg.txtNoteTitle->text().trimmed().isEmpty()) {
+        ShowWarning("Quillaro", "Title cannot be empty!");
+        return;
+    }
+    TBigIniFile& doc = *main_.ProjectIni;
+    writeNote(doc, guid, dlg);
+    FlushWork(main_);
+    AppendElementRow(main_.ui.lvNotes, doc, TElementKind::Note, guid);
+    lvNotesClick();
+    main_.Modified = true;
+}
+
+void ElementsFront::actNotesEditExecute()
+{
+    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
+    if (!projectOpen() || !row)
+        return;
+    TElementCommandPause pause(main_, {main_.tmrUpdate});
+    TBigIniFile& doc = *main_.ProjectIni;
+    const std::string guid = S(row->text(0));
+    TfrmDLGNotes dlg(main_);
+    dlg.txtNoteID->setText(Q(guid));
+    dlg.txtNoteTitle->setText(Q(doc.ReadString(guid, "Title", "")));
+    dlg.txtNoteSummary->setText(Q(doc.ReadString(guid, "Summary", "")));
+    dlg.txtNoteURL->setText(Q(doc.ReadString(guid, "RelatedLink", "")));
+    dlg.txtNoteTags->setText(Q(doc.ReadString(guid, "Tags", "")));
+    TStrings body;
+    doc.ReadNumberedList(guid + kNoteBody, body);
+    editorparts::SetMemoLines(dlg.memNotes, body);
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+    if (dlg.txtNoteTitle->text().trimmed().isEmpty()) {
+        ShowWarning("Quillaro", "Title cannot be empty!");
+        return;
+    }
+    writeNote(doc, guid, dlg);
+    FlushWork(main_);
+    RefreshElementRow(row, doc, TElementKind::Note, guid);
+    lvNotesClick();
+    main_.Modified = true;
+}
+
+void ElementsFront::lvNotesClick()
+{
+    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
+    if (!projectOpen() || !row)
+        return;
+    const std::string body = SectionText(*main_.ProjectIni, S(row->text(0)) + kNoteBody);
+    htmNotePreview->setHtml(Q(NotePreviewPage(main_.markup().TagsToHTML(body))));
+    stPreview->setText(QStringLiteral("Preview : ") + row->text(1));
+}
+
+void ElementsFront::actNotesExportHTMLExecute()
+{
+    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
+    if (!projectOpen() || !row)
+        return;
+    const std::string folder = textbox::EnsureFolder(main_.ProjectExportDir);
+    const std::string file = textbox::WithExtension(
+        S(platform::chooseSaveFile(&main_, QStringLiteral("Export Note to HTML File"), Q(folder),
+                                   ToQtFileFilter("HTML Documents|*.htm;*.html"))),
+        ".html");
+    if (file.empty())
+        return;
+    const TBigIniFile& doc = *main_.ProjectIni;
+    const std::string guid = S(row->text(0));
+    const TNoteFields note{doc.ReadString(guid, "Title", ""), doc.ReadString(guid, "Summary", ""),
+                           doc.ReadString(guid, "RelatedLink", ""), doc.ReadString(guid, "Tags", "")};
+    MarkupFront& markup = main_.markup();
+    TIncludeRefusals refused;
+    const std::string body = markup.TagsToHTML(markup.ExpandExportTemplate(
+        markup.ReplaceProjectVariables(SectionText(doc, guid + kNoteBody)), file, refused.collector()));
+    refused.report(true);
+    if (markup::SaveExportLines(NoteHtmlPage(note, body), file))
+        Notify("Note exported to: (" + file + ")");
+}
+
+void ElementsFront::actNotesImportTXTExecute()
+{
+    if (!projectOpen())
+        return;
+    const std::string folder = textbox::EnsureFolder(main_.ProjectExportDir);
+    const std::string file = S(platform::chooseOpenFile(&main_, QStringLiteral("Import TXT file to Note"), Q(folder),
+                                                        ToQtFileFilter("Plain Text Document|*.txt")));
+    TStrings lines;
+    if (file.empty() || !QFileInfo(Q(file)).isFile())
+        return;
+    if (!textbox::ReadTextLines(file, lines)) {
+        NotifyWarning("Unable to read - " + file);
+        return;
+    }
+    TBigIniFile& doc = *main_.ProjectIni;
+    const std::string guid = NewGUIDString();
+    doc.WriteString(guid, "Title", S(QFileInfo(Q(file)).completeBaseName()));
+    doc.WriteNumberedList(guid + kNoteBody, lines);
+    main_.Modified = true;
+    QTreeWidget* lv = main_.ui.lvNotes;
+    QTreeWidgetItem* row = AppendElementRow(lv, doc, TElementKind::Note, guid);
+    lv->clearSelection();
+    row->setSelected(true);
+    lv->setCurrentItem(row);
+    lvNotesClick();
+    Notify("Imported (" + file + ")");
+}
+
+void ElementsFront::btnNotesLaunchURLClick()
+{
+    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
+    if (!row || !projectOpen() || main_.ProjectFileName.empty() || row->text(0).trimmed().isEmpty())
+        return;
+    const std::string link = TrimText(main_.ProjectIni->ReadString(S(row->text(0)), "RelatedLink", ""));
+    if (!link.empty()) {
+        LaunchElementLink(link);
+        return;
+    }
+    main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
+    main_.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
+}

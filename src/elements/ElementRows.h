@@ -1,0 +1,25 @@
+#pragma once
+// Rows of the element lists as every command builds them: the same shape whether the row was
+// loaded, added, edited or imported, because each is made from the stored record.
+#include <string>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class TBigIniFile;
+class TfrmMain;
+enum class TElementKind;
+
+// The kind's row for the record under `guid`, appended to the list.
+QTreeWidgetItem* AppendElementRow(QTreeWidget* list, const TBigIniFile& doc, TElementKind kind,
+                                  const std::string& guid);
+// The row's cells made again from the record.
+void RefreshElementRow(QTreeWidgetItem* row, const TBigIniFile& doc, TElementKind kind, const std::string& guid);
+// The first selected row in row order, or nullptr.
+QTreeWidgetItem* FirstSelectedRow(const QTreeWidget* list);
+std::vector<QTreeWidgetItem*> SelectedRows(const QTreeWidget* list);
+// Writes the work's document now; a failure is shown (the document stays changed, so the next
+// save tries again).
+void FlushWork(TfrmMain& main);
+// A numbered-list section as one text, lines joined by `lineEnd`.
+std::string SectionText(const TBigIniFile& doc, const std::string& section, const char* lineEnd = "\r\n");

@@ -1,0 +1,31 @@
+#pragma once
+// The editor dialogs of the interchange file editor, one per kind: each shows the kind's element
+// editor for an entry of the file and writes the entry back on OK.
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class QWidget;
+class TBigIniFile;
+class TfrmMain;
+
+class TInterchangeEntryEditor {
+public:
+    virtual ~TInterchangeEntryEditor() = default;
+    // Shows the editor for the entry `guid` of `file` (a new one when `adding`). On OK with the
+    // required fields filled the entry is written and `cells` receives the row's cells after its
+    // GUID; false when nothing was written (a missing field has been named to the author).
+    virtual bool Run(QWidget* owner, TBigIniFile& file, const std::string& guid, bool adding, QStringList& cells) = 0;
+};
+
+// The editor of interchange kind `type`; nullptr for a kind the window does not edit.
+std::unique_ptr<TInterchangeEntryEditor> MakeInterchangeEntryEditor(int type, TfrmMain& main);
+
+// The kinds' editors (InterchangeCharacterEntry.cpp, InterchangeDictionaryEntry.cpp,
+// InterchangePlaceEntries.cpp).
+std::unique_ptr<TInterchangeEntryEditor> MakeCharacterEntryEditor(TfrmMain& main);
+std::unique_ptr<TInterchangeEntryEditor> MakeDictionaryEntryEditor(TfrmMain& main);
+std::unique_ptr<TInterchangeEntryEditor> MakeItemEntryEditor(TfrmMain& main);
+std::unique_ptr<TInterchangeEntryEditor> MakeLocationEntryEditor(TfrmMain& main);
+std::unique_ptr<TInterchangeEntryEditor> MakeOrganizationEntryEditor(TfrmMain& main);

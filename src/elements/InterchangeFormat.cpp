@@ -1,0 +1,173 @@
+#include "elements/InterchangeFormat.h"
+
+#include "core/uBigIni.h"
+#include "elements/ElementKinds.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const std::vector<TInterchangeFormat>& formats()
+{
+    static const std::vector<TInterchangeFormat> table = {
+        {itCharacters,
+         TElementKind::Character,
+         "CharacterList",
+         "DisplayName",
+         {{"Prefix", ""},        {"FirstName", ""},      {"MiddleName", ""},  {"LastName", ""},
+          {"Suffix", ""},        {"NickName", ""},       {"DisplayName", ""}, {"Alternates", ""},
+          {"Type", "0", true},   {"Gender", ""},         {"Origin", ""},      {"RelatedLink", "http://"},
+          {"DOB", "", false, true}, {"DOE", "", false, true}, {"Age", "0", true}, {"Tags", ""},
+          {"EyeColor", ""},      {"HairColor", ""},      {"Complexion", ""},  {"Ancestry", ""},
+          {"Visualization", ""}, {"Race", ""},           {"PhysicalDescription", ""},
+          {"Mother", ""},        {"Father", ""},         {"Spouse", ""},      {"Siblings", ""},
+          {"Goals", ""},         {"Portrait", ""},       {"RelationShip", ""}, {"Association", ""},
+          {"Partner", ""},       {"Genus", ""},          {"ForeColor", "clWindowText"},
+          {"BackColor", "clSilver"}, {"CatchPhrase", ""}, {"Motivation", ""}, {"FavFood", ""},
+          {"FavDrink", ""},      {"FavColor", ""},       {"PrimaryLocationGUID", ""},
+          {"SubType", "0", true}, {"Archetype", "0", true}},
+         {},
+         {"_Notes", "_Bio", "_Media", "_Corrections"},
+         {{"_Abilities", {"Name", "Type", "Strength", "Notes"}, true},
+          {"_Connections", {"Connection", "Notes", "GUID"}, false}}},
+        {itItems,
+         TElementKind::Item,
+         "ItemsList",
+         "DisplayName",
+         {{"Name", ""}, {"DisplayName", ""}, {"Alternate", ""}, {"RelevantLink", "http://"}, {"Visualization", ""},
+          {"Tags", ""}, {"Portrait", ""}, {"BelongsTo", ""}, {"Class", ""}, {"Affiliation", ""}, {"Origin", ""}},
+         {},
+         {"_Notes", "_Description", "_Corrections", "_Media"},
+         {{"_Abilities", {"Name", "Type", "Strength", "Notes"}, true}}},
+        {itLocations,
+         TElementKind::Location,
+         "LocationsList",
+         "DisplayName",
+         {{"Name", ""}, {"DisplayName", ""}, {"Alternate", ""}, {"RelevantLink", "http://"}, {"Visualization", ""},
+          {"Tags", ""}, {"Portrait", ""}, {"ForeColor", "clBlack"}, {"BackColor", "clSilver"}, {"Origin", ""},
+          {"Affiliation", ""}, {"BelongsTo", ""}},
+         {},
+         {"_Notes", "_Description", "_Corrections", "_Media"},
+         {}},
+        {itOrganizations,
+         TElementKind::Organization,
+         "OrganizationsList",
+         "DisplayName",
+         {{"Name", ""}, {"DisplayName", ""}, {"Alternate", ""}, {"RelevantLink", "http://"}, {"Visualization", ""},
+          {"Tags", ""}, {"Portrait", ""}, {"BelongsTo", ""}, {"Goals", ""}, {"Type", ""},
+          {"ShortMissionStatement", ""}, {"Affiliation", ""}},
+         {{"ForeColor", "clBlack"}, {"BackColor", "clSilver"}},
+         {"_Notes", "_Description", "_MissionStatement", "_Motivations", "_Bio", "_Media"},
+         {}},
+        {itDictionary, TElementKind::Dictionary, "DictionaryList", "Word",
+         {{"Word", ""}, {"RelatedLink", ""}, {"Tags", ""}}, {}, {"_Meaning"}, {}},
+        {itNotes, TElementKind::Note, "NotesList", "Title",
+         {{"Title", ""}, {"Summary", ""}, {"RelatedLink", ""}, {"Tags", ""}}, {}, {"_Note"}, {}},
+    };
+    return table;
+}
+
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+void copyKey(const TBigIniFile& from, TBigIniFile& to, const std::string& guid, const TInterchangeFormat& f,
+             const TInterchangeKey& k, TInterchangeDirection direction)
+{
+    const std::string projectName = ProjectKeyName(f, k.Name);
+    const std::string source = direction == TInterchangeDirection::ToFile ? projectName : k.Name;
+    const std::string target = direction == TInterchangeDirection::ToFile ? k.Name : projectName;
+    if (k.Integer) {
+        to.WriteInteger(guid, target, from.ReadInteger(guid, source, 0));
+        return;
+    }
+    const std::string def = k.Today ? platform::shortDateFormat().toText(platform::clock().today()) : k.Def;
+    to.WriteString(guid, target, from.ReadString(guid, source, def));
+}
+
+} // namespace
+
+const TInterchangeFormat* InterchangeFormat(int type)
+{
+    for (const TInterchangeFormat& f : formats())
+        if (f.Type == type)
+            return &f;
+    return nullptr;
+}
+
+std::string InterchangeKindName(int type)
+{
+    switch (type) {
+    case itCharacters: return "Character Interchange File";
+    case itItems: return "Item Interchange File";
+    case itLocations: return "Location Interchange File";
+    case itOrganizations: return "Organization Interchange File";
+    case itDictionary: return "Dictionary Interchange File";
+    default: return "Unknown Interchange Format";
+    }
+}
+
+std::string ProjectKeyName(const TInterchangeFormat& format, const char* fileKey)
+{
+    if ((format.Type == itItems || format.Type == itLocations) && std::strcmp(fileKey, "Affiliation") == 0)
+        return "Affilation";
+    return fileKey;
+}
+
+void CopyInterchangeEntry(const TBigIniFile& from, TBigIniFile& to, const std::string& guid,
+                          const TInterchangeFormat& format, TInterchangeDirection direction, bool allRows)
+{
+    for (const TInterchangeKey& k : format.Keys)
+        copyKey(from, to, guid, format, k, direction);
+    if (direction == TInterchangeDirection::ToProject)
+        for (const TInterchangeKey& k : format.ImportOnly)
+            copyKey(from, to, guid, format, k, direction);
+    for (const TInterchangeRows& rows : format.Rows) {
+        if (!rows.Exported && !allRows && direction == TInterchangeDirection::ToFile)
+            continue;
+        const std::string section = guid + rows.Suffix;
+        const std::int32_t count = std::clamp(from.ReadInteger(section, "Count", 0), 0, TBigIniFile::MaxListItems);
+        // A longer old list must not leave rows behind the new count.
+        to.EraseSection(section);
+        to.WriteInteger(section, "Count", count);
+        for (std::int32_t i = 0; i < count; ++i)
+            for (const char* column : rows.Columns) {
+                const std::string key = column + std::to_string(i);
+                to.WriteString(section, key, from.ReadString(section, key, ""));
+            }
+    }
+    for (const char* suffix : format.Texts) {
+        TStrings lines;
+        from.ReadNumberedList(guid + suffix, lines);
+        to.WriteNumberedList(guid + suffix, lines);
+    }
+}
+
+bool IsBracedGuid(const std::string& name)
+{
+    static const int groups[] = {8, 4, 4, 4, 12};
+    if (name.size() != 38 || name.front() != '{' || name.back() != '}')
+        return false;
+    std::size_t pos = 1;
+    for (int g = 0; g < 5; ++g) {
+        for (int i = 0; i < groups[g]; ++i, ++pos)
+            if (!isHex(name[pos]))
+                return false;
+        if (g < 4 && name[pos++] != '-')
+            return false;
+    }
+    return pos == 37;
+}
+
+bool HasSection(const TBigIniFile& doc, const std::string& name)
+{
+    TStrings names;
+    doc.ReadSections(names);
+    const QString wanted = QString::fromStdString(name);
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+        return QString::fromStdString(n).compare(wanted, Qt::CaseInsensitive) == 0;
+    });
+}

@@ -1,0 +1,178 @@
+#include "elements/TextBoxParts.h"
+
+#include "elements/EditorParts.h"
+
+#include "core/FileFilters.h"
+#include "core/FileRoutines.h"
+#include "platform/Modal.h"
+#include "platform/PlainMessage.h"
+#include "platform/Str.h"
+#include "window/uNotify.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QToolButton>
+
+namespace textbox {
+
+QLabel* FieldLabel(const QString& text, QWidget* parent, bool required)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setUnderline(required);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QToolButton* ToolButton(const char* name, const QString& text, const QString& hint, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    return b;
+}
+
+void CopyIdToClipboard(const QLineEdit* id, const QString& message)
+{
+    QApplication::clipboard()->setText(id->text());
+    platform::ShowPlainMessage(message);
+}
+
+std::string SelectedText(const QPlainTextEdit* memo)
+{
+    QString s = memo->textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    s.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return S(s);
+}
+
+void ReplaceSelection(QPlainTextEdit* memo, const std::string& text)
+{
+    QTextCursor c = memo->textCursor();
+    c.insertText(Q(text));
+    memo->setTextCursor(c);
+}
+
+void WrapSelection(QPlainTextEdit* memo, const std::string& open, const std::string& close, bool keepTrailingBlank)
+{
+    QTextCursor c = memo->textCursor();
+    if (keepTrailingBlank && c.hasSelection() && c.selectedText().endsWith(QLatin1Char(' '))) {
+        const int anchor = c.anchor();
+        const int pos = c.position();
+        if (pos > anchor) {
+            c.setPosition(anchor);
+            c.setPosition(pos - 1, QTextCursor::KeepAnchor);
+        } else {
+            c.setPosition(anchor - 1);
+            c.setPosition(pos, QTextCursor::KeepAnchor);
+        }
+        memo->setTextCursor(c);
+    }
+    ReplaceSelection(memo, open + SelectedText(memo) + close);
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, const char* lineEnd)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i)
+            text += lineEnd;
+        text += lines[i];
+    }
+    return text;
+}
+
+bool ReadTextLines(const std::string& fileName, std::vector<std::string>& lines)
+{
+    QFile f(Q(fileName));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    lines.clear();
+    std::string line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char ch = bytes[i];
+        if (ch == '\r' || ch == '\n') {
+            if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += ch;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return true;
+}
+
+bool LoadMemoFromFile(QPlainTextEdit* memo, const QString& caption, const std::string& folder, const char* filter)
+{
+    const QString file = platform::chooseOpenFile(memo, caption, Q(folder), ToQtFileFilter(filter));
+    if (file.isEmpty())
+        return false;
+    std::vector<std::string> lines;
+    if (!ReadTextLines(S(file), lines)) {
+        NotifyWarning("Unable to read - " + S(file));
+        return false;
+    }
+    editorparts::SetMemoLines(memo, lines);
+    return true;
+}
+
+std::string WithExtension(const std::string& fileName, const std::string& ext)
+{
+    if (fileName.empty() || !QFileInfo(Q(fileName)).suffix().isEmpty())
+        return fileName;
+    return fileName + ext;
+}
+
+std::string SaveMemoToFile(QPlainTextEdit* memo, const QString& caption, const std::string& folder,
+                           const char* filter, const std::string& defaultExt)
+{
+    const std::string file =
+        WithExtension(S(platform::chooseSaveFile(memo, caption, Q(folder), ToQtFileFilter(filter))), defaultExt);
+    if (file.empty())
+        return {};
+    QSaveFile out(Q(file));
+    bool ok = out.open(QIODevice::WriteOnly);
+    for (const std::string& line : editorparts::MemoLines(memo)) {
+        if (!ok)
+            break;
+        ok = out.write(line.data(), static_cast<qint64>(line.size())) >= 0 && out.write("\r\n", 2) == 2;
+    }
+    if (ok)
+        ok = out.commit();
+    if (!ok) {
+        NotifyWarning("Unable to write - " + file);
+        return {};
+    }
+    return file;
+}
+
+std::string EnsureFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return folder;
+    QDir().mkdir(Q(folder));
+    return AddBackslash(folder);
+}
+
+bool HoldsWebScheme(const std::string& link)
+{
+    const QString l = Q(link).toLower();
+    return l.contains(QLatin1String("http:")) || l.contains(QLatin1String("https:"));
+}
+
+} // namespace textbox

@@ -1,0 +1,115 @@
+#include "elements/uDLGAbility.h"
+
+#include "core/TextRoutines.h"
+#include "core/uBigIni.h"
+#include "elements/EditorParts.h"
+#include "elements/ElementKinds.h"
+#include "platform/Str.h"
+#include "window/uDLGMRU.h"
+#include "window/uWarning.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace editorparts;
+
+TfrmDLGAbility::TfrmDLGAbility(QWidget* owner, const std::string& settingsFileName)
+    : QDialog(owner), settingsFileName_(settingsFileName)
+{
+    setObjectName(QStringLiteral("frmDLGAbility"));
+    setMinimumWidth(480);
+    setWindowTitle(QStringLiteral("Character Editor :: Ability"));
+    auto* col = new QVBoxLayout(this);
+    lblHeader = new QLabel(QStringLiteral("Character : Ability Editor"), this);
+    lblHeader->setObjectName(QStringLiteral("lblHeader"));
+    QFont f = lblHeader->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    lblHeader->setFont(f);
+    col->addWidget(lblHeader);
+
+    auto* form = new QFormLayout;
+    txtName = lineEdit(this, "txtName", QStringLiteral("Enter the name of the ability here..."));
+    form->addRow(fieldLabel(QStringLiteral("Name : ")), txtName);
+    cboType = combo(this, "cboType", true, QStringLiteral("The ability Class or Type of the ability (I.E \"Fire\")"));
+    btnAbilityTypeMRU = button(this, "btnAbilityTypeMRU", QStringLiteral("..."), QStringLiteral("Edit the list"));
+    form->addRow(fieldLabel(QStringLiteral("Type : ")), withButtons(cboType, {btnAbilityTypeMRU}));
+    txtStrength = combo(this, "txtStrength", true, QStringLiteral("The strength or power of the abliity"));
+    btnAbilityStengthMRU = button(this, "btnAbilityStengthMRU", QStringLiteral("..."), QStringLiteral("Edit the list"));
+    form->addRow(fieldLabel(QStringLiteral("Strength : ")), withButtons(txtStrength, {btnAbilityStengthMRU}));
+    sbStrength = new QScrollBar(Qt::Horizontal, this);
+    sbStrength->setObjectName(QStringLiteral("sbStrength"));
+    sbStrength->setRange(0, 1000);
+    form->addRow(QString(), sbStrength);
+    txtNotes = lineEdit(this, "txtNotes", QStringLiteral("Any notes for the ability"));
+    txtNotes->setMaxLength(1024);
+    form->addRow(fieldLabel(QStringLiteral("Notes : ")), txtNotes);
+    col->addLayout(form);
+
+    ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
+    btnOK = ButtonPanel1->button(QDialogButtonBox::Ok);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    ButtonPanel1->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    col->addWidget(ButtonPanel1);
+
+    connect(sbStrength, &QScrollBar::valueChanged, this,
+            [this](int v) { txtStrength->setCurrentText(QString::number(v)); });
+    connect(btnAbilityTypeMRU, &QToolButton::clicked, this, &TfrmDLGAbility::btnAbilityTypeMRUClick);
+    connect(btnAbilityStengthMRU, &QToolButton::clicked, this, &TfrmDLGAbility::btnAbilityStengthMRUClick);
+
+    SetComboEntries(cboType, ReadRemembered(settingsFileName_, "AbilityType"));
+    cboType->setCurrentText(QString());
+    SetComboEntries(txtStrength, ReadRemembered(settingsFileName_, "AbilityStrength"));
+    txtStrength->setCurrentText(QString());
+
+    tmrUpdate = new QTimer(this);
+    tmrUpdate->setInterval(250);
+    connect(tmrUpdate, &QTimer::timeout, this, &TfrmDLGAbility::tmrUpdateTimer);
+    tmrUpdate->start();
+    tmrUpdateTimer();
+}
+
+void TfrmDLGAbility::tmrUpdateTimer()
+{
+    btnOK->setEnabled(!TrimText(S(txtName->text())).empty() && !TrimText(S(cboType->currentText())).empty() &&
+                      !TrimText(S(txtStrength->currentText())).empty());
+}
+
+void TfrmDLGAbility::btnAbilityTypeMRUClick()
+{
+    EditMRUList(settingsFileName_, "Ability Type", "AbilityType");
+    SetComboEntries(cboType, ReadRemembered(settingsFileName_, "AbilityType"));
+}
+
+void TfrmDLGAbility::btnAbilityStengthMRUClick()
+{
+    EditMRUList(settingsFileName_, "Ability Strength", "AbilityStrength");
+    SetComboEntries(txtStrength, ReadRemembered(settingsFileName_, "AbilityStrength"));
+}
+
+void TfrmDLGAbility::done(int result)
+{
+    const TStrings types = WithTyped(ComboEntries(cboType), S(cboType->currentText()));
+    TStrings strengths = ComboEntries(txtStrength);
+    const std::string strength = S(txtStrength->currentText());
+    // Numbers come from the scroll bar and would only crowd the list.
+    if (!IsInteger(strength))
+        strengths = WithTyped(strengths, strength);
+    TBigIniFile ini(settingsFileName_);
+    ini.WriteNumberedList("AbilityType", types);
+    ini.WriteNumberedList("AbilityStrength", strengths);
+    if (!ini.UpdateFile())
+        ShowWarning("Quillaro", "Could not write the settings file:\n" + ini.LastError());
+    QDialog::done(result);
+}

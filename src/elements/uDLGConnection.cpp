@@ -1,0 +1,134 @@
+#include "elements/uDLGConnection.h"
+
+#include "core/uBigIni.h"
+#include "elements/EditorParts.h"
+#include "elements/ElementKinds.h"
+#include "platform/Str.h"
+#include "window/uWarning.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace editorparts;
+
+const std::vector<std::string>& BuiltInConnections()
+{
+    static const std::vector<std::string> names = {"Father", "Mother", "Daughter", "Son",       "Sister",    "Brother",
+                                                   "Mentor", "Wife",   "Husband",  "Boyfriend", "Girlfriend"};
+    return names;
+}
+
+TfrmDLGConnection::TfrmDLGConnection(QWidget* owner, const std::string& settingsFileName,
+                                     const std::vector<TCharacterChoice>& characters)
+    : QDialog(owner), settingsFileName_(settingsFileName)
+{
+    setObjectName(QStringLiteral("frmDLGConnection"));
+    setMinimumWidth(480);
+    setWindowTitle(QStringLiteral("Character Connection : "));
+    auto* col = new QVBoxLayout(this);
+    lblHeader = new QLabel(QStringLiteral("Connection Editor"), this);
+    lblHeader->setObjectName(QStringLiteral("lblHeader"));
+    QFont f = lblHeader->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    lblHeader->setFont(f);
+    col->addWidget(lblHeader);
+
+    auto* form = new QFormLayout;
+    txtCharID = lineEdit(this, "txtCharID",
+                         QStringLiteral("This is the unique ID for the character and is generated, and is used here "
+                                        "for reference.\r\nRead Only Field!"));
+    txtCharID->setReadOnly(true);
+    QFont italic = txtCharID->font();
+    italic.setItalic(true);
+    txtCharID->setFont(italic);
+    btnCharCopyID = button(this, "btnCharCopyID", QStringLiteral("Copy"), QStringLiteral("Click to copy"));
+    form->addRow(fieldLabel(QStringLiteral("Character ID : ")), withButtons(txtCharID, {btnCharCopyID}));
+    cboChar = combo(this, "cboChar", false);
+    form->addRow(fieldLabel(QStringLiteral("Character : ")), cboChar);
+    cboCharGUID = combo(this, "cboCharGUID", false);
+    cboCharGUID->setVisible(false);
+    cboConnection = combo(this, "cboConnection", true);
+    form->addRow(fieldLabel(QStringLiteral("Connection : ")), cboConnection);
+    memNotes = new QPlainTextEdit(this);
+    memNotes->setObjectName(QStringLiteral("memNotes"));
+    form->addRow(fieldLabel(QStringLiteral("Notes : ")), memNotes);
+    col->addLayout(form);
+
+    ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
+    btnOK = ButtonPanel1->button(QDialogButtonBox::Ok);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    ButtonPanel1->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    col->addWidget(ButtonPanel1);
+
+    for (const TCharacterChoice& c : characters) {
+        cboCharGUID->addItem(Q(c.GUID));
+        cboChar->addItem(Q(c.DisplayName));
+    }
+    cboChar->setCurrentIndex(-1);
+    cboCharGUID->setCurrentIndex(-1);
+    TStrings types = BuiltInConnections();
+    for (const std::string& t : ReadRemembered(settingsFileName_, "ConnectionMRU"))
+        if (!TrimText(t).empty() && !ContainsNoCase(types, t))
+            types.push_back(t);
+    SetComboEntries(cboConnection, types);
+    cboConnection->setCurrentText(QString());
+
+    connect(cboChar, &QComboBox::currentIndexChanged, this, &TfrmDLGConnection::cboCharChange);
+    connect(btnCharCopyID, &QToolButton::clicked, this, &TfrmDLGConnection::btnCharCopyIDClick);
+    // The note is one field of the record: it stays within its length.
+    connect(memNotes, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = memNotes->toPlainText();
+        if (t.size() > MaxNotes)
+            memNotes->setPlainText(t.left(MaxNotes));
+    });
+
+    tmrUpdate = new QTimer(this);
+    tmrUpdate->setInterval(150);
+    connect(tmrUpdate, &QTimer::timeout, this, &TfrmDLGConnection::tmrUpdateTimer);
+    tmrUpdate->start();
+    tmrUpdateTimer();
+}
+
+void TfrmDLGConnection::cboCharChange()
+{
+    const int i = cboChar->currentIndex();
+    cboCharGUID->setCurrentIndex(i);
+    if (i >= 0 && i < cboCharGUID->count())
+        txtCharID->setText(cboCharGUID->itemText(i));
+}
+
+void TfrmDLGConnection::btnCharCopyIDClick()
+{
+    if (!TrimText(S(txtCharID->text())).empty())
+        QGuiApplication::clipboard()->setText(txtCharID->text());
+}
+
+void TfrmDLGConnection::tmrUpdateTimer()
+{
+    btnOK->setEnabled(cboChar->currentIndex() >= 0 && cboCharGUID->currentIndex() >= 0 &&
+                      !TrimText(S(cboConnection->currentText())).empty());
+}
+
+void TfrmDLGConnection::done(int result)
+{
+    const TStrings types = DistinctNoCase(WithTyped(ComboEntries(cboConnection), S(cboConnection->currentText())));
+    TBigIniFile ini(settingsFileName_);
+    ini.WriteNumberedList("ConnectionMRU", types);
+    if (!ini.UpdateFile())
+        ShowWarning("Quillaro", "Could not write the settings file:\n" + ini.LastError());
+    QDialog::done(result);
+}

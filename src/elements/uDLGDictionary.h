@@ -1,0 +1,55 @@
+#pragma once
+// The dictionary entry editor: the word (or its spellings), the meaning, a link and tags.
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TfrmMain;
+
+class TfrmDLGDictionary : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDLGDictionary(TfrmMain& main, QWidget* parent = nullptr);
+
+    void tmrUpdateTimer();
+    void btnRelatedLinkOpenClick();
+    void btnTagClick();
+    void btnTag1Click();
+    void btnCharCopyIDClick();
+    void btnNewClick();
+    void btnOpenClick();
+    void btnSaveAsClick();
+    // Opens the web search of the word.
+    void ToolButton1Click();
+
+    QLabel* stDictName = nullptr;
+    QLineEdit* txtDictID = nullptr;
+    QToolButton* btnCharCopyID = nullptr;
+    QLineEdit* txtDictWord = nullptr;
+    QToolButton* btnTag = nullptr;
+    QPlainTextEdit* memDict = nullptr;
+    QLineEdit* txtDictURL = nullptr;
+    QToolButton* btnRelatedLinkOpen = nullptr;
+    QLineEdit* txtDictTags = nullptr;
+    QToolButton* btnTag1 = nullptr;
+    QToolBar* tbDictionary = nullptr;
+    QToolButton* btnNew = nullptr;
+    QToolButton* btnOpen = nullptr;
+    QToolButton* btnSaveAs = nullptr;
+    QToolButton* btnCut = nullptr;
+    QToolButton* btnCopy = nullptr;
+    QToolButton* btnPaste = nullptr;
+    QToolButton* ToolButton1 = nullptr;
+    QTimer* tmrUpdate = nullptr;
+    QPushButton* btnOK = nullptr;
+
+private:
+    TfrmMain& main_;
+};

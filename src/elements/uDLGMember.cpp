@@ -1,0 +1,91 @@
+#include "elements/uDLGMember.h"
+
+#include "core/uBigIni.h"
+#include "elements/EditorParts.h"
+#include "platform/Str.h"
+#include "window/uWarning.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace editorparts;
+
+TfrmDLGMember::TfrmDLGMember(QWidget* owner, const std::string& settingsFileName,
+                             const std::vector<TCharacterChoice>& characters)
+    : QDialog(owner), settingsFileName_(settingsFileName)
+{
+    setObjectName(QStringLiteral("frmDLGMember"));
+    setWindowTitle(QStringLiteral("Organizations :: Member"));
+    setMinimumWidth(460);
+    auto* col = new QVBoxLayout(this);
+    lblHeader = new QLabel(QStringLiteral("Member Editor"), this);
+    lblHeader->setObjectName(QStringLiteral("lblHeader"));
+    QFont f = lblHeader->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    lblHeader->setFont(f);
+    col->addWidget(lblHeader);
+    auto* form = new QFormLayout;
+    cboMember = combo(this, "cboMember", false);
+    form->addRow(fieldLabel(QStringLiteral("Member : ")), cboMember);
+    cboMemberGUID = combo(this, "cboMemberGUID", false);
+    cboMemberGUID->setVisible(false);
+    cboPosition = combo(this, "cboPosition", true, QStringLiteral("Enter the member's position in the organization"));
+    form->addRow(fieldLabel(QStringLiteral("Position : ")), cboPosition);
+    txtNotes = lineEdit(this, "txtNotes", QStringLiteral("Optionally enter a short note about the member here..."));
+    txtNotes->setMaxLength(1024);
+    form->addRow(fieldLabel(QStringLiteral("Notes : ")), txtNotes);
+    col->addLayout(form);
+    ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
+    btnOK = ButtonPanel1->button(QDialogButtonBox::Ok);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    ButtonPanel1->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    col->addWidget(ButtonPanel1);
+
+    for (const TCharacterChoice& c : characters) {
+        cboMemberGUID->addItem(Q(c.GUID));
+        cboMember->addItem(Q(c.DisplayName));
+    }
+    cboMember->setCurrentIndex(-1);
+    cboMemberGUID->setCurrentIndex(-1);
+    SetComboEntries(cboPosition, ReadRemembered(settingsFileName_, "OrgPositionsMRU"));
+    cboPosition->setCurrentText(QString());
+    connect(cboMember, &QComboBox::currentIndexChanged, this, &TfrmDLGMember::cboMemberChange);
+    cboMember->setFocus();
+
+    tmrUpdate = new QTimer(this);
+    tmrUpdate->setInterval(250);
+    connect(tmrUpdate, &QTimer::timeout, this, &TfrmDLGMember::tmrUpdateTimer);
+    tmrUpdate->start();
+    tmrUpdateTimer();
+}
+
+void TfrmDLGMember::cboMemberChange()
+{
+    if (cboMember->currentIndex() >= 0)
+        cboMemberGUID->setCurrentIndex(cboMember->currentIndex());
+}
+
+void TfrmDLGMember::tmrUpdateTimer()
+{
+    btnOK->setEnabled(cboMember->currentIndex() >= 0 && cboMemberGUID->currentIndex() >= 0 &&
+                      !cboPosition->currentText().isEmpty());
+}
+
+void TfrmDLGMember::done(int result)
+{
+    TBigIniFile ini(settingsFileName_);
+    ini.WriteNumberedList("OrgPositionsMRU", WithTyped(ComboEntries(cboPosition), S(cboPosition->currentText())));
+    if (!ini.UpdateFile())
+        ShowWarning("Quillaro", "Could not write the settings file:\n" + ini.LastError());
+    QDialog::done(result);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// One member of an organisation: a character of the work, the position held and a short note.
+#include "elements/uDLGConnection.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+class TfrmDLGMember : public QDialog {
+    Q_OBJECT
+public:
+    TfrmDLGMember(QWidget* owner, const std::string& settingsFileName, const std::vector<TCharacterChoice>& characters);
+
+    QLabel* lblHeader = nullptr;
+    QComboBox* cboMember = nullptr;
+    QComboBox* cboMemberGUID = nullptr; // hidden, parallel to cboMember
+    QComboBox* cboPosition = nullptr;
+    QLineEdit* txtNotes = nullptr;
+    QDialogButtonBox* ButtonPanel1 = nullptr;
+    QPushButton* btnOK = nullptr;
+    QTimer* tmrUpdate = nullptr;
+
+    void cboMemberChange();
+    // OK only while a character is chosen and a position is given.
+    void tmrUpdateTimer();
+    // Remembers a new position, whatever the result.
+    void done(int result) override;
+
+private:
+    std::string settingsFileName_;
+};

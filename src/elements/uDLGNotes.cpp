@@ -1,0 +1,375 @@
+#include "elements/uDLGNotes.h"
+
+#include "core/ProgramFolder.h"
+#include "core/TextRoutines.h"
+#include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
+#include "elements/NotePage.h"
+#include "elements/ElementLinks.h"
+#include "elements/SceneBlock.h"
+#include "elements/uDLGTagEdit.h"
+#include "markup/ExportWriting.h"
+#include "markup/MarkupFront.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "window/HeaderBar.h"
+#include "window/HtmlPanel.h"
+#include "window/uAsk.h"
+#include "window/uMain.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace textbox;
+using editorparts::MemoLines;
+using editorparts::SetMemoLines;
+
+namespace {
+
+struct TWrapDef {
+    const char* name;
+    const char* caption;
+    const char* keys;
+    const char* open;
+    const char* close;
+};
+
+const TWrapDef kWraps[] = {
+    {"actFormatBold", "Bold", "Ctrl+B", "[B]", "[/B]"},
+    {"actFormatItalic", "Italic", "Ctrl+I", "[I]", "[/I]"},
+    {"actFormatUnderline", "Underline", "Ctrl+U", "[U]", "[/U]"},
+    {"actFormatAlignLeft", "Align - Left", "Ctrl+L", "[LEFT]", "[/LEFT]"},
+    {"actFormatAlignCenter", "Align - Center", "Ctrl+E", "[CENTER]", "[/CENTER]"},
+    {"actFormatAlignRight", "Align - Right", "Ctrl+R", "[RIGHT]", "[/RIGHT]"},
+    {"actFormatHeadingTitle", "Heading - Title", "Ctrl+T", "[TITLE]", "[/TITLE]"},
+    {"actFormatHeading01", "Heading - H01", "Ctrl+1", "[H1]", "[/H1]"},
+    {"actFormatHeading02", "Heading - H02", "Ctrl+2", "[H2]", "[/H2]"},
+    {"actFormatHeading03", "Heading - H03", "Ctrl+3", "[H3]", "[/H3]"},
+    {"actFormatHeading04", "Heading - H04", "Ctrl+4", "[H4]", "[/H4]"},
+    {"actFormatQuote", "Quote", "Ctrl+Q", "[QUOTE]", "[/QUOTE]"},
+    {"actFormatMono", "Monospaced", "Ctrl+M", "[MONO]", "[/MONO]"},
+    {"actFormatSpeech", "Speech", "Ctrl+Alt+S", "[SPEECH]", "[/SPEECH]"},
+    {"actFormatThought", "Thought", "Ctrl+Shift+T", "[THOUGHT]", "[/THOUGHT]"},
+};
+
+const char kHelpText[] = "Fields in tha are Bold and Undelrined must be filled in.\r\nThe OK Button will only be "
+                         "enabled if the field is filled in!\r\nUse \"OK\" to Save \"Cancel\" to quit without "
+                         "saving.\r\nZizaTag use is enabled.";
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+} // namespace
+
+TfrmDLGNotes::TfrmDLGNotes(TfrmMain& main, QWidget* parent) : QDialog(parent ? parent : &main), main_(main)
+{
+    setObjectName(QStringLiteral("frmDLGNotes"));
+    setWindowTitle(QStringLiteral("Note Editor"));
+    resize(760, 640);
+    auto* col = new QVBoxLayout(this);
+
+    stNoteName = new QLabel(QStringLiteral("Note Editor"), this);
+    stNoteName->setObjectName(QStringLiteral("stNoteName"));
+    QFont hf = stNoteName->font();
+    hf.setBold(true);
+    hf.setPointSize(hf.pointSize() + 4);
+    stNoteName->setFont(hf);
+    col->addWidget(stNoteName);
+
+    auto* form = new QFormLayout;
+    const auto edit = [this](const char* name, const QString& hint) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setToolTip(hint);
+        return e;
+    };
+    const auto withButton = [this](QWidget* field, QToolButton* button) {
+        auto* row = new QWidget(this);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(field, 1);
+        h->addWidget(button);
+        return row;
+    };
+    txtNoteTitle = edit("txtNoteTitle", QStringLiteral("Required! Enter note title here"));
+    form->addRow(FieldLabel(QStringLiteral("Title : "), this, true), txtNoteTitle);
+    txtNoteID = edit("txtNoteID", QString());
+    txtNoteID->setReadOnly(true);
+    btnCharCopyID = ToolButton("btnCharCopyID", QStringLiteral("Copy"), QStringLiteral("Copy ID to Clipboard"), this);
+    form->addRow(FieldLabel(QStringLiteral("ID : "), this), withButton(txtNoteID, btnCharCopyID));
+    txtNoteSummary = edit("txtNoteSummary",
+                          QStringLiteral("Enter a brief summary of the note, ie the content, it's a reference"));
+    form->addRow(FieldLabel(QStringLiteral("Summary : "), this), txtNoteSummary);
+    txtNoteURL = edit("txtNoteURL", QStringLiteral("A link on the internet that may be related, include "
+                                                   "'http(s):' to make button work"));
+    btnRelatedLinkOpen = ToolButton("btnRelatedLinkOpen", QStringLiteral("Open"),
+                                    QStringLiteral("Click to launch related link"), this);
+    form->addRow(FieldLabel(QStringLiteral("Related Link : "), this), withButton(txtNoteURL, btnRelatedLinkOpen));
+    txtNoteTags = edit("txtNoteTags", QString());
+    btnTag = ToolButton("btnTag", QStringLiteral("Tags..."), QStringLiteral("Edit the tags as a list"), this);
+    form->addRow(FieldLabel(QStringLiteral("Tags : "), this), withButton(txtNoteTags, btnTag));
+    col->addLayout(form);
+
+    pcNotes = new QTabWidget(this);
+    pcNotes->setObjectName(QStringLiteral("pcNotes"));
+    pcNotes->setTabPosition(QTabWidget::South);
+    tsNote = new QWidget(pcNotes);
+    tsNote->setObjectName(QStringLiteral("tsNote"));
+    auto* noteCol = new QVBoxLayout(tsNote);
+    tbNotes = new QToolBar(tsNote);
+    tbNotes->setObjectName(QStringLiteral("tbNotes"));
+    noteCol->addWidget(tbNotes);
+    memNotes = new QPlainTextEdit(tsNote);
+    memNotes->setObjectName(QStringLiteral("memNotes"));
+    memNotes->setTabChangesFocus(false);
+    noteCol->addWidget(memNotes, 1);
+    hdrNote = new THeaderBar(QStringLiteral("hdrNote"), {90, 90, 140}, tsNote);
+    hdrNote->setSectionText(0, QStringLiteral("Row : 0"));
+    hdrNote->setSectionText(1, QStringLiteral("Col : 0"));
+    hdrNote->setSectionText(2, QStringLiteral("000,000"));
+    noteCol->addWidget(hdrNote);
+    pcNotes->addTab(tsNote, QStringLiteral("Note"));
+    tsPreview = new QWidget(pcNotes);
+    tsPreview->setObjectName(QStringLiteral("tsPreview"));
+    auto* previewCol = new QVBoxLayout(tsPreview);
+    htmPreview = new THtmlPanel(tsPreview);
+    htmPreview->setObjectName(QStringLiteral("htmPreview"));
+    htmPreview->setImageFolder(Q(ProgramHelpImageDir()));
+    previewCol->addWidget(htmPreview);
+    pcNotes->addTab(tsPreview, QStringLiteral("Preview"));
+    col->addWidget(pcNotes, 1);
+
+    auto* help = new QLabel(QString::fromUtf8(kHelpText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+    help->setObjectName(QStringLiteral("stHelp"));
+    help->setWordWrap(true);
+    col->addWidget(help);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    btnOK = buttons->button(QDialogButtonBox::Ok);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    col->addWidget(buttons);
+
+    buildActions();
+    buildMenus(this);
+
+    connect(btnCharCopyID, &QToolButton::clicked, this, [this] { btnCharCopyIDClick(); });
+    connect(btnRelatedLinkOpen, &QToolButton::clicked, this, [this] { btnRelatedLinkOpenClick(); });
+    connect(btnTag, &QToolButton::clicked, this, [this] { btnTagClick(); });
+    // The field keeps upper case as it is typed.
+    connect(txtNoteTags, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int pos = txtNoteTags->cursorPosition();
+            txtNoteTags->setText(t.toUpper());
+            txtNoteTags->setCursorPosition(pos);
+        }
+    });
+    connect(pcNotes, &QTabWidget::currentChanged, this, [this] { pcNotesChange(); });
+    memNotes->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(memNotes, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popNoteEdit->popup(memNotes->mapToGlobal(at)); });
+
+    tmrUpdate = new QTimer(this);
+    tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
+    tmrUpdate->setInterval(150);
+    connect(tmrUpdate, &QTimer::timeout, this, [this] { tmrUpdateTimer(); });
+    tmrUpdate->start();
+    tmrUpdateHeader = new QTimer(this);
+    tmrUpdateHeader->setObjectName(QStringLiteral("tmrUpdateHeader"));
+    tmrUpdateHeader->setInterval(500);
+    connect(tmrUpdateHeader, &QTimer::timeout, this, [this] { tmrUpdateHeaderTimer(); });
+    tmrUpdateHeader->start();
+
+    pcNotes->setCurrentWidget(tsNote);
+    txtNoteTitle->setFocus();
+    tmrUpdateTimer();
+}
+
+QAction* TfrmDLGNotes::action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
+
+void TfrmDLGNotes::buildActions()
+{
+    const auto act = [this](const char* name, const char* caption, const char* keys, std::function<void()> run) {
+        auto* a = new QAction(QString::fromUtf8(caption), this);
+        a->setObjectName(QLatin1String(name));
+        if (*keys)
+            a->setShortcut(QKeySequence(QLatin1String(keys)));
+        addAction(a);
+        connect(a, &QAction::triggered, this, [run] { run(); });
+        return a;
+    };
+    act("actFileNew", "New", "Ctrl+N", [this] { actFileNewExecute(); });
+    act("actFileOpen", "Open", "Ctrl+O", [this] { actFileOpenExecute(); });
+    act("actFileSaveAs", "Save As...", "F12", [this] { actFileSaveAsExecute(); });
+    act("actFileExport", "Export to HTML", "Ctrl+F12", [this] { actFileExportExecute(); });
+    act("actEditCut", "Cut to Clipboard", "Ctrl+X", [this] { memNotes->cut(); });
+    act("actEditCopy", "Copy to Clipboard", "Ctrl+C", [this] { memNotes->copy(); });
+    act("actEditPaste", "Paste from Clipboard", "Ctrl+V", [this] { memNotes->paste(); });
+    for (const TWrapDef& w : kWraps) {
+        const char* open = w.open;
+        const char* close = w.close;
+        act(w.name, w.caption, w.keys, [this, open, close] { wrapSelection(open, close); });
+    }
+    act("actFormatScene", "Heading - Scene", "Ctrl+Shift+B", [this] { actFormatSceneExecute(); });
+    act("actFormatBreak", "Break", "Ctrl+Alt+B", [this] { actFormatBreakExecute(); });
+    act("actHelpAbout", "&About", "Ctrl+F1", [this] {
+        if (QAction* about = main_.action(QStringLiteral("actHelpAbout")))
+            about->trigger();
+    });
+}
+
+void TfrmDLGNotes::buildMenus(QWidget* menuHost)
+{
+    const auto a = [this](const char* name) { return action(name); };
+    const auto formatInto = [&](QMenu* m) {
+        m->addActions({a("actFormatBold"), a("actFormatItalic"), a("actFormatUnderline")});
+        m->addSeparator();
+        m->addMenu(QStringLiteral("Headings"))
+            ->addActions({a("actFormatHeadingTitle"), a("actFormatHeading01"), a("actFormatHeading02"),
+                          a("actFormatHeading03"), a("actFormatHeading04"), a("actFormatScene")});
+        m->addMenu(QStringLiteral("Alignment"))
+            ->addActions({a("actFormatAlignLeft"), a("actFormatAlignCenter"), a("actFormatAlignRight")});
+        m->addMenu(QStringLiteral("Other"))
+            ->addActions({a("actFormatMono"), a("actFormatQuote"), a("actFormatThought"), a("actFormatSpeech")});
+        m->addSeparator();
+        m->addAction(a("actFormatBreak"));
+    };
+    auto* bar = new QMenuBar(menuHost);
+    bar->setObjectName(QStringLiteral("mnuMain"));
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->addActions({a("actFileNew"), a("actFileOpen"), a("actFileSaveAs")});
+    file->addSeparator();
+    file->addAction(a("actFileExport"));
+    bar->addMenu(QStringLiteral("&Edit"))->addActions({a("actEditCut"), a("actEditCopy"), a("actEditPaste")});
+    formatInto(bar->addMenu(QStringLiteral("F&ormat")));
+    bar->addMenu(QStringLiteral("&Help"))->addAction(a("actHelpAbout"));
+    layout()->setMenuBar(bar);
+
+    popNoteEdit = new QMenu(this);
+    popNoteEdit->setObjectName(QStringLiteral("popNoteEdit"));
+    popNoteEdit->addActions({a("actEditCut"), a("actEditCopy"), a("actEditPaste")});
+    popNoteEdit->addSeparator();
+    formatInto(popNoteEdit);
+
+    tbNotes->addActions({a("actFileNew"), a("actFileOpen"), a("actFileSaveAs"), a("actEditCut"), a("actEditCopy"),
+                         a("actEditPaste")});
+    tbNotes->addSeparator();
+    tbNotes->addActions({a("actFormatBold"), a("actFormatItalic"), a("actFormatUnderline"), a("actFormatAlignLeft"),
+                         a("actFormatAlignCenter"), a("actFormatAlignRight"), a("actFormatHeadingTitle"),
+                         a("actFormatHeading01"), a("actFormatHeading02"), a("actFormatHeading03"),
+                         a("actFormatHeading04"), a("actFormatScene"), a("actFormatBreak"), a("actFormatQuote"),
+                         a("actFormatMono"), a("actFormatSpeech"), a("actFormatThought")});
+    tbNotes->addSeparator();
+    tbNotes->addActions({a("actHelpAbout"), a("actFileExport")});
+}
+
+void TfrmDLGNotes::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+}
+
+void TfrmDLGNotes::actFileNewExecute()
+{
+    if (Ask("This will clear the current content, are you sure?") == 6)
+        memNotes->clear();
+}
+
+void TfrmDLGNotes::actFileOpenExecute()
+{
+    const std::string folder = EnsureFolder(main_.ProjectExportDir);
+    LoadMemoFromFile(memNotes, QStringLiteral("Import Plain Text Document..."), folder, "Plain Text Documents|*.txt");
+}
+
+void TfrmDLGNotes::actFileSaveAsExecute()
+{
+    const std::string folder = EnsureFolder(main_.ProjectExportDir);
+    SaveMemoToFile(memNotes, QStringLiteral("Export to Plain Text Document..."), folder, "Plain Text Documents|*.txt",
+                   ".txt");
+}
+
+void TfrmDLGNotes::actFileExportExecute()
+{
+    const std::string folder = EnsureFolder(main_.ProjectExportDir);
+    const std::string file = WithExtension(
+        S(platform::chooseSaveFile(this, QStringLiteral("Export Note to HTML File"), Q(folder),
+                                   QStringLiteral("HTML Documents (*.htm *.html)"))),
+        ".html");
+    if (file.empty())
+        return;
+    TNoteFields note{S(txtNoteTitle->text()), S(txtNoteSummary->text()), S(txtNoteURL->text()), S(txtNoteTags->text())};
+    MarkupFront& markup = main_.markup();
+    const std::string body = markup.TagsToHTML(markup.ReplaceProjectVariables(JoinLines(MemoLines(memNotes))));
+    markup::SaveExportLines(NoteHtmlPage(note, body), file);
+}
+
+void TfrmDLGNotes::wrapSelection(const char* open, const char* close)
+{
+    pcNotes->setCurrentWidget(tsNote);
+    WrapSelection(memNotes, open, close);
+    memNotes->setFocus();
+}
+
+void TfrmDLGNotes::actFormatSceneExecute()
+{
+    pcNotes->setCurrentWidget(tsNote);
+    ReplaceSelection(memNotes, SceneBlock(main_.markup().StripTags(SelectedText(memNotes))));
+    memNotes->setFocus();
+}
+
+void TfrmDLGNotes::actFormatBreakExecute()
+{
+    pcNotes->setCurrentWidget(tsNote);
+    ReplaceSelection(memNotes, "[BREAK]");
+    memNotes->setFocus();
+}
+
+void TfrmDLGNotes::btnCharCopyIDClick() { CopyIdToClipboard(txtNoteID, QStringLiteral("ID copied to clipboard!")); }
+
+void TfrmDLGNotes::btnRelatedLinkOpenClick()
+{
+    const std::string link = S(txtNoteURL->text());
+    if (HoldsWebScheme(link))
+        LaunchWebLink(link);
+}
+
+void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteTags->text())))); }
+
+void TfrmDLGNotes::pcNotesChange()
+{
+    const std::string body = main_.markup().TagsToHTML(JoinLines(MemoLines(memNotes)));
+    htmPreview->setHtml(Q(NotePreviewPage(body)));
+}
+
+void TfrmDLGNotes::tmrUpdateTimer()
+{
+    btnOK->setEnabled(!blank(txtNoteTitle->text()));
+    btnRelatedLinkOpen->setEnabled(HoldsWebScheme(S(txtNoteURL->text())));
+    if (!blank(txtNoteTitle->text()))
+        stNoteName->setText(txtNoteTitle->text());
+}
+
+void TfrmDLGNotes::tmrUpdateHeaderTimer()
+{
+    const QTextCursor c = memNotes->textCursor();
+    hdrNote->setSectionText(0, QStringLiteral("Row : ") + QString::number(c.blockNumber()));
+    hdrNote->setSectionText(1, QStringLiteral("Col : ") + QString::number(c.positionInBlock()));
+    const std::string words = main_.markup().StripTags(JoinLines(MemoLines(memNotes)));
+    hdrNote->setSectionText(2, Q(FormatThousands(CountWordStarts(words))));
+}

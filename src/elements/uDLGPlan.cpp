@@ -1,0 +1,301 @@
+#include "elements/uDLGPlan.h"
+
+#include "chapters/ChaptersFront.h"
+#include "elements/EditorParts.h"
+#include "elements/TextBoxParts.h"
+#include "elements/PlanOutline.h"
+#include "platform/Str.h"
+#include "window/uAsk.h"
+#include "window/uMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using namespace textbox;
+using editorparts::MemoLines;
+using editorparts::SetMemoLines;
+
+namespace {
+
+const char kHelpText[] = "Fields in tha are Bold and Undelrined must be filled in.\r\nThe OK Button will only be "
+                         "enabled if both fields are filled in!\r\nUse \"OK\" to Save \"Cancel\" to quit without "
+                         "saving.";
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+QComboBox* completingCombo(const char* name, const QString& hint, QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    c->setToolTip(hint);
+    return c;
+}
+
+// The entry the box shows: the chosen one while its text stands, else the first entry of that
+// text (letter case ignored), -1 for a text that is no entry.
+int shownIndex(const QComboBox* box)
+{
+    const QString text = box->currentText();
+    if (text.isEmpty())
+        return -1;
+    const int current = box->currentIndex();
+    if (current >= 0 && box->itemText(current) == text)
+        return current;
+    return box->findText(text, Qt::MatchFixedString);
+}
+
+void selectGuid(QComboBox* guids, QComboBox* names, const std::string& guid)
+{
+    const int i = guid.empty() ? -1 : guids->findText(Q(guid), Qt::MatchFixedString);
+    guids->setCurrentIndex(i);
+    names->setCurrentIndex(i);
+    if (i < 0)
+        names->setEditText(QString());
+}
+
+} // namespace
+
+TfrmDLGPlan::TfrmDLGPlan(TfrmMain& main, QWidget* parent) : QDialog(parent ? parent : &main), main_(main)
+{
+    setObjectName(QStringLiteral("frmDLGPlan"));
+    setWindowTitle(QStringLiteral("Plan Entry Editor"));
+    resize(700, 620);
+    auto* col = new QVBoxLayout(this);
+    stCharName = new QLabel(QStringLiteral("Plan Editor"), this);
+    stCharName->setObjectName(QStringLiteral("stCharName"));
+    QFont hf = stCharName->font();
+    hf.setBold(true);
+    hf.setPointSize(hf.pointSize() + 4);
+    stCharName->setFont(hf);
+    col->addWidget(stCharName);
+
+    const auto row = [this](QWidget* field, QWidget* button) {
+        auto* w = new QWidget(this);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(field, 1);
+        h->addWidget(button);
+        return w;
+    };
+    auto* form = new QFormLayout;
+    txtGUID = new QLineEdit(this);
+    txtGUID->setObjectName(QStringLiteral("txtGUID"));
+    txtGUID->setReadOnly(true);
+    btnCharCopyID = ToolButton("btnCharCopyID", QStringLiteral("Copy"), QStringLiteral("Copy ID to Clipboard"), this);
+    form->addRow(FieldLabel(QStringLiteral("ID : "), this), row(txtGUID, btnCharCopyID));
+    txtTitle = new QLineEdit(this);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setToolTip(QStringLiteral("Required!  Enter a title for the chapter plan, this will be used when "
+                                        "generating the Chapter as it's title"));
+    form->addRow(FieldLabel(QStringLiteral("Title : "), this, true), txtTitle);
+    txtSummary = new QLineEdit(this);
+    txtSummary->setObjectName(QStringLiteral("txtSummary"));
+    txtSummary->setToolTip(QStringLiteral("Required!  This is the brief summary for the chapters plan"));
+    form->addRow(FieldLabel(QStringLiteral("Summary : "), this, true), txtSummary);
+    cboAssociated = completingCombo("cboAssociated",
+                                    QStringLiteral("Select from drop down for existing or leave blank for now"), this);
+    btnGoto = ToolButton("btnGoto", QStringLiteral("Go To"), QStringLiteral("Show the associated chapter"), this);
+    form->addRow(FieldLabel(QStringLiteral("Associated Chapter : "), this), row(cboAssociated, btnGoto));
+    cboAssociatedGUID = new QComboBox(this);
+    cboAssociatedGUID->setObjectName(QStringLiteral("cboAssociatedGUID"));
+    cboAssociatedGUID->hide();
+    cboStatus = new QComboBox(this);
+    cboStatus->setObjectName(QStringLiteral("cboStatus"));
+    for (const std::string& s : PlanStatuses())
+        cboStatus->addItem(Q(s));
+    cboStatus->setCurrentIndex(0);
+    form->addRow(FieldLabel(QStringLiteral("Status : "), this), cboStatus);
+    seChapterGoal = new QSpinBox(this);
+    seChapterGoal->setObjectName(QStringLiteral("seChapterGoal"));
+    seChapterGoal->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    seChapterGoal->setToolTip(QStringLiteral("Enter a Goal Word Count for Chapter"));
+    form->addRow(FieldLabel(QStringLiteral("Word Count Goal : "), this), seChapterGoal);
+    cboPrimaryVP = completingCombo("cboPrimaryVP",
+                                   QStringLiteral("Select from drop down of existing characters who will hold the "
+                                                  "primary Viewpoint"),
+                                   this);
+    form->addRow(FieldLabel(QStringLiteral("Primary View Point : "), this), cboPrimaryVP);
+    cboVPGUID = new QComboBox(this);
+    cboVPGUID->setObjectName(QStringLiteral("cboVPGUID"));
+    cboVPGUID->hide();
+    col->addLayout(form);
+
+    QLabel* details = FieldLabel(QStringLiteral("Plan Details : (Detailed Plans will help later in the process)"), this);
+    details->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    col->addWidget(details);
+    tbPlan = new QToolBar(this);
+    tbPlan->setObjectName(QStringLiteral("tbPlan"));
+    btnNew = ToolButton("btnNew", QStringLiteral("New"), QStringLiteral("Clear the plan text"), tbPlan);
+    btnOpen = ToolButton("btnOpen", QStringLiteral("Open"), QStringLiteral("Load from Text File..."), tbPlan);
+    btnSaveAs = ToolButton("btnSaveAs", QStringLiteral("Save As"), QStringLiteral("Save to Text File..."), tbPlan);
+    btnCut = ToolButton("btnCut", QStringLiteral("Cut"), QStringLiteral("Cut"), tbPlan);
+    btnCopy = ToolButton("btnCopy", QStringLiteral("Copy"), QStringLiteral("Copy"), tbPlan);
+    btnPaste = ToolButton("btnPaste", QStringLiteral("Paste"), QStringLiteral("Paste"), tbPlan);
+    ToolButton3 = ToolButton("ToolButton3", QStringLiteral("Three Act"),
+                             QStringLiteral("Insert a three-act outline"), tbPlan);
+    for (QToolButton* b : {btnNew, btnOpen, btnSaveAs, btnCut, btnCopy, btnPaste, ToolButton3})
+        tbPlan->addWidget(b);
+    col->addWidget(tbPlan);
+    memPlan = new QPlainTextEdit(this);
+    memPlan->setObjectName(QStringLiteral("memPlan"));
+    memPlan->setTabChangesFocus(false);
+    col->addWidget(memPlan, 1);
+
+    auto* help = new QLabel(QString::fromUtf8(kHelpText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+    help->setWordWrap(true);
+    col->addWidget(help);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    btnOK = buttons->button(QDialogButtonBox::Ok);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    col->addWidget(buttons);
+
+    connect(cboAssociated, &QComboBox::currentTextChanged, this, [this] { cboAssociatedClick(); });
+    connect(cboAssociated, &QComboBox::activated, this, [this] { cboAssociatedClick(); });
+    connect(cboPrimaryVP, &QComboBox::currentTextChanged, this, [this] { cboPrimaryVPClick(); });
+    connect(cboPrimaryVP, &QComboBox::activated, this, [this] { cboPrimaryVPClick(); });
+    connect(btnGoto, &QToolButton::clicked, this, [this] { btnGotoClick(); });
+    connect(btnNew, &QToolButton::clicked, this, [this] { btnNewClick(); });
+    connect(btnOpen, &QToolButton::clicked, this, [this] { btnOpenClick(); });
+    connect(btnSaveAs, &QToolButton::clicked, this, [this] { btnSaveAsClick(); });
+    connect(btnCut, &QToolButton::clicked, this, [this] {
+        memPlan->cut();
+        memPlan->setFocus();
+    });
+    connect(btnCopy, &QToolButton::clicked, this, [this] {
+        memPlan->copy();
+        memPlan->setFocus();
+    });
+    connect(btnPaste, &QToolButton::clicked, this, [this] {
+        memPlan->paste();
+        memPlan->setFocus();
+    });
+    connect(btnCharCopyID, &QToolButton::clicked, this, [this] { btnCharCopyIDClick(); });
+    connect(ToolButton3, &QToolButton::clicked, this, [this] { ToolButton3Click(); });
+
+    tmrUpdate = new QTimer(this);
+    tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
+    tmrUpdate->setInterval(150);
+    connect(tmrUpdate, &QTimer::timeout, this, [this] { tmrUpdateTimer(); });
+    tmrUpdate->start();
+
+    FormCreate();
+    txtTitle->setFocus();
+    tmrUpdateTimer();
+}
+
+void TfrmDLGPlan::FormCreate()
+{
+    for (QComboBox* c : {cboAssociated, cboAssociatedGUID, cboPrimaryVP, cboVPGUID})
+        c->clear();
+    const QTreeWidget* characters = main_.ui.lvCharacters;
+    for (int i = 0; i < characters->topLevelItemCount(); ++i) {
+        cboVPGUID->addItem(characters->topLevelItem(i)->text(0));
+        cboPrimaryVP->addItem(characters->topLevelItem(i)->text(2));
+    }
+    const QTreeWidget* chapters = main_.ui.lvProject;
+    for (int i = 0; i < chapters->topLevelItemCount(); ++i) {
+        cboAssociated->addItem(chapters->topLevelItem(i)->text(0));
+        cboAssociatedGUID->addItem(chapters->topLevelItem(i)->text(2));
+    }
+    // Nothing is chosen until the author chooses.
+    for (QComboBox* c : {cboAssociated, cboAssociatedGUID, cboPrimaryVP, cboVPGUID})
+        c->setCurrentIndex(-1);
+    cboAssociated->setEditText(QString());
+    cboPrimaryVP->setEditText(QString());
+}
+
+std::string TfrmDLGPlan::AssociatedGUID() const
+{
+    const int i = cboAssociatedGUID->currentIndex();
+    return i < 0 ? std::string() : S(cboAssociatedGUID->itemText(i));
+}
+
+std::string TfrmDLGPlan::ViewPointGUID() const
+{
+    const int i = cboVPGUID->currentIndex();
+    return i < 0 ? std::string() : S(cboVPGUID->itemText(i));
+}
+
+void TfrmDLGPlan::SelectAssociated(const std::string& guid) { selectGuid(cboAssociatedGUID, cboAssociated, guid); }
+void TfrmDLGPlan::SelectViewPoint(const std::string& guid) { selectGuid(cboVPGUID, cboPrimaryVP, guid); }
+
+void TfrmDLGPlan::cboAssociatedClick() { cboAssociatedGUID->setCurrentIndex(shownIndex(cboAssociated)); }
+void TfrmDLGPlan::cboPrimaryVPClick() { cboVPGUID->setCurrentIndex(shownIndex(cboPrimaryVP)); }
+
+void TfrmDLGPlan::tmrUpdateTimer()
+{
+    btnOK->setEnabled(!blank(txtTitle->text()) && !blank(txtSummary->text()));
+    btnGoto->setEnabled(cboAssociatedGUID->currentIndex() >= 0);
+    const bool selected = memPlan->textCursor().hasSelection();
+    btnCut->setEnabled(selected);
+    btnCopy->setEnabled(selected);
+    btnPaste->setEnabled(!blank(QApplication::clipboard()->text()));
+}
+
+void TfrmDLGPlan::btnGotoClick()
+{
+    const std::string guid = AssociatedGUID();
+    if (guid.empty() || cboAssociated->currentText().isEmpty())
+        return;
+    ChaptersFront& chapters = main_.chapters();
+    const int row = chapters.FindChapterItem(guid);
+    if (row < 0)
+        return;
+    QTreeWidget* lv = main_.ui.lvProject;
+    lv->clearSelection();
+    lv->setCurrentItem(lv->topLevelItem(row));
+    lv->topLevelItem(row)->setSelected(true);
+    main_.ui.nbProject->setCurrentIndex(0);
+    // As a click on the row: the chapter switch and what follows it in the chapter panes.
+    Q_EMIT lv->itemClicked(lv->topLevelItem(row), 0);
+    raise();
+    activateWindow();
+}
+
+void TfrmDLGPlan::btnNewClick()
+{
+    if (Ask("Are you sure?") == 6)
+        memPlan->clear();
+    memPlan->setFocus();
+}
+
+void TfrmDLGPlan::btnOpenClick()
+{
+    LoadMemoFromFile(memPlan, QStringLiteral("Load from Text File..."), main_.ProjectFolder,
+                     "Plain Text Documents|*.txt");
+}
+
+void TfrmDLGPlan::btnSaveAsClick()
+{
+    SaveMemoToFile(memPlan, QStringLiteral("Save to Text File..."), main_.ProjectFolder, "Plain Text Documents|*.txt",
+                   ".txt");
+}
+
+void TfrmDLGPlan::btnCharCopyIDClick() { CopyIdToClipboard(txtGUID, QStringLiteral("ID copied to clipboard!")); }
+
+void TfrmDLGPlan::ToolButton3Click() { ReplaceSelection(memPlan, ThreeActOutline()); }

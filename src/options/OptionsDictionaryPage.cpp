@@ -1,0 +1,253 @@
+#include "options/OptionsDictionaryPage.h"
+
+#include "chapters/WordLists.h"
+#include "core/TextRoutines.h"
+#include "options/LineFiles.h"
+#include "options/uDLGOptions.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "window/uAsk.h"
+#include "window/uDLGInputTXT.h"
+#include "window/uWarning.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPainter>
+#include <QSet>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kDictionaryFilter = "Dictionary Files (*.quilDict)";
+constexpr int kRowHeight = 16;
+
+// Even rows grey with white text, odd rows in the window's colours, so long lists stay readable.
+class TDictionaryRowDelegate : public QStyledItemDelegate {
+public:
+    explicit TDictionaryRowDelegate(QObject* parent) : QStyledItemDelegate(parent)
+    {
+        icon_ = QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(kRowHeight, kRowHeight);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QPalette& pal = option.palette;
+        QColor back;
+        QColor text;
+        if (option.state & QStyle::State_Selected) {
+            back = pal.color(QPalette::Highlight);
+            text = pal.color(QPalette::HighlightedText);
+        } else if (index.row() % 2 == 0) {
+            back = QColor(0x80, 0x80, 0x80);
+            text = Qt::white;
+        } else {
+            // The window colours of the system, not the list's own silver.
+            back = QApplication::palette().color(QPalette::Base);
+            text = QApplication::palette().color(QPalette::Text);
+        }
+        // The fill spans the whole row, not only the word's width.
+        QRect row = option.rect;
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+            row.setRight(std::max(row.right(), view->viewport()->width() - 1));
+        p->save();
+        p->fillRect(row, back);
+        p->drawPixmap(option.rect.topLeft(), icon_);
+        p->setPen(text);
+        p->setFont(option.font);
+        const QRect textRect = option.rect.adjusted(18, 0, 0, 0);
+        p->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data().toString());
+        p->restore();
+    }
+
+private:
+    QPixmap icon_;
+};
+
+QToolButton* toolButton(QToolBar* bar, const char* name, const char* text, const char* hint)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QString::fromUtf8(text));
+    b->setToolTip(QString::fromUtf8(hint));
+    bar->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TDictionaryPage::TDictionaryPage(TfrmDLGOptions& dlg, QWidget* page, QVBoxLayout* layout) : QObject(&dlg), dlg_(dlg)
+{
+    tbDict = new QToolBar(page);
+    tbDict->setObjectName(QStringLiteral("tbDict"));
+    ToolButton1 = toolButton(tbDict, "ToolButton1", "Add", "Add a word");
+    ToolButton4 = toolButton(tbDict, "ToolButton4", "Edit", "Edit the current word");
+    ToolButton6 = toolButton(tbDict, "ToolButton6", "Delete", "Delete the selected words");
+    tbDict->addSeparator();
+    btnImportDict = toolButton(tbDict, "btnImportDict", "Import", "Import words from a dictionary file");
+    btnExportDict = toolButton(tbDict, "btnExportDict", "Export", "Export the words to a dictionary file");
+    tbDict->addSeparator();
+    btnSortDict = toolButton(tbDict, "btnSortDict", "Sort", "Sort the words");
+    btnClearDictionary = toolButton(tbDict, "btnClearDictionary", "Clear", "Clear the list");
+    layout->addWidget(tbDict);
+
+    lbDict = new QListWidget(page);
+    lbDict->setObjectName(QStringLiteral("lbDict"));
+    lbDict->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // One fixed row height lets a list of a hundred thousand words lay out at once.
+    lbDict->setUniformItemSizes(true);
+    lbDict->setItemDelegate(new TDictionaryRowDelegate(lbDict));
+    lbDict->setStyleSheet(QStringLiteral("QListWidget { background: silver; }"));
+    layout->addWidget(lbDict, 1);
+
+    const std::pair<QToolButton*, void (TDictionaryPage::*)()> handlers[] = {
+        {ToolButton1, &TDictionaryPage::ToolButton1Click},
+        {ToolButton4, &TDictionaryPage::ToolButton4Click},
+        {ToolButton6, &TDictionaryPage::ToolButton6Click},
+        {btnImportDict, &TDictionaryPage::btnImportDictClick},
+        {btnExportDict, &TDictionaryPage::btnExportDictClick},
+        {btnSortDict, &TDictionaryPage::btnSortDictClick},
+        {btnClearDictionary, &TDictionaryPage::btnClearDictionaryClick},
+    };
+    for (const auto& [button, handler] : handlers)
+        connect(button, &QToolButton::clicked, this, [this, h = handler] { (this->*h)(); });
+}
+
+void TDictionaryPage::setWords(const TStrings& words)
+{
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(words.size()));
+    for (const std::string& w : words)
+        items << Q(w);
+    lbDict->clear();
+    lbDict->addItems(items);
+}
+
+TStrings TDictionaryPage::words() const
+{
+    TStrings out;
+    out.reserve(static_cast<std::size_t>(lbDict->count()));
+    for (int i = 0; i < lbDict->count(); ++i)
+        out.push_back(S(lbDict->item(i)->text()));
+    return out;
+}
+
+bool TDictionaryPage::holds(const QString& word) const
+{
+    for (int i = 0; i < lbDict->count(); ++i)
+        if (lbDict->item(i)->text().compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void TDictionaryPage::ToolButton1Click()
+{
+    const QString word = Q(InputText("Quillaro", "Add new spelling:", "")).toLower();
+    if (!word.isEmpty() && !holds(word))
+        lbDict->addItem(word);
+}
+
+void TDictionaryPage::ToolButton4Click()
+{
+    QListWidgetItem* item = lbDict->currentItem();
+    if (!item)
+        return;
+    const QString word = Q(InputText("Quillaro", "Edit spelling:", S(item->text()))).toLower();
+    if (!word.isEmpty())
+        item->setText(word);
+}
+
+void TDictionaryPage::ToolButton6Click()
+{
+    if (Ask("Are you sure?") == TfrmAsk::ResultNo)
+        return;
+    for (int i = lbDict->count() - 1; i >= 0; --i)
+        if (lbDict->item(i)->isSelected())
+            delete lbDict->takeItem(i);
+}
+
+void TDictionaryPage::btnImportDictClick()
+{
+    const QString file = platform::chooseOpenFile(&dlg_, QStringLiteral("Import New Dictionary Entries"),
+                                                  dlg_.exportStartDir(), QLatin1String(kDictionaryFilter));
+    if (file.isEmpty())
+        return;
+    dlg_.followExportDir(file);
+    TStrings lines;
+    if (!wordlists::ReadLines(S(file), lines)) {
+        ShowWarning("Quillaro", "The file could not be read:\n" + S(file));
+        return;
+    }
+    QSet<QString> known;
+    known.reserve(lbDict->count());
+    for (int i = 0; i < lbDict->count(); ++i)
+        known.insert(lbDict->item(i)->text().toCaseFolded());
+    QStringList added;
+    for (const std::string& line : lines) {
+        const QString word = Q(line).toLower();
+        // A blank line is no word: it would only add an empty row.
+        if (word.trimmed().isEmpty())
+            continue;
+        if (known.contains(word.toCaseFolded()))
+            continue;
+        known.insert(word.toCaseFolded());
+        added << word;
+    }
+    if (added.isEmpty())
+        return;
+    lbDict->addItems(added);
+    ShowNotice("Quillaro", "[" + FormatThousands(static_cast<std::int32_t>(added.size())) + "] Entries Added!");
+    sortItems();
+}
+
+void TDictionaryPage::btnExportDictClick()
+{
+    QString file = platform::chooseSaveFile(&dlg_, QStringLiteral("Export Dictionary List..."), dlg_.exportStartDir(),
+                                            QLatin1String(kDictionaryFilter));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".quilDict");
+    dlg_.LastExportFileName = S(file);
+    dlg_.followExportDir(file);
+    TStrings lines;
+    lines.reserve(static_cast<std::size_t>(lbDict->count()));
+    for (int i = 0; i < lbDict->count(); ++i)
+        lines.push_back(S(lbDict->item(i)->text().toLower()));
+    std::string error;
+    if (!SaveLines(S(file), lines, kPlatformLineBreak, error))
+        ShowWarning("Quillaro", "The dictionary list could not be written to\n" + S(file) + "\n" + error);
+}
+
+void TDictionaryPage::sortItems()
+{
+    TStrings all = words();
+    wordlists::SortCaseInsensitive(all);
+    setWords(all);
+    QCoreApplication::processEvents();
+}
+
+void TDictionaryPage::btnSortDictClick()
+{
+    if (Ask("This will sort the Dictionary, are you sure?") == TfrmAsk::ResultNo)
+        return;
+    sortItems();
+}
+
+void TDictionaryPage::btnClearDictionaryClick()
+{
+    if (Ask("Are you sure, there is no undo for this action?") == TfrmAsk::ResultNo)
+        return;
+    lbDict->clear();
+}

@@ -1,0 +1,64 @@
+#include "reports/ReportCsv.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+std::string CsvQuoted(const std::string& Value)
+{
+    std::string out = "\"";
+    for (char ch : Value) {
+        if (ch == '"')
+            out += '"';
+        out += ch;
+    }
+    return out + "\"";
+}
+
+TStrings TwoColumnCsvLines(const std::string& Header, const std::vector<std::pair<std::string, std::string>>& Rows)
+{
+    TStrings lines{Header};
+    for (const auto& [first, second] : Rows)
+        lines.push_back(CsvQuoted(first) + "," + CsvQuoted(second));
+    return lines;
+}
+
+namespace {
+
+std::string csvField(const std::string& value)
+{
+    return QString::fromStdString(value).trimmed().isEmpty() ? std::string("\"\"") : CsvQuoted(value);
+}
+
+std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+std::string ChapterCsvText(const std::vector<TChapterCsvRow>& Chapters)
+{
+    std::string text = "Title, Summary, Word Count, Running Total, Description\n\r";
+    long long total = 0;
+    for (const TChapterCsvRow& c : Chapters) {
+        total += c.Words;
+        text += csvField(c.Title) + "," + csvField(c.Summary) + "," + std::to_string(c.Words) + "," +
+                std::to_string(total) + "," + csvField(c.Description) + "\n\r";
+    }
+    return trimmed(text);
+}
+
+TStrings ChapterCsvFileLines(const std::string& Text)
+{
+    const QStringList first = splitLines(QString::fromStdString(Text));
+    TStrings lines;
+    for (const QString& line : splitLines(first.join(QStringLiteral("\r\n")).trimmed()))
+        lines.push_back(line.toStdString());
+    return lines;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The pieces the planning dialogs share: the header, the labelled rows, the file-name field with
+// its browse button and the date fields with their calendar.
+#include <QString>
+
+#include <functional>
+
+class QDateEdit;
+class QDialog;
+class QGridLayout;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+
+// A 32-pixel white header with a picture and the caption as a bold navy title ("Label1").
+QWidget* NewDialogHeader(QDialog& Dialog, const QString& Caption);
+
+// A label on silver ground, right-aligned, in column 0 of the row.
+void AddRowLabel(QGridLayout& Grid, int Row, const QString& Caption);
+
+struct TFileNameField {
+    QLineEdit* Edit = nullptr;
+    QToolButton* Button = nullptr;
+};
+// An HTML file name with a browse button that asks for a file to write ("Select Plan Filename");
+// the browser starts in the folder `StartFolder` gives, else in the field's own folder.
+TFileNameField NewPlanFileNameField(QWidget* Parent, const QString& Name, std::function<QString()> StartFolder = {});
+
+struct TDateField {
+    QDateEdit* Edit = nullptr;
+    QToolButton* Button = nullptr;
+};
+// A date in day, month, year order with a calendar button ("Click to Select").
+TDateField NewDateField(QWidget* Parent, const QString& Name, const QString& ButtonHint);
+
+// The calendar `dlgDate` on the field's date; when confirmed the field takes the chosen date and
+// the result is true.
+bool PickDateInCalendar(QWidget* Parent, QDateEdit& Field);

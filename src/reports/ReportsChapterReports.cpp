@@ -1,0 +1,167 @@
+// Reports over the chapter list and the characters: the chapter profile and timeline, Dramatis
+// Personae, the viewpoint chart and the chapter CSV report.
+#include "reports/ReportsFront.h"
+
+#include "chapters/ChapterStore.h"
+#include "chapters/ChaptersFront.h"
+#include "core/FileFilters.h"
+#include "core/FileRoutines.h"
+#include "core/uBigIni.h"
+#include "elements/ElementsFront.h"
+#include "markup/MarkupFront.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+#include "reports/ChapterProfileReports.h"
+#include "reports/DramatisPersonae.h"
+#include "reports/ReportCsv.h"
+#include "reports/ReportListRows.h"
+#include "window/uAsk.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kGuidColumn = 2;
+
+} // namespace
+
+void ReportsFront::initChapterReports()
+{
+    const std::pair<const char*, void (ReportsFront::*)()> commands[] = {
+        {"actReportChapterProfile", &ReportsFront::actReportChapterProfileExecute},
+        {"actReportChapterTimeline", &ReportsFront::actReportChapterTimelineExecute},
+        {"actReportCharacterVisualizations", &ReportsFront::actReportCharacterVisualizationsExecute},
+        {"actReportCharacterVPChart", &ReportsFront::actReportCharacterVPChartExecute},
+        {"actReportsProjectCSV", &ReportsFront::actReportsProjectCSVExecute},
+    };
+    // Each report refuses by itself without what it needs, so they are always offered.
+    for (const auto& [name, handler] : commands)
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, a, [this, h = handler] { (this->*h)(); });
+            a->setEnabled(true);
+        }
+}
+
+bool ReportsFront::chapterReportReady() const
+{
+    TfrmMain& m = main_;
+    return m.ProjectIni && m.chapters().selectedChapterRow() && !Q(m.ProjectFileName).trimmed().isEmpty();
+}
+
+void ReportsFront::actReportChapterProfileExecute()
+{
+    if (!chapterReportReady())
+        return;
+    const std::string subject = projectTitle();
+    runHtmlReport("ChapterPlan", "Chapter Profile/Plan - Report for " + subject, [&](const TReportRun& run) {
+        return ChapterProfileReport(
+            subject, ChapterReportRows(*main_.ui.lvProject), *main_.ProjectIni,
+            [this](const std::string& plan) { return main_.markup().TagsToHTML(plan); }, run);
+    });
+}
+
+void ReportsFront::actReportChapterTimelineExecute()
+{
+    if (!chapterReportReady())
+        return;
+    const std::string subject = projectTitle();
+    const int words = projectCount();
+    runHtmlReport("ChapterCreationUpdateTimeline", "Chapter - Creation/Update Timeline - Report for " + subject,
+                  [&](const TReportRun& run) {
+                      return ChapterTimelineReport(subject, ChapterReportRows(*main_.ui.lvProject), *main_.ProjectIni,
+                                                   words, platform::clock().now(), run);
+                  });
+}
+
+void ReportsFront::actReportCharacterVisualizationsExecute()
+{
+    // Without a work the character list is empty and the page has its header row alone.
+    std::vector<TDramatisRow> rows;
+    if (const QTreeWidget* list = main_.ui.lvCharacters) {
+        const int full = ListColumn(*list, "Full Name");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem& r = *list->topLevelItem(i);
+            const std::string guid = S(r.text(0));
+            rows.push_back({ListCell(r, full),
+                            main_.ProjectIni ? main_.ProjectIni->ReadString(guid, "Visualization", "") : std::string()});
+        }
+    }
+    const std::string subject = projectTitle();
+    runHtmlReport("", "Dramatis Personae",
+                  [&](const TReportRun& run) { return DramatisPersonaeReport(subject, rows, run); });
+}
+
+void ReportsFront::actReportCharacterVPChartExecute()
+{
+    TfrmMain& m = main_;
+    if (m.ProjectFileName.empty())
+        return;
+    m.elements().actCharRefreshExecute();
+    std::vector<TViewpointRow> rows;
+    if (const QTreeWidget* list = m.ui.lvCharacters) {
+        const int display = ListColumn(*list, "Display Name");
+        const int viewpoint = ListColumn(*list, "VP Chap.");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows.push_back({ListCell(*list->topLevelItem(i), display), ListCell(*list->topLevelItem(i), viewpoint)});
+    }
+    showChart(ViewpointChart(rows, m.ui.lvProject ? m.ui.lvProject->topLevelItemCount() : 0, RandomColourDraw()));
+}
+
+void ReportsFront::actReportsProjectCSVExecute()
+{
+    TfrmMain& m = main_;
+    if (Q(m.ProjectFileName).trimmed().isEmpty() || !m.ProjectIni || !m.ui.lvProject)
+        return;
+    if (Ask("Are you sure you want to run this report, it could take a moment?") == TfrmAsk::ResultNo)
+        return;
+    const QTreeWidget& list = *m.ui.lvProject;
+    QProgressBar* bar = m.ui.pbar;
+    if (bar)
+        bar->setMaximum(std::max(0, list.topLevelItemCount() - 1));
+    std::vector<TChapterCsvRow> rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        if (bar)
+            bar->setValue(i);
+        QCoreApplication::processEvents();
+        const std::string guid = S(list.topLevelItem(i)->text(kGuidColumn));
+        rows.push_back({m.ProjectIni->ReadString(guid, "Title", ""), m.ProjectIni->ReadString(guid, "Summary", ""),
+                        m.ProjectIni->ReadString(guid, "Description", ""),
+                        CountWords(m.Chapters ? m.Chapters->GetChapterText(guid) : std::string())});
+    }
+    if (bar) {
+        bar->setMaximum(1);
+        bar->setValue(0);
+    }
+    const std::string text = ChapterCsvText(rows);
+    QGuiApplication::clipboard()->setText(Q(text));
+    Notify("Project CSV Report - Copied to Clipboard!");
+
+    if (Ask("Save to CSV File?") != TfrmAsk::ResultYes)
+        return;
+    QString file = platform::chooseSaveFile(&m, QStringLiteral("Export to CSV..."),
+                                            Q(AddBackslash(m.ProjectExportDir) + LastCsvFileName),
+                                            ToQtFileFilter("Comma Seperated Values|*.csv"));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".csv");
+    LastCsvFileName = S(QFileInfo(file).fileName());
+    if (QFileInfo::exists(file))
+        DeleteToRecycleBin(S(file), true, false);
+    std::string bytes;
+    for (const std::string& line : ChapterCsvFileLines(text))
+        bytes += line + "\r\n";
+    if (WriteReportFile(S(file), bytes) && QFileInfo::exists(file))
+        Notify("Exported to CSV File\n" + S(file));
+    else
+        NotifyWarning("Failed to export to CSV\n" + S(file));
+}

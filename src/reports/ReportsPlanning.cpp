@@ -1,0 +1,214 @@
+// The planning sheets and the stage goals report: a dialog remembers its entries in the work,
+// and the page is written to the file the author chose, which stays.
+#include "reports/ReportsFront.h"
+
+#include "core/FileRoutines.h"
+#include "core/ProcessRoutines.h"
+#include "core/uBigIni.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "projects/ProjectProperties.h"
+#include "projects/StageGoals.h"
+#include "reports/GoalPlanSheets.h"
+#include "reports/StageGoalsReport.h"
+#include "reports/uDLGReport.h"
+#include "reports/uDLGReportPlanSheet.h"
+#include "reports/uDLGReportWordsPerHour.h"
+#include "reports/uDLGStageGoals.h"
+#include "window/uAsk.h"
+#include "window/uMain.h"
+#include "window/uWarning.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr char kDialogs[] = "Dialogs";
+constexpr int kWordsColumn = 1; // "W/C"
+constexpr int kGuidColumn = 2;
+
+QDate storedDate(const TBigIniFile& doc, const char* key, const QDate& fallback)
+{
+    QDate d;
+    return platform::shortDateFormat().fromText(doc.ReadString(kDialogs, key, std::string()), d) ? d : fallback;
+}
+
+std::string dateText(const QDate& d) { return platform::shortDateFormat().toText(d); }
+
+} // namespace
+
+void ReportsFront::initPlanning()
+{
+    const std::pair<const char*, void (ReportsFront::*)()> commands[] = {
+        {"actReportHourlyGoal", &ReportsFront::actReportHourlyGoalExecute},
+        {"actReportPlanSheet", &ReportsFront::actReportPlanSheetExecute},
+        {"actReportStageGoals", &ReportsFront::actReportStageGoalsExecute},
+    };
+    for (const auto& [name, handler] : commands)
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, a, [this, h = handler] { (this->*h)(); });
+            a->setEnabled(true);
+        }
+}
+
+std::string ReportsFront::defaultSheetFileName() const
+{
+    return AddBackslash(main_.ProjectExportDir) + S(QFileInfo(Q(main_.ProjectFileName)).completeBaseName()) + ".html";
+}
+
+std::string ReportsFront::sheetAuthorLine() const
+{
+    const TProjectProperties* p = main_.ProjectProperties.get();
+    return SheetAuthorLine(platform::clock().now(), p ? p->Author : std::string(), p ? p->EMail : std::string());
+}
+
+bool ReportsFront::writeSheet(const std::string& FileName, const TStrings& Lines, const std::string& Question,
+                              const std::string& Caption)
+{
+    // Written whole or not at all: a failed write never leaves an older sheet to be shown as new.
+    const bool written = WriteReportFile(FileName, ReportText(Lines));
+    QCoreApplication::processEvents();
+    if (!written || !QFileInfo::exists(Q(FileName)))
+        return false;
+    if (Ask(Question) == TfrmAsk::ResultYes)
+        OpenDocument(FileName);
+    else
+        ShowHTMLReport(&main_, FileName, Caption);
+    return true;
+}
+
+void ReportsFront::actReportHourlyGoalExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || Q(m.ProjectFileName).trimmed().isEmpty())
+        return;
+    TBigIniFile& doc = *m.ProjectIni;
+    const int words = projectCount();
+    TfrmDLGWordsPerHour dlg(&m);
+    dlg.seChapterWC->setValue(doc.ReadInteger(kDialogs, "WordsPerHour_WordGoal", 5000));
+    dlg.seWordsPerHour->setValue(doc.ReadInteger(kDialogs, "WordsPerHour_WPH", 250));
+    QTime start;
+    if (!platform::timeFromText(doc.ReadString(kDialogs, "WordsPerHour_StartTime", "00:00"), start))
+        start = QTime(0, 0);
+    dlg.teStart->setTime(start);
+    // The key keeps its old spelling: existing works hold it so.
+    dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "WorsdPerHour_Filename", defaultSheetFileName())));
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+
+    const std::string file = S(dlg.feFilename->text().trimmed());
+    doc.WriteInteger(kDialogs, "WordsPerHour_WordGoal", dlg.seChapterWC->value());
+    doc.WriteInteger(kDialogs, "WordsPerHour_WPH", dlg.seWordsPerHour->value());
+    doc.WriteString(kDialogs, "WordsPerHour_StartTime", platform::longTimeText(dlg.teStart->time()));
+    doc.WriteString(kDialogs, "WorsdPerHour_Filename", file);
+    doc.UpdateFile();
+
+    TReportRun run;
+    run.StartTick = platform::clock().tickCount();
+    TWordsPerHourFacts facts;
+    facts.Title = projectTitle();
+    facts.AuthorLine = sheetAuthorLine();
+    facts.ProjectCount = words;
+    facts.Goal = dlg.seChapterWC->value();
+    facts.Rate = dlg.seWordsPerHour->value();
+    facts.Start = dlg.teStart->time();
+    // The words-per-hour sheet says nothing when it could not be written.
+    writeSheet(file, WordsPerHourSheet(facts, run), "View In External Viewer?", "Hourly Word Count Goal Report");
+}
+
+void ReportsFront::actReportPlanSheetExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || Q(m.ProjectFileName).trimmed().isEmpty())
+        return;
+    TBigIniFile& doc = *m.ProjectIni;
+    const int words = projectCount();
+    const int chapters = m.ui.lvProject ? m.ui.lvProject->topLevelItemCount() : 0;
+    const QDate today = platform::clock().today();
+    TfrmDLGReportPlanSheet dlg([this] { return Q(AddBackslash(main_.ProjectExportDir)); }, &m);
+    dlg.deStartDate->setDate(storedDate(doc, "PlanReport_StartDate", today));
+    dlg.deEndDate->setDate(storedDate(doc, "PlanReport_EndDate", today.addMonths(1)));
+    dlg.seChapterCount->setValue(doc.ReadInteger(kDialogs, "PlanReport_ChapterCount", 10));
+    dlg.seChapterWC->setValue(doc.ReadInteger(kDialogs, "PlanReport_WCount", 5000));
+    dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "PlanReport_Filename", defaultSheetFileName())));
+    dlg.tmrUpdateTimer();
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+
+    const std::string file = S(dlg.feFilename->text().trimmed());
+    doc.WriteString(kDialogs, "PlanReport_StartDate", dateText(dlg.deStartDate->date()));
+    doc.WriteString(kDialogs, "PlanReport_EndDate", dateText(dlg.deEndDate->date()));
+    doc.WriteInteger(kDialogs, "PlanReport_ChapterCount", dlg.seChapterCount->value());
+    doc.WriteInteger(kDialogs, "PlanReport_WCount", dlg.seChapterWC->value());
+    doc.WriteString(kDialogs, "PlanReport_Filename", file);
+    doc.UpdateFile();
+
+    TReportRun run;
+    run.StartTick = platform::clock().tickCount();
+    QProgressBar* bar = m.ui.pbar;
+    run.Progress = [bar](int index, int count) {
+        if (bar) {
+            bar->setMaximum(std::max(0, count - 1));
+            bar->setValue(index);
+        }
+        QCoreApplication::processEvents();
+    };
+    TDailyPlanFacts facts;
+    facts.Title = projectTitle();
+    facts.AuthorLine = sheetAuthorLine();
+    facts.ProjectCount = words;
+    facts.ChapterRows = chapters;
+    facts.Start = dlg.deStartDate->date();
+    facts.End = dlg.deEndDate->date();
+    facts.Chapters = dlg.seChapterCount->value();
+    facts.WordsPerChapter = dlg.seChapterWC->value();
+    if (!writeSheet(file, DailyPlanSheet(facts, run), "Plan Generated!\nLoad in External Viewer for Printing?",
+                    "Daily Goal Plan Report"))
+        ShowWarning("Quillaro", "Failed to generate Daily Goal Plan Report!");
+}
+
+void ReportsFront::actReportStageGoalsExecute()
+{
+    TfrmMain& m = main_;
+    if (!m.ProjectIni || Q(m.ProjectFileName).trimmed().isEmpty())
+        return;
+    TBigIniFile& doc = *m.ProjectIni;
+    TfrmDLGStageGoals dlg(&m);
+    const TStageGoalDates stored = ReadStageGoals(doc, platform::clock().today());
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        dlg.StageFields()[i]->setDate(stored[i]);
+    dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "StageGoals_Filename", defaultSheetFileName())));
+    if (platform::showModal(dlg) != QDialog::Accepted)
+        return;
+
+    TReportRun run;
+    run.StartTick = platform::clock().tickCount();
+    TStageGoalDates dates;
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        dates[i] = dlg.StageFields()[i]->date();
+    const std::string file = S(dlg.feFilename->text().trimmed());
+    WriteStageGoals(doc, dates);
+    doc.WriteString(kDialogs, "StageGoals_Filename", file);
+    doc.UpdateFile();
+
+    std::vector<TStageChapter> chapters;
+    if (const QTreeWidget* list = m.ui.lvProject)
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem& r = *list->topLevelItem(i);
+            chapters.push_back({S(r.text(0)), S(r.text(kWordsColumn)),
+                                doc.ReadInteger(S(r.text(kGuidColumn)), "Status", 0)});
+        }
+    const TStrings lines = StageGoalsReport(projectTitle(), dates, chapters, platform::clock().now(), run);
+    if (!writeSheet(file, lines, "View In External Viewer?", "Porject - Stage Goal Report"))
+        ShowWarning("Quillaro", "Failed to generate Stage Goals Report!\n" + file);
+}

@@ -1,0 +1,34 @@
+// File names made from titles.
+#include "core/TitleFileName.h"
+
+#include <gtest/gtest.h>
+
+TEST(TitleFileName, AComponentThatStaysInItsFolder)
+{
+    const struct {
+        const char* title;
+        const char* name;
+    } cases[] = {
+        {"Notes/Plot", "NotesPlot"},
+        {"..\\..\\x", "x"},
+        {"../Charts/Old", "Charts"
+                          "Old"},
+        {"C:/Windows", "CWindows"},
+        {"What? *Now*", "What Now"},
+        {".hidden", "hidden"},
+        {"..", ""},
+        {" . ", ""},
+        {"", ""},
+        {"Tides & Winds", "Tides & Winds"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TitleAsFileName(c.title), c.name) << c.title;
+}
+
+TEST(TitleFileName, SameTitlesGetNumberedNamesAndEmptyOnesTheFallback)
+{
+    const std::vector<std::string> names =
+        DistinctFileNames({"Knots", "knots", "Knots", "", "/", "Knots (2)"}, ".html", "Untitled");
+    EXPECT_EQ(names, (std::vector<std::string>{"Knots.html", "knots (2).html", "Knots (3).html", "Untitled.html",
+                                               "Untitled (2).html", "Knots (2) (2).html"}));
+}
