@@ -43,6 +43,9 @@ QPushButton* buttons(QDialog* dlg, QVBoxLayout* col)
     col->addWidget(box);
     QPushButton* ok = box->button(QDialogButtonBox::Ok);
     ok->setObjectName(QStringLiteral("btnOK"));
+    // Named outright: a button that is still disabled when the window opens is not made the default,
+    // and Enter would then press nothing once it is enabled.
+    ok->setDefault(true);
     box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
     return ok;
 }

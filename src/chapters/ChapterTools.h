@@ -132,6 +132,10 @@ private:
     void connectActions();
     void resetChangeBrowser();
     void findChange(bool fromTop);
+    // The change browser found nothing to show: it says so.
+    void showNoChange(const std::vector<std::string>& version, const std::vector<std::string>& editorLines);
+    // The changed / unchanged icon compares the editor's text as it reads now.
+    void refreshChangeIcons();
     void showChange(int index, const std::vector<std::string>& version, const std::vector<std::string>& editor,
                     int searchStart);
     std::string selectedChapterGuid() const;

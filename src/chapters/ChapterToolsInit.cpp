@@ -212,6 +212,11 @@ void TChapterTools::buildVersionWidgets()
     pnlChanges->hide();
 
     QObject::connect(lvVersions, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvVersionsClick(); });
+    // Text typed since the version was shown changes what the icon must say.
+    QObject::connect(pc, &QTabWidget::currentChanged, &main_, [this, pc](int index) {
+        if (pc->widget(index) == tsVersions)
+            refreshChangeIcons();
+    });
     QObject::connect(lvVersions, &QTreeWidget::itemDoubleClicked, &main_, [this] { actVersionEditExecute(); });
 }
 

@@ -149,7 +149,7 @@ void TChapterTools::actVersionAddExecute()
     TBigIniFile& doc = *main_.ProjectIni;
     if (!doc.ReadBool("Messages", "AddVersionWarn", false)) {
         const bool showAgain = ShowWarningOnce(
-            "Quillar", "Please be aware that adding versions will increase the size of your file!\n\rThe more versions "
+            "Quillaro", "Please be aware that adding versions will increase the size of your file!\n\rThe more versions "
                        "you have of a chapter, or the more chapters with versions will increase the size of the file.");
         doc.WriteBool("Messages", "AddVersionWarn", !showAgain);
         doc.UpdateFile();
@@ -208,8 +208,9 @@ void TChapterTools::actVersionDeleteExecute()
     const auto selected = lvVersions->selectedItems();
     if (!projectOpen() || blank(guid) || selected.isEmpty())
         return;
-    if (Ask("Are you sure you want to delete [" + FormatThousands(static_cast<int>(selected.size())) +
-            "] entries?  There is no undo for this action1") == TfrmAsk::ResultNo)
+    // Both questions say there is no undo: Enter must not destroy anything.
+    if (AskDefaultNo("Are you sure you want to delete [" + FormatThousands(static_cast<int>(selected.size())) +
+                     "] entries?  There is no undo for this action1") == TfrmAsk::ResultNo)
         return;
     TBigIniFile& doc = *main_.ProjectIni;
     for (int i = lvVersions->topLevelItemCount() - 1; i >= 0; --i) {
@@ -233,7 +234,7 @@ void TChapterTools::actVersionRestoreExecute()
     const double zoom = editor.ZoomFactor();
     const int caret = editor.SelStart();
     const std::string title = S(row->text(colTitle));
-    if (Ask("Are you sure you want to restore (" + title + ")'s content?\n\rThere is no undo for this action!") ==
+    if (AskDefaultNo("Are you sure you want to restore (" + title + ")'s content?\n\rThere is no undo for this action!") ==
         TfrmAsk::ResultNo)
         return;
     main_.chapters().SaveCurrentChapter();
@@ -305,6 +306,8 @@ void TChapterTools::findChange(bool fromTop)
         const int i = NextChangedLine(version, editorLines, 0);
         if (i >= 0)
             showChange(i, version, editorLines, 0);
+        else
+            showNoChange(version, editorLines);
         return;
     }
     const int i = NextChangedLine(version, editorLines, LastChangeLine + 1);
@@ -312,6 +315,30 @@ void TChapterTools::findChange(bool fromTop)
         return;
     const int caret = editor.SelStart();
     showChange(i, version, editorLines, caret < editor.TextLength() ? caret + 1 : caret);
+}
+
+void TChapterTools::showNoChange(const std::vector<std::string>& version, const std::vector<std::string>& editorLines)
+{
+    // Say what was compared, rather than leave the author wondering whether anything ran.
+    const bool same = version == editorLines;
+    memChangedLine->setPlainText(same ? QStringLiteral("No change: the editor holds the selected version's text.")
+                                      : QStringLiteral("No changed paragraph: the texts differ only in blank "
+                                                       "paragraphs or in paragraphs added or removed at the end."));
+    imgNoChange->setVisible(same);
+    imgChange->setVisible(!same);
+    QAction* panel = main_.action(QStringLiteral("actSettingsChangePanel"));
+    if (!panel || panel->isChecked())
+        pnlChanges->show();
+}
+
+void TChapterTools::refreshChangeIcons()
+{
+    QTreeWidgetItem* row = lvVersions->currentItem();
+    if (!row || !row->isSelected() || rtfVersion->toPlainText().isEmpty())
+        return;
+    const bool same = main_.ui.rtfEditor->toPlainText() == rtfVersion->toPlainText();
+    imgNoChange->setVisible(same);
+    imgChange->setVisible(!same);
 }
 
 void TChapterTools::actVersionFindFirstExecute() { findChange(true); }

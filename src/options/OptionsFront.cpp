@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
@@ -227,5 +228,10 @@ void OptionsFront::ShowBlackBoxPage()
 {
     TfrmDLGOptions dlg(main_.Paths.SettingsFileName, main_.Paths.BlackBoxDir, &main_);
     dlg.showSinglePage(pgBlackBox);
+    // Shown as it stands; switched in Settings, since nothing here is carried back.
+    auto* enabled = dlg.ctl<QCheckBox>("chkGeneral_BlackBox");
+    enabled->setChecked(main_.Settings.EnableBlackBox);
+    enabled->setEnabled(false);
+    enabled->setToolTip(QStringLiteral("Switch the black box on or off in Settings"));
     platform::showModal(dlg);
 }

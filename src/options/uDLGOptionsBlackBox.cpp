@@ -4,6 +4,7 @@
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "window/uAsk.h"
+#include "window/uWarning.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
@@ -120,12 +121,22 @@ void TfrmDLGOptions::btnBBSaveAsClick()
         platform::chooseFolder(this, QStringLiteral("Resurrect [") + row->text(0) + QStringLiteral("] To..."), QString());
     if (folder.isEmpty())
         return;
-    const std::string target = AddBackslash(S(folder)) + S(row->text(0));
+    const std::string name = S(row->text(0));
+    const std::string target = AddBackslash(S(folder)) + name;
     const std::string source = S(row->text(kPathColumn));
-    if (target == source)
+    const QFileInfo from(Q(source));
+    const QFileInfo to(Q(target));
+    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return;
-    QFile::remove(Q(target));
-    CopyFileKeepTime(source, target);
+    // An older copy must not silently replace the work it came from.
+    if (to.exists() && AskDefaultNo("A file named [" + name + "] is already in that folder.\nReplace it with the "
+                                    "black-box copy of " + S(row->text(1)) + "?") != TfrmAsk::ResultYes)
+        return;
+    // The copy replaces the old file only once it is whole, so a failure leaves that file as it was.
+    if (CopyFileKeepTime(source, target))
+        ShowNotice("Quillaro", "[" + name + "] resurrected to\n" + S(folder));
+    else
+        ShowWarning("Quillaro", "[" + name + "] could not be copied to\n" + S(folder) + "\nNothing there was changed.");
 }
 
 void TfrmDLGOptions::btnBBViewDirectoryClick() { OpenFolder(AddBackslash(blackBoxDir_)); }

@@ -268,7 +268,11 @@ void ProjectsFront::actFileNewExecute()
     if (proceed) {
         resetWindow();
         if (!m.SilentNew) {
-            const QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Create new File..."), QString(),
+            // New works start in the documents folder, not wherever the last backup left the program.
+            const std::string documents = AddBackslash(m.Settings.DocumentDir);
+            if (!documents.empty())
+                QDir().mkpath(Q(documents));
+            const QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Create new File..."), Q(documents),
                                                             QStringLiteral("Quillaro Projects (*.quil)"));
             if (!chosen.isEmpty())
                 makeNewWork(S(chosen));

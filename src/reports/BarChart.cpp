@@ -31,6 +31,24 @@ QChartView* NewBarChartView(QWidget* Parent, const QString& ObjectName)
     return view;
 }
 
+int WholeNumberAxisTop(int Top, int& Step)
+{
+    // A step of 1, 2 or 5 times a power of ten that gives at most about ten ticks.
+    const double wanted = std::max(1.0, Top / 8.0);
+    double magnitude = 1;
+    while (magnitude * 10 <= wanted)
+        magnitude *= 10;
+    Step = static_cast<int>(magnitude);
+    for (int f : {1, 2, 5, 10})
+        if (f * magnitude >= wanted) {
+            Step = static_cast<int>(f * magnitude);
+            break;
+        }
+    // Room above the highest bar for its text.
+    const int top = Top + std::max(1, Top / 10);
+    return ((top + Step - 1) / Step) * Step;
+}
+
 void PlaceBar(std::vector<TPlacedBar>& Bars, const TChartBar& Bar)
 {
     const int x = Bars.empty() ? 1 : Bars.back().X + 1;
@@ -62,16 +80,15 @@ void DrawBars(QChartView& View, const std::vector<TPlacedBar>& Bars)
     axisX->setLabelsAngle(labels.size() > 8 ? -90 : 0);
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
+    // Counts are whole numbers: ticks stand on whole numbers only, from 0, so each bar meets its value.
+    int step = 0;
+    const int axisTop = WholeNumberAxisTop(top, step);
     auto* axisY = new QValueAxis();
-    // Counts are whole numbers: small charts get one tick per unit, larger ones round steps.
-    if (top <= 10) {
-        axisY->setRange(0, top + 1);
-        axisY->setTickCount(top + 2);
-    } else {
-        axisY->setRange(0, top * 1.1);
-        axisY->applyNiceNumbers();
-    }
-    axisY->setLabelFormat(QStringLiteral("%d"));
+    axisY->setRange(0, axisTop);
+    axisY->setTickType(QValueAxis::TicksDynamic);
+    axisY->setTickAnchor(0);
+    axisY->setTickInterval(step);
+    axisY->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
 

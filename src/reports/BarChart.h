@@ -20,6 +20,10 @@ struct TPlacedBar {
 // An empty chart as the report windows show it: white, no legend, no title, no zoom.
 QChartView* NewBarChartView(QWidget* Parent, const QString& ObjectName);
 
+// The top of a value axis for whole-number bars up to `Top`: a whole multiple of `Step`, which is
+// 1, 2 or 5 times a power of ten, with room above the highest bar.
+int WholeNumberAxisTop(int Top, int& Step);
+
 // Adds the bar at X = last X + 1 (1 for the first).
 void PlaceBar(std::vector<TPlacedBar>& Bars, const TChartBar& Bar);
 

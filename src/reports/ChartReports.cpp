@@ -106,8 +106,12 @@ TChartReport ChapterKeyChart(TChapterKeyChart Kind, const std::vector<int>& KeyV
         if (v >= 0 && v <= 4)
             ++counts[static_cast<std::size_t>(v)];
     TChartReport report;
-    for (std::size_t i = 0; i < table.size(); ++i)
+    int charted = 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
         report.Bars.push_back({counts[i], table[i].label, table[i].r, table[i].g, table[i].b});
+        charted += counts[i];
+    }
+    report.Summary = "Total : " + FormatThousands(charted) + (charted == 1 ? " Chapter." : " Chapters.");
     if (Kind == TChapterKeyChart::ThreeAct)
         report.Caption = "Three Act Chart";
     return report;

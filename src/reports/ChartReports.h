@@ -36,5 +36,6 @@ TChartReport ChapterWordCountChart(const std::vector<TChartChapterRow>& Rows, co
 TChartReport DailyCountsChart(const TStrings& AuditLog, const TColourDraw& Draw);
 
 enum class TChapterKeyChart { Importance, ThreeAct };
-// Values of the chapters' `Importance` or `Act` key; values outside 0 to 4 are in no bar.
+// Values of the chapters' `Importance` or `Act` key; values outside 0 to 4 are in no bar. The
+// summary counts the chapters in the bars.
 TChartReport ChapterKeyChart(TChapterKeyChart Kind, const std::vector<int>& KeyValues);

@@ -232,9 +232,9 @@ void TfrmIdeasManager::actToolsSearchExecute()
 
 void TfrmIdeasManager::actAppSaveCopyAsExecute()
 {
-    const std::string dir = PrepareCopyFolder(main_.ProjectBackupDir);
+    // The backup folder holds the program's own copies; a name proposed there could overwrite one.
     QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save Copy As..."),
-                                              Q(dir) + QFileInfo(Q(DocumentFileName)).fileName(),
+                                              Q(ProposedCopyPath(main_.Settings.DocumentDir, DocumentFileName)),
                                               QStringLiteral("Quillaro Idea's Document (*.qliDOC)"));
     if (!chosen.isEmpty()) {
         if (QFileInfo(chosen).suffix().isEmpty())

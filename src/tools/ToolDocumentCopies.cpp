@@ -52,6 +52,20 @@ std::string PrepareCopyFolder(const std::string& backupDir)
     return dir;
 }
 
+std::string ProposedCopyPath(const std::string& documentsDir, const std::string& documentFileName)
+{
+    const QFileInfo doc(Q(documentFileName));
+    QString folder = Q(AddBackslash(documentsDir));
+    if (folder.isEmpty())
+        folder = doc.absolutePath() + QLatin1Char('/');
+    QDir().mkpath(folder);
+    const QString ext = doc.suffix().isEmpty() ? QString() : QLatin1Char('.') + doc.suffix();
+    QString candidate = folder + doc.completeBaseName() + QStringLiteral(" - Copy") + ext;
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = folder + doc.completeBaseName() + QStringLiteral(" - Copy %1").arg(n) + ext;
+    return S(candidate);
+}
+
 void PauseWithMessages(int milliseconds)
 {
     QCoreApplication::processEvents();

@@ -23,5 +23,10 @@ bool CopyToolDocument(const std::string& documentFileName, const std::string& ta
 // when missing.
 std::string PrepareCopyFolder(const std::string& backupDir);
 
+// The name a "Save Copy As" proposes: "<name> - Copy.<ext>" in the documents folder (made when
+// missing), numbered " - Copy 2", " - Copy 3" … past files already there, so that accepting it
+// never overwrites the document, its automatic copies or an earlier copy.
+std::string ProposedCopyPath(const std::string& documentsDir, const std::string& documentFileName);
+
 // Lets pending window messages run around a short pause.
 void PauseWithMessages(int milliseconds);

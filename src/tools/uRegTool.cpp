@@ -208,9 +208,9 @@ void TfrmRegistry::actApplicationSaveExecute()
 
 void TfrmRegistry::actApplicationSaveAsExecute()
 {
-    const std::string dir = PrepareCopyFolder(main_.ProjectBackupDir);
+    // The backup folder holds the program's own copies; a name proposed there could overwrite one.
     QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save copy as..."),
-                                              Q(dir) + QFileInfo(Q(DocumentFileName)).fileName(),
+                                              Q(ProposedCopyPath(main_.Settings.DocumentDir, DocumentFileName)),
                                               QStringLiteral("Quillaro Registry File (*.qlrDOC)"));
     if (!chosen.isEmpty()) {
         if (QFileInfo(chosen).suffix().isEmpty())

@@ -1,4 +1,5 @@
 #include "tools/uSubmission.h"
+#include "tools/ToolDocumentCopies.h"
 
 #include "core/ArchiveRoutines.h"
 #include "core/FileRoutines.h"
@@ -409,9 +410,10 @@ void TfrmSubmission::actApplicationSaveAsExecute()
 {
     if (DocumentFileName.empty())
         return;
-    const std::string dir = backupFolder();
-    QDir().mkpath(Q(dir));
-    QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save Copy As..."), Q(dir + fileNameOnly(DocumentFileName)),
+    // The backup folder holds the program's own copies; a name proposed there could overwrite one.
+    const std::string documents = main_ ? main_->Settings.DocumentDir : std::string();
+    QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save Copy As..."),
+                                              Q(ProposedCopyPath(documents, DocumentFileName)),
                                               QStringLiteral("Quillaro Submissions Document (*.qlsDOC)"));
     if (chosen.isEmpty())
         return;

@@ -104,3 +104,14 @@ int Ask(const std::string& question)
     dlg.Memo1->setPlainText(Q(question));
     return platform::showModal(dlg, platform::ModalKind::Message, Q(question));
 }
+
+int AskDefaultNo(const std::string& question)
+{
+    TfrmAsk dlg;
+    dlg.Memo1->setPlainText(Q(question));
+    dlg.BitBtn1->setDefault(false);
+    dlg.BitBtn1->setAutoDefault(false);
+    dlg.BitBtn2->setDefault(true);
+    dlg.BitBtn2->setFocus();
+    return platform::showModal(dlg, platform::ModalKind::Message, Q(question));
+}

@@ -37,3 +37,5 @@ protected:
 
 // Asks a yes/no question: 6 Yes, 7 No, 2 closed.
 int Ask(const std::string& question);
+// The same for a question whose Yes destroys work: No is the default button, so Enter keeps it.
+int AskDefaultNo(const std::string& question);

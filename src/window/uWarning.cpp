@@ -135,6 +135,7 @@ TfrmDLGWarning::TfrmDLGWarning(QWidget* parent) : QDialog(parent, BoxWindowFlags
     stTitle = new QLabel(QStringLiteral("Warning!"), Panel2);
     stTitle->setObjectName(QStringLiteral("stTitle"));
     stTitle->setAlignment(Qt::AlignCenter);
+    stTitle->setWordWrap(true);
     QFont titleFont = stTitle->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(21);
@@ -146,8 +147,10 @@ TfrmDLGWarning::TfrmDLGWarning(QWidget* parent) : QDialog(parent, BoxWindowFlags
     memMSG->setObjectName(QStringLiteral("memMSG"));
     memMSG->setReadOnly(true);
     memMSG->setFrameShape(QFrame::NoFrame);
-    memMSG->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memMSG->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Sentences wrap at the box's width; only a very long message scrolls, and then downwards.
+    memMSG->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memMSG->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memMSG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memMSG->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     memMSG->setFocusPolicy(Qt::NoFocus);
     QFont memoFont = memMSG->font();

@@ -3,8 +3,12 @@
 #include "ChapterToolsTestSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace {
@@ -40,6 +44,7 @@ TEST(ChapterVersions, AddOffersTheNumberedTitleAndStoresTheSnapshot)
     answers.then(warning(true)).then(keep(&title));
     s.tools().actVersionAddExecute();
     EXPECT_EQ(title, QStringLiteral("Version [1]Chapter - (Arrival)"));
+    EXPECT_EQ(answers.asked().at(0).caption, QStringLiteral("Quillaro"));
 
     const TBigIniFile disk = s.reread();
     EXPECT_EQ(disk.ReadString("Messages", "AddVersionWarn", ""), "1");
@@ -84,10 +89,18 @@ TEST(ChapterVersions, RestoreBringsBackTheTextAndRefusesAnEmptyVersion)
     EXPECT_TRUE(answers.texts().join(QLatin1Char('|')).contains(
         QStringLiteral("Version contents were empty so nothing was restored!")));
 
-    // No keeps the editor as it is.
+    // No keeps the editor as it is; so does Enter, No being the question's default button.
     answers.then(7);
     s.tools().actVersionRestoreExecute();
     EXPECT_EQ(s.editor().Text(), "Keep me.");
+    bool noIsDefault = false;
+    answers.then([&noIsDefault](platform::ModalRequest& req) {
+        auto* no = req.dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        noIsDefault = no && no->isDefault();
+        return platform::ModalAnswer{7, {}};
+    });
+    s.tools().actVersionRestoreExecute();
+    EXPECT_TRUE(noIsDefault);
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -184,6 +197,32 @@ TEST(ChapterVersions, FindFirstSelectsTheFirstDifferingCharacterAndFeedsFindAgai
     s.tools().actVersionFindFirstExecute();
     EXPECT_EQ(s.tools().LastChangeLine, 1);
     EXPECT_EQ(s.editor().SelText(), lines[1]);
+}
+
+TEST(ChapterVersions, TheVersionsPageIconFollowsEditsAndSaysWhenNoParagraphChanged)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    answers.then(warning(true)).then(keep());
+    s.tools().actVersionAddExecute();
+    TChapterTools& t = s.tools();
+    EXPECT_TRUE(t.imgNoChange->isVisibleTo(t.tsVersions));
+
+    // A paragraph added at the end: the page, opened again, shows the text differs.
+    std::vector<std::string> lines = s.editor().Lines();
+    lines.push_back("A new last paragraph.");
+    s.editor().SetLines(lines);
+    s.w.ui.pcEditor->setCurrentWidget(t.tsVersions);
+    EXPECT_TRUE(t.imgChange->isVisibleTo(t.tsVersions));
+    EXPECT_FALSE(t.imgNoChange->isVisibleTo(t.tsVersions));
+
+    // Its icon runs the search, which has no paragraph to point at and says so.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), t.imgChange->mapToGlobal(QPointF(2, 2)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(t.imgChange, &release);
+    EXPECT_EQ(t.LastChangeLine, -1);
+    EXPECT_TRUE(t.memChangedLine->toPlainText().startsWith(QStringLiteral("No changed paragraph")));
+    EXPECT_FALSE(t.pnlChanges->isHidden());
 }
 
 TEST(ChapterVersions, EditRewritesTitleAndNoteAndKeepsTheContent)

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -91,21 +92,41 @@ TEST(BlackBoxPage, DeleteAndClearAskFirstAndKeepOtherFiles)
     EXPECT_TRUE(bb.has("sub/Deep.quil"));
 }
 
-TEST(BlackBoxPage, RestoreReplacesAFileOfTheSameNameWithoutAsking)
+TEST(BlackBoxPage, RestoreAsksBeforeReplacingAndSaysHowItWent)
 {
     BlackBox bb;
     const QString target = testenv::writeFile(QStringLiteral("Restore/Novel.quil"), "newer text");
     TfrmDLGOptions d(tp(QStringLiteral("Quillaro.cfg")), S(bb.dir));
     auto* list = d.ctl<QTreeWidget>("lvBlackbox");
     select(list, QStringLiteral("Novel.quil"));
-    ScriptedAnswerer answers;
-    answers.then(1, testenv::path(QStringLiteral("Restore")));
-    click(d, "btnBBSaveAs");
-    ASSERT_EQ(answers.asked().size(), 1u);
-    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Resurrect [Novel.quil] To..."));
+    for (const int answer : {7, 2}) { // No, or the question closed: the newer file stays
+        ScriptedAnswerer answers;
+        answers.then(1, testenv::path(QStringLiteral("Restore"))).then([answer](platform::ModalRequest& req) {
+            auto* no = req.dialog ? req.dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2")) : nullptr;
+            EXPECT_TRUE(no && no->isDefault()) << "Enter keeps the newer file";
+            return platform::ModalAnswer{answer, {}};
+        });
+        click(d, "btnBBSaveAs");
+        EXPECT_EQ(answers.asked().at(0).caption, QStringLiteral("Resurrect [Novel.quil] To..."));
+        EXPECT_TRUE(answers.asked().at(1).text.contains(QStringLiteral("already in that folder")));
+        EXPECT_EQ(testenv::readFile(target), QByteArray("newer text"));
+    }
+    {
+        ScriptedAnswerer answers;
+        answers.then(1, testenv::path(QStringLiteral("Restore"))).then(6).then(1);
+        click(d, "btnBBSaveAs");
+        EXPECT_TRUE(answers.asked().at(2).text.startsWith(QStringLiteral("[Novel.quil] resurrected to")));
+    }
     EXPECT_EQ(testenv::readFile(target), QByteArray("copy of Novel.quil"));
     EXPECT_EQ(QFileInfo(target).lastModified(), QFileInfo(bb.dir + QStringLiteral("Novel.quil")).lastModified());
     EXPECT_EQ(list->topLevelItemCount(), 4);
+
+    // A folder that cannot take the file: said so, nothing lost.
+    const QString blocker = testenv::writeFile(QStringLiteral("Blocker"), "a file, not a folder");
+    ScriptedAnswerer answers;
+    answers.then(1, blocker).then(1);
+    click(d, "btnBBSaveAs");
+    EXPECT_TRUE(answers.asked().at(1).text.contains(QStringLiteral("could not be copied")));
 }
 
 TEST(BlackBoxPage, TheBlackBoxCommandShowsThePageAlone)
@@ -127,9 +148,13 @@ TEST(BlackBoxPage, TheBlackBoxCommandShowsThePageAlone)
             EXPECT_EQ(d->nbOptions->currentIndex(), 8);
             EXPECT_EQ(d->nbOptions->currentWidget()->objectName(), QStringLiteral("pgBlackBox"));
             EXPECT_EQ(d->ctl<QTreeWidget>("lvBlackbox")->topLevelItemCount(), 1);
+            auto* enabled = d->ctl<QCheckBox>("chkGeneral_BlackBox");
+            EXPECT_TRUE(enabled->isChecked()) << "shows the setting as it is";
+            EXPECT_FALSE(enabled->isEnabled());
         }
         return platform::ModalAnswer{1, {}};
     });
+    st.w.Settings.EnableBlackBox = true;
     const bool blackBoxBefore = st.w.Settings.EnableBlackBox;
     st.w.action(QStringLiteral("actToolsViewBlackBox"))->trigger();
     EXPECT_TRUE(seen);

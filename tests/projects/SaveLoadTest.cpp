@@ -15,6 +15,8 @@
 #include "projects/uProgressForm.h"
 #include "ProjectsTestSupport.h"
 
+#include "core/FileRoutines.h"
+
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
@@ -281,7 +283,11 @@ TEST(SaveLoad, NewOverAnExistingFileStartsAnEmptyWork)
     ScriptedAnswerer answers;
     Studio s;
     answers.then(6).then(1, file);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(testenv::path(QStringLiteral("Backups"))); // where a backup may have left the program
     s.trigger("actFileNew");
+    QDir::setCurrent(before);
+    EXPECT_EQ(answers.asked().at(1).value, Q(AddBackslash(s.w.Settings.DocumentDir))) << "new works start in the documents folder";
     const TBigIniFile doc = s.reread();
     EXPECT_TRUE(list(doc, "OrganizationList").empty());
     EXPECT_TRUE(list(doc, "ChapterList").empty()) << "the chapter list is written by the first save";

@@ -6,11 +6,13 @@
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 #include "projects/ProjectsTestSupport.h"
+#include "reports/BarChart.h"
 #include "reports/ChartReports.h"
 #include "reports/uDLGChartReport.h"
 
 #include <QAction>
 #include <QChartView>
+#include <QValueAxis>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -118,7 +120,7 @@ TEST(ChartReports, ImportanceAndActsOfTheFixtureWork)
     const TChartReport imp = ChapterKeyChart(TChapterKeyChart::Importance, importance);
     EXPECT_EQ(values(imp), (std::vector<int>{1, 1, 0, 1, 0}));
     EXPECT_EQ(labels(imp), (std::vector<std::string>{"Main Story Line", "Sub-Plot", "Theme", "Synposis", "Data"}));
-    EXPECT_TRUE(imp.Summary.empty());
+    EXPECT_EQ(imp.Summary, "Total : 3 Chapters.");
     EXPECT_TRUE(imp.Caption.empty());
     EXPECT_EQ(imp.Bars[2].Green, 128);
 
@@ -129,6 +131,7 @@ TEST(ChartReports, ImportanceAndActsOfTheFixtureWork)
     EXPECT_EQ(act.Caption, "Three Act Chart");
 
     EXPECT_EQ(values(ChapterKeyChart(TChapterKeyChart::ThreeAct, {7, -1, 2})), (std::vector<int>{0, 0, 1, 0, 0}));
+    EXPECT_EQ(ChapterKeyChart(TChapterKeyChart::ThreeAct, {7, -1, 2}).Summary, "Total : 1 Chapter.");
     EXPECT_EQ(values(ChapterKeyChart(TChapterKeyChart::ThreeAct, {})), (std::vector<int>{0, 0, 0, 0, 0}));
 }
 
@@ -158,6 +161,31 @@ TEST(ChartReportWindow, PlacesBarsInOrderAndKeepsTheDefaultSummary)
             marks << text->text();
     for (const TChartBar& b : r.Bars)
         EXPECT_TRUE(marks.contains(Q(b.Label))) << b.Label;
+}
+
+TEST(ChartReportWindow, WholeNumberBarsGetWholeNumberTicks)
+{
+    struct Case {
+        int top, axisTop, step;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{3, 4, 1}, Case{10, 12, 2}, Case{37, 40, 5}, Case{1234, 1400, 200}}) {
+        int step = 0;
+        EXPECT_EQ(WholeNumberAxisTop(c.top, step), c.axisTop) << c.top;
+        EXPECT_EQ(step, c.step) << c.top;
+    }
+    TfrmDLGChartReport dlg;
+    for (const TChartBar& b : ChapterKeyChart(TChapterKeyChart::Importance, {0, 0, 0, 1}).Bars)
+        dlg.AddBar(b);
+    dlg.ShowSeries();
+    const auto axes = dlg.chtReport->chart()->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    auto* y = qobject_cast<QValueAxis*>(axes[0]);
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(y->min(), 0);
+    EXPECT_EQ(y->max(), 4);
+    EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(y->tickAnchor(), 0);
+    EXPECT_EQ(y->tickInterval(), 1);
 }
 
 TEST(ChartReportWindow, SavesTheChartAsAJpegOfItsOnScreenSize)
@@ -258,7 +286,7 @@ TEST(ChartReportCommands, FillTheWindowFromTheOpenWork)
     EXPECT_FALSE(days.autoSave);
 
     EXPECT_EQ(acts.caption, QStringLiteral("Three Act Chart"));
-    EXPECT_EQ(acts.total, QStringLiteral("Total : "));
+    EXPECT_EQ(acts.total, QStringLiteral("Total : 4 Chapters."));
     ASSERT_EQ(acts.bars.size(), 5u);
     EXPECT_EQ(acts.bars[0].Value, 4);
 

@@ -1,5 +1,6 @@
 #include "tools/uIdeasManager.h"
 
+#include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "projects/ProjectsTestSupport.h"
 #include "tools/IdeasDocument.h"
@@ -297,6 +298,7 @@ TEST_F(IdeasManagerTest, BackupAndCopyReportInTheStatusBar)
     ScriptedAnswerer answers;
     answers.then(1, testenv::path("Backups/Spare.qliDOC"));
     w->actAppSaveCopyAsExecute();
+    EXPECT_EQ(answers.asked().at(0).value, Q(AddBackslash(s.w.Settings.DocumentDir)) + QStringLiteral("Ideas - Copy.qliDOC"));
     EXPECT_EQ(w->panelText(3), QStringLiteral("Copy saved to [Spare.qliDOC]"));
     TStrings copied;
     TBigIniFile(p(QStringLiteral("Backups/Spare.qliDOC"))).ReadNumberedList("Contents", copied);

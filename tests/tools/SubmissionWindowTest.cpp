@@ -477,7 +477,8 @@ TEST_F(SubmissionWindow, BackupZipAndCopyGoToTheBackupFolder)
     answers.then(1, copy);
     w.action(QStringLiteral("actApplicationSaveAs"))->trigger();
     ASSERT_EQ(answers.asked().size(), 1u);
-    EXPECT_EQ(answers.asked()[0].value, Q(AddBackslash(studio.w.ProjectBackupDir) + "Quillaro.qlsDOC"));
+    EXPECT_EQ(answers.asked()[0].value, Q(AddBackslash(studio.w.Settings.DocumentDir) + "Quillaro - Copy.qlsDOC"))
+        << "proposed in the documents folder under a name nothing else uses";
     EXPECT_EQ(testenv::readFile(copy + QStringLiteral(".qlsDOC")), testenv::readFile(Q(file)));
     EXPECT_EQ(w.documentFileName(), file);
 

@@ -4,6 +4,8 @@
 #include "projects/ProjectsTestSupport.h"
 #include "tools/uIdeasManager.h"
 #include "tools/uRegTool.h"
+#include "tools/ToolDocumentCopies.h"
+#include <QFileInfo>
 
 #include <QCoreApplication>
 
@@ -61,3 +63,14 @@ TEST(ToolWindows, ToolsCommandsOpenTheDocumentsInUse)
 }
 
 } // namespace
+
+TEST(ToolDocumentCopies, ACopyIsProposedUnderANameNothingElseUses)
+{
+    const QString docs = testenv::path(QStringLiteral("Docs/"));
+    const std::string ideas = S(testenv::path(QStringLiteral("Settings/Quillaro.qliDOC")));
+    EXPECT_EQ(ProposedCopyPath(S(docs), ideas), S(docs + QStringLiteral("Quillaro - Copy.qliDOC")));
+    EXPECT_TRUE(QFileInfo(docs).isDir()) << "the documents folder is made";
+    testenv::writeFile(QStringLiteral("Docs/Quillaro - Copy.qliDOC"), "earlier copy");
+    testenv::writeFile(QStringLiteral("Docs/Quillaro - Copy 2.qliDOC"), "another");
+    EXPECT_EQ(ProposedCopyPath(S(docs), ideas), S(docs + QStringLiteral("Quillaro - Copy 3.qliDOC")));
+}

@@ -7,6 +7,9 @@
 #include "harness/QtPrint.h"
 
 #include <QApplication>
+#include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -233,6 +236,27 @@ TEST(Ask, ReturnsSixForYesSevenForNoAndTwoWhenClosed)
     }
 }
 
+TEST(Ask, AQuestionThatDestroysWorkKeepsItOnEnter)
+{
+    struct Case {
+        const char* name;
+        Step step;
+        int expected;
+    };
+    const Case cases[] = {
+        {"enter", actOnShown([](QDialog& d) { sendKey(&d, Qt::Key_Return); }), 7},
+        {"escape", actOnShown([](QDialog& d) { sendKey(&d, Qt::Key_Escape); }), 7},
+        {"title-bar button", actOnShown([](QDialog& d) { d.close(); }), 2},
+        {"yes button", actOnShown([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click(); }), 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedAnswerer answers;
+        answers.then(c.step);
+        EXPECT_EQ(AskDefaultNo("Restore this version? There is no undo."), c.expected);
+    }
+}
+
 TEST(Ask, ShowsTheQuestionWithItsLineBreaks)
 {
     ScriptedAnswerer answers;
@@ -301,6 +325,31 @@ TEST(WarningBox, EachRoutineDressesTheBoxItsOwnWay)
         EXPECT_EQ(seen.message, QStringLiteral("Line one\nLine two"));
         EXPECT_EQ(answers.asked().at(0).text, QStringLiteral("Line one\nLine two"));
         EXPECT_EQ(answers.asked().at(0).kind, platform::ModalKind::Message);
+    }
+}
+
+TEST(WarningBox, LongSentencesWrapInsteadOfScrollingSideways)
+{
+    const std::string sentence = "Please be aware that adding versions will increase the size of your file, and the "
+                                 "more versions you keep the larger it grows.";
+    for (const bool notice : {false, true}) {
+        SCOPED_TRACE(notice);
+        int sideways = -1;
+        int lines = 0;
+        ScriptedAnswerer answers;
+        answers.then(actOnShown([&](QDialog& d) {
+            auto& box = static_cast<TfrmDLGWarning&>(d);
+            QApplication::processEvents();
+            sideways = box.memMSG->horizontalScrollBar()->isVisible() ? box.memMSG->horizontalScrollBar()->maximum() : 0;
+            lines = box.memMSG->document()->documentLayout()->documentSize().toSize().height();
+            EXPECT_TRUE(box.stTitle->wordWrap());
+        }));
+        if (notice)
+            ShowWarningOnce("Quillaro", sentence);
+        else
+            ShowWarning("Quillaro", sentence);
+        EXPECT_EQ(sideways, 0);
+        EXPECT_GT(lines, 1) << "the sentence takes several lines";
     }
 }
 
