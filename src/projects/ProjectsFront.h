@@ -59,7 +59,8 @@ public:
     bool SaveProject(const std::string& FileName);
     // Opens a work and fills the window from it. False (after telling the user) when the file is
     // not a work this program can read; nothing on disk is changed then.
-    bool LoadProject(const std::string& FileName);
+    // By value: callers pass the window's own file name, which the load clears before it is done.
+    bool LoadProject(std::string FileName);
 
     // Timed jobs; the window's timers call them, tests call them directly.
     void tmrAutoSaveTimer();

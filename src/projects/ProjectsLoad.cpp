@@ -131,7 +131,7 @@ void ProjectsFront::fillSundries()
         AddListRow(*m.ui.lvToDo, row);
 }
 
-bool ProjectsFront::LoadProject(const std::string& FileName)
+bool ProjectsFront::LoadProject(std::string FileName)
 {
     TfrmMain& m = main_;
     if (QString::fromStdString(FileName).trimmed().isEmpty() || m.LoadSaveBusy)

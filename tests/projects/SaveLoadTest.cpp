@@ -402,6 +402,19 @@ TEST(SaveLoad, AWorkWithoutLayoutOpensAndSavesWithTheDefaultLayout)
         EXPECT_EQ(doc.ReadString("Project", key, ""), value) << key;
 }
 
+TEST(SaveLoad, ReopeningTheOpenWorkByItsOwnFileNameOpensIt)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Again.quil"),
+                                            "[ChapterList]\r\nCount=1\r\n1={B}\r\n[{B}]\r\nTitle=Again\r\n");
+    ScriptedAnswerer answers;
+    Studio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    ASSERT_TRUE(s.projects().LoadProject(s.w.ProjectFileName));
+    EXPECT_EQ(s.w.ProjectFileName, S(file));
+    ASSERT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
+    EXPECT_EQ(s.w.ui.lvProject->topLevelItem(0)->text(0), QStringLiteral("Again"));
+}
+
 TEST(SaveLoad, QuietLoadShowsNoProgressWindowAndAsksNothing)
 {
     const QString series = testenv::writeFile(QStringLiteral("Works/Saga.qlSeries"), "[Properties]\r\nTitle=Saga\r\n");
