@@ -3,12 +3,12 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps bench test-asan clean
+.PHONY: run test build deps test-deps bench test-asan clean check-layers
 
 run: build
 	./$(BUILD)/quillaro
 
-test: build
+test: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 build: deps
@@ -17,6 +17,14 @@ build: deps
 
 deps:
 	./scripts/install-deps
+
+# What only the tests need: the real e-book converter and the EPUB validator.
+test-deps:
+	./scripts/install-deps --tests
+
+# The one-way include rule of src/ (README, "Architecture"); names each offending include.
+check-layers: deps
+	./scripts/check-layers
 
 # The tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:

@@ -3,6 +3,7 @@
 #include "core/ArchiveRoutines.h"
 #include "core/CompressedCopy.h"
 #include "core/Settings.h"
+#include "window/WindowSeams.h"
 #include "window/uMain.h"
 #include "platform/Modal.h"
 #include "projects/ProjectsFront.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv)
     for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(var, dir.path().toLocal8Bit());
     QApplication app(argc, argv);
+    InstallWindowSeams();
     // No person answers here: start-up's notes about missing word lists are closed at once.
     platform::setModalHandler([](platform::ModalRequest&) { return platform::ModalAnswer{}; });
 

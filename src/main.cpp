@@ -1,3 +1,4 @@
+#include "window/WindowSeams.h"
 #include "window/uMain.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
+    InstallWindowSeams();
     TfrmMain main;
     // Without a window manager a maximised window keeps its size: fill the screen ourselves.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -141,7 +141,7 @@ void ChaptersFront::initChapterList()
             a->setEnabled(true);
         }
     }
-    if (auto* pop = m.findChild<QMenu*>(QStringLiteral("popProject")))
+    if (auto* pop = m.ui.popProject)
         QObject::connect(pop, &QMenu::aboutToShow, &m, [this] { popProjectPopup(); });
 
     QObject::connect(m.tmrUpdateChapters, &QTimer::timeout, &m, [this] { tmrUpdateChaptersTimer(); });
@@ -241,7 +241,7 @@ void ChaptersFront::actMarkerRemoveExecute()
 
 void ChaptersFront::popProjectPopup()
 {
-    auto* styles = main_.findChild<QMenu*>(QStringLiteral("mnuStyles"));
+    auto* styles = main_.ui.mnuStyles;
     if (!styles)
         return;
     styles->clear();

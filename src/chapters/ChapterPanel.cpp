@@ -201,9 +201,9 @@ void TChapterPanel::build()
     f->addRow(QStringLiteral("Days Since Created : "), txtChapter_DaysSinceCreated);
 
     // The element "In" lists of this page belong to the story elements and are added there.
-    auto* inPage = named(new QWidget, "tsChapter_InReports");
-    new QVBoxLayout(inPage);
-    pcOther->addTab(inPage, QStringLiteral("'In' Reports"));
+    tsChapter_InReports = named(new QWidget, "tsChapter_InReports");
+    new QVBoxLayout(tsChapter_InReports);
+    pcOther->addTab(tsChapter_InReports, QStringLiteral("'In' Reports"));
 
     memoPage(pcOther, "Description", memChapter_Description, "memChapter_Description");
     memoPage(pcOther, "Notes", memChapter_Notes, "memChapter_Notes");

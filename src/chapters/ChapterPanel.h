@@ -20,6 +20,7 @@ class QTabWidget;
 class QTimeEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 struct TChapterRecord;
 
 class TChapterPanel : public QObject {
@@ -61,6 +62,7 @@ public:
     QPushButton* btnChapter_CopyID = nullptr;
     QListWidget* lbChars = nullptr; // hidden: character GUIDs parallel to cboChapter_Viewpoint
     QTabWidget* pcOther = nullptr;
+    QWidget* tsChapter_InReports = nullptr; // page of the story elements' "In" lists
 
     QComboBox* cboChapter_Importance = nullptr;
     QComboBox* cboAct = nullptr;

@@ -415,7 +415,7 @@ void ChaptersFront::initChapterSwitch()
     QObject::connect(lv, &QWidget::customContextMenuRequested, &m, [this, lv](const QPoint& at) {
         if (!selectedChapterRow())
             return;
-        if (auto* pop = main_.findChild<QMenu*>(QStringLiteral("popProject")))
+        if (auto* pop = main_.ui.popProject)
             pop->popup(lv->viewport()->mapToGlobal(at));
         lvProjectClick();
     });

@@ -1,6 +1,7 @@
 // The chapter tools' widgets and connections, and the helpers the tools share.
 #include "chapters/ChapterTools.h"
 
+#include "chapters/ChapterPanel.h"
 #include "core/uBigIni.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uMain.h"
@@ -220,10 +221,12 @@ void TChapterTools::buildVersionWidgets()
     QObject::connect(lvVersions, &QTreeWidget::itemDoubleClicked, &main_, [this] { actVersionEditExecute(); });
 }
 
+QTreeWidget* ChaptersFront::versionsList() const { return tools_ ? tools_->lvVersions : nullptr; }
+
 void TChapterTools::buildFootnoteWidgets()
 {
     // The chapter panel's footnote page may already be there.
-    lvFootnotes = main_.findChild<QTreeWidget*>(QStringLiteral("lvFootnotes"));
+    lvFootnotes = main_.chapters().panel().lvFootnotes;
     if (!lvFootnotes) {
         auto* page = named(new QWidget, "tsScene_Footnotes");
         auto* col = new QVBoxLayout(page);
@@ -332,7 +335,7 @@ void TChapterTools::connectActions()
     QObject::connect(main_.ui.lvQuickSearch, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvQuickSearchDblClick(); });
     QObject::connect(main_.ui.lvFavs, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvFavsDblClick(); });
     QObject::connect(main_.ui.lvToDo, &QTreeWidget::itemDoubleClicked, &main_, [this] { actToDoEditExecute(); });
-    if (auto* snips = main_.findChild<QMenu*>(QStringLiteral("popSnipDropDown")))
+    if (auto* snips = main_.ui.popSnipDropDown)
         QObject::connect(snips, &QMenu::aboutToShow, &main_, [this] { popSnipDropDownPopup(); });
 }
 

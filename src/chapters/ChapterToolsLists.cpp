@@ -12,7 +12,7 @@
 #include "chapters/EditorSearch.h"
 #include "chapters/TagVocabulary.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
+#include "window/uWarning.h"
 #include "platform/Str.h"
 
 #include <QCheckBox>
@@ -221,6 +221,6 @@ void TChapterTools::actToDoDeleteCheckedExecute()
             delete lv->takeTopLevelItem(i);
             ++removed;
         }
-    platform::ShowPlainMessage(Q(removed == 0 ? std::string("Nothing to remove!")
+    ShowPlainMessage(Q(removed == 0 ? std::string("Nothing to remove!")
                                               : FormatThousands(removed) + " - Completed To Do's Removed!"));
 }

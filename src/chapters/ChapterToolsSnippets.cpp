@@ -18,7 +18,7 @@
 
 void TChapterTools::popSnipDropDownPopup()
 {
-    auto* menu = main_.findChild<QMenu*>(QStringLiteral("popSnipDropDown"));
+    auto* menu = main_.ui.popSnipDropDown;
     if (!menu)
         return;
     menu->clear();

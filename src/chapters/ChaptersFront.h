@@ -9,7 +9,9 @@ class TEditorArea;
 class TChapterPanel;
 class QAction;
 class QTimer;
+class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 struct TChapterRecord;
 enum class TCommitKind;
 class TProofing;
@@ -88,6 +90,8 @@ public:
     // ---- Scenes, versions, footnotes, favourites, to-do, snippets and search (ChapterTools*.cpp)
     TChapterTools& tools() { return *tools_; }
     void initChapterTools();
+    // The chapter versions list, whose column widths the work keeps.
+    QTreeWidget* versionsList() const;
     // ---- end of the chapter tools
 
 private:
@@ -107,6 +111,6 @@ private:
     TEditorArea* editorArea_ = nullptr; // owned by the window
     TProofing* proofing_ = nullptr; // owned by the window (a QObject child)
     void moveSelectedChapter(int step);
-    void toggleContextPane(const char* actionName, int page, const char* memoName);
+    void toggleContextPane(const char* actionName, int page, QWidget* memo);
     std::unique_ptr<TChapterTools, void (*)(TChapterTools*)> tools_{nullptr, nullptr};
 };

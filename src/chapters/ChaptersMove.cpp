@@ -2,6 +2,7 @@
 // exclusion from the word count, the posted address and the notes and plan panes.
 #include "chapters/ChaptersFront.h"
 
+#include "chapters/ChapterPanel.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
@@ -14,10 +15,11 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 
-#include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QUrl>
@@ -73,7 +75,7 @@ void ChaptersFront::actContentRenameChapterExecute()
     QTreeWidgetItem* row = selectedRow(m.ui.lvProject);
     if (row) {
         const QString guid = row->text(kGuidColumn);
-        auto* titleField = m.findChild<QLineEdit*>(QStringLiteral("txtChapter_Title"));
+        QLineEdit* titleField = panel().txtChapter_Title;
         TfrmDLGRenameChapter dlg(titleField ? titleField->text() : row->text(0), guid, &m);
         if (platform::showModal(dlg) == QDialog::Accepted) {
             const QString title = dlg.txtChapterTitle->text();
@@ -105,7 +107,7 @@ void ChaptersFront::actContentTagDisincludedExecute()
     if (!selectedRow(m.ui.lvProject) || !m.ProjectIni || blank(m.ProjectFileName))
         return;
     // Its own change handler stores the chapter's "DisIncluded" key and updates the marks.
-    if (auto* box = m.findChild<QAbstractButton*>(QStringLiteral("chkChapter_Disincluded")))
+    if (QCheckBox* box = panel().chkChapter_Disincluded)
         box->setChecked(!box->isChecked());
 }
 
@@ -127,7 +129,7 @@ void ChaptersFront::actContentPostedURLExecute()
         NotifyWarning("Malformed URL\n" + S(address));
 }
 
-void ChaptersFront::toggleContextPane(const char* actionName, int page, const char* memoName)
+void ChaptersFront::toggleContextPane(const char* actionName, int page, QWidget* memo)
 {
     TfrmMain& m = main_;
     QAction* a = m.action(QLatin1String(actionName));
@@ -141,7 +143,7 @@ void ChaptersFront::toggleContextPane(const char* actionName, int page, const ch
         a->setChecked(true);
         m.ui.pnlContext->setVisible(true);
         m.ui.nbContentPanel->setCurrentIndex(page);
-        if (auto* memo = m.findChild<QWidget*>(QLatin1String(memoName))) {
+        if (memo) {
             QFont font = memo->font();
             font.setFamily(m.ui.rtfEditor->font().family());
             memo->setFont(font);
@@ -155,9 +157,9 @@ void ChaptersFront::toggleContextPane(const char* actionName, int page, const ch
     QCoreApplication::processEvents();
 }
 
-void ChaptersFront::actContentViewNotesExecute() { toggleContextPane("actContentViewNotes", 2, "memContext_Notes"); }
+void ChaptersFront::actContentViewNotesExecute() { toggleContextPane("actContentViewNotes", 2, main_.ui.memContext_Notes); }
 
-void ChaptersFront::actContentViewPlanExecute() { toggleContextPane("actContentViewPlan", 1, "memContext_Plan"); }
+void ChaptersFront::actContentViewPlanExecute() { toggleContextPane("actContentViewPlan", 1, main_.ui.memContext_Plan); }
 
 void ChaptersFront::initChapterCommands()
 {

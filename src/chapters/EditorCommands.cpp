@@ -1,4 +1,6 @@
 #include "core/TextRoutines.h"
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChaptersFront.h"
 #include "window/uAsk.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -90,14 +93,15 @@ void TEditorArea::actEditPasteExecute()
         // Rich text is pasted as plain text until the RTF converter is part of the program.
         actPastePlainTextExecute();
     } else if (page == 2) {
-        static const char* const memos[][2] = {
-            {"Description", "memChapter_Description"}, {"Notes", "memChapter_Notes"}, {"Plan", "memChapter_Plan"}};
-        if (auto* other = main_.findChild<QTabWidget*>(QStringLiteral("pcOther"))) {
+        const TChapterPanel& panel = main_.chapters().panel();
+        const std::pair<const char*, QPlainTextEdit*> memos[] = {{"Description", panel.memChapter_Description},
+                                                                 {"Notes", panel.memChapter_Notes},
+                                                                 {"Plan", panel.memChapter_Plan}};
+        if (QTabWidget* other = panel.pcOther) {
             const QString tab = other->tabText(other->currentIndex()).remove(QLatin1Char('&'));
-            for (const auto& m : memos)
-                if (tab == QLatin1String(m[0]))
-                    if (QObject* memo = main_.findChild<QObject*>(QLatin1String(m[1])))
-                        QMetaObject::invokeMethod(memo, "paste");
+            for (const auto& [caption, memo] : memos)
+                if (tab == QLatin1String(caption) && memo)
+                    memo->paste();
         }
     }
     main_.Modified = true;

@@ -39,24 +39,21 @@ std::vector<QTreeWidgetItem*> rows(QTreeWidget* list)
 
 void TEditorArea::popEditPopup()
 {
-    const char* const names[] = {"mnuCharName", "mnuCharFirstName", "mnuCharLastName", "mnuCharNickName",
-                                 "mnuItemName", "mnuLocationName", "mnuOrgName",      "mnuCharCatch",
-                                 "mnuDict"};
-    const auto menu = [this](const char* name) { return main_.findChild<QMenu*>(QLatin1String(name)); };
-    for (const char* name : names)
-        if (QMenu* m = menu(name)) {
+    const TMainUi& ui = main_.ui;
+    for (QMenu* m : {ui.mnuCharName, ui.mnuCharFirstName, ui.mnuCharLastName, ui.mnuCharNickName, ui.mnuItemName,
+                     ui.mnuLocationName, ui.mnuOrgName, ui.mnuCharCatch, ui.mnuDict})
+        if (m) {
             m->clear();
             m->setEnabled(false);
         }
-    if (QMenu* notes = menu("mnuCharNotes")) {
+    if (QMenu* notes = ui.mnuCharNotes) {
         notes->clear();
         notes->setEnabled(false);
     }
     if (!main_.ProjectIni || main_.ProjectFileName.empty())
         return;
     const TBigIniFile& doc = *main_.ProjectIni;
-    const auto fill = [&](const char* name, const std::vector<Entry>& entries) {
-        QMenu* m = menu(name);
+    const auto fill = [&](QMenu* m, const std::vector<Entry>& entries) {
         if (!m)
             return;
         for (const Entry& e : entries) {
@@ -74,28 +71,28 @@ void TEditorArea::popEditPopup()
             out.push_back({r->text(2), key ? doc.ReadString(S(r->text(0)), key, "") : S(r->text(2))});
         return out;
     };
-    fill("mnuCharName", characterField(nullptr));
-    fill("mnuCharFirstName", characterField("FirstName"));
-    fill("mnuCharLastName", characterField("LastName"));
-    fill("mnuCharNickName", characterField("Nickname"));
+    fill(ui.mnuCharName, characterField(nullptr));
+    fill(ui.mnuCharFirstName, characterField("FirstName"));
+    fill(ui.mnuCharLastName, characterField("LastName"));
+    fill(ui.mnuCharNickName, characterField("Nickname"));
     const auto named = [](QTreeWidget* list) {
         std::vector<Entry> out;
         for (QTreeWidgetItem* r : rows(list))
             out.push_back({r->text(2), S(r->text(2))});
         return out;
     };
-    fill("mnuItemName", named(main_.ui.lvItems));
-    fill("mnuLocationName", named(main_.ui.lvLocations));
-    fill("mnuOrgName", named(main_.ui.lvOrganizations));
-    fill("mnuCharCatch", characterField("CatchPhrase"));
+    fill(ui.mnuItemName, named(main_.ui.lvItems));
+    fill(ui.mnuLocationName, named(main_.ui.lvLocations));
+    fill(ui.mnuOrgName, named(main_.ui.lvOrganizations));
+    fill(ui.mnuCharCatch, characterField("CatchPhrase"));
     std::vector<Entry> words;
     for (QTreeWidgetItem* r : rows(main_.ui.lvDefinitions)) {
         const std::string word = taginsert::TrimBlank(S(r->text(1)));
         words.push_back({word.empty() ? QStringLiteral("Undefined Dictionary Item (%1)").arg(r->text(0)) : Q(word),
                          word});
     }
-    fill("mnuDict", words);
-    if (QMenu* notes = menu("mnuCharNotes")) {
+    fill(ui.mnuDict, words);
+    if (QMenu* notes = ui.mnuCharNotes) {
         for (QTreeWidgetItem* r : rows(main_.ui.lvCharacters)) {
             QAction* item = notes->addAction(menuText(r->text(1)));
             item->setStatusTip(r->text(0));
@@ -136,7 +133,7 @@ void TEditorArea::mnuCharNotesAddClick(const std::string& guid)
 
 void TEditorArea::connectContextMenu()
 {
-    QMenu* popup = main_.findChild<QMenu*>(QStringLiteral("popEdit"));
+    QMenu* popup = main_.ui.popEdit;
     if (!popup)
         return;
     connect(popup, &QMenu::aboutToShow, this, &TEditorArea::popEditPopup);

@@ -67,8 +67,7 @@ void TEditorArea::ZizaQuoted(const std::string& prefix)
 
 void TEditorArea::popZizaDropDownPopup()
 {
-    const auto fill = [this](const char* menuName, const TStrings& entries) {
-        auto* menu = main_.findChild<QMenu*>(QLatin1String(menuName));
+    const auto fill = [this](QMenu* menu, const TStrings& entries) {
         if (!menu)
             return;
         menu->clear();
@@ -83,10 +82,10 @@ void TEditorArea::popZizaDropDownPopup()
     TStrings project;
     if (main_.ProjectIni && !main_.ProjectFileName.empty())
         main_.ProjectIni->ReadNumberedList("ZizaTags", project);
-    fill("mnuZizaCustom", project);
+    fill(main_.ui.mnuZizaCustom, project);
     TStrings global;
     TBigIniFile(main_.Paths.SettingsFileName).ReadNumberedList("ZizaTags", global);
-    fill("mnuZizaGlobal", global);
+    fill(main_.ui.mnuZizaGlobal, global);
 }
 
 void TEditorArea::mnuCustomTagClick(QAction* item)
@@ -98,7 +97,7 @@ void TEditorArea::mnuCustomTagClick(QAction* item)
 
 void TEditorArea::popCustomCTDPopup()
 {
-    auto* menu = main_.findChild<QMenu*>(QStringLiteral("popCustomCTD"));
+    QMenu* menu = main_.ui.popCustomCTD;
     if (!menu)
         return;
     menu->clear();
@@ -165,8 +164,8 @@ void TEditorArea::connectMacros()
     quoted("actZizaIncludeCalibre", "#INCLUDECALIBRE=");
     on("actInsertComputerName", &TEditorArea::actInsertComputerNameExecute);
     on("actInsertUsername", &TEditorArea::actInsertUsernameExecute);
-    if (auto* menu = main_.findChild<QMenu*>(QStringLiteral("popZizaDropDown")))
+    if (QMenu* menu = main_.ui.popZizaDropDown)
         connect(menu, &QMenu::aboutToShow, this, &TEditorArea::popZizaDropDownPopup);
-    if (auto* menu = main_.findChild<QMenu*>(QStringLiteral("popCustomCTD")))
+    if (QMenu* menu = main_.ui.popCustomCTD)
         connect(menu, &QMenu::aboutToShow, this, &TEditorArea::popCustomCTDPopup);
 }

@@ -258,7 +258,7 @@ void TEditorArea::btnFocusBackClick()
 
 void TEditorArea::popEditorThemePopup()
 {
-    auto* menu = main_.findChild<QMenu*>(QStringLiteral("popEditorTheme"));
+    auto* menu = main_.ui.popEditorTheme;
     if (!menu)
         return;
     menu->clear();
@@ -396,7 +396,7 @@ void TEditorArea::connectView()
     on("actFocusWritingMode", &TEditorArea::actFocusWritingModeExecute);
     if (main_.ui.pcEditor)
         connect(main_.ui.pcEditor, &QTabWidget::currentChanged, this, &TEditorArea::pcEditorChange);
-    if (auto* menu = main_.findChild<QMenu*>(QStringLiteral("popEditorTheme")))
+    if (auto* menu = main_.ui.popEditorTheme)
         connect(menu, &QMenu::aboutToShow, this, &TEditorArea::popEditorThemePopup);
     // The two colouring settings re-run the pass when changed.
     for (const char* name : {"actSettingsSyntax", "actSettingsWYG"})

@@ -200,7 +200,7 @@ void TProofing::connectActions()
     on("actSearchWikipedia", [this] { lookup(TLookupKind::Encyclopedia); });
     on("actEditProofingTool", [this] { actEditProofingToolExecute(); });
     on("actToolsGenerateRandomWords", [this] { actToolsGenerateRandomWordsExecute(); });
-    if (auto* pop = main_.findChild<QMenu*>(QStringLiteral("popProofing")))
+    if (auto* pop = main_.ui.popProofing)
         connect(pop, &QMenu::aboutToShow, this, [this] { popProofingPopup(); });
 }
 

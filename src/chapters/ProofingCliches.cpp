@@ -87,10 +87,10 @@ void TProofing::rebuildClicheMenu(QMenu* menu)
 
 void TProofing::LoadCliches()
 {
-    rebuildClicheMenu(main_.findChild<QMenu*>(QStringLiteral("mnuUserDefinedSearchOnly")));
+    rebuildClicheMenu(main_.ui.mnuUserDefinedSearchOnly);
 }
 
-void TProofing::popProofingPopup() { rebuildClicheMenu(main_.findChild<QMenu*>(QStringLiteral("mnuUserDefined"))); }
+void TProofing::popProofingPopup() { rebuildClicheMenu(main_.ui.mnuUserDefined); }
 
 void TProofing::actSearchClicheExecute()
 {

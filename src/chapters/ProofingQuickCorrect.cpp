@@ -2,6 +2,8 @@
 // passes, the project and series passes and the entries' upkeep.
 #include "chapters/Proofing.h"
 
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChaptersFront.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
@@ -101,8 +103,9 @@ void TProofing::actProofQuickCorrectExecute()
     if (!chapterShown())
         return;
     // A chapter out with the editor or posted is read-only.
-    for (const char* box : {"chkChapter_WithEditor", "chkChapter_Posted"})
-        if (auto* b = main_.findChild<QCheckBox*>(QLatin1String(box)); b && b->isChecked())
+    const TChapterPanel& panel = main_.chapters().panel();
+    for (const QCheckBox* b : {panel.chkChapter_WithEditor, panel.chkChapter_Posted})
+        if (b && b->isChecked())
             return;
     TChapterEditor& ed = editor();
     int times = -1;

@@ -6,7 +6,6 @@
 #include "chapters/ChapterStore.h"
 #include "chapters/Snippets.h"
 #include "chapters/uDLGTextEditor.h"
-#include "platform/PlainMessage.h"
 #include "platform/Str.h"
 
 #include <QDialogButtonBox>
@@ -24,7 +23,7 @@ void EditSnippetFile(const std::string& path)
 {
     QFile f(Q(path));
     if (!f.open(QIODevice::ReadOnly)) {
-        platform::ShowPlainMessage(Q(path) + QStringLiteral(" - Missing!"));
+        ShowPlainMessage(Q(path) + QStringLiteral(" - Missing!"));
         return;
     }
     std::vector<std::string> lines = ChapterStore::SplitLines(f.readAll().toStdString());

@@ -3,7 +3,6 @@
 #include "window/uAsk.h"
 #include "window/uWarning.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
 #include "platform/Str.h"
 
 #include <QAction>
@@ -146,7 +145,7 @@ bool TfrmDLGTextEditor::actFileSaveAsExecute()
 
 void TfrmDLGTextEditor::actHelpAboutExecute()
 {
-    platform::ShowPlainMessage(AboutText.empty() ? QStringLiteral("Text Editor: a plain-text editor of Quillaro.")
+    ShowPlainMessage(AboutText.empty() ? QStringLiteral("Text Editor: a plain-text editor of Quillaro.")
                                                  : Q(AboutText));
 }
 

@@ -1,8 +1,8 @@
 #include "core/CompressedCopy.h"
 
 #include "core/FileRoutines.h"
+#include "core/UserMessages.h"
 #include "platform/Clock.h"
-#include "platform/PlainMessage.h"
 #include "platform/Str.h"
 
 #include <QFile>
@@ -150,15 +150,15 @@ std::string CompressFile(const std::string& Target, const std::string& Source)
 {
     const QString source = Q(Source);
     if (Source.empty() || !QFileInfo(source).isFile()) {
-        platform::ShowPlainMessage(QStringLiteral("Unable to find file! - Compress"));
+        TellUser("Unable to find file! - Compress");
         return Source;
     }
     const bool ok = !Target.empty() && compressInto(Q(Target), source);
     QFile::remove(source);
     if (!ok) {
         // The older copy was never touched, so it is already what the user gets back.
-        platform::ShowPlainMessage(QStringLiteral("File may be in use!"));
-        platform::ShowPlainMessage(QStringLiteral("Failed to compress, reverting to back-up!"));
+        TellUser("File may be in use!");
+        TellUser("Failed to compress, reverting to back-up!");
     }
     return Target;
 }
@@ -167,12 +167,12 @@ std::string DecompressFile(const std::string& Source)
 {
     const QFileInfo info(Q(Source));
     if (Source.empty() || !info.isFile()) {
-        platform::ShowPlainMessage(QStringLiteral("Unable to find file! - Save"));
+        TellUser("Unable to find file! - Save");
         return std::string();
     }
     const std::string folder = GetTempFolder();
     if (folder.empty()) {
-        platform::ShowPlainMessage(QStringLiteral("Unable to decompress file! - ") + info.fileName());
+        TellUser("Unable to decompress file! - " + S(info.fileName()));
         return std::string();
     }
     // The tick count names the file; calls within one tick take the next free number.
@@ -183,7 +183,7 @@ std::string DecompressFile(const std::string& Source)
         target = stem + std::to_string(number++) + ".~ini";
     } while (QFileInfo::exists(Q(target)));
     if (!inflateInto(Q(target), info.absoluteFilePath())) {
-        platform::ShowPlainMessage(QStringLiteral("Unable to decompress file! - ") + info.fileName());
+        TellUser("Unable to decompress file! - " + S(info.fileName()));
         return std::string();
     }
     return target;

@@ -1,11 +1,11 @@
 #include "core/FileRoutines.h"
 
+#include "core/UserMessages.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/FileLock.h"
 #include "platform/FolderScan.h"
 #include "platform/Identity.h"
-#include "platform/Modal.h"
 #include "platform/ShellFolders.h"
 #include "platform/Sound.h"
 #include "platform/Str.h"
@@ -14,13 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QSaveFile>
-#include <QScreen>
 #include <QTemporaryFile>
 #include <QUuid>
-#include <QWidget>
 
 #include <set>
 
@@ -94,15 +90,6 @@ bool findIn(const std::string& folder, TStrings& list, const std::string& extens
 qint64 wallClockSecs(const QDateTime& t)
 {
     return QDateTime(t.date(), t.time(), Qt::UTC).toSecsSinceEpoch();
-}
-
-bool askConfirm(const QString& text)
-{
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Delete File"), text,
-                    QMessageBox::Yes | QMessageBox::No);
-    box.setObjectName(QStringLiteral("ConfirmDelete"));
-    box.setDefaultButton(QMessageBox::Yes);
-    return platform::showModal(box, platform::ModalKind::Message, text) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -207,7 +194,7 @@ bool DeleteToRecycleBin(const std::string& FileName, bool AllowUndo, bool Confir
         const QString text = AllowUndo
             ? QStringLiteral("Are you sure you want to move \"%1\" to the trash?").arg(info.fileName())
             : QStringLiteral("Are you sure you want to permanently delete \"%1\"?").arg(info.fileName());
-        if (!askConfirm(text))
+        if (!AskUserYesNo("Delete File", S(text), "ConfirmDelete"))
             return false;
     }
     if (AllowUndo)
@@ -270,22 +257,4 @@ void PlaySoundFile(const std::string& FileName)
 {
     if (!FileName.empty())
         platform::playWave(Q(FileName));
-}
-
-void CenterAndBringToFront(QWidget* Form)
-{
-    if (!Form)
-        return;
-    if (Form->isMinimized())
-        Form->setWindowState(Form->windowState() & ~Qt::WindowMinimized);
-    QScreen* screen = Form->screen() ? Form->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->geometry();
-        const QRect frame = Form->frameGeometry();
-        // Integer division rounds toward zero, also for a window larger than the screen.
-        Form->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
-    }
-    Form->raise();
-    Form->activateWindow();
-    Form->setFocus();
 }

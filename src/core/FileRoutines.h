@@ -1,13 +1,11 @@
 #pragma once
 // Shared routines for paths and folders, temporary files, identity strings, the user's folders,
-// file search, the trash, file state and times, sounds and bringing a window to the front.
+// file search, the trash, file state and times and sounds.
 // Paths use "/"; a folder path that has passed through AddBackslash ends with "/".
 #include <QDateTime>
 
 #include <string>
 #include <vector>
-
-class QWidget;
 
 using TStrings = std::vector<std::string>;
 
@@ -58,5 +56,3 @@ int FileAgeDays(const std::string& FileName);
 
 // Starts playing a wave file and returns at once; silent when it cannot be played.
 void PlaySoundFile(const std::string& FileName);
-// Restores, centres on its screen, raises and focuses a window.
-void CenterAndBringToFront(QWidget* Form);

@@ -1,6 +1,6 @@
 #include "core/HttpDownload.h"
 
-#include "window/uWarning.h"
+#include "core/UserMessages.h"
 #include "version.h"
 
 #include <QFile>
@@ -90,7 +90,7 @@ void initLibrary()
 
 bool fail(const std::string& message)
 {
-    ShowWarning("Download Error!", message);
+    WarnUser("Download Error!", message);
     return false;
 }
 

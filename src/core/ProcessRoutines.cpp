@@ -1,7 +1,7 @@
 #include "core/ProcessRoutines.h"
 
+#include "core/UserMessages.h"
 #include "platform/Desktop.h"
-#include "platform/PlainMessage.h"
 #include "platform/Str.h"
 
 #include <QFileInfo>
@@ -97,7 +97,7 @@ bool ShellExecuteFile(const std::string& Verb, const std::string& FileName)
     }
     if (verb == QLatin1String("explore"))
         return OpenFolder(FileName);
-    platform::ShowPlainMessage(QStringLiteral("The action \"%1\" is not available on this system.").arg(Q(Verb)));
+    TellUser("The action \"" + Verb + "\" is not available on this system.");
     return false;
 }
 

@@ -101,6 +101,7 @@ void ElementsFront::initCharacterPanel()
 
     auto* panel = new QTabWidget;
     panel->setObjectName(QStringLiteral("pnlCharacter_Preview"));
+    previewPanels_.at(static_cast<std::size_t>(TElementKind::Character)) = panel;
     auto* general = new QWidget;
     auto* form = new QFormLayout(general);
     auto* focusBack = new TFocusBack(lv, panel);

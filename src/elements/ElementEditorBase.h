@@ -91,7 +91,7 @@ protected:
     QTreeWidgetItem* addNode(const QString& caption, int page, QTreeWidgetItem* parent = nullptr);
     // Selects the first node and shows page 0, the display name active.
     void showFirstPage();
-    // Names in the spec's prefix: "txt" + Prefix + "ID".
+    // Control names carry the kind's prefix: "txt" + Prefix + "ID".
     QString named(const char* kind, const char* field) const;
     // The kinds add their own remembered lists to the settings file here.
     virtual void rememberLists(TBigIniFile& settings);

@@ -114,6 +114,11 @@ private:
 
 } // namespace
 
+QWidget* ElementsFront::previewPanel(TElementKind kind) const
+{
+    return previewPanels_.at(static_cast<std::size_t>(kind));
+}
+
 QTreeWidget* ElementsFront::listOf(TElementKind kind) const
 {
     const TMainUi& ui = main_.ui;

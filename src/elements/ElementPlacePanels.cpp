@@ -189,6 +189,7 @@ void ElementsFront::initPlaces()
         TPlacePanel& p = places_->panels[setup.kind];
         p.panel = new QWidget;
         p.panel->setObjectName(QLatin1String(setup.panel));
+        previewPanels_.at(static_cast<std::size_t>(setup.kind)) = p.panel;
         auto* box = new QHBoxLayout(p.panel);
         box->setContentsMargins(0, 0, 0, 0);
         auto* tabs = new QTabWidget(p.panel);

@@ -2,6 +2,7 @@
 #include "elements/ElementEditorContext.h"
 #include "elements/ElementKinds.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@ public:
     QTreeWidget* listOf(TElementKind kind) const;
     // The page's tool bar.
     QToolBar* toolBarOf(TElementKind kind) const;
+    // The preview panel under the page's list, whose height the work keeps; nullptr for a page
+    // without one. A page that builds its preview records it in previewPanels_.
+    QWidget* previewPanel(TElementKind kind) const;
     void SelectAll(TElementKind kind);
     void SelectNone(TElementKind kind);
     void SelectInvert(TElementKind kind);
@@ -181,6 +185,7 @@ private:
     TfrmMain& main_;
     // The detail panels of the item, location and organisation pages.
     std::shared_ptr<struct TPlacePanels> places_;
+    std::array<QWidget*, 8> previewPanels_{}; // by TElementKind
 };
 
 // Index of the first row whose caption equals `text` exactly; -1 when none.

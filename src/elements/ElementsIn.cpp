@@ -4,6 +4,8 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChaptersFront.h"
 #include "platform/Str.h"
 
 #include <QCoreApplication>
@@ -43,7 +45,7 @@ std::string meaningOf(const TBigIniFile& doc, const std::string& guid)
 
 void ElementsFront::initInLists()
 {
-    QWidget* page = main_.findChild<QWidget*>(QStringLiteral("tsChapter_InReports"));
+    QWidget* page = main_.chapters().panel().tsChapter_InReports;
     if (!page)
         return;
     pcChapterReport = new QTabWidget(page);

@@ -6,7 +6,6 @@
 #include "elements/ImageView.h"
 #include "elements/uMedia.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
 #include "platform/Str.h"
 #include "platform/Wallpaper.h"
 #include "window/uAsk.h"
@@ -207,7 +206,7 @@ void TMediaPage::btnLoadFromPVListClick()
     media_.settle();
     syncList();
     showCurrent();
-    platform::ShowPlainMessage(Q(FormatThousands(added) + " files added to linked media!" + missing));
+    ShowPlainMessage(Q(FormatThousands(added) + " files added to linked media!" + missing));
 }
 
 void TMediaPage::btnImageBackClick()
@@ -242,7 +241,7 @@ void TMediaPage::btnImageCheckClick()
     const int removed = media_.removeMissing();
     syncList();
     if (removed > 0)
-        platform::ShowPlainMessage(Q(FormatThousands(removed) + " images removed!"));
+        ShowPlainMessage(Q(FormatThousands(removed) + " images removed!"));
     if (media_.empty())
         imgViewer->clear();
     showCurrent();

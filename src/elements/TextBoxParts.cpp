@@ -5,7 +5,7 @@
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
+#include "window/uWarning.h"
 #include "platform/Str.h"
 #include "window/uNotify.h"
 
@@ -46,7 +46,7 @@ QToolButton* ToolButton(const char* name, const QString& text, const QString& hi
 void CopyIdToClipboard(const QLineEdit* id, const QString& message)
 {
     QApplication::clipboard()->setText(id->text());
-    platform::ShowPlainMessage(message);
+    ShowPlainMessage(message);
 }
 
 std::string SelectedText(const QPlainTextEdit* memo)

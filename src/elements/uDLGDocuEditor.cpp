@@ -11,7 +11,7 @@
 #include "elements/ElementKinds.h"
 #include "elements/IncludeRefusals.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
+#include "window/uWarning.h"
 #include "platform/Str.h"
 #include "window/HeaderBar.h"
 #include "window/uAsk.h"
@@ -359,7 +359,7 @@ void TfrmDLGDocu::actEditCopyToHTMLExecute()
     const std::vector<std::string> page = StoredDocumentPage(main_, S(txtDictID->text()), "untitled.html", refused);
     QApplication::clipboard()->setText(Q(JoinLines(page)));
     refused.report(false);
-    platform::ShowPlainMessage(QStringLiteral("Copied to Clipboard as HTML"));
+    ShowPlainMessage(QStringLiteral("Copied to Clipboard as HTML"));
 }
 
 void TfrmDLGDocu::actEditSpellCheckWordExecute()

@@ -48,12 +48,14 @@ std::string htmlFootnotes(const TBigIniFile& doc, const std::string& guid, const
     std::string entries;
     for (int n = 0; n < kChapterFootnoteCount; ++n) {
         const std::string text = footnote(doc, guid, n);
-        if (!text.empty()) entries += "<B>[" + std::to_string(n + 1) + "]</b> - <i>" + text + "</i><BR>" + kNL;
+        if (!text.empty()) entries += "<B>[" + std::to_string(n + 1) + "]</b> - <i>" + text + "</i><BR>";
     }
     if (entries.empty()) return {};
-    std::string list = std::string("<a name='footnotes'>") + kNL;
-    list += (htmlBreak.empty() ? std::string("<HR width=30% align=center>") : htmlBreak) + kNL;
-    list += std::string("<h4>Footnotes</h4>") + kNL + "<P>" + kNL + entries + "</P>" + kNL;
+    // One line with the anchor closed at once: the paragraph pass of the HTML conversion leaves a
+    // line holding a heading as it is, where separate lines would be wrapped and nested wrongly;
+    // the closed anchor sits in the heading, as strict e-book pages want it.
+    std::string list = htmlBreak.empty() ? std::string("<HR width=30% align=center>") : htmlBreak;
+    list += "<h4><a name='footnotes'></a>Footnotes</h4><P>" + entries + "</P>";
     return trim(list);
 }
 

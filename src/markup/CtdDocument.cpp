@@ -11,6 +11,8 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChaptersFront.h"
 #include "chapters/ChapterStore.h"
 #include "markup/ExportRules.h"
 #include "markup/ExportWriting.h"
@@ -219,7 +221,7 @@ void MarkupFront::actImportProjectCTDExecute()
             const std::string guid = NewGUIDString();
             m.Chapters->AddChapterSlot(guid, text);
             doc.WriteString(guid, "Title", name);
-            if (auto* title = m.findChild<QLineEdit*>(QStringLiteral("txtChapter_Title")))
+            if (QLineEdit* title = m.chapters().panel().txtChapter_Title)
                 title->setText(Q(name));
             TChapterLoad chapter;
             chapter.GUID = guid;

@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 
 namespace markup {
@@ -49,6 +50,34 @@ std::string CurlyQuotesToReferences(const std::string& html)
         out += html[i];
     }
     return out;
+}
+
+std::string RuleWidthsAsStyle(const std::string& html)
+{
+    static const QRegularExpression rule(QStringLiteral("<hr\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression width(QStringLiteral("\\swidth\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString in = QString::fromStdString(html);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = rule.globalMatch(in); it.hasNext();) {
+        const QRegularExpressionMatch tag = it.next();
+        out += in.mid(from, tag.capturedStart() - from);
+        QString t = tag.captured();
+        const bool styled = t.contains(QLatin1String("style="), Qt::CaseInsensitive);
+        if (const QRegularExpressionMatch w = width.match(t); w.hasMatch() && !styled) {
+            QString value = w.captured(2) + w.captured(3) + w.captured(4);
+            bool number = false;
+            value.toInt(&number);
+            if (number)
+                value += QStringLiteral("px");
+            t.replace(w.capturedStart(), w.capturedLength(), QStringLiteral(" style=\"width:") + value + QLatin1Char('"'));
+        }
+        out += t;
+        from = tag.capturedEnd();
+    }
+    out += in.mid(from);
+    return out.toStdString();
 }
 
 } // namespace markup

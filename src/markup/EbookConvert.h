@@ -30,4 +30,9 @@ std::vector<std::string> QuickConvertArguments(const std::string& page, const st
 // Curly quotes and apostrophes (UTF-8) as numeric character references ("&#8220;").
 std::string CurlyQuotesToReferences(const std::string& html);
 
+// The page handed to the converter with the width of every horizontal rule ("<HR width=30%>",
+// the usual chapter break) moved into a style: e-book XHTML allows no width attribute there, and
+// the converter would pass it on into an EPUB that validators refuse. The look stays the same.
+std::string RuleWidthsAsStyle(const std::string& html);
+
 } // namespace markup

@@ -169,6 +169,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
     std::string out;
     for (const std::string& l : page)
         out += l + "\r\n";
+    out = markup::RuleWidthsAsStyle(out);
     if (!writeTextFile(FileName, out)) {
         NotifyWarning("Unable to write [" + FileName + "]!");
         QFile::remove(Q(FileName));

@@ -269,8 +269,7 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
                  {"[RIGHT]", "<P align=\"right\">"}, {"[/RIGHT]", "</P>"},
                  {"[CENTER]", "<P align=\"center\">"}, {"[/CENTER]", "</P>"}, {"[BR]", "<BR>"},
                  {"[AN]", "<BLOCKQUOTE><i>"}, {"[/AN]", "</i></BLOCKQUOTE>"}});
-    // The page converter turns "â" into a dash, unlike the post converter.
-    addPairs(s, {{"\u00E2", "-"}, {"\u00E9", "e"}, {"\u00E8", "e"}, {"\u00E1", "a"}});
+    // Accented letters stay as written: the page is UTF-8, so "pâté" is no longer folded to "p-te".
     s.push_back(F(customTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
@@ -317,7 +316,6 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
                  {"[AN]", "<BLOCKQUOTE><i>"}, {"[/AN]", "</i></BLOCKQUOTE>"}});
     s.push_back(F(customTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
-    addPairs(s, {{"\u00E2", "a"}, {"\u00E9", "e"}, {"\u00E8", "e"}, {"\u00E1", "a"}});
     s.push_back(F(StripComments));
 
     LinePass pass;

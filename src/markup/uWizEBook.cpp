@@ -437,7 +437,7 @@ void TfrmWizEBook::btnGenerateClick()
         QFile::remove(Q(output));
         std::vector<std::string> options{page, output};
         if (!text(isbn[kind]).empty())
-            options.push_back("--ISBN=" + text(isbn[kind]));
+            options.push_back("--isbn=" + text(isbn[kind]));
         BuildEbookConvertParams(options, f.target);
         log("Done Generating Compatible HTML Export");
         log(f.heading);

@@ -3,7 +3,6 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
-#include "window/uMainForm.h"
 #include "window/uNotify.h"
 #include "platform/Str.h"
 

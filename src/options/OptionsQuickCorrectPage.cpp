@@ -9,7 +9,6 @@
 #include "options/LineFiles.h"
 #include "options/uDLGOptions.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
 #include "platform/Str.h"
 #include "window/uAsk.h"
 #include "window/uWarning.h"
@@ -227,18 +226,18 @@ void TQuickCorrectPage::btnAutoCorrect_AddClick()
     const QString toCorrect = txtToCorrect->text();
     const QString correction = txtCorrection->text();
     if (trimmed(toCorrect) == trimmed(correction)) {
-        platform::ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
+        ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
         txtToCorrect->setFocus();
         return;
     }
     if (toCorrect.isEmpty() || correction.isEmpty()) {
-        platform::ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
+        ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
     } else {
         bool exists = false;
         for (int i = 0; i < lvAutoCorrect->topLevelItemCount() && !exists; ++i)
             exists = lvAutoCorrect->topLevelItem(i)->text(0) == toCorrect;
         if (exists)
-            platform::ShowPlainMessage(QStringLiteral("Entry for correction (") + toCorrect + QStringLiteral(") exists!"));
+            ShowPlainMessage(QStringLiteral("Entry for correction (") + toCorrect + QStringLiteral(") exists!"));
         else
             addRow(trimOption(0) ? trimmed(toCorrect) : toCorrect, trimOption(1) ? trimmed(correction) : correction);
         txtToCorrect->clear();
@@ -252,7 +251,7 @@ void TQuickCorrectPage::btnAutoCorrect_UpdateClick()
     const QString toCorrect = txtToCorrect->text();
     const QString correction = txtCorrection->text();
     if (toCorrect == correction) {
-        platform::ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
+        ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
         return;
     }
     const QList<QTreeWidgetItem*> selected = lvAutoCorrect->selectedItems();
@@ -267,7 +266,7 @@ void TQuickCorrectPage::btnAutoCorrect_UpdateClick()
         txtToCorrect->clear();
         txtCorrection->clear();
     } else {
-        platform::ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
+        ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
     }
     focusAndUnselect();
 }

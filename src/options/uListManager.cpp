@@ -6,7 +6,6 @@
 #include "core/TextRoutines.h"
 #include "options/PvList.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
 #include "platform/Str.h"
 #include "window/uAsk.h"
 #include "window/uWarning.h"
@@ -318,7 +317,7 @@ void TfrmDLGListManager::btnDeleteDuplicatesClick()
         kept.push_back(S(text));
     }
     if (duplicates == 0) {
-        platform::ShowPlainMessage(QStringLiteral("No duplicates to remove!"));
+        ShowPlainMessage(QStringLiteral("No duplicates to remove!"));
         return;
     }
     if (Ask("Okay to remove [" + FormatThousands(duplicates) + "] items?") == TfrmAsk::ResultYes)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -52,6 +53,29 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& d
 QString chooseFolder(QWidget* parent, const QString& caption, const QString& dir);
 QString chooseColor(QWidget* parent, const QString& caption, const QString& initial);
 QString chooseFont(QWidget* parent, const QString& caption, const QString& initial);
+
+// The real windows behind these routines. The platform layer shows no window itself: the window
+// layer installs them once at start (InstallWindowSeams in window/WindowSeams.h).
+class ModalWindows {
+public:
+    virtual ~ModalWindows() = default;
+    // Puts the dialog's object name and window title into `req`, for a handler.
+    virtual void describe(QDialog& dlg, ModalRequest& req) = 0;
+    // Shows the dialog modally and gives its result code.
+    virtual int exec(QDialog& dlg) = 0;
+    // Ends the dialog with a handler's answer (1 through accept(), 0 through reject(), any other
+    // value through done()) and gives its result code.
+    virtual int finish(QDialog& dlg, int result) = 0;
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QStringList openFiles(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString folder(QWidget* parent, const QString& caption, const QString& dir) = 0;
+    virtual QString color(QWidget* parent, const QString& caption, const QString& initial) = 0;
+    virtual QString font(QWidget* parent, const QString& caption, const QString& initial) = 0;
+};
+
+// Installs the real windows (not owned; nullptr removes them).
+void setModalWindows(ModalWindows* windows);
 
 // Replaces the real windows by `handler` (tests); an empty handler restores them.
 void setModalHandler(ModalHandler handler);

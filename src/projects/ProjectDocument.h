@@ -2,9 +2,11 @@
 // The project document: the sections the save and the load own (layout keys, list sections, the
 // to-do list, the chapter rows' looks) and the work's folders with their fall-backs.
 #include "core/uBigIni.h"
+#include "elements/ElementKinds.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The extension of a work's file.
@@ -52,6 +54,13 @@ TProjectFolders ResolveProjectFolders(const TBigIniFile& ini, const std::string&
 TProjectFolders NewProjectFolders(const std::string& newFileName, TFolderSettings& settings,
                                   const TUserFolders& user);
 void WriteProjectFolders(TBigIniFile& ini, const TProjectFolders& folders);
+
+// Keys of section "Options" that keep the heights of the element pages' preview panels.
+inline constexpr std::pair<const char*, TElementKind> kPreviewHeights[] = {
+    {"CharacterPreviewHeight", TElementKind::Character},
+    {"ItemPreviewHeight", TElementKind::Item},
+    {"LocationPreviewHeight", TElementKind::Location},
+    {"OrgPreviewHeight", TElementKind::Organization}};
 
 // Layout and state keys of section "Project" (and "Options") with the defaults of the load.
 struct TProjectLayout {

@@ -13,6 +13,8 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChaptersFront.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Clock.h"
 #include "platform/Identity.h"
@@ -49,12 +51,6 @@ constexpr int kNoWorkPage = 5;
 void pump() { QCoreApplication::processEvents(); }
 
 std::string folderWithSlash(const std::string& fileName) { return S(QFileInfo(Q(fileName)).absolutePath()) + "/"; }
-
-template <typename W>
-W* find(TfrmMain& m, const char* name)
-{
-    return m.findChild<W*>(QLatin1String(name));
-}
 
 // Copies source over target through a temporary file, so a failed copy leaves the target as it was.
 bool copyOver(const std::string& source, const std::string& target)
@@ -96,20 +92,18 @@ void ProjectsFront::resetWindow()
     m.ProjectFileName.clear();
     m.mainStatus().setProjectFileName(std::string());
     m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
-    for (const char* goal : {"stGoalDay", "stGoalMonth", "stGoalChapter", "stGoalProject", "stGoalNano"})
-        if (auto* l = find<QLabel>(m, goal))
+    const TGoalWidgets& goals = m.reports().goals;
+    for (QLabel* l : {goals.stGoalDay, goals.stGoalMonth, goals.stGoalChapter, goals.stGoalProject, goals.stGoalNano})
+        if (l)
             l->setText(QStringLiteral(" : 000,000"));
-    for (const char* field : {"txtChapter_Title", "txtChapter_Summary"})
-        if (auto* e = find<QLineEdit>(m, field))
+    const TChapterPanel& panel = m.chapters().panel();
+    for (QLineEdit* e : {panel.txtChapter_Title, panel.txtChapter_Summary})
+        if (e)
             e->clear();
-    if (auto* status = find<QComboBox>(m, "cboChapter_Status"); status && status->count() > 0)
+    if (QComboBox* status = panel.cboChapter_Status; status && status->count() > 0)
         status->setCurrentIndex(0);
-    if (auto* description = find<QWidget>(m, "memChapter_Description")) {
-        if (auto* te = qobject_cast<QTextEdit*>(description))
-            te->clear();
-        else if (auto* pe = qobject_cast<QPlainTextEdit*>(description))
-            pe->clear();
-    }
+    if (QPlainTextEdit* description = panel.memChapter_Description)
+        description->clear();
     m.ui.pcProject->setCurrentIndex(0);
     m.Chapters->ClearChapterStore();
     m.ui.nbProject->setCurrentIndex(0);
@@ -250,7 +244,7 @@ void ProjectsFront::addFirstChapter()
     chapter.GUID = guid;
     chapter.Title = "Chapter 01";
     QTreeWidgetItem* row = AddListRow(*m.ui.lvProject, ChapterRow(chapter, 0));
-    if (auto* title = find<QLineEdit>(m, "txtChapter_Title"))
+    if (QLineEdit* title = m.chapters().panel().txtChapter_Title)
         title->setText(QStringLiteral("Chapter 01"));
     doc.UpdateFile();
     m.ui.lvProject->setCurrentItem(row);
@@ -338,12 +332,10 @@ void ProjectsFront::actFileSaveExecute()
 {
     TfrmMain& m = main_;
     std::vector<TCaret> carets;
-    for (const char* name : {"memChapter_Notes", "memChapter_Description", "memChapter_Plan"}) {
-        if (auto* te = find<QTextEdit>(m, name))
-            carets.push_back({te, te->textCursor().position()});
-        else if (auto* pe = find<QPlainTextEdit>(m, name))
+    const TChapterPanel& panel = m.chapters().panel();
+    for (QPlainTextEdit* pe : {panel.memChapter_Notes, panel.memChapter_Description, panel.memChapter_Plan})
+        if (pe)
             carets.push_back({pe, pe->textCursor().position()});
-    }
     QPointer<QWidget> focused = QApplication::focusWidget();
     if (!m.ProjectIni)
         return;

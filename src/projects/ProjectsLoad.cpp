@@ -26,6 +26,9 @@
 #include "reports/DailyWordCount.h"
 #include "reports/ReportsFront.h"
 #include "reports/WordCount.h"
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChaptersFront.h"
+#include "elements/ElementsFront.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,15 +52,15 @@ TFolderSettings folderSettings(const TSettings& s)
     return {s.ExportDir, s.DocumentDir, s.BackupDir, s.MediaDir, s.InterchangeDir};
 }
 
-void setLabel(TfrmMain& m, const char* name, const QString& text)
+void setLabel(QLabel* l, const QString& text)
 {
-    if (auto* l = m.findChild<QLabel*>(QLatin1String(name)))
+    if (l)
         l->setText(text);
 }
 
-void setHeight(TfrmMain& m, const char* name, int height)
+void setHeight(QWidget* w, int height)
 {
-    if (auto* w = m.findChild<QWidget*>(QLatin1String(name)))
+    if (w)
         w->resize(w->width(), height);
 }
 
@@ -182,9 +185,10 @@ bool ProjectsFront::LoadProject(std::string FileName)
     actFileNewExecute();
     m.SilentNew = false;
     pump();
-    setLabel(m, "stTimer", QStringLiteral(" : 00:00:00"));
-    for (const char* goal : {"stGoalDay", "stGoalMonth", "stGoalChapter", "stGoalProject", "stGoalNano"})
-        setLabel(m, goal, QStringLiteral(" : 000,000"));
+    setLabel(m.ui.stTimer, QStringLiteral(" : 00:00:00"));
+    const TGoalWidgets& goals = m.reports().goals;
+    for (QLabel* goal : {goals.stGoalDay, goals.stGoalMonth, goals.stGoalChapter, goals.stGoalProject, goals.stGoalNano})
+        setLabel(goal, QStringLiteral(" : 000,000"));
 
     m.ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
     m.ProjectFileName = FileName;
@@ -216,9 +220,9 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.ui.lvProject->setColumnWidth(0, layout_->Column01);
     m.ui.lvProject->setColumnWidth(1, layout_->Column02);
     m.LastCTFile = layout_->LastCTFile;
-    setHeight(m, "lvPlan", layout_->PlanHeight);
-    setHeight(m, "lvNotes", layout_->NotesHeight);
-    setHeight(m, "pcChapterReport", layout_->ChapterReportHeight);
+    setHeight(m.ui.lvPlan, layout_->PlanHeight);
+    setHeight(m.ui.lvNotes, layout_->NotesHeight);
+    setHeight(m.elements().pcChapterReport, layout_->ChapterReportHeight);
     TFolderSettings fs = folderSettings(m.Settings);
     TProjectFolders folders = ReadProjectFolders(*m.ProjectIni, FileName, fs);
     m.ui.pbar->setValue(0);
@@ -237,13 +241,9 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.LastSearch = layout_->LastSearch;
     m.LastReplace = layout_->LastReplace;
     fillElementLists();
-    const std::pair<const char*, const char*> previews[] = {{"CharacterPreviewHeight", "pnlCharacter_Preview"},
-                                                            {"ItemPreviewHeight", "pnlItems_Preview"},
-                                                            {"LocationPreviewHeight", "pnlLocations_Preview"},
-                                                            {"OrgPreviewHeight", "pnlOrg_Preview"}};
-    for (const auto& [key, panel] : previews) {
-        if (auto* w = m.findChild<QWidget*>(QLatin1String(panel)))
-            setHeight(m, panel, m.ProjectIni->ReadInteger("Options", key, w->height()));
+    for (const auto& [key, kind] : kPreviewHeights) {
+        if (QWidget* w = m.elements().previewPanel(kind))
+            setHeight(w, m.ProjectIni->ReadInteger("Options", key, w->height()));
     }
     fillSundries();
 
@@ -262,7 +262,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     static const char* const ratingDefaults[] = {"Relevance", "Tension", "Humour", "Quality", "General"};
     for (int i = 0; i < 5; ++i) {
         const std::string key = "Rating0" + std::to_string(i + 1);
-        setLabel(m, ("stRating0" + std::to_string(i + 1)).c_str(),
+        setLabel(m.chapters().panel().stRating.at(static_cast<std::size_t>(i)),
                  Q(m.ProjectIni->ReadString("Properties", key, ratingDefaults[i]) + " : "));
     }
     progress("Finished Loading!", 0);
@@ -297,7 +297,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
         m.ui.pcEditor->setCurrentIndex(0);
     }
 
-    if (auto* versions = m.findChild<QTreeWidget*>(QStringLiteral("lvVersions"))) {
+    if (QTreeWidget* versions = m.chapters().versionsList()) {
         for (int i = 0; i < versions->columnCount(); ++i)
             versions->setColumnWidth(
                 i, m.ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i), versions->columnWidth(i)));
@@ -335,7 +335,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.tmrSelector->start();
     m.tmrUpdateControlsTimer();
 
-    if (auto* nano = m.findChild<QWidget*>(QStringLiteral("pnlNano")))
+    if (QWidget* nano = m.reports().goals.pnlNano)
         nano->setVisible(m.ProjectIni->ReadInteger("NaNoWriMo", "StartCount", -1) != -1 && now.date().month() == 11);
 
     // The work's words as the chapter list counted them while it was filled.

@@ -13,6 +13,8 @@
 #include "projects/StageGoals.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChaptersFront.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -377,7 +379,7 @@ void ProjectsFront::actFilePropertiesExecute()
         settings.WriteNumberedList("DisclaimerMRU", ExistingFileEntries(comboItems(dlg.cboDiscMRU)));
         for (int i = 0; i < 5; ++i) {
             const std::string name = doc.ReadString("Properties", "Rating0" + std::to_string(i + 1), kRatingDefaults[i]);
-            if (auto* label = m.findChild<QLabel*>(QStringLiteral("stRating0%1").arg(i + 1)))
+            if (QLabel* label = m.chapters().panel().stRating.at(static_cast<std::size_t>(i)))
                 label->setText(Q(name) + QStringLiteral(" : "));
         }
         settings.WriteNumberedList("HtmlBreakMRU", HistoryWithText(comboItems(dlg.cboProj_HTMLBreak),

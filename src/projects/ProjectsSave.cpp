@@ -23,6 +23,8 @@
 #include "projects/ProjectProperties.h"
 #include "projects/SafetyCopies.h"
 #include "reports/WordCount.h"
+#include "chapters/ChaptersFront.h"
+#include "elements/ElementsFront.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -43,8 +45,6 @@ struct TPausedTimers {
     bool hourly = false;
     bool undo = false;
 };
-
-QWidget* named(TfrmMain& m, const char* name) { return m.findChild<QWidget*>(QLatin1String(name)); }
 
 // The element lists the save writes, with the column that holds each row's identity.
 struct TSavedList {
@@ -123,7 +123,7 @@ bool ProjectsFront::writeWindowState()
         l.PlanHeight = m.ui.lvPlan->height();
     if (shown(m.ui.lvNotes))
         l.NotesHeight = m.ui.lvNotes->height();
-    if (QWidget* report = named(m, "pcChapterReport"); shown(report))
+    if (QWidget* report = m.elements().pcChapterReport; shown(report))
         l.ChapterReportHeight = report->height();
     l.WordGoal = m.ProjectGoalValue;
     l.LastCTFile = m.LastCTFile;
@@ -236,15 +236,11 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
         makeCompressedCopy(m.ProjectFileName, m.ProjectBackupDir);
 
     TBigIniFile& doc = *m.ProjectIni;
-    const std::pair<const char*, const char*> previews[] = {{"CharacterPreviewHeight", "pnlCharacter_Preview"},
-                                                            {"ItemPreviewHeight", "pnlItems_Preview"},
-                                                            {"LocationPreviewHeight", "pnlLocations_Preview"},
-                                                            {"OrgPreviewHeight", "pnlOrg_Preview"}};
-    for (const auto& [key, panel] : previews) {
-        if (QWidget* w = named(m, panel); w && w->isVisible())
+    for (const auto& [key, kind] : kPreviewHeights) {
+        if (QWidget* w = m.elements().previewPanel(kind); w && w->isVisible())
             doc.WriteInteger("Options", key, w->height());
     }
-    if (QTreeWidget* versions = m.findChild<QTreeWidget*>(QStringLiteral("lvVersions"))) {
+    if (QTreeWidget* versions = m.chapters().versionsList()) {
         for (int i = 0; i < versions->columnCount(); ++i)
             doc.WriteInteger("Settings", "VersionCol" + std::to_string(i), versions->columnWidth(i));
     }

@@ -22,6 +22,7 @@
 #include "projects/Series.h"
 #include "projects/uDLGTemplate.h"
 #include "projects/uWizNewProject.h"
+#include "reports/ReportsFront.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -330,8 +331,9 @@ void ProjectsFront::resetDisplays()
 {
     TfrmMain& m = main_;
     m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
-    for (const char* goal : {"stGoalDay", "stGoalMonth", "stGoalChapter", "stGoalProject", "stGoalNano"})
-        if (auto* l = m.findChild<QLabel*>(QLatin1String(goal)))
+    const TGoalWidgets& goals = m.reports().goals;
+    for (QLabel* l : {goals.stGoalDay, goals.stGoalMonth, goals.stGoalChapter, goals.stGoalProject, goals.stGoalNano})
+        if (l)
             l->setText(QStringLiteral(" : 000,000"));
     m.ui.lvToDo->clear();
 }

@@ -8,7 +8,6 @@
 #include "window/uWarning.h"
 #include "core/FileRoutines.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
 #include "platform/Str.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/PropertiesLayout.h"
@@ -352,7 +351,7 @@ void TfrmDLGProps::btnTag_ExportClick()
     SortText(names);
     out.WriteNumberedList("CustomCTDTags", names);
     out.UpdateFile();
-    platform::ShowPlainMessage(Q(FormatThousands(static_cast<std::int32_t>(selected.size()))) +
+    ShowPlainMessage(Q(FormatThousands(static_cast<std::int32_t>(selected.size()))) +
                                QStringLiteral(" items exported."));
 }
 
@@ -389,6 +388,6 @@ void TfrmDLGProps::btnTag_ImportClick()
     }
     SaveCustomCTDTagList();
     doc.UpdateFile();
-    platform::ShowPlainMessage(Q(FormatThousands(imported)) + QStringLiteral(" items imported.") +
+    ShowPlainMessage(Q(FormatThousands(imported)) + QStringLiteral(" items imported.") +
                                QStringLiteral("\n\r") + Q(FormatThousands(skipped)) + QStringLiteral(" items skipped!"));
 }

@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
+#include "window/uWarning.h"
 #include "platform/Str.h"
 #include "projects/PropertiesLayout.h"
 
@@ -495,7 +495,7 @@ void TfrmDLGProps::btnPublisherManagerClick()
 void TfrmDLGProps::btnCopyIDClick()
 {
     QApplication::clipboard()->setText(txtProj_GUID->text());
-    platform::ShowPlainMessage(QStringLiteral("ID Copied to clipboard!"));
+    ShowPlainMessage(QStringLiteral("ID Copied to clipboard!"));
 }
 
 void TfrmDLGProps::btnGenCopyGUIDClick()
@@ -507,7 +507,7 @@ void TfrmDLGProps::btnGenCopyGUIDClick()
 void TfrmDLGProps::btnTagCopyLowerClick()
 {
     QApplication::clipboard()->setText(txtProj_Tags->text().toLower());
-    platform::ShowPlainMessage(QStringLiteral("Tags Copied to Clipboard (Lowercase)"));
+    ShowPlainMessage(QStringLiteral("Tags Copied to Clipboard (Lowercase)"));
 }
 
 void TfrmDLGProps::StaticText19Click() { platform::openUrl(QUrl(QLatin1String(kFictionRatingGuideUrl))); }

@@ -11,7 +11,6 @@
 #include "chapters/uDLGWordSelect.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
 #include "platform/Str.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/PropertiesLayout.h"
@@ -134,13 +133,13 @@ void TfrmDLGProps::btnAutoCorrect_AddClick()
     const QString wrong = txtToCorrect->text();
     const QString right = txtCorrection->text();
     if (wrong == right) {
-        platform::ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
+        ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
         return;
     }
     if (wrong.trimmed().isEmpty() || right.trimmed().isEmpty()) {
-        platform::ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
+        ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
     } else if (!lvAutoCorrect->findItems(wrong, Qt::MatchExactly | Qt::MatchCaseSensitive, 0).isEmpty()) {
-        platform::ShowPlainMessage(QStringLiteral("Entry for correction (") + wrong + QStringLiteral(") exists!"));
+        ShowPlainMessage(QStringLiteral("Entry for correction (") + wrong + QStringLiteral(") exists!"));
     } else {
         const bool trimWrong = lbAutoCorrectOptions->item(0)->checkState() == Qt::Checked;
         const bool trimRight = lbAutoCorrectOptions->item(1)->checkState() == Qt::Checked;
@@ -158,14 +157,14 @@ void TfrmDLGProps::btnAutoCorrect_UpdateClick()
     const QString wrong = txtToCorrect->text();
     const QString right = txtCorrection->text();
     if (wrong == right) {
-        platform::ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
+        ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
         return;
     }
     QTreeWidgetItem* item = lvAutoCorrect->currentItem();
     if (!item || !item->isSelected())
         return;
     if (wrong.trimmed().isEmpty() || right.trimmed().isEmpty()) {
-        platform::ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
+        ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
     } else {
         const bool trimWrong = lbAutoCorrectOptions->item(0)->checkState() == Qt::Checked;
         const bool trimRight = lbAutoCorrectOptions->item(1)->checkState() == Qt::Checked;

@@ -9,7 +9,6 @@
 #include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 
@@ -331,7 +330,7 @@ void TfrmDLGSeriesProperties::cboSeries_StatusChange()
 void TfrmDLGSeriesProperties::btnChapter_CopyIDClick()
 {
     QApplication::clipboard()->setText(txtSeries_ID->text());
-    platform::ShowPlainMessage(QStringLiteral("Series ID copied to clipboard!"));
+    ShowPlainMessage(QStringLiteral("Series ID copied to clipboard!"));
 }
 
 void TfrmDLGSeriesProperties::btnProj_WWW1Click()
@@ -421,16 +420,16 @@ void TfrmDLGSeriesProperties::btnAutoCorrect_AddClick()
     const QString from = txtToCorrect->text();
     const QString to = txtCorrection->text();
     if (from == to) {
-        platform::ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
+        ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
         return;
     }
     if (from.trimmed().isEmpty() || to.trimmed().isEmpty()) {
-        platform::ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
+        ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
         return;
     }
     for (int i = 0; i < lvAutoCorrect->topLevelItemCount(); ++i)
         if (lvAutoCorrect->topLevelItem(i)->text(0) == from) {
-            platform::ShowPlainMessage(QStringLiteral("Entry for correction (") + from + QStringLiteral(") exists!"));
+            ShowPlainMessage(QStringLiteral("Entry for correction (") + from + QStringLiteral(") exists!"));
             return;
         }
     AddQuickCorrectRow(S(from), S(to));
@@ -443,14 +442,14 @@ void TfrmDLGSeriesProperties::btnAutoCorrect_UpdateClick()
     const QString from = txtToCorrect->text();
     const QString to = txtCorrection->text();
     if (from == to) {
-        platform::ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
+        ShowPlainMessage(QStringLiteral("Correction and To Correct are the same, cannot add this!"));
         return;
     }
     QTreeWidgetItem* row = lvAutoCorrect->currentItem();
     if (!row)
         return;
     if (from.trimmed().isEmpty() || to.trimmed().isEmpty()) {
-        platform::ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
+        ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
         return;
     }
     row->setText(0, from);

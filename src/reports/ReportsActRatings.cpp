@@ -3,7 +3,6 @@
 
 #include "core/uBigIni.h"
 #include "window/uMain.h"
-#include "window/uMainForm.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "projects/ProjectProperties.h"

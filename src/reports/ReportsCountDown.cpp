@@ -32,11 +32,11 @@ void setTimerText(QLabel* label, const QString& text, const char* colour)
 }
 
 // The count-down row sits at the top of the goals area.
-void showRowOnTop(QWidget* row)
+void showRowOnTop(QWidget* row, QWidget* goalsPanel)
 {
     if (auto* box = qobject_cast<QBoxLayout*>(row->parentWidget()->layout())) {
         box->removeWidget(row);
-        const int goals = box->indexOf(row->parentWidget()->findChild<QWidget*>(QStringLiteral("pnlGoals")));
+        const int goals = box->indexOf(goalsPanel);
         box->insertWidget(goals < 0 ? 0 : goals, row);
     }
     row->show();
@@ -64,7 +64,7 @@ void ReportsFront::actToolsSetTimerExecute()
     const long long total = static_cast<long long>(h) * 3600 + static_cast<long long>(mi) * 60 + s;
     m.CountDownSeconds = static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
     m.tmrCountDown->start();
-    showRowOnTop(m.ui.pnlTimer);
+    showRowOnTop(m.ui.pnlTimer, m.ui.pnlGoals);
     m.ui.pbarTimer->setRange(0, m.CountDownSeconds);
     m.ui.pbarTimer->setValue(m.CountDownSeconds);
     CountDownStartCount = projectCount();
@@ -76,7 +76,7 @@ void ReportsFront::tmrCountDownTimer()
     TfrmMain& m = main_;
     if (m.tmrCountDown->isActive() && m.CountDownSeconds > 0) {
         if (m.ui.pnlTimer->isHidden())
-            showRowOnTop(m.ui.pnlTimer);
+            showRowOnTop(m.ui.pnlTimer, m.ui.pnlGoals);
         m.ui.pbarTimer->setValue(m.CountDownSeconds);
         setTimerText(m.ui.stTimer, remaining(m.CountDownSeconds), "#0000FF");
         QCoreApplication::processEvents();

@@ -11,10 +11,29 @@
 
 class QLabel;
 class QProgressBar;
+class QWidget;
 class TfrmMain;
 struct TSettings;
 
 // Reports, goals and statistics: the command handlers of this area and the services it offers to the others.
+// The goals panel's rows and the achievement banner, built by ReportsFront::initGoals.
+struct TGoalWidgets {
+    QProgressBar* pbarGoalDay = nullptr;
+    QLabel* stGoalDay = nullptr;
+    QProgressBar* pbarGoalMonth = nullptr;
+    QLabel* stGoalMonth = nullptr;
+    QProgressBar* pbarGoalProject = nullptr;
+    QLabel* stGoalProject = nullptr;
+    QWidget* pnlNano = nullptr; // the NaNoWriMo row, shown in November while a goal is set
+    QProgressBar* pbarGoalNano = nullptr;
+    QLabel* stGoalNano = nullptr;
+    QProgressBar* pbarGoalChapter = nullptr;
+    QLabel* stGoalChapter = nullptr;
+    QLabel* imgArchi = nullptr;
+    QLabel* stArchTitle = nullptr;
+    QLabel* lblArch = nullptr;
+};
+
 class ReportsFront {
 public:
     explicit ReportsFront(TfrmMain& main);
@@ -81,6 +100,7 @@ public:
     int RecountProjectWords();
 
     TGoalReachedFlags GoalReachedFlags;
+    TGoalWidgets goals;
     int CountDownStartCount = 0;
     // Plays a sound file; the goals call it only for files that exist.
     std::function<void(const std::string&)> PlaySound;
@@ -127,7 +147,7 @@ private:
     std::string projectTitle() const;
     int projectCount() const;
     void playIfExists(const std::string& file);
-    void showBar(const char* bar, const char* label, const TGoalCheck& check);
+    void showBar(QProgressBar* bar, QLabel* label, const TGoalCheck& check);
     void buildGoalPanel();
     void buildBanner();
     // A work with a file and a selected chapter row.

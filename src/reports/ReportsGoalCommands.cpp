@@ -12,7 +12,6 @@
 #include "chapters/ChaptersFront.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "reports/GoalDialogs.h"
@@ -99,7 +98,7 @@ void ReportsFront::actContentCheckDailyGoalExecute()
         NotifyWarning("You have yet to reach your goal today!\n\r" + th(g - p) + " words left!");
         return;
     }
-    platform::ShowPlainMessage(Q("You have reached the goal today!\n\rBy: " + th(p - g) + " words."));
+    ShowPlainMessage(Q("You have reached the goal today!\n\rBy: " + th(p - g) + " words."));
     playIfExists(m.Settings.DailyGoalSound);
 }
 
@@ -121,7 +120,7 @@ void ReportsFront::actToolsNaNoWriMoSetupExecute()
     TfrmMain& m = main_;
     if (!m.ProjectIni)
         return;
-    auto* nano = m.ui.pnlGoals->findChild<QWidget*>(QStringLiteral("pnlNano"));
+    auto* nano = goals.pnlNano;
     const QDate today = platform::clock().today();
     if (today.month() != 11) {
         nano->hide();
@@ -153,11 +152,11 @@ void ReportsFront::actToolsNaNoWriMoCheckExecute()
     }
     const int s = m.ProjectIni->ReadInteger("NaNoWriMo", "StartCount", 0);
     if (p - s < 50000) {
-        platform::ShowPlainMessage(
+        ShowPlainMessage(
             Q("You have yet to reach the NaNoWriMo Goal, you have (" + th(s - p + 50000) + ") to go!"));
         return;
     }
-    platform::ShowPlainMessage(Q("You have reached the NaNoWriMo Goal of 50,000 words in November!\n\rYou wrote (" +
+    ShowPlainMessage(Q("You have reached the NaNoWriMo Goal of 50,000 words in November!\n\rYou wrote (" +
                                  th(p - s) + ") words."));
     m.ProjectIni->WriteString("NaNoWriMo", "EndDate", platform::shortDateFormat().toText(today));
 }

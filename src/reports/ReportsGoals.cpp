@@ -73,10 +73,8 @@ void emptyBar(QProgressBar* bar, int goal)
 
 int ReportsFront::projectCount() const { return main_.projects().ProjectWordCount(); }
 
-void ReportsFront::showBar(const char* bar, const char* label, const TGoalCheck& check)
+void ReportsFront::showBar(QProgressBar* b, QLabel* l, const TGoalCheck& check)
 {
-    auto* b = main_.ui.pnlGoals->findChild<QProgressBar*>(QLatin1String(bar));
-    auto* l = main_.ui.pnlGoals->findChild<QLabel*>(QLatin1String(label));
     // A bar whose goal lies below its start shows empty rather than being refused by the widget.
     b->setRange(check.Bar.Min, std::max(check.Bar.Min, check.Bar.Max));
     b->setValue(std::clamp(check.Bar.Value, b->minimum(), b->maximum()));
@@ -91,7 +89,7 @@ void ReportsFront::CheckProjectGoal()
         return;
     TCountsPause pause(m, true);
     const TGoalCheck r = ::CheckProjectGoal(*m.ProjectIni, projectCount(), GoalReachedFlags);
-    showBar("pbarGoalProject", "stGoalProject", r);
+    showBar(goals.pbarGoalProject, goals.stGoalProject, r);
     if (r.Announce) {
         Notify(r.NotifyText);
         ShowGoalBanner(r.BannerTitle, r.BannerText);
@@ -107,7 +105,7 @@ void ReportsFront::CheckProjectDailyGoal()
     TCountsPause pause(m, true);
     const TGoalCheck r =
         ::CheckProjectDailyGoal(*m.ProjectIni, projectCount(), platform::clock().today(), GoalReachedFlags);
-    showBar("pbarGoalDay", "stGoalDay", r);
+    showBar(goals.pbarGoalDay, goals.stGoalDay, r);
     if (r.Announce) {
         Notify(r.NotifyText);
         ShowGoalBanner(r.BannerTitle, r.BannerText);
@@ -123,7 +121,7 @@ void ReportsFront::CheckMonthlyGoal()
     m.tmrUpdateCounts->stop();
     const TGoalCheck r =
         ::CheckMonthlyGoal(*m.ProjectIni, projectCount(), platform::clock().today().month(), GoalReachedFlags);
-    showBar("pbarGoalMonth", "stGoalMonth", r);
+    showBar(goals.pbarGoalMonth, goals.stGoalMonth, r);
     if (r.Announce) {
         Notify(r.NotifyText);
         ShowGoalBanner(r.BannerTitle, r.BannerText);
@@ -141,8 +139,8 @@ void ReportsFront::CheckNaNoWriMoGoal()
     TCountsPause pause(m, true);
     const TGoalCheck r = ::CheckNaNoWriMoGoal(*m.ProjectIni, projectCount(), platform::clock().today().month() == 11,
                                               GoalReachedFlags);
-    showBar("pbarGoalNano", "stGoalNano", r);
-    m.ui.pnlGoals->findChild<QWidget*>(QStringLiteral("pnlNano"))->setVisible(r.Visible);
+    showBar(goals.pbarGoalNano, goals.stGoalNano, r);
+    goals.pnlNano->setVisible(r.Visible);
     if (r.Announce) {
         Notify(r.NotifyText);
         ShowGoalBanner(r.BannerTitle, r.BannerText);
@@ -156,13 +154,13 @@ void ReportsFront::CheckChapterGoal()
         return;
     TCountsPause pause(m, true);
     pump();
-    auto* chapterBar = m.ui.pnlGoals->findChild<QProgressBar*>(QStringLiteral("pbarGoalChapter"));
+    auto* chapterBar = goals.pbarGoalChapter;
     QTreeWidgetItem* row = m.chapters().selectedChapterRow();
     if (!row || row->text(kGuidColumn).isEmpty()) {
         // A full bar would claim a goal reached while no chapter is shown.
         emptyBar(chapterBar, 1);
         emptyBar(m.ui.pbarScene, 1);
-        m.ui.pnlGoals->findChild<QLabel*>(QStringLiteral("stGoalChapter"))->setText(QStringLiteral(" : 000,000"));
+        goals.stGoalChapter->setText(QStringLiteral(" : 000,000"));
         return;
     }
     const int g = m.ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", -1);
@@ -218,7 +216,7 @@ void ReportsFront::tmrUpdateCountsTimer()
     CheckProjectGoal();
     CheckProjectDailyGoal();
     CheckChapterGoal();
-    auto* nano = m.ui.pnlGoals->findChild<QWidget*>(QStringLiteral("pnlNano"));
+    auto* nano = goals.pnlNano;
     if (platform::clock().today().month() == 11 && !nano->isHidden())
         CheckNaNoWriMoGoal();
     else
@@ -250,7 +248,7 @@ void ReportsFront::tmrUpdateCountsTimer()
     if (selected && m.ChapterGoalValue >= 0) {
         const std::string diff = ChapterGoalDifference(m.ChapterGoalValue, c);
         m.ui.hdrChapter->setSectionText(4, Q(diff));
-        m.ui.pnlGoals->findChild<QLabel*>(QStringLiteral("stGoalChapter"))->setText(Q(" : " + diff));
+        goals.stGoalChapter->setText(Q(" : " + diff));
         pump();
         if (c < m.ChapterGoalValue) {
             GoalReachedFlags.Chapter = false;

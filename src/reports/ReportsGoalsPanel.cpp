@@ -65,7 +65,7 @@ private:
 };
 
 QWidget* goalRow(QWidget* parent, const char* caption, const char* bar, const char* value, const char* rowName,
-                 TClickFilter* filter)
+                 TClickFilter* filter, QProgressBar*& barOut, QLabel*& valueOut)
 {
     auto* row = new QWidget(parent);
     if (rowName)
@@ -89,6 +89,8 @@ QWidget* goalRow(QWidget* parent, const char* caption, const char* bar, const ch
     lay->addWidget(cap);
     lay->addWidget(pbar, 1);
     lay->addWidget(val);
+    barOut = pbar;
+    valueOut = val;
     return row;
 }
 
@@ -116,13 +118,18 @@ void ReportsFront::buildGoalPanel()
                 actChapterProgressExecute();
         },
         true);
-    col->addWidget(goalRow(panel, "Day : ", "pbarGoalDay", "stGoalDay", nullptr, filter));
-    col->addWidget(goalRow(panel, "Month : ", "pbarGoalMonth", "stGoalMonth", nullptr, filter));
-    col->addWidget(goalRow(panel, "Project : ", "pbarGoalProject", "stGoalProject", nullptr, filter));
-    QWidget* nano = goalRow(panel, "NaNoWriMo : ", "pbarGoalNano", "stGoalNano", "pnlNano", filter);
-    nano->hide();
-    col->addWidget(nano);
-    col->addWidget(goalRow(panel, "Chapter : ", "pbarGoalChapter", "stGoalChapter", nullptr, filter));
+    TGoalWidgets& g = goals;
+    col->addWidget(goalRow(panel, "Day : ", "pbarGoalDay", "stGoalDay", nullptr, filter, g.pbarGoalDay, g.stGoalDay));
+    col->addWidget(
+        goalRow(panel, "Month : ", "pbarGoalMonth", "stGoalMonth", nullptr, filter, g.pbarGoalMonth, g.stGoalMonth));
+    col->addWidget(goalRow(panel, "Project : ", "pbarGoalProject", "stGoalProject", nullptr, filter,
+                           g.pbarGoalProject, g.stGoalProject));
+    g.pnlNano = goalRow(panel, "NaNoWriMo : ", "pbarGoalNano", "stGoalNano", "pnlNano", filter, g.pbarGoalNano,
+                        g.stGoalNano);
+    g.pnlNano->hide();
+    col->addWidget(g.pnlNano);
+    col->addWidget(goalRow(panel, "Chapter : ", "pbarGoalChapter", "stGoalChapter", nullptr, filter,
+                           g.pbarGoalChapter, g.stGoalChapter));
 
     // The count-down row: its caption sets the timer, its bar and value toggle it.
     QWidget* timer = main_.ui.pnlTimer;
@@ -158,6 +165,7 @@ void ReportsFront::buildBanner()
     auto* row = new QHBoxLayout(panel);
     auto* img = new QLabel(panel);
     img->setObjectName(QStringLiteral("imgArchi"));
+    goals.imgArchi = img;
     img->setPixmap(panel->style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
     auto* sb = new QScrollArea(panel);
     sb->setObjectName(QStringLiteral("sbArch"));
@@ -168,9 +176,11 @@ void ReportsFront::buildBanner()
     auto* col = new QVBoxLayout(inner);
     auto* title = new QLabel(QStringLiteral("Achievement Get!"), inner);
     title->setObjectName(QStringLiteral("stArchTitle"));
+    goals.stArchTitle = title;
     title->setStyleSheet(QStringLiteral("color: navy; font-weight: bold; font-size: 14pt;"));
     auto* text = new QLabel(QStringLiteral("Achievement"), inner);
     text->setObjectName(QStringLiteral("lblArch"));
+    goals.lblArch = text;
     text->setStyleSheet(QStringLiteral("color: blue; font-style: italic;"));
     text->setWordWrap(true);
     col->addWidget(title);
@@ -291,12 +301,12 @@ void ReportsFront::ShowAchievement(const std::string& Title, const std::string& 
     if (m.ui.nbProject->currentIndex() != 0 && m.Settings.NotificationOnArc)
         NotifyInfo(Title + "\n" + Text);
     m.tmrArch->stop();
-    if (auto* img = m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("imgArchi")))
+    if (QLabel* img = goals.imgArchi)
         img->show();
     if (m.Settings.SoundOnArc)
         playIfExists(m.Settings.AchievementSound);
-    m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"))->setText(Q(Title));
-    m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("lblArch"))->setText(Q(Text));
+    goals.stArchTitle->setText(Q(Title));
+    goals.lblArch->setText(Q(Text));
     m.ui.pnlArch->show();
     QCoreApplication::processEvents();
     m.tmrArch->start(8000);
@@ -305,10 +315,10 @@ void ReportsFront::ShowAchievement(const std::string& Title, const std::string& 
 void ReportsFront::ShowGoalBanner(const std::string& Title, const std::string& Text)
 {
     TfrmMain& m = main_;
-    if (auto* img = m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("imgArchi")))
+    if (QLabel* img = goals.imgArchi)
         img->hide();
-    m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"))->setText(Q(Title));
-    m.ui.pnlArch->findChild<QLabel*>(QStringLiteral("lblArch"))->setText(Q(Text));
+    goals.stArchTitle->setText(Q(Title));
+    goals.lblArch->setText(Q(Text));
     m.ui.pnlArch->show();
     m.tmrArch->start(8000);
 }

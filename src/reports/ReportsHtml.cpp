@@ -4,12 +4,12 @@
 
 #include "core/uBigIni.h"
 #include "window/uMain.h"
-#include "window/uMainForm.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
+#include "elements/ElementsFront.h"
 #include "projects/ProjectProperties.h"
 #include "reports/ProjectReports.h"
 #include "reports/ReportListRows.h"
@@ -150,11 +150,13 @@ void ReportsFront::actReportChapterUsedExecute(int Kind)
     const QTreeWidgetItem* chapter = main_.ui.lvProject ? main_.ui.lvProject->currentItem() : nullptr;
     if (!main_.ProjectIni || !chapter || !chapter->isSelected())
         return;
-    static const char* const lists[] = {"lvCharIn", "lvItemsIn", "lvLocationsIn", "lvOrganizationsIn"};
     const auto kind = static_cast<TElementUsageKind>(Kind);
     const TReportTexts texts = ElementUsageTexts(kind);
     const std::string subject = S(chapter->text(0));
-    const QTreeWidget* source = main_.findChild<QTreeWidget*>(QLatin1String(lists[Kind]));
+    const ElementsFront& elements = main_.elements();
+    const QTreeWidget* const lists[] = {elements.lvCharIn, elements.lvItemsIn, elements.lvLocationsIn,
+                                        elements.lvOrganizationsIn};
+    const QTreeWidget* source = lists[Kind];
     runHtmlReport(texts.Stem, texts.Caption + subject, [&](const TReportRun& run) {
         return ElementUsageReport(kind, subject, ElementUsageRows(source), run);
     });

@@ -24,3 +24,21 @@ void CenterAndRaiseBox(QWidget& box)
     box.activateWindow();
     box.setFocus();
 }
+
+void CenterAndBringToFront(QWidget* Form)
+{
+    if (!Form)
+        return;
+    if (Form->isMinimized())
+        Form->setWindowState(Form->windowState() & ~Qt::WindowMinimized);
+    QScreen* screen = Form->screen() ? Form->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        const QRect frame = Form->frameGeometry();
+        // Integer division rounds toward zero, also for a window larger than the screen.
+        Form->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    }
+    Form->raise();
+    Form->activateWindow();
+    Form->setFocus();
+}

@@ -10,3 +10,6 @@ Qt::WindowFlags BoxWindowFlags();
 // Restores a minimised box, centres it on its screen keeping its size, raises it and gives it the
 // input focus, so a box opened behind another window or while minimised is seen.
 void CenterAndRaiseBox(QWidget& box);
+
+// Restores, centres on its screen, raises and focuses any window (nothing for nullptr).
+void CenterAndBringToFront(QWidget* Form);

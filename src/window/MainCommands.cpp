@@ -9,9 +9,9 @@
 void BuildMainCommands(TfrmMain& window)
 {
     // The popups first: the menu bar, the ribbon and the tool bars show them.
-    BuildMainPopups(window);
-    BuildMainMenus(window);
+    BuildMainPopups(window, window.ui);
+    BuildMainMenus(window, window.ui);
     if (window.ui.spkMain)
-        BuildMainRibbon(*window.ui.spkMain, window);
+        BuildMainRibbon(*window.ui.spkMain, window, window.ui);
     BuildMainToolBars(window, window.ui);
 }

@@ -2,6 +2,7 @@
 
 #include "window/MainPopups.h"
 #include "window/MenuBuilder.h"
+#include "window/uMainForm.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -17,13 +18,13 @@ TMenuBuilder topMenu(QMainWindow& window, const char* caption, const char* name)
     return TMenuBuilder(m, window);
 }
 
-void buildFile(QMainWindow& window)
+void buildFile(QMainWindow& window, TMainUi& ui)
 {
     TMenuBuilder f = topMenu(window, "&File", "mnuFile");
     f.sub("&New").acts({"actFileNew", "actFileNewWithTemplate", "actFileNewWithWizard"});
     f.act("actFileOpen");
-    f.menuRef(MainPopup(window, "popMRU"), "&Recent Files");
-    f.menuRef(MainPopup(window, "popBookmarks"), "Boo&kmarks");
+    f.menuRef(ui.popMRU, "&Recent Files");
+    f.menuRef(ui.popBookmarks, "Boo&kmarks");
     f.sep().acts({"actFileSave", "actFileSaveAs", "actFileSaveAsTemplate"});
     f.sep().act("actFileProperties");
     f.sep().actAs("actFileBackup", "Create Backup (Time Stamped)");
@@ -80,7 +81,7 @@ void buildEdit(QMainWindow& window)
     e.sep().acts({"actEditConvertBack", "actEditCountQuotes"});
 }
 
-void buildInsert(QMainWindow& window)
+void buildInsert(QMainWindow& window, TMainUi& ui)
 {
     TMenuBuilder i = topMenu(window, "&Insert", "mnuInsert");
     TMenuBuilder format = i.sub("F&ormat");
@@ -88,9 +89,9 @@ void buildInsert(QMainWindow& window)
     TMenuBuilder fn = i.sub("&Footnotes");
     AddFootnoteEntries(fn);
     i.sep();
-    i.menuRef(MainPopup(window, "popZizaDropDown"), "&Macros");
-    i.menuRef(MainPopup(window, "popCustomCTD"), "Custom &Tags");
-    i.menuRef(MainPopup(window, "popSnipDropDown"), "Sni&pets");
+    i.menuRef(ui.popZizaDropDown, "&Macros");
+    i.menuRef(ui.popCustomCTD, "Custom &Tags");
+    i.menuRef(ui.popSnipDropDown, "Sni&pets");
     i.sep().acts({"actInsertComputerName", "actInsertUsername"});
 }
 
@@ -200,7 +201,7 @@ void buildEditors(QMainWindow& window)
                "actDocuFindBySummary"});
 }
 
-void buildProofing(QMainWindow& window)
+void buildProofing(QMainWindow& window, TMainUi& ui)
 {
     TMenuBuilder p = topMenu(window, "&Proofing", "mnuProofing");
     p.act("actProofingSpellCheck")
@@ -217,7 +218,7 @@ void buildProofing(QMainWindow& window)
                "actToolsReloadQuick"})
         .sep();
     TMenuBuilder cliches = p.sub("Cliche's and Problem Words/Phrase's");
-    AddClicheEntries(cliches, "mnuUserDefinedSearchOnly");
+    ui.mnuUserDefinedSearchOnly = AddClicheEntries(cliches, "mnuUserDefinedSearchOnly");
     TMenuBuilder best = p.sub("&Best Practices");
     AddBestPracticeEntries(best);
     p.sep().acts({"actProofingCapNames", "actProofNamesAdd", "actProofNamesManager"});
@@ -307,16 +308,16 @@ void buildHelp(QMainWindow& window)
 
 } // namespace
 
-void BuildMainMenus(QMainWindow& window)
+void BuildMainMenus(QMainWindow& window, TMainUi& ui)
 {
     window.menuBar()->setObjectName(QStringLiteral("mnuMain"));
-    buildFile(window);
+    buildFile(window, ui);
     buildEdit(window);
-    buildInsert(window);
+    buildInsert(window, ui);
     buildProject(window);
     buildChapter(window);
     buildEditors(window);
-    buildProofing(window);
+    buildProofing(window, ui);
     buildReports(window);
     buildTools(window);
     buildSettings(window);

@@ -1,6 +1,7 @@
 #include "window/MainPopups.h"
 
 #include "window/MenuBuilder.h"
+#include "window/uMainForm.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -8,16 +9,17 @@
 
 namespace {
 
-TMenuBuilder popup(QMainWindow& window, const char* name)
+TMenuBuilder popup(QMainWindow& window, const char* name, QMenu*& slot)
 {
     auto* m = new QMenu(&window);
     m->setObjectName(QLatin1String(name));
+    slot = m;
     return TMenuBuilder(m, window);
 }
 
-void buildZoom(QMainWindow& window)
+void buildZoom(QMainWindow& window, TMainUi& ui)
 {
-    TMenuBuilder zoom = popup(window, "popZoomDropdown");
+    TMenuBuilder zoom = popup(window, "popZoomDropdown", ui.popZoomDropdown);
     // The hint holds the zoom factor that the item sets.
     const struct {
         const char* caption;
@@ -32,22 +34,22 @@ void buildZoom(QMainWindow& window)
     }
 }
 
-void buildContextPanel(QMainWindow& window)
+void buildContextPanel(QMainWindow& window, TMainUi& ui)
 {
-    TMenuBuilder ctx = popup(window, "popContextPanel");
+    TMenuBuilder ctx = popup(window, "popContextPanel", ui.popContextPanel);
     for (auto [caption, name] : {std::pair{"Spelling Pane", "mnuContextSpell"},
                                  std::pair{"Plan Pane", "mnuContextPlan"}, std::pair{"Notes Pane", "mnuContextNotes"}})
         ctx.item(caption, name)->setCheckable(true);
 }
 
-void buildProject(QMainWindow& window)
+void buildProject(QMainWindow& window, TMainUi& ui)
 {
-    TMenuBuilder p = popup(window, "popProject");
+    TMenuBuilder p = popup(window, "popProject", ui.popProject);
     p.acts({"actContentAdd", "actContentAddMultipleChapters", "actContentInsertChapter"}).sep();
     p.act("actContentEdit").sep();
     p.act("actContentRenameChapter").sep();
     p.act("actContentDelete").sep();
-    p.dynamicSub("&Styles", "mnuStyles");
+    ui.mnuStyles = p.dynamicSub("&Styles", "mnuStyles");
     p.sep();
     p.acts({"actContentSetStyle", "actContentClearStyle"}).sep();
     p.act("actContentMulti").sep();
@@ -58,9 +60,9 @@ void buildProject(QMainWindow& window)
     p.acts({"actContentSort", "actContentSetProjectGoalToday", "actContentWCGoal"});
 }
 
-void buildEdit(QMainWindow& window)
+void buildEdit(QMainWindow& window, TMainUi& ui)
 {
-    TMenuBuilder e = popup(window, "popEdit");
+    TMenuBuilder e = popup(window, "popEdit", ui.popEdit);
     e.sub("Clipboard").acts({"actEditCut", "actEditCopy", "actEditPaste", "actPastePlainText", "actPasteRichText"});
     e.sub("Se&lection").acts({"actSelectAll", "actSelectNone", "actSelectClear", "actSelectionStripCTD"});
     e.sep();
@@ -70,27 +72,28 @@ void buildEdit(QMainWindow& window)
         const struct {
             const char* caption;
             const char* name;
-        } names[] = {{"Character Full &Name", "mnuCharName"},
-                     {"Character &First Name", "mnuCharFirstName"},
-                     {"Character &Last Name", "mnuCharLastName"},
-                     {"Character N&ickname", "mnuCharNickName"},
-                     {"Item Name", "mnuItemName"},
-                     {"Location Name", "mnuLocationName"},
-                     {"&Organization Name", "mnuOrgName"},
-                     {"Character Catch Phrase", "mnuCharCatch"},
-                     {"&Dictionary Item", "mnuDict"}};
+            QMenu* TMainUi::*slot;
+        } names[] = {{"Character Full &Name", "mnuCharName", &TMainUi::mnuCharName},
+                     {"Character &First Name", "mnuCharFirstName", &TMainUi::mnuCharFirstName},
+                     {"Character &Last Name", "mnuCharLastName", &TMainUi::mnuCharLastName},
+                     {"Character N&ickname", "mnuCharNickName", &TMainUi::mnuCharNickName},
+                     {"Item Name", "mnuItemName", &TMainUi::mnuItemName},
+                     {"Location Name", "mnuLocationName", &TMainUi::mnuLocationName},
+                     {"&Organization Name", "mnuOrgName", &TMainUi::mnuOrgName},
+                     {"Character Catch Phrase", "mnuCharCatch", &TMainUi::mnuCharCatch},
+                     {"&Dictionary Item", "mnuDict", &TMainUi::mnuDict}};
         for (const auto& n : names)
-            ins.dynamicSub(n.caption, n.name);
+            ui.*n.slot = ins.dynamicSub(n.caption, n.name);
         ins.sep();
         TMenuBuilder format = ins.sub("F&ormat");
         AddFormatEntries(format);
         TMenuBuilder fn = ins.sub("&Footnotes");
         AddFootnoteEntries(fn);
-        ins.menuRef(MainPopup(window, "popZizaDropDown"), "&Macros");
-        ins.menuRef(MainPopup(window, "popCustomCTD"), "Custom &Tags");
+        ins.menuRef(ui.popZizaDropDown, "&Macros");
+        ins.menuRef(ui.popCustomCTD, "Custom &Tags");
         ins.sep().acts({"actInsertComputerName", "actInsertUsername"});
     }
-    e.dynamicSub("Add to Character &Notes", "mnuCharNotes");
+    ui.mnuCharNotes = e.dynamicSub("Add to Character &Notes", "mnuCharNotes");
     e.sep();
     e.sub("&Proofing").acts({"actEditSpellCheckWord", "actProofAddToDict", "actEditAutoCorrect",
                              "actEditAddToQuickCorrect", "actSearchAddToCliche", "actProofNamesAdd"});
@@ -104,9 +107,9 @@ void buildEdit(QMainWindow& window)
                           "actContentSetProjectGoalToday"});
 }
 
-void buildZiza(QMainWindow& window)
+void buildZiza(QMainWindow& window, TMainUi& ui)
 {
-    TMenuBuilder z = popup(window, "popZizaDropDown");
+    TMenuBuilder z = popup(window, "popZizaDropDown", ui.popZizaDropDown);
     z.menu()->setTitle(QStringLiteral("&Macros"));
     z.sub("&Properties")
         .acts({"actZizaTitle", "actZizaSubTitle", "actZizaAuthor", "actZizaEMail", "actZizaEmailHTML",
@@ -146,14 +149,14 @@ void buildZiza(QMainWindow& window)
                "actZizaCalibreBlock", "actZizaInclude", "actZizaIncludeHTML", "actZizaIncludeText",
                "actZizaIncludeLatex", "actZizaIncludeCalibre"});
     z.sep();
-    z.dynamicSub("&Custom", "mnuZizaCustom");
-    z.dynamicSub("&Global", "mnuZizaGlobal");
+    ui.mnuZizaCustom = z.dynamicSub("&Custom", "mnuZizaCustom");
+    ui.mnuZizaGlobal = z.dynamicSub("&Global", "mnuZizaGlobal");
     z.sep().act("actZizaCustomEditor");
 }
 
-void buildProofing(QMainWindow& window)
+void buildProofing(QMainWindow& window, TMainUi& ui)
 {
-    TMenuBuilder p = popup(window, "popProofing");
+    TMenuBuilder p = popup(window, "popProofing", ui.popProofing);
     p.menu()->setTitle(QStringLiteral("&Proofing"));
     p.act("actProofingSpellCheck")
         .actAs("actProofingSpellNextError", "&Find Next Spelling Error")
@@ -169,15 +172,15 @@ void buildProofing(QMainWindow& window)
                "actToolsReloadQuick"})
         .sep();
     TMenuBuilder cliches = p.sub("&Cliche's and Problem Words/Phrases");
-    AddClicheEntries(cliches, "mnuUserDefined");
+    ui.mnuUserDefined = AddClicheEntries(cliches, "mnuUserDefined");
     TMenuBuilder best = p.sub("&Best Practices");
     AddBestPracticeEntries(best);
     p.sep().acts({"actProofingCapNames", "actProofNamesAdd", "actProofNamesManager"});
 }
 
-void buildSeries(QMainWindow& window)
+void buildSeries(QMainWindow& window, TMainUi& ui)
 {
-    TMenuBuilder s = popup(window, "popSeriesDropDown");
+    TMenuBuilder s = popup(window, "popSeriesDropDown", ui.popSeriesDropDown);
     s.acts({"actSeriesNew", "actSeriesOpen"}).sep();
     s.acts({"actSeriesSave", "actSeriesSaveAs"}).sep();
     s.sub("Move").acts({"actSeriesMoveUp", "actSeriesMoveDown"});
@@ -187,17 +190,17 @@ void buildSeries(QMainWindow& window)
 }
 
 // The drop-downs of the element pages' tool bars.
-void buildElementPopups(QMainWindow& window)
+void buildElementPopups(QMainWindow& window, TMainUi& ui)
 {
-    popup(window, "popCharDropDown")
+    popup(window, "popCharDropDown", ui.popCharDropDown)
         .actAs("actCharDelete", "&Delete Selected")
         .sep()
         .acts({"actCharSelectAll", "actCharSelectNone", "actCharSelectInvert", "actCharSelectUnused",
                "actCharSelectDupeFullname", "actCharSelectByName", "actCharFindByTag"});
-    popup(window, "popEditMultiChar")
+    popup(window, "popEditMultiChar", ui.popEditMultiChar)
         .acts({"actCharMultiEditTag", "actCharMultiEditType", "actCharMultiEditImportance",
                "actCharMultiEditColor"});
-    popup(window, "popItemsDropdown")
+    popup(window, "popItemsDropdown", ui.popItemsDropdown)
         .acts({"actItemSelectAll", "actItemSelectNone"})
         .sep()
         .act("actItemsSelectInvert")
@@ -205,7 +208,7 @@ void buildElementPopups(QMainWindow& window)
         .act("actItemsSelectUnused")
         .sep()
         .act("actItemFindByTag");
-    popup(window, "popLocationsDropDown")
+    popup(window, "popLocationsDropDown", ui.popLocationsDropDown)
         .acts({"actLocationSelectAll", "actLocationSelectNone"})
         .sep()
         .act("actLocationSelectInvert")
@@ -213,14 +216,14 @@ void buildElementPopups(QMainWindow& window)
         .act("actLocationSelectUnused")
         .sep()
         .act("actLocationFindByTag");
-    popup(window, "popOrganizationsDropDown")
+    popup(window, "popOrganizationsDropDown", ui.popOrganizationsDropDown)
         .acts({"actOrgSelectAll", "actOrgSelectNone", "actOrgSelectInvert", "actOrgSelectUnused",
                "actOrgFindByTag"});
-    popup(window, "popNotesDropdown").acts({"actNotesSelectAll", "actNotesSelectNone", "actNotesSelectInvert"});
-    popup(window, "popNoteImport").acts({"actNotesImportTXT", "actNotesImportInterchange"});
-    popup(window, "popNotesExport").acts({"actNotesExportHTML", "actNotesExportInterchange"});
-    popup(window, "popPlanDropDown").acts({"actPlanSelectAll", "actPlanSelectNone", "actPlanSelectInvert"});
-    popup(window, "popDictDropDown")
+    popup(window, "popNotesDropdown", ui.popNotesDropdown).acts({"actNotesSelectAll", "actNotesSelectNone", "actNotesSelectInvert"});
+    popup(window, "popNoteImport", ui.popNoteImport).acts({"actNotesImportTXT", "actNotesImportInterchange"});
+    popup(window, "popNotesExport", ui.popNotesExport).acts({"actNotesExportHTML", "actNotesExportInterchange"});
+    popup(window, "popPlanDropDown", ui.popPlanDropDown).acts({"actPlanSelectAll", "actPlanSelectNone", "actPlanSelectInvert"});
+    popup(window, "popDictDropDown", ui.popDictDropDown)
         .acts({"actDictSelectAll", "actDictSelectNone"})
         .sep()
         .act("actDictSelectInvert")
@@ -230,7 +233,7 @@ void buildElementPopups(QMainWindow& window)
         .act("actDictSearchByWord")
         .sep()
         .act("actDictFindByTag");
-    popup(window, "popDocu")
+    popup(window, "popDocu", ui.popDocu)
         .acts({"actDocuSelectAll", "actDocuSelectNone"})
         .sep()
         .act("actDocuSelectInvert")
@@ -239,45 +242,40 @@ void buildElementPopups(QMainWindow& window)
 }
 
 // The drop-downs of the ribbon's and tool bars' menu buttons.
-void buildButtonPopups(QMainWindow& window)
+void buildButtonPopups(QMainWindow& window, TMainUi& ui)
 {
-    popup(window, "popFileNew").acts({"actFileNew", "actFileNewWithTemplate", "actFileNewWithWizard"});
-    popup(window, "popMRU"); // the recent files, listed each time it opens
-    popup(window, "popBookmarks")
+    popup(window, "popFileNew", ui.popFileNew).acts({"actFileNew", "actFileNewWithTemplate", "actFileNewWithWizard"});
+    popup(window, "popMRU", ui.popMRU); // the recent files, listed each time it opens
+    popup(window, "popBookmarks", ui.popBookmarks)
         .acts({"actBookmarksAdd", "actBookmarksDelete"})
         .sep()
         .act("actBookmarksManager")
         .sep();
-    popup(window, "popSnipDropDown").acts({"actSnipManage", "actSnipSave"}).sep();
-    popup(window, "popCustomCTD");
-    popup(window, "popEditorTheme");
-    TMenuBuilder format = popup(window, "popFormatting");
+    popup(window, "popSnipDropDown", ui.popSnipDropDown).acts({"actSnipManage", "actSnipSave"}).sep();
+    popup(window, "popCustomCTD", ui.popCustomCTD);
+    popup(window, "popEditorTheme", ui.popEditorTheme);
+    TMenuBuilder format = popup(window, "popFormatting", ui.popFormatting);
     AddFormatEntries(format);
-    popup(window, "popSelection")
+    popup(window, "popSelection", ui.popSelection)
         .acts({"actSelectAll", "actSelectNone", "actSelectClear"})
         .sep()
         .act("actSelectionStripCTD");
-    popup(window, "popOther")
+    popup(window, "popOther", ui.popOther)
         .acts({"actZizaCustomEditor", "actToolsCustomTagFileEditor", "actToolsInterchangeEditor"})
         .sep()
         .acts({"actToolsGenerateRandomWords", "actEditProofingTool", "actEditCountQuotes", "actEditConvertBack"});
-    popup(window, "popGoals")
+    popup(window, "popGoals", ui.popGoals)
         .acts({"actContentWCGoal", "actEditWCGoal", "actContentSetProjectGoalToday", "actContentCheckDailyGoal",
                "actContentSetMonthlyGoal"})
         .sep()
         .act("actContentViewProjectProgressGoal");
-    popup(window, "popProperties")
+    popup(window, "popProperties", ui.popProperties)
         .act("actFileProperties")
         .sep()
         .acts({"actContentViewProjectProgressGoal", "actContentViewAuditLog"});
 }
 
 } // namespace
-
-QMenu* MainPopup(QObject& window, const char* name)
-{
-    return window.findChild<QMenu*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-}
 
 void AddMarkerEntries(TMenuBuilder& marker)
 {
@@ -306,13 +304,14 @@ void AddFootnoteEntries(TMenuBuilder& footnotes)
                     "actFootnote16", "actFootnote17", "actFootnote18", "actFootnote19", "actFootnote20"});
 }
 
-void AddClicheEntries(TMenuBuilder& cliches, const char* userDefinedName)
+QMenu* AddClicheEntries(TMenuBuilder& cliches, const char* userDefinedName)
 {
     cliches.sub("&Predefined").acts({"actProblemAs", "actProblemLY", "actProblemING", "actProblemThen",
                                      "actProblemTurned", "actProblemGlanced", "actProblemMuttered",
                                      "actProblemSuddenly", "actProblemLooked", "actProblemHeSaid"});
-    cliches.dynamicSub("&User Defined Search Only", userDefinedName);
+    QMenu* userDefined = cliches.dynamicSub("&User Defined Search Only", userDefinedName);
     cliches.acts({"actSearchCliche", "actSearchAddToCliche", "actSearchClicheEditor"});
+    return userDefined;
 }
 
 void AddBestPracticeEntries(TMenuBuilder& best)
@@ -335,16 +334,16 @@ void AddFormatEntries(TMenuBuilder& format)
     format.sep().acts({"actFormatURL", "actFormatHR"});
 }
 
-void BuildMainPopups(QMainWindow& window)
+void BuildMainPopups(QMainWindow& window, TMainUi& ui)
 {
     // Menus that others show as submenus come first.
-    buildButtonPopups(window);
-    buildZiza(window);
-    buildZoom(window);
-    buildContextPanel(window);
-    buildProject(window);
-    buildEdit(window);
-    buildProofing(window);
-    buildSeries(window);
-    buildElementPopups(window);
+    buildButtonPopups(window, ui);
+    buildZiza(window, ui);
+    buildZoom(window, ui);
+    buildContextPanel(window, ui);
+    buildProject(window, ui);
+    buildEdit(window, ui);
+    buildProofing(window, ui);
+    buildSeries(window, ui);
+    buildElementPopups(window, ui);
 }

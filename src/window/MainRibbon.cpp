@@ -1,8 +1,8 @@
 #include "window/MainRibbon.h"
 
-#include "window/MainPopups.h"
 #include "window/MenuBuilder.h"
 #include "window/Ribbon.h"
+#include "window/uMainForm.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -37,20 +37,20 @@ public:
         return a ? pane_->addLargeButton(a, QLatin1String(buttonName)) : nullptr;
     }
     // A large button that runs its action and whose arrow opens a popup.
-    QToolButton* split(const char* action, const char* popupName, const char* buttonName = nullptr)
+    QToolButton* split(const char* action, QMenu* popup, const char* buttonName = nullptr)
     {
         QAction* a = WindowAction(window_, action);
         if (!a)
             return nullptr;
         QToolButton* b = pane_->addLargeButton(a, buttonName ? QLatin1String(buttonName) : QString());
-        b->setMenu(MainPopup(window_, popupName));
+        b->setMenu(popup);
         b->setPopupMode(QToolButton::MenuButtonPopup);
         return b;
     }
     // A large button that only opens a popup.
-    QToolButton* drop(const char* caption, const char* popupName, const char* buttonName, const char* hint = "")
+    QToolButton* drop(const char* caption, QMenu* popup, const char* buttonName, const char* hint = "")
     {
-        QToolButton* b = pane_->addLargeMenuButton(QString::fromUtf8(caption), MainPopup(window_, popupName),
+        QToolButton* b = pane_->addLargeMenuButton(QString::fromUtf8(caption), popup,
                                                    QLatin1String(buttonName));
         if (*hint)
             b->setToolTip(QString::fromUtf8(hint));
@@ -62,42 +62,46 @@ private:
     QMainWindow& window_;
 };
 
-void buildContentTab(TRibbon& ribbon, QMainWindow& window)
+void buildContentTab(TRibbon& ribbon, QMainWindow& window, TMainUi& ui)
 {
     QWidget* tab = ribbon.addRibbonTab(QStringLiteral("tabContent"), QStringLiteral("Content"));
 
     PaneFiller file(ribbon.addPane(tab, QStringLiteral("pnlRibbonFile"), QStringLiteral("File")), window);
-    file.split("actFileNewGeneric", "popFileNew");
-    file.split("actFileOpen", "popMRU");
+    file.split("actFileNewGeneric", ui.popFileNew);
+    file.split("actFileOpen", ui.popMRU);
     file.large({"actFileSave"});
-    file.split("actFileProperties", "popProperties");
+    file.split("actFileProperties", ui.popProperties);
     file.small({"actFileSaveAs", "actFileSaveAsTemplate", "actFileBackup"});
 
     TRibbonPane* editorsPane = ribbon.addPane(tab, QStringLiteral("pnlEditors"), QStringLiteral("Editors"));
+    ui.pnlEditors = editorsPane;
     PaneFiller editors(editorsPane, window);
     editors.large({"actEditorContent", "actEditorCharacters", "actEditorItems", "actEditorLocations"});
     // The five further pages, shown while "MoreButtons" is set.
-    for (auto [action, button] : {std::pair{"actEditorOrganizations", "btnEditorOrg"},
-                                  std::pair{"actEditorNotes", "btnEditorNotes"},
-                                  std::pair{"actEditorDictionary", "btnEditorDict"},
-                                  std::pair{"actEditorPlan", "btnEditorPlan"},
-                                  std::pair{"actEditorDocuments", "btnEditorDocu"}})
-        if (QToolButton* b = editors.named(action, button))
+    for (auto [action, button, slot] : {std::tuple{"actEditorOrganizations", "btnEditorOrg", &TMainUi::btnEditorOrg},
+                                        std::tuple{"actEditorNotes", "btnEditorNotes", &TMainUi::btnEditorNotes},
+                                        std::tuple{"actEditorDictionary", "btnEditorDict", &TMainUi::btnEditorDict},
+                                        std::tuple{"actEditorPlan", "btnEditorPlan", &TMainUi::btnEditorPlan},
+                                        std::tuple{"actEditorDocuments", "btnEditorDocu", &TMainUi::btnEditorDocu}})
+        if (QToolButton* b = editors.named(action, button)) {
             b->hide();
+            ui.*slot = b;
+        }
     editorsPane->enableMoreOptionsButton();
 
     PaneFiller other(ribbon.addPane(tab, QStringLiteral("pnlRibbonOther"), QStringLiteral("Other")), window);
-    other.drop("Goals", "popGoals", "btnGoals");
+    other.drop("Goals", ui.popGoals, "btnGoals");
     other.large({"actContentViewProjectProgressGoal", "actApplicationSettings"});
     other.small({"actZizaCustomEditor", "actToolsCustomTagFileEditor"});
 
     // Shown only in November, by the control refresh.
     TRibbonPane* nano = ribbon.addPane(tab, QStringLiteral("pnlNanoWri"), QStringLiteral("NaNoWriMo"));
+    ui.pnlNanoWri = nano;
     PaneFiller(nano, window).small({"actToolsNaNoWriMoSetup", "actToolsNaNoWriMoCheck", "actToolsAboutNaNoWriMo"});
     nano->hide();
 }
 
-void buildChapterTab(TRibbon& ribbon, QMainWindow& window)
+void buildChapterTab(TRibbon& ribbon, QMainWindow& window, TMainUi& ui)
 {
     QWidget* tab = ribbon.addRibbonTab(QStringLiteral("tabChapter"), QStringLiteral("Chapter"));
 
@@ -108,17 +112,21 @@ void buildChapterTab(TRibbon& ribbon, QMainWindow& window)
     chapters.small({"actContentMulti", "actContentRecycleBin", "actFocusWritingMode"});
 
     TRibbonPane* toolsPane = ribbon.addPane(tab, QStringLiteral("pnlTools"), QStringLiteral("Tools"));
+    ui.pnlTools = toolsPane;
     PaneFiller tools(toolsPane, window);
-    tools.drop("Snipets", "popSnipDropDown", "btnSnip", "Access Snipet's");
-    tools.drop("Macros", "popZizaDropDown", "btnZizaDropDown", "Access Macro Menu");
-    tools.drop("Zoom", "popZoomDropdown", "btnZoom", "Set Editor Zoom");
-    tools.drop("Bookmarks", "popBookmarks", "btnBookmarks");
+    tools.drop("Snipets", ui.popSnipDropDown, "btnSnip", "Access Snipet's");
+    tools.drop("Macros", ui.popZizaDropDown, "btnZizaDropDown", "Access Macro Menu");
+    tools.drop("Zoom", ui.popZoomDropdown, "btnZoom", "Set Editor Zoom");
+    ui.btnBookmarks = tools.drop("Bookmarks", ui.popBookmarks, "btnBookmarks");
     // The four further tools, shown while the pane's tag is 1.
-    for (auto [caption, popupName, button] :
-         {std::tuple{"Formatting", "popFormatting", "btnFormatting"},
-          std::tuple{"Selection", "popSelection", "btnSelection"}, std::tuple{"Other", "popOther", "btnOther"},
-          std::tuple{"Proofing", "popProofing", "btnProofing"}})
-        tools.drop(caption, popupName, button)->hide();
+    for (auto [caption, popup, button, slot] :
+         {std::tuple{"Formatting", ui.popFormatting, "btnFormatting", &TMainUi::btnFormatting},
+          std::tuple{"Selection", ui.popSelection, "btnSelection", &TMainUi::btnSelection},
+          std::tuple{"Other", ui.popOther, "btnOther", &TMainUi::btnOther},
+          std::tuple{"Proofing", ui.popProofing, "btnProofing", &TMainUi::btnProofing}}) {
+        ui.*slot = tools.drop(caption, popup, button);
+        (ui.*slot)->hide();
+    }
     toolsPane->enableMoreOptionsButton();
 }
 
@@ -181,10 +189,10 @@ void buildHelpTab(TRibbon& ribbon, QMainWindow& window)
 
 } // namespace
 
-void BuildMainRibbon(TRibbon& ribbon, QMainWindow& window)
+void BuildMainRibbon(TRibbon& ribbon, QMainWindow& window, TMainUi& ui)
 {
-    buildContentTab(ribbon, window);
-    buildChapterTab(ribbon, window);
+    buildContentTab(ribbon, window, ui);
+    buildChapterTab(ribbon, window, ui);
     buildWriteTab(ribbon, window);
     buildReportsTab(ribbon, window);
     buildSettingsTab(ribbon, window);

@@ -1,6 +1,5 @@
 #include "window/MainToolBars.h"
 
-#include "window/MainPopups.h"
 #include "window/MenuBuilder.h"
 #include "window/uMainForm.h"
 
@@ -47,11 +46,11 @@ void prepare(QToolBar& bar)
     bar.setMovable(false);
 }
 
-void buildQuick(QMainWindow& window, QToolBar& bar)
+void buildQuick(QMainWindow& window, const TMainUi& ui, QToolBar& bar)
 {
     prepare(bar);
-    actionButton(bar, window, "actFileNewGeneric", "btnNewQuick", MainPopup(window, "popFileNew"));
-    actionButton(bar, window, "actFileOpen", "btnOpenQuick", MainPopup(window, "popMRU"));
+    actionButton(bar, window, "actFileNewGeneric", "btnNewQuick", ui.popFileNew);
+    actionButton(bar, window, "actFileOpen", "btnOpenQuick", ui.popMRU);
     addActions(bar, window, {"actFileSave"});
     bar.addSeparator();
     addActions(bar, window, {"actFileProperties", "actApplicationSettings"});
@@ -61,21 +60,21 @@ void buildQuick(QMainWindow& window, QToolBar& bar)
     addActions(bar, window, {"actFindFindInDocument", "actProofingSpellCheck"});
     bar.addSeparator();
     AddMenuToolButton(bar, "btnBookmarksQuick", QStringLiteral("Bookmarks"), QString(),
-                      MainPopup(window, "popBookmarks"), true);
+                      ui.popBookmarks, true);
     AddMenuToolButton(bar, "btnSnip1", QStringLiteral("Snipets"), QStringLiteral("Access Snipet's"),
-                      MainPopup(window, "popSnipDropDown"));
+                      ui.popSnipDropDown);
     AddMenuToolButton(bar, "btnZoom1", QStringLiteral("Zoom"), QStringLiteral("Set Editor Zoom"),
-                      MainPopup(window, "popZoomDropdown"));
+                      ui.popZoomDropdown);
     AddMenuToolButton(bar, "btnCustomCTDDropper", QStringLiteral("Custom Tags"),
-                      QStringLiteral("Access Custom CTD Tags (Per File)"), MainPopup(window, "popCustomCTD"));
+                      QStringLiteral("Access Custom CTD Tags (Per File)"), ui.popCustomCTD);
     AddMenuToolButton(bar, "btnEditorTheme2", QStringLiteral("Theme"), QStringLiteral("Change Editor Theme"),
-                      MainPopup(window, "popEditorTheme"));
+                      ui.popEditorTheme);
     bar.addSeparator();
     addActions(bar, window, {"actFocusWritingMode"});
     actionButton(bar, window, "actSettingsToolBar", "btnQToolbar");
 }
 
-void buildFocus(QMainWindow& window, QToolBar& bar)
+void buildFocus(QMainWindow& window, const TMainUi& ui, QToolBar& bar)
 {
     prepare(bar);
     addActions(bar, window, {"actFormatBold", "actFormatItalic", "actFormatUnderline", "actFormatEmphasis"});
@@ -88,24 +87,24 @@ void buildFocus(QMainWindow& window, QToolBar& bar)
     addActions(bar, window, {"actAlignLeft", "actAlignCenter", "actAlignRight", "actFormatHR", "actFormatComment"});
     bar.addSeparator();
     AddMenuToolButton(bar, "btnSnip2", QStringLiteral("Snipets"), QStringLiteral("Access Snipet's"),
-                      MainPopup(window, "popSnipDropDown"));
+                      ui.popSnipDropDown);
     AddMenuToolButton(bar, "btnZizaDropDown2", QStringLiteral("Macros"), QStringLiteral("Access Macro Menu"),
-                      MainPopup(window, "popZizaDropDown"));
+                      ui.popZizaDropDown);
     AddMenuToolButton(bar, "btnCustomCTDDropper2", QStringLiteral("Custom Tags"),
-                      QStringLiteral("Access Custom CTD Tags (Per File)"), MainPopup(window, "popCustomCTD"));
+                      QStringLiteral("Access Custom CTD Tags (Per File)"), ui.popCustomCTD);
     AddMenuToolButton(bar, "btnZoom2", QStringLiteral("Zoom"), QStringLiteral("Set Editor Zoom"),
-                      MainPopup(window, "popZoomDropdown"));
+                      ui.popZoomDropdown);
     AddMenuToolButton(bar, "btnEditorTheme3", QStringLiteral("Theme"), QStringLiteral("Change Editor Theme"),
-                      MainPopup(window, "popEditorTheme"));
+                      ui.popEditorTheme);
     bar.addSeparator();
     addActions(bar, window, {"actSettingsScene", "actFocusWritingMode"});
 }
 
-void buildSeries(QMainWindow& window, QToolBar& bar)
+void buildSeries(QMainWindow& window, const TMainUi& ui, QToolBar& bar)
 {
     prepare(bar);
     AddMenuToolButton(bar, "btnSeriesDropDown", QStringLiteral("Series"), QString(),
-                      MainPopup(window, "popSeriesDropDown"));
+                      ui.popSeriesDropDown);
     addActions(bar, window,
                {"actSeriesAdd", "actSeriesEdit", "actSeriesDelete", "actSeriesItemProp", "actSeriesMoveUp",
                 "actSeriesMoveDown", "actSeriesProperties"});
@@ -131,9 +130,9 @@ QToolButton* AddMenuToolButton(QToolBar& bar, const char* name, const QString& c
 void BuildMainToolBars(QMainWindow& window, TMainUi& ui)
 {
     if (ui.tbQuick)
-        buildQuick(window, *ui.tbQuick);
+        buildQuick(window, ui, *ui.tbQuick);
     if (ui.tbFocus)
-        buildFocus(window, *ui.tbFocus);
+        buildFocus(window, ui, *ui.tbFocus);
     if (ui.tbSeries)
-        buildSeries(window, *ui.tbSeries);
+        buildSeries(window, ui, *ui.tbSeries);
 }

@@ -137,11 +137,6 @@ TRecentFiles* TRecentFiles::install(TfrmMain& main, const std::string& settingsF
     return handlers;
 }
 
-QMenu* TRecentFiles::menu(const char* name) const
-{
-    return main_.findChild<QMenu*>(QLatin1String(name));
-}
-
 void TRecentFiles::connectAll()
 {
     if (!actionsConnected_) {
@@ -158,13 +153,13 @@ void TRecentFiles::connectAll()
                 actionsConnected_ = true;
             }
     }
-    QMenu* mru = menu("popMRU");
+    QMenu* mru = main_.ui.popMRU;
     if (mru && mru != mruConnected_) {
         mruConnected_ = mru;
         mru->setToolTipsVisible(true);
         connect(mru, &QMenu::aboutToShow, this, &TRecentFiles::popMRUPopup);
     }
-    QMenu* bookmarks = menu("popBookmarks");
+    QMenu* bookmarks = main_.ui.popBookmarks;
     if (bookmarks && bookmarks != bookmarksConnected_) {
         bookmarksConnected_ = bookmarks;
         bookmarks->setToolTipsVisible(true);
@@ -176,7 +171,7 @@ void TRecentFiles::AddToMRU(const std::string& fileName) { ::AddToMRU(settingsFi
 
 void TRecentFiles::popMRUPopup()
 {
-    QMenu* mru = menu("popMRU");
+    QMenu* mru = main_.ui.popMRU;
     if (!mru)
         return;
     mru->clear();
@@ -188,7 +183,7 @@ void TRecentFiles::popMRUPopup()
 
 void TRecentFiles::popBookmarksPopup()
 {
-    QMenu* bookmarks = menu("popBookmarks");
+    QMenu* bookmarks = main_.ui.popBookmarks;
     if (!bookmarks)
         return;
     bookmarks->clear();

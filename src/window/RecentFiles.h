@@ -64,8 +64,6 @@ public:
     TRecentFilesHooks& hooks() { return hooks_; }
 
 private:
-    QMenu* menu(const char* name) const;
-
     TfrmMain& main_;
     std::string settingsFileName_;
     TRecentFilesHooks hooks_;

@@ -7,7 +7,6 @@
 #include "window/uDLGInputTXT.h"
 #include "window/uWarning.h"
 #include "platform/Modal.h"
-#include "platform/PlainMessage.h"
 #include "platform/Str.h"
 
 #include <QApplication>
@@ -231,7 +230,7 @@ void TfrmDLGMRU::btnExportClick()
         return;
     }
     if (QFileInfo::exists(file))
-        platform::ShowPlainMessage(QStringLiteral("Exported to :\n\r") + QFileInfo(file).fileName());
+        ShowPlainMessage(QStringLiteral("Exported to :\n\r") + QFileInfo(file).fileName());
 }
 
 void TfrmDLGMRU::btnImportClick()
@@ -254,10 +253,10 @@ void TfrmDLGMRU::btnImportClick()
         ++taken;
     }
     if (taken > 0)
-        platform::ShowPlainMessage(QStringLiteral("Imported From :\n\r") + QFileInfo(file).fileName() +
+        ShowPlainMessage(QStringLiteral("Imported From :\n\r") + QFileInfo(file).fileName() +
                                    QStringLiteral("Items Imported : [") + QString::number(taken) + QLatin1Char(']'));
     else
-        platform::ShowPlainMessage(QStringLiteral("Nothing Imported From : \n\r") + file);
+        ShowPlainMessage(QStringLiteral("Nothing Imported From : \n\r") + file);
 }
 
 QByteArray HistoryFileText(const TStrings& entries)

@@ -170,20 +170,14 @@ void TfrmMain::connectWindowCommands()
             connect(a, &QAction::triggered, this, [this, a] { actHelpOnlineExecute(a); });
             a->setEnabled(true);
         }
-    // Buttons beside a chapter's act box, where the chapter properties have them.
-    if (auto* b = findChild<QAbstractButton*>(QStringLiteral("btnThreeActHelp")))
-        connect(b, &QAbstractButton::clicked, this, [this] { btnThreeActHelpClick(); });
-    if (auto* b = findChild<QAbstractButton*>(QStringLiteral("btnThreeActHelp1")))
-        connect(b, &QAbstractButton::clicked, this, [this] { actHelpLinkThreeActExecute(); });
-
-    if (auto* zoom = findChild<QMenu*>(QStringLiteral("popZoomDropdown")))
+    if (QMenu* zoom = ui.popZoomDropdown)
         for (QAction* item : zoom->actions())
             if (!item->isSeparator())
                 connect(item, &QAction::triggered, this, [this, item] { mnuZoomLevelClick(item); });
 
-    if (auto* tools = findChild<TRibbonPane*>(QStringLiteral("pnlTools")))
+    if (TRibbonPane* tools = ui.pnlTools)
         connect(tools, &TRibbonPane::moreOptionsClicked, this, [this] { pnlToolsMoreOptionsButtonClick(); });
-    if (auto* editors = findChild<TRibbonPane*>(QStringLiteral("pnlEditors")))
+    if (TRibbonPane* editors = ui.pnlEditors)
         connect(editors, &TRibbonPane::moreOptionsClicked, this, [this] { pnlEditorsMoreOptionsButtonClick(); });
 
     buildContextPages(*this, *ui.nbContentPanel);
@@ -308,7 +302,7 @@ void TfrmMain::mnuZoomLevelClick(QAction* item)
 
 void TfrmMain::pnlToolsMoreOptionsButtonClick()
 {
-    if (auto* tools = findChild<TRibbonPane*>(QStringLiteral("pnlTools")))
+    if (TRibbonPane* tools = ui.pnlTools)
         tools->setTag(tools->tag() == 0 ? 1 : 0);
 }
 
@@ -327,7 +321,7 @@ void TfrmMain::pnlEditorsMoreOptionsButtonClick()
 
 void TfrmMain::Label1Click()
 {
-    if (auto* menu = findChild<QMenu*>(QStringLiteral("popContextPanel")))
+    if (QMenu* menu = ui.popContextPanel)
         menu->popup(QCursor::pos());
 }
 

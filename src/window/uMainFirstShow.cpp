@@ -203,7 +203,7 @@ void TfrmMain::htmWelcomeHotClick(const QString& link)
         } else if (command == "OPEN") {
             projects().actFileOpenExecute();
         } else if (command == "MRU") {
-            if (auto* mru = findChild<QMenu*>(QStringLiteral("popMRU")))
+            if (QMenu* mru = ui.popMRU)
                 mru->popup(QCursor::pos());
         } else if (command == "EXAMPLE") {
             const std::string example = ProgramDataFile("quillaro.quil");

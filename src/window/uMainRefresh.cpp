@@ -11,6 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChapterTools.h"
 #include "chapters/ChaptersFront.h"
 #include "reports/ReportsFront.h"
 
@@ -27,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -66,8 +69,9 @@ TRefreshState TfrmMain::currentRefreshState() const
     s.selection = cur.hasSelection();
     s.textSelection = s.selection && holdsText(cur.selectedText());
     s.series = !SeriesFileName.empty();
-    for (const char* box : {"chkChapter_Posted", "chkChapter_WithEditor"})
-        if (auto* chk = qobject_cast<QCheckBox*>(self->namedObject(box)))
+    const TChapterPanel& panel = self->chapters().panel();
+    for (const QCheckBox* chk : {panel.chkChapter_Posted, panel.chkChapter_WithEditor})
+        if (chk)
             s.locked = s.locked || chk->isChecked();
     s.loadSaveBusy = LoadSaveBusy;
     s.editorBusy = EditorBusy;
@@ -75,7 +79,7 @@ TRefreshState TfrmMain::currentRefreshState() const
     s.quickSearchRows = ui.lvQuickSearch->topLevelItemCount();
     s.favRows = ui.lvFavs->topLevelItemCount();
     s.rowFavs = hasSelectedRow(ui.lvFavs);
-    if (auto* fn = qobject_cast<QTreeWidget*>(self->namedObject("lvFootnotes"))) {
+    if (const QTreeWidget* fn = panel.lvFootnotes) {
         s.footnoteRows = fn->topLevelItemCount();
         s.rowFootnotes = hasSelectedRow(fn);
     }
@@ -88,7 +92,7 @@ TRefreshState TfrmMain::currentRefreshState() const
     s.rowCharacters = hasSelectedRow(ui.lvCharacters);
     s.rowItems = hasSelectedRow(ui.lvItems);
     s.rowLocations = hasSelectedRow(ui.lvLocations);
-    s.rowVersions = hasSelectedRow(qobject_cast<QTreeWidget*>(self->namedObject("lvVersions")));
+    s.rowVersions = hasSelectedRow(self->chapters().tools().lvVersions);
     s.rowSeries = hasSelectedRow(ui.lvSeries);
     s.ebookConverter = ebookConverterReady();
     s.lastSearch = !LastSearch.empty();
@@ -121,9 +125,9 @@ void TfrmMain::tmrUpdateControlsTimer()
     ui.hdrChapter->setSectionText(0, QStringLiteral("Row : ") + QString::number(cur.blockNumber()));
     ui.hdrChapter->setSectionText(1, QStringLiteral("Col : ") + QString::number(cur.positionInBlock()));
 
-    if (auto* outWith = qobject_cast<QWidget*>(namedObject("txtChapter_OutWith")))
-        if (auto* withEditor = qobject_cast<QCheckBox*>(namedObject("chkChapter_WithEditor")))
-            outWith->setEnabled(withEditor->isChecked());
+    const TChapterPanel& panel = chapters().panel();
+    if (panel.txtChapter_OutWith && panel.chkChapter_WithEditor)
+        panel.txtChapter_OutWith->setEnabled(panel.chkChapter_WithEditor->isChecked());
 
     TMainStatus& status = mainStatus();
     status.ShowDateTime();
@@ -148,8 +152,7 @@ void TfrmMain::tmrUpdateControlsTimer()
         if (auto* a = qobject_cast<QAction*>(namedObject(name)))
             a->setChecked(contextPage == page);
 
-    const auto* tools = qobject_cast<TRibbonPane*>(namedObject("pnlTools"));
-    const bool moreTools = tools && tools->tag() == 1;
+    const bool moreTools = ui.pnlTools && ui.pnlTools->tag() == 1;
     const bool november = platform::clock().today().month() == 11;
     auto show = [this](const char* name, bool visible) {
         if (auto* w = qobject_cast<QWidget*>(namedObject(name)))
@@ -157,12 +160,16 @@ void TfrmMain::tmrUpdateControlsTimer()
         else if (auto* a = qobject_cast<QAction*>(namedObject(name)))
             a->setVisible(visible);
     };
-    for (const char* b : {"btnFormatting", "btnSelection", "btnOther", "btnProofing"})
-        show(b, moreTools);
-    for (const char* n : {"pnlNanoWri", "mnuNano", "sepNano"})
+    for (QWidget* b : {ui.btnFormatting, ui.btnSelection, ui.btnOther, ui.btnProofing})
+        if (b)
+            b->setVisible(moreTools);
+    if (ui.pnlNanoWri)
+        ui.pnlNanoWri->setVisible(november);
+    for (const char* n : {"mnuNano", "sepNano"})
         show(n, november);
-    for (const char* b : {"btnEditorOrg", "btnEditorDict", "btnEditorNotes", "btnEditorPlan", "btnEditorDocu"})
-        show(b, MoreButtons);
+    for (QWidget* b : {ui.btnEditorOrg, ui.btnEditorDict, ui.btnEditorNotes, ui.btnEditorPlan, ui.btnEditorDocu})
+        if (b)
+            b->setVisible(MoreButtons);
 }
 
 void TfrmMain::tmrUpdateTimer()
@@ -170,7 +177,7 @@ void TfrmMain::tmrUpdateTimer()
     if (TimersPaused || !ProjectIni)
         return;
     ui.pbar->setVisible(true);
-    if (auto* b = qobject_cast<QWidget*>(namedObject("btnBookmarks")))
+    if (QWidget* b = ui.btnBookmarks)
         b->setEnabled(!(EditorBusy && LoadSaveBusy));
     tmrUpdateCounts->stop();
     if (ui.rtfEditor->document()->isModified())

@@ -89,7 +89,7 @@ void TfrmMain::collectSettings()
     s.FormatedEditing = checked(*this, "actSettingsWYG", s.FormatedEditing);
     s.GoalsPanel = !ui.pnlGoals->isHidden();
     s.MoreButtons = MoreButtons;
-    if (auto* tools = findChild<TRibbonPane*>(QStringLiteral("pnlTools")))
+    if (TRibbonPane* tools = ui.pnlTools)
         s.ShowMoreTools = tools->tag();
     if (ui.pnlScene->height() > 0 && !ui.pnlScene->isHidden())
         s.ScenePanelHeight = ui.pnlScene->height();

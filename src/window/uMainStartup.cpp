@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 TStartupOptions& TfrmMain::startupOptions()
 {
@@ -137,9 +138,9 @@ void TfrmMain::FormCreate()
     const QDateTime now = platform::clock().now();
     LastBackupHour = now.time().hour();
     LastBackupDay = now.date().day();
-    for (const char* b : {"btnEditorOrg", "btnEditorDict", "btnEditorNotes", "btnEditorPlan"})
-        if (auto* w = findChild<QWidget*>(QLatin1String(b)))
-            w->setVisible(Settings.MoreButtons);
+    for (QToolButton* b : {ui.btnEditorOrg, ui.btnEditorDict, ui.btnEditorNotes, ui.btnEditorPlan})
+        if (b)
+            b->setVisible(Settings.MoreButtons);
     ui.pcFormatTabs->setCurrentIndex(0);
 
     // Quick-correct list.
@@ -205,7 +206,7 @@ void TfrmMain::applySettings()
     ui.pcFormatTabs->setVisible(s.ToggleFormatTabs);
     ui.tbFocus->setVisible(!s.ToggleFormatTabs);
 
-    if (auto* tools = findChild<TRibbonPane*>(QStringLiteral("pnlTools")))
+    if (TRibbonPane* tools = ui.pnlTools)
         tools->setTag(s.ShowMoreTools);
 
     setChecked(*this, "actSettingsWYG", s.FormatedEditing);

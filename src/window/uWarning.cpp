@@ -4,10 +4,12 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -234,6 +236,13 @@ bool TfrmDLGWarning::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void ShowPlainMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("PlainMessage"));
+    platform::showModal(box, platform::ModalKind::Message, text);
 }
 
 void ShowWarning(const std::string& title, const std::string& message) { runWarning(Kind::Warning, title, message); }

@@ -10,7 +10,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-// The warning and message box behind ShowWarning, ShowTimedWarning, ShowWarningOnce and ShowNotice.
+// The warning and message box behind ShowWarning, ShowTimedWarning, ShowWarningOnce and ShowNotice;
+// ShowPlainMessage shows a plain message box.
 class TfrmDLGWarning : public QDialog {
     Q_OBJECT
 public:
@@ -47,6 +48,9 @@ private:
 
 // The box's two 128 x 128 pictures: 0 a warning triangle, 1 a speech bubble on a green disc.
 QPixmap WarningBoxPicture(int index);
+
+// A plain modal message box: the program's name as title, the text and an OK button.
+void ShowPlainMessage(const QString& text);
 
 void ShowWarning(const std::string& title, const std::string& message);
 // Closes by itself after `milliseconds` when that is above 0.

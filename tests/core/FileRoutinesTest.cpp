@@ -10,9 +10,6 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QWidget>
-#include <QGuiApplication>
-#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,18 +290,3 @@ TEST(FileState, FileAgeInWholeDays)
     EXPECT_EQ(FileAgeDays(str(testenv::path(QStringLiteral("missing")))), -1);
 }
 
-TEST(Windows, CenterRestoresAndCentresOnTheScreen)
-{
-    QWidget w;
-    w.resize(300, 201);
-    w.show();
-    w.move(0, 0);
-    w.showMinimized();
-    CenterAndBringToFront(&w);
-    EXPECT_FALSE(w.isMinimized());
-    const QRect area = w.screen()->geometry();
-    const QRect frame = w.frameGeometry();
-    EXPECT_EQ(frame.x(), area.x() + (area.width() - frame.width()) / 2);
-    EXPECT_EQ(frame.y(), area.y() + (area.height() - frame.height()) / 2);
-    CenterAndBringToFront(nullptr);
-}

@@ -6,6 +6,7 @@
 #include "platform/Modal.h"
 #include "core/AppTitle.h"
 #include "core/ProgramFolder.h"
+#include "window/WindowSeams.h"
 #include "window/uMain.h"
 
 #include <QApplication>
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     g_realTmp = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
+    InstallWindowSeams();
     // Windows start without waiting on their splash.
     TfrmMain::startupOptions().splashPauseMs = 0;
     ::testing::InitGoogleTest(&argc, argv);

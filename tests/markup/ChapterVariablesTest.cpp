@@ -110,11 +110,11 @@ TEST_F(ChapterVariables, FootnoteListsNumberFromOneAndSkipTheGaps)
     doc->WriteString(kGuid, "Footnote20", "never shown");
     EXPECT_EQ(run("#FNDEF#|"), "[1] - first\n\r[2] - second\n\r[5] - fifth|");
     EXPECT_EQ(run("#FNDEFHTML#|"),
-              "<a name='footnotes'>\n\r<HR>\n\r<h4>Footnotes</h4>\n\r<P>\n\r"
-              "<B>[1]</b> - <i>first</i><BR>\n\r<B>[2]</b> - <i>second</i><BR>\n\r"
-              "<B>[5]</b> - <i>fifth</i><BR>\n\r</P>|");
+              "<HR><h4><a name='footnotes'></a>Footnotes</h4><P>"
+              "<B>[1]</b> - <i>first</i><BR><B>[2]</b> - <i>second</i><BR>"
+              "<B>[5]</b> - <i>fifth</i><BR></P>|");
     props.HTMLBreak.clear();
-    EXPECT_NE(run("#FNDEFHTML#").find("<HR width=30% align=center>\n\r"), std::string::npos);
+    EXPECT_NE(run("#FNDEFHTML#").find("<HR width=30% align=center><h4>"), std::string::npos);
 }
 
 TEST_F(ChapterVariables, TheWordCountIsTakenOnlyForTheUpperCaseSpelling)

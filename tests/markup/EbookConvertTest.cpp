@@ -72,3 +72,20 @@ TEST(WordCompatibleTags, EightEmphasisTagsRenamedWhateverTheirCase)
     EXPECT_EQ(ToWordCompatibleTags("[b]bold[/b] [I]it[/i] [Em]e[/EM] [u]u[/U] [BREAK] [bi]"),
               "[WordB]bold[/WordB] [WordI]it[/WordI] [WordEM]e[/WordEM] [WordU]u[/WordU] [BREAK] [bi]");
 }
+
+TEST(RuleWidthsAsStyle, RulesKeepTheirWidthAsAStyle)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {R"(<hr width="30%" align="center">)", R"(<hr style="width:30%" align="center">)"},
+        {"<HR width=30% align=center>", R"(<HR style="width:30%" align=center>)"},
+        {"<hr width='50'>", R"(<hr style="width:50px">)"},
+        {R"(<hr style="color:red" width="30%">)", R"(<hr style="color:red" width="30%">)"},
+        {R"(<td width="30%">x</td><hr>)", R"(<td width="30%">x</td><hr>)"},
+        {"caf\u00E9 <hr width=\"10%\"> na\u00EFve", "caf\u00E9 <hr style=\"width:10%\"> na\u00EFve"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RuleWidthsAsStyle(c.in), c.out) << c.in;
+}

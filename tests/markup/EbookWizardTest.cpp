@@ -201,8 +201,8 @@ TEST(EbookWizard, GenerateRunsTheConverterOncePerCheckedFormat)
     const std::string base = S(out) + "/What A Tale";
     EXPECT_EQ(epub[1], base + ".epub");
     EXPECT_EQ(mobi[1], base + ".mobi");
-    EXPECT_EQ(std::count(epub.begin(), epub.end(), "--ISBN=978-2"), 0);
-    EXPECT_EQ(mobi[2], "--ISBN=978-2");
+    EXPECT_EQ(std::count(epub.begin(), epub.end(), "--isbn=978-2"), 0);
+    EXPECT_EQ(mobi[2], "--isbn=978-2");
     EXPECT_EQ(epub[2], "--title=Tale");
     // The second chapter is marked out of the MOBI alone.
     EXPECT_EQ(converterFile(2, "page").find("Second words"), std::string::npos);

@@ -49,8 +49,8 @@ TEST(TagsToHTML, Cases)
             {"comments go, words between two comments stay", "a/*x*/ b /*y*/c",
              "<P class=\"ql\">a b c</P>\r\n"},
             {"ignore tags go, their text stays", "[IGNORE]kept[/IGNORE]", "<P class=\"ql\">kept</P>\r\n"},
-            {"accented letters, capitals too", "\u00E2\u00C2 caf\u00E9 \u00C9 \u00E8 \u00E1",
-             "<P class=\"ql\">-- cafe e e a</P>\r\n"},
+            {"accented letters stay as written", "\u00E2\u00C2 caf\u00E9 \u00C9 \u00E8 \u00E1",
+             "<P class=\"ql\">\u00E2\u00C2 caf\u00E9 \u00C9 \u00E8 \u00E1</P>\r\n"},
             {"break before a scene", "[SCENE]Dawn[/SCENE]\nText",
              "<HR width=30%>\r\n<table width=100% border=1 class=\"scene\"><tr><td class=\"scene\" "
              "valign=\"middle\"><center><h3 align=\"center\">Dawn</h3></center></td></tr></table>\r\n"
@@ -125,7 +125,7 @@ TEST(TagsToHTMLPost, Cases)
                  c.text("Thought_HTML_Open") = "<i>";
                  c.text("Thought_HTML_Close") = "</i>";
              }},
-            {"\u00E2 becomes a", "ch\u00E2teau", "<P>chateau</P>\r\n"},
+            {"accented letters stay as written", "ch\u00E2teau", "<P>ch\u00E2teau</P>\r\n"},
             {"project variables are expanded", "#TITLE#", "<P>Road</P>\r\n",
              [](Converter& c) {
                  c.ctx.ReplaceProjectVariables = [](const std::string& t) { return ReplaceAll(t, "#TITLE#", "Road"); };

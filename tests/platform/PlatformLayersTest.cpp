@@ -1,7 +1,6 @@
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/FileLock.h"
-#include "platform/PlainMessage.h"
 #include "platform/Sound.h"
 
 #include <QAudioDevice>
@@ -13,25 +12,6 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-TEST(PlainMessage, ShowsTheTextWithOneOkButtonThroughTheModalSeam)
-{
-    ScriptedAnswerer answers;
-    answers.then([](platform::ModalRequest& req) {
-        auto* box = qobject_cast<QMessageBox*>(req.dialog);
-        EXPECT_NE(box, nullptr);
-        if (box) {
-            EXPECT_EQ(box->text(), QStringLiteral("File may be in use!"));
-            EXPECT_EQ(box->buttons().size(), 1);
-            EXPECT_NE(box->button(QMessageBox::Ok), nullptr);
-        }
-        return platform::ModalAnswer {QMessageBox::Ok, {}};
-    });
-    platform::ShowPlainMessage(QStringLiteral("File may be in use!"));
-    ASSERT_EQ(answers.asked().size(), 1u);
-    EXPECT_EQ(answers.asked()[0].kind, platform::ModalKind::Message);
-    EXPECT_EQ(answers.asked()[0].text, QStringLiteral("File may be in use!"));
-}
 
 TEST(FileLock, RecordLockOfAnotherProcessCounts)
 {
