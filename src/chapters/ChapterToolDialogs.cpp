@@ -136,6 +136,10 @@ TfrmDLGVersion::TfrmDLGVersion(QWidget* parent) : QDialog(parent)
     col->addWidget(rtfVersion, 1);
     buttons(this, col);
     resize(640, 480);
+    // The caret goes where the author types: the fixed fields can still be clicked to copy from.
+    for (QWidget* fixed : {static_cast<QWidget*>(txtGUID), static_cast<QWidget*>(txtDateTime)})
+        fixed->setFocusPolicy(Qt::ClickFocus);
+    txtTitle->setFocus();
 }
 
 void TfrmDLGVersion::SetHeader(const QString& text)

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidget>
 
@@ -189,7 +190,14 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
         return QFileInfo::exists(Q(FileName));
     }
     QFile::remove(Q(FileName));
-    const std::string page = AddBackslash(GetTempFolder()) + std::to_string(platform::clock().tickCount()) + ".html";
+    // The page lives in a folder of this run only (mode 0700): another user of the machine can
+    // neither read the work from it nor plant a link under a name it could guess.
+    QTemporaryDir work(Q(AddBackslash(GetTempFolder()) + "quillaro-ebook-XXXXXX"));
+    if (!work.isValid()) {
+        NotifyWarning("Unable to make a temporary folder for the e-book!");
+        return QFileInfo::exists(Q(FileName));
+    }
+    const std::string page = S(work.path()) + "/" + std::to_string(platform::clock().tickCount()) + ".html";
     if (ExportEbookHTML(page, IncludeExcluded, TagList, TagMode, kind)) {
         m.mainStatus().setPanelText(TMainStatus::PanelMessage,
                                     QStringLiteral("Running ebook-covert.exe, from Calibre...(This may take a minute)"));

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
@@ -410,12 +411,21 @@ void TfrmWizEBook::btnGenerateClick()
     MarkupFront& markup = main_.markup();
     const QLineEdit* isbn[] = {txtMeta_EPUBISBN, txtMeta_MobiISBN, txtMeta_AZW3ISBN, txtMeta_PDFISBN};
     std::vector<std::string> pages;
+    // The pages live in a folder of this run only (mode 0700): another user of the machine can
+    // neither read the work from them nor plant a link under a name they could guess.
+    QTemporaryDir work(Q(AddBackslash(GetTempFolder()) + "quillaro-ebook-XXXXXX"));
+    if (!work.isValid()) {
+        log("Failed to create a temporary folder in " + GetTempFolder());
+        pbar->setRange(0, nbEBook->count() - 1);
+        pbar->setValue(nbEBook->currentIndex());
+        return;
+    }
     for (int kind = 0; kind < 4; ++kind) {
         if (lbExportTo->item(kind)->checkState() != Qt::Checked)
             continue;
         const TFormat& f = kFormats[kind];
         // One page per format, each its own name, even when the tick count has not moved.
-        std::string page = AddBackslash(GetTempFolder()) + std::to_string(platform::clock().tickCount());
+        std::string page = S(work.path()) + "/" + std::to_string(platform::clock().tickCount());
         if (!pages.empty())
             page += "-" + std::to_string(kind);
         page += ".html";

@@ -8,10 +8,12 @@
 #include "options/uDLGOptions.h"
 #include "platform/Str.h"
 #include "platform/TColor.h"
+#include "chapters/ChapterMarkers.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSize>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,12 +70,16 @@ TStylePage::TStylePage(TfrmDLGOptions& dlg, std::string settingsFile)
         flags->setObjectName(QStringLiteral("lvStyleFlag"));
         flags->setViewMode(QListView::IconMode);
         flags->setResizeMode(QListView::Adjust);
-        for (const char* caption : kMarkers)
-            flags->addItem(QLatin1String(caption));
+        flags->setMovement(QListView::Static);
+        flags->setGridSize(QSize(120, 48));
+        flags->setIconSize(QSize(16, 16));
+        // Each entry shows the marker the chapter list will draw for it ("Chapter" and "Nil" draw none).
+        for (int i = 0; i <= kNilMarker; ++i)
+            new QListWidgetItem(i == kNilMarker ? QIcon() : ChapterMarkerIcon(i), QLatin1String(kMarkers[i]), flags);
         l->addWidget(flags, 1);
     }
     // A style's font name is only what the file holds or the reset value.
-    auto* font = dlg_.ctl<QComboBox>("cboStyleFont");
+    auto* font = dlg_.ctl<QWidget>("pnlStyleFont");
     font->setEnabled(false);
     font->setVisible(false);
     combo->setCurrentIndex(-1);

@@ -332,7 +332,13 @@ void TfrmDLGOptions::buildListPages()
 
     l = pageLayouts_[pgChapterStyles];
     addCombo(l, nbOptions->widget(pgChapterStyles), "cboChapterStyles", "Style : ", {});
-    addCombo(l, nbOptions->widget(pgChapterStyles), "cboStyleFont", "Font : ", {}, true);
+    // The style font sits on a panel of its own, so that label and box are hidden together.
+    auto* fontPanel = new QWidget(nbOptions->widget(pgChapterStyles));
+    fontPanel->setObjectName(QStringLiteral("pnlStyleFont"));
+    auto* fontRows = new QVBoxLayout(fontPanel);
+    fontRows->setContentsMargins(0, 0, 0, 0);
+    addCombo(fontRows, fontPanel, "cboStyleFont", "Font : ", {}, true);
+    l->addWidget(fontPanel);
 
     l = pageLayouts_[pgPublisherManager];
     auto* pubs = new QTreeWidget(nbOptions->widget(pgPublisherManager));

@@ -57,7 +57,8 @@ void ReportsFront::actReportProjectActExecute()
     facts.ProjectStatus = main_.ProjectIni->ReadInteger("Properties", "Status", 0);
     facts.ProjectGoal = main_.ProjectGoalValue;
     facts.ProjectWords = GetProjectWordCount(counted);
-    runHtmlReport("Act", "Project Progress Report for " + facts.Subject,
+    // The window is named after this report (the progress report's name here was a slip).
+    runHtmlReport("Act", "Act Report for " + facts.Subject,
                   [&](const TReportRun& run) { return ActReport(facts, listRows(list), *main_.ProjectIni, run); });
 }
 

@@ -65,6 +65,10 @@ public:
     // Counts the work and the shown chapter into the headers and the list, runs the goal checks
     // and ends with the daily log.
     void tmrUpdateCountsTimer();
+    // While the counts tick or a goal check runs, the window's per-second tick does nothing
+    // (instead of being stopped and restarted, which would keep it from ever firing).
+    void HoldSecondTick(bool hold);
+    bool SecondTickHeld() const { return secondTickHolds_ > 0; }
     void tmrArchiCheckTimer();
     void tmrArchTimer();
     void tmrCountDownTimer();
@@ -142,6 +146,7 @@ public:
     void actReportProjectRatingsExecute();
 
 private:
+    int secondTickHolds_ = 0;
     void showChart(const TChartReport& Report);
     // The subject of the reports about the work: its title, else its file name.
     std::string projectTitle() const;

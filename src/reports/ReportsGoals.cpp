@@ -32,20 +32,21 @@ constexpr int kRunningTotalColumn = 5; // "R/Total"
 
 void pump() { QCoreApplication::processEvents(); }
 
-// Stops the counts timers for the length of a check and restarts them after it.
+// Stops the counts timer for the length of a check and restarts it after it. The per-second
+// tick is held, not restarted: restarting it every 750 ms would keep it from ever firing.
 class TCountsPause {
 public:
     TCountsPause(TfrmMain& m, bool alsoSecond) : m_(m), second_(alsoSecond)
     {
         m_.tmrUpdateCounts->stop();
         if (second_)
-            m_.tmrUpdate->stop();
+            m_.reports().HoldSecondTick(true);
     }
     ~TCountsPause()
     {
         m_.tmrUpdateCounts->start();
         if (second_)
-            m_.tmrUpdate->start();
+            m_.reports().HoldSecondTick(false);
         pump();
     }
     TCountsPause(const TCountsPause&) = delete;
@@ -199,12 +200,14 @@ void ReportsFront::CheckChapterGoal()
     playIfExists(m.Settings.ChapterGoalSound);
 }
 
+void ReportsFront::HoldSecondTick(bool hold) { secondTickHolds_ += hold ? 1 : (secondTickHolds_ > 0 ? -1 : 0); }
+
 void ReportsFront::tmrUpdateCountsTimer()
 {
     TfrmMain& m = main_;
     if (m.LoadSaveBusy || m.TimersPaused || !m.ProjectIni)
         return;
-    m.tmrUpdate->stop();
+    HoldSecondTick(true);
     m.tmrUpdateCounts->stop();
 
     const int p = projectCount();
@@ -221,8 +224,7 @@ void ReportsFront::tmrUpdateCountsTimer()
         CheckNaNoWriMoGoal();
     else
         nano->hide();
-    // The checks restart the timers they pause; this tick keeps them off until it ends.
-    m.tmrUpdate->stop();
+    // The checks restart the counts timer they pause; this tick keeps it off until it ends.
     m.tmrUpdateCounts->stop();
 
     // Running totals of the chapters that count, top down.
@@ -266,7 +268,7 @@ void ReportsFront::tmrUpdateCountsTimer()
         selected->setText(kCountColumn, QString::number(c));
     }
 
-    m.tmrUpdate->start();
+    HoldSecondTick(false);
     m.tmrUpdateCounts->start();
     LogDailyWordCount(m.ProjectIni.get(), m.ProjectFileName, projectCount(), platform::clock().now(),
                       m.Settings.Author, m.DailyStartCount, [this](const TDailyAnnouncement& a) {

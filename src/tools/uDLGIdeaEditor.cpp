@@ -199,10 +199,12 @@ TColorButton::TColorButton(QWidget* parent) : QPushButton(parent)
 void TColorButton::setColor(TColor c)
 {
     color_ = c;
-    setText(Q(ColorToString(c)));
+    // A swatch of the colour; the stored name ("clWindow") means nothing to an author.
     const QColor q = ToQColor(c);
-    setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                      .arg(q.name(), q.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
+    setText(QString());
+    setToolTip(q.name());
+    setMinimumWidth(80);
+    setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(q.name()));
 }
 
 void TColorButton::chooseColor()

@@ -174,7 +174,7 @@ void TfrmMain::tmrUpdateControlsTimer()
 
 void TfrmMain::tmrUpdateTimer()
 {
-    if (TimersPaused || !ProjectIni)
+    if (TimersPaused || !ProjectIni || reports().SecondTickHeld())
         return;
     ui.pbar->setVisible(true);
     if (QWidget* b = ui.btnBookmarks)

@@ -35,3 +35,14 @@ TEST(ToolDialogKeys, EnterInGlobalReplacePressesOkOnlyWhenItIsEnabled)
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
+
+TEST(ToolDialogKeys, TheVersionDialogOpensWithTheCaretInTheTitle)
+{
+    TfrmDLGVersion dlg;
+    dlg.txtGUID->setText(QStringLiteral("{0000}"));
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.focusWidget(), dlg.txtTitle);
+    EXPECT_EQ(dlg.txtGUID->focusPolicy(), Qt::ClickFocus) << "Tab passes over the fixed id";
+    EXPECT_TRUE(dlg.txtGUID->isReadOnly());
+}

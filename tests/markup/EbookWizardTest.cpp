@@ -198,6 +198,10 @@ TEST(EbookWizard, GenerateRunsTheConverterOncePerCheckedFormat)
     EXPECT_NE(epub[0], mobi[0]) << "each format has its own page";
     EXPECT_FALSE(QFileInfo::exists(Q(epub[0])));
     EXPECT_FALSE(QFileInfo::exists(Q(mobi[0])));
+    // The pages were in a private folder of the run, gone with it.
+    const QFileInfo pageFolder(QFileInfo(Q(epub[0])).absolutePath());
+    EXPECT_TRUE(pageFolder.fileName().startsWith(QStringLiteral("quillaro-ebook-"))) << epub[0];
+    EXPECT_FALSE(pageFolder.exists());
     const std::string base = S(out) + "/What A Tale";
     EXPECT_EQ(epub[1], base + ".epub");
     EXPECT_EQ(mobi[1], base + ".mobi");

@@ -280,3 +280,19 @@ TEST(ChapterStyles, PageStoresTheLeftStyleAndDeletingSavesNothingIntoTheNext)
     EXPECT_EQ(ini.ReadString("ChapterStyle_Keep", "BackColor", ""), "clYellow");
     EXPECT_EQ(ini.ReadInteger("ChapterStyle_Keep", "Flag", 0), 3);
 }
+
+TEST(ChapterStyles, MarkersShowAsPicturesAndTheHiddenFontHasNoLabel)
+{
+    TfrmDLGOptions d(tp(QStringLiteral("Quillaro.cfg")), tp(QStringLiteral("BlackBox/")));
+    TStylePage page(d, tp(QStringLiteral("Quillaro.cfg")));
+    auto* flags = d.ctl<QListWidget>("lvStyleFlag");
+    ASSERT_EQ(flags->count(), 43);
+    for (int i = 1; i <= 41; ++i)
+        EXPECT_FALSE(flags->item(i)->icon().isNull()) << flags->item(i)->text().toStdString();
+    EXPECT_TRUE(flags->item(42)->icon().isNull()) << "Nil draws no marker";
+    auto* font = d.ctl<QWidget>("pnlStyleFont");
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->isHidden());
+    EXPECT_FALSE(font->isEnabled());
+    EXPECT_TRUE(font->isAncestorOf(d.ctl<QComboBox>("cboStyleFont")));
+}

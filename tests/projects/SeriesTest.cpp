@@ -8,6 +8,7 @@
 #include "projects/SafetyCopies.h"
 #include "projects/Series.h"
 #include "reports/AuditLog.h"
+#include "reports/ReportsFront.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -568,7 +569,10 @@ TEST(Series, AUserStartsASeriesFromTheSeriesTabAndWorksWithIt)
 {
     ScriptedAnswerer answers;
     SeriesStudio s;
-    ASSERT_TRUE(s.projects().LoadProject(S(work(QStringLiteral("Home.quil"), "Home"))));
+    ASSERT_TRUE(s.projects().LoadProject(
+        S(work(QStringLiteral("Home.quil"), "Home",
+               "[ChapterList]\r\nCount=1\r\n1={ONE}\r\n[{ONE}]\r\nTitle=One\r\n[{ONE}_Content]\r\nCount=1\r\n"
+               "1=one two three\r\n"))));
     const QString other = work(QStringLiteral("Other.quil"), "Other", "[Project]\r\nCurrentWC=1200\r\n");
     s.w.tmrUpdateControlsTimer();
 
@@ -597,6 +601,14 @@ TEST(Series, AUserStartsASeriesFromTheSeriesTabAndWorksWithIt)
     EXPECT_EQ(TBigIniFile(file).ReadString("Properties", "Title", ""), "The Trilogy");
     EXPECT_EQ(s.column(scTitle), QStringList{"Home"});
     EXPECT_EQ(s.w.ui.pcProject->currentWidget(), s.w.ui.tsSeriesView);
+    // The per-second tick keeps the totals current: the 750 ms counts tick must not restart it,
+    // or it would never fire.
+    ASSERT_TRUE(s.w.tmrUpdate->isActive());
+    const int secondTick = s.w.tmrUpdate->timerId();
+    s.w.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(s.w.tmrUpdate->timerId(), secondTick);
+    s.w.tmrUpdateTimer();
+    EXPECT_EQ(s.w.ui.hdrSeries->sectionText(0), QStringLiteral("3"));
 
     // Add the other work through the tool bar.
     s.w.tmrUpdateControlsTimer();

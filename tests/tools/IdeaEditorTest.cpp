@@ -150,3 +150,14 @@ TEST_F(IdeaEditorTest, TheTreeShowsThePageOfItsNode)
 }
 
 } // namespace
+
+TEST_F(IdeaEditorTest, ViewColoursShowAsColoursNotAsStoredNames)
+{
+    auto e = editor();
+    for (TColorButton* b : {e->cbFore, e->cbBack}) {
+        EXPECT_TRUE(b->text().isEmpty()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->toolTip().startsWith(QStringLiteral("cl")));
+        EXPECT_TRUE(b->styleSheet().contains(ToQColor(b->color()).name()));
+    }
+    EXPECT_EQ(e->cbBack->color(), clWindow) << "the stored value is still the colour name's colour";
+}
