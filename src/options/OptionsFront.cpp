@@ -10,12 +10,14 @@
 #include "options/MacroSets.h"
 #include "options/OptionsListPages.h"
 #include "options/OptionsPresets.h"
+#include "options/OptionsPublisherPage.h"
 #include "options/OptionsTransfer.h"
 #include "reports/ReportsFront.h"
 #include "options/uDLGOptions.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QAction>
 #include <QApplication>
@@ -52,6 +54,7 @@ void OptionsFront::init()
     initMacros();
     const std::pair<const char*, void (OptionsFront::*)()> commands[] = {
         {"actApplicationSettings", &OptionsFront::actApplicationSettingsExecute},
+        {"actToolsPublisherManager", &OptionsFront::actToolsPublisherManagerExecute},
         {"actSettingsAutoSave", &OptionsFront::actSettingsPlainExecute},
         {"actSettingsAutoBackup", &OptionsFront::actSettingsPlainExecute},
         {"actSettingsSaveToProject", &OptionsFront::actSettingsPlainExecute},
@@ -103,6 +106,18 @@ void OptionsFront::collectCheckMarks(TSettings& s) const
     s.Font_ColorBG = ed.BackgroundColor();
 }
 
+void OptionsFront::actToolsPublisherManagerExecute()
+{
+    // The dialog's creation runs its FormCreate; nothing of the settings goes in or out here.
+    TfrmDLGOptions dlg(main_.Paths.SettingsFileName, main_.Paths.BlackBoxDir, &main_);
+    auto* page = new TPublisherPage(dlg, main_.Paths.SettingsFileName);
+    dlg.showSinglePage(pgPublisherManager);
+    page->LoadPublisherList();
+    QCoreApplication::processEvents();
+    if (platform::showModal(dlg) == QDialog::Accepted)
+        page->SavePublisherList();
+}
+
 void OptionsFront::actApplicationSettingsExecute()
 {
     TSettings s = main_.Settings;
@@ -117,6 +132,7 @@ void OptionsFront::actApplicationSettingsExecute()
     }
     auto* themes = new TThemePage(dlg, main_.Paths.SettingsFileName);
     AttachListPages(dlg);
+    new TPublisherPage(dlg, main_.Paths.SettingsFileName);
     auto* styles = new TStylePage(dlg, main_.Paths.SettingsFileName);
     FillOptionsDialog(dlg, s, f);
     FillQuickCorrectRows(dlg, main_.QuickCorrectList);

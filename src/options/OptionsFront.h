@@ -17,6 +17,8 @@ public:
 
     // The options dialog: every setting in, and on OK back, applied and written.
     void actApplicationSettingsExecute();
+    // The options dialog on its publisher page alone (Part 7.120).
+    void actToolsPublisherManagerExecute();
     // The options dialog on its black-box page alone; nothing is transferred back.
     void ShowBlackBoxPage();
     // The open work's own macros, edited and on OK written to the work file at once.

@@ -9,6 +9,7 @@
 #include "options/uDLGOptions.h"
 #include "platform/Str.h"
 #include "projects/FtpSettings.h"
+#include "options/OptionsPublisherPage.h"
 #include "tools/PublisherRecords.h"
 
 #include <QCheckBox>
@@ -391,9 +392,9 @@ void FillPublisherRows(TfrmDLGOptions& dlg, TBigIniFile& ini)
     for (const std::string& guid : ReadPublisherList(ini)) {
         if (blank(guid))
             continue;
-        auto* row = new QTreeWidgetItem(rows);
-        row->setText(0, Q(ReadPublisher(ini, guid).Name));
-        row->setText(1, Q(guid));
+        TPublisherRecord r = ReadPublisher(ini, guid);
+        r.GUID = guid;
+        ShowPublisherRow(*new QTreeWidgetItem(rows), r);
     }
 }
 

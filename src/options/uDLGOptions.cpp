@@ -1,5 +1,6 @@
 // The options dialog's frame: window, page tree, notebook and the pages that hold plain settings.
 #include "options/uDLGOptions.h"
+#include "options/OptionsPublisherPage.h"
 #include "options/OptionsDictionaryPage.h"
 #include "options/OptionsQuickCorrectPage.h"
 #include "options/OptionsRecentListsPage.h"
@@ -343,7 +344,6 @@ void TfrmDLGOptions::buildListPages()
     l = pageLayouts_[pgPublisherManager];
     auto* pubs = new QTreeWidget(nbOptions->widget(pgPublisherManager));
     pubs->setObjectName(QStringLiteral("lvPublishers"));
-    pubs->setHeaderLabels({QStringLiteral("Publisher"), QStringLiteral("GUID")});
-    pubs->setColumnHidden(1, true);
+    SetPublisherColumns(*pubs);
     l->addWidget(pubs, 1);
 }

@@ -28,6 +28,7 @@ void ReportsFront::init()
     initActRatingsReports();
     initChapterReports();
     initPlanning();
+    initAuditLogCommands();
     // A long run of counts keeps the window alive without a full pass of the event loop each.
     CountSettings.ProcessMessages = platform::pumpSometimes;
     // The reminder always uses the tray balloon, whatever kind of notification is chosen.

@@ -13,6 +13,7 @@ class QLabel;
 class QProgressBar;
 class QWidget;
 class TfrmMain;
+struct TLogPrompts;
 struct TSettings;
 
 // Reports, goals and statistics: the command handlers of this area and the services it offers to the others.
@@ -108,6 +109,13 @@ public:
     int CountDownStartCount = 0;
     // Plays a sound file; the goals call it only for files that exist.
     std::function<void(const std::string&)> PlaySound;
+    // The project audit log's commands, in ReportsAuditCommands.cpp (Part 6.104).
+    void initAuditLogCommands();
+    void actContentViewAuditLogExecute();
+    void actContentClearAuditLogExecute();
+    void actToolsClearDailyWordCountLogExecute();
+    // The interactive trim and tidy; the load runs the silent one itself.
+    void actToolsTrimAndTidyAuditLogExecute();
     // The generated HTML reports of the window, in ReportsHtml.cpp.
     void initHtmlReports();
     void actReportProjectChapterSizeWCExecute();
@@ -147,6 +155,7 @@ public:
 
 private:
     int secondTickHolds_ = 0;
+    TLogPrompts logPrompts() const;
     void showChart(const TChartReport& Report);
     // The subject of the reports about the work: its title, else its file name.
     std::string projectTitle() const;

@@ -71,7 +71,7 @@ TEST(OptionsTransfer, FillsEveryPageFromMemoryAndTheFileOnlyValues)
         auto* publishers = control<QTreeWidget>(d, "lvPublishers");
         EXPECT_EQ(publishers->topLevelItemCount(), 1);
         if (publishers->topLevelItemCount() == 1) {
-            EXPECT_EQ(publishers->topLevelItem(0)->text(0), QStringLiteral("Inkwell Press"));
+            EXPECT_EQ(publishers->topLevelItem(0)->text(1), QStringLiteral("Inkwell Press"));
         }
         EXPECT_EQ(control<QComboBox>(d, "cboOnNoFile")->currentIndex(), 2);
         EXPECT_EQ(control<QComboBox>(d, "cboNotifierType")->currentIndex(), 3);

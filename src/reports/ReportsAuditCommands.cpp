@@ -1,0 +1,56 @@
+// The project audit log's commands (Part 6.104): view, clear, clear the daily counts, trim and tidy.
+#include "reports/ReportsFront.h"
+
+#include "reports/AuditLog.h"
+#include "reports/LogViewer.h"
+#include "window/uAsk.h"
+#include "window/uMain.h"
+#include "window/uNotify.h"
+#include "window/uWarning.h"
+
+#include <QAction>
+
+TLogPrompts ReportsFront::logPrompts() const
+{
+    TLogPrompts p;
+    p.Ask = [](const std::string& question) { return Ask(question); };
+    p.ShowWarningOnce = [](const std::string& title, const std::string& text) { return ShowWarningOnce(title, text); };
+    p.Notify = [](const std::string& text) { Notify(text); };
+    p.NotifyWarning = [](const std::string& text) { NotifyWarning(text); };
+    return p;
+}
+
+void ReportsFront::initAuditLogCommands()
+{
+    const auto connectAction = [this](const char* name, void (ReportsFront::*handler)()) {
+        if (QAction* a = main_.action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, a, [this, handler] { (this->*handler)(); });
+            a->setEnabled(true);
+        }
+    };
+    connectAction("actContentViewAuditLog", &ReportsFront::actContentViewAuditLogExecute);
+    connectAction("actContentClearAuditLog", &ReportsFront::actContentClearAuditLogExecute);
+    connectAction("actToolsClearDailyWordCountLog", &ReportsFront::actToolsClearDailyWordCountLogExecute);
+    connectAction("actToolsTrimAndTidyAuditLog", &ReportsFront::actToolsTrimAndTidyAuditLogExecute);
+}
+
+void ReportsFront::actContentViewAuditLogExecute()
+{
+    ViewAuditLog(main_.ProjectIni.get(), main_.ProjectFileName, logPrompts(),
+                 [this](const TStrings& lines) { ShowLogViewer(lines, &main_); });
+}
+
+void ReportsFront::actContentClearAuditLogExecute()
+{
+    ClearAuditLog(main_.ProjectIni.get(), main_.ProjectFileName, logPrompts());
+}
+
+void ReportsFront::actToolsClearDailyWordCountLogExecute()
+{
+    ClearDailyWordCountLog(main_.ProjectIni.get(), main_.ProjectFileName, logPrompts());
+}
+
+void ReportsFront::actToolsTrimAndTidyAuditLogExecute()
+{
+    TrimAndTidyAuditLog(main_.ProjectIni.get(), main_.ProjectFileName, false, logPrompts());
+}
