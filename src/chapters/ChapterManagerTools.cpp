@@ -7,6 +7,7 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "markup/MarkupFront.h"
 #include "window/uWarning.h"
 #include "chapters/uDLGChapterTools.h"
 #include "platform/Clock.h"
@@ -171,5 +172,7 @@ void TfrmDLGChapter::btnSaveClick()
     if (Ask("Saved to [" + name + "]...\nOpen Now?\nWhen importing into a spreadsheet application you may need to "
             "adjust the import values!") == TfrmAsk::ResultYes)
         platform::openUrl(QUrl::fromLocalFile(file));
+    else if (Main)
+        Main->markup().ShowCSVFile("Chapter CSV Report", S(file));
     finish();
 }

@@ -8,6 +8,7 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "elements/ElementsFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
@@ -132,8 +133,10 @@ std::optional<TNewChapter> askNewChapter(TfrmMain& m, const std::string& proposa
     }
     QObject::connect(dlg.btnThreeActHelp, &QToolButton::clicked, &m, [&m] { m.btnThreeActHelpClick(); });
     QObject::connect(dlg.btnThreeActHelp1, &QToolButton::clicked, &m, [&m] { m.actHelpLinkThreeActExecute(); });
-    // The tag editor of the story elements is not part of the program yet: tags are typed.
-    dlg.btnTag->setEnabled(false);
+    QObject::connect(dlg.btnTag, &QToolButton::clicked, &dlg, [&m, &dlg] {
+        if (const std::optional<std::string> tags = m.elements().EditTagList(S(dlg.txtChapter_Tags->text())))
+            dlg.txtChapter_Tags->setText(Q(*tags));
+    });
 
     const QTreeWidget* characters = m.ui.lvCharacters;
     for (int i = 0; characters && i < characters->topLevelItemCount(); ++i) {

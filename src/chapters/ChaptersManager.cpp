@@ -5,6 +5,8 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "reports/ReportsFront.h"
+#include "elements/ElementsFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/TimerPause.h"
@@ -160,6 +162,8 @@ void ChaptersFront::actContentMultiExecute()
         m.projects().SaveCurrentChapter();
         m.projects().lvProjectClick();
     }
+    m.reports().AwardProjectAchievement("MultiChapterEdit", "First Use: Multi-Chapter Editor",
+                                        "You've used the Multi-Chapter Editor for the first time!");
 
     TBigIniFile& doc = *m.ProjectIni;
     TfrmDLGChapter dlg(&m);
@@ -169,6 +173,7 @@ void ChaptersFront::actContentMultiExecute()
     dlg.lblChapterManagerTitle->setText(caption);
     dlg.ProjectFileName = Q(m.ProjectFileName);
     dlg.Main = &m;
+    dlg.EditTags = [&m](const std::string& tags) { return m.elements().EditTagList(tags); };
     for (int i = 0; m.ui.lvCharacters && i < m.ui.lvCharacters->topLevelItemCount(); ++i)
         dlg.Characters.emplace_back(m.ui.lvCharacters->topLevelItem(i)->text(0),
                                     m.ui.lvCharacters->topLevelItem(i)->text(1));

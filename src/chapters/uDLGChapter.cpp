@@ -174,7 +174,7 @@ TfrmDLGChapter::TfrmDLGChapter(QWidget* parent) : QDialog(parent)
         // Ctrl+R belongs to Renumber; two entries on one key would make neither answer.
         {"&Actions", "&Set Arc Title", "", "btnSetArc", "Set Checked to entered Arc Title",
          &TfrmDLGChapter::btnSetArcClick},
-        {"&Actions", "Set Ta&g", "Ctrl+G", "btnTags", "", nullptr},
+        {"&Actions", "Set Ta&g", "Ctrl+G", "btnTags", "", &TfrmDLGChapter::btnTagsClick},
         {"&Actions", "Set &Marker", "Ctrl+M", "btnSelectFlag", "Set selected Markers",
          &TfrmDLGChapter::btnSelectFlagClick},
         {nullptr, nullptr, "", "btnSetOutWithEditorWhom", "Multi Set Who a Chapter is With",
@@ -392,6 +392,21 @@ void TfrmDLGChapter::btnSetArcClick()
         return;
     for (QTreeWidgetItem* row : rows)
         row->setText(managercol::Arc, Q(arc));
+}
+
+void TfrmDLGChapter::btnTagsClick()
+{
+    const auto rows = checkedRows();
+    if (rows.empty() || !EditTags)
+        return;
+    // The highlighted row's tags are the starting point, whether or not that row is checked.
+    const QTreeWidgetItem* current = lvProject->currentItem();
+    const std::string start = current && current->isSelected() ? S(current->text(managercol::Tags)) : std::string();
+    const std::optional<std::string> tags = EditTags(start);
+    if (!tags || tags->empty())
+        return;
+    for (QTreeWidgetItem* row : rows)
+        row->setText(managercol::Tags, Q(*tags));
 }
 
 void TfrmDLGChapter::btnSetOutWithEditorWhomClick()

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
     QString ProjectFileName;
     // The window whose work the tools write to (versions, export folder, settings file).
     TfrmMain* Main = nullptr;
+    // The tag-list editor: the edited line, or nothing when the author cancelled; unset: no editor.
+    std::function<std::optional<std::string>(const std::string& Tags)> EditTags;
 
     // The tool button's action of this name (e.g. "btnTogglePosted").
     QAction* tool(const char* name) const;
@@ -85,6 +88,7 @@ public:
     void btnChangeActClick();
     void btnImportanceClick();
     void btnSetArcClick();
+    void btnTagsClick();
     void btnSelectFlagClick();
     void btnSetOutWithEditorWhomClick();
     void btnOutWithEditorClick();

@@ -1,6 +1,7 @@
 #include "elements/ElementsFront.h"
 
 #include "window/uMain.h"
+#include "elements/uDLGTagEdit.h"
 
 ElementsFront::ElementsFront(TfrmMain& main) : main_(main) {}
 
@@ -19,3 +20,5 @@ void ElementsFront::init()
 }
 
 bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }
+
+std::optional<std::string> ElementsFront::EditTagList(const std::string& tags) { return ChooseTagList(tags); }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QTreeWidget;
@@ -53,6 +54,8 @@ public:
     void actDictRefreshExecute() { RefreshMentions(TElementKind::Dictionary); }
     // The "Display Name" of the character with that GUID (any case); empty when none.
     std::string CharacterNameByGUID(const std::string& guid) const;
+    // The tag-list editor on a comma-separated line: the edited line on OK, nothing when cancelled.
+    std::optional<std::string> EditTagList(const std::string& tags);
 
     // ---- Characters page (ElementCharacters.cpp)
     void lvCharactersClick();

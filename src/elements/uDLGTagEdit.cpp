@@ -44,14 +44,14 @@ bool hasRowText(const QListWidget* list, const QString& text)
     return false;
 }
 
-std::string runEditor(const std::string& line, bool words)
+std::optional<std::string> runEditor(const std::string& line, bool words)
 {
     TfrmDLGTagEdit dlg;
     if (words)
         dlg.SetWordMode();
     dlg.SetLine(line, !words);
     if (platform::showModal(dlg) != QDialog::Accepted)
-        return line;
+        return std::nullopt;
     return dlg.Line();
 }
 
@@ -195,5 +195,6 @@ void TfrmDLGTagEdit::btnTag_DeleteClick()
             delete lbTags->takeItem(i);
 }
 
-std::string EditTagList(const std::string& tags) { return runEditor(tags, false); }
-std::string EditWordField(const std::string& words) { return runEditor(words, true); }
+std::string EditTagList(const std::string& tags) { return runEditor(tags, false).value_or(tags); }
+std::optional<std::string> ChooseTagList(const std::string& tags) { return runEditor(tags, false); }
+std::string EditWordField(const std::string& words) { return runEditor(words, true).value_or(words); }

@@ -2,6 +2,7 @@
 // The tag-list editor: a comma-separated line shown as one tag a row.
 #include <QDialog>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,4 +44,6 @@ protected:
 
 // The edited line on OK; `tags` unchanged on any other close.
 std::string EditTagList(const std::string& tags);
+// The edited line on OK; nothing on any other close, for callers that act only on a choice.
+std::optional<std::string> ChooseTagList(const std::string& tags);
 std::string EditWordField(const std::string& words);

@@ -4,6 +4,7 @@
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "reports/ReportsFront.h"
 #include "window/uNotify.h"
 #include "markup/EbookExportSupport.h"
 #include "markup/uWizEBook.h"
@@ -119,11 +120,9 @@ void MarkupFront::actExportEbookWizardExecute()
     const std::string destination = S(wiz.deExportDestination->text());
     doc.WriteString(kMeta, "ExportDir", destination);
     m.Settings.Calibre = S(wiz.feCalibre->text());
-    if (!doc.ReadBool("Achievements", "CalibreExport", false)) {
-        NotifyInfo("Calibre Export Wizard\nUsed the \"Calibre Export Wizard\" for the first time this document!");
-        doc.WriteBool("Achievements", "CalibreExport", true);
-    }
     doc.UpdateFile();
+    m.reports().AwardProjectAchievement("CalibreExport", "Calibre Export Wizard",
+                                        "Used the \"Calibre Export Wizard\" for the first time this document!");
     exportsupport::openExportFolder(m, destination);
     m.ProjectExportDir = AddBackslash(destination);
 }

@@ -297,6 +297,8 @@ void ProjectsFront::actFileNewGenericExecute()
                                       platform::shortDateFormat().toText(platform::clock().today()));
         main_.ProjectIni->UpdateFile();
     }
+    if (!main_.SilentNew)
+        main_.reports().AwardGlobalAchievement("NewDocument", "Achievement! First New File", "Created First New File!");
 }
 
 namespace {
@@ -326,6 +328,7 @@ void ProjectsFront::actFileOpenExecute()
         return;
     }
     OfferSeriesMembership(file, kNotInSeriesQuestion);
+    m.reports().AwardGlobalAchievement("OpenDocument", "Achievement Opened File", "Loaded First File!");
 }
 
 void ProjectsFront::actFileSaveExecute()

@@ -6,6 +6,7 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
+#include "elements/ElementsFront.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
@@ -73,6 +74,7 @@ void TSeries::actSeriesPropertiesExecute()
     }
     TfrmDLGSeriesProperties dlg(categories, &m);
     dlg.NotesFolder = m.ProjectExportDir;
+    dlg.EditTags = [&m](const std::string& tags) { return m.elements().EditTagList(tags); };
     dlg.ReadProjectQuickCorrect = [&m](TStrings& lines) {
         if (!m.ProjectIni || m.ProjectFileName.empty())
             return false;

@@ -60,6 +60,7 @@ public:
     void btnGenCopyGUIDClick();
     void btnCopyIDClick();
     void StaticText19Click();
+    void btnTagClick();
     void btnTagCopyLowerClick();
     void openMailOrWeb(const QString& button);
     void btnNotes_NewClick();

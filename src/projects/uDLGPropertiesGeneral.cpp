@@ -6,6 +6,7 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "elements/ElementsFront.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"
@@ -25,6 +26,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUrl>
+
+#include <optional>
 
 using namespace propslayout;
 
@@ -166,8 +169,7 @@ QWidget* TfrmDLGProps::buildGeneral()
 
     txtProj_Tags = edit(QStringLiteral("txtProj_Tags"), QStringLiteral("Enter comma seperated tags, or use button for editor"));
     auto* btnTag = button(QStringLiteral("btnTag"), QStringLiteral("Tags"));
-    // The tag-list editor belongs to the story elements; until it exists the field is edited in place.
-    btnTag->setEnabled(false);
+    connect(btnTag, &QToolButton::clicked, this, [this] { btnTagClick(); });
     auto* btnTagCopyLower = button(QStringLiteral("btnTagCopyLower"), QStringLiteral("Copy"));
     connect(btnTagCopyLower, &QToolButton::clicked, this, [this] { btnTagCopyLowerClick(); });
     row(f, QStringLiteral("Tags : "), {txtProj_Tags, btnTag, btnTagCopyLower});
@@ -502,6 +504,12 @@ void TfrmDLGProps::btnGenCopyGUIDClick()
 {
     if (!txtBook_PublisherGUID->text().trimmed().isEmpty())
         QApplication::clipboard()->setText(txtBook_PublisherGUID->text());
+}
+
+void TfrmDLGProps::btnTagClick()
+{
+    if (const std::optional<std::string> tags = main_.elements().EditTagList(S(txtProj_Tags->text())))
+        txtProj_Tags->setText(Q(*tags));
 }
 
 void TfrmDLGProps::btnTagCopyLowerClick()

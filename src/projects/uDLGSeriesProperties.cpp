@@ -5,7 +5,6 @@
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
-#include "window/uDLGInputTXT.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -350,9 +349,10 @@ void TfrmDLGSeriesProperties::StaticText19Click() { OpenURL(RatingGuideURL); }
 
 void TfrmDLGSeriesProperties::btnTagClick()
 {
-    const std::string tags = InputText("Tags", "Tags (comma separated) : ", S(txtSeries_Tags->text()));
-    if (!tags.empty())
-        txtSeries_Tags->setText(Q(tags).toUpper());
+    if (!EditTags)
+        return;
+    if (const std::optional<std::string> tags = EditTags(S(txtSeries_Tags->text())))
+        txtSeries_Tags->setText(Q(*tags));
 }
 
 void TfrmDLGSeriesProperties::btnNotes_NewClick()

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     // Reads the open work's quick-correct list for the import button; unset or false: no work is open.
     std::function<bool(TStrings& Lines)> ReadProjectQuickCorrect;
+    // The tag-list editor: the edited line, or nothing when the author cancelled; unset: no editor.
+    std::function<std::optional<std::string>(const std::string& Tags)> EditTags;
     // The start folder of the notes' open and save choices.
     std::string NotesFolder;
     // The web guide to the fiction ratings.

@@ -158,6 +158,7 @@ QWidget* buildEditorPage(TMainUi& ui)
     ui.spltScene = named(new QSplitter(Qt::Vertical, page), "spltScene");
     ui.pnlScene = named(new QWidget, "pnlScene");
     ui.lbSceneSelector = named(new QListWidget(ui.pnlScene), "lbSceneSelector");
+    ui.lbSceneSelector->setToolTip(QStringLiteral("Click to jump to scene"));
     column(ui.pnlScene)->addWidget(ui.lbSceneSelector);
     ui.pnlScene->hide();
     ui.spltScene->addWidget(ui.pnlScene);
@@ -169,6 +170,7 @@ QWidget* buildEditorPage(TMainUi& ui)
     ui.rtfEditor = new TChapterEditor(ui.tsContent);
     column(ui.tsContent)->addWidget(ui.rtfEditor);
     ui.pcEditor->addTab(ui.tsContent, QStringLiteral("Editor"));
+    ui.pcEditor->setTabToolTip(0, QStringLiteral("Chapter Content"));
     ui.tsPreview = named(new QWidget, "tsPreview");
     // The preview's pictures are answered as the help pages' are.
     auto* preview = named(new THtmlPanel(ui.tsPreview), "htmPreview");
@@ -176,11 +178,13 @@ QWidget* buildEditorPage(TMainUi& ui)
     ui.htmPreview = preview;
     column(ui.tsPreview)->addWidget(ui.htmPreview);
     ui.pcEditor->addTab(ui.tsPreview, QStringLiteral("Preview"));
+    ui.pcEditor->setTabToolTip(1, QStringLiteral("Chapter Preview"));
     ui.tsEditor_Properites = named(new QWidget, "tsEditor_Properites");
     ui.sbChapter_Properties = named(new QScrollArea(ui.tsEditor_Properites), "sbChapter_Properties");
     ui.sbChapter_Properties->setWidgetResizable(true);
     column(ui.tsEditor_Properites)->addWidget(ui.sbChapter_Properties);
     ui.pcEditor->addTab(ui.tsEditor_Properites, QStringLiteral("Properties"));
+    ui.pcEditor->setTabToolTip(2, QStringLiteral("Chapter Properties"));
     editorRow->addWidget(ui.pcEditor);
 
     ui.pnlContext = named(new QWidget, "pnlContext");

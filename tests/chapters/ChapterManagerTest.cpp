@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -59,6 +60,9 @@ TEST(ChapterManager, TableShowsChaptersAndCancelChangesNothing)
 {
     ScriptedAnswerer answers;
     ManagerStudio s;
+    // The first use is rewarded in the work itself; that is tested on its own below.
+    s.w.ProjectIni->WriteBool("Achievements", "MultiChapterEdit", true);
+    s.w.ProjectIni->UpdateFile();
     const QByteArray before = testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil")));
     answers.then(inManager(
         [](TfrmDLGChapter& d) {
@@ -87,6 +91,23 @@ TEST(ChapterManager, TableShowsChaptersAndCancelChangesNothing)
         0));
     s.trigger("actContentMulti");
     EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil"))), before);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(ChapterManager, FirstUseIsRewardedOncePerWork)
+{
+    ScriptedAnswerer answers;
+    ManagerStudio s;
+    auto* title = s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"));
+    answers.then(inManager([](TfrmDLGChapter&) {}, 0));
+    s.trigger("actContentMulti");
+    EXPECT_TRUE(s.reread().ReadBool("Achievements", "MultiChapterEdit", false));
+    EXPECT_EQ(title->text(), QStringLiteral("First Use: Multi-Chapter Editor"));
+
+    title->clear();
+    answers.then(inManager([](TfrmDLGChapter&) {}, 0));
+    s.trigger("actContentMulti");
+    EXPECT_TRUE(title->text().isEmpty()) << "shown only the first time";
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -123,6 +144,14 @@ TEST(ChapterManager, EditsOnCheckedRowsAreWrittenBackOnConfirm)
             in.txtInput->setText(QStringLiteral("Harbour arc"));
         }));
         d.btnSetArcClick();
+        QStringList shown;
+        answers.then(tagEditor(shown, {QStringLiteral("SEA"), QStringLiteral("STORM")}, 1));
+        d.tool("btnTags")->trigger();
+        EXPECT_TRUE(shown.isEmpty()) << "no highlighted row: the editor starts empty";
+        d.lvProject->setCurrentItem(d.lvProject->topLevelItem(1));
+        answers.then(tagEditor(shown, {QStringLiteral("LOST")}, 0));
+        d.tool("btnTags")->trigger();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("SEA"), QStringLiteral("STORM")})) << "the highlighted row's tags";
         answers.then(2);
         d.btnSetOutWithEditorWhomClick();
         answers.then(inDialog<TfrmDLGFlagSelect>([](TfrmDLGFlagSelect& f) {
@@ -148,6 +177,7 @@ TEST(ChapterManager, EditsOnCheckedRowsAreWrittenBackOnConfirm)
         EXPECT_EQ(doc.ReadString(chapterId(k), "Status", ""), "2");
         EXPECT_EQ(doc.ReadString(chapterId(k), "Importance", ""), "-1");
         EXPECT_EQ(doc.ReadString(chapterId(k), "Arc", ""), "Harbour arc");
+        EXPECT_EQ(doc.ReadString(chapterId(k), "Tags", ""), "SEA,STORM") << "a cancelled editor changes nothing";
         EXPECT_EQ(doc.ReadString(chapterId(k), "OutWith", "?"), "");
     }
     EXPECT_EQ(doc.ReadString(chapterId(2), "Posted", ""), "1");

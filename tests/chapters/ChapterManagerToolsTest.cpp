@@ -2,6 +2,7 @@
 #include "ChapterCommandsSupport.h"
 
 #include "chapters/uDLGChapter.h"
+#include "markup/uDLGCSVViewer.h"
 #include "chapters/uDLGChapterTools.h"
 
 #include <QCheckBox>
@@ -138,7 +139,11 @@ TEST(ManagerCsv, CheckedRowsWithRunningTotalAndTotalLine)
     const QString csv = testenv::path(QStringLiteral("Exports/List"));
     answers.then(inDialog<TfrmDLGChapter>([&](TfrmDLGChapter& d) {
         check(d, {0, 2});
-        answers.then(1, csv).then(2);
+        // Any answer but Yes shows the list in the program's own table viewer.
+        answers.then(1, csv).then(2).then(inDialog<TfrmDLGCSVViewer>([](TfrmDLGCSVViewer& v) {
+            EXPECT_EQ(v.windowTitle(), QStringLiteral("Chapter CSV Report"));
+            EXPECT_EQ(v.cells().at(0).at(0), "Title");
+        }, 0));
         d.btnSaveClick();
     }, 0));
     s.trigger("actContentMulti");

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -103,6 +104,28 @@ TEST(AddChapter, AppendsChapterWithDialogPropertiesAndRemembersInputs)
     s.trigger("actContentAdd");
     EXPECT_EQ(s.list()->topLevelItemCount(), 4);
     EXPECT_EQ(s.reread().ReadString("Dialogs", "AddChapter_Summary", ""), "It rains.");
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(AddChapter, TagButtonEditsTheTagsInTheTagListEditor)
+{
+    ScriptedAnswerer answers;
+    LoadedStudio s(1);
+    QStringList shown;
+    answers.then(inDialog<TfrmDLGAddChapter>(
+        [&](TfrmDLGAddChapter& d) {
+            EXPECT_TRUE(d.btnTag->isEnabled());
+            d.txtChapter_Tags->setText(QStringLiteral("war, love"));
+            answers.then(tagEditor(shown, {QStringLiteral("war"), QStringLiteral("peace")}, 1));
+            d.btnTag->click();
+            EXPECT_EQ(shown, (QStringList{QStringLiteral("war"), QStringLiteral("love")}));
+            EXPECT_EQ(d.txtChapter_Tags->text(), QStringLiteral("war,peace"));
+            answers.then(tagEditor(shown, {}, 0));
+            d.btnTag->click();
+            EXPECT_EQ(d.txtChapter_Tags->text(), QStringLiteral("war,peace")) << "Cancel keeps the field";
+        },
+        0));
+    s.trigger("actContentAdd");
     EXPECT_TRUE(answers.allAnswered());
 }
 

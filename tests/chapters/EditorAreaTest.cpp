@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QDialog>
 #include <QStackedWidget>
@@ -338,6 +339,16 @@ TEST(EditorArea, FocusModeNeedsAnOpenWork)
     focus->trigger();
     EXPECT_FALSE(focus->isChecked());
     EXPECT_FALSE(s.w.ui.pnlChapters->isHidden());
+}
+
+TEST(EditorArea, EditorPagesAndTheSceneListExplainThemselves)
+{
+    Studio s;
+    const QTabWidget& pages = *s.w.ui.pcEditor;
+    const char* hints[] = {"Chapter Content", "Chapter Preview", "Chapter Properties"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pages.tabToolTip(i), QLatin1String(hints[i])) << i;
+    EXPECT_EQ(s.w.ui.lbSceneSelector->toolTip(), QStringLiteral("Click to jump to scene"));
 }
 
 TEST(EditorArea, FocusNavigationWrapsAroundTheChapterList)

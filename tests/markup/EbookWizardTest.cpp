@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -75,6 +76,8 @@ TEST(EbookWizardCommand, FillsFromTheWorkAndStoresOnOK)
     EXPECT_EQ(doc.ReadString("Ebook_Meta", "ExportDir", ""), S(destination));
     EXPECT_FALSE(doc.ReadString("Ebook_Meta", "PublishedDate", "").empty());
     EXPECT_TRUE(doc.ReadBool("Achievements", "CalibreExport", false));
+    EXPECT_EQ(s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"))->text(),
+              QStringLiteral("Calibre Export Wizard"));
     EXPECT_EQ(s.w.Settings.Calibre, "/new/ebook-convert");
     EXPECT_EQ(s.w.ProjectExportDir, S(destination) + "/");
     EXPECT_FALSE(s.w.EditorBusy);

@@ -2,6 +2,7 @@
 // A main window for the tests of this folder, its folders kept inside the test's home.
 #include "core/Settings.h"
 #include "core/uBigIni.h"
+#include "elements/uDLGTagEdit.h"
 #include "window/uMain.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -25,6 +27,23 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 }
 
 inline std::string p(const QString& relative) { return S(testenv::path(relative)); }
+
+// Answers the tag-list editor with `result`: `shown` gets the rows it opened with, `after` replaces them.
+inline ScriptedAnswerer::Step tagEditor(QStringList& shown, const QStringList& after, int result)
+{
+    return [&shown, after, result](platform::ModalRequest& r) {
+        auto* editor = qobject_cast<TfrmDLGTagEdit*>(r.dialog);
+        EXPECT_NE(editor, nullptr) << "expected the tag-list editor";
+        if (editor) {
+            shown.clear();
+            for (int i = 0; i < editor->lbTags->count(); ++i)
+                shown << editor->lbTags->item(i)->text();
+            editor->lbTags->clear();
+            editor->lbTags->addItems(after);
+        }
+        return platform::ModalAnswer{result, QString()};
+    };
+}
 
 // A main window whose backups and templates stay inside the test folder.
 struct Studio {

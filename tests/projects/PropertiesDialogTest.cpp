@@ -138,6 +138,24 @@ TEST_F(PropertiesDialog, TagButtonsWrapTheSelectionBeforeATrailingBlank)
     EXPECT_EQ(d.memProj_Notes->toPlainText(), QStringLiteral("[B]word[/B] next"));
 }
 
+TEST_F(PropertiesDialog, TagButtonEditsTheTagsInTheTagListEditor)
+{
+    TfrmDLGProps& d = *dlg;
+    auto* button = d.findChild<QToolButton*>(QStringLiteral("btnTag"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    d.txtProj_Tags->setText(QStringLiteral("war, ,love "));
+    QStringList shown;
+    answers.then(tagEditor(shown, {QStringLiteral("WAR"), QStringLiteral("PEACE")}, 1));
+    button->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("war"), QStringLiteral("love")}));
+    EXPECT_EQ(d.txtProj_Tags->text(), QStringLiteral("WAR,PEACE"));
+    answers.then(tagEditor(shown, {QStringLiteral("GONE")}, 0));
+    button->click();
+    EXPECT_EQ(d.txtProj_Tags->text(), QStringLiteral("WAR,PEACE")) << "Cancel keeps the field";
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST_F(PropertiesDialog, PublisherChoiceFillsTheFieldsFromTheSettings)
 {
     {

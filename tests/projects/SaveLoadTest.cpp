@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
@@ -321,6 +322,37 @@ TEST(SaveLoad, NewAnsweredNoKeepsTheWorkAndCancelledLeavesNone)
     EXPECT_TRUE(s.w.ProjectFileName.empty());
     EXPECT_EQ(s.w.ui.nbProject->currentIndex(), 5);
     EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 0);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// The first new work and the first opened work of the program's life are rewarded once each.
+TEST(SaveLoad, FirstNewAndFirstOpenAreRewardedOnce)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.Settings.OnNewType = 0;
+    auto* title = s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"));
+    const auto rewarded = [&s](const char* key) {
+        return TBigIniFile(s.w.Paths.SettingsFileName).ReadBool("Achievements", key, false);
+    };
+    answers.then(6).then(1, testenv::path(QStringLiteral("Works/First.quil")));
+    s.trigger("actFileNewGeneric");
+    EXPECT_TRUE(rewarded("NewDocument"));
+    EXPECT_EQ(title->text(), QStringLiteral("Achievement! First New File"));
+    EXPECT_FALSE(rewarded("OpenDocument"));
+
+    title->clear();
+    answers.then(1, testenv::path(QStringLiteral("Works/First.quil")));
+    s.trigger("actFileOpen");
+    EXPECT_TRUE(rewarded("OpenDocument"));
+    EXPECT_EQ(title->text(), QStringLiteral("Achievement Opened File"));
+
+    title->clear();
+    answers.then(1, testenv::path(QStringLiteral("Works/First.quil")));
+    s.trigger("actFileOpen");
+    answers.then(7);
+    s.trigger("actFileNewGeneric");
+    EXPECT_TRUE(title->text().isEmpty()) << "each reward is given once";
     EXPECT_TRUE(answers.allAnswered());
 }
 

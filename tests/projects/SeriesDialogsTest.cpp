@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -121,6 +122,31 @@ TEST(SeriesProperties, CancelAndABadDateWriteNothing)
     const std::size_t asked = answers.asked().size();
     s.projects().series().actSeriesPropertiesExecute();
     EXPECT_EQ(answers.asked().size(), asked);
+}
+
+TEST(SeriesProperties, TagButtonEditsTheTagsInTheTagListEditor)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.projects().series().LoadSeries(S(seriesWith("Tags=SAGA,DRAGONS\r\n")));
+    QStringList shown;
+    answers.then([&](platform::ModalRequest& r) {
+        auto* d = qobject_cast<TfrmDLGSeriesProperties*>(r.dialog);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return platform::ModalAnswer{0, {}};
+        auto* button = d->findChild<QPushButton*>(QStringLiteral("btnTag"));
+        answers.then(tagEditor(shown, {QStringLiteral("SAGA"), QStringLiteral("Elves")}, 1));
+        button->click();
+        EXPECT_EQ(d->txtSeries_Tags->text(), QStringLiteral("SAGA,Elves"));
+        answers.then(tagEditor(shown, {}, 0));
+        button->click();
+        EXPECT_EQ(d->txtSeries_Tags->text(), QStringLiteral("SAGA,Elves")) << "Cancel keeps the field";
+        return platform::ModalAnswer{0, {}};
+    });
+    s.projects().series().actSeriesPropertiesExecute();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("SAGA"), QStringLiteral("Elves")}));
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 TEST(SeriesProperties, QuickCorrectEntriesAreCheckedBeforeTheyAreAdded)
