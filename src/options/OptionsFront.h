@@ -35,6 +35,8 @@ public:
     void actSettingsFormatTabsExecute();
     void actSettingsGoalsExecute();
     void actSettingsSceneExecute();
+    // Shows or hides the scene progress bar under the editor.
+    void actSettingsViewSceneBarExecute();
     void actSettingsWordWrapExecute();
     // Plain check marks: the setting follows the mark.
     void actSettingsPlainExecute();
