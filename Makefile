@@ -34,7 +34,9 @@ test-asan:
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BENCH=ON -DQUILLARO_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
-	for b in build-bench/bench/bench_*; do $$b; done
+	@# Only the benchmark programs: the build also leaves bench_*_autogen folders there.
+	@set -e; for b in $$(find build-bench/bench -maxdepth 1 -type f -perm -u+x -name 'bench_*' | sort); do \
+		echo "== $$b"; $$b; done
 
 clean:
 	rm -rf $(BUILD) build-asan build-bench

@@ -208,21 +208,31 @@ int CountOccurrences(const std::string& text, const std::string& word, bool igno
 
 int SpaceAfterPunctuation(std::string& text)
 {
-    int count = 0;
+    // One pass that builds the result: a blank put in after a mark is never itself a mark, so each
+    // byte is judged against the bytes that follow it in the original text.
     static const std::string marks = ".,;()?!";
-    for (std::size_t j = 0; j + 1 < text.size(); ++j) {
-        if (marks.find(text[j]) == std::string::npos)
+    const std::size_t n = text.size();
+    std::string out;
+    out.reserve(n + n / 16);
+    int count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        out += c;
+        if (i + 1 >= n || marks.find(c) == std::string::npos)
             continue;
-        if (text[j + 1] == '"') {
-            if (j + 2 < text.size() - 1 && text[j + 2] != ' ' && (text[j] == ',' || text[j] == '.')) {
-                text.insert(j + 1, 1, ' ');
+        if (text[i + 1] == '"') {
+            // Before a quote only a full stop or comma gets a blank, and only when the quote opens
+            // a word (no blank after it) some way before the end of the text.
+            if (i + 3 < n && text[i + 2] != ' ' && (c == ',' || c == '.')) {
+                out += ' ';
                 ++count;
             }
-        } else if (text[j + 1] != ' ') {
-            text.insert(j + 1, 1, ' ');
+        } else if (text[i + 1] != ' ') {
+            out += ' ';
             ++count;
         }
     }
+    text.swap(out);
     return count;
 }
 

@@ -165,15 +165,22 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
 {
     if (needle.empty())
         return from <= text.size() ? from : std::string_view::npos;
-    const std::string n = UpperAscii(needle);
     auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-    for (std::size_t i = from; i + n.size() <= text.size(); ++i) {
-        if (up(text[i]) != n[0])
+    // Marks start with a bracket or "#": a byte search finds the places worth comparing.
+    const char first = up(needle[0]);
+    const bool letter = first >= 'A' && first <= 'Z';
+    for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
+        if (!letter) {
+            i = text.find(first, i);
+            if (i == std::string_view::npos || i + needle.size() > text.size())
+                return std::string_view::npos;
+        } else if (up(text[i]) != first) {
             continue;
+        }
         std::size_t k = 1;
-        while (k < n.size() && up(text[i + k]) == n[k])
+        while (k < needle.size() && up(text[i + k]) == up(needle[k]))
             ++k;
-        if (k == n.size())
+        if (k == needle.size())
             return i;
     }
     return std::string_view::npos;

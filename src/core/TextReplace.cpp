@@ -64,27 +64,62 @@ std::vector<char32_t> foldedUnits(std::string_view s)
     return r;
 }
 
+// Whether the folded pattern matches the text at `start` (a character start); the byte just past
+// the match goes to `matchEnd`.
+bool matchesAt(std::string_view text, std::size_t start, const std::vector<char32_t>& pattern, std::size_t& matchEnd)
+{
+    std::size_t i = start;
+    std::size_t k = 0;
+    while (k < pattern.size() && i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            // An ASCII byte is a whole character of its own.
+            if (char32_t((b >= 'A' && b <= 'Z') ? b + ('a' - 'A') : b) != pattern[k]) return false;
+            ++i;
+            ++k;
+            continue;
+        }
+        const Unit u = decodeAt(text, i);
+        if (fold(u.value) != pattern[k]) return false;
+        i += u.length;
+        ++k;
+    }
+    if (k != pattern.size()) return false;
+    matchEnd = i;
+    return true;
+}
+
+// The only characters beyond ASCII whose simple case folding is an ASCII letter: the Kelvin sign
+// (to "k") and the long s (to "s"). A pattern starting with another ASCII character can only
+// start where the text holds that byte in one of its two cases.
+bool asciiStartOnly(char32_t first) { return first < 0x80 && first != 'k' && first != 's'; }
+
 // Finds the folded pattern in text from byte `from` on, trying only character starts. Returns the
 // byte range of the match in text, or npos.
 std::size_t findFolded(std::string_view text, std::size_t from, const std::vector<char32_t>& pattern,
                        std::size_t& matchEnd)
 {
+    if (asciiStartOnly(pattern[0])) {
+        // Every ASCII byte starts a character, so the candidates are found by a byte search.
+        const char lower = static_cast<char>(pattern[0]);
+        const char upper = (lower >= 'a' && lower <= 'z') ? static_cast<char>(lower - 'a' + 'A') : lower;
+        std::size_t nextLower = text.find(lower, from);
+        std::size_t nextUpper = upper == lower ? std::string_view::npos : text.find(upper, from);
+        while (nextLower != std::string_view::npos || nextUpper != std::string_view::npos) {
+            const bool takeLower = nextUpper == std::string_view::npos ||
+                                   (nextLower != std::string_view::npos && nextLower < nextUpper);
+            const std::size_t start = takeLower ? nextLower : nextUpper;
+            if (matchesAt(text, start, pattern, matchEnd)) return start;
+            if (takeLower)
+                nextLower = text.find(lower, start + 1);
+            else
+                nextUpper = text.find(upper, start + 1);
+        }
+        return std::string_view::npos;
+    }
     for (std::size_t start = from; start < text.size();) {
         const Unit first = decodeAt(text, start);
-        if (fold(first.value) == pattern[0]) {
-            std::size_t i = start + first.length;
-            std::size_t k = 1;
-            while (k < pattern.size() && i < text.size()) {
-                const Unit u = decodeAt(text, i);
-                if (fold(u.value) != pattern[k]) break;
-                i += u.length;
-                ++k;
-            }
-            if (k == pattern.size()) {
-                matchEnd = i;
-                return start;
-            }
-        }
+        if (fold(first.value) == pattern[0] && matchesAt(text, start, pattern, matchEnd)) return start;
         start += first.length;
     }
     return std::string_view::npos;
@@ -100,25 +135,66 @@ std::size_t findMarker(std::string_view text, std::string_view marker, std::size
     return it == text.end() ? std::string_view::npos : std::size_t(it - text.begin());
 }
 
-// Deletes blocks from the first opening marker through the first closing marker after it, as long
-// as the first closing marker of the text lies after the first opening one. Blocks do not nest, and
-// a stray closing marker before the first block stops all removal.
-std::string stripBlocks(const std::string& text, std::string_view open, std::string_view close)
+bool markerAt(std::string_view text, std::size_t at, std::string_view marker)
 {
-    std::string t = text;
-    // After a deletion nothing before the deleted block can hold a marker, except one that the
-    // deletion itself has joined together: searches resume just before the join.
-    const std::size_t back = std::max(open.size(), close.size()) - 1;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t o = findMarker(t, open, from);
-        if (o == std::string::npos) break;
-        const std::size_t c = findMarker(t, close, from);
-        if (c == std::string::npos || c <= o) break;
-        t.erase(o, c + close.size() - o);
-        from = o > back ? o - back : 0;
+    if (at + marker.size() > text.size()) return false;
+    for (std::size_t k = 0; k < marker.size(); ++k) {
+        const char a = text[at + k];
+        if (((a >= 'a' && a <= 'z') ? char(a - 'a' + 'A') : a) != marker[k]) return false;
     }
-    return t;
+    return true;
+}
+
+// Removes spans from the first opening marker to a closing marker, over and over, in one forward
+// pass. The text is `out` (finished: it holds no opening marker, and under the first-in-text rule
+// no closing marker either), then `carry` (a few bytes taken back from `out` after a removal,
+// where the removal may have joined a new marker), then `text` from byte `i` on.
+std::string stripSpans(std::string_view text, std::string_view open, std::string_view close, TCloseRule rule)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::string carry;
+    std::size_t i = 0;
+    const std::size_t back = std::max(open.size(), close.size()) - 1;
+    // Offset of `marker` in the rest (carry, then text from i), at or after offset `from`.
+    const auto findInRest = [&](std::string_view marker, std::size_t from) {
+        if (from < carry.size()) {
+            const std::string joined = carry + std::string(text.substr(i, marker.size() - 1));
+            for (std::size_t p = from; p < carry.size(); ++p)
+                if (markerAt(joined, p, marker)) return p;
+            from = carry.size();
+        }
+        const std::size_t r = findMarker(text, marker, i + (from - carry.size()));
+        return r == std::string_view::npos ? r : carry.size() + (r - i);
+    };
+    for (;;) {
+        const std::size_t o = findInRest(open, 0);
+        if (o == std::string_view::npos) break;
+        const std::size_t c = findInRest(close, rule == TCloseRule::FirstInText ? 0 : o);
+        if (c == std::string_view::npos || c <= o) break;
+        // Keep the rest up to the opening marker, drop it through the closing marker.
+        if (o <= carry.size()) {
+            out.append(carry, 0, o);
+        } else {
+            out += carry;
+            out.append(text.substr(i, o - carry.size()));
+        }
+        const std::size_t drop = c + close.size();
+        if (drop <= carry.size()) {
+            carry.erase(0, drop);
+        } else {
+            i += drop - carry.size();
+            carry.clear();
+        }
+        const std::size_t k = std::min(back, out.size());
+        std::string taken(out, out.size() - k);
+        taken += carry;
+        carry.swap(taken);
+        out.resize(out.size() - k);
+    }
+    out += carry;
+    out.append(text.substr(i));
+    return out;
 }
 
 } // namespace
@@ -131,12 +207,14 @@ std::string ReplaceText(const std::string& Text, const std::string& OldPattern, 
     if (Text.empty()) return std::string();
     if (OldPattern.empty()) return Text;
     const std::vector<char32_t> pattern = foldedUnits(OldPattern);
+    std::size_t matchEnd = 0;
+    std::size_t p = findFolded(Text, 0, pattern, matchEnd);
+    if (p == std::string::npos) return Text;
     std::string result;
-    result.reserve(Text.size());
+    result.reserve(Text.size() + (NewPattern.size() > OldPattern.size() ? Text.size() / 8 : 0));
     std::size_t rest = 0;
     while (rest < Text.size()) {
-        std::size_t matchEnd = 0;
-        const std::size_t p = findFolded(Text, rest, pattern, matchEnd);
+        if (rest > 0) p = findFolded(Text, rest, pattern, matchEnd);
         if (p == std::string::npos) break;
         result.append(Text, rest, p - rest);
         result += NewPattern;
@@ -145,6 +223,24 @@ std::string ReplaceText(const std::string& Text, const std::string& OldPattern, 
     }
     result.append(Text, rest, std::string::npos);
     return result;
+}
+
+std::u32string CaseFoldKey(std::string_view Text)
+{
+    std::u32string r;
+    r.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size();) {
+        const unsigned char b = static_cast<unsigned char>(Text[i]);
+        if (b < 0x80) {
+            r += char32_t((b >= 'A' && b <= 'Z') ? b + ('a' - 'A') : b);
+            ++i;
+            continue;
+        }
+        const Unit u = decodeAt(Text, i);
+        r += fold(u.value);
+        i += u.length;
+    }
+    return r;
 }
 
 std::string ReplaceAll(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern)
@@ -169,7 +265,19 @@ std::string StripHTMLTags(const std::string& Text)
     return r;
 }
 
-std::string StripComments(const std::string& Text) { return stripBlocks(Text, "/*", "*/"); }
-std::string StripSceneBlocks(const std::string& Text) { return stripBlocks(Text, "[SCENE]", "[/SCENE]"); }
-std::string StripAuthorNotes(const std::string& Text) { return stripBlocks(Text, "[AN]", "[/AN]"); }
-std::string StripIgnoreBlocks(const std::string& Text) { return stripBlocks(Text, "[IGNORE]", "[/IGNORE]"); }
+std::string StripSpans(const std::string& Text, std::string_view Open, std::string_view Close, TCloseRule Rule)
+{
+    if (Open.empty() || Close.empty()) return Text;
+    return stripSpans(Text, Open, Close, Rule);
+}
+
+std::string StripComments(const std::string& Text) { return stripSpans(Text, "/*", "*/", TCloseRule::FirstInText); }
+std::string StripSceneBlocks(const std::string& Text)
+{
+    return stripSpans(Text, "[SCENE]", "[/SCENE]", TCloseRule::FirstInText);
+}
+std::string StripAuthorNotes(const std::string& Text) { return stripSpans(Text, "[AN]", "[/AN]", TCloseRule::FirstInText); }
+std::string StripIgnoreBlocks(const std::string& Text)
+{
+    return stripSpans(Text, "[IGNORE]", "[/IGNORE]", TCloseRule::FirstInText);
+}

@@ -5,6 +5,7 @@
 // reports anything: failures are their empty or stated results.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using TStrings = std::vector<std::string>;
@@ -28,6 +29,9 @@ using TReplaceFlags = unsigned;
 std::string ReplaceText(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern,
                         TReplaceFlags Flags);
 std::string ReplaceAll(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern);
+// The characters of Text as the replace routines compare them: two texts have equal keys exactly
+// when either matches the other as a pattern.
+std::u32string CaseFoldKey(std::string_view Text);
 std::string SlashesToBackslashes(const std::string& Text);
 
 // Positions and ranges.
@@ -44,6 +48,13 @@ std::string StripComments(const std::string& Text);
 std::string StripSceneBlocks(const std::string& Text);
 std::string StripAuthorNotes(const std::string& Text);
 std::string StripIgnoreBlocks(const std::string& Text);
+// The rule the block removers share, for any markers (upper-case ASCII, matched in any letter
+// case): delete from the first opening marker through a closing marker, and again on the shortened
+// text. FirstInText takes the first closing marker of the whole text and stops when it does not lie
+// after the opening one; FirstAfterOpen takes the first closing marker after the opening one.
+// One forward pass: the time grows with the text, however many spans there are.
+enum class TCloseRule { FirstInText, FirstAfterOpen };
+std::string StripSpans(const std::string& Text, std::string_view Open, std::string_view Close, TCloseRule Rule);
 
 // Lists.
 void SplitToList(TStrings& List, const std::string& Text, char Delimiter);

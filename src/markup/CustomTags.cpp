@@ -5,6 +5,8 @@
 #include "chapters/TagVocabulary.h"
 
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 
 namespace markup {
 
@@ -88,28 +90,74 @@ std::string ApplyCustomTags(const std::string& text, TOutputMode mode, const TCu
 std::string ConvertURLTags(const std::string& text, TOutputMode mode)
 {
     if (mode != TOutputMode::Text && mode != TOutputMode::HTML && mode != TOutputMode::Markdown) return text;
-    std::string r = ReplaceAll(text, "[/URL]", mode == TOutputMode::HTML ? "</A>" : "");
-    // Each round replaces every copy of the first link tag and starts over; every round removes
-    // at least one "[URL=" of the text, so the loop ends.
+    const std::string r = ReplaceAll(text, "[/URL]", mode == TOutputMode::HTML ? "</A>" : "");
+    // One forward pass. A replacement is searched again (an address may hold a link tag), so it
+    // goes in front of the text still to be read: `pending`, then r from `from` on. Tags that match
+    // each other (any letter case) all get the replacement made from the first of them.
+    std::unordered_map<std::u32string, std::string> made;
+    std::string out;
+    std::string pending;
+    std::size_t from = 0;
+    constexpr std::string_view kOpen = "[URL=";
     while (true) {
-        const std::size_t start = tags::FindNoCase(r, "[URL=");
-        if (start == std::string::npos) break;
-        const std::size_t end = r.find(']', start);
-        if (end == std::string::npos) break;
-        const std::string tag = r.substr(start, end - start + 1);
-        std::string address;
-        for (char c : tag.substr(5, tag.size() - 6))
-            if (c != '\'' && c != '"') address += c;
-        address = trimmed(address);
-        std::string replacement;
-        switch (mode) {
-        case TOutputMode::Text: replacement = "[" + address + "] "; break;
-        case TOutputMode::HTML: replacement = "<A href=\"" + address + "\">"; break;
-        default: replacement = "<" + address + ">"; break;
+        // The opening, first in what is pending (it may run on into r), else in r.
+        std::size_t start = std::string::npos;
+        if (!pending.empty()) {
+            const std::string joined = pending + r.substr(from, kOpen.size() - 1);
+            const std::size_t p = tags::FindNoCase(joined, kOpen);
+            if (p < pending.size()) start = p;
         }
-        r = ReplaceAll(r, tag, replacement);
+        if (start == std::string::npos) {
+            const std::size_t p = tags::FindNoCase(r, kOpen, from);
+            if (p != std::string::npos) start = pending.size() + (p - from);
+        }
+        if (start == std::string::npos) break;
+        std::size_t end = start < pending.size() ? pending.find(']', start) : std::string::npos;
+        if (end == std::string::npos) {
+            const std::size_t p = r.find(']', from + (start < pending.size() ? 0 : start - pending.size()));
+            if (p != std::string::npos) end = pending.size() + (p - from);
+        }
+        if (end == std::string::npos) break;
+        // The tag, its replacement and what comes before it.
+        std::string tag;
+        const auto copyRest = [&](std::size_t a, std::size_t b, std::string& into) {
+            if (a < pending.size()) into.append(pending, a, std::min(b, pending.size()) - a);
+            if (b > pending.size())
+                into.append(r, from + (a > pending.size() ? a - pending.size() : 0),
+                            b - std::max(a, pending.size()));
+        };
+        copyRest(start, end + 1, tag);
+        if (out.empty()) out.reserve(r.size() + r.size() / 8);
+        copyRest(0, start, out);
+        auto [it, added] = made.try_emplace(CaseFoldKey(tag));
+        if (added) {
+            std::string address;
+            for (char c : std::string_view(tag).substr(5, tag.size() - 6))
+                if (c != '\'' && c != '"') address += c;
+            address = trimmed(address);
+            switch (mode) {
+            case TOutputMode::Text: it->second = "[" + address + "] "; break;
+            case TOutputMode::HTML: it->second = "<A href=\"" + address + "\">"; break;
+            default: it->second = "<" + address + ">"; break;
+            }
+        }
+        if (end + 1 <= pending.size()) {
+            pending = it->second + pending.substr(end + 1);
+        } else {
+            from += end + 1 - pending.size();
+            // A replacement without a bracket can start no link: it needs no second reading.
+            if (it->second.find('[') == std::string::npos) {
+                out += it->second;
+                pending.clear();
+            } else {
+                pending = it->second;
+            }
+        }
     }
-    return r;
+    if (out.empty() && pending.empty() && from == 0) return r;
+    out += pending;
+    out.append(r, from, std::string::npos);
+    return out;
 }
 
 std::string StripTags(const std::string& text, const TCustomTags& customTags)
@@ -122,13 +170,7 @@ std::string StripTags(const std::string& text, const TCustomTags& customTags)
     for (const char* tag : kStrippedTags) r = ReplaceAll(r, tag, "");
     // A link's opening tag ends at the first "]" after its "[URL=", as in every converter; an
     // earlier "]" elsewhere in the text does not keep it.
-    while (true) {
-        const std::size_t start = tags::FindNoCase(r, "[URL=");
-        if (start == std::string::npos) break;
-        const std::size_t end = r.find(']', start);
-        if (end == std::string::npos) break;
-        r.erase(start, end - start + 1);
-    }
+    r = StripSpans(r, "[URL=", "]", TCloseRule::FirstAfterOpen);
     r = ReplaceAll(r, "[/URL]", "");
     for (int n = 1; n <= 20; ++n) r = ReplaceAll(r, footnoteMark(n), "");
     return r;

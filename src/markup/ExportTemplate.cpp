@@ -1,6 +1,8 @@
 #include "markup/ExportTemplate.h"
 
 #include "core/TextRoutines.h"
+#include "chapters/TagVocabulary.h"
+#include "markup/TemplateBlocks.h"
 #include "projects/ProjectProperties.h"
 
 #include <QDir>
@@ -8,8 +10,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <exception>
 #include <initializer_list>
 #include <iterator>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -116,6 +122,12 @@ bool castMatches(const TCastMember& c, const std::vector<std::string>& entries)
                        [&](const std::string& e) { return !e.empty() && tags.find(e) != std::string::npos; });
 }
 
+struct TIncludeTarget {
+    std::string File;  // resolved; empty when there is no such file
+    std::string Shown; // as the author would find it
+    bool InWorkFolder = false;
+};
+
 class TExpander {
 public:
     TExpander(std::string text, std::string target, const TExportTemplateContext& ctx)
@@ -148,17 +160,6 @@ private:
         return characters_;
     }
 
-    // The directive that starts with `keyword` at its first occurrence, through the next "#";
-    // empty when there is none or it is not closed.
-    std::string nextDirective(const char* keyword) const
-    {
-        const std::size_t start = upperAscii(t_).find(keyword);
-        if (start == std::string::npos) return {};
-        const std::size_t close = t_.find('#', start + 1);
-        if (close == std::string::npos) return {};
-        return trim(t_.substr(start, close - start + 1));
-    }
-
     void castLists()
     {
         TListForm form = TListForm::None;
@@ -167,20 +168,37 @@ private:
         else if (target_ == ".txt")
             form = TListForm::Text;
         if (form == TListForm::None) return;
-        // A character whose values hold the directive again would repeat it without end.
-        for (int round = 0; round < kTemplatePassLimit; ++round) {
+        // One forward pass: a list is never searched for directives again, so a character whose
+        // values quote a directive cannot make the list repeat itself. Directives that match each
+        // other (any letter case) get the list made for the first of them.
+        std::unordered_map<std::u32string, std::string> lists;
+        std::string out;
+        std::size_t from = 0;
+        for (;;) {
             pump();
-            const std::string directive = nextDirective("#CASTLISTHTMLTAG=");
-            if (directive.empty()) return;
-            std::string value = directive.substr(directive.find('=') + 1);
-            for (char c : {'#', '"', '\''})
-                value = removeChar(value, c);
-            const std::vector<std::string> entries = castEntries(value);
-            std::vector<TCastMember> cast;
-            for (const TCastMember& c : characters())
-                if (castMatches(c, entries)) cast.push_back(c);
-            t_ = ReplaceAll(t_, directive, form == TListForm::Html ? htmlCastTable(cast) : textCastList(cast));
+            const std::size_t start = tags::FindNoCase(t_, "#CASTLISTHTMLTAG=", from);
+            if (start == std::string::npos) break;
+            const std::size_t close = t_.find('#', start + 1);
+            if (close == std::string::npos) break;
+            const std::string directive = t_.substr(start, close - start + 1);
+            auto [it, added] = lists.try_emplace(CaseFoldKey(directive));
+            if (added) {
+                std::string value = directive.substr(directive.find('=') + 1);
+                for (char c : {'#', '"', '\''})
+                    value = removeChar(value, c);
+                const std::vector<std::string> entries = castEntries(value);
+                std::vector<TCastMember> cast;
+                for (const TCastMember& c : characters())
+                    if (castMatches(c, entries)) cast.push_back(c);
+                it->second = form == TListForm::Html ? htmlCastTable(cast) : textCastList(cast);
+            }
+            out.append(t_, from, start - from);
+            out += it->second;
+            from = close + 1;
         }
+        if (from == 0) return;
+        out.append(t_, from, std::string::npos);
+        t_.swap(out);
     }
 
     void blocks()
@@ -197,26 +215,8 @@ private:
         for (const Kind& k : kinds) {
             const bool keep = std::any_of(std::begin(k.keptFor), std::end(k.keptFor),
                                           [&](const char* e) { return e && target_ == e; });
-            const std::size_t openLen = std::char_traits<char>::length(k.open);
-            const std::size_t closeLen = std::char_traits<char>::length(k.close);
-            for (int round = 0; round < kTemplatePassLimit; ++round) {
-                const std::string upper = upperAscii(t_);
-                const std::size_t open = upper.find(k.open);
-                if (open == std::string::npos) break;
-                const std::size_t close = upper.find(k.close);
-                if (close == std::string::npos) {
-                    t_ = ReplaceAll(t_, k.open, "");
-                    continue;
-                }
-                // A closing marker before the opening one pairs with nothing: no round can change
-                // the text, so the pass is over.
-                if (close < open) break;
-                const std::string block = t_.substr(open, close + closeLen - open);
-                // The markers may share their "#" ("#TXT#/TXT#"): then there is no content.
-                const std::string content =
-                    close > open + openLen ? trim(t_.substr(open + openLen, close - open - openLen)) : std::string();
-                t_ = ReplaceAll(t_, block, keep ? content : std::string());
-            }
+            if (tags::FindNoCase(t_, k.open) == std::string::npos) continue;
+            t_ = markup::ResolveTemplateBlocks(t_, k.open, k.close, keep);
         }
     }
 
@@ -245,25 +245,63 @@ private:
         return !root.isEmpty() && !path.isEmpty() && path.startsWith(root + QLatin1Char('/'));
     }
 
-    // The trimmed text of the file a directive names, relative names taken from the work's folder;
-    // false when it does not exist.
-    bool readInclude(const std::string& directive, std::string& text) const
+    // The file a directive names, relative names taken from the work's folder: its full path with
+    // every "." and ".." step and link resolved, so that one file has one name however the
+    // directive spells it (empty when there is no such file), and whether it lies in that folder.
+    TIncludeTarget includedFile(const std::string& directive)
     {
         std::string name = directive.substr(directive.find('=') + 1);
         for (char c : {'#', '"', '\''})
             name = trim(removeChar(name, c));
-        if (name.empty()) return false;
-        const QDir folder = QFileInfo(QString::fromStdString(ctx_.ProjectFileName)).absoluteDir();
-        const QFileInfo file(folder, QString::fromStdString(name));
-        if (!file.isFile()) return false;
-        if (ctx_.IncludeRefused && !insideFolder(file, folder)) {
-            ctx_.IncludeRefused(file.absoluteFilePath().toStdString());
-            return false;
+        if (name.empty()) return {};
+        auto [known, fresh] = paths_.try_emplace(name);
+        // A plain name missing from the work's folder needs no look-up of its own.
+        const bool plain = name.find('/') == std::string::npos && name != "." && name != "..";
+        if (fresh && plain && !workFolderEntries().count(name)) return {};
+        if (fresh) {
+            const QDir folder = QFileInfo(QString::fromStdString(ctx_.ProjectFileName)).absoluteDir();
+            const QFileInfo file(folder, QString::fromStdString(name));
+            if (mayExist(file) && file.isFile()) {
+                known->second.File = file.canonicalFilePath().toStdString();
+                known->second.Shown = file.absoluteFilePath().toStdString();
+                known->second.InWorkFolder = insideFolder(file, folder);
+            }
         }
-        QFile f(file.absoluteFilePath());
+        return known->second;
+    }
+
+    const std::unordered_set<std::string>& workFolderEntries()
+    {
+        return folderEntries(QFileInfo(QString::fromStdString(ctx_.ProjectFileName)).absolutePath());
+    }
+
+    const std::unordered_set<std::string>& folderEntries(const QString& dir)
+    {
+        auto [listing, fresh] = folders_.try_emplace(dir.toStdString());
+        if (fresh) {
+            const QStringList names =
+                QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& n : names)
+                listing->second.insert(n.toStdString());
+        }
+        return listing->second;
+    }
+
+    // False when the file's folder, listed once per expansion, holds no entry of its name: a long
+    // run of includes of missing files then costs no look-up each. Names with ".." steps are
+    // looked up as they stand, since a linked folder may lead elsewhere.
+    bool mayExist(const QFileInfo& file)
+    {
+        if (file.filePath().contains(QLatin1String(".."))) return true;
+        return folderEntries(file.absolutePath()).count(file.fileName().toStdString()) > 0;
+    }
+
+    // The trimmed text of a file, line breaks of any kind as CR LF; false when it cannot be read.
+    static bool readInclude(const std::string& path, std::string& text)
+    {
+        QFile f(QString::fromStdString(path));
         if (!f.open(QIODevice::ReadOnly)) return false;
         const std::string bytes = f.readAll().toStdString();
-        // Line breaks of any kind become CR LF.
         std::string joined;
         joined.reserve(bytes.size());
         for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -278,31 +316,76 @@ private:
         return true;
     }
 
-    void includePass(const char* keyword, bool honoured)
+    void warnOnce(const std::string& message)
     {
-        // Every occurrence of a directive is expanded in one round, so a directive that comes
-        // back came from the included text itself: a file including itself (directly or in a
-        // ring) would grow the text without end, so it is expanded only once.
-        std::vector<std::string> expanded;
-        for (int round = 0; round < kTemplatePassLimit; ++round) {
+        if (warned_) return;
+        warned_ = true;
+        if (ctx_.Warn) ctx_.Warn(message);
+    }
+
+    // One forward pass over `text` for one keyword. An included file's text is expanded the same
+    // way before it goes in, with that file added to the chain of files being included: a file
+    // already in the chain (a file including itself, directly or through others) is left out, and
+    // so is everything past the size limit.
+    std::string includePass(const std::string& text, const char* keyword, bool honoured,
+                            std::vector<std::string>& chain)
+    {
+        std::string out;
+        std::size_t from = 0;
+        for (;;) {
             pump();
-            const std::string directive = nextDirective(keyword);
-            if (directive.empty()) return;
-            std::string content;
-            const bool again = std::find(expanded.begin(), expanded.end(), directive) != expanded.end();
-            if (again || !honoured || !readInclude(directive, content)) content.clear();
-            expanded.push_back(directive);
-            t_ = ReplaceAll(t_, directive, content);
+            const std::size_t start = tags::FindNoCase(text, keyword, from);
+            if (start == std::string::npos) break;
+            const std::size_t close = text.find('#', start + 1);
+            if (close == std::string::npos) break;
+            if (out.empty()) out.reserve(text.size());
+            out.append(text, from, start - from);
+            from = close + 1;
+            if (!honoured) continue;
+            const TIncludeTarget target = includedFile(text.substr(start, close - start + 1));
+            if (target.File.empty()) continue;
+            if (ctx_.IncludeRefused && !target.InWorkFolder) {
+                ctx_.IncludeRefused(target.Shown);
+                continue;
+            }
+            const std::string& path = target.File;
+            if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+                warnOnce("An include was left out: " + path + " includes itself.");
+                continue;
+            }
+            // Each file is read once per expansion, however often it is included.
+            auto [cached, fresh] = files_.try_emplace(path);
+            if (fresh) cached->second.readable = readInclude(path, cached->second.text);
+            if (!cached->second.readable) continue;
+            const std::string& content = cached->second.text;
+            if (content.size() > includeRoom_) {
+                warnOnce("An include was left out: the included text would pass " +
+                         std::to_string(ctx_.IncludeLimit >> 20) + " MB at " + path + ".");
+                includeRoom_ = 0;
+                continue;
+            }
+            includeRoom_ -= content.size();
+            chain.push_back(path);
+            out += includePass(content, keyword, honoured, chain);
+            chain.pop_back();
         }
+        if (from == 0) return text;
+        out.append(text, from, std::string::npos);
+        return out;
     }
 
     void includes()
     {
-        includePass("#INCLUDEHTML=", isOneOf(target_, {".html", ".htm", ".xhtml"}));
-        includePass("#INCLUDECALIBRE=", isOneOf(target_, {".cal", ".epub"}));
-        includePass("#INCLUDELATEX=", isOneOf(target_, {".tex", ".latex"}));
-        includePass("#INCLUDETXT=", target_ == ".txt");
-        includePass("#INCLUDE=", true);
+        includeRoom_ = ctx_.IncludeLimit;
+        const std::pair<const char*, bool> passes[] = {{"#INCLUDEHTML=", isOneOf(target_, {".html", ".htm", ".xhtml"})},
+                                                       {"#INCLUDECALIBRE=", isOneOf(target_, {".cal", ".epub"})},
+                                                       {"#INCLUDELATEX=", isOneOf(target_, {".tex", ".latex"})},
+                                                       {"#INCLUDETXT=", target_ == ".txt"},
+                                                       {"#INCLUDE=", true}};
+        for (const auto& [keyword, honoured] : passes) {
+            std::vector<std::string> chain;
+            t_ = includePass(t_, keyword, honoured, chain);
+        }
     }
 
     void characterLists()
@@ -329,6 +412,15 @@ private:
     const TExportTemplateContext& ctx_;
     std::vector<TCastMember> characters_;
     bool charactersRead_ = false;
+    std::size_t includeRoom_ = 0;
+    bool warned_ = false;
+    struct TIncludedFile {
+        bool readable = false;
+        std::string text;
+    };
+    std::unordered_map<std::string, TIncludedFile> files_;
+    std::unordered_map<std::string, TIncludeTarget> paths_; // by the name as written
+    std::unordered_map<std::string, std::unordered_set<std::string>> folders_; // folder -> entry names
 };
 
 } // namespace
@@ -344,5 +436,11 @@ std::string ExpandExportTemplate(const std::string& Text, const std::string& Tar
     if (!Context.Properties || Context.ProjectFileName.empty() || !Context.Properties->ZizaTags) return Text;
     const std::string suffix = QFileInfo(QString::fromStdString(TargetFileName)).suffix().toStdString();
     const std::string target = suffix.empty() ? std::string() : "." + lowerAscii(suffix);
-    return TExpander(Text, target, Context).run();
+    // Nothing the expansion meets (such as a lack of memory) may end the export it serves.
+    try {
+        return TExpander(Text, target, Context).run();
+    } catch (const std::exception&) {
+        if (Context.Warn) Context.Warn("The export template could not be expanded; the text is used as written.");
+        return Text;
+    }
 }

@@ -24,14 +24,15 @@ struct TExportTemplateContext {
     std::function<std::vector<TCastMember>()> Characters;
     // Lets pending window messages run during long expansions; may be empty.
     std::function<void()> ProcessMessages;
+    // Tells the author, once per expansion, that something was left out (an include skipped);
+    // may be empty.
+    std::function<void(const std::string& message)> Warn;
+    // The most text that includes may bring in, in bytes, over one expansion.
+    std::size_t IncludeLimit = 64u << 20;
     // When set, files are included only from the work's folder and the folders below it; a
     // directive naming any other existing file is dropped and that file is named here.
     std::function<void(const std::string& fileName)> IncludeRefused;
 };
-
-// Passes that cannot finish (a file that includes itself, a closing marker before its opening
-// one) stop after this many rounds.
-inline constexpr int kTemplatePassLimit = 9999;
 
 std::string ExpandExportTemplate(const std::string& Text, const std::string& TargetFileName,
                                  const TExportTemplateContext& Context);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,4 +183,7 @@ private:
     void importIntoCurrentChapter(ImportKind kind);
 
     TfrmMain& main_;
+    // Template warnings already given for the work named first: each is told once.
+    std::string toldTemplateWarningsFor_;
+    std::set<std::string> toldTemplateWarnings_;
 };

@@ -2,18 +2,19 @@
 
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
 #include "markup/ChapterVariables.h"
 #include "markup/ExportTemplate.h"
 #include "markup/ProjectVariables.h"
 #include "markup/QuoteConversion.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Identity.h"
+#include "platform/Pump.h"
 #include "platform/Str.h"
 #include "projects/ProjectProperties.h"
 #include "projects/ProjectsFront.h"
 #include "reports/ReportsFront.h"
 
-#include <QCoreApplication>
 #include <QTreeWidget>
 
 void MarkupFront::initVariables()
@@ -55,7 +56,16 @@ std::string MarkupFront::ExpandExportTemplate(const std::string& text, const std
         }
         return cast;
     };
-    c.ProcessMessages = [] { QCoreApplication::processEvents(); };
+    c.ProcessMessages = platform::pumpSometimes;
+    c.Warn = [this](const std::string& message) {
+        // Told once for the open work, not once for every chapter of every export.
+        if (toldTemplateWarningsFor_ != main_.ProjectFileName) {
+            toldTemplateWarningsFor_ = main_.ProjectFileName;
+            toldTemplateWarnings_.clear();
+        }
+        if (toldTemplateWarnings_.insert(message).second)
+            NotifyWarning(message);
+    };
     c.IncludeRefused = includeRefused;
     return ::ExpandExportTemplate(text, targetFileName, c);
 }
@@ -68,7 +78,7 @@ std::string MarkupFront::ReplaceChapterVariables(const std::string& text, const 
     c.ChapterWordCount = [this](const std::string& guid) {
         return main_.reports().CountWords(main_.Chapters->GetChapterText(guid));
     };
-    c.ProcessMessages = [] { QCoreApplication::processEvents(); };
+    c.ProcessMessages = platform::pumpSometimes;
     return ::ReplaceChapterVariables(text, chapterGUID, c);
 }
 

@@ -3,9 +3,12 @@
 #include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
 #include "markup/CustomTagFile.h"
+#include "markup/ReplaceInTurn.h"
 #include "projects/ProjectProperties.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,8 +30,21 @@ Step F(TextFn routine) { return {{}, {}, std::move(routine)}; }
 
 std::string run(const std::vector<Step>& steps, std::string text)
 {
-    for (const Step& s : steps)
-        text = s.routine ? s.routine(text) : ReplaceAll(text, s.find, s.replacement);
+    // Rows of plain replacements between the routines go through together.
+    std::vector<TReplacement> rows;
+    const auto flush = [&] {
+        if (!rows.empty()) text = ReplaceInTurn(text, rows);
+        rows.clear();
+    };
+    for (const Step& s : steps) {
+        if (s.routine) {
+            flush();
+            text = s.routine(text);
+        } else {
+            rows.push_back({s.find, s.replacement});
+        }
+    }
+    flush();
     return text;
 }
 
@@ -79,17 +95,26 @@ std::string runLinePass(const std::string& text, const LinePass& pass)
     out.reserve(text.size() + text.size() / 4);
     if (pass.header)
         for (const std::string& l : *pass.header) out += l + kCRLF;
+    // Markers that all start with "<" are looked for together, at each "<" of a line.
+    const bool angled = std::all_of(pass.markers.begin(), pass.markers.end(),
+                                    [](const std::string& m) { return !m.empty() && m[0] == '<'; });
+    const auto holdsMarker = [&pass, angled](const std::string& line) {
+        if (angled) {
+            for (std::size_t p = line.find('<'); p != std::string::npos; p = line.find('<', p + 1))
+                for (const std::string& m : pass.markers)
+                    if (line.size() - p >= m.size() && tags::FindNoCase(std::string_view(line).substr(p, m.size()), m) == 0)
+                        return true;
+            return false;
+        }
+        const std::string upper = tags::UpperAscii(line);
+        return std::any_of(pass.markers.begin(), pass.markers.end(),
+                           [&upper](const std::string& m) { return upper.find(m) != std::string::npos; });
+    };
     bool first = true;
     for (const std::string& raw : splitLines(text)) {
         const std::string line = trimControls(raw);
         if (line.empty()) continue;
-        const std::string upper = tags::UpperAscii(line);
-        bool markup = false;
-        for (const std::string& m : pass.markers)
-            if (upper.find(m) != std::string::npos) {
-                markup = true;
-                break;
-            }
+        const bool markup = holdsMarker(line);
         if (markup) {
             out += line;
         } else {

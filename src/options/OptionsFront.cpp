@@ -59,6 +59,8 @@ void OptionsFront::init()
         {"actSettingsAutoBackup", &OptionsFront::actSettingsPlainExecute},
         {"actSettingsSaveToProject", &OptionsFront::actSettingsPlainExecute},
         {"actSettingsAutoTrimAndTidy", &OptionsFront::actSettingsPlainExecute},
+        {"actSettingsNameCap", &OptionsFront::actSettingsPlainExecute},
+        {"actSettingsViewSceneBar", &OptionsFront::actSettingsViewSceneBarExecute},
         {"actSettingsChangePanel", &OptionsFront::actSettingsPlainExecute},
         {"actSettingsOpenOnExport", &OptionsFront::actSettingsOpenOnExportExecute},
         {"actSettingsRefreshReports", &OptionsFront::actSettingsRefreshReportsExecute},

@@ -17,7 +17,7 @@ public:
 
     // The options dialog: every setting in, and on OK back, applied and written.
     void actApplicationSettingsExecute();
-    // The options dialog on its publisher page alone (Part 7.120).
+    // The options dialog on its publisher page alone.
     void actToolsPublisherManagerExecute();
     // The options dialog on its black-box page alone; nothing is transferred back.
     void ShowBlackBoxPage();
@@ -35,6 +35,8 @@ public:
     void actSettingsFormatTabsExecute();
     void actSettingsGoalsExecute();
     void actSettingsSceneExecute();
+    // Shows or hides the scene progress bar under the editor.
+    void actSettingsViewSceneBarExecute();
     void actSettingsWordWrapExecute();
     // Plain check marks: the setting follows the mark.
     void actSettingsPlainExecute();

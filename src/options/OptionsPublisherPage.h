@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog's page "Publisher Manager" (Part 7.120): the publisher records of the settings
+// The options dialog's page "Publisher Manager": the publisher records of the settings
 // file, each command writing the file at once.
 #include <QObject>
 

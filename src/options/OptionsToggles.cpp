@@ -8,6 +8,7 @@
 #include "reports/ReportsFront.h"
 
 #include <QAction>
+#include <QProgressBar>
 #include <QApplication>
 #include <QTabWidget>
 #include <QToolBar>
@@ -31,6 +32,7 @@ void OptionsFront::actSettingsPlainExecute()
     s.SaveToProject = isChecked(main_, "actSettingsSaveToProject");
     s.AutoTrimAndTidy = isChecked(main_, "actSettingsAutoTrimAndTidy");
     s.ChangePanel = isChecked(main_, "actSettingsChangePanel");
+    s.NameCapRunAfterQuick = isChecked(main_, "actSettingsNameCap");
 }
 
 void OptionsFront::actSettingsOpenOnExportExecute()
@@ -96,6 +98,12 @@ void OptionsFront::actSettingsSceneExecute()
 {
     main_.Settings.ViewSceneSelector = isChecked(main_, "actSettingsScene");
     main_.ui.pnlScene->setVisible(main_.Settings.ViewSceneSelector);
+}
+
+void OptionsFront::actSettingsViewSceneBarExecute()
+{
+    main_.Settings.ViewSceneProgressBar = isChecked(main_, "actSettingsViewSceneBar");
+    main_.ui.pbarScene->setVisible(main_.Settings.ViewSceneProgressBar);
 }
 
 void OptionsFront::actSettingsWordWrapExecute()

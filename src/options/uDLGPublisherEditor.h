@@ -1,5 +1,5 @@
 #pragma once
-// The one-record editor of a publisher (Part 7.120): the callers fill and read its controls; it
+// The one-record editor of a publisher: the callers fill and read its controls; it
 // owns no data.
 #include <QDialog>
 

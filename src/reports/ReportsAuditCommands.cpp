@@ -1,4 +1,4 @@
-// The project audit log's commands (Part 6.104): view, clear, clear the daily counts, trim and tidy.
+// The project audit log's commands: view, clear, clear the daily counts, trim and tidy.
 #include "reports/ReportsFront.h"
 
 #include "reports/AuditLog.h"

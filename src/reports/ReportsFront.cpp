@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
+#include "platform/Pump.h"
 #include "platform/Str.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,8 @@ void ReportsFront::init()
     initChapterReports();
     initPlanning();
     initAuditLogCommands();
-    CountSettings.ProcessMessages = [] { QCoreApplication::processEvents(); };
+    // A long run of counts keeps the window alive without a full pass of the event loop each.
+    CountSettings.ProcessMessages = platform::pumpSometimes;
     // The reminder always uses the tray balloon, whatever kind of notification is chosen.
     ShowPoke = [this](const TPoke& poke) {
         TMainStatus& status = main_.mainStatus();

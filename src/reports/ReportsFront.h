@@ -109,7 +109,7 @@ public:
     int CountDownStartCount = 0;
     // Plays a sound file; the goals call it only for files that exist.
     std::function<void(const std::string&)> PlaySound;
-    // The project audit log's commands, in ReportsAuditCommands.cpp (Part 6.104).
+    // The project audit log's commands, in ReportsAuditCommands.cpp.
     void initAuditLogCommands();
     void actContentViewAuditLogExecute();
     void actContentClearAuditLogExecute();

@@ -60,13 +60,7 @@ void eraseAll(std::string& text, std::string_view mark)
 // Link openings: from "[URL=" through the first "]" of the whole text, while that "]" lies after it.
 void eraseLinkOpenings(std::string& text)
 {
-    while (true) {
-        const std::size_t open = text.find("[URL=");
-        if (open == std::string::npos) return;
-        const std::size_t close = text.find(']');
-        if (close == std::string::npos || close < open) return;
-        text.erase(open, close - open + 1);
-    }
+    text = StripSpans(text, "[URL=", "]", TCloseRule::FirstInText);
 }
 
 // A step of the count that fails leaves the text as it was before that step.

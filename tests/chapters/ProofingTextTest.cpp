@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 using namespace proofing;
@@ -149,6 +150,37 @@ TEST(BestPractice, SpaceAfterPunctuation)
         std::string text = in;
         EXPECT_EQ(SpaceAfterPunctuation(text), count) << in;
         EXPECT_EQ(text, out) << in;
+    }
+}
+
+TEST(BestPractice, SpaceAfterPunctuationInOnePassMatchesInsertingInPlace)
+{
+    // The rule done the obvious way: walk the text, putting each blank in where it is found.
+    const auto byInserting = [](std::string text) {
+        static const std::string marks = ".,;()?!";
+        for (std::size_t j = 0; j + 1 < text.size(); ++j) {
+            if (marks.find(text[j]) == std::string::npos)
+                continue;
+            if (text[j + 1] == '"') {
+                if (j + 2 < text.size() - 1 && text[j + 2] != ' ' && (text[j] == ',' || text[j] == '.'))
+                    text.insert(j + 1, 1, ' ');
+            } else if (text[j + 1] != ' ') {
+                text.insert(j + 1, 1, ' ');
+            }
+        }
+        return text;
+    };
+    std::mt19937 rng(7);
+    const char pieces[] = ".,;()?!\" a\n";
+    for (int n = 0; n < 5000; ++n) {
+        std::string text;
+        for (int i = 0; i < 1 + n % 20; ++i)
+            text += pieces[rng() % (sizeof pieces - 1)];
+        const std::string expected = byInserting(text);
+        std::string got = text;
+        const int count = SpaceAfterPunctuation(got);
+        ASSERT_EQ(got, expected) << text;
+        EXPECT_EQ(count, static_cast<int>(expected.size() - text.size())) << text;
     }
 }
 

@@ -1,8 +1,11 @@
 // Replacing without regard to case, and removing tags and marked-up blocks.
 #include "core/TextRoutines.h"
 
+#include <QChar>
 #include <QString>
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -103,4 +106,105 @@ TEST(TextStrip, BlockRemoversKeepEverythingOutsideBlocksOnLongTexts)
     EXPECT_EQ(StripComments(text), expected);
 }
 
+// The removal rule done the obvious way: find both markers in an upper-cased copy, erase in place,
+// start over. The one-pass routine must give the same text for every input.
+std::string stripByErasing(std::string t, const std::string& open, const std::string& close, TCloseRule rule)
+{
+    const auto upper = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        return s;
+    };
+    while (true) {
+        const std::string u = upper(t);
+        const std::size_t o = u.find(open);
+        if (o == std::string::npos) break;
+        const std::size_t c = rule == TCloseRule::FirstInText ? u.find(close) : u.find(close, o);
+        if (c == std::string::npos || c <= o) break;
+        t.erase(o, c + close.size() - o);
+    }
+    return t;
+}
+
+std::string randomText(std::mt19937& rng, const std::vector<std::string>& pieces, int length)
+{
+    std::string t;
+    for (int i = 0; i < length; ++i)
+        t += pieces[rng() % pieces.size()];
+    return t;
+}
+
+TEST(TextStrip, OnePassRemovalMatchesErasingInPlace)
+{
+    struct Markers {
+        const char* open;
+        const char* close;
+        std::vector<std::string> pieces;
+    };
+    // Pieces that split and join markers in every way: a removal may join a new marker.
+    const Markers kinds[] = {
+        {"/*", "*/", {"/*", "*/", "/", "*", "a", "\n", "/*/"}},
+        {"[SCENE]", "[/SCENE]", {"[SCENE]", "[/scene]", "[", "SCE", "NE]", "[/", "x", "]", "/SCENE]"}},
+        {"[URL=", "]", {"[URL=", "[url=", "[UR", "L=", "]", "a", "[", " "}},
+        {"[AN]", "[/AN]", {"[AN]", "[/AN]", "[A", "N]", "[/A", "[", "/", "]", "q"}},
+    };
+    std::mt19937 rng(1234);
+    for (const Markers& k : kinds) {
+        for (TCloseRule rule : {TCloseRule::FirstInText, TCloseRule::FirstAfterOpen}) {
+            for (int n = 0; n < 3000; ++n) {
+                const std::string text = randomText(rng, k.pieces, 1 + n % 24);
+                ASSERT_EQ(StripSpans(text, k.open, k.close, rule), stripByErasing(text, k.open, k.close, rule))
+                    << k.open << " in " << text;
+            }
+        }
+    }
+    const std::string text = "a/*x*/b";
+    EXPECT_EQ(StripComments(text), stripByErasing(text, "/*", "*/", TCloseRule::FirstInText));
+}
+
+// Matching code point by code point from every character start, the way the replace routines are
+// defined; the routine finds its candidates faster but must find the same matches.
+std::string replaceByCodePoints(const std::string& text, const std::string& pattern, const std::string& with)
+{
+    const QString t = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const QString p = QString::fromUtf8(pattern.data(), qsizetype(pattern.size()));
+    const std::u32string tu = t.toStdU32String(), pu = p.toStdU32String();
+    const auto fold = [](char32_t c) { return char32_t(QChar::toCaseFolded(c)); };
+    std::u32string out;
+    for (std::size_t i = 0; i < tu.size();) {
+        std::size_t k = 0;
+        while (k < pu.size() && i + k < tu.size() && fold(tu[i + k]) == fold(pu[k]))
+            ++k;
+        if (!pu.empty() && k == pu.size()) {
+            out += QString::fromUtf8(with.data(), qsizetype(with.size())).toStdU32String();
+            i += k;
+        } else {
+            out += tu[i++];
+        }
+    }
+    return QString::fromStdU32String(out).toStdString();
+}
+
+TEST(TextReplace, FastSearchFindsWhatTheCodePointSearchFinds)
+{
+    // The Kelvin sign folds to "k" and the long s to "s": the only characters beyond ASCII that
+    // match an ASCII letter, and the reason patterns starting with k or s take the slow search.
+    std::vector<char32_t> foldsToAscii;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c)
+        if (QChar::toCaseFolded(c) < 0x80) foldsToAscii.push_back(c);
+    EXPECT_EQ(foldsToAscii, (std::vector<char32_t>{0x017F, 0x212A}));
+
+    const std::vector<std::string> pieces = {"[", "b", "B", "]", "k", "K", "\u212A", "s", "S", "\u017F",
+                                             "\u00E9", "\u00C9", "x", "/", "[b]"};
+    const std::vector<std::string> patterns = {"[B]", "[b", "sk", "K]", "\u00E9x", "S", "\u212A", "]["};
+    std::mt19937 rng(99);
+    for (int n = 0; n < 4000; ++n) {
+        const std::string text = randomText(rng, pieces, 1 + n % 30);
+        const std::string& pattern = patterns[n % patterns.size()];
+        ASSERT_EQ(ReplaceAll(text, pattern, "<>"), replaceByCodePoints(text, pattern, "<>"))
+            << pattern << " in " << text;
+    }
+}
+
 } // namespace
+

@@ -1,10 +1,13 @@
 // The work's custom tags, link tags and the tag stripper.
 #include "MarkupTestSupport.h"
 
+#include "core/TextRoutines.h"
 #include "markup/CustomTags.h"
 #include "platform/Str.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using markup::TOutputMode;
 
@@ -35,6 +38,54 @@ TEST(ConvertURLTags, ByMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(markup::ConvertURLTags(c.input, c.mode), c.expected);
+    }
+}
+
+// The conversion done round by round: replace every copy of the first link tag, start over.
+std::string convertByRounds(const std::string& text, TOutputMode mode)
+{
+    std::string r = ReplaceAll(text, "[/URL]", mode == TOutputMode::HTML ? "</A>" : "");
+    while (true) {
+        const QString q = Q(r);
+        const qsizetype start = q.indexOf(QLatin1String("[URL="), 0, Qt::CaseInsensitive);
+        if (start < 0) break;
+        const std::size_t s = S(q.left(start)).size();
+        const std::size_t end = r.find(']', s);
+        if (end == std::string::npos) break;
+        const std::string tag = r.substr(s, end - s + 1);
+        std::string address;
+        for (char c : tag.substr(5, tag.size() - 6))
+            if (c != '\'' && c != '"') address += c;
+        address = S(Q(address).trimmed());
+        r = ReplaceAll(r, tag,
+                       mode == TOutputMode::Text   ? "[" + address + "] "
+                       : mode == TOutputMode::HTML ? "<A href=\"" + address + "\">"
+                                                   : "<" + address + ">");
+    }
+    return r;
+}
+
+TEST(ConvertURLTags, OnePassMatchesReplacingRoundByRound)
+{
+    // Links whose addresses never repeat, unclosed openings and stray brackets; an unclosed opening
+    // takes the next link into its address, which is converted when the replacement is read again.
+    std::mt19937 rng(2024);
+    int address = 0;
+    for (int n = 0; n < 3000; ++n) {
+        std::string text;
+        for (int i = 0; i < 1 + n % 12; ++i) {
+            switch (rng() % 7) {
+            case 0: text += "[URL=a" + std::to_string(address++) + "]"; break;
+            case 1: text += "[url='b" + std::to_string(address++) + "']"; break;
+            case 2: text += "[/URL]"; break;
+            case 3: text += "[URL=c" + std::to_string(address++) + " "; break;
+            case 4: text += "]"; break;
+            case 5: text += "[B]x"; break;
+            default: text += " word "; break;
+            }
+        }
+        for (TOutputMode mode : {TOutputMode::Text, TOutputMode::HTML, TOutputMode::Markdown})
+            ASSERT_EQ(markup::ConvertURLTags(text, mode), convertByRounds(text, mode)) << text;
     }
 }
 

@@ -4,9 +4,13 @@
 #include "platform/Str.h"
 #include "projects/ProjectProperties.h"
 
+#include "core/TextRoutines.h"
+#include "markup/TemplateBlocks.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -195,4 +199,142 @@ TEST_F(ExportTemplate, NothingIsExpandedWithoutAWorkOrWithTheSwitchOff)
     EXPECT_EQ(run(text, "x.html"), text);
 }
 
+TEST_F(ExportTemplate, AFileIsIncludedOnceWhateverItsDirectiveSpellsItsName)
+{
+    // Each spelling used to add another copy of the file inside itself, doubling the text.
+    testenv::writeFile(QStringLiteral("Works/a"), "x#INCLUDE=a##INCLUDE=./a##INCLUDE=.//a##INCLUDE=\"a\"##INCLUDE=' a'#");
+    std::vector<std::string> told;
+    ctx.Warn = [&told](const std::string& m) { told.push_back(m); };
+    EXPECT_EQ(run("[#INCLUDE=a#]", "x.txt"), "[x]");
+    ASSERT_EQ(told.size(), 1u) << "told once, however many includes were left out";
+    EXPECT_NE(told[0].find("includes itself"), std::string::npos) << told[0];
+    // A file included in several places of the chapter comes in at each of them.
+    testenv::writeFile(QStringLiteral("Works/sep.txt"), "* * *");
+    EXPECT_EQ(run("1#INCLUDE=sep.txt#2#include=./sep.txt#3", "x.txt"), "1* * *2* * *3");
+}
+
+TEST_F(ExportTemplate, IncludesStopAtTheSizeLimit)
+{
+    // Each file includes the next one twice: thirty files would make a gigabyte of text.
+    for (int i = 0; i < 30; ++i)
+        testenv::writeFile(QStringLiteral("Works/f%1.txt").arg(i),
+                           QStringLiteral("%1#INCLUDE=f%2.txt##INCLUDE=f%2.txt#").arg(i).arg(i + 1).toUtf8());
+    std::vector<std::string> told;
+    ctx.Warn = [&told](const std::string& m) { told.push_back(m); };
+    ctx.IncludeLimit = 1u << 20;
+    const std::string text = run("#INCLUDE=f0.txt#", "x.txt");
+    EXPECT_LE(text.size(), ctx.IncludeLimit);
+    EXPECT_EQ(text.substr(0, 5), "01234");
+    EXPECT_EQ(text.find("#INCLUDE"), std::string::npos);
+    EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(ExportTemplate, ACastListIsNeverExpandedAgain)
+{
+    // Two characters whose looks quote the directive for their own tag: expanding the list's own
+    // text again would repeat it until memory runs out.
+    cast = {{"Ana", "One", "#CASTLISTHTMLTAG=x#", "x"}, {"Bo", "Two", "see #castlisthtmltag=X#", "x"}};
+    const std::string html = run("#CASTLISTHTMLTAG=x#", "x.html");
+    EXPECT_NE(html.find(">#CASTLISTHTMLTAG=x#</a>"), std::string::npos) << html;
+    EXPECT_NE(html.find("Bo"), std::string::npos);
+    EXPECT_EQ(QString::fromStdString(html).count(QLatin1String("<table")), 1) << html;
+    const std::string text = run("#CASTLISTHTMLTAG=x#", "x.txt");
+    EXPECT_EQ(text, "Ana\n\rOne\n\r#CASTLISTHTMLTAG=x#\n\rBo\n\rTwo\n\rsee #castlisthtmltag=X#\n\r\n\r");
+}
+
+TEST_F(ExportTemplate, EveryBlockAndIncludeIsResolvedHoweverMany)
+{
+    // Rounds used to stop at 9,999 whether or not they made progress.
+    std::string blocks, kept, includes;
+    for (int i = 0; i < 10050; ++i) {
+        blocks += "#TXT#" + std::to_string(i) + "#/TXT#,";
+        kept += std::to_string(i) + ",";
+        includes += "#INCLUDE=missing" + std::to_string(i) + ".txt#,";
+    }
+    EXPECT_EQ(run(blocks, "x.txt"), kept);
+    EXPECT_EQ(run(blocks, "x.html"), std::string(10050, ','));
+    EXPECT_EQ(run(includes, "x.html"), std::string(10050, ','));
+}
+
+// Blocks resolved round by round as the rule reads: upper-case the text, pair the first opening
+// marker with the first closing marker of the text, replace that block (or, with `everyCopy`, every
+// copy of it), start over. Without a closing marker the opening markers go: the first one, or with
+// `everyCopy` every one as a replace-all would take them.
+std::string blocksByRounds(std::string t, const std::string& open, const std::string& close, bool keep, bool everyCopy)
+{
+    const auto upper = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        return s;
+    };
+    const auto trim = [](const std::string& s) {
+        std::size_t b = 0, e = s.size();
+        while (b < e && static_cast<unsigned char>(s[b]) <= 0x20) ++b;
+        while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20) --e;
+        return s.substr(b, e - b);
+    };
+    while (true) {
+        const std::string u = upper(t);
+        const std::size_t o = u.find(open);
+        if (o == std::string::npos) break;
+        const std::size_t c = u.find(close);
+        if (c == std::string::npos) {
+            t = everyCopy ? ReplaceAll(t, open, "") : t.erase(o, open.size());
+            continue;
+        }
+        if (c < o) break;
+        const std::string block = t.substr(o, c + close.size() - o);
+        const std::string content = c > o + open.size() ? trim(t.substr(o + open.size(), c - o - open.size())) : "";
+        t = everyCopy ? ReplaceAll(t, block, keep ? content : "") : t.replace(o, block.size(), keep ? content : "");
+    }
+    return t;
+}
+
+std::string randomPieces(std::mt19937& rng, const std::vector<std::string>& pieces, int count, int& word)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const std::string& piece = pieces[rng() % pieces.size()];
+        text += piece == "w" ? "w" + std::to_string(word++) : piece;
+    }
+    return text;
+}
+
+TEST(TemplateBlocks, OnePassMatchesResolvingRoundByRound)
+{
+    // Markers whole and in pieces: a deletion may join a new marker from the bytes around it.
+    const std::vector<std::string> pieces = {"#TXT#", "#/TXT#", "#txt#", "#TX", "T#", "#/", "#", " ", "\n",
+                                             "#/TXT", "/TXT#", "w"};
+    std::mt19937 rng(31);
+    int word = 0;
+    for (int n = 0; n < 6000; ++n) {
+        const std::string text = randomPieces(rng, pieces, 1 + n % 16, word);
+        for (bool keep : {true, false})
+            ASSERT_EQ(markup::ResolveTemplateBlocks(text, "#TXT#", "#/TXT#", keep),
+                      blocksByRounds(text, "#TXT#", "#/TXT#", keep, false))
+                << (keep ? "kept: " : "dropped: ") << text;
+    }
+}
+
+TEST(TemplateBlocks, SameAsReplacingEveryCopyOfABlockAtOnce)
+{
+    // Blocks that repeat (markers in any letter case), text between them, and at the end an opening marker
+    // without a closing one or a closing marker that pairs with nothing.
+    const std::vector<std::string> items = {"#TXT#a#/TXT#", "#txt#a#/Txt#", "#TXT# b #/TXT#", "#TXT##/TXT#",
+                                            " ", "\n", "x", "#", "/"};
+    const std::vector<std::string> ends = {"", "#TXT#", "#/TXT#", "#TXT#y"};
+    std::mt19937 rng(77);
+    for (int n = 0; n < 6000; ++n) {
+        std::string text;
+        for (int i = 0; i < 1 + n % 10; ++i)
+            text += items[rng() % items.size()];
+        text += ends[rng() % ends.size()];
+        for (bool keep : {true, false})
+            ASSERT_EQ(markup::ResolveTemplateBlocks(text, "#TXT#", "#/TXT#", keep),
+                      blocksByRounds(text, "#TXT#", "#/TXT#", keep, true))
+                << (keep ? "kept: " : "dropped: ") << text;
+    }
+}
+
 } // namespace
+

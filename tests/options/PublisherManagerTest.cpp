@@ -1,4 +1,4 @@
-// The publisher manager: the options dialog's publisher page and the one-record editor (Part 7.120).
+// The publisher manager: the options dialog's publisher page and the one-record editor.
 #include "OptionsTestSupport.h"
 
 #include "harness/OpenedUrls.h"

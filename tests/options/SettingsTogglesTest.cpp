@@ -6,6 +6,7 @@
 #include "chapters/ChapterEditor.h"
 #include "reports/ReportsFront.h"
 
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -34,6 +35,8 @@ TEST(SettingsToggles, EachFlipsItsSettingAndWhatItShows)
         {"actSettingsFormatTabs", &TSettings::ToggleFormatTabs, ui.pcFormatTabs},
         {"actSettingsScene", &TSettings::ViewSceneSelector, ui.pnlScene},
         {"actSettingsGoals", &TSettings::GoalsPanel, ui.pnlGoals},
+        {"actSettingsNameCap", &TSettings::NameCapRunAfterQuick, nullptr},
+        {"actSettingsViewSceneBar", &TSettings::ViewSceneProgressBar, ui.pbarScene},
     };
     const QByteArray fileBefore = testenv::readFile(QString::fromStdString(st.settingsFile()));
     for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-// The project audit log's commands as the main window runs them (Part 6.104).
+// The project audit log's commands as the main window runs them.
 #include "../projects/ProjectsTestSupport.h"
 
 #include "reports/AuditLog.h"
