@@ -78,6 +78,7 @@ bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeEx
         NotifyWarning("Please Select A Chapter First!");
         return false;
     }
+    const TWorkWrites writes(m);
     const markup::THtmlFrame frame = WorkPageFrame(m);
     TStrings page = markup::HtmlPageHead(frame);
     const bool headers = UseChapterHeaders(m);
@@ -149,6 +150,7 @@ bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool Inc
     TfrmMain& m = main_;
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return false;
+    const TWorkWrites writes(m);
     const markup::THtmlFrame frame = WorkPageFrame(m);
     const std::string author = WorkAuthor(m);
     const bool headers = UseChapterHeaders(m);
