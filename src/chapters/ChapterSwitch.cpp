@@ -336,7 +336,8 @@ void ChaptersFront::lvProjectClick()
         t->stop();
     m.EditorBusy = true;
 
-    fillChoiceLists();
+    if (bulkSwitches_ == 0)
+        fillChoiceLists();
     QTreeWidgetItem* row = selectedChapterRow();
     if (row && m.ProjectIni) {
         fillViewpoints();
@@ -377,6 +378,27 @@ void ChaptersFront::lvProjectClick()
     m.EditorBusy = false;
     for (QTimer* t : {m.tmrUndo, m.tmrSaveToProject, m.tmrUpdateScenes, m.tmrUpdateCounts, m.tmrUpdate})
         t->start();
+    if (bulkSwitches_ == 0)
+        refreshAfterSwitch(row);
+}
+
+ChaptersFront::TBulkSwitches::TBulkSwitches(ChaptersFront& chapters) : chapters_(chapters)
+{
+    ++chapters_.bulkSwitches_;
+}
+
+ChaptersFront::TBulkSwitches::~TBulkSwitches()
+{
+    if (--chapters_.bulkSwitches_ > 0)
+        return;
+    chapters_.fillChoiceLists();
+    chapters_.refreshAfterSwitch(chapters_.selectedChapterRow());
+}
+
+void ChaptersFront::refreshAfterSwitch(QTreeWidgetItem* row)
+{
+    TfrmMain& m = main_;
+    QTreeWidget* lv = m.ui.lvProject;
     actContentRefreshChapterListExecute();
     // The shown chapter's counts, goal bar and difference at once, not one tick later.
     m.reports().tmrUpdateCountsTimer();

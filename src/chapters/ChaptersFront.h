@@ -42,6 +42,19 @@ public:
     void initChapterSwitch();
     // Commits the shown chapter, then shows the selected row's chapter; nothing while EditorBusy.
     void lvProjectClick();
+    // Many chapters switched to in a row (an import of many files): while one of these is alive the
+    // switch leaves out the refreshes that go over every row (counts, totals and goals, choice
+    // lists, scenes, colouring, action states, element links); the last one to go runs them once.
+    class TBulkSwitches {
+    public:
+        explicit TBulkSwitches(ChaptersFront& chapters);
+        ~TBulkSwitches();
+        TBulkSwitches(const TBulkSwitches&) = delete;
+        TBulkSwitches& operator=(const TBulkSwitches&) = delete;
+
+    private:
+        ChaptersFront& chapters_;
+    };
     // Commits the shown chapter without showing another.
     void SaveCurrentChapter();
     void tmrSaveToProjectTimer();
@@ -103,6 +116,9 @@ private:
     TChapterRecord shownRecord(const std::string& guid);
     bool commitShown(TCommitKind kind);
     void loadSelected(QTreeWidgetItem* row);
+    // What a switch refreshes after it, over every row; `row` is the row switched to, if any.
+    void refreshAfterSwitch(QTreeWidgetItem* row);
+    int bulkSwitches_ = 0;
     TChapterPanel* panel_ = nullptr; // owned by the window
     QTimer* tmrIdleUpdate_ = nullptr;
     // ---- end of chapter switch, list and panel
