@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace k = chapterkeys;
 
 namespace {
@@ -282,7 +284,9 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     std::vector<std::string> lines = ReadChapterContent(doc, guid);
     for (std::string& line : lines)
         line = CleanChapterText(line, TCleanupKind::QuotesAndDashes);
-    ui.rtfEditor->setLineWrapMode(QTextEdit::NoWrap);
+    // The text is laid out once, when the wrap mode is back (not once without wrap, then again).
+    std::optional<TChapterEditor::TLayoutPause> noLayout(std::in_place, *ui.rtfEditor);
+    ui.rtfEditor->SetWrapMode(QTextEdit::NoWrap);
     ui.rtfEditor->SetLines(lines);
     m.Chapters->SetChapterText(guid, ChapterStore::JoinLines(ui.rtfEditor->Lines()));
 
@@ -307,8 +311,9 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     p.pcOther->setCurrentIndex(0);
     ui.pcEditor->setCurrentIndex(0);
 
-    ui.rtfEditor->setLineWrapMode(checked(m, "actSettingsWordWrap") ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    ui.rtfEditor->SetWrapMode(checked(m, "actSettingsWordWrap") ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     ui.rtfEditor->SetZoomFactor(r.Zoom > 0 ? r.Zoom : GetDefaultZoom());
+    noLayout.reset();
     ui.nbProject->setCurrentIndex(0);
     m.UncheckEditorActions();
     if (QAction* a = m.action(QStringLiteral("actEditorContent")))

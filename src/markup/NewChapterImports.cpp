@@ -145,6 +145,7 @@ void MarkupFront::importNewChapters(int kindNumber)
     // every chapter run once too.
     TWriteBatch writes(m.ProjectIni);
     std::optional<ChaptersFront::TBulkSwitches> bulk(std::in_place, m.chapters());
+    std::optional<TChapterEditor::TLayoutPause> noLayout(std::in_place, *editor);
     for (int i = 0; i < files.size(); ++i) {
         const std::string fileName = S(files[i]);
         // An unreadable file gives no chapter rather than an empty one.
@@ -194,6 +195,7 @@ void MarkupFront::importNewChapters(int kindNumber)
         bar->setValue(i);
         pump();
     }
+    noLayout.reset();
     bulk.reset();
     if (!writes.Finish())
         NotifyWarning("The work could not be written: " + m.ProjectFileName);
