@@ -13,6 +13,7 @@
 #include "chapters/ChapterStore.h"
 #include "options/GlobalTagCloud.h"
 #include "platform/Clock.h"
+#include "platform/Pump.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
@@ -74,21 +75,29 @@ void ProjectsFront::fillChapters()
     doc.ReadNumberedList(kChapterList.Section, list);
     progress("Loading Chapters...", 0, std::max(0, static_cast<int>(list.size()) - 1));
     m.DailyStartCount = 0;
-    QTreeWidget& lv = *m.ui.lvProject;
+    // The rows go into the list in one insertion, drawn once; the progress window is kept alive
+    // by letting window messages run every 50 ms or so, not twice per chapter.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(list.size()));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        pump();
+        platform::pumpSometimes();
         const std::string& guid = list[i];
         if (guid.empty())
             continue;
         const TChapterLoad chapter = ReadChapterLoad(doc, guid, static_cast<int>(i));
         progressItem("Loading Chapter [" + chapter.Title + "]", static_cast<int>(i));
-        pump();
         m.Chapters->AddChapterSlot(guid, chapter.Text);
         m.Chapters->SetChapterColor(guid, chapter.Color);
         m.Chapters->SetChapterFGColor(guid, chapter.FGColor);
         m.Chapters->SetChapterFace(guid, chapter.Face);
-        AddListRow(lv, ChapterRow(chapter, m.reports().CountWords(chapter.Text)));
+        const int words = m.reports().CountWords(chapter.Text);
+        m.chapters().RememberChapterWords(guid, words);
+        rows.push_back(NewListRow(ChapterRow(chapter, words)));
     }
+    QTreeWidget& lv = *m.ui.lvProject;
+    lv.setUpdatesEnabled(false);
+    lv.addTopLevelItems(rows);
+    lv.setUpdatesEnabled(true);
 }
 
 void ProjectsFront::fillElementLists()
@@ -106,7 +115,7 @@ void ProjectsFront::fillElementLists()
         doc.ReadNumberedList(info.Section, guids);
         progress(info.PhaseText, 0, std::max(0, static_cast<int>(guids.size()) - 1));
         for (std::size_t i = 0; i < guids.size(); ++i) {
-            pump();
+            platform::pumpSometimes();
             const TLoadRow row = ElementRow(doc, info.Kind, guids[i]);
             AddListRow(lv, row);
             progressItem(info.ItemText + doc.ReadString(guids[i], info.NameKey, std::string()) + "]",
@@ -160,7 +169,9 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.CountDownSeconds = -1;
     m.tmrCountDown->stop();
     m.reports().GoalReachedFlags.Daily = false;
-    RegisterWork(FileName);
+    // The document just read saves reading the file again, unless the work open now is this same
+    // file: its properties are stored into the file first, and then read from there.
+    RegisterWork(FileName, FileName == m.ProjectFileName ? nullptr : doc.get());
 
     progress_ = new TfrmProgForm(&m);
     if (!m.QuietLoad)
