@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
 #include "markup/CustomTagFile.h"
+#include "markup/QuoteConversion.h"
 #include "markup/ReplaceInTurn.h"
 #include "projects/ProjectProperties.h"
 
@@ -12,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+// Inside, the curly quotes are the single bytes of Windows-1252 that the quote routines write and
+// the line passes look for; every converter hands its result out as UTF-8 (QuoteBytesToUtf8).
 namespace markup {
 
 namespace {
@@ -282,7 +285,7 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     pass.open = "<P class=\"ql\">";
     pass.close = "</P>";
     if (o.DropCap) pass.firstOpen = "<P class=\"drop\">";
-    return runLinePass(run(s, text), pass);
+    return QuoteBytesToUtf8(runLinePass(run(s, text), pass));
 }
 
 std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
@@ -322,7 +325,7 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
     for (const char* m : kPostBlockMarkers) pass.addMarker(m);
     pass.open = "<P>";
     pass.close = "</P>";
-    return runLinePass(run(s, text), pass);
+    return QuoteBytesToUtf8(runLinePass(run(s, text), pass));
 }
 
 std::string TagsToText(const std::string& text, const TConvertContext& ctx)
@@ -358,7 +361,7 @@ std::string TagsToText(const std::string& text, const TConvertContext& ctx)
     if (o.ConvertToSingle) s.push_back(F(SingleQuoteBytes));
     if (o.ExportFancyCap) s.push_back(F(SmartDoubleQuoteBytes));
     s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
-    return run(s, text);
+    return QuoteBytesToUtf8(run(s, text));
 }
 
 namespace {
@@ -423,7 +426,7 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
     s.push_back(F(urlTags(mode)));
     s.push_back(F(StripComments));
     if (!bb) s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
-    return runLinePass(run(s, text), LinePass{});
+    return QuoteBytesToUtf8(runLinePass(run(s, text), LinePass{}));
 }
 
 } // namespace
@@ -485,7 +488,7 @@ std::string TagsToCustomExport(const std::string& text, const recTagFile& tf, co
     pass.close = tf.Paragraph.Close;
     pass.header = &tf.Header;
     pass.footer = &tf.Footer;
-    return runLinePass(run(s, text), pass);
+    return QuoteBytesToUtf8(runLinePass(run(s, text), pass));
 }
 
 } // namespace markup

@@ -45,10 +45,12 @@ TEST(TagsToText, Cases)
             {"the break text is the work's", "[BREAK]", "~\n\r", [](Converter& c) { c.options.TextBreak = "~"; }},
             {"comments never reach plain text", "a /* c */b", "a b"},
             {"emphasis marks do not pair up into a comment", "[I][B]x[/B][/I] y [B][I]z[/I][/B]", "/*x*/ y */z/*"},
-            {"quote bytes stay single Windows-1252 bytes", "\"a\"", "\x93" "a\x94",
+            {"curly double quotes leave as UTF-8 characters", "\"Hi\" caf\u00E9", "\u201CHi\u201D caf\u00E9",
              [](Converter& c) { c.options.ExportFancyCap = true; }},
-            {"single quotes from double ones", "\"a\" \x93" "b\x94", "\x91" "a\x92 \x91" "b\x92",
+            {"single quotes from double ones", "\"a\" \x93" "b\x94", "\u2018a\u2019 \u2018" "b\u2019",
              [](Converter& c) { c.options.ConvertToSingle = true; }},
+            {"quote bytes and import markers of older text", "\x93" "a\x94 \xE1" "b\xE2 \x91" "c\x92",
+             "\u201C" "a\u201D \u201C" "b\u201D \u2018" "c\u2019"},
             {"custom tags, links, variables and the text template, in that order", "{v}{/v} [URL=site]l[/URL]",
              "done [site] l",
              [](Converter& c) {
@@ -79,6 +81,8 @@ TEST(PostConverters, BBCodeAndMarkdown)
              [](Converter& c) { c.options.ExportStripSceneHeaders = true; }},
             {"bbcode: footnotes go, FN21 stays", "a[FN01][FN20][FN21]", "a[FN21]\r\n"},
             {"bbcode: bold and ignore", "[B]b[/B] [IGNORE]i[/IGNORE]", "[B]b[/B] i\r\n"},
+            {"bbcode: curly quote bytes leave as UTF-8 characters", "\x93" "a\x94 \x91" "b\x92",
+             "\u201C" "a\u201D \u2018" "b\u2019\r\n"},
             {"bbcode: accents and ellipsis", "caf\u00E9 ch\u00E2teau \u2026", "cafe ch-teau ...\r\n"},
             {"bbcode: the work's strings", "[BREAK][SPEECH]s[/SPEECH]", "<hr>{s}\r\n",
              [](Converter& c) {
@@ -134,6 +138,9 @@ TEST(TagsToCustomExport, Cases)
              "  head  \r\n<p>en</p>\r\n\tfoot\r\n"},
             {"break before a scene", "[SCENE]S[/SCENE]", "  head  \r\n<hr/>\r\n<p><s>S</s></p>\r\n\tfoot\r\n",
              [](Converter& c) { c.options.BreakBeforeScene = true; }},
+            {"curly quotes leave as UTF-8 characters", "\"Hi\" caf\u00E9",
+             "  head  \r\n<p>\u201CHi\u201D caf\u00E9</p>\r\n\tfoot\r\n",
+             [](Converter& c) { c.options.ExportFancyCap = true; }},
         },
         withFile(SampleTagFile()));
     recTagFile bare = SampleTagFile();
