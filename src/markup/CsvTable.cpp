@@ -72,18 +72,3 @@ std::string FormatCSVText(const std::vector<TCsvRow>& rows)
     }
     return out;
 }
-
-std::string FormatTSVText(const std::vector<TCsvRow>& rows)
-{
-    std::string out;
-    for (const TCsvRow& row : rows) {
-        for (std::size_t j = 0; j < row.size(); ++j) {
-            if (j)
-                out += '\t';
-            for (const char c : row[j])
-                out += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
-        }
-        out += "\r\n";
-    }
-    return out;
-}

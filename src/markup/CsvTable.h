@@ -13,5 +13,3 @@ TCsvRow ParseCSVLine(const std::string& line);
 std::vector<TCsvRow> ParseCSVText(const std::string& text);
 // Each cell followed by ",", unquoted, each row ending in CR LF.
 std::string FormatCSVText(const std::vector<TCsvRow>& rows);
-// Tab-separated text for spreadsheets; tabs and line breaks inside a cell become blanks.
-std::string FormatTSVText(const std::vector<TCsvRow>& rows);

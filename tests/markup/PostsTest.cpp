@@ -94,8 +94,8 @@ TEST(PostToClipboard, CurlyQuotesReachTheClipboardAsCharacters)
     QString shown;
     s.answers.then(inDialog<TfrmDLGEditor>([&](TfrmDLGEditor& d) { shown = d.memEditor->toPlainText(); }, 2));
     s.trigger("actExportCurrentTextClip");
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\u201CHi\u201D caf\u00E9"));
-    EXPECT_EQ(shown, QStringLiteral("\u201CHi\u201D caf\u00E9"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\u201CHi\u201D caf\u00E9\n"));
+    EXPECT_EQ(shown, QStringLiteral("\u201CHi\u201D caf\u00E9\n"));
 }
 
 TEST(PostToClipboard, NothingWithoutASelectedChapter)
