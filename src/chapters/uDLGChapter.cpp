@@ -213,16 +213,15 @@ TfrmDLGChapter::TfrmDLGChapter(QWidget* parent) : QDialog(parent)
         }
     }
 
-    // The converted text exports need the export converters, which the program lacks yet.
     popExportMenu = new QMenu(this);
     popExportMenu->setObjectName(QStringLiteral("popExportMenu"));
     const std::pair<const char*, void (TfrmDLGChapter::*)()> exports[] = {
         {"Export Checked to '.vekChap' Files", &TfrmDLGChapter::mnuExportToVekChapClick},
         {"Export Checked to Raw '.txt' Files", &TfrmDLGChapter::mnuExportToRawClick},
-        {"Export Checked to '.html' Files", nullptr},
-        {"Export Checked to '.txt' Files", nullptr},
-        {"Export Checked to &BBCode Files", nullptr},
-        {"Export Checked to MarkDown Files", nullptr},
+        {"Export Checked to '.html' Files", &TfrmDLGChapter::mnuExportToHTMLClick},
+        {"Export Checked to '.txt' Files", &TfrmDLGChapter::mnuExportToTextClick},
+        {"Export Checked to &BBCode Files", &TfrmDLGChapter::mnuExportToBBCodeClick},
+        {"Export Checked to MarkDown Files", &TfrmDLGChapter::mnuExportToMarkDownClick},
     };
     const char* exportNames[] = {"mnuExportToVekChap", "mnuExportToRaw", "mnuExportToHTML", "mnuExportToText",
                                  "mnuExportToBBCode", "mnuExportToMarkDown"};

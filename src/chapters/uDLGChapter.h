@@ -101,10 +101,17 @@ public:
     // Exports of the checked chapters, one file each (ChapterManagerExports.cpp).
     void mnuExportToVekChapClick();
     void mnuExportToRawClick();
+    void mnuExportToHTMLClick();
+    void mnuExportToTextClick();
+    void mnuExportToBBCodeClick();
+    void mnuExportToMarkDownClick();
     class QMenu* popExportMenu = nullptr;
 
 private:
     void showExportMenu();
+    enum class TextExport { Raw, HTML, Text, BBCode, Markdown };
+    // The frame every text export shares: folder, stamps, one file per checked chapter, report.
+    void exportChecked(TextExport kind);
     std::vector<QTreeWidgetItem*> checkedRows() const;
     void chooseFromList(const QString& caption, const QString& label, const QStringList& items, int textColumn,
                         int indexColumn, bool presetFirst);
