@@ -1,11 +1,13 @@
 #include "window/WindowSeams.h"
 #include "window/uMain.h"
+#include "platform/HeapTuning.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char* argv[])
 {
+    platform::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
     InstallWindowSeams();
