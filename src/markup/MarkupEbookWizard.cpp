@@ -100,7 +100,9 @@ void MarkupFront::actExportEbookWizardExecute()
     wiz.txtMeta_Language->setText(Q(doc.ReadString(kMeta, "Language", "English")));
     wiz.seMeta_SeriesIndex->setValue(
         doc.ReadInteger(kMeta, "SeriesOrder", doc.ReadInteger("Properties", "SeriesOrder", 0)));
-    wiz.feCalibre->setText(Q(m.Settings.Calibre));
+    // The converter the wizard will run: the one the settings name, else the one on the PATH.
+    const std::string converter = EbookConverterProgram();
+    wiz.feCalibre->setText(Q(converter));
     for (int i = 0; i < 4; ++i)
         wiz.lbExportTo->item(i)->setCheckState(doc.ReadBool(kMeta, kExportTo[i], true) ? Qt::Checked : Qt::Unchecked);
     wiz.deExportDestination->setText(Q(doc.ReadString(kMeta, "ExportDir", m.ProjectExportDir)));
@@ -119,7 +121,9 @@ void MarkupFront::actExportEbookWizardExecute()
         doc.WriteBool(kMeta, kExportTo[i], wiz.lbExportTo->item(i)->checkState() == Qt::Checked);
     const std::string destination = S(wiz.deExportDestination->text());
     doc.WriteString(kMeta, "ExportDir", destination);
-    m.Settings.Calibre = S(wiz.feCalibre->text());
+    // Only a converter the author chose is remembered; one found on the PATH is found again.
+    if (S(wiz.feCalibre->text()) != converter)
+        m.Settings.Calibre = S(wiz.feCalibre->text());
     doc.UpdateFile();
     m.reports().AwardProjectAchievement("CalibreExport", "Calibre Export Wizard",
                                         "Used the \"Calibre Export Wizard\" for the first time this document!");

@@ -104,6 +104,24 @@ TEST(EbookWizardCommand, CancelLeavesEverythingAsItWas)
     EXPECT_FALSE(s.w.EditorBusy);
 }
 
+// With no converter named in the settings the wizard offers the one installed on the PATH, and
+// does not pin the settings to it.
+TEST(EbookWizardCommand, OffersTheConverterOnThePath)
+{
+    ScriptedAnswerer answers;
+    ExportStudio s(chapters());
+    s.w.Settings.Calibre.clear();
+    const QString converter = writeFakeConverter();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFileInfo(converter).absolutePath().toUtf8());
+    QString offered;
+    answers.then(inDialog<TfrmWizEBook>([&offered](TfrmWizEBook& d) { offered = d.feCalibre->text(); }));
+    s.trigger("actExportEbookWizard");
+    qputenv("PATH", path);
+    EXPECT_EQ(offered, converter);
+    EXPECT_EQ(s.w.Settings.Calibre, "");
+}
+
 TEST(EbookWizard, PagesFollowNextBackAndTheTree)
 {
     ExportStudio s(chapters());
