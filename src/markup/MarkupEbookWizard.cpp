@@ -93,6 +93,10 @@ void MarkupFront::actExportEbookWizardExecute()
         const std::string def = l.propertiesDefault ? doc.ReadString("Properties", l.propertiesDefault, "") : "";
         (wiz.*l.field)->setText(Q(doc.ReadString(kMeta, l.key, def)));
     }
+    // "(None)" is how the properties store a work in no series; passed on, the book would claim a
+    // series of that name.
+    if (wiz.txtMeta_Series->text().trimmed() == QLatin1String("(None)"))
+        wiz.txtMeta_Series->clear();
     wiz.chkDefaultCover->setChecked(doc.ReadBool(kMeta, "DefaultCover", true));
     wiz.txtMeta_Publisher->setText(Q(doc.ReadString(
         kMeta, "PublisherName", doc.ReadString("Properties", "PublisherName", m.Settings.Author))));

@@ -122,6 +122,22 @@ TEST(EbookWizardCommand, OffersTheConverterOnThePath)
     EXPECT_EQ(s.w.Settings.Calibre, "");
 }
 
+// A work in no series gives the book no series, not one called "(None)".
+TEST(EbookWizardCommand, AWorkInNoSeriesGivesTheBookNone)
+{
+    ScriptedAnswerer answers;
+    ExportStudio s(chapters(), "Series=(None)\r\nSeriesOrder=1\r\n");
+    answers.then(inDialog<TfrmWizEBook>([](TfrmWizEBook& d) {
+        EXPECT_EQ(d.txtMeta_Series->text(), QString());
+        std::vector<std::string> options;
+        d.BuildEbookConvertParams(options, "test.epub");
+        for (const std::string& o : options)
+            EXPECT_NE(o.rfind("--series", 0), 0u) << o;
+    }));
+    s.trigger("actExportEbookWizard");
+    EXPECT_EQ(s.reread().ReadString("Ebook_Meta", "Series", "x"), "");
+}
+
 TEST(EbookWizard, PagesFollowNextBackAndTheTree)
 {
     ExportStudio s(chapters());
