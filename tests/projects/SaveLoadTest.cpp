@@ -543,6 +543,8 @@ TEST(SaveLoad, ADamagedOrForeignFileIsRefusedWithNothingChangedOnDisk)
     } cases[] = {
         {"binary", QByteArray("[Project]\r\nCurrentChapter=0\r\n", 28) + QByteArray("\x00\x01\x02PK\x03\x04", 8)},
         {"truncated", work.left(work.indexOf("3={C0000000-0000-0000-0000-000000000003}"))},
+        {"cut after its chapter list", work.left(work.indexOf("[{C0000000-0000-0000-0000-000000000001}]"))},
+        {"cut inside a chapter's text", work.left(work.indexOf("2=Second line here."))},
         {"foreign", "[Options]\r\nAutoSave=1\r\n[Default]\r\nAuthor=Ann\r\n"},
         {"empty", ""},
     };
