@@ -339,6 +339,11 @@ void ChaptersFront::lvProjectClick()
     fillChoiceLists();
     QTreeWidgetItem* row = selectedChapterRow();
     if (row && m.ProjectIni) {
+        // The author chose a chapter before the delayed display of the remembered one came due:
+        // that display is dropped, or it would show another chapter over this one, and the refresh
+        // would forget the shown chapter while it is pending, so its edits would never be committed.
+        m.tmrSelector->stop();
+        m.PendingChapterIndex = -1;
         fillViewpoints();
         const int horz = ui.rtfEditor->HorzScrollPos();
         const int vert = ui.rtfEditor->VertScrollPos();
@@ -385,11 +390,7 @@ void ChaptersFront::lvProjectClick()
     if (tools_)
         tools().btnDoScenesClick();
     tmrSyntaxTimer();
-    // The refresh forgets the shown chapter while a delayed display is pending; the chapter shown
-    // just now belongs to the open work, so it stays the one the next commit writes.
-    const int shown = m.CurrentChapterIndex;
     m.tmrUpdateControlsTimer();
-    m.CurrentChapterIndex = shown;
     m.elements().btnRefreshInClick();
 }
 

@@ -613,6 +613,33 @@ TEST(SaveLoad, TheChapterSwitchCommitsTheShownChapter)
     EXPECT_EQ(s.reread().ReadString(third + "_Content", "1", ""), "Rewritten in four words") << "written to disk";
 }
 
+// The author clicks a chapter right after opening, before the remembered one is shown.
+TEST(SaveLoad, AChapterShownBeforeTheDelayedDisplayKeepsItsEdits)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil"))));
+    ScriptedAnswerer answers;
+    Studio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    ASSERT_TRUE(s.w.tmrSelector->isActive());
+    QTreeWidget& chapters = *s.w.ui.lvProject;
+    chapters.setCurrentItem(chapters.topLevelItem(0));
+    s.projects().lvProjectClick();
+    EXPECT_FALSE(s.w.tmrSelector->isActive()) << "the delayed display is dropped";
+    EXPECT_EQ(s.w.PendingChapterIndex, -1);
+
+    s.w.ui.rtfEditor->SetText("Typed at once");
+    s.w.tmrUpdateControlsTimer();
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the refresh keeps the shown chapter";
+    s.projects().tmrSelectorTimer(); // came due anyway: shows nothing over the author's chapter
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0);
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Typed at once");
+
+    s.trigger("actFileSave");
+    EXPECT_EQ(s.reread().ReadString("{C0000000-0000-0000-0000-000000000001}_Content", "1", ""), "Typed at once");
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(SaveLoad, FileCommandsWaitWhileALoadFillsTheWindow)
 {
     const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),
