@@ -8,6 +8,7 @@
 #include "platform/ShortDate.h"
 #include "projects/ListRows.h"
 
+#include <QTest>
 #include <QTimer>
 #include <QAction>
 #include <QCheckBox>
@@ -96,6 +97,34 @@ TEST(ChapterSwitch, CommitsTheShownChapterAndShowsTheSelectedOne)
     EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
     EXPECT_TRUE(s.w.ui.pnlChapters->isEnabled());
     EXPECT_TRUE(s.w.tmrSaveToProject->isActive());
+}
+
+TEST(ChapterSwitch, KeysThatMoveInTheListSwitchAsAClickDoes)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    std::vector<TTestChapter> chapters = twoChapters();
+    chapters.push_back({testGuid(3), {"Gamma text."}, "Title=Gamma\r\n"});
+    ASSERT_TRUE(s.open(chapters));
+    s.show(0);
+    s.w.ui.rtfEditor->SetText("Alpha, edited.");
+    s.list().setFocus();
+    const struct {
+        Qt::Key key;
+        int shown;
+        const char* text;
+    } steps[] = {
+        {Qt::Key_Down, 1, "Beta text here."}, {Qt::Key_End, 2, "Gamma text."},  {Qt::Key_Up, 1, "Beta text here."},
+        {Qt::Key_Home, 0, "Alpha, edited."},  {Qt::Key_PageDown, 2, "Gamma text."}, {Qt::Key_PageDown, 2, "Gamma text."},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        QTest::keyClick(&s.list(), step.key);
+        EXPECT_EQ(s.w.CurrentChapterIndex, step.shown);
+        EXPECT_TRUE(s.row(step.shown)->isSelected());
+        EXPECT_EQ(s.w.ui.rtfEditor->Text(), step.text);
+    }
+    EXPECT_EQ(s.ondisk(testGuid(1) + "_Content", "1"), "Alpha, edited.") << "committed by the first key";
 }
 
 TEST(ChapterSwitch, ShownTextIsStraightenedAndOtherScriptsStayIntact)

@@ -4,6 +4,7 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
 #include "chapters/uDLGAddChapter.h"
 #include "chapters/uDLGRenameChapter.h"
 
@@ -70,6 +71,23 @@ TEST(DeleteChapter, SelectsTheChapterAboveOrTheNewFirst)
         EXPECT_EQ(s.reread().ReadString(chapterId(c.deleted + 1), "Title", ""),
                   "Chapter " + std::to_string(c.deleted + 1));
     }
+}
+
+TEST(DeleteChapter, AnotherRowSelectedKeepsTheShownChaptersEdits)
+{
+    ScriptedAnswerer answers;
+    LoadedStudio s(3);
+    ASSERT_EQ(s.w.CurrentChapterIndex, 0);
+    s.w.ui.rtfEditor->SetText("Chapter one, rewritten.");
+    selectRow(s.list(), 2); // selected, not shown
+    answers.then(6).then(1);
+    s.trigger("actContentDelete");
+    EXPECT_EQ(titles(s), (QStringList{QStringLiteral("Chapter 1"), QStringLiteral("Chapter 2")}));
+    EXPECT_EQ(s.w.Chapters->GetChapterText(chapterId(1)), "Chapter one, rewritten.\r\n");
+    TStrings content;
+    s.reread().ReadNumberedList(chapterId(1) + "_Content", content);
+    EXPECT_EQ(content, TStrings{"Chapter one, rewritten."});
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 TEST(DeleteChapter, RecycleNoticeShownOncePerWorkAfterDontShowAgain)
