@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -300,6 +301,17 @@ void TChapterEditor::insertFromMimeData(const QMimeData* source)
     }
     if (source && source->hasText())
         PastePlainText(S(source->text()));
+}
+
+void TChapterEditor::keyPressEvent(QKeyEvent* event)
+{
+    // The text box takes the paste keys before any window shortcut sees them.
+    if (PasteCommand && event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        PasteCommand();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 int TChapterEditor::PosOfByteOffset(std::size_t byteOffset) const { return Utf16PosOfByte(Text(), byteOffset); }

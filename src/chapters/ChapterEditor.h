@@ -98,9 +98,15 @@ public:
     int PosOfByteOffset(std::size_t byteOffset) const;
     std::size_t ByteOffsetOfPos(int pos) const;
 
+    // The paste command the paste keys run (it asks what to paste when rich text is offered);
+    // unset, the keys paste as any text box does.
+    std::function<void()> PasteCommand;
+
 protected:
-    // Keyboard paste and drops go through the plain paste; rich text through RichPasteConverter.
+    // Drops (and the keys without a paste command) go through the plain paste; rich text
+    // through RichPasteConverter.
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyFont();
