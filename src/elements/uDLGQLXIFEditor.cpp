@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -213,6 +214,8 @@ void TfrmDLGInterchangeEditor::buildActions()
         for (const char* name : group)
             tbQLXIF->addAction(action(name));
     }
+    // Wide enough for every command of the tool bar, Exit included, in the desktop's font.
+    resize(std::max(width(), tbQLXIF->sizeHint().width() + 2), height());
 
     popItems = new QMenu(this);
     popItems->setObjectName(QStringLiteral("popItems"));

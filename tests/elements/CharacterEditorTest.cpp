@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -35,6 +36,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -623,4 +626,15 @@ TEST(CharacterEditor, EditorTextGoesIntoACharactersNotesWithDateAndTime)
     const QDateTime now = platform::clock().now();
     EXPECT_EQ(notes, (TStrings{"Keeps a diary.", "",
                                date(2025, 3, 10) + " " + platform::longTimeText(now.time()) + " -:- Hid the key"}));
+}
+
+TEST(CharacterEditor, EveryFlagNameFitsItsCell)
+{
+    std::unique_ptr<QListWidget> flags(editorparts::flagList(nullptr, "lvCharFlag"));
+    ASSERT_EQ(flags->count(), 32);
+    const int cell = flags->gridSize().width();
+    for (int i = 0; i < flags->count(); ++i) {
+        const QString name = flags->item(i)->text();
+        EXPECT_LT(flags->fontMetrics().horizontalAdvance(name), cell - 8) << name.toStdString();
+    }
 }
