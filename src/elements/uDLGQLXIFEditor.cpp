@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -260,6 +261,7 @@ void TfrmDLGInterchangeEditor::LoadInterchangeFile(const std::string& fileName)
         auto* row = new QTreeWidgetItem(lvItems, QStringList{Q(guid), Q(ini_->ReadString(guid, format->DisplayKey, "")),
                                                              QString(), QString(), QString(), QString()});
         row->setData(0, kImageIndexRole, rowImage(type_));
+        row->setIcon(0, ElementKindIcon(InterchangeFormat(type_)->Kind));
         row->setCheckState(0, Qt::Unchecked);
     }
     setTitle();
@@ -358,6 +360,7 @@ void TfrmDLGInterchangeEditor::actGlobalAddExecute()
         if (editor->Run(this, *ini_, guid, true, cells)) {
             auto* row = new QTreeWidgetItem(lvItems, QStringList{Q(guid)} + cells);
             row->setData(0, kImageIndexRole, rowImage(type_));
+            row->setIcon(0, ElementKindIcon(InterchangeFormat(type_)->Kind));
             row->setCheckState(0, Qt::Unchecked);
         }
     }
