@@ -59,6 +59,8 @@ struct Cast : Studio {
         auto* harbour = new QTreeWidgetItem(w.ui.lvLocations);
         harbour->setText(0, Q(kHarbour));
         harbour->setText(1, QStringLiteral("Harbour"));
+        // As the location editor does: a listed location has its own section.
+        w.ProjectIni->WriteString(kHarbour, "DisplayName", "Harbour");
     }
     QTreeWidget* chars() { return w.ui.lvCharacters; }
     void select(const std::vector<std::string>& guids)
