@@ -6,6 +6,7 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/ElementLinks.h"
+#include "elements/PreviewPanelLayout.h"
 #include "elements/PlaceRecords.h"
 #include "platform/Str.h"
 #include "window/uMain.h"
@@ -236,7 +237,7 @@ void ElementsFront::initPlaces()
             }
             p.fields.emplace_back(&f, field);
         }
-        tabs->addTab(general, QStringLiteral("General"));
+        tabs->addTab(ScrollingPanelPage(general), QStringLiteral("General"));
         if (setup.members) {
             p.members = new QTreeWidget;
             p.members->setObjectName(QStringLiteral("lvOrgMembers"));
@@ -256,6 +257,7 @@ void ElementsFront::initPlaces()
             p.memos.emplace_back(&m, memo);
         }
         splitter->addWidget(p.panel);
+        ShareListAndPanel(*splitter);
 
         const TElementKind kind = setup.kind;
         QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this, kind] { ShowPlacePanel(kind); });

@@ -363,3 +363,28 @@ TEST(ChapterSwitch, CountsAreRightAsSoonAsTheReopenedChapterIsShown)
     EXPECT_EQ(bar.value(), 0);
     EXPECT_EQ(counts.sectionText(4), QStringLiteral("-10"));
 }
+
+// A chapter whose stored goal is 0 has none of its own: it works towards the work's default chapter
+// goal, in the counts, the bar and the reached message alike.
+TEST(ChapterSwitch, AChapterWithoutAGoalOfItsOwnWorksTowardsTheDefault)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\nWordGoal=0\r\n"}},
+                       "[Options]\r\nDefaultChapterGoal=10\r\n[Project]\r\nCurrentChapter=0\r\n"));
+    s.w.projects().tmrSelectorTimer();
+    s.w.reports().tmrUpdateCountsTimer();
+    THeaderBar& counts = *s.w.ui.hdrChapter;
+    EXPECT_EQ(counts.sectionText(3), QStringLiteral("10"));
+    EXPECT_EQ(counts.sectionText(4), QStringLiteral("-7"));
+    for (QProgressBar* bar : {s.w.ui.pbarScene, s.w.reports().goals.pbarGoalChapter}) {
+        EXPECT_EQ(bar->maximum(), 10);
+        EXPECT_EQ(bar->value(), 3) << "three words of ten, not a goal of 0 reached";
+    }
+    EXPECT_TRUE(s.w.ui.pnlArch->isHidden()) << "no reached banner for a goal of 0";
+
+    s.w.ui.rtfEditor->SetText("One two three four five six seven eight nine ten.");
+    s.w.reports().tmrUpdateCountsTimer();
+    EXPECT_FALSE(s.w.ui.pnlArch->isHidden());
+    EXPECT_EQ(s.w.reports().goals.pbarGoalChapter->value(), s.w.reports().goals.pbarGoalChapter->maximum());
+}

@@ -133,7 +133,7 @@ TEST(DeleteChapter, LastChapterOffersAddDialogAndCancelLeavesNone)
     ScriptedAnswerer answers;
     LoadedStudio s(1);
     answers.then(6).then(1).then(inDialog<TfrmDLGAddChapter>(
-        [](TfrmDLGAddChapter& d) { EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 00 - ")); }, 0));
+        [](TfrmDLGAddChapter& d) { EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 01 - ")); }, 0));
     s.trigger("actContentDelete");
     EXPECT_EQ(s.list()->topLevelItemCount(), 0);
     EXPECT_TRUE(answers.allAnswered());
