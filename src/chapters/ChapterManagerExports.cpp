@@ -1,6 +1,7 @@
 // The chapter manager's exports: every checked chapter into a file of its own in a chosen folder.
 #include "chapters/uDLGChapter.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -49,14 +50,6 @@ std::string chooseExportFolder(QWidget* parent, TfrmMain& m)
     return m.ProjectExportDir;
 }
 
-// A file name inside the export folder: a title from the work must not reach another folder.
-std::string fileNamePart(const std::string& title)
-{
-    std::string name = StripInvalidFileChars(title);
-    std::erase_if(name, [](char c) { return c == '/' || c == '\\'; });
-    return name;
-}
-
 void openFolder(const TfrmMain& m, const std::string& folder)
 {
     if (m.Settings.AutoOpenOnExport)
@@ -91,7 +84,7 @@ void TfrmDLGChapter::mnuExportToVekChapClick()
             const QTreeWidgetItem* row = lvProject->topLevelItem(i);
             if (row->checkState(0) != Qt::Checked)
                 continue;
-            const std::string file = folder + fileNamePart(S(row->text(mc::Title))) + kChapterFileExtension;
+            const std::string file = folder + TitleFileName(S(row->text(mc::Title)), kChapterFileExtension);
             if (!WriteChapterFile(doc, S(row->text(mc::GUID)), file, platform::clock().now())) {
                 ShowWarning("Quillaro", "Unable to write [" + file + "]!");
                 break;
@@ -155,7 +148,7 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
         const std::string caption = S(row->text(mc::Title));
         const std::string title = form.templateName ? mk.ChapterExportTitle(guid, caption, form.templateName)
                                                     : doc.ReadString(guid, "Title", caption);
-        const std::string file = folder + fileNamePart(title) + form.extension;
+        const std::string file = folder + TitleFileName(title, form.extension);
         QFile::remove(Q(file));
         std::string content;
         switch (kind) {

@@ -1,6 +1,5 @@
 #include "chapters/uDLGPasteType.h"
 
-#include "window/BoxWindow.h"
 #include "platform/Modal.h"
 
 #include <QHBoxLayout>
@@ -8,7 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmDLGPasteType::TfrmDLGPasteType(QWidget* parent) : QDialog(parent, BoxWindowFlags())
+TfrmDLGPasteType::TfrmDLGPasteType(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmDLGPasteType"));
     setWindowTitle(QStringLiteral("Paste From Clipboard"));
