@@ -24,7 +24,9 @@
 #include "reports/ReportsFront.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +35,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace k = chapterkeys;
 
@@ -401,12 +405,51 @@ void ChaptersFront::tmrSaveToProjectTimer()
         SaveCurrentChapter();
 }
 
+namespace {
+
+// Shows the chapter whose row a key moved to (arrows, Page Up/Down, Home, End, a typed letter), as
+// a click does: otherwise the list would select one chapter while the editor holds another, and
+// commands on the selected row would miss the shown chapter's edits.
+class TKeyedChapterSwitch : public QObject {
+public:
+    TKeyedChapterSwitch(QTreeWidget* list, std::function<void()> show)
+        : QObject(list), list_(list), show_(std::move(show))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != list_ || event->type() != QEvent::KeyPress || inside_)
+            return false;
+        // The list handles the key first (delivered here once more, past this filter); the switch
+        // follows when the key moved to another row.
+        const QTreeWidgetItem* before = list_->currentItem();
+        inside_ = true;
+        QCoreApplication::sendEvent(list_, event);
+        inside_ = false;
+        const QTreeWidgetItem* now = list_->currentItem();
+        if (now && now != before && now->isSelected())
+            show_();
+        return true;
+    }
+
+private:
+    QTreeWidget* list_;
+    std::function<void()> show_;
+    bool inside_ = false;
+};
+
+} // namespace
+
 void ChaptersFront::initChapterSwitch()
 {
     TfrmMain& m = main_;
     panel_ = new TChapterPanel(m);
     QTreeWidget* lv = m.ui.lvProject;
     QObject::connect(lv, &QTreeWidget::itemClicked, &m, [this] { lvProjectClick(); });
+    new TKeyedChapterSwitch(lv, [this] { lvProjectClick(); });
     QObject::connect(lv, &QTreeWidget::currentItemChanged, &m, [lv](QTreeWidgetItem* row) {
         if (row)
             lv->scrollToItem(row);

@@ -143,6 +143,21 @@ TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+// The first chapter of a new work is shown with the work's default chapter goal and keeps it.
+TEST(SaveLoad, ANewWorksFirstChapterKeepsTheDefaultChapterGoal)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.Settings.DefaultChapterGoal = 1500;
+    s.newWork(answers, QStringLiteral("Works/Goal.quil"));
+    EXPECT_EQ(s.w.ChapterGoalValue, 1500);
+    s.w.ui.rtfEditor->SetText("Three small words");
+    s.w.Modified = true;
+    s.trigger("actFileSave");
+    const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
+    EXPECT_EQ(s.reread().ReadInteger(chapter, "WordGoal", -1), 1500);
+}
+
 TEST(SaveLoad, TwoSavesKeepTwoCompressedCopiesAndNoWorkingCopy)
 {
     ScriptedAnswerer answers;
