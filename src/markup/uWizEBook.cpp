@@ -179,7 +179,13 @@ TfrmWizEBook::TfrmWizEBook(TfrmMain& main, QWidget* parent) : QDialog(parent), m
     memOutput = named(new QPlainTextEdit, "memOutput");
     memOutput->setReadOnly(true);
     memOutput->setPlainText(QStringLiteral("Click \"Generate\" to start..."));
-    gen->addWidget(btnGenerate, 0, Qt::AlignLeft);
+    btnStop = named(new QPushButton(QStringLiteral("&Stop")), "btnStop");
+    btnStop->hide();
+    auto* runRow = new QHBoxLayout;
+    runRow->addWidget(btnGenerate);
+    runRow->addWidget(btnStop);
+    runRow->addStretch(1);
+    gen->addLayout(runRow);
     gen->addWidget(memOutput);
 
     for (QWidget* p : {pgMetaData, pgCalibreSetup, pgEBookSettings, pgGeneralSettings, pgGenerate})
@@ -234,6 +240,7 @@ TfrmWizEBook::TfrmWizEBook(TfrmMain& main, QWidget* parent) : QDialog(parent), m
             deExportDestination->setText(f);
     });
     connect(btnGenerate, &QPushButton::clicked, this, [this] { btnGenerateClick(); });
+    connect(btnStop, &QPushButton::clicked, this, [this] { stopConverter(); });
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnClose1, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -402,18 +409,19 @@ void TfrmWizEBook::RunExternalProgram(const std::string& program, const std::vec
         connect(&proc, &QProcess::readyRead, &wait, take);
         connect(&proc, &QProcess::finished, &wait, &QEventLoop::quit);
         converter_ = &proc;
-        // Only the way off the generate page is closed: Generate itself is the Stop.
-        for (QWidget* w : std::initializer_list<QWidget*>{btnBack, btnNext, btnOK, tvEBook})
+        // The way off the generate page and a second run are closed; a Stop of its own, so that
+        // a click meant to stop a run that has just ended never starts a new one.
+        for (QWidget* w : std::initializer_list<QWidget*>{btnBack, btnNext, btnOK, tvEBook, btnGenerate})
             w->setEnabled(false);
-        btnGenerate->setText(QStringLiteral("Stop"));
+        btnStop->show();
         if (proc.state() != QProcess::NotRunning)
             wait.exec();
         take();
         if (!pending.isEmpty())
             memOutput->appendPlainText(pending);
         converter_ = nullptr;
-        btnGenerate->setText(QStringLiteral("&Generate..."));
-        for (QWidget* w : std::initializer_list<QWidget*>{btnOK, tvEBook})
+        btnStop->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{btnOK, tvEBook, btnGenerate})
             w->setEnabled(true);
         tmrUpdateTimer();
         if (stopped_)
@@ -441,11 +449,8 @@ void TfrmWizEBook::reject()
 
 void TfrmWizEBook::btnGenerateClick()
 {
-    // During a run the button is the run's Stop.
-    if (converting()) {
-        stopConverter();
+    if (converting())
         return;
-    }
     stopped_ = false;
     const std::string program = text(feCalibre);
     if (program.empty() || !QFileInfo(Q(program)).isFile()) {

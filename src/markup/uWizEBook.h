@@ -68,6 +68,7 @@ public:
     QPushButton* deExportDestinationButton = nullptr;
     // Generate
     QPushButton* btnGenerate = nullptr;
+    QPushButton* btnStop = nullptr; // shown while the converter runs
     QPlainTextEdit* memOutput = nullptr;
     // Window
     QPushButton* btnBack = nullptr;
@@ -92,7 +93,7 @@ public:
     // one item per argument, values as entered.
     void BuildEbookConvertParams(std::vector<std::string>& options, const std::string& target) const;
     // Runs the converter with the options as its arguments and logs the run and its output as it
-    // comes. The window keeps answering meanwhile; Generate, then captioned Stop, ends the run.
+    // comes. The window keeps answering meanwhile; Stop (or Cancel) ends the run.
     void RunExternalProgram(const std::string& program, const std::vector<std::string>& options,
                             std::vector<std::string>& output);
     // A converter run is going on.

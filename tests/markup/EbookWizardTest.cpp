@@ -300,7 +300,7 @@ TEST(EbookWizard, ConverterThatFailsIsLoggedAndTheRunGoesOn)
 }
 
 // A long conversion leaves the window answering: the converter's lines show as they come, and
-// Generate, captioned Stop meanwhile, ends the run and the formats after it.
+// Stop ends the run and the formats after it.
 TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
 {
     ExportStudio s(chapters());
@@ -319,16 +319,18 @@ TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
     wiz.lbExportTo->item(2)->setCheckState(Qt::Unchecked);
     wiz.lbExportTo->item(3)->setCheckState(Qt::Unchecked);
 
-    QString caption;
+    bool stopShown = false;
     bool okDuring = true;
+    bool generateDuring = true;
     QTimer watcher; // the author, watching the log
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (!wiz.memOutput->toPlainText().contains(QStringLiteral("Converting slowly")))
             return;
         watcher.stop();
-        caption = wiz.btnGenerate->text();
+        stopShown = !wiz.btnStop->isHidden();
         okDuring = wiz.btnOK->isEnabled();
-        wiz.btnGenerate->click();
+        generateDuring = wiz.btnGenerate->isEnabled();
+        wiz.btnStop->click();
     });
     watcher.start(20);
     QElapsedTimer clock;
@@ -336,13 +338,15 @@ TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
     wiz.btnGenerateClick();
 
     EXPECT_LT(clock.elapsed(), 30000) << "stopped, not waited for";
-    EXPECT_EQ(caption, QStringLiteral("Stop"));
+    EXPECT_TRUE(stopShown);
     EXPECT_FALSE(okDuring) << "the window cannot be closed from under the run";
+    EXPECT_FALSE(generateDuring) << "no second run inside the first";
     const QStringList log = logLines(wiz);
     EXPECT_TRUE(log.contains(QStringLiteral("Converting slowly")));
     EXPECT_FALSE(log.contains(QStringLiteral("MOBI Publish"))) << "the next format is not started";
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/Novel.epub")));
     EXPECT_FALSE(wiz.converting());
     EXPECT_TRUE(wiz.btnOK->isEnabled());
-    EXPECT_EQ(wiz.btnGenerate->text(), QStringLiteral("&Generate..."));
+    EXPECT_TRUE(wiz.btnGenerate->isEnabled());
+    EXPECT_TRUE(wiz.btnStop->isHidden());
 }
