@@ -8,6 +8,7 @@
 #include "markup/XlsxWorkbook.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,7 +42,7 @@ bool writeAll(const QString& fileName, const std::string& bytes)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return file.commit();
+    return platform::commitWhole(file);
 }
 
 } // namespace
