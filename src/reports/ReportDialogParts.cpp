@@ -60,6 +60,10 @@ TFileNameField NewPlanFileNameField(QWidget* Parent, const QString& Name, std::f
     f.Button->setObjectName(Name + QStringLiteral("Button"));
     f.Button->setText(QStringLiteral("..."));
     f.Button->setToolTip(QStringLiteral("Click to browse"));
+    f.Row = new QHBoxLayout;
+    f.Row->setSpacing(1);
+    f.Row->addWidget(f.Edit, 1);
+    f.Row->addWidget(f.Button);
     QLineEdit* edit = f.Edit;
     QObject::connect(f.Button, &QToolButton::clicked, Parent, [Parent, edit, StartFolder] {
         const QString folder =
@@ -82,11 +86,7 @@ TFileNameField AddFileNameRow(QGridLayout& Grid, int Row, QWidget* Parent, std::
 {
     AddRowLabel(Grid, Row, QStringLiteral("Filename : "));
     const TFileNameField file = NewPlanFileNameField(Parent, QStringLiteral("feFilename"), std::move(StartFolder));
-    auto* line = new QHBoxLayout;
-    line->setSpacing(1);
-    line->addWidget(file.Edit, 1);
-    line->addWidget(file.Button);
-    Grid.addLayout(line, Row, 1);
+    Grid.addLayout(file.Row, Row, 1);
     return file;
 }
 

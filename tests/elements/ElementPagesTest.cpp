@@ -9,6 +9,7 @@
 #include "projects/ProjectsTestSupport.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QTimer>
 #include <QMenu>
 #include <QToolBar>
@@ -458,3 +459,27 @@ TEST(ElementPages, CharacterNameByGuidIgnoresCase)
 }
 
 #include "ElementPagesTest.moc"
+
+TEST(ElementPages, EachKindsRowsCarryAPictureOfTheirOwn)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    const std::pair<TElementKind, QTreeWidget*> lists[] = {
+        {TElementKind::Character, b.w.ui.lvCharacters}, {TElementKind::Item, b.w.ui.lvItems},
+        {TElementKind::Location, b.w.ui.lvLocations},   {TElementKind::Organization, b.w.ui.lvOrganizations},
+        {TElementKind::Note, b.w.ui.lvNotes},           {TElementKind::Dictionary, b.w.ui.lvDefinitions}};
+    // Rows added by any command, not only by the load.
+    new QTreeWidgetItem(b.w.ui.lvLocations, QStringList{QStringLiteral("{D0000000-0000-0000-0000-000000000009}")});
+    b.w.ui.lvOrganizations->addTopLevelItem(
+        new QTreeWidgetItem(QStringList{QStringLiteral("{C1000000-0000-0000-0000-000000000009}")}));
+    QStringList names;
+    for (const auto& [kind, lv] : lists) {
+        const QString wanted = ElementKindIcon(kind).name();
+        EXPECT_FALSE(wanted.isEmpty());
+        EXPECT_FALSE(names.contains(wanted)) << wanted.toStdString() << " is another kind's picture";
+        names << wanted;
+        ASSERT_GT(lv->topLevelItemCount(), 0) << lv->objectName().toStdString();
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            EXPECT_EQ(lv->topLevelItem(i)->icon(0).name(), wanted) << lv->objectName().toStdString() << " row " << i;
+    }
+}
