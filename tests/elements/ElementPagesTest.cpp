@@ -9,6 +9,7 @@
 #include "projects/ProjectsTestSupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QTimer>
 #include <QMenu>
@@ -16,6 +17,8 @@
 #include <QToolButton>
 #include <QDesktopServices>
 #include <QUrl>
+
+#include <tuple>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QLineEdit>
@@ -482,4 +485,24 @@ TEST(ElementPages, EachKindsRowsCarryAPictureOfTheirOwn)
         for (int i = 0; i < lv->topLevelItemCount(); ++i)
             EXPECT_EQ(lv->topLevelItem(i)->icon(0).name(), wanted) << lv->objectName().toStdString() << " row " << i;
     }
+}
+
+TEST(ElementPages, TheListHasTheLargerShareOfItsPage)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    b.w.resize(1280, 800);
+    b.w.show();
+    for (const auto& [command, kind, lv] :
+         {std::tuple{"actEditorCharacters", TElementKind::Character, b.w.ui.lvCharacters},
+          std::tuple{"actEditorItems", TElementKind::Item, b.w.ui.lvItems},
+          std::tuple{"actEditorOrganizations", TElementKind::Organization, b.w.ui.lvOrganizations}}) {
+        b.trigger(command);
+        QCoreApplication::processEvents();
+        QWidget* panel = b.elements().previewPanel(kind);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_GT(lv->height(), panel->height()) << command;
+        EXPECT_GT(panel->height(), 100) << command << ": the panel stays readable";
+    }
+    b.w.hide();
 }
