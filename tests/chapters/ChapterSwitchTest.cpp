@@ -133,18 +133,32 @@ TEST(ChapterSwitch, ClickingTheShownChapterCommitsItWithoutReloading)
     EXPECT_EQ(s.w.CurrentChapterIndex, 0);
 }
 
-TEST(ChapterSwitch, BlankTextReachesTheDocumentButNotTheStore)
+TEST(ChapterSwitch, AnEmptiedChapterIsEmptyInTheDocumentAndTheStoreAlike)
 {
-    ScriptedAnswerer answers;
-    ChapterWindow s;
-    ASSERT_TRUE(s.open(twoChapters()));
-    s.show(0);
-    s.w.ui.rtfEditor->SetText("  ");
-    s.show(1);
-    TStrings content;
-    TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
-    EXPECT_EQ(content, TStrings{"  "});
-    EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), "Alpha line one.\r\nAlpha line two.\r\n");
+    // The store feeds counts, searches and exports: it must not keep the words the author deleted.
+    const struct {
+        const char* editor;
+        TStrings stored;
+    } cases[] = {{"  ", {"  "}}, {"", {}}};
+    for (const auto& c : cases) {
+        for (const bool bySave : {false, true}) {
+            SCOPED_TRACE(std::string(c.editor) + (bySave ? " saved" : " switched"));
+            ScriptedAnswerer answers;
+            ChapterWindow s;
+            ASSERT_TRUE(s.open(twoChapters()));
+            s.show(0);
+            s.w.ui.rtfEditor->SetText(c.editor);
+            if (bySave)
+                s.w.chapters().SaveCurrentChapter();
+            else
+                s.show(1);
+            TStrings content;
+            TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
+            EXPECT_EQ(content, c.stored);
+            EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), ChapterStore::JoinLines(c.stored));
+            EXPECT_EQ(s.w.reports().CountWords(s.w.Chapters->GetChapterText(testGuid(1))), 0);
+        }
+    }
 }
 
 TEST(ChapterSwitch, DoesNothingWhileTheEditorIsBusy)
