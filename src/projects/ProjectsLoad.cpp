@@ -32,7 +32,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -45,24 +44,6 @@
 namespace {
 
 void pump() { QCoreApplication::processEvents(); }
-
-// Lets window messages run now and then while a list fills. Each pass lays the filled lists out
-// again, so letting them run after every row made a long (or falsely counted) list quadratic.
-class TRowPump {
-public:
-    TRowPump() { since_.start(); }
-    void operator()()
-    {
-        constexpr qint64 kIntervalMs = 40;
-        if (since_.elapsed() < kIntervalMs)
-            return;
-        pump();
-        since_.restart();
-    }
-
-private:
-    QElapsedTimer since_;
-};
 
 std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
 
@@ -94,14 +75,14 @@ void ProjectsFront::fillChapters()
     progress("Loading Chapters...", 0, std::max(0, static_cast<int>(list.size()) - 1));
     m.DailyStartCount = 0;
     QTreeWidget& lv = *m.ui.lvProject;
-    TRowPump rowPump;
     for (std::size_t i = 0; i < list.size(); ++i) {
+        pump();
         const std::string& guid = list[i];
         if (guid.empty())
             continue;
         const TChapterLoad chapter = ReadChapterLoad(doc, guid, static_cast<int>(i));
         progressItem("Loading Chapter [" + chapter.Title + "]", static_cast<int>(i));
-        rowPump();
+        pump();
         m.Chapters->AddChapterSlot(guid, chapter.Text);
         m.Chapters->SetChapterColor(guid, chapter.Color);
         m.Chapters->SetChapterFGColor(guid, chapter.FGColor);
@@ -124,24 +105,19 @@ void ProjectsFront::fillElementLists()
         TStrings guids;
         doc.ReadNumberedList(info.Section, guids);
         progress(info.PhaseText, 0, std::max(0, static_cast<int>(guids.size()) - 1));
-        TRowPump rowPump;
         for (std::size_t i = 0; i < guids.size(); ++i) {
-            // An empty entry (a gap, or a "Count" larger than the list) names no element.
-            if (guids[i].empty())
-                continue;
+            pump();
             const TLoadRow row = ElementRow(doc, info.Kind, guids[i]);
             AddListRow(lv, row);
             progressItem(info.ItemText + doc.ReadString(guids[i], info.NameKey, std::string()) + "]",
                          static_cast<int>(i));
-            rowPump();
         }
     }
     m.ui.lvDocu->clear();
     TStrings docs;
     doc.ReadNumberedList(kDocumentsList.Section, docs);
     for (const std::string& guid : docs)
-        if (!guid.empty())
-            AddListRow(*m.ui.lvDocu, DocumentRow(doc, guid));
+        AddListRow(*m.ui.lvDocu, DocumentRow(doc, guid));
 }
 
 void ProjectsFront::fillSundries()
@@ -302,8 +278,8 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.LastBackupHour = now.time().hour();
     m.LastBackupDay = now.date().day();
 
-    ZipBackupProject(false);
-    Notify("File loaded: " + name + "\nBacked up to zip!");
+    // The backup warns by itself when it could not write; only a written one is announced.
+    Notify(ZipBackupProject(false) ? "File loaded: " + name + "\nBacked up to zip!" : "File loaded: " + name);
     QApplication::restoreOverrideCursor();
 
     if (!m.QuietLoad) {
