@@ -161,6 +161,44 @@ TEST(ChapterSwitch, AnEmptiedChapterIsEmptyInTheDocumentAndTheStoreAlike)
     }
 }
 
+TEST(ChapterSwitch, ShowingAndCommittingAgainNeverChangesTheText)
+{
+    // Stored texts with and without an empty last line, and texts typed with a final line break.
+    const struct {
+        const char* name;
+        TStrings stored;      // the chapter's lines in the file
+        const char* typed;    // typed over them, or nullptr
+        TStrings committed;   // the lines after the first commit
+    } cases[] = {
+        {"no final break", {"One.", "Two."}, nullptr, {"One.", "Two."}},
+        {"an empty last line", {"One.", ""}, nullptr, {"One.", ""}},
+        {"a title and two empty lines", {"[TITLE]T[/TITLE]", "", ""}, nullptr, {"[TITLE]T[/TITLE]", "", ""}},
+        {"an empty first line", {"", "x"}, nullptr, {"", "x"}},
+        {"typed without a final break", {"old"}, "[TITLE]T[/TITLE]\nText", {"[TITLE]T[/TITLE]", "Text"}},
+        {"typed with a final break", {"old"}, "[TITLE]T[/TITLE]\n\n", {"[TITLE]T[/TITLE]", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        ASSERT_TRUE(s.open({{testGuid(1), c.stored, "Title=A\r\n"}, {testGuid(2), {"Beta."}, "Title=B\r\n"}}));
+        s.show(0);
+        if (c.typed)
+            s.w.ui.rtfEditor->SetText(c.typed);
+        const std::string shown = s.w.ui.rtfEditor->Text();
+        for (int round = 0; round < 3; ++round) {
+            s.show(1);
+            TStrings content;
+            TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
+            EXPECT_EQ(content, c.committed) << "round " << round;
+            EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), ChapterStore::JoinLines(c.committed)) << round;
+            s.show(0);
+            EXPECT_EQ(s.w.ui.rtfEditor->Text(), shown) << round;
+            s.w.chapters().SaveCurrentChapter();
+        }
+    }
+}
+
 TEST(ChapterSwitch, DoesNothingWhileTheEditorIsBusy)
 {
     ScriptedAnswerer answers;
