@@ -219,7 +219,9 @@ void ChaptersFront::actContentAddExecute()
     if (selectedRow(lv))
         m.projects().SaveCurrentChapter();
 
-    const std::string proposal = numberedTitle(lv->topLevelItemCount(), true) + " - ";
+    // The number the new chapter will have: with three chapters it is the fourth. (Numbering by the
+    // rows already there would propose the title of the last chapter again.)
+    const std::string proposal = numberedTitle(lv->topLevelItemCount() + 1, true) + " - ";
     const std::optional<TNewChapter> chapter = askNewChapter(m, proposal, false);
     if (!chapter)
         return;
@@ -296,7 +298,8 @@ void ChaptersFront::actContentAddMultipleChaptersExecute()
         m.projects().SaveCurrentChapter();
 
     TfrmDLGAddMulti dlg(&m);
-    dlg.seCountFrom->setValue(lv->topLevelItemCount());
+    // The run starts at the number the first new chapter will have, as a single add proposes.
+    dlg.seCountFrom->setValue(lv->topLevelItemCount() + 1);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     const int n = dlg.seChapters->value();

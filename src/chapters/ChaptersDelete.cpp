@@ -50,6 +50,10 @@ void ChaptersFront::actContentDeleteExecute()
         doc.UpdateFile();
     }
     const std::string guid = S(row->text(kGuidColumn));
+    // The row deleted need not be the chapter shown (a row selected without showing it): the shown
+    // one keeps its edits. The deleted chapter's own editor text may go with it.
+    if (m.CurrentChapterIndex >= 0 && m.CurrentChapterIndex != lv->indexOfTopLevelItem(row))
+        SaveCurrentChapter();
     if (m.Settings.DoBackupOnNewChapter)
         m.projects().ZipBeforeChange("Before Deleting Chapter (" + StripInvalidFileChars(title) + ")");
     if (!AddToRecycleBin(doc, guid)) {

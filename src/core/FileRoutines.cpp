@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include <cctype>
 #include <set>
 
 namespace {
@@ -160,6 +161,22 @@ std::string TempFileName(const std::string& Extension)
 std::string NewGUIDString()
 {
     return S(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+}
+
+bool IsBracedGuid(const std::string& name)
+{
+    static const int groups[] = {8, 4, 4, 4, 12};
+    if (name.size() != 38 || name.front() != '{' || name.back() != '}')
+        return false;
+    std::size_t pos = 1;
+    for (int g = 0; g < 5; ++g) {
+        for (int i = 0; i < groups[g]; ++i, ++pos)
+            if (!std::isxdigit(static_cast<unsigned char>(name[pos])))
+                return false;
+        if (g < 4 && name[pos++] != '-')
+            return false;
+    }
+    return pos == 37;
 }
 
 std::string GetWindowsUserName() { return platform::userName(); }

@@ -26,6 +26,9 @@ std::string GetTempFolder();
 std::string TempFileName(const std::string& Extension);
 // A new random GUID: "{" 8-4-4-4-12 upper-case hexadecimal digits "}", 38 characters.
 std::string NewGUIDString();
+// Whether `name` is a GUID in its braced text form: "{" 8-4-4-4-12 hexadecimal digits "}", in
+// either letter case.
+bool IsBracedGuid(const std::string& name);
 // The logged-on user's name and the computer's name; "" on failure.
 std::string GetWindowsUserName();
 std::string GetMachineName();

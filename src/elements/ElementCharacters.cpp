@@ -12,6 +12,7 @@
 #include "elements/uDLGSelector.h"
 #include "elements/uDLGTagEdit.h"
 #include "elements/ElementLinks.h"
+#include "elements/PreviewPanelLayout.h"
 #include "platform/Str.h"
 
 #include <QAction>
@@ -157,7 +158,7 @@ void ElementsFront::initCharacterPanel()
     launch->setToolTip(QStringLiteral("Launch Related Link"));
     QObject::connect(launch, &QPushButton::clicked, &main_, [this] { btnCharacterLaunchURLClick(); });
     form->addRow(QString(), launch);
-    panel->addTab(general, QStringLiteral("General"));
+    panel->addTab(ScrollingPanelPage(general), QStringLiteral("General"));
     for (const auto& [name, title] : {std::pair{"memCharPreviewBio", "Biography"}, std::pair{"memCharPreviewNotes", "Notes"}}) {
         auto* memo = new QPlainTextEdit;
         memo->setObjectName(QLatin1String(name));
@@ -166,6 +167,7 @@ void ElementsFront::initCharacterPanel()
         panel->addTab(memo, QLatin1String(title));
     }
     splitter->addWidget(panel);
+    ShareListAndPanel(*splitter);
 
     QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvCharactersClick(); });
     const auto bind = [this](const char* name, std::function<void()> handler) {

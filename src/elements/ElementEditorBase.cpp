@@ -40,6 +40,38 @@ TStrings NamesOf(const std::vector<TElementRef>& refs)
     return out;
 }
 
+void TElementEditorBase::setShared(const TPlaceShared& r)
+{
+    txtID->setText(Q(r.GUID));
+    txtDisplayName->setText(Q(r.DisplayName));
+    txtName->setText(Q(r.Name));
+    txtAlternates->setText(Q(r.Alternate));
+    txtVisualization->setText(Q(r.Visualization));
+    txtURL->setText(Q(r.RelevantLink));
+    txtTags->setText(Q(r.Tags));
+    cboOrigin->setCurrentText(Q(r.Origin));
+    portrait->setFileName(r.Portrait);
+    cbFore->setColor(r.ForeColor);
+    cbBack->setColor(r.BackColor);
+    media->setEntries(r.Media);
+}
+
+void TElementEditorBase::takeShared(TPlaceShared& r) const
+{
+    r.GUID = S(txtID->text());
+    r.DisplayName = S(txtDisplayName->text());
+    r.Name = S(txtName->text());
+    r.Alternate = S(txtAlternates->text());
+    r.Visualization = S(txtVisualization->text());
+    r.RelevantLink = S(txtURL->text());
+    r.Tags = S(txtTags->text());
+    r.Origin = S(cboOrigin->currentText());
+    r.Portrait = portrait->fileName();
+    r.ForeColor = cbFore->color();
+    r.BackColor = cbBack->color();
+    r.Media = media->entries();
+}
+
 TElementEditorBase::TElementEditorBase(QWidget* owner, const TElementEditorContext& context,
                                        const TElementEditorSpec& spec)
     : QDialog(owner), context_(context), spec_(spec)

@@ -5,6 +5,7 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/ElementLinks.h"
+#include "elements/PreviewPanelLayout.h"
 #include "elements/PlaceRecords.h"
 #include "platform/Str.h"
 #include "window/uMain.h"
@@ -241,7 +242,7 @@ void ElementsFront::initPlaces()
             }
             p.fields.emplace_back(&f, field);
         }
-        tabs->addTab(general, QStringLiteral("General"));
+        tabs->addTab(ScrollingPanelPage(general), QStringLiteral("General"));
         if (setup.members) {
             p.members = new QTreeWidget;
             p.members->setObjectName(QStringLiteral("lvOrgMembers"));
@@ -261,6 +262,7 @@ void ElementsFront::initPlaces()
             p.memos.emplace_back(&m, memo);
         }
         splitter->addWidget(p.panel);
+        ShareListAndPanel(*splitter);
 
         const TElementKind kind = setup.kind;
         QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this, kind] { ShowPlacePanel(kind); });

@@ -125,7 +125,10 @@ void ProjectsFront::clearWorkLists()
         lv->clear();
     m.ui.lvDocu->clear();
     m.ProjectGoalValue = 0;
-    m.ChapterGoalValue = 0;
+    // The first chapter of a new work is shown already and took its goal from the work's default;
+    // zeroed here, the goal of 0 would be stored with the chapter and claimed reached.
+    if (!m.ProjectIni)
+        m.ChapterGoalValue = 0;
     m.reports().GoalReachedFlags.Project = m.reports().GoalReachedFlags.Chapter = false;
     const QDateTime now = platform::clock().now();
     m.LastBackupHour = now.time().hour();

@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -44,6 +45,24 @@
 namespace {
 
 void pump() { QCoreApplication::processEvents(); }
+
+// Lets window messages run now and then while a list fills. Each pass lays the filled lists out
+// again, so letting them run after every row made a long (or falsely counted) list quadratic.
+class TRowPump {
+public:
+    TRowPump() { since_.start(); }
+    void operator()()
+    {
+        constexpr qint64 kIntervalMs = 40;
+        if (since_.elapsed() < kIntervalMs)
+            return;
+        pump();
+        since_.restart();
+    }
+
+private:
+    QElapsedTimer since_;
+};
 
 std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
 
@@ -75,14 +94,14 @@ void ProjectsFront::fillChapters()
     progress("Loading Chapters...", 0, std::max(0, static_cast<int>(list.size()) - 1));
     m.DailyStartCount = 0;
     QTreeWidget& lv = *m.ui.lvProject;
+    TRowPump rowPump;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        pump();
         const std::string& guid = list[i];
         if (guid.empty())
             continue;
         const TChapterLoad chapter = ReadChapterLoad(doc, guid, static_cast<int>(i));
         progressItem("Loading Chapter [" + chapter.Title + "]", static_cast<int>(i));
-        pump();
+        rowPump();
         m.Chapters->AddChapterSlot(guid, chapter.Text);
         m.Chapters->SetChapterColor(guid, chapter.Color);
         m.Chapters->SetChapterFGColor(guid, chapter.FGColor);
@@ -105,19 +124,24 @@ void ProjectsFront::fillElementLists()
         TStrings guids;
         doc.ReadNumberedList(info.Section, guids);
         progress(info.PhaseText, 0, std::max(0, static_cast<int>(guids.size()) - 1));
+        TRowPump rowPump;
         for (std::size_t i = 0; i < guids.size(); ++i) {
-            pump();
+            // An empty entry (a gap, or a "Count" larger than the list) names no element.
+            if (guids[i].empty())
+                continue;
             const TLoadRow row = ElementRow(doc, info.Kind, guids[i]);
             AddListRow(lv, row);
             progressItem(info.ItemText + doc.ReadString(guids[i], info.NameKey, std::string()) + "]",
                          static_cast<int>(i));
+            rowPump();
         }
     }
     m.ui.lvDocu->clear();
     TStrings docs;
     doc.ReadNumberedList(kDocumentsList.Section, docs);
     for (const std::string& guid : docs)
-        AddListRow(*m.ui.lvDocu, DocumentRow(doc, guid));
+        if (!guid.empty())
+            AddListRow(*m.ui.lvDocu, DocumentRow(doc, guid));
 }
 
 void ProjectsFront::fillSundries()

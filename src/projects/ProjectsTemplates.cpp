@@ -134,10 +134,16 @@ void ProjectsFront::newFromTemplate(const std::string& templateFile)
     if (answer.isEmpty())
         return;
     const std::string target = WorkFileName(S(answer));
-    // A failed copy goes on with whatever file of that name exists.
-    if (QFileInfo(Q(target)).exists())
-        QFile::remove(Q(target));
-    QFile::copy(Q(templateFile), Q(target));
+    // The save dialog asked about the name chosen; the work's extension may name another file.
+    if (target != S(answer) && QFileInfo::exists(Q(target)) &&
+        Ask("The file " + target + " exists already.\nReplace it with the new work?") != TfrmAsk::ResultYes)
+        return;
+    // A file of that name is replaced only by a whole copy. Going on after a failed copy would
+    // load that other file and stamp it as the new work.
+    if (!CopyFileKeepTime(templateFile, target)) {
+        ShowWarning("Quillaro", "The template could not be copied to " + target + ".\nNo new work was made.");
+        return;
+    }
 
     m.ProjectFileName = target;
     m.SilentNew = true;

@@ -313,7 +313,8 @@ void TBackupManagerWindow::walkSelected(const std::function<TRowResult(const std
 void TBackupManagerWindow::actFileDeleteExecute()
 {
     const int selected = static_cast<int>(lvFiles->selectedItems().size());
-    if (Ask("This will delete [" + FormatThousands(selected) + "] files, is this okay?") == TfrmAsk::ResultNo)
+    // The files are deleted for good: only Yes goes on.
+    if (Ask("This will delete [" + FormatThousands(selected) + "] files, is this okay?") != TfrmAsk::ResultYes)
         return;
     int deleted = 0;
     int failed = 0;

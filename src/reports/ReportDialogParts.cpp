@@ -59,6 +59,10 @@ TFileNameField NewPlanFileNameField(QWidget* Parent, const QString& Name, std::f
     f.Button->setObjectName(Name + QStringLiteral("Button"));
     f.Button->setText(QStringLiteral("..."));
     f.Button->setToolTip(QStringLiteral("Click to browse"));
+    f.Row = new QHBoxLayout;
+    f.Row->setSpacing(1);
+    f.Row->addWidget(f.Edit, 1);
+    f.Row->addWidget(f.Button);
     QLineEdit* edit = f.Edit;
     QObject::connect(f.Button, &QToolButton::clicked, Parent, [Parent, edit, StartFolder] {
         const QString folder =

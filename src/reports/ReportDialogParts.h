@@ -8,6 +8,7 @@
 class QDateEdit;
 class QDialog;
 class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QToolButton;
 class QWidget;
@@ -21,6 +22,7 @@ void AddRowLabel(QGridLayout& Grid, int Row, const QString& Caption);
 struct TFileNameField {
     QLineEdit* Edit = nullptr;
     QToolButton* Button = nullptr;
+    QHBoxLayout* Row = nullptr; // the edit and its button side by side, for the dialog's grid
 };
 // An HTML file name with a browse button that asks for a file to write ("Select Plan Filename");
 // the browser starts in the folder `StartFolder` gives, else in the field's own folder.

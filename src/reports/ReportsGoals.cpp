@@ -164,7 +164,11 @@ void ReportsFront::CheckChapterGoal()
         goals.stGoalChapter->setText(QStringLiteral(" : 000,000"));
         return;
     }
-    const int g = m.ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", -1);
+    int g = m.ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", -1);
+    // A stored 0 is a chapter without a goal of its own: like the chapter switch, it works towards
+    // the work's default chapter goal, not a goal of 0 reached with the first word.
+    if (g == 0)
+        g = m.ProjectIni->ReadInteger("Options", "DefaultChapterGoal", m.Settings.DefaultChapterGoal);
     const int w = CountWords(S(m.ui.rtfEditor->toPlainText()));
     if (g < 0) {
         fullBar(chapterBar);

@@ -76,11 +76,7 @@ TfrmDLGReportPlanSheet::TfrmDLGReportPlanSheet(std::function<QString()> exportFo
     const TFileNameField file = NewPlanFileNameField(this, QStringLiteral("feFilename"), std::move(exportFolder));
     feFilename = file.Edit;
     feFilenameButton = file.Button;
-    auto* fileRow = new QHBoxLayout;
-    fileRow->setSpacing(1);
-    fileRow->addWidget(feFilename, 1);
-    fileRow->addWidget(feFilenameButton);
-    grid->addLayout(fileRow, 4, 1);
+    grid->addLayout(file.Row, 4, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 320);
     col->addLayout(grid);

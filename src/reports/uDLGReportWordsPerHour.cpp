@@ -5,7 +5,6 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -47,11 +46,7 @@ TfrmDLGWordsPerHour::TfrmDLGWordsPerHour(QWidget* parent) : QDialog(parent)
     const TFileNameField file = NewPlanFileNameField(this, QStringLiteral("feFilename"));
     feFilename = file.Edit;
     feFilenameButton = file.Button;
-    auto* fileRow = new QHBoxLayout;
-    fileRow->setSpacing(1);
-    fileRow->addWidget(feFilename, 1);
-    fileRow->addWidget(feFilenameButton);
-    grid->addLayout(fileRow, 3, 1);
+    grid->addLayout(file.Row, 3, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 320);
     col->addLayout(grid);

@@ -51,11 +51,7 @@ TfrmDLGStageGoals::TfrmDLGStageGoals(QWidget* parent) : QDialog(parent)
     const TFileNameField file = NewPlanFileNameField(this, QStringLiteral("feFilename"));
     feFilename = file.Edit;
     feFilenameButton = file.Button;
-    auto* fileRow = new QHBoxLayout;
-    fileRow->setSpacing(1);
-    fileRow->addWidget(feFilename, 1);
-    fileRow->addWidget(feFilenameButton);
-    grid->addLayout(fileRow, row, 1);
+    grid->addLayout(file.Row, row, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 320);
     col->addLayout(grid);

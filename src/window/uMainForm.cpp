@@ -276,6 +276,11 @@ void BuildMainUi(QMainWindow& window, TMainUi& ui)
     ui.Splitter1->addWidget(ui.nbProject);
     ui.Splitter1->setStretchFactor(1, 1);
     ui.Splitter1->setSizes({380, 900});
+    // The pages would otherwise make the window as tall as the tallest of them, hidden ones
+    // included, plus the goal banner when it shows: taller than a laptop screen, with the status
+    // bar and the editor's tabs off the bottom, and the window never shrinks back. The work area
+    // gives way instead.
+    ui.Splitter1->setMinimumHeight(240);
     topCol->addWidget(ui.Splitter1, 1);
 
     window.setCentralWidget(top);

@@ -8,6 +8,7 @@
 #include "platform/ShortDate.h"
 #include "projects/ListRows.h"
 
+#include <QTest>
 #include <QTimer>
 #include <QAction>
 #include <QCheckBox>
@@ -96,6 +97,34 @@ TEST(ChapterSwitch, CommitsTheShownChapterAndShowsTheSelectedOne)
     EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
     EXPECT_TRUE(s.w.ui.pnlChapters->isEnabled());
     EXPECT_TRUE(s.w.tmrSaveToProject->isActive());
+}
+
+TEST(ChapterSwitch, KeysThatMoveInTheListSwitchAsAClickDoes)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    std::vector<TTestChapter> chapters = twoChapters();
+    chapters.push_back({testGuid(3), {"Gamma text."}, "Title=Gamma\r\n"});
+    ASSERT_TRUE(s.open(chapters));
+    s.show(0);
+    s.w.ui.rtfEditor->SetText("Alpha, edited.");
+    s.list().setFocus();
+    const struct {
+        Qt::Key key;
+        int shown;
+        const char* text;
+    } steps[] = {
+        {Qt::Key_Down, 1, "Beta text here."}, {Qt::Key_End, 2, "Gamma text."},  {Qt::Key_Up, 1, "Beta text here."},
+        {Qt::Key_Home, 0, "Alpha, edited."},  {Qt::Key_PageDown, 2, "Gamma text."}, {Qt::Key_PageDown, 2, "Gamma text."},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        QTest::keyClick(&s.list(), step.key);
+        EXPECT_EQ(s.w.CurrentChapterIndex, step.shown);
+        EXPECT_TRUE(s.row(step.shown)->isSelected());
+        EXPECT_EQ(s.w.ui.rtfEditor->Text(), step.text);
+    }
+    EXPECT_EQ(s.ondisk(testGuid(1) + "_Content", "1"), "Alpha, edited.") << "committed by the first key";
 }
 
 TEST(ChapterSwitch, ShownTextIsStraightenedAndOtherScriptsStayIntact)
@@ -385,4 +414,29 @@ TEST(ChapterSwitch, CountsAreRightAsSoonAsTheReopenedChapterIsShown)
     s.w.reports().tmrUpdateCountsTimer();
     EXPECT_EQ(bar.value(), 0);
     EXPECT_EQ(counts.sectionText(4), QStringLiteral("-10"));
+}
+
+// A chapter whose stored goal is 0 has none of its own: it works towards the work's default chapter
+// goal, in the counts, the bar and the reached message alike.
+TEST(ChapterSwitch, AChapterWithoutAGoalOfItsOwnWorksTowardsTheDefault)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\nWordGoal=0\r\n"}},
+                       "[Options]\r\nDefaultChapterGoal=10\r\n[Project]\r\nCurrentChapter=0\r\n"));
+    s.w.projects().tmrSelectorTimer();
+    s.w.reports().tmrUpdateCountsTimer();
+    THeaderBar& counts = *s.w.ui.hdrChapter;
+    EXPECT_EQ(counts.sectionText(3), QStringLiteral("10"));
+    EXPECT_EQ(counts.sectionText(4), QStringLiteral("-7"));
+    for (QProgressBar* bar : {s.w.ui.pbarScene, s.w.reports().goals.pbarGoalChapter}) {
+        EXPECT_EQ(bar->maximum(), 10);
+        EXPECT_EQ(bar->value(), 3) << "three words of ten, not a goal of 0 reached";
+    }
+    EXPECT_TRUE(s.w.ui.pnlArch->isHidden()) << "no reached banner for a goal of 0";
+
+    s.w.ui.rtfEditor->SetText("One two three four five six seven eight nine ten.");
+    s.w.reports().tmrUpdateCountsTimer();
+    EXPECT_FALSE(s.w.ui.pnlArch->isHidden());
+    EXPECT_EQ(s.w.reports().goals.pbarGoalChapter->value(), s.w.reports().goals.pbarGoalChapter->maximum());
 }

@@ -44,7 +44,7 @@ TEST(AddChapter, AppendsChapterWithDialogPropertiesAndRemembersInputs)
     ScriptedAnswerer answers;
     LoadedStudio s(3);
     answers.then(inDialog<TfrmDLGAddChapter>([](TfrmDLGAddChapter& d) {
-        EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 03 - "));
+        EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 04 - ")) << "the fourth chapter";
         EXPECT_EQ(d.txtChapterTitle->cursorPosition(), d.txtChapterTitle->text().size());
         EXPECT_EQ(d.cboViewPoint->currentIndex(), -1) << "no characters, nothing to preselect";
         d.txtChapterTitle->setText(QStringLiteral("Chapter 03 - The Storm"));
@@ -94,7 +94,7 @@ TEST(AddChapter, AppendsChapterWithDialogPropertiesAndRemembersInputs)
     // The next dialog starts from the remembered inputs; Cancel adds and remembers nothing.
     answers.then(inDialog<TfrmDLGAddChapter>(
         [](TfrmDLGAddChapter& d) {
-            EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 04 - "));
+            EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 05 - "));
             EXPECT_EQ(d.txtSummary->text(), QStringLiteral("It rains."));
             EXPECT_EQ(d.cboChapter_Status->currentIndex(), 1);
             EXPECT_EQ(d.cboChapter_Importance->currentIndex(), 2);
@@ -270,14 +270,14 @@ TEST(InsertChapter, NewChapterStandsBeforeTheSelectedOne)
 TEST(AddChapter, ProposedTitlesFromTenChaptersOn)
 {
     ScriptedAnswerer answers;
-    LoadedStudio s(10);
+    LoadedStudio s(9);
     answers.then(inDialog<TfrmDLGAddChapter>(
         [](TfrmDLGAddChapter& d) { EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 10 - ")); }, 0));
     s.trigger("actContentAdd");
     answers.then(inDialog<TfrmDLGAddChapter>(
-        [](TfrmDLGAddChapter& d) { EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 10")); }, 0));
+        [](TfrmDLGAddChapter& d) { EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 09")); }, 0));
     s.trigger("actContentInsertChapter");
-    EXPECT_EQ(s.list()->topLevelItemCount(), 10);
+    EXPECT_EQ(s.list()->topLevelItemCount(), 9);
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -286,7 +286,7 @@ TEST(AddMultipleChapters, AddsNumberedRunAndNotifies)
     ScriptedAnswerer answers;
     LoadedStudio s(3);
     answers.then(inDialog<TfrmDLGAddMulti>([](TfrmDLGAddMulti& d) {
-        EXPECT_EQ(d.seCountFrom->value(), 3);
+        EXPECT_EQ(d.seCountFrom->value(), 4) << "the fourth chapter is the first new one";
         EXPECT_EQ(d.seChapters->value(), 1);
         d.btnSubtractTenClick();
         EXPECT_EQ(d.seChapters->value(), 0) << "kept within 0 to 100";

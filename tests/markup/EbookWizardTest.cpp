@@ -104,6 +104,40 @@ TEST(EbookWizardCommand, CancelLeavesEverythingAsItWas)
     EXPECT_FALSE(s.w.EditorBusy);
 }
 
+// With no converter named in the settings the wizard offers the one installed on the PATH, and
+// does not pin the settings to it.
+TEST(EbookWizardCommand, OffersTheConverterOnThePath)
+{
+    ScriptedAnswerer answers;
+    ExportStudio s(chapters());
+    s.w.Settings.Calibre.clear();
+    const QString converter = writeFakeConverter();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFileInfo(converter).absolutePath().toUtf8());
+    QString offered;
+    answers.then(inDialog<TfrmWizEBook>([&offered](TfrmWizEBook& d) { offered = d.feCalibre->text(); }));
+    s.trigger("actExportEbookWizard");
+    qputenv("PATH", path);
+    EXPECT_EQ(offered, converter);
+    EXPECT_EQ(s.w.Settings.Calibre, "");
+}
+
+// A work in no series gives the book no series, not one called "(None)".
+TEST(EbookWizardCommand, AWorkInNoSeriesGivesTheBookNone)
+{
+    ScriptedAnswerer answers;
+    ExportStudio s(chapters(), "Series=(None)\r\nSeriesOrder=1\r\n");
+    answers.then(inDialog<TfrmWizEBook>([](TfrmWizEBook& d) {
+        EXPECT_EQ(d.txtMeta_Series->text(), QString());
+        std::vector<std::string> options;
+        d.BuildEbookConvertParams(options, "test.epub");
+        for (const std::string& o : options)
+            EXPECT_NE(o.rfind("--series", 0), 0u) << o;
+    }));
+    s.trigger("actExportEbookWizard");
+    EXPECT_EQ(s.reread().ReadString("Ebook_Meta", "Series", "x"), "");
+}
+
 TEST(EbookWizard, PagesFollowNextBackAndTheTree)
 {
     ExportStudio s(chapters());

@@ -210,7 +210,7 @@ TEST(BackupManager, CopyKeepsRowsMoveRemovesThemAndFailuresAreCounted)
     EXPECT_TRUE(answers.allAnswered());
 }
 
-TEST(BackupManager, DeleteGoesOnUnlessNoAndRemovesTheDeletedRows)
+TEST(BackupManager, DeleteOnlyOnYesAndRemovesTheDeletedRows)
 {
     aged(QStringLiteral("Novel.zip"), 3);
     aged(QStringLiteral("Novel.Last.zip"), 40);
@@ -219,14 +219,16 @@ TEST(BackupManager, DeleteGoesOnUnlessNoAndRemovesTheDeletedRows)
     selectNamed(w, {QStringLiteral("Novel.Last.zip")});
 
     ScriptedAnswerer answers;
-    answers.then(7);
+    answers.then(7).then(2); // No, then the question closed without an answer
+    w.action(QStringLiteral("actFileDelete"))->trigger();
     w.action(QStringLiteral("actFileDelete"))->trigger();
     EXPECT_TRUE(QFileInfo::exists(backups() + QStringLiteral("Novel.Last.zip")));
+    EXPECT_EQ(w.lvFiles->topLevelItemCount(), 2);
 
-    answers.then(2).then(1);
+    answers.then(6).then(1);
     w.action(QStringLiteral("actFileDelete"))->trigger();
-    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("This will delete [1] files, is this okay?"));
-    EXPECT_EQ(answers.asked()[2].text, QStringLiteral("[1] Files Deleted!"));
+    EXPECT_EQ(answers.asked()[2].text, QStringLiteral("This will delete [1] files, is this okay?"));
+    EXPECT_EQ(answers.asked()[3].text, QStringLiteral("[1] Files Deleted!"));
     EXPECT_FALSE(QFileInfo::exists(backups() + QStringLiteral("Novel.Last.zip")));
     EXPECT_EQ(names(w.rowFiles()), QStringList{QStringLiteral("Novel.zip")});
 }

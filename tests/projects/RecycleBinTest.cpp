@@ -270,7 +270,7 @@ TEST_F(RecycleWindow, DeleteForGoodErasesEverySectionOfTheSelectedChaptersOnly)
 {
     ScriptedAnswerer answers;
     bin_->lvRecycle->topLevelItem(1)->setSelected(true); // Beta
-    answers.then(2);                                     // closed without an answer: goes on
+    answers.then(6);
     bin_->btnDeleteSelectedChaptersClick();
     EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Are you sre you want to permantly delete these [1] items?")});
 
@@ -302,6 +302,23 @@ TEST_F(RecycleWindow, NoStopsTheDeletionsAndNothingHappensWithoutASelection)
     EXPECT_TRUE(restored_.empty());
     EXPECT_EQ(sections(reread()).size(), sections(*doc_).size());
     EXPECT_TRUE(has(sections(reread()), kA));
+}
+
+TEST_F(RecycleWindow, PermanentDeletionsNeedYesAClosedQuestionKeepsEverything)
+{
+    bin_->lvRecycle->topLevelItem(1)->setSelected(true);
+    const std::size_t before = sections(*doc_).size();
+    for (int answer : {7, 2, 0}) {
+        SCOPED_TRACE(answer);
+        ScriptedAnswerer answers;
+        answers.then(answer).then(answer);
+        bin_->btnDeleteSelectedChaptersClick();
+        bin_->btnClearTheRecycleBinClick();
+        EXPECT_TRUE(answers.allAnswered());
+        EXPECT_EQ(bin_->lvRecycle->topLevelItemCount(), 3);
+        EXPECT_EQ(list(reread(), "RecycleBin"), (TStrings{kC, kA, kB})) << "the file is not written";
+        EXPECT_EQ(sections(reread()).size(), before);
+    }
 }
 
 TEST_F(RecycleWindow, EmptyingWithOneRowSelectedEmptiesTheWholeBin)

@@ -128,9 +128,11 @@ TEST_F(IdeasManagerTest, AnIdeaWithoutAWorkingDateShowsNone)
     EXPECT_EQ(row->text(2), QStringLiteral("Undated"));
     EXPECT_EQ(row->text(1), QString());
     w->LoadIdeasFile(doc); // read back from the document, too
-    for (int i = 0; i < w->lvIdeas->topLevelItemCount(); ++i)
-        if (w->lvIdeas->topLevelItem(i)->text(kIdeaGuidColumn) == Q(guid))
+    for (int i = 0; i < w->lvIdeas->topLevelItemCount(); ++i) {
+        if (w->lvIdeas->topLevelItem(i)->text(kIdeaGuidColumn) == Q(guid)) {
             EXPECT_EQ(w->lvIdeas->topLevelItem(i)->text(1), QString());
+        }
+    }
 }
 
 TEST_F(IdeasManagerTest, AddCancelledOnlySavesTheDocument)

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -201,5 +202,19 @@ TEST(Shutdown, SaveQuestionAtClose)
         if (!c.closes) {
             EXPECT_TRUE(w.Modified) << "the work is still there to be saved";
         }
+    }
+}
+
+// A 1280x800 screen holds the whole window, the title bar and a panel of the desktop included,
+// whichever page is shown and also while the goal banner and the timer row show.
+TEST(Startup, TheWindowFitsALaptopScreenWhateverItShows)
+{
+    TfrmMain w;
+    w.show();
+    w.ui.pnlArch->show();
+    w.ui.pnlTimer->show();
+    for (int page = 0; page < w.ui.nbProject->count(); ++page) {
+        w.ui.nbProject->setCurrentIndex(page);
+        EXPECT_LE(w.minimumSizeHint().height(), 700) << w.ui.nbProject->currentWidget()->objectName().toStdString();
     }
 }
