@@ -1,6 +1,7 @@
 // The chapter manager's exports: every checked chapter into a file of its own in a chosen folder.
 #include "chapters/uDLGChapter.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -47,14 +48,6 @@ std::string chooseExportFolder(QWidget* parent, TfrmMain& m)
     return m.ProjectExportDir;
 }
 
-// A file name inside the export folder: a title from the work must not reach another folder.
-std::string fileNamePart(const std::string& title)
-{
-    std::string name = StripInvalidFileChars(title);
-    std::erase_if(name, [](char c) { return c == '/' || c == '\\'; });
-    return name;
-}
-
 void openFolder(const TfrmMain& m, const std::string& folder)
 {
     if (m.Settings.AutoOpenOnExport)
@@ -89,7 +82,7 @@ void TfrmDLGChapter::mnuExportToVekChapClick()
             const QTreeWidgetItem* row = lvProject->topLevelItem(i);
             if (row->checkState(0) != Qt::Checked)
                 continue;
-            const std::string file = folder + fileNamePart(S(row->text(mc::Title))) + kChapterFileExtension;
+            const std::string file = folder + TitleFileName(S(row->text(mc::Title)), kChapterFileExtension);
             if (!WriteChapterFile(doc, S(row->text(mc::GUID)), file, platform::clock().now())) {
                 ShowWarning("Quillaro", "Unable to write [" + file + "]!");
                 break;
@@ -133,7 +126,7 @@ void TfrmDLGChapter::mnuExportToRawClick()
         doc.WriteInteger(guid, "ExportCount", doc.ReadInteger(guid, "ExportCount", 0) + 1);
         doc.UpdateFile();
         const std::string title = doc.ReadString(guid, "Title", S(row->text(mc::Title)));
-        const QString file = Q(folder + fileNamePart(title) + ".txt");
+        const QString file = Q(folder + TitleFileName(title, ".txt"));
         QFile::remove(file);
         const std::string text = m.Chapters->GetChapterText(guid);
         QFile out(file);

@@ -3,6 +3,7 @@
 // work's document and a store slot, and is then shown through the chapter switch.
 #include "chapters/ChaptersFront.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
@@ -226,7 +227,7 @@ void ChaptersFront::actContentAddExecute()
     if (!chapter)
         return;
     if (m.Settings.DoBackupOnNewChapter)
-        m.projects().ZipBeforeChange("Chapter (" + StripInvalidFileChars(chapter->Title) + ")");
+        m.projects().ZipBeforeChange("Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
     QTreeWidgetItem* row = newRow(guid, chapter->Title);
@@ -264,7 +265,7 @@ void ChaptersFront::actContentInsertChapterExecute()
     if (!chapter)
         return;
     if (m.Settings.DoBackupOnNewChapter)
-        m.projects().ZipBeforeChange("Inserted Chapter (" + StripInvalidFileChars(chapter->Title) + ")");
+        m.projects().ZipBeforeChange("Inserted Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
     QTreeWidgetItem* row = newRow(guid, chapter->Title);

@@ -1,5 +1,6 @@
 #include "chapters/Snippets.h"
 
+#include "core/TitleFileName.h"
 #include "core/TextRoutines.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Str.h"
@@ -27,9 +28,8 @@ std::string SnippetPath(const std::string& snipsDir, const std::string& typedNam
         if (dot != std::string::npos)
             name.erase(dot);
     }
-    name = StripInvalidFileChars(name);
-    // Folder separators and drive colons never reach the path: a name stays inside the folder.
-    std::erase_if(name, [](char c) { return c == '/' || c == '\\' || c == ':'; });
+    // A name stays inside the folder.
+    name = TitleAsFileName(name);
     if (name.empty())
         return {};
     std::string dir = snipsDir;

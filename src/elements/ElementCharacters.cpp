@@ -1,6 +1,7 @@
 // The characters page: the panel under the list, moving rows, the name search and the multi-edits.
 #include "elements/ElementsFront.h"
 
+#include "core/LinkRoutines.h"
 #include "core/AppTitle.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
@@ -141,7 +142,8 @@ void ElementsFront::initCharacterPanel()
             go->setObjectName(QStringLiteral("btnCharURL"));
             go->setText(QStringLiteral("Go"));
             go->setToolTip(QStringLiteral("Click to Launch"));
-            QObject::connect(go, &QToolButton::clicked, &main_, [field] { LaunchWebLink(S(field->text())); });
+            QObject::connect(go, &QToolButton::clicked, &main_,
+                             [field] { LaunchLink(S(field->text()), TLinkSchemes::WebAndMail); });
             withButton(go);
         } else if (std::string(name) == "txtCharVisualization") {
             auto* search = new QToolButton;
@@ -254,8 +256,8 @@ void ElementsFront::btnCharacterLaunchURLClick()
     if (guid.empty())
         return;
     const std::string link = TrimText(main_.ProjectIni->ReadString(guid, "RelatedLink", ""));
-    if (ClassifyLink(link).Kind != TLinkKind::Empty) {
-        LaunchElementLink(link);
+    if (ClassifyLink(link, TLinkSchemes::WebAndMail).Kind != TLinkKind::Empty) {
+        LaunchLink(link, TLinkSchemes::WebAndMail);
         return;
     }
     main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));

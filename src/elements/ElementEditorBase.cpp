@@ -1,5 +1,6 @@
 #include "elements/ElementEditorBase.h"
 
+#include "core/LinkRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/EditorParts.h"
 #include "elements/ElementKinds.h"
@@ -304,7 +305,7 @@ void TElementEditorBase::txtIDButtonClick() { QGuiApplication::clipboard()->setT
 void TElementEditorBase::txtURLButtonClick()
 {
     if (!txtURL->text().isEmpty())
-        LaunchElementLink(S(txtURL->text()));
+        LaunchLink(S(txtURL->text()), TLinkSchemes::WebAndMail);
 }
 
 void TElementEditorBase::txtVisualizationButtonClick() { OpenImageSearch(S(txtVisualization->text())); }

@@ -169,10 +169,4 @@ std::string EnsureFolder(const std::string& folder)
     return AddBackslash(folder);
 }
 
-bool HoldsWebScheme(const std::string& link)
-{
-    const QString l = Q(link).toLower();
-    return l.contains(QLatin1String("http:")) || l.contains(QLatin1String("https:"));
-}
-
 } // namespace textbox

@@ -2,6 +2,7 @@
 // chapter in one zlib-compressed INI text; written from the open work and read back as a new one.
 #include "markup/MarkupFront.h"
 
+#include "core/TitleFileName.h"
 #include "core/CompressedCopy.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
@@ -127,7 +128,7 @@ void MarkupFront::actExportDocumentCTDExecute()
         return;
     m.projects().lvProjectClick();
     QDir().mkdir(Q(m.ProjectExportDir));
-    const std::string proposed = AddBackslash(m.ProjectExportDir) + StripInvalidFileChars(ProjectTitleOrFileName(m)) + ".ctd";
+    const std::string proposed = AddBackslash(m.ProjectExportDir) + TitleFileName(ProjectTitleOrFileName(m), ".ctd");
     const std::string fileName = WithDefaultExtension(
         S(platform::chooseSaveFile(&m, QStringLiteral("Export to CTD File"), Q(proposed),
                                    ToQtFileFilter("Compressed Text Document|*.ctd"))),

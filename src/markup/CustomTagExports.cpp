@@ -2,6 +2,7 @@
 // one file per chapter, and the batch form without header and footer.
 #include "markup/MarkupFront.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
@@ -121,7 +122,7 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
     if (!chooseCustomTagFile(tagFile))
         return;
 
-    const std::string proposed = StripInvalidFileChars(ProjectTitleOrFileName(m)) + tagFile.DefaultEXT;
+    const std::string proposed = TitleFileName(ProjectTitleOrFileName(m), tagFile.DefaultEXT);
     const std::string fileName =
         WithDefaultExtension(S(platform::chooseSaveFile(&m, QStringLiteral("Export to Single File (Custom Tags)"),
                                                         Q(AddBackslash(m.ProjectExportDir) + proposed),
@@ -197,7 +198,7 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
         doc.UpdateFile();
         ++count;
         const std::string title = doc.ReadString(guid, "Title", S(row->text(0)));
-        const std::string fileName = folder + StripInvalidFileChars(title) + tagFile.DefaultEXT;
+        const std::string fileName = folder + TitleFileName(title, tagFile.DefaultEXT);
         QFile::remove(Q(fileName));
         TStrings out;
         AppendLines(out, customTagLines(tagFile.Header, guid, fileName));

@@ -1,5 +1,6 @@
 #include "markup/EbookExportSupport.h"
 
+#include "core/TitleFileName.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
@@ -35,9 +36,9 @@ std::string projectAuthor(const TfrmMain& m)
 
 std::string proposedFileName(const TfrmMain& m, const std::string& ext)
 {
-    const std::string title = StripInvalidFileChars(projectTitle(m));
+    const std::string title = projectTitle(m);
     const std::string sub = m.ProjectIni ? m.ProjectIni->ReadString("Properties", "SubTitle", "") : std::string();
-    return trim(sub).empty() ? title + ext : title + " - " + StripInvalidFileChars(sub) + ext;
+    return TitleFileName(trim(sub).empty() ? title : title + " - " + sub, ext);
 }
 
 std::string trim(const std::string& s)

@@ -1,6 +1,7 @@
 // The whole work as one HTML page or one page per chapter, and the selected chapter as a page.
 #include "markup/MarkupFront.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
@@ -198,9 +199,7 @@ void MarkupFront::actExportDocumentHTMLSingleExecute()
     m.projects().lvProjectClick();
     const std::string title = markup::WorkTitle(*m.ProjectIni, m.ProjectFileName);
     const std::string sub = m.ProjectIni->ReadString("Properties", "SubTitle", "");
-    const std::string proposed = trimmed(sub).empty()
-                                     ? StripInvalidFileChars(title) + ".html"
-                                     : StripInvalidFileChars(title) + " - " + StripInvalidFileChars(sub) + ".html";
+    const std::string proposed = TitleFileName(trimmed(sub).empty() ? title : title + " - " + sub, ".html");
     const std::string file =
         AskExportFile(m, "Export to HTML Single File", "HTML Document|*.html;*.htm", proposed, ".html");
     if (file.empty())
@@ -231,7 +230,7 @@ void MarkupFront::actExportCurrentHTMLExecute()
     if (!row)
         return;
     const std::string file = AskExportFile(m, "Export Current To HTML File", "HTML Files|*.html;*.htm",
-                                           StripInvalidFileChars(RowCaption(row)) + ".html", ".html");
+                                           TitleFileName(RowCaption(row), ".html"), ".html");
     if (file.empty())
         return;
     PlainQuotesMode = false;

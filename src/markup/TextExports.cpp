@@ -1,6 +1,7 @@
 // The whole work as one plain-text file or one file per chapter, and the selected chapter as a file.
 #include "markup/MarkupFront.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -122,7 +123,7 @@ void MarkupFront::actExportDocumentTXTSingleExecute()
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return;
     m.projects().lvProjectClick();
-    const std::string proposed = StripInvalidFileChars(markup::WorkTitle(*m.ProjectIni, m.ProjectFileName)) + ".txt";
+    const std::string proposed = TitleFileName(markup::WorkTitle(*m.ProjectIni, m.ProjectFileName), ".txt");
     const std::string file =
         AskExportFile(m, "Export Document to Single TXT File", "Plain Text Files|*.txt", proposed, ".txt");
     if (!file.empty()) {
@@ -166,7 +167,7 @@ void MarkupFront::actExportCurrentTXTExecute()
         return;
     const std::string caption = RowCaption(row);
     const std::string file = AskExportFile(m, "Export Editor to .TXT File", "Plain Text Documents|*.txt",
-                                           StripInvalidFileChars(caption) + ".txt", ".txt");
+                                           TitleFileName(caption, ".txt"), ".txt");
     if (file.empty())
         return;
     m.ProjectExportDir = FolderOf(file);

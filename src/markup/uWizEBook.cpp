@@ -1,5 +1,6 @@
 #include "markup/uWizEBook.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -439,11 +440,9 @@ void TfrmWizEBook::btnGenerateClick()
             log("Failed to create output: \"" + page + "\"");
             continue;
         }
-        std::string name = StripInvalidFileChars(exportsupport::projectTitle(main_));
-        const std::string sub = main_.ProjectIni ? main_.ProjectIni->ReadString("Properties", "SubTitle", "") : "";
-        if (!exportsupport::trim(sub).empty())
-            name += " - " + StripInvalidFileChars(sub);
-        const std::string output = AddBackslash(text(deExportDestination)) + name + f.ext;
+        // The book is named after the work: a title must not lead out of the chosen folder.
+        const std::string output =
+            AddBackslash(text(deExportDestination)) + exportsupport::proposedFileName(main_, f.ext);
         QFile::remove(Q(output));
         std::vector<std::string> options{page, output};
         if (!text(isbn[kind]).empty())

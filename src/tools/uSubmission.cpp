@@ -1,6 +1,7 @@
 #include "tools/uSubmission.h"
 #include "tools/ToolDocumentCopies.h"
 
+#include "core/LinkRoutines.h"
 #include "core/ArchiveRoutines.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
@@ -560,11 +561,9 @@ void TfrmSubmission::actSubLaunchPostingURLExecute()
         return;
     const std::string guid = S(row->text(0));
     const std::string url = TBigIniFile(DocumentFileName).ReadString(guid, "PostingURL", "");
-    const QString lower = Q(url).toLower();
-    if (Q(guid).trimmed().isEmpty() || Q(url).trimmed().isEmpty())
+    if (Q(guid).trimmed().isEmpty())
         return;
-    if (lower.contains(QLatin1String("http:")) || lower.contains(QLatin1String("https:")))
-        OpenURL(url);
+    LaunchLink(url);
 }
 
 std::vector<TSubmissionReportRow> TfrmSubmission::reportRows() const

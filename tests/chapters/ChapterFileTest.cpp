@@ -118,11 +118,11 @@ TEST(ChapterFile, ManagerExportsCheckedChaptersNamedByTheirRowCaption)
     EXPECT_TRUE(answers.allAnswered());
 
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    EXPECT_EQ(files, (QStringList{QStringLiteral("....Escape.vekChap"), QStringLiteral("Chapter 1.vekChap"),
-                                  QStringLiteral("Finale: the end.vekChap")}))
+    EXPECT_EQ(files, (QStringList{QStringLiteral("Chapter 1.vekChap"), QStringLiteral("Escape.vekChap"),
+                                  QStringLiteral("Finale the end.vekChap")}))
         << "a title never leads out of the chosen folder";
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/../../Escape.vekChap")));
-    EXPECT_EQ(TBigIniFile(S(folder) + "/Finale: the end.vekChap").ReadString("Chapter", "Title", ""), "Chapter 3")
+    EXPECT_EQ(TBigIniFile(S(folder) + "/Finale the end.vekChap").ReadString("Chapter", "Title", ""), "Chapter 3")
         << "the record is the work's; only the name comes from the table";
     EXPECT_TRUE(answers.texts().contains(QStringLiteral("3 Chapters Exported to .vekChap Files!\n\rTo Directory (") +
                                          folder + QStringLiteral("/)")));

@@ -109,8 +109,8 @@ TEST(Lookups, AddressesAndEncoding)
 TEST(ExternalProofFile, TitleNeverLeadsOutOfTheTemporaryFolder)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Chapter 1: \"Dawn?\"", "/tmp/q/Chapter 1: Dawn.txt"},
-        {"../../etc/passwd", "/tmp/q/....etcpasswd.txt"},
+        {"Chapter 1: \"Dawn?\"", "/tmp/q/Chapter 1 Dawn.txt"},
+        {"../../etc/passwd", "/tmp/q/etcpasswd.txt"},
         {"a\\b/c", "/tmp/q/abc.txt"},
         {"..", "/tmp/q/Chapter.txt"},
         {"", "/tmp/q/Chapter.txt"},

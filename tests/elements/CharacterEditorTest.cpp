@@ -583,30 +583,8 @@ TEST(CharacterDialogs, WallpaperGoesToTheDesktopOrSaysWhyNot)
     EXPECT_FALSE(dlg.media->btnImageDelete->isEnabled());
 }
 
-TEST(CharacterLinks, StoredLinksNeverStartAProgram)
+TEST(CharacterLinks, ProgramsAndScriptsAreNeverRunFromALinkedFile)
 {
-    const struct {
-        const char* text;
-        TLinkKind kind;
-        const char* address;
-    } cases[] = {
-        {"https://example.org/a", TLinkKind::Web, "https://example.org/a"},
-        {"  HTTP://EXAMPLE.ORG ", TLinkKind::Web, "HTTP://EXAMPLE.ORG"},
-        {"mailto:ann@example.org", TLinkKind::Web, "mailto:ann@example.org"},
-        {"www.example.org/page", TLinkKind::Web, "http://www.example.org/page"},
-        {"example.org:8080/x", TLinkKind::Web, "http://example.org:8080/x"},
-        {"http://", TLinkKind::Empty, ""},
-        {"   ", TLinkKind::Empty, ""},
-        {"/usr/bin/xterm", TLinkKind::Local, "/usr/bin/xterm"},
-        {"file:///tmp/run.sh", TLinkKind::Local, "/tmp/run.sh"},
-        {"javascript:alert(1)", TLinkKind::Refused, "javascript:alert(1)"},
-        {"smb://server/share", TLinkKind::Refused, "smb://server/share"},
-    };
-    for (const auto& t : cases) {
-        const TLinkTarget target = ClassifyLink(t.text);
-        EXPECT_EQ(target.Kind, t.kind) << t.text;
-        EXPECT_EQ(target.Address, t.address) << t.text;
-    }
     EXPECT_TRUE(IsRunnableFile("/tmp/start.desktop"));
     EXPECT_TRUE(IsRunnableFile("C:/setup.EXE"));
     EXPECT_FALSE(IsRunnableFile("/tmp/letter.odt"));

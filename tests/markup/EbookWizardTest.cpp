@@ -296,3 +296,22 @@ TEST(EbookWizard, ConverterThatFailsIsLoggedAndTheRunGoesOn)
     EXPECT_EQ(log.filter(QStringLiteral("Failed to create output: \"")).size(), 3);
     EXPECT_FALSE(converterRun(3).empty());
 }
+
+TEST(EbookWizard, TheBookNamedAfterTheWorkStaysInTheDestination)
+{
+    ExportStudio s(chapters());
+    s.w.ProjectIni->WriteString("Properties", "Title", "../../Escape");
+    s.w.ProjectIni->WriteString("Properties", "SubTitle", "Part/One");
+    TfrmWizEBook wiz(s.w);
+    const QString out = testenv::path(QStringLiteral("Deep/Books"));
+    QDir().mkpath(out);
+    wiz.feCalibre->setText(writeFakeConverter());
+    wiz.deExportDestination->setText(out);
+    for (int i = 1; i < 4; ++i)
+        wiz.lbExportTo->item(i)->setCheckState(Qt::Unchecked);
+    wiz.btnGenerateClick();
+    const std::vector<std::string> run = converterRun(1);
+    ASSERT_GE(run.size(), 2u);
+    EXPECT_EQ(run[1], S(out) + "/Escape - PartOne.epub");
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/Escape - PartOne.epub")));
+}

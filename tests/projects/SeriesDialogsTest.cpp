@@ -1,5 +1,6 @@
 #include "ProjectsTestSupport.h"
 
+#include "harness/OpenedUrls.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "projects/Series.h"
@@ -230,5 +231,21 @@ TEST(SeriesItemProperties, NotesAndQuotesLiveUnderTheWorkTitle)
     });
     series.actSeriesItemPropExecute();
     EXPECT_EQ(list(file, "Book A_Notes"), (TStrings{"line one", "\tindented"}));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(SeriesProperties, TheWebsiteButtonOpensOnlyWebAddresses)
+{
+    TfrmDLGSeriesProperties d({});
+    OpenedUrls urls;
+    ScriptedAnswerer answers;
+    answers.then(0).then(1); // the local path not shown, the refused scheme told
+    for (const char* text : {"file:///etc/passwd#http:", "javascript:alert(1)//http://x", "saga.example", " "}) {
+        d.txtSeries_Website->setText(QLatin1String(text));
+        d.btnProj_WWWClick();
+    }
+    d.txtSeries_EMail->setText(QStringLiteral("ann@example.org"));
+    d.btnProj_WWW1Click();
+    EXPECT_EQ(urls.encoded(), (QStringList{QStringLiteral("http://saga.example"), QStringLiteral("mailto:ann@example.org")}));
     EXPECT_TRUE(answers.allAnswered());
 }

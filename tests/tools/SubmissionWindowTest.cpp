@@ -35,12 +35,12 @@ class UrlCatcher : public QObject {
 public:
     UrlCatcher()
     {
-        for (const char* scheme : {"http", "https"})
+        for (const char* scheme : {"http", "https", "file", "mailto"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
     }
     ~UrlCatcher() override
     {
-        for (const char* scheme : {"http", "https"})
+        for (const char* scheme : {"http", "https", "file", "mailto"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }
     QStringList opened;
@@ -417,14 +417,33 @@ TEST_F(SubmissionWindow, EditorCountsNeverGoBelowZeroAndUntickingKeepsStatusAndD
 TEST_F(SubmissionWindow, PostingAddressOpensOnlyWithAWebScheme)
 {
     const std::string file = fixtureDocument();
+    {
+        TBigIniFile doc(file);
+        doc.WriteString("{S1}", "PostingURL", "file:///etc/passwd#http:");
+        doc.UpdateFile();
+    }
     TfrmSubmission w(&studio.w);
     w.LoadSubmissionsFile(file);
     UrlCatcher urls;
-    for (int row : {1, 2}) {
+    ScriptedAnswerer answers;
+    answers.then(0); // the local path: not shown
+    for (int row : {0, 1, 2}) {
         select(w, {row});
         w.action(QStringLiteral("actSubLaunchPostingURL"))->trigger();
     }
-    EXPECT_EQ(urls.opened, QStringList{QStringLiteral("http://example.org/beta")});
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("This link names a file on this computer")));
+    EXPECT_EQ(urls.opened, (QStringList{QStringLiteral("http://example.org/beta"), QStringLiteral("http://example.org/gamma")}));
+
+    TfrmDLGSubmissionEditor dlg(nullptr, {});
+    answers.then(1);
+    for (const char* text : {"javascript:alert(1)//http://x", "example.org/delta"}) {
+        dlg.txtPostingURL->setText(QLatin1String(text));
+        dlg.btnPostingURLClick();
+    }
+    EXPECT_TRUE(answers.asked().back().text.startsWith(QStringLiteral("Only web addresses can be launched")));
+    EXPECT_EQ(urls.opened.last(), QStringLiteral("http://example.org/delta"));
+    EXPECT_EQ(urls.opened.size(), 3);
 }
 
 TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
