@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -82,7 +83,7 @@ bool extractEntry(zip_t* za, zip_uint64_t index, const QString& target, time_t m
         out.cancelWriting();
         return false;
     }
-    if (!out.commit())
+    if (!platform::commitWhole(out))
         return false;
     QFile stamped(target);
     if (mtime > 0 && stamped.open(QIODevice::Append))

@@ -4,6 +4,7 @@
 #include "core/UserMessages.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ bool compressInto(const QString& target, const QString& source)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return platform::commitWhole(out);
 }
 
 // Writes inflated text with every line ended by CR LF; a line ends at CR, LF or CR LF.
@@ -141,7 +142,7 @@ bool inflateInto(const QString& target, const QString& source)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return platform::commitWhole(out);
 }
 
 } // namespace

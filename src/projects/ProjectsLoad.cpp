@@ -316,6 +316,9 @@ bool ProjectsFront::LoadProject(std::string FileName)
             m.tmrAutoSave->start();
             m.tmrHourly->start();
         }
+        // The loading is done; its window stays above every other and would hide the series questions.
+        if (progress_)
+            progress_->hide();
         SeriesAfterLoad(FileName);
         m.ui.nbProject->setCurrentIndex(0);
         m.ui.pcEditor->setCurrentIndex(0);

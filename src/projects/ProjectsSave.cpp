@@ -58,8 +58,7 @@ void makeCompressedCopy(const std::string& projectFile, const std::string& backu
 {
     const std::string bak = CompressedCopyName(backupDir, projectFile);
     const std::string last = LastCompressedCopyName(backupDir, projectFile);
-    if (QFileInfo::exists(Q(last)))
-        QFile::remove(Q(last));
+    // Each copy replaces the older one only once it is whole.
     if (QFileInfo::exists(Q(bak)))
         CopyFileKeepTime(bak, last);
     const std::string tmp = CompressedCopyWorkName(projectFile);

@@ -511,6 +511,14 @@ TEST_F(SubmissionWindow, BackupZipAndCopyGoToTheBackupFolder)
     answers.then(1, Q(file));
     w.action(QStringLiteral("actApplicationSaveAs"))->trigger();
     EXPECT_EQ(ReadSubmissionContents(file).size(), 3u);
+
+    // A copy that cannot be written is told.
+    testenv::writeFile(QStringLiteral("plainfile"), "x");
+    answers.then(1, testenv::path(QStringLiteral("plainfile/Copy"))).then(1);
+    w.action(QStringLiteral("actApplicationSaveAs"))->trigger();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be saved to ") +
+                                                     testenv::path(QStringLiteral("plainfile/Copy.qlsDOC"))));
 }
 
 TEST_F(SubmissionWindow, OpenersLoadTheirDocumentIntoAModalWindow)
