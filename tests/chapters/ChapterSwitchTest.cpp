@@ -440,3 +440,29 @@ TEST(ChapterSwitch, AChapterWithoutAGoalOfItsOwnWorksTowardsTheDefault)
     EXPECT_FALSE(s.w.ui.pnlArch->isHidden());
     EXPECT_EQ(s.w.reports().goals.pbarGoalChapter->value(), s.w.reports().goals.pbarGoalChapter->maximum());
 }
+
+// A chapter just added has no goal key yet: its bar already measures it against the default, and a
+// default goal of 0 is no goal, never a goal reached.
+TEST(ChapterSwitch, AChapterWithNoGoalKeyYetAndADefaultOfNone)
+{
+    const struct {
+        const char* options;
+        int maximum; // of the bar; 0 for a full bar without a goal
+    } cases[] = {{"[Options]\r\nDefaultChapterGoal=10\r\n", 10}, {"[Options]\r\nDefaultChapterGoal=0\r\n", 0}};
+    for (const auto& c : cases) {
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\n"}},
+                           std::string(c.options) + "[Project]\r\nCurrentChapter=0\r\n"));
+        s.w.projects().tmrSelectorTimer();
+        s.w.reports().tmrUpdateCountsTimer();
+        QProgressBar* bar = s.w.reports().goals.pbarGoalChapter;
+        if (c.maximum > 0) {
+            EXPECT_EQ(bar->maximum(), c.maximum) << c.options;
+            EXPECT_EQ(bar->value(), 3) << c.options;
+        } else {
+            EXPECT_EQ(bar->value(), bar->maximum()) << "no goal: a full bar";
+        }
+        EXPECT_TRUE(s.w.ui.pnlArch->isHidden()) << c.options;
+    }
+}

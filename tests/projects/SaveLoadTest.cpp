@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -177,6 +178,19 @@ TEST(SaveLoad, TwoSavesKeepTwoCompressedCopiesAndNoWorkingCopy)
     EXPECT_EQ(testenv::readFile(backups + QStringLiteral("/Novel.last.quilBak")), first);
     EXPECT_NE(testenv::readFile(backups + QStringLiteral("/Novel.quilBak")), first);
     EXPECT_TRUE(QDir(testenv::path(QStringLiteral("Works"))).entryList({QStringLiteral("*.~tmp")}).isEmpty());
+}
+
+TEST(SaveLoad, AWorkingCopyLeftByAKilledSaveGoesAtTheNextSave)
+{
+    for (const bool copies : {true, false}) {
+        ScriptedAnswerer answers;
+        Studio s;
+        s.w.Settings.EnableQuilBak = copies;
+        s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+        const QString left = testenv::writeFile(QStringLiteral("Works/Novel.~tmp"), "half a copy");
+        s.trigger("actFileSave");
+        EXPECT_FALSE(QFileInfo::exists(left)) << "compressed copies " << copies;
+    }
 }
 
 TEST(SaveLoad, SaveAsTemplateKeepsTheWorkBoundToItsOwnFile)
