@@ -628,14 +628,7 @@ void TfrmSubmission::actReportEarningsExecute()
 {
     if (DocumentFileName.empty())
         return;
-    TStrings lines;
-    std::string bad;
-    if (!SubmissionEarningsReport(reportRows(), reportDate(), lines, bad)) {
-        resetProgress();
-        ShowWarning("Quillaro", "\"" + bad + "\" is not a valid floating point value");
-        return;
-    }
-    showReport(lines, "Submission Earnings");
+    showReport(SubmissionEarningsReport(reportRows(), reportDate()), "Submission Earnings");
 }
 
 void TfrmSubmission::actReportFeebackExecute()

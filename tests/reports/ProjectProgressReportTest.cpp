@@ -5,6 +5,7 @@
 
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
+#include "core/CsvFields.h"
 #include "harness/OpenedUrls.h"
 #include "platform/Clock.h"
 #include "projects/ListRows.h"

@@ -470,17 +470,23 @@ TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
     EXPECT_TRUE(shownBytes.contains("<b>Total Earnings</b>: 30<br>\r\n"));
     EXPECT_FALSE(QFileInfo::exists(shownFile));
 
-    // An amount that is no number stops the report with a message.
+    // An amount that is no number counts as nothing; the report is still shown, with the text as it stands.
     {
         TBigIniFile doc(file);
         doc.WriteString("{S2}", "Paid", "twenty");
         ASSERT_TRUE(doc.UpdateFile());
     }
     w.LoadSubmissionsFile(file);
-    answers.then(1);
+    answers.then([&](platform::ModalRequest& req) {
+        EXPECT_EQ(req.caption, QStringLiteral("Submission Earnings"));
+        if (auto* viewer = qobject_cast<TfrmDLGReport*>(req.dialog))
+            shownBytes = testenv::readFile(viewer->htmReport->source().toLocalFile());
+        return platform::ModalAnswer{1, {}};
+    });
     w.action(QStringLiteral("actReportEarnings"))->trigger();
-    ASSERT_EQ(answers.asked().size(), 2u);
-    EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("twenty")));
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(shownBytes.contains("<TD>twenty</TD>")) << shownBytes.toStdString();
+    EXPECT_TRUE(shownBytes.contains("<b>Total Earnings</b>: 10<br>\r\n")) << shownBytes.toStdString();
 }
 
 TEST_F(SubmissionWindow, BackupZipAndCopyGoToTheBackupFolder)
