@@ -18,10 +18,10 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -127,15 +127,15 @@ void TfrmDLGChapter::mnuExportToRawClick()
         doc.UpdateFile();
         const std::string title = doc.ReadString(guid, "Title", S(row->text(mc::Title)));
         const QString file = Q(folder + TitleFileName(title, ".txt"));
-        QFile::remove(file);
         const std::string text = m.Chapters->GetChapterText(guid);
-        QFile out(file);
+        // Replaced only by a whole file: a failed write keeps the previous one.
+        QSaveFile out(file);
         if (!out.open(QIODevice::WriteOnly) ||
-            out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+            out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+            !out.commit()) {
             ShowWarning("Quillaro", "Unable to write [" + S(file) + "]!");
             break;
         }
-        out.close();
         if (QFileInfo::exists(file))
             ++written;
     }

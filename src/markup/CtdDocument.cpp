@@ -55,7 +55,6 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
     TBigIniFile& doc = *m.ProjectIni;
     const std::string guid = doc.ReadString("Properties", "GUID", NewGUIDString());
     m.ProjectExportDir = FolderOf(target);
-    QFile::remove(Q(target));
 
     // A working file left by an interrupted export must not leak its sections into this one.
     const std::string working =
@@ -114,11 +113,12 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
         ctd.WriteInteger("Options", "PanelWidth", m.ui.pnlChapters ? m.ui.pnlChapters->width() : 0);
         ctd.UpdateFile();
     }
-    QFile::remove(Q(target));
-    CompressFile(target, working);
+    // The document replaces an older one only when compressed whole.
+    bool written = false;
+    CompressFile(target, working, &written);
     QFile::remove(Q(working));
     m.ui.pbar->setValue(0);
-    return QFileInfo::exists(Q(target));
+    return written;
 }
 
 void MarkupFront::actExportDocumentCTDExecute()

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QProgressBar>
 #include <QTreeWidget>
 
@@ -109,11 +110,12 @@ THtmlFrame WorkPageFrame(TfrmMain& m)
 bool SaveExportLines(const std::string& fileName, const TStrings& lines)
 {
     // Text is held as UTF-8 throughout, so the "output as UTF-8" option has nothing left to convert.
-    QFile file(Q(fileName));
+    // Written beside the target and renamed over it when whole: a failed export keeps the
+    // previous file.
+    QSaveFile file(Q(fileName));
     const QByteArray bytes = QByteArray::fromStdString(JoinExportLines(lines));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         ShowWarning("Quillaro", "Cannot create file \"" + fileName + "\".\n" + S(file.errorString()));
-        file.close();
         return false;
     }
     return true;
