@@ -80,6 +80,16 @@ std::string TChapterEditor::Text() const { return S(plainText(document())); }
 
 void TChapterEditor::SetText(const std::string& text) { setPlainText(toEditorText(text)); }
 
+void TChapterEditor::SetFileText(const std::string& text)
+{
+    std::size_t end = text.size();
+    if (end >= 2 && text.compare(end - 2, 2, "\r\n") == 0)
+        end -= 2;
+    else if (end >= 1 && (text[end - 1] == '\n' || text[end - 1] == '\r'))
+        end -= 1;
+    setPlainText(toEditorText(text.substr(0, end)));
+}
+
 std::vector<std::string> TChapterEditor::Lines() const
 {
     std::vector<std::string> lines;

@@ -4,6 +4,7 @@
 #include "core/TextRoutines.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,5 +59,5 @@ bool WriteSnippet(const std::string& fileName, const std::vector<std::string>& l
     for (const std::string& line : lines)
         text += line + "\r\n";
     f.write(text.data(), static_cast<qint64>(text.size()));
-    return f.commit();
+    return platform::commitWhole(f);
 }

@@ -10,6 +10,6 @@
 std::string CompressFile(const std::string& Target, const std::string& Source, bool* written = nullptr);
 
 // Inflates Source into a new file of the temporary folder named after Source, a number and
-// ".~ini", every line ended with CR LF. "" with a message when Source is missing or does not
-// inflate cleanly; no partial file is left then.
+// ".~ini", every line ended with CR LF. "" with a message when Source is missing, does not
+// inflate cleanly or would inflate past UnpackLimit of its size; no partial file is left then.
 std::string DecompressFile(const std::string& Source);

@@ -10,6 +10,7 @@
 #include "platform/Sound.h"
 #include "platform/Str.h"
 #include "platform/TempFolder.h"
+#include "platform/WholeWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -234,29 +235,52 @@ bool DeleteToRecycleBin(const std::string& FileName, bool AllowUndo, bool Confir
     return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
 }
 
-bool CopyFileKeepTime(const std::string& Source, const std::string& Target)
+bool CopyFileKeepTime(const std::string& Source, const std::string& Target, std::string* Why)
 {
-    QFile in(Q(Source));
-    if (Source.empty() || Target.empty() || !in.open(QIODevice::ReadOnly))
-        return false;
-    const QDateTime modified = QFileInfo(in).lastModified();
-    QSaveFile out(Q(Target));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buf[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buf, sizeof buf);
-        if (n < 0 || (n > 0 && out.write(buf, n) != n)) {
-            out.cancelWriting();
+    std::string why;
+    const bool copied = [&] {
+        if (Source.empty() || Target.empty()) {
+            why = "No file named to copy";
             return false;
         }
-        if (n == 0)
-            break;
-    }
-    if (!out.commit())
-        return false;
-    QFile stamped(Q(Target));
-    return stamped.open(QIODevice::Append) && stamped.setFileTime(modified, QFileDevice::FileModificationTime);
+        QFile in(Q(Source));
+        if (!in.open(QIODevice::ReadOnly)) {
+            why = "Cannot read " + Source + ": " + S(in.errorString());
+            return false;
+        }
+        const QDateTime modified = QFileInfo(in).lastModified();
+        // A temporary file beside the target, renamed over it once whole: the old target stays
+        // until then, and a failure leaves it as it was.
+        QSaveFile out(Q(Target));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            why = "Cannot write " + Target + ": " + S(out.errorString());
+            return false;
+        }
+        std::vector<char> buf(1 << 16);
+        for (qint64 n; (n = in.read(buf.data(), static_cast<qint64>(buf.size()))) != 0;) {
+            if (n < 0) {
+                why = "Cannot read " + Source + ": " + S(in.errorString());
+                out.cancelWriting();
+                return false;
+            }
+            if (!platform::writeWhole(out, buf.data(), n)) {
+                why = "Cannot write " + Target + ": " + S(out.errorString());
+                out.cancelWriting();
+                return false;
+            }
+        }
+        // Set on the temporary file, the time travels with the rename.
+        out.setFileTime(modified, QFileDevice::FileModificationTime);
+        QString reason;
+        if (!platform::commitWhole(out, reason)) {
+            why = "Cannot write " + Target + ": " + S(reason);
+            return false;
+        }
+        return true;
+    }();
+    if (Why)
+        *Why = why;
+    return copied;
 }
 
 bool IsFileInUse(const std::string& FileName) { return platform::isFileLockedByOther(Q(FileName)); }

@@ -48,8 +48,10 @@ bool FindFiles(const std::string& Folder, TStrings& List, const std::string& Ext
 // first. True when the file is gone from its place.
 bool DeleteToRecycleBin(const std::string& FileName, bool AllowUndo, bool Confirm);
 
-// Copies Source over Target keeping the modification time; Target is replaced only by a whole copy.
-bool CopyFileKeepTime(const std::string& Source, const std::string& Target);
+// Copies Source over Target keeping the modification time, through a temporary file in Target's
+// folder renamed over Target: an old Target is never deleted first and stays as it was when the
+// copy fails. Why (when given) gets "" or what failed, with the path and the system's reason.
+bool CopyFileKeepTime(const std::string& Source, const std::string& Target, std::string* Why = nullptr);
 
 // True when the file exists and is held by someone else (or cannot be opened for read and write).
 bool IsFileInUse(const std::string& FileName);

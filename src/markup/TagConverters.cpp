@@ -48,6 +48,15 @@ std::string run(const std::vector<Step>& steps, std::string text)
     return text;
 }
 
+// A dash whose UTF-8 bytes were once read as Windows-1252 ("\u00E2\u20AC\u201D" for an em dash,
+// "\u00E2\u20AC\u201C" for an en dash) becomes the plain dash it stood for. Accented letters stay
+// as written: the output is UTF-8, so "p\u00E2t\u00E9" is the author's word.
+void addMisreadDashes(std::vector<Step>& s)
+{
+    s.push_back(R("\u00E2\u20AC\u201D", "-"));
+    s.push_back(R("\u00E2\u20AC\u201C", "-"));
+}
+
 // Inserted line breaks are LF followed by CR; the line pass splits at either.
 constexpr char kBreak[] = "\n\r";
 constexpr char kCRLF[] = "\r\n";
@@ -269,7 +278,7 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
                  {"[RIGHT]", "<P align=\"right\">"}, {"[/RIGHT]", "</P>"},
                  {"[CENTER]", "<P align=\"center\">"}, {"[/CENTER]", "</P>"}, {"[BR]", "<BR>"},
                  {"[AN]", "<BLOCKQUOTE><i>"}, {"[/AN]", "</i></BLOCKQUOTE>"}});
-    // Accented letters stay as written: the page is UTF-8, so "pâté" is no longer folded to "p-te".
+    addMisreadDashes(s);
     s.push_back(F(customTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
@@ -314,6 +323,7 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
                  {"[RIGHT]", "<P align=\"right\">"}, {"[/RIGHT]", "</P>"},
                  {"[CENTER]", "<P align=\"center\">"}, {"[/CENTER]", "</P>"}, {"[BR]", "<BR>"},
                  {"[AN]", "<BLOCKQUOTE><i>"}, {"[/AN]", "</i></BLOCKQUOTE>"}});
+    addMisreadDashes(s);
     s.push_back(F(customTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
@@ -398,7 +408,6 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
     static const Row kTailRows[] = {
         {"[BR]", "\n\r", "\n\r"},
         {"[AN]", "[QUOTE][I]", "> #### "}, {"[/AN]", "[/I][/QUOTE]", ""},
-        {"\u00E2", "-", "-"}, {"\u00E9", "e", "e"}, {"\u00E8", "e", "e"}, {"\u00E1", "a", "a"},
         {"\u2026", "...", "..."},
     };
     std::vector<Step> s;
@@ -418,6 +427,7 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
     s.push_back(R("[THOUGHT]", key("Thought", "_Open")));
     s.push_back(R("[/THOUGHT]", key("Thought", "_Close")));
     addRows(kTailRows);
+    addMisreadDashes(s);
     const TOutputMode mode = bb ? TOutputMode::BBCode : TOutputMode::Markdown;
     s.push_back(F(customTags(ctx, mode)));
     s.push_back(F(urlTags(mode)));

@@ -7,6 +7,7 @@
 #include "markup/RtfTokenizer.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +41,7 @@ bool writeAll(const QString& fileName, const std::string& bytes)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return file.commit();
+    return platform::commitWhole(file);
 }
 
 } // namespace

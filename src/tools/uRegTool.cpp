@@ -217,8 +217,10 @@ void TfrmRegistry::actApplicationSaveAsExecute()
             chosen += QStringLiteral(".qlrDOC");
         SaveRegistry(DocumentFileName);
         PauseWithMessages(150);
-        if (CopyToolDocument(DocumentFileName, S(chosen)))
+        if (std::string why; CopyToolDocument(DocumentFileName, S(chosen), &why))
             main_.mainStatus().Notify("Copy saved to [" + S(QFileInfo(chosen).fileName()) + "]");
+        else
+            WarnCopyFailed(S(chosen), why);
     }
     lvRegistry->setFocus();
 }

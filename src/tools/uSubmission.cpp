@@ -321,7 +321,8 @@ void TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
     loading_ = true;
     showSubmissionsPage();
     CreateSubmissionsIfMissing(fileName);
-    MakeSubmissionSideCopy(fileName);
+    if (std::string why; !MakeSubmissionSideCopy(fileName, why))
+        NotifyWarning("The side copy of the submissions document could not be written: " + why);
     DocumentFileName = fileName;
     setCaption();
 
@@ -375,7 +376,8 @@ void TfrmSubmission::SaveSubmissionsFile(const std::string& fileName)
     for (int i = 0; i < SubmissionColumnCount; ++i)
         widths.push_back(i == kHiddenColumn ? kColumns[i].width : lvSubmissions->columnWidth(i));
     WriteSubmissionsOrder(fileName, guids, widths);
-    MakeSubmissionSideCopy(fileName);
+    if (std::string why; !MakeSubmissionSideCopy(fileName, why))
+        NotifyWarning("The side copy of the submissions document could not be written: " + why);
     lvSubmissions->setFocus();
     resetProgress();
 }
@@ -425,12 +427,12 @@ void TfrmSubmission::actApplicationSaveAsExecute()
     // A copy made straight after the write must see the whole file.
     QThread::msleep(150);
     letMessagesRun();
-    // Copying the document onto itself would delete it first: the save alone is the copy then.
+    // Onto the document itself the save alone is the copy.
     if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(Q(DocumentFileName)).absoluteFilePath()) {
-        if (QFileInfo::exists(chosen))
-            QFile::remove(chosen);
-        if (QFile::copy(Q(DocumentFileName), chosen))
+        if (std::string why; CopyToolDocument(DocumentFileName, S(chosen), &why))
             Notify("Submisison File Copy Saved To [" + S(QFileInfo(chosen).fileName()) + "]");
+        else
+            WarnCopyFailed(S(chosen), why);
     }
     lvSubmissions->setFocus();
 }
@@ -624,14 +626,7 @@ void TfrmSubmission::actReportEarningsExecute()
 {
     if (DocumentFileName.empty())
         return;
-    TStrings lines;
-    std::string bad;
-    if (!SubmissionEarningsReport(reportRows(), reportDate(), lines, bad)) {
-        resetProgress();
-        ShowWarning("Quillaro", "\"" + bad + "\" is not a valid floating point value");
-        return;
-    }
-    showReport(lines, "Submission Earnings");
+    showReport(SubmissionEarningsReport(reportRows(), reportDate()), "Submission Earnings");
 }
 
 void TfrmSubmission::actReportFeebackExecute()

@@ -82,7 +82,7 @@ TEST(EditorReplace, BlankClicheReplacementLeavesThePhrase)
     EXPECT_EQ(n, 1);
 }
 
-TEST(EditorReplace, SpellingReplaceAllAlsoInsideLongerWords)
+TEST(EditorReplace, WithoutWholeWordsAlsoReplacesInsideLongerWords)
 {
     int n = 0;
     EXPECT_EQ(replaced("teh tehran Teh", "teh", "the", TSearchOptions{}, &n), "the theran the");

@@ -1,5 +1,6 @@
 #include "core/FileRoutines.h"
 
+#include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -234,6 +235,27 @@ TEST(FileCopies, CopyKeepsContentAndModificationTime)
     EXPECT_EQ(testenv::readFile(dst), QByteArray("[Project]\r\nTitle=Book\r\n"));
     testenv::writeFile(QStringLiteral("plainfile"), "x");
     EXPECT_FALSE(CopyFileKeepTime(str(src), str(testenv::path(QStringLiteral("plainfile/Book.quil")))));
+}
+
+TEST(FileCopies, AFullDiskKeepsTheOldTargetAndSaysWhy)
+{
+    // A copy smaller than one write and one of many writes: both stop at the limit.
+    for (const int size : {3000, 300000}) {
+        const QString src = testenv::writeFile(QStringLiteral("Big.quil"), QByteArray(size, 'n'));
+        const QString dst = testenv::writeFile(QStringLiteral("copies/Big.quil"), "the author's older copy");
+        std::string why;
+        bool copied = true;
+        {
+            FileSizeLimit disk(1024);
+            copied = CopyFileKeepTime(str(src), str(dst), &why);
+        }
+        EXPECT_FALSE(copied) << size;
+        EXPECT_EQ(testenv::readFile(dst), QByteArray("the author's older copy")) << size;
+        EXPECT_EQ(QDir(testenv::path(QStringLiteral("copies"))).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("Big.quil")})
+            << "no temporary file is left";
+        EXPECT_EQ(why, "Cannot write " + str(dst) + ": " + str(FileSizeLimit::reason())) << size;
+    }
 }
 
 TEST(Trash, MovesToTheUsersTrashEvenWithoutADataFolder)

@@ -32,24 +32,27 @@ TEST(CsvTable, LinesSplitIntoFields)
     for (const auto& c : cases)
         EXPECT_EQ(ParseCSVLine(c.line), c.fields) << c.line;
 
-    // Only the first 4,095 characters of a line are read.
-    const Row longLine = ParseCSVLine(std::string(5000, 'x'));
-    ASSERT_EQ(longLine.size(), 1u);
-    EXPECT_EQ(longLine[0].size(), 4095u);
+    // A long line is read whole.
+    const Row longLine = ParseCSVLine(std::string(5000, 'x') + ",y");
+    ASSERT_EQ(longLine.size(), 2u);
+    EXPECT_EQ(longLine[0].size(), 5000u);
 }
 
-TEST(CsvTable, WrittenLinesEndWithACommaAndReadBackUnquoted)
+TEST(CsvTable, WrittenTablesReadBackCellForCell)
 {
-    const std::vector<Row> rows = {{"Name", "Words"}, {"Chapter 1", "1,200"}, {"Say \"hi\"", ""}};
+    const std::vector<Row> rows = {{"Name", "Words"},
+                                   {"Smith, John", "1,200"},
+                                   {"Say \"hi\"", ""},
+                                   {"two\r\nlines", " lead", "\ttab"},
+                                   {std::string(5000, 'w'), "end"},
+                                   {}};
     const std::string text = FormatCSVText(rows);
-    EXPECT_EQ(text, "Name,Words,\r\nChapter 1,1,200,\r\nSay \"hi\",,\r\n");
-    // A cell holding a comma is written unquoted, so it comes back as two cells.
-    const std::vector<Row> back = ParseCSVText(text);
-    ASSERT_EQ(back.size(), 3u);
-    EXPECT_EQ(back[0], (Row{"Name", "Words"}));
-    EXPECT_EQ(back[1], (Row{"Chapter 1", "1", "200"}));
-    EXPECT_EQ(back[2], (Row{"Say \"hi\"", ""}));
+    const std::string start = "Name,Words,\r\n\"Smith, John\",\"1,200\",\r\n\"Say \"\"hi\"\"\",,\r\n"
+                              "\"two\r\nlines\",\" lead\",\"\ttab\",\r\n";
+    EXPECT_EQ(text.substr(0, start.size()), start) << "quoted only where needed, each line still ending in a comma";
+    EXPECT_EQ(ParseCSVText(text), rows);
     EXPECT_EQ(ParseCSVText("a\nb\rc\r\n").size(), 3u);
+    EXPECT_EQ(ParseCSVText("\"open\nquote").size(), 1u) << "a quoted field runs on over the line break";
     EXPECT_EQ(FormatTSVText({{"a\tb", "c\nd"}}), "a b\tc d\r\n");
 }
 
@@ -72,7 +75,7 @@ TEST(CsvViewer, LoadsSavesAndExportsTheGrid)
     dlg.wsSheet->item(2, 0)->setText(QStringLiteral("Final"));
     dlg.action("actFileSave")->trigger();
     EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("report.csv"))),
-              "Title,Words,,\r\nDawn, early,1\"2,extra,\r\nFinal,,,\r\n");
+              "Title,Words,,\r\n\"Dawn, early\",\"1\"\"2\",extra,\r\nFinal,,,\r\n");
 
     answers.then(1, testenv::path(QStringLiteral("sheet")));
     dlg.action("actFileExport")->trigger();

@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +297,58 @@ TEST(EbookWizard, ConverterThatFailsIsLoggedAndTheRunGoesOn)
     const QStringList log = logLines(wiz);
     EXPECT_EQ(log.filter(QStringLiteral("Failed to create output: \"")).size(), 3);
     EXPECT_FALSE(converterRun(3).empty());
+}
+
+// A long conversion leaves the window answering: the converter's lines show as they come, and
+// Stop ends the run and the formats after it.
+TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
+{
+    ExportStudio s(chapters());
+    TfrmWizEBook wiz(s.w);
+    const QString slow = testenv::writeFile(QStringLiteral("slow/ebook-convert"),
+                                            "#!/usr/bin/python3\n"
+                                            "import sys, time\n"
+                                            "print('Converting slowly', flush=True)\n"
+                                            "time.sleep(60)\n"
+                                            "open(sys.argv[2], 'w').write('book')\n");
+    QFile::setPermissions(slow, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString out = testenv::path(QStringLiteral("Books"));
+    QDir().mkpath(out);
+    wiz.feCalibre->setText(slow);
+    wiz.deExportDestination->setText(out);
+    wiz.lbExportTo->item(2)->setCheckState(Qt::Unchecked);
+    wiz.lbExportTo->item(3)->setCheckState(Qt::Unchecked);
+
+    bool stopShown = false;
+    bool okDuring = true;
+    bool generateDuring = true;
+    QTimer watcher; // the author, watching the log
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!wiz.memOutput->toPlainText().contains(QStringLiteral("Converting slowly")))
+            return;
+        watcher.stop();
+        stopShown = !wiz.btnStop->isHidden();
+        okDuring = wiz.btnOK->isEnabled();
+        generateDuring = wiz.btnGenerate->isEnabled();
+        wiz.btnStop->click();
+    });
+    watcher.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    wiz.btnGenerateClick();
+
+    EXPECT_LT(clock.elapsed(), 30000) << "stopped, not waited for";
+    EXPECT_TRUE(stopShown);
+    EXPECT_FALSE(okDuring) << "the window cannot be closed from under the run";
+    EXPECT_FALSE(generateDuring) << "no second run inside the first";
+    const QStringList log = logLines(wiz);
+    EXPECT_TRUE(log.contains(QStringLiteral("Converting slowly")));
+    EXPECT_FALSE(log.contains(QStringLiteral("MOBI Publish"))) << "the next format is not started";
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/Novel.epub")));
+    EXPECT_FALSE(wiz.converting());
+    EXPECT_TRUE(wiz.btnOK->isEnabled());
+    EXPECT_TRUE(wiz.btnGenerate->isEnabled());
+    EXPECT_TRUE(wiz.btnStop->isHidden());
 }
 
 TEST(EbookWizard, TheBookNamedAfterTheWorkStaysInTheDestination)

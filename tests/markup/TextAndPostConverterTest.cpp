@@ -79,7 +79,8 @@ TEST(PostConverters, BBCodeAndMarkdown)
              [](Converter& c) { c.options.ExportStripSceneHeaders = true; }},
             {"bbcode: footnotes go, FN21 stays", "a[FN01][FN20][FN21]", "a[FN21]\r\n"},
             {"bbcode: bold and ignore", "[B]b[/B] [IGNORE]i[/IGNORE]", "[B]b[/B] i\r\n"},
-            {"bbcode: accents and ellipsis", "caf\u00E9 ch\u00E2teau \u2026", "cafe ch-teau ...\r\n"},
+            {"bbcode: accents kept, misread dash and ellipsis", "caf\u00E9 ch\u00E2teau \u00E2\u20AC\u201D \u2026",
+             "caf\u00E9 ch\u00E2teau - ...\r\n"},
             {"bbcode: the work's strings", "[BREAK][SPEECH]s[/SPEECH]", "<hr>{s}\r\n",
              [](Converter& c) {
                  c.text("Tag_BBCode") = "<hr>";
@@ -96,9 +97,29 @@ TEST(PostConverters, BBCodeAndMarkdown)
             {"markdown: footnotes and ignore tags go", "a[FN09][IGNORE]i[/IGNORE]", "ai\r\n"},
             {"markdown: comments go", "a/* c */b", "ab\r\n"},
             {"markdown: lists and quotations", "[UL][LI]x[/LI][/UL]\n[QUOTE]q[/QUOTE]", "* x\r\n> q\r\n"},
-            {"markdown: accents", "caf\u00E9 ch\u00E2teau", "cafe ch-teau\r\n"},
+            {"markdown: accents kept", "caf\u00E9 ch\u00E2teau", "caf\u00E9 ch\u00E2teau\r\n"},
         },
         markup::TagsToMarkdown);
+}
+
+TEST(HtmlAndPostConverters, KeepAccentedLettersAndMendMisreadDashes)
+{
+    // One rule for the page, the HTML post and both bulletin-board posts: the author's letters
+    // stay; only an em or en dash whose bytes were once misread as Windows-1252 becomes "-".
+    const std::pair<const char*, ConvertFn> converters[] = {
+        {"html", markup::TagsToHTML},
+        {"html post", markup::TagsToHTMLPost},
+        {"bbcode", markup::TagsToBBCode},
+        {"markdown", markup::TagsToMarkdown},
+    };
+    const std::string input = "p\u00E2t\u00E9 \u00C2\u00C9\u00C8\u00C1 \u00E8\u00E1 "
+                              "x\u00E2\u20AC\u201Dy \u00E2\u20AC\u201C z";
+    for (const auto& [name, convert] : converters) {
+        SCOPED_TRACE(name);
+        Converter conv;
+        const std::string out = convert(input, conv.ctx);
+        EXPECT_NE(out.find("p\u00E2t\u00E9 \u00C2\u00C9\u00C8\u00C1 \u00E8\u00E1 x-y - z"), std::string::npos) << out;
+    }
 }
 
 namespace {

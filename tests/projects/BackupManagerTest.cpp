@@ -253,8 +253,9 @@ TEST(BackupManager, ExtractUnpacksZipsAndInflatesCompressedCopiesIntoOwnFolders)
     w.action(QStringLiteral("actFileExtractTo"))->trigger();
     ASSERT_EQ(answers.asked().size(), 3u);
     EXPECT_EQ(answers.asked()[1].text, QStringLiteral("[2] Files Extracted To Root Directory [") + root +
-                                           QStringLiteral("/]\n[1] Failed to Extract!"))
-        << "a damaged archive is a failure";
+                                           QStringLiteral("/]\n[1] Failed to Extract!\nCannot extract ") +
+                                           backups() + QStringLiteral("Novel broken.zip: it is not a readable zip archive."))
+        << "a damaged archive is a failure, and why is said";
     EXPECT_EQ(answers.asked()[2].text, QStringLiteral("Open Extraction Root Directory?"));
     EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel/Novel.quil")), "[Properties]\r\nTitle=Novel\r\n");
     EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel.last/Novel.last.quil")), "[Old]\r\nA=1\r\n");

@@ -7,6 +7,7 @@
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
+#include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -178,6 +180,19 @@ TEST(SaveLoad, TwoSavesKeepTwoCompressedCopiesAndNoWorkingCopy)
     EXPECT_TRUE(QDir(testenv::path(QStringLiteral("Works"))).entryList({QStringLiteral("*.~tmp")}).isEmpty());
 }
 
+TEST(SaveLoad, AWorkingCopyLeftByAKilledSaveGoesAtTheNextSave)
+{
+    for (const bool copies : {true, false}) {
+        ScriptedAnswerer answers;
+        Studio s;
+        s.w.Settings.EnableQuilBak = copies;
+        s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+        const QString left = testenv::writeFile(QStringLiteral("Works/Novel.~tmp"), "half a copy");
+        s.trigger("actFileSave");
+        EXPECT_FALSE(QFileInfo::exists(left)) << "compressed copies " << copies;
+    }
+}
+
 TEST(SaveLoad, SaveAsTemplateKeepsTheWorkBoundToItsOwnFile)
 {
     ScriptedAnswerer answers;
@@ -305,6 +320,38 @@ TEST(SaveLoad, ASaveThatCannotWriteKeepsChangesFlagsAndTimers)
     EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Moved/Novel.quil"))), saved);
     ASSERT_TRUE(answers.allAnswered());
     EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be saved")));
+}
+
+TEST(SaveLoad, ASaveOnAFullDiskSaysWhyAndKeepsTheFile)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    s.trigger("actFileSave");
+    const QByteArray saved = testenv::readFile(Q(s.w.ProjectFileName));
+
+    // A work written in one small write (which Qt keeps buffered until the commit) and one of
+    // many writes.
+    for (const int lines : {200, 10000}) {
+        std::string text;
+        for (int i = 0; i < lines; ++i)
+            text += "A line of twenty letters.\n";
+        s.w.ui.rtfEditor->SetText(text);
+        s.w.Modified = true;
+        answers.then(1);
+        {
+            FileSizeLimit disk(saved.size() + 1024);
+            s.trigger("actFileSave");
+        }
+
+        EXPECT_TRUE(s.w.Modified) << lines;
+        EXPECT_EQ(testenv::readFile(Q(s.w.ProjectFileName)), saved) << lines;
+        ASSERT_TRUE(answers.allAnswered());
+        const QString told = answers.asked().back().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("Cannot write ") + Q(s.w.ProjectFileName) + QStringLiteral(": ") +
+                                  FileSizeLimit::reason()))
+            << told.toStdString();
+    }
 }
 
 TEST(SaveLoad, NewOverAnExistingFileStartsAnEmptyWork)

@@ -7,6 +7,7 @@
 #include "platform/ShortDate.h"
 #include "projects/SafetyCopies.h"
 #include "projects/Series.h"
+#include "projects/uProgressForm.h"
 #include "reports/AuditLog.h"
 #include "reports/ReportsFront.h"
 
@@ -411,8 +412,15 @@ TEST(Series, LoadingAWorkOffersItsSeries)
     {
         ScriptedAnswerer answers;
         SeriesStudio s;
-        answers.then(6).then(6); // open the series; add the work to it
+        bool covered = true;
+        answers
+            .then([&](platform::ModalRequest&) { // open the series, asked in plain view
+                covered = s.projects().progressForm() && s.projects().progressForm()->isVisible();
+                return platform::ModalAnswer{6, {}};
+            })
+            .then(6); // add the work to it
         ASSERT_TRUE(s.projects().LoadProject(S(member)));
+        EXPECT_FALSE(covered) << "the loading window, which stays on top, would hide the question";
         EXPECT_EQ(answers.asked()[0].text,
                   QStringLiteral("There is a Series document associated, would you like to open it too?"));
         EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Current Project isn't in Series, add it?"));

@@ -308,4 +308,17 @@ TEST_F(IdeasManagerTest, BackupAndCopyReportInTheStatusBar)
     EXPECT_EQ(w->DocumentFileName, doc);
 }
 
+TEST_F(IdeasManagerTest, ACopyThatCannotBeWrittenSaysSo)
+{
+    testenv::writeFile("plainfile", "x");
+    const QString target = testenv::path("plainfile/Spare.qliDOC");
+    ScriptedAnswerer answers;
+    answers.then(1, target).then(1);
+    w->actAppSaveCopyAsExecute();
+    ASSERT_TRUE(answers.allAnswered()) << "the failure is told";
+    EXPECT_EQ(answers.asked().back().name, QStringLiteral("frmDLGWarning"));
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("Cannot write ") + target));
+    EXPECT_NE(w->panelText(3), QStringLiteral("Copy saved to [Spare.qliDOC]"));
+}
+
 } // namespace

@@ -475,17 +475,23 @@ TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
     EXPECT_EQ(permissions, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser) << "the user's alone";
     EXPECT_TRUE(QDir(QFileInfo(shownFile).absolutePath()).entryList(QDir::Files).isEmpty()) << "nothing left behind";
 
-    // An amount that is no number stops the report with a message.
+    // An amount that is no number counts as nothing; the report is still shown, with the text as it stands.
     {
         TBigIniFile doc(file);
         doc.WriteString("{S2}", "Paid", "twenty");
         ASSERT_TRUE(doc.UpdateFile());
     }
     w.LoadSubmissionsFile(file);
-    answers.then(1);
+    answers.then([&](platform::ModalRequest& req) {
+        EXPECT_EQ(req.caption, QStringLiteral("Submission Earnings"));
+        if (auto* viewer = qobject_cast<TfrmDLGReport*>(req.dialog))
+            shownBytes = testenv::readFile(viewer->htmReport->source().toLocalFile());
+        return platform::ModalAnswer{1, {}};
+    });
     w.action(QStringLiteral("actReportEarnings"))->trigger();
-    ASSERT_EQ(answers.asked().size(), 2u);
-    EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("twenty")));
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(shownBytes.contains("<TD>twenty</TD>")) << shownBytes.toStdString();
+    EXPECT_TRUE(shownBytes.contains("<b>Total Earnings</b>: 10<br>\r\n")) << shownBytes.toStdString();
 }
 
 TEST_F(SubmissionWindow, BackupZipAndCopyGoToTheBackupFolder)
@@ -510,6 +516,14 @@ TEST_F(SubmissionWindow, BackupZipAndCopyGoToTheBackupFolder)
     answers.then(1, Q(file));
     w.action(QStringLiteral("actApplicationSaveAs"))->trigger();
     EXPECT_EQ(ReadSubmissionContents(file).size(), 3u);
+
+    // A copy that cannot be written is told.
+    testenv::writeFile(QStringLiteral("plainfile"), "x");
+    answers.then(1, testenv::path(QStringLiteral("plainfile/Copy"))).then(1);
+    w.action(QStringLiteral("actApplicationSaveAs"))->trigger();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be saved to ") +
+                                                     testenv::path(QStringLiteral("plainfile/Copy.qlsDOC"))));
 }
 
 TEST_F(SubmissionWindow, OpenersLoadTheirDocumentIntoAModalWindow)
