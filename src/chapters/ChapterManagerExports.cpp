@@ -14,6 +14,7 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -130,9 +131,8 @@ void TfrmDLGChapter::mnuExportToRawClick()
         const std::string text = m.Chapters->GetChapterText(guid);
         // Replaced only by a whole file: a failed write keeps the previous one.
         QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) ||
-            out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-            !out.commit()) {
+        if (!out.open(QIODevice::WriteOnly) || !platform::writeWhole(out, text.data(), static_cast<qint64>(text.size())) ||
+            !platform::commitWhole(out)) {
             ShowWarning("Quillaro", "Unable to write [" + S(file) + "]!");
             break;
         }

@@ -11,6 +11,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
@@ -56,6 +57,8 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
     const std::string guid = doc.ReadString("Properties", "GUID", NewGUIDString());
     m.ProjectExportDir = FolderOf(target);
 
+    bool made = true; // the working document was written
+    std::string why;
     // A working file left by an interrupted export must not leak its sections into this one.
     const std::string working =
         AddBackslash(GetTempFolder()) + S(QFileInfo(Q(m.ProjectFileName)).completeBaseName()) + ".~tmp";
@@ -111,7 +114,14 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
             ctd.WriteInteger("Options", "LastPos", m.ui.rtfEditor->SelStart());
         }
         ctd.WriteInteger("Options", "PanelWidth", m.ui.pnlChapters ? m.ui.pnlChapters->width() : 0);
-        ctd.UpdateFile();
+        made = ctd.UpdateFile();
+        why = ctd.LastError();
+    }
+    if (!made) {
+        QFile::remove(Q(working));
+        ShowWarning("Quillaro", "Cannot create file \"" + target + "\".\n" + why);
+        m.ui.pbar->setValue(0);
+        return false;
     }
     // The document replaces an older one only when compressed whole.
     bool written = false;

@@ -6,6 +6,7 @@
 #include "window/uMain.h"
 #include "platform/Desktop.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -51,8 +52,8 @@ bool writeTextFile(const std::string& fileName, const std::string& text)
 {
     // Replaced only by a whole file: a failed write keeps the previous one.
     QSaveFile f(Q(fileName));
-    return f.open(QIODevice::WriteOnly) &&
-           f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && f.commit();
+    return f.open(QIODevice::WriteOnly) && platform::writeWhole(f, text.data(), static_cast<qint64>(text.size())) &&
+           platform::commitWhole(f);
 }
 
 void openExportFolder(const TfrmMain& m, const std::string& folder)

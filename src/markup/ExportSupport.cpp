@@ -10,6 +10,7 @@
 #include "markup/MarkupFront.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 #include "projects/ProjectProperties.h"
 
 #include <QCoreApplication>
@@ -114,8 +115,11 @@ bool SaveExportLines(const std::string& fileName, const TStrings& lines)
     // previous file.
     QSaveFile file(Q(fileName));
     const QByteArray bytes = QByteArray::fromStdString(JoinExportLines(lines));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ShowWarning("Quillaro", "Cannot create file \"" + fileName + "\".\n" + S(file.errorString()));
+    QString why;
+    if (!file.open(QIODevice::WriteOnly) || !platform::writeWhole(file, bytes.constData(), bytes.size()) ||
+        !platform::commitWhole(file, why)) {
+        const QString reason = why.isEmpty() ? file.errorString() : why;
+        ShowWarning("Quillaro", "Cannot create file \"" + fileName + "\".\n" + S(reason));
         return false;
     }
     return true;
