@@ -499,6 +499,7 @@ TEST(SaveLoad, ListsWhoseCountIsDamagedOpenWithTheirRealRowsOnly)
                                             "[CharacterList]\r\nCount=1000000\r\n1={CA1}\r\n"
                                             "[ItemsList]\r\nCount=4\r\n1=\r\n3={IT1}\r\n"
                                             "[Documents]\r\nCount=3\r\n2={DO1}\r\n"
+                                            "[ToDo]\r\nCount=1000000\r\nItemTitle0=Plot\r\nItemTitle2=Names\r\n"
                                             "[{C1}]\r\nTitle=One\r\n[{CA1}]\r\nDisplayName=Ada\r\n"
                                             "[{IT1}]\r\nDisplayName=Lamp\r\n[{DO1}]\r\nTitle=Notes\r\n");
     ScriptedAnswerer answers;
@@ -510,6 +511,8 @@ TEST(SaveLoad, ListsWhoseCountIsDamagedOpenWithTheirRealRowsOnly)
     EXPECT_EQ(s.w.ui.lvItems->topLevelItem(0)->text(1), QStringLiteral("Lamp"));
     ASSERT_EQ(s.w.ui.lvDocu->topLevelItemCount(), 1);
     EXPECT_EQ(s.w.ui.lvDocu->topLevelItem(0)->text(0), QStringLiteral("Notes"));
+    ASSERT_EQ(s.w.ui.lvToDo->topLevelItemCount(), 3) << "up to the last item; a gap keeps its row";
+    EXPECT_EQ(s.w.ui.lvToDo->topLevelItem(1)->text(0), QStringLiteral("Untitled"));
 
     s.trigger("actFileSave");
     EXPECT_EQ(list(s.reread(), "CharacterList"), TStrings{"{CA1}"}) << "the save writes the true count";
