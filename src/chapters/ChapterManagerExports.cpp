@@ -16,14 +16,15 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -149,7 +150,6 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
         const std::string title = form.templateName ? mk.ChapterExportTitle(guid, caption, form.templateName)
                                                     : doc.ReadString(guid, "Title", caption);
         const std::string file = folder + TitleFileName(title, form.extension);
-        QFile::remove(Q(file));
         std::string content;
         switch (kind) {
         case TextExport::Raw: content = m.Chapters->GetChapterText(guid); break;
@@ -158,13 +158,14 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
         case TextExport::BBCode: content = markup::JoinExportLines({mk.TagsToBBCode(storedText(guid))}); break;
         case TextExport::Markdown: content = markup::JoinExportLines({mk.TagsToMarkdown(storedText(guid))}); break;
         }
-        QFile out(Q(file));
+        // Replaced only by a whole file: a failed write keeps the previous one.
+        QSaveFile out(Q(file));
         if (!out.open(QIODevice::WriteOnly) ||
-            out.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size())) {
+            !platform::writeWhole(out, content.data(), static_cast<qint64>(content.size())) ||
+            !platform::commitWhole(out)) {
             ShowWarning("Quillaro", "Unable to write [" + file + "]!");
             break;
         }
-        out.close();
         if (QFileInfo::exists(Q(file)))
             ++written;
     }

@@ -74,7 +74,7 @@ bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeEx
     TfrmMain& m = main_;
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return false;
-    DeleteFileIfThere(FileName);
+    // Checked before anything is written: a failed export leaves the previous file.
     if (!SelectedChapterRow(m)) {
         NotifyWarning("Please Select A Chapter First!");
         return false;
@@ -105,8 +105,7 @@ bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeEx
     }
     const TStrings tail = markup::HtmlPageTail(frame, "</html>");
     page.insert(page.end(), tail.begin(), tail.end());
-    SaveExportLines(FileName, page);
-    return FileExists(FileName);
+    return SaveExportLines(FileName, page);
 }
 
 bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*IncludeExcluded*/,
@@ -115,7 +114,6 @@ bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*I
     TfrmMain& m = main_;
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return false;
-    DeleteFileIfThere(FileName);
     const QTreeWidgetItem* row = SelectedChapterRow(m);
     if (!row) {
         NotifyWarning("Please Select A Chapter First!");
@@ -140,8 +138,7 @@ bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*I
     }
     const TStrings tail = markup::HtmlPageTail(frame, "</html>");
     page.insert(page.end(), tail.begin(), tail.end());
-    SaveExportLines(FileName, page);
-    return FileExists(FileName);
+    return SaveExportLines(FileName, page);
 }
 
 bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool IncludeExcluded,
@@ -162,7 +159,6 @@ bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool Inc
         markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
         const std::string title = ChapterTitle(m, guid, RowCaption(row));
         const std::string file = markup::ChapterFileName(Folder, title, ".html");
-        DeleteFileIfThere(file);
         const TStrings page = ChapterHtmlPage(guid, workTitle, ExpandHeading(m, title, guid, "test.html"), file);
         // A folder that cannot be written stops the export instead of reporting it as done.
         if (!SaveExportLines(file, page))
