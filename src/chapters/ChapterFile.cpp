@@ -1,8 +1,11 @@
 #include "chapters/ChapterFile.h"
 
+#include "core/FileRoutines.h"
+#include "core/IniText.h"
 #include "core/uBigIni.h"
 #include "platform/ShortDate.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -56,6 +59,19 @@ bool WriteChapterFile(const TBigIniFile& project, const std::string& guid, const
 }
 
 std::string ChapterFileGUID(const TBigIniFile& file) { return file.ReadString("Chapter", "GUID", ""); }
+
+bool FreeChapterGUID(const TBigIniFile& project, const std::string& guid)
+{
+    if (!IsBracedGuid(guid))
+        return false;
+    const std::string own = ini::FoldCase(guid);
+    TStrings sections;
+    project.ReadSections(sections);
+    return std::none_of(sections.begin(), sections.end(), [&own](const std::string& name) {
+        const std::string folded = ini::FoldCase(name);
+        return folded == own || folded.rfind(own + "_", 0) == 0;
+    });
+}
 
 TStrings ReadChapterFile(const TBigIniFile& file, const std::string& fileName, TBigIniFile& project,
                          const std::string& guid, const QDateTime& now)

@@ -20,6 +20,10 @@ bool WriteChapterFile(const TBigIniFile& project, const std::string& guid, const
 
 // The chapter GUID a chapter file carries, "" when it has none.
 std::string ChapterFileGUID(const TBigIniFile& file);
+// Whether a chapter file's GUID may name a new chapter of `project`: the braced GUID form, and no
+// section of the work named by it or by it and "_" (a binned chapter keeps its sections). A file
+// from someone else must not write into the work's own sections or another chapter's.
+bool FreeChapterGUID(const TBigIniFile& project, const std::string& guid);
 // Copies the record, plan ("PlanGUID" with it), notes and content of a chapter file into the
 // chapter `guid` of `project` (in memory; the caller writes the work). Keys the file lacks get the
 // values of a fresh chapter, the title the file's path without extension, the stamps `now`.

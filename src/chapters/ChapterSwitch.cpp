@@ -24,7 +24,9 @@
 #include "reports/ReportsFront.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +36,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <optional>
 
 namespace k = chapterkeys;
@@ -345,6 +348,11 @@ void ChaptersFront::lvProjectClick()
         fillChoiceLists();
     QTreeWidgetItem* row = selectedChapterRow();
     if (row && m.ProjectIni) {
+        // The author chose a chapter before the delayed display of the remembered one came due:
+        // that display is dropped, or it would show another chapter over this one, and the refresh
+        // would forget the shown chapter while it is pending, so its edits would never be committed.
+        m.tmrSelector->stop();
+        m.PendingChapterIndex = -1;
         fillViewpoints();
         const int horz = ui.rtfEditor->HorzScrollPos();
         const int vert = ui.rtfEditor->VertScrollPos();
@@ -412,11 +420,7 @@ void ChaptersFront::refreshAfterSwitch(QTreeWidgetItem* row)
     if (tools_)
         tools().btnDoScenesClick();
     tmrSyntaxTimer();
-    // The refresh forgets the shown chapter while a delayed display is pending; the chapter shown
-    // just now belongs to the open work, so it stays the one the next commit writes.
-    const int shown = m.CurrentChapterIndex;
     m.tmrUpdateControlsTimer();
-    m.CurrentChapterIndex = shown;
     m.elements().btnRefreshInClick();
 }
 
@@ -427,12 +431,51 @@ void ChaptersFront::tmrSaveToProjectTimer()
         SaveCurrentChapter();
 }
 
+namespace {
+
+// Shows the chapter whose row a key moved to (arrows, Page Up/Down, Home, End, a typed letter), as
+// a click does: otherwise the list would select one chapter while the editor holds another, and
+// commands on the selected row would miss the shown chapter's edits.
+class TKeyedChapterSwitch : public QObject {
+public:
+    TKeyedChapterSwitch(QTreeWidget* list, std::function<void()> show)
+        : QObject(list), list_(list), show_(std::move(show))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != list_ || event->type() != QEvent::KeyPress || inside_)
+            return false;
+        // The list handles the key first (delivered here once more, past this filter); the switch
+        // follows when the key moved to another row.
+        const QTreeWidgetItem* before = list_->currentItem();
+        inside_ = true;
+        QCoreApplication::sendEvent(list_, event);
+        inside_ = false;
+        const QTreeWidgetItem* now = list_->currentItem();
+        if (now && now != before && now->isSelected())
+            show_();
+        return true;
+    }
+
+private:
+    QTreeWidget* list_;
+    std::function<void()> show_;
+    bool inside_ = false;
+};
+
+} // namespace
+
 void ChaptersFront::initChapterSwitch()
 {
     TfrmMain& m = main_;
     panel_ = new TChapterPanel(m);
     QTreeWidget* lv = m.ui.lvProject;
     QObject::connect(lv, &QTreeWidget::itemClicked, &m, [this] { lvProjectClick(); });
+    new TKeyedChapterSwitch(lv, [this] { lvProjectClick(); });
     QObject::connect(lv, &QTreeWidget::currentItemChanged, &m, [lv](QTreeWidgetItem* row) {
         if (row)
             lv->scrollToItem(row);

@@ -7,6 +7,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "chapters/ChaptersFront.h"
+#include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/ChapterVersions.h"
@@ -321,14 +322,21 @@ void TChapterTools::showNoChange(const std::vector<std::string>& version, const 
 {
     // Say what was compared, rather than leave the author wondering whether anything ran.
     const bool same = version == editorLines;
-    memChangedLine->setPlainText(same ? QStringLiteral("No change: the editor holds the selected version's text.")
-                                      : QStringLiteral("No changed paragraph: the texts differ only in blank "
-                                                       "paragraphs or in paragraphs added or removed at the end."));
+    const QString text = same ? QStringLiteral("No change: the editor holds the selected version's text.")
+                              : QStringLiteral("No changed paragraph: the texts differ only in blank "
+                                               "paragraphs or in paragraphs added or removed at the end.");
+    memChangedLine->setPlainText(text);
     imgNoChange->setVisible(same);
     imgChange->setVisible(!same);
+    // The change panel sits below the editor: the editor page comes to the front, as for a change
+    // found, or the answer would stay out of sight behind the versions page.
     QAction* panel = main_.action(QStringLiteral("actSettingsChangePanel"));
-    if (!panel || panel->isChecked())
+    if (!panel || panel->isChecked()) {
         pnlChanges->show();
+        setChapterPage(0);
+    } else {
+        Notify(S(text));
+    }
 }
 
 void TChapterTools::refreshChangeIcons()

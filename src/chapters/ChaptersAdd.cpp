@@ -3,6 +3,7 @@
 // work's document and a store slot, and is then shown through the chapter switch.
 #include "chapters/ChaptersFront.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
@@ -219,12 +220,14 @@ void ChaptersFront::actContentAddExecute()
     if (selectedRow(lv))
         m.projects().SaveCurrentChapter();
 
-    const std::string proposal = numberedTitle(lv->topLevelItemCount(), true) + " - ";
+    // The number the new chapter will have: with three chapters it is the fourth. (Numbering by the
+    // rows already there would propose the title of the last chapter again.)
+    const std::string proposal = numberedTitle(lv->topLevelItemCount() + 1, true) + " - ";
     const std::optional<TNewChapter> chapter = askNewChapter(m, proposal, false);
     if (!chapter)
         return;
     if (m.Settings.DoBackupOnNewChapter)
-        m.projects().ZipBeforeChange("Chapter (" + StripInvalidFileChars(chapter->Title) + ")");
+        m.projects().ZipBeforeChange("Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
     QTreeWidgetItem* row = newRow(guid, chapter->Title);
@@ -262,7 +265,7 @@ void ChaptersFront::actContentInsertChapterExecute()
     if (!chapter)
         return;
     if (m.Settings.DoBackupOnNewChapter)
-        m.projects().ZipBeforeChange("Inserted Chapter (" + StripInvalidFileChars(chapter->Title) + ")");
+        m.projects().ZipBeforeChange("Inserted Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
     QTreeWidgetItem* row = newRow(guid, chapter->Title);
@@ -296,7 +299,8 @@ void ChaptersFront::actContentAddMultipleChaptersExecute()
         m.projects().SaveCurrentChapter();
 
     TfrmDLGAddMulti dlg(&m);
-    dlg.seCountFrom->setValue(lv->topLevelItemCount());
+    // The run starts at the number the first new chapter will have, as a single add proposes.
+    dlg.seCountFrom->setValue(lv->topLevelItemCount() + 1);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     const int n = dlg.seChapters->value();

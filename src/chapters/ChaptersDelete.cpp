@@ -2,6 +2,7 @@
 // into the work's recycle bin; its sections stay in the file until the bin deletes them for good.
 #include "chapters/ChaptersFront.h"
 
+#include "core/TitleFileName.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
@@ -50,8 +51,12 @@ void ChaptersFront::actContentDeleteExecute()
         doc.UpdateFile();
     }
     const std::string guid = S(row->text(kGuidColumn));
+    // The row deleted need not be the chapter shown (a row selected without showing it): the shown
+    // one keeps its edits. The deleted chapter's own editor text may go with it.
+    if (m.CurrentChapterIndex >= 0 && m.CurrentChapterIndex != lv->indexOfTopLevelItem(row))
+        SaveCurrentChapter();
     if (m.Settings.DoBackupOnNewChapter)
-        m.projects().ZipBeforeChange("Before Deleting Chapter (" + StripInvalidFileChars(title) + ")");
+        m.projects().ZipBeforeChange("Before Deleting Chapter (" + TitleAsFileName(title) + ")");
     if (!AddToRecycleBin(doc, guid)) {
         ShowWarning("Quillaro", "This Chapter ID already exists in the Recycle Bin!\nCannot add twice!");
         return;

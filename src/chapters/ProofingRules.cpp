@@ -1,6 +1,7 @@
 // Best-practice rules, capitals of names, web look-ups and the writing tools.
 #include "chapters/Proofing.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
@@ -303,13 +304,7 @@ void TProofing::lookup(TLookupKind kind)
 
 std::string ProofExchangeFileName(const std::string& tempFolder, const std::string& title)
 {
-    std::string name;
-    for (char c : StripInvalidFileChars(title))
-        if (c != '/' && c != '\\')
-            name += c;
-    if (name.empty() || name == "." || name == "..")
-        name = "Chapter";
-    return AddBackslash(tempFolder) + name + ".txt";
+    return AddBackslash(tempFolder) + TitleFileName(title, ".txt", "Chapter");
 }
 
 void TProofing::actEditProofingToolExecute()

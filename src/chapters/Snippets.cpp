@@ -1,8 +1,10 @@
 #include "chapters/Snippets.h"
 
+#include "core/TitleFileName.h"
 #include "core/TextRoutines.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +29,8 @@ std::string SnippetPath(const std::string& snipsDir, const std::string& typedNam
         if (dot != std::string::npos)
             name.erase(dot);
     }
-    name = StripInvalidFileChars(name);
-    // Folder separators and drive colons never reach the path: a name stays inside the folder.
-    std::erase_if(name, [](char c) { return c == '/' || c == '\\' || c == ':'; });
+    // A name stays inside the folder.
+    name = TitleAsFileName(name);
     if (name.empty())
         return {};
     std::string dir = snipsDir;
@@ -58,5 +59,5 @@ bool WriteSnippet(const std::string& fileName, const std::vector<std::string>& l
     for (const std::string& line : lines)
         text += line + "\r\n";
     f.write(text.data(), static_cast<qint64>(text.size()));
-    return f.commit();
+    return platform::commitWhole(f);
 }

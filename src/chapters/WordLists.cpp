@@ -2,6 +2,7 @@
 
 #include "core/TextRoutines.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QCollator>
 #include <QFile>
@@ -70,7 +71,7 @@ bool WriteLines(const std::string& fileName, const TStrings& lines)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return platform::commitWhole(file);
 }
 
 std::string Lower(const std::string& word)

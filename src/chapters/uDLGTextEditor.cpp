@@ -4,6 +4,7 @@
 #include "window/uWarning.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -116,8 +117,9 @@ bool TfrmDLGTextEditor::saveTo(const std::string& fileName)
 {
     QSaveFile f(Q(fileName));
     const QByteArray bytes = memEdit->toPlainText().toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        ShowWarning("Quillaro", "Cannot save (" + fileName + "): " + S(f.errorString()));
+    QString reason;
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !platform::commitWhole(f, reason)) {
+        ShowWarning("Quillaro", "Cannot save (" + fileName + "): " + S(reason.isEmpty() ? f.errorString() : reason));
         return false;
     }
     return true;

@@ -2,17 +2,23 @@
 
 #include "core/FileRoutines.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -59,34 +65,86 @@ bool safeEntryName(const QString& stored, QString& relative)
     return true;
 }
 
-bool extractEntry(zip_t* za, zip_uint64_t index, const QString& target, time_t mtime)
+std::string tooLarge(std::int64_t limit)
+{
+    return "it would unpack to more than " + std::to_string(limit >> 20) +
+           " MB, far more than its size allows (a damaged or hostile archive)";
+}
+
+// Writes one entry to `target` (a new file in the staging folder), counting what it writes
+// against `budget` (of `limit`); false with `why` on failure: "Cannot write <path>: <reason>", or
+// what is wrong with the archive.
+bool extractEntry(zip_t* za, zip_uint64_t index, const QString& target, time_t mtime, std::int64_t& budget,
+                  std::int64_t limit, std::string& why)
 {
     Entry in(zip_fopen_index(za, index, 0));
-    if (!in)
+    if (!in) {
+        why = "its entry \"" + std::string(zip_get_name(za, index, 0)) + "\" cannot be read";
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    }
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = "Cannot write " + S(target) + ": " + S(out.errorString());
         return false;
-    char buf[64 * 1024];
-    for (;;) {
-        const zip_int64_t n = zip_fread(in.get(), buf, sizeof buf);
-        if (n < 0 || (n > 0 && out.write(buf, n) != n)) {
-            out.cancelWriting();
+    }
+    std::vector<char> buf(1 << 16);
+    for (zip_int64_t n; (n = zip_fread(in.get(), buf.data(), buf.size())) != 0;) {
+        if (n < 0) {
+            why = "its entry \"" + std::string(zip_get_name(za, index, 0)) + "\" is damaged";
             return false;
         }
-        if (n == 0)
-            break;
+        budget -= n;
+        if (budget < 0) {
+            why = tooLarge(limit);
+            return false;
+        }
+        if (!platform::writeWhole(out, buf.data(), n)) {
+            why = "Cannot write " + S(target) + ": " + S(out.errorString());
+            return false;
+        }
     }
     // A damaged entry shows only at its end, in the checksum.
     if (zip_fclose(in.release()) != 0) {
-        out.cancelWriting();
+        why = "its entry \"" + std::string(zip_get_name(za, index, 0)) + "\" is damaged";
         return false;
     }
-    if (!out.commit())
-        return false;
-    QFile stamped(target);
-    if (mtime > 0 && stamped.open(QIODevice::Append))
-        stamped.setFileTime(QDateTime::fromSecsSinceEpoch(mtime), QFileDevice::FileModificationTime);
+    if (mtime > 0)
+        out.setFileTime(QDateTime::fromSecsSinceEpoch(mtime), QFileDevice::FileModificationTime);
+    return true;
+}
+
+// The folders from `folder` up to the first that exists, deepest first: those a refused
+// extraction must take away again.
+QStringList missingFolders(QString folder)
+{
+    QStringList missing;
+    while (!folder.isEmpty() && !QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink()) {
+        missing << folder;
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return missing;
+}
+
+// True when `relative` can be put below `root`: every folder on its way is a real folder (or
+// not there yet), and the place itself holds nothing of the other kind.
+bool placeIsFree(const QString& root, const QString& relative, bool folder)
+{
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = root;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        path += QLatin1Char('/') + parts[i];
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            return true;
+        const bool last = i == parts.size() - 1;
+        if (!last && (info.isSymLink() || !info.isDir()))
+            return false;
+        if (last && (folder ? info.isSymLink() || !info.isDir() : info.isDir() && !info.isSymLink()))
+            return false;
+    }
     return true;
 }
 
@@ -157,17 +215,28 @@ bool ZipHoldsFileAsIs(const std::string& ZipName, const std::string& FileName)
     return total == info.size() && crc == st.crc;
 }
 
-bool UnzipFile(const std::string& ZipName, const std::string& Folder)
+std::int64_t UnpackLimit(std::int64_t packedSize)
 {
-    if (ZipName.empty() || !QFileInfo(Q(ZipName)).isFile() || Folder.empty())
-        return false;
+    constexpr std::int64_t kRatio = 100;
+    constexpr std::int64_t kFloor = std::int64_t{64} << 20;
+    constexpr std::int64_t kCeiling = std::int64_t{2} << 30;
+    return std::clamp(std::max<std::int64_t>(packedSize, 0) * kRatio, kFloor, kCeiling);
+}
+
+namespace {
+
+std::string unzipInto(const std::string& ZipName, const std::string& Folder)
+{
+    const std::string refused = "Cannot extract " + ZipName + ": ";
+    if (ZipName.empty() || !QFileInfo(Q(ZipName)).isFile())
+        return refused + "there is no such archive.";
+    if (Folder.empty())
+        return refused + "no folder to extract into.";
     int err = 0;
     Archive za(zip_open(ZipName.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err));
-    if (!za)
-        return false;
-    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    const zip_int64_t count = za ? zip_get_num_entries(za.get(), 0) : -1;
     if (count < 0)
-        return false;
+        return refused + "it is not a readable zip archive.";
 
     struct Item {
         zip_uint64_t index;
@@ -176,31 +245,94 @@ bool UnzipFile(const std::string& ZipName, const std::string& Folder)
         time_t mtime;
     };
     std::vector<Item> items;
-    // Check every name before writing anything: a refused archive leaves the folder as it was.
+    const std::int64_t limit = UnpackLimit(QFileInfo(Q(ZipName)).size());
+    std::int64_t declared = 0;
+    // Check every name and size before writing anything.
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(za.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
-            return false;
+            return refused + "it is not a readable zip archive.";
         QString relative;
         if (!safeEntryName(QString::fromUtf8(st.name), relative))
-            return false;
+            return refused + "its entry \"" + st.name + "\" would land outside the folder.";
         const bool folder = relative.endsWith(QLatin1Char('/'));
+        relative = QDir::cleanPath(relative);
+        if (relative == QLatin1String(".")) {
+            if (folder)
+                continue; // the folder itself
+            return refused + "its entry \"" + st.name + "\" names the folder itself.";
+        }
+        if (st.valid & ZIP_STAT_SIZE)
+            declared += static_cast<std::int64_t>(std::min<zip_uint64_t>(st.size, std::uint64_t{1} << 62));
+        if (declared > limit)
+            return refused + tooLarge(limit) + ".";
         items.push_back({static_cast<zip_uint64_t>(i), relative, folder, (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0});
     }
 
     const QString root = QDir(Q(Folder)).absolutePath();
+    const QStringList made = missingFolders(root);
     if (!QDir().mkpath(root))
-        return false;
-    for (const Item& item : items) {
-        const QString target = QDir::cleanPath(root + QLatin1Char('/') + item.relative);
-        if (item.folder) {
-            if (!QDir().mkpath(target))
-                return false;
-            continue;
+        return "Cannot write " + S(root) + ": the folder cannot be made.";
+    // Everything goes into a hidden folder inside the target first and moves into place only when
+    // every entry came out whole: a refused archive leaves the folder as it was.
+    std::string why;
+    {
+        QTemporaryDir stage(root + QStringLiteral("/.quillaro-unzip-XXXXXX"));
+        if (!stage.isValid()) {
+            why = "Cannot write " + S(root) + ": " + S(stage.errorString());
+        } else {
+            std::int64_t budget = limit;
+            for (const Item& item : items) {
+                const QString staged = stage.path() + QLatin1Char('/') + item.relative;
+                if (item.folder ? !QDir().mkpath(staged) : !QDir().mkpath(QFileInfo(staged).absolutePath())) {
+                    why = refused + "its entry \"" + S(item.relative) + "\" clashes with another entry.";
+                    break;
+                }
+                if (!item.folder && !extractEntry(za.get(), item.index, staged, item.mtime, budget, limit, why)) {
+                    if (why.rfind("Cannot write ", 0) != 0)
+                        why = refused + why + ".";
+                    break;
+                }
+            }
+            for (std::size_t i = 0; why.empty() && i < items.size(); ++i)
+                if (!placeIsFree(root, items[i].relative, items[i].folder))
+                    why = refused + "\"" + S(items[i].relative) + "\" is taken by something else in " + S(root) + ".";
+            QSet<QString> moved; // an entry stored twice is staged once, the later copy winning
+            for (std::size_t i = 0; why.empty() && i < items.size(); ++i) {
+                const Item& item = items[i];
+                const QString target = root + QLatin1Char('/') + item.relative;
+                if (!item.folder && moved.contains(item.relative))
+                    continue;
+                moved.insert(item.relative);
+                if (item.folder) {
+                    QDir().mkpath(target);
+                    continue;
+                }
+                // A rename within one folder tree replaces an older file in one step.
+                const QByteArray from = QFile::encodeName(stage.path() + QLatin1Char('/') + item.relative);
+                std::error_code ec;
+                if (QDir().mkpath(QFileInfo(target).absolutePath()))
+                    std::filesystem::rename(from.constData(), QFile::encodeName(target).constData(), ec);
+                else
+                    ec = std::make_error_code(std::errc::not_a_directory);
+                if (ec)
+                    why = "Cannot write " + S(target) + ": " + ec.message();
+            }
         }
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !extractEntry(za.get(), item.index, target, item.mtime))
-            return false;
     }
-    return true;
+    if (!why.empty())
+        for (const QString& folder : made)
+            QDir().rmdir(folder);
+    return why;
+}
+
+} // namespace
+
+bool UnzipFile(const std::string& ZipName, const std::string& Folder, std::string* Why)
+{
+    const std::string why = unzipInto(ZipName, Folder);
+    if (Why)
+        *Why = why;
+    return why.empty();
 }

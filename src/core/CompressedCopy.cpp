@@ -1,9 +1,11 @@
 #include "core/CompressedCopy.h"
 
+#include "core/ArchiveRoutines.h"
 #include "core/FileRoutines.h"
 #include "core/UserMessages.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +59,7 @@ bool compressInto(const QString& target, const QString& source)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return platform::commitWhole(out);
 }
 
 // Writes inflated text with every line ended by CR LF; a line ends at CR, LF or CR LF.
@@ -82,19 +84,23 @@ public:
                 lineOpen_ = true;
             }
         }
+        written_ += buf_.size();
         return buf_.isEmpty() || out_.write(buf_) == buf_.size();
     }
     bool finish() { return !lineOpen_ || out_.write("\r\n", 2) == 2; }
+    qint64 written() const { return written_; }
 
 private:
     QSaveFile& out_;
     QByteArray buf_;
     bool afterCR_ = false;
     bool lineOpen_ = false;
+    qint64 written_ = 0;
 };
 
-// Inflates `source` into `target`. False for anything but one whole, intact zlib stream.
-bool inflateInto(const QString& target, const QString& source)
+// Inflates `source` into `target`. False for anything but one whole, intact zlib stream of at
+// most `limit` bytes; `tooLarge` tells the last case apart.
+bool inflateInto(const QString& target, const QString& source, qint64 limit, bool& tooLarge)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -127,6 +133,10 @@ bool inflateInto(const QString& target, const QString& source)
             }
             if (!lines.put(outBuf.data(), kChunk - zs.avail_out))
                 ok = false;
+            if (lines.written() > limit) {
+                tooLarge = true;
+                ok = false;
+            }
             if (rc == Z_STREAM_END)
                 ended = true;
             else if (rc == Z_BUF_ERROR && zs.avail_in == 0)
@@ -141,19 +151,23 @@ bool inflateInto(const QString& target, const QString& source)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return platform::commitWhole(out);
 }
 
 } // namespace
 
-std::string CompressFile(const std::string& Target, const std::string& Source)
+std::string CompressFile(const std::string& Target, const std::string& Source, bool* written)
 {
+    if (written)
+        *written = false;
     const QString source = Q(Source);
     if (Source.empty() || !QFileInfo(source).isFile()) {
         TellUser("Unable to find file! - Compress");
         return Source;
     }
     const bool ok = !Target.empty() && compressInto(Q(Target), source);
+    if (written)
+        *written = ok;
     QFile::remove(source);
     if (!ok) {
         // The older copy was never touched, so it is already what the user gets back.
@@ -182,8 +196,13 @@ std::string DecompressFile(const std::string& Source)
     do {
         target = stem + std::to_string(number++) + ".~ini";
     } while (QFileInfo::exists(Q(target)));
-    if (!inflateInto(Q(target), info.absoluteFilePath())) {
-        TellUser("Unable to decompress file! - " + S(info.fileName()));
+    const std::int64_t limit = UnpackLimit(info.size());
+    bool tooLarge = false;
+    if (!inflateInto(Q(target), info.absoluteFilePath(), limit, tooLarge)) {
+        TellUser("Unable to decompress file! - " + S(info.fileName()) +
+                 (tooLarge ? "\nIt would unpack to more than " + std::to_string(limit >> 20) +
+                                 " MB, far more than its size allows (a damaged or hostile file)."
+                           : std::string()));
         return std::string();
     }
     return target;

@@ -10,6 +10,7 @@
 #include "platform/Sound.h"
 #include "platform/Str.h"
 #include "platform/TempFolder.h"
+#include "platform/WholeWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include <cctype>
 #include <set>
 
 namespace {
@@ -139,27 +141,54 @@ std::string GetTempFolder()
     return folder.isEmpty() ? std::string() : S(folder) + "/";
 }
 
-std::string TempFileName(const std::string& Extension)
+std::string WriteTempFile(const std::string& Extension, const std::string& Bytes)
 {
     const std::string folder = GetTempFolder();
     if (folder.empty())
         return std::string();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QTemporaryFile reservation(Q(folder) + QStringLiteral("~XXXXXX.tmp"));
-        reservation.setAutoRemove(false);
-        if (!reservation.open())
-            return std::string();
-        const std::string reserved = S(reservation.fileName());
-        const std::string name = reserved.substr(0, reserved.size() - 4) + Extension;
-        if (!QFileInfo::exists(Q(name)) || name == reserved)
-            return name;
+    QTemporaryFile file(Q(folder) + QStringLiteral("~XXXXXX") + Q(Extension));
+    if (!file.open())
+        return std::string();
+    if (file.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size()) ||
+        !file.flush())
+        return std::string(); // removed with `file`
+    file.setAutoRemove(false);
+    return S(file.fileName());
+}
+
+bool WriteNewPrivateFile(const std::string& FileName, const std::string& Bytes)
+{
+    QFile file(Q(FileName));
+    if (FileName.empty() ||
+        !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    if (file.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size()) ||
+        !file.flush()) {
+        file.remove();
+        return false;
     }
-    return std::string();
+    return true;
 }
 
 std::string NewGUIDString()
 {
     return S(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+}
+
+bool IsBracedGuid(const std::string& name)
+{
+    static const int groups[] = {8, 4, 4, 4, 12};
+    if (name.size() != 38 || name.front() != '{' || name.back() != '}')
+        return false;
+    std::size_t pos = 1;
+    for (int g = 0; g < 5; ++g) {
+        for (int i = 0; i < groups[g]; ++i, ++pos)
+            if (!std::isxdigit(static_cast<unsigned char>(name[pos])))
+                return false;
+        if (g < 4 && name[pos++] != '-')
+            return false;
+    }
+    return pos == 37;
 }
 
 std::string GetWindowsUserName() { return platform::userName(); }
@@ -206,29 +235,52 @@ bool DeleteToRecycleBin(const std::string& FileName, bool AllowUndo, bool Confir
     return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
 }
 
-bool CopyFileKeepTime(const std::string& Source, const std::string& Target)
+bool CopyFileKeepTime(const std::string& Source, const std::string& Target, std::string* Why)
 {
-    QFile in(Q(Source));
-    if (Source.empty() || Target.empty() || !in.open(QIODevice::ReadOnly))
-        return false;
-    const QDateTime modified = QFileInfo(in).lastModified();
-    QSaveFile out(Q(Target));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buf[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buf, sizeof buf);
-        if (n < 0 || (n > 0 && out.write(buf, n) != n)) {
-            out.cancelWriting();
+    std::string why;
+    const bool copied = [&] {
+        if (Source.empty() || Target.empty()) {
+            why = "No file named to copy";
             return false;
         }
-        if (n == 0)
-            break;
-    }
-    if (!out.commit())
-        return false;
-    QFile stamped(Q(Target));
-    return stamped.open(QIODevice::Append) && stamped.setFileTime(modified, QFileDevice::FileModificationTime);
+        QFile in(Q(Source));
+        if (!in.open(QIODevice::ReadOnly)) {
+            why = "Cannot read " + Source + ": " + S(in.errorString());
+            return false;
+        }
+        const QDateTime modified = QFileInfo(in).lastModified();
+        // A temporary file beside the target, renamed over it once whole: the old target stays
+        // until then, and a failure leaves it as it was.
+        QSaveFile out(Q(Target));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            why = "Cannot write " + Target + ": " + S(out.errorString());
+            return false;
+        }
+        std::vector<char> buf(1 << 16);
+        for (qint64 n; (n = in.read(buf.data(), static_cast<qint64>(buf.size()))) != 0;) {
+            if (n < 0) {
+                why = "Cannot read " + Source + ": " + S(in.errorString());
+                out.cancelWriting();
+                return false;
+            }
+            if (!platform::writeWhole(out, buf.data(), n)) {
+                why = "Cannot write " + Target + ": " + S(out.errorString());
+                out.cancelWriting();
+                return false;
+            }
+        }
+        // Set on the temporary file, the time travels with the rename.
+        out.setFileTime(modified, QFileDevice::FileModificationTime);
+        QString reason;
+        if (!platform::commitWhole(out, reason)) {
+            why = "Cannot write " + Target + ": " + S(reason);
+            return false;
+        }
+        return true;
+    }();
+    if (Why)
+        *Why = why;
+    return copied;
 }
 
 bool IsFileInUse(const std::string& FileName) { return platform::isFileLockedByOther(Q(FileName)); }

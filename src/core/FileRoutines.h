@@ -21,11 +21,17 @@ std::string ShortenPath(const std::string& Path, int MaxLen);
 
 // The process's private temporary folder with a trailing "/"; "" when it cannot be had.
 std::string GetTempFolder();
-// A new unique name "~XXXXXX" + Extension in the temporary folder (an empty "~XXXXXX.tmp" file
-// reserves it); "" when there is no temporary folder.
-std::string TempFileName(const std::string& Extension);
+// Writes Bytes into a new file "~XXXXXX" + Extension of the private temporary folder, created
+// exclusively and readable by the user alone. Its name, or "" (and no file) when that failed.
+std::string WriteTempFile(const std::string& Extension, const std::string& Bytes);
+// Writes Bytes into FileName, which is created exclusively (a file or link already there is never
+// written through) and readable by the user alone. False, with no file left, when that failed.
+bool WriteNewPrivateFile(const std::string& FileName, const std::string& Bytes);
 // A new random GUID: "{" 8-4-4-4-12 upper-case hexadecimal digits "}", 38 characters.
 std::string NewGUIDString();
+// Whether `name` is a GUID in its braced text form: "{" 8-4-4-4-12 hexadecimal digits "}", in
+// either letter case.
+bool IsBracedGuid(const std::string& name);
 // The logged-on user's name and the computer's name; "" on failure.
 std::string GetWindowsUserName();
 std::string GetMachineName();
@@ -42,8 +48,10 @@ bool FindFiles(const std::string& Folder, TStrings& List, const std::string& Ext
 // first. True when the file is gone from its place.
 bool DeleteToRecycleBin(const std::string& FileName, bool AllowUndo, bool Confirm);
 
-// Copies Source over Target keeping the modification time; Target is replaced only by a whole copy.
-bool CopyFileKeepTime(const std::string& Source, const std::string& Target);
+// Copies Source over Target keeping the modification time, through a temporary file in Target's
+// folder renamed over Target: an old Target is never deleted first and stays as it was when the
+// copy fails. Why (when given) gets "" or what failed, with the path and the system's reason.
+bool CopyFileKeepTime(const std::string& Source, const std::string& Target, std::string* Why = nullptr);
 
 // True when the file exists and is held by someone else (or cannot be opened for read and write).
 bool IsFileInUse(const std::string& FileName);

@@ -21,6 +21,17 @@ std::string TitleAsFileName(const std::string& title)
     return name.substr(b, e - b + 1);
 }
 
+std::string TitleFileName(const std::string& title, const std::string& extension, const std::string& fallback)
+{
+    std::string name = TitleAsFileName(title);
+    if (name.empty())
+        name = TitleAsFileName(fallback);
+    for (char c : StripInvalidFileChars(extension))
+        if (c != '/' && c != '\\' && c != ':')
+            name += c;
+    return name;
+}
+
 std::vector<std::string> DistinctFileNames(const std::vector<std::string>& titles, const std::string& extension,
                                            const std::string& fallback)
 {
@@ -28,9 +39,7 @@ std::vector<std::string> DistinctFileNames(const std::vector<std::string>& title
     names.reserve(titles.size());
     std::set<QString> taken;
     for (const std::string& title : titles) {
-        std::string base = TitleAsFileName(title);
-        if (base.empty())
-            base = fallback;
+        const std::string base = TitleFileName(title, std::string(), fallback);
         std::string name = base + extension;
         for (int n = 2; taken.count(QString::fromUtf8(name).toCaseFolded()) != 0; ++n)
             name = base + " (" + std::to_string(n) + ")" + extension;

@@ -3,6 +3,7 @@
 #include "core/IniText.h"
 #include "core/uSectionList.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -431,16 +432,18 @@ bool TBigIniFile::UpdateFile()
         return false;
     }
     QSaveFile f(Q(fileName_));
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Unbuffered: every write is checked here, and a full disk reports itself with its reason.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         lastError_ = "Cannot write " + fileName_ + ": " + S(f.errorString());
         return false;
     }
     std::string buffer;
     buffer.reserve(kTextBufferSize + 4096);
-    bool ok = true;
+    QString failure;
     const auto flush = [&] {
-        if (ok && !buffer.empty())
-            ok = f.write(buffer.data(), static_cast<qint64>(buffer.size())) == static_cast<qint64>(buffer.size());
+        if (failure.isEmpty() && !buffer.empty() &&
+            !platform::writeWhole(f, buffer.data(), static_cast<qint64>(buffer.size())))
+            failure = f.errorString();
         buffer.clear();
     };
     const auto put = [&](const std::string& text) {
@@ -457,9 +460,10 @@ bool TBigIniFile::UpdateFile()
         put(std::string());
     }
     flush();
-    if (!ok || !f.commit()) {
-        lastError_ = "Cannot write " + fileName_ + ": " + S(f.errorString());
+    if (!failure.isEmpty())
         f.cancelWriting();
+    if (!failure.isEmpty() || !platform::commitWhole(f, failure)) {
+        lastError_ = "Cannot write " + fileName_ + ": " + S(failure);
         return false;
     }
     changed_ = false;

@@ -2,6 +2,7 @@
 // dates, the help pages, the web buttons, the tag editor and the remembered lists.
 #include "elements/uDLGNewCharacter.h"
 
+#include "core/LinkRoutines.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "elements/AbilityList.h"
@@ -334,7 +335,7 @@ void TfrmDLGCharacter::btnSubTypeHelpClick() { showHelpPage(this, true); }
 void TfrmDLGCharacter::txtCharURLButtonClick()
 {
     if (!txtCharURL->text().isEmpty())
-        LaunchElementLink(text(txtCharURL));
+        LaunchLink(text(txtCharURL), TLinkSchemes::WebAndMail);
 }
 
 void TfrmDLGCharacter::txtCharVisualizationButtonClick() { OpenImageSearch(text(txtCharVisualization)); }

@@ -13,6 +13,7 @@
 #include <QCompleter>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -233,7 +234,11 @@ QListWidget* flagList(QWidget* parent, const char* name)
     list->setViewMode(QListView::IconMode);
     list->setResizeMode(QListView::Adjust);
     list->setMovement(QListView::Static);
-    list->setGridSize(QSize(110, 44));
+    // Each cell is as wide as the longest name, so no name is cut short.
+    int widest = 0;
+    for (const char* n : names)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(QLatin1String(n)));
+    list->setGridSize(QSize(widest + 16, 44));
     for (int i = 0; i < 32; ++i)
         new QListWidgetItem(ChapterMarkerIcon(marker(i)), QLatin1String(names[i]), list);
     return list;

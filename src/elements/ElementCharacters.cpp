@@ -1,6 +1,7 @@
 // The characters page: the panel under the list, moving rows, the name search and the multi-edits.
 #include "elements/ElementsFront.h"
 
+#include "core/LinkRoutines.h"
 #include "core/AppTitle.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
@@ -12,6 +13,7 @@
 #include "elements/uDLGSelector.h"
 #include "elements/uDLGTagEdit.h"
 #include "elements/ElementLinks.h"
+#include "elements/PreviewPanelLayout.h"
 #include "platform/Str.h"
 
 #include <QAction>
@@ -140,7 +142,8 @@ void ElementsFront::initCharacterPanel()
             go->setObjectName(QStringLiteral("btnCharURL"));
             go->setText(QStringLiteral("Go"));
             go->setToolTip(QStringLiteral("Click to Launch"));
-            QObject::connect(go, &QToolButton::clicked, &main_, [field] { LaunchWebLink(S(field->text())); });
+            QObject::connect(go, &QToolButton::clicked, &main_,
+                             [field] { LaunchLink(S(field->text()), TLinkSchemes::WebAndMail); });
             withButton(go);
         } else if (std::string(name) == "txtCharVisualization") {
             auto* search = new QToolButton;
@@ -157,7 +160,7 @@ void ElementsFront::initCharacterPanel()
     launch->setToolTip(QStringLiteral("Launch Related Link"));
     QObject::connect(launch, &QPushButton::clicked, &main_, [this] { btnCharacterLaunchURLClick(); });
     form->addRow(QString(), launch);
-    panel->addTab(general, QStringLiteral("General"));
+    panel->addTab(ScrollingPanelPage(general), QStringLiteral("General"));
     for (const auto& [name, title] : {std::pair{"memCharPreviewBio", "Biography"}, std::pair{"memCharPreviewNotes", "Notes"}}) {
         auto* memo = new QPlainTextEdit;
         memo->setObjectName(QLatin1String(name));
@@ -166,6 +169,7 @@ void ElementsFront::initCharacterPanel()
         panel->addTab(memo, QLatin1String(title));
     }
     splitter->addWidget(panel);
+    ShareListAndPanel(*splitter);
 
     QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvCharactersClick(); });
     const auto bind = [this](const char* name, std::function<void()> handler) {
@@ -252,8 +256,8 @@ void ElementsFront::btnCharacterLaunchURLClick()
     if (guid.empty())
         return;
     const std::string link = TrimText(main_.ProjectIni->ReadString(guid, "RelatedLink", ""));
-    if (ClassifyLink(link).Kind != TLinkKind::Empty) {
-        LaunchElementLink(link);
+    if (ClassifyLink(link, TLinkSchemes::WebAndMail).Kind != TLinkKind::Empty) {
+        LaunchLink(link, TLinkSchemes::WebAndMail);
         return;
     }
     main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));

@@ -3,6 +3,7 @@
 #include "elements/ElementsFront.h"
 
 #include "chapters/ChapterEditor.h"
+#include "core/LinkRoutines.h"
 #include "core/AppTitle.h"
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
@@ -145,7 +146,7 @@ void ElementsFront::btnDictionaryLaunchURLClick()
         return;
     const std::string link = TrimText(main_.ProjectIni->ReadString(guid, "RelatedLink", ""));
     if (!link.empty())
-        LaunchElementLink(link);
+        LaunchLink(link, TLinkSchemes::WebAndMail);
     else
         main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
     main_.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);

@@ -1,5 +1,6 @@
 #include "elements/ElementEditorBase.h"
 
+#include "core/LinkRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/EditorParts.h"
 #include "elements/ElementKinds.h"
@@ -38,6 +39,38 @@ TStrings NamesOf(const std::vector<TElementRef>& refs)
     for (const TElementRef& r : refs)
         out.push_back(r.Name);
     return out;
+}
+
+void TElementEditorBase::setShared(const TPlaceShared& r)
+{
+    txtID->setText(Q(r.GUID));
+    txtDisplayName->setText(Q(r.DisplayName));
+    txtName->setText(Q(r.Name));
+    txtAlternates->setText(Q(r.Alternate));
+    txtVisualization->setText(Q(r.Visualization));
+    txtURL->setText(Q(r.RelevantLink));
+    txtTags->setText(Q(r.Tags));
+    cboOrigin->setCurrentText(Q(r.Origin));
+    portrait->setFileName(r.Portrait);
+    cbFore->setColor(r.ForeColor);
+    cbBack->setColor(r.BackColor);
+    media->setEntries(r.Media);
+}
+
+void TElementEditorBase::takeShared(TPlaceShared& r) const
+{
+    r.GUID = S(txtID->text());
+    r.DisplayName = S(txtDisplayName->text());
+    r.Name = S(txtName->text());
+    r.Alternate = S(txtAlternates->text());
+    r.Visualization = S(txtVisualization->text());
+    r.RelevantLink = S(txtURL->text());
+    r.Tags = S(txtTags->text());
+    r.Origin = S(cboOrigin->currentText());
+    r.Portrait = portrait->fileName();
+    r.ForeColor = cbFore->color();
+    r.BackColor = cbBack->color();
+    r.Media = media->entries();
 }
 
 TElementEditorBase::TElementEditorBase(QWidget* owner, const TElementEditorContext& context,
@@ -272,7 +305,7 @@ void TElementEditorBase::txtIDButtonClick() { QGuiApplication::clipboard()->setT
 void TElementEditorBase::txtURLButtonClick()
 {
     if (!txtURL->text().isEmpty())
-        LaunchElementLink(S(txtURL->text()));
+        LaunchLink(S(txtURL->text()), TLinkSchemes::WebAndMail);
 }
 
 void TElementEditorBase::txtVisualizationButtonClick() { OpenImageSearch(S(txtVisualization->text())); }

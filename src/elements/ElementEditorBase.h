@@ -3,6 +3,7 @@
 // page's names, links, origin and portrait, the notes page, the linked pictures, the colours, the
 // tag row and OK/Cancel. Each editor adds its own pages and fields.
 #include "elements/ElementEditorContext.h"
+#include "elements/PlaceRecords.h"
 
 #include <QDialog>
 
@@ -76,6 +77,10 @@ public:
     void done(int result) override;
 
     const TElementEditorContext& context() const { return context_; }
+
+    // The twelve fields of every kind: shown from a record and taken back into one.
+    void setShared(const TPlaceShared& r);
+    void takeShared(TPlaceShared& r) const;
 
 protected:
     // Page 0: GUID, display name, name, alternates, visualization, related URL, origin, portrait.

@@ -3,6 +3,8 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 
+#include <QIcon>
+
 namespace {
 
 const std::vector<TElementKindInfo>& kinds()
@@ -169,4 +171,20 @@ std::vector<std::string> MentionColumns(TElementKind kind, const std::string& gu
         return {count == 0 ? "Unused" : std::to_string(count), std::to_string(vpChapters), FormatThousands(vpWords),
                 orUnused(first), orUnused(last)};
     return {count == 0 ? "Unused" : FormatThousands(count), orUnused(first), orUnused(last)};
+}
+
+QIcon ElementKindIcon(TElementKind kind)
+{
+    const char* name = "text-x-generic";
+    switch (kind) {
+    case TElementKind::Character: name = "avatar-default"; break;
+    case TElementKind::Item: name = "applications-engineering"; break;
+    case TElementKind::Location: name = "mark-location"; break;
+    case TElementKind::Organization: name = "system-users"; break;
+    case TElementKind::Note: name = "text-x-generic"; break;
+    case TElementKind::Dictionary: name = "accessories-dictionary"; break;
+    case TElementKind::Plan: name = "appointment-new"; break;
+    case TElementKind::Document: name = "emblem-documents"; break;
+    }
+    return QIcon::fromTheme(QLatin1String(name));
 }

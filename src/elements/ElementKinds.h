@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class QIcon;
 class TBigIniFile;
 
 enum class TElementKind { Character, Item, Location, Organization, Note, Dictionary, Plan, Document };
@@ -18,6 +19,9 @@ struct TElementKindInfo {
 };
 
 const TElementKindInfo& ElementKindInfo(TElementKind kind);
+
+// The picture of a kind's rows, one of its own for each kind, from the desktop's icon theme.
+QIcon ElementKindIcon(TElementKind kind);
 
 // The confirmation a delete of `count` selected rows asks.
 std::string DeleteQuestion(TElementKind kind, std::int32_t count);

@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QIcon>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -149,6 +151,20 @@ void ElementsFront::initLists()
     for (QTreeWidget* lv : {main_.ui.lvItems, main_.ui.lvLocations, main_.ui.lvOrganizations})
         lv->setItemDelegate(new TElementRowColours(main_, true, lv));
     main_.ui.lvDocu->setColumnHidden(2, true);
+    // Each kind's rows carry its own picture in the first column, whichever command adds them.
+    for (TElementKind kind : {TElementKind::Character, TElementKind::Item, TElementKind::Location,
+                              TElementKind::Organization, TElementKind::Note, TElementKind::Dictionary}) {
+        QTreeWidget* lv = listOf(kind);
+        const QIcon picture = ElementKindIcon(kind);
+        QObject::connect(lv->model(), &QAbstractItemModel::rowsInserted, lv,
+                         [lv, picture](const QModelIndex& parent, int first, int last) {
+                             if (parent.isValid())
+                                 return;
+                             for (int r = first; r <= last; ++r)
+                                 if (QTreeWidgetItem* row = lv->topLevelItem(r))
+                                     row->setIcon(0, picture);
+                         });
+    }
     // Clicking a header sorts the characters; the other lists keep the order of adding.
     main_.ui.lvCharacters->setSortingEnabled(true);
     main_.ui.lvCharacters->sortByColumn(1, Qt::AscendingOrder);

@@ -3,6 +3,7 @@
 #include "elements/ElementsFront.h"
 
 #include "chapters/ChapterEditor.h"
+#include "core/LinkRoutines.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/ProgramFolder.h"
@@ -224,7 +225,7 @@ void ElementsFront::btnNotesLaunchURLClick()
         return;
     const std::string link = TrimText(main_.ProjectIni->ReadString(S(row->text(0)), "RelatedLink", ""));
     if (!link.empty()) {
-        LaunchElementLink(link);
+        LaunchLink(link, TLinkSchemes::WebAndMail);
         return;
     }
     main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));

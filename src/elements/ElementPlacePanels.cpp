@@ -2,9 +2,11 @@
 // clicks of the in-chapter lists.
 #include "elements/ElementsFront.h"
 
+#include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/ElementLinks.h"
+#include "elements/PreviewPanelLayout.h"
 #include "elements/PlaceRecords.h"
 #include "platform/Str.h"
 #include "window/uMain.h"
@@ -214,14 +216,8 @@ void ElementsFront::initPlaces()
             const std::string own = std::string("btn") + (f.name + 3);
             if (f.button == TFieldButton::WebLink || f.button == TFieldButton::Link) {
                 QToolButton* go = smallButton(own.c_str(), QStringLiteral("Go"), QStringLiteral("Click to Launch"));
-                const bool web = f.button == TFieldButton::WebLink;
-                QObject::connect(go, &QToolButton::clicked, &main_, [field, web] {
-                    const std::string link = S(field->text());
-                    if (web)
-                        LaunchWebLink(link);
-                    else if (!link.empty())
-                        LaunchElementLink(link);
-                });
+                QObject::connect(go, &QToolButton::clicked, &main_,
+                                 [field] { LaunchLink(S(field->text()), TLinkSchemes::WebAndMail); });
                 buttons.push_back(go);
             } else if (f.button == TFieldButton::Search) {
                 QToolButton* search = smallButton(own.c_str(), QStringLiteral("Search"), QStringLiteral("Click for Editor"));
@@ -241,7 +237,7 @@ void ElementsFront::initPlaces()
             }
             p.fields.emplace_back(&f, field);
         }
-        tabs->addTab(general, QStringLiteral("General"));
+        tabs->addTab(ScrollingPanelPage(general), QStringLiteral("General"));
         if (setup.members) {
             p.members = new QTreeWidget;
             p.members->setObjectName(QStringLiteral("lvOrgMembers"));
@@ -261,6 +257,7 @@ void ElementsFront::initPlaces()
             p.memos.emplace_back(&m, memo);
         }
         splitter->addWidget(p.panel);
+        ShareListAndPanel(*splitter);
 
         const TElementKind kind = setup.kind;
         QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this, kind] { ShowPlacePanel(kind); });
@@ -335,8 +332,8 @@ void ElementsFront::LaunchPlaceLink(TElementKind kind)
     if (!row || !projectOpen() || TrimText(main_.ProjectFileName).empty() || TrimText(S(row->text(0))).empty())
         return;
     const std::string link = TrimText(main_.ProjectIni->ReadString(S(row->text(0)), "RelevantLink", ""));
-    if (ClassifyLink(link).Kind != TLinkKind::Empty)
-        LaunchElementLink(link);
+    if (ClassifyLink(link, TLinkSchemes::WebAndMail).Kind != TLinkKind::Empty)
+        LaunchLink(link, TLinkSchemes::WebAndMail);
     else
         main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
     main_.mainStatus().tmrClearSbar().restart(20000);

@@ -4,6 +4,7 @@
 #include "elements/ElementKinds.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QSaveFile>
 
@@ -243,9 +244,9 @@ bool WriteSheetFile(const std::string& fileName, const std::vector<std::string>&
         out.write(l.data(), static_cast<qint64>(l.size()));
         out.write("\r\n");
     }
-    if (!out.commit()) {
+    if (QString reason; !platform::commitWhole(out, reason)) {
         if (error)
-            *error = S(out.errorString());
+            *error = S(reason);
         return false;
     }
     return true;

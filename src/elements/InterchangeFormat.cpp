@@ -72,8 +72,6 @@ const std::vector<TInterchangeFormat>& formats()
     return table;
 }
 
-bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
 void copyKey(const TBigIniFile& from, TBigIniFile& to, const std::string& guid, const TInterchangeFormat& f,
              const TInterchangeKey& k, TInterchangeDirection direction)
 {
@@ -144,22 +142,6 @@ void CopyInterchangeEntry(const TBigIniFile& from, TBigIniFile& to, const std::s
         from.ReadNumberedList(guid + suffix, lines);
         to.WriteNumberedList(guid + suffix, lines);
     }
-}
-
-bool IsBracedGuid(const std::string& name)
-{
-    static const int groups[] = {8, 4, 4, 4, 12};
-    if (name.size() != 38 || name.front() != '{' || name.back() != '}')
-        return false;
-    std::size_t pos = 1;
-    for (int g = 0; g < 5; ++g) {
-        for (int i = 0; i < groups[g]; ++i, ++pos)
-            if (!isHex(name[pos]))
-                return false;
-        if (g < 4 && name[pos++] != '-')
-            return false;
-    }
-    return pos == 37;
 }
 
 bool HasSection(const TBigIniFile& doc, const std::string& name)

@@ -60,7 +60,5 @@ enum class TInterchangeDirection { ToFile, ToProject };
 void CopyInterchangeEntry(const TBigIniFile& from, TBigIniFile& to, const std::string& guid,
                           const TInterchangeFormat& format, TInterchangeDirection direction, bool allRows = false);
 
-// Whether `name` is a GUID in its braced text form: "{" 8-4-4-4-12 hexadecimal digits "}".
-bool IsBracedGuid(const std::string& name);
 // Whether the document has a section of that name (letter case ignored).
 bool HasSection(const TBigIniFile& doc, const std::string& name);

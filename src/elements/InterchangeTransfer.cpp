@@ -1,5 +1,6 @@
 #include "elements/InterchangeTransfer.h"
 
+#include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/ElementKinds.h"
 #include "elements/InterchangeFormat.h"

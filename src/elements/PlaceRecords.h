@@ -9,27 +9,29 @@
 
 class TBigIniFile;
 
-struct TItemRecord {
+// The twelve fields every one of the three kinds has, under the same keys.
+struct TPlaceShared {
     std::string GUID;
     std::string DisplayName, Name, Alternate, Visualization;
     std::string RelevantLink = "http://";
-    std::string Tags, BelongsTo, Class, Affilation, Origin, Portrait;
+    std::string Tags, Origin, Portrait;
     TColor ForeColor = clBlack;
     TColor BackColor = clSilver;
+    TStrings Media;
+    bool operator==(const TPlaceShared&) const = default;
+};
+
+struct TItemRecord : TPlaceShared {
+    std::string BelongsTo, Class, Affilation;
     std::int32_t ImageIndex = -1;
-    TStrings Description, Notes, Media;
+    TStrings Description, Notes;
     std::vector<TAbilityEntry> Abilities;
     bool operator==(const TItemRecord&) const = default;
 };
 
-struct TLocationRecord {
-    std::string GUID;
-    std::string DisplayName, Name, Alternate, Visualization;
-    std::string RelevantLink = "http://";
-    std::string Tags, Affilation, Origin, BelongsTo, Portrait;
-    TColor ForeColor = clBlack;
-    TColor BackColor = clSilver;
-    TStrings Description, Notes, Media;
+struct TLocationRecord : TPlaceShared {
+    std::string Affilation, BelongsTo;
+    TStrings Description, Notes;
     bool operator==(const TLocationRecord&) const = default;
 };
 
@@ -38,16 +40,10 @@ struct TMemberEntry {
     bool operator==(const TMemberEntry&) const = default;
 };
 
-struct TOrganizationRecord {
-    std::string GUID;
-    std::string DisplayName, Name, Alternate, Visualization;
-    std::string RelevantLink = "http://";
-    std::string Tags, Portrait, Goals, Type, ShortMissionStatement, BelongsTo, Affiliation;
-    // The editor's origin box; kept under "Origin" so that what the author typed is not lost.
-    std::string Origin;
-    TColor ForeColor = clBlack;
-    TColor BackColor = clSilver;
-    TStrings Description, Notes, MissionStatement, Motivations, Bio, Media;
+// Its origin (the editor's origin box) is kept under "Origin" so that what the author typed is not lost.
+struct TOrganizationRecord : TPlaceShared {
+    std::string Goals, Type, ShortMissionStatement, BelongsTo, Affiliation;
+    TStrings Description, Notes, MissionStatement, Motivations, Bio;
     std::vector<TMemberEntry> Members;
     bool operator==(const TOrganizationRecord&) const = default;
 };

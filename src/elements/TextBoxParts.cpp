@@ -7,6 +7,7 @@
 #include "platform/Modal.h"
 #include "window/uWarning.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 #include "window/uNotify.h"
 
 #include <QApplication>
@@ -153,7 +154,7 @@ std::string SaveMemoToFile(QPlainTextEdit* memo, const QString& caption, const s
         ok = out.write(line.data(), static_cast<qint64>(line.size())) >= 0 && out.write("\r\n", 2) == 2;
     }
     if (ok)
-        ok = out.commit();
+        ok = platform::commitWhole(out);
     if (!ok) {
         NotifyWarning("Unable to write - " + file);
         return {};
@@ -167,12 +168,6 @@ std::string EnsureFolder(const std::string& folder)
         return folder;
     QDir().mkdir(Q(folder));
     return AddBackslash(folder);
-}
-
-bool HoldsWebScheme(const std::string& link)
-{
-    const QString l = Q(link).toLower();
-    return l.contains(QLatin1String("http:")) || l.contains(QLatin1String("https:"));
 }
 
 } // namespace textbox

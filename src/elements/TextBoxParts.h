@@ -44,7 +44,5 @@ std::string SaveMemoToFile(QPlainTextEdit* memo, const QString& caption, const s
 std::string EnsureFolder(const std::string& folder);
 // A file name with `ext` appended when it has none.
 std::string WithExtension(const std::string& fileName, const std::string& ext);
-// The editors' rule for their link buttons: "http:" or "https:" anywhere, in any letter case.
-bool HoldsWebScheme(const std::string& link);
 
 } // namespace textbox

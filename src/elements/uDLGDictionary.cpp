@@ -1,6 +1,7 @@
 #include "elements/uDLGDictionary.h"
 
 #include "chapters/Proofing.h"
+#include "core/LinkRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "elements/EditorParts.h"
@@ -151,7 +152,7 @@ void TfrmDLGDictionary::tmrUpdateTimer()
 {
     const bool hasWord = !txtDictWord->text().trimmed().isEmpty();
     btnOK->setEnabled(hasWord);
-    btnRelatedLinkOpen->setEnabled(HoldsWebScheme(S(txtDictURL->text())));
+    btnRelatedLinkOpen->setEnabled(LinkCanLaunch(S(txtDictURL->text()), TLinkSchemes::WebAndMail));
     if (hasWord)
         stDictName->setText(txtDictWord->text());
 }
@@ -159,8 +160,7 @@ void TfrmDLGDictionary::tmrUpdateTimer()
 void TfrmDLGDictionary::btnRelatedLinkOpenClick()
 {
     const std::string link = S(txtDictURL->text());
-    if (!link.empty() && HoldsWebScheme(link))
-        LaunchWebLink(link);
+    LaunchLink(link, TLinkSchemes::WebAndMail);
 }
 
 void TfrmDLGDictionary::btnTagClick() { txtDictWord->setText(Q(EditWordField(S(txtDictWord->text())))); }

@@ -127,26 +127,15 @@ TfrmDLGItemEditor::TfrmDLGItemEditor(QWidget* owner, const TElementEditorContext
 
 void TfrmDLGItemEditor::setRecord(const TItemRecord& r)
 {
-    txtID->setText(Q(r.GUID));
-    txtDisplayName->setText(Q(r.DisplayName));
-    txtName->setText(Q(r.Name));
-    txtAlternates->setText(Q(r.Alternate));
-    txtVisualization->setText(Q(r.Visualization));
-    txtURL->setText(Q(r.RelevantLink));
-    txtTags->setText(Q(r.Tags));
+    setShared(r);
     cboItemBelongsTo->setCurrentText(Q(r.BelongsTo));
     cboItemClass->setCurrentText(Q(r.Class));
     cboItemAffliation->setCurrentText(Q(r.Affilation));
-    cboOrigin->setCurrentText(Q(r.Origin));
-    portrait->setFileName(r.Portrait);
     SetMemoLines(memItemDesc, r.Description);
     SetMemoLines(memItemNotes, r.Notes);
-    cbFore->setColor(r.ForeColor);
-    cbBack->setColor(r.BackColor);
     // A flag outside the list is kept as it is stored.
     lvCharFlag->setProperty("storedFlag", r.ImageIndex);
     lvCharFlag->setCurrentRow(r.ImageIndex >= 0 && r.ImageIndex < lvCharFlag->count() ? r.ImageIndex : -1);
-    media->setEntries(r.Media);
     abilities->setAbilities(r.Abilities);
     tmrUpdateTimer();
 }
@@ -154,26 +143,15 @@ void TfrmDLGItemEditor::setRecord(const TItemRecord& r)
 TItemRecord TfrmDLGItemEditor::record() const
 {
     TItemRecord r;
-    r.GUID = S(txtID->text());
-    r.DisplayName = S(txtDisplayName->text());
-    r.Name = S(txtName->text());
-    r.Alternate = S(txtAlternates->text());
-    r.Visualization = S(txtVisualization->text());
-    r.RelevantLink = S(txtURL->text());
-    r.Tags = S(txtTags->text());
+    takeShared(r);
     r.BelongsTo = S(cboItemBelongsTo->currentText());
     r.Class = S(cboItemClass->currentText());
     r.Affilation = S(cboItemAffliation->currentText());
-    r.Origin = S(cboOrigin->currentText());
-    r.Portrait = portrait->fileName();
     r.Description = MemoLines(memItemDesc);
     r.Notes = MemoLines(memItemNotes);
-    r.ForeColor = cbFore->color();
-    r.BackColor = cbBack->color();
     const int row = lvCharFlag->currentRow();
     const QVariant stored = lvCharFlag->property("storedFlag");
     r.ImageIndex = row >= 0 ? row : (stored.isValid() ? stored.toInt() : -1);
-    r.Media = media->entries();
     r.Abilities = abilities->abilities();
     return r;
 }

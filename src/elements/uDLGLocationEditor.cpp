@@ -79,44 +79,22 @@ TfrmDLGLocationEditor::TfrmDLGLocationEditor(QWidget* owner, const TElementEdito
 
 void TfrmDLGLocationEditor::setRecord(const TLocationRecord& r)
 {
-    txtID->setText(Q(r.GUID));
-    txtDisplayName->setText(Q(r.DisplayName));
-    txtName->setText(Q(r.Name));
-    txtAlternates->setText(Q(r.Alternate));
-    txtVisualization->setText(Q(r.Visualization));
-    txtURL->setText(Q(r.RelevantLink));
-    txtTags->setText(Q(r.Tags));
+    setShared(r);
     cboLocationAffliation->setCurrentText(Q(r.Affilation));
-    cboOrigin->setCurrentText(Q(r.Origin));
     cboLocationBelongsTo->setCurrentText(Q(r.BelongsTo));
-    portrait->setFileName(r.Portrait);
     SetMemoLines(memLocationDesc, r.Description);
     SetMemoLines(memLocationNotes, r.Notes);
-    cbFore->setColor(r.ForeColor);
-    cbBack->setColor(r.BackColor);
-    media->setEntries(r.Media);
     tmrUpdateTimer();
 }
 
 TLocationRecord TfrmDLGLocationEditor::record() const
 {
     TLocationRecord r;
-    r.GUID = S(txtID->text());
-    r.DisplayName = S(txtDisplayName->text());
-    r.Name = S(txtName->text());
-    r.Alternate = S(txtAlternates->text());
-    r.Visualization = S(txtVisualization->text());
-    r.RelevantLink = S(txtURL->text());
-    r.Tags = S(txtTags->text());
+    takeShared(r);
     r.Affilation = S(cboLocationAffliation->currentText());
-    r.Origin = S(cboOrigin->currentText());
     r.BelongsTo = S(cboLocationBelongsTo->currentText());
-    r.Portrait = portrait->fileName();
     r.Description = MemoLines(memLocationDesc);
     r.Notes = MemoLines(memLocationNotes);
-    r.ForeColor = cbFore->color();
-    r.BackColor = cbBack->color();
-    r.Media = media->entries();
     return r;
 }
 

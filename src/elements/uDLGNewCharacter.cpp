@@ -1,6 +1,7 @@
 // The character editor's window: its menus, the selector, the twelve pages and its life cycle.
 #include "elements/uDLGNewCharacter.h"
 
+#include "core/LinkRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/AbilityList.h"
 #include "elements/EditorParts.h"
@@ -241,7 +242,7 @@ void TfrmDLGCharacter::buildMenus()
         {design02, "https://quillaro.invalid/links/character-design-tips/"},
         {interview, "https://quillaro.invalid/links/character-interview/"}};
     for (const auto& [a, address] : links)
-        connect(a, &QAction::triggered, this, [address] { LaunchElementLink(address); });
+        connect(a, &QAction::triggered, this, [address] { LaunchLink(address, TLinkSchemes::WebAndMail); });
 }
 
 QComboBox* TfrmDLGCharacter::rememberedCombo(QWidget* page, const char* name, const char* section, const char* cogName)

@@ -1,5 +1,6 @@
 #include "elements/uDLGNotes.h"
 
+#include "core/LinkRoutines.h"
 #include "core/ProgramFolder.h"
 #include "core/TextRoutines.h"
 #include "elements/EditorParts.h"
@@ -345,8 +346,7 @@ void TfrmDLGNotes::btnCharCopyIDClick() { CopyIdToClipboard(txtNoteID, QStringLi
 void TfrmDLGNotes::btnRelatedLinkOpenClick()
 {
     const std::string link = S(txtNoteURL->text());
-    if (HoldsWebScheme(link))
-        LaunchWebLink(link);
+    LaunchLink(link, TLinkSchemes::WebAndMail);
 }
 
 void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteTags->text())))); }
@@ -360,7 +360,7 @@ void TfrmDLGNotes::pcNotesChange()
 void TfrmDLGNotes::tmrUpdateTimer()
 {
     btnOK->setEnabled(!blank(txtNoteTitle->text()));
-    btnRelatedLinkOpen->setEnabled(HoldsWebScheme(S(txtNoteURL->text())));
+    btnRelatedLinkOpen->setEnabled(LinkCanLaunch(S(txtNoteURL->text()), TLinkSchemes::WebAndMail));
     if (!blank(txtNoteTitle->text()))
         stNoteName->setText(txtNoteTitle->text());
 }

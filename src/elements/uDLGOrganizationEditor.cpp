@@ -172,28 +172,17 @@ void TfrmDLGOrganizationEditor::setMemberRow(QTreeWidgetItem* row, const std::st
 
 void TfrmDLGOrganizationEditor::setRecord(const TOrganizationRecord& r)
 {
-    txtID->setText(Q(r.GUID));
-    txtDisplayName->setText(Q(r.DisplayName));
-    txtName->setText(Q(r.Name));
-    txtAlternates->setText(Q(r.Alternate));
-    txtVisualization->setText(Q(r.Visualization));
-    txtURL->setText(Q(r.RelevantLink));
-    txtTags->setText(Q(r.Tags));
-    portrait->setFileName(r.Portrait);
+    setShared(r);
     txtOrgGoal->setText(Q(r.Goals));
     cboOrgAffliation->setCurrentText(Q(r.Affiliation));
     cboOrgType->setCurrentText(Q(r.Type));
     txtOrgMissionStatementSummary->setText(Q(r.ShortMissionStatement));
     cboOrgBelongsTo->setCurrentText(Q(r.BelongsTo));
-    cboOrigin->setCurrentText(Q(r.Origin));
     SetMemoLines(memOrgDesc, r.Description);
     SetMemoLines(memOrgNotes, r.Notes);
     SetMemoLines(memOrgMissionStatement, r.MissionStatement);
     SetMemoLines(memOrgMotivations, r.Motivations);
     SetMemoLines(memOrgBio, r.Bio);
-    media->setEntries(r.Media);
-    cbFore->setColor(r.ForeColor);
-    cbBack->setColor(r.BackColor);
     lvMembers->clear();
     for (const TMemberEntry& m : r.Members) {
         std::string name;
@@ -210,28 +199,17 @@ void TfrmDLGOrganizationEditor::setRecord(const TOrganizationRecord& r)
 TOrganizationRecord TfrmDLGOrganizationEditor::record() const
 {
     TOrganizationRecord r;
-    r.GUID = S(txtID->text());
-    r.DisplayName = S(txtDisplayName->text());
-    r.Name = S(txtName->text());
-    r.Alternate = S(txtAlternates->text());
-    r.Visualization = S(txtVisualization->text());
-    r.RelevantLink = S(txtURL->text());
-    r.Tags = S(txtTags->text());
-    r.Portrait = portrait->fileName();
+    takeShared(r);
     r.Goals = S(txtOrgGoal->text());
     r.Type = S(cboOrgType->currentText());
     r.ShortMissionStatement = S(txtOrgMissionStatementSummary->text());
     r.BelongsTo = S(cboOrgBelongsTo->currentText());
     r.Affiliation = S(cboOrgAffliation->currentText());
-    r.Origin = S(cboOrigin->currentText());
-    r.ForeColor = cbFore->color();
-    r.BackColor = cbBack->color();
     r.Description = MemoLines(memOrgDesc);
     r.Notes = MemoLines(memOrgNotes);
     r.MissionStatement = MemoLines(memOrgMissionStatement);
     r.Motivations = MemoLines(memOrgMotivations);
     r.Bio = MemoLines(memOrgBio);
-    r.Media = media->entries();
     for (int i = 0; i < lvMembers->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvMembers->topLevelItem(i);
         r.Members.push_back({S(row->text(3)), S(row->text(1)), S(row->text(2))});

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -213,6 +215,8 @@ void TfrmDLGInterchangeEditor::buildActions()
         for (const char* name : group)
             tbQLXIF->addAction(action(name));
     }
+    // Wide enough for every command of the tool bar, Exit included, in the desktop's font.
+    resize(std::max(width(), tbQLXIF->sizeHint().width() + 2), height());
 
     popItems = new QMenu(this);
     popItems->setObjectName(QStringLiteral("popItems"));
@@ -257,6 +261,7 @@ void TfrmDLGInterchangeEditor::LoadInterchangeFile(const std::string& fileName)
         auto* row = new QTreeWidgetItem(lvItems, QStringList{Q(guid), Q(ini_->ReadString(guid, format->DisplayKey, "")),
                                                              QString(), QString(), QString(), QString()});
         row->setData(0, kImageIndexRole, rowImage(type_));
+        row->setIcon(0, ElementKindIcon(InterchangeFormat(type_)->Kind));
         row->setCheckState(0, Qt::Unchecked);
     }
     setTitle();
@@ -355,6 +360,7 @@ void TfrmDLGInterchangeEditor::actGlobalAddExecute()
         if (editor->Run(this, *ini_, guid, true, cells)) {
             auto* row = new QTreeWidgetItem(lvItems, QStringList{Q(guid)} + cells);
             row->setData(0, kImageIndexRole, rowImage(type_));
+            row->setIcon(0, ElementKindIcon(InterchangeFormat(type_)->Kind));
             row->setCheckState(0, Qt::Unchecked);
         }
     }

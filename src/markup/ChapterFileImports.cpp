@@ -113,12 +113,12 @@ void MarkupFront::actImportVekChapExecute()
                 continue;
             const TBigIniFile file(fileName);
             std::string guid = ChapterFileGUID(file);
-            if (guid.empty())
-                guid = NewGUIDString();
-            if (m.chapters().ChapterExists(guid)) {
+            if (!guid.empty() && m.chapters().ChapterExists(guid)) {
                 ++existing;
                 continue;
             }
+            if (!FreeChapterGUID(doc, guid))
+                guid = NewGUIDString();
             ++imported;
             const TStrings content = ReadChapterFile(file, fileName, doc, guid, platform::clock().now());
             m.Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(content));

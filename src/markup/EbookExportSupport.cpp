@@ -1,13 +1,15 @@
 #include "markup/EbookExportSupport.h"
 
+#include "core/TitleFileName.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "platform/Desktop.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -35,9 +37,9 @@ std::string projectAuthor(const TfrmMain& m)
 
 std::string proposedFileName(const TfrmMain& m, const std::string& ext)
 {
-    const std::string title = StripInvalidFileChars(projectTitle(m));
+    const std::string title = projectTitle(m);
     const std::string sub = m.ProjectIni ? m.ProjectIni->ReadString("Properties", "SubTitle", "") : std::string();
-    return trim(sub).empty() ? title + ext : title + " - " + StripInvalidFileChars(sub) + ext;
+    return TitleFileName(trim(sub).empty() ? title : title + " - " + sub, ext);
 }
 
 std::string trim(const std::string& s)
@@ -48,10 +50,10 @@ std::string trim(const std::string& s)
 
 bool writeTextFile(const std::string& fileName, const std::string& text)
 {
-    QFile f(Q(fileName));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    // Replaced only by a whole file: a failed write keeps the previous one.
+    QSaveFile f(Q(fileName));
+    return f.open(QIODevice::WriteOnly) && platform::writeWhole(f, text.data(), static_cast<qint64>(text.size())) &&
+           platform::commitWhole(f);
 }
 
 void openExportFolder(const TfrmMain& m, const std::string& folder)

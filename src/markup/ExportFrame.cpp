@@ -1,5 +1,6 @@
 #include "markup/ExportFrame.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -81,9 +82,7 @@ std::string WorkTitle(const TBigIniFile& doc, const std::string& projectFileName
 
 std::string ChapterFileName(const std::string& folder, const std::string& title, const std::string& extension)
 {
-    std::string name = StripInvalidFileChars(title);
-    std::erase_if(name, [](char c) { return c == '/' || c == '\\'; });
-    return AddBackslash(folder) + name + extension;
+    return AddBackslash(folder) + TitleFileName(title, extension);
 }
 
 TStrings HtmlPageHead(const THtmlFrame& f)

@@ -316,6 +316,26 @@ private:
         return true;
     }
 
+    void refuse(const std::string& file)
+    {
+        if (ctx_.IncludeRefused) {
+            ctx_.IncludeRefused(file);
+            return;
+        }
+        if (std::find(refused_.begin(), refused_.end(), file) == refused_.end())
+            refused_.push_back(file);
+    }
+
+    // One message naming every file left out, when no caller collects them itself.
+    void tellRefused() const
+    {
+        if (refused_.empty() || !ctx_.Warn) return;
+        std::string names;
+        for (const std::string& f : refused_)
+            names += (names.empty() ? "" : ", ") + f;
+        ctx_.Warn("Not included, outside the work's folder: " + names);
+    }
+
     void warnOnce(const std::string& message)
     {
         if (warned_) return;
@@ -344,8 +364,9 @@ private:
             if (!honoured) continue;
             const TIncludeTarget target = includedFile(text.substr(start, close - start + 1));
             if (target.File.empty()) continue;
-            if (ctx_.IncludeRefused && !target.InWorkFolder) {
-                ctx_.IncludeRefused(target.Shown);
+            // Text can come from other people's files: only the work's own folder is read.
+            if (!target.InWorkFolder) {
+                refuse(target.Shown);
                 continue;
             }
             const std::string& path = target.File;
@@ -386,6 +407,7 @@ private:
             std::vector<std::string> chain;
             t_ = includePass(t_, keyword, honoured, chain);
         }
+        tellRefused();
     }
 
     void characterLists()
@@ -414,6 +436,7 @@ private:
     bool charactersRead_ = false;
     std::size_t includeRoom_ = 0;
     bool warned_ = false;
+    std::vector<std::string> refused_;
     struct TIncludedFile {
         bool readable = false;
         std::string text;

@@ -24,13 +24,14 @@ struct TExportTemplateContext {
     std::function<std::vector<TCastMember>()> Characters;
     // Lets pending window messages run during long expansions; may be empty.
     std::function<void()> ProcessMessages;
-    // Tells the author, once per expansion, that something was left out (an include skipped);
-    // may be empty.
+    // Tells the author that something was left out (an include skipped): once per expansion for
+    // each kind of reason; may be empty.
     std::function<void(const std::string& message)> Warn;
     // The most text that includes may bring in, in bytes, over one expansion.
     std::size_t IncludeLimit = 64u << 20;
-    // When set, files are included only from the work's folder and the folders below it; a
-    // directive naming any other existing file is dropped and that file is named here.
+    // Files are included only from the work's folder and the folders below it; a directive naming
+    // any other existing file is dropped and that file is named here. Without this the files left
+    // out are named in one message through Warn.
     std::function<void(const std::string& fileName)> IncludeRefused;
 };
 

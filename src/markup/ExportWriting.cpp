@@ -6,6 +6,7 @@
 #include "window/uNotify.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -61,7 +62,7 @@ bool SaveExportLines(const TLines& lines, const std::string& fileName)
         ok = file.write(line.data(), static_cast<qint64>(line.size())) >= 0 && file.write("\r\n", 2) == 2;
     }
     if (ok)
-        ok = file.commit();
+        ok = platform::commitWhole(file);
     if (!ok)
         NotifyWarning("Unable to write - " + fileName);
     return ok;

@@ -3,11 +3,11 @@
 
 #include "markup/RtfTokenizer.h"
 
+#include <QFile>
 #include <QImage>
 #include <QString>
 
 #include <filesystem>
-#include <fstream>
 #include <unordered_set>
 
 namespace {
@@ -269,12 +269,25 @@ void TLeanHTML::endPicture()
         ext = ".bmp";
     else if (picture_.kind == 18)
         ext = ".png";
-    const std::string stem = folder_ + "img" + std::to_string(pictureCounter_);
-    const std::string rawFile = stem + ext;
-    const std::string pngFile = stem + ".png";
+    // The folder is the author's (the imported document's, or the work's for a paste): a number
+    // whose picture files exist already is skipped, so that nothing of theirs is written over or
+    // deleted, also by an earlier import into the same folder.
+    std::string rawFile;
+    std::string pngFile;
+    for (;; ++pictureCounter_) {
+        const std::string stem = folder_ + "img" + std::to_string(pictureCounter_);
+        rawFile = stem + ext;
+        pngFile = stem + ".png";
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(rawFile, ec)) ||
+            std::filesystem::exists(std::filesystem::symlink_status(pngFile, ec)))
+            continue;
+        if (HexToBinary(picture_.hex, rawFile))
+            break;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(rawFile, ec)))
+            return; // the folder cannot be written
+    }
     ++pictureCounter_;
-    if (!HexToBinary(picture_.hex, rawFile))
-        return;
     // A picture stored as PNG already is the PNG file: converting or deleting it would lose it.
     const bool converted = rawFile == pngFile || ConvertPictureToPNG(rawFile, pngFile);
     if (!converted)
@@ -318,11 +331,15 @@ bool TLeanHTML::HexToBinary(const std::string& hex, const std::string& fileName)
     }
     if (high >= 0)
         bytes += static_cast<char>(high);
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out)
+    QFile out(QString::fromStdString(fileName));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !out.flush()) {
+        out.remove();
+        return false;
+    }
+    return true;
 }
 
 bool TLeanHTML::ConvertPictureToPNG(const std::string& pictureFile, const std::string& pngFile)
@@ -330,5 +347,12 @@ bool TLeanHTML::ConvertPictureToPNG(const std::string& pictureFile, const std::s
     QImage image(QString::fromStdString(pictureFile));
     if (image.isNull())
         return false;
-    return image.save(QString::fromStdString(pngFile), "PNG");
+    QFile png(QString::fromStdString(pngFile));
+    if (!png.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (!image.save(&png, "PNG") || !png.flush()) {
+        png.remove();
+        return false;
+    }
+    return true;
 }

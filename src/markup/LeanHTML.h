@@ -16,9 +16,11 @@ public:
     std::string ConvertRTFToHTML(std::string_view rtf, const std::string& pictureFolder);
 
     // Writes the bytes given as pairs of hexadecimal digits (anything else is ignored; an odd
-    // last digit stands alone) into a new file. False when the file cannot be written.
+    // last digit stands alone) into a new file. False when the file cannot be written, also when
+    // a file of that name exists already: it is left as it is.
     static bool HexToBinary(const std::string& hex, const std::string& fileName);
-    // Reads a picture file in any format the image readers know and writes it as PNG.
+    // Reads a picture file in any format the image readers know and writes it as a new PNG file
+    // (never over an existing one).
     static bool ConvertPictureToPNG(const std::string& pictureFile, const std::string& pngFile);
 
 private:

@@ -93,6 +93,10 @@ void MarkupFront::actExportEbookWizardExecute()
         const std::string def = l.propertiesDefault ? doc.ReadString("Properties", l.propertiesDefault, "") : "";
         (wiz.*l.field)->setText(Q(doc.ReadString(kMeta, l.key, def)));
     }
+    // "(None)" is how the properties store a work in no series; passed on, the book would claim a
+    // series of that name.
+    if (wiz.txtMeta_Series->text().trimmed() == QLatin1String("(None)"))
+        wiz.txtMeta_Series->clear();
     wiz.chkDefaultCover->setChecked(doc.ReadBool(kMeta, "DefaultCover", true));
     wiz.txtMeta_Publisher->setText(Q(doc.ReadString(
         kMeta, "PublisherName", doc.ReadString("Properties", "PublisherName", m.Settings.Author))));
@@ -100,7 +104,9 @@ void MarkupFront::actExportEbookWizardExecute()
     wiz.txtMeta_Language->setText(Q(doc.ReadString(kMeta, "Language", "English")));
     wiz.seMeta_SeriesIndex->setValue(
         doc.ReadInteger(kMeta, "SeriesOrder", doc.ReadInteger("Properties", "SeriesOrder", 0)));
-    wiz.feCalibre->setText(Q(m.Settings.Calibre));
+    // The converter the wizard will run: the one the settings name, else the one on the PATH.
+    const std::string converter = EbookConverterProgram();
+    wiz.feCalibre->setText(Q(converter));
     for (int i = 0; i < 4; ++i)
         wiz.lbExportTo->item(i)->setCheckState(doc.ReadBool(kMeta, kExportTo[i], true) ? Qt::Checked : Qt::Unchecked);
     wiz.deExportDestination->setText(Q(doc.ReadString(kMeta, "ExportDir", m.ProjectExportDir)));
@@ -119,7 +125,9 @@ void MarkupFront::actExportEbookWizardExecute()
         doc.WriteBool(kMeta, kExportTo[i], wiz.lbExportTo->item(i)->checkState() == Qt::Checked);
     const std::string destination = S(wiz.deExportDestination->text());
     doc.WriteString(kMeta, "ExportDir", destination);
-    m.Settings.Calibre = S(wiz.feCalibre->text());
+    // Only a converter the author chose is remembered; one found on the PATH is found again.
+    if (S(wiz.feCalibre->text()) != converter)
+        m.Settings.Calibre = S(wiz.feCalibre->text());
     doc.UpdateFile();
     m.reports().AwardProjectAchievement("CalibreExport", "Calibre Export Wizard",
                                         "Used the \"Calibre Export Wizard\" for the first time this document!");

@@ -1,6 +1,7 @@
 // Raw, Word-compatible and obscured text files of the chapters.
 #include "markup/MarkupFront.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
@@ -72,7 +73,7 @@ void MarkupFront::actExportChapterDirectTextExecute()
     QDir().mkpath(Q(m.ProjectExportDir));
     const QString chosen =
         platform::chooseSaveFile(&m, QStringLiteral("Export Chapter to Raw Text"),
-                                 Q(AddBackslash(m.ProjectExportDir) + StripInvalidFileChars(rowCaption(row)) + ".txt"),
+                                 Q(AddBackslash(m.ProjectExportDir) + TitleFileName(rowCaption(row), ".txt")),
                                  ToQtFileFilter("Plain Text Files|*.txt"));
     if (chosen.isEmpty())
         return;
@@ -103,8 +104,7 @@ void MarkupFront::actExportDocumentDirectTXTExecute()
         const QTreeWidgetItem* row = list->topLevelItem(i);
         const std::string guid = rowGUID(row);
         StampChapterExport(guid);
-        const std::string file = folder + StripInvalidFileChars(rowCaption(row)) + ".txt";
-        QFile::remove(Q(file));
+        const std::string file = folder + TitleFileName(rowCaption(row), ".txt");
         if (!writeOrWarn(file, m.Chapters->GetChapterText(guid)))
             break;
         m.ui.pbar->setValue(i);
@@ -142,8 +142,7 @@ void MarkupFront::rawDocumentFiles(bool wordCompatible)
         const std::string guid = rowGUID(row);
         StampChapterExport(guid);
         const std::string title = m.ProjectIni->ReadString(guid, "Title", rowCaption(row));
-        const std::string file = folder + StripInvalidFileChars(title) + ".txt";
-        QFile::remove(Q(file));
+        const std::string file = folder + TitleFileName(title, ".txt");
         ++count;
         std::string text = m.Chapters->GetChapterText(guid);
         if (wordCompatible)
@@ -172,8 +171,7 @@ void MarkupFront::obscuredExport(bool wholeWork)
     if (!wholeWork)
         m.projects().lvProjectClick();
     QDir().mkpath(Q(m.ProjectExportDir));
-    const std::string proposed =
-        StripInvalidFileChars(wholeWork ? projectTitle(m) : rowCaption(selected)) + ".txt";
+    const std::string proposed = TitleFileName(wholeWork ? projectTitle(m) : rowCaption(selected), ".txt");
     const QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Export to NaNoWriMo Obscured Text"),
                                                     Q(AddBackslash(m.ProjectExportDir) + proposed),
                                                     ToQtFileFilter("Plain Text Document|*.txt"));

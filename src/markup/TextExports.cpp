@@ -1,6 +1,7 @@
 // The whole work as one plain-text file or one file per chapter, and the selected chapter as a file.
 #include "markup/MarkupFront.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -60,7 +61,6 @@ bool MarkupFront::ExportDocumentText(const std::string& FileName, bool IncludeEx
     TfrmMain& m = main_;
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return false;
-    DeleteFileIfThere(FileName);
     const TWorkWrites writes(m);
     const TextBreaks breaks = workTextBreaks(m);
     TStrings lines = workHeaderLines(m);
@@ -79,8 +79,7 @@ bool MarkupFront::ExportDocumentText(const std::string& FileName, bool IncludeEx
     }
     lines.push_back("");
     lines.push_back("EOF");
-    SaveExportLines(FileName, lines);
-    return FileExists(FileName);
+    return SaveExportLines(FileName, lines);
 }
 
 bool MarkupFront::ExportDocumentTextMultiple(const std::string& Folder, bool IncludeExcluded,
@@ -109,7 +108,6 @@ bool MarkupFront::ExportDocumentTextMultiple(const std::string& Folder, bool Inc
         addChapterText(m, lines, guid, file, breaks);
         lines.push_back("");
         lines.push_back("EOF");
-        DeleteFileIfThere(file);
         // A folder that cannot be written stops the export instead of reporting it as done.
         if (!SaveExportLines(file, lines))
             return false;
@@ -124,11 +122,10 @@ void MarkupFront::actExportDocumentTXTSingleExecute()
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return;
     m.projects().lvProjectClick();
-    const std::string proposed = StripInvalidFileChars(markup::WorkTitle(*m.ProjectIni, m.ProjectFileName)) + ".txt";
+    const std::string proposed = TitleFileName(markup::WorkTitle(*m.ProjectIni, m.ProjectFileName), ".txt");
     const std::string file =
         AskExportFile(m, "Export Document to Single TXT File", "Plain Text Files|*.txt", proposed, ".txt");
     if (!file.empty()) {
-        DeleteFileIfThere(file);
         m.ProjectExportDir = FolderOf(file);
         if (ExportDocumentText(file, false, "", 0)) {
             Notify("Document exported to (" + file + ")");
@@ -168,11 +165,10 @@ void MarkupFront::actExportCurrentTXTExecute()
         return;
     const std::string caption = RowCaption(row);
     const std::string file = AskExportFile(m, "Export Editor to .TXT File", "Plain Text Documents|*.txt",
-                                           StripInvalidFileChars(caption) + ".txt", ".txt");
+                                           TitleFileName(caption, ".txt"), ".txt");
     if (file.empty())
         return;
     m.ProjectExportDir = FolderOf(file);
-    DeleteFileIfThere(file);
     const std::string guid = RowGuid(row);
     TStrings content;
     m.ProjectIni->ReadNumberedList(guid + "_Content", content);

@@ -5,8 +5,10 @@
 #include "window/uWarning.h"
 #include "markup/CsvTable.h"
 #include "markup/RtfTokenizer.h"
+#include "markup/XlsxWorkbook.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +42,7 @@ bool writeAll(const QString& fileName, const std::string& bytes)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return file.commit();
+    return platform::commitWhole(file);
 }
 
 } // namespace
@@ -215,14 +217,14 @@ void TfrmDLGCSVViewer::actFileSaveAsExecute()
 
 void TfrmDLGCSVViewer::actFileExportExecute()
 {
-    // No spreadsheet writer is at hand here: tab-separated text opens in every spreadsheet.
     const QString name = platform::chooseSaveFile(this, QStringLiteral("Export to"), QString(),
-                                                  ToQtFileFilter("Tab Separated Values|*.tsv"));
+                                                  ToQtFileFilter("Excel Spreadsheet|*.xlsx"));
     if (name.isEmpty())
         return;
-    const QString target = withExtension(name, QStringLiteral(".tsv"));
-    if (!writeAll(target, FormatTSVText(cells())))
-        ShowWarning("Quillaro", "The table could not be exported to:\n\r" + S(target));
+    const std::string target = S(withExtension(name, QStringLiteral(".xlsx")));
+    std::string error;
+    if (!WriteXlsxWorkbook(target, cells(), error))
+        ShowWarning("Quillaro", error + "\n\r" + target);
 }
 
 void ShowCSVFile(const std::string& caption, const std::string& fileName, QWidget* parent)

@@ -5,6 +5,7 @@
 #include "window/uWarning.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -106,7 +107,7 @@ void TfrmDLGEditor::ToolButton8Click()
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         QSaveFile file(name);
         const QByteArray bytes = text.toUtf8() + "\r\n";
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !platform::commitWhole(file))
             ShowWarning("Quillaro", "The text could not be saved to:\n\r" + S(name));
     }
     memEditor->setFocus();

@@ -1,5 +1,6 @@
 #include "markup/uWizEBook.h"
 
+#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -178,7 +180,13 @@ TfrmWizEBook::TfrmWizEBook(TfrmMain& main, QWidget* parent) : QDialog(parent), m
     memOutput = named(new QPlainTextEdit, "memOutput");
     memOutput->setReadOnly(true);
     memOutput->setPlainText(QStringLiteral("Click \"Generate\" to start..."));
-    gen->addWidget(btnGenerate, 0, Qt::AlignLeft);
+    btnStop = named(new QPushButton(QStringLiteral("&Stop")), "btnStop");
+    btnStop->hide();
+    auto* runRow = new QHBoxLayout;
+    runRow->addWidget(btnGenerate);
+    runRow->addWidget(btnStop);
+    runRow->addStretch(1);
+    gen->addLayout(runRow);
     gen->addWidget(memOutput);
 
     for (QWidget* p : {pgMetaData, pgCalibreSetup, pgEBookSettings, pgGeneralSettings, pgGenerate})
@@ -233,6 +241,7 @@ TfrmWizEBook::TfrmWizEBook(TfrmMain& main, QWidget* parent) : QDialog(parent), m
             deExportDestination->setText(f);
     });
     connect(btnGenerate, &QPushButton::clicked, this, [this] { btnGenerateClick(); });
+    connect(btnStop, &QPushButton::clicked, this, [this] { stopConverter(); });
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnClose1, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -268,6 +277,8 @@ void TfrmWizEBook::tvEBookClick()
 
 void TfrmWizEBook::tmrUpdateTimer()
 {
+    if (converting())
+        return;
     const int i = nbEBook->currentIndex();
     btnBack->setEnabled(i > 0);
     btnNext->setEnabled(i < nbEBook->count() - 1);
@@ -383,16 +394,65 @@ void TfrmWizEBook::RunExternalProgram(const std::string& program, const std::vec
     if (!proc.waitForStarted(-1)) {
         log(stamp() + " : Error with external program!");
     } else {
-        proc.waitForFinished(-1);
-        const QString out = QString::fromUtf8(proc.readAll());
-        if (!out.isEmpty())
-            memOutput->appendPlainText(out.endsWith(QLatin1Char('\n')) ? out.chopped(1) : out);
+        // A long book takes the converter minutes (a PDF through its web engine may never end):
+        // the window goes on drawing and answering, shows the converter's lines as they come and
+        // lets the author stop it, rather than freezing until it is done.
+        QString pending;
+        const auto take = [this, &proc, &pending] {
+            pending += QString::fromUtf8(proc.readAll());
+            const qsizetype end = pending.lastIndexOf(QLatin1Char('\n'));
+            if (end >= 0) {
+                memOutput->appendPlainText(pending.left(end));
+                pending.remove(0, end + 1);
+            }
+        };
+        QEventLoop wait;
+        connect(&proc, &QProcess::readyRead, &wait, take);
+        connect(&proc, &QProcess::finished, &wait, &QEventLoop::quit);
+        converter_ = &proc;
+        // The way off the generate page and a second run are closed; a Stop of its own, so that
+        // a click meant to stop a run that has just ended never starts a new one.
+        for (QWidget* w : std::initializer_list<QWidget*>{btnBack, btnNext, btnOK, tvEBook, btnGenerate})
+            w->setEnabled(false);
+        btnStop->show();
+        if (proc.state() != QProcess::NotRunning)
+            wait.exec();
+        take();
+        if (!pending.isEmpty())
+            memOutput->appendPlainText(pending);
+        converter_ = nullptr;
+        btnStop->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{btnOK, tvEBook, btnGenerate})
+            w->setEnabled(true);
+        tmrUpdateTimer();
+        if (stopped_)
+            log(stamp() + " : Stopped by the author.");
     }
     log(stamp() + " : Finished external program...");
 }
 
+void TfrmWizEBook::stopConverter()
+{
+    if (!converter_)
+        return;
+    stopped_ = true;
+    converter_->kill();
+}
+
+void TfrmWizEBook::reject()
+{
+    if (converting()) {
+        stopConverter();
+        return;
+    }
+    QDialog::reject();
+}
+
 void TfrmWizEBook::btnGenerateClick()
 {
+    if (converting())
+        return;
+    stopped_ = false;
     const std::string program = text(feCalibre);
     if (program.empty() || !QFileInfo(Q(program)).isFile()) {
         ShowWarning("Quillaro", "No Calibre (ebook-convert.exe) File Given, or Incorrect Filename!");
@@ -439,11 +499,9 @@ void TfrmWizEBook::btnGenerateClick()
             log("Failed to create output: \"" + page + "\"");
             continue;
         }
-        std::string name = StripInvalidFileChars(exportsupport::projectTitle(main_));
-        const std::string sub = main_.ProjectIni ? main_.ProjectIni->ReadString("Properties", "SubTitle", "") : "";
-        if (!exportsupport::trim(sub).empty())
-            name += " - " + StripInvalidFileChars(sub);
-        const std::string output = AddBackslash(text(deExportDestination)) + name + f.ext;
+        // The book is named after the work: a title must not lead out of the chosen folder.
+        const std::string output =
+            AddBackslash(text(deExportDestination)) + exportsupport::proposedFileName(main_, f.ext);
         QFile::remove(Q(output));
         std::vector<std::string> options{page, output};
         if (!text(isbn[kind]).empty())
@@ -455,6 +513,12 @@ void TfrmWizEBook::btnGenerateClick()
         std::vector<std::string> collected;
         RunExternalProgram(program, options, collected);
         log("------------");
+        if (stopped_) {
+            // A stopped converter may leave a part-written book behind.
+            QFile::remove(Q(output));
+            log("Stopped: \"" + output + "\" was not made; the formats after it were not started");
+            break;
+        }
         if (QFileInfo::exists(Q(output)))
             log(output + " - Created successfully!");
         else

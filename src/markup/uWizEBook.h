@@ -13,6 +13,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
+class QProcess;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
@@ -67,6 +68,7 @@ public:
     QPushButton* deExportDestinationButton = nullptr;
     // Generate
     QPushButton* btnGenerate = nullptr;
+    QPushButton* btnStop = nullptr; // shown while the converter runs
     QPlainTextEdit* memOutput = nullptr;
     // Window
     QPushButton* btnBack = nullptr;
@@ -90,9 +92,15 @@ public:
     // The converter's options for a format (its target name's lower-cased extension decides),
     // one item per argument, values as entered.
     void BuildEbookConvertParams(std::vector<std::string>& options, const std::string& target) const;
-    // Runs the converter with the options as its arguments and logs the run and its output.
+    // Runs the converter with the options as its arguments and logs the run and its output as it
+    // comes. The window keeps answering meanwhile; Stop (or Cancel) ends the run.
     void RunExternalProgram(const std::string& program, const std::vector<std::string>& options,
                             std::vector<std::string>& output);
+    // A converter run is going on.
+    bool converting() const { return converter_ != nullptr; }
+
+    // While the converter runs, closing the window stops the run instead.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,5 +110,9 @@ private:
     void log(const std::string& line);
     std::string stamp() const;
 
+    void stopConverter();
+
     TfrmMain& main_;
+    QProcess* converter_ = nullptr;
+    bool stopped_ = false;
 };

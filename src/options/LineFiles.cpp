@@ -1,6 +1,7 @@
 #include "options/LineFiles.h"
 
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QSaveFile>
 
@@ -14,8 +15,12 @@ bool SaveLines(const std::string& fileName, const TStrings& lines, const char* l
     std::string text;
     for (const std::string& line : lines)
         text.append(line).append(lineBreak);
-    if (out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !out.commit()) {
+    if (!platform::writeWhole(out, text.data(), static_cast<qint64>(text.size()))) {
         error = S(out.errorString());
+        return false;
+    }
+    if (QString reason; !platform::commitWhole(out, reason)) {
+        error = S(reason);
         return false;
     }
     return true;

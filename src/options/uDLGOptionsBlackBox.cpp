@@ -133,10 +133,11 @@ void TfrmDLGOptions::btnBBSaveAsClick()
                                     "black-box copy of " + S(row->text(1)) + "?") != TfrmAsk::ResultYes)
         return;
     // The copy replaces the old file only once it is whole, so a failure leaves that file as it was.
-    if (CopyFileKeepTime(source, target))
+    if (std::string why; CopyFileKeepTime(source, target, &why))
         ShowNotice("Quillaro", "[" + name + "] resurrected to\n" + S(folder));
     else
-        ShowWarning("Quillaro", "[" + name + "] could not be copied to\n" + S(folder) + "\nNothing there was changed.");
+        ShowWarning("Quillaro",
+                    "[" + name + "] could not be copied to\n" + S(folder) + "\n" + why + "\nNothing there was changed.");
 }
 
 void TfrmDLGOptions::btnBBViewDirectoryClick() { OpenFolder(AddBackslash(blackBoxDir_)); }

@@ -9,6 +9,7 @@
 #include "window/uWarning.h"
 #include "chapters/uDLGTextEditor.h"
 #include "platform/Modal.h"
+#include "platform/WholeWrites.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,8 +232,10 @@ void TfrmDLGOptions::saveHtml(const char* editor, const char* history)
         f += QStringLiteral(".html");
     QSaveFile out(f);
     const QByteArray bytes = ctl<QPlainTextEdit>(editor)->toPlainText().toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        ShowWarning("Quillaro", "The file could not be written:\n" + f.toStdString() + "\n" + out.errorString().toStdString());
+    QString reason;
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !platform::commitWhole(out, reason)) {
+        ShowWarning("Quillaro", "The file could not be written:\n" + f.toStdString() + "\n" +
+                                    (reason.isEmpty() ? out.errorString() : reason).toStdString());
         return;
     }
     rememberHtmlFile(ctl<QComboBox>(history), f);

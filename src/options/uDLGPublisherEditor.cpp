@@ -1,5 +1,6 @@
 #include "options/uDLGPublisherEditor.h"
 
+#include "core/LinkRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -79,12 +80,6 @@ void setMemoLines(QPlainTextEdit* memo, const TStrings& lines)
 }
 
 } // namespace
-
-bool IsPublisherWebText(const std::string& text)
-{
-    const QString lower = Q(text).toLower();
-    return lower.contains(QLatin1String("http:")) || lower.contains(QLatin1String("https:"));
-}
 
 TfrmDLGPublisherEditor::TfrmDLGPublisherEditor(QWidget* parent) : QDialog(parent)
 {
@@ -271,19 +266,17 @@ void TfrmDLGPublisherEditor::btnGenCopyGUIDClick()
 
 void TfrmDLGPublisherEditor::btnBook_EmailPublisherContactClick()
 {
-    const QString address = txtBook_PublisherEMail->text();
+    const QString address = txtBook_PublisherEMail->text().trimmed();
     if (address.contains(QLatin1Char('@')))
-        OpenURL("mailto:" + S(address));
+        LaunchLink("mailto:" + S(address), TLinkSchemes::WebAndMail);
 }
 
 void TfrmDLGPublisherEditor::btnBook_PublisherWWWClick()
 {
-    if (IsPublisherWebText(S(txtBook_PublisherWebsite->text())))
-        OpenURL(S(txtBook_PublisherWebsite->text()));
+    LaunchLink(S(txtBook_PublisherWebsite->text()));
 }
 
 void TfrmDLGPublisherEditor::btnBook_PublisherWWW1Click()
 {
-    if (IsPublisherWebText(S(txtPublisher_PostingURL->text())))
-        OpenURL(S(txtPublisher_PostingURL->text()));
+    LaunchLink(S(txtPublisher_PostingURL->text()));
 }

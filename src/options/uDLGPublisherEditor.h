@@ -28,7 +28,7 @@ public:
     void btnGenCopyGUIDClick();
     // "mailto:" + the address, when it holds "@".
     void btnBook_EmailPublisherContactClick();
-    // The website and the posting URL, when the lower-cased text holds "http:" or "https:".
+    // The website and the posting URL, by the link rule of LaunchLink.
     void btnBook_PublisherWWWClick();
     void btnBook_PublisherWWW1Click();
 
@@ -60,6 +60,3 @@ public:
     QPushButton* btnBook_PublisherWWW1 = nullptr;
     QPushButton* btnCTFBrowse = nullptr;
 };
-
-// Whether the publisher editor opens a web text: "http:" or "https:" anywhere in it, letter case ignored.
-bool IsPublisherWebText(const std::string& text);

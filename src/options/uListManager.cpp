@@ -343,8 +343,9 @@ void TfrmDLGListManager::btnAddFromDirsClick()
 
 void TfrmDLGListManager::btnSaveTopvListClick()
 {
+    // An existing file is the merge question's business, not the file window's.
     QString file = platform::chooseSaveFile(this, QStringLiteral("Save to pvList"), QString(),
-                                            QStringLiteral("pvList File (*.pvList)"));
+                                            QStringLiteral("pvList File (*.pvList)"), false);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())

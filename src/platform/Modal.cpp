@@ -72,11 +72,19 @@ QStringList chooseOpenFiles(QWidget* parent, const QString& caption, const QStri
     return windows().openFiles(parent, caption, dir, filter);
 }
 
-QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                       bool askBeforeReplacing)
 {
-    if (handlerSlot())
-        return askHandler(ModalKind::SaveFile, caption, dir, filter).text;
-    return windows().saveFile(parent, caption, dir, filter);
+    if (handlerSlot()) {
+        ModalRequest req;
+        req.kind = ModalKind::SaveFile;
+        req.caption = caption;
+        req.value = dir;
+        req.filter = filter;
+        req.askBeforeReplacing = askBeforeReplacing;
+        return handlerSlot()(req).text;
+    }
+    return windows().saveFile(parent, caption, dir, filter, askBeforeReplacing);
 }
 
 QString chooseFolder(QWidget* parent, const QString& caption, const QString& dir)

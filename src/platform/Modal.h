@@ -28,6 +28,9 @@ struct ModalRequest {
     QString text;    // message or prompt
     QString value;   // default answer, initial file, folder, colour or font
     QString filter;  // file-name filter of file windows
+    // A file chosen to write: whether the window asks before an existing file is chosen. Commands
+    // that ask themselves what to do with an existing file (merge or replace) turn it off.
+    bool askBeforeReplacing = true;
     QDialog* dialog = nullptr;
 };
 
@@ -49,7 +52,8 @@ int showModal(QDialog& dlg, ModalKind kind = ModalKind::Dialog, const QString& t
 // File, folder, colour and font choices; an empty string means cancelled.
 QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
 QStringList chooseOpenFiles(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
-QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                       bool askBeforeReplacing = true);
 QString chooseFolder(QWidget* parent, const QString& caption, const QString& dir);
 QString chooseColor(QWidget* parent, const QString& caption, const QString& initial);
 QString chooseFont(QWidget* parent, const QString& caption, const QString& initial);
@@ -68,7 +72,8 @@ public:
     virtual int finish(QDialog& dlg, int result) = 0;
     virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QStringList openFiles(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                             bool askBeforeReplacing) = 0;
     virtual QString folder(QWidget* parent, const QString& caption, const QString& dir) = 0;
     virtual QString color(QWidget* parent, const QString& caption, const QString& initial) = 0;
     virtual QString font(QWidget* parent, const QString& caption, const QString& initial) = 0;

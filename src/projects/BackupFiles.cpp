@@ -93,7 +93,7 @@ bool CopyBackupTo(const std::string& FileName, const std::string& Folder)
     return CopyFileKeepTime(FileName, target);
 }
 
-TExtractOutcome ExtractBackup(const std::string& FileName, const std::string& Root)
+TExtractOutcome ExtractBackup(const std::string& FileName, const std::string& Root, std::string* Why)
 {
     const QString base = baseName(FileName);
     const std::string folder = AddBackslash(AddBackslash(Root) + S(base));
@@ -101,13 +101,13 @@ TExtractOutcome ExtractBackup(const std::string& FileName, const std::string& Ro
     const std::string ext = lowerSuffix(FileName);
     // A damaged or refused archive is a failure the report must show, not a silent skip.
     if (ext == ".zip")
-        return UnzipFile(FileName, folder) ? TExtractOutcome::Extracted : TExtractOutcome::Failed;
+        return UnzipFile(FileName, folder, Why) ? TExtractOutcome::Extracted : TExtractOutcome::Failed;
     if (ext != ".quilbak")
         return TExtractOutcome::Passed;
     const std::string inflated = DecompressFile(FileName);
     if (inflated.empty() || !QFileInfo::exists(Q(inflated)))
         return TExtractOutcome::Passed;
-    const bool copied = CopyFileKeepTime(inflated, folder + S(base) + ".quil");
+    const bool copied = CopyFileKeepTime(inflated, folder + S(base) + ".quil", Why);
     QFile::remove(Q(inflated));
     return copied ? TExtractOutcome::Extracted : TExtractOutcome::Failed;
 }

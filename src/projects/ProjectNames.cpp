@@ -1,5 +1,6 @@
 #include "projects/ProjectNames.h"
 
+#include "core/TitleFileName.h"
 #include "core/TextRoutines.h"
 #include "platform/Str.h"
 
@@ -38,14 +39,9 @@ std::string WorkFileName(const std::string& chosen)
 
 std::string TemplateFileName(const std::string& templatesDir, const std::string& name)
 {
-    // Folder separators go too: the name must not lead out of the templates folder.
-    std::string clean;
-    for (char c : StripInvalidFileChars(name)) {
-        if (c != '/' && c != '\\' && c != ':')
-            clean += c;
-    }
-    const QString trimmed = QString::fromStdString(clean).trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String(".."))
+    // The name must not lead out of the templates folder.
+    const std::string clean = TitleAsFileName(name);
+    if (clean.empty())
         return {};
     return withSlash(templatesDir) + clean + ".quilDOT";
 }

@@ -31,7 +31,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,8 +41,6 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include <filesystem>
-
 namespace {
 
 constexpr int kNoWorkPage = 5;
@@ -51,22 +48,6 @@ constexpr int kNoWorkPage = 5;
 void pump() { QCoreApplication::processEvents(); }
 
 std::string folderWithSlash(const std::string& fileName) { return S(QFileInfo(Q(fileName)).absolutePath()) + "/"; }
-
-// Copies source over target through a temporary file, so a failed copy leaves the target as it was.
-bool copyOver(const std::string& source, const std::string& target)
-{
-    const QString part = Q(target) + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(Q(source), part))
-        return false;
-    std::error_code ec;
-    std::filesystem::rename(part.toStdString(), target, ec);
-    if (ec) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
-}
 
 // Caret positions of the chapter's text fields, kept across a save.
 struct TCaret {
@@ -125,7 +106,10 @@ void ProjectsFront::clearWorkLists()
         lv->clear();
     m.ui.lvDocu->clear();
     m.ProjectGoalValue = 0;
-    m.ChapterGoalValue = 0;
+    // The first chapter of a new work is shown already and took its goal from the work's default;
+    // zeroed here, the goal of 0 would be stored with the chapter and claimed reached.
+    if (!m.ProjectIni)
+        m.ChapterGoalValue = 0;
     m.reports().GoalReachedFlags.Project = m.reports().GoalReachedFlags.Chapter = false;
     const QDateTime now = platform::clock().now();
     m.LastBackupHour = now.time().hour();
@@ -378,8 +362,8 @@ void ProjectsFront::actFileSaveAsExecute()
     m.ProjectFolder = folderWithSlash(target);
     bool saved = false;
     if (!m.ProjectFileName.empty()) {
-        if (!copyOver(m.ProjectFileName, target)) {
-            ShowWarning("Save As Failed", "The work could not be copied to " + target +
+        if (std::string why; !CopyFileKeepTime(m.ProjectFileName, target, &why)) {
+            ShowWarning("Save As Failed", "The work could not be copied to " + target + "\n" + why +
                                               "\nIt stays open as " + m.ProjectFileName + " with its changes unsaved.");
             m.ProjectFolder = folderWithSlash(m.ProjectFileName);
             return;

@@ -13,7 +13,6 @@
 #include "chapters/ChapterStore.h"
 #include "options/GlobalTagCloud.h"
 #include "platform/Clock.h"
-#include "platform/Pump.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
@@ -33,6 +32,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -45,6 +45,24 @@
 namespace {
 
 void pump() { QCoreApplication::processEvents(); }
+
+// Lets window messages run now and then while a list fills. Each pass lays the filled lists out
+// again, so letting them run after every row made a long (or falsely counted) list quadratic.
+class TRowPump {
+public:
+    TRowPump() { since_.start(); }
+    void operator()()
+    {
+        constexpr qint64 kIntervalMs = 40;
+        if (since_.elapsed() < kIntervalMs)
+            return;
+        pump();
+        since_.restart();
+    }
+
+private:
+    QElapsedTimer since_;
+};
 
 std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
 
@@ -75,17 +93,17 @@ void ProjectsFront::fillChapters()
     doc.ReadNumberedList(kChapterList.Section, list);
     progress("Loading Chapters...", 0, std::max(0, static_cast<int>(list.size()) - 1));
     m.DailyStartCount = 0;
-    // The rows go into the list in one insertion, drawn once; the progress window is kept alive
-    // by letting window messages run every 50 ms or so, not twice per chapter.
+    // The rows go into the list in one insertion, drawn once.
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(list.size()));
+    TRowPump rowPump;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        platform::pumpSometimes();
         const std::string& guid = list[i];
         if (guid.empty())
             continue;
         const TChapterLoad chapter = ReadChapterLoad(doc, guid, static_cast<int>(i));
         progressItem("Loading Chapter [" + chapter.Title + "]", static_cast<int>(i));
+        rowPump();
         m.Chapters->AddChapterSlot(guid, chapter.Text);
         m.Chapters->SetChapterColor(guid, chapter.Color);
         m.Chapters->SetChapterFGColor(guid, chapter.FGColor);
@@ -114,19 +132,24 @@ void ProjectsFront::fillElementLists()
         TStrings guids;
         doc.ReadNumberedList(info.Section, guids);
         progress(info.PhaseText, 0, std::max(0, static_cast<int>(guids.size()) - 1));
+        TRowPump rowPump;
         for (std::size_t i = 0; i < guids.size(); ++i) {
-            platform::pumpSometimes();
+            // An empty entry (a gap, or a "Count" larger than the list) names no element.
+            if (guids[i].empty())
+                continue;
             const TLoadRow row = ElementRow(doc, info.Kind, guids[i]);
             AddListRow(lv, row);
             progressItem(info.ItemText + doc.ReadString(guids[i], info.NameKey, std::string()) + "]",
                          static_cast<int>(i));
+            rowPump();
         }
     }
     m.ui.lvDocu->clear();
     TStrings docs;
     doc.ReadNumberedList(kDocumentsList.Section, docs);
     for (const std::string& guid : docs)
-        AddListRow(*m.ui.lvDocu, DocumentRow(doc, guid));
+        if (!guid.empty())
+            AddListRow(*m.ui.lvDocu, DocumentRow(doc, guid));
 }
 
 void ProjectsFront::fillSundries()
@@ -289,8 +312,8 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.LastBackupHour = now.time().hour();
     m.LastBackupDay = now.date().day();
 
-    ZipBackupProject(false);
-    Notify("File loaded: " + name + "\nBacked up to zip!");
+    // The backup warns by itself when it could not write; only a written one is announced.
+    Notify(ZipBackupProject(false) ? "File loaded: " + name + "\nBacked up to zip!" : "File loaded: " + name);
     QApplication::restoreOverrideCursor();
 
     if (!m.QuietLoad) {
@@ -303,6 +326,9 @@ bool ProjectsFront::LoadProject(std::string FileName)
             m.tmrAutoSave->start();
             m.tmrHourly->start();
         }
+        // The loading is done; its window stays above every other and would hide the series questions.
+        if (progress_)
+            progress_->hide();
         SeriesAfterLoad(FileName);
         m.ui.nbProject->setCurrentIndex(0);
         m.ui.pcEditor->setCurrentIndex(0);

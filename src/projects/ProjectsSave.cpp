@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -58,8 +59,7 @@ void makeCompressedCopy(const std::string& projectFile, const std::string& backu
 {
     const std::string bak = CompressedCopyName(backupDir, projectFile);
     const std::string last = LastCompressedCopyName(backupDir, projectFile);
-    if (QFileInfo::exists(Q(last)))
-        QFile::remove(Q(last));
+    // Each copy replaces the older one only once it is whole.
     if (QFileInfo::exists(Q(bak)))
         CopyFileKeepTime(bak, last);
     const std::string tmp = CompressedCopyWorkName(projectFile);
@@ -234,6 +234,8 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
 
     if (m.Settings.EnableQuilBak)
         makeCompressedCopy(m.ProjectFileName, m.ProjectBackupDir);
+    else
+        QFile::remove(Q(CompressedCopyWorkName(m.ProjectFileName))); // left by a save that was killed
 
     TBigIniFile& doc = *m.ProjectIni;
     for (const auto& [key, kind] : kPreviewHeights) {

@@ -28,7 +28,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,10 +133,16 @@ void ProjectsFront::newFromTemplate(const std::string& templateFile)
     if (answer.isEmpty())
         return;
     const std::string target = WorkFileName(S(answer));
-    // A failed copy goes on with whatever file of that name exists.
-    if (QFileInfo(Q(target)).exists())
-        QFile::remove(Q(target));
-    QFile::copy(Q(templateFile), Q(target));
+    // The save dialog asked about the name chosen; the work's extension may name another file.
+    if (target != S(answer) && QFileInfo::exists(Q(target)) &&
+        Ask("The file " + target + " exists already.\nReplace it with the new work?") != TfrmAsk::ResultYes)
+        return;
+    // A file of that name is replaced only by a whole copy. Going on after a failed copy would
+    // load that other file and stamp it as the new work.
+    if (!CopyFileKeepTime(templateFile, target)) {
+        ShowWarning("Quillaro", "The template could not be copied to " + target + ".\nNo new work was made.");
+        return;
+    }
 
     m.ProjectFileName = target;
     m.SilentNew = true;
@@ -263,16 +268,17 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     actFileNewExecute();
 
     const std::string chosen = S(wiz.feFilename->text().trimmed());
-    if (QFileInfo::exists(Q(chosen)))
-        QFile::remove(Q(chosen));
     m.ProjectFileName = WorkFileName(chosen);
-    // The chosen name may differ from the work's name only by its extension.
-    if (QFileInfo::exists(Q(m.ProjectFileName)))
-        QFile::remove(Q(m.ProjectFileName));
     m.ProjectFolder = S(QFileInfo(Q(m.ProjectFileName)).absolutePath()) + "/";
     applyNewWorkFolders();
     m.ProjectIni = std::make_unique<TBigIniFile>(m.ProjectFileName);
     TBigIniFile& doc = *m.ProjectIni;
+    // A work the author agreed to replace (the wizard asked) starts empty here and is replaced on
+    // disk only when the new one is written whole: a failed write keeps it.
+    TStrings previous;
+    doc.ReadSections(previous);
+    for (const std::string& section : previous)
+        doc.EraseSection(section);
     m.ProjectGUID = NewGUIDString();
     m.ProjectProperties->ProjectGUID.clear();
     writeCommonProperties(doc, m.ProjectGUID, m.Settings.DefaultChapterGoal);

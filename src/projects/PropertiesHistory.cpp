@@ -1,6 +1,7 @@
 #include "projects/PropertiesHistory.h"
 
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,7 +99,7 @@ bool WriteTextLines(const std::string& fileName, const TStrings& lines)
         f.write(line.data(), static_cast<qint64>(line.size()));
         f.write("\r\n", 2);
     }
-    return f.commit();
+    return platform::commitWhole(f);
 }
 
 std::string FolderOf(const std::string& fileName)

@@ -218,8 +218,8 @@ bool TSeries::writeBackup()
 {
     const std::string folder = backupFolder();
     QDir().mkpath(Q(folder));
+    // The new copy replaces the old one only once it is whole.
     const std::string backup = SeriesBackupName(folder, main_.SeriesFileName);
-    QFile::remove(Q(backup));
     const std::string temp = SeriesTempCopyName(main_.SeriesFileName);
     if (!CopyFileKeepTime(main_.SeriesFileName, temp)) {
         QFile::remove(Q(temp));
@@ -238,7 +238,6 @@ void TSeries::rotateBackup()
     if (!fileExists(backup))
         return;
     const std::string last = SeriesLastBackupName(folder, main_.SeriesFileName);
-    QFile::remove(Q(last));
     if (CopyFileKeepTime(backup, last))
         QFile::remove(Q(backup));
 }

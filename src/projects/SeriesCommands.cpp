@@ -2,6 +2,7 @@
 #include "projects/Series.h"
 
 #include "core/FileRoutines.h"
+#include "core/IniText.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
@@ -20,6 +21,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <set>
 
 namespace {
 
@@ -209,6 +212,12 @@ void TSeries::actSeriesDeleteExecute()
     int deleted = 0;
     int failed = 0;
     int removed = 0;
+    // Works of the same title share one notes and one quotes section (section names ignore case):
+    // they go only with the last row of that title.
+    std::set<std::string> keptTitles;
+    for (int i = 0; i < lv.topLevelItemCount(); ++i)
+        if (!lv.topLevelItem(i)->isSelected())
+            keptTitles.insert(ini::FoldCase(S(lv.topLevelItem(i)->text(scTitle))));
     for (int i = lv.topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* row = lv.topLevelItem(i);
         if (row->isSelected()) {
@@ -226,8 +235,7 @@ void TSeries::actSeriesDeleteExecute()
                     ++failed;
             }
             ++removed;
-            {
-                const std::string title = S(row->text(scTitle));
+            if (const std::string title = S(row->text(scTitle)); keptTitles.count(ini::FoldCase(title)) == 0) {
                 TBigIniFile doc(m.SeriesFileName);
                 doc.EraseSection(title + "_Notes");
                 doc.EraseSection(title + "_Quotes");

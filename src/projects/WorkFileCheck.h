@@ -9,6 +9,7 @@ class TBigIniFile;
 // line feed, form feed and carriage return mean a binary file.
 std::string CheckWorkBytes(const std::string& fileName);
 // "" when the document read from an existing file looks like a whole work; otherwise why not.
-// A work has a "Project" or "ChapterList" section; a last list shorter than its "Count" says the
-// file was cut short.
+// A work has a "Project" or "ChapterList" section. A file cut short shows as an empty last
+// section, a last list shorter than its "Count", or a listed chapter, element or document whose
+// sections are gone.
 std::string CheckWorkDocument(const TBigIniFile& doc);

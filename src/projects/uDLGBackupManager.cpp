@@ -313,7 +313,8 @@ void TBackupManagerWindow::walkSelected(const std::function<TRowResult(const std
 void TBackupManagerWindow::actFileDeleteExecute()
 {
     const int selected = static_cast<int>(lvFiles->selectedItems().size());
-    if (Ask("This will delete [" + FormatThousands(selected) + "] files, is this okay?") == TfrmAsk::ResultNo)
+    // The files are deleted for good: only Yes goes on.
+    if (Ask("This will delete [" + FormatThousands(selected) + "] files, is this okay?") != TfrmAsk::ResultYes)
         return;
     int deleted = 0;
     int failed = 0;
@@ -362,12 +363,16 @@ void TBackupManagerWindow::actFileExtractToExecute()
     const std::string root = chooseDir();
     int extracted = 0;
     int failed = 0;
+    std::string reasons;
     if (!root.empty()) {
         walkSelected(
             [&](const std::string& file) {
-                switch (ExtractBackup(file, root)) {
+                std::string why;
+                switch (ExtractBackup(file, root, &why)) {
                 case TExtractOutcome::Extracted: return TRowResult::Done;
-                case TExtractOutcome::Failed: return TRowResult::Failed;
+                case TExtractOutcome::Failed:
+                    reasons += "\n" + why;
+                    return TRowResult::Failed;
                 case TExtractOutcome::Passed: break;
                 }
                 return TRowResult::Neither;
@@ -376,7 +381,7 @@ void TBackupManagerWindow::actFileExtractToExecute()
     }
     const std::string shown = lastDir_.empty() ? std::string() : AddBackslash(lastDir_);
     ShowNotice("Quillaro", "[" + FormatThousands(extracted) + "] Files Extracted To Root Directory [" + shown +
-                               "]\n[" + FormatThousands(failed) + "] Failed to Extract!");
+                               "]\n[" + FormatThousands(failed) + "] Failed to Extract!" + reasons);
     if (extracted > 0 && Ask("Open Extraction Root Directory?") == TfrmAsk::ResultYes)
         OpenFolder(root);
 }

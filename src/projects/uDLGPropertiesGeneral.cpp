@@ -1,6 +1,7 @@
 // General, Publisher, Dates, Files/Folders, Ratings and the export option pages.
 #include "projects/uDLGProperties.h"
 
+#include "core/LinkRoutines.h"
 #include "core/Categories.h"
 
 #include "window/uAsk.h"
@@ -528,29 +529,18 @@ void TfrmDLGProps::StaticText19Click() { platform::openUrl(QUrl(QLatin1String(kF
 
 void TfrmDLGProps::openMailOrWeb(const QString& button)
 {
-    auto hasWeb = [](const QString& t) {
-        const QString l = t.toLower();
-        return l.contains(QLatin1String("http:")) || l.contains(QLatin1String("https:"));
-    };
-    QString address;
-    if (button == QLatin1String("btnEMail") && !txtProj_EMail->text().isEmpty())
-        address = QStringLiteral("mailto:") + txtProj_EMail->text();
-    else if (button == QLatin1String("btnEditorEMail") && !txtProj_EditorEMail->text().isEmpty())
-        address = QStringLiteral("mailto:") + txtProj_EditorEMail->text();
-    else if (button == QLatin1String("btnBook_EmailPublisherContact") &&
-             !txtBook_PublisherEMail->text().trimmed().isEmpty())
-        address = QStringLiteral("mailto:") + txtBook_PublisherEMail->text();
-    else if (button == QLatin1String("btnProj_WWW") && !txtProj_WWW->text().isEmpty() &&
-             txtProj_WWW->text().toLower().contains(QLatin1String("http:")))
-        address = txtProj_WWW->text();
-    else if (button == QLatin1String("btnProj_PostedURL") && !txtProj_PostedWWW->text().trimmed().isEmpty() &&
-             hasWeb(txtProj_PostedWWW->text()))
-        address = txtProj_PostedWWW->text();
-    else if (button == QLatin1String("btnProj_EditorWWW") && !txtProj_EditorWWW->text().trimmed().isEmpty() &&
-             hasWeb(txtProj_EditorWWW->text()))
-        address = txtProj_EditorWWW->text();
-    else if (button == QLatin1String("btnBook_PublisherWWW") && hasWeb(txtBook_PublisherWebsite->text()))
-        address = txtBook_PublisherWebsite->text();
-    if (!address.isEmpty())
-        platform::openUrl(QUrl(address));
+    // The e-mail buttons open a mail to the address; the web buttons only web addresses.
+    const std::pair<const char*, const QLineEdit*> mails[] = {{"btnEMail", txtProj_EMail},
+                                                              {"btnEditorEMail", txtProj_EditorEMail},
+                                                              {"btnBook_EmailPublisherContact", txtBook_PublisherEMail}};
+    for (const auto& [name, box] : mails)
+        if (button == QLatin1String(name) && !box->text().trimmed().isEmpty())
+            LaunchLink("mailto:" + S(box->text().trimmed()), TLinkSchemes::WebAndMail);
+    const std::pair<const char*, const QLineEdit*> webs[] = {{"btnProj_WWW", txtProj_WWW},
+                                                             {"btnProj_PostedURL", txtProj_PostedWWW},
+                                                             {"btnProj_EditorWWW", txtProj_EditorWWW},
+                                                             {"btnBook_PublisherWWW", txtBook_PublisherWebsite}};
+    for (const auto& [name, box] : webs)
+        if (button == QLatin1String(name))
+            LaunchLink(S(box->text()));
 }

@@ -150,8 +150,8 @@ void TfrmDLGRecycleBin::btnRestoreChapterClick()
     const std::string id = S(row->text(0).trimmed());
     if (id.empty())
         return;
-    if (restore_)
-        restore_(id, title);
+    if (restore_ && !restore_(id, title))
+        return;
     delete row;
     SaveRecycleBin();
 }
@@ -167,8 +167,9 @@ void TfrmDLGRecycleBin::btnDeleteSelectedChaptersClick()
     const int count = static_cast<int>(lvRecycle->selectedItems().size());
     if (count == 0)
         return;
-    if (Ask("Are you sre you want to permantly delete these [" + FormatThousands(count) + "] items?") ==
-        TfrmAsk::ResultNo)
+    // There is no way back: a question closed without an answer deletes nothing.
+    if (Ask("Are you sre you want to permantly delete these [" + FormatThousands(count) + "] items?") !=
+        TfrmAsk::ResultYes)
         return;
     for (int i = lvRecycle->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* row = lvRecycle->topLevelItem(i);
@@ -182,8 +183,8 @@ void TfrmDLGRecycleBin::btnClearTheRecycleBinClick()
 {
     if (lvRecycle->selectedItems().isEmpty())
         return;
-    if (Ask("This will empty the recycle bin!  There is no undo for this action, are you sure?") ==
-        TfrmAsk::ResultNo)
+    if (Ask("This will empty the recycle bin!  There is no undo for this action, are you sure?") !=
+        TfrmAsk::ResultYes)
         return;
     for (int i = lvRecycle->topLevelItemCount() - 1; i >= 0; --i)
         deleteForGood(lvRecycle->topLevelItem(i));

@@ -1,5 +1,6 @@
 #include "projects/uDLGSeriesProperties.h"
 
+#include "core/LinkRoutines.h"
 #include "core/Categories.h"
 
 #include "core/ProcessRoutines.h"
@@ -335,14 +336,12 @@ void TfrmDLGSeriesProperties::btnChapter_CopyIDClick()
 void TfrmDLGSeriesProperties::btnProj_WWW1Click()
 {
     if (!txtSeries_EMail->text().trimmed().isEmpty())
-        OpenURL("mailto:" + S(txtSeries_EMail->text()));
+        LaunchLink("mailto:" + S(txtSeries_EMail->text().trimmed()), TLinkSchemes::WebAndMail);
 }
 
 void TfrmDLGSeriesProperties::btnProj_WWWClick()
 {
-    const QString address = txtSeries_Website->text().toLower();
-    if (address.contains(QStringLiteral("http:")) || address.contains(QStringLiteral("https:")))
-        OpenURL(S(txtSeries_Website->text()));
+    LaunchLink(S(txtSeries_Website->text()));
 }
 
 void TfrmDLGSeriesProperties::StaticText19Click() { OpenURL(RatingGuideURL); }

@@ -155,6 +155,7 @@ TStrings ChapterTimelineReport(const std::string& Subject, const std::vector<TCh
     QDate lastDate;
     dates.fromText("01/01/1990", lastDate);
     QDateTime last = lastDate.isValid() ? QDateTime(lastDate, QTime(0, 0)) : QDateTime(QDate(1990, 1, 1), QTime(0, 0));
+    bool spanned = false;
     const int n = static_cast<int>(Chapters.size());
     for (int i = 0; i < n; ++i) {
         Run.step(i, n);
@@ -168,6 +169,7 @@ TStrings ChapterTimelineReport(const std::string& Subject, const std::vector<TCh
                 first = at;
             if (at > last)
                 last = at;
+            spanned = true;
         }
         const std::string pieces[] = {
             "     <TR>",
@@ -189,6 +191,10 @@ TStrings ChapterTimelineReport(const std::string& Subject, const std::vector<TCh
         Run.step(i, n);
     }
     AddReportTableEnd(lines, false);
+    // Without one readable creation date (the dates were stored in another date format) the span
+    // would run from today back to 1990: it is today alone, as for chapters without a date.
+    if (!spanned)
+        first = last = QDateTime(Now.date(), QTime(0, 0));
 
     // Whole days between the two dates, with half a millisecond of tolerance.
     const double ms = std::fabs(static_cast<double>(first.msecsTo(last)));

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -130,5 +131,5 @@ bool WriteReportFile(const std::string& FileName, const std::string& Bytes)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return platform::commitWhole(out);
 }

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,6 +60,10 @@ TFileNameField NewPlanFileNameField(QWidget* Parent, const QString& Name, std::f
     f.Button->setObjectName(Name + QStringLiteral("Button"));
     f.Button->setText(QStringLiteral("..."));
     f.Button->setToolTip(QStringLiteral("Click to browse"));
+    f.Row = new QHBoxLayout;
+    f.Row->setSpacing(1);
+    f.Row->addWidget(f.Edit, 1);
+    f.Row->addWidget(f.Button);
     QLineEdit* edit = f.Edit;
     QObject::connect(f.Button, &QToolButton::clicked, Parent, [Parent, edit, StartFolder] {
         const QString folder =
@@ -75,6 +80,23 @@ TFileNameField NewPlanFileNameField(QWidget* Parent, const QString& Name, std::f
         edit->setText(chosen);
     });
     return f;
+}
+
+TFileNameField AddFileNameRow(QGridLayout& Grid, int Row, QWidget* Parent, std::function<QString()> StartFolder)
+{
+    AddRowLabel(Grid, Row, QStringLiteral("Filename : "));
+    const TFileNameField file = NewPlanFileNameField(Parent, QStringLiteral("feFilename"), std::move(StartFolder));
+    Grid.addLayout(file.Row, Row, 1);
+    return file;
+}
+
+void EnableOkWithFileName(QPushButton& Ok, QLineEdit& FileName)
+{
+    QPushButton* ok = &Ok;
+    QLineEdit* name = &FileName;
+    const auto update = [ok, name] { ok->setEnabled(!name->text().trimmed().isEmpty()); };
+    QObject::connect(name, &QLineEdit::textChanged, ok, update);
+    update();
 }
 
 TDateField NewDateField(QWidget* Parent, const QString& Name, const QString& ButtonHint)

@@ -8,7 +8,9 @@
 class QDateEdit;
 class QDialog;
 class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -21,10 +23,18 @@ void AddRowLabel(QGridLayout& Grid, int Row, const QString& Caption);
 struct TFileNameField {
     QLineEdit* Edit = nullptr;
     QToolButton* Button = nullptr;
+    QHBoxLayout* Row = nullptr; // the edit and its button side by side, for the dialog's grid
 };
 // An HTML file name with a browse button that asks for a file to write ("Select Plan Filename");
 // the browser starts in the folder `StartFolder` gives, else in the field's own folder.
 TFileNameField NewPlanFileNameField(QWidget* Parent, const QString& Name, std::function<QString()> StartFolder = {});
+
+// The "Filename : " row that every planning dialog ends with: the label, the field `feFilename` and
+// its browse button, placed in row `Row` of the dialog's grid.
+TFileNameField AddFileNameRow(QGridLayout& Grid, int Row, QWidget* Parent, std::function<QString()> StartFolder = {});
+
+// A sheet is written to the file the author names, so OK stays off while no name is given.
+void EnableOkWithFileName(QPushButton& Ok, QLineEdit& FileName);
 
 struct TDateField {
     QDateEdit* Edit = nullptr;

@@ -164,9 +164,14 @@ void ReportsFront::CheckChapterGoal()
         goals.stGoalChapter->setText(QStringLiteral(" : 000,000"));
         return;
     }
-    const int g = m.ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", -1);
+    // A chapter without a goal of its own (0, or no key yet, as in a chapter just added) works
+    // towards the work's default chapter goal, as the chapter switch reads it; a goal of 0 would
+    // be reached with the first word, so it counts as none.
+    int g = m.ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", 0);
+    if (g == 0)
+        g = m.ProjectIni->ReadInteger("Options", "DefaultChapterGoal", m.Settings.DefaultChapterGoal);
     const int w = CountWords(S(m.ui.rtfEditor->toPlainText()));
-    if (g < 0) {
+    if (g <= 0) {
         fullBar(chapterBar);
         fullBar(m.ui.pbarScene);
         return;

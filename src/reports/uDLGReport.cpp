@@ -170,8 +170,10 @@ void TfrmDLGReport::btnSaveAsClick()
     QString name = target;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".html");
-    // A failed copy leaves nothing to report: the shown page is still on screen.
-    CopyFileKeepTime(ReportFileName, S(name));
+    // The copy replaces an older file of that name only once it is whole.
+    if (std::string why; !CopyFileKeepTime(ReportFileName, S(name), &why))
+        ShowWarning("Quillaro", "The report could not be saved to " + S(name) + "\n" + why +
+                                    "\nAn earlier file of that name is unchanged.");
 }
 
 void TfrmDLGReport::btnExternalViewClick()

@@ -72,15 +72,9 @@ TfrmDLGReportPlanSheet::TfrmDLGReportPlanSheet(std::function<QString()> exportFo
     seChapterWC->setObjectName(QStringLiteral("seChapterWC"));
     seChapterWC->setRange(0, MaxWordsPerChapter);
     grid->addWidget(seChapterWC, 3, 1);
-    AddRowLabel(*grid, 4, QStringLiteral("Filename : "));
-    const TFileNameField file = NewPlanFileNameField(this, QStringLiteral("feFilename"), std::move(exportFolder));
+    const TFileNameField file = AddFileNameRow(*grid, 4, this, std::move(exportFolder));
     feFilename = file.Edit;
     feFilenameButton = file.Button;
-    auto* fileRow = new QHBoxLayout;
-    fileRow->setSpacing(1);
-    fileRow->addWidget(feFilename, 1);
-    fileRow->addWidget(feFilenameButton);
-    grid->addLayout(fileRow, 4, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 320);
     col->addLayout(grid);

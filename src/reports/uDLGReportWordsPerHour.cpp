@@ -5,7 +5,6 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -43,15 +42,9 @@ TfrmDLGWordsPerHour::TfrmDLGWordsPerHour(QWidget* parent) : QDialog(parent)
     teStart->setDisplayFormat(platform::longTimeFormat());
     teStart->setToolTip(QStringLiteral("Click to Select"));
     grid->addWidget(teStart, 2, 1);
-    AddRowLabel(*grid, 3, QStringLiteral("Filename : "));
-    const TFileNameField file = NewPlanFileNameField(this, QStringLiteral("feFilename"));
+    const TFileNameField file = AddFileNameRow(*grid, 3, this);
     feFilename = file.Edit;
     feFilenameButton = file.Button;
-    auto* fileRow = new QHBoxLayout;
-    fileRow->setSpacing(1);
-    fileRow->addWidget(feFilename, 1);
-    fileRow->addWidget(feFilenameButton);
-    grid->addLayout(fileRow, 3, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 320);
     col->addLayout(grid);
@@ -63,5 +56,6 @@ TfrmDLGWordsPerHour::TfrmDLGWordsPerHour(QWidget* parent) : QDialog(parent)
     connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
     col->addWidget(ButtonPanel1);
+    EnableOkWithFileName(*OKButton, *feFilename);
     seChapterWC->setFocus();
 }

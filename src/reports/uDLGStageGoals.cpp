@@ -47,15 +47,9 @@ TfrmDLGStageGoals::TfrmDLGStageGoals(QWidget* parent) : QDialog(parent)
         line->addWidget(f.Button);
         grid->addLayout(line, row++, 1);
     }
-    AddRowLabel(*grid, row, QStringLiteral("Filename : "));
-    const TFileNameField file = NewPlanFileNameField(this, QStringLiteral("feFilename"));
+    const TFileNameField file = AddFileNameRow(*grid, row, this);
     feFilename = file.Edit;
     feFilenameButton = file.Button;
-    auto* fileRow = new QHBoxLayout;
-    fileRow->setSpacing(1);
-    fileRow->addWidget(feFilename, 1);
-    fileRow->addWidget(feFilenameButton);
-    grid->addLayout(fileRow, row, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 320);
     col->addLayout(grid);
@@ -67,6 +61,7 @@ TfrmDLGStageGoals::TfrmDLGStageGoals(QWidget* parent) : QDialog(parent)
     connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
     col->addWidget(ButtonPanel1);
+    EnableOkWithFileName(*OKButton, *feFilename);
 }
 
 void TfrmDLGStageGoals::deOverviewButtonClick(QDateEdit* Sender)

@@ -7,7 +7,6 @@
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 TIdea ReadIdea(TBigIniFile& doc, const std::string& guid)
@@ -134,22 +133,20 @@ std::vector<std::int32_t> ReadIdeaColumnWidths(const TBigIniFile& doc, const std
     return widths;
 }
 
-bool RefreshIdeasBackupCopy(const std::string& fileName, const std::string& backupDir)
+bool RefreshIdeasBackupCopy(const std::string& fileName, const std::string& backupDir, std::string* why)
 {
     const QFileInfo doc(Q(fileName));
     const QString target = Q(AddBackslash(backupDir)) + doc.fileName();
     const QFileInfo to(target);
-    // A document opened from the backup folder is its own copy: it must not be deleted.
+    // A document opened from the backup folder is its own copy.
     if (to.exists() && to.canonicalFilePath() == doc.canonicalFilePath())
         return false;
     if (to.exists()) {
         const QString last = to.absolutePath() + QLatin1Char('/') + to.completeBaseName() + QStringLiteral(".last.qliDOC");
-        if (QFileInfo::exists(last))
-            QFile::remove(last);
-        QFile::copy(target, last);
-        QFile::remove(target);
+        if (!CopyFileKeepTime(S(target), S(last), why))
+            return false;
     }
-    return QFile::copy(doc.absoluteFilePath(), target);
+    return CopyFileKeepTime(S(doc.absoluteFilePath()), S(target), why);
 }
 
 std::string ZeroDateText()

@@ -71,8 +71,10 @@ bool CreateIdeasFileIfMissing(const std::string& fileName);
 std::vector<std::int32_t> ReadIdeaColumnWidths(const TBigIniFile& doc, const std::vector<std::int32_t>& current);
 
 // Copies the document into the backup folder under its own name, keeping the copy before it as
-// "<name>.last.qliDOC". False when the copy could not be made (the document is left alone).
-bool RefreshIdeasBackupCopy(const std::string& fileName, const std::string& backupDir);
+// "<name>.last.qliDOC". Each copy replaces an older file only once it is whole. False when a copy
+// could not be made, with `why` (when given) saying what failed, or when the document is its own
+// backup copy.
+bool RefreshIdeasBackupCopy(const std::string& fileName, const std::string& backupDir, std::string* why = nullptr);
 
 // The stored text of an empty date field (the zero date, 30 December 1899).
 std::string ZeroDateText();

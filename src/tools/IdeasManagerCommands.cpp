@@ -241,8 +241,10 @@ void TfrmIdeasManager::actAppSaveCopyAsExecute()
             chosen += QStringLiteral(".qliDOC");
         SaveIdeasFile(DocumentFileName);
         PauseWithMessages(150);
-        if (CopyToolDocument(DocumentFileName, S(chosen)))
+        if (std::string why; CopyToolDocument(DocumentFileName, S(chosen), &why))
             setMessage("Copy saved to [" + S(QFileInfo(chosen).fileName()) + "]");
+        else
+            WarnCopyFailed(S(chosen), why);
     }
     lvIdeas->setFocus();
 }

@@ -1,12 +1,12 @@
 #include "tools/SubmissionsDocument.h"
 
+#include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <charconv>
@@ -81,12 +81,9 @@ std::string SubmissionSideCopyName(const std::string& fileName)
     return S(folder + stem + QStringLiteral(".last.qlsDOC"));
 }
 
-void MakeSubmissionSideCopy(const std::string& fileName)
+bool MakeSubmissionSideCopy(const std::string& fileName, std::string& why)
 {
-    const QString copy = Q(SubmissionSideCopyName(fileName));
-    if (QFileInfo::exists(copy))
-        QFile::remove(copy);
-    QFile::copy(Q(fileName), copy);
+    return CopyFileKeepTime(fileName, SubmissionSideCopyName(fileName), &why);
 }
 
 bool CreateSubmissionsIfMissing(const std::string& fileName)

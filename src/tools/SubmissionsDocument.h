@@ -41,8 +41,9 @@ TStrings SubmissionRow(const TSubmissionRecord& record);
 
 // The side copy beside the document: its last extension replaced by ".last.qlsDOC".
 std::string SubmissionSideCopyName(const std::string& fileName);
-// Replaces the side copy by a copy of the document; the result is not reported.
-void MakeSubmissionSideCopy(const std::string& fileName);
+// Replaces the side copy by a copy of the document once the copy is whole. False, with `why`
+// saying what failed, when it could not be made (the older side copy stays).
+bool MakeSubmissionSideCopy(const std::string& fileName, std::string& why);
 // A missing document is created holding only [Header] "CreatedDate" (now). False when it could
 // not be written.
 bool CreateSubmissionsIfMissing(const std::string& fileName);

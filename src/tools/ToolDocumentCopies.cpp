@@ -2,13 +2,13 @@
 
 #include "core/ArchiveRoutines.h"
 #include "core/FileRoutines.h"
+#include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -32,16 +32,24 @@ std::string CreateDatedBackupZip(const std::string& backupDir, const std::string
     return QFileInfo::exists(Q(zip)) ? zip : std::string();
 }
 
-bool CopyToolDocument(const std::string& documentFileName, const std::string& target)
+bool CopyToolDocument(const std::string& documentFileName, const std::string& target, std::string* why)
 {
     const QFileInfo doc(Q(documentFileName));
     const QFileInfo to(Q(target));
+    // The callers save the document first: chosen as its own copy, it already is one.
     if (to.absoluteFilePath() == doc.absoluteFilePath() ||
-        (to.exists() && doc.exists() && to.canonicalFilePath() == doc.canonicalFilePath()))
-        return false;
-    if (to.exists())
-        QFile::remove(to.absoluteFilePath());
-    return QFile::copy(doc.absoluteFilePath(), to.absoluteFilePath()) && QFileInfo::exists(to.absoluteFilePath());
+        (to.exists() && doc.exists() && to.canonicalFilePath() == doc.canonicalFilePath())) {
+        if (why)
+            why->clear();
+        return true;
+    }
+    return CopyFileKeepTime(S(doc.absoluteFilePath()), S(to.absoluteFilePath()), why);
+}
+
+void WarnCopyFailed(const std::string& target, const std::string& why)
+{
+    ShowWarning("Save Copy As", "The copy could not be saved to " + target + "\n" + why +
+                                    "\nAn earlier file of that name is unchanged.");
 }
 
 std::string PrepareCopyFolder(const std::string& backupDir)

@@ -15,9 +15,13 @@ std::string DatedBackupZipName(const std::string& backupDir, const std::string& 
 std::string CreateDatedBackupZip(const std::string& backupDir, const std::string& prefix,
                                  const std::string& documentFileName);
 
-// Copies the document onto `target` (replacing it); the document itself is never deleted, so a
-// target that is the document is refused. True when the copy exists afterwards.
-bool CopyToolDocument(const std::string& documentFileName, const std::string& target);
+// Copies the document onto `target`, replacing an older file there only once the copy is whole; a
+// target that is the document itself is left alone (callers have just saved it). False with `why`
+// (when given) saying what failed.
+bool CopyToolDocument(const std::string& documentFileName, const std::string& target, std::string* why = nullptr);
+
+// Tells the author that a copy could not be made and that an older file of that name is unchanged.
+void WarnCopyFailed(const std::string& target, const std::string& why);
 
 // The folder a copy is proposed in: the backup folder with a trailing "/", its last level made
 // when missing.

@@ -1,5 +1,6 @@
 #include "tools/uDLGIdeaEditor.h"
 
+#include "core/LinkRoutines.h"
 #include "core/Categories.h"
 
 #include "core/TextRoutines.h"
@@ -575,11 +576,8 @@ void TfrmDLGIdeaEditor::txtTagsButtonClick()
 
 void TfrmDLGIdeaEditor::btnLaunchRelevantClick()
 {
-    const QString url = txtRelatedURL->text();
-    const QString lower = url.toLower();
-    if (blank(url) || !(lower.contains(QLatin1String("http:")) || lower.contains(QLatin1String("https:"))))
-        return;
-    OpenUrl(QUrl(url.trimmed()));
+    LaunchLink(S(txtRelatedURL->text()), TLinkSchemes::Web,
+               [this](const std::string& address) { return OpenUrl(QUrl(Q(address))); });
 }
 
 QString TfrmDLGIdeaEditor::TopicSearchAddress(const std::string& topic)

@@ -1,5 +1,6 @@
 #include "tools/uDLGSubmissionEditor.h"
 
+#include "core/LinkRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uWarning.h"
@@ -339,10 +340,7 @@ void TfrmDLGSubmissionEditor::chkResponseChange(bool userTicked)
 
 void TfrmDLGSubmissionEditor::btnPostingURLClick()
 {
-    const std::string url = S(txtPostingURL->text());
-    const QString lower = txtPostingURL->text().toLower();
-    if (lower.contains(QLatin1String("http:")) || lower.contains(QLatin1String("https:")))
-        OpenURL(url);
+    LaunchLink(S(txtPostingURL->text()));
 }
 
 void TfrmDLGSubmissionEditor::tmrUpdateTimer()

@@ -297,8 +297,8 @@ void TfrmIdeasManager::SaveIdeasFile(const std::string& path)
             doc.WriteInteger("Options", "Col" + std::to_string(i), i == kIdeaGuidColumn ? 1 : lvIdeas->columnWidth(i));
         doc.UpdateFile();
     }
-    if (!RefreshIdeasBackupCopy(path, main_.ProjectBackupDir))
-        setMessage("Unable to create backup file for Ideas document!");
+    if (std::string why; !RefreshIdeasBackupCopy(path, main_.ProjectBackupDir, &why))
+        setMessage("Unable to create backup file for Ideas document!" + (why.empty() ? why : " " + why));
     setIdeasFileName(path);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/uSubmission.h"
 #include "tools/ToolDocumentCopies.h"
 
+#include "core/LinkRoutines.h"
 #include "core/ArchiveRoutines.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
@@ -320,7 +321,8 @@ void TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
     loading_ = true;
     showSubmissionsPage();
     CreateSubmissionsIfMissing(fileName);
-    MakeSubmissionSideCopy(fileName);
+    if (std::string why; !MakeSubmissionSideCopy(fileName, why))
+        NotifyWarning("The side copy of the submissions document could not be written: " + why);
     DocumentFileName = fileName;
     setCaption();
 
@@ -374,7 +376,8 @@ void TfrmSubmission::SaveSubmissionsFile(const std::string& fileName)
     for (int i = 0; i < SubmissionColumnCount; ++i)
         widths.push_back(i == kHiddenColumn ? kColumns[i].width : lvSubmissions->columnWidth(i));
     WriteSubmissionsOrder(fileName, guids, widths);
-    MakeSubmissionSideCopy(fileName);
+    if (std::string why; !MakeSubmissionSideCopy(fileName, why))
+        NotifyWarning("The side copy of the submissions document could not be written: " + why);
     lvSubmissions->setFocus();
     resetProgress();
 }
@@ -424,12 +427,12 @@ void TfrmSubmission::actApplicationSaveAsExecute()
     // A copy made straight after the write must see the whole file.
     QThread::msleep(150);
     letMessagesRun();
-    // Copying the document onto itself would delete it first: the save alone is the copy then.
+    // Onto the document itself the save alone is the copy.
     if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(Q(DocumentFileName)).absoluteFilePath()) {
-        if (QFileInfo::exists(chosen))
-            QFile::remove(chosen);
-        if (QFile::copy(Q(DocumentFileName), chosen))
+        if (std::string why; CopyToolDocument(DocumentFileName, S(chosen), &why))
             Notify("Submisison File Copy Saved To [" + S(QFileInfo(chosen).fileName()) + "]");
+        else
+            WarnCopyFailed(S(chosen), why);
     }
     lvSubmissions->setFocus();
 }
@@ -560,11 +563,9 @@ void TfrmSubmission::actSubLaunchPostingURLExecute()
         return;
     const std::string guid = S(row->text(0));
     const std::string url = TBigIniFile(DocumentFileName).ReadString(guid, "PostingURL", "");
-    const QString lower = Q(url).toLower();
-    if (Q(guid).trimmed().isEmpty() || Q(url).trimmed().isEmpty())
+    if (Q(guid).trimmed().isEmpty())
         return;
-    if (lower.contains(QLatin1String("http:")) || lower.contains(QLatin1String("https:")))
-        OpenURL(url);
+    LaunchLink(url);
 }
 
 std::vector<TSubmissionReportRow> TfrmSubmission::reportRows() const
@@ -580,17 +581,15 @@ std::vector<TSubmissionReportRow> TfrmSubmission::reportRows() const
 void TfrmSubmission::showReport(const TStrings& lines, const std::string& caption)
 {
     resetProgress();
-    const std::string file = TempFileName(".html");
-    QFile out(Q(file));
-    if (file.empty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    std::string page;
+    for (const std::string& line : lines)
+        page += line + "\r\n";
+    // A private file of a name no one can take first.
+    const std::string file = WriteTempFile(".html", page);
+    if (file.empty()) {
         ShowWarning("Quillaro", "The report could not be written to the temporary folder.");
         return;
     }
-    for (const std::string& line : lines) {
-        out.write(line.data(), static_cast<qint64>(line.size()));
-        out.write("\r\n", 2);
-    }
-    out.close();
     ShowHTMLReport(this, file, caption);
     QFile::remove(Q(file));
 }
@@ -627,14 +626,7 @@ void TfrmSubmission::actReportEarningsExecute()
 {
     if (DocumentFileName.empty())
         return;
-    TStrings lines;
-    std::string bad;
-    if (!SubmissionEarningsReport(reportRows(), reportDate(), lines, bad)) {
-        resetProgress();
-        ShowWarning("Quillaro", "\"" + bad + "\" is not a valid floating point value");
-        return;
-    }
-    showReport(lines, "Submission Earnings");
+    showReport(SubmissionEarningsReport(reportRows(), reportDate()), "Submission Earnings");
 }
 
 void TfrmSubmission::actReportFeebackExecute()

@@ -110,20 +110,38 @@ void buildSeries(QMainWindow& window, const TMainUi& ui, QToolBar& bar)
                 "actSeriesMoveDown", "actSeriesProperties"});
 }
 
+// The drop-down's entry in the bar's overflow menu. The shared menu cannot be that entry's menu
+// itself: a menu given to an action takes the action as its own, and so changes wherever else the
+// menu is used. This stand-in lists the shared menu's entries each time it opens, after letting
+// the shared menu refill itself as it does when it opens.
+QMenu* overflowEntry(QToolBar& bar, const QString& caption, QMenu* shared)
+{
+    auto* entry = new QMenu(caption, &bar);
+    QObject::connect(entry, &QMenu::aboutToShow, entry, [entry, shared] {
+        emit shared->aboutToShow();
+        entry->clear();
+        entry->addActions(shared->actions());
+    });
+    return entry;
+}
+
 } // namespace
 
 QToolButton* AddMenuToolButton(QToolBar& bar, const char* name, const QString& caption, const QString& hint,
                                QMenu* menu, bool splitArrow)
 {
-    auto* b = new QToolButton(&bar);
+    // An action of the bar rather than a widget on it: when the window is too narrow for the whole
+    // bar, the bar's overflow menu lists actions (with their menus) but leaves widgets out, and the
+    // drop-down would be out of reach.
+    auto* a = new QAction(caption, &bar);
+    a->setToolTip(hint);
+    a->setMenu(overflowEntry(bar, caption, menu));
+    bar.addAction(a);
+    auto* b = qobject_cast<QToolButton*>(bar.widgetForAction(a));
     b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setToolTip(hint);
     b->setMenu(menu);
     b->setPopupMode(splitArrow ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    bar.addWidget(b);
     return b;
 }
 

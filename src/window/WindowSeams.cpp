@@ -45,9 +45,12 @@ public:
         return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
     }
 
-    QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                     bool askBeforeReplacing) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr,
+                                            askBeforeReplacing ? QFileDialog::Options()
+                                                               : QFileDialog::DontConfirmOverwrite);
     }
 
     QString folder(QWidget* parent, const QString& caption, const QString& dir) override

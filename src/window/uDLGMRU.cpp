@@ -8,6 +8,7 @@
 #include "window/uWarning.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -225,8 +226,10 @@ void TfrmDLGMRU::btnExportClick()
         file += QStringLiteral(".quilMRU");
     // Written whole through a temporary file: a failed write leaves an earlier export as it was.
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(HistoryFileText(entries())) < 0 || !out.commit()) {
-        ShowWarning(kTitle, "Could not write " + S(file) + ":\n" + S(out.errorString()));
+    QString reason;
+    if (!out.open(QIODevice::WriteOnly) || out.write(HistoryFileText(entries())) < 0 ||
+        !platform::commitWhole(out, reason)) {
+        ShowWarning(kTitle, "Could not write " + S(file) + ":\n" + S(reason.isEmpty() ? out.errorString() : reason));
         return;
     }
     if (QFileInfo::exists(file))

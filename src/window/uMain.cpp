@@ -83,7 +83,9 @@ QAction* TfrmMain::action(const QString& name) const
 
 bool TfrmMain::ebookConverterReady() const
 {
-    return !Settings.Calibre.empty() && QFileInfo(Q(Settings.Calibre)).isFile();
+    // The converter the e-book commands would run: the one the settings name, else the one on the PATH.
+    const std::string converter = markup_->EbookConverterProgram();
+    return !converter.empty() && QFileInfo(Q(converter)).isFile();
 }
 
 void TfrmMain::createTimers()

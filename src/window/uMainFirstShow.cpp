@@ -44,6 +44,27 @@ bool fileExists(const std::string& path) { return !path.empty() && QFileInfo(Q(p
 
 std::string upper(const std::string& s) { return S(Q(s).trimmed().toUpper()); }
 
+// The installed example is never opened in place: opening and saving write beside a work (its
+// safety copies, export and backup folders, the work itself), and the program folder is the
+// installation's, often read-only. The author works in a copy of it in the works folder; a copy
+// made before is opened again as it is, so what the author changed there is never replaced.
+std::string exampleWorkCopy(const std::string& example, const std::string& worksFolder)
+{
+    const std::string folder = AddBackslash(worksFolder.empty() ? GetShellFolder("Personal") : worksFolder) +
+                               "Quillaro Example/";
+    const std::string copy = folder + S(QFileInfo(Q(example)).fileName());
+    if (fileExists(copy))
+        return copy;
+    if (!QDir().mkpath(Q(folder)) || !CopyFileKeepTime(example, copy)) {
+        ShowWarning("Quillaro", "The example work could not be copied to\n" + copy);
+        return std::string();
+    }
+    // The copy is the author's to change, whatever the installed file allows.
+    QFile(Q(copy)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::ReadOther);
+    return copy;
+}
+
 } // namespace
 
 void TfrmMain::showEvent(QShowEvent* e)
@@ -207,9 +228,11 @@ void TfrmMain::htmWelcomeHotClick(const QString& link)
                 mru->popup(QCursor::pos());
         } else if (command == "EXAMPLE") {
             const std::string example = ProgramDataFile("quillaro.quil");
-            if (fileExists(example))
-                projects().LoadProject(example);
-            else
+            if (fileExists(example)) {
+                const std::string copy = exampleWorkCopy(example, Settings.DocumentDir);
+                if (!copy.empty())
+                    projects().LoadProject(copy);
+            } else
                 ShowWarning("Quillaro", "Example file is missing from installation!");
         } else if (command == "LASTSERIES") {
             if (Settings.LastSeries.empty())

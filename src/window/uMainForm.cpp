@@ -159,6 +159,9 @@ QWidget* buildEditorPage(TMainUi& ui)
     ui.pnlScene = named(new QWidget, "pnlScene");
     ui.lbSceneSelector = named(new QListWidget(ui.pnlScene), "lbSceneSelector");
     ui.lbSceneSelector->setToolTip(QStringLiteral("Click to jump to scene"));
+    QFont sceneFont = ui.lbSceneSelector->font();
+    sceneFont.setPixelSize(13);
+    ui.lbSceneSelector->setFont(sceneFont);
     column(ui.pnlScene)->addWidget(ui.lbSceneSelector);
     ui.pnlScene->hide();
     ui.spltScene->addWidget(ui.pnlScene);
@@ -276,6 +279,11 @@ void BuildMainUi(QMainWindow& window, TMainUi& ui)
     ui.Splitter1->addWidget(ui.nbProject);
     ui.Splitter1->setStretchFactor(1, 1);
     ui.Splitter1->setSizes({380, 900});
+    // The pages would otherwise make the window as tall as the tallest of them, hidden ones
+    // included, plus the goal banner when it shows: taller than a laptop screen, with the status
+    // bar and the editor's tabs off the bottom, and the window never shrinks back. The work area
+    // gives way instead.
+    ui.Splitter1->setMinimumHeight(240);
     topCol->addWidget(ui.Splitter1, 1);
 
     window.setCentralWidget(top);

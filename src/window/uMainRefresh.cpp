@@ -113,8 +113,12 @@ void TfrmMain::tmrUpdateControlsTimer()
         // A command that nothing handles would look as if it worked; it stays off.
         if (auto* a = qobject_cast<QAction*>(o))
             a->setEnabled(f.enabled && ActionHasHandler(a));
-        else if (auto* w = qobject_cast<QWidget*>(o))
+        else if (auto* w = qobject_cast<QWidget*>(o)) {
             w->setEnabled(f.enabled);
+            // A tool-bar drop-down is its bar's own action too, listed in the bar's overflow menu.
+            if (auto* b = qobject_cast<QToolButton*>(w); b && b->defaultAction() && b->defaultAction()->objectName().isEmpty())
+                b->defaultAction()->setEnabled(f.enabled);
+        }
     }
 
     ui.stQuickSearch->setText(QStringLiteral("Quick Search: ") + groupThousands(s.quickSearchRows) +

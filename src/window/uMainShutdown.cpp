@@ -6,6 +6,7 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
 #include "window/uSplash.h"
 #include "projects/ProjectsFront.h"
 #include "chapters/ChapterEditor.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -116,12 +116,11 @@ void TfrmMain::FormClose()
     PurgeMissingFiles(Paths.SettingsFileName, "FileMRU");
     QApplication::processEvents();
 
-    // The settings as they were before this close stay in ".bak".
-    const std::string bak = Paths.SettingsBackupFileName();
-    if (QFileInfo::exists(Q(Paths.SettingsFileName))) {
-        QFile::remove(Q(bak));
-        CopyFileKeepTime(Paths.SettingsFileName, bak);
-    }
+    // The settings as they were before this close stay in ".bak"; a failed copy keeps the older one.
+    std::string why;
+    if (QFileInfo::exists(Q(Paths.SettingsFileName)) &&
+        !CopyFileKeepTime(Paths.SettingsFileName, Paths.SettingsBackupFileName(), &why))
+        NotifyWarning("The settings copy could not be refreshed; the older copy is kept. " + why);
 
     collectSettings();
     {

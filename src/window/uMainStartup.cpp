@@ -61,16 +61,15 @@ void pause(int ms)
 }
 
 // The settings file as it was at the previous start becomes ".bak", the one before ".last.bak".
-void rotateSettingsCopies(const TSettingsPaths& paths)
+// Each copy replaces the older one only once it is whole; "" or what failed.
+std::string rotateSettingsCopies(const TSettingsPaths& paths)
 {
     const std::string bak = paths.SettingsBackupFileName();
-    const std::string lastBak = paths.SettingsLastBackupFileName();
-    if (exists(bak)) {
-        QFile::remove(Q(lastBak));
-        CopyFileKeepTime(bak, lastBak);
-        QFile::remove(Q(bak));
-    }
-    CopyFileKeepTime(paths.SettingsFileName, bak);
+    std::string why;
+    if (exists(bak) && !CopyFileKeepTime(bak, paths.SettingsLastBackupFileName(), &why))
+        return why;
+    CopyFileKeepTime(paths.SettingsFileName, bak, &why);
+    return why;
 }
 
 void setChecked(TfrmMain& w, const char* action, bool on)
@@ -115,8 +114,9 @@ void TfrmMain::FormCreate()
     if (!exists(Paths.DictionaryFileName))
         copyKeepingTime(ProgramDataFile("quillaro.dict"), Paths.DictionaryFileName);
 
+    std::string copiesFailed;
     if (exists(Paths.SettingsFileName))
-        rotateSettingsCopies(Paths);
+        copiesFailed = rotateSettingsCopies(Paths);
     else
         PlaySoundFile(ProgramSoundsDir() + "Welcome to Quillaro.wav");
 
@@ -175,13 +175,12 @@ void TfrmMain::FormCreate()
 
     // The tool documents keep a copy of how they were at start.
     for (const std::string& doc : {Settings.IdeasFile, Settings.RegistryFile}) {
-        const std::string last = LastCopyFileName(doc);
-        if (exists(doc)) {
-            QFile::remove(Q(last));
-            CopyFileKeepTime(doc, last);
-        }
+        if (std::string why; exists(doc) && !CopyFileKeepTime(doc, LastCopyFileName(doc), &why) && copiesFailed.empty())
+            copiesFailed = why;
     }
     progress(5);
+    if (!copiesFailed.empty())
+        NotifyWarning("A start-up copy could not be made; the older copy is kept. " + copiesFailed);
 
     pause(options.splashPauseMs > 0 ? 50 : 0);
     tmrUpdateControlsTimer();

@@ -8,6 +8,7 @@
 #include "platform/ShortDate.h"
 #include "projects/ListRows.h"
 
+#include <QTest>
 #include <QTimer>
 #include <QAction>
 #include <QCheckBox>
@@ -98,6 +99,34 @@ TEST(ChapterSwitch, CommitsTheShownChapterAndShowsTheSelectedOne)
     EXPECT_TRUE(s.w.tmrSaveToProject->isActive());
 }
 
+TEST(ChapterSwitch, KeysThatMoveInTheListSwitchAsAClickDoes)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    std::vector<TTestChapter> chapters = twoChapters();
+    chapters.push_back({testGuid(3), {"Gamma text."}, "Title=Gamma\r\n"});
+    ASSERT_TRUE(s.open(chapters));
+    s.show(0);
+    s.w.ui.rtfEditor->SetText("Alpha, edited.");
+    s.list().setFocus();
+    const struct {
+        Qt::Key key;
+        int shown;
+        const char* text;
+    } steps[] = {
+        {Qt::Key_Down, 1, "Beta text here."}, {Qt::Key_End, 2, "Gamma text."},  {Qt::Key_Up, 1, "Beta text here."},
+        {Qt::Key_Home, 0, "Alpha, edited."},  {Qt::Key_PageDown, 2, "Gamma text."}, {Qt::Key_PageDown, 2, "Gamma text."},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        QTest::keyClick(&s.list(), step.key);
+        EXPECT_EQ(s.w.CurrentChapterIndex, step.shown);
+        EXPECT_TRUE(s.row(step.shown)->isSelected());
+        EXPECT_EQ(s.w.ui.rtfEditor->Text(), step.text);
+    }
+    EXPECT_EQ(s.ondisk(testGuid(1) + "_Content", "1"), "Alpha, edited.") << "committed by the first key";
+}
+
 TEST(ChapterSwitch, ShownTextIsStraightenedAndOtherScriptsStayIntact)
 {
     // "ё" and "ђ" are D1 91 and D1 92 in UTF-8: the bytes of the lone curly single quotes.
@@ -133,18 +162,70 @@ TEST(ChapterSwitch, ClickingTheShownChapterCommitsItWithoutReloading)
     EXPECT_EQ(s.w.CurrentChapterIndex, 0);
 }
 
-TEST(ChapterSwitch, BlankTextReachesTheDocumentButNotTheStore)
+TEST(ChapterSwitch, AnEmptiedChapterIsEmptyInTheDocumentAndTheStoreAlike)
 {
-    ScriptedAnswerer answers;
-    ChapterWindow s;
-    ASSERT_TRUE(s.open(twoChapters()));
-    s.show(0);
-    s.w.ui.rtfEditor->SetText("  ");
-    s.show(1);
-    TStrings content;
-    TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
-    EXPECT_EQ(content, TStrings{"  "});
-    EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), "Alpha line one.\r\nAlpha line two.\r\n");
+    // The store feeds counts, searches and exports: it must not keep the words the author deleted.
+    const struct {
+        const char* editor;
+        TStrings stored;
+    } cases[] = {{"  ", {"  "}}, {"", {}}};
+    for (const auto& c : cases) {
+        for (const bool bySave : {false, true}) {
+            SCOPED_TRACE(std::string(c.editor) + (bySave ? " saved" : " switched"));
+            ScriptedAnswerer answers;
+            ChapterWindow s;
+            ASSERT_TRUE(s.open(twoChapters()));
+            s.show(0);
+            s.w.ui.rtfEditor->SetText(c.editor);
+            if (bySave)
+                s.w.chapters().SaveCurrentChapter();
+            else
+                s.show(1);
+            TStrings content;
+            TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
+            EXPECT_EQ(content, c.stored);
+            EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), ChapterStore::JoinLines(c.stored));
+            EXPECT_EQ(s.w.reports().CountWords(s.w.Chapters->GetChapterText(testGuid(1))), 0);
+        }
+    }
+}
+
+TEST(ChapterSwitch, ShowingAndCommittingAgainNeverChangesTheText)
+{
+    // Stored texts with and without an empty last line, and texts typed with a final line break.
+    const struct {
+        const char* name;
+        TStrings stored;      // the chapter's lines in the file
+        const char* typed;    // typed over them, or nullptr
+        TStrings committed;   // the lines after the first commit
+    } cases[] = {
+        {"no final break", {"One.", "Two."}, nullptr, {"One.", "Two."}},
+        {"an empty last line", {"One.", ""}, nullptr, {"One.", ""}},
+        {"a title and two empty lines", {"[TITLE]T[/TITLE]", "", ""}, nullptr, {"[TITLE]T[/TITLE]", "", ""}},
+        {"an empty first line", {"", "x"}, nullptr, {"", "x"}},
+        {"typed without a final break", {"old"}, "[TITLE]T[/TITLE]\nText", {"[TITLE]T[/TITLE]", "Text"}},
+        {"typed with a final break", {"old"}, "[TITLE]T[/TITLE]\n\n", {"[TITLE]T[/TITLE]", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        ASSERT_TRUE(s.open({{testGuid(1), c.stored, "Title=A\r\n"}, {testGuid(2), {"Beta."}, "Title=B\r\n"}}));
+        s.show(0);
+        if (c.typed)
+            s.w.ui.rtfEditor->SetText(c.typed);
+        const std::string shown = s.w.ui.rtfEditor->Text();
+        for (int round = 0; round < 3; ++round) {
+            s.show(1);
+            TStrings content;
+            TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
+            EXPECT_EQ(content, c.committed) << "round " << round;
+            EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), ChapterStore::JoinLines(c.committed)) << round;
+            s.show(0);
+            EXPECT_EQ(s.w.ui.rtfEditor->Text(), shown) << round;
+            s.w.chapters().SaveCurrentChapter();
+        }
+    }
 }
 
 TEST(ChapterSwitch, DoesNothingWhileTheEditorIsBusy)
@@ -333,4 +414,55 @@ TEST(ChapterSwitch, CountsAreRightAsSoonAsTheReopenedChapterIsShown)
     s.w.reports().tmrUpdateCountsTimer();
     EXPECT_EQ(bar.value(), 0);
     EXPECT_EQ(counts.sectionText(4), QStringLiteral("-10"));
+}
+
+// A chapter whose stored goal is 0 has none of its own: it works towards the work's default chapter
+// goal, in the counts, the bar and the reached message alike.
+TEST(ChapterSwitch, AChapterWithoutAGoalOfItsOwnWorksTowardsTheDefault)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\nWordGoal=0\r\n"}},
+                       "[Options]\r\nDefaultChapterGoal=10\r\n[Project]\r\nCurrentChapter=0\r\n"));
+    s.w.projects().tmrSelectorTimer();
+    s.w.reports().tmrUpdateCountsTimer();
+    THeaderBar& counts = *s.w.ui.hdrChapter;
+    EXPECT_EQ(counts.sectionText(3), QStringLiteral("10"));
+    EXPECT_EQ(counts.sectionText(4), QStringLiteral("-7"));
+    for (QProgressBar* bar : {s.w.ui.pbarScene, s.w.reports().goals.pbarGoalChapter}) {
+        EXPECT_EQ(bar->maximum(), 10);
+        EXPECT_EQ(bar->value(), 3) << "three words of ten, not a goal of 0 reached";
+    }
+    EXPECT_TRUE(s.w.ui.pnlArch->isHidden()) << "no reached banner for a goal of 0";
+
+    s.w.ui.rtfEditor->SetText("One two three four five six seven eight nine ten.");
+    s.w.reports().tmrUpdateCountsTimer();
+    EXPECT_FALSE(s.w.ui.pnlArch->isHidden());
+    EXPECT_EQ(s.w.reports().goals.pbarGoalChapter->value(), s.w.reports().goals.pbarGoalChapter->maximum());
+}
+
+// A chapter just added has no goal key yet: its bar already measures it against the default, and a
+// default goal of 0 is no goal, never a goal reached.
+TEST(ChapterSwitch, AChapterWithNoGoalKeyYetAndADefaultOfNone)
+{
+    const struct {
+        const char* options;
+        int maximum; // of the bar; 0 for a full bar without a goal
+    } cases[] = {{"[Options]\r\nDefaultChapterGoal=10\r\n", 10}, {"[Options]\r\nDefaultChapterGoal=0\r\n", 0}};
+    for (const auto& c : cases) {
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\n"}},
+                           std::string(c.options) + "[Project]\r\nCurrentChapter=0\r\n"));
+        s.w.projects().tmrSelectorTimer();
+        s.w.reports().tmrUpdateCountsTimer();
+        QProgressBar* bar = s.w.reports().goals.pbarGoalChapter;
+        if (c.maximum > 0) {
+            EXPECT_EQ(bar->maximum(), c.maximum) << c.options;
+            EXPECT_EQ(bar->value(), 3) << c.options;
+        } else {
+            EXPECT_EQ(bar->value(), bar->maximum()) << "no goal: a full bar";
+        }
+        EXPECT_TRUE(s.w.ui.pnlArch->isHidden()) << c.options;
+    }
 }

@@ -44,7 +44,7 @@ TEST(AddChapter, AppendsChapterWithDialogPropertiesAndRemembersInputs)
     ScriptedAnswerer answers;
     LoadedStudio s(3);
     answers.then(inDialog<TfrmDLGAddChapter>([](TfrmDLGAddChapter& d) {
-        EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 03 - "));
+        EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 04 - ")) << "the fourth chapter";
         EXPECT_EQ(d.txtChapterTitle->cursorPosition(), d.txtChapterTitle->text().size());
         EXPECT_EQ(d.cboViewPoint->currentIndex(), -1) << "no characters, nothing to preselect";
         d.txtChapterTitle->setText(QStringLiteral("Chapter 03 - The Storm"));
@@ -67,7 +67,9 @@ TEST(AddChapter, AppendsChapterWithDialogPropertiesAndRemembersInputs)
     const std::string guid = S(row->text(2));
     ASSERT_FALSE(guid.empty());
     ASSERT_NE(s.w.Chapters->GetChapterLines(guid), nullptr);
-    EXPECT_EQ(*s.w.Chapters->GetChapterLines(guid), TStrings{""});
+    // Its one empty line is shown as an empty editor, which the switch commits: empty in the
+    // file and in the chapter store alike.
+    EXPECT_EQ(*s.w.Chapters->GetChapterLines(guid), TStrings{});
 
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadString(guid, "Title", ""), "Chapter 03 - The Storm");
@@ -92,7 +94,7 @@ TEST(AddChapter, AppendsChapterWithDialogPropertiesAndRemembersInputs)
     // The next dialog starts from the remembered inputs; Cancel adds and remembers nothing.
     answers.then(inDialog<TfrmDLGAddChapter>(
         [](TfrmDLGAddChapter& d) {
-            EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 04 - "));
+            EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 05 - "));
             EXPECT_EQ(d.txtSummary->text(), QStringLiteral("It rains."));
             EXPECT_EQ(d.cboChapter_Status->currentIndex(), 1);
             EXPECT_EQ(d.cboChapter_Importance->currentIndex(), 2);
@@ -163,7 +165,7 @@ TEST(AddChapter, ContentComesFromTheDefaultChapterFileWhenItExists)
     const Case cases[] = {
         {"work's file", S(model), "", {"Scene one", "", "* * *"}},
         {"program's file when the work names none", "", S(model), {"Scene one", "", "* * *"}},
-        {"named but missing", p(QStringLiteral("gone.txt")), "", {""}},
+        {"named but missing", p(QStringLiteral("gone.txt")), "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,10 +178,8 @@ TEST(AddChapter, ContentComesFromTheDefaultChapterFileWhenItExists)
         s.trigger("actContentAdd");
         ASSERT_EQ(s.list()->topLevelItemCount(), 2);
         const std::string guid = S(s.list()->topLevelItem(1)->text(2));
-        // An empty chapter is saved from the empty editor, so only text is compared on disk.
-        if (c.expected.size() > 1) {
-            EXPECT_EQ(content(s.reread(), guid), c.expected);
-        }
+        // The file and the chapter store hold the same lines.
+        EXPECT_EQ(content(s.reread(), guid), c.expected);
         EXPECT_EQ(*s.w.Chapters->GetChapterLines(guid), c.expected);
     }
 }
@@ -270,14 +270,14 @@ TEST(InsertChapter, NewChapterStandsBeforeTheSelectedOne)
 TEST(AddChapter, ProposedTitlesFromTenChaptersOn)
 {
     ScriptedAnswerer answers;
-    LoadedStudio s(10);
+    LoadedStudio s(9);
     answers.then(inDialog<TfrmDLGAddChapter>(
         [](TfrmDLGAddChapter& d) { EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 10 - ")); }, 0));
     s.trigger("actContentAdd");
     answers.then(inDialog<TfrmDLGAddChapter>(
-        [](TfrmDLGAddChapter& d) { EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 10")); }, 0));
+        [](TfrmDLGAddChapter& d) { EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 09")); }, 0));
     s.trigger("actContentInsertChapter");
-    EXPECT_EQ(s.list()->topLevelItemCount(), 10);
+    EXPECT_EQ(s.list()->topLevelItemCount(), 9);
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -286,7 +286,7 @@ TEST(AddMultipleChapters, AddsNumberedRunAndNotifies)
     ScriptedAnswerer answers;
     LoadedStudio s(3);
     answers.then(inDialog<TfrmDLGAddMulti>([](TfrmDLGAddMulti& d) {
-        EXPECT_EQ(d.seCountFrom->value(), 3);
+        EXPECT_EQ(d.seCountFrom->value(), 4) << "the fourth chapter is the first new one";
         EXPECT_EQ(d.seChapters->value(), 1);
         d.btnSubtractTenClick();
         EXPECT_EQ(d.seChapters->value(), 0) << "kept within 0 to 100";

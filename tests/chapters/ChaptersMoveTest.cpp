@@ -4,6 +4,7 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
 #include "chapters/uDLGAddChapter.h"
 #include "chapters/uDLGRenameChapter.h"
 
@@ -72,6 +73,23 @@ TEST(DeleteChapter, SelectsTheChapterAboveOrTheNewFirst)
     }
 }
 
+TEST(DeleteChapter, AnotherRowSelectedKeepsTheShownChaptersEdits)
+{
+    ScriptedAnswerer answers;
+    LoadedStudio s(3);
+    ASSERT_EQ(s.w.CurrentChapterIndex, 0);
+    s.w.ui.rtfEditor->SetText("Chapter one, rewritten.");
+    selectRow(s.list(), 2); // selected, not shown
+    answers.then(6).then(1);
+    s.trigger("actContentDelete");
+    EXPECT_EQ(titles(s), (QStringList{QStringLiteral("Chapter 1"), QStringLiteral("Chapter 2")}));
+    EXPECT_EQ(s.w.Chapters->GetChapterText(chapterId(1)), "Chapter one, rewritten.\r\n");
+    TStrings content;
+    s.reread().ReadNumberedList(chapterId(1) + "_Content", content);
+    EXPECT_EQ(content, TStrings{"Chapter one, rewritten."});
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(DeleteChapter, RecycleNoticeShownOncePerWorkAfterDontShowAgain)
 {
     ScriptedAnswerer answers;
@@ -115,7 +133,7 @@ TEST(DeleteChapter, LastChapterOffersAddDialogAndCancelLeavesNone)
     ScriptedAnswerer answers;
     LoadedStudio s(1);
     answers.then(6).then(1).then(inDialog<TfrmDLGAddChapter>(
-        [](TfrmDLGAddChapter& d) { EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 00 - ")); }, 0));
+        [](TfrmDLGAddChapter& d) { EXPECT_EQ(d.txtChapterTitle->text(), QStringLiteral("Chapter 01 - ")); }, 0));
     s.trigger("actContentDelete");
     EXPECT_EQ(s.list()->topLevelItemCount(), 0);
     EXPECT_TRUE(answers.allAnswered());

@@ -82,7 +82,7 @@ TEST(EditorReplace, BlankClicheReplacementLeavesThePhrase)
     EXPECT_EQ(n, 1);
 }
 
-TEST(EditorReplace, SpellingReplaceAllAlsoInsideLongerWords)
+TEST(EditorReplace, WithoutWholeWordsAlsoReplacesInsideLongerWords)
 {
     int n = 0;
     EXPECT_EQ(replaced("teh tehran Teh", "teh", "the", TSearchOptions{}, &n), "the theran the");
@@ -109,8 +109,8 @@ TEST(Lookups, AddressesAndEncoding)
 TEST(ExternalProofFile, TitleNeverLeadsOutOfTheTemporaryFolder)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Chapter 1: \"Dawn?\"", "/tmp/q/Chapter 1: Dawn.txt"},
-        {"../../etc/passwd", "/tmp/q/....etcpasswd.txt"},
+        {"Chapter 1: \"Dawn?\"", "/tmp/q/Chapter 1 Dawn.txt"},
+        {"../../etc/passwd", "/tmp/q/etcpasswd.txt"},
         {"a\\b/c", "/tmp/q/abc.txt"},
         {"..", "/tmp/q/Chapter.txt"},
         {"", "/tmp/q/Chapter.txt"},

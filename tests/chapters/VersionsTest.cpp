@@ -1,6 +1,7 @@
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/ChapterVersions.h"
 #include "ChapterToolsTestSupport.h"
+#include "window/uNotify.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -223,6 +224,13 @@ TEST(ChapterVersions, TheVersionsPageIconFollowsEditsAndSaysWhenNoParagraphChang
     EXPECT_EQ(t.LastChangeLine, -1);
     EXPECT_TRUE(t.memChangedLine->toPlainText().startsWith(QStringLiteral("No changed paragraph")));
     EXPECT_FALSE(t.pnlChanges->isHidden());
+    EXPECT_EQ(s.w.ui.pcEditor->currentIndex(), 0) << "the panel below the editor comes into sight";
+
+    // Without the change panel the answer goes to the status bar.
+    s.w.action(QStringLiteral("actSettingsChangePanel"))->setChecked(false);
+    s.w.ui.pcEditor->setCurrentWidget(t.tsVersions);
+    t.actVersionFindFirstExecute();
+    EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).contains(QStringLiteral("No changed paragraph")));
 }
 
 TEST(ChapterVersions, EditRewritesTitleAndNoteAndKeepsTheContent)

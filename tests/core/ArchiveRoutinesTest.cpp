@@ -4,11 +4,16 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <zip.h>
@@ -31,8 +36,10 @@ TStrings entryNames(const QString& zipName)
     return names;
 }
 
-// Writes an archive with exactly these entry names and contents, as another program might.
-void craftArchive(const QString& zipName, const std::vector<std::pair<std::string, std::string>>& entries)
+// Writes an archive with exactly these entry names and contents, as another program might; the
+// names in `links` are stored as symbolic links (their content is the link's target).
+void craftArchive(const QString& zipName, const std::vector<std::pair<std::string, std::string>>& entries,
+                  const std::vector<std::string>& links = {})
 {
     int err = 0;
     zip_t* za = zip_open(QFile::encodeName(zipName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -40,9 +47,26 @@ void craftArchive(const QString& zipName, const std::vector<std::pair<std::strin
     for (const auto& [name, data] : entries) {
         zip_source_t* src = zip_source_buffer(za, data.data(), data.size(), 0);
         ASSERT_NE(src, nullptr);
-        ASSERT_GE(zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0) << name;
+        const zip_int64_t index = zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0) << name;
+        if (std::find(links.begin(), links.end(), name) != links.end())
+            zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
     }
     ASSERT_EQ(zip_close(za), 0);
+}
+
+// Every entry below `folder`, hidden ones included, with its bytes ("<dir>" for a folder).
+std::map<QString, QByteArray> contentsOf(const QString& folder)
+{
+    std::map<QString, QByteArray> found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        found[f] = QFileInfo(f).isDir() ? QByteArray("<dir>") : testenv::readFile(f);
+    }
+    return found;
 }
 
 } // namespace
@@ -141,6 +165,63 @@ TEST(UnzipFile, EntriesLeavingTheFolderRefuseTheWholeArchive)
     EXPECT_EQ(testenv::readFile(target + QStringLiteral("/a..b/..c.txt")), QByteArray("1"));
     EXPECT_EQ(testenv::readFile(target + QStringLiteral("/d.txt")), QByteArray("2"));
     EXPECT_EQ(testenv::readFile(target + QStringLiteral("/sub/e.txt")), QByteArray("3"));
+}
+
+TEST(UnzipFile, ARefusedArchiveLeavesTheFolderExactlyAsItWas)
+{
+    const std::string big(70 << 20, '\0');
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::vector<std::string> links;
+        bool anywhere; // refused whatever the folder holds
+    } cases[] = {
+        {"a link with a path below it", {{"Notes.txt", "new"}, {"x", "/etc"}, {"x/passwd", "evil"}}, {"x"}, true},
+        {"\"./x\" and \".\"", {{"./x", "new x"}, {".", "the folder itself"}}, {}, true},
+        {"far more than its size", {{"Notes.txt", "new"}, {"zeros.bin", big}}, {}, true},
+        {"a file where a folder is", {{"Notes.txt", "new"}, {"Sub", "a file"}}, {}, false},
+    };
+    for (const auto& c : cases) {
+        const QString zipName = testenv::path(QStringLiteral("crafted.zip"));
+        craftArchive(zipName, c.entries, c.links);
+        const QString target = testenv::path(QStringLiteral("Restore"));
+        testenv::writeFile(QStringLiteral("Restore/Notes.txt"), "the author's notes");
+        testenv::writeFile(QStringLiteral("Restore/x"), "older x");
+        testenv::writeFile(QStringLiteral("Restore/Sub/kept.txt"), "kept");
+        const auto before = contentsOf(target);
+        std::string why;
+        EXPECT_FALSE(UnzipFile(str(zipName), str(target), &why)) << c.what;
+        EXPECT_EQ(contentsOf(target), before) << c.what;
+        EXPECT_EQ(why.rfind("Cannot extract " + str(zipName) + ": ", 0), 0u) << c.what << ": " << why;
+
+        if (!c.anywhere)
+            continue;
+        // Into a folder not there yet: none is left behind.
+        const QString fresh = testenv::path(QStringLiteral("Fresh/Deeper"));
+        EXPECT_FALSE(UnzipFile(str(zipName), str(fresh))) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(testenv::path(QStringLiteral("Fresh")))) << c.what;
+    }
+    // Damaged after its first entry: the first is not left in the folder either.
+    const QString zipName = testenv::path(QStringLiteral("damaged.zip"));
+    craftArchive(zipName, {{"Notes.txt", "new"}, {"Book.quil", std::string(5000, 'a') + "unique tail"}});
+    QByteArray bytes = testenv::readFile(zipName);
+    const qsizetype at = bytes.indexOf("Book.quil") + 9 + 10;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x55);
+    testenv::writeFile(QStringLiteral("damaged.zip"), bytes);
+    const auto before = contentsOf(testenv::path(QStringLiteral("Restore")));
+    std::string why;
+    EXPECT_FALSE(UnzipFile(str(zipName), str(testenv::path(QStringLiteral("Restore"))), &why));
+    EXPECT_EQ(contentsOf(testenv::path(QStringLiteral("Restore"))), before);
+    EXPECT_NE(why.find("damaged"), std::string::npos) << why;
+}
+
+TEST(UnzipFile, TheLimitIsAHundredTimesTheSizeWithinFixedBounds)
+{
+    constexpr std::int64_t MB = 1 << 20;
+    EXPECT_EQ(UnpackLimit(0), 64 * MB);
+    EXPECT_EQ(UnpackLimit(10 * 1024), 64 * MB);
+    EXPECT_EQ(UnpackLimit(1 * MB), 100 * MB);
+    EXPECT_EQ(UnpackLimit(100 * MB), 2048 * MB);
 }
 
 TEST(UnzipFile, MissingOrDamagedArchivesFail)

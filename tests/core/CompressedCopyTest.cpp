@@ -151,6 +151,19 @@ TEST(DecompressFile, DamagedCopiesAreRefusedWithoutLeavingAFile)
     }
 }
 
+TEST(DecompressFile, ACopyThatWouldUnpackFarPastItsSizeIsRefused)
+{
+    // 70 MB of one letter pack into some 70 KB: past the least limit (64 MB) for any copy.
+    const QString bak = testenv::writeFile(QStringLiteral("Bomb.quilBak"), deflated(QByteArray(70 << 20, 'a')));
+    ScriptedAnswerer answers;
+    answers.then(QDialog::Accepted);
+    EXPECT_EQ(DecompressFile(str(bak)), "");
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("Unable to decompress file! - Bomb.quilBak\n")));
+    EXPECT_TRUE(answers.asked()[0].text.contains(QStringLiteral("more than 64 MB")));
+    EXPECT_TRUE(tempFolderEntries().isEmpty()) << tempFolderEntries().join(',').toStdString();
+}
+
 TEST(DecompressFile, MissingSource)
 {
     ScriptedAnswerer answers;

@@ -25,6 +25,14 @@ TEST(TitleFileName, AComponentThatStaysInItsFolder)
         EXPECT_EQ(TitleAsFileName(c.title), c.name) << c.title;
 }
 
+TEST(TitleFileName, FallbackAndExtensionNeverLeadOut)
+{
+    EXPECT_EQ(TitleFileName("../../Escape", ".txt"), "Escape.txt");
+    EXPECT_EQ(TitleFileName("..", ".txt"), "Untitled.txt");
+    EXPECT_EQ(TitleFileName("", ".txt", "Chapter"), "Chapter.txt");
+    EXPECT_EQ(TitleFileName("Dawn", "/../../x"), "Dawn....x") << "a custom tag file names the extension";
+}
+
 TEST(TitleFileName, SameTitlesGetNumberedNamesAndEmptyOnesTheFallback)
 {
     const std::vector<std::string> names =

@@ -22,12 +22,15 @@
 #include "platform/Wallpaper.h"
 #include "projects/ProjectsTestSupport.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -35,6 +38,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -54,6 +59,8 @@ struct Cast : Studio {
         auto* harbour = new QTreeWidgetItem(w.ui.lvLocations);
         harbour->setText(0, Q(kHarbour));
         harbour->setText(1, QStringLiteral("Harbour"));
+        // As the location editor does: a listed location has its own section.
+        w.ProjectIni->WriteString(kHarbour, "DisplayName", "Harbour");
     }
     QTreeWidget* chars() { return w.ui.lvCharacters; }
     void select(const std::vector<std::string>& guids)
@@ -576,30 +583,8 @@ TEST(CharacterDialogs, WallpaperGoesToTheDesktopOrSaysWhyNot)
     EXPECT_FALSE(dlg.media->btnImageDelete->isEnabled());
 }
 
-TEST(CharacterLinks, StoredLinksNeverStartAProgram)
+TEST(CharacterLinks, ProgramsAndScriptsAreNeverRunFromALinkedFile)
 {
-    const struct {
-        const char* text;
-        TLinkKind kind;
-        const char* address;
-    } cases[] = {
-        {"https://example.org/a", TLinkKind::Web, "https://example.org/a"},
-        {"  HTTP://EXAMPLE.ORG ", TLinkKind::Web, "HTTP://EXAMPLE.ORG"},
-        {"mailto:ann@example.org", TLinkKind::Web, "mailto:ann@example.org"},
-        {"www.example.org/page", TLinkKind::Web, "http://www.example.org/page"},
-        {"example.org:8080/x", TLinkKind::Web, "http://example.org:8080/x"},
-        {"http://", TLinkKind::Empty, ""},
-        {"   ", TLinkKind::Empty, ""},
-        {"/usr/bin/xterm", TLinkKind::Local, "/usr/bin/xterm"},
-        {"file:///tmp/run.sh", TLinkKind::Local, "/tmp/run.sh"},
-        {"javascript:alert(1)", TLinkKind::Refused, "javascript:alert(1)"},
-        {"smb://server/share", TLinkKind::Refused, "smb://server/share"},
-    };
-    for (const auto& t : cases) {
-        const TLinkTarget target = ClassifyLink(t.text);
-        EXPECT_EQ(target.Kind, t.kind) << t.text;
-        EXPECT_EQ(target.Address, t.address) << t.text;
-    }
     EXPECT_TRUE(IsRunnableFile("/tmp/start.desktop"));
     EXPECT_TRUE(IsRunnableFile("C:/setup.EXE"));
     EXPECT_FALSE(IsRunnableFile("/tmp/letter.odt"));
@@ -623,4 +608,47 @@ TEST(CharacterEditor, EditorTextGoesIntoACharactersNotesWithDateAndTime)
     const QDateTime now = platform::clock().now();
     EXPECT_EQ(notes, (TStrings{"Keeps a diary.", "",
                                date(2025, 3, 10) + " " + platform::longTimeText(now.time()) + " -:- Hid the key"}));
+}
+
+TEST(CharacterEditor, EveryFlagNameFitsItsCell)
+{
+    std::unique_ptr<QListWidget> flags(editorparts::flagList(nullptr, "lvCharFlag"));
+    ASSERT_EQ(flags->count(), 32);
+    const int cell = flags->gridSize().width();
+    for (int i = 0; i < flags->count(); ++i) {
+        const QString name = flags->item(i)->text();
+        EXPECT_LT(flags->fontMetrics().horizontalAdvance(name), cell - 8) << name.toStdString();
+    }
+}
+
+TEST(CharacterEditor, ANameFromTheEditorMenuReplacesTheSelection)
+{
+    ScriptedAnswerer answers;
+    Cast c;
+    c.w.Modified = false;
+    c.w.ui.rtfEditor->SetText("Then X spoke.");
+    QTextCursor cur = c.w.ui.rtfEditor->textCursor();
+    cur.setPosition(5);
+    cur.setPosition(6, QTextCursor::KeepAnchor);
+    c.w.ui.rtfEditor->setTextCursor(cur);
+    c.w.chapters().editorArea().popEditPopup();
+
+    QAction* full = nullptr;
+    for (QAction* a : c.w.ui.mnuCharName->actions())
+        if (a->statusTip() == QStringLiteral("Anna Lee"))
+            full = a;
+    ASSERT_NE(full, nullptr);
+    full->trigger();
+    EXPECT_EQ(c.w.ui.rtfEditor->Text(), "Then Anna Lee spoke.");
+    EXPECT_EQ(c.w.ui.rtfEditor->SelStart(), 13) << "the caret stands after the name";
+    EXPECT_EQ(c.w.ui.rtfEditor->SelLength(), 0);
+    EXPECT_TRUE(c.w.Modified);
+
+    // A character without a nickname offers an entry that inserts nothing.
+    for (QAction* a : c.w.ui.mnuCharNickName->actions())
+        if (a->statusTip().isEmpty()) {
+            EXPECT_FALSE(a->isEnabled());
+            a->trigger();
+        }
+    EXPECT_EQ(c.w.ui.rtfEditor->Text(), "Then Anna Lee spoke.");
 }

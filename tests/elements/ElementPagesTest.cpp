@@ -9,12 +9,16 @@
 #include "projects/ProjectsTestSupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QIcon>
 #include <QTimer>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QDesktopServices>
 #include <QUrl>
+
+#include <tuple>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QLineEdit>
@@ -458,3 +462,47 @@ TEST(ElementPages, CharacterNameByGuidIgnoresCase)
 }
 
 #include "ElementPagesTest.moc"
+
+TEST(ElementPages, EachKindsRowsCarryAPictureOfTheirOwn)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    const std::pair<TElementKind, QTreeWidget*> lists[] = {
+        {TElementKind::Character, b.w.ui.lvCharacters}, {TElementKind::Item, b.w.ui.lvItems},
+        {TElementKind::Location, b.w.ui.lvLocations},   {TElementKind::Organization, b.w.ui.lvOrganizations},
+        {TElementKind::Note, b.w.ui.lvNotes},           {TElementKind::Dictionary, b.w.ui.lvDefinitions}};
+    // Rows added by any command, not only by the load.
+    new QTreeWidgetItem(b.w.ui.lvLocations, QStringList{QStringLiteral("{D0000000-0000-0000-0000-000000000009}")});
+    b.w.ui.lvOrganizations->addTopLevelItem(
+        new QTreeWidgetItem(QStringList{QStringLiteral("{C1000000-0000-0000-0000-000000000009}")}));
+    QStringList names;
+    for (const auto& [kind, lv] : lists) {
+        const QString wanted = ElementKindIcon(kind).name();
+        EXPECT_FALSE(wanted.isEmpty());
+        EXPECT_FALSE(names.contains(wanted)) << wanted.toStdString() << " is another kind's picture";
+        names << wanted;
+        ASSERT_GT(lv->topLevelItemCount(), 0) << lv->objectName().toStdString();
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            EXPECT_EQ(lv->topLevelItem(i)->icon(0).name(), wanted) << lv->objectName().toStdString() << " row " << i;
+    }
+}
+
+TEST(ElementPages, TheListHasTheLargerShareOfItsPage)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    b.w.resize(1280, 800);
+    b.w.show();
+    for (const auto& [command, kind, lv] :
+         {std::tuple{"actEditorCharacters", TElementKind::Character, b.w.ui.lvCharacters},
+          std::tuple{"actEditorItems", TElementKind::Item, b.w.ui.lvItems},
+          std::tuple{"actEditorOrganizations", TElementKind::Organization, b.w.ui.lvOrganizations}}) {
+        b.trigger(command);
+        QCoreApplication::processEvents();
+        QWidget* panel = b.elements().previewPanel(kind);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_GT(lv->height(), panel->height()) << command;
+        EXPECT_GT(panel->height(), 100) << command << ": the panel stays readable";
+    }
+    b.w.hide();
+}

@@ -7,10 +7,12 @@
 #include "elements/uDLGQLXIFEditor.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -284,4 +286,22 @@ TEST(InterchangeEditor, ItemsKeepTheirAffiliationUnderTheFilesSpelling)
     e.action("actGlobalEdit")->trigger();
     EXPECT_EQ(answers.asked().back().text, "Display Name cannot be empty!");
     EXPECT_EQ(TBigIniFile(S(file)).ReadString(guid, "DisplayName", ""), "Brass Key");
+}
+
+TEST(InterchangeEditor, EveryToolBarCommandIsInViewNotBehindTheOverflow)
+{
+    Studio s;
+    TfrmDLGInterchangeEditor e(s.w);
+    e.show();
+    QCoreApplication::processEvents();
+    auto* bar = e.findChild<QToolBar*>(QStringLiteral("tbQLXIF"));
+    ASSERT_NE(bar, nullptr);
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator())
+            continue;
+        QWidget* button = bar->widgetForAction(a);
+        ASSERT_NE(button, nullptr) << a->text().toStdString();
+        EXPECT_TRUE(button->isVisible()) << a->text().toStdString();
+    }
+    e.hide();
 }

@@ -36,7 +36,7 @@ QStringList ScriptedAnswerer::texts() const
 
 platform::ModalAnswer ScriptedAnswerer::answer(platform::ModalRequest& req)
 {
-    asked_.push_back({req.kind, req.name, req.caption, req.text, req.value, req.filter});
+    asked_.push_back({req.kind, req.name, req.caption, req.text, req.value, req.filter, req.askBeforeReplacing});
     if (script_.empty()) {
         ADD_FAILURE() << "Unanswered modal window: name '" << req.name.toStdString() << "', caption '"
                       << req.caption.toStdString() << "', text '" << req.text.toStdString() << "'";

@@ -17,6 +17,7 @@ public:
         QString text;
         QString value;
         QString filter;
+        bool askBeforeReplacing = true;
     };
     using Step = std::function<platform::ModalAnswer(platform::ModalRequest&)>;
 

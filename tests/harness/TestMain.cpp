@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +33,22 @@ platform::ModalAnswer UnansweredModal(platform::ModalRequest& req)
                   << req.caption.toStdString() << "', text '" << req.text.toStdString() << "'";
     return {0, QString()};
 }
+
+// The main window's timers start and stop as in the program, but they never fire by themselves:
+// a command that pumps messages (a box, a progress step) would otherwise run whichever timer came
+// due in real time, and what the test sees would depend on the machine's load. Tests run the
+// handlers directly when they mean to.
+class HoldMainWindowTimers : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(receiver))
+            for (QObject* o = receiver->parent(); o; o = o->parent())
+                if (qobject_cast<TfrmMain*>(o))
+                    return true;
+        return false;
+    }
+};
 
 class PerTestEnvironment : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
@@ -106,6 +123,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
     InstallWindowSeams();
+    HoldMainWindowTimers holdTimers;
+    app.installEventFilter(&holdTimers);
     // Windows start without waiting on their splash.
     TfrmMain::startupOptions().splashPauseMs = 0;
     ::testing::InitGoogleTest(&argc, argv);

@@ -175,3 +175,29 @@ TEST(EbookPage, TagFilterAndIncludeExcludedChooseTheChapters)
     const std::string pdf = S(QString::fromUtf8(testenv::readFile(Q(page))));
     EXPECT_NE(pdf.find("Only in print"), std::string::npos) << "its PDF flag is on";
 }
+
+// A converter installed on the PATH is used without being named in the settings, so the EPUB
+// command is offered beside its three siblings.
+TEST(QuickEbookExport, AConverterOnThePathMakesTheEpubCommandAvailable)
+{
+    EbookWork s;
+    s.w.Settings.Calibre.clear();
+    const QByteArray path = qgetenv("PATH");
+    QAction* epub = s.w.action(QStringLiteral("actExportDocumentEPUB"));
+    qputenv("PATH", testenv::path(QStringLiteral("Media")).toUtf8());
+    s.w.tmrUpdateControlsTimer();
+    const bool offeredWithout = epub->isEnabled();
+    qputenv("PATH", testenv::path(QStringLiteral("converter")).toUtf8());
+    s.w.tmrUpdateControlsTimer();
+    const bool offeredWith = epub->isEnabled();
+    const std::string target = s.target("Novel.epub");
+    s.answers.then(1, Q(target));
+    epub->trigger();
+    qputenv("PATH", path);
+
+    EXPECT_FALSE(offeredWithout);
+    EXPECT_TRUE(offeredWith);
+    ASSERT_EQ(s.answers.asked().size(), 1u) << "no question for the converter";
+    EXPECT_FALSE(converterRun(1).empty());
+    EXPECT_TRUE(QFileInfo::exists(Q(target)));
+}

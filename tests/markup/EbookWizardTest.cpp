@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +104,40 @@ TEST(EbookWizardCommand, CancelLeavesEverythingAsItWas)
     EXPECT_EQ(s.w.Settings.Calibre, "/old/ebook-convert");
     EXPECT_EQ(s.w.ProjectExportDir, exportDir);
     EXPECT_FALSE(s.w.EditorBusy);
+}
+
+// With no converter named in the settings the wizard offers the one installed on the PATH, and
+// does not pin the settings to it.
+TEST(EbookWizardCommand, OffersTheConverterOnThePath)
+{
+    ScriptedAnswerer answers;
+    ExportStudio s(chapters());
+    s.w.Settings.Calibre.clear();
+    const QString converter = writeFakeConverter();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFileInfo(converter).absolutePath().toUtf8());
+    QString offered;
+    answers.then(inDialog<TfrmWizEBook>([&offered](TfrmWizEBook& d) { offered = d.feCalibre->text(); }));
+    s.trigger("actExportEbookWizard");
+    qputenv("PATH", path);
+    EXPECT_EQ(offered, converter);
+    EXPECT_EQ(s.w.Settings.Calibre, "");
+}
+
+// A work in no series gives the book no series, not one called "(None)".
+TEST(EbookWizardCommand, AWorkInNoSeriesGivesTheBookNone)
+{
+    ScriptedAnswerer answers;
+    ExportStudio s(chapters(), "Series=(None)\r\nSeriesOrder=1\r\n");
+    answers.then(inDialog<TfrmWizEBook>([](TfrmWizEBook& d) {
+        EXPECT_EQ(d.txtMeta_Series->text(), QString());
+        std::vector<std::string> options;
+        d.BuildEbookConvertParams(options, "test.epub");
+        for (const std::string& o : options)
+            EXPECT_NE(o.rfind("--series", 0), 0u) << o;
+    }));
+    s.trigger("actExportEbookWizard");
+    EXPECT_EQ(s.reread().ReadString("Ebook_Meta", "Series", "x"), "");
 }
 
 TEST(EbookWizard, PagesFollowNextBackAndTheTree)
@@ -261,4 +297,75 @@ TEST(EbookWizard, ConverterThatFailsIsLoggedAndTheRunGoesOn)
     const QStringList log = logLines(wiz);
     EXPECT_EQ(log.filter(QStringLiteral("Failed to create output: \"")).size(), 3);
     EXPECT_FALSE(converterRun(3).empty());
+}
+
+// A long conversion leaves the window answering: the converter's lines show as they come, and
+// Stop ends the run and the formats after it.
+TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
+{
+    ExportStudio s(chapters());
+    TfrmWizEBook wiz(s.w);
+    const QString slow = testenv::writeFile(QStringLiteral("slow/ebook-convert"),
+                                            "#!/usr/bin/python3\n"
+                                            "import sys, time\n"
+                                            "print('Converting slowly', flush=True)\n"
+                                            "time.sleep(60)\n"
+                                            "open(sys.argv[2], 'w').write('book')\n");
+    QFile::setPermissions(slow, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString out = testenv::path(QStringLiteral("Books"));
+    QDir().mkpath(out);
+    wiz.feCalibre->setText(slow);
+    wiz.deExportDestination->setText(out);
+    wiz.lbExportTo->item(2)->setCheckState(Qt::Unchecked);
+    wiz.lbExportTo->item(3)->setCheckState(Qt::Unchecked);
+
+    bool stopShown = false;
+    bool okDuring = true;
+    bool generateDuring = true;
+    QTimer watcher; // the author, watching the log
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!wiz.memOutput->toPlainText().contains(QStringLiteral("Converting slowly")))
+            return;
+        watcher.stop();
+        stopShown = !wiz.btnStop->isHidden();
+        okDuring = wiz.btnOK->isEnabled();
+        generateDuring = wiz.btnGenerate->isEnabled();
+        wiz.btnStop->click();
+    });
+    watcher.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    wiz.btnGenerateClick();
+
+    EXPECT_LT(clock.elapsed(), 30000) << "stopped, not waited for";
+    EXPECT_TRUE(stopShown);
+    EXPECT_FALSE(okDuring) << "the window cannot be closed from under the run";
+    EXPECT_FALSE(generateDuring) << "no second run inside the first";
+    const QStringList log = logLines(wiz);
+    EXPECT_TRUE(log.contains(QStringLiteral("Converting slowly")));
+    EXPECT_FALSE(log.contains(QStringLiteral("MOBI Publish"))) << "the next format is not started";
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/Novel.epub")));
+    EXPECT_FALSE(wiz.converting());
+    EXPECT_TRUE(wiz.btnOK->isEnabled());
+    EXPECT_TRUE(wiz.btnGenerate->isEnabled());
+    EXPECT_TRUE(wiz.btnStop->isHidden());
+}
+
+TEST(EbookWizard, TheBookNamedAfterTheWorkStaysInTheDestination)
+{
+    ExportStudio s(chapters());
+    s.w.ProjectIni->WriteString("Properties", "Title", "../../Escape");
+    s.w.ProjectIni->WriteString("Properties", "SubTitle", "Part/One");
+    TfrmWizEBook wiz(s.w);
+    const QString out = testenv::path(QStringLiteral("Deep/Books"));
+    QDir().mkpath(out);
+    wiz.feCalibre->setText(writeFakeConverter());
+    wiz.deExportDestination->setText(out);
+    for (int i = 1; i < 4; ++i)
+        wiz.lbExportTo->item(i)->setCheckState(Qt::Unchecked);
+    wiz.btnGenerateClick();
+    const std::vector<std::string> run = converterRun(1);
+    ASSERT_GE(run.size(), 2u);
+    EXPECT_EQ(run[1], S(out) + "/Escape - PartOne.epub");
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/Escape - PartOne.epub")));
 }

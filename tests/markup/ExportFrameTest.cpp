@@ -116,10 +116,11 @@ TEST(ChapterFiles, TitleBecomesOneNameInTheFolder)
         {"/out/", "The Start", "/out/The Start.html"},
         {"/out", "The Start", "/out/The Start.html"},
         {"/out/", "Who? \"Me\" <3 | you*", "/out/Who Me 3  you.html"},
-        {"/out/", "Part 1/Act 2: Night", "/out/Part 1Act 2: Night.html"}, // never a sub-folder
-        {"/out/", "../../etc/x", "/out/....etcx.html"},                     // nor a way out of the folder
-        {"/out/", "C:\\Temp\\y", "/out/C:Tempy.html"},
-        {"/out/", "?*", "/out/.html"},
+        {"/out/", "Part 1/Act 2: Night", "/out/Part 1Act 2 Night.html"}, // never a sub-folder
+        {"/out/", "../../etc/x", "/out/etcx.html"},                        // nor a way out of the folder
+        {"/out/", "C:\\Temp\\y", "/out/CTempy.html"},
+        {"/out/", ".profile", "/out/profile.html"},                        // nor a hidden file
+        {"/out/", "?*", "/out/Untitled.html"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(markup::ChapterFileName(c.folder, c.title, ".html"), c.file) << c.title;

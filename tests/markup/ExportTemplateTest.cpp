@@ -131,23 +131,52 @@ TEST_F(ExportTemplate, IncludesReadFromTheWorksFolder)
     EXPECT_EQ(run("#INCLUDE=" + absolute + "#", "x.txt"), "plain note");
 }
 
-TEST_F(ExportTemplate, WithARefusalHandlerOnlyFilesBelowTheWorksFolderAreIncluded)
+TEST_F(ExportTemplate, OnlyFilesBelowTheWorksFolderAreIncludedAndTheOthersNamed)
 {
-    std::vector<std::string> refused;
-    ctx.IncludeRefused = [&refused](const std::string& file) { refused.push_back(file); };
     testenv::writeFile(QStringLiteral("Works/parts/inside.txt"), "inside");
     const QString outside = testenv::writeFile(QStringLiteral("Secrets/key.txt"), "secret");
     // A link inside the folder that points out of it is outside too.
     QFile::link(outside, testenv::path(QStringLiteral("Works/parts/link.txt")));
-    EXPECT_EQ(run("a#INCLUDE=parts/inside.txt#b", "x.html"), "ainsideb");
-    EXPECT_EQ(run("a#INCLUDE=../Secrets/key.txt#b", "x.html"), "ab");
-    EXPECT_EQ(run("a#INCLUDE=" + S(outside) + "#b", "x.txt"), "ab");
-    EXPECT_EQ(run("a#INCLUDE=parts/link.txt#b", "x.txt"), "ab");
-    EXPECT_EQ(run("a#INCLUDE=../Secrets/none.txt#b", "x.txt"), "ab");
-    ASSERT_EQ(refused.size(), 3u) << "a missing file is no refusal";
-    for (const std::string& f : refused)
-        EXPECT_TRUE(f.find("Secrets/key.txt") != std::string::npos || f.find("parts/link.txt") != std::string::npos)
-            << f;
+    const std::string key = S(outside);
+    const std::string link = S(testenv::path(QStringLiteral("Works/parts/link.txt")));
+    const struct {
+        std::string text;
+        const char* expected;
+        std::string named; // the file left out, "" for none
+    } cases[] = {
+        {"a#INCLUDE=parts/inside.txt#b", "ainsideb", ""},
+        {"a#INCLUDE=../Secrets/key.txt#b", "ab", key},
+        {"a#INCLUDE=" + key + "#b", "ab", key},
+        {"a#INCLUDEHTML=" + key + "#b", "ab", key},
+        {"a#INCLUDE=parts/link.txt#b", "ab", link},
+        {"a#INCLUDE=../Secrets/none.txt#b", "ab", ""}, // a missing file is no refusal
+    };
+    // Notes and research documents collect the names themselves; every other caller (chapter
+    // exports, previews) is told through its warning.
+    for (const bool collected : {true, false}) {
+        std::vector<std::string> refused;
+        std::vector<std::string> warnings;
+        ctx.IncludeRefused = nullptr;
+        if (collected)
+            ctx.IncludeRefused = [&refused](const std::string& file) { refused.push_back(file); };
+        ctx.Warn = [&warnings](const std::string& message) { warnings.push_back(message); };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text + (collected ? " (collected)" : " (warned)"));
+            refused.clear();
+            warnings.clear();
+            EXPECT_EQ(run(c.text, "x.html"), c.expected);
+            const std::vector<std::string> named = c.named.empty() ? std::vector<std::string>{}
+                                                                   : std::vector<std::string>{c.named};
+            if (collected) {
+                EXPECT_EQ(refused, named);
+                EXPECT_TRUE(warnings.empty());
+            } else if (named.empty()) {
+                EXPECT_TRUE(warnings.empty());
+            } else {
+                EXPECT_EQ(warnings, std::vector<std::string>{"Not included, outside the work's folder: " + c.named});
+            }
+        }
+    }
 }
 
 TEST_F(ExportTemplate, FilesThatIncludeThemselvesAreExpandedOnce)

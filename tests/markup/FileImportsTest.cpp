@@ -1,6 +1,7 @@
 // Chapter files and outside documents brought into the open work.
 #include "markup/MarkupFront.h"
 
+#include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uNotify.h"
 #include "platform/Clock.h"
@@ -13,6 +14,8 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <set>
 
 namespace {
 
@@ -112,9 +115,9 @@ TEST(ChapterFile, WhatTheWriterWritesReadsBackIntoAnotherWork)
 TEST(ChapterFileImport, NewChaptersKeepTheirIdAndAreNotImportedTwice)
 {
     Work s;
-    const QString harbour = chapterFile(QStringLiteral("Harbour.vekChap"), "{F00D-0001}",
+    const QString harbour = chapterFile(QStringLiteral("Harbour.vekChap"), "{F00D0001-0000-0000-0000-000000000001}",
                                         {{"Title", "Harbour"}, {"Export_ForceRaw", "0"}}, {"Gulls.", "Rope."});
-    const QString untitled = chapterFile(QStringLiteral("In/untitled.vekChap"), "{F00D-0002}", {}, {"Quiet."});
+    const QString untitled = chapterFile(QStringLiteral("In/untitled.vekChap"), "{F00D0002-0000-0000-0000-000000000002}", {}, {"Quiet."});
     const int before = s.rows();
     s.answers.then(1, harbour + QLatin1Char('\n') + untitled + QLatin1Char('\n') + testenv::path(QStringLiteral("gone.vekChap")));
     s.answers.then(1); // summary
@@ -124,20 +127,20 @@ TEST(ChapterFileImport, NewChaptersKeepTheirIdAndAreNotImportedTwice)
               QStringLiteral("Import '.vekChap' File(s) into New Chapter(s)..."));
     EXPECT_EQ(s.answers.asked().back().text,
               QStringLiteral("[2] Chapters Imported!\n[0] Chapters Already Exist!"));
-    EXPECT_EQ(s.guid(before), "{F00D-0001}");
+    EXPECT_EQ(s.guid(before), "{F00D0001-0000-0000-0000-000000000001}");
     EXPECT_EQ(s.lv()->topLevelItem(before)->text(0), QStringLiteral("Harbour"));
     EXPECT_EQ(s.lv()->topLevelItem(before + 1)->text(0), QString()) << "no title in the file: the row stays blank";
     const TBigIniFile doc = s.reread();
-    EXPECT_EQ(doc.ReadString("{F00D-0002}", "Title", ""), S(testenv::path(QStringLiteral("In/untitled"))));
-    EXPECT_EQ(doc.ReadString("{F00D-0001}", "Export_ForceRaw", ""), "0");
-    EXPECT_EQ(doc.ReadString("{F00D-0002}", "Export_ForceRaw", ""), "1");
-    EXPECT_EQ(doc.ReadString("{F00D-0001}_Plan", "PlanGUID", ""), "{PLAN-1}");
-    EXPECT_EQ(s.content("{F00D-0001}"), "Gulls.\nRope.\n");
-    EXPECT_EQ(s.w.Chapters->GetChapterText("{F00D-0002}").find("Quiet."), 0u);
+    EXPECT_EQ(doc.ReadString("{F00D0002-0000-0000-0000-000000000002}", "Title", ""), S(testenv::path(QStringLiteral("In/untitled"))));
+    EXPECT_EQ(doc.ReadString("{F00D0001-0000-0000-0000-000000000001}", "Export_ForceRaw", ""), "0");
+    EXPECT_EQ(doc.ReadString("{F00D0002-0000-0000-0000-000000000002}", "Export_ForceRaw", ""), "1");
+    EXPECT_EQ(doc.ReadString("{F00D0001-0000-0000-0000-000000000001}_Plan", "PlanGUID", ""), "{PLAN-1}");
+    EXPECT_EQ(s.content("{F00D0001-0000-0000-0000-000000000001}"), "Gulls.\nRope.\n");
+    EXPECT_EQ(s.w.Chapters->GetChapterText("{F00D0002-0000-0000-0000-000000000002}").find("Quiet."), 0u);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
 
     // Again, with the id in another case: already there, nothing added.
-    const QString again = chapterFile(QStringLiteral("again.vekChap"), "{f00d-0001}", {{"Title", "Copy"}}, {"x"});
+    const QString again = chapterFile(QStringLiteral("again.vekChap"), "{f00d0001-0000-0000-0000-000000000001}", {{"Title", "Copy"}}, {"x"});
     s.answers.then(1, again).then(1);
     s.trigger("actImportVekChap");
     EXPECT_EQ(s.rows(), before + 2);
@@ -155,6 +158,49 @@ TEST(ChapterFileImport, NewChaptersKeepTheirIdAndAreNotImportedTwice)
     s.trigger("actImportVekChap");
     EXPECT_EQ(s.answers.asked().back().text, QStringLiteral("[0] Chapters Imported!\n[0] Chapters Already Exist!"));
     EXPECT_TRUE(s.answers.allAnswered());
+}
+
+TEST(ChapterFileImport, AnIdThatNamesASectionOfTheWorkGetsAFreshOne)
+{
+    Work s;
+    const std::string binned = "{B1AAED00-0000-0000-0000-000000000001}";
+    const std::string orphan = "{0A000000-0000-0000-0000-000000000002}";
+    TBigIniFile& doc = *s.w.ProjectIni;
+    doc.WriteString(binned, "Title", "In the bin");
+    doc.WriteNumberedList(binned + "_Content", {"Binned text."});
+    doc.WriteNumberedList("RecycleBin", {binned});
+    doc.WriteNumberedList(orphan + "_Notes", {"Notes without a record."});
+    ASSERT_TRUE(doc.UpdateFile());
+    const std::string workTitle = doc.ReadString("Properties", "Title", "");
+    const std::string listed = s.guid(0);
+
+    const std::string ids[] = {"Properties", "Export", "ChapterList", binned, orphan, "{NOT-A-GUID}", ""};
+    QStringList files;
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+        files << chapterFile(QStringLiteral("Hostile%1.vekChap").arg(i), ids[i], {{"Title", "Planted"}}, {"Planted."});
+    const int before = s.rows();
+    s.answers.then(1, files.join(QLatin1Char('\n'))).then(1);
+    s.trigger("actImportVekChap");
+    EXPECT_EQ(s.answers.asked().back().text, QStringLiteral("[7] Chapters Imported!\n[0] Chapters Already Exist!"));
+    ASSERT_EQ(s.rows(), before + 7);
+    std::set<std::string> fresh;
+    for (int i = before; i < s.rows(); ++i) {
+        const std::string g = s.guid(i);
+        EXPECT_TRUE(IsBracedGuid(g)) << g;
+        for (const std::string& id : ids)
+            EXPECT_NE(g, id);
+        fresh.insert(g);
+        EXPECT_EQ(s.content(g), "Planted.\n");
+    }
+    EXPECT_EQ(fresh.size(), 7u);
+    const TBigIniFile after = s.reread();
+    EXPECT_EQ(after.ReadString("Properties", "Title", ""), workTitle);
+    EXPECT_EQ(after.ReadString(binned, "Title", ""), "In the bin");
+    EXPECT_EQ(s.content(binned), "Binned text.\n");
+    EXPECT_EQ(after.ReadString(orphan, "Title", "none"), "none");
+    EXPECT_EQ(s.guid(0), listed);
+    for (const char* section : {"Export", "ChapterList"})
+        EXPECT_EQ(after.ReadString(section, "Title", "none"), "none") << section;
 }
 
 TEST(ChapterFileImport, CurrentChapterAsksOnForeignIdThenReplacesContent)
@@ -234,7 +280,7 @@ TEST(NewChapterImport, EachFileBecomesAChapterNamedAfterIt)
     EXPECT_NE(storm.find("Rain &amp; wind > calm now."), std::string::npos) << storm;
     EXPECT_EQ(storm.find("<p"), std::string::npos) << storm;
     EXPECT_NE(s.content(s.guid(before + 4)).find("Dear [B]friend[/B]"), std::string::npos);
-    EXPECT_EQ(s.content(s.guid(before + 5)), "One draft line.\n\n");
+    EXPECT_EQ(s.content(s.guid(before + 5)), "One draft line.\n") << "the document's one line, no more";
     EXPECT_EQ(s.reread().ReadInteger(s.guid(before + 5), "WordGoal", 0), 1200);
     EXPECT_TRUE(s.w.Modified);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());

@@ -39,7 +39,9 @@ TEST(LeanHTML, StoryToGoldenHtmlAndTags)
     const std::string rtf = fixtureText("story.rtf");
     const std::string folder = pictureFolder();
     EXPECT_EQ(html(rtf, folder), fixtureText("story.html"));
-    EXPECT_EQ(RTFImportToTags(rtf, folder), fixtureText("story.tags"));
+    const QString tagsFolder = testenv::path(QStringLiteral("tags"));
+    QDir().mkpath(tagsFolder);
+    EXPECT_EQ(RTFImportToTags(rtf, tagsFolder.toStdString()), fixtureText("story.tags"));
     // Both pictures are PNG files now; no raw picture is left behind.
     EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files),
               (QStringList{QStringLiteral("img0.png"), QStringLiteral("img1.png")}));
@@ -102,6 +104,38 @@ TEST(LeanHTML, UnreadablePictureKeepsItsDataAndNamesNoPng)
     EXPECT_EQ(out, P + "left\">a</P>\n");
     EXPECT_EQ(testenv::readFile(QString::fromStdString(folder + "/img0.wmf")), QByteArray("\x01\x02\x00", 3));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/img0.png")));
+}
+
+TEST(LeanHTML, PicturesTakeNumbersWhoseFilesAreFreeAndLeaveTheAuthorsFilesAlone)
+{
+    const std::string png = fixtureText("story.rtf").substr(fixtureText("story.rtf").find("89504e47"), 140);
+    const std::string pngPicture = "{\\pict\\pngblip\\picw2\\pich2 " + png + "}";
+    const struct {
+        const char* name;
+        QStringList mine;
+        std::string rtf;
+        std::string imgs; // as the HTML names them
+        const char* written;
+    } cases[] = {
+        {"png", {QStringLiteral("img0.png"), QStringLiteral("img2.png")}, "{" + pngPicture + pngPicture + "\\par}",
+         "<img src=\"img1.png\"><img src=\"img3.png\">", "img3.png"},
+        {"unreadable wmf", {QStringLiteral("img0.wmf"), QStringLiteral("img1.png")},
+         "{a{\\pict\\wmetafile8 0102zz0}\\par}", "", "img2.wmf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = testenv::path(QStringLiteral("pics-") + QLatin1String(c.name));
+        QDir().mkpath(folder);
+        for (const QString& f : c.mine)
+            testenv::writeFile(QStringLiteral("pics-") + QLatin1String(c.name) + QLatin1Char('/') + f, "the author's");
+        const std::string out = html(c.rtf, folder.toStdString());
+        if (!c.imgs.empty())
+            EXPECT_NE(out.find(c.imgs), std::string::npos) << out;
+        for (const QString& f : c.mine)
+            EXPECT_EQ(testenv::readFile(folder + QLatin1Char('/') + f), QByteArray("the author's")) << f.toStdString();
+        EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(c.written)));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), c.mine.size() + (c.imgs.empty() ? 1 : 2));
+    }
 }
 
 TEST(LeanHTML, HexToBinaryFailsOnAnUnwritableFile)

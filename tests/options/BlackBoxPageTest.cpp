@@ -127,6 +127,7 @@ TEST(BlackBoxPage, RestoreAsksBeforeReplacingAndSaysHowItWent)
     answers.then(1, blocker).then(1);
     click(d, "btnBBSaveAs");
     EXPECT_TRUE(answers.asked().at(1).text.contains(QStringLiteral("could not be copied")));
+    EXPECT_TRUE(answers.asked().at(1).text.contains(QStringLiteral("Cannot write ") + blocker)) << "with the reason";
 }
 
 TEST(BlackBoxPage, TheBlackBoxCommandShowsThePageAlone)

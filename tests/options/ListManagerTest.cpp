@@ -95,6 +95,8 @@ TEST(ListManager, SaveToPvListWritesOrMerges)
         answers.then(1, list).then(6);
         m.dlg.btnSaveTopvList->click();
         EXPECT_EQ(answers.asked()[1].text, QStringLiteral("File exist's, would you like to merge?"));
+        // The merge question is the only one: the file window does not ask to replace first.
+        EXPECT_FALSE(answers.asked()[0].askBeforeReplacing);
     }
     EXPECT_EQ(testenv::readFile(list), QByteArray("one.png\r\nTHREE.png\r\ntwo.png\r\n")) << "its entries first, then the new";
     {

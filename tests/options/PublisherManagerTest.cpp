@@ -121,15 +121,14 @@ TEST(PublisherEditor, LinksOpenOnlyWhatTheyRecognise)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("{GUID}"));
     ed.txtBook_PublisherEMail->setText(QStringLiteral("nobody"));
     ed.btnBook_EmailPublisherContactClick();
+    EXPECT_TRUE(opened.urls.isEmpty());
     ed.txtBook_PublisherWebsite->setText(QStringLiteral("www.example.org"));
     ed.btnBook_PublisherWWWClick();
-    EXPECT_TRUE(opened.urls.isEmpty());
     ed.txtBook_PublisherEMail->setText(QStringLiteral("ed@example.org"));
     ed.btnBook_EmailPublisherContactClick();
     ed.txtPublisher_PostingURL->setText(QStringLiteral("HTTP://example.org/post"));
     ed.btnBook_PublisherWWW1Click();
-    ASSERT_EQ(opened.urls.size(), 2);
-    EXPECT_EQ(opened.urls[0].toString(), QStringLiteral("mailto:ed@example.org"));
-    EXPECT_TRUE(IsPublisherWebText("x HTTP:y"));
-    EXPECT_FALSE(IsPublisherWebText("www.example.org"));
+    ASSERT_EQ(opened.urls.size(), 3);
+    EXPECT_EQ(opened.urls[0].toString(), QStringLiteral("http://www.example.org"));
+    EXPECT_EQ(opened.urls[1].toString(), QStringLiteral("mailto:ed@example.org"));
 }

@@ -210,7 +210,7 @@ TEST(BackupManager, CopyKeepsRowsMoveRemovesThemAndFailuresAreCounted)
     EXPECT_TRUE(answers.allAnswered());
 }
 
-TEST(BackupManager, DeleteGoesOnUnlessNoAndRemovesTheDeletedRows)
+TEST(BackupManager, DeleteOnlyOnYesAndRemovesTheDeletedRows)
 {
     aged(QStringLiteral("Novel.zip"), 3);
     aged(QStringLiteral("Novel.Last.zip"), 40);
@@ -219,14 +219,16 @@ TEST(BackupManager, DeleteGoesOnUnlessNoAndRemovesTheDeletedRows)
     selectNamed(w, {QStringLiteral("Novel.Last.zip")});
 
     ScriptedAnswerer answers;
-    answers.then(7);
+    answers.then(7).then(2); // No, then the question closed without an answer
+    w.action(QStringLiteral("actFileDelete"))->trigger();
     w.action(QStringLiteral("actFileDelete"))->trigger();
     EXPECT_TRUE(QFileInfo::exists(backups() + QStringLiteral("Novel.Last.zip")));
+    EXPECT_EQ(w.lvFiles->topLevelItemCount(), 2);
 
-    answers.then(2).then(1);
+    answers.then(6).then(1);
     w.action(QStringLiteral("actFileDelete"))->trigger();
-    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("This will delete [1] files, is this okay?"));
-    EXPECT_EQ(answers.asked()[2].text, QStringLiteral("[1] Files Deleted!"));
+    EXPECT_EQ(answers.asked()[2].text, QStringLiteral("This will delete [1] files, is this okay?"));
+    EXPECT_EQ(answers.asked()[3].text, QStringLiteral("[1] Files Deleted!"));
     EXPECT_FALSE(QFileInfo::exists(backups() + QStringLiteral("Novel.Last.zip")));
     EXPECT_EQ(names(w.rowFiles()), QStringList{QStringLiteral("Novel.zip")});
 }
@@ -251,8 +253,9 @@ TEST(BackupManager, ExtractUnpacksZipsAndInflatesCompressedCopiesIntoOwnFolders)
     w.action(QStringLiteral("actFileExtractTo"))->trigger();
     ASSERT_EQ(answers.asked().size(), 3u);
     EXPECT_EQ(answers.asked()[1].text, QStringLiteral("[2] Files Extracted To Root Directory [") + root +
-                                           QStringLiteral("/]\n[1] Failed to Extract!"))
-        << "a damaged archive is a failure";
+                                           QStringLiteral("/]\n[1] Failed to Extract!\nCannot extract ") +
+                                           backups() + QStringLiteral("Novel broken.zip: it is not a readable zip archive."))
+        << "a damaged archive is a failure, and why is said";
     EXPECT_EQ(answers.asked()[2].text, QStringLiteral("Open Extraction Root Directory?"));
     EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel/Novel.quil")), "[Properties]\r\nTitle=Novel\r\n");
     EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel.last/Novel.last.quil")), "[Old]\r\nA=1\r\n");

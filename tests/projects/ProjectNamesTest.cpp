@@ -24,7 +24,7 @@ TEST(ProjectNames, TemplateNamesStayInTheTemplatesFolder)
     } cases[] = {
         {"Plan?", "/t/Plan.quilDOT"},
         {"My <Best> Plan", "/t/My Best Plan.quilDOT"},
-        {"../../etc/passwd", "/t/....etcpasswd.quilDOT"},
+        {"../../etc/passwd", "/t/etcpasswd.quilDOT"},
         {"..", ""},
         {"?*|", ""},
         {"   ", ""},

@@ -1,15 +1,17 @@
 #include "ProjectsTestSupport.h"
 
 #include "core/uBigIni.h"
+#include "harness/OpenedUrls.h"
 #include "window/uDLGMRU.h"
 #include "platform/Clock.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"
 #include "chapters/uDLGTextEditor.h"
 
+#include <functional>
+
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,25 +30,6 @@ QStringList comboItems(const QComboBox* c)
         out << c->itemText(i);
     return out;
 }
-
-// Catches the addresses handed to the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        for (const char* scheme : {"http", "https", "mailto"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char* scheme : {"http", "https", "mailto"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
-    QStringList opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url.toString(); }
-};
 
 class PropertiesDialog : public ::testing::Test {
 protected:
@@ -221,16 +204,45 @@ TEST_F(PropertiesDialog, PublisherChoiceFillsTheFieldsFromTheSettings)
     EXPECT_EQ(d.cboBook_PublisherPreferedFormat->currentIndex(), -1);
 }
 
-TEST_F(PropertiesDialog, WebButtonsOpenOnlyAddressesTheirRuleAccepts)
+TEST_F(PropertiesDialog, WebButtonsOpenOnlyAddressesWhoseOwnSchemeIsWeb)
 {
-    UrlCatcher urls;
     TfrmDLGProps& d = *dlg;
-    d.txtProj_WWW->setText(QStringLiteral("https://author.example"));
-    d.txtProj_PostedWWW->setText(QStringLiteral("https://author.example"));
+    const std::pair<const char*, QLineEdit*> buttons[] = {{"btnProj_WWW", d.txtProj_WWW},
+                                                          {"btnProj_PostedURL", d.txtProj_PostedWWW},
+                                                          {"btnProj_EditorWWW", d.txtProj_EditorWWW},
+                                                          {"btnBook_PublisherWWW", d.txtBook_PublisherWebsite}};
+    const struct {
+        const char* text;
+        const char* opened; // nullptr: nothing
+        const char* asked;  // the start of the question or warning shown, nullptr: none
+    } cases[] = {
+        {"https://author.example", "https://author.example", nullptr},
+        {"www.author.example", "http://www.author.example", nullptr},
+        {"file:///etc/passwd#http:", nullptr, "This link names a file on this computer:\n/etc/passwd"}, // answered No
+        {"javascript:alert(1)//https://x", nullptr, "Only web addresses can be launched:"},
+        {"mailto:jane@example.org?http:", nullptr, "Only web addresses can be launched:"},
+    };
+    for (const auto& [button, box] : buttons) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(button) + " " + c.text);
+            OpenedUrls urls;
+            ScriptedAnswerer asked;
+            if (c.asked)
+                asked.then(0);
+            box->setText(QLatin1String(c.text));
+            d.openMailOrWeb(QLatin1String(button));
+            EXPECT_EQ(urls.encoded(), c.opened ? QStringList{QLatin1String(c.opened)} : QStringList{});
+            if (c.asked) {
+                ASSERT_EQ(asked.asked().size(), 1u);
+                EXPECT_TRUE(asked.asked()[0].text.startsWith(QLatin1String(c.asked))) << S(asked.asked()[0].text);
+            }
+        }
+    }
+    OpenedUrls urls;
     d.txtProj_EMail->setText(QStringLiteral("jane@example.org"));
-    for (const char* button : {"btnProj_WWW", "btnProj_PostedURL", "btnEMail", "btnEditorEMail"})
-        d.openMailOrWeb(QLatin1String(button));
-    EXPECT_EQ(urls.opened, (QStringList{"https://author.example", "mailto:jane@example.org"}));
+    d.openMailOrWeb(QStringLiteral("btnEMail"));
+    d.openMailOrWeb(QStringLiteral("btnEditorEMail"));
+    EXPECT_EQ(urls.encoded(), QStringList{QStringLiteral("mailto:jane@example.org")});
 }
 
 TEST_F(PropertiesDialog, QuickCorrectPairsExportAndImportOnce)
@@ -387,6 +399,40 @@ TEST_F(PropertiesDialog, SavingTheFooterEntersItsHistoryOnce)
     EXPECT_EQ(testenv::readFile(file), QByteArray("<p>Thanks</p>\r\n"));
 }
 
+TEST_F(PropertiesDialog, FailedSavesAreReportedAndEnterNoHistory)
+{
+    TfrmDLGProps& d = *dlg;
+    d.txtToCorrect->setText(QStringLiteral("teh"));
+    d.txtCorrection->setText(QStringLiteral("the"));
+    d.btnAutoCorrect_AddClick();
+    testenv::writeFile(QStringLiteral("plain"), "a file, not a folder");
+    const QString nowhere = testenv::path(QStringLiteral("plain/saved"));
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"notes Save As", [&d] { d.btnNotes_SaveAsClick(); }},
+        {"disclaimer Save", [&d] { d.btnDisc_SaveClick(); }},
+        {"header Save As", [&d] { d.htmlSaveAs(true); }},
+        {"macro value to a file", [&d] { d.ToolButton14Click(); }},
+        {"quick-correct Export", [&d] { d.btnExportQuickClick(); }},
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        answers.then(1, nowhere).then(1);
+        save();
+        ASSERT_TRUE(answers.allAnswered());
+        EXPECT_TRUE(answers.asked().back().text.startsWith(QStringLiteral("The file could not be written:")))
+            << answers.asked().back().text.toStdString();
+    }
+    EXPECT_EQ(d.cboDiscMRU->count(), 0);
+    EXPECT_EQ(d.cboHeaderMRU->count(), 0);
+    EXPECT_TRUE(d.LastExportFile.empty()) << "Quick Save does not aim at a file never written";
+    // Quick Save to a file that cannot be written says so instead of claiming the entries saved.
+    d.LastExportFile = S(nowhere) + ".quilQC";
+    answers.then(1);
+    d.btnQuickSaveClick();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.asked().back().text.startsWith(QStringLiteral("The file could not be written:")));
+}
+
 TEST_F(PropertiesDialog, HistoryButtonsRefillTheirFieldsFromTheListTheyEdited)
 {
     TfrmDLGProps& d = *dlg;
@@ -423,4 +469,3 @@ TEST_F(PropertiesDialog, HistoryButtonsRefillTheirFieldsFromTheListTheyEdited)
 
 } // namespace
 
-#include "PropertiesDialogTest.moc"

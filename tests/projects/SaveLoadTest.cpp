@@ -7,6 +7,7 @@
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
+#include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -142,6 +144,21 @@ TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+// The first chapter of a new work is shown with the work's default chapter goal and keeps it.
+TEST(SaveLoad, ANewWorksFirstChapterKeepsTheDefaultChapterGoal)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.Settings.DefaultChapterGoal = 1500;
+    s.newWork(answers, QStringLiteral("Works/Goal.quil"));
+    EXPECT_EQ(s.w.ChapterGoalValue, 1500);
+    s.w.ui.rtfEditor->SetText("Three small words");
+    s.w.Modified = true;
+    s.trigger("actFileSave");
+    const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
+    EXPECT_EQ(s.reread().ReadInteger(chapter, "WordGoal", -1), 1500);
+}
+
 TEST(SaveLoad, TwoSavesKeepTwoCompressedCopiesAndNoWorkingCopy)
 {
     ScriptedAnswerer answers;
@@ -161,6 +178,19 @@ TEST(SaveLoad, TwoSavesKeepTwoCompressedCopiesAndNoWorkingCopy)
     EXPECT_EQ(testenv::readFile(backups + QStringLiteral("/Novel.last.quilBak")), first);
     EXPECT_NE(testenv::readFile(backups + QStringLiteral("/Novel.quilBak")), first);
     EXPECT_TRUE(QDir(testenv::path(QStringLiteral("Works"))).entryList({QStringLiteral("*.~tmp")}).isEmpty());
+}
+
+TEST(SaveLoad, AWorkingCopyLeftByAKilledSaveGoesAtTheNextSave)
+{
+    for (const bool copies : {true, false}) {
+        ScriptedAnswerer answers;
+        Studio s;
+        s.w.Settings.EnableQuilBak = copies;
+        s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+        const QString left = testenv::writeFile(QStringLiteral("Works/Novel.~tmp"), "half a copy");
+        s.trigger("actFileSave");
+        EXPECT_FALSE(QFileInfo::exists(left)) << "compressed copies " << copies;
+    }
 }
 
 TEST(SaveLoad, SaveAsTemplateKeepsTheWorkBoundToItsOwnFile)
@@ -290,6 +320,38 @@ TEST(SaveLoad, ASaveThatCannotWriteKeepsChangesFlagsAndTimers)
     EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Moved/Novel.quil"))), saved);
     ASSERT_TRUE(answers.allAnswered());
     EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be saved")));
+}
+
+TEST(SaveLoad, ASaveOnAFullDiskSaysWhyAndKeepsTheFile)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    s.trigger("actFileSave");
+    const QByteArray saved = testenv::readFile(Q(s.w.ProjectFileName));
+
+    // A work written in one small write (which Qt keeps buffered until the commit) and one of
+    // many writes.
+    for (const int lines : {200, 10000}) {
+        std::string text;
+        for (int i = 0; i < lines; ++i)
+            text += "A line of twenty letters.\n";
+        s.w.ui.rtfEditor->SetText(text);
+        s.w.Modified = true;
+        answers.then(1);
+        {
+            FileSizeLimit disk(saved.size() + 1024);
+            s.trigger("actFileSave");
+        }
+
+        EXPECT_TRUE(s.w.Modified) << lines;
+        EXPECT_EQ(testenv::readFile(Q(s.w.ProjectFileName)), saved) << lines;
+        ASSERT_TRUE(answers.allAnswered());
+        const QString told = answers.asked().back().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("Cannot write ") + Q(s.w.ProjectFileName) + QStringLiteral(": ") +
+                                  FileSizeLimit::reason()))
+            << told.toStdString();
+    }
 }
 
 TEST(SaveLoad, NewOverAnExistingFileStartsAnEmptyWork)
@@ -429,6 +491,33 @@ TEST(SaveLoad, LoadFillsTheWindowFromTheDocument)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+TEST(SaveLoad, ListsWhoseCountIsDamagedOpenWithTheirRealRowsOnly)
+{
+    // A count of a million with one entry took minutes and showed a million empty rows.
+    const QString file = testenv::writeFile(QStringLiteral("Works/Counted.quil"),
+                                            "[ChapterList]\r\nCount=1\r\n1={C1}\r\n"
+                                            "[CharacterList]\r\nCount=1000000\r\n1={CA1}\r\n"
+                                            "[ItemsList]\r\nCount=4\r\n1=\r\n3={IT1}\r\n"
+                                            "[Documents]\r\nCount=3\r\n2={DO1}\r\n"
+                                            "[ToDo]\r\nCount=1000000\r\nItemTitle0=Plot\r\nItemTitle2=Names\r\n"
+                                            "[{C1}]\r\nTitle=One\r\n[{CA1}]\r\nDisplayName=Ada\r\n"
+                                            "[{IT1}]\r\nDisplayName=Lamp\r\n[{DO1}]\r\nTitle=Notes\r\n");
+    ScriptedAnswerer answers;
+    Studio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    ASSERT_EQ(s.w.ui.lvCharacters->topLevelItemCount(), 1);
+    EXPECT_EQ(s.w.ui.lvCharacters->topLevelItem(0)->text(1), QStringLiteral("Ada"));
+    ASSERT_EQ(s.w.ui.lvItems->topLevelItemCount(), 1);
+    EXPECT_EQ(s.w.ui.lvItems->topLevelItem(0)->text(1), QStringLiteral("Lamp"));
+    ASSERT_EQ(s.w.ui.lvDocu->topLevelItemCount(), 1);
+    EXPECT_EQ(s.w.ui.lvDocu->topLevelItem(0)->text(0), QStringLiteral("Notes"));
+    ASSERT_EQ(s.w.ui.lvToDo->topLevelItemCount(), 3) << "up to the last item; a gap keeps its row";
+    EXPECT_EQ(s.w.ui.lvToDo->topLevelItem(1)->text(0), QStringLiteral("Untitled"));
+
+    s.trigger("actFileSave");
+    EXPECT_EQ(list(s.reread(), "CharacterList"), TStrings{"{CA1}"}) << "the save writes the true count";
+}
+
 TEST(SaveLoad, AWorkWithoutLayoutOpensAndSavesWithTheDefaultLayout)
 {
     const QString file = testenv::writeFile(QStringLiteral("Works/Bare.quil"),
@@ -519,6 +608,8 @@ TEST(SaveLoad, ADamagedOrForeignFileIsRefusedWithNothingChangedOnDisk)
     } cases[] = {
         {"binary", QByteArray("[Project]\r\nCurrentChapter=0\r\n", 28) + QByteArray("\x00\x01\x02PK\x03\x04", 8)},
         {"truncated", work.left(work.indexOf("3={C0000000-0000-0000-0000-000000000003}"))},
+        {"cut after its chapter list", work.left(work.indexOf("[{C0000000-0000-0000-0000-000000000001}]"))},
+        {"cut inside a chapter's text", work.left(work.indexOf("2=Second line here."))},
         {"foreign", "[Options]\r\nAutoSave=1\r\n[Default]\r\nAuthor=Ann\r\n"},
         {"empty", ""},
     };
@@ -585,6 +676,33 @@ TEST(SaveLoad, TheChapterSwitchCommitsTheShownChapter)
     EXPECT_EQ(s.w.CurrentChapterIndex, 0);
     EXPECT_EQ(s.w.ui.rtfEditor->Text(), "The [B]first[/B] line.\nSecond line here.");
     EXPECT_EQ(s.reread().ReadString(third + "_Content", "1", ""), "Rewritten in four words") << "written to disk";
+}
+
+// The author clicks a chapter right after opening, before the remembered one is shown.
+TEST(SaveLoad, AChapterShownBeforeTheDelayedDisplayKeepsItsEdits)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil"))));
+    ScriptedAnswerer answers;
+    Studio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    ASSERT_TRUE(s.w.tmrSelector->isActive());
+    QTreeWidget& chapters = *s.w.ui.lvProject;
+    chapters.setCurrentItem(chapters.topLevelItem(0));
+    s.projects().lvProjectClick();
+    EXPECT_FALSE(s.w.tmrSelector->isActive()) << "the delayed display is dropped";
+    EXPECT_EQ(s.w.PendingChapterIndex, -1);
+
+    s.w.ui.rtfEditor->SetText("Typed at once");
+    s.w.tmrUpdateControlsTimer();
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the refresh keeps the shown chapter";
+    s.projects().tmrSelectorTimer(); // came due anyway: shows nothing over the author's chapter
+    EXPECT_EQ(s.w.CurrentChapterIndex, 0);
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Typed at once");
+
+    s.trigger("actFileSave");
+    EXPECT_EQ(s.reread().ReadString("{C0000000-0000-0000-0000-000000000001}_Content", "1", ""), "Typed at once");
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 TEST(SaveLoad, FileCommandsWaitWhileALoadFillsTheWindow)

@@ -1,5 +1,6 @@
 #include "ProjectsTestSupport.h"
 
+#include "harness/OpenedUrls.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "projects/Series.h"
@@ -95,7 +96,7 @@ TEST(SeriesProperties, OkStoresTheFieldsDatesAndQuickCorrectList)
     EXPECT_NE(std::find(categories.begin(), categories.end(), "Grimdark"), categories.end());
 }
 
-TEST(SeriesProperties, CancelAndABadDateWriteNothing)
+TEST(SeriesProperties, CancelWritesNothingAndADateInAnotherFormShowsToday)
 {
     ScriptedAnswerer answers;
     Studio s;
@@ -109,13 +110,25 @@ TEST(SeriesProperties, CancelAndABadDateWriteNothing)
     s.projects().series().actSeriesPropertiesExecute();
     EXPECT_EQ(testenv::readFile(file), before);
 
-    TBigIniFile(S(file)).WriteString("Properties", "CompletedDate", "not a date");
-    const QByteArray damaged = testenv::readFile(file);
-    answers.then(1); // the warning
-    s.projects().series().actSeriesPropertiesExecute();
-    ASSERT_TRUE(answers.allAnswered());
-    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("not a date")));
-    EXPECT_EQ(testenv::readFile(file), damaged);
+    // Written under another locale, or damaged: the dialog still opens, with today in that field.
+    for (const char* stored : {"not a date", "2020-13-45", "12.31.2020"}) {
+        SCOPED_TRACE(stored);
+        TBigIniFile doc(S(file));
+        doc.WriteString("Properties", "CompletedDate", stored);
+        ASSERT_TRUE(doc.UpdateFile());
+        QDate shown;
+        answers.then([&shown](platform::ModalRequest& r) {
+            auto* d = qobject_cast<TfrmDLGSeriesProperties*>(r.dialog);
+            EXPECT_NE(d, nullptr) << "the properties window, not a warning";
+            if (d)
+                shown = d->deSeries_CompletedDate->date();
+            return platform::ModalAnswer{1, {}};
+        });
+        s.projects().series().actSeriesPropertiesExecute();
+        ASSERT_TRUE(answers.allAnswered());
+        EXPECT_EQ(shown, testenv::clock().today());
+        EXPECT_EQ(TBigIniFile(S(file)).ReadString("Properties", "CompletedDate", ""), dateText(testenv::clock().today()));
+    }
 
     // Without a series there is nothing to edit.
     s.w.SeriesFileName.clear();
@@ -218,5 +231,21 @@ TEST(SeriesItemProperties, NotesAndQuotesLiveUnderTheWorkTitle)
     });
     series.actSeriesItemPropExecute();
     EXPECT_EQ(list(file, "Book A_Notes"), (TStrings{"line one", "\tindented"}));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(SeriesProperties, TheWebsiteButtonOpensOnlyWebAddresses)
+{
+    TfrmDLGSeriesProperties d({});
+    OpenedUrls urls;
+    ScriptedAnswerer answers;
+    answers.then(0).then(1); // the local path not shown, the refused scheme told
+    for (const char* text : {"file:///etc/passwd#http:", "javascript:alert(1)//http://x", "saga.example", " "}) {
+        d.txtSeries_Website->setText(QLatin1String(text));
+        d.btnProj_WWWClick();
+    }
+    d.txtSeries_EMail->setText(QStringLiteral("ann@example.org"));
+    d.btnProj_WWW1Click();
+    EXPECT_EQ(urls.encoded(), (QStringList{QStringLiteral("http://saga.example"), QStringLiteral("mailto:ann@example.org")}));
     EXPECT_TRUE(answers.allAnswered());
 }

@@ -7,6 +7,7 @@
 #include "platform/ShortDate.h"
 #include "projects/SafetyCopies.h"
 #include "projects/Series.h"
+#include "projects/uProgressForm.h"
 #include "reports/AuditLog.h"
 #include "reports/ReportsFront.h"
 
@@ -292,6 +293,44 @@ TEST(Series, AddMoveDeleteAndOpenRows)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+TEST(Series, DeletingOneOfTwoWorksOfATitleKeepsTheirNotesUntilTheLastGoes)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const QString a = work(QStringLiteral("A.quil"), "Book A");
+    const QString again = work(QStringLiteral("A2.quil"), "BOOK A");
+    const QString b = work(QStringLiteral("B.quil"), "Book B");
+    const std::string file = S(seriesFile({a, again, b}));
+    {
+        TBigIniFile doc(file);
+        doc.WriteNumberedList("Book A_Notes", {"shared notes"});
+        doc.WriteNumberedList("Book A_Quotes", {"shared quote"});
+        doc.UpdateFile();
+    }
+    s.openHomeWork(answers);
+    s.series().LoadSeries(file);
+    ASSERT_EQ(s.list().topLevelItemCount(), 3);
+    const auto kept = [&file](const char* section) {
+        TStrings lines;
+        TBigIniFile(file).ReadNumberedList(section, lines);
+        return lines;
+    };
+
+    s.select({0});
+    answers.then(6).then(7);
+    s.trigger("actSeriesDelete");
+    EXPECT_EQ(s.column(scTitle), (QStringList{"BOOK A", "Book B"}));
+    EXPECT_EQ(kept("Book A_Notes"), TStrings{"shared notes"});
+    EXPECT_EQ(kept("Book A_Quotes"), TStrings{"shared quote"});
+
+    s.select({0});
+    answers.then(6).then(7);
+    s.trigger("actSeriesDelete");
+    EXPECT_TRUE(kept("Book A_Notes").empty());
+    EXPECT_TRUE(kept("Book A_Quotes").empty());
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(Series, CaptionMarksAndFooterTotals)
 {
     ScriptedAnswerer answers;
@@ -373,8 +412,15 @@ TEST(Series, LoadingAWorkOffersItsSeries)
     {
         ScriptedAnswerer answers;
         SeriesStudio s;
-        answers.then(6).then(6); // open the series; add the work to it
+        bool covered = true;
+        answers
+            .then([&](platform::ModalRequest&) { // open the series, asked in plain view
+                covered = s.projects().progressForm() && s.projects().progressForm()->isVisible();
+                return platform::ModalAnswer{6, {}};
+            })
+            .then(6); // add the work to it
         ASSERT_TRUE(s.projects().LoadProject(S(member)));
+        EXPECT_FALSE(covered) << "the loading window, which stays on top, would hide the question";
         EXPECT_EQ(answers.asked()[0].text,
                   QStringLiteral("There is a Series document associated, would you like to open it too?"));
         EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Current Project isn't in Series, add it?"));

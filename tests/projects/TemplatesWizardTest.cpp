@@ -2,6 +2,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
+#include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -211,6 +212,56 @@ TEST(NewFromTemplate, MakesAFreshWorkFromTheTemplate)
     EXPECT_EQ(testenv::readFile(s.templateFile("Novel.quilDOT")), templateBytes) << "the template is untouched";
 }
 
+TEST(NewFromTemplate, AFailedCopyOrARefusedReplacementLeavesTheOtherWorkAndTheOpenOne)
+{
+    NewWorkStudio s;
+    ScriptedAnswerer answers;
+    makeTemplate(s, answers);
+    const std::string open = s.w.ProjectFileName;
+    const QString other = testenv::writeFile(QStringLiteral("Works/Other.quil"), "[Properties]\r\nTitle=Other\r\n");
+    const QString otherText = testenv::path(QStringLiteral("Works/Other.txt"));
+    const auto chooseTemplate = [&](platform::ModalRequest& req) {
+        dialogOf<TfrmDLGTemplate>(req)->lvTemplates->item(0)->setSelected(true);
+        return platform::ModalAnswer{1, {}};
+    };
+
+    // "Other.txt" becomes the work "Other.quil", which the save dialog never asked about: No keeps it.
+    answers.then(7).then(chooseTemplate).then(1, otherText).then(7);
+    s.trigger("actFileNewWithTemplate");
+    EXPECT_EQ(answers.asked().back().text,
+              QStringLiteral("The file ") + other + QStringLiteral(" exists already.\nReplace it with the new work?"));
+
+    // The template is gone by the time it is copied: a warning, and nothing is replaced or loaded.
+    const QByteArray templateBytes = testenv::readFile(s.templateFile("Novel.quilDOT"));
+    answers.then(7)
+        .then([&](platform::ModalRequest& req) {
+            const platform::ModalAnswer chosen = chooseTemplate(req);
+            QFile::remove(s.templateFile("Novel.quilDOT"));
+            return chosen;
+        })
+        .then(1, other)
+        .then(1);
+    s.trigger("actFileNewWithTemplate");
+    {
+        QFile back(s.templateFile("Novel.quilDOT"));
+        ASSERT_TRUE(back.open(QIODevice::WriteOnly));
+        back.write(templateBytes);
+    }
+    EXPECT_EQ(answers.asked().back().text,
+              QStringLiteral("The template could not be copied to ") + other + QStringLiteral(".\nNo new work was made."));
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(testenv::readFile(other), QByteArray("[Properties]\r\nTitle=Other\r\n"));
+    EXPECT_EQ(s.w.ProjectFileName, open);
+
+    // Yes replaces it with the template's copy.
+    answers.then(7).then(chooseTemplate).then(1, otherText).then(6);
+    s.trigger("actFileNewWithTemplate");
+    EXPECT_EQ(s.w.ProjectFileName, S(other));
+    EXPECT_EQ(TBigIniFile(S(other)).ReadString("Properties", "Title", ""), "Other");
+    EXPECT_NE(TBigIniFile(S(other)).ReadString("Properties", "GUID", ""), "");
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(NewFromTemplate, CancellingStillMarksTheOpenWorkModified)
 {
     NewWorkStudio s;
@@ -351,6 +402,40 @@ TEST(Wizard, AWorkThatCannotBeWrittenIsReportedInABox)
     EXPECT_EQ(answers.asked()[1].caption, QStringLiteral("New Project Wizard"));
     EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("could not be created")));
     EXPECT_TRUE(s.w.ProjectFileName.empty());
+}
+
+TEST(Wizard, AWorkToBeReplacedStaysWhenTheNewOneCannotBeWritten)
+{
+    NewWorkStudio s;
+    const QByteArray before = "[Properties]\r\nTitle=The work written last year\r\n";
+    const QString existing = testenv::writeFile(QStringLiteral("Works/Old.quil"), before);
+    ScriptedAnswerer answers;
+    answers
+        .then([&](platform::ModalRequest& req) {
+            dialogOf<TfrmWizNewProject>(req)->feFilename->setText(existing);
+            return platform::ModalAnswer{1, {}};
+        })
+        .then(1);
+    {
+        FileSizeLimit full(16);
+        s.trigger("actFileNewWithWizard");
+    }
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("could not be created")));
+    EXPECT_EQ(testenv::readFile(existing), before);
+    EXPECT_TRUE(s.w.ProjectFileName.empty());
+
+    // Written whole, the new work replaces it and keeps nothing of it.
+    answers.then([&](platform::ModalRequest& req) {
+        dialogOf<TfrmWizNewProject>(req)->feFilename->setText(existing);
+        return platform::ModalAnswer{1, {}};
+    });
+    s.trigger("actFileNewWithWizard");
+    EXPECT_EQ(s.w.ProjectFileName, S(existing));
+    const TBigIniFile made(S(existing));
+    EXPECT_EQ(made.ReadString("Properties", "Title", "none"), "");
+    EXPECT_EQ(made.ReadString("Properties", "GUID", ""), s.w.ProjectGUID);
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 TEST(Wizard, BrowseGivesTheWorkExtension)

@@ -329,6 +329,38 @@ TEST_F(PlanningCommands, DailyPlanOffersOkOnlyForAPlanThatCanBeMade)
     EXPECT_EQ(dlg.deEndDate->date(), QDate(2025, 6, 2));
 }
 
+TEST_F(PlanningCommands, WordsPerHourAndStageGoalsOfferOkOnlyWithAFileName)
+{
+    TfrmDLGWordsPerHour hours;
+    TfrmDLGStageGoals stages;
+    struct Dialog {
+        const char* name;
+        QLineEdit* file;
+        QToolButton* browse;
+        QPushButton* ok;
+    };
+    const Dialog dialogs[] = {{"words per hour", hours.feFilename, hours.feFilenameButton, hours.OKButton},
+                              {"stage goals", stages.feFilename, stages.feFilenameButton, stages.OKButton}};
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        EXPECT_EQ(d.file->objectName(), QStringLiteral("feFilename"));
+        EXPECT_FALSE(d.ok->isEnabled()) << "no file named yet";
+        const std::pair<const char*, bool> cases[] = {{"sheet.html", true}, {"   ", false}, {"", false}, {" a.html ", true}};
+        for (const auto& [text, ok] : cases) {
+            d.file->setText(QLatin1String(text));
+            EXPECT_EQ(d.ok->isEnabled(), ok) << '"' << text << '"';
+        }
+        // The browse button names the file, with the page's extension when none was typed.
+        d.file->clear();
+        const QString chosen = testenv::path(QStringLiteral("Sheets/plan"));
+        answers.then(1, chosen);
+        d.browse->click();
+        EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Select Plan Filename"));
+        EXPECT_EQ(d.file->text(), chosen + QStringLiteral(".html"));
+        EXPECT_TRUE(d.ok->isEnabled());
+    }
+}
+
 TEST_F(PlanningCommands, DailyPlanIsRememberedPerWorkAndShownInTheViewer)
 {
     const QString sheet = testenv::path(QStringLiteral("Exports/plan.html"));

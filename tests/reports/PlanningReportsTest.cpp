@@ -90,6 +90,16 @@ TEST_F(PlanningReports, TimelineOfChaptersMadeOnOneDayShowsTheCountAsItsAverage)
     EXPECT_NE(page.find("<b>Days Between</b> : \"<i>0</i>\"<br>"), std::string::npos);
     EXPECT_NE(page.find("<b>Average Word (On Days Between)</b> : \"<i>30</i>\"</p>"), std::string::npos);
     EXPECT_NE(page.find("<b>First Entry Date</b> : 10/03/2025<br>"), std::string::npos);
+
+    // Dates stored in another date format: the span is today alone, never today back to 1990.
+    for (const char* guid : {"C1", "C2"})
+        sameDay.WriteString(guid, "DateCreated", "2025-03-01");
+    const std::string unread = ReportText(
+        ChapterTimelineReport("One Day", {{"A", "10", "C1", "10"}, {"B", "20", "C2", "20"}}, sameDay, 30, now(), run()));
+    for (const char* line : {"<b>First Entry Date</b> : 10/03/2025<br>", "<b>Last Entry Date</b> : 10/03/2025<br>",
+                             "<b>Days Between</b> : \"<i>0</i>\"<br>",
+                             "<b>Average Word (On Days Between)</b> : \"<i>30</i>\"</p>", ">2025-03-01 - "})
+        EXPECT_NE(unread.find(line), std::string::npos) << line;
 }
 
 TEST_F(PlanningReports, DramatisPersonaeLinksAnEncodedSearchAndKeepsTheStoredText)

@@ -147,6 +147,14 @@ TEST(ReportViewer, SaveAsReplacesAnExistingFileWithAnExactCopy)
     answers.then(0, QString());
     dlg.btnSaveAsClick();
     EXPECT_FALSE(QFileInfo::exists(other));
+
+    // A copy that cannot be written is told.
+    const QString blocked = testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder") +
+                            QStringLiteral("/saved.html");
+    answers.then(1, blocked).then(1);
+    dlg.btnSaveAsClick();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be saved to ") + blocked));
 }
 
 TEST(ReportViewer, TheThirdToolButtonClosesLikeOk)

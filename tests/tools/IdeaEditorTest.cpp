@@ -124,8 +124,12 @@ TEST_F(IdeaEditorTest, ClosingStoresNewCategoriesAndSeriesOnce)
 TEST_F(IdeaEditorTest, LinksOpenOnlyUsableAddresses)
 {
     auto e = editor();
-    e->txtRelatedURL->setText(QStringLiteral("www.example.org/notes"));
-    e->btnLaunchRelevantClick();
+    ScriptedAnswerer answers;
+    answers.then(0).then(1); // the local path not shown, the refused scheme told
+    for (const char* text : {"file:///etc/passwd#http:", "javascript:alert(1)//https://x", "  "}) {
+        e->txtRelatedURL->setText(QLatin1String(text));
+        e->btnLaunchRelevantClick();
+    }
     e->txtTopic->setText(QStringLiteral("  "));
     e->btnSearchTopicClick();
     e->feAssociatedFile->setText(testenv::path("missing.quil"));
@@ -134,11 +138,15 @@ TEST_F(IdeaEditorTest, LinksOpenOnlyUsableAddresses)
 
     e->txtRelatedURL->setText(QStringLiteral("HTTPS://example.org/a"));
     e->btnLaunchRelevantClick();
+    e->txtRelatedURL->setText(QStringLiteral("www.example.org/notes"));
+    e->btnLaunchRelevantClick();
     e->txtTopic->setText(QStringLiteral("tidal bells"));
     e->btnSearchTopicClick();
-    ASSERT_EQ(opened.size(), 2u);
+    ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0].toString(), QStringLiteral("https://example.org/a"));
-    EXPECT_TRUE(opened[1].toString(QUrl::FullyEncoded).endsWith(QStringLiteral("q=tidal+bells")));
+    EXPECT_EQ(opened[1].toString(), QStringLiteral("http://www.example.org/notes"));
+    EXPECT_TRUE(opened[2].toString(QUrl::FullyEncoded).endsWith(QStringLiteral("q=tidal+bells")));
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 TEST_F(IdeaEditorTest, TheTreeShowsThePageOfItsNode)

@@ -128,9 +128,11 @@ TEST_F(IdeasManagerTest, AnIdeaWithoutAWorkingDateShowsNone)
     EXPECT_EQ(row->text(2), QStringLiteral("Undated"));
     EXPECT_EQ(row->text(1), QString());
     w->LoadIdeasFile(doc); // read back from the document, too
-    for (int i = 0; i < w->lvIdeas->topLevelItemCount(); ++i)
-        if (w->lvIdeas->topLevelItem(i)->text(kIdeaGuidColumn) == Q(guid))
+    for (int i = 0; i < w->lvIdeas->topLevelItemCount(); ++i) {
+        if (w->lvIdeas->topLevelItem(i)->text(kIdeaGuidColumn) == Q(guid)) {
             EXPECT_EQ(w->lvIdeas->topLevelItem(i)->text(1), QString());
+        }
+    }
 }
 
 TEST_F(IdeasManagerTest, AddCancelledOnlySavesTheDocument)
@@ -304,6 +306,19 @@ TEST_F(IdeasManagerTest, BackupAndCopyReportInTheStatusBar)
     TBigIniFile(p(QStringLiteral("Backups/Spare.qliDOC"))).ReadNumberedList("Contents", copied);
     EXPECT_EQ(copied.size(), 3u);
     EXPECT_EQ(w->DocumentFileName, doc);
+}
+
+TEST_F(IdeasManagerTest, ACopyThatCannotBeWrittenSaysSo)
+{
+    testenv::writeFile("plainfile", "x");
+    const QString target = testenv::path("plainfile/Spare.qliDOC");
+    ScriptedAnswerer answers;
+    answers.then(1, target).then(1);
+    w->actAppSaveCopyAsExecute();
+    ASSERT_TRUE(answers.allAnswered()) << "the failure is told";
+    EXPECT_EQ(answers.asked().back().name, QStringLiteral("frmDLGWarning"));
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("Cannot write ") + target));
+    EXPECT_NE(w->panelText(3), QStringLiteral("Copy saved to [Spare.qliDOC]"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -35,12 +36,12 @@ class UrlCatcher : public QObject {
 public:
     UrlCatcher()
     {
-        for (const char* scheme : {"http", "https"})
+        for (const char* scheme : {"http", "https", "file", "mailto"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
     }
     ~UrlCatcher() override
     {
-        for (const char* scheme : {"http", "https"})
+        for (const char* scheme : {"http", "https", "file", "mailto"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }
     QStringList opened;
@@ -417,14 +418,33 @@ TEST_F(SubmissionWindow, EditorCountsNeverGoBelowZeroAndUntickingKeepsStatusAndD
 TEST_F(SubmissionWindow, PostingAddressOpensOnlyWithAWebScheme)
 {
     const std::string file = fixtureDocument();
+    {
+        TBigIniFile doc(file);
+        doc.WriteString("{S1}", "PostingURL", "file:///etc/passwd#http:");
+        doc.UpdateFile();
+    }
     TfrmSubmission w(&studio.w);
     w.LoadSubmissionsFile(file);
     UrlCatcher urls;
-    for (int row : {1, 2}) {
+    ScriptedAnswerer answers;
+    answers.then(0); // the local path: not shown
+    for (int row : {0, 1, 2}) {
         select(w, {row});
         w.action(QStringLiteral("actSubLaunchPostingURL"))->trigger();
     }
-    EXPECT_EQ(urls.opened, QStringList{QStringLiteral("http://example.org/beta")});
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("This link names a file on this computer")));
+    EXPECT_EQ(urls.opened, (QStringList{QStringLiteral("http://example.org/beta"), QStringLiteral("http://example.org/gamma")}));
+
+    TfrmDLGSubmissionEditor dlg(nullptr, {});
+    answers.then(1);
+    for (const char* text : {"javascript:alert(1)//http://x", "example.org/delta"}) {
+        dlg.txtPostingURL->setText(QLatin1String(text));
+        dlg.btnPostingURLClick();
+    }
+    EXPECT_TRUE(answers.asked().back().text.startsWith(QStringLiteral("Only web addresses can be launched")));
+    EXPECT_EQ(urls.opened.last(), QStringLiteral("http://example.org/delta"));
+    EXPECT_EQ(urls.opened.size(), 3);
 }
 
 TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
@@ -434,6 +454,7 @@ TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
     w.LoadSubmissionsFile(file);
     QString shownFile;
     QByteArray shownBytes;
+    QFileDevice::Permissions permissions;
     ScriptedAnswerer answers;
     answers.then([&](platform::ModalRequest& req) {
         auto* viewer = qobject_cast<TfrmDLGReport*>(req.dialog);
@@ -441,6 +462,7 @@ TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
         EXPECT_EQ(req.caption, QStringLiteral("Submission Earnings"));
         shownFile = viewer->htmReport->source().toLocalFile();
         shownBytes = testenv::readFile(shownFile);
+        permissions = QFileInfo(shownFile).permissions();
         return platform::ModalAnswer{1, {}};
     });
     w.action(QStringLiteral("actReportEarnings"))->trigger();
@@ -450,18 +472,26 @@ TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
     EXPECT_TRUE(shownBytes.endsWith("</BODY>\r\n</HTML>\r\n"));
     EXPECT_TRUE(shownBytes.contains("<b>Total Earnings</b>: 30<br>\r\n"));
     EXPECT_FALSE(QFileInfo::exists(shownFile));
+    EXPECT_EQ(permissions, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser) << "the user's alone";
+    EXPECT_TRUE(QDir(QFileInfo(shownFile).absolutePath()).entryList(QDir::Files).isEmpty()) << "nothing left behind";
 
-    // An amount that is no number stops the report with a message.
+    // An amount that is no number counts as nothing; the report is still shown, with the text as it stands.
     {
         TBigIniFile doc(file);
         doc.WriteString("{S2}", "Paid", "twenty");
         ASSERT_TRUE(doc.UpdateFile());
     }
     w.LoadSubmissionsFile(file);
-    answers.then(1);
+    answers.then([&](platform::ModalRequest& req) {
+        EXPECT_EQ(req.caption, QStringLiteral("Submission Earnings"));
+        if (auto* viewer = qobject_cast<TfrmDLGReport*>(req.dialog))
+            shownBytes = testenv::readFile(viewer->htmReport->source().toLocalFile());
+        return platform::ModalAnswer{1, {}};
+    });
     w.action(QStringLiteral("actReportEarnings"))->trigger();
-    ASSERT_EQ(answers.asked().size(), 2u);
-    EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("twenty")));
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(shownBytes.contains("<TD>twenty</TD>")) << shownBytes.toStdString();
+    EXPECT_TRUE(shownBytes.contains("<b>Total Earnings</b>: 10<br>\r\n")) << shownBytes.toStdString();
 }
 
 TEST_F(SubmissionWindow, BackupZipAndCopyGoToTheBackupFolder)
@@ -486,6 +516,14 @@ TEST_F(SubmissionWindow, BackupZipAndCopyGoToTheBackupFolder)
     answers.then(1, Q(file));
     w.action(QStringLiteral("actApplicationSaveAs"))->trigger();
     EXPECT_EQ(ReadSubmissionContents(file).size(), 3u);
+
+    // A copy that cannot be written is told.
+    testenv::writeFile(QStringLiteral("plainfile"), "x");
+    answers.then(1, testenv::path(QStringLiteral("plainfile/Copy"))).then(1);
+    w.action(QStringLiteral("actApplicationSaveAs"))->trigger();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be saved to ") +
+                                                     testenv::path(QStringLiteral("plainfile/Copy.qlsDOC"))));
 }
 
 TEST_F(SubmissionWindow, OpenersLoadTheirDocumentIntoAModalWindow)

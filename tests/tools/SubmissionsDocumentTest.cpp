@@ -147,7 +147,8 @@ TEST_F(SubmissionsDocumentTest, SideCopyReplacesTheLastExtension)
 
     testenv::writeFile(QStringLiteral("Quillaro.qlsDOC"), "[Header]\r\nCreatedDate=x\r\n");
     testenv::writeFile(QStringLiteral("Quillaro.last.qlsDOC"), "stale");
-    MakeSubmissionSideCopy(doc);
+    std::string why;
+    EXPECT_TRUE(MakeSubmissionSideCopy(doc, why)) << why;
     EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Quillaro.last.qlsDOC"))),
               QByteArray("[Header]\r\nCreatedDate=x\r\n"));
 }

@@ -1,4 +1,8 @@
+#include "testpaths.h"
 #include "core/ProgramFolder.h"
+#include "core/uBigIni.h"
+#include "chapters/ChapterEditor.h"
+#include "projects/ProjectsFront.h"
 #include "window/uMain.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
@@ -6,7 +10,10 @@
 
 #include <QTimer>
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QStackedWidget>
+#include <QTreeWidget>
 #include "window/HtmlPanel.h"
 #include <gtest/gtest.h>
 
@@ -111,4 +118,51 @@ TEST(FirstShow, PageActionsShowTheirPageWithTheirCheckMark)
     EXPECT_EQ(w.ui.nbProject->currentIndex(), 5);
     EXPECT_FALSE(dictionary->isChecked());
     EXPECT_EQ(shownText(w), QStringLiteral("Welcome page"));
+}
+
+// The example belongs to the installation: the author opens a copy of it in the works folder.
+TEST(FirstShow, TheExampleWorkOpensAsTheAuthorsOwnCopy)
+{
+    const std::string data = makeDataFolder(true);
+    SetProgramDataDir(data);
+    const QString installed = Q(data) + QStringLiteral("quillaro.quil");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLARO_DATA_DIR "/quillaro.quil"), installed));
+    QFile::setPermissions(installed, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QByteArray original = testenv::readFile(installed);
+
+    ScriptedAnswerer answers;
+    TfrmMain w;
+    const QStringList installation = QDir(Q(data)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    w.Settings.DocumentDir = S(testenv::path(QStringLiteral("Writing")));
+    const std::string copy = S(testenv::path(QStringLiteral("Writing/Quillaro Example/quillaro.quil")));
+    w.htmWelcomeHotClick(QStringLiteral("action://EXAMPLE"));
+    ASSERT_EQ(w.ProjectFileName, copy);
+    EXPECT_EQ(w.ui.lvProject->topLevelItemCount(), 3);
+
+    w.projects().tmrSelectorTimer();
+    ASSERT_EQ(w.CurrentChapterIndex, 0);
+    w.ui.rtfEditor->SetText("The author's own first line.");
+    w.Modified = true;
+    w.action(QStringLiteral("actFileSave"))->trigger();
+    const std::string first = S(w.ui.lvProject->topLevelItem(0)->text(2));
+    EXPECT_EQ(TBigIniFile(copy).ReadString(first + "_Content", "1", ""), "The author's own first line.");
+    EXPECT_EQ(testenv::readFile(installed), original) << "the installed example is never written";
+    EXPECT_EQ(QDir(Q(data)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), installation)
+        << "nothing is made beside it";
+
+    // Opening the example again brings back the author's copy as it was left, not a fresh one.
+    w.htmWelcomeHotClick(QStringLiteral("action://EXAMPLE"));
+    EXPECT_EQ(w.ProjectFileName, copy);
+    EXPECT_EQ(TBigIniFile(copy).ReadString(first + "_Content", "1", ""), "The author's own first line.");
+
+    // Where no copy can be made, the author is told and nothing opens.
+    TfrmMain other;
+    testenv::writeFile(QStringLiteral("NotAFolder"), "x");
+    other.Settings.DocumentDir = S(testenv::path(QStringLiteral("NotAFolder")));
+    answers.then(1);
+    other.htmWelcomeHotClick(QStringLiteral("action://EXAMPLE"));
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("The example work could not be copied to")));
+    EXPECT_TRUE(other.ProjectFileName.empty());
+    EXPECT_EQ(testenv::readFile(installed), original);
 }

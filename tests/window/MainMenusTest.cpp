@@ -8,6 +8,7 @@
 #include "harness/QtPrint.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -482,3 +483,32 @@ TEST_F(MainMenusTest, EveryActionIsReachable)
 }
 
 } // namespace
+
+// On a laptop screen the quick bar does not fit: what does not fit is in its overflow menu, drop-downs
+// included, each with its menu.
+TEST_F(MainMenusTest, TheQuickBarsDropDownsStayWithinReachOfANarrowWindow)
+{
+    main->show();
+    main->resize(1024, 700);
+    QApplication::sendPostedEvents();
+    auto* bar = named<QToolBar>("tbQuick");
+    auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(overflow, nullptr);
+    int hidden = 0;
+    for (const char* name : {"btnBookmarksQuick", "btnSnip1", "btnZoom1", "btnCustomCTDDropper", "btnEditorTheme2"}) {
+        auto* b = named<QToolButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        if (b->isVisible())
+            continue;
+        ++hidden;
+        ASSERT_TRUE(overflow->isVisible()) << name;
+        ASSERT_NE(overflow->menu(), nullptr);
+        const QList<QAction*> listed = overflow->menu()->actions();
+        ASSERT_TRUE(b->defaultAction() && listed.contains(b->defaultAction())) << name << " is out of reach";
+        QMenu* entry = b->defaultAction()->menu();
+        ASSERT_NE(entry, nullptr) << name;
+        emit entry->aboutToShow();
+        EXPECT_EQ(entry->actions(), b->menu()->actions()) << name << " lists what its drop-down lists";
+    }
+    EXPECT_GT(hidden, 0) << "the bar is wider than the window";
+}

@@ -3,6 +3,8 @@
 #include "core/uBigIni.h"
 #include "core/ProgramFolder.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
+#include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
@@ -12,10 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 namespace {
@@ -106,6 +110,27 @@ TEST(Startup, SettingsRotateOverThreeRuns)
     EXPECT_EQ(testenv::readFile(Q(p.SettingsBackupFileName())), third);
     EXPECT_EQ(testenv::readFile(Q(p.SettingsLastBackupFileName())), second);
     EXPECT_NE(first, second);
+}
+
+TEST(Startup, SettingsCopiesOnAFullDiskKeepTheOlderCopyAndSaySo)
+{
+    const TSettingsPaths p = paths();
+    runOnce();
+    {
+        TBigIniFile ini(p.SettingsFileName);
+        ini.WriteString("Marks", "Long", std::string(20000, 'm'));
+    }
+    testenv::writeFile(Q(p.SettingsBackupFileName()).mid(testenv::home().size() + 1), "the older copy");
+    std::unique_ptr<TfrmMain> w;
+    {
+        FileSizeLimit disk(8192);
+        w = std::make_unique<TfrmMain>();
+    }
+    EXPECT_EQ(testenv::readFile(Q(p.SettingsBackupFileName())), QByteArray("the older copy"));
+    EXPECT_EQ(testenv::readFile(Q(p.SettingsLastBackupFileName())), QByteArray("the older copy"));
+    const QString told = w->mainStatus().panelText(TMainStatus::PanelMessage);
+    EXPECT_TRUE(told.contains(Q(p.SettingsBackupFileName()) + QStringLiteral(": ") + FileSizeLimit::reason()))
+        << told.toStdString();
 }
 
 TEST(Startup, PreparedSettingsAreReadWithTheirFallBacks)
@@ -201,5 +226,19 @@ TEST(Shutdown, SaveQuestionAtClose)
         if (!c.closes) {
             EXPECT_TRUE(w.Modified) << "the work is still there to be saved";
         }
+    }
+}
+
+// A 1280x800 screen holds the whole window, the title bar and a panel of the desktop included,
+// whichever page is shown and also while the goal banner and the timer row show.
+TEST(Startup, TheWindowFitsALaptopScreenWhateverItShows)
+{
+    TfrmMain w;
+    w.show();
+    w.ui.pnlArch->show();
+    w.ui.pnlTimer->show();
+    for (int page = 0; page < w.ui.nbProject->count(); ++page) {
+        w.ui.nbProject->setCurrentIndex(page);
+        EXPECT_LE(w.minimumSizeHint().height(), 700) << w.ui.nbProject->currentWidget()->objectName().toStdString();
     }
 }

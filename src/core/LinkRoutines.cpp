@@ -1,0 +1,126 @@
+#include "core/LinkRoutines.h"
+
+#include "core/ProcessRoutines.h"
+#include "core/UserMessages.h"
+#include "platform/Str.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <QUrl>
+
+namespace {
+
+// Without the blanks and control characters at either end.
+std::string trimmed(const std::string& text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32)
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
+        --e;
+    return text.substr(b, e - b);
+}
+
+// The scheme of the text ("http" for "http://x"), lower-cased; empty when the text has none. A
+// host followed by a port ("www.example.com:8080") and a drive letter ("C:\") are no schemes.
+std::string schemeOf(const std::string& text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return {};
+    for (std::size_t i = 0; i < colon; ++i) {
+        const char c = text[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!(letter || (i > 0 && other)))
+            return {};
+    }
+    if (colon == 1)
+        return {}; // a drive letter
+    const std::string rest = text.substr(colon + 1);
+    if (!rest.empty() && rest[0] >= '0' && rest[0] <= '9')
+        return {}; // a port
+    return S(Q(text.substr(0, colon)).toLower());
+}
+
+bool isLocalPath(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    if (text[0] == '/' || text[0] == '~' || text[0] == '\\' || text.rfind("./", 0) == 0 || text.rfind("../", 0) == 0)
+        return true;
+    // "C:\Pictures" or "C:/Pictures", as files from other systems hold them.
+    return text.size() >= 3 && text[1] == ':' && (text[2] == '\\' || text[2] == '/') &&
+           ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z'));
+}
+
+std::string absoluteLocal(const std::string& text)
+{
+    QString path = Q(text);
+    if (path.startsWith(QLatin1Char('~')))
+        path = QDir::homePath() + path.mid(1);
+    return S(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+TLinkTarget ClassifyLink(const std::string& raw, TLinkSchemes schemes)
+{
+    const std::string text = trimmed(raw);
+    if (text.empty())
+        return {};
+    if (isLocalPath(text))
+        return {TLinkKind::Local, absoluteLocal(text)};
+    const std::string scheme = schemeOf(text);
+    if (scheme.empty())
+        return {TLinkKind::Web, "http://" + text};
+    const std::string rest = trimmed(text.substr(scheme.size() + 1));
+    if (rest.empty() || rest == "/" || rest == "//")
+        return {};
+    if (scheme == "http" || scheme == "https" || (scheme == "mailto" && schemes == TLinkSchemes::WebAndMail))
+        return {TLinkKind::Web, text};
+    if (scheme == "file") {
+        const QUrl url(Q(text));
+        if (url.isLocalFile())
+            return {TLinkKind::Local, absoluteLocal(S(url.toLocalFile()))};
+    }
+    return {TLinkKind::Refused, text};
+}
+
+bool LinkCanLaunch(const std::string& text, TLinkSchemes schemes)
+{
+    const TLinkKind kind = ClassifyLink(text, schemes).Kind;
+    return kind == TLinkKind::Web || kind == TLinkKind::Local;
+}
+
+bool LaunchLink(const std::string& text, TLinkSchemes schemes, const std::function<bool(const std::string&)>& open)
+{
+    const TLinkTarget target = ClassifyLink(text, schemes);
+    switch (target.Kind) {
+    case TLinkKind::Empty:
+        return false;
+    case TLinkKind::Web:
+        return open ? open(target.Address) : OpenURL(target.Address);
+    case TLinkKind::Refused:
+        WarnUser("Quillaro", std::string(schemes == TLinkSchemes::WebAndMail ? "Only web and mail addresses"
+                                                                             : "Only web addresses") +
+                                 " can be launched:\n" + target.Address);
+        return false;
+    case TLinkKind::Local:
+        break;
+    }
+    if (!AskUserYesNo("Quillaro",
+                      "This link names a file on this computer:\n" + target.Address +
+                          "\nShow it in the file browser? (It is not opened or run.)",
+                      "LocalLinkQuestion"))
+        return false;
+    const QFileInfo info(Q(target.Address));
+    if (info.isDir())
+        return OpenFolder(target.Address);
+    if (!info.exists()) {
+        WarnUser("Quillaro", "Cannot find [" + target.Address + "]");
+        return false;
+    }
+    return OpenFolder(S(info.absolutePath()));
+}

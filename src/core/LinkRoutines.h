@@ -1,0 +1,39 @@
+#pragma once
+// What the link buttons open. Link texts arrive in files from other people (works, interchange,
+// ideas and submissions documents), so a stored text never starts a program: a web address opens
+// in the browser (a mail address only from an e-mail button or a field that may hold either), a
+// text without a scheme is taken as a web address, a path on this computer is only shown in the
+// file browser after the author agreed, and anything else is refused by name.
+#include <functional>
+#include <string>
+
+enum class TLinkKind {
+    Empty,   // nothing to open (blank, or a scheme with nothing after it such as "http://")
+    Web,     // an address the button opens; `Address` is what to open
+    Local,   // a path on this computer; `Address` is the absolute path
+    Refused, // another scheme; never opened
+};
+
+// Which schemes a button opens besides http and https.
+enum class TLinkSchemes {
+    Web,        // http and https only
+    WebAndMail, // and mailto
+};
+
+struct TLinkTarget {
+    TLinkKind Kind = TLinkKind::Empty;
+    std::string Address;
+};
+
+// How a stored link text is treated; only the text's own scheme counts (an "http:" further on
+// does not make "file:" or "javascript:" a web address).
+TLinkTarget ClassifyLink(const std::string& text, TLinkSchemes schemes = TLinkSchemes::Web);
+
+// Whether a link button has something to act on (a web address or a local path).
+bool LinkCanLaunch(const std::string& text, TLinkSchemes schemes = TLinkSchemes::Web);
+
+// Opens a link by the rules above: a web address through `open` (the desktop's handler when
+// empty); a local path is named in a question first and only its folder is shown; a refused
+// scheme is named in a warning. False when nothing was opened.
+bool LaunchLink(const std::string& text, TLinkSchemes schemes = TLinkSchemes::Web,
+                const std::function<bool(const std::string& address)>& open = {});

@@ -1,0 +1,22 @@
+#pragma once
+// Writes that either reach the file whole or fail with the system's reason ("No space left on
+// device"), never with "Unknown error" and never by renaming a shortened file over a good one.
+#include <QString>
+
+class QIODevice;
+class QSaveFile;
+
+namespace platform {
+
+// Writes all `size` bytes. A short write (a full disk takes what fits) is followed by a write of
+// the rest, which fails with the system's reason in the device's errorString().
+bool writeWhole(QIODevice& out, const char* data, qint64 size);
+
+// Commits a save file only when all that was written reached it: QSaveFile::commit() renames the
+// file over the old one even when the last buffered part could not be written. On failure the old
+// file stays, the temporary one goes and `reason` gets the system's words.
+bool commitWhole(QSaveFile& out, QString& reason);
+// The same where only success matters to the caller.
+bool commitWhole(QSaveFile& out);
+
+} // namespace platform

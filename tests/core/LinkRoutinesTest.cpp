@@ -1,0 +1,64 @@
+// What a link button may open: the rule every link button of the program follows.
+#include "core/LinkRoutines.h"
+
+#include "harness/OpenedUrls.h"
+#include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
+
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+TEST(LinkRoutines, OnlyTheTextsOwnSchemeCounts)
+{
+    const struct {
+        const char* text;
+        TLinkKind web;      // a web button
+        TLinkKind webMail;  // a button that takes mail addresses too
+        const char* address;
+    } cases[] = {
+        {"https://example.org/a", TLinkKind::Web, TLinkKind::Web, "https://example.org/a"},
+        {"  HTTP://EXAMPLE.ORG ", TLinkKind::Web, TLinkKind::Web, "HTTP://EXAMPLE.ORG"},
+        {"www.example.org/page", TLinkKind::Web, TLinkKind::Web, "http://www.example.org/page"},
+        {"example.org:8080/x", TLinkKind::Web, TLinkKind::Web, "http://example.org:8080/x"},
+        {"mailto:ann@example.org", TLinkKind::Refused, TLinkKind::Web, "mailto:ann@example.org"},
+        {"file:///etc/passwd#http:", TLinkKind::Local, TLinkKind::Local, "/etc/passwd"},
+        {"javascript:alert(1)//http://x", TLinkKind::Refused, TLinkKind::Refused, "javascript:alert(1)//http://x"},
+        {"smb://server/share?https:", TLinkKind::Refused, TLinkKind::Refused, "smb://server/share?https:"},
+        {"/usr/bin/xterm", TLinkKind::Local, TLinkKind::Local, "/usr/bin/xterm"},
+        {"http://", TLinkKind::Empty, TLinkKind::Empty, ""},
+        {"   ", TLinkKind::Empty, TLinkKind::Empty, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TLinkTarget web = ClassifyLink(c.text, TLinkSchemes::Web);
+        const TLinkTarget mail = ClassifyLink(c.text, TLinkSchemes::WebAndMail);
+        EXPECT_EQ(web.Kind, c.web);
+        EXPECT_EQ(mail.Kind, c.webMail);
+        EXPECT_EQ(mail.Address, c.address);
+        EXPECT_EQ(LinkCanLaunch(c.text), c.web == TLinkKind::Web || c.web == TLinkKind::Local);
+    }
+}
+
+TEST(LinkRoutines, ALocalPathIsAskedAboutAndOnlyItsFolderShown)
+{
+    ScriptedAnswerer answers;
+    OpenedUrls opened;
+    const QString script = testenv::writeFile(QStringLiteral("Links/run.sh"), "#!/bin/sh\n");
+
+    answers.then(QMessageBox::No);
+    EXPECT_FALSE(LaunchLink(script.toStdString()));
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_TRUE(answers.asked()[0].text.contains(script));
+    EXPECT_TRUE(opened.urls.isEmpty());
+
+    answers.then(QMessageBox::Yes);
+    EXPECT_TRUE(LaunchLink("file://" + script.toStdString()));
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls[0].toLocalFile(), testenv::path(QStringLiteral("Links")));
+
+    answers.then(1);
+    EXPECT_FALSE(LaunchLink("javascript:alert(1)//http://x"));
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Only web addresses can be launched:\njavascript:alert(1)//http://x"));
+    EXPECT_EQ(opened.urls.size(), 1);
+}
