@@ -115,6 +115,7 @@ TfrmDLGViewpoint::TfrmDLGViewpoint(QWidget* parent) : QDialog(parent)
     auto* label = new QLabel(QStringLiteral("Primary View Point : "), this);
     cboVPC = new QComboBox(this);
     cboVPC->setObjectName(QStringLiteral("cboVPC"));
+    cboVPC->setMinimumWidth(220);
     label->setBuddy(cboVPC);
     cboVP = new QComboBox(this);
     cboVP->setObjectName(QStringLiteral("cboVP"));

@@ -542,8 +542,8 @@ TEST(LookupCommands, SelectionTrimmedOfOneBlankAndHandedToTheBrowser)
     s.trigger("actSearchWikipedia");
     s.ed().SetSelStart(0);
     s.trigger("actSearchWiktionary"); // nothing selected: nothing opened
-    EXPECT_EQ(browser.opened, (QStringList{QStringLiteral("https://quillaro.invalid/search?q=caf%C3%A9"),
-                                           QStringLiteral("https://quillaro.invalid/encyclopedia/wiki/caf%C3%A9")}));
+    EXPECT_EQ(browser.opened, (QStringList{QStringLiteral("https://duckduckgo.com/?q=caf%C3%A9"),
+                                           QStringLiteral("https://en.wikipedia.org/wiki/caf%C3%A9")}));
 
     // The addresses are settings of their own.
     {
@@ -553,7 +553,7 @@ TEST(LookupCommands, SelectionTrimmedOfOneBlankAndHandedToTheBrowser)
     }
     s.select("now");
     s.trigger("actSearchGoogleImage");
-    EXPECT_EQ(browser.opened.back(), QStringLiteral("https://search.quillaro.invalid/find?text=now&tbm=isch&source=lnms"));
+    EXPECT_EQ(browser.opened.back(), QStringLiteral("https://search.quillaro.invalid/find?text=now&iax=images&ia=images"));
 }
 
 #include "ProofingCommandsTest.moc"
