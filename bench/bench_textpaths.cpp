@@ -9,6 +9,7 @@
 #include "markup/CustomTags.h"
 #include "markup/ExportTemplate.h"
 #include "markup/TagConverters.h"
+#include "platform/HeapTuning.h"
 #include "projects/ProjectProperties.h"
 #include "projects/PropertyDefaults.h"
 #include "reports/WordCount.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +28,15 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Processor time of this thread: on a machine shared with other programs the wall clock also
+// counts the time they take, so the verdict goes by what the routine itself used.
+double threadSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
 
 // `unit(i)` repeated until the text holds `size` bytes.
 std::string repeated(std::size_t size, const std::function<std::string(std::size_t)>& unit)
@@ -58,6 +69,8 @@ TProjectProperties exportOptions()
 
 int main(int argc, char** argv)
 {
+    // As the program itself runs.
+    platform::KeepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const std::string work = dir.path().toStdString() + "/work.quil";
@@ -105,8 +118,8 @@ int main(int argc, char** argv)
          [&](const std::string& t) { return ExpandExportTemplate(t, "x.html", templ).size(); }},
     };
 
-    std::printf("%-52s %10s %10s %10s   target at 1,000,000: < 100 ms\n", "seconds at", "10,000", "100,000",
-                "1,000,000");
+    std::printf("processor seconds at                                 10,000    100,000  1,000,000   (wall at 1,000,000)"
+                "   target at 1,000,000: < 100 ms\n");
     // An argument runs only the shapes whose name holds it.
     const std::string only = argc > 1 ? argv[1] : "";
     for (const Shape& s : shapes) {
@@ -115,6 +128,7 @@ int main(int argc, char** argv)
         std::printf("%-52s", s.name);
         bool tooSlow = false;
         double last = 0;
+        double wall = 0;
         for (std::size_t size : {10000u, 100000u, 1000000u}) {
             if (tooSlow) {
                 std::printf(" %10s", "(skipped)");
@@ -123,11 +137,14 @@ int main(int argc, char** argv)
             const std::string text = repeated(size, s.make);
             // The best of three: other programs on the machine only ever add time.
             last = 1e9;
+            wall = 1e9;
             for (int run = 0; run < 3; ++run) {
                 const auto t0 = Clock::now();
+                const double c0 = threadSeconds();
                 volatile std::size_t sink = s.run(text);
                 (void)sink;
-                last = std::min(last, std::chrono::duration<double>(Clock::now() - t0).count());
+                last = std::min(last, threadSeconds() - c0);
+                wall = std::min(wall, std::chrono::duration<double>(Clock::now() - t0).count());
                 if (last > 5.0)
                     break;
             }
@@ -139,7 +156,7 @@ int main(int argc, char** argv)
         if (tooSlow)
             std::printf("   MISSED (too slow to run at 1,000,000)\n");
         else
-            std::printf("   %s\n", last < 0.1 ? "ok" : "MISSED");
+            std::printf("   (%8.4f)            %s\n", wall, last < 0.1 ? "ok" : "MISSED");
     }
     return 0;
 }

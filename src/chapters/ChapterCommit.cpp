@@ -167,7 +167,8 @@ TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, con
     result.lines.reserve(editorLines.size());
     for (const auto& line : editorLines)
         result.lines.push_back(CleanChapterText(line, cleanup));
-    store.SetChapterText(guid, ChapterStore::JoinLines(result.lines));
+    // Also a blank text: an emptied chapter must not keep its old words in counts and exports.
+    store.SetChapterLines(guid, result.lines);
     doc.WriteNumberedList(ChapterContentSection(guid), result.lines);
     if (kind == TCommitKind::Switch)
         w.context();

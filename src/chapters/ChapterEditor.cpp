@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -79,6 +80,16 @@ TChapterEditor::TChapterEditor(QWidget* parent) : QTextEdit(parent)
 std::string TChapterEditor::Text() const { return S(plainText(document())); }
 
 void TChapterEditor::SetText(const std::string& text) { setPlainText(toEditorText(text)); }
+
+void TChapterEditor::SetFileText(const std::string& text)
+{
+    std::size_t end = text.size();
+    if (end >= 2 && text.compare(end - 2, 2, "\r\n") == 0)
+        end -= 2;
+    else if (end >= 1 && (text[end - 1] == '\n' || text[end - 1] == '\r'))
+        end -= 1;
+    setPlainText(toEditorText(text.substr(0, end)));
+}
 
 std::vector<std::string> TChapterEditor::Lines() const
 {
@@ -300,6 +311,17 @@ void TChapterEditor::insertFromMimeData(const QMimeData* source)
     }
     if (source && source->hasText())
         PastePlainText(S(source->text()));
+}
+
+void TChapterEditor::keyPressEvent(QKeyEvent* event)
+{
+    // The text box takes the paste keys before any window shortcut sees them.
+    if (PasteCommand && event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        PasteCommand();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 int TChapterEditor::PosOfByteOffset(std::size_t byteOffset) const { return Utf16PosOfByte(Text(), byteOffset); }

@@ -40,6 +40,10 @@ public:
     std::string Text() const;
     // Replaces the whole text; CR LF and CR count as line breaks.
     void SetText(const std::string& text);
+    // Replaces the whole text with one read from a file or a converter, where every line ends in
+    // a line break: the break after the last line adds no empty line, so the editor holds the
+    // lines the chapter store makes of the same text and a commit stores no extra line.
+    void SetFileText(const std::string& text);
     // One entry per line of the text (not per display line); an empty text has none.
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
@@ -98,9 +102,15 @@ public:
     int PosOfByteOffset(std::size_t byteOffset) const;
     std::size_t ByteOffsetOfPos(int pos) const;
 
+    // The paste command the paste keys run (it asks what to paste when rich text is offered);
+    // unset, the keys paste as any text box does.
+    std::function<void()> PasteCommand;
+
 protected:
-    // Keyboard paste and drops go through the plain paste; rich text through RichPasteConverter.
+    // Drops (and the keys without a paste command) go through the plain paste; rich text
+    // through RichPasteConverter.
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyFont();

@@ -9,19 +9,22 @@
 #include "window/uWarning.h"
 #include "chapters/ChapterFile.h"
 #include "chapters/ChapterStore.h"
+#include "markup/ExportFrame.h"
+#include "markup/MarkupFront.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -100,16 +103,34 @@ void TfrmDLGChapter::mnuExportToVekChapClick()
     QCoreApplication::processEvents();
 }
 
-void TfrmDLGChapter::mnuExportToRawClick()
+void TfrmDLGChapter::mnuExportToRawClick() { exportChecked(TextExport::Raw); }
+void TfrmDLGChapter::mnuExportToHTMLClick() { exportChecked(TextExport::HTML); }
+void TfrmDLGChapter::mnuExportToTextClick() { exportChecked(TextExport::Text); }
+void TfrmDLGChapter::mnuExportToBBCodeClick() { exportChecked(TextExport::BBCode); }
+void TfrmDLGChapter::mnuExportToMarkDownClick() { exportChecked(TextExport::Markdown); }
+
+void TfrmDLGChapter::exportChecked(TextExport kind)
 {
     if (!Main || !Main->ProjectIni || !anyChecked(lvProject))
         return;
     TfrmMain& m = *Main;
     TBigIniFile& doc = *m.ProjectIni;
+    MarkupFront& mk = m.markup();
     QDir().mkdir(Q(m.ProjectExportDir));
     const std::string folder = chooseExportFolder(this, m);
     if (folder.empty())
         return;
+    const struct {
+        const char* extension;
+        const char* templateName; // nullptr: the title as it stands
+    } forms[] = {{".txt", nullptr}, {".html", "test.html"}, {".txt", "test.txt"}, {".txt", "test.txt"}, {".md", "test.md"}};
+    const auto& form = forms[static_cast<int>(kind)];
+    // The stored text of the chapter, line by line as the work keeps it.
+    const auto storedText = [&doc](const std::string& guid) {
+        TStrings lines;
+        doc.ReadNumberedList(guid + "_Content", lines);
+        return ChapterStore::JoinLines(lines);
+    };
     pbar->setVisible(true);
     pbar->setMaximum(std::max(0, lvProject->topLevelItemCount() - 1));
     int written = 0;
@@ -125,23 +146,52 @@ void TfrmDLGChapter::mnuExportToRawClick()
         doc.WriteString(guid, "TimeLastExported", platform::longTimeText(now.time()));
         doc.WriteInteger(guid, "ExportCount", doc.ReadInteger(guid, "ExportCount", 0) + 1);
         doc.UpdateFile();
-        const std::string title = doc.ReadString(guid, "Title", S(row->text(mc::Title)));
-        const QString file = Q(folder + TitleFileName(title, ".txt"));
-        QFile::remove(file);
-        const std::string text = m.Chapters->GetChapterText(guid);
-        QFile out(file);
+        const std::string caption = S(row->text(mc::Title));
+        const std::string title = form.templateName ? mk.ChapterExportTitle(guid, caption, form.templateName)
+                                                    : doc.ReadString(guid, "Title", caption);
+        const std::string file = folder + TitleFileName(title, form.extension);
+        std::string content;
+        switch (kind) {
+        case TextExport::Raw: content = m.Chapters->GetChapterText(guid); break;
+        case TextExport::HTML: content = markup::JoinExportLines(mk.ChapterHtmlPage(guid, title, title, file)); break;
+        case TextExport::Text: content = markup::JoinExportLines({mk.StripTags(mk.TagsToText(storedText(guid)))}); break;
+        case TextExport::BBCode: content = markup::JoinExportLines({mk.TagsToBBCode(storedText(guid))}); break;
+        case TextExport::Markdown: content = markup::JoinExportLines({mk.TagsToMarkdown(storedText(guid))}); break;
+        }
+        // Replaced only by a whole file: a failed write keeps the previous one.
+        QSaveFile out(Q(file));
         if (!out.open(QIODevice::WriteOnly) ||
-            out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-            ShowWarning("Quillaro", "Unable to write [" + S(file) + "]!");
+            !platform::writeWhole(out, content.data(), static_cast<qint64>(content.size())) ||
+            !platform::commitWhole(out)) {
+            ShowWarning("Quillaro", "Unable to write [" + file + "]!");
             break;
         }
-        out.close();
-        if (QFileInfo::exists(file))
+        if (QFileInfo::exists(Q(file)))
             ++written;
     }
     if (written > 0) {
-        openFolder(m, folder);
-        ShowNotice("Quillaro", "Exported (" + FormatThousands(written) + ") Raw Content Text Files to: \n" + folder);
+        const std::string n = FormatThousands(written);
+        switch (kind) {
+        case TextExport::Raw:
+            openFolder(m, folder);
+            ShowNotice("Quillaro", "Exported (" + n + ") Raw Content Text Files to: \n" + folder);
+            break;
+        case TextExport::HTML:
+            openFolder(m, folder);
+            ShowNotice("Quillaro", "Exported (" + n + ") HTML Content Files to: \n" + folder);
+            break;
+        case TextExport::Text:
+            ShowNotice("Quillaro", "[" + n + "] - Exported \"Plain Text Files\" to Directory (" + folder + ")");
+            break;
+        case TextExport::BBCode:
+            ShowNotice("Quillaro", "[" + n + "] file exported in BBCode Format to Plain Text Files.\n\rExported to "
+                                             "Directory (" + folder + ")");
+            break;
+        case TextExport::Markdown:
+            ShowNotice("Quillaro", "[" + n + "] file(s) exported to MarkDown files.\n\rExported to Directory (" +
+                                       folder + ")");
+            break;
+        }
     }
     pbar->setValue(0);
 }

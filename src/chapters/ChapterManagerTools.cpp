@@ -2,6 +2,7 @@
 // and the table as a CSV list.
 #include "chapters/uDLGChapter.h"
 
+#include "core/CsvFields.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
@@ -36,7 +37,7 @@ bool anyChecked(const QTreeWidget* lv)
     return false;
 }
 
-std::string quoted(const QString& s) { return "\"" + S(s) + "\""; }
+std::string quoted(const QString& s) { return CsvQuoted(S(s)); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "chapters/ChapterPanel.h"
 
 #include "window/uMain.h"
+#include "chapters/ChapterEditor.h"
 #include "chapters/ChapterRecord.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
@@ -348,6 +349,25 @@ void TChapterPanel::ShowRecord(const TChapterRecord& r)
     if (platform::timeFromText(r.ChapterTimeStart, from) && platform::timeFromText(r.ChapterTimeEnds, to)) {
         teChapter_Starts->setTime(from);
         teChapter_Ends->setTime(to);
+    }
+    CopyToContextPane();
+}
+
+void TChapterPanel::CopyToContextPane()
+{
+    const QWidget* editor = main_.ui.rtfEditor;
+    for (auto [from, to] : {std::pair{memChapter_Plan, main_.ui.memContext_Plan},
+                            std::pair{memChapter_Notes, main_.ui.memContext_Notes}}) {
+        if (!to)
+            continue;
+        QFont font = to->font();
+        font.setFamily(editor->font().family());
+        to->setFont(font);
+        QPalette colours = to->palette();
+        colours.setColor(QPalette::Text, editor->palette().color(QPalette::Text));
+        colours.setColor(QPalette::Base, editor->palette().color(QPalette::Base));
+        to->setPalette(colours);
+        to->setPlainText(from->toPlainText());
     }
 }
 

@@ -54,6 +54,9 @@ public:
 
     // The selected chapter row, or nullptr.
     QTreeWidgetItem* selectedRow() const;
+    // The context pane's plan and notes views take the chapter's plan and notes, in the editor's
+    // font and colours.
+    void CopyToContextPane();
 
     QLineEdit* txtChapter_Title = nullptr;
     QLineEdit* txtChapter_Summary = nullptr;
@@ -112,7 +115,13 @@ private:
     // The project is open and a chapter row is selected: the boxes may reach the document.
     bool chapterOpen() const;
     void setTitleBackground(const char* colour);
+    // The title caption's look: its state background, and blue, italic and underlined while the
+    // pointer is over it (it is a link to the rename command).
+    void setTitleHover(bool over);
+    void applyTitleStyle();
     void setRowState();
 
     TfrmMain& main_;
+    const char* titleBackground_ = "white";
+    bool titleHover_ = false;
 };

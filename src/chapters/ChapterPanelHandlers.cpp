@@ -58,32 +58,21 @@ private:
     bool consume_;
 };
 
-// Underline and italic while the pointer is over a caption; `colour` sets the text colour too.
+// Reports the pointer entering and leaving a caption.
 class HoverFilter : public QObject {
 public:
-    HoverFilter(QObject* parent, bool colour) : QObject(parent), colour_(colour) {}
+    HoverFilter(QObject* parent, std::function<void(bool)> f) : QObject(parent), f_(std::move(f)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::Enter || e->type() == QEvent::Leave) {
-            auto* label = static_cast<QLabel*>(watched);
-            const bool in = e->type() == QEvent::Enter;
-            QFont f = label->font();
-            f.setUnderline(in);
-            f.setItalic(in);
-            label->setFont(f);
-            if (colour_) {
-                QPalette p = label->palette();
-                p.setColor(QPalette::WindowText, in ? QColor(0, 0, 0xFF) : QColor(0, 0, 0x80));
-                label->setPalette(p);
-            }
-        }
+        if (e->type() == QEvent::Enter || e->type() == QEvent::Leave)
+            f_(e->type() == QEvent::Enter);
         return QObject::eventFilter(watched, e);
     }
 
 private:
-    bool colour_;
+    std::function<void(bool)> f_;
 };
 
 } // namespace
@@ -115,11 +104,18 @@ void TChapterPanel::connectHandlers()
 
     ui.imgPosted->installEventFilter(new ClickFilter(this, [this] { imgPostedClick(); }));
     ui.imgWithEditor->installEventFilter(new ClickFilter(this, [this] { imgWithEditorClick(); }));
-    // The do-not-count command's least form: the box and its own handling.
     ui.imgDisIncluded->installEventFilter(
-        new ClickFilter(this, [this] { chkChapter_Disincluded->setChecked(!chkChapter_Disincluded->isChecked()); }));
-    ui.tsChapterTitle->installEventFilter(new HoverFilter(this, true));
-    ui.tsChapterTitle_Nav->installEventFilter(new HoverFilter(this, false));
+        new ClickFilter(this, [this] { main_.chapters().actContentTagDisincludedExecute(); }));
+    // Both title captions rename the chapter.
+    for (QLabel* title : {ui.tsChapterTitle, ui.tsChapterTitle_Nav})
+        title->installEventFilter(new ClickFilter(this, [this] { main_.chapters().actContentRenameChapterExecute(); }));
+    ui.tsChapterTitle->installEventFilter(new HoverFilter(this, [this](bool over) { setTitleHover(over); }));
+    ui.tsChapterTitle_Nav->installEventFilter(new HoverFilter(this, [label = ui.tsChapterTitle_Nav](bool over) {
+        QFont f = label->font();
+        f.setUnderline(over);
+        f.setItalic(over);
+        label->setFont(f);
+    }));
     // Programmatic fills of the controls (the chapter switch) leave the work unmodified: only the
     // author's own edits above mark it.
     // The plan list is read each time the box opens: plan entries change between chapters.
@@ -199,8 +195,23 @@ void TChapterPanel::setRowState()
 
 void TChapterPanel::setTitleBackground(const char* colour)
 {
-    main_.ui.tsChapterTitle->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080; background: %1;")
-                                               .arg(QLatin1String(colour)));
+    titleBackground_ = colour;
+    applyTitleStyle();
+}
+
+void TChapterPanel::setTitleHover(bool over)
+{
+    titleHover_ = over;
+    applyTitleStyle();
+}
+
+void TChapterPanel::applyTitleStyle()
+{
+    // The caption's colours come from its style sheet, so the hover look has to be written there too.
+    const QString hover = titleHover_ ? QStringLiteral(" color: #0000FF; font-style: italic; text-decoration: underline;")
+                                      : QStringLiteral(" color: #000080;");
+    main_.ui.tsChapterTitle->setStyleSheet(QStringLiteral("font-weight: bold; background: %1;%2")
+                                               .arg(QLatin1String(titleBackground_), hover));
 }
 
 void TChapterPanel::chkChapter_DisincludedChange()

@@ -148,6 +148,12 @@ void ChapterStore::SetChapterText(const std::string& guid, const std::string& te
         s->Content = SplitLines(text);
 }
 
+void ChapterStore::SetChapterLines(const std::string& guid, const std::vector<std::string>& lines)
+{
+    if (ChapterSlot* s = find(guid))
+        s->Content = lines;
+}
+
 void ChapterStore::SetChapterColor(const std::string& guid, TColor color)
 {
     if (ChapterSlot* s = find(guid))

@@ -38,6 +38,9 @@ public:
 
     // Replaces the slot's lines unless the text is blank; a GUID without a slot is ignored.
     void SetChapterText(const std::string& guid, const std::string& text);
+    // Replaces the slot's lines with exactly these, blank or not (a commit keeps the store in step
+    // with the document); a GUID without a slot is ignored.
+    void SetChapterLines(const std::string& guid, const std::vector<std::string>& lines);
     void SetChapterColor(const std::string& guid, TColor color);
     void SetChapterFGColor(const std::string& guid, TColor color);
     void SetChapterFace(const std::string& guid, const std::string& face);

@@ -52,8 +52,11 @@ void TChapterTools::fillSceneSelector()
         const int selected = lb->currentRow();
         lb->setEnabled(false);
         lb->clear();
-        for (const TSceneRow& row : rows)
-            lb->addItem(Q(row.Text));
+        for (const TSceneRow& row : rows) {
+            auto* item = new QListWidgetItem(Q(row.Text), lb);
+            // Every row 22 pixels high, as wide as its text.
+            item->setSizeHint(QSize(lb->fontMetrics().horizontalAdvance(item->text()) + 16, 22));
+        }
         if (selected >= 0 && selected < lb->count()) {
             SceneSelectorBusy = true;
             lb->setCurrentRow(selected);

@@ -174,9 +174,6 @@ void ChaptersFront::actContentMultiExecute()
     dlg.ProjectFileName = Q(m.ProjectFileName);
     dlg.Main = &m;
     dlg.EditTags = [&m](const std::string& tags) { return m.elements().EditTagList(tags); };
-    for (int i = 0; m.ui.lvCharacters && i < m.ui.lvCharacters->topLevelItemCount(); ++i)
-        dlg.Characters.emplace_back(m.ui.lvCharacters->topLevelItem(i)->text(0),
-                                    m.ui.lvCharacters->topLevelItem(i)->text(1));
     dlg.lvProject->clear();
     for (int c = 0; c < mc::Count; ++c) {
         const int width = doc.ReadInteger("ProjectMultiContent", "Col" + std::to_string(c), -1);

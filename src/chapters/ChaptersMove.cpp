@@ -193,4 +193,8 @@ void ChaptersFront::initChapterCommands()
     for (const char* name : {"actContentRenameChapter", "actContentTagDisincluded"})
         if (QAction* a = main_.action(QLatin1String(name)))
             a->setEnabled(true);
+    // "Sort Content" has no effect: the chapter list keeps the author's own order. A command that
+    // could only ever stay greyed out is not offered.
+    if (QAction* a = main_.action(QStringLiteral("actContentSort")))
+        a->setVisible(false);
 }

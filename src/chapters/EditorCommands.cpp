@@ -9,9 +9,14 @@
 #include "chapters/EditorArea.h"
 #include "chapters/EditorTextCommands.h"
 #include "chapters/TagInserts.h"
+#include "chapters/ChapterTools.h"
+#include "chapters/uDLGPasteType.h"
+#include "markup/MarkupFront.h"
+#include "markup/QuoteConversion.h"
 #include "platform/Str.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -90,8 +95,15 @@ void TEditorArea::actEditPasteExecute()
     QTabWidget* pages = main_.ui.pcEditor;
     const int page = pages ? pages->currentIndex() : 0;
     if (page == 0) {
-        // Rich text is pasted as plain text until the RTF converter is part of the program.
-        actPastePlainTextExecute();
+        // Rich text on the clipboard: the author says whether it comes as plain text or as tags.
+        const bool rich = clipboardHasRichText() && AskPasteType(&main_) == TfrmDLGPasteType::ResultRichText;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (rich)
+            btnPasteFromRTFClick();
+        else
+            actPastePlainTextExecute();
+        QApplication::restoreOverrideCursor();
+        main_.chapters().tools().btnDoScenesClick();
     } else if (page == 2) {
         const TChapterPanel& panel = main_.chapters().panel();
         const std::pair<const char*, QPlainTextEdit*> memos[] = {{"Description", panel.memChapter_Description},
@@ -111,9 +123,15 @@ void TEditorArea::actPastePlainTextExecute() { ed().PasteFromClipboard(); }
 
 void TEditorArea::btnPasteFromRTFClick()
 {
-    if (!clipboardHasRichText())
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!clipboardHasRichText() || !mime)
         return;
-    actPastePlainTextExecute();
+    const QString format =
+        mime->hasFormat(QStringLiteral("text/rtf")) ? QStringLiteral("text/rtf") : QStringLiteral("application/rtf");
+    const std::string tags = StraightenDoubleQuotes(main_.markup().RichPasteToTags(mime->data(format).toStdString()));
+    // The pasted text replaces the selection and stays selected.
+    ed().SetSelText(tags);
+    main_.Modified = true;
 }
 
 void TEditorArea::actEditConvertBackExecute()
@@ -160,6 +178,7 @@ void TEditorArea::connectCommands()
     on("actEditCopy", &TEditorArea::actEditCopyExecute);
     on("actEditCut", &TEditorArea::actEditCutExecute);
     on("actEditPaste", &TEditorArea::actEditPasteExecute);
+    ed().PasteCommand = [this] { actEditPasteExecute(); };
     on("actPastePlainText", &TEditorArea::actPastePlainTextExecute);
     on("actPasteRichText", &TEditorArea::btnPasteFromRTFClick);
     on("actEditConvertBack", &TEditorArea::actEditConvertBackExecute);

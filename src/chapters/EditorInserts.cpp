@@ -1,11 +1,17 @@
 #include "core/uBigIni.h"
-#include "window/uDLGInputTXT.h"
 #include "window/uMain.h"
 #include "reports/ReportsFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/EditorArea.h"
 #include "chapters/TagInserts.h"
+#include "chapters/ChapterToolDialogs.h"
+#include "chapters/ChapterTools.h"
+#include "chapters/ChaptersFront.h"
+#include "platform/Modal.h"
+#include "platform/Str.h"
+
+#include <QPlainTextEdit>
 
 #include <QAction>
 #include <cstring>
@@ -26,9 +32,12 @@ const FirstUse kGlobalFirsts[] = {
     {"actFormatIgnoreTag", "NewIgnoreTag", "Used New Ignore Tag!", "You've used the new [IGNORE] tag!"},
 };
 
-std::string askSceneHeading()
+// The heading typed into the scene dialog; "" with `cancelled` set when the author cancels.
+std::string askSceneHeading(QWidget* parent, bool& cancelled)
 {
-    return InputText("Scene Tag", "Enter Scene Tag Content (Cannot be blank) : ", "");
+    TfrmDLGScene dlg(parent);
+    cancelled = platform::showModal(dlg) != QDialog::Accepted;
+    return cancelled ? std::string() : S(dlg.memScene->toPlainText());
 }
 
 } // namespace
@@ -97,12 +106,15 @@ void TEditorArea::actFormatUnorderedListExecute()
 
 void TEditorArea::actFormatSceneExecute()
 {
-    if (!taginsert::InsertScene(ed(), CustomTagMarks(), &askSceneHeading)) {
-        NotifyWarning("Cannot have empty scene tag!");
+    bool cancelled = false;
+    if (!taginsert::InsertScene(ed(), CustomTagMarks(), [this, &cancelled] { return askSceneHeading(&main_, cancelled); })) {
+        if (!cancelled)
+            NotifyWarning("Cannot have empty scene tag!");
         return;
     }
     main_.Modified = true;
     awardProject("SceneMade", "First Scene Made", "Created your first labelled scene!");
+    main_.chapters().tools().btnDoScenesClick();
     tmrSyntaxTimer();
 }
 
@@ -111,6 +123,7 @@ void TEditorArea::actFormatHRExecute()
     taginsert::InsertBreak(ed());
     main_.Modified = true;
     awardProject("BreakMade", "First Break Made", "Created scene break!");
+    main_.chapters().tools().btnDoScenesClick();
     tmrSyntaxTimer();
 }
 

@@ -1,5 +1,7 @@
 // The editor's page control: what each page brings up when it is shown, the chapter preview above all.
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
 #include "markup/MarkupFront.h"
 #include "platform/Str.h"
@@ -16,6 +18,9 @@ constexpr int kGuidColumn = 2;
 
 void TEditorArea::pcEditorChange(int page)
 {
+    // Back on the editor, the context pane shows the plan and notes as the properties page left them.
+    if (page == 0)
+        main_.chapters().panel().CopyToContextPane();
     if (page == kPreviewPage)
         ShowChapterPreview();
 }

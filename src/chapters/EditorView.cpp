@@ -6,6 +6,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
+#include "chapters/ChapterTools.h"
 #include "chapters/TagColouring.h"
 #include "chapters/TagInserts.h"
 #include "platform/Clock.h"
@@ -317,6 +318,7 @@ void TEditorArea::mnuThemeItemClick(const std::string& section)
     if (ui.tsChapterTitle_Nav)
         ui.tsChapterTitle_Nav->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(backName, foreName));
     ed().viewport()->update();
+    main_.chapters().tools().btnDoScenesClick();
 }
 
 // ---- Widgets of this area

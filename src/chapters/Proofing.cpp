@@ -353,15 +353,18 @@ void TProofing::actProofingSpellReplaceAllExecute()
     const int start = ed.SelStart(), length = ed.SelLength();
     const std::string o = S(txtToReplace->text());
     const std::string r = S(txtToReplaceWith->text());
+    // Whole words in any case: a misspelling inside a longer word ("teh" in "tehran") is that
+    // word's own spelling, not an instance.
+    constexpr TSearchOptions kWholeWordsAnyCase{false, true};
     if (!Q(r).trimmed().isEmpty()) {
-        if (o.empty() || ed.Text().find(o) == std::string::npos)
+        if (o.empty() || ed.Search(o, 0, -1, kWholeWordsAnyCase) < 0)
             NotifyWarning("No instances of [" + o + "] found to replace!");
         else {
             main_.mainStatus().setPanelText(TMainStatus::PanelFile, QStringLiteral("Search and Replacing All..."));
             if (Q(o).trimmed().isEmpty())
                 NotifyWarning("Cannot replace blank for either to replace or replacement text!");
             else {
-                const int count = ReplaceInEditor(ed, o, proofing::MatchCapitals(o, r), TSearchOptions{});
+                const int count = ReplaceInEditor(ed, o, proofing::MatchCapitals(o, r), kWholeWordsAnyCase);
                 main_.mainStatus().setPanelText(TMainStatus::PanelFile,
                                                 Q(FormatThousands(count)) + QStringLiteral(" - Instances Found So Far..."));
                 if (count > 0) {

@@ -25,12 +25,13 @@ int ReplaceInEditor(TChapterEditor& editor, const std::string& find, const std::
                     const TSearchOptions& options, bool keepWhenBlank = false);
 
 // The web look-up addresses, kept in the settings file's section "Lookups".
+// Public reference and search sites answer out of the box; the author may point each elsewhere.
 struct TLookupAddresses {
-    std::string Dictionary = "https://quillaro.invalid/dictionary/browse/";
-    std::string Wiktionary = "https://quillaro.invalid/wiktionary/wiki/";
-    std::string Search = "https://quillaro.invalid/search?q=";
-    std::string ImageSearchSuffix = "&tbm=isch&source=lnms";
-    std::string Encyclopedia = "https://quillaro.invalid/encyclopedia/wiki/";
+    std::string Dictionary = "https://www.dictionary.com/browse/";
+    std::string Wiktionary = "https://en.wiktionary.org/wiki/";
+    std::string Search = "https://duckduckgo.com/?q=";
+    std::string ImageSearchSuffix = "&iax=images&ia=images";
+    std::string Encyclopedia = "https://en.wikipedia.org/wiki/";
     static TLookupAddresses Read(const std::string& settingsFileName);
 };
 enum class TLookupKind { Dictionary, Wiktionary, Search, ImageSearch, Encyclopedia };

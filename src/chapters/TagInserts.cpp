@@ -187,7 +187,8 @@ void InsertList(TChapterEditor& ed, const std::string& listTag, bool trimFirst)
     InsertAtSelection(ed, s, "[" + listTag + "]", text);
 }
 
-bool InsertScene(TChapterEditor& ed, const std::vector<std::string>& customMarks, std::string (*askHeading)())
+bool InsertScene(TChapterEditor& ed, const std::vector<std::string>& customMarks,
+                 const std::function<std::string()>& askHeading)
 {
     TrimSelection(ed);
     std::string h = StripTagMarks(TrimBlank(ed.SelText()), customMarks);

@@ -2,6 +2,7 @@
 // Writing bracket tags around the chapter editor's selection. These routines change only the
 // editor's text and caret; the commands around them set the work's modified flag, award firsts and
 // start the colouring.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ void InsertList(TChapterEditor& ed, const std::string& listTag, bool trimFirst);
 // False when the heading is blank (nothing changed); `askHeading` is asked for one when the
 // selection holds none.
 bool InsertScene(TChapterEditor& ed, const std::vector<std::string>& customMarks,
-                 std::string (*askHeading)());
+                 const std::function<std::string()>& askHeading);
 void InsertBreak(TChapterEditor& ed);
 void ToggleSelection(TChapterEditor& ed, bool comment);
 void StripSelection(TChapterEditor& ed, const std::vector<std::string>& customMarks);

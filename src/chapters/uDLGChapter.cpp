@@ -3,6 +3,7 @@
 #include "window/HeaderBar.h"
 #include "core/TextRoutines.h"
 #include "window/uDLGInputTXT.h"
+#include "window/uMain.h"
 #include "chapters/uDLGAddChapter.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -102,6 +103,49 @@ TfrmDLGStatus::TfrmDLGStatus(QWidget* parent) : QDialog(parent)
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
     col->addLayout(okCancel(this, ok, cancel));
+}
+
+TfrmDLGViewpoint::TfrmDLGViewpoint(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDLGViewpoint"));
+    setWindowTitle(QStringLiteral("Select Viewpoint"));
+    auto* col = new QVBoxLayout(this);
+    col->addWidget(heading(this, QStringLiteral("View Point Selector"), "lblHeading"));
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Primary View Point : "), this);
+    cboVPC = new QComboBox(this);
+    cboVPC->setObjectName(QStringLiteral("cboVPC"));
+    cboVPC->setMinimumWidth(220);
+    label->setBuddy(cboVPC);
+    cboVP = new QComboBox(this);
+    cboVP->setObjectName(QStringLiteral("cboVP"));
+    cboVP->hide();
+    row->addWidget(label);
+    row->addWidget(cboVPC, 1);
+    col->addLayout(row);
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    col->addLayout(okCancel(this, ok, cancel));
+    connect(cboVPC, &QComboBox::currentIndexChanged, this, [this] { cboVPCChange(); });
+}
+
+void TfrmDLGViewpoint::FormCreate(const QTreeWidget* lvCharacters)
+{
+    cboVPC->clear();
+    cboVP->clear();
+    for (int i = 0; lvCharacters && i < lvCharacters->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* character = lvCharacters->topLevelItem(i);
+        cboVPC->addItem(character->text(1));
+        cboVP->addItem(character->text(0));
+    }
+    cboVPC->setCurrentIndex(-1);
+    cboVP->setCurrentIndex(-1);
+}
+
+void TfrmDLGViewpoint::cboVPCChange()
+{
+    if (cboVPC->currentIndex() >= 0)
+        cboVP->setCurrentIndex(cboVPC->currentIndex());
 }
 
 TfrmDLGFlagSelect::TfrmDLGFlagSelect(QWidget* parent) : QDialog(parent)
@@ -213,16 +257,15 @@ TfrmDLGChapter::TfrmDLGChapter(QWidget* parent) : QDialog(parent)
         }
     }
 
-    // The converted text exports need the export converters, which the program lacks yet.
     popExportMenu = new QMenu(this);
     popExportMenu->setObjectName(QStringLiteral("popExportMenu"));
     const std::pair<const char*, void (TfrmDLGChapter::*)()> exports[] = {
         {"Export Checked to '.vekChap' Files", &TfrmDLGChapter::mnuExportToVekChapClick},
         {"Export Checked to Raw '.txt' Files", &TfrmDLGChapter::mnuExportToRawClick},
-        {"Export Checked to '.html' Files", nullptr},
-        {"Export Checked to '.txt' Files", nullptr},
-        {"Export Checked to &BBCode Files", nullptr},
-        {"Export Checked to MarkDown Files", nullptr},
+        {"Export Checked to '.html' Files", &TfrmDLGChapter::mnuExportToHTMLClick},
+        {"Export Checked to '.txt' Files", &TfrmDLGChapter::mnuExportToTextClick},
+        {"Export Checked to &BBCode Files", &TfrmDLGChapter::mnuExportToBBCodeClick},
+        {"Export Checked to MarkDown Files", &TfrmDLGChapter::mnuExportToMarkDownClick},
     };
     const char* exportNames[] = {"mnuExportToVekChap", "mnuExportToRaw", "mnuExportToHTML", "mnuExportToText",
                                  "mnuExportToBBCode", "mnuExportToMarkDown"};
@@ -340,24 +383,14 @@ void TfrmDLGChapter::ToolButton8Click()
     const auto rows = checkedRows();
     if (rows.empty())
         return;
-    // The names to choose from; the GUID at the same index goes into the hidden column.
-    QStringList names;
-    for (const auto& [guid, name] : Characters)
-        names << name;
-    TfrmDLGStatus dlg(this);
-    dlg.setWindowTitle(QStringLiteral("Select Viewpoint"));
-    dlg.lblHeading->setText(QStringLiteral("Viewpoint Selector"));
-    dlg.StaticText18->setText(QStringLiteral("Viewpoint : "));
-    dlg.cboStatus->clear();
-    dlg.cboStatus->addItems(names);
-    dlg.cboStatus->setCurrentIndex(-1);
+    TfrmDLGViewpoint dlg(this);
+    dlg.FormCreate(Main ? Main->ui.lvCharacters : nullptr);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    const int index = dlg.cboStatus->currentIndex();
-    const bool chosen = index >= 0 && index < static_cast<int>(Characters.size());
+    const bool chosen = dlg.cboVPC->currentIndex() >= 0;
     for (QTreeWidgetItem* row : rows) {
-        row->setText(managercol::Viewpoint, chosen ? Characters[static_cast<std::size_t>(index)].second : QString());
-        row->setText(managercol::VPIndex, chosen ? Characters[static_cast<std::size_t>(index)].first : QString());
+        row->setText(managercol::Viewpoint, chosen ? dlg.cboVPC->currentText() : QString());
+        row->setText(managercol::VPIndex, chosen ? dlg.cboVP->currentText() : QString());
     }
 }
 

@@ -39,6 +39,19 @@ public:
     QComboBox* cboStatus = nullptr;
 };
 
+// The viewpoint chooser: character names in cboVPC, their GUIDs at the same indexes in the
+// hidden cboVP; the caller takes the GUID from cboVP.
+class TfrmDLGViewpoint : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDLGViewpoint(QWidget* parent = nullptr);
+    // Both lists from the character list: each row's display name (first sub-item) and GUID (caption).
+    void FormCreate(const class QTreeWidget* lvCharacters);
+    void cboVPCChange();
+    QComboBox* cboVPC = nullptr;
+    QComboBox* cboVP = nullptr;
+};
+
 // The choice of a chapter marker; the current row's image index, or -1 for "Nil".
 class TfrmDLGFlagSelect : public QDialog {
     Q_OBJECT
@@ -56,8 +69,6 @@ class TfrmDLGChapter : public QDialog {
 public:
     explicit TfrmDLGChapter(QWidget* parent = nullptr);
 
-    // Characters offered by Set Viewpoint: GUIDs and names at the same indexes.
-    std::vector<std::pair<QString, QString>> Characters;
 
     QLabel* lblChapterManagerTitle = nullptr;
     QMenuBar* mnuMain = nullptr;
@@ -101,10 +112,17 @@ public:
     // Exports of the checked chapters, one file each (ChapterManagerExports.cpp).
     void mnuExportToVekChapClick();
     void mnuExportToRawClick();
+    void mnuExportToHTMLClick();
+    void mnuExportToTextClick();
+    void mnuExportToBBCodeClick();
+    void mnuExportToMarkDownClick();
     class QMenu* popExportMenu = nullptr;
 
 private:
     void showExportMenu();
+    enum class TextExport { Raw, HTML, Text, BBCode, Markdown };
+    // The frame every text export shares: folder, stamps, one file per checked chapter, report.
+    void exportChecked(TextExport kind);
     std::vector<QTreeWidgetItem*> checkedRows() const;
     void chooseFromList(const QString& caption, const QString& label, const QStringList& items, int textColumn,
                         int indexColumn, bool presetFirst);

@@ -156,14 +156,18 @@ bool inflateInto(const QString& target, const QString& source, qint64 limit, boo
 
 } // namespace
 
-std::string CompressFile(const std::string& Target, const std::string& Source)
+std::string CompressFile(const std::string& Target, const std::string& Source, bool* written)
 {
+    if (written)
+        *written = false;
     const QString source = Q(Source);
     if (Source.empty() || !QFileInfo(source).isFile()) {
         TellUser("Unable to find file! - Compress");
         return Source;
     }
     const bool ok = !Target.empty() && compressInto(Q(Target), source);
+    if (written)
+        *written = ok;
     QFile::remove(source);
     if (!ok) {
         // The older copy was never touched, so it is already what the user gets back.

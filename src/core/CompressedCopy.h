@@ -5,8 +5,9 @@
 
 // Compresses Source into a new Target and deletes Source in every case (callers pass a working
 // copy). Target is replaced only by a complete compressed copy; on failure an older Target stays.
-// The result is Target, or Source when Source is missing. Failures are shown as plain messages.
-std::string CompressFile(const std::string& Target, const std::string& Source);
+// The result is Target, or Source when Source is missing. Failures are shown as plain messages;
+// `written`, when given, tells whether Target was written.
+std::string CompressFile(const std::string& Target, const std::string& Source, bool* written = nullptr);
 
 // Inflates Source into a new file of the temporary folder named after Source, a number and
 // ".~ini", every line ended with CR LF. "" with a message when Source is missing, does not

@@ -141,22 +141,33 @@ std::string GetTempFolder()
     return folder.isEmpty() ? std::string() : S(folder) + "/";
 }
 
-std::string TempFileName(const std::string& Extension)
+std::string WriteTempFile(const std::string& Extension, const std::string& Bytes)
 {
     const std::string folder = GetTempFolder();
     if (folder.empty())
         return std::string();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QTemporaryFile reservation(Q(folder) + QStringLiteral("~XXXXXX.tmp"));
-        reservation.setAutoRemove(false);
-        if (!reservation.open())
-            return std::string();
-        const std::string reserved = S(reservation.fileName());
-        const std::string name = reserved.substr(0, reserved.size() - 4) + Extension;
-        if (!QFileInfo::exists(Q(name)) || name == reserved)
-            return name;
+    QTemporaryFile file(Q(folder) + QStringLiteral("~XXXXXX") + Q(Extension));
+    if (!file.open())
+        return std::string();
+    if (file.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size()) ||
+        !file.flush())
+        return std::string(); // removed with `file`
+    file.setAutoRemove(false);
+    return S(file.fileName());
+}
+
+bool WriteNewPrivateFile(const std::string& FileName, const std::string& Bytes)
+{
+    QFile file(Q(FileName));
+    if (FileName.empty() ||
+        !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    if (file.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size()) ||
+        !file.flush()) {
+        file.remove();
+        return false;
     }
-    return std::string();
+    return true;
 }
 
 std::string NewGUIDString()

@@ -21,9 +21,12 @@ std::string ShortenPath(const std::string& Path, int MaxLen);
 
 // The process's private temporary folder with a trailing "/"; "" when it cannot be had.
 std::string GetTempFolder();
-// A new unique name "~XXXXXX" + Extension in the temporary folder (an empty "~XXXXXX.tmp" file
-// reserves it); "" when there is no temporary folder.
-std::string TempFileName(const std::string& Extension);
+// Writes Bytes into a new file "~XXXXXX" + Extension of the private temporary folder, created
+// exclusively and readable by the user alone. Its name, or "" (and no file) when that failed.
+std::string WriteTempFile(const std::string& Extension, const std::string& Bytes);
+// Writes Bytes into FileName, which is created exclusively (a file or link already there is never
+// written through) and readable by the user alone. False, with no file left, when that failed.
+bool WriteNewPrivateFile(const std::string& FileName, const std::string& Bytes);
 // A new random GUID: "{" 8-4-4-4-12 upper-case hexadecimal digits "}", 38 characters.
 std::string NewGUIDString();
 // Whether `name` is a GUID in its braced text form: "{" 8-4-4-4-12 hexadecimal digits "}", in

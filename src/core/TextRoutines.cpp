@@ -170,11 +170,8 @@ void SplitToList(TStrings& List, const std::string& Text, char Delimiter)
 void ParseCommaText(TStrings& List, const std::string& Text)
 {
     List.clear();
-    // Only the first 4,095 bytes are read; the cut backs off to a character start so no field
-    // ends in half a character.
-    std::size_t end = Text.size() < 4095 ? Text.size() : 4095;
-    if (end < Text.size())
-        while (end > 0 && (static_cast<unsigned char>(Text[end]) & 0xC0) == 0x80) --end;
+    // The whole text is read: a cut would lose the fields after it without a word.
+    const std::size_t end = Text.size();
     std::size_t i = 0;
     auto skipBlanks = [&] {
         while (i < end && isTrimmable(Text[i])) ++i;

@@ -80,6 +80,12 @@ void ElementsFront::initPlanPage()
     };
     bind("actPlanAdd", &ElementsFront::actPlanAddExecute);
     bind("actPlanEdit", &ElementsFront::actPlanEditExecute);
+    // Importing, exporting, refreshing and generating plans have no effect in this program; such
+    // commands would only ever stay greyed out, so they are not offered.
+    for (const char* name : {"actPlanImport", "actPlanExport", "actPlanRefresh", "actPlanGeneratePlanFromProject",
+                             "actPlanGenerateChapterFromPlan"})
+        if (QAction* a = main_.action(QLatin1String(name)))
+            a->setVisible(false);
     QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvPlanClick(); });
 }
 

@@ -16,7 +16,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,8 +66,8 @@ void MarkupFront::actExportConditionalExecute()
     doc.WriteInteger(kDialogs, "ConditionalExport_ExportType", exportType);
     const int tagMode = dlg.cboType->currentIndex() == 0 ? 0 : 1;
 
-    if (!fileName.empty())
-        QFile::remove(Q(fileName));
+    // The single file is replaced only by a whole new page of a single-file export; the folder
+    // export leaves it alone.
     if (exportType == 0) {
         const bool written = ConditionalSingleExport ? ConditionalSingleExport(fileName, false, tagList, tagMode)
                                                      : ExportDocumentHTML(fileName, false, tagList, tagMode);

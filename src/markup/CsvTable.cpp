@@ -1,28 +1,26 @@
 #include "markup/CsvTable.h"
 
+#include "core/CsvFields.h"
+
 namespace {
 
-constexpr std::size_t kMaxLine = 4095;
+bool lineBreak(char c) { return c == '\r' || c == '\n'; }
+bool blank(char c) { return static_cast<unsigned char>(c) <= ' ' && !lineBreak(c); }
 
-bool blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-} // namespace
-
-TCsvRow ParseCSVLine(const std::string& fullLine)
+// Reads the record starting at `i` up to its unquoted line break, which is left at `i`.
+TCsvRow parseRecord(const std::string& text, std::size_t& i)
 {
-    const std::string line = fullLine.substr(0, kMaxLine);
     TCsvRow fields;
-    std::size_t i = 0;
-    const std::size_t n = line.size();
-    while (i < n) {
-        while (i < n && blank(line[i]))
+    const std::size_t n = text.size();
+    while (i < n && !lineBreak(text[i])) {
+        while (i < n && blank(text[i]))
             ++i;
         std::string field;
-        if (i < n && line[i] == '"') {
+        if (text[i] == '"') {
             ++i;
             while (i < n) {
-                if (line[i] == '"') {
-                    if (i + 1 < n && line[i + 1] == '"') {
+                if (text[i] == '"') {
+                    if (i + 1 < n && text[i + 1] == '"') {
                         field += '"';
                         i += 2;
                         continue;
@@ -30,34 +28,39 @@ TCsvRow ParseCSVLine(const std::string& fullLine)
                     ++i;
                     break;
                 }
-                field += line[i++];
+                field += text[i++];
             }
             // Anything between the closing quote and the next comma is not part of the field.
-            while (i < n && line[i] != ',')
+            while (i < n && text[i] != ',' && !lineBreak(text[i]))
                 ++i;
         } else {
-            while (i < n && line[i] != ',')
-                field += line[i++];
+            while (i < n && text[i] != ',' && !lineBreak(text[i]))
+                field += text[i++];
         }
         fields.push_back(std::move(field));
-        if (i < n && line[i] == ',')
+        if (i < n && text[i] == ',')
             ++i;
     }
     return fields;
 }
 
+} // namespace
+
+TCsvRow ParseCSVLine(const std::string& line)
+{
+    std::size_t i = 0;
+    return parseRecord(line, i);
+}
+
 std::vector<TCsvRow> ParseCSVText(const std::string& text)
 {
     std::vector<TCsvRow> rows;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        rows.push_back(ParseCSVLine(text.substr(start, end - start)));
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-            ++end;
-        start = end + 1;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        rows.push_back(parseRecord(text, i));
+        if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        ++i;
     }
     return rows;
 }
@@ -67,22 +70,7 @@ std::string FormatCSVText(const std::vector<TCsvRow>& rows)
     std::string out;
     for (const TCsvRow& row : rows) {
         for (const std::string& cell : row)
-            out += cell + ",";
-        out += "\r\n";
-    }
-    return out;
-}
-
-std::string FormatTSVText(const std::vector<TCsvRow>& rows)
-{
-    std::string out;
-    for (const TCsvRow& row : rows) {
-        for (std::size_t j = 0; j < row.size(); ++j) {
-            if (j)
-                out += '\t';
-            for (const char c : row[j])
-                out += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
-        }
+            out += CsvField(cell) + ",";
         out += "\r\n";
     }
     return out;

@@ -5,13 +5,13 @@
 
 using TCsvRow = std::vector<std::string>;
 
-// One line split into fields: blanks and control characters before a field are skipped; a field
-// may be quoted, "" standing for one quote inside. A comma that ends the line opens no further
-// field. Only the first 4,095 characters of a line count.
+// One record split into fields: blanks and control characters before a field are skipped; a field
+// may be quoted, "" standing for one quote inside, and then also holds commas and line breaks. A
+// comma that ends the record opens no further field. Lines have no length limit.
 TCsvRow ParseCSVLine(const std::string& line);
-// The lines of a file's text (CR LF, LF or CR), each split; a final line break adds no row.
+// The records of a file's text, each ended by an unquoted CR LF, LF or CR; a final line break adds
+// no row.
 std::vector<TCsvRow> ParseCSVText(const std::string& text);
-// Each cell followed by ",", unquoted, each row ending in CR LF.
+// Each cell followed by ",", each row ending in CR LF; a cell is quoted only where reading it back
+// needs it (a comma, a quote, a line break or a leading blank).
 std::string FormatCSVText(const std::vector<TCsvRow>& rows);
-// Tab-separated text for spreadsheets; tabs and line breaks inside a cell become blanks.
-std::string FormatTSVText(const std::vector<TCsvRow>& rows);

@@ -11,6 +11,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
@@ -55,8 +56,9 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
     TBigIniFile& doc = *m.ProjectIni;
     const std::string guid = doc.ReadString("Properties", "GUID", NewGUIDString());
     m.ProjectExportDir = FolderOf(target);
-    QFile::remove(Q(target));
 
+    bool made = true; // the working document was written
+    std::string why;
     // A working file left by an interrupted export must not leak its sections into this one.
     const std::string working =
         AddBackslash(GetTempFolder()) + S(QFileInfo(Q(m.ProjectFileName)).completeBaseName()) + ".~tmp";
@@ -112,13 +114,21 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
             ctd.WriteInteger("Options", "LastPos", m.ui.rtfEditor->SelStart());
         }
         ctd.WriteInteger("Options", "PanelWidth", m.ui.pnlChapters ? m.ui.pnlChapters->width() : 0);
-        ctd.UpdateFile();
+        made = ctd.UpdateFile();
+        why = ctd.LastError();
     }
-    QFile::remove(Q(target));
-    CompressFile(target, working);
+    if (!made) {
+        QFile::remove(Q(working));
+        ShowWarning("Quillaro", "Cannot create file \"" + target + "\".\n" + why);
+        m.ui.pbar->setValue(0);
+        return false;
+    }
+    // The document replaces an older one only when compressed whole.
+    bool written = false;
+    CompressFile(target, working, &written);
     QFile::remove(Q(working));
     m.ui.pbar->setValue(0);
-    return QFileInfo::exists(Q(target));
+    return written;
 }
 
 void MarkupFront::actExportDocumentCTDExecute()

@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -131,7 +130,6 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
     if (fileName.empty())
         return;
     m.ProjectExportDir = FolderOf(fileName);
-    QFile::remove(Q(fileName));
 
     TBigIniFile& doc = *m.ProjectIni;
     QTreeWidget* lv = m.ui.lvProject;
@@ -187,7 +185,8 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
     TBigIniFile& doc = *m.ProjectIni;
     QTreeWidget* lv = m.ui.lvProject;
     int count = 0;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+    bool written = true;
+    for (int i = 0; written && i < lv->topLevelItemCount(); ++i) {
         m.ui.pbar->setValue(i);
         QCoreApplication::processEvents();
         const QTreeWidgetItem* row = lv->topLevelItem(i);
@@ -199,14 +198,15 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
         ++count;
         const std::string title = doc.ReadString(guid, "Title", S(row->text(0)));
         const std::string fileName = folder + TitleFileName(title, tagFile.DefaultEXT);
-        QFile::remove(Q(fileName));
         TStrings out;
         AppendLines(out, customTagLines(tagFile.Header, guid, fileName));
         out.push_back(customTagChapter(guid, fileName, tagFile));
         AppendLines(out, customTagLines(tagFile.Footer, guid, fileName));
-        SaveExportLines(out, fileName);
+        // A folder that cannot be written stops the export; the warning names the file.
+        written = SaveExportLines(out, fileName);
     }
-    Notify("Exported (" + FormatThousands(count) + ") Files to - " + folder);
+    if (written)
+        Notify("Exported (" + FormatThousands(count) + ") Files to - " + folder);
     if (m.Settings.AutoOpenOnExport)
         OpenFolder(folder);
     m.ui.pbar->setValue(0);
@@ -216,7 +216,7 @@ bool MarkupFront::ExportDocumentCustomTags(const std::string& target, const std:
                                            bool IncludeExcluded, const std::string& TagList, int TagMode)
 {
     TfrmMain& m = main_;
-    QFile::remove(Q(target));
+    // Checked before anything is written: a failed export leaves the previous file.
     if (!m.ProjectIni || !QFileInfo::exists(Q(tagFileName)))
         return false;
     recTagFile tagFile;
@@ -248,8 +248,5 @@ bool MarkupFront::ExportDocumentCustomTags(const std::string& target, const std:
                 out.push_back(*breakText);
     }
     m.ui.pbar->setValue(0);
-    const std::string fileName = ChangeFileExt(target, tagFile.DefaultEXT);
-    QFile::remove(Q(fileName));
-    SaveExportLines(out, fileName);
-    return QFileInfo::exists(Q(fileName));
+    return SaveExportLines(out, ChangeFileExt(target, tagFile.DefaultEXT));
 }

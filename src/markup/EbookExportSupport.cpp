@@ -6,9 +6,10 @@
 #include "window/uMain.h"
 #include "platform/Desktop.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -49,10 +50,10 @@ std::string trim(const std::string& s)
 
 bool writeTextFile(const std::string& fileName, const std::string& text)
 {
-    QFile f(Q(fileName));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    // Replaced only by a whole file: a failed write keeps the previous one.
+    QSaveFile f(Q(fileName));
+    return f.open(QIODevice::WriteOnly) && platform::writeWhole(f, text.data(), static_cast<qint64>(text.size())) &&
+           platform::commitWhole(f);
 }
 
 void openExportFolder(const TfrmMain& m, const std::string& folder)

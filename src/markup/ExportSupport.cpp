@@ -10,6 +10,7 @@
 #include "markup/MarkupFront.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 #include "projects/ProjectProperties.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QProgressBar>
 #include <QTreeWidget>
 
@@ -109,11 +111,15 @@ THtmlFrame WorkPageFrame(TfrmMain& m)
 bool SaveExportLines(const std::string& fileName, const TStrings& lines)
 {
     // Text is held as UTF-8 throughout, so the "output as UTF-8" option has nothing left to convert.
-    QFile file(Q(fileName));
+    // Written beside the target and renamed over it when whole: a failed export keeps the
+    // previous file.
+    QSaveFile file(Q(fileName));
     const QByteArray bytes = QByteArray::fromStdString(JoinExportLines(lines));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
-        ShowWarning("Quillaro", "Cannot create file \"" + fileName + "\".\n" + S(file.errorString()));
-        file.close();
+    QString why;
+    if (!file.open(QIODevice::WriteOnly) || !platform::writeWhole(file, bytes.constData(), bytes.size()) ||
+        !platform::commitWhole(file, why)) {
+        const QString reason = why.isEmpty() ? file.errorString() : why;
+        ShowWarning("Quillaro", "Cannot create file \"" + fileName + "\".\n" + S(reason));
         return false;
     }
     return true;

@@ -32,7 +32,8 @@ std::string ConvertedChapterText(TfrmMain& main, const std::string& guid, const 
 // The open work's page frame for HTML exports.
 THtmlFrame WorkPageFrame(TfrmMain& main);
 
-// Writes the lines to the file in one go; a file that cannot be written is reported and gives false.
+// Writes the lines to the file in one go, replacing it only when whole; a file that cannot be
+// written is reported and gives false, and an existing one stays as it was.
 bool SaveExportLines(const std::string& fileName, const TStrings& lines);
 bool FileExists(const std::string& fileName);
 void DeleteFileIfThere(const std::string& fileName);

@@ -74,7 +74,7 @@ bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeEx
     TfrmMain& m = main_;
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return false;
-    DeleteFileIfThere(FileName);
+    // Checked before anything is written: a failed export leaves the previous file.
     if (!SelectedChapterRow(m)) {
         NotifyWarning("Please Select A Chapter First!");
         return false;
@@ -105,8 +105,7 @@ bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeEx
     }
     const TStrings tail = markup::HtmlPageTail(frame, "</html>");
     page.insert(page.end(), tail.begin(), tail.end());
-    SaveExportLines(FileName, page);
-    return FileExists(FileName);
+    return SaveExportLines(FileName, page);
 }
 
 bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*IncludeExcluded*/,
@@ -115,7 +114,6 @@ bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*I
     TfrmMain& m = main_;
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return false;
-    DeleteFileIfThere(FileName);
     const QTreeWidgetItem* row = SelectedChapterRow(m);
     if (!row) {
         NotifyWarning("Please Select A Chapter First!");
@@ -140,8 +138,7 @@ bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*I
     }
     const TStrings tail = markup::HtmlPageTail(frame, "</html>");
     page.insert(page.end(), tail.begin(), tail.end());
-    SaveExportLines(FileName, page);
-    return FileExists(FileName);
+    return SaveExportLines(FileName, page);
 }
 
 bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool IncludeExcluded,
@@ -150,12 +147,7 @@ bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool Inc
     TfrmMain& m = main_;
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return false;
-    const markup::THtmlFrame frame = WorkPageFrame(m);
-    const std::string author = WorkAuthor(m);
-    const bool headers = UseChapterHeaders(m);
-    const bool useBreak = m.ProjectIni->ReadBool("Export", "UseHTMLBreak", true);
-    const std::string htmlBreak = m.ProjectIni->ReadString("Export", "HTMLBreak", "<hr width=\"30%\" align=\"center\">");
-    const std::string chapterBreak = ExportText(m, "Chapter_HTML");
+    const std::string workTitle = WorkPageFrame(m).Title;
     int written = 0;
     QTreeWidget* lv = m.ui.lvProject;
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
@@ -167,28 +159,44 @@ bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool Inc
         markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
         const std::string title = ChapterTitle(m, guid, RowCaption(row));
         const std::string file = markup::ChapterFileName(Folder, title, ".html");
-        DeleteFileIfThere(file);
-        TStrings page = markup::HtmlPageHead(frame);
-        page.push_back("<h1 align=\"center\">" + frame.Title + "<BR>");
-        page.push_back("By " + author + "</H1>");
-        const bool writeBreak = m.ProjectIni->ReadBool(guid, "Export_WriteBreak", true);
-        if (headers) {
-            if (writeBreak)
-                page.push_back(chapterBreak);
-            if (m.ProjectIni->ReadBool(guid, "Export_WriteHeader", true))
-                page.push_back("<h1 class=\"chapter\">" + ExpandHeading(m, title, guid, "test.html") + "</h1>");
-        }
-        page.push_back(ConvertedChapterText(m, guid, file, true));
-        if (useBreak && writeBreak)
-            page.push_back(htmlBreak);
-        const TStrings tail = markup::HtmlPageTail(frame, "</HTML>");
-        page.insert(page.end(), tail.begin(), tail.end());
+        const TStrings page = ChapterHtmlPage(guid, workTitle, ExpandHeading(m, title, guid, "test.html"), file);
         // A folder that cannot be written stops the export instead of reporting it as done.
         if (!SaveExportLines(file, page))
             return false;
         ++written;
     }
     return written > 0;
+}
+
+std::string MarkupFront::ChapterExportTitle(const std::string& guid, const std::string& rowCaption,
+                                            const std::string& templateName)
+{
+    return ExpandHeading(main_, ChapterTitle(main_, guid, rowCaption), guid, templateName);
+}
+
+TStrings MarkupFront::ChapterHtmlPage(const std::string& guid, const std::string& pageTitle,
+                                      const std::string& heading, const std::string& fileName)
+{
+    TfrmMain& m = main_;
+    markup::THtmlFrame frame = WorkPageFrame(m);
+    const std::string workTitle = frame.Title;
+    frame.Title = pageTitle;
+    TStrings page = markup::HtmlPageHead(frame);
+    page.push_back("<h1 align=\"center\">" + workTitle + "<BR>");
+    page.push_back("By " + WorkAuthor(m) + "</H1>");
+    const bool writeBreak = m.ProjectIni->ReadBool(guid, "Export_WriteBreak", true);
+    if (UseChapterHeaders(m)) {
+        if (writeBreak)
+            page.push_back(ExportText(m, "Chapter_HTML"));
+        if (m.ProjectIni->ReadBool(guid, "Export_WriteHeader", true))
+            page.push_back("<h1 class=\"chapter\">" + heading + "</h1>");
+    }
+    page.push_back(ConvertedChapterText(m, guid, fileName, true));
+    if (m.ProjectIni->ReadBool("Export", "UseHTMLBreak", true) && writeBreak)
+        page.push_back(m.ProjectIni->ReadString("Export", "HTMLBreak", "<hr width=\"30%\" align=\"center\">"));
+    const TStrings tail = markup::HtmlPageTail(frame, "</HTML>");
+    page.insert(page.end(), tail.begin(), tail.end());
+    return page;
 }
 
 void MarkupFront::actExportDocumentHTMLSingleExecute()

@@ -97,6 +97,14 @@ public:
     void actExportDocumentTXTSingleExecute();
     void actExportDocumentTXTMultiExecute();
     void actExportCurrentTXTExecute();
+    // The chapter's "Title" (or else `rowCaption`) through the work's and the chapter's variables
+    // and the template of `templateName` ("test.html"): the title one-file-per-chapter exports use.
+    std::string ChapterExportTitle(const std::string& guid, const std::string& rowCaption,
+                                   const std::string& templateName);
+    // The HTML page of one chapter as the one-file-per-chapter export writes it into `fileName`,
+    // `pageTitle` in its head and `heading` over the chapter; one line per entry.
+    TStrings ChapterHtmlPage(const std::string& guid, const std::string& pageTitle, const std::string& heading,
+                             const std::string& fileName);
     // ---- end of the HTML and plain-text exports
 
     // ---- E-book exports through the converter program (MarkupEbook.cpp)

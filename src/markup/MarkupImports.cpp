@@ -123,7 +123,7 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
         bool written = true;
         if (bytes && kind == ImportKind::Text) {
             const std::string text = BytesToUtf8(*bytes);
-            editor->SetText(text);
+            editor->SetFileText(text);
             m.Chapters->SetChapterText(guid, text);
             m.projects().lvProjectClick();
             pump();
@@ -134,7 +134,7 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
                 kind == ImportKind::HTML
                     ? CleanChapterText(HTMLImportToTags(BytesToUtf8(*bytes)), TCleanupKind::Quotes)
                     : RTFImportToTags(*bytes, folderOf(fileName));
-            editor->SetText(text);
+            editor->SetFileText(text);
             m.Chapters->SetChapterText(guid, text);
             pump();
             m.projects().lvProjectClick();
@@ -143,7 +143,7 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
             int goal = -1; // stays so when the document could not be read
             const std::string text = ImportVoskEditDocument(fileName, goal);
             if (goal >= 0) {
-                editor->SetText(text);
+                editor->SetFileText(text);
                 pump();
                 m.Chapters->SetChapterText(guid, editor->Text());
                 m.ChapterGoalValue = goal;
@@ -219,7 +219,7 @@ void MarkupFront::actChapterLoadFromTXTExecute()
                 TChapterEditor* editor = m.ui.rtfEditor;
                 editor->clear();
                 pump();
-                editor->SetText(BytesToUtf8(*bytes));
+                editor->SetFileText(BytesToUtf8(*bytes));
                 editor->selectAll();
                 m.CurrentChapterIndex = m.ui.lvProject->indexOfTopLevelItem(row);
                 m.projects().lvProjectClick();

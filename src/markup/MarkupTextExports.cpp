@@ -103,7 +103,6 @@ void MarkupFront::actExportDocumentDirectTXTExecute()
         const std::string guid = rowGUID(row);
         StampChapterExport(guid);
         const std::string file = folder + TitleFileName(rowCaption(row), ".txt");
-        QFile::remove(Q(file));
         if (!writeOrWarn(file, m.Chapters->GetChapterText(guid)))
             break;
         m.ui.pbar->setValue(i);
@@ -141,7 +140,6 @@ void MarkupFront::rawDocumentFiles(bool wordCompatible)
         StampChapterExport(guid);
         const std::string title = m.ProjectIni->ReadString(guid, "Title", rowCaption(row));
         const std::string file = folder + TitleFileName(title, ".txt");
-        QFile::remove(Q(file));
         ++count;
         std::string text = m.Chapters->GetChapterText(guid);
         if (wordCompatible)

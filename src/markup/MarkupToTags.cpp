@@ -85,12 +85,13 @@ std::string replaceOpeningTags(const std::string& text, std::string_view name, s
 std::string RTFToTags(const std::string& rtf)
 {
     // A control word ends at its space; a hex escape does not, so the space after it is text.
+    // "\'81\'63" is a two-byte ellipsis; a lone "\'63" is the letter c and left to the decoder.
     static const Pairs pairs{
         {"\\rquote ", "'"},    {"\\lquote ", "'"},     {"\\ldblquote ", "\""}, {"\\rdblquote ", "\""},
         {"\\endash ", "-"},    {"\\rquote", "'"},      {"\\lquote", "'"},       {"\\ldblquote", "\""},
         {"\\rdblquote", "\""}, {"\\endash", "-"},      {"\\'85", "..."},        {"\\'91", "'"},
         {"\\'92", "'"},        {"\\'93", "\""},        {"\\'94", "\""},         {"\\'81\\'63", "..."},
-        {"\\'96", "-"},        {"\\'63", "..."},       {"<", "&lt;"},            {">", "&gt;"}};
+        {"\\'96", "-"},        {"<", "&lt;"},          {">", "&gt;"}};
     return replaceEach(rtf, pairs);
 }
 

@@ -172,7 +172,7 @@ void MarkupFront::importNewChapters(int kindNumber)
             text = richTextToChapter(bytes, folder);
         else
             text = BytesToUtf8(bytes);
-        editor->SetText(text);
+        editor->SetFileText(text);
         if (kind == HTML)
             m.Chapters->AddChapterSlot(guid, text);
         else

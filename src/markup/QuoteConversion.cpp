@@ -183,6 +183,27 @@ std::string StraightenSingleQuotes(const std::string& Text)
     return reencodeUtf8(t);
 }
 
+std::string QuoteBytesToUtf8(const std::string& Text)
+{
+    // Most text holds no stand-alone byte at all: hand it back without copying it byte by byte.
+    std::size_t i = 0;
+    while (i < Text.size() && wellFormedLength(Text, i) > 0)
+        i += wellFormedLength(Text, i);
+    if (i == Text.size())
+        return Text;
+    return mapLoneBytes(Text, [](unsigned char b, std::string& out) {
+        switch (b) {
+        case kOpenSingle: out += kUtf8OpenSingle; break;
+        case kCloseSingle: out += kUtf8CloseSingle; break;
+        case kOpenDouble:
+        case 0xE1: out += kUtf8OpenDouble; break;
+        case kCloseDouble:
+        case 0xE2: out += kUtf8CloseDouble; break;
+        default: out += static_cast<char>(b);
+        }
+    });
+}
+
 std::string StraightenQuotes(const std::string& Text)
 {
     std::string t = straightenLoneBytes(Text, true, true);

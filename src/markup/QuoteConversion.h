@@ -15,6 +15,10 @@ std::string ConvertToSingleQuotes(const std::string& Text);
 std::string StraightenDoubleQuotes(const std::string& Text);
 // Curly single quotes (either form) to "'"; the same re-encoding as above.
 std::string StraightenSingleQuotes(const std::string& Text);
+// The single-byte quotes as characters: stand-alone 0x91 / 0x92 / 0x93 / 0x94 become U+2018 /
+// U+2019 / U+201C / U+201D, and the HTML import's markers 0xE1 / 0xE2 become U+201C / U+201D.
+// Text leaving the program (files, clipboard, windows) must be well-formed UTF-8.
+std::string QuoteBytesToUtf8(const std::string& Text);
 // Both at once. Running the two above one after the other turns a lone 0x91 / 0x92 into "?"
 // before it can be straightened; this keeps it as "'".
 std::string StraightenQuotes(const std::string& Text);

@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
 #include "markup/CustomTagFile.h"
+#include "markup/QuoteConversion.h"
 #include "markup/ReplaceInTurn.h"
 #include "projects/ProjectProperties.h"
 
@@ -12,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+// Inside, the curly quotes are the single bytes of Windows-1252 that the quote routines write and
+// the line passes look for; every converter hands its result out as UTF-8 (QuoteBytesToUtf8).
 namespace markup {
 
 namespace {
@@ -46,6 +49,15 @@ std::string run(const std::vector<Step>& steps, std::string text)
     }
     flush();
     return text;
+}
+
+// A dash whose UTF-8 bytes were once read as Windows-1252 ("\u00E2\u20AC\u201D" for an em dash,
+// "\u00E2\u20AC\u201C" for an en dash) becomes the plain dash it stood for. Accented letters stay
+// as written: the output is UTF-8, so "p\u00E2t\u00E9" is the author's word.
+void addMisreadDashes(std::vector<Step>& s)
+{
+    s.push_back(R("\u00E2\u20AC\u201D", "-"));
+    s.push_back(R("\u00E2\u20AC\u201C", "-"));
 }
 
 // Inserted line breaks are LF followed by CR; the line pass splits at either.
@@ -269,7 +281,7 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
                  {"[RIGHT]", "<P align=\"right\">"}, {"[/RIGHT]", "</P>"},
                  {"[CENTER]", "<P align=\"center\">"}, {"[/CENTER]", "</P>"}, {"[BR]", "<BR>"},
                  {"[AN]", "<BLOCKQUOTE><i>"}, {"[/AN]", "</i></BLOCKQUOTE>"}});
-    // Accented letters stay as written: the page is UTF-8, so "pâté" is no longer folded to "p-te".
+    addMisreadDashes(s);
     s.push_back(F(customTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
@@ -282,7 +294,7 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     pass.open = "<P class=\"ql\">";
     pass.close = "</P>";
     if (o.DropCap) pass.firstOpen = "<P class=\"drop\">";
-    return runLinePass(run(s, text), pass);
+    return QuoteBytesToUtf8(runLinePass(run(s, text), pass));
 }
 
 std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
@@ -314,6 +326,7 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
                  {"[RIGHT]", "<P align=\"right\">"}, {"[/RIGHT]", "</P>"},
                  {"[CENTER]", "<P align=\"center\">"}, {"[/CENTER]", "</P>"}, {"[BR]", "<BR>"},
                  {"[AN]", "<BLOCKQUOTE><i>"}, {"[/AN]", "</i></BLOCKQUOTE>"}});
+    addMisreadDashes(s);
     s.push_back(F(customTags(ctx, TOutputMode::HTML)));
     s.push_back(F(urlTags(TOutputMode::HTML)));
     s.push_back(F(StripComments));
@@ -322,7 +335,7 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
     for (const char* m : kPostBlockMarkers) pass.addMarker(m);
     pass.open = "<P>";
     pass.close = "</P>";
-    return runLinePass(run(s, text), pass);
+    return QuoteBytesToUtf8(runLinePass(run(s, text), pass));
 }
 
 std::string TagsToText(const std::string& text, const TConvertContext& ctx)
@@ -358,7 +371,7 @@ std::string TagsToText(const std::string& text, const TConvertContext& ctx)
     if (o.ConvertToSingle) s.push_back(F(SingleQuoteBytes));
     if (o.ExportFancyCap) s.push_back(F(SmartDoubleQuoteBytes));
     s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
-    return run(s, text);
+    return QuoteBytesToUtf8(run(s, text));
 }
 
 namespace {
@@ -398,7 +411,6 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
     static const Row kTailRows[] = {
         {"[BR]", "\n\r", "\n\r"},
         {"[AN]", "[QUOTE][I]", "> #### "}, {"[/AN]", "[/I][/QUOTE]", ""},
-        {"\u00E2", "-", "-"}, {"\u00E9", "e", "e"}, {"\u00E8", "e", "e"}, {"\u00E1", "a", "a"},
         {"\u2026", "...", "..."},
     };
     std::vector<Step> s;
@@ -418,12 +430,13 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
     s.push_back(R("[THOUGHT]", key("Thought", "_Open")));
     s.push_back(R("[/THOUGHT]", key("Thought", "_Close")));
     addRows(kTailRows);
+    addMisreadDashes(s);
     const TOutputMode mode = bb ? TOutputMode::BBCode : TOutputMode::Markdown;
     s.push_back(F(customTags(ctx, mode)));
     s.push_back(F(urlTags(mode)));
     s.push_back(F(StripComments));
     if (!bb) s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
-    return runLinePass(run(s, text), LinePass{});
+    return QuoteBytesToUtf8(runLinePass(run(s, text), LinePass{}));
 }
 
 } // namespace
@@ -485,7 +498,7 @@ std::string TagsToCustomExport(const std::string& text, const recTagFile& tf, co
     pass.close = tf.Paragraph.Close;
     pass.header = &tf.Header;
     pass.footer = &tf.Footer;
-    return runLinePass(run(s, text), pass);
+    return QuoteBytesToUtf8(runLinePass(run(s, text), pass));
 }
 
 } // namespace markup

@@ -61,7 +61,6 @@ bool MarkupFront::ExportDocumentText(const std::string& FileName, bool IncludeEx
     TfrmMain& m = main_;
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return false;
-    DeleteFileIfThere(FileName);
     const TextBreaks breaks = workTextBreaks(m);
     TStrings lines = workHeaderLines(m);
     lines.push_back("-=-=-=-=-=-=-=-=-");
@@ -79,8 +78,7 @@ bool MarkupFront::ExportDocumentText(const std::string& FileName, bool IncludeEx
     }
     lines.push_back("");
     lines.push_back("EOF");
-    SaveExportLines(FileName, lines);
-    return FileExists(FileName);
+    return SaveExportLines(FileName, lines);
 }
 
 bool MarkupFront::ExportDocumentTextMultiple(const std::string& Folder, bool IncludeExcluded,
@@ -108,7 +106,6 @@ bool MarkupFront::ExportDocumentTextMultiple(const std::string& Folder, bool Inc
         addChapterText(m, lines, guid, file, breaks);
         lines.push_back("");
         lines.push_back("EOF");
-        DeleteFileIfThere(file);
         // A folder that cannot be written stops the export instead of reporting it as done.
         if (!SaveExportLines(file, lines))
             return false;
@@ -127,7 +124,6 @@ void MarkupFront::actExportDocumentTXTSingleExecute()
     const std::string file =
         AskExportFile(m, "Export Document to Single TXT File", "Plain Text Files|*.txt", proposed, ".txt");
     if (!file.empty()) {
-        DeleteFileIfThere(file);
         m.ProjectExportDir = FolderOf(file);
         if (ExportDocumentText(file, false, "", 0)) {
             Notify("Document exported to (" + file + ")");
@@ -171,7 +167,6 @@ void MarkupFront::actExportCurrentTXTExecute()
     if (file.empty())
         return;
     m.ProjectExportDir = FolderOf(file);
-    DeleteFileIfThere(file);
     const std::string guid = RowGuid(row);
     TStrings content;
     m.ProjectIni->ReadNumberedList(guid + "_Content", content);

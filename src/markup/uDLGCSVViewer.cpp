@@ -5,6 +5,7 @@
 #include "window/uWarning.h"
 #include "markup/CsvTable.h"
 #include "markup/RtfTokenizer.h"
+#include "markup/XlsxWorkbook.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
@@ -216,14 +217,14 @@ void TfrmDLGCSVViewer::actFileSaveAsExecute()
 
 void TfrmDLGCSVViewer::actFileExportExecute()
 {
-    // No spreadsheet writer is at hand here: tab-separated text opens in every spreadsheet.
     const QString name = platform::chooseSaveFile(this, QStringLiteral("Export to"), QString(),
-                                                  ToQtFileFilter("Tab Separated Values|*.tsv"));
+                                                  ToQtFileFilter("Excel Spreadsheet|*.xlsx"));
     if (name.isEmpty())
         return;
-    const QString target = withExtension(name, QStringLiteral(".tsv"));
-    if (!writeAll(target, FormatTSVText(cells())))
-        ShowWarning("Quillaro", "The table could not be exported to:\n\r" + S(target));
+    const std::string target = S(withExtension(name, QStringLiteral(".xlsx")));
+    std::string error;
+    if (!WriteXlsxWorkbook(target, cells(), error))
+        ShowWarning("Quillaro", error + "\n\r" + target);
 }
 
 void ShowCSVFile(const std::string& caption, const std::string& fileName, QWidget* parent)

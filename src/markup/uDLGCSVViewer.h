@@ -1,6 +1,6 @@
 #pragma once
 // The table viewer: a comma-separated file as an editable grid, saved back as CSV or exported
-// as tab-separated text for spreadsheets.
+// as a spreadsheet workbook.
 #include <QDialog>
 
 #include <string>

@@ -411,6 +411,11 @@ void TfrmDLGCustomExport::btnGoClick()
         ShowWarning("Quillaro", "Some required fields are missing, plesae check the form!");
         return;
     }
+    // Checked before any work is loaded: without it every export of the run would write nothing.
+    if (cboType->currentIndex() == kCustomType && !QFileInfo(feCTFFile->text().trimmed()).isFile()) {
+        ShowWarning("Quillaro", "The custom tag file cannot be found:\n" + trimmed(feCTFFile->text()));
+        return;
+    }
     if (Ask("Okay to go, this will load each project individually and this can take some time (Especially for larger "
             "projects)?") == TfrmAsk::ResultNo)
         return;

@@ -8,4 +8,12 @@ namespace platform {
 // be made or something else stands in its place.
 QString privateTempFolder();
 
+// Removes the process's private temporary folder with what it holds (at exit).
+void removePrivateTempFolder();
+
+// Removes the private temporary folders that processes of this user which are no longer running
+// left in the system's temporary folder (at start). Folders of other users, of running processes
+// and anything that is not a real folder stay.
+void removeStaleTempFolders();
+
 } // namespace platform

@@ -103,8 +103,9 @@ public:
     // ---- Recycle bin and backup managers (ProjectsRecycle.cpp, ProjectsBackupManagers.cpp).
     void initRecycle();
     void actContentRecycleBinExecute();
-    // Puts a binned chapter back at the end of the chapter list and shows it.
-    void RestoreBinnedChapter(const std::string& id, const std::string& title);
+    // Puts a binned chapter back at the end of the chapter list and shows it; with the chapter
+    // store full it warns and leaves the chapter in the bin (false).
+    bool RestoreBinnedChapter(const std::string& id, const std::string& title);
     // The stamped zip taken before a change that is hard to undo.
     void ZipBeforeChange(const std::string& Reason);
     void actContentBackupManagerExecute();

@@ -302,8 +302,8 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.LastBackupHour = now.time().hour();
     m.LastBackupDay = now.date().day();
 
-    ZipBackupProject(false);
-    Notify("File loaded: " + name + "\nBacked up to zip!");
+    // The backup warns by itself when it could not write; only a written one is announced.
+    Notify(ZipBackupProject(false) ? "File loaded: " + name + "\nBacked up to zip!" : "File loaded: " + name);
     QApplication::restoreOverrideCursor();
 
     if (!m.QuietLoad) {

@@ -3,6 +3,7 @@
 
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterStore.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -34,18 +35,26 @@ void ProjectsFront::actContentRecycleBinExecute()
     if (!main_.ProjectIni || main_.ProjectFileName.empty())
         return;
     TfrmDLGRecycleBin dlg(
-        *main_.ProjectIni, [this](const std::string& id, const std::string& title) { RestoreBinnedChapter(id, title); },
+        *main_.ProjectIni,
+        [this](const std::string& id, const std::string& title) { return RestoreBinnedChapter(id, title); },
         &main_);
     dlg.LoadRecycleBin();
     platform::showModal(dlg);
     dlg.SaveRecycleBin();
 }
 
-void ProjectsFront::RestoreBinnedChapter(const std::string& id, const std::string& title)
+bool ProjectsFront::RestoreBinnedChapter(const std::string& id, const std::string& title)
 {
     TfrmMain& m = main_;
     if (!m.ProjectIni)
-        return;
+        return false;
+    // Without a slot the row would show no text, and the next commit would write that empty text
+    // over the chapter's own.
+    if (m.Chapters->FreeSlotCount() == 0) {
+        ShowWarning("Quillaro", "The work holds as many chapters as it can (" + std::to_string(ChapterStoreSize) +
+                                    "): [" + title + "] stays in the Recycle Bin.");
+        return false;
+    }
     SaveCurrentChapter();
     QTreeWidget* lv = m.ui.lvProject;
     auto* row = new QTreeWidgetItem({Q(title), QStringLiteral("0"), Q(id), QStringLiteral("0"), QStringLiteral("0"),
@@ -66,6 +75,7 @@ void ProjectsFront::RestoreBinnedChapter(const std::string& id, const std::strin
     // The chapter is out of the bin but in the chapter order only after a save: closing unsaved
     // would leave it in neither list.
     m.Modified = true;
+    return true;
 }
 
 void ProjectsFront::ZipBeforeChange(const std::string& Reason)

@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -233,6 +234,8 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
 
     if (m.Settings.EnableQuilBak)
         makeCompressedCopy(m.ProjectFileName, m.ProjectBackupDir);
+    else
+        QFile::remove(Q(CompressedCopyWorkName(m.ProjectFileName))); // left by a save that was killed
 
     TBigIniFile& doc = *m.ProjectIni;
     for (const auto& [key, kind] : kPreviewHeights) {

@@ -28,7 +28,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,16 +268,17 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     actFileNewExecute();
 
     const std::string chosen = S(wiz.feFilename->text().trimmed());
-    if (QFileInfo::exists(Q(chosen)))
-        QFile::remove(Q(chosen));
     m.ProjectFileName = WorkFileName(chosen);
-    // The chosen name may differ from the work's name only by its extension.
-    if (QFileInfo::exists(Q(m.ProjectFileName)))
-        QFile::remove(Q(m.ProjectFileName));
     m.ProjectFolder = S(QFileInfo(Q(m.ProjectFileName)).absolutePath()) + "/";
     applyNewWorkFolders();
     m.ProjectIni = std::make_unique<TBigIniFile>(m.ProjectFileName);
     TBigIniFile& doc = *m.ProjectIni;
+    // A work the author agreed to replace (the wizard asked) starts empty here and is replaced on
+    // disk only when the new one is written whole: a failed write keeps it.
+    TStrings previous;
+    doc.ReadSections(previous);
+    for (const std::string& section : previous)
+        doc.EraseSection(section);
     m.ProjectGUID = NewGUIDString();
     m.ProjectProperties->ProjectGUID.clear();
     writeCommonProperties(doc, m.ProjectGUID, m.Settings.DefaultChapterGoal);

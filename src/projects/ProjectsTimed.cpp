@@ -24,11 +24,15 @@ void pump() { QCoreApplication::processEvents(); }
 
 std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
 
-// One archive holding the one file under its own name.
+// One archive holding the one file under its own name; a failure is said with the archive's path,
+// since the author relies on these archives being there.
 bool writeArchive(const std::string& archive, const std::string& backupDir, const std::string& file)
 {
     QDir().mkpath(Q(backupDir));
-    return ZipFiles(archive, S(QFileInfo(Q(file)).absolutePath()), TStrings{file});
+    const bool written = ZipFiles(archive, S(QFileInfo(Q(file)).absolutePath()), TStrings{file});
+    if (!written)
+        NotifyWarning("Backup failed - could not write (" + archive + ")");
+    return written;
 }
 
 QString statusStamp(TfrmMain& m)
@@ -113,8 +117,8 @@ void ProjectsFront::tmrHourlyTimer()
         pump();
         const std::string archive = HourlyArchiveName(m.ProjectBackupDir, TBackupDocument::Project,
                                                       m.ProjectFileName, platform::clock().now().time());
-        writeArchive(archive, m.ProjectBackupDir, m.ProjectFileName);
-        Notify("Hourly Backed Up - (" + nameOnly(archive) + ")");
+        if (writeArchive(archive, m.ProjectBackupDir, m.ProjectFileName))
+            Notify("Hourly Backed Up - (" + nameOnly(archive) + ")");
         backupSideDocuments(false);
     }
     if (plan.Daily) {
@@ -122,10 +126,8 @@ void ProjectsFront::tmrHourlyTimer()
         const std::string archive = DailyArchiveName(m.ProjectBackupDir, TBackupDocument::Project,
                                                      m.ProjectFileName, platform::clock().today());
         // A daily archive of this date that already exists is left as it is.
-        if (!QFileInfo::exists(Q(archive))) {
-            writeArchive(archive, m.ProjectBackupDir, m.ProjectFileName);
+        if (!QFileInfo::exists(Q(archive)) && writeArchive(archive, m.ProjectBackupDir, m.ProjectFileName))
             Notify("Daily Backed Up - (" + nameOnly(archive) + ")");
-        }
         backupSideDocuments(true);
     }
     m.tmrHourly->start();

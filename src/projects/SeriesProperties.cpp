@@ -120,11 +120,9 @@ void TSeries::actSeriesPropertiesExecute()
         // A format with a month name is read back by its own pattern.
         if (!dates.fromText(text, date))
             date = QDate::fromString(Q(text), dates.format());
-        if (!date.isValid()) {
-            ShowWarning("Quillaro", "'" + text + "' is not a valid date (" + key + ").");
-            return;
-        }
-        edit->setDate(date);
+        // A date written under another locale falls back to today, as a missing one does: the
+        // properties of such a series must stay editable.
+        edit->setDate(date.isValid() ? date : platform::clock().today());
     }
 
     const bool ok = platform::showModal(dlg) == QDialog::Accepted;

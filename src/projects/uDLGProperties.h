@@ -217,6 +217,8 @@ private:
     void loadPublishers();
     void resetQuickCorrect();
     TStrings quickCorrectLines(const char* tail) const;
+    // Writes the lines; a file that could not be written is reported, and false returned.
+    static bool saveLines(const QString& fileName, const TStrings& lines);
     std::string settingsFile() const;
 
     TfrmMain& main_;

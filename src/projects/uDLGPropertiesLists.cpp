@@ -268,6 +268,14 @@ void TfrmDLGProps::btnAddToNamesCapsListClick()
     resetQuickCorrect();
 }
 
+bool TfrmDLGProps::saveLines(const QString& fileName, const TStrings& lines)
+{
+    if (WriteTextLines(S(fileName), lines))
+        return true;
+    ShowWarning("Quillaro", "The file could not be written:\n\r" + S(fileName));
+    return false;
+}
+
 TStrings TfrmDLGProps::quickCorrectLines(const char* tail) const
 {
     TStrings lines;
@@ -285,11 +293,12 @@ void TfrmDLGProps::btnExportQuickClick()
                                                     QStringLiteral("Quick Correct File (*.quilQC)"));
     if (!chosen.isEmpty()) {
         const QString file = withExtension(chosen, QStringLiteral(".quilQC"));
-        LastExportFile = S(file);
         main_.ProjectExportDir = FolderOf(S(file));
         const TStrings lines = quickCorrectLines("||||");
-        WriteTextLines(S(file), lines);
-        ShowNotice("Quillaro", "[" + FormatThousands(static_cast<std::int32_t>(lines.size())) + "] Entries Saved To File.");
+        if (saveLines(file, lines)) {
+            LastExportFile = S(file);
+            ShowNotice("Quillaro", "[" + FormatThousands(static_cast<std::int32_t>(lines.size())) + "] Entries Saved To File.");
+        }
     }
     resetQuickCorrect();
 }
@@ -302,9 +311,12 @@ void TfrmDLGProps::btnQuickSaveClick()
         return;
     }
     main_.ProjectExportDir = FolderOf(S(name));
-    QFile::remove(name);
+    // The old file is replaced only once the new one is written, never deleted beforehand.
     const TStrings lines = quickCorrectLines("||||");
-    WriteTextLines(S(name), lines);
+    if (!saveLines(name, lines)) {
+        resetQuickCorrect();
+        return;
+    }
     QCoreApplication::processEvents();
     ShowTimedWarning("Quillaro",
                      "[" + FormatThousands(static_cast<std::int32_t>(lines.size())) + "] Entries Saved To File (" +
@@ -456,7 +468,7 @@ void TfrmDLGProps::ToolButton14Click()
 {
     const QString chosen = platform::chooseSaveFile(this, QString(), QString(), QStringLiteral("Text Files (*.txt *.lst)"));
     if (!chosen.isEmpty())
-        WriteTextLines(S(withExtension(chosen, QStringLiteral(".txt"))), EditorLines(memValue));
+        saveLines(withExtension(chosen, QStringLiteral(".txt")), EditorLines(memValue));
 }
 
 void TfrmDLGProps::ToolButton16Click()

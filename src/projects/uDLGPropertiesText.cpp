@@ -106,7 +106,7 @@ void TfrmDLGProps::btnNotes_SaveAsClick()
 {
     const QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save to Text File"), QString(), kTextFilter);
     if (!chosen.isEmpty())
-        WriteTextLines(S(withExtension(chosen, QStringLiteral(".txt"))), EditorLines(memProj_Notes));
+        saveLines(withExtension(chosen, QStringLiteral(".txt")), EditorLines(memProj_Notes));
 }
 
 void TfrmDLGProps::TrimSelectionEnd()
@@ -191,7 +191,8 @@ void TfrmDLGProps::btnDisc_SaveClick()
     if (chosen.isEmpty())
         return;
     chosen = withExtension(chosen, QStringLiteral(".txt"));
-    WriteTextLines(S(chosen), EditorLines(memProj_Disclaimer));
+    if (!saveLines(chosen, EditorLines(memProj_Disclaimer)))
+        return;
     if (cboDiscMRU->findText(chosen, Qt::MatchExactly) < 0)
         cboDiscMRU->addItem(chosen.trimmed());
 }
@@ -309,7 +310,8 @@ void TfrmDLGProps::htmlSaveAs(bool header)
     if (chosen.isEmpty())
         return;
     chosen = withExtension(chosen, QStringLiteral(".txt"));
-    WriteTextLines(S(chosen), EditorLines(header ? memHeader : memFooter));
+    if (!saveLines(chosen, EditorLines(header ? memHeader : memFooter)))
+        return;
     addHistory(header ? cboHeaderMRU : cboFooterMRU, chosen);
 }
 

@@ -150,8 +150,8 @@ void TfrmDLGRecycleBin::btnRestoreChapterClick()
     const std::string id = S(row->text(0).trimmed());
     if (id.empty())
         return;
-    if (restore_)
-        restore_(id, title);
+    if (restore_ && !restore_(id, title))
+        return;
     delete row;
     SaveRecycleBin();
 }

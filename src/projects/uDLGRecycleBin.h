@@ -15,8 +15,9 @@ class TBigIniFile;
 class TfrmDLGRecycleBin : public QDialog {
     Q_OBJECT
 public:
-    // Puts the chapter with this id and title back into the chapter list and shows it.
-    using RestoreFn = std::function<void(const std::string& id, const std::string& title)>;
+    // Puts the chapter with this id and title back into the chapter list and shows it; false when
+    // it could not (the chapter then stays in the bin).
+    using RestoreFn = std::function<bool(const std::string& id, const std::string& title)>;
 
     TfrmDLGRecycleBin(TBigIniFile& doc, RestoreFn restore, QWidget* parent = nullptr);
 

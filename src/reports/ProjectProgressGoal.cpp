@@ -65,8 +65,13 @@ std::string SignedDifference(int Target, int Count)
 }
 
 TProjectProgressFigures ProjectProgressFigures(const TProjectProgressInput& In, const TColourDraw& Draw,
-                                               const std::function<void(int, int)>& Step)
+                                               const std::function<void(int, int)>& Step,
+                                               const std::function<void(const std::string&)>& Phase)
 {
+    const auto phase = [&Phase](const char* text) {
+        if (Phase)
+            Phase(text);
+    };
     TProjectProgressFigures f;
     const int c = In.ProjectCount;
     const int n = static_cast<int>(In.Chapters.size());
@@ -149,6 +154,7 @@ TProjectProgressFigures ProjectProgressFigures(const TProjectProgressInput& In, 
         if (fields.size() >= 2 && QString::fromStdString(fields[1]).toUpper() == QLatin1String("DAILYWORDCOUNT"))
             days.push_back(std::move(fields));
     }
+    phase("Calculating Daily Word Count Chart...");
     long long sum = 0;
     for (std::size_t i = 0; i < days.size(); ++i) {
         step(Step, static_cast<int>(i), static_cast<int>(days.size()));
@@ -167,6 +173,7 @@ TProjectProgressFigures ProjectProgressFigures(const TProjectProgressInput& In, 
     f.DailyAverage = perDay < 1 ? "There is no data to calculate from!"
                                 : "Average Words Per Day (From Audit Log) : " + th(perDay);
 
+    phase("Calculating Chapters Chart...");
     for (int i = 0; i < n; ++i) {
         step(Step, i, n);
         const TProgressChapter& ch = In.Chapters[static_cast<std::size_t>(i)];

@@ -75,6 +75,9 @@ struct TProjectProgressFigures {
 // "-" and T - C when the target is not below the count, else "+" and C - T, in thousands form.
 std::string SignedDifference(int Target, int Count);
 
-// `Step` (index, count) runs before each chapter and each daily line; may be empty.
+// `Step` (index, count) runs before each chapter and each daily line; `Phase` gets the status text
+// of the daily chart ("Calculating Daily Word Count Chart...") and of the chapter chart
+// ("Calculating Chapters Chart...") as each begins. Either may be empty.
 TProjectProgressFigures ProjectProgressFigures(const TProjectProgressInput& In, const TColourDraw& Draw,
-                                               const std::function<void(int, int)>& Step = {});
+                                               const std::function<void(int, int)>& Step = {},
+                                               const std::function<void(const std::string&)>& Phase = {});

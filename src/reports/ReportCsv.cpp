@@ -1,19 +1,10 @@
 #include "reports/ReportCsv.h"
 
+#include "core/CsvFields.h"
+
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-
-std::string CsvQuoted(const std::string& Value)
-{
-    std::string out = "\"";
-    for (char ch : Value) {
-        if (ch == '"')
-            out += '"';
-        out += ch;
-    }
-    return out + "\"";
-}
 
 TStrings TwoColumnCsvLines(const std::string& Header, const std::vector<std::pair<std::string, std::string>>& Rows)
 {

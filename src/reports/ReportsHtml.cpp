@@ -2,6 +2,7 @@
 // temporary file, shows it and deletes it once the viewer has closed.
 #include "reports/ReportsFront.h"
 
+#include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
@@ -66,17 +67,12 @@ bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Cap
     const QString file = Q(fileName);
     if (!fileName.empty() && QFileInfo::exists(file))
         QFile::remove(file);
-    const std::string text = ReportText(Build(run));
-    // Created afresh: a file that appeared under the name meanwhile is not written through.
-    QFile out(file);
-    if (fileName.empty() || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(text.data(), static_cast<qint64>(text.size())) !=
-                                               static_cast<qint64>(text.size())) {
-        out.close();
-        QFile::remove(file);
+    // Created afresh and private: a file that appeared under the name meanwhile is not written
+    // through.
+    if (!WriteNewPrivateFile(fileName, ReportText(Build(run)))) {
         ShowWarning("Quillaro", "Unable to write the report to\n\r" + fileName);
         return false;
     }
-    out.close();
     ShowHTMLReport(&main_, fileName, Caption);
     QFile::remove(file);
     return true;

@@ -141,7 +141,13 @@ void ReportsFront::actContentViewProjectProgressGoalExecute()
 
     status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Calculating information for report..."));
     pump();
-    const TProjectProgressFigures figures = ProjectProgressFigures(in, RandomColourDraw(), progress);
+    const auto phase = [&status, bar](const std::string& text) {
+        if (bar)
+            bar->setValue(0);
+        status.setPanelText(TMainStatus::PanelMessage, Q(text));
+        pump();
+    };
+    const TProjectProgressFigures figures = ProjectProgressFigures(in, RandomColourDraw(), progress, phase);
     if (figures.DailyStartReplaced)
         m.DailyStartCount = figures.DailyStartCount;
 

@@ -131,24 +131,23 @@ TStrings SubmissionsByPublisherReport(const TBigIniFile& doc, const std::vector<
     return l;
 }
 
-bool SubmissionEarningsReport(const std::vector<TSubmissionReportRow>& rows, const std::string& date, TStrings& lines,
-                              std::string& badPaid, const TReportProgress& progress)
+TStrings SubmissionEarningsReport(const std::vector<TSubmissionReportRow>& rows, const std::string& date,
+                                  const TReportProgress& progress)
 {
     TStrings l;
     head(l, "Submission Earnings Report: ", date);
     tableOpen(l, {"\t\t<TH bgcolor=\"navy\" width=70%><font color=\"white\">Work</font></TH>",
                   "\t\t<TH bgcolor=\"navy\" width=30%><font color=\"white\">Paid</font></TH>"});
-    // Amounts add up in single precision, as stored totals always have.
-    float total = 0;
+    // Double precision: a single-precision total already loses cents at 100,000.10.
+    double total = 0;
     const int count = static_cast<int>(rows.size());
     for (int i = 0; i < count; ++i) {
         step(progress, i, count);
         double paid = 0;
-        if (!ReadLocaleNumber(rows[i].Paid, paid)) {
-            badPaid = rows[i].Paid;
-            return false;
-        }
-        total += static_cast<float>(paid);
+        // The editor's own default is "0": a record without the amount earned nothing.
+        if (!ReadLocaleNumber(rows[i].Paid, paid))
+            paid = 0;
+        total += paid;
         l.push_back("\t<TR>");
         l.push_back("\t\t<TD>" + rows[i].Work + "</TD>");
         l.push_back("\t\t<TD>" + rows[i].Paid + "</TD>");
@@ -157,15 +156,13 @@ bool SubmissionEarningsReport(const std::vector<TSubmissionReportRow>& rows, con
     l.push_back("</TABLE>");
     l.push_back("<h3 align=\"left\">Summary:</h3>");
     l.push_back("<p align=\"left\"><b>Total Works</b>: " + FormatThousands(count) + "<br>");
-    // Seven digits: the precision a single-precision total really has.
-    l.push_back("<b>Total Earnings</b>: " + FormatGeneralNumber(total, 7) + "<br>");
+    l.push_back("<b>Total Earnings</b>: " + FormatGeneralNumber(total) + "<br>");
     if (total == 0)
         l.push_back("<b>Average Earnings</b>: 0.00</p>");
     else
-        l.push_back("<b>Average Earnings</b>: " + FormatGeneralNumber(total / static_cast<float>(count), 7) + "</p>");
+        l.push_back("<b>Average Earnings</b>: " + FormatGeneralNumber(total / count) + "</p>");
     tail(l);
-    lines = std::move(l);
-    return true;
+    return l;
 }
 
 TStrings SubmissionFeedbackReport(const TBigIniFile& doc, const std::vector<TSubmissionReportRow>& rows,

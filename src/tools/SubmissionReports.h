@@ -24,8 +24,9 @@ TStrings SubmissionsByResponseReport(const TBigIniFile& doc, const std::vector<T
                                      const std::string& date, const TReportProgress& progress = {});
 TStrings SubmissionsByPublisherReport(const TBigIniFile& doc, const std::vector<TSubmissionReportRow>& rows,
                                       const std::string& date, const TReportProgress& progress = {});
-// False, with `badPaid` the offending text, when a "Paid" text is no number.
-bool SubmissionEarningsReport(const std::vector<TSubmissionReportRow>& rows, const std::string& date, TStrings& lines,
-                              std::string& badPaid, const TReportProgress& progress = {});
+// A "Paid" text that is no number (an empty one, or one written under another decimal separator)
+// counts as 0 and is shown as it stands.
+TStrings SubmissionEarningsReport(const std::vector<TSubmissionReportRow>& rows, const std::string& date,
+                                  const TReportProgress& progress = {});
 TStrings SubmissionFeedbackReport(const TBigIniFile& doc, const std::vector<TSubmissionReportRow>& rows,
                                   const std::string& date, const TReportProgress& progress = {});

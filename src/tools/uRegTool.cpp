@@ -345,7 +345,6 @@ void TfrmRegistry::actReportsHTMLDiscontinuedExecute() { showReport(TRegistryRep
 
 void TfrmRegistry::showReport(TRegistryReport kind)
 {
-    const std::string temp = TempFileName(".html");
     const int count = lvRegistry->topLevelItemCount();
     pbar->setMaximum(count > 1 ? count - 1 : 1);
     std::vector<TReportWork> works;
@@ -358,19 +357,19 @@ void TfrmRegistry::showReport(TRegistryReport kind)
     const TStrings lines = BuildRegistryReport(kind, works);
     if (lines.empty()) {
         ShowWarning("Quillaro", RegistryReportEmptyMessage(kind));
-    } else if (!temp.empty()) {
-        QFile out(Q(temp));
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            for (const std::string& line : lines) {
-                out.write(line.data(), static_cast<qint64>(line.size()));
-                out.write("\r\n", 2);
-            }
-            out.close();
+    } else {
+        std::string page;
+        for (const std::string& line : lines)
+            page += line + "\r\n";
+        // A private file of a name no one can take first.
+        const std::string temp = WriteTempFile(".html", page);
+        if (temp.empty()) {
+            ShowWarning("Quillaro", "The report could not be written to the temporary folder.");
+        } else {
             ShowHTMLReport(this, temp, RegistryReportCaption(kind));
+            QFile::remove(Q(temp));
         }
     }
-    if (!temp.empty())
-        QFile::remove(Q(temp));
     pbar->setValue(0);
     QCoreApplication::processEvents();
     lvRegistry->setFocus();

@@ -581,17 +581,15 @@ std::vector<TSubmissionReportRow> TfrmSubmission::reportRows() const
 void TfrmSubmission::showReport(const TStrings& lines, const std::string& caption)
 {
     resetProgress();
-    const std::string file = TempFileName(".html");
-    QFile out(Q(file));
-    if (file.empty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    std::string page;
+    for (const std::string& line : lines)
+        page += line + "\r\n";
+    // A private file of a name no one can take first.
+    const std::string file = WriteTempFile(".html", page);
+    if (file.empty()) {
         ShowWarning("Quillaro", "The report could not be written to the temporary folder.");
         return;
     }
-    for (const std::string& line : lines) {
-        out.write(line.data(), static_cast<qint64>(line.size()));
-        out.write("\r\n", 2);
-    }
-    out.close();
     ShowHTMLReport(this, file, caption);
     QFile::remove(Q(file));
 }
@@ -628,14 +626,7 @@ void TfrmSubmission::actReportEarningsExecute()
 {
     if (DocumentFileName.empty())
         return;
-    TStrings lines;
-    std::string bad;
-    if (!SubmissionEarningsReport(reportRows(), reportDate(), lines, bad)) {
-        resetProgress();
-        ShowWarning("Quillaro", "\"" + bad + "\" is not a valid floating point value");
-        return;
-    }
-    showReport(lines, "Submission Earnings");
+    showReport(SubmissionEarningsReport(reportRows(), reportDate()), "Submission Earnings");
 }
 
 void TfrmSubmission::actReportFeebackExecute()

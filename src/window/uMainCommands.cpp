@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QStackedWidget>
@@ -130,7 +131,17 @@ void buildContextPages(TfrmMain& main, QStackedWidget& book)
         for (QToolButton* b : {back, next, close})
             header->addWidget(b);
         col->addLayout(header);
-        col->addStretch(1);
+        // The plan and notes pages show the shown chapter's plan and notes beside the editor,
+        // to read while writing; they are edited on the chapter's properties page.
+        QPlainTextEdit** memo = i == 1 ? &main.ui.memContext_Plan : i == 2 ? &main.ui.memContext_Notes : nullptr;
+        if (memo) {
+            *memo = new QPlainTextEdit(page);
+            (*memo)->setObjectName(i == 1 ? QStringLiteral("memContext_Plan") : QStringLiteral("memContext_Notes"));
+            (*memo)->setReadOnly(true);
+            col->addWidget(*memo, 1);
+        } else {
+            col->addStretch(1);
+        }
         book.addWidget(page);
     }
     book.setCurrentIndex(0);

@@ -159,6 +159,9 @@ QWidget* buildEditorPage(TMainUi& ui)
     ui.pnlScene = named(new QWidget, "pnlScene");
     ui.lbSceneSelector = named(new QListWidget(ui.pnlScene), "lbSceneSelector");
     ui.lbSceneSelector->setToolTip(QStringLiteral("Click to jump to scene"));
+    QFont sceneFont = ui.lbSceneSelector->font();
+    sceneFont.setPixelSize(13);
+    ui.lbSceneSelector->setFont(sceneFont);
     column(ui.pnlScene)->addWidget(ui.lbSceneSelector);
     ui.pnlScene->hide();
     ui.spltScene->addWidget(ui.pnlScene);

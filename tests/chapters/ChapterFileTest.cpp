@@ -155,3 +155,70 @@ TEST(ChapterFile, RawExportWritesStoreTextAndStampsTheChapter)
     EXPECT_TRUE(answers.texts().contains(QStringLiteral("Exported (1) Raw Content Text Files to: \n") + folder +
                                          QStringLiteral("/")));
 }
+
+TEST(ChapterFile, ManagerConvertedExportsWriteOneFilePerCheckedChapter)
+{
+    ScriptedAnswerer answers;
+    LoadedStudio s(3);
+    s.w.Settings.AutoOpenOnExport = false;
+    const TStrings two = {"[B]Bold[/B] [SPEECH]Hi[/SPEECH]", "[I]it[/I] /* note */"};
+    s.w.ProjectIni->WriteNumberedList(chapterId(2) + "_Content", two);
+    s.w.Chapters->SetChapterText(chapterId(2), ChapterStore::JoinLines(two));
+    s.w.ProjectIni->WriteNumberedList(chapterId(3) + "_Content", {"[B]raw[/B]"});
+    s.w.Chapters->SetChapterText(chapterId(3), "[B]raw[/B]");
+    s.w.ProjectIni->WriteString(chapterId(3), "Export_ForceRaw", "1");
+    const struct {
+        const char* action;
+        const char* folder;
+        const char* notice; // after the count
+    } kinds[] = {
+        {"mnuExportToHTML", "Html", ") HTML Content Files to: \n"},
+        {"mnuExportToText", "Text", "] - Exported \"Plain Text Files\" to Directory ("},
+        {"mnuExportToBBCode", "BB", "] file exported in BBCode Format to Plain Text Files.\n\rExported to Directory ("},
+        {"mnuExportToMarkDown", "Md", "] file(s) exported to MarkDown files.\n\rExported to Directory ("},
+    };
+    for (const auto& k : kinds)
+        QDir().mkpath(testenv::path(QLatin1String(k.folder)));
+    answers.then(inDialog<TfrmDLGChapter>(
+        [&](TfrmDLGChapter& d) {
+            d.lvProject->topLevelItem(1)->setCheckState(0, Qt::Checked);
+            d.lvProject->topLevelItem(2)->setCheckState(0, Qt::Checked);
+            for (const auto& k : kinds) {
+                answers.then(1, testenv::path(QLatin1String(k.folder))).then(1);
+                QAction* a = d.popExportMenu->findChild<QAction*>(QLatin1String(k.action));
+                ASSERT_TRUE(a && a->isEnabled()) << k.action;
+                a->trigger();
+            }
+        },
+        0));
+    s.trigger("actContentMulti");
+    ASSERT_TRUE(answers.allAnswered());
+    for (const auto& k : kinds) {
+        const QString folder = testenv::path(QLatin1String(k.folder)) + QLatin1Char('/');
+        const bool countFirst = QLatin1String(k.action) == QLatin1String("mnuExportToHTML");
+        const QString notice = (countFirst ? QStringLiteral("Exported (2") : QStringLiteral("[2")) +
+                               QLatin1String(k.notice) + folder + (countFirst ? QString() : QStringLiteral(")"));
+        EXPECT_TRUE(answers.texts().contains(notice)) << notice.toStdString();
+    }
+
+    const QByteArray page = testenv::readFile(testenv::path(QStringLiteral("Html/Chapter 2.html")));
+    for (const char* part : {"<HEAD><TITLE>Chapter 2</TITLE>", "<h1 align=\"center\">Novel<BR>\r\nBy Ann Writer</H1>",
+                             "<h1 class=\"chapter\">Chapter 2</h1>", "<B>Bold</B>", "</BODY>\r\n</HTML>\r\n"})
+        EXPECT_TRUE(page.contains(part)) << part << "\n" << page.toStdString();
+    EXPECT_TRUE(testenv::readFile(testenv::path(QStringLiteral("Html/Chapter 3.html"))).contains("[B]raw[/B]"))
+        << "a chapter forced raw keeps its tags inside the page";
+
+    const QByteArray text = testenv::readFile(testenv::path(QStringLiteral("Text/Chapter 2.txt")));
+    EXPECT_EQ(text, "*Bold* \"Hi\"\r\n/it/ \r\n\r\n");
+    const QByteArray bb = testenv::readFile(testenv::path(QStringLiteral("BB/Chapter 2.txt")));
+    EXPECT_TRUE(bb.contains("[B]Bold[/B]")) << bb.toStdString();
+    EXPECT_FALSE(bb.contains("note"));
+    const QByteArray md = testenv::readFile(testenv::path(QStringLiteral("Md/Chapter 2.md")));
+    EXPECT_TRUE(md.contains("Bold")) << md.toStdString();
+    EXPECT_FALSE(md.contains("[B]"));
+    EXPECT_TRUE(md.endsWith("\r\n"));
+
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(doc.ReadInteger(chapterId(2), "ExportCount", 0), 4) << "each export stamps the chapter";
+    EXPECT_EQ(doc.ReadString(chapterId(1), "ExportCount", "none"), "none");
+}

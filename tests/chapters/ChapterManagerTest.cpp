@@ -194,6 +194,41 @@ TEST(ChapterManager, EditsOnCheckedRowsAreWrittenBackOnConfirm)
     EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the selected chapter is shown again";
 }
 
+TEST(ChapterManager, SetViewpointChoosesAmongTheCharacters)
+{
+    ScriptedAnswerer answers;
+    ManagerStudio s;
+    answers.then(inManager([&answers](TfrmDLGChapter& d) {
+        check(d, {1});
+        answers.then(inDialog<TfrmDLGViewpoint>([](TfrmDLGViewpoint& v) {
+            EXPECT_EQ(v.windowTitle(), QStringLiteral("Select Viewpoint"));
+            QStringList names, guids;
+            for (int i = 0; i < v.cboVPC->count(); ++i)
+                names << v.cboVPC->itemText(i);
+            for (int i = 0; i < v.cboVP->count(); ++i)
+                guids << v.cboVP->itemText(i);
+            EXPECT_EQ(names, (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}));
+            EXPECT_EQ(guids, (QStringList{QStringLiteral("{CHAR-A}"), QStringLiteral("{CHAR-B}")}));
+            EXPECT_TRUE(v.cboVP->isHidden());
+            EXPECT_EQ(v.cboVPC->currentIndex(), -1) << "nothing chosen beforehand";
+            v.cboVPC->setCurrentIndex(1);
+            EXPECT_EQ(v.cboVP->currentText(), QStringLiteral("{CHAR-B}"));
+        }));
+        d.ToolButton8Click();
+        EXPECT_EQ(column(d.lvProject, mc::Viewpoint), (QStringList{QString(), QStringLiteral("Bob"), QStringLiteral("Alice")}));
+        // Cancel changes nothing.
+        check(d, {2});
+        answers.then(inDialog<TfrmDLGViewpoint>([](TfrmDLGViewpoint& v) { v.cboVPC->setCurrentIndex(1); }, 0));
+        d.ToolButton8Click();
+        EXPECT_EQ(d.lvProject->topLevelItem(2)->text(mc::Viewpoint), QStringLiteral("Alice"));
+    }));
+    s.trigger("actContentMulti");
+    ASSERT_TRUE(answers.allAnswered());
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(doc.ReadString(chapterId(2), "ViewPoint", ""), "{CHAR-B}");
+    EXPECT_EQ(doc.ReadString(chapterId(3), "ViewPoint", ""), "{CHAR-A}");
+}
+
 TEST(ChapterManager, ColumnWidthsAreRememberedPerWork)
 {
     ScriptedAnswerer answers;

@@ -135,6 +135,7 @@ TEST(ManagerCsv, CheckedRowsWithRunningTotalAndTotalLine)
     s.list()->topLevelItem(0)->setText(1, QStringLiteral("1,234"));
     s.list()->topLevelItem(1)->setText(1, QStringLiteral("50"));
     s.list()->topLevelItem(2)->setText(1, QStringLiteral("n/a"));
+    s.list()->topLevelItem(2)->setText(0, QStringLiteral("He said \"no\", then"));
     s.w.CurrentChapterIndex = -1;
     const QString csv = testenv::path(QStringLiteral("Exports/List"));
     answers.then(inDialog<TfrmDLGChapter>([&](TfrmDLGChapter& d) {
@@ -143,6 +144,8 @@ TEST(ManagerCsv, CheckedRowsWithRunningTotalAndTotalLine)
         answers.then(1, csv).then(2).then(inDialog<TfrmDLGCSVViewer>([](TfrmDLGCSVViewer& v) {
             EXPECT_EQ(v.windowTitle(), QStringLiteral("Chapter CSV Report"));
             EXPECT_EQ(v.cells().at(0).at(0), "Title");
+            EXPECT_EQ(v.cells().at(3).at(0), "He said \"no\", then") << "a quote in a title stays in its field";
+            EXPECT_EQ(v.cells().at(3).at(1), "n/a");
         }, 0));
         d.btnSaveClick();
     }, 0));
@@ -154,7 +157,8 @@ TEST(ManagerCsv, CheckedRowsWithRunningTotalAndTotalLine)
     EXPECT_EQ(lines[1], "\r");
     EXPECT_TRUE(lines[2].startsWith("\"Chapter 1\",\"1234\",\"1234\",\"" + QByteArray::fromStdString(chapterId(1))))
         << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].startsWith("\"Chapter 3\",\"n/a\",\"1234\",")) << "a count that is no number adds nothing";
+    EXPECT_TRUE(lines[3].startsWith("\"He said \"\"no\"\", then\",\"n/a\",\"1234\","))
+        << "a count that is no number adds nothing; inner quotes doubled";
     EXPECT_EQ(lines[5], "\"Total\",1234,\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r");
     EXPECT_EQ(s.w.ProjectExportDir, p(QStringLiteral("Exports/")));
     EXPECT_TRUE(answers.allAnswered());

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -192,4 +194,69 @@ TEST(ChapterPanel, PlanEntryTitleAndTheCopiedId)
     EXPECT_EQ(QApplication::clipboard()->text(), Q(testGuid(2)));
     ASSERT_TRUE(answers.allAnswered());
     EXPECT_TRUE(answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("Chapter ID copied to clipboard!")));
+}
+
+TEST(ChapterPanel, HeaderCaptionsRenameAndTheMarkerTogglesTheCount)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(chapters()));
+    s.show(0);
+    const auto click = [](QWidget* w) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    };
+    for (QLabel* title : {s.w.ui.tsChapterTitle, s.w.ui.tsChapterTitle_Nav}) {
+        SCOPED_TRACE(title->objectName().toStdString());
+        QString asked;
+        answers.then([&asked](platform::ModalRequest& req) {
+            asked = req.dialog ? req.dialog->metaObject()->className() : QString();
+            return platform::ModalAnswer{0, QString()};
+        });
+        click(title);
+        EXPECT_EQ(asked, QStringLiteral("TfrmDLGRenameChapter"));
+    }
+    click(s.w.ui.imgDisIncluded);
+    EXPECT_EQ(s.ondisk(testGuid(1), "DisIncluded"), "1");
+    click(s.w.ui.imgDisIncluded);
+    EXPECT_EQ(s.ondisk(testGuid(1), "DisIncluded"), "0");
+
+    // The pointer over the title: blue, italic and underlined, on the state's background.
+    s.panel().chkChapter_Posted->setChecked(true);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(s.w.ui.tsChapterTitle, &enter);
+    const QString over = s.w.ui.tsChapterTitle->styleSheet();
+    EXPECT_TRUE(over.contains(QStringLiteral("#0000FF")) && over.contains(QStringLiteral("italic")) &&
+                over.contains(QStringLiteral("underline")) && over.contains(QStringLiteral("#808080")))
+        << over.toStdString();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(s.w.ui.tsChapterTitle, &leave);
+    const QString away = s.w.ui.tsChapterTitle->styleSheet();
+    EXPECT_TRUE(away.contains(QStringLiteral("#000080")) && !away.contains(QStringLiteral("italic")) &&
+                away.contains(QStringLiteral("#808080")))
+        << away.toStdString();
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(ChapterPanel, TheContextPaneShowsThePlanAndNotesOfTheShownChapter)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(chapters()));
+    ASSERT_NE(s.w.ui.memContext_Plan, nullptr);
+    ASSERT_NE(s.w.ui.memContext_Notes, nullptr);
+    EXPECT_TRUE(s.w.ui.memContext_Plan->isReadOnly());
+    s.show(0);
+    s.panel().memChapter_Plan->setPlainText(QStringLiteral("Act one\nAct two"));
+    s.panel().memChapter_Notes->setPlainText(QStringLiteral("Check the tides"));
+    s.w.ui.pcEditor->setCurrentIndex(2);
+    s.w.ui.pcEditor->setCurrentIndex(0);
+    EXPECT_EQ(s.w.ui.memContext_Plan->toPlainText(), QStringLiteral("Act one\nAct two"));
+    EXPECT_EQ(s.w.ui.memContext_Notes->toPlainText(), QStringLiteral("Check the tides"));
+    // Another chapter shown brings its own (empty) plan and notes.
+    s.show(1);
+    EXPECT_TRUE(s.w.ui.memContext_Plan->toPlainText().isEmpty());
+    EXPECT_EQ(s.w.ui.memContext_Plan->palette().color(QPalette::Base),
+              s.w.ui.rtfEditor->palette().color(QPalette::Base));
 }

@@ -162,18 +162,70 @@ TEST(ChapterSwitch, ClickingTheShownChapterCommitsItWithoutReloading)
     EXPECT_EQ(s.w.CurrentChapterIndex, 0);
 }
 
-TEST(ChapterSwitch, BlankTextReachesTheDocumentButNotTheStore)
+TEST(ChapterSwitch, AnEmptiedChapterIsEmptyInTheDocumentAndTheStoreAlike)
 {
-    ScriptedAnswerer answers;
-    ChapterWindow s;
-    ASSERT_TRUE(s.open(twoChapters()));
-    s.show(0);
-    s.w.ui.rtfEditor->SetText("  ");
-    s.show(1);
-    TStrings content;
-    TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
-    EXPECT_EQ(content, TStrings{"  "});
-    EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), "Alpha line one.\r\nAlpha line two.\r\n");
+    // The store feeds counts, searches and exports: it must not keep the words the author deleted.
+    const struct {
+        const char* editor;
+        TStrings stored;
+    } cases[] = {{"  ", {"  "}}, {"", {}}};
+    for (const auto& c : cases) {
+        for (const bool bySave : {false, true}) {
+            SCOPED_TRACE(std::string(c.editor) + (bySave ? " saved" : " switched"));
+            ScriptedAnswerer answers;
+            ChapterWindow s;
+            ASSERT_TRUE(s.open(twoChapters()));
+            s.show(0);
+            s.w.ui.rtfEditor->SetText(c.editor);
+            if (bySave)
+                s.w.chapters().SaveCurrentChapter();
+            else
+                s.show(1);
+            TStrings content;
+            TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
+            EXPECT_EQ(content, c.stored);
+            EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), ChapterStore::JoinLines(c.stored));
+            EXPECT_EQ(s.w.reports().CountWords(s.w.Chapters->GetChapterText(testGuid(1))), 0);
+        }
+    }
+}
+
+TEST(ChapterSwitch, ShowingAndCommittingAgainNeverChangesTheText)
+{
+    // Stored texts with and without an empty last line, and texts typed with a final line break.
+    const struct {
+        const char* name;
+        TStrings stored;      // the chapter's lines in the file
+        const char* typed;    // typed over them, or nullptr
+        TStrings committed;   // the lines after the first commit
+    } cases[] = {
+        {"no final break", {"One.", "Two."}, nullptr, {"One.", "Two."}},
+        {"an empty last line", {"One.", ""}, nullptr, {"One.", ""}},
+        {"a title and two empty lines", {"[TITLE]T[/TITLE]", "", ""}, nullptr, {"[TITLE]T[/TITLE]", "", ""}},
+        {"an empty first line", {"", "x"}, nullptr, {"", "x"}},
+        {"typed without a final break", {"old"}, "[TITLE]T[/TITLE]\nText", {"[TITLE]T[/TITLE]", "Text"}},
+        {"typed with a final break", {"old"}, "[TITLE]T[/TITLE]\n\n", {"[TITLE]T[/TITLE]", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        ASSERT_TRUE(s.open({{testGuid(1), c.stored, "Title=A\r\n"}, {testGuid(2), {"Beta."}, "Title=B\r\n"}}));
+        s.show(0);
+        if (c.typed)
+            s.w.ui.rtfEditor->SetText(c.typed);
+        const std::string shown = s.w.ui.rtfEditor->Text();
+        for (int round = 0; round < 3; ++round) {
+            s.show(1);
+            TStrings content;
+            TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
+            EXPECT_EQ(content, c.committed) << "round " << round;
+            EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), ChapterStore::JoinLines(c.committed)) << round;
+            s.show(0);
+            EXPECT_EQ(s.w.ui.rtfEditor->Text(), shown) << round;
+            s.w.chapters().SaveCurrentChapter();
+        }
+    }
 }
 
 TEST(ChapterSwitch, DoesNothingWhileTheEditorIsBusy)

@@ -67,7 +67,9 @@ TEST(AddChapter, AppendsChapterWithDialogPropertiesAndRemembersInputs)
     const std::string guid = S(row->text(2));
     ASSERT_FALSE(guid.empty());
     ASSERT_NE(s.w.Chapters->GetChapterLines(guid), nullptr);
-    EXPECT_EQ(*s.w.Chapters->GetChapterLines(guid), TStrings{""});
+    // Its one empty line is shown as an empty editor, which the switch commits: empty in the
+    // file and in the chapter store alike.
+    EXPECT_EQ(*s.w.Chapters->GetChapterLines(guid), TStrings{});
 
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadString(guid, "Title", ""), "Chapter 03 - The Storm");
@@ -163,7 +165,7 @@ TEST(AddChapter, ContentComesFromTheDefaultChapterFileWhenItExists)
     const Case cases[] = {
         {"work's file", S(model), "", {"Scene one", "", "* * *"}},
         {"program's file when the work names none", "", S(model), {"Scene one", "", "* * *"}},
-        {"named but missing", p(QStringLiteral("gone.txt")), "", {""}},
+        {"named but missing", p(QStringLiteral("gone.txt")), "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,10 +178,8 @@ TEST(AddChapter, ContentComesFromTheDefaultChapterFileWhenItExists)
         s.trigger("actContentAdd");
         ASSERT_EQ(s.list()->topLevelItemCount(), 2);
         const std::string guid = S(s.list()->topLevelItem(1)->text(2));
-        // An empty chapter is saved from the empty editor, so only text is compared on disk.
-        if (c.expected.size() > 1) {
-            EXPECT_EQ(content(s.reread(), guid), c.expected);
-        }
+        // The file and the chapter store hold the same lines.
+        EXPECT_EQ(content(s.reread(), guid), c.expected);
         EXPECT_EQ(*s.w.Chapters->GetChapterLines(guid), c.expected);
     }
 }

@@ -6,6 +6,8 @@
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
 #include "chapters/TagColouring.h"
+#include "chapters/ChapterToolDialogs.h"
+#include "chapters/uDLGPasteType.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -15,6 +17,11 @@
 #include "projects/ProjectsTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -97,19 +104,88 @@ void writeSettings(const TfrmMain& w, const std::string& content)
     ini.UpdateFile();
 }
 
-// Types into the one-line prompt and answers OK.
-ScriptedAnswerer::Step typed(const char* text)
+// Types into the scene dialog's memo, checks its OK button and answers `result`.
+ScriptedAnswerer::Step inScene(const char* text, int result)
 {
-    return [text](platform::ModalRequest& req) {
-        auto* edit = req.dialog ? req.dialog->findChild<QLineEdit*>(QStringLiteral("txtInput")) : nullptr;
-        EXPECT_NE(edit, nullptr);
-        if (edit)
-            edit->setText(QString::fromUtf8(text));
-        return platform::ModalAnswer{1, QString()};
+    return [text, result](platform::ModalRequest& req) {
+        auto* dlg = qobject_cast<TfrmDLGScene*>(req.dialog);
+        EXPECT_NE(dlg, nullptr);
+        if (dlg) {
+            EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Scene Tag"));
+            dlg->memScene->setPlainText(QString::fromUtf8(text));
+            dlg->tmrUpdateTimer();
+            EXPECT_EQ(dlg->btnOK->isEnabled(), !QString::fromUtf8(text).trimmed().isEmpty());
+        }
+        return platform::ModalAnswer{result, QString()};
     };
 }
 
+// The clipboard with rich text and its plain form, as a word processor leaves it.
+void putRichText()
+{
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), "{\\rtf1 a {\\b bold} \\'93word\\'94\\par}");
+    data->setText(QStringLiteral("a bold \u201Cword\u201D"));
+    QApplication::clipboard()->setMimeData(data);
+}
+
 } // namespace
+
+TEST(EditorArea, PasteAsksWhatToPasteWhenTheClipboardHoldsRichText)
+{
+    const struct {
+        const char* name;
+        bool rich;
+        int answer; // -1: no question
+        std::string result;
+        bool selected;
+    } cases[] = {
+        {"rich text as tags, left selected", true, TfrmDLGPasteType::ResultRichText, "a [B]bold[/B] \"word\"\n", true},
+        {"the plain text of rich text", true, TfrmDLGPasteType::ResultText, "a bold \"word\"", false},
+        {"the question closed: plain text", true, 2, "a bold \"word\"", false},
+        {"plain text only: nothing asked", false, -1, "just \"this\"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Writing s;
+        s.w.ui.pnlScene->show();
+        s.setText("[SCENE]Sea[/SCENE] <>", 19, 2);
+        if (c.rich)
+            putRichText();
+        else
+            QApplication::clipboard()->setText(QStringLiteral("just \u201Cthis\u201D"));
+        if (c.answer >= 0)
+            s.answers.then([&c](platform::ModalRequest& req) {
+                auto* ask = qobject_cast<TfrmDLGPasteType*>(req.dialog);
+                EXPECT_NE(ask, nullptr);
+                if (ask) {
+                    EXPECT_EQ(ask->windowTitle(), QStringLiteral("Paste From Clipboard"));
+                    EXPECT_EQ(ask->btnText->text(), QStringLiteral("Paste &Text"));
+                    EXPECT_EQ(ask->btnRichText->text(), QStringLiteral("Paste &Richtext"));
+                }
+                return platform::ModalAnswer{c.answer, QString()};
+            });
+        s.w.Modified = false;
+        s.trigger("actEditPaste");
+        EXPECT_TRUE(s.answers.allAnswered());
+        EXPECT_EQ(s.ed().Text(), "[SCENE]Sea[/SCENE] " + c.result);
+        EXPECT_EQ(s.ed().SelLength() > 0, c.selected);
+        EXPECT_TRUE(s.w.Modified);
+        EXPECT_EQ(s.w.ui.lbSceneSelector->count(), 1) << "the scene list is rebuilt";
+    }
+}
+
+TEST(EditorArea, ThePasteKeyInTheEditorAsksToo)
+{
+    Writing s;
+    s.setText("", 0, 0);
+    putRichText();
+    s.answers.then(TfrmDLGPasteType::ResultRichText);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(&s.ed(), &press);
+    EXPECT_TRUE(s.answers.allAnswered());
+    EXPECT_EQ(s.ed().Text(), "a [B]bold[/B] \"word\"\n");
+}
 
 TEST(EditorArea, FormatCommandsWrapMarkTheWorkAndAwardFirstUses)
 {
@@ -132,16 +208,30 @@ TEST(EditorArea, FormatCommandsWrapMarkTheWorkAndAwardFirstUses)
     EXPECT_EQ(s.ed().Text(), "[EM]stress[/EM]");
     EXPECT_TRUE(TBigIniFile(s.w.Paths.SettingsFileName).ReadBool("Achievements", "NewEMTag", false));
 
-    // A blank scene heading is refused and changes nothing.
+    // Without a selected heading the scene dialog asks for one: Cancel and a blank heading change
+    // nothing, its OK stays off while the memo is blank.
     s.setText("[B][/B]", 0, 7);
-    s.answers.then(typed("   "));
+    s.answers.then(inScene("", 0));
+    s.trigger("actFormatScene");
+    s.answers.then(inScene(" \n\t ", 1));
     s.trigger("actFormatScene");
     EXPECT_EQ(s.ed().Text(), "[B][/B]");
     EXPECT_FALSE(s.reread().ReadBool("Achievements", "SceneMade", false));
-    s.answers.then(typed("At the inn"));
+    // A heading of two lines, and the scene list follows at once.
+    s.w.ui.pnlScene->show();
+    s.answers.then(inScene("At the inn\nby night", 1));
     s.trigger("actFormatScene");
-    EXPECT_EQ(s.ed().Text(), "[SCENE]\nAt the inn[BR]\n[/SCENE]");
+    EXPECT_EQ(s.ed().Text(), "[SCENE]\nAt the inn[BR]\nby night[BR]\n[/SCENE]");
     EXPECT_TRUE(s.reread().ReadBool("Achievements", "SceneMade", false));
+    ASSERT_EQ(s.w.ui.lbSceneSelector->count(), 1);
+    const QString row = s.w.ui.lbSceneSelector->item(0)->text();
+    EXPECT_TRUE(row.startsWith(QStringLiteral("At the inn - ")) && row.contains(QStringLiteral("by night : (")))
+        << row.toStdString();
+    EXPECT_EQ(s.w.ui.lbSceneSelector->item(0)->sizeHint().height(), 22);
+    s.trigger("actFormatHR");
+    s.setText("[SCENE]One[/SCENE] a [SCENE]Two[/SCENE] b", 0, 0);
+    s.trigger("actFormatHR");
+    EXPECT_EQ(s.w.ui.lbSceneSelector->count(), 2) << "a break rebuilds the list too";
 }
 
 TEST(EditorArea, ColouringPassFollowsTheSettingsAndTheSelectedChapter)

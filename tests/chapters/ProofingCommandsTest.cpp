@@ -154,17 +154,21 @@ TEST(SpellCheckCommands, FindsEachUnknownWordOffersSoundAlikesAndReplaces)
 TEST(SpellCheckCommands, ReplaceAllKeepsTheCapitalsOfEachForm)
 {
     ScriptedAnswerer answers;
-    ProofStudio s("TEH teh tehran");
+    ProofStudio s("TEH teh tehran Teh.");
     s.proof().txtToReplace->setText(QStringLiteral("TEH"));
     s.proof().txtToReplaceWith->setText(QStringLiteral("the"));
     s.trigger("actProofingSpellReplaceAll");
-    // The capitals rule runs once, on the word found: every hit takes THE.
-    EXPECT_EQ(s.ed().Text(), "THE THE THEran");
+    // Whole words in any case; the capitals rule runs once, on the word found: every hit takes THE.
+    EXPECT_EQ(s.ed().Text(), "THE THE tehran THE.");
     EXPECT_TRUE(s.message().contains(QStringLiteral("[3] Instances found and replaced."))) << S(s.message());
 
-    s.proof().txtToReplace->setText(QStringLiteral("zzz"));
-    s.trigger("actProofingSpellReplaceAll");
-    EXPECT_TRUE(s.message().contains(QStringLiteral("No instances of [zzz] found to replace!"))) << S(s.message());
+    for (const char* absent : {"zzz", "ran"}) { // "ran" only ends a longer word
+        s.proof().txtToReplace->setText(QLatin1String(absent));
+        s.trigger("actProofingSpellReplaceAll");
+        EXPECT_TRUE(s.message().contains(QStringLiteral("No instances of [%1] found to replace!").arg(QLatin1String(absent))))
+            << S(s.message());
+    }
+    EXPECT_EQ(s.ed().Text(), "THE THE tehran THE.");
 }
 
 TEST(SpellCheckCommands, AddingTheSelectedWordToTheDictionary)
@@ -538,8 +542,8 @@ TEST(LookupCommands, SelectionTrimmedOfOneBlankAndHandedToTheBrowser)
     s.trigger("actSearchWikipedia");
     s.ed().SetSelStart(0);
     s.trigger("actSearchWiktionary"); // nothing selected: nothing opened
-    EXPECT_EQ(browser.opened, (QStringList{QStringLiteral("https://quillaro.invalid/search?q=caf%C3%A9"),
-                                           QStringLiteral("https://quillaro.invalid/encyclopedia/wiki/caf%C3%A9")}));
+    EXPECT_EQ(browser.opened, (QStringList{QStringLiteral("https://duckduckgo.com/?q=caf%C3%A9"),
+                                           QStringLiteral("https://en.wikipedia.org/wiki/caf%C3%A9")}));
 
     // The addresses are settings of their own.
     {
@@ -549,7 +553,7 @@ TEST(LookupCommands, SelectionTrimmedOfOneBlankAndHandedToTheBrowser)
     }
     s.select("now");
     s.trigger("actSearchGoogleImage");
-    EXPECT_EQ(browser.opened.back(), QStringLiteral("https://search.quillaro.invalid/find?text=now&tbm=isch&source=lnms"));
+    EXPECT_EQ(browser.opened.back(), QStringLiteral("https://search.quillaro.invalid/find?text=now&iax=images&ia=images"));
 }
 
 #include "ProofingCommandsTest.moc"

@@ -82,7 +82,7 @@ TEST(EditorReplace, BlankClicheReplacementLeavesThePhrase)
     EXPECT_EQ(n, 1);
 }
 
-TEST(EditorReplace, SpellingReplaceAllAlsoInsideLongerWords)
+TEST(EditorReplace, WithoutWholeWordsAlsoReplacesInsideLongerWords)
 {
     int n = 0;
     EXPECT_EQ(replaced("teh tehran Teh", "teh", "the", TSearchOptions{}, &n), "the theran the");
@@ -94,14 +94,14 @@ TEST(Lookups, AddressesAndEncoding)
     const TLookupAddresses a;
     const std::string cafe = "caf\xC3\xA9";
     EXPECT_EQ(LookupAddress(a, TLookupKind::Search, "a " + cafe + " b"),
-              "https://quillaro.invalid/search?q=a+caf%C3%A9+b");
+              "https://duckduckgo.com/?q=a+caf%C3%A9+b");
     EXPECT_EQ(LookupAddress(a, TLookupKind::ImageSearch, "cat"),
-              "https://quillaro.invalid/search?q=cat&tbm=isch&source=lnms");
-    EXPECT_EQ(LookupAddress(a, TLookupKind::Wiktionary, " cat "), "https://quillaro.invalid/wiktionary/wiki/cat");
+              "https://duckduckgo.com/?q=cat&iax=images&ia=images");
+    EXPECT_EQ(LookupAddress(a, TLookupKind::Wiktionary, " cat "), "https://en.wiktionary.org/wiki/cat");
     EXPECT_EQ(LookupAddress(a, TLookupKind::Encyclopedia, "New York"),
-              "https://quillaro.invalid/encyclopedia/wiki/New+York");
+              "https://en.wikipedia.org/wiki/New+York");
     // The dictionary encodes before trimming: blanks at the ends become "+".
-    EXPECT_EQ(LookupAddress(a, TLookupKind::Dictionary, " cat "), "https://quillaro.invalid/dictionary/browse/+cat+");
+    EXPECT_EQ(LookupAddress(a, TLookupKind::Dictionary, " cat "), "https://www.dictionary.com/browse/+cat+");
     for (TLookupKind k : {TLookupKind::Dictionary, TLookupKind::Search, TLookupKind::Encyclopedia})
         EXPECT_EQ(LookupAddress(a, k, "   "), "");
 }

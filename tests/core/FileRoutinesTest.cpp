@@ -134,13 +134,14 @@ TEST(TempFiles, FolderPlantedByAnotherIsNotUsed)
     QDir().mkpath(testenv::path(QStringLiteral("elsewhere")));
     ASSERT_TRUE(QFile::link(testenv::path(QStringLiteral("elsewhere")), name));
     EXPECT_EQ(GetTempFolder(), "");
-    EXPECT_EQ(TempFileName(".html"), "");
+    EXPECT_EQ(WriteTempFile(".html", "page"), "");
+    EXPECT_TRUE(QDir(testenv::path(QStringLiteral("elsewhere"))).isEmpty());
 }
 
-TEST(TempFiles, TempFileNamesAreNewAndCarryTheExtension)
+TEST(TempFiles, TemporaryFilesAreNewPrivateAndCarryTheExtension)
 {
-    const std::string a = TempFileName(".html");
-    const std::string b = TempFileName(".html");
+    const std::string a = WriteTempFile(".html", "<p>a</p>");
+    const std::string b = WriteTempFile(".html", "<p>b</p>");
     ASSERT_FALSE(a.empty());
     EXPECT_NE(a, b);
     for (const std::string& n : {a, b}) {
@@ -148,8 +149,28 @@ TEST(TempFiles, TempFileNamesAreNewAndCarryTheExtension)
         EXPECT_EQ(str(info.absolutePath()) + "/", GetTempFolder());
         EXPECT_TRUE(info.fileName().startsWith(QLatin1Char('~'))) << n;
         EXPECT_TRUE(info.fileName().endsWith(QLatin1String(".html"))) << n;
-        EXPECT_FALSE(info.exists()) << n;
+        struct stat st {};
+        ASSERT_EQ(::stat(n.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << n;
     }
+    EXPECT_EQ(testenv::readFile(QString::fromStdString(a)), QByteArray("<p>a</p>"));
+    EXPECT_EQ(QDir(QString::fromStdString(GetTempFolder())).entryList(QDir::Files).size(), 2) << "nothing else left";
+}
+
+TEST(TempFiles, ANewPrivateFileIsNeverWrittenThroughWhatIsThere)
+{
+    const QString victim = testenv::writeFile(QStringLiteral("victim.txt"), "mine");
+    const std::string link = GetTempFolder() + "Progress42.html";
+    ASSERT_TRUE(QFile::link(victim, QString::fromStdString(link)));
+    EXPECT_FALSE(WriteNewPrivateFile(link, "report"));
+    EXPECT_EQ(testenv::readFile(victim), QByteArray("mine"));
+
+    const std::string fresh = GetTempFolder() + "Progress43.html";
+    ASSERT_TRUE(WriteNewPrivateFile(fresh, "report"));
+    struct stat st {};
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(testenv::readFile(QString::fromStdString(fresh)), QByteArray("report"));
 }
 
 class FindFilesTest : public ::testing::Test {

@@ -153,16 +153,12 @@ TEST(TextLists, ParseCommaTextReadsQuotedAndPlainItems)
     }
 }
 
-TEST(TextLists, ParseCommaTextReadsAtMost4095BytesWithoutCuttingACharacter)
+TEST(TextLists, ParseCommaTextReadsALongLineWhole)
 {
-    const std::string field(4094, 'x');
+    const std::string field(5000, 'x');
     TStrings list;
-    ParseCommaText(list, field + ",tail");
-    EXPECT_EQ(list, (TStrings{field, ""}));
-
-    ParseCommaText(list, field + "\xC3\xA9" + ",tail");
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0], field);
+    ParseCommaText(list, field + ",tail\xC3\xA9");
+    EXPECT_EQ(list, (TStrings{field, "tail\xC3\xA9"}));
 }
 
 TEST(TextWholeWord, FindsWordNextToDelimiters)

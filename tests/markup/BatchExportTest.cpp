@@ -70,22 +70,28 @@ TEST(BatchExport, ExportsEveryListedWorkAndLeavesAnUnnamedWork)
     EXPECT_TRUE(s.answers.allAnswered());
 }
 
-TEST(BatchExport, CustomTypeWithMissingTagFileLoadsButWritesNothing)
+TEST(BatchExport, CustomTypeWithMissingTagFileIsRefusedBeforeAnyWorkIsLoaded)
 {
     Batch s;
     const QString out = testenv::path(QStringLiteral("Batch"));
+    const QString missing = testenv::path(QStringLiteral("none.qlctf"));
     s.run([&](TfrmDLGCustomExport& d) {
         d.cboType->setCurrentIndex(9);
         d.deOutput->setText(out);
         d.lbProjects->addItem(Q(s.first));
         s.answers.then(1); // the required-fields warning
         d.btnGoClick();
-        d.feCTFFile->setText(testenv::path(QStringLiteral("none.qlctf")));
-        s.answers.then(6);
+        d.feCTFFile->setText(missing);
+        s.answers.then(1); // the missing tag file
         d.btnGoClick();
+        EXPECT_TRUE(s.w.ProjectFileName.empty()) << "no work was loaded";
     });
+    EXPECT_TRUE(s.answers.allAnswered());
+    const QStringList asked = s.answers.texts();
+    EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(QStringLiteral("Some required fields are missing")));
+    EXPECT_EQ(asked.back(), QStringLiteral("The custom tag file cannot be found:\n") + missing) << "named, and asked no further";
+    EXPECT_FALSE(asked.join(QLatin1Char('|')).contains(QStringLiteral("Okay to go")));
     EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("Some required fields are missing")));
 }
 
 TEST(BatchExport, SavedExportsSwitchStoreDeleteAndRemember)

@@ -105,8 +105,9 @@ TEST(ConditionalExport, FolderExportCreatesTheFolderAndKeepsTheEntries)
 {
     Conditional s;
     const QString folder = testenv::path(QStringLiteral("Exports/by/tag"));
+    const QString single = testenv::writeFile(QStringLiteral("unused.html"), "an earlier single-file export");
     s.run(1, [&](TfrmDLGConditionalExport& d) {
-        d.feFilename->setText(testenv::path(QStringLiteral("unused.html")));
+        d.feFilename->setText(single);
         d.cboExportType->setCurrentIndex(1);
         EXPECT_EQ(d.lblFilename->text(), QStringLiteral("Directory : "));
         d.deDirectory->setText(folder);
@@ -119,6 +120,7 @@ TEST(ConditionalExport, FolderExportCreatesTheFolderAndKeepsTheEntries)
     EXPECT_TRUE(QDir(folder).exists());
     EXPECT_EQ(s.key("ConditionalExport_Directory"), S(folder) + "/");
     EXPECT_EQ(s.key("ConditionalExport_ExportType"), "1");
+    EXPECT_EQ(testenv::readFile(single), QByteArray("an earlier single-file export")) << "not this export's file";
 
     s.run(0, [&](TfrmDLGConditionalExport& d) {
         EXPECT_EQ(d.deDirectory->text(), folder + QLatin1Char('/'));

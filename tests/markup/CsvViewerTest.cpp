@@ -7,13 +7,40 @@
 #include "platform/Str.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <zip.h>
+
+#include <algorithm>
 
 using Row = std::vector<std::string>;
+
+namespace {
+
+std::string zipEntry(const QString& zipName, const char* entry)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(zipName).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return {};
+    std::string out;
+    zip_stat_t st;
+    if (zip_stat(za, entry, 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(za, entry, 0)) {
+            out.resize(st.size);
+            out.resize(static_cast<std::size_t>(std::max<zip_int64_t>(0, zip_fread(f, out.data(), st.size))));
+            zip_fclose(f);
+        }
+    }
+    zip_close(za);
+    return out;
+}
+
+} // namespace
 
 TEST(CsvTable, LinesSplitIntoFields)
 {
@@ -32,25 +59,27 @@ TEST(CsvTable, LinesSplitIntoFields)
     for (const auto& c : cases)
         EXPECT_EQ(ParseCSVLine(c.line), c.fields) << c.line;
 
-    // Only the first 4,095 characters of a line are read.
-    const Row longLine = ParseCSVLine(std::string(5000, 'x'));
-    ASSERT_EQ(longLine.size(), 1u);
-    EXPECT_EQ(longLine[0].size(), 4095u);
+    // A long line is read whole.
+    const Row longLine = ParseCSVLine(std::string(5000, 'x') + ",y");
+    ASSERT_EQ(longLine.size(), 2u);
+    EXPECT_EQ(longLine[0].size(), 5000u);
 }
 
-TEST(CsvTable, WrittenLinesEndWithACommaAndReadBackUnquoted)
+TEST(CsvTable, WrittenTablesReadBackCellForCell)
 {
-    const std::vector<Row> rows = {{"Name", "Words"}, {"Chapter 1", "1,200"}, {"Say \"hi\"", ""}};
+    const std::vector<Row> rows = {{"Name", "Words"},
+                                   {"Smith, John", "1,200"},
+                                   {"Say \"hi\"", ""},
+                                   {"two\r\nlines", " lead", "\ttab"},
+                                   {std::string(5000, 'w'), "end"},
+                                   {}};
     const std::string text = FormatCSVText(rows);
-    EXPECT_EQ(text, "Name,Words,\r\nChapter 1,1,200,\r\nSay \"hi\",,\r\n");
-    // A cell holding a comma is written unquoted, so it comes back as two cells.
-    const std::vector<Row> back = ParseCSVText(text);
-    ASSERT_EQ(back.size(), 3u);
-    EXPECT_EQ(back[0], (Row{"Name", "Words"}));
-    EXPECT_EQ(back[1], (Row{"Chapter 1", "1", "200"}));
-    EXPECT_EQ(back[2], (Row{"Say \"hi\"", ""}));
+    const std::string start = "Name,Words,\r\n\"Smith, John\",\"1,200\",\r\n\"Say \"\"hi\"\"\",,\r\n"
+                              "\"two\r\nlines\",\" lead\",\"\ttab\",\r\n";
+    EXPECT_EQ(text.substr(0, start.size()), start) << "quoted only where needed, each line still ending in a comma";
+    EXPECT_EQ(ParseCSVText(text), rows);
     EXPECT_EQ(ParseCSVText("a\nb\rc\r\n").size(), 3u);
-    EXPECT_EQ(FormatTSVText({{"a\tb", "c\nd"}}), "a b\tc d\r\n");
+    EXPECT_EQ(ParseCSVText("\"open\nquote").size(), 1u) << "a quoted field runs on over the line break";
 }
 
 TEST(CsvViewer, LoadsSavesAndExportsTheGrid)
@@ -72,11 +101,24 @@ TEST(CsvViewer, LoadsSavesAndExportsTheGrid)
     dlg.wsSheet->item(2, 0)->setText(QStringLiteral("Final"));
     dlg.action("actFileSave")->trigger();
     EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("report.csv"))),
-              "Title,Words,,\r\nDawn, early,1\"2,extra,\r\nFinal,,,\r\n");
+              "Title,Words,,\r\n\"Dawn, early\",\"1\"\"2\",extra,\r\nFinal,,,\r\n");
 
+    // Export writes a workbook: plain numbers as numbers, everything else (a formula too) as text.
+    dlg.wsSheet->setItem(1, 1, new QTableWidgetItem(QStringLiteral("6")));
+    dlg.wsSheet->setItem(1, 2, new QTableWidgetItem(QStringLiteral("=SUM(B1:B2)")));
+    dlg.wsSheet->setItem(2, 1, new QTableWidgetItem(QStringLiteral("007")));
     answers.then(1, testenv::path(QStringLiteral("sheet")));
     dlg.action("actFileExport")->trigger();
-    EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("sheet.tsv"))), "Title\tWords\t\r\nDawn, early\t1\"2\textra\r\nFinal\t\t\r\n");
+    const QString xlsx = testenv::path(QStringLiteral("sheet.xlsx"));
+    const std::string sheet = zipEntry(xlsx, "xl/worksheets/sheet1.xml");
+    const std::string strings = zipEntry(xlsx, "xl/sharedStrings.xml");
+    EXPECT_NE(sheet.find("<c r=\"B2\"><v>6</v></c>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"C2\" t=\"s\">"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"B3\" t=\"s\">"), std::string::npos) << "leading zeros stay: " << sheet;
+    EXPECT_EQ(sheet.find("<f>"), std::string::npos) << "no formula";
+    for (const char* text : {"Title", "Dawn, early", "=SUM(B1:B2)", "007", "Final"})
+        EXPECT_NE(strings.find(text), std::string::npos) << text;
+    EXPECT_TRUE(QDir(testenv::path(QString())).entryList({QStringLiteral(".*.part")}, QDir::Hidden | QDir::Files).isEmpty());
 
     // New asks first; No keeps the table.
     answers.then(7);
@@ -107,6 +149,15 @@ TEST(CsvViewer, MissingFileWarnsAndUnwritableSaveIsReported)
     answers.then(1);
     EXPECT_FALSE(dlg.SaveCSVFile(S(testenv::path(QStringLiteral("plain/table.csv")))));
     EXPECT_TRUE(answers.allAnswered()) << "the failed save is reported";
+
+    // An export that cannot be written shows the writer's own reason and the file.
+    answers.then(1, testenv::path(QStringLiteral("plain/sheet")));
+    answers.then(1);
+    dlg.action("actFileExport")->trigger();
+    ASSERT_TRUE(answers.allAnswered());
+    const QString told = answers.asked().back().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("Error creating output xlsx file"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("plain/sheet.xlsx"))) << told.toStdString();
 
     // Shown through the caller's entry point with the caller's caption.
     const QString csv = testenv::writeFile(QStringLiteral("r.csv"), "a,b\r\n");

@@ -4,6 +4,7 @@
 #include "markup/MarkupFront.h"
 
 #include "core/uBigIni.h"
+#include "harness/FileSizeLimit.h"
 #include "window/uNotify.h"
 #include "MarkupTestSupport.h"
 #include "projects/ProjectProperties.h"
@@ -12,11 +13,14 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -142,16 +146,59 @@ TEST(HtmlSingleExport, WorkWithoutHeadLinesUsesTheDefaultOnes)
     EXPECT_NE(text.find("<p class=\"footer\">Copyright Ann Writer</p>\r\n</BODY>"), std::string::npos) << text;
 }
 
-TEST(HtmlSingleExport, WithoutSelectedChapterRemovesTheOldFileAndFails)
+TEST(FailedExports, KeepThePreviousFileAndSaySo)
 {
-    ExportStudio s;
-    const QString old = testenv::writeFile(QStringLiteral("Out/page.html"), "old page");
-    s.w.ui.lvProject->clearSelection();
-    s.w.ui.lvProject->setCurrentItem(nullptr);
-    EXPECT_FALSE(s.markup().ExportDocumentHTML(S(old), false, "", 0));
-    EXPECT_FALSE(QFile::exists(old));
-    EXPECT_TRUE(s.told("Please Select A Chapter First!")) << s.message().toStdString();
-    EXPECT_EQ(s.exportCount(kStart), 0);
+    struct Case {
+        const char* name;
+        bool selected;      // a chapter row selected
+        bool diskFull;      // no file may grow past a few bytes
+        const char* target; // the file written, relative to the test folder
+        std::function<bool(MarkupFront&, const std::string&)> run;
+    };
+    const auto htmlSingle = [](MarkupFront& mk, const std::string& f) { return mk.ExportDocumentHTML(f, false, "", 0); };
+    const auto htmlCurrent = [](MarkupFront& mk, const std::string& f) {
+        return mk.ExportCurrentChapterHTML(f, false, "", 0);
+    };
+    const auto textSingle = [](MarkupFront& mk, const std::string& f) { return mk.ExportDocumentText(f, false, "", 0); };
+    const auto ctd = [](MarkupFront& mk, const std::string& f) { return mk.ExportDocumentCTD(f, false, "", 0); };
+    const auto customTags = [](MarkupFront& mk, const std::string& f) {
+        return mk.ExportDocumentCustomTags(f, S(testenv::path(QStringLiteral("none.qlctf"))), false, "", 0);
+    };
+    const Case cases[] = {
+        {"whole work as HTML, no chapter selected", false, false, "Out/page.html", htmlSingle},
+        {"chapter as HTML, no chapter selected", false, false, "Out/page.html", htmlCurrent},
+        {"custom tags, the tag file missing", true, false, "Out/page.html", customTags},
+        {"whole work as HTML, disk full", true, true, "Out/page.html", htmlSingle},
+        {"chapter as HTML, disk full", true, true, "Out/page.html", htmlCurrent},
+        {"whole work as text, disk full", true, true, "Out/page.txt", textSingle},
+        {"compressed text document, disk full", true, true, "Out/page.ctd", ctd},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportStudio s;
+        const QByteArray previous = "the previous export, a little longer than the limit";
+        const QString old = testenv::writeFile(QString::number(++n) + QLatin1String(c.target), previous);
+        if (!c.selected) {
+            s.w.ui.lvProject->clearSelection();
+            s.w.ui.lvProject->setCurrentItem(nullptr);
+        }
+        bool written = true;
+        if (c.diskFull) {
+            s.answers.then(1); // the message naming the file
+            FileSizeLimit full(16);
+            written = c.run(s.markup(), S(old));
+        } else {
+            written = c.run(s.markup(), S(old));
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(testenv::readFile(old), previous);
+        EXPECT_EQ(QDir(QFileInfo(old).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(old).fileName()})
+            << "no part-written file is left beside it";
+        EXPECT_TRUE(s.answers.allAnswered());
+        if (c.diskFull)
+            EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(old)) << S(s.answers.texts().join(QLatin1Char('|')));
+    }
 }
 
 TEST(HtmlSingleExport, SettingsDocumentForTheCompileTool)

@@ -280,7 +280,7 @@ TEST(NewChapterImport, EachFileBecomesAChapterNamedAfterIt)
     EXPECT_NE(storm.find("Rain &amp; wind > calm now."), std::string::npos) << storm;
     EXPECT_EQ(storm.find("<p"), std::string::npos) << storm;
     EXPECT_NE(s.content(s.guid(before + 4)).find("Dear [B]friend[/B]"), std::string::npos);
-    EXPECT_EQ(s.content(s.guid(before + 5)), "One draft line.\n\n");
+    EXPECT_EQ(s.content(s.guid(before + 5)), "One draft line.\n") << "the document's one line, no more";
     EXPECT_EQ(s.reread().ReadInteger(s.guid(before + 5), "WordGoal", 0), 1200);
     EXPECT_TRUE(s.w.Modified);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());

@@ -105,6 +105,8 @@ TEST(TagsToHTML, QuoteBytes)
             {"plain-quote mode straightens bytes and import markers", "\x93" "a\x94 \x91" "b\x92 \xE1" "c\xE2 \u2026\u20AC",
              "<P class=\"ql\">\"a\" 'b' \"c\" \u2026\u20AC</P>\r\n", [](Converter& c) { c.ctx.PlainQuotesMode = true; }},
             {"both options off leave quotes alone", "\"a\"", "<P class=\"ql\">\"a\"</P>\r\n"},
+            {"lone quote bytes with both options off leave as UTF-8", "\x93x\x94 \x91y\x92",
+             "<P class=\"ql\">\u201Cx\u201D \u2018y\u2019</P>\r\n"},
         },
         markup::TagsToHTML);
 }

@@ -1,6 +1,7 @@
 // The imports into the chapter shown, run as menu commands on a window with one work open.
 #include "markup/MarkupFront.h"
 
+#include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
@@ -64,9 +65,10 @@ TEST(CurrentChapterImport, RichTextReplacesTheChapterEverywhere)
 
     // The chapter switch at the end of the import commits the shown chapter again: the work's
     // file gets the plain dash, the editor keeps what it shows until the chapter is shown anew.
-    const std::string shown = "She said \"go\" and [B]ran[/B] a < b\n\n[BREAK]\n\u2014end\n";
+    // The converter's line break after the last paragraph ends that line and adds none.
+    const std::string shown = "She said \"go\" and [B]ran[/B] a < b\n\n[BREAK]\n\u2014end";
     EXPECT_EQ(s.w.ui.rtfEditor->Text(), shown);
-    EXPECT_EQ(s.onDisk(), "She said \"go\" and [B]ran[/B] a < b\n\n[BREAK]\n-end\n\n");
+    EXPECT_EQ(s.onDisk(), "She said \"go\" and [B]ran[/B] a < b\n\n[BREAK]\n-end\n");
     EXPECT_FALSE(QImage(testenv::path(QStringLiteral("In/img0.png"))).isNull()) << "pictures go beside the document";
     EXPECT_TRUE(s.message().contains(QStringLiteral("Rich Text Import Complete"))) << s.message().toStdString();
     EXPECT_TRUE(s.message().contains(QStringLiteral("scene.rtf")));
@@ -87,7 +89,7 @@ TEST(CurrentChapterImport, HtmlWarnsThenConvertsParagraphsAndQuoteMarkers)
     s.import("actCurrentHTML", page);
 
     EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("HTML import is experimental")));
-    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "[H2]Two[/H2]First \"quoted\".[BR]\n\n[BR]\n\nSecond one[BR]\n\n[BR]\n\n")
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "[H2]Two[/H2]First \"quoted\".[BR]\n\n[BR]\n\nSecond one[BR]\n\n[BR]\n")
         << "each paragraph ends with [BR] and a second [BR] follows on a line of its own";
     EXPECT_TRUE(s.message().contains(QStringLiteral("HTML Import Complete")));
 }
@@ -98,6 +100,39 @@ TEST(CurrentChapterImport, PlainTextKeepsLinesAndReadsOldCodePage)
     s.import("actCurrentTXT", testenv::writeFile(QStringLiteral("a.txt"), "Caf\xE9 one\r\n[B]two[/B]"));
     EXPECT_EQ(s.onDisk(), "Caf\xC3\xA9 one\n[B]two[/B]\n");
     EXPECT_EQ(s.w.ui.pbar->value(), 0);
+}
+
+TEST(CurrentChapterImport, AFinalLineBreakOfTheFileAddsNoLine)
+{
+    // The file's last line ends in a line break, as most text files do: the chapter gets the
+    // file's lines, in the work's file and the chapter store alike, and keeps them.
+    const struct {
+        const char* action;
+        QByteArray file;
+        int answers; // questions after the file dialog, each answered Yes
+    } cases[] = {
+        {"actCurrentTXT", "Line one\r\nLine two\r\n", 0},
+        {"actCurrentTXT", "Line one\nLine two\n\n", 0},
+        {"actChapterLoadFromTXT", "Line one\r\nLine two\r\n", 1},
+        {"actCurrentRTF", "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard Line one\\par Line two\\par}", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.file.toStdString());
+        Work s;
+        s.answers.then(1, testenv::writeFile(QStringLiteral("In/chapter.txt"), c.file));
+        for (int i = 0; i < c.answers; ++i)
+            s.answers.then(TfrmAsk::ResultYes);
+        s.trigger(c.action);
+        ASSERT_TRUE(s.answers.allAnswered());
+        const std::string expected = c.file.endsWith("\n\n") ? "Line one\nLine two\n\n" : "Line one\nLine two\n";
+        for (int round = 0; round < 3; ++round) {
+            s.w.CurrentChapterIndex = -1;
+            s.projects().lvProjectClick();
+            s.projects().SaveCurrentChapter();
+            EXPECT_EQ(s.onDisk(), expected) << round;
+            EXPECT_EQ(s.w.Chapters->GetChapterText(s.guid()), ReplaceAll(expected, "\n", "\r\n")) << round;
+        }
+    }
 }
 
 TEST(CurrentChapterImport, CancelledOrWithoutWorkChangesNoText)
@@ -131,14 +166,13 @@ TEST(CurrentChapterImport, EditorDocumentsSetTextAndWordGoal)
     };
     const Case cases[] = {
         {"plain, upper-case header, no goal", voskDocument("[HEADER]", "[Content]\r\nCount=2\r\n1=one two\r\n2=three\r\n"),
-         "one two\nthree\n", 1003},
-        {"own goal", voskDocument("[Header]", "WordCountGoal=500\r\n[Content]\r\nCount=1\r\n1=x\r\n"), "x\n", 500},
-        // Empty content empties the editor (the chapter store keeps its words: a blank text
-        // never replaces a chapter there).
+         "one two\nthree", 1003},
+        {"own goal", voskDocument("[Header]", "WordCountGoal=500\r\n[Content]\r\nCount=1\r\n1=x\r\n"), "x", 500},
+        // Empty content empties the editor, and the commit that follows empties the chapter.
         {"empty content", voskDocument("[header]", "RichVoskEdit=0\r\n"), "", 1000},
         {"rich", voskDocument("[Header]", "RichVoskEdit=1\r\n[Content]\r\nCount=2\r\n1={\\rtf1 {\\i a}\\par\r\n"
                                           "2=OoOoO\\par}\r\n"),
-         "[I]a[/I]\n[BREAK]\n", 1001},
+         "[I]a[/I]\n[BREAK]", 1001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

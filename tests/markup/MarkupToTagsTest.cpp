@@ -2,6 +2,8 @@
 
 #include "harness/TestEnv.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +46,23 @@ TEST(RtfToTags, QuotesDashesAndBrackets)
     // The space after a hex escape is the document's own and stays.
     EXPECT_EQ(RTFToTags("\\'93Hello\\'94 said\\rquote s x\\endash y\\'85 <z>"), "\"Hello\" said's x-y... &lt;z&gt;");
     EXPECT_EQ(RTFToTags("\\ldblquote Hi\\rdblquote\\emdash z"), "\"Hi\"\\emdash z");
+}
+
+TEST(RtfToTags, AnEscapedLetterCStaysALetter)
+{
+    const struct {
+        const char* rtf;
+        const char* text;
+    } cases[] = {
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard \\'63at and \\'63 at\\par}", "cat and c at"},
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard wait\\'81\\'63 then\\par}", "wait... then"}, // a two-byte ellipsis
+    };
+    const QString pictures = testenv::path(QStringLiteral("pictures"));
+    QDir().mkpath(pictures);
+    for (const auto& c : cases) {
+        const std::string text = RTFImportToTags(c.rtf, pictures.toStdString());
+        EXPECT_NE(text.find(c.text), std::string::npos) << c.rtf << " -> " << text;
+    }
 }
 
 TEST(HtmlImport, WholePageToChapterText)

@@ -86,6 +86,18 @@ TEST(PostToClipboard, WorkVariablesAreExpandedWhateverTheChapterSays)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Title: Novel\n"));
 }
 
+TEST(PostToClipboard, CurlyQuotesReachTheClipboardAsCharacters)
+{
+    PostWork s;
+    s.w.ProjectProperties->ExportFancyCap = true;
+    s.w.ui.rtfEditor->SetText("\"Hi\" caf\u00E9");
+    QString shown;
+    s.answers.then(inDialog<TfrmDLGEditor>([&](TfrmDLGEditor& d) { shown = d.memEditor->toPlainText(); }, 2));
+    s.trigger("actExportCurrentTextClip");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\u201CHi\u201D caf\u00E9\n"));
+    EXPECT_EQ(shown, QStringLiteral("\u201CHi\u201D caf\u00E9\n"));
+}
+
 TEST(PostToClipboard, NothingWithoutASelectedChapter)
 {
     PostWork s;

@@ -87,6 +87,18 @@ TEST(QuoteConversion, StraightenQuotesKeepsLoneSingleQuotesThatTheTwoStepsLose)
     EXPECT_EQ(StraightenQuotes(""), "");
 }
 
+TEST(QuoteConversion, LoneQuoteBytesLeaveAsUtf8Characters)
+{
+    check(QuoteBytesToUtf8, {
+        {"empty", "", ""},
+        {"the four quote bytes", "\x91" "a\x92 \x93" "b\x94", "\u2018a\u2019 \u201Cb\u201D"},
+        {"the import's markers", "\xE1" "c\xE2", "\u201C" "c\u201D"},
+        {"letters holding the same bytes stay whole", kLetters + " \u1E9E\u2014", kLetters + " \u1E9E\u2014"},
+        {"UTF-8 quotes stay", "\u201Cx\u201D", "\u201Cx\u201D"},
+        {"other stray bytes are not guessed at", "a\x85" "b", "a\x85" "b"},
+    });
+}
+
 TEST(QuoteConversion, ExportSwitches)
 {
     const std::string text = "\"Hi,\" she said.";

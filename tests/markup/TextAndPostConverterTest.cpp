@@ -45,10 +45,12 @@ TEST(TagsToText, Cases)
             {"the break text is the work's", "[BREAK]", "~\n\r", [](Converter& c) { c.options.TextBreak = "~"; }},
             {"comments never reach plain text", "a /* c */b", "a b"},
             {"emphasis marks do not pair up into a comment", "[I][B]x[/B][/I] y [B][I]z[/I][/B]", "/*x*/ y */z/*"},
-            {"quote bytes stay single Windows-1252 bytes", "\"a\"", "\x93" "a\x94",
+            {"curly double quotes leave as UTF-8 characters", "\"Hi\" caf\u00E9", "\u201CHi\u201D caf\u00E9",
              [](Converter& c) { c.options.ExportFancyCap = true; }},
-            {"single quotes from double ones", "\"a\" \x93" "b\x94", "\x91" "a\x92 \x91" "b\x92",
+            {"single quotes from double ones", "\"a\" \x93" "b\x94", "\u2018a\u2019 \u2018" "b\u2019",
              [](Converter& c) { c.options.ConvertToSingle = true; }},
+            {"quote bytes and import markers of older text", "\x93" "a\x94 \xE1" "b\xE2 \x91" "c\x92",
+             "\u201C" "a\u201D \u201C" "b\u201D \u2018" "c\u2019"},
             {"custom tags, links, variables and the text template, in that order", "{v}{/v} [URL=site]l[/URL]",
              "done [site] l",
              [](Converter& c) {
@@ -79,7 +81,10 @@ TEST(PostConverters, BBCodeAndMarkdown)
              [](Converter& c) { c.options.ExportStripSceneHeaders = true; }},
             {"bbcode: footnotes go, FN21 stays", "a[FN01][FN20][FN21]", "a[FN21]\r\n"},
             {"bbcode: bold and ignore", "[B]b[/B] [IGNORE]i[/IGNORE]", "[B]b[/B] i\r\n"},
-            {"bbcode: accents and ellipsis", "caf\u00E9 ch\u00E2teau \u2026", "cafe ch-teau ...\r\n"},
+            {"bbcode: curly quote bytes leave as UTF-8 characters", "\x93" "a\x94 \x91" "b\x92",
+             "\u201C" "a\u201D \u2018" "b\u2019\r\n"},
+            {"bbcode: accents kept, misread dash and ellipsis", "caf\u00E9 ch\u00E2teau \u00E2\u20AC\u201D \u2026",
+             "caf\u00E9 ch\u00E2teau - ...\r\n"},
             {"bbcode: the work's strings", "[BREAK][SPEECH]s[/SPEECH]", "<hr>{s}\r\n",
              [](Converter& c) {
                  c.text("Tag_BBCode") = "<hr>";
@@ -96,9 +101,29 @@ TEST(PostConverters, BBCodeAndMarkdown)
             {"markdown: footnotes and ignore tags go", "a[FN09][IGNORE]i[/IGNORE]", "ai\r\n"},
             {"markdown: comments go", "a/* c */b", "ab\r\n"},
             {"markdown: lists and quotations", "[UL][LI]x[/LI][/UL]\n[QUOTE]q[/QUOTE]", "* x\r\n> q\r\n"},
-            {"markdown: accents", "caf\u00E9 ch\u00E2teau", "cafe ch-teau\r\n"},
+            {"markdown: accents kept", "caf\u00E9 ch\u00E2teau", "caf\u00E9 ch\u00E2teau\r\n"},
         },
         markup::TagsToMarkdown);
+}
+
+TEST(HtmlAndPostConverters, KeepAccentedLettersAndMendMisreadDashes)
+{
+    // One rule for the page, the HTML post and both bulletin-board posts: the author's letters
+    // stay; only an em or en dash whose bytes were once misread as Windows-1252 becomes "-".
+    const std::pair<const char*, ConvertFn> converters[] = {
+        {"html", markup::TagsToHTML},
+        {"html post", markup::TagsToHTMLPost},
+        {"bbcode", markup::TagsToBBCode},
+        {"markdown", markup::TagsToMarkdown},
+    };
+    const std::string input = "p\u00E2t\u00E9 \u00C2\u00C9\u00C8\u00C1 \u00E8\u00E1 "
+                              "x\u00E2\u20AC\u201Dy \u00E2\u20AC\u201C z";
+    for (const auto& [name, convert] : converters) {
+        SCOPED_TRACE(name);
+        Converter conv;
+        const std::string out = convert(input, conv.ctx);
+        EXPECT_NE(out.find("p\u00E2t\u00E9 \u00C2\u00C9\u00C8\u00C1 \u00E8\u00E1 x-y - z"), std::string::npos) << out;
+    }
 }
 
 namespace {
@@ -134,6 +159,9 @@ TEST(TagsToCustomExport, Cases)
              "  head  \r\n<p>en</p>\r\n\tfoot\r\n"},
             {"break before a scene", "[SCENE]S[/SCENE]", "  head  \r\n<hr/>\r\n<p><s>S</s></p>\r\n\tfoot\r\n",
              [](Converter& c) { c.options.BreakBeforeScene = true; }},
+            {"curly quotes leave as UTF-8 characters", "\"Hi\" caf\u00E9",
+             "  head  \r\n<p>\u201CHi\u201D caf\u00E9</p>\r\n\tfoot\r\n",
+             [](Converter& c) { c.options.ExportFancyCap = true; }},
         },
         withFile(SampleTagFile()));
     recTagFile bare = SampleTagFile();

@@ -8,6 +8,8 @@
 #include "projects/uDLGProperties.h"
 #include "chapters/uDLGTextEditor.h"
 
+#include <functional>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -395,6 +397,40 @@ TEST_F(PropertiesDialog, SavingTheFooterEntersItsHistoryOnce)
     EXPECT_EQ(comboItems(d.cboFooterMRU), QStringList{file});
     EXPECT_EQ(d.cboHeaderMRU->count(), 0);
     EXPECT_EQ(testenv::readFile(file), QByteArray("<p>Thanks</p>\r\n"));
+}
+
+TEST_F(PropertiesDialog, FailedSavesAreReportedAndEnterNoHistory)
+{
+    TfrmDLGProps& d = *dlg;
+    d.txtToCorrect->setText(QStringLiteral("teh"));
+    d.txtCorrection->setText(QStringLiteral("the"));
+    d.btnAutoCorrect_AddClick();
+    testenv::writeFile(QStringLiteral("plain"), "a file, not a folder");
+    const QString nowhere = testenv::path(QStringLiteral("plain/saved"));
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"notes Save As", [&d] { d.btnNotes_SaveAsClick(); }},
+        {"disclaimer Save", [&d] { d.btnDisc_SaveClick(); }},
+        {"header Save As", [&d] { d.htmlSaveAs(true); }},
+        {"macro value to a file", [&d] { d.ToolButton14Click(); }},
+        {"quick-correct Export", [&d] { d.btnExportQuickClick(); }},
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        answers.then(1, nowhere).then(1);
+        save();
+        ASSERT_TRUE(answers.allAnswered());
+        EXPECT_TRUE(answers.asked().back().text.startsWith(QStringLiteral("The file could not be written:")))
+            << answers.asked().back().text.toStdString();
+    }
+    EXPECT_EQ(d.cboDiscMRU->count(), 0);
+    EXPECT_EQ(d.cboHeaderMRU->count(), 0);
+    EXPECT_TRUE(d.LastExportFile.empty()) << "Quick Save does not aim at a file never written";
+    // Quick Save to a file that cannot be written says so instead of claiming the entries saved.
+    d.LastExportFile = S(nowhere) + ".quilQC";
+    answers.then(1);
+    d.btnQuickSaveClick();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.asked().back().text.startsWith(QStringLiteral("The file could not be written:")));
 }
 
 TEST_F(PropertiesDialog, HistoryButtonsRefillTheirFieldsFromTheListTheyEdited)

@@ -179,6 +179,37 @@ TEST(RecycleBin, AChapterIdAlreadyInTheBinIsRefusedAndStays)
         << "no backup before the change while the setting is off";
 }
 
+TEST(RecycleBin, ARestoreIntoAFullChapterStoreIsRefusedAndTheChapterStaysBinned)
+{
+    const QString file = testenv::writeFile(
+        QStringLiteral("Works/Full.quil"),
+        QByteArray::fromStdString("[RecycleBin]\r\nCount=1\r\n1=" + kB + "\r\n[ChapterList]\r\nCount=1\r\n1=" + kA +
+                                  "\r\n[" + kA + "]\r\nTitle=Alpha\r\n" + fullChapter(kB, "Beta", kV1, kV2)));
+    ScriptedAnswerer answers;
+    Studio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    for (int i = 0; s.w.Chapters->FreeSlotCount() > 0; ++i)
+        s.w.Chapters->AddChapterSlot("{F-" + std::to_string(i) + "}", "x");
+    s.w.Modified = false;
+
+    answers.then(inBin([&](TfrmDLGRecycleBin& bin) {
+                   bin.lvRecycle->topLevelItem(0)->setSelected(true);
+                   bin.btnRestoreChapterClick();
+                   EXPECT_EQ(bin.lvRecycle->topLevelItemCount(), 1) << "still in the bin";
+               }))
+        .then(6)  // restore Beta?
+        .then(1); // the warning
+    s.trigger("actContentRecycleBin");
+
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked()[2].text,
+              QStringLiteral("The work holds as many chapters as it can (10000): [Beta] stays in the Recycle Bin."));
+    EXPECT_EQ(column(s.w.ui.lvProject, 0), QStringList{QStringLiteral("Alpha")}) << "no row without a text";
+    EXPECT_FALSE(s.w.Modified);
+    EXPECT_EQ(list(s.reread(), "RecycleBin"), TStrings{kB});
+    EXPECT_EQ(list(s.reread(), kB + "_Content"), (TStrings{"First line of Beta.", "Second line."}));
+}
+
 TEST(RecycleBin, DeleteAnsweredOtherThanYesKeepsTheChapter)
 {
     for (int answer : {7, 2}) {
@@ -210,6 +241,7 @@ protected:
         doc_ = std::make_unique<TBigIniFile>(file_);
         bin_ = std::make_unique<TfrmDLGRecycleBin>(*doc_, [this](const std::string& id, const std::string&) {
             restored_.push_back(id);
+            return true;
         });
         bin_->LoadRecycleBin();
     }

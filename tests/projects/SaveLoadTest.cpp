@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -177,6 +178,19 @@ TEST(SaveLoad, TwoSavesKeepTwoCompressedCopiesAndNoWorkingCopy)
     EXPECT_EQ(testenv::readFile(backups + QStringLiteral("/Novel.last.quilBak")), first);
     EXPECT_NE(testenv::readFile(backups + QStringLiteral("/Novel.quilBak")), first);
     EXPECT_TRUE(QDir(testenv::path(QStringLiteral("Works"))).entryList({QStringLiteral("*.~tmp")}).isEmpty());
+}
+
+TEST(SaveLoad, AWorkingCopyLeftByAKilledSaveGoesAtTheNextSave)
+{
+    for (const bool copies : {true, false}) {
+        ScriptedAnswerer answers;
+        Studio s;
+        s.w.Settings.EnableQuilBak = copies;
+        s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+        const QString left = testenv::writeFile(QStringLiteral("Works/Novel.~tmp"), "half a copy");
+        s.trigger("actFileSave");
+        EXPECT_FALSE(QFileInfo::exists(left)) << "compressed copies " << copies;
+    }
 }
 
 TEST(SaveLoad, SaveAsTemplateKeepsTheWorkBoundToItsOwnFile)
@@ -485,6 +499,7 @@ TEST(SaveLoad, ListsWhoseCountIsDamagedOpenWithTheirRealRowsOnly)
                                             "[CharacterList]\r\nCount=1000000\r\n1={CA1}\r\n"
                                             "[ItemsList]\r\nCount=4\r\n1=\r\n3={IT1}\r\n"
                                             "[Documents]\r\nCount=3\r\n2={DO1}\r\n"
+                                            "[ToDo]\r\nCount=1000000\r\nItemTitle0=Plot\r\nItemTitle2=Names\r\n"
                                             "[{C1}]\r\nTitle=One\r\n[{CA1}]\r\nDisplayName=Ada\r\n"
                                             "[{IT1}]\r\nDisplayName=Lamp\r\n[{DO1}]\r\nTitle=Notes\r\n");
     ScriptedAnswerer answers;
@@ -496,6 +511,8 @@ TEST(SaveLoad, ListsWhoseCountIsDamagedOpenWithTheirRealRowsOnly)
     EXPECT_EQ(s.w.ui.lvItems->topLevelItem(0)->text(1), QStringLiteral("Lamp"));
     ASSERT_EQ(s.w.ui.lvDocu->topLevelItemCount(), 1);
     EXPECT_EQ(s.w.ui.lvDocu->topLevelItem(0)->text(0), QStringLiteral("Notes"));
+    ASSERT_EQ(s.w.ui.lvToDo->topLevelItemCount(), 3) << "up to the last item; a gap keeps its row";
+    EXPECT_EQ(s.w.ui.lvToDo->topLevelItem(1)->text(0), QStringLiteral("Untitled"));
 
     s.trigger("actFileSave");
     EXPECT_EQ(list(s.reread(), "CharacterList"), TStrings{"{CA1}"}) << "the save writes the true count";

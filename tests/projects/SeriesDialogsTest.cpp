@@ -96,7 +96,7 @@ TEST(SeriesProperties, OkStoresTheFieldsDatesAndQuickCorrectList)
     EXPECT_NE(std::find(categories.begin(), categories.end(), "Grimdark"), categories.end());
 }
 
-TEST(SeriesProperties, CancelAndABadDateWriteNothing)
+TEST(SeriesProperties, CancelWritesNothingAndADateInAnotherFormShowsToday)
 {
     ScriptedAnswerer answers;
     Studio s;
@@ -110,13 +110,25 @@ TEST(SeriesProperties, CancelAndABadDateWriteNothing)
     s.projects().series().actSeriesPropertiesExecute();
     EXPECT_EQ(testenv::readFile(file), before);
 
-    TBigIniFile(S(file)).WriteString("Properties", "CompletedDate", "not a date");
-    const QByteArray damaged = testenv::readFile(file);
-    answers.then(1); // the warning
-    s.projects().series().actSeriesPropertiesExecute();
-    ASSERT_TRUE(answers.allAnswered());
-    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("not a date")));
-    EXPECT_EQ(testenv::readFile(file), damaged);
+    // Written under another locale, or damaged: the dialog still opens, with today in that field.
+    for (const char* stored : {"not a date", "2020-13-45", "12.31.2020"}) {
+        SCOPED_TRACE(stored);
+        TBigIniFile doc(S(file));
+        doc.WriteString("Properties", "CompletedDate", stored);
+        ASSERT_TRUE(doc.UpdateFile());
+        QDate shown;
+        answers.then([&shown](platform::ModalRequest& r) {
+            auto* d = qobject_cast<TfrmDLGSeriesProperties*>(r.dialog);
+            EXPECT_NE(d, nullptr) << "the properties window, not a warning";
+            if (d)
+                shown = d->deSeries_CompletedDate->date();
+            return platform::ModalAnswer{1, {}};
+        });
+        s.projects().series().actSeriesPropertiesExecute();
+        ASSERT_TRUE(answers.allAnswered());
+        EXPECT_EQ(shown, testenv::clock().today());
+        EXPECT_EQ(TBigIniFile(S(file)).ReadString("Properties", "CompletedDate", ""), dateText(testenv::clock().today()));
+    }
 
     // Without a series there is nothing to edit.
     s.w.SeriesFileName.clear();

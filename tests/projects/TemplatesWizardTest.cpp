@@ -2,6 +2,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
+#include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -401,6 +402,40 @@ TEST(Wizard, AWorkThatCannotBeWrittenIsReportedInABox)
     EXPECT_EQ(answers.asked()[1].caption, QStringLiteral("New Project Wizard"));
     EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("could not be created")));
     EXPECT_TRUE(s.w.ProjectFileName.empty());
+}
+
+TEST(Wizard, AWorkToBeReplacedStaysWhenTheNewOneCannotBeWritten)
+{
+    NewWorkStudio s;
+    const QByteArray before = "[Properties]\r\nTitle=The work written last year\r\n";
+    const QString existing = testenv::writeFile(QStringLiteral("Works/Old.quil"), before);
+    ScriptedAnswerer answers;
+    answers
+        .then([&](platform::ModalRequest& req) {
+            dialogOf<TfrmWizNewProject>(req)->feFilename->setText(existing);
+            return platform::ModalAnswer{1, {}};
+        })
+        .then(1);
+    {
+        FileSizeLimit full(16);
+        s.trigger("actFileNewWithWizard");
+    }
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("could not be created")));
+    EXPECT_EQ(testenv::readFile(existing), before);
+    EXPECT_TRUE(s.w.ProjectFileName.empty());
+
+    // Written whole, the new work replaces it and keeps nothing of it.
+    answers.then([&](platform::ModalRequest& req) {
+        dialogOf<TfrmWizNewProject>(req)->feFilename->setText(existing);
+        return platform::ModalAnswer{1, {}};
+    });
+    s.trigger("actFileNewWithWizard");
+    EXPECT_EQ(s.w.ProjectFileName, S(existing));
+    const TBigIniFile made(S(existing));
+    EXPECT_EQ(made.ReadString("Properties", "Title", "none"), "");
+    EXPECT_EQ(made.ReadString("Properties", "GUID", ""), s.w.ProjectGUID);
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 TEST(Wizard, BrowseGivesTheWorkExtension)

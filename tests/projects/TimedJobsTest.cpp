@@ -2,6 +2,7 @@
 #include "ProjectsTestSupport.h"
 
 #include "core/ArchiveRoutines.h"
+#include "core/FileRoutines.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "platform/Clock.h"
@@ -21,6 +22,23 @@ QStringList backups()
 QString message(Studio& s) { return s.w.mainStatus().panelText(TMainStatus::PanelMessage); }
 
 void at(const QDate& day, const QTime& time) { testenv::clock().setNow(QDateTime(day, time)); }
+
+// Sees every notice and warning, also where the platform has no tray.
+class RecordingTray : public TTrayIcon {
+public:
+    explicit RecordingTray(QStringList& seen) : seen_(seen) {}
+    bool available() const override { return true; }
+    void setVisible(bool v) override { visible_ = v; }
+    bool isVisible() const override { return visible_; }
+    void showBalloon(const QString&, const QString& text, BalloonIcon icon, int) override
+    {
+        seen_ << (icon == BalloonIcon::Warning ? QStringLiteral("warning: ") : QString()) + text;
+    }
+
+private:
+    QStringList& seen_;
+    bool visible_ = false;
+};
 
 } // namespace
 
@@ -90,6 +108,44 @@ TEST(TimedJobs, HourlyAndDailyArchivesFollowTheClock)
     s.projects().tmrHourlyTimer();
     EXPECT_EQ(backups(), before);
     s.w.LoadSaveBusy = false;
+}
+
+TEST(TimedJobs, BackupsThatCannotBeWrittenAreReportedWithTheirPathNeverAnnounced)
+{
+    const QDate day(2025, 3, 10);
+    at(day, QTime(13, 30));
+    ScriptedAnswerer answers;
+    Studio s;
+    QStringList notices;
+    s.w.mainStatus().settings().ShowNotifications = true;
+    s.w.mainStatus().settings().NotifierType = 0;
+    s.w.mainStatus().setTrayIcon(std::make_unique<RecordingTray>(notices));
+    s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    // The backup folder is a plain file: no archive can be written into it.
+    ASSERT_EQ(AddBackslash(s.w.ProjectBackupDir), p(QStringLiteral("Backups/")));
+    ASSERT_TRUE(QDir(testenv::path(QStringLiteral("Backups"))).removeRecursively());
+    testenv::writeFile(QStringLiteral("Backups"), "a file, not a folder");
+    const auto warned = [&](const std::string& archive) {
+        return notices.contains(Q("warning: Backup failed - could not write (" + p(QStringLiteral("Backups/")) +
+                                  archive + ")"));
+    };
+
+    notices.clear();
+    at(day, QTime(14, 0, 0));
+    s.projects().tmrHourlyTimer();
+    EXPECT_TRUE(warned("Novel - 1400.zip")) << S(notices.join(QLatin1Char('|')));
+    at(day.addDays(1), QTime(0, 0, 0));
+    s.projects().tmrHourlyTimer();
+    EXPECT_TRUE(warned("Novel - 11032025.zip")) << S(notices.join(QLatin1Char('|')));
+    EXPECT_TRUE(notices.filter(QStringLiteral("Backed Up")).isEmpty()) << S(notices.join(QLatin1Char('|')));
+
+    // Opening the work: its zip cannot be written either, so the opening does not claim one.
+    notices.clear();
+    ASSERT_TRUE(s.projects().LoadProject(s.w.ProjectFileName));
+    EXPECT_TRUE(warned("Novel.zip")) << S(notices.join(QLatin1Char('|')));
+    EXPECT_TRUE(notices.contains(QStringLiteral("File loaded: Novel.quil"))) << S(notices.join(QLatin1Char('|')));
+    EXPECT_TRUE(notices.filter(QStringLiteral("Backed up")).isEmpty()) << S(notices.join(QLatin1Char('|')));
 }
 
 TEST(TimedJobs, OpeningAWorkRestartsTheBackupClock)

@@ -5,6 +5,7 @@
 
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
+#include "core/CsvFields.h"
 #include "harness/OpenedUrls.h"
 #include "platform/Clock.h"
 #include "projects/ListRows.h"
@@ -208,8 +209,11 @@ TEST_F(ProjectProgressFiguresTest, DailyLinesOldestFirstFromTheAuditLog)
                    "10/03/2025 08:00:00|dailywordcount|1000|Ann||||", "not a date|DAILYWORDCOUNT|x|Ann",
                    "09/03/2025|DAILYWORDCOUNT"};
     std::vector<int> steps;
+    std::vector<std::string> phases;
     const TProjectProgressFigures f =
-        ProjectProgressFigures(in, counting(), [&](int index, int) { steps.push_back(index); });
+        ProjectProgressFigures(in, counting(), [&](int index, int) { steps.push_back(index); },
+                               [&](const std::string& text) { phases.push_back(text); });
+    EXPECT_EQ(phases, (std::vector<std::string>{"Calculating Daily Word Count Chart...", "Calculating Chapters Chart..."}));
     // A line of two fields is a day without a bar or a row; an unreadable count is 0.
     ASSERT_EQ(f.DailyBars.size(), 3u);
     EXPECT_EQ(f.DailyBars[0].Label, "not a date - (0) Words");

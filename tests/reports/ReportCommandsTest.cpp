@@ -72,9 +72,11 @@ TEST(ReportCommands, ShowThePageFromATemporaryFileAndDeleteItAfterwards)
     QFile::copy(testenv::path(QStringLiteral("stale.html")), file); // a left-over of an earlier run
     ScriptedAnswerer answers;
     bool fileWhileShown = false;
+    QFileDevice::Permissions permissions;
     QString page;
     answers.then([&](platform::ModalRequest& req) {
         fileWhileShown = QFileInfo::exists(file);
+        permissions = QFileInfo(file).permissions();
         page = req.dialog->findChild<QTextBrowser*>(QStringLiteral("htmReport"))->toPlainText();
         return platform::ModalAnswer{1, {}};
     });
@@ -82,6 +84,7 @@ TEST(ReportCommands, ShowThePageFromATemporaryFileAndDeleteItAfterwards)
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Project Chapter Size's (Word Count) - Report for Salt & Stone"));
     EXPECT_TRUE(fileWhileShown);
+    EXPECT_EQ(permissions, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser) << "the user's alone";
     EXPECT_TRUE(page.contains(QStringLiteral("Fog & Rope")));
     EXPECT_TRUE(page.contains(QStringLiteral("2,950")));
     EXPECT_FALSE(QFileInfo::exists(file));

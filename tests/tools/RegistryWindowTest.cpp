@@ -7,6 +7,7 @@
 #include "tools/ToolWindows.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -206,11 +207,13 @@ TEST_F(RegistryWindowTest, ReportsReadEachWorksStageAndShowTheHtml)
     w.LoadRegistry(doc);
 
     QString html, caption, shownFile;
+    QFileDevice::Permissions permissions;
     ScriptedAnswerer answers;
     answers.then([&](platform::ModalRequest& req) {
         caption = req.text;
         auto* browser = req.dialog->findChild<QTextBrowser*>(QStringLiteral("htmReport"));
         shownFile = browser->source().toLocalFile();
+        permissions = QFileInfo(shownFile).permissions();
         html = QString::fromUtf8(testenv::readFile(shownFile));
         return platform::ModalAnswer{0, {}};
     });
@@ -221,6 +224,8 @@ TEST_F(RegistryWindowTest, ReportsReadEachWorksStageAndShowTheHtml)
     EXPECT_TRUE(html.contains(QStringLiteral("<TD>Delta</TD>\r\n<TD>Jane Quill</TD>\r\n<TD>Overview</TD>")));
     EXPECT_TRUE(html.contains(QStringLiteral("Draft: 2<BR>")));
     EXPECT_FALSE(QFileInfo::exists(shownFile)) << "the temporary report is removed";
+    EXPECT_EQ(permissions, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser) << "the user's alone";
+    EXPECT_TRUE(QDir(QFileInfo(shownFile).absolutePath()).entryList(QDir::Files).isEmpty()) << "nothing left behind";
     EXPECT_EQ(w.pbar->value(), 0);
 
     ScriptedAnswerer warning;

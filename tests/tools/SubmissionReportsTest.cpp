@@ -70,32 +70,43 @@ TEST_F(SubmissionReportsTest, ByPublisherGroupsByRecordGuidUnderTheFirstTypedNam
 
 TEST_F(SubmissionReportsTest, EarningsTotalAndAverage)
 {
-    TStrings lines;
-    std::string bad;
-    ASSERT_TRUE(SubmissionEarningsReport(rows, kDate, lines, bad));
-    const std::string html = joined(lines);
+    std::string html = joined(SubmissionEarningsReport(rows, kDate));
     EXPECT_NE(html.find("\t<TR>\n\t\t<TD>Beta</TD>\n\t\t<TD>20</TD>\n\t</TR>\n"), std::string::npos);
     EXPECT_NE(html.find("</TABLE>\n<h3 align=\"left\">Summary:</h3>\n<p align=\"left\"><b>Total Works</b>: 3<br>\n"
                         "<b>Total Earnings</b>: 30<br>\n<b>Average Earnings</b>: 10</p>\n</BODY>\n</HTML>\n"),
               std::string::npos)
         << html;
 
-    ASSERT_TRUE(SubmissionEarningsReport({{"{S1}", "Alpha", "", "10"}, {"{S2}", "Beta", "", "20"}}, kDate, lines, bad));
-    EXPECT_NE(joined(lines).find("<b>Total Earnings</b>: 30<br>\n<b>Average Earnings</b>: 15</p>"), std::string::npos);
+    html = joined(SubmissionEarningsReport({{"{S1}", "Alpha", "", "10"}, {"{S2}", "Beta", "", "20"}}, kDate));
+    EXPECT_NE(html.find("<b>Total Earnings</b>: 30<br>\n<b>Average Earnings</b>: 15</p>"), std::string::npos);
 
-    ASSERT_TRUE(SubmissionEarningsReport({}, kDate, lines, bad));
-    EXPECT_NE(joined(lines).find("<b>Total Works</b>: 0<br>\n<b>Total Earnings</b>: 0<br>\n"
-                                 "<b>Average Earnings</b>: 0.00</p>"),
+    html = joined(SubmissionEarningsReport({}, kDate));
+    EXPECT_NE(html.find("<b>Total Works</b>: 0<br>\n<b>Total Earnings</b>: 0<br>\n"
+                        "<b>Average Earnings</b>: 0.00</p>"),
               std::string::npos);
 }
 
-TEST_F(SubmissionReportsTest, EarningsStopOnAnAmountThatIsNoNumber)
+TEST_F(SubmissionReportsTest, EarningsCountAnUnreadableAmountAsNothingAndKeepTheCents)
 {
-    TStrings lines = {"untouched"};
-    std::string bad;
-    EXPECT_FALSE(SubmissionEarningsReport({{"{S1}", "Alpha", "", "10"}, {"{S9}", "Lost", "", ""}}, kDate, lines, bad));
-    EXPECT_EQ(bad, "");
-    EXPECT_EQ(lines, TStrings{"untouched"});
+    const struct {
+        std::vector<TSubmissionReportRow> rows;
+        const char* total;
+        const char* average;
+    } cases[] = {
+        // A record without the key, or written under another decimal separator, earned nothing.
+        {{{"{S1}", "Alpha", "", "10"}, {"{S9}", "Lost", "", ""}, {"{S8}", "Comma", "", "12,50"}}, "10",
+         "3.33333333333333"},
+        {{{"{S1}", "Big", "", "100000.10"}, {"{S2}", "Small", "", "0.20"}}, "100000.3", "50000.15"},
+        {{{"{S1}", "A", "", "0.10"}, {"{S2}", "B", "", "0.20"}, {"{S3}", "C", "", "0.01"}}, "0.31", "0.103333333333333"},
+    };
+    for (const auto& c : cases) {
+        const std::string html = joined(SubmissionEarningsReport(c.rows, kDate));
+        EXPECT_NE(html.find(std::string("<b>Total Earnings</b>: ") + c.total + "<br>\n<b>Average Earnings</b>: " +
+                            c.average + "</p>"),
+                  std::string::npos)
+            << html;
+        EXPECT_NE(html.find("<TD>" + c.rows.back().Paid + "</TD>"), std::string::npos) << "shown as it stands";
+    }
 }
 
 TEST_F(SubmissionReportsTest, FeedbackTotalsAndWholeNumberAverages)

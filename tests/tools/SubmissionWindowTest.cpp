@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -453,6 +454,7 @@ TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
     w.LoadSubmissionsFile(file);
     QString shownFile;
     QByteArray shownBytes;
+    QFileDevice::Permissions permissions;
     ScriptedAnswerer answers;
     answers.then([&](platform::ModalRequest& req) {
         auto* viewer = qobject_cast<TfrmDLGReport*>(req.dialog);
@@ -460,6 +462,7 @@ TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
         EXPECT_EQ(req.caption, QStringLiteral("Submission Earnings"));
         shownFile = viewer->htmReport->source().toLocalFile();
         shownBytes = testenv::readFile(shownFile);
+        permissions = QFileInfo(shownFile).permissions();
         return platform::ModalAnswer{1, {}};
     });
     w.action(QStringLiteral("actReportEarnings"))->trigger();
@@ -469,18 +472,26 @@ TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
     EXPECT_TRUE(shownBytes.endsWith("</BODY>\r\n</HTML>\r\n"));
     EXPECT_TRUE(shownBytes.contains("<b>Total Earnings</b>: 30<br>\r\n"));
     EXPECT_FALSE(QFileInfo::exists(shownFile));
+    EXPECT_EQ(permissions, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser) << "the user's alone";
+    EXPECT_TRUE(QDir(QFileInfo(shownFile).absolutePath()).entryList(QDir::Files).isEmpty()) << "nothing left behind";
 
-    // An amount that is no number stops the report with a message.
+    // An amount that is no number counts as nothing; the report is still shown, with the text as it stands.
     {
         TBigIniFile doc(file);
         doc.WriteString("{S2}", "Paid", "twenty");
         ASSERT_TRUE(doc.UpdateFile());
     }
     w.LoadSubmissionsFile(file);
-    answers.then(1);
+    answers.then([&](platform::ModalRequest& req) {
+        EXPECT_EQ(req.caption, QStringLiteral("Submission Earnings"));
+        if (auto* viewer = qobject_cast<TfrmDLGReport*>(req.dialog))
+            shownBytes = testenv::readFile(viewer->htmReport->source().toLocalFile());
+        return platform::ModalAnswer{1, {}};
+    });
     w.action(QStringLiteral("actReportEarnings"))->trigger();
-    ASSERT_EQ(answers.asked().size(), 2u);
-    EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("twenty")));
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(shownBytes.contains("<TD>twenty</TD>")) << shownBytes.toStdString();
+    EXPECT_TRUE(shownBytes.contains("<b>Total Earnings</b>: 10<br>\r\n")) << shownBytes.toStdString();
 }
 
 TEST_F(SubmissionWindow, BackupZipAndCopyGoToTheBackupFolder)

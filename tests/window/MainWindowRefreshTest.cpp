@@ -146,6 +146,7 @@ TEST(MainWindowRefresh, OnlyHandledCommandsAreEnabled)
     if (!unhandled)
         GTEST_SKIP() << "every command the rules enable is handled";
     int runs = 0;
+    unhandled->setVisible(true); // the commands without effect are hidden as well
     QObject::connect(unhandled, &QAction::triggered, &work.w, [&runs] { ++runs; });
     work.w.tmrUpdateControlsTimer();
     EXPECT_TRUE(unhandled->isEnabled()) << "connecting a handler is all it takes";
@@ -175,4 +176,27 @@ TEST(MainWindowRefresh, ShowingACommandIsNoHandler)
     EXPECT_FALSE(ActionHasHandler(a));
     QObject::connect(a, &QAction::toggled, &window, [] {});
     EXPECT_TRUE(ActionHasHandler(a));
+}
+
+// Every command of the table runs a handler of some area; the few that have no effect in this
+// program are neither shown nor enabled, so nothing offered looks as if it worked and did nothing.
+TEST(MainWindowRefresh, CommandsWithoutAHandlerAreHiddenAndOff)
+{
+    OpenWork work(true);
+    auto* row = new QTreeWidgetItem(work.w.ui.lvProject, QStringList{QStringLiteral("Chapter 0")});
+    row->setSelected(true);
+    work.w.tmrUpdateControlsTimer();
+    QStringList unhandled;
+    for (const TActionDef& def : MainActionDefs()) {
+        QAction* a = work.w.action(QLatin1String(def.name));
+        if (ActionHasHandler(a))
+            continue;
+        unhandled << QLatin1String(def.name);
+        EXPECT_FALSE(a->isVisible()) << def.name;
+        EXPECT_FALSE(a->isEnabled()) << def.name;
+    }
+    EXPECT_EQ(unhandled, (QStringList{QStringLiteral("actContentSort"), QStringLiteral("actPlanImport"),
+                                      QStringLiteral("actPlanExport"), QStringLiteral("actPlanRefresh"),
+                                      QStringLiteral("actPlanGeneratePlanFromProject"),
+                                      QStringLiteral("actPlanGenerateChapterFromPlan")}));
 }
