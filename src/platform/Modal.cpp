@@ -44,6 +44,9 @@ ModalHandler currentModalHandler() { return handlerSlot(); }
 
 int showModal(QDialog& dlg, ModalKind kind, const QString& text)
 {
+    // Boxes size themselves as they show and are placed by their own routines.
+    if (kind != ModalKind::Message)
+        windows().place(dlg);
     if (!handlerSlot())
         return windows().exec(dlg);
     ModalRequest req;

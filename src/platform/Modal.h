@@ -65,6 +65,8 @@ public:
     virtual ~ModalWindows() = default;
     // Puts the dialog's object name and window title into `req`, for a handler.
     virtual void describe(QDialog& dlg, ModalRequest& req) = 0;
+    // Sizes and places the dialog before it shows (or before a handler answers it in its place).
+    virtual void place(QDialog& dlg) = 0;
     // Shows the dialog modally and gives its result code.
     virtual int exec(QDialog& dlg) = 0;
     // Ends the dialog with a handler's answer (1 through accept(), 0 through reject(), any other

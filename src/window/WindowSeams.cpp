@@ -3,6 +3,7 @@
 #include "core/UserMessages.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/ScreenFit.h"
 #include "window/uWarning.h"
 
 #include <QColorDialog>
@@ -21,6 +22,8 @@ public:
         req.name = dlg.objectName();
         req.caption = dlg.windowTitle();
     }
+
+    void place(QDialog& dlg) override { FitOnScreen(dlg); }
 
     int exec(QDialog& dlg) override { return dlg.exec(); }
 

@@ -118,7 +118,8 @@ QString fixture(const QString& relative) { return QStringLiteral(QUILLARO_FIXTUR
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One screen of a common laptop's size, so that what fits on an author's screen is what is tested.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUILLARO_FIXTURES "/laptop-screen.json");
     g_realTmp = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
