@@ -1,10 +1,9 @@
 #pragma once
-// The outside reading the Help menu links to. Reserved ".invalid" names until real pages are
-// chosen, so that no click sends anyone to a page we do not control. The maker's site and the
-// product's page are those of the about box (AboutLinks.h).
+// The outside reading the Help menu links to: public encyclopedia articles, which answer for
+// every reader. The maker's site and the product's page are those of the about box (AboutLinks.h).
 namespace helpaddress {
-inline constexpr const char* WritingMonthAbout = "https://quillaro.invalid/links/writing-month/";
-inline constexpr const char* CharacterTips = "https://quillaro.invalid/links/character-tips/";
-inline constexpr const char* StoryStructure = "https://quillaro.invalid/links/story-structure/";
-inline constexpr const char* ThreeActStructure = "https://quillaro.invalid/links/three-act-structure/";
+inline constexpr const char* WritingMonthAbout = "https://en.wikipedia.org/wiki/National_Novel_Writing_Month";
+inline constexpr const char* CharacterTips = "https://en.wikipedia.org/wiki/Characterization";
+inline constexpr const char* StoryStructure = "https://en.wikipedia.org/wiki/Dramatic_structure";
+inline constexpr const char* ThreeActStructure = "https://en.wikipedia.org/wiki/Three-act_structure";
 } // namespace helpaddress

@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 
 const char* const kFictionRatingGuideUrl = "https://www.fictionratings.com/";
-const char* const kWebSearchQueryUrl = "https://duckduckgo.com/?q=";
 
 TfrmDLGProps::TfrmDLGProps(TfrmMain& main, QWidget* parent) : QDialog(parent), main_(main)
 {

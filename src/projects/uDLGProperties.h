@@ -226,9 +226,8 @@ private:
     bool closed_ = false;
 };
 
-// The address of the fiction-rating guide and the web search used by the Quick Correct page.
+// The address of the fiction-rating guide.
 extern const char* const kFictionRatingGuideUrl;
-extern const char* const kWebSearchQueryUrl;
 
 // Trimmed text with "[" before and "]" after unless already there; empty stays empty.
 std::string EnsureTagBrackets(const std::string& text);

@@ -7,6 +7,8 @@
 #include "window/uMain.h"
 #include "window/uWarning.h"
 #include "core/FileRoutines.h"
+#include "core/ProcessRoutines.h"
+#include "chapters/Proofing.h"
 #include "chapters/WordLists.h"
 #include "chapters/uDLGTextEditor.h"
 #include "chapters/uDLGWordSelect.h"
@@ -26,7 +28,6 @@
 #include <QThread>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QUrl>
 
 using namespace propslayout;
 
@@ -218,8 +219,9 @@ void TfrmDLGProps::btnSearchClick(bool correction)
 {
     const std::string encoded =
         URLEncode(S((correction ? txtCorrection : txtToCorrect)->text().trimmed()), true);
+    // The same search site as the editor's look-ups, so the author's choice of it holds here too.
     if (!encoded.empty())
-        platform::openUrl(QUrl(QLatin1String(kWebSearchQueryUrl) + Q(encoded)));
+        OpenURL(TLookupAddresses::Read(main_.Paths.SettingsFileName).Search + encoded);
 }
 
 void TfrmDLGProps::btnCheckWordClick(bool correction)

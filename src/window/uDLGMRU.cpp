@@ -36,6 +36,10 @@ public:
     TWideListBox(int scrollWidth, QWidget* parent) : QListWidget(parent), scrollWidth_(scrollWidth)
     {
         setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        // The range set below is wider than the list's own: a bar shown only as needed would come
+        // and go with each layout pass (shown, the viewport shrinks, the list resets the range,
+        // hidden, and again), and the window would never take another event.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
 
 protected:

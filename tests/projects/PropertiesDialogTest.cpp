@@ -2,15 +2,20 @@
 
 #include "core/uBigIni.h"
 #include "harness/OpenedUrls.h"
+#include "window/uAsk.h"
 #include "window/uDLGMRU.h"
 #include "platform/Clock.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"
+#include "chapters/WordLists.h"
 #include "chapters/uDLGTextEditor.h"
 
 #include <functional>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QListWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -464,6 +469,114 @@ TEST_F(PropertiesDialog, HistoryButtonsRefillTheirFieldsFromTheListTheyEdited)
     d.findChild<QToolButton*>(QStringLiteral("btnMRU_Chapter_LaTeX1"))->click();
     EXPECT_EQ(comboItems(d.tagOption(QStringLiteral("cboChapter_LaTeX"))), QStringList{"~ ~ ~"});
     EXPECT_EQ(comboItems(d.tagOption(QStringLiteral("cboBreak_LaTeX"))), QStringList{"~ ~ ~"});
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(PropertiesDialog, HeaderAndFooterToolBarsWorkOnTheirOwnEditor)
+{
+    TfrmDLGProps& d = *dlg;
+    auto click = [&d](const char* name) {
+        QToolButton* b = d.findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+    };
+    d.memHeader->setPlainText(QStringLiteral("<style>p{}</style>"));
+    answers.then(TfrmAsk::ResultNo);
+    click("btnHeaderNew");
+    EXPECT_EQ(d.memHeader->toPlainText(), QStringLiteral("<style>p{}</style>"));
+    answers.then(TfrmAsk::ResultYes);
+    click("btnHeaderNew");
+    EXPECT_EQ(d.memHeader->toPlainText(), QString());
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("This will clear the current contents, are you sure?"));
+
+    const QString head = testenv::writeFile(QStringLiteral("Exports/head.html"), "<meta charset=\"utf-8\">\r\n<b>\r\n");
+    answers.then(1, head);
+    click("btnHeaderOpen");
+    EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Load File into Header..."));
+    EXPECT_EQ(d.memHeader->toPlainText(), QStringLiteral("<meta charset=\"utf-8\">\n<b>"));
+    EXPECT_EQ(comboItems(d.cboHeaderMRU), QStringList{head});
+    EXPECT_EQ(d.cboFooterMRU->count(), 0) << "each page keeps its own history";
+
+    // Choosing the file again from the history reloads it; an entry whose file is gone changes nothing.
+    d.memHeader->setPlainText(QStringLiteral("edited"));
+    d.cboHeaderMRU->setCurrentIndex(0);
+    emit d.cboHeaderMRU->activated(0);
+    EXPECT_EQ(d.memHeader->toPlainText(), QStringLiteral("<meta charset=\"utf-8\">\n<b>"));
+    QFile::remove(head);
+    d.memHeader->setPlainText(QStringLiteral("kept"));
+    emit d.cboHeaderMRU->activated(0);
+    EXPECT_EQ(d.memHeader->toPlainText(), QStringLiteral("kept"));
+
+    // Cut, copy and paste act on the footer's own editor, through the clipboard.
+    d.memFooter->setPlainText(QStringLiteral("<hr>notice"));
+    QTextCursor c = d.memFooter->textCursor();
+    c.setPosition(0);
+    c.setPosition(4, QTextCursor::KeepAnchor);
+    d.memFooter->setTextCursor(c);
+    click("btnFooterCut");
+    EXPECT_EQ(d.memFooter->toPlainText(), QStringLiteral("notice"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("<hr>"));
+    d.memFooter->moveCursor(QTextCursor::End);
+    click("btnFooterPaste");
+    EXPECT_EQ(d.memFooter->toPlainText(), QStringLiteral("notice<hr>"));
+    d.memFooter->selectAll();
+    click("btnFooterCopy");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("notice<hr>"));
+    EXPECT_EQ(d.memHeader->toPlainText(), QStringLiteral("kept"));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(PropertiesDialog, QuickCorrectFieldButtonsPasteSearchAndCheckSpelling)
+{
+    TfrmDLGProps& d = *dlg;
+    auto click = [&d](const char* name) {
+        QToolButton* b = d.findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+    };
+    QApplication::clipboard()->setText(QStringLiteral("recieve"));
+    click("btnPasteToCorrect");
+    EXPECT_EQ(d.txtToCorrect->text(), QStringLiteral("recieve"));
+    QApplication::clipboard()->setText(QStringLiteral("receive"));
+    click("btnPasteToCorrect1");
+    EXPECT_EQ(d.txtCorrection->text(), QStringLiteral("receive"));
+
+    // The web search goes to the search site the author set for the look-ups.
+    {
+        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        settings.WriteString("Lookups", "Search", "https://search.example/find?text=");
+        settings.UpdateFile();
+    }
+    OpenedUrls urls;
+    d.txtToCorrect->setText(QStringLiteral(" fish & chips "));
+    d.txtCorrection->setText(QStringLiteral("   "));
+    click("btnSearchGoogleToCorrect");
+    click("btnSearchGoogleToCorrect1"); // blank: nothing opened
+    EXPECT_EQ(urls.encoded(), QStringList{QStringLiteral("https://search.example/find?text=fish+%26+chips")});
+
+    const QString dict = testenv::writeFile(QStringLiteral("Main.dict"), "the\r\nthey\r\nhouse\r\n");
+    s.w.WordLists = std::make_unique<TWordLists>(S(dict), S(testenv::path(QStringLiteral("Custom.dict"))));
+    ASSERT_TRUE(s.w.WordLists->LoadUserDictionary());
+    d.txtToCorrect->setText(QStringLiteral("  "));
+    answers.then(1);
+    click("btnCheckWord");
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Cannot check empty field!"));
+    d.txtCorrection->setText(QStringLiteral("house"));
+    answers.then(1);
+    click("btnCheckWordCorrection");
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Word spelled correctly!"));
+    // A capital at the start of the checked word is kept on the suggestion chosen.
+    answers.then([](platform::ModalRequest& r) {
+        auto* words = r.dialog ? r.dialog->findChild<QListWidget*>(QStringLiteral("lbWords")) : nullptr;
+        EXPECT_NE(words, nullptr);
+        if (words)
+            for (QListWidgetItem* i : words->findItems(QStringLiteral("they"), Qt::MatchExactly))
+                words->setCurrentItem(i);
+        return platform::ModalAnswer{1, QString()};
+    });
+    d.txtToCorrect->setText(QStringLiteral("Tehy"));
+    click("btnCheckWord");
+    EXPECT_EQ(d.txtCorrection->text(), QStringLiteral("They"));
     EXPECT_TRUE(answers.allAnswered());
 }
 

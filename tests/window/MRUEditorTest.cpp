@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -78,6 +81,46 @@ void editList(ScriptedAnswerer& answers, const TStrings& before, std::function<v
 }
 
 } // namespace
+
+// Counts the times the list's sideways scroll bar is shown or hidden. Past a limit it takes the bar
+// away, so that a bar coming and going for ever fails the test instead of hanging it.
+class VisibilityChanges : public QObject {
+public:
+    explicit VisibilityChanges(QListWidget& list) : list_(list) {}
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && ++count == 100)
+            list_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QListWidget& list_;
+};
+
+// The list can always be scrolled sideways over long paths, and the window settles once shown: a
+// scroll bar that came and went with every layout pass kept the window from taking any click.
+TEST(MRUEditor, ShownWindowSettlesWithItsSidewaysScrollRange)
+{
+    for (const QStringList& entries : {QStringList{}, QStringList{QStringLiteral("short")}}) {
+        SCOPED_TRACE(entries.join(QLatin1Char(',')).toStdString());
+        TfrmDLGMRU dlg;
+        dlg.lbMRU->addItems(entries);
+        QScrollBar* bar = dlg.lbMRU->horizontalScrollBar();
+        VisibilityChanges changes(*dlg.lbMRU);
+        bar->installEventFilter(&changes);
+        dlg.show();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_LE(changes.count, 1);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_GE(bar->maximum() + dlg.lbMRU->viewport()->width(), 2500);
+        bar->removeEventFilter(&changes);
+    }
+}
 
 TEST(MRUEditor, AddTrimsAndRefusesBlanksAndDuplicates)
 {

@@ -13,6 +13,7 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 
+#include <QUrl>
 #include <QDialog>
 #include <QAction>
 #include <QApplication>
@@ -126,6 +127,14 @@ TEST(HelpLinks, EachLinkOpensItsAddress)
         run(w, c.action);
         ASSERT_EQ(opened.urls.size(), 1) << c.action;
         EXPECT_EQ(opened.urls[0].toString(), QLatin1String(c.address)) << c.action;
+    }
+    // The outside reading is a page that answers: no reserved name that no server ever holds.
+    for (const char* address : {helpaddress::WritingMonthAbout, helpaddress::CharacterTips,
+                                helpaddress::StoryStructure, helpaddress::ThreeActStructure}) {
+        const QUrl url{QString::fromLatin1(address)};
+        EXPECT_EQ(url.scheme(), QStringLiteral("https")) << address;
+        EXPECT_FALSE(url.host().endsWith(QStringLiteral(".invalid"))) << address;
+        EXPECT_FALSE(url.path().isEmpty()) << address;
     }
 }
 
