@@ -111,14 +111,6 @@ const std::vector<TPanelSetup>& panelSetups()
     return setups;
 }
 
-const TPanelSetup& setupOf(TElementKind kind)
-{
-    for (const TPanelSetup& s : panelSetups())
-        if (s.kind == kind)
-            return s;
-    return panelSetups().front();
-}
-
 // A click on a read-only panel field gives the keyboard back to the list.
 class TFocusBack : public QObject {
 public:

@@ -3,13 +3,13 @@
 
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
-#include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterStore.h"
+#include "markup/ConverterRun.h"
 #include "markup/EbookConvert.h"
 #include "markup/EbookExportSupport.h"
 #include "markup/ExportSupport.h"
@@ -26,9 +26,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTreeWidget>
 
 using namespace exportsupport;
@@ -184,37 +184,89 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
                               int TagMode)
 {
     TfrmMain& m = main_;
+    ebookStopped_ = false;
+    // Every way out without a new book answers false: an older book under the name is not the
+    // book asked for.
     const std::string converter = EbookConverterProgram();
     if (converter.empty() || !m.ProjectIni)
-        return QFileInfo::exists(Q(FileName));
+        return false;
     if (!QFileInfo(Q(converter)).isFile()) {
         NotifyWarning("The e-book converter was not found at [" + converter + "]");
-        return QFileInfo::exists(Q(FileName));
+        return false;
     }
-    QFile::remove(Q(FileName));
     // The page lives in a folder of this run only (mode 0700): another user of the machine can
     // neither read the work from it nor plant a link under a name it could guess.
     QTemporaryDir work(Q(AddBackslash(GetTempFolder()) + "quillaro-ebook-XXXXXX"));
     if (!work.isValid()) {
         NotifyWarning("Unable to make a temporary folder for the e-book!");
-        return QFileInfo::exists(Q(FileName));
+        return false;
+    }
+    // The converter writes beside the book; the old book goes only when a whole new one is there.
+    markup::TBookReplacement book(Q(FileName));
+    if (book.workingName().isEmpty()) {
+        NotifyWarning("Unable to write in the folder of [" + FileName + "]!");
+        return false;
     }
     const std::string page = S(work.path()) + "/" + std::to_string(platform::clock().tickCount()) + ".html";
+    bool made = false;
+    bool replaceFailed = false;
+    QString why;
     if (ExportEbookHTML(page, IncludeExcluded, TagList, TagMode, kind)) {
         m.mainStatus().setPanelText(TMainStatus::PanelMessage,
                                     QStringLiteral("Running ebook-covert.exe, from Calibre...(This may take a minute)"));
-        QCoreApplication::processEvents();
         markup::TQuickEbookMeta meta;
         meta.Author = m.ProjectIni->ReadString("Properties", "Author", "");
         meta.Publisher = m.ProjectIni->ReadString("Properties", "PublisherName", "");
         meta.Summary = m.ProjectIni->ReadString("Properties", "Summary", "");
         meta.Cover = m.ProjectIni->ReadString("Properties", "Cover", "");
-        RunCommand(converter, markup::QuickConvertArguments(page, FileName, kind, meta));
+        const bool succeeded = runConverterWithProgress(
+            converter, markup::QuickConvertArguments(page, S(book.workingName()), kind, meta));
+        made = succeeded && book.commit(&why);
+        replaceFailed = succeeded && !made;
     }
-    QThread::msleep(50);
     QFile::remove(Q(page));
     m.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
-    return QFileInfo::exists(Q(FileName));
+    if (ebookStopped_)
+        NotifyWarning("Stopped: [" + FileName + "] was left as it was");
+    else if (replaceFailed)
+        NotifyWarning("Unable to replace [" + FileName + "]: " + S(why));
+    return made;
+}
+
+bool MarkupFront::runConverterWithProgress(const std::string& program, const std::vector<std::string>& arguments)
+{
+    TfrmMain& m = main_;
+    QStringList args;
+    for (const std::string& a : arguments)
+        args << Q(a);
+    markup::TConverterProcess run;
+    // The window goes on drawing while the converter works, but takes no command meanwhile: the
+    // progress window is modal to it, and its Stop (or Escape) ends the run.
+    QProgressDialog progress(QStringLiteral("Running ebook-convert..."), QStringLiteral("&Stop"), 0, 0, &m);
+    progress.setObjectName(QStringLiteral("dlgConverterProgress"));
+    progress.setWindowTitle(QStringLiteral("Quillaro"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setMinimumWidth(progress.fontMetrics().averageCharWidth() * 60);
+    QObject::connect(&progress, &QProgressDialog::canceled, &run, &markup::TConverterProcess::stop);
+    progress.show();
+    const int width = progress.fontMetrics().averageCharWidth() * 56;
+    run.run(Q(program), args, [&progress, width](const QString& lines) {
+        // The converter's newest line tells how far it got.
+        const QStringList all = lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (auto it = all.crbegin(); it != all.crend(); ++it) {
+            const QString line = it->trimmed();
+            if (!line.isEmpty()) {
+                progress.setLabelText(progress.fontMetrics().elidedText(line, Qt::ElideMiddle, width));
+                break;
+            }
+        }
+    });
+    progress.hide();
+    ebookStopped_ = run.stopped();
+    return run.succeeded();
 }
 
 bool MarkupFront::ExportEPUB(const std::string& f, bool inc, const std::string& tags, int mode)
@@ -277,7 +329,7 @@ void MarkupFront::quickEbookCommand(int kind)
     if (exportEbook(kind, file, false, "", 0)) {
         openExportFolder(m, m.ProjectExportDir);
         NotifyInfo(c.successPrefix + file);
-    } else {
+    } else if (!ebookStopped_) {
         NotifyWarning(c.failure);
     }
     m.ui.pbar->setValue(0);

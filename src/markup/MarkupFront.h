@@ -173,9 +173,14 @@ public:
     // ---- end of custom-tag exports and CTD
 
 private:
+    // The last e-book export was stopped by the author (and said so).
+    bool ebookStopped_ = false;
     bool exportEbook(int kind, const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
                      int TagMode);
     void quickEbookCommand(int kind);
+    // Runs the converter under a progress window with a Stop; true when it ended by itself
+    // without an error. Sets `ebookStopped_`.
+    bool runConverterWithProgress(const std::string& program, const std::vector<std::string>& args);
     void rawDocumentFiles(bool wordCompatible);
     void obscuredExport(bool wholeWork);
     enum class PostKind { BBCode, Markdown, HTML, Text };

@@ -8,6 +8,7 @@
 #include "window/uMain.h"
 #include "window/uWarning.h"
 #include "chapters/ChaptersFront.h"
+#include "markup/ConverterRun.h"
 #include "markup/EbookConvert.h"
 #include "markup/EbookExportSupport.h"
 #include "markup/MarkupFront.h"
@@ -21,7 +22,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -29,9 +29,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -338,7 +338,15 @@ bool TfrmWizEBook::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmWizEBook::log(const std::string& line) { memOutput->appendPlainText(Q(line)); }
+void TfrmWizEBook::log(const std::string& line) { addToLog(Q(line)); }
+
+void TfrmWizEBook::addToLog(const QString& lines)
+{
+    memOutput->appendPlainText(lines);
+    // The author watches the newest line, also after scrolling up to read an older one.
+    QScrollBar* bar = memOutput->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
 
 std::string TfrmWizEBook::stamp() const { return nowText(); }
 
@@ -388,55 +396,42 @@ void TfrmWizEBook::RunExternalProgram(const std::string& program, const std::vec
     }
     output.clear();
     log(stamp() + " : Running external program...");
-    QProcess proc;
-    proc.setProcessChannelMode(QProcess::MergedChannels);
-    proc.start(Q(program), args);
-    if (!proc.waitForStarted(-1)) {
+    // A long book takes the converter minutes (a PDF through its web engine may never end): the
+    // window goes on drawing and answering, shows the converter's lines as they come and lets
+    // the author stop it, rather than freezing until it is done.
+    markup::TConverterProcess run;
+    converter_ = &run;
+    // The way off the generate page and a second run are closed; a Stop of its own, so that a
+    // click meant to stop a run that has just ended never starts a new one.
+    for (QWidget* w : std::initializer_list<QWidget*>{btnBack, btnNext, btnOK, tvEBook, btnGenerate})
+        w->setEnabled(false);
+    btnStop->show();
+    const bool ran = run.run(Q(program), args, [this, &output](const QString& lines) {
+        addToLog(lines);
+        for (const QString& l : lines.split(QLatin1Char('\n')))
+            output.push_back(S(l));
+    });
+    converter_ = nullptr;
+    btnStop->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{btnOK, tvEBook, btnGenerate})
+        w->setEnabled(true);
+    tmrUpdateTimer();
+    succeeded_ = run.succeeded();
+    if (!ran)
         log(stamp() + " : Error with external program!");
-    } else {
-        // A long book takes the converter minutes (a PDF through its web engine may never end):
-        // the window goes on drawing and answering, shows the converter's lines as they come and
-        // lets the author stop it, rather than freezing until it is done.
-        QString pending;
-        const auto take = [this, &proc, &pending] {
-            pending += QString::fromUtf8(proc.readAll());
-            const qsizetype end = pending.lastIndexOf(QLatin1Char('\n'));
-            if (end >= 0) {
-                memOutput->appendPlainText(pending.left(end));
-                pending.remove(0, end + 1);
-            }
-        };
-        QEventLoop wait;
-        connect(&proc, &QProcess::readyRead, &wait, take);
-        connect(&proc, &QProcess::finished, &wait, &QEventLoop::quit);
-        converter_ = &proc;
-        // The way off the generate page and a second run are closed; a Stop of its own, so that
-        // a click meant to stop a run that has just ended never starts a new one.
-        for (QWidget* w : std::initializer_list<QWidget*>{btnBack, btnNext, btnOK, tvEBook, btnGenerate})
-            w->setEnabled(false);
-        btnStop->show();
-        if (proc.state() != QProcess::NotRunning)
-            wait.exec();
-        take();
-        if (!pending.isEmpty())
-            memOutput->appendPlainText(pending);
-        converter_ = nullptr;
-        btnStop->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{btnOK, tvEBook, btnGenerate})
-            w->setEnabled(true);
-        tmrUpdateTimer();
-        if (stopped_)
-            log(stamp() + " : Stopped by the author.");
+    else if (run.stopped()) {
+        stopped_ = true;
+        log(stamp() + " : Stopped by the author.");
     }
     log(stamp() + " : Finished external program...");
 }
 
+bool TfrmWizEBook::converting() const { return converter_ != nullptr; }
+
 void TfrmWizEBook::stopConverter()
 {
-    if (!converter_)
-        return;
-    stopped_ = true;
-    converter_->kill();
+    if (converter_)
+        converter_->stop();
 }
 
 void TfrmWizEBook::reject()
@@ -502,8 +497,13 @@ void TfrmWizEBook::btnGenerateClick()
         // The book is named after the work: a title must not lead out of the chosen folder.
         const std::string output =
             AddBackslash(text(deExportDestination)) + exportsupport::proposedFileName(main_, f.ext);
-        QFile::remove(Q(output));
-        std::vector<std::string> options{page, output};
+        // The converter writes beside the book; the old book is replaced only by a whole new one.
+        markup::TBookReplacement book(Q(output));
+        if (book.workingName().isEmpty()) {
+            log("Failed to create output: \"" + output + "\" (its folder takes no new file)");
+            continue;
+        }
+        std::vector<std::string> options{page, S(book.workingName())};
         if (!text(isbn[kind]).empty())
             options.push_back("--isbn=" + text(isbn[kind]));
         BuildEbookConvertParams(options, f.target);
@@ -514,15 +514,17 @@ void TfrmWizEBook::btnGenerateClick()
         RunExternalProgram(program, options, collected);
         log("------------");
         if (stopped_) {
-            // A stopped converter may leave a part-written book behind.
-            QFile::remove(Q(output));
+            // What a stopped converter left is removed with the working name; an older book stays.
             log("Stopped: \"" + output + "\" was not made; the formats after it were not started");
             break;
         }
-        if (QFileInfo::exists(Q(output)))
+        QString why;
+        if (succeeded_ && book.commit(&why))
             log(output + " - Created successfully!");
-        else
+        else if (!succeeded_)
             log("Failed to create output: \"" + output + "\"");
+        else
+            log("Failed to create output: \"" + output + "\" (" + S(why) + ")");
     }
     log("-----------------");
     log("Completed Publish");

@@ -13,7 +13,6 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
-class QProcess;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
@@ -21,6 +20,9 @@ class QTimer;
 class QTreeWidget;
 class QWidget;
 class TfrmMain;
+namespace markup {
+class TConverterProcess;
+}
 
 class TfrmWizEBook : public QDialog {
     Q_OBJECT
@@ -97,7 +99,7 @@ public:
     void RunExternalProgram(const std::string& program, const std::vector<std::string>& options,
                             std::vector<std::string>& output);
     // A converter run is going on.
-    bool converting() const { return converter_ != nullptr; }
+    bool converting() const;
 
     // While the converter runs, closing the window stops the run instead.
     void reject() override;
@@ -108,11 +110,14 @@ protected:
 private:
     void showPage(int index);
     void log(const std::string& line);
+    // Adds lines to the log and shows the last of them.
+    void addToLog(const QString& lines);
     std::string stamp() const;
 
     void stopConverter();
 
     TfrmMain& main_;
-    QProcess* converter_ = nullptr;
+    markup::TConverterProcess* converter_ = nullptr;
     bool stopped_ = false;
+    bool succeeded_ = false; // the last run ended by itself without an error
 };

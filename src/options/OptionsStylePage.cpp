@@ -74,8 +74,8 @@ TStylePage::TStylePage(TfrmDLGOptions& dlg, std::string settingsFile)
         flags->setGridSize(QSize(120, 48));
         flags->setIconSize(QSize(16, 16));
         // Each entry shows the marker the chapter list will draw for it ("Chapter" and "Nil" draw none).
-        for (int i = 0; i <= kNilMarker; ++i)
-            new QListWidgetItem(i == kNilMarker ? QIcon() : ChapterMarkerIcon(i), QLatin1String(kMarkers[i]), flags);
+        for (int m = 0; m <= kNilMarker; ++m)
+            new QListWidgetItem(m == kNilMarker ? QIcon() : ChapterMarkerIcon(m), QLatin1String(kMarkers[m]), flags);
         l->addWidget(flags, 1);
     }
     // A style's font name is only what the file holds or the reset value.

@@ -73,10 +73,7 @@ void ProjectsFront::resetWindow()
     m.ProjectFileName.clear();
     m.mainStatus().setProjectFileName(std::string());
     m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
-    const TGoalWidgets& goals = m.reports().goals;
-    for (QLabel* l : {goals.stGoalDay, goals.stGoalMonth, goals.stGoalChapter, goals.stGoalProject, goals.stGoalNano})
-        if (l)
-            l->setText(QStringLiteral(" : 000,000"));
+    m.reports().ClearGoalRows();
     const TChapterPanel& panel = m.chapters().panel();
     for (QLineEdit* e : {panel.txtChapter_Title, panel.txtChapter_Summary})
         if (e)

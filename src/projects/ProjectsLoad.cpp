@@ -220,9 +220,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.SilentNew = false;
     pump();
     setLabel(m.ui.stTimer, QStringLiteral(" : 00:00:00"));
-    const TGoalWidgets& goals = m.reports().goals;
-    for (QLabel* goal : {goals.stGoalDay, goals.stGoalMonth, goals.stGoalChapter, goals.stGoalProject, goals.stGoalNano})
-        setLabel(goal, QStringLiteral(" : 000,000"));
+    m.reports().ClearGoalRows();
 
     m.ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
     m.ProjectFileName = FileName;

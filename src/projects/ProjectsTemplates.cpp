@@ -337,10 +337,7 @@ void ProjectsFront::resetDisplays()
 {
     TfrmMain& m = main_;
     m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
-    const TGoalWidgets& goals = m.reports().goals;
-    for (QLabel* l : {goals.stGoalDay, goals.stGoalMonth, goals.stGoalChapter, goals.stGoalProject, goals.stGoalNano})
-        if (l)
-            l->setText(QStringLiteral(" : 000,000"));
+    m.reports().ClearGoalRows();
     m.ui.lvToDo->clear();
 }
 

@@ -15,6 +15,14 @@ std::string label(int left) { return " : " + th(left); }
 
 TGoalBar bar(int min, int max, int value, int left) { return {min, max, value, label(left)}; }
 
+// The check that finds a goal reached shows it full once; the goal is dropped with it, so the
+// next check shows the empty row of no goal.
+void reached(TGoalCheck& r)
+{
+    r.Announce = true;
+    r.Bar.Value = r.Bar.Max;
+}
+
 std::string dateText(const QDate& d) { return platform::shortDateFormat().toText(d); }
 
 void clearDaily(TBigIniFile& ini, const QDate& today)
@@ -70,7 +78,7 @@ TGoalCheck CheckProjectGoal(TBigIniFile& Ini, int P, TGoalReachedFlags& Flags)
     if (g < 0 || Flags.Project)
         return r;
     Flags.Project = true;
-    r.Announce = true;
+    reached(r);
     r.NotifyText = "You have reached your project goal!\nGoal: " + th(g) + "\nCurrent: " + th(P);
     r.BannerTitle = "Project Goal Reached";
     r.BannerText = "You have reached your Project goal!";
@@ -100,7 +108,7 @@ TGoalCheck CheckProjectDailyGoal(TBigIniFile& Ini, int P, const QDate& Today, TG
     if (Flags.Daily)
         return r;
     Flags.Daily = true;
-    r.Announce = true;
+    reached(r);
     r.NotifyText = "You have reached your project daily goal!\nGoal: " + th(e) + "\nCurrent: " + th(P);
     r.BannerTitle = "Daily Goal Reached";
     r.BannerText = "You have reached your Daily Goal!\nGoal: " + th(e) + "\nCurrent: " + th(P);
@@ -126,7 +134,7 @@ TGoalCheck CheckMonthlyGoal(TBigIniFile& Ini, int P, int Month, TGoalReachedFlag
     if (e < 0 || Flags.Monthly)
         return r;
     Flags.Monthly = true;
-    r.Announce = true;
+    reached(r);
     r.NotifyText = "You have reached your monthly goal!\nStart Count: " + th(s) + "\nEnd Count: " + th(e) +
                    "\nCurrent Count: " + th(P);
     r.BannerTitle = "Monthly Goal Reached";
@@ -150,7 +158,7 @@ TGoalCheck CheckNaNoWriMoGoal(TBigIniFile& Ini, int P, bool November, TGoalReach
     if (!November || e < 0 || Flags.Nano)
         return r;
     Flags.Nano = true;
-    r.Announce = true;
+    reached(r);
     r.NotifyText = "You have reached the NanoWriMo Goal of 50,000 words written!\nStart Count: " + th(s) +
                    "\nCurrent: " + th(P);
     r.BannerTitle = "NanoWriMo Goal Reached";

@@ -16,11 +16,12 @@ struct TGoalReachedFlags {
     bool Nano = false;
 };
 
-// A goal row's bar and value label. The default is a row with nothing to show: a full bar.
+// A goal row's bar and value label. The default is a row with no goal: an empty bar, so that a
+// work without goals never looks as if it had reached them.
 struct TGoalBar {
     int Min = 0;
     int Max = 1;
-    int Value = 1;
+    int Value = 0;
     std::string Label = " : 000,000";
 };
 

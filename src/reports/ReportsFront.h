@@ -106,6 +106,8 @@ public:
 
     TGoalReachedFlags GoalReachedFlags;
     TGoalWidgets goals;
+    // Every goal row empty, as for a window without a work: no value of the last work stays.
+    void ClearGoalRows();
     int CountDownStartCount = 0;
     // Plays a sound file; the goals call it only for files that exist.
     std::function<void(const std::string&)> PlaySound;

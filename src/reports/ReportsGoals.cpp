@@ -74,6 +74,17 @@ void emptyBar(QProgressBar* bar, int goal)
 
 int ReportsFront::projectCount() const { return main_.projects().ProjectWordCount(); }
 
+void ReportsFront::ClearGoalRows()
+{
+    for (QProgressBar* b : {goals.pbarGoalDay, goals.pbarGoalMonth, goals.pbarGoalProject, goals.pbarGoalNano,
+                            goals.pbarGoalChapter, main_.ui.pbarScene})
+        if (b)
+            emptyBar(b, 1);
+    for (QLabel* l : {goals.stGoalDay, goals.stGoalMonth, goals.stGoalChapter, goals.stGoalProject, goals.stGoalNano})
+        if (l)
+            l->setText(QStringLiteral(" : 000,000"));
+}
+
 void ReportsFront::showBar(QProgressBar* b, QLabel* l, const TGoalCheck& check)
 {
     // A bar whose goal lies below its start shows empty rather than being refused by the widget.
@@ -172,8 +183,8 @@ void ReportsFront::CheckChapterGoal()
         g = m.ProjectIni->ReadInteger("Options", "DefaultChapterGoal", m.Settings.DefaultChapterGoal);
     const int w = CountWords(S(m.ui.rtfEditor->toPlainText()));
     if (g <= 0) {
-        fullBar(chapterBar);
-        fullBar(m.ui.pbarScene);
+        emptyBar(chapterBar, 1);
+        emptyBar(m.ui.pbarScene, 1);
         return;
     }
     if (w < 1) {

@@ -79,7 +79,7 @@ QWidget* goalRow(QWidget* parent, const char* caption, const char* bar, const ch
     pbar->setMaximumHeight(14);
     pbar->setTextVisible(false);
     pbar->setRange(0, 1);
-    pbar->setValue(1);
+    pbar->setValue(0);
     auto* val = new QLabel(QStringLiteral(" : 000,000"), row);
     val->setObjectName(QLatin1String(value));
     for (QWidget* w : {static_cast<QWidget*>(cap), static_cast<QWidget*>(pbar), static_cast<QWidget*>(val)}) {

@@ -289,7 +289,7 @@ void buildSettings(QMainWindow& window)
 
 void buildSeries(QMainWindow& window)
 {
-    TMenuBuilder s = topMenu(window, "Se&ries", "mnuSeries");
+    TMenuBuilder s = topMenu(window, "&Series", "mnuSeries");
     s.acts({"actSeriesNew", "actSeriesOpen", "actSeriesSave", "actSeriesSaveAs"}).sep();
     s.acts({"actSeriesAdd", "actSeriesEdit", "actSeriesDelete", "actSeriesItemProp"}).sep();
     s.acts({"actSeriesMoveUp", "actSeriesMoveDown"}).sep();

@@ -447,7 +447,7 @@ TEST(ChapterSwitch, AChapterWithNoGoalKeyYetAndADefaultOfNone)
 {
     const struct {
         const char* options;
-        int maximum; // of the bar; 0 for a full bar without a goal
+        int maximum; // of the bar; 0 for the empty bar of no goal
     } cases[] = {{"[Options]\r\nDefaultChapterGoal=10\r\n", 10}, {"[Options]\r\nDefaultChapterGoal=0\r\n", 0}};
     for (const auto& c : cases) {
         ScriptedAnswerer answers;
@@ -461,7 +461,7 @@ TEST(ChapterSwitch, AChapterWithNoGoalKeyYetAndADefaultOfNone)
             EXPECT_EQ(bar->maximum(), c.maximum) << c.options;
             EXPECT_EQ(bar->value(), 3) << c.options;
         } else {
-            EXPECT_EQ(bar->value(), bar->maximum()) << "no goal: a full bar";
+            EXPECT_EQ(bar->value(), bar->minimum()) << "no goal: an empty bar, never a goal reached";
         }
         EXPECT_TRUE(s.w.ui.pnlArch->isHidden()) << c.options;
     }

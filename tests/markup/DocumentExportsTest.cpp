@@ -196,8 +196,9 @@ TEST(FailedExports, KeepThePreviousFileAndSaySo)
         EXPECT_EQ(QDir(QFileInfo(old).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(old).fileName()})
             << "no part-written file is left beside it";
         EXPECT_TRUE(s.answers.allAnswered());
-        if (c.diskFull)
+        if (c.diskFull) {
             EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(old)) << S(s.answers.texts().join(QLatin1Char('|')));
+        }
     }
 }
 

@@ -127,3 +127,26 @@ TEST(EbookConverter, TheWizardMakesEveryFormatWithTheRealConverter)
     EXPECT_FALSE(book.contains(QString::fromUtf8("\xC3\x83"))) << "no mis-decoded UTF-8";
     EXPECT_TRUE(book.contains(QString::fromUtf8("\xC3\x85sa wrote back")));
 }
+
+// The quick EPUB export replaces the book of the last run with the real converter's new one,
+// which it wrote beside it under a working name.
+TEST(EbookConverter, TheQuickExportReplacesTheOldBookWithTheRealConverter)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    ScriptedAnswerer answers;
+    ExportStudio s(threeChapters());
+    s.w.Settings.AutoOpenOnExport = false;
+    s.w.Settings.Calibre = S(converter);
+    const QString target = testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
+    answers.then(1, target);
+    s.trigger("actExportDocumentEPUB");
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(testenv::readFile(target).startsWith("PK")) << "an EPUB, a zip archive, in the old book's place";
+    EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Novel.epub")});
+    const QString unpacked = testenv::path(QStringLiteral("unpacked"));
+    ASSERT_TRUE(UnzipFile(S(target), S(unpacked)));
+    EXPECT_TRUE(allText(unpacked).contains(QStringLiteral("Stalls of pears and plums.")));
+}

@@ -5,7 +5,11 @@
 #include "window/uWarning.h"
 #include "markup/MarkupFront.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -49,11 +53,14 @@ TEST(QuickEbookExport, EpubRunsTheConverterOnTheWorksPage)
     ASSERT_EQ(args.size(), 8u);
     EXPECT_TRUE(QString::fromStdString(args[0]).endsWith(QStringLiteral(".html")));
     EXPECT_FALSE(QFileInfo::exists(Q(args[0]))) << "the page is removed after the conversion";
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    EXPECT_EQ(rest, (std::vector<std::string>{target, "--authors=Ann Writer", "--publisher=Small Press",
+    EXPECT_TRUE(besideTarget(args[1], target)) << args[1];
+    const std::vector<std::string> rest(args.begin() + 2, args.end());
+    EXPECT_EQ(rest, (std::vector<std::string>{"--authors=Ann Writer", "--publisher=Small Press",
                                               "--book-producer=Quillaro", "--no-default-epub-cover",
                                               "--comments=A \"quoted\"  summary", "--cover=" + cover}));
-    EXPECT_TRUE(QFileInfo::exists(Q(target)));
+    EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("book"));
+    EXPECT_EQ(folderFiles(QFileInfo(Q(target)).absolutePath()), QStringList{QStringLiteral("Novel.epub")})
+        << "the working name became the book";
     EXPECT_TRUE(s.message().contains(Q("ePub Output to  - " + target))) << s.message().toStdString();
 
     const std::string page = converterFile(1, "page");
@@ -96,7 +103,8 @@ TEST(QuickEbookExport, OtherKindsPassNoCoverCommentsOrEpubOption)
         EXPECT_EQ(s.answers.asked().back().caption, QLatin1String(c.caption));
         const std::vector<std::string> args = converterRun(run);
         ASSERT_EQ(args.size(), 5u);
-        EXPECT_EQ(args[1], target);
+        EXPECT_TRUE(besideTarget(args[1], target)) << args[1];
+        EXPECT_TRUE(QFileInfo::exists(Q(target)));
         EXPECT_EQ(args[4], "--book-producer=Quillaro");
         EXPECT_TRUE(s.message().contains(Q(c.success + (" - " + target)))) << s.message().toStdString();
         EXPECT_NE(converterFile(run, "page").find("Only in print"), std::string::npos)
@@ -104,17 +112,78 @@ TEST(QuickEbookExport, OtherKindsPassNoCoverCommentsOrEpubOption)
     }
 }
 
-TEST(QuickEbookExport, ConverterThatWritesNothingIsAFailure)
+// A run that makes no book, or fails half-way, is reported as a failure and leaves the book of
+// the last run as it was, with nothing of its own beside it.
+TEST(QuickEbookExport, AFailedConversionKeepsThePreviousBook)
+{
+    struct Case {
+        const char* name;
+        QString (*converter)();
+    };
+    const Case cases[] = {{"writes nothing", [] { return writeFakeConverter(false); }},
+                          {"fails half-way", [] { return writeFailingConverter(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EbookWork s;
+        s.w.Settings.Calibre = S(c.converter());
+        const std::string target = s.target("Novel.epub");
+        testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
+        s.answers.then(1, Q(target));
+        s.trigger("actExportDocumentEPUB");
+        EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("an older book"));
+        EXPECT_EQ(folderFiles(QFileInfo(Q(target)).absolutePath()), QStringList{QStringLiteral("Novel.epub")});
+        EXPECT_TRUE(s.message().endsWith(QStringLiteral("Failed to export to ePub!"))) << s.message().toStdString();
+        // The batch export through the same routine answers false, not the old book's presence.
+        EXPECT_FALSE(s.w.markup().ExportEPUB(target, false, "", 0));
+        EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("an older book"));
+    }
+}
+
+// The window is not frozen while the converter works: a progress window shows its newest line,
+// and its Stop ends the run, keeping the previous book.
+TEST(QuickEbookExport, ALongConversionShowsProgressAndCanBeStopped)
 {
     EbookWork s;
-    s.w.Settings.Calibre = S(writeFakeConverter(false));
+    const QString slow = testenv::writeFile(QStringLiteral("slow/ebook-convert"),
+                                            "#!/usr/bin/python3\n"
+                                            "import sys, time\n"
+                                            "open(sys.argv[2], 'w').write('half')\n"
+                                            "print('Parsing chapter 1 of 3', flush=True)\n"
+                                            "time.sleep(60)\n"
+                                            "open(sys.argv[2], 'w').write('book')\n");
+    QFile::setPermissions(slow, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    s.w.Settings.Calibre = S(slow);
     const std::string target = s.target("Novel.epub");
     testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
+
+    QString shownLine;
+    bool modal = false;
+    QTimer author; // watching the progress window
+    QObject::connect(&author, &QTimer::timeout, [&] {
+        auto* progress = s.w.findChild<QProgressDialog*>(QStringLiteral("dlgConverterProgress"));
+        if (!progress || !progress->isVisible() || !progress->labelText().contains(QStringLiteral("Parsing")))
+            return;
+        author.stop();
+        shownLine = progress->labelText();
+        modal = progress->isModal();
+        for (QPushButton* b : progress->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Stop"))
+                b->click();
+    });
+    author.start(20);
+    QElapsedTimer clock;
+    clock.start();
     s.answers.then(1, Q(target));
     s.trigger("actExportDocumentEPUB");
-    EXPECT_FALSE(converterRun(1).empty());
-    EXPECT_FALSE(QFileInfo::exists(Q(target))) << "the old book is not taken for the new one";
-    EXPECT_TRUE(s.message().endsWith(QStringLiteral("Failed to export to ePub!"))) << s.message().toStdString();
+
+    EXPECT_LT(clock.elapsed(), 30000) << "stopped, not waited for";
+    EXPECT_EQ(shownLine, QStringLiteral("Parsing chapter 1 of 3"));
+    EXPECT_TRUE(modal) << "no second command while the converter runs";
+    EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("an older book"));
+    EXPECT_EQ(folderFiles(QFileInfo(Q(target)).absolutePath()), QStringList{QStringLiteral("Novel.epub")});
+    EXPECT_TRUE(s.message().contains(Q("Stopped: [" + target + "] was left as it was"))) << s.message().toStdString();
+    auto* progress = s.w.findChild<QProgressDialog*>(QStringLiteral("dlgConverterProgress"));
+    EXPECT_TRUE(!progress || !progress->isVisible()) << "the progress window is gone";
 }
 
 TEST(QuickEbookExport, ConverterChosenWhenNoneIsSetIsStoredBeforeItRuns)

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
@@ -242,8 +243,9 @@ TEST(EbookWizard, GenerateRunsTheConverterOncePerCheckedFormat)
     EXPECT_TRUE(pageFolder.fileName().startsWith(QStringLiteral("quillaro-ebook-"))) << epub[0];
     EXPECT_FALSE(pageFolder.exists());
     const std::string base = S(out) + "/What A Tale";
-    EXPECT_EQ(epub[1], base + ".epub");
-    EXPECT_EQ(mobi[1], base + ".mobi");
+    EXPECT_TRUE(besideTarget(epub[1], base + ".epub")) << epub[1];
+    EXPECT_TRUE(besideTarget(mobi[1], base + ".mobi")) << mobi[1];
+    EXPECT_EQ(folderFiles(out), (QStringList{QStringLiteral("What A Tale.epub"), QStringLiteral("What A Tale.mobi")}));
     EXPECT_EQ(std::count(epub.begin(), epub.end(), "--isbn=978-2"), 0);
     EXPECT_EQ(mobi[2], "--isbn=978-2");
     EXPECT_EQ(epub[2], "--title=Tale");
@@ -286,17 +288,27 @@ TEST(EbookWizard, GenerateWithoutFormatsOrConverter)
     EXPECT_EQ(wiz.nbEBook->currentWidget(), wiz.pgCalibreSetup);
 }
 
+// A failed run is logged, keeps the book of the last run, and the next format is still made.
 TEST(EbookWizard, ConverterThatFailsIsLoggedAndTheRunGoesOn)
 {
-    ExportStudio s(chapters());
-    TfrmWizEBook wiz(s.w);
-    wiz.feCalibre->setText(writeFakeConverter(false));
-    wiz.deExportDestination->setText(testenv::path(QStringLiteral("Books")));
-    wiz.lbExportTo->item(3)->setCheckState(Qt::Unchecked);
-    wiz.btnGenerateClick();
-    const QStringList log = logLines(wiz);
-    EXPECT_EQ(log.filter(QStringLiteral("Failed to create output: \"")).size(), 3);
-    EXPECT_FALSE(converterRun(3).empty());
+    for (const bool writesPart : {false, true}) {
+        SCOPED_TRACE(writesPart ? "fails half-way" : "writes nothing");
+        ExportStudio s(chapters());
+        TfrmWizEBook wiz(s.w);
+        const QString out = testenv::path(writesPart ? QStringLiteral("Part") : QStringLiteral("Books"));
+        QDir().mkpath(out);
+        testenv::writeFile(QFileInfo(out).fileName() + QStringLiteral("/Novel.epub"), "an older book");
+        wiz.feCalibre->setText(writesPart ? writeFailingConverter() : writeFakeConverter(false));
+        wiz.deExportDestination->setText(out);
+        wiz.lbExportTo->item(3)->setCheckState(Qt::Unchecked);
+        wiz.btnGenerateClick();
+        const QStringList log = logLines(wiz);
+        EXPECT_EQ(log.filter(QStringLiteral("Failed to create output: \"")).size(), 3) << log.join('\n').toStdString();
+        EXPECT_EQ(log.filter(QStringLiteral("MOBI Publish")).size(), 1);
+        EXPECT_EQ(log.filter(QStringLiteral("AZW3 Publish")).size(), 1);
+        EXPECT_EQ(testenv::readFile(out + QStringLiteral("/Novel.epub")), QByteArray("an older book"));
+        EXPECT_EQ(folderFiles(out), QStringList{QStringLiteral("Novel.epub")}) << "no part-made book is left";
+    }
 }
 
 // A long conversion leaves the window answering: the converter's lines show as they come, and
@@ -308,18 +320,22 @@ TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
     const QString slow = testenv::writeFile(QStringLiteral("slow/ebook-convert"),
                                             "#!/usr/bin/python3\n"
                                             "import sys, time\n"
+                                            "for i in range(200): print('Reading part %d' % i)\n"
                                             "print('Converting slowly', flush=True)\n"
                                             "time.sleep(60)\n"
                                             "open(sys.argv[2], 'w').write('book')\n");
     QFile::setPermissions(slow, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString out = testenv::path(QStringLiteral("Books"));
     QDir().mkpath(out);
+    testenv::writeFile(QStringLiteral("Books/Novel.epub"), "an older book");
+    wiz.show(); // the log has a height to scroll in
     wiz.feCalibre->setText(slow);
     wiz.deExportDestination->setText(out);
     wiz.lbExportTo->item(2)->setCheckState(Qt::Unchecked);
     wiz.lbExportTo->item(3)->setCheckState(Qt::Unchecked);
 
     bool stopShown = false;
+    bool lastLineShown = false;
     bool okDuring = true;
     bool generateDuring = true;
     QTimer watcher; // the author, watching the log
@@ -328,6 +344,8 @@ TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
             return;
         watcher.stop();
         stopShown = !wiz.btnStop->isHidden();
+        const QScrollBar* bar = wiz.memOutput->verticalScrollBar();
+        lastLineShown = bar->maximum() > 0 && bar->value() == bar->maximum();
         okDuring = wiz.btnOK->isEnabled();
         generateDuring = wiz.btnGenerate->isEnabled();
         wiz.btnStop->click();
@@ -339,12 +357,14 @@ TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
 
     EXPECT_LT(clock.elapsed(), 30000) << "stopped, not waited for";
     EXPECT_TRUE(stopShown);
+    EXPECT_TRUE(lastLineShown) << "the log follows its newest line";
     EXPECT_FALSE(okDuring) << "the window cannot be closed from under the run";
     EXPECT_FALSE(generateDuring) << "no second run inside the first";
     const QStringList log = logLines(wiz);
     EXPECT_TRUE(log.contains(QStringLiteral("Converting slowly")));
     EXPECT_FALSE(log.contains(QStringLiteral("MOBI Publish"))) << "the next format is not started";
-    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/Novel.epub")));
+    EXPECT_EQ(testenv::readFile(out + QStringLiteral("/Novel.epub")), QByteArray("an older book"));
+    EXPECT_EQ(folderFiles(out), QStringList{QStringLiteral("Novel.epub")}) << "what the stopped run wrote is gone";
     EXPECT_FALSE(wiz.converting());
     EXPECT_TRUE(wiz.btnOK->isEnabled());
     EXPECT_TRUE(wiz.btnGenerate->isEnabled());
@@ -366,6 +386,6 @@ TEST(EbookWizard, TheBookNamedAfterTheWorkStaysInTheDestination)
     wiz.btnGenerateClick();
     const std::vector<std::string> run = converterRun(1);
     ASSERT_GE(run.size(), 2u);
-    EXPECT_EQ(run[1], S(out) + "/Escape - PartOne.epub");
+    EXPECT_TRUE(besideTarget(run[1], S(out) + "/Escape - PartOne.epub")) << run[1];
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/Escape - PartOne.epub")));
 }

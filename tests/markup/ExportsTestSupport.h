@@ -3,8 +3,10 @@
 #include "window/uNotify.h"
 #include "chapters/ChapterCommandsSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <string>
 #include <vector>
@@ -65,6 +67,34 @@ inline QString writeFakeConverter(bool writesOutput = true)
     const QString file = testenv::writeFile(QStringLiteral("converter/ebook-convert"), QByteArray::fromStdString(script));
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return file;
+}
+
+// A stand-in converter that fails as a real one can: it writes part of a book to its output name,
+// says why it gives up, and ends with an error.
+inline QString writeFailingConverter()
+{
+    const QString file = testenv::writeFile(QStringLiteral("failing/ebook-convert"),
+                                            "#!/usr/bin/python3\n"
+                                            "import sys\n"
+                                            "open(sys.argv[2], 'w').write('half a bo')\n"
+                                            "print('Conversion error: out of memory', flush=True)\n"
+                                            "sys.exit(1)\n");
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return file;
+}
+
+// The converter's output argument names a working file beside the book it makes, with its
+// extension: the book itself is replaced only once the run succeeded.
+inline bool besideTarget(const std::string& output, const std::string& target)
+{
+    const QFileInfo o(QString::fromStdString(output)), t(QString::fromStdString(target));
+    return output != target && o.absolutePath() == t.absolutePath() && o.suffix() == t.suffix();
+}
+
+// The files of a folder, hidden ones too.
+inline QStringList folderFiles(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 // The arguments of the converter's n-th run (1-based); empty when it did not run that often.

@@ -129,8 +129,9 @@ TEST(LeanHTML, PicturesTakeNumbersWhoseFilesAreFreeAndLeaveTheAuthorsFilesAlone)
         for (const QString& f : c.mine)
             testenv::writeFile(QStringLiteral("pics-") + QLatin1String(c.name) + QLatin1Char('/') + f, "the author's");
         const std::string out = html(c.rtf, folder.toStdString());
-        if (!c.imgs.empty())
+        if (!c.imgs.empty()) {
             EXPECT_NE(out.find(c.imgs), std::string::npos) << out;
+        }
         for (const QString& f : c.mine)
             EXPECT_EQ(testenv::readFile(folder + QLatin1Char('/') + f), QByteArray("the author's")) << f.toStdString();
         EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(c.written)));

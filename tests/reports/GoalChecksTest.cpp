@@ -59,7 +59,9 @@ TEST_F(GoalChecks, ProjectGoalShowsWhatIsMissingAndIsAnnouncedOnceWhenReached)
     EXPECT_EQ(r.NotifyText, "You have reached your project goal!\nGoal: 12,000\nCurrent: 12,000");
     EXPECT_EQ(r.BannerTitle, "Project Goal Reached");
     EXPECT_EQ(r.Bar.Label, " : 000,000");
+    EXPECT_EQ(r.Bar.Value, r.Bar.Max) << "the check that finds it reached shows it full";
     EXPECT_EQ(stored("Project", "WordGoal"), -1) << "a reached goal is cleared in the file";
+    EXPECT_EQ(CheckProjectGoal(*ini, 12000, flags).Bar.Value, 0) << "then no goal: empty";
 
     // The save writes the goal back from memory: reached again, but the flag keeps it quiet.
     ini->WriteInteger("Project", "WordGoal", 12000);
@@ -80,7 +82,7 @@ TEST_F(GoalChecks, ProjectGoalOfZeroOrNoneIsSilent)
             const TGoalCheck r = CheckProjectGoal(*ini, words, flags);
             EXPECT_FALSE(r.Announce);
             EXPECT_TRUE(r.NotifyText.empty());
-            EXPECT_EQ(r.Bar.Value, r.Bar.Max) << "a row with no goal shows a full bar";
+            EXPECT_EQ(r.Bar.Value, r.Bar.Min) << "a row with no goal shows an empty bar, never a reached one";
             EXPECT_EQ(r.Bar.Label, " : 000,000");
         }
         EXPECT_FALSE(flags.Project);

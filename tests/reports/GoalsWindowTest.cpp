@@ -273,6 +273,48 @@ TEST(GoalsWindow, CountDownToggleAndStopNeedATimerAndConsent)
     EXPECT_TRUE(g.answers.allAnswered());
 }
 
+// Bars of goals that are not set show empty, and a new window or a cleared one keeps no bar of
+// the work it showed before.
+TEST(GoalsWindow, RowsWithoutAGoalOrAWorkShowEmpty)
+{
+    const auto bar = [](TfrmMain& w, const char* name) {
+        auto* b = w.findChild<QProgressBar*>(QLatin1String(name));
+        return b ? std::pair{b->value(), b->maximum()} : std::pair{-1, -1};
+    };
+    const char* const rows[] = {"pbarGoalDay", "pbarGoalMonth", "pbarGoalProject", "pbarGoalChapter"};
+    {
+        TfrmMain fresh;
+        for (const char* row : rows)
+            EXPECT_EQ(bar(fresh, row).first, 0) << row << ": no work open";
+    }
+    GoalStudio g(40);
+    TfrmMain& w = g.s.w;
+    w.ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 0);
+    w.ChapterGoalValue = -1;
+    g.reports().tmrUpdateCountsTimer();
+    for (const char* row : rows)
+        EXPECT_EQ(bar(w, row).first, 0) << row << ": no goal set";
+    EXPECT_EQ(w.ui.pbarScene->value(), 0);
+
+    // Goals set: the bars fill towards them.
+    w.ProjectIni->WriteInteger("Project", "WordGoal", 100);
+    w.ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 80);
+    SetDailyGoal(*w.ProjectIni, 0, 100, platform::clock().today());
+    SetMonthlyGoal(*w.ProjectIni, 0, 100, platform::clock().today().month());
+    g.reports().tmrUpdateCountsTimer();
+    for (const char* row : {"pbarGoalDay", "pbarGoalMonth", "pbarGoalProject"})
+        EXPECT_EQ(bar(w, row), (std::pair{40, 100})) << row;
+    EXPECT_EQ(bar(w, "pbarGoalChapter"), (std::pair{40, 80}));
+
+    // The window cleared for a new work shows none of them.
+    g.answers.then(6).then(0);
+    g.s.trigger("actFileNew");
+    for (const char* row : rows)
+        EXPECT_EQ(bar(w, row).first, 0) << row << " after the window was cleared";
+    EXPECT_EQ(label(g.s, "stGoalProject")->text(), QStringLiteral(" : 000,000"));
+    EXPECT_TRUE(g.answers.allAnswered());
+}
+
 TEST(GoalsWindow, NaNoWriMoRowShowsInNovemberOnly)
 {
     GoalStudio g(20000);

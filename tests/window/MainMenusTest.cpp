@@ -108,7 +108,16 @@ TEST_F(MainMenusTest, WindowBuildsHeadlessAndEveryEntryFindsItsAction)
     for (QAction* a : main->menuBar()->actions())
         titles << a->text();
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Insert", "Pro&ject", "&Chapter", "E&ditors", "&Proofing",
-                                   "&Reports", "&Tools", "Settin&gs", "Se&ries", "&Help"}));
+                                   "&Reports", "&Tools", "Settin&gs", "&Series", "&Help"}));
+    // Alt and a letter opens one menu each: a letter shared by two reaches only the first.
+    QStringList keys;
+    for (const QString& t : titles) {
+        const qsizetype amp = t.indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << t.toStdString() << " has no access key";
+        keys << t.mid(amp + 1, 1).toLower();
+    }
+    keys.removeDuplicates();
+    EXPECT_EQ(keys.size(), titles.size()) << titles.join(QLatin1Char(' ')).toStdString();
     // The series menu is offered, so that a series can be started or opened; the ribbon's series
     // tab exists but is not.
     EXPECT_TRUE(topMenu("mnuSeries")->menuAction()->isVisible());

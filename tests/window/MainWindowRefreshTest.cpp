@@ -130,11 +130,13 @@ TEST(MainWindowRefresh, OnlyHandledCommandsAreEnabled)
         SCOPED_TRACE(def.name);
         bool ruled = false;
         const bool wanted = FinalEnabled(rules, def.name, &ruled);
-        if (ruled)
+        if (ruled) {
             EXPECT_EQ(a->isEnabled(), wanted && ActionHasHandler(a));
+        }
         // A plain check mark is read where it matters; every other enabled command runs something.
-        if (a->isEnabled() && !a->isCheckable())
+        if (a->isEnabled() && !a->isCheckable()) {
             EXPECT_TRUE(ActionHasHandler(a));
+        }
     }
 
     QAction* unhandled = nullptr;

@@ -37,8 +37,9 @@ TEST(CoreMessages, PlainWarningAndQuestionComeThroughTheWindowsBoxes)
     answers.then(QMessageBox::Ok).then(0).then([](platform::ModalRequest& req) {
         auto* box = qobject_cast<QMessageBox*>(req.dialog);
         EXPECT_NE(box, nullptr);
-        if (box)
+        if (box) {
             EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+        }
         return platform::ModalAnswer {QMessageBox::Yes, {}};
     }).then(QMessageBox::No);
     TellUser("Plain words");

@@ -1,0 +1,111 @@
+#include "markup/ConverterRun.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace markup {
+
+TConverterProcess::TConverterProcess(QObject* parent) : QObject(parent) {}
+
+TConverterProcess::~TConverterProcess() { stop(); }
+
+bool TConverterProcess::run(const QString& program, const QStringList& args,
+                            const std::function<void(const QString&)>& onLines)
+{
+    stopped_ = false;
+    succeeded_ = false;
+    if (process_ || program.isEmpty())
+        return false;
+    QProcess proc;
+    proc.setProcessChannelMode(QProcess::MergedChannels);
+    proc.setStandardInputFile(QProcess::nullDevice());
+    proc.start(program, args);
+    if (!proc.waitForStarted(-1))
+        return false;
+    QString pending;
+    const auto take = [&proc, &pending, &onLines] {
+        pending += QString::fromUtf8(proc.readAll());
+        const qsizetype end = pending.lastIndexOf(QLatin1Char('\n'));
+        if (end >= 0) {
+            const QString lines = pending.left(end);
+            pending.remove(0, end + 1);
+            if (onLines)
+                onLines(lines);
+        }
+    };
+    QEventLoop wait;
+    connect(&proc, &QProcess::readyRead, &wait, take);
+    connect(&proc, &QProcess::finished, &wait, &QEventLoop::quit);
+    process_ = &proc;
+    if (proc.state() != QProcess::NotRunning)
+        wait.exec();
+    process_ = nullptr;
+    take();
+    if (!pending.isEmpty() && onLines)
+        onLines(pending);
+    succeeded_ = !stopped_ && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
+    return true;
+}
+
+void TConverterProcess::stop()
+{
+    if (!process_)
+        return;
+    stopped_ = true;
+    process_->kill();
+}
+
+TBookReplacement::TBookReplacement(const QString& target) : target_(QFileInfo(target).absoluteFilePath())
+{
+    const QFileInfo info(target_);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    // A hidden name of its own in the same folder, so that the rename is one step on one disk.
+    QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() +
+                           QStringLiteral("-XXXXXX") + suffix);
+    reserve.setAutoRemove(false);
+    if (!reserve.open())
+        return;
+    working_ = reserve.fileName();
+    reserve.close();
+    // The converter makes the file itself, with the permissions a new book gets; a file left
+    // empty would look like a book it made.
+    QFile::remove(working_);
+}
+
+TBookReplacement::~TBookReplacement()
+{
+    if (!working_.isEmpty())
+        QFile::remove(working_);
+}
+
+bool TBookReplacement::made() const
+{
+    const QFileInfo book(working_);
+    return !working_.isEmpty() && book.isFile() && book.size() > 0;
+}
+
+bool TBookReplacement::commit(QString* error)
+{
+    if (!made()) {
+        if (error)
+            *error = QStringLiteral("the converter made no book");
+        return false;
+    }
+    // rename() replaces the old book in one step: there is no moment without a book.
+    if (std::rename(QFile::encodeName(working_).constData(), QFile::encodeName(target_).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    working_.clear();
+    return true;
+}
+
+} // namespace markup
