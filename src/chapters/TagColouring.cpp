@@ -37,6 +37,8 @@ TTagColouring::~TTagColouring()
 
 void TTagColouring::contentsChanged(int pos, int removed, int added)
 {
+    if (!busy_)
+        stale_ = true;
     // A redisplay reports the same count removed and added: nothing moved.
     if (removed == added || looks_.empty())
         return;
@@ -66,42 +68,58 @@ void TTagColouring::setLook(int start, int length, Look look)
 
 void TTagColouring::ResetAll()
 {
+    std::vector<Look> before = std::move(looks_);
     looks_.assign(static_cast<std::size_t>(editor_.TextLength()) + 1, Base);
-    redisplay();
+    redisplay(before);
+    stale_ = true;
 }
 
 void TTagColouring::ColourAll()
 {
+    // Nothing typed or pasted since the last pass: the looks are what a new pass would give.
+    if (!stale_ && looks_.size() == static_cast<std::size_t>(editor_.TextLength()) + 1)
+        return;
     // The whole text is every line followed by a line break, so offsets are editor positions.
     const QString text = Q(editor_.Text()) + QLatin1Char('\n');
+    std::vector<Look> before = std::move(looks_);
     looks_.assign(static_cast<std::size_t>(text.size()), Base);
     const QString upper = upperAscii(text);
-    for (const auto& [open, close] : tags::ColouredTagPairs())
-        colourTagPair(upper, Q(open), Q(close));
+    colourTags(upper);
     colourComments(text);
-    redisplay();
+    redisplay(before);
+    stale_ = false;
 }
 
-void TTagColouring::colourTagPair(const QString& upper, const QString& open, const QString& close)
+void TTagColouring::colourTags(const QString& upper)
 {
-    colourTag(upper, open);
-    colourTag(upper, close);
-}
-
-void TTagColouring::colourTag(const QString& upper, const QString& tag)
-{
-    const int n = static_cast<int>(tag.size());
-    const int size = static_cast<int>(upper.size());
-    for (int from = 0; from < size;) {
-        const int p = static_cast<int>(upper.indexOf(tag, from));
-        if (p < 0)
-            break;
-        // Colours here never spread to typed text, so nothing after a match needs resetting; a
-        // reset there would strip the colour off the start of a tag coloured earlier.
-        if (p + n < size)
-            setLook(p, n, Tag);
-        // The character right after a match never starts the next one.
-        from = p + n + 1;
+    // One scan for every tag of the table. Per tag, as a search tag by tag would: the character
+    // right after a match never starts the next match of that tag, and a match that ends the text
+    // is left uncoloured. Colours here never spread to typed text, so nothing after a match needs
+    // resetting; a reset there would strip the colour off the start of a tag coloured earlier.
+    struct Mark {
+        QString text;
+        qsizetype next = 0;
+    };
+    static const std::vector<Mark> table = [] {
+        std::vector<Mark> v;
+        for (const auto& [open, close] : tags::ColouredTagPairs())
+            for (const std::string* t : {&open, &close})
+                if (!t->empty())
+                    v.push_back({Q(*t), 0});
+        return v;
+    }();
+    std::vector<Mark> marks = table;
+    const qsizetype size = upper.size();
+    for (qsizetype p = upper.indexOf(QLatin1Char('[')); p >= 0 && p < size;) {
+        for (Mark& m : marks) {
+            const qsizetype n = m.text.size();
+            if (p < m.next || QStringView(upper).sliced(p).startsWith(m.text) == false)
+                continue;
+            if (p + n < size)
+                setLook(static_cast<int>(p), static_cast<int>(n), Tag);
+            m.next = p + n + 1;
+        }
+        p = upper.indexOf(QLatin1Char('['), p + 1);
     }
 }
 
@@ -125,11 +143,22 @@ void TTagColouring::colourComments(const QString& text)
     }
 }
 
-void TTagColouring::redisplay()
+void TTagColouring::redisplay(const std::vector<Look>& before)
 {
     busy_ = true;
     const bool wasModified = document()->isModified();
-    rehighlight();
+    if (before.size() != looks_.size()) {
+        rehighlight();
+    } else {
+        // Only the lines whose looks changed are drawn again: a whole-chapter pass would lay out
+        // every line of a long chapter on each key typed after a tag.
+        for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next()) {
+            const auto from = static_cast<std::size_t>(b.position());
+            const auto to = std::min(looks_.size(), from + static_cast<std::size_t>(b.length()));
+            if (from < to && !std::equal(looks_.begin() + from, looks_.begin() + to, before.begin() + from))
+                rehighlightBlock(b);
+        }
+    }
     document()->setModified(wasModified);
     busy_ = false;
 }

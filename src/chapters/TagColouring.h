@@ -19,7 +19,8 @@ public:
 
     // Every character back to the editor's base look.
     void ResetAll();
-    // Resets, then colours the 41 tag pairs and the comments.
+    // Colours the 41 tag pairs and the comments; lines whose looks stay are not drawn again, and
+    // nothing is done when the text has not changed since the last pass.
     void ColourAll();
     // The look of the character at an editor position (Base outside the text).
     Look LookAt(int pos) const;
@@ -31,14 +32,15 @@ protected:
     void highlightBlock(const QString& text) override;
 
 private:
-    void colourTagPair(const QString& upper, const QString& open, const QString& close);
-    void colourTag(const QString& upper, const QString& tag);
+    void colourTags(const QString& upper);
     void colourComments(const QString& text);
     void setLook(int start, int length, Look look);
     void contentsChanged(int pos, int removed, int added);
-    void redisplay();
+    // Draws again the lines whose looks differ from `before` (all of them when the sizes differ).
+    void redisplay(const std::vector<Look>& before);
 
     TChapterEditor& editor_;
     std::vector<Look> looks_; // one per editor position
     bool busy_ = false;
+    bool stale_ = true; // the text changed since the last ColourAll
 };

@@ -86,3 +86,42 @@ TEST(TagColouring, ColoursAreForTheEyeOnly)
     EXPECT_EQ(looks(ed, c), std::string(static_cast<std::size_t>(ed.TextLength()), '.'));
     EXPECT_TRUE(ed.document()->begin().layout()->formats().isEmpty());
 }
+
+// A long chapter is coloured again on keys typed after a tag: only the lines whose colours
+// change are drawn again, and a pass with nothing typed since draws nothing.
+TEST(TagColouring, APassDrawsOnlyTheLinesWhoseColoursChanged)
+{
+    // Notes the lines drawn.
+    struct Spy : TTagColouring {
+        using TTagColouring::TTagColouring;
+        std::vector<int> drawn;
+        void highlightBlock(const QString& text) override
+        {
+            drawn.push_back(currentBlock().blockNumber());
+            TTagColouring::highlightBlock(text);
+        }
+    };
+    TChapterEditor ed;
+    Spy c(ed);
+    ed.SetText("one [B]two\nthree four\nfive [/B] six");
+    c.ColourAll();
+    std::vector<int>& drawn = c.drawn;
+    drawn.clear();
+    c.ColourAll();
+    EXPECT_TRUE(drawn.empty()) << "nothing typed: nothing drawn";
+
+    // "[I" becomes "[I]" on the second line.
+    QTextCursor cur(ed.document()->findBlockByNumber(1));
+    cur.insertText(QStringLiteral("[I"));
+    drawn.clear();
+    c.ColourAll();
+    EXPECT_TRUE(drawn.empty()) << "no colour changed";
+    cur.insertText(QStringLiteral("]"));
+    EXPECT_EQ(drawn, std::vector<int>{1}) << "the edited line, as typed";
+    drawn.clear();
+    c.ColourAll();
+    EXPECT_EQ(drawn, std::vector<int>{1});
+    EXPECT_EQ(looks(ed, c), "....TTT....TTT................TTTT....");
+    EXPECT_EQ(ed.document()->findBlockByNumber(1).layout()->formats().size(), 1);
+    EXPECT_EQ(ed.document()->findBlockByNumber(0).layout()->formats().size(), 1);
+}
