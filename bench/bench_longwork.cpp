@@ -8,6 +8,7 @@
 #include "markup/MarkupFront.h"
 #include "platform/Modal.h"
 #include "projects/ProjectsFront.h"
+#include "window/WindowSeams.h"
 #include "window/uMain.h"
 
 #include <QAbstractItemModel>
@@ -323,6 +324,7 @@ int main(int argc, char** argv)
     for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(var, dir.path().toLocal8Bit());
     QApplication app(argc, argv);
+    InstallWindowSeams();
     // Start-up's notes about missing word lists are closed at once.
     platform::setModalHandler([](platform::ModalRequest&) { return platform::ModalAnswer{}; });
 

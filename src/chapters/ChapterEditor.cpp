@@ -81,6 +81,34 @@ std::string TChapterEditor::Text() const { return S(plainText(document())); }
 
 void TChapterEditor::SetText(const std::string& text) { setPlainText(toEditorText(text)); }
 
+void TChapterEditor::SetWrapMode(LineWrapMode mode)
+{
+    if (layoutPauses_ > 0)
+        pausedWrap_ = mode;
+    else if (mode != lineWrapMode())
+        setLineWrapMode(mode);
+}
+
+TChapterEditor::TLayoutPause::TLayoutPause(TChapterEditor& editor)
+    : editor_(editor), pageSize_(editor.document()->pageSize())
+{
+    if (editor_.layoutPauses_++ == 0)
+        editor_.pausedWrap_ = editor_.lineWrapMode();
+    // The document's layout does nothing while the page size is null (0 by 0).
+    editor_.document()->setPageSize(QSizeF(0, 0));
+}
+
+TChapterEditor::TLayoutPause::~TLayoutPause()
+{
+    if (--editor_.layoutPauses_ > 0)
+        return;
+    // Either call lays the text out once: a new wrap mode sizes the page itself.
+    if (editor_.pausedWrap_ != editor_.lineWrapMode())
+        editor_.setLineWrapMode(editor_.pausedWrap_);
+    else
+        editor_.document()->setPageSize(pageSize_);
+}
+
 void TChapterEditor::SetFileText(const std::string& text)
 {
     std::size_t end = text.size();

@@ -36,6 +36,26 @@ class TChapterEditor : public QTextEdit {
 public:
     explicit TChapterEditor(QWidget* parent = nullptr);
 
+    // Word wrap on (WidgetWidth) or off (NoWrap). Every change lays the whole text out again, so
+    // a mode already set changes nothing, and during a layout pause only the last mode asked for
+    // is set, when the pause ends.
+    void SetWrapMode(LineWrapMode mode);
+
+    // While one is alive the text is not laid out for display: many texts passing through the
+    // editor in a row (an import of many files) cost no layout each; the text shown when the pause
+    // ends is laid out once then.
+    class TLayoutPause {
+    public:
+        explicit TLayoutPause(TChapterEditor& editor);
+        ~TLayoutPause();
+        TLayoutPause(const TLayoutPause&) = delete;
+        TLayoutPause& operator=(const TLayoutPause&) = delete;
+
+    private:
+        TChapterEditor& editor_;
+        QSizeF pageSize_;
+    };
+
     // The whole text, lines joined with LF (no line break after the last line).
     std::string Text() const;
     // Replaces the whole text; CR LF and CR count as line breaks.
@@ -120,4 +140,6 @@ private:
     double zoom_ = 1.0;
     TColor fontColor_ = clWindowText;
     TColor backColor_ = clWindow;
+    int layoutPauses_ = 0;
+    LineWrapMode pausedWrap_ = WidgetWidth; // the mode asked for during a pause
 };

@@ -168,9 +168,8 @@ void ChaptersFront::actContentRefreshChapterListExecute()
             continue;
         const std::string guid = S(row->text(kGuidColumn));
         // The shown chapter counts as typed, before it is committed.
-        const std::string text =
-            i == m.CurrentChapterIndex ? m.ui.rtfEditor->Text() : m.Chapters->GetChapterText(guid);
-        const std::int32_t words = m.reports().CountWords(text);
+        const std::int32_t words = i == m.CurrentChapterIndex ? m.reports().CountWords(m.ui.rtfEditor->Text())
+                                                              : StoredChapterWords(guid);
         row->setText(1, Q(FormatThousands(words)));
         if (!m.ProjectIni->ReadBool(guid, chapterkeys::DisIncluded, false))
             total += words;
@@ -180,6 +179,47 @@ void ChaptersFront::actContentRefreshChapterListExecute()
         if (row->columnCount() >= 6)
             row->setText(5, Q(FormatThousands(total)));
     }
+}
+
+bool ChaptersFront::countsKeepable()
+{
+    const TWordCountSettings& s = main_.reports().CountSettings;
+    if (s.IncludeZizaValues && s.ReplaceProjectVariables) {
+        countMemo_.clear();
+        return false;
+    }
+    std::string key(1, s.DontIncludeSceneTag ? '1' : '0');
+    for (const std::string& mark : s.CustomTagMarks)
+        key += '\x1F' + mark;
+    if (key != countMemoSettings_) {
+        countMemo_.clear();
+        countMemoSettings_ = std::move(key);
+    }
+    return true;
+}
+
+int ChaptersFront::StoredChapterWords(const std::string& guid)
+{
+    const std::uint64_t revision = main_.Chapters->GetChapterRevision(guid);
+    // A count refused for nesting too deep gives 0, which is no count to keep.
+    const bool keep = revision != 0 && countsKeepable() &&
+                      main_.reports().WordCountDepth.Value() < TWordCountDepth::Limit;
+    if (keep) {
+        const auto it = countMemo_.find(guid);
+        if (it != countMemo_.end() && it->second.revision == revision)
+            return it->second.words;
+    }
+    const int words = main_.reports().CountWords(main_.Chapters->GetChapterText(guid));
+    if (keep)
+        countMemo_[guid] = {revision, words};
+    return words;
+}
+
+void ChaptersFront::RememberChapterWords(const std::string& guid, int words)
+{
+    const std::uint64_t revision = main_.Chapters->GetChapterRevision(guid);
+    if (revision != 0 && countsKeepable())
+        countMemo_[guid] = {revision, words};
 }
 
 void ChaptersFront::tmrUpdateChaptersTimer()

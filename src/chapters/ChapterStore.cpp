@@ -122,6 +122,12 @@ const std::vector<std::string>* ChapterStore::GetChapterLines(const std::string&
     return s ? &s->Content : nullptr;
 }
 
+std::uint64_t ChapterStore::GetChapterRevision(const std::string& guid) const
+{
+    const ChapterSlot* s = find(guid);
+    return s ? s->Revision : 0;
+}
+
 TColor ChapterStore::GetChapterColor(const std::string& guid) const
 {
     const ChapterSlot* s = find(guid);
@@ -144,8 +150,10 @@ void ChapterStore::SetChapterText(const std::string& guid, const std::string& te
 {
     if (isBlank(text))
         return;
-    if (ChapterSlot* s = find(guid))
+    if (ChapterSlot* s = find(guid)) {
         s->Content = SplitLines(text);
+        s->Revision = ++lastRevision_;
+    }
 }
 
 void ChapterStore::SetChapterLines(const std::string& guid, const std::vector<std::string>& lines)
@@ -182,6 +190,7 @@ void ChapterStore::AddChapterSlot(const std::string& guid, const std::string& te
     ChapterSlot& s = slots_[static_cast<std::size_t>(i)];
     s.GUID = guid;
     s.Content = SplitLines(text);
+    s.Revision = ++lastRevision_;
     s.Color = clSilver;
     s.FGColor = clWindowText;
     s.Face = "default";
@@ -193,6 +202,7 @@ void ChapterStore::resetSlot(int index)
     ChapterSlot& s = slots_[static_cast<std::size_t>(index)];
     s.GUID.clear();
     s.Content.clear();
+    s.Revision = ++lastRevision_;
     s.Color = clSilver;
     s.FGColor = clWindowText;
     s.Face = "default";

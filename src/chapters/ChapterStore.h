@@ -4,6 +4,7 @@
 #include "platform/TColor.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,8 @@ struct ChapterSlot {
     TColor Color = clSilver;
     std::string Face = "default";
     std::vector<std::string> Content;
+    // Changes with every change of Content, and never comes back for other content.
+    std::uint64_t Revision = 0;
 };
 
 class ChapterStore {
@@ -32,6 +35,8 @@ public:
     std::string GetChapterText(const std::string& guid) const;
     // The slot's lines, or nullptr when the GUID has no slot.
     const std::vector<std::string>* GetChapterLines(const std::string& guid) const;
+    // The slot's content revision (ChapterSlot::Revision); 0 when the GUID has no slot.
+    std::uint64_t GetChapterRevision(const std::string& guid) const;
     TColor GetChapterColor(const std::string& guid) const;   // 0 when no slot
     TColor GetChapterFGColor(const std::string& guid) const; // 0 when no slot
     std::string GetChapterFace(const std::string& guid) const; // "default" when no slot
@@ -72,4 +77,5 @@ private:
     std::unordered_map<std::string, std::vector<int>> byGuid_;
     // Free slot indexes as a min-heap: the next AddChapterSlot takes the lowest.
     std::vector<int> freeHeap_;
+    std::uint64_t lastRevision_ = 0;
 };

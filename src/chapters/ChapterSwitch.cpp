@@ -37,6 +37,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 namespace k = chapterkeys;
 
@@ -286,7 +287,9 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     std::vector<std::string> lines = ReadChapterContent(doc, guid);
     for (std::string& line : lines)
         line = CleanChapterText(line, TCleanupKind::QuotesAndDashes);
-    ui.rtfEditor->setLineWrapMode(QTextEdit::NoWrap);
+    // The text is laid out once, when the wrap mode is back (not once without wrap, then again).
+    std::optional<TChapterEditor::TLayoutPause> noLayout(std::in_place, *ui.rtfEditor);
+    ui.rtfEditor->SetWrapMode(QTextEdit::NoWrap);
     ui.rtfEditor->SetLines(lines);
     m.Chapters->SetChapterText(guid, ChapterStore::JoinLines(ui.rtfEditor->Lines()));
 
@@ -311,8 +314,9 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     p.pcOther->setCurrentIndex(0);
     ui.pcEditor->setCurrentIndex(0);
 
-    ui.rtfEditor->setLineWrapMode(checked(m, "actSettingsWordWrap") ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    ui.rtfEditor->SetWrapMode(checked(m, "actSettingsWordWrap") ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     ui.rtfEditor->SetZoomFactor(r.Zoom > 0 ? r.Zoom : GetDefaultZoom());
+    noLayout.reset();
     ui.nbProject->setCurrentIndex(0);
     m.UncheckEditorActions();
     if (QAction* a = m.action(QStringLiteral("actEditorContent")))
@@ -340,7 +344,8 @@ void ChaptersFront::lvProjectClick()
         t->stop();
     m.EditorBusy = true;
 
-    fillChoiceLists();
+    if (bulkSwitches_ == 0)
+        fillChoiceLists();
     QTreeWidgetItem* row = selectedChapterRow();
     if (row && m.ProjectIni) {
         // The author chose a chapter before the delayed display of the remembered one came due:
@@ -386,6 +391,27 @@ void ChaptersFront::lvProjectClick()
     m.EditorBusy = false;
     for (QTimer* t : {m.tmrUndo, m.tmrSaveToProject, m.tmrUpdateScenes, m.tmrUpdateCounts, m.tmrUpdate})
         t->start();
+    if (bulkSwitches_ == 0)
+        refreshAfterSwitch(row);
+}
+
+ChaptersFront::TBulkSwitches::TBulkSwitches(ChaptersFront& chapters) : chapters_(chapters)
+{
+    ++chapters_.bulkSwitches_;
+}
+
+ChaptersFront::TBulkSwitches::~TBulkSwitches()
+{
+    if (--chapters_.bulkSwitches_ > 0)
+        return;
+    chapters_.fillChoiceLists();
+    chapters_.refreshAfterSwitch(chapters_.selectedChapterRow());
+}
+
+void ChaptersFront::refreshAfterSwitch(QTreeWidgetItem* row)
+{
+    TfrmMain& m = main_;
+    QTreeWidget* lv = m.ui.lvProject;
     actContentRefreshChapterListExecute();
     // The shown chapter's counts, goal bar and difference at once, not one tick later.
     m.reports().tmrUpdateCountsTimer();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class TfrmMain;
 class TChapterTools;
@@ -42,6 +44,19 @@ public:
     void initChapterSwitch();
     // Commits the shown chapter, then shows the selected row's chapter; nothing while EditorBusy.
     void lvProjectClick();
+    // Many chapters switched to in a row (an import of many files): while one of these is alive the
+    // switch leaves out the refreshes that go over every row (counts, totals and goals, choice
+    // lists, scenes, colouring, action states, element links); the last one to go runs them once.
+    class TBulkSwitches {
+    public:
+        explicit TBulkSwitches(ChaptersFront& chapters);
+        ~TBulkSwitches();
+        TBulkSwitches(const TBulkSwitches&) = delete;
+        TBulkSwitches& operator=(const TBulkSwitches&) = delete;
+
+    private:
+        ChaptersFront& chapters_;
+    };
     // Commits the shown chapter without showing another.
     void SaveCurrentChapter();
     void tmrSaveToProjectTimer();
@@ -49,6 +64,12 @@ public:
     TChapterPanel& panel() { return *panel_; }
     // Recounts every row's words and the running totals.
     void actContentRefreshChapterListExecute();
+    // Words of a chapter's stored text (not the editor's). A count is kept per content revision of
+    // the store and made again only when the text or the count settings change; while the work's
+    // variables take part in counts (they may change at any time) every count is made afresh.
+    int StoredChapterWords(const std::string& guid);
+    // A count of the chapter's stored text made elsewhere (the load counts each text as it reads it).
+    void RememberChapterWords(const std::string& guid, int words);
     void tmrUpdateChaptersTimer();
     void tmrIdleUpdateTimer();
     // Row of the GUID (letter case ignored), or -1.
@@ -103,6 +124,18 @@ private:
     TChapterRecord shownRecord(const std::string& guid);
     bool commitShown(TCommitKind kind);
     void loadSelected(QTreeWidgetItem* row);
+    // What a switch refreshes after it, over every row; `row` is the row switched to, if any.
+    void refreshAfterSwitch(QTreeWidgetItem* row);
+    int bulkSwitches_ = 0;
+    struct TCountMemo {
+        std::uint64_t revision = 0;
+        int words = 0;
+    };
+    // False (and nothing kept) while counts cannot be kept; forgets every count when the count
+    // settings changed since the last call.
+    bool countsKeepable();
+    std::unordered_map<std::string, TCountMemo> countMemo_;
+    std::string countMemoSettings_;
     TChapterPanel* panel_ = nullptr; // owned by the window
     QTimer* tmrIdleUpdate_ = nullptr;
     // ---- end of chapter switch, list and panel

@@ -304,7 +304,7 @@ void TEditorArea::mnuThemeItemClick(const std::string& section)
     default: break;
     }
     ed().SetZoomFactor(zoom);
-    ed().setLineWrapMode(settings.ReadBool(section, "WordWrap", true) ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    ed().SetWrapMode(settings.ReadBool(section, "WordWrap", true) ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     const QString foreName = ToQColor(fore).name();
     const QString backName = ToQColor(back).name();
     if (ui.lbSceneSelector)

@@ -187,13 +187,13 @@ void TProofing::actEditSeriesAutoCorrectExecute()
     TChapterEditor& ed = editor();
     const double zoom = ed.ZoomFactor();
     const int caret = ed.SelStart(), h = ed.HorzScrollPos(), v = ed.VertScrollPos();
-    ed.setLineWrapMode(QTextEdit::NoWrap);
+    ed.SetWrapMode(QTextEdit::NoWrap);
     TStrings list;
     if (!main_.SeriesFileName.empty() && QFileInfo::exists(Q(main_.SeriesFileName)))
         TBigIniFile(main_.SeriesFileName).ReadNumberedList("AutoCorrect", list);
     listPass(list);
     const QAction* wrap = main_.action(QStringLiteral("actSettingsWordWrap"));
-    ed.setLineWrapMode(!wrap || wrap->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    ed.SetWrapMode(!wrap || wrap->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     ed.SetZoomFactor(zoom);
     ed.SetSelStart(std::min(caret, ed.TextLength()));
     ed.SetHorzScrollPos(h);

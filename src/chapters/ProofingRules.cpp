@@ -37,7 +37,7 @@ bool blank(const std::string& s) { return Q(s).trimmed().isEmpty(); }
 void applyWrap(TfrmMain& main, TChapterEditor& ed)
 {
     const QAction* wrap = main.action(QStringLiteral("actSettingsWordWrap"));
-    ed.setLineWrapMode(!wrap || wrap->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    ed.SetWrapMode(!wrap || wrap->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
 
 // The settings list of names, lower-cased and written back.
@@ -327,7 +327,7 @@ void TProofing::actEditProofingToolExecute()
     const double zoom = ed.ZoomFactor();
     if (main_.ui.pcEditor)
         main_.ui.pcEditor->setCurrentIndex(0);
-    ed.setLineWrapMode(QTextEdit::NoWrap);
+    ed.SetWrapMode(QTextEdit::NoWrap);
     const std::string title = S(main_.ui.lvProject->selectedItems().first()->text(0));
     const std::string exchange = ProofExchangeFileName(GetTempFolder(), title);
     if (!wordlists::WriteLines(exchange, ed.Lines())) {

@@ -125,16 +125,6 @@ std::size_t findFolded(std::string_view text, std::size_t from, const std::vecto
     return std::string_view::npos;
 }
 
-// Finds an upper-case ASCII marker in text regardless of ASCII letter case.
-std::size_t findMarker(std::string_view text, std::string_view marker, std::size_t from)
-{
-    if (from >= text.size()) return std::string_view::npos;
-    const auto it = std::search(text.begin() + from, text.end(), marker.begin(), marker.end(), [](char a, char m) {
-        return ((a >= 'a' && a <= 'z') ? char(a - 'a' + 'A') : a) == m;
-    });
-    return it == text.end() ? std::string_view::npos : std::size_t(it - text.begin());
-}
-
 bool markerAt(std::string_view text, std::size_t at, std::string_view marker)
 {
     if (at + marker.size() > text.size()) return false;
@@ -143,6 +133,29 @@ bool markerAt(std::string_view text, std::size_t at, std::string_view marker)
         if (((a >= 'a' && a <= 'z') ? char(a - 'a' + 'A') : a) != marker[k]) return false;
     }
     return true;
+}
+
+// Finds an upper-case ASCII marker in text regardless of ASCII letter case.
+std::size_t findMarker(std::string_view text, std::string_view marker, std::size_t from)
+{
+    if (from >= text.size()) return std::string_view::npos;
+    if (marker.empty()) return from;
+    // Candidates are found by a byte search for the first character (in both cases for a letter).
+    const char upper = marker[0];
+    const char lower = (upper >= 'A' && upper <= 'Z') ? char(upper - 'A' + 'a') : upper;
+    std::size_t nextUpper = text.find(upper, from);
+    std::size_t nextLower = lower == upper ? std::string_view::npos : text.find(lower, from);
+    while (nextUpper != std::string_view::npos || nextLower != std::string_view::npos) {
+        const bool takeUpper = nextUpper < nextLower;
+        const std::size_t p = takeUpper ? nextUpper : nextLower;
+        if (p + marker.size() > text.size()) break;
+        if (markerAt(text, p, marker)) return p;
+        if (takeUpper)
+            nextUpper = text.find(upper, p + 1);
+        else
+            nextLower = text.find(lower, p + 1);
+    }
+    return std::string_view::npos;
 }
 
 // Removes spans from the first opening marker to a closing marker, over and over, in one forward

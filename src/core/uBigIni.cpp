@@ -184,8 +184,31 @@ TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& 
 
 TBigIniFile::~TBigIniFile()
 {
+    holds_ = 0;
     if (changed_)
         UpdateFile();
+}
+
+bool TBigIniFile::ReleaseWrites()
+{
+    if (holds_ > 0)
+        --holds_;
+    return UpdateFile();
+}
+
+TWriteBatch::TWriteBatch(std::unique_ptr<TBigIniFile>& slot) : slot_(slot), doc_(slot.get())
+{
+    if (doc_)
+        doc_->HoldWrites();
+}
+
+TWriteBatch::~TWriteBatch() { Finish(); }
+
+bool TWriteBatch::Finish()
+{
+    TBigIniFile* doc = doc_;
+    doc_ = nullptr;
+    return !doc || slot_.get() != doc || doc->ReleaseWrites();
 }
 
 TIniSection* TBigIniFile::findItem(const std::string& section, const std::string& key, bool createSection,
@@ -401,7 +424,7 @@ bool TBigIniFile::UpdateFile()
         changed_ = false;
         return true;
     }
-    if (!changed_)
+    if (!changed_ || holds_ > 0)
         return true;
     if (readFailed_) {
         // Writing now would replace a file we could not read with the little we hold.

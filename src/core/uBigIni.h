@@ -61,6 +61,14 @@ public:
     // Returns false when the write failed: the old file stays whole and the document stays changed.
     bool UpdateFile();
 
+    // While writes are held, UpdateFile writes nothing and reports success; the document keeps its
+    // changes, and the last ReleaseWrites writes it once (when it changed) and reports that write.
+    // A long run of edits (an export stamping every chapter, an import of many files) then writes
+    // the file once instead of once per step. Holds nest.
+    void HoldWrites() { ++holds_; }
+    bool ReleaseWrites();
+    bool WritesHeld() const { return holds_ > 0; }
+
     const std::string& FileName() const { return fileName_; }
     bool Changed() const { return changed_; }
     // The file existed but could not be read; the document is then empty and never written.
@@ -76,9 +84,27 @@ private:
 
     std::string fileName_;
     bool changed_ = false;
+    int holds_ = 0;
     bool readFailed_ = false;
     std::string lastError_;
     std::unique_ptr<TSectionList> sections_;
+};
+
+// Holds the writes of the document in `slot` for its lifetime (see TBigIniFile::HoldWrites). When
+// the slot holds another document by then (the work was closed or replaced), the one it held
+// has written itself on closing and nothing is written here.
+class TWriteBatch {
+public:
+    explicit TWriteBatch(std::unique_ptr<TBigIniFile>& slot);
+    ~TWriteBatch();
+    TWriteBatch(const TWriteBatch&) = delete;
+    TWriteBatch& operator=(const TWriteBatch&) = delete;
+    // Ends the hold now: false when the document's one write failed (its LastError says why).
+    bool Finish();
+
+private:
+    std::unique_ptr<TBigIniFile>& slot_;
+    TBigIniFile* doc_;
 };
 
 // Colour texts: "clWhite" for the 53 named colours, "$00F0F0F0" for any other value.

@@ -236,11 +236,12 @@ void TfrmDLGCharacter::buildMenus()
     forward(actFileSettings, context_.OpenSettings);
     forward(actHelpContents, context_.HelpContents);
     forward(actHelpAbout, context_.HelpAbout);
-    // Reserved addresses until the program's own reading pages exist.
+    // Public encyclopedia articles, which answer for every reader; the questionnaire is the classic
+    // set of questions writers put to a character.
     const std::pair<QAction*, const char*> links[] = {
-        {design01, "https://quillaro.invalid/links/character-design/"},
-        {design02, "https://quillaro.invalid/links/character-design-tips/"},
-        {interview, "https://quillaro.invalid/links/character-interview/"}};
+        {design01, "https://en.wikipedia.org/wiki/Characterization"},
+        {design02, "https://en.wikipedia.org/wiki/Character_(arts)"},
+        {interview, "https://en.wikipedia.org/wiki/Proust_Questionnaire"}};
     for (const auto& [a, address] : links)
         connect(a, &QAction::triggered, this, [address] { LaunchLink(address, TLinkSchemes::WebAndMail); });
 }

@@ -5,6 +5,7 @@
 #include "core/ProcessRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterStore.h"
 #include "markup/MarkupFront.h"
@@ -173,5 +174,13 @@ void ProgressStep(TfrmMain& m, int row)
 }
 
 void ProgressReset(TfrmMain& m) { m.ui.pbar->setValue(0); }
+
+TWorkWrites::TWorkWrites(TfrmMain& m) : main_(m), batch_(m.ProjectIni) {}
+
+TWorkWrites::~TWorkWrites()
+{
+    if (!batch_.Finish())
+        NotifyWarning("The work could not be written: " + main_.ProjectIni->LastError());
+}
 
 } // namespace markup::exports

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers the export commands of the markup area share over the open work.
+#include "core/uBigIni.h"
 #include "markup/ExportFrame.h"
 
 #include <string>
@@ -50,5 +51,19 @@ void OpenFolderWhenAsked(TfrmMain& main, const std::string& folder);
 // The progress bar across the chapter rows.
 void ProgressStep(TfrmMain& main, int row);
 void ProgressReset(TfrmMain& main);
+
+// Held for a whole-work export: the chapters' export stamps reach the work's file in one write at
+// the end instead of one write of the whole file per chapter. A failed write is told.
+class TWorkWrites {
+public:
+    explicit TWorkWrites(TfrmMain& main);
+    ~TWorkWrites();
+    TWorkWrites(const TWorkWrites&) = delete;
+    TWorkWrites& operator=(const TWorkWrites&) = delete;
+
+private:
+    TfrmMain& main_;
+    TWriteBatch batch_;
+};
 
 } // namespace markup::exports

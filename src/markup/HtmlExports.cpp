@@ -79,6 +79,7 @@ bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeEx
         NotifyWarning("Please Select A Chapter First!");
         return false;
     }
+    const TWorkWrites writes(m);
     const markup::THtmlFrame frame = WorkPageFrame(m);
     TStrings page = markup::HtmlPageHead(frame);
     const bool headers = UseChapterHeaders(m);
@@ -147,6 +148,7 @@ bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool Inc
     TfrmMain& m = main_;
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return false;
+    const TWorkWrites writes(m);
     const std::string workTitle = WorkPageFrame(m).Title;
     int written = 0;
     QTreeWidget* lv = m.ui.lvProject;

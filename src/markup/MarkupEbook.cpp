@@ -12,6 +12,7 @@
 #include "markup/ConverterRun.h"
 #include "markup/EbookConvert.h"
 #include "markup/EbookExportSupport.h"
+#include "markup/ExportSupport.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
@@ -123,6 +124,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
     const bool useBreak = doc.ReadBool("Export", "UseHTMLBreak", true);
     const bool useHeaders = doc.ReadBool("Export", "UseChapterHeaders", true);
     const std::string* chapterBreak = opt.exportText("Chapter_HTML");
+    const markup::exports::TWorkWrites writes(m);
     QTreeWidget* list = m.ui.lvProject;
     m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
     for (int i = 0; i < list->topLevelItemCount(); ++i) {

@@ -12,6 +12,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "markup/EbookExportSupport.h"
+#include "markup/ExportSupport.h"
 #include "markup/PlainTextExports.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -96,6 +97,7 @@ void MarkupFront::actExportDocumentDirectTXTExecute()
     if (chosen.isEmpty())
         return;
     const std::string folder = AddBackslash(S(chosen));
+    const markup::exports::TWorkWrites writes(m);
     QTreeWidget* list = m.ui.lvProject;
     m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -129,6 +131,7 @@ void MarkupFront::rawDocumentFiles(bool wordCompatible)
         return;
     const std::string folder = AddBackslash(S(chosen));
     m.ProjectExportDir = folder;
+    const markup::exports::TWorkWrites writes(m);
     QTreeWidget* list = m.ui.lvProject;
     m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
     int count = 0;
@@ -181,6 +184,7 @@ void MarkupFront::obscuredExport(bool wholeWork)
         status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Getting Project Text..."));
         std::string text;
         if (wholeWork) {
+            const markup::exports::TWorkWrites writes(m);
             QTreeWidget* list = m.ui.lvProject;
             m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
             for (int i = 0; i < list->topLevelItemCount(); ++i) {

@@ -28,6 +28,8 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace {
 
 enum Kind { HTML, RTF, TXT, VoskTXT };
@@ -139,6 +141,11 @@ void MarkupFront::importNewChapters(int kindNumber)
     TBigIniFile& doc = *m.ProjectIni;
     QTreeWidget* lv = m.ui.lvProject;
     TChapterEditor* editor = m.ui.rtfEditor;
+    // The work's file is written once after the last file, not once per file; the refreshes over
+    // every chapter run once too.
+    TWriteBatch writes(m.ProjectIni);
+    std::optional<ChaptersFront::TBulkSwitches> bulk(std::in_place, m.chapters());
+    std::optional<TChapterEditor::TLayoutPause> noLayout(std::in_place, *editor);
     for (int i = 0; i < files.size(); ++i) {
         const std::string fileName = S(files[i]);
         // An unreadable file gives no chapter rather than an empty one.
@@ -185,10 +192,12 @@ void MarkupFront::importNewChapters(int kindNumber)
             doc.UpdateFile();
         }
         m.chapters().lvProjectClick();
-        if (!doc.UpdateFile())
-            NotifyWarning("The work could not be written: " + m.ProjectFileName);
         bar->setValue(i);
         pump();
     }
+    noLayout.reset();
+    bulk.reset();
+    if (!writes.Finish())
+        NotifyWarning("The work could not be written: " + m.ProjectFileName);
     Notify(t.before + FormatThousands(static_cast<std::int32_t>(files.size())) + t.after);
 }

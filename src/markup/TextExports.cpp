@@ -61,6 +61,7 @@ bool MarkupFront::ExportDocumentText(const std::string& FileName, bool IncludeEx
     TfrmMain& m = main_;
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return false;
+    const TWorkWrites writes(m);
     const TextBreaks breaks = workTextBreaks(m);
     TStrings lines = workHeaderLines(m);
     lines.push_back("-=-=-=-=-=-=-=-=-");
@@ -87,6 +88,7 @@ bool MarkupFront::ExportDocumentTextMultiple(const std::string& Folder, bool Inc
     TfrmMain& m = main_;
     if (m.ProjectFileName.empty() || !m.ProjectIni)
         return false;
+    const TWorkWrites writes(m);
     const TextBreaks breaks = workTextBreaks(m);
     const TStrings header = workHeaderLines(m);
     int written = 0;

@@ -193,7 +193,7 @@ void OptionsFront::applyOptions(const TSettings& s)
     ui.tbFocus->setVisible(!s.ToggleFormatTabs);
 
     // The editor's base look (its zoom stays) and the panels that take its colours.
-    ui.rtfEditor->setLineWrapMode(s.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    ui.rtfEditor->SetWrapMode(s.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     ui.rtfEditor->SetEditorFont(s.Font_Name, s.Font_Size > 0 ? s.Font_Size : 12, s.Font_ColorFG);
     ui.rtfEditor->SetBackgroundColor(s.Font_ColorBG);
     QPalette nav = ui.pnlFocusNav->palette();

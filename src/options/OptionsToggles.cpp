@@ -112,7 +112,7 @@ void OptionsFront::actSettingsWordWrapExecute()
     TChapterEditor* editor = main_.ui.rtfEditor;
     const double zoom = editor->ZoomFactor();
     main_.Settings.WordWrap = isChecked(main_, "actSettingsWordWrap");
-    editor->setLineWrapMode(main_.Settings.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    editor->SetWrapMode(main_.Settings.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     editor->viewport()->update();
     QApplication::processEvents();
     editor->SetZoomFactor(zoom);

@@ -7,6 +7,13 @@
 
 QTreeWidgetItem* AddListRow(QTreeWidget& list, const TLoadRow& row)
 {
+    QTreeWidgetItem* item = NewListRow(row);
+    list.addTopLevelItem(item);
+    return item;
+}
+
+QTreeWidgetItem* NewListRow(const TLoadRow& row)
+{
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(row.SubItems.size()) + 1);
     texts << Q(row.Caption);
@@ -17,7 +24,6 @@ QTreeWidgetItem* AddListRow(QTreeWidget& list, const TLoadRow& row)
     item->setData(0, kStateIndexRole, row.StateIndex);
     if (row.Checkable)
         item->setCheckState(0, row.Checked ? Qt::Checked : Qt::Unchecked);
-    list.addTopLevelItem(item);
     return item;
 }
 

@@ -13,6 +13,8 @@ inline constexpr int kImageIndexRole = Qt::UserRole + 1;
 inline constexpr int kStateIndexRole = Qt::UserRole + 2;
 
 QTreeWidgetItem* AddListRow(QTreeWidget& list, const TLoadRow& row);
+// The row as an item of no list yet, for lists filled in one insertion.
+QTreeWidgetItem* NewListRow(const TLoadRow& row);
 // The row's flag or element picture; -1 for none.
 int RowImageIndex(const QTreeWidgetItem& item);
 // The text of `column` of every row, in row order.

@@ -113,9 +113,11 @@ std::string ProjectsFront::registryFileName() const
     return main_.Settings.RegistryFile.empty() ? main_.Paths.RegistryFileName : main_.Settings.RegistryFile;
 }
 
-void ProjectsFront::RegisterWork(const std::string& FileName)
+void ProjectsFront::RegisterWork(const std::string& FileName, TBigIniFile* document)
 {
     TRegisterWorkHooks hooks;
+    // The work's document in memory saves reading the whole file again.
+    hooks.Document = document ? document : main_.ProjectIni.get();
     hooks.ProjectFileName = main_.ProjectFileName;
     hooks.ProjectOpen = main_.ProjectIni != nullptr;
     // A write failure here is reported by the caller's own write of the work.

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+class TBigIniFile;
 class TfrmMain;
 class TfrmProgForm;
 class TfrmWizNewProject;
@@ -85,7 +86,9 @@ public:
     // `quiet`: a failed write is left to the caller to report.
     void SaveProjectProperties(bool quiet = false);
     // Enters the work in the works registry.
-    void RegisterWork(const std::string& FileName);
+    // `document`: the work's document as read already; else the open work's own when it is bound
+    // to FileName, else the file is read.
+    void RegisterWork(const std::string& FileName, TBigIniFile* document = nullptr);
     // The running zip of the work (only while automatic backup is on).
     bool ZipBackupProject(bool Silent);
     void AddAuditEntry(const std::string& Kind, const std::string& Text);

@@ -93,7 +93,9 @@ void ProjectsFront::fillChapters()
     doc.ReadNumberedList(kChapterList.Section, list);
     progress("Loading Chapters...", 0, std::max(0, static_cast<int>(list.size()) - 1));
     m.DailyStartCount = 0;
-    QTreeWidget& lv = *m.ui.lvProject;
+    // The rows go into the list in one insertion, drawn once.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(list.size()));
     TRowPump rowPump;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string& guid = list[i];
@@ -106,8 +108,14 @@ void ProjectsFront::fillChapters()
         m.Chapters->SetChapterColor(guid, chapter.Color);
         m.Chapters->SetChapterFGColor(guid, chapter.FGColor);
         m.Chapters->SetChapterFace(guid, chapter.Face);
-        AddListRow(lv, ChapterRow(chapter, m.reports().CountWords(chapter.Text)));
+        const int words = m.reports().CountWords(chapter.Text);
+        m.chapters().RememberChapterWords(guid, words);
+        rows.push_back(NewListRow(ChapterRow(chapter, words)));
     }
+    QTreeWidget& lv = *m.ui.lvProject;
+    lv.setUpdatesEnabled(false);
+    lv.addTopLevelItems(rows);
+    lv.setUpdatesEnabled(true);
 }
 
 void ProjectsFront::fillElementLists()
@@ -184,7 +192,9 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.CountDownSeconds = -1;
     m.tmrCountDown->stop();
     m.reports().GoalReachedFlags.Daily = false;
-    RegisterWork(FileName);
+    // The document just read saves reading the file again, unless the work open now is this same
+    // file: its properties are stored into the file first, and then read from there.
+    RegisterWork(FileName, FileName == m.ProjectFileName ? nullptr : doc.get());
 
     progress_ = new TfrmProgForm(&m);
     if (!m.QuietLoad)

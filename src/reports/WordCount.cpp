@@ -2,6 +2,7 @@
 
 #include "core/TextRoutines.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -74,21 +75,72 @@ void runStep(std::string& text, Step&& step)
     }
 }
 
+// The same deletions in one pass, where that is sure to give the same text: a deletion can only
+// join a new mark across the gap when some "[" has another "[" after it before any "]". Every
+// mark is "[" + name + "]" with no bracket inside, so in a text without such a pair no two marks
+// overlap and no deletion makes a new one: deleting them one kind after another, as the rule
+// says, removes exactly the marks the text held. False, with the text untouched, for a text
+// with such a pair.
+template <std::size_t N>
+bool eraseInOnePass(std::string& text, const std::array<std::string_view, N>& marks)
+{
+    constexpr std::size_t kLongest = 10; // "[/THOUGHT]"
+    std::string out;
+    std::size_t kept = 0;
+    bool open = false;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == ']') {
+            open = false;
+            continue;
+        }
+        if (c != '[')
+            continue;
+        if (open)
+            return false;
+        open = true;
+        std::size_t e = i + 1;
+        while (e < n && e - i < kLongest && text[e] != ']' && text[e] != '[')
+            ++e;
+        if (e >= n || text[e] != ']')
+            continue;
+        const std::string_view mark(text.data() + i, e - i + 1);
+        if (std::find(marks.begin(), marks.end(), mark) == marks.end())
+            continue;
+        if (out.empty())
+            out.reserve(n);
+        out.append(text, kept, i - kept);
+        kept = e + 1;
+        i = e;
+        open = false;
+    }
+    if (kept == 0)
+        return true;
+    out.append(text, kept, std::string::npos);
+    text.swap(out);
+    return true;
+}
+
+constexpr std::array<std::string_view, 21> kLinkEndAndFootnotes = {
+    "[/URL]", "[FN01]", "[FN02]", "[FN03]", "[FN04]", "[FN05]", "[FN06]", "[FN07]", "[FN08]", "[FN09]", "[FN10]",
+    "[FN11]", "[FN12]", "[FN13]", "[FN14]", "[FN15]", "[FN16]", "[FN17]", "[FN18]", "[FN19]", "[FN20]"};
+
 std::string stripTagsUpper(std::string text, const TStrings& customMarks)
 {
     for (const std::string& mark : customMarks)
         if (!mark.empty()) text = ReplaceAll(text, mark, std::string());
     text = upperAscii(text);
-    for (std::string_view tag : kFixedTags) eraseAll(text, tag);
-    // A link leaves its label.
-    eraseLinkOpenings(text);
-    eraseAll(text, "[/URL]");
-    char fn[] = "[FN00]";
-    for (int n = 1; n <= 20; ++n) {
-        fn[3] = static_cast<char>('0' + n / 10);
-        fn[4] = static_cast<char>('0' + n % 10);
-        eraseAll(text, fn);
+    if (eraseInOnePass(text, kFixedTags)) {
+        eraseLinkOpenings(text);
+        if (eraseInOnePass(text, kLinkEndAndFootnotes))
+            return text;
+    } else {
+        for (std::string_view tag : kFixedTags) eraseAll(text, tag);
+        // A link leaves its label.
+        eraseLinkOpenings(text);
     }
+    for (std::string_view mark : kLinkEndAndFootnotes) eraseAll(text, mark);
     return text;
 }
 

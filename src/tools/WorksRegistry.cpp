@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -57,7 +58,9 @@ void pause(const TRegisterWorkHooks& hooks)
 // again, and every later registration would add another.
 void registerFile(const std::string& registryFileName, const std::string& FileName, const TRegisterWorkHooks& hooks)
 {
-    TBigIniFile project(FileName);
+    std::optional<TBigIniFile> read;
+    TBigIniFile* held = hooks.Document && hooks.Document->FileName() == FileName ? hooks.Document : nullptr;
+    TBigIniFile& project = held ? *held : read.emplace(FileName);
     if (project.ReadFailed())
         return;
     std::string guid = trimmed(project.ReadString(kProperties, "GUID", ""));

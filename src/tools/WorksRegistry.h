@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class TBigIniFile;
+
 using TStrings = std::vector<std::string>;
 
 // One registered work as the registry window shows it.
@@ -43,6 +45,9 @@ struct TRegisterWorkHooks {
     std::function<void()> LoadProperties; // and back into the record
     std::function<void()> LetMessagesRun; // a short pause with pending window messages
     std::function<void(const std::string&)> SetProjectGUID;
+    // The work's document as already held in memory (bound to FileName); read from the file when
+    // null or bound to another file. A GUID given to the work is written through it.
+    TBigIniFile* Document = nullptr;
 };
 
 // Registers or refreshes the work stored in FileName in the registry document: gives the file a

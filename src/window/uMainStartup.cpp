@@ -225,7 +225,7 @@ void TfrmMain::applySettings()
     setChecked(*this, "actSettingsToolBar", s.Quick);
     ui.tbQuick->setVisible(s.Quick);
     setChecked(*this, "actSettingsWordWrap", s.WordWrap);
-    ui.rtfEditor->setLineWrapMode(s.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    ui.rtfEditor->SetWrapMode(s.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 
     // Through the editor's base look, which its zoom scales; a plain widget font would be lost at the first zoom.
     ui.rtfEditor->SetEditorFont(s.Font_Name, s.Font_Size > 0 ? s.Font_Size : 12, s.Font_ColorFG);

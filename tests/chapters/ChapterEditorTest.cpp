@@ -1,6 +1,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/TextPositions.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -200,6 +201,39 @@ TEST(ChapterEditor, ScrollPositions)
     ed.SetVertScrollPos(50);
     EXPECT_EQ(ed.VertScrollPos(), 50);
     EXPECT_EQ(ed.HorzScrollPos(), 0);
+}
+
+TEST(ChapterEditor, ALayoutPauseEndsWithTheLastTextLaidOutInTheLastWrapModeAskedFor)
+{
+    TChapterEditor ed;
+    ed.resize(200, 100);
+    ed.show();
+    ed.SetWrapMode(QTextEdit::WidgetWidth);
+    const std::string line = "a line long enough to wrap at least once in a narrow editor window";
+    const auto height = [&ed] { return ed.document()->documentLayout()->documentSize().height(); };
+    {
+        TChapterEditor::TLayoutPause pause(ed);
+        ed.SetWrapMode(QTextEdit::NoWrap);
+        ed.SetLines(std::vector<std::string>(40, line));
+        EXPECT_EQ(ed.lineWrapMode(), QTextEdit::WidgetWidth) << "the mode waits for the end of the pause";
+        {
+            TChapterEditor::TLayoutPause inner(ed);
+            ed.SetLines(std::vector<std::string>(60, line));
+        }
+        EXPECT_EQ(height(), 0) << "nothing laid out while a pause lasts";
+        ed.SetWrapMode(QTextEdit::WidgetWidth);
+    }
+    EXPECT_EQ(ed.lineWrapMode(), QTextEdit::WidgetWidth);
+    const qreal wrapped = height();
+    EXPECT_GT(wrapped, 0);
+
+    {
+        TChapterEditor::TLayoutPause pause(ed);
+        ed.SetWrapMode(QTextEdit::NoWrap);
+    }
+    EXPECT_EQ(ed.lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_GT(height(), 0);
+    EXPECT_LT(height(), wrapped) << "60 lines, each on one line of the display now";
 }
 
 TEST(ChapterEditor, PlainPasteCleansTextAndPlacesTheCaretAfterIt)

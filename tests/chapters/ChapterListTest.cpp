@@ -3,6 +3,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "projects/ListRows.h"
+#include "reports/ReportsFront.h"
 
 #include <QDialog>
 #include <QAction>
@@ -73,6 +74,38 @@ TEST(ChapterList, RecountTakesTheShownChapterFromTheEditorAndSkipsRowsWithoutAGu
     s.w.chapters().actContentRefreshChapterListExecute();
     EXPECT_EQ(s.row(2)->text(1), QStringLiteral("3"));
     s.w.LoadSaveBusy = false;
+}
+
+TEST(ChapterList, RecountFollowsEveryChangeOfAStoredTextOrOfTheCountSettings)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(threeChapters()));
+    const auto recount = [&s] {
+        s.w.chapters().actContentRefreshChapterListExecute();
+        return column(s.list(), 1);
+    };
+    EXPECT_EQ(recount(), (QStringList{"1,000", "2,000", "500"}));
+
+    s.w.Chapters->SetChapterText(testGuid(1), "[SCENE]At sea[/SCENE] one [FOAM] two");
+    EXPECT_EQ(recount(), (QStringList{"5", "2,000", "500"}));
+    s.w.reports().CountSettings.DontIncludeSceneTag = true;
+    EXPECT_EQ(recount(), (QStringList{"3", "2,000", "500"}));
+    s.w.reports().CountSettings.CustomTagMarks = {"[FOAM]"};
+    EXPECT_EQ(recount(), (QStringList{"2", "2,000", "500"}));
+    s.w.Chapters->SetChapterText(testGuid(3), "a b");
+    EXPECT_EQ(recount(), (QStringList{"2", "2,000", "2"}));
+
+    // While the work's variables are counted they may change at any time: nothing is kept.
+    int expanded = 0;
+    s.w.reports().CountSettings.IncludeZizaValues = true;
+    s.w.reports().CountSettings.ReplaceProjectVariables = [&expanded](const std::string& t) {
+        ++expanded;
+        return t;
+    };
+    recount();
+    recount();
+    EXPECT_EQ(expanded, 6);
 }
 
 TEST(ChapterList, MarkersFollowTheActionsTagOnlyForASelectedRow)

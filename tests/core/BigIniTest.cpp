@@ -492,6 +492,50 @@ TEST(BigIni, WritesOnlyWhenChangedAndOnDestruction)
     EXPECT_FALSE(unnamed.Changed());
 }
 
+TEST(BigIni, HeldWritesReachTheFileOnceAtTheLastRelease)
+{
+    const std::string name = fileWith("[A]\r\nx=0\r\n\r\n");
+    auto doc = std::make_unique<TBigIniFile>(name);
+    {
+        TWriteBatch outer(doc);
+        {
+            TWriteBatch inner(doc);
+            doc->WriteString("A", "x", "1");
+            EXPECT_TRUE(doc->UpdateFile());
+            EXPECT_TRUE(inner.Finish());
+        }
+        doc->WriteString("B", "y", "2");
+        EXPECT_TRUE(doc->UpdateFile());
+        EXPECT_EQ(bytesOf(name), QByteArray("[A]\r\nx=0\r\n\r\n")) << "nothing written while a hold is left";
+        EXPECT_TRUE(doc->Changed());
+    }
+    EXPECT_EQ(bytesOf(name), QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n"));
+    EXPECT_FALSE(doc->Changed());
+    EXPECT_FALSE(doc->WritesHeld());
+
+    // The one write that fails is reported by the batch, and the document keeps its changes.
+    testenv::writeFile("blocker", "a regular file");
+    auto blocked = std::make_unique<TBigIniFile>(S(testenv::path("blocker/doc.ini")));
+    TWriteBatch failing(blocked);
+    blocked->WriteString("A", "x", "1");
+    EXPECT_TRUE(blocked->UpdateFile());
+    EXPECT_FALSE(failing.Finish());
+    EXPECT_TRUE(blocked->Changed());
+    EXPECT_FALSE(blocked->LastError().empty());
+
+    // A document closed during the batch wrote itself; another one in its place is left alone.
+    {
+        TWriteBatch replaced(doc);
+        doc->WriteString("A", "x", "2");
+        doc = std::make_unique<TBigIniFile>(S(testenv::path("other.ini")));
+        doc->WriteString("C", "z", "3");
+        EXPECT_TRUE(replaced.Finish());
+    }
+    EXPECT_EQ(bytesOf(name), QByteArray("[A]\r\nx=2\r\n\r\n[B]\r\ny=2\r\n\r\n"));
+    EXPECT_TRUE(doc->Changed());
+    EXPECT_FALSE(doc->WritesHeld());
+}
+
 TEST(BigIni, FailedWriteKeepsTheDocumentChanged)
 {
     testenv::writeFile("blocker", "a regular file");

@@ -4,6 +4,7 @@
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
 #include "elements/InputAnswers.h"
+#include "harness/OpenedUrls.h"
 #include "platform/Clock.h"
 #include "chapters/uDLGStyle.h"
 #include "elements/AbilityList.h"
@@ -651,4 +652,22 @@ TEST(CharacterEditor, ANameFromTheEditorMenuReplacesTheSelection)
             a->trigger();
         }
     EXPECT_EQ(c.w.ui.rtfEditor->Text(), "Then Anna Lee spoke.");
+}
+
+TEST(CharacterEditor, HelpLinksOpenPagesThatAnswer)
+{
+    Studio s;
+    TfrmDLGCharacter dlg(nullptr, s.w.elements().editorContext());
+    for (const char* name : {"actHelpLinksCharacterDesign01", "actHelpLinksCharacterDesign02",
+                             "actHelpLinksCharacterInterview"}) {
+        QAction* a = dlg.findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        OpenedUrls opened;
+        a->trigger();
+        ASSERT_EQ(opened.urls.size(), 1) << name;
+        const QUrl& url = opened.urls[0];
+        EXPECT_EQ(url.scheme(), QStringLiteral("https")) << name;
+        EXPECT_FALSE(url.host().endsWith(QStringLiteral(".invalid"))) << name;
+        EXPECT_FALSE(url.path().isEmpty()) << name;
+    }
 }

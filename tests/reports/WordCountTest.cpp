@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/TextRoutines.h"
+
+#include <array>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -49,10 +53,66 @@ TEST(CountWords, CountsByTheProgramsRule)
         {"no-break space joins two words", "one\xC2\xA0two", 1},
         {"blank lines between paragraphs", "First line.\n\n\nSecond line here.", 5},
         {"speech and thought tags", "[SPEECH]Go now[/SPEECH] [THOUGHT]why[/THOUGHT]", 3},
+        {"a tag joined by an earlier deletion goes too", "[[B]I]word and more", 3},
+        {"a tag joined by a later deletion stays", "[B[I]]bold it", 2},
+        {"a joined footnote mark goes", "x[[B]FN01] y", 2},
     };
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(count(c.text), c.words);
+    }
+}
+
+// The tag step as its rule is written: every mark deleted kind after kind in a fixed order, each
+// kind over the text the earlier ones left, then link openings, link ends and footnote marks.
+std::string stripOneKindAfterAnother(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const auto erase = [&text](const std::string& mark) {
+        std::string r;
+        std::size_t rest = 0;
+        for (std::size_t p = text.find(mark); p != std::string::npos; p = text.find(mark, rest)) {
+            r.append(text, rest, p - rest);
+            rest = p + mark.size();
+        }
+        text = r + text.substr(rest);
+    };
+    for (const char* name : {"TITLE", "H1", "H2", "H3", "H4", "IGNORE"}) {
+        erase(std::string("[") + name + "]");
+        erase(std::string("[/") + name + "]");
+    }
+    erase("[BR]");
+    for (const char* name : {"QUOTE", "MONO", "THOUGHT", "SPEECH", "B", "EM", "I", "U", "LEFT", "RIGHT", "CENTER", "SCENE"}) {
+        erase(std::string("[") + name + "]");
+        erase(std::string("[/") + name + "]");
+    }
+    erase("[BREAK]");
+    for (const char* name : {"AN", "UL", "LI", "OL", "TABLE", "TR", "TD", "TH"}) {
+        erase(std::string("[") + name + "]");
+        erase(std::string("[/") + name + "]");
+    }
+    text = StripSpans(text, "[URL=", "]", TCloseRule::FirstInText);
+    erase("[/URL]");
+    for (int n = 1; n <= 20; ++n)
+        erase(std::string("[FN") + (n < 10 ? "0" : "") + std::to_string(n) + "]");
+    return text;
+}
+
+TEST(CountWords, TagStepMatchesItsRuleOnTagSoup)
+{
+    // Whole marks, and parts that a deletion may join into one.
+    static const std::array<const char*, 27> pieces = {
+        "[B]", "[/b]", "[I]", "[/I]", "[Speech]", "[/SPEECH]", "[BR]", "[BREAK]", "[/BREAK]", "[FN01]",
+        "[fn20]", "[FN21]", "[URL=a.org]", "[/URL]", "[", "]", "[/", "word", " ", "\n", "caf\xC3\xA9", "[XYZ]",
+        "B", "i", "FN", "01", "URL="};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int n = static_cast<int>(rng() % 24);
+        for (int i = 0; i < n; ++i)
+            text += pieces[rng() % pieces.size()];
+        ASSERT_EQ(StripTagsForCount(text, {}), stripOneKindAfterAnother(text)) << text;
     }
 }
 
