@@ -162,7 +162,10 @@ std::size_t findMarker(std::string_view text, std::string_view marker, std::size
 // pass. The text is `out` (finished: it holds no opening marker, and under the first-in-text rule
 // no closing marker either), then `carry` (a few bytes taken back from `out` after a removal,
 // where the removal may have joined a new marker), then `text` from byte `i` on.
-std::string stripSpans(std::string_view text, std::string_view open, std::string_view close, TCloseRule rule)
+// `tidyLineStarts`: a span that opens a line also takes the blanks after it, which separated it
+// from the words it stood before.
+std::string stripSpans(std::string_view text, std::string_view open, std::string_view close, TCloseRule rule,
+                       bool tidyLineStarts = false)
 {
     std::string out;
     out.reserve(text.size());
@@ -198,6 +201,16 @@ std::string stripSpans(std::string_view text, std::string_view open, std::string
         } else {
             i += drop - carry.size();
             carry.clear();
+        }
+        if (tidyLineStarts && (out.empty() || out.back() == '\n' || out.back() == '\r')) {
+            const auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+            std::size_t b = 0;
+            while (b < carry.size() && blank(carry[b]))
+                ++b;
+            carry.erase(0, b);
+            if (carry.empty())
+                while (i < text.size() && blank(text[i]))
+                    ++i;
         }
         const std::size_t k = std::min(back, out.size());
         std::string taken(out, out.size() - k);
@@ -285,6 +298,10 @@ std::string StripSpans(const std::string& Text, std::string_view Open, std::stri
 }
 
 std::string StripComments(const std::string& Text) { return stripSpans(Text, "/*", "*/", TCloseRule::FirstInText); }
+std::string StripCommentsTidyingLineStarts(const std::string& Text)
+{
+    return stripSpans(Text, "/*", "*/", TCloseRule::FirstInText, true);
+}
 std::string StripSceneBlocks(const std::string& Text)
 {
     return stripSpans(Text, "[SCENE]", "[/SCENE]", TCloseRule::FirstInText);

@@ -45,6 +45,9 @@ std::string StripPunctuationAndDigits(const std::string& Text);
 // Removing tags and marked-up blocks.
 std::string StripHTMLTags(const std::string& Text);
 std::string StripComments(const std::string& Text);
+// As StripComments, for plain text where a blank shows: a comment that opens a line takes the
+// blanks after it along, so that the line does not begin with a space.
+std::string StripCommentsTidyingLineStarts(const std::string& Text);
 std::string StripSceneBlocks(const std::string& Text);
 std::string StripAuthorNotes(const std::string& Text);
 std::string StripIgnoreBlocks(const std::string& Text);

@@ -344,7 +344,7 @@ std::string TagsToText(const std::string& text, const TConvertContext& ctx)
     std::vector<Step> s;
     // Comments go first: the emphasis marks written below ("*", "/", "*/") could otherwise pair
     // up into comment markers and swallow the author's text.
-    s.push_back(F(StripComments));
+    s.push_back(F(StripCommentsTidyingLineStarts));
     s.push_back(F(customTags(ctx, TOutputMode::Text)));
     s.push_back(F(urlTags(TOutputMode::Text)));
     s.push_back(F(identityIfEmpty(ctx.ReplaceProjectVariables)));

@@ -44,6 +44,17 @@ TEST(TagsToText, Cases)
              [](Converter& c) { c.options.BreakBeforeScene = true; }},
             {"the break text is the work's", "[BREAK]", "~\n\r", [](Converter& c) { c.options.TextBreak = "~"; }},
             {"comments never reach plain text", "a /* c */b", "a b"},
+            // A comment that opens a line takes the blanks after it along; elsewhere the text around
+            // a comment stays as written.
+            {"a comment opening the text leaves no leading space", "/* note */ She walked.\r\nNext.",
+             "She walked.\r\nNext."},
+            {"a comment opening a line leaves no leading space", "First.\r\n/* a */\t /* b */  She walked.",
+             "First.\r\nShe walked."},
+            {"a comment over two lines opening a line", "First.\n/* one\r\ntwo */ She walked.", "First.\nShe walked."},
+            {"blanks before a comment stay, as do those of a line with no comment",
+             "  /* c */ indented\r\n  plain", "   indented\r\n  plain"},
+            {"a comment closing a line keeps the blank before it", "She walked. /* note */\r\n Next.",
+             "She walked. \r\n Next."},
             {"emphasis marks do not pair up into a comment", "[I][B]x[/B][/I] y [B][I]z[/I][/B]", "/*x*/ y */z/*"},
             {"curly double quotes leave as UTF-8 characters", "\"Hi\" caf\u00E9", "\u201CHi\u201D caf\u00E9",
              [](Converter& c) { c.options.ExportFancyCap = true; }},

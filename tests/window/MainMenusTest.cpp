@@ -6,6 +6,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "harness/QtPrint.h"
+#include "harness/ScriptedAnswerer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QStringList>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -520,4 +522,33 @@ TEST_F(MainMenusTest, TheQuickBarsDropDownsStayWithinReachOfANarrowWindow)
         EXPECT_EQ(entry->actions(), b->menu()->actions()) << name << " lists what its drop-down lists";
     }
     EXPECT_GT(hidden, 0) << "the bar is wider than the window";
+}
+// Alt+S opens the Series menu; while Save Series can run, it is that command's key on every press.
+TEST_F(MainMenusTest, AltSOpensTheSeriesMenuOrSavesTheSeries)
+{
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    QAction* save = main->action(QStringLiteral("actSeriesSave"));
+    ASSERT_EQ(save->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
+    int saves = 0;
+    QObject::connect(save, &QAction::triggered, [&saves] { ++saves; });
+    const auto press = [this] {
+        QTest::keyClick(main.get(), Qt::Key_S, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        const QString name = popup ? popup->objectName() : QString();
+        if (popup)
+            popup->close();
+        return name;
+    };
+    save->setEnabled(false);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(press(), QStringLiteral("mnuSeries")) << k;
+    EXPECT_EQ(saves, 0);
+    save->setEnabled(true);
+    ScriptedAnswerer answers; // the save asks where; the author cancels
+    answers.then(0).then(0).then(0);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(press(), QString()) << k;
+    EXPECT_EQ(saves, 3) << "every press saves";
+    EXPECT_TRUE(answers.allAnswered());
 }
