@@ -13,49 +13,95 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
 
-// Streams the whole of `source` through deflate into a fresh `target`; the old target is replaced
-// only when everything was written.
+// Deflates `data` at the highest level as raw deflate blocks. A piece after the first starts
+// from the 32 KB before it, as one stream would, and every piece but the last ends byte-aligned
+// with an empty stored block, so the pieces laid end to end are one deflate stream.
+bool deflatePiece(const char* data, std::size_t size, const char* dictionary, std::size_t dictionarySize, bool last,
+                  std::vector<unsigned char>& out)
+{
+    z_stream zs {};
+    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    bool ok = dictionarySize == 0 || deflateSetDictionary(&zs, reinterpret_cast<const Bytef*>(dictionary),
+                                                           static_cast<uInt>(dictionarySize)) == Z_OK;
+    out.resize(deflateBound(&zs, static_cast<uLong>(size)) + 16);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    zs.avail_in = static_cast<uInt>(size);
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    const int rc = ok ? deflate(&zs, last ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
+    ok = ok && (last ? rc == Z_STREAM_END : rc == Z_OK && zs.avail_in == 0);
+    out.resize(out.size() - zs.avail_out);
+    deflateEnd(&zs);
+    return ok;
+}
+
+// Compresses `data` into one zlib stream of the highest level (header 78 DA), the pieces of a
+// long work deflated side by side on the processor's cores: the level-9 copy is most of a save.
+bool compressWhole(const QByteArray& data, QSaveFile& out)
+{
+    constexpr std::size_t kPiece = 512 * 1024;
+    constexpr std::size_t kWindow = 32 * 1024;
+    const std::size_t size = static_cast<std::size_t>(data.size());
+    const std::size_t pieces = std::max<std::size_t>(1, (size + kPiece - 1) / kPiece);
+    std::vector<std::vector<unsigned char>> deflated(pieces);
+    std::vector<char> done(pieces, 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < pieces; i = next++) {
+            const std::size_t from = i * kPiece;
+            const std::size_t window = std::min(from, kWindow);
+            done[i] = deflatePiece(data.constData() + from, std::min(kPiece, size - from),
+                                   data.constData() + from - window, window, i + 1 == pieces, deflated[i]);
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(pieces, std::max(1u, std::min(4u, std::thread::hardware_concurrency()))) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    if (std::find(done.begin(), done.end(), 0) != done.end())
+        return false;
+    const uLong check = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.constData()),
+                                static_cast<uInt>(size));
+    const char header[2] = {'\x78', '\xDA'};
+    const char trailer[4] = {static_cast<char>(check >> 24), static_cast<char>(check >> 16),
+                             static_cast<char>(check >> 8), static_cast<char>(check)};
+    if (out.write(header, 2) != 2)
+        return false;
+    for (const auto& piece : deflated)
+        if (out.write(reinterpret_cast<const char*>(piece.data()), static_cast<qint64>(piece.size())) !=
+            static_cast<qint64>(piece.size()))
+            return false;
+    return out.write(trailer, 4) == 4;
+}
+
+// Compresses the whole of `source` into a fresh `target`; the old target is replaced only when
+// everything was written.
 bool compressInto(const QString& target, const QString& source)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
+    const QByteArray data = in.readAll();
+    if (in.error() != QFileDevice::NoError || data.size() != in.size())
+        return false;
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    z_stream zs {};
-    if (deflateInit(&zs, Z_BEST_COMPRESSION) != Z_OK)
-        return false;
-    std::vector<char> inBuf(kChunk), outBuf(kChunk);
-    bool ok = true;
-    int flush = Z_NO_FLUSH;
-    while (ok && flush != Z_FINISH) {
-        const qint64 n = in.read(inBuf.data(), kChunk);
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        flush = in.atEnd() || n == 0 ? Z_FINISH : Z_NO_FLUSH;
-        zs.next_in = reinterpret_cast<Bytef*>(inBuf.data());
-        zs.avail_in = static_cast<uInt>(n);
-        do {
-            zs.next_out = reinterpret_cast<Bytef*>(outBuf.data());
-            zs.avail_out = static_cast<uInt>(kChunk);
-            if (deflate(&zs, flush) == Z_STREAM_ERROR) {
-                ok = false;
-                break;
-            }
-            const qint64 produced = kChunk - zs.avail_out;
-            if (produced > 0 && out.write(outBuf.data(), produced) != produced)
-                ok = false;
-        } while (ok && zs.avail_out == 0);
-    }
-    deflateEnd(&zs);
-    if (!ok) {
+    if (!compressWhole(data, out)) {
         out.cancelWriting();
         return false;
     }

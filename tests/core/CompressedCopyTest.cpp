@@ -99,6 +99,19 @@ TEST(DecompressFile, LargeFileRoundTrip)
     const std::string restored = DecompressFile(str(bak));
     ASSERT_FALSE(restored.empty());
     EXPECT_TRUE(testenv::readFile(QString::fromStdString(restored)) == text);
+
+    // A long work is deflated in pieces side by side, still as one level-9 zlib stream that any
+    // reader inflates whole, and hardly larger than the stream made in one go.
+    const QByteArray packed = testenv::readFile(bak);
+    EXPECT_EQ(packed.left(2), QByteArray("\x78\xDA"));
+    QByteArray back(text.size() + 1, '\0');
+    uLongf backSize = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &backSize,
+                         reinterpret_cast<const Bytef*>(packed.constData()), static_cast<uLong>(packed.size())),
+              Z_OK);
+    back.resize(static_cast<qsizetype>(backSize));
+    EXPECT_TRUE(back == text);
+    EXPECT_LT(packed.size(), deflated(text).size() * 101 / 100);
 }
 
 TEST(CompressFile, MissingSourceLeavesTheTargetAlone)
