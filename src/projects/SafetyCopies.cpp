@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -30,12 +31,11 @@ void warnNotWritten(const TSafetyCopyServices& services, const std::string& arch
     call(services.NotifyWarning, "Backup failed - could not write (" + archive + ")");
 }
 
-// Keeps one older generation: `previous` is replaced by `current`, which then makes room.
+// Keeps one older generation: `current` becomes `previous`, renamed over it.
 void rotate(const std::string& current, const std::string& previous)
 {
-    projectfs::DeleteFileIfThere(previous);
-    if (projectfs::FileExists(current) && projectfs::CopyKeepTime(current, previous))
-        projectfs::DeleteFileIfThere(current);
+    if (projectfs::FileExists(current))
+        std::rename(current.c_str(), previous.c_str());
 }
 
 // Size and modification time (to the nanosecond) of a file, or size -1 when it cannot be read.
@@ -56,22 +56,15 @@ TLastZip fileState(const std::string& fileName)
 }
 
 // An archive made moments ago of the same, unchanged file is byte for byte the archive that
-// compressing again would give (same entry, content and time stamp): copying it saves the work.
+// compressing again would give (same entry, content and time stamp): copying it saves the work,
+// and when that archive is the very one asked for, nothing needs writing at all. The copy goes
+// through a temporary file renamed over `zipName`, so an archive of that name is never deleted first.
 bool copyEarlierZip(const TLastZip& last, const TLastZip& now, const std::string& zipName)
 {
-    if (last.Archive.empty() || last.Archive == zipName || now.Size < 0 || last.Source != now.Source ||
-        last.Size != now.Size || last.ModifiedNs != now.ModifiedNs ||
-        !projectfs::ZipHoldsFileAsIs(last.Archive, now.Source))
+    if (last.Archive.empty() || now.Size < 0 || last.Source != now.Source || last.Size != now.Size ||
+        last.ModifiedNs != now.ModifiedNs || !projectfs::ZipHoldsFileAsIs(last.Archive, now.Source))
         return false;
-    const std::string copy = zipName + ".copy";
-    projectfs::DeleteFileIfThere(copy);
-    if (!QFile::copy(Q(last.Archive), Q(copy)))
-        return false;
-    projectfs::DeleteFileIfThere(zipName);
-    if (QFile::rename(Q(copy), Q(zipName)))
-        return true;
-    projectfs::DeleteFileIfThere(copy);
-    return false;
+    return last.Archive == zipName || projectfs::CopyKeepTime(last.Archive, zipName);
 }
 
 // Writes `zipName` holding the work; `finalName` is the name it ends up under, remembered so that
@@ -101,8 +94,7 @@ bool writeZip(const TSafetyCopyState& state, const TSafetyCopyServices& services
 bool promote(const std::string& fresh, const std::string& current, const std::string& previous)
 {
     rotate(current, previous);
-    projectfs::DeleteFileIfThere(current);
-    if (QFile::rename(Q(fresh), Q(current)))
+    if (std::rename(fresh.c_str(), current.c_str()) == 0)
         return true;
     projectfs::DeleteFileIfThere(fresh);
     return false;

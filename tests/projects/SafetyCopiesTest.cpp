@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 bool exists(const std::string& p) { return QFileInfo::exists(Q(p)); }
@@ -348,5 +350,29 @@ TEST_F(SafetyCopiesTest, TheOpeningsTwoArchivesOfTheUnchangedFileAreIdentical)
     QFile::remove(Q(backup("Novel.zip")));
     ASSERT_TRUE(ZipBackupBeforeChange(state, services, "MultiChapterAdd"));
     EXPECT_EQ(zipped(backup("Novel - MultiChapterAdd - 10032025 - 0930.zip"), "Novel.quil"), "[Project]\r\nv=10\r\n");
+    EXPECT_TRUE(warnings.empty());
+}
+
+// Opening the same unchanged work twice within a minute asks for the same archive twice: it
+// already holds the file as it is, so it is left as it was instead of being written again.
+TEST_F(SafetyCopiesTest, AnArchiveAlreadyHoldingTheUnchangedFileIsNotWrittenAgain)
+{
+    TLastZip last;
+    services.LastZip = &last;
+    const auto inode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    ASSERT_TRUE(ZipBackupBeforeChange(state, services, "OnOpenFile"));
+    const std::string onOpen = backup("Novel - OnOpenFile - 10032025 - 0930.zip");
+    const auto first = inode(onOpen);
+    ASSERT_NE(first, 0u);
+    ASSERT_TRUE(ZipBackupBeforeChange(state, services, "OnOpenFile"));
+    EXPECT_EQ(inode(onOpen), first);
+
+    // A changed file is archived again under that name.
+    setProjectText("[Project]\r\nv=2\r\n");
+    ASSERT_TRUE(ZipBackupBeforeChange(state, services, "OnOpenFile"));
+    EXPECT_EQ(zipped(onOpen, "Novel.quil"), "[Project]\r\nv=2\r\n");
     EXPECT_TRUE(warnings.empty());
 }
