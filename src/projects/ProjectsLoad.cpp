@@ -42,6 +42,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <future>
+#include <memory>
+
 namespace {
 
 void pump() { QCoreApplication::processEvents(); }
@@ -229,12 +232,30 @@ bool ProjectsFront::LoadProject(std::string FileName)
     // Before any work was open the backup folder is the settings' one.
     if (m.ProjectBackupDir.empty())
         m.ProjectBackupDir = m.Settings.BackupDir;
-    ZipBackupBeforeChange(safetyState(), safetyServices(), "OnOpenFile");
+    // The archive of the file being opened is written beside the loading, which only reads the
+    // file; it is waited for before anything may write the file again (and before a failed load
+    // returns). What it has to say is said from here, on the window's thread.
+    auto zipWarning = std::make_shared<std::string>();
+    TSafetyCopyServices zipServices;
+    zipServices.NotifyWarning = [zipWarning](const std::string& text) { *zipWarning = text; };
+    zipServices.LastZip = safetyServices().LastZip;
+    std::future<bool> onOpenZip = std::async(std::launch::async, [state = safetyState(), zipServices] {
+        return ZipBackupBeforeChange(state, zipServices, "OnOpenFile");
+    });
+    const auto onOpenZipDone = [&] {
+        if (!onOpenZip.valid())
+            return;
+        onOpenZip.get();
+        if (!zipWarning->empty())
+            if (const TSafetyCopyServices services = safetyServices(); services.NotifyWarning)
+                services.NotifyWarning(*zipWarning);
+    };
 
     // Registration may have given the file its GUID; only then is it read again.
     if (!doc || !hadGUID)
         doc = std::make_unique<TBigIniFile>(FileName);
     if (doc->ReadFailed()) {
+        onOpenZipDone();
         const std::string why = doc->LastError();
         doc.reset();
         endLoad();
@@ -310,6 +331,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.LastBackupHour = now.time().hour();
     m.LastBackupDay = now.date().day();
 
+    onOpenZipDone();
     // The backup warns by itself when it could not write; only a written one is announced.
     Notify(ZipBackupProject(false) ? "File loaded: " + name + "\nBacked up to zip!" : "File loaded: " + name);
     QApplication::restoreOverrideCursor();

@@ -143,6 +143,8 @@ TEST(TimedJobs, BackupsThatCannotBeWrittenAreReportedWithTheirPathNeverAnnounced
     // Opening the work: its zip cannot be written either, so the opening does not claim one.
     notices.clear();
     ASSERT_TRUE(s.projects().LoadProject(s.w.ProjectFileName));
+    // The archive of the file being opened is written beside the loading; its warning still comes.
+    EXPECT_TRUE(warned("Novel - OnOpenFile - 11032025 - 0000.zip")) << S(notices.join(QLatin1Char('|')));
     EXPECT_TRUE(warned("Novel.zip")) << S(notices.join(QLatin1Char('|')));
     EXPECT_TRUE(notices.contains(QStringLiteral("File loaded: Novel.quil"))) << S(notices.join(QLatin1Char('|')));
     EXPECT_TRUE(notices.filter(QStringLiteral("Backed up")).isEmpty()) << S(notices.join(QLatin1Char('|')));
