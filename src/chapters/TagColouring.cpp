@@ -79,8 +79,10 @@ void TTagColouring::ColourAll()
     // Nothing typed or pasted since the last pass: the looks are what a new pass would give.
     if (!stale_ && looks_.size() == static_cast<std::size_t>(editor_.TextLength()) + 1)
         return;
-    // The whole text is every line followed by a line break, so offsets are editor positions.
-    const QString text = Q(editor_.Text()) + QLatin1Char('\n');
+    // The whole text is every line followed by a line break, so offsets are editor positions. The
+    // document's own plain text keeps every position (only separators and no-break spaces differ,
+    // which no tag or comment mark contains) and spares two conversions of a long chapter.
+    const QString text = document()->toPlainText() + QLatin1Char('\n');
     std::vector<Look> before = std::move(looks_);
     looks_.assign(static_cast<std::size_t>(text.size()), Base);
     const QString upper = upperAscii(text);
