@@ -202,25 +202,34 @@ bool inflateInto(const QString& target, const QString& source, qint64 limit, boo
 
 } // namespace
 
-std::string CompressFile(const std::string& Target, const std::string& Source, bool* written)
+TCompressOutcome CompressFileQuietly(const std::string& Target, const std::string& Source)
 {
-    if (written)
-        *written = false;
     const QString source = Q(Source);
-    if (Source.empty() || !QFileInfo(source).isFile()) {
-        TellUser("Unable to find file! - Compress");
-        return Source;
-    }
+    if (Source.empty() || !QFileInfo(source).isFile())
+        return TCompressOutcome::NoSource;
     const bool ok = !Target.empty() && compressInto(Q(Target), source);
-    if (written)
-        *written = ok;
     QFile::remove(source);
-    if (!ok) {
+    return ok ? TCompressOutcome::Written : TCompressOutcome::Failed;
+}
+
+void ReportCompressOutcome(TCompressOutcome outcome)
+{
+    if (outcome == TCompressOutcome::NoSource) {
+        TellUser("Unable to find file! - Compress");
+    } else if (outcome == TCompressOutcome::Failed) {
         // The older copy was never touched, so it is already what the user gets back.
         TellUser("File may be in use!");
         TellUser("Failed to compress, reverting to back-up!");
     }
-    return Target;
+}
+
+std::string CompressFile(const std::string& Target, const std::string& Source, bool* written)
+{
+    const TCompressOutcome outcome = CompressFileQuietly(Target, Source);
+    if (written)
+        *written = outcome == TCompressOutcome::Written;
+    ReportCompressOutcome(outcome);
+    return outcome == TCompressOutcome::NoSource ? Source : Target;
 }
 
 std::string DecompressFile(const std::string& Source)

@@ -9,6 +9,13 @@
 // `written`, when given, tells whether Target was written.
 std::string CompressFile(const std::string& Target, const std::string& Source, bool* written = nullptr);
 
+// CompressFile in two halves, for a caller that compresses on a worker thread: the first does
+// the work and shows nothing (safe off the window's thread), the second shows on the window's
+// thread what CompressFile would have shown for that outcome.
+enum class TCompressOutcome { Written, NoSource, Failed };
+TCompressOutcome CompressFileQuietly(const std::string& Target, const std::string& Source);
+void ReportCompressOutcome(TCompressOutcome outcome);
+
 // Inflates Source into a new file of the temporary folder named after Source, a number and
 // ".~ini", every line ended with CR LF. "" with a message when Source is missing, does not
 // inflate cleanly or would inflate past UnpackLimit of its size; no partial file is left then.

@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <future>
+
 namespace {
 
 constexpr int kGuidColumn = 2; // chapter rows: sub-item 1
@@ -54,8 +56,10 @@ struct TSavedList {
     int column;
 };
 
-// The compressed copy in the backup folder, the previous one kept.
-void makeCompressedCopy(const std::string& projectFile, const std::string& backupDir)
+// The compressed copy in the backup folder, the previous one kept. The work file is copied at
+// once; the copy is compressed on a worker thread while the save goes on (the level-9 stream is
+// most of a save), and the result is what finishing it reports.
+std::future<TCompressOutcome> startCompressedCopy(const std::string& projectFile, const std::string& backupDir)
 {
     const std::string bak = CompressedCopyName(backupDir, projectFile);
     const std::string last = LastCompressedCopyName(backupDir, projectFile);
@@ -63,11 +67,22 @@ void makeCompressedCopy(const std::string& projectFile, const std::string& backu
     if (QFileInfo::exists(Q(bak)))
         CopyFileKeepTime(bak, last);
     const std::string tmp = CompressedCopyWorkName(projectFile);
-    if (CopyFileKeepTime(projectFile, tmp)) {
-        CompressFile(bak, tmp);
-        if (QFileInfo::exists(Q(tmp)))
-            QFile::remove(Q(tmp));
+    if (!CopyFileKeepTime(projectFile, tmp)) {
+        QFile::remove(Q(tmp));
+        return {};
     }
+    return std::async(std::launch::async, [bak, tmp] {
+        const TCompressOutcome outcome = CompressFileQuietly(bak, tmp);
+        QFile::remove(Q(tmp));
+        return outcome;
+    });
+}
+
+// Waits for the compressed copy and reports a failure, on the window's thread.
+void finishCompressedCopy(std::future<TCompressOutcome>& copy)
+{
+    if (copy.valid())
+        ReportCompressOutcome(copy.get());
 }
 
 } // namespace
@@ -232,8 +247,9 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
         return fail();
     m.Settings.LastFile = m.ProjectFileName;
 
+    std::future<TCompressOutcome> compressedCopy;
     if (m.Settings.EnableQuilBak)
-        makeCompressedCopy(m.ProjectFileName, m.ProjectBackupDir);
+        compressedCopy = startCompressedCopy(m.ProjectFileName, m.ProjectBackupDir);
     else
         QFile::remove(Q(CompressedCopyWorkName(m.ProjectFileName))); // left by a save that was killed
 
@@ -250,10 +266,13 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
         m.ProjectGUID = NewGUIDString();
         doc.WriteString("Properties", "GUID", m.ProjectGUID);
     }
-    if (!doc.UpdateFile())
+    if (!doc.UpdateFile()) {
+        finishCompressedCopy(compressedCopy);
         return fail();
+    }
 
     ZipBackupProject(true);
+    finishCompressedCopy(compressedCopy);
     m.ui.pbar->setValue(0);
     m.ui.pcEditor->setEnabled(true);
     m.ui.nbProject->setEnabled(true);

@@ -180,6 +180,28 @@ TEST(SaveLoad, TwoSavesKeepTwoCompressedCopiesAndNoWorkingCopy)
     EXPECT_TRUE(QDir(testenv::path(QStringLiteral("Works"))).entryList({QStringLiteral("*.~tmp")}).isEmpty());
 }
 
+// The compressed copy is made beside the rest of the save; when it cannot be written the author
+// is told so by the save itself, the work is saved and no working copy is left.
+TEST(SaveLoad, ACompressedCopyThatCannotBeWrittenIsReportedAndTheSaveStillDone)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.Settings.EnableQuilBak = true;
+    s.newWork(answers, QStringLiteral("Works/Novel"));
+    // A folder where the copy goes: no file can replace it.
+    ASSERT_TRUE(QDir().mkpath(testenv::path(QStringLiteral("Backups/Novel.quilBak"))));
+    s.w.ui.rtfEditor->SetText("Words that reach the work file.");
+    s.w.Modified = true;
+    answers.then(1).then(1);
+    s.trigger("actFileSave");
+    EXPECT_EQ(answers.texts().mid(answers.texts().size() - 2),
+              (QStringList{QStringLiteral("File may be in use!"), QStringLiteral("Failed to compress, reverting to back-up!")}));
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_FALSE(s.w.Modified);
+    EXPECT_NE(testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil"))).indexOf("Words that reach the work file."), -1);
+    EXPECT_TRUE(QDir(testenv::path(QStringLiteral("Works"))).entryList({QStringLiteral("*.~tmp")}).isEmpty());
+}
+
 TEST(SaveLoad, AWorkingCopyLeftByAKilledSaveGoesAtTheNextSave)
 {
     for (const bool copies : {true, false}) {
