@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +69,17 @@ std::string nowText()
 {
     const QDateTime now = platform::clock().now();
     return platform::shortDateFormat().toText(now.date()) + " " + platform::longTimeText(now.time());
+}
+
+// The converter guesses the order of day and month in a bare date and reads "05 12 2026" as the
+// 12th of May; a date in the program's own form is handed over in ISO 8601 with its offset from
+// UTC, which it reads exactly. Anything else the author typed goes over as typed.
+std::string converterDate(const std::string& typed)
+{
+    QDateTime when;
+    if (!platform::dateTimeFromText(typed, when))
+        return typed;
+    return when.toOffsetFromUtc(when.offsetFromUtc()).toString(Qt::ISODate).toStdString();
 }
 
 struct TFormat {
@@ -363,7 +375,7 @@ void TfrmWizEBook::BuildEbookConvertParams(std::vector<std::string>& options, co
     add("--authors", text(txtMeta_Author));
     add("--author-sort", text(txtMeta_AuthorSort));
     add("--publisher", text(txtMeta_Publisher));
-    add("--pubdate", text(txtMeta_PublishedDate));
+    add("--pubdate", converterDate(text(txtMeta_PublishedDate)));
     add("--series", text(txtMeta_Series));
     if (!text(txtMeta_Series).empty() && seMeta_SeriesIndex->value() >= 0)
         add("--series-index", std::to_string(seMeta_SeriesIndex->value()));

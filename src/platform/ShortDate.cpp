@@ -176,7 +176,15 @@ bool dateTimeFromText(const std::string& text, QDateTime& out)
     const auto first = t.find_first_not_of(' ');
     if (first == std::string::npos) return false;
     t.erase(0, first);
-    const auto blank = t.find(' ');
+    // The date ends at the first blank, or after its third field where blanks separate the fields
+    // (the C locale's "15 12 2026").
+    std::string::size_type blank = t.find(' ');
+    if (shortDateFormat().separator() == QLatin1Char(' ')) {
+        for (int field = 1; field < 3 && blank != std::string::npos; ++field) {
+            blank = t.find_first_not_of(' ', blank);
+            blank = blank == std::string::npos ? blank : t.find(' ', blank);
+        }
+    }
     QDate d;
     if (!shortDateFormat().fromText(t.substr(0, blank), d)) return false;
     QTime time(0, 0);

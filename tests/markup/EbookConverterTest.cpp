@@ -4,7 +4,9 @@
 
 #include "core/ArchiveRoutines.h"
 #include "markup/uWizEBook.h"
+#include "platform/ShortDate.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -79,6 +81,9 @@ TEST(EbookConverter, TheWizardMakesEveryFormatWithTheRealConverter)
         wiz.txtMeta_Author->setText(QString::fromUtf8("Zo\xC3\xAB Writer"));
         wiz.txtMeta_Language->setText(QStringLiteral("en"));
         wiz.txtMeta_EPUBISBN->setText(QStringLiteral("9780306406157"));
+        // A day that could be a month: the converter must not turn the 5th of December into May.
+        wiz.txtMeta_PublishedDate->setText(
+            Q(platform::dateTimeText(QDateTime(QDate(2026, 12, 5), QTime(12, 20, 18)))));
         for (int kind = 0; kind < 4; ++kind)
             wiz.lbExportTo->item(kind)->setCheckState(Qt::Checked);
         wiz.btnGenerateClick();
@@ -114,6 +119,7 @@ TEST(EbookConverter, TheWizardMakesEveryFormatWithTheRealConverter)
     EXPECT_TRUE(opf.contains(QStringLiteral(">The Long Quay</dc:title>"))) << opf.toStdString();
     EXPECT_TRUE(opf.contains(QString::fromUtf8(">Zo\xC3\xAB Writer</dc:creator>"))) << opf.toStdString();
     EXPECT_TRUE(opf.contains(QStringLiteral(">en</dc:language>"))) << opf.toStdString();
+    EXPECT_TRUE(opf.contains(QStringLiteral("<dc:date>2026-12-05T"))) << opf.toStdString();
     EXPECT_TRUE(opf.contains(QRegularExpression(QStringLiteral("<dc:identifier[^>]*>(urn:isbn:)?9780306406157<"))))
         << opf.toStdString();
     const QString book = allText(unpacked);

@@ -3,8 +3,10 @@
 
 #include "markup/MarkupFront.h"
 #include "markup/uWizEBook.h"
+#include "platform/ShortDate.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -214,6 +216,50 @@ TEST(EbookWizard, CoverCheckFollowsTheFileAndOptionsFollowTheFields)
     options.clear();
     wiz.BuildEbookConvertParams(options, "test.pdf");
     EXPECT_EQ(options.size(), 3u);
+}
+
+// The field shows the date as the program writes dates; the converter, which guesses the order of
+// day and month in such a text, gets the same moment in ISO 8601. Other text goes over as typed.
+TEST(EbookWizard, ThePublishedDateReachesTheConverterAsAnUnambiguousDate)
+{
+    struct Formats {
+        Formats()
+        {
+            platform::setShortDateFormat(platform::TShortDateFormat(QStringLiteral("dd MM yyyy"), QLatin1Char(' ')));
+            platform::setLongTimeFormat(QStringLiteral("HH:mm:ss"));
+        }
+        ~Formats()
+        {
+            platform::setShortDateFormat(platform::TShortDateFormat::fromSystemLocale());
+            platform::setLongTimeFormat(QString());
+        }
+    } formats;
+    ExportStudio s(chapters());
+    TfrmWizEBook wiz(s.w);
+    const auto pubdate = [&wiz] {
+        std::vector<std::string> options;
+        wiz.BuildEbookConvertParams(options, "test.epub");
+        for (const std::string& o : options)
+            if (o.rfind("--pubdate=", 0) == 0)
+                return QString::fromStdString(o.substr(10));
+        return QString();
+    };
+    wiz.txtMeta_PublishedDate->setText(QStringLiteral("05 12 2026 04:20:18"));
+    const QString sent = pubdate();
+    EXPECT_TRUE(sent.startsWith(QStringLiteral("2026-12-05T04:20:18"))) << sent.toStdString();
+    EXPECT_EQ(QDateTime::fromString(sent, Qt::ISODate), QDateTime(QDate(2026, 12, 5), QTime(4, 20, 18)))
+        << "the offset names the local moment";
+    EXPECT_EQ(wiz.txtMeta_PublishedDate->text(), QStringLiteral("05 12 2026 04:20:18")) << "the field keeps its form";
+
+    wiz.txtMeta_PublishedDate->setText(QStringLiteral("05 12 2026"));
+    EXPECT_TRUE(pubdate().startsWith(QStringLiteral("2026-12-05T00:00:00"))) << pubdate().toStdString();
+    wiz.txtMeta_PublishedDate->setText(QStringLiteral("Spring 2027"));
+    EXPECT_EQ(pubdate(), QStringLiteral("Spring 2027"));
+
+    wiz.txtMeta_PublishedDateButtonClick();
+    QDateTime today;
+    EXPECT_TRUE(platform::dateTimeFromText(S(wiz.txtMeta_PublishedDate->text()), today))
+        << "Today writes the program's own form: " << S(wiz.txtMeta_PublishedDate->text());
 }
 
 TEST(EbookWizard, GenerateRunsTheConverterOncePerCheckedFormat)

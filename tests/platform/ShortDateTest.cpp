@@ -78,4 +78,20 @@ TEST_F(ShortDateTest, StampsLeaveOutMidnightAndReadBack)
     EXPECT_FALSE(platform::dateTimeFromText("   ", back));
 }
 
+// Where blanks separate the date's fields, the time still follows the third one.
+TEST_F(ShortDateTest, StampsWithBlankSeparatedDatesReadBack)
+{
+    platform::setShortDateFormat(TShortDateFormat(QStringLiteral("d MM yyyy"), QLatin1Char(' ')));
+    platform::setLongTimeFormat(QStringLiteral("HH:mm:ss"));
+    const QDateTime morning(QDate(2026, 12, 5), QTime(4, 20, 18));
+    EXPECT_EQ(platform::dateTimeText(morning), "5 12 2026 04:20:18");
+    QDateTime back;
+    ASSERT_TRUE(platform::dateTimeFromText("5 12 2026 04:20:18", back));
+    EXPECT_EQ(back, morning);
+    ASSERT_TRUE(platform::dateTimeFromText("05 12 2026", back));
+    EXPECT_EQ(back, QDateTime(QDate(2026, 12, 5), QTime(0, 0)));
+    EXPECT_FALSE(platform::dateTimeFromText("5 12", back));
+    EXPECT_FALSE(platform::dateTimeFromText("5 12 2026 late", back));
+}
+
 } // namespace
