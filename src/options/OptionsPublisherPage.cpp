@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
@@ -55,10 +56,17 @@ TPublisherPage::TPublisherPage(TfrmDLGOptions& dlg, std::string settingsFileName
         {"btnEditPublisher", &TPublisherPage::btnEditPublisherClick},
         {"btnDeletePublisher", &TPublisherPage::btnDeletePublisherClick}};
     const char* captions[] = {"Add", "Edit", "Delete"};
+    const char* icons[] = {"list-add", "document-properties", "edit-delete"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QToolButton(bar);
         b->setObjectName(QLatin1String(buttons[i].first));
+        // Pictures on the bar; the word stays as tip and for screen readers, and shows where the
+        // icon theme lacks the picture.
         b->setText(QLatin1String(captions[i]));
+        b->setToolTip(b->text());
+        b->setAccessibleName(b->text());
+        b->setIcon(QIcon::fromTheme(QLatin1String(icons[i])));
+        b->setToolButtonStyle(b->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
         bar->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, h = buttons[i].second] { (this->*h)(); });
     }

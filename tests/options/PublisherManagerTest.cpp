@@ -112,6 +112,26 @@ TEST(PublisherManager, AddEditAndDeleteWriteTheSettingsFileAtOnce)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+// The page's bar shows pictures; each keeps its word as tip and accessible name.
+TEST(PublisherManager, TheBarButtonsShowPicturesNamedByTheirWords)
+{
+    OptionsStudio st;
+    ScriptedAnswerer answers;
+    runManager(st, answers, [&](TfrmDLGOptions& d) {
+        const std::pair<const char*, const char*> buttons[] = {
+            {"btnAddPublisher", "Add"}, {"btnEditPublisher", "Edit"}, {"btnDeletePublisher", "Delete"}};
+        for (const auto& [name, word] : buttons) {
+            auto* b = control<QToolButton>(d, name);
+            EXPECT_FALSE(b->icon().isNull()) << name;
+            EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+            EXPECT_EQ(b->toolTip(), QLatin1String(word)) << name;
+            EXPECT_EQ(b->accessibleName(), QLatin1String(word)) << name;
+        }
+        return 0;
+    });
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(PublisherEditor, LinksOpenOnlyWhatTheyRecognise)
 {
     OpenedUrls opened;
