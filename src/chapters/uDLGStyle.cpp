@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QLabel>
@@ -49,6 +51,12 @@ TfrmDLGStyle::TfrmDLGStyle(QWidget* parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     col->addWidget(buttons);
     showColours();
+    // The controls alone make a narrow window whose caption the title bar would cut; window
+    // managers draw it in a bold face beside their buttons, so room is left for both.
+    QFont caption = font();
+    caption.setBold(true);
+    const QFontMetrics metrics(caption);
+    setMinimumWidth(metrics.horizontalAdvance(windowTitle()) + 8 * metrics.height());
 }
 
 void TfrmDLGStyle::setValues(const std::string& face, TColor background, TColor foreground)

@@ -28,6 +28,8 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -310,6 +312,12 @@ TEST(CharacterEditor, ColourMultiEditWritesEverySelectedCharacter)
         auto* style = qobject_cast<TfrmDLGStyle*>(req.dialog);
         EXPECT_NE(style, nullptr);
         EXPECT_FALSE(style->pnlFace->isVisibleTo(style));
+        // Wide enough for its caption in a bold title bar, beside the window's buttons.
+        QFont bold = style->font();
+        bold.setBold(true);
+        style->adjustSize();
+        EXPECT_GT(style->width(),
+                  QFontMetrics(bold).horizontalAdvance(style->windowTitle()) + 3 * QFontMetrics(bold).height());
         style->setValues("", clYellow, clNavy);
         return platform::ModalAnswer{1, {}};
     });
