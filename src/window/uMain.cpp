@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "core/SettingsPaths.h"
 #include "projects/ProjectProperties.h"
+#include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/WordLists.h"
 #include "window/uSplash.h"
@@ -51,6 +52,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     BuildMainCommands(*this);
     createTimers();
     status_ = std::make_unique<TMainStatus>(*statusBar());
+    connect(ui.rtfEditor, &QTextEdit::selectionChanged, this, &TfrmMain::rtfEditorSelectionChanged);
     SetNotifyTarget(status_.get());
     new TListCaptions(*this);
     {

@@ -155,6 +155,8 @@ public:
     void tmrZeroTimer();
     // The state the enabling rules read, taken from the window now.
     TRefreshState currentRefreshState() const;
+    // Commands that need a selection in the chapter editor follow it as soon as it appears or goes.
+    void rtfEditorSelectionChanged();
     // ---- Help links and small window commands (uMainCommands.cpp)
     void connectWindowCommands();
     void actApplicationExitExecute();
@@ -207,6 +209,10 @@ private:
     bool closed_ = false;
     // The e-book converter's path is set and names an existing program.
     bool ebookConverterReady() const;
+    // Enables or disables every command and control the rules name, for the state `s`.
+    void applyEnabledFlags(const TRefreshState& s);
+    // Whether the editor had a selection when the commands were last enabled.
+    bool enabledForSelection_ = false;
     // An action or a control of the window by object name (cached).
     QObject* namedObject(const char* name);
 

@@ -108,18 +108,7 @@ void TfrmMain::tmrUpdateControlsTimer()
         CurrentChapterIndex = -1;
 
     const TRefreshState s = currentRefreshState();
-    for (const TEnableFlag& f : ComputeEnabledFlags(s)) {
-        QObject* o = namedObject(f.name);
-        // A command that nothing handles would look as if it worked; it stays off.
-        if (auto* a = qobject_cast<QAction*>(o))
-            a->setEnabled(f.enabled && ActionHasHandler(a));
-        else if (auto* w = qobject_cast<QWidget*>(o)) {
-            w->setEnabled(f.enabled);
-            // A tool-bar drop-down is its bar's own action too, listed in the bar's overflow menu.
-            if (auto* b = qobject_cast<QToolButton*>(w); b && b->defaultAction() && b->defaultAction()->objectName().isEmpty())
-                b->defaultAction()->setEnabled(f.enabled);
-        }
-    }
+    applyEnabledFlags(s);
 
     ui.stQuickSearch->setText(QStringLiteral("Quick Search: ") + groupThousands(s.quickSearchRows) +
                               QStringLiteral(" results"));
@@ -174,6 +163,33 @@ void TfrmMain::tmrUpdateControlsTimer()
     for (QWidget* b : {ui.btnEditorOrg, ui.btnEditorDict, ui.btnEditorNotes, ui.btnEditorPlan, ui.btnEditorDocu})
         if (b)
             b->setVisible(MoreButtons);
+}
+
+void TfrmMain::applyEnabledFlags(const TRefreshState& s)
+{
+    enabledForSelection_ = s.selection;
+    for (const TEnableFlag& f : ComputeEnabledFlags(s)) {
+        QObject* o = namedObject(f.name);
+        // A command that nothing handles would look as if it worked; it stays off.
+        if (auto* a = qobject_cast<QAction*>(o))
+            a->setEnabled(f.enabled && ActionHasHandler(a));
+        else if (auto* w = qobject_cast<QWidget*>(o)) {
+            w->setEnabled(f.enabled);
+            // A tool-bar drop-down is its bar's own action too, listed in the bar's overflow menu.
+            if (auto* b = qobject_cast<QToolButton*>(w); b && b->defaultAction() && b->defaultAction()->objectName().isEmpty())
+                b->defaultAction()->setEnabled(f.enabled);
+        }
+    }
+}
+
+void TfrmMain::rtfEditorSelectionChanged()
+{
+    // The periodic refresh alone left the look-ups and the other selection commands off for up to
+    // a second after a double-click, so a shortcut pressed at once did nothing. Only a selection
+    // appearing or going changes them; a selection being dragged wider does not.
+    if (TimersPaused || !ProjectIni || ui.rtfEditor->textCursor().hasSelection() == enabledForSelection_)
+        return;
+    applyEnabledFlags(currentRefreshState());
 }
 
 void TfrmMain::tmrUpdateTimer()

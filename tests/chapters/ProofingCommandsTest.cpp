@@ -10,6 +10,7 @@
 #include "window/uNotify.h"
 #include "projects/ProjectsTestSupport.h"
 
+#include <QTest>
 #include <QTimer>
 #include <QDesktopServices>
 #include <QFile>
@@ -554,6 +555,39 @@ TEST(LookupCommands, SelectionTrimmedOfOneBlankAndHandedToTheBrowser)
     s.select("now");
     s.trigger("actSearchGoogleImage");
     EXPECT_EQ(browser.opened.back(), QStringLiteral("https://search.quillaro.invalid/find?text=now&iax=images&ia=images"));
+}
+
+// A word selected by a double-click is looked up by a shortcut pressed at once, before the
+// periodic refresh of the window has run; a click that drops the selection turns the command off.
+TEST(LookupCommands, ADoubleClickedWordIsLookedUpAtOnce)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("see the cat now");
+    BrowserCatcher browser;
+    s.w.tmrUpdateControls->stop();
+    s.w.tmrUpdateControlsTimer();
+    QAction* search = s.w.action(QStringLiteral("actSearchGoogle"));
+    ASSERT_FALSE(search->isEnabled()) << "nothing selected yet";
+    s.w.resize(1000, 700);
+    s.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.w));
+    s.w.tmrUpdateControls->stop();
+    const auto pointAt = [&s](int position) {
+        QTextCursor c = s.ed().textCursor();
+        c.setPosition(position);
+        return s.ed().cursorRect(c).center() + QPoint(2, 0);
+    };
+
+    QTest::mouseDClick(s.ed().viewport(), Qt::LeftButton, {}, pointAt(9));
+    ASSERT_EQ(s.ed().SelText(), "cat");
+    EXPECT_TRUE(search->isEnabled());
+    search->trigger();
+    EXPECT_EQ(browser.opened, QStringList{QStringLiteral("https://duckduckgo.com/?q=cat")});
+
+    QTest::mouseClick(s.ed().viewport(), Qt::LeftButton, {}, pointAt(1));
+    ASSERT_EQ(s.ed().SelText(), "");
+    EXPECT_FALSE(search->isEnabled());
+    s.w.hide();
 }
 
 #include "ProofingCommandsTest.moc"
