@@ -1,6 +1,7 @@
 #include "core/LinkRoutines.h"
 
 #include "core/ProcessRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/UserMessages.h"
 #include "platform/Str.h"
 
@@ -10,17 +11,6 @@
 #include <QUrl>
 
 namespace {
-
-// Without the blanks and control characters at either end.
-std::string trimmed(const std::string& text)
-{
-    std::size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= 32)
-        ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
-        --e;
-    return text.substr(b, e - b);
-}
 
 // The scheme of the text ("http" for "http://x"), lower-cased; empty when the text has none. A
 // host followed by a port ("www.example.com:8080") and a drive letter ("C:\") are no schemes.
@@ -67,7 +57,7 @@ std::string absoluteLocal(const std::string& text)
 
 TLinkTarget ClassifyLink(const std::string& raw, TLinkSchemes schemes)
 {
-    const std::string text = trimmed(raw);
+    const std::string text = TrimText(raw);
     if (text.empty())
         return {};
     if (isLocalPath(text))
@@ -75,7 +65,7 @@ TLinkTarget ClassifyLink(const std::string& raw, TLinkSchemes schemes)
     const std::string scheme = schemeOf(text);
     if (scheme.empty())
         return {TLinkKind::Web, "http://" + text};
-    const std::string rest = trimmed(text.substr(scheme.size() + 1));
+    const std::string rest = TrimText(text.substr(scheme.size() + 1));
     if (rest.empty() || rest == "/" || rest == "//")
         return {};
     if (scheme == "http" || scheme == "https" || (scheme == "mailto" && schemes == TLinkSchemes::WebAndMail))

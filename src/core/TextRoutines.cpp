@@ -242,3 +242,13 @@ int CountWordStarts(const std::string& Text)
     }
     return count;
 }
+
+std::string TrimText(const std::string& Text)
+{
+    std::size_t b = 0, e = Text.size();
+    while (b < e && static_cast<unsigned char>(Text[b]) <= 32)
+        ++b;
+    while (e > b && static_cast<unsigned char>(Text[e - 1]) <= 32)
+        --e;
+    return Text.substr(b, e - b);
+}

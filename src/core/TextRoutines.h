@@ -39,6 +39,8 @@ std::string CopyRange(const std::string& Text, int From, int To);
 int NthPos(const std::string& Pattern, const std::string& Text, int N);
 
 // Filters.
+// Without the characters 0..32 at either end.
+std::string TrimText(const std::string& Text);
 std::string StripInvalidFileChars(const std::string& Text);
 std::string StripPunctuationAndDigits(const std::string& Text);
 

@@ -1,6 +1,7 @@
 #include "elements/CharacterRecord.h"
 
 #include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/ElementKinds.h"
 #include "platform/Clock.h"

@@ -2,6 +2,7 @@
 
 #include "chapters/ChapterMarkers.h"
 #include "core/FileFilters.h"
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/ElementKinds.h"
 #include "platform/Modal.h"

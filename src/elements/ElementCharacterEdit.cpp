@@ -4,6 +4,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/uDLGStyle.h"
 #include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/CommandPause.h"
 #include "elements/CharacterRecord.h"

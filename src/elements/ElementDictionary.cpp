@@ -6,6 +6,7 @@
 #include "core/LinkRoutines.h"
 #include "core/AppTitle.h"
 #include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/EditorParts.h"
 #include "elements/TextBoxParts.h"

@@ -1,6 +1,7 @@
 #include "elements/ElementEditorBase.h"
 
 #include "core/LinkRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/EditorParts.h"
 #include "elements/ElementKinds.h"

@@ -5,6 +5,7 @@
 
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/CharacterRecord.h"
 #include "elements/CommandPause.h"

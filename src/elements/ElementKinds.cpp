@@ -59,16 +59,6 @@ void EraseElement(TBigIniFile& doc, TElementKind kind, const std::string& guid)
         doc.EraseSection(guid + suffix);
 }
 
-std::string TrimText(const std::string& text)
-{
-    std::size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= 32)
-        ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
-        --e;
-    return text.substr(b, e - b);
-}
-
 std::string UpperText(const std::string& text)
 {
     std::string s = text;

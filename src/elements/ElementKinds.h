@@ -28,8 +28,6 @@ std::string DeleteQuestion(TElementKind kind, std::int32_t count);
 // Removes the element's section and every sub-section of its kind (missing ones are no error).
 void EraseElement(TBigIniFile& doc, TElementKind kind, const std::string& guid);
 
-// Trimmed of the characters 0..32 at both ends.
-std::string TrimText(const std::string& text);
 // ASCII upper case.
 std::string UpperText(const std::string& text);
 

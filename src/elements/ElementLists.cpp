@@ -3,6 +3,7 @@
 
 #include "core/AppTitle.h"
 #include "window/uAsk.h"
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uMain.h"

@@ -7,6 +7,7 @@
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/ProgramFolder.h"
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/CommandPause.h"
 #include "elements/EditorParts.h"

@@ -2,6 +2,7 @@
 #include "elements/ElementsFront.h"
 
 #include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/CommandPause.h"
 #include "elements/PlaceRecords.h"

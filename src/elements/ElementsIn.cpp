@@ -1,6 +1,7 @@
 // The "In" lists of the chapter panel: the elements named in the chapter shown in the editor.
 #include "elements/ElementsFront.h"
 
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"

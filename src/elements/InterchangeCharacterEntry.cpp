@@ -1,6 +1,7 @@
 // Characters in the interchange file editor: the character editor on an entry of the file.
 #include "elements/InterchangeEntryEditors.h"
 
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/CharacterRecord.h"
 #include "elements/ElementKinds.h"

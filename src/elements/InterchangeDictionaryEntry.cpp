@@ -1,6 +1,7 @@
 // Dictionary entries in the interchange file editor: the dictionary editor on an entry of the file.
 #include "elements/InterchangeEntryEditors.h"
 
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/EditorParts.h"
 #include "elements/ElementKinds.h"

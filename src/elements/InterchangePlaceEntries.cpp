@@ -2,6 +2,7 @@
 // the file.
 #include "elements/InterchangeEntryEditors.h"
 
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/ElementKinds.h"
 #include "elements/ElementsFront.h"

@@ -1,5 +1,6 @@
 #include "elements/uDLGConnection.h"
 
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/EditorParts.h"
 #include "elements/ElementKinds.h"

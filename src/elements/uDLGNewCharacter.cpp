@@ -2,6 +2,7 @@
 #include "elements/uDLGNewCharacter.h"
 
 #include "core/LinkRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/AbilityList.h"
 #include "elements/EditorParts.h"

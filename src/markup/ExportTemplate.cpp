@@ -34,14 +34,6 @@ std::string lowerAscii(std::string s)
 }
 
 // Control characters and blanks off both ends.
-std::string trim(const std::string& s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20) --e;
-    return s.substr(b, e - b);
-}
-
 std::string removeChar(std::string s, char c)
 {
     s.erase(std::remove(s.begin(), s.end(), c), s.end());
@@ -110,13 +102,13 @@ std::vector<std::string> castEntries(const std::string& value)
         }
     }
     for (std::string& e : entries)
-        e = upperAscii(trim(e));
+        e = upperAscii(TrimText(e));
     return entries;
 }
 
 bool castMatches(const TCastMember& c, const std::vector<std::string>& entries)
 {
-    if (trim(c.Tags).empty()) return false;
+    if (TrimText(c.Tags).empty()) return false;
     const std::string tags = upperAscii(c.Tags);
     return std::any_of(entries.begin(), entries.end(),
                        [&](const std::string& e) { return !e.empty() && tags.find(e) != std::string::npos; });
@@ -225,7 +217,7 @@ private:
         const TProjectProperties& p = *ctx_.Properties;
         if (isOneOf(target_, {".html", ".htm", ".xhtml", ".cal"})) {
             const std::size_t colon = p.WWW.find(':');
-            const std::string scheme = colon == std::string::npos ? "" : lowerAscii(trim(p.WWW.substr(0, colon + 1)));
+            const std::string scheme = colon == std::string::npos ? "" : lowerAscii(TrimText(p.WWW.substr(0, colon + 1)));
             const std::string href = scheme == "http:" || scheme == "https:" ? p.WWW : "http://" + p.WWW;
             t_ = ReplaceAll(t_, "#WEBHTML#", "<a href=\"" + href + "\">" + p.WWW + "</a>");
             t_ = ReplaceAll(t_, "#EMAILHTML#", "<a href=\"mailto:" + p.EMail + "\">" + p.Author + "</a>");
@@ -252,7 +244,7 @@ private:
     {
         std::string name = directive.substr(directive.find('=') + 1);
         for (char c : {'#', '"', '\''})
-            name = trim(removeChar(name, c));
+            name = TrimText(removeChar(name, c));
         if (name.empty()) return {};
         auto [known, fresh] = paths_.try_emplace(name);
         // A plain name missing from the work's folder needs no look-up of its own.
@@ -312,7 +304,7 @@ private:
                 joined += bytes[i];
             }
         }
-        text = trim(joined);
+        text = TrimText(joined);
         return true;
     }
 
