@@ -5,12 +5,9 @@
 #include "window/uMainForm.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcutEvent>
 
 namespace {
 
@@ -290,37 +287,9 @@ void buildSettings(QMainWindow& window)
             a->setVisible(false);
 }
 
-// Alt+S opens the Series menu and is also the key of Save Series. While Save Series can run, its
-// key saves, on every press; otherwise the two would take turns and every other press be lost.
-class TSeriesKeyOwner : public QObject {
-public:
-    TSeriesKeyOwner(QAction* save, QObject* parent) : QObject(parent), save_(save) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Shortcut || !save_->isEnabled())
-            return false;
-        const auto* se = static_cast<QShortcutEvent*>(event);
-        const bool menuKey = watched != save_ && se->key() == save_->shortcut();
-        if (!menuKey && !(watched == save_ && se->isAmbiguous()))
-            return false;
-        save_->trigger();
-        return true;
-    }
-
-private:
-    QAction* save_;
-};
-
 void buildSeries(QMainWindow& window)
 {
-    TMenuBuilder s = topMenu(window, "&Series", "mnuSeries");
-    if (QAction* save = WindowAction(window, "actSeriesSave")) {
-        auto* owner = new TSeriesKeyOwner(save, window.menuBar());
-        window.menuBar()->installEventFilter(owner);
-        save->installEventFilter(owner);
-    }
+    TMenuBuilder s = topMenu(window, "Se&ries", "mnuSeries");
     s.acts({"actSeriesNew", "actSeriesOpen", "actSeriesSave", "actSeriesSaveAs"}).sep();
     s.acts({"actSeriesAdd", "actSeriesEdit", "actSeriesDelete", "actSeriesItemProp"}).sep();
     s.acts({"actSeriesMoveUp", "actSeriesMoveDown"}).sep();

@@ -110,16 +110,7 @@ TEST_F(MainMenusTest, WindowBuildsHeadlessAndEveryEntryFindsItsAction)
     for (QAction* a : main->menuBar()->actions())
         titles << a->text();
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Insert", "Pro&ject", "&Chapter", "E&ditors", "&Proofing",
-                                   "&Reports", "&Tools", "Settin&gs", "&Series", "&Help"}));
-    // Alt and a letter opens one menu each: a letter shared by two reaches only the first.
-    QStringList keys;
-    for (const QString& t : titles) {
-        const qsizetype amp = t.indexOf(QLatin1Char('&'));
-        ASSERT_GE(amp, 0) << t.toStdString() << " has no access key";
-        keys << t.mid(amp + 1, 1).toLower();
-    }
-    keys.removeDuplicates();
-    EXPECT_EQ(keys.size(), titles.size()) << titles.join(QLatin1Char(' ')).toStdString();
+                                   "&Reports", "&Tools", "Settin&gs", "Se&ries", "&Help"}));
     // The series menu is offered, so that a series can be started or opened; the ribbon's series
     // tab exists but is not.
     EXPECT_TRUE(topMenu("mnuSeries")->menuAction()->isVisible());
@@ -523,32 +514,35 @@ TEST_F(MainMenusTest, TheQuickBarsDropDownsStayWithinReachOfANarrowWindow)
     }
     EXPECT_GT(hidden, 0) << "the bar is wider than the window";
 }
-// Alt+S opens the Series menu; while Save Series can run, it is that command's key on every press.
-TEST_F(MainMenusTest, AltSOpensTheSeriesMenuOrSavesTheSeries)
+
+// Reports and the series menu share R as their access key: each press reaches the next of the two,
+// so neither is out of reach; Alt+S belongs to Save Series alone and saves on every press.
+TEST_F(MainMenusTest, SharedAccessKeyReachesBothMenusAndAltSSaves)
 {
     main->show();
     QApplication::setActiveWindow(main.get());
-    QAction* save = main->action(QStringLiteral("actSeriesSave"));
-    ASSERT_EQ(save->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
-    int saves = 0;
-    QObject::connect(save, &QAction::triggered, [&saves] { ++saves; });
-    const auto press = [this] {
-        QTest::keyClick(main.get(), Qt::Key_S, Qt::AltModifier);
+    const auto press = [this](Qt::Key key) {
+        QTest::keyClick(main.get(), key, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();
         const QString name = popup ? popup->objectName() : QString();
         if (popup)
             popup->close();
         return name;
     };
-    save->setEnabled(false);
-    for (int k = 0; k < 2; ++k)
-        EXPECT_EQ(press(), QStringLiteral("mnuSeries")) << k;
-    EXPECT_EQ(saves, 0);
+    QSet<QString> opened;
+    for (int k = 0; k < 4; ++k)
+        opened << press(Qt::Key_R);
+    EXPECT_EQ(opened, (QSet<QString>{QStringLiteral("mnuReports"), QStringLiteral("mnuSeries")}));
+
+    QAction* save = main->action(QStringLiteral("actSeriesSave"));
+    ASSERT_EQ(save->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
     save->setEnabled(true);
+    int saves = 0;
+    QObject::connect(save, &QAction::triggered, [&saves] { ++saves; });
     ScriptedAnswerer answers; // the save asks where; the author cancels
     answers.then(0).then(0).then(0);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(press(), QString()) << k;
+        EXPECT_EQ(press(Qt::Key_S), QString()) << k;
     EXPECT_EQ(saves, 3) << "every press saves";
     EXPECT_TRUE(answers.allAnswered());
 }
