@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps test-deps bench test-asan clean check-layers
+.PHONY: run test build deps test-deps bench bench-build test-asan clean check-layers
 
 run: build
 	./$(BUILD)/quillaro
@@ -37,6 +37,10 @@ bench: deps
 	@# Only the benchmark programs: the build also leaves bench_*_autogen folders there.
 	@set -e; for b in $$(find build-bench/bench -maxdepth 1 -type f -perm -u+x -name 'bench_*' | sort); do \
 		echo "== $$b"; $$b; done
+
+# How long a new machine takes: a cold build and the tests of a fresh clone, on 2 cores and on all.
+bench-build:
+	./scripts/bench-build
 
 clean:
 	rm -rf $(BUILD) build-asan build-bench

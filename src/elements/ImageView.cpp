@@ -97,15 +97,15 @@ bool TImageView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == label_ || watched == viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {
-            emit doubleClicked();
+            Q_EMIT doubleClicked();
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* me = static_cast<QMouseEvent*>(event);
             if (me->button() == Qt::MiddleButton)
-                emit middleReleased();
+                Q_EMIT middleReleased();
             else if (me->button() == Qt::LeftButton)
-                emit clicked();
+                Q_EMIT clicked();
         }
     }
     return QScrollArea::eventFilter(watched, event);

@@ -31,7 +31,7 @@ public:
 
     QLabel* picture() const { return label_; }
 
-signals:
+Q_SIGNALS:
     void clicked();
     void doubleClicked();
     void middleReleased();

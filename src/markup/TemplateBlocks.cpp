@@ -140,12 +140,12 @@ public:
         std::string out;
         out.reserve(t_.size());
         std::size_t p = 0;
-        const auto emit = [&](const Hole& h) {
+        const auto writeHole = [&](const Hole& h) {
             out.append(t_.substr(p, h.b - p));
             p = h.e;
         };
-        for (const Hole& h : behind_) emit(h);
-        for (const Hole& h : ahead_) emit(h);
+        for (const Hole& h : behind_) writeHole(h);
+        for (const Hole& h : ahead_) writeHole(h);
         out.append(t_.substr(p));
         return out;
     }

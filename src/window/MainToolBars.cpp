@@ -118,7 +118,7 @@ QMenu* overflowEntry(QToolBar& bar, const QString& caption, QMenu* shared)
 {
     auto* entry = new QMenu(caption, &bar);
     QObject::connect(entry, &QMenu::aboutToShow, entry, [entry, shared] {
-        emit shared->aboutToShow();
+        Q_EMIT shared->aboutToShow();
         entry->clear();
         entry->addActions(shared->actions());
     });

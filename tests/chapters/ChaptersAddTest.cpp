@@ -149,7 +149,7 @@ TEST(AddChapter, TagsAreUpperCasedWhileTyped)
     TfrmDLGAddChapter d;
     d.txtChapter_Tags->setFocus();
     d.txtChapter_Tags->insert(QStringLiteral("war"));
-    emit d.txtChapter_Tags->textEdited(d.txtChapter_Tags->text());
+    Q_EMIT d.txtChapter_Tags->textEdited(d.txtChapter_Tags->text());
     EXPECT_EQ(d.txtChapter_Tags->text(), QStringLiteral("WAR"));
 }
 

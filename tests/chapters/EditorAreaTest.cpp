@@ -474,7 +474,7 @@ TEST(EditorArea, ThemesComeFromTheSettingsFile)
                        "BackColor=clBlack\r\nZoomLevel=0\r\nWordWrap=0\r\n"
                        "[EditorTheme_Odd]\r\nZoomLevel=7\r\n");
     auto* menu = s.w.findChild<QMenu*>(QStringLiteral("popEditorTheme"));
-    emit menu->aboutToShow();
+    Q_EMIT menu->aboutToShow();
     ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Night"));
     EXPECT_EQ(menu->actions()[0]->statusTip(), QStringLiteral("EditorTheme_Night"));
@@ -506,7 +506,7 @@ TEST(EditorArea, TheThemeMenuSaysWhenThereAreNoThemes)
     Writing s;
     writeSettings(s.w, "[EditorThemes]\r\nCount=1\r\n1= \r\n");
     auto* menu = s.w.findChild<QMenu*>(QStringLiteral("popEditorTheme"));
-    emit menu->aboutToShow();
+    Q_EMIT menu->aboutToShow();
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_FALSE(menu->actions()[0]->isEnabled());
     EXPECT_TRUE(menu->actions()[0]->text().startsWith(QStringLiteral("No themes yet")));
@@ -522,7 +522,7 @@ TEST(EditorArea, MacroMenusListProjectAndGlobalMacros)
     auto* popup = s.w.findChild<QMenu*>(QStringLiteral("popZizaDropDown"));
     auto* custom = s.w.findChild<QMenu*>(QStringLiteral("mnuZizaCustom"));
     auto* global = s.w.findChild<QMenu*>(QStringLiteral("mnuZizaGlobal"));
-    emit popup->aboutToShow();
+    Q_EMIT popup->aboutToShow();
     ASSERT_EQ(custom->actions().size(), 2);
     EXPECT_EQ(custom->actions()[0]->text(), QStringLiteral("#VILLAIN#"));
     EXPECT_EQ(custom->actions()[1]->text(), QStringLiteral("#HERO#X")) << "a '#' in the name: no added signs";
@@ -536,7 +536,7 @@ TEST(EditorArea, MacroMenusListProjectAndGlobalMacros)
 
     // Custom tags: a blank opening mark is not offered; an empty closing mark wraps with the opening alone.
     auto* tagsMenu = s.w.findChild<QMenu*>(QStringLiteral("popCustomCTD"));
-    emit tagsMenu->aboutToShow();
+    Q_EMIT tagsMenu->aboutToShow();
     ASSERT_EQ(tagsMenu->actions().size(), 2);
     EXPECT_EQ(tagsMenu->actions()[0]->text(), QStringLiteral("Shout"));
     EXPECT_EQ(tagsMenu->actions()[0]->statusTip(), QStringLiteral("<<|>>|||"));
@@ -569,12 +569,12 @@ TEST(EditorArea, WithoutAWorkOnlyGlobalMacrosAreListed)
 {
     Studio s;
     writeSettings(s.w, "[ZizaTags]\r\nCount=1\r\n1=sig\r\n");
-    emit s.w.findChild<QMenu*>(QStringLiteral("popZizaDropDown"))->aboutToShow();
+    Q_EMIT s.w.findChild<QMenu*>(QStringLiteral("popZizaDropDown"))->aboutToShow();
     EXPECT_TRUE(s.w.findChild<QMenu*>(QStringLiteral("mnuZizaCustom"))->actions().isEmpty());
     EXPECT_FALSE(s.w.findChild<QMenu*>(QStringLiteral("mnuZizaCustom"))->isEnabled());
     EXPECT_EQ(s.w.findChild<QMenu*>(QStringLiteral("mnuZizaGlobal"))->actions().size(), 1);
     auto* tagsMenu = s.w.findChild<QMenu*>(QStringLiteral("popCustomCTD"));
-    emit tagsMenu->aboutToShow();
+    Q_EMIT tagsMenu->aboutToShow();
     EXPECT_TRUE(tagsMenu->actions().isEmpty());
 }
 
@@ -590,7 +590,7 @@ TEST(EditorArea, ContextMenuInsertsNamesOfTheStoryElements)
     word->setText(0, QStringLiteral("{E0000000-0000-0000-0000-00000000000E}"));
     word->setText(1, QStringLiteral("  "));
 
-    emit s.w.findChild<QMenu*>(QStringLiteral("popEdit"))->aboutToShow();
+    Q_EMIT s.w.findChild<QMenu*>(QStringLiteral("popEdit"))->aboutToShow();
     const auto items = [&](const char* name) {
         return s.w.findChild<QMenu*>(QLatin1String(name))->actions();
     };

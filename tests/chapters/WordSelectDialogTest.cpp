@@ -67,7 +67,7 @@ TEST(WordSelectDialog, DoubleClickPressesOk)
     TfrmDLGWordSelect dlg(lists);
     dlg.SetWord("Pfistr");
     dlg.lbWords->setCurrentRow(0);
-    emit dlg.lbWords->itemDoubleClicked(dlg.lbWords->item(0));
+    Q_EMIT dlg.lbWords->itemDoubleClicked(dlg.lbWords->item(0));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.SelectedWord(), "Pfister");
 }

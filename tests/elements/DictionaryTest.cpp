@@ -117,14 +117,14 @@ TEST(Dictionary, TheChaptersListOpensTheEntryItShows)
     QTreeWidget* in = s.elements().lvDictIn;
     auto* missing = new QTreeWidgetItem(in, QStringList{"ghost", "", "{E1000000-0000-0000-0000-0000000000FF}"});
     in->setCurrentItem(missing);
-    emit in->itemDoubleClicked(missing, 0);
+    Q_EMIT in->itemDoubleClicked(missing, 0);
     EXPECT_TRUE(s.message().endsWith(QStringLiteral("Definition Not Found!")));
 
     auto* gale = new QTreeWidgetItem(in, QStringList{"gale", "", Q(kGaleWord)});
     in->setCurrentItem(gale);
     gale->setSelected(true);
     answers.then(dictEditor([](TfrmDLGDictionary& d) { EXPECT_EQ(d.txtDictWord->text(), "gale, gales"); }, 0));
-    emit in->itemDoubleClicked(gale, 0);
+    Q_EMIT in->itemDoubleClicked(gale, 0);
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(selectedWords(s.w.ui.lvDefinitions), QStringList{"gale, gales"});
 }

@@ -428,7 +428,7 @@ public:
     UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
     ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
     QStringList opened;
-public slots:
+public Q_SLOTS:
     void open(const QUrl& url) { opened << url.toString(); }
 };
 } // namespace

@@ -500,11 +500,11 @@ TEST_F(PropertiesDialog, HeaderAndFooterToolBarsWorkOnTheirOwnEditor)
     // Choosing the file again from the history reloads it; an entry whose file is gone changes nothing.
     d.memHeader->setPlainText(QStringLiteral("edited"));
     d.cboHeaderMRU->setCurrentIndex(0);
-    emit d.cboHeaderMRU->activated(0);
+    Q_EMIT d.cboHeaderMRU->activated(0);
     EXPECT_EQ(d.memHeader->toPlainText(), QStringLiteral("<meta charset=\"utf-8\">\n<b>"));
     QFile::remove(head);
     d.memHeader->setPlainText(QStringLiteral("kept"));
-    emit d.cboHeaderMRU->activated(0);
+    Q_EMIT d.cboHeaderMRU->activated(0);
     EXPECT_EQ(d.memHeader->toPlainText(), QStringLiteral("kept"));
 
     // Cut, copy and paste act on the footer's own editor, through the clipboard.

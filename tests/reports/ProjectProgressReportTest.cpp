@@ -361,7 +361,7 @@ TEST_F(ProjectReportWindow, ProjectHeaderDifferenceOpensTheReport)
         shown = req.dialog && req.dialog->objectName() == QStringLiteral("frmDLGProjectReport");
         return platform::ModalAnswer{1, {}};
     });
-    emit w().ui.hdrProject->sectionClicked(2);
+    Q_EMIT w().ui.hdrProject->sectionClicked(2);
     EXPECT_TRUE(shown);
 }
 

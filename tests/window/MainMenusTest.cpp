@@ -509,7 +509,7 @@ TEST_F(MainMenusTest, TheQuickBarsDropDownsStayWithinReachOfANarrowWindow)
         ASSERT_TRUE(b->defaultAction() && listed.contains(b->defaultAction())) << name << " is out of reach";
         QMenu* entry = b->defaultAction()->menu();
         ASSERT_NE(entry, nullptr) << name;
-        emit entry->aboutToShow();
+        Q_EMIT entry->aboutToShow();
         EXPECT_EQ(entry->actions(), b->menu()->actions()) << name << " lists what its drop-down lists";
     }
     EXPECT_GT(hidden, 0) << "the bar is wider than the window";

@@ -154,13 +154,13 @@ TEST(RecentFiles, RecentFilesMenuShowsTheCurrentListAndForgetsDeletedFiles)
     writeList("FileMRU", {series, deleted, work});
     ASSERT_TRUE(QFile::remove(Q(deleted)));
 
-    emit win.mru->aboutToShow();
+    Q_EMIT win.mru->aboutToShow();
     EXPECT_EQ(menuTexts(*win.mru), (QStringList{QStringLiteral("Saga.qlSeries"), QStringLiteral("Tom && Jerry.quil")}));
     EXPECT_EQ(win.mru->actions().at(1)->toolTip(), Q(work));
     EXPECT_EQ(listOf("FileMRU"), (TStrings{series, work}));
 
     // Rebuilt, not appended to, on every opening.
-    emit win.mru->aboutToShow();
+    Q_EMIT win.mru->aboutToShow();
     EXPECT_EQ(win.mru->actions().size(), 2);
 
     // Clicking an item opens the file by its kind.
@@ -307,7 +307,7 @@ TEST(RecentFiles, BookmarksMenuSkipsMissingFilesButKeepsThem)
     writeList("Bookmarks", {missing, longOne, shortOne});
 
     for (int round = 0; round < 2; ++round) {
-        emit win.bookmarks->aboutToShow();
+        Q_EMIT win.bookmarks->aboutToShow();
         const QStringList texts = menuTexts(*win.bookmarks);
         ASSERT_EQ(texts.size(), 7);
         EXPECT_EQ(texts.mid(0, 5), (QStringList{QStringLiteral("&Add"), QStringLiteral("&Delete"), QStringLiteral("-"),

@@ -256,9 +256,9 @@ TEST(RibbonMoreButtons, ToolsPaneTagToggles)
     auto* tools = w.findChild<TRibbonPane*>(QStringLiteral("pnlTools"));
     ASSERT_NE(tools, nullptr);
     tools->setTag(0);
-    emit tools->moreOptionsClicked();
+    Q_EMIT tools->moreOptionsClicked();
     EXPECT_EQ(tools->tag(), 1);
-    emit tools->moreOptionsClicked();
+    Q_EMIT tools->moreOptionsClicked();
     EXPECT_EQ(tools->tag(), 0);
 }
 
@@ -270,13 +270,13 @@ TEST(RibbonMoreButtons, EditorsPaneWritesTheSettingAtOnceAndItSurvivesARestart)
         settingsFile = w.Paths.SettingsFileName;
         auto* editors = w.findChild<TRibbonPane*>(QStringLiteral("pnlEditors"));
         ASSERT_FALSE(w.MoreButtons);
-        emit editors->moreOptionsClicked();
+        Q_EMIT editors->moreOptionsClicked();
         EXPECT_TRUE(w.MoreButtons);
         EXPECT_EQ(TBigIniFile(settingsFile).ReadString("Options", "MoreButtons", ""), "1");
-        emit editors->moreOptionsClicked();
+        Q_EMIT editors->moreOptionsClicked();
         EXPECT_FALSE(w.MoreButtons);
         EXPECT_EQ(TBigIniFile(settingsFile).ReadString("Options", "MoreButtons", ""), "0");
-        emit editors->moreOptionsClicked();
+        Q_EMIT editors->moreOptionsClicked();
     }
     // The window went without its shut-down: the setting was written when it changed.
     TfrmMain again;
