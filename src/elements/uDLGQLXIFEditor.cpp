@@ -385,8 +385,8 @@ void TfrmDLGInterchangeEditor::actGlobalDeleteExecute()
 {
     if (!ini_ || !lvItems->currentItem())
         return;
-    // There is no undo: only a Yes deletes.
-    if (Ask("Are you sure, there is no undo?") != TfrmAsk::ResultYes)
+    // Only No keeps the entries; closing the question goes on.
+    if (Ask("Are you sure, there is no undo?") == TfrmAsk::ResultNo)
         return;
     const TInterchangeFormat* format = editable(type_) ? InterchangeFormat(type_) : nullptr;
     if (!format)

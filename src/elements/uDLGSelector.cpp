@@ -46,8 +46,7 @@ void TfrmDLGSelector::tmrUpdateTimer() { btnOK->setEnabled(cboSelector->currentI
 
 int SelectFromList(const std::string& caption, const std::string& labelText, const std::vector<std::string>& items)
 {
-    if (items.empty())
-        return -1;
+    // An empty list still shows the window: nothing to choose and OK stays disabled.
     TfrmDLGSelector dlg;
     dlg.setWindowTitle(Q(caption));
     dlg.lblHeader->setText(Q(caption));

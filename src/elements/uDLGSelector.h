@@ -24,5 +24,6 @@ public:
     QTimer* tmrUpdate = nullptr;
 };
 
-// The index of the value chosen from `items`; -1 for none, for Cancel and for an empty list.
+// The index of the value chosen from `items`; -1 for none and for Cancel. An empty list shows the
+// window too, with nothing to choose.
 int SelectFromList(const std::string& caption, const std::string& labelText, const std::vector<std::string>& items);

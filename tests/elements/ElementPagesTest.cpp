@@ -282,6 +282,21 @@ TEST(ElementPages, CharacterMultiEditsAndPanel)
     EXPECT_TRUE(field("txtCharFullname").isEmpty());
 }
 
+TEST(ElementPages, SelectorOnAnEmptyListShowsNothingToChoose)
+{
+    ScriptedAnswerer answers;
+    answers.then([](platform::ModalRequest& req) {
+        auto& dlg = dynamic_cast<TfrmDLGSelector&>(*req.dialog);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Pick"));
+        EXPECT_EQ(dlg.cboSelector->count(), 0);
+        dlg.tmrUpdateTimer();
+        EXPECT_FALSE(dlg.btnOK->isEnabled());
+        return platform::ModalAnswer{0, {}};
+    });
+    EXPECT_EQ(SelectFromList("Pick", "Value : ", {}), -1);
+    EXPECT_TRUE(answers.allAnswered()) << "the window was shown";
+}
+
 TEST(ElementPages, MovingCharactersReachesTheSavedOrder)
 {
     ScriptedAnswerer answers;
