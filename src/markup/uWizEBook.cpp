@@ -4,10 +4,11 @@
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uDLGInputTXT.h"
+#include "core/WebAddresses.h"
 #include "window/uMain.h"
 #include "window/uWarning.h"
 #include "chapters/ChaptersFront.h"
+#include "elements/ElementsFront.h"
 #include "markup/ConverterRun.h"
 #include "markup/EbookConvert.h"
 #include "markup/EbookExportSupport.h"
@@ -41,6 +42,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -144,6 +147,7 @@ TfrmWizEBook::TfrmWizEBook(TfrmMain& main, QWidget* parent) : QDialog(parent), m
     feCalibreButton = named(new QPushButton(QStringLiteral("...")), "feCalibreButton");
     lblCalibreWebSite = named(new QLabel(QStringLiteral("Calibre Website")), "lblCalibreWebSite");
     lblCalibreWebSite->setCursor(Qt::PointingHandCursor);
+    lblCalibreWebSite->setToolTip(QLatin1String(aboutaddress::ConverterSite));
     lblCalibreWebSite->installEventFilter(this);
     setup->addRow(QStringLiteral("ebook-convert.exe"), withButton(feCalibre, feCalibreButton));
     setup->addRow(QString(), lblCalibreWebSite);
@@ -312,10 +316,9 @@ void TfrmWizEBook::txtMeta_SeriesExit()
 
 void TfrmWizEBook::btnTagClick()
 {
-    // Cancelling the prompt keeps the tags as they were.
-    const std::string tags = InputText("Quillaro", "Tags (comma-separated)", text(txtMeta_Tags));
-    if (!tags.empty())
-        txtMeta_Tags->setText(Q(tags).toUpper());
+    // The field holds capitals, whatever the editor's rows hold.
+    if (const std::optional<std::string> tags = main_.elements().EditTagList(text(txtMeta_Tags)))
+        txtMeta_Tags->setText(Q(*tags).toUpper());
 }
 
 void TfrmWizEBook::feMeta_CoverChange()

@@ -4,6 +4,7 @@
 #include "markup/MarkupFront.h"
 #include "markup/uWizEBook.h"
 #include "platform/ShortDate.h"
+#include "harness/OpenedUrls.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -21,6 +22,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QTest>
 
 namespace {
 
@@ -164,6 +166,29 @@ TEST(EbookWizard, PagesFollowNextBackAndTheTree)
     wiz.tvEBook->setCurrentItem(wiz.tvEBook->topLevelItem(1));
     wiz.tvEBookClick();
     EXPECT_EQ(wiz.nbEBook->currentWidget(), wiz.pgCalibreSetup);
+}
+
+TEST(EbookWizard, TagButtonAndConverterLink)
+{
+    ScriptedAnswerer answers;
+    ExportStudio s(chapters());
+    TfrmWizEBook wiz(s.w);
+    wiz.txtMeta_Tags->setText(QStringLiteral("Saga, Night"));
+    QStringList shown;
+    answers.then(tagEditor(shown, {QStringLiteral("Saga")}, 0))
+        .then(tagEditor(shown, {QStringLiteral("Saga"), QStringLiteral("DAWN")}, 1));
+    wiz.btnTag->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Saga"), QStringLiteral("Night")})) << "the tag-list editor";
+    EXPECT_EQ(wiz.txtMeta_Tags->text(), QStringLiteral("Saga, Night")) << "cancelled";
+    wiz.btnTag->click();
+    EXPECT_EQ(wiz.txtMeta_Tags->text(), QStringLiteral("SAGA,DAWN")) << "the field holds capitals";
+
+    OpenedUrls opened;
+    wiz.show();
+    QTest::mouseClick(wiz.lblCalibreWebSite, Qt::LeftButton);
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls[0].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(opened.urls[0].toString(), wiz.lblCalibreWebSite->toolTip());
 }
 
 TEST(EbookWizard, SeriesIndexFollowsTheSeriesName)
