@@ -342,7 +342,7 @@ void TfrmDLGCharacter::txtCharVisualizationButtonClick() { OpenImageSearch(text(
 
 void TfrmDLGCharacter::txtCharTagsButtonClick()
 {
-    const std::string edited = EditTagList(text(txtCharTags));
+    const std::string edited = EditTagList(text(txtCharTags), context_.SettingsFileName);
     if (!TrimText(edited).empty())
         txtCharTags->setText(Q(edited));
 }

@@ -421,7 +421,7 @@ void ElementsFront::actCharMultiEditTagExecute()
 {
     if (!projectOpen())
         return;
-    const std::string added = UpperText(::EditTagList(""));
+    const std::string added = UpperText(::EditTagList("", main_.Paths.SettingsFileName));
     const bool merge = Ask("Merge With Existing Tags?") == 6;
     if (added.empty())
         return;

@@ -313,7 +313,7 @@ void TElementEditorBase::txtVisualizationButtonClick() { OpenImageSearch(S(txtVi
 
 void TElementEditorBase::txtTagsButtonClick()
 {
-    const std::string edited = EditTagList(S(txtTags->text()));
+    const std::string edited = EditTagList(S(txtTags->text()), context_.SettingsFileName);
     if (!TrimText(edited).empty())
         txtTags->setText(Q(edited));
 }

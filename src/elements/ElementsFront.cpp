@@ -21,4 +21,7 @@ void ElementsFront::init()
 
 bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }
 
-std::optional<std::string> ElementsFront::EditTagList(const std::string& tags) { return ChooseTagList(tags); }
+std::optional<std::string> ElementsFront::EditTagList(const std::string& tags)
+{
+    return ChooseTagList(tags, main_.Paths.SettingsFileName);
+}

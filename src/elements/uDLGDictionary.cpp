@@ -164,7 +164,7 @@ void TfrmDLGDictionary::btnRelatedLinkOpenClick()
 }
 
 void TfrmDLGDictionary::btnTagClick() { txtDictWord->setText(Q(EditWordField(S(txtDictWord->text())))); }
-void TfrmDLGDictionary::btnTag1Click() { txtDictTags->setText(Q(EditTagList(S(txtDictTags->text())))); }
+void TfrmDLGDictionary::btnTag1Click() { txtDictTags->setText(Q(EditTagList(S(txtDictTags->text()), main_.Paths.SettingsFileName))); }
 
 void TfrmDLGDictionary::btnCharCopyIDClick()
 {

@@ -349,7 +349,7 @@ void TfrmDLGNotes::btnRelatedLinkOpenClick()
     LaunchLink(link, TLinkSchemes::WebAndMail);
 }
 
-void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteTags->text())))); }
+void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteTags->text()), main_.Paths.SettingsFileName))); }
 
 void TfrmDLGNotes::pcNotesChange()
 {

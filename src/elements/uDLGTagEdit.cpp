@@ -5,6 +5,7 @@
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
 #include "elements/ElementKinds.h"
+#include "options/uDLGGlobalTags.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 
@@ -44,9 +45,9 @@ bool hasRowText(const QListWidget* list, const QString& text)
     return false;
 }
 
-std::optional<std::string> runEditor(const std::string& line, bool words)
+std::optional<std::string> runEditor(const std::string& line, bool words, const std::string& settingsFile = {})
 {
-    TfrmDLGTagEdit dlg;
+    TfrmDLGTagEdit dlg(settingsFile);
     if (words)
         dlg.SetWordMode();
     dlg.SetLine(line, !words);
@@ -57,7 +58,8 @@ std::optional<std::string> runEditor(const std::string& line, bool words)
 
 } // namespace
 
-TfrmDLGTagEdit::TfrmDLGTagEdit(QWidget* parent) : QDialog(parent)
+TfrmDLGTagEdit::TfrmDLGTagEdit(const std::string& settingsFile, QWidget* parent)
+    : QDialog(parent), settingsFile_(settingsFile)
 {
     setObjectName(QStringLiteral("frmDLGTagEdit"));
     setWindowTitle(QStringLiteral("Tag Editor"));
@@ -99,11 +101,10 @@ TfrmDLGTagEdit::TfrmDLGTagEdit(QWidget* parent) : QDialog(parent)
     btnTag_Edit = toolButton(tbTags, "btnTag_Edit", QStringLiteral("Rename"), QStyle::SP_FileDialogDetailedView);
     btnTag_Delete = toolButton(tbTags, "btnTag_Delete", QStringLiteral("Remove"), QStyle::SP_TrashIcon);
     btnGlobalTags = toolButton(tbTags, "btnGlobalTags", QStringLiteral("Global Tags"), QStyle::SP_DirIcon);
-    // The global tag cloud belongs to the options area, which offers no picker yet.
-    btnGlobalTags->setEnabled(false);
     connect(btnTag_Add, &QToolButton::clicked, this, [this] { btnTag_AddClick(); });
     connect(btnTag_Edit, &QToolButton::clicked, this, [this] { btnTag_EditClick(); });
     connect(btnTag_Delete, &QToolButton::clicked, this, [this] { btnTag_DeleteClick(); });
+    connect(btnGlobalTags, &QToolButton::clicked, this, [this] { btnGlobalTagsClick(); });
     main->addWidget(tbTags);
 
     lbTags = named(new QListWidget, "lbTags");
@@ -195,6 +196,22 @@ void TfrmDLGTagEdit::btnTag_DeleteClick()
             delete lbTags->takeItem(i);
 }
 
-std::string EditTagList(const std::string& tags) { return runEditor(tags, false).value_or(tags); }
-std::optional<std::string> ChooseTagList(const std::string& tags) { return runEditor(tags, false); }
+void TfrmDLGTagEdit::btnGlobalTagsClick()
+{
+    std::vector<std::string> picked;
+    ShowGlobalTags(settingsFile_, "Tags", picked);
+    for (const std::string& tag : picked)
+        if (!hasRowText(lbTags, Q(tag)))
+            lbTags->addItem(Q(tag));
+}
+
+std::string EditTagList(const std::string& tags, const std::string& settingsFile)
+{
+    return runEditor(tags, false, settingsFile).value_or(tags);
+}
+
+std::optional<std::string> ChooseTagList(const std::string& tags, const std::string& settingsFile)
+{
+    return runEditor(tags, false, settingsFile);
+}
 std::string EditWordField(const std::string& words) { return runEditor(words, true).value_or(words); }

@@ -15,7 +15,8 @@ class QToolButton;
 class TfrmDLGTagEdit : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDLGTagEdit(QWidget* parent = nullptr);
+    // `settingsFile` holds the global tag cloud that the global tags button offers.
+    explicit TfrmDLGTagEdit(const std::string& settingsFile, QWidget* parent = nullptr);
 
     // Fills the list from `line`; empty pieces stay as blank rows unless `dropEmpty`.
     void SetLine(const std::string& line, bool dropEmpty);
@@ -27,6 +28,8 @@ public:
     void btnTag_AddClick();
     void btnTag_EditClick();
     void btnTag_DeleteClick();
+    // Appends each tag ticked in the global tag selector that no row holds yet.
+    void btnGlobalTagsClick();
 
     QLabel* stTag = nullptr;
     QLineEdit* txtTag = nullptr;
@@ -40,10 +43,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::string settingsFile_;
 };
 
-// The edited line on OK; `tags` unchanged on any other close.
-std::string EditTagList(const std::string& tags);
+// The edited line on OK; `tags` unchanged on any other close. The global tags button offers the
+// cloud kept in `settingsFile`.
+std::string EditTagList(const std::string& tags, const std::string& settingsFile);
 // The edited line on OK; nothing on any other close, for callers that act only on a choice.
-std::optional<std::string> ChooseTagList(const std::string& tags);
+std::optional<std::string> ChooseTagList(const std::string& tags, const std::string& settingsFile);
 std::string EditWordField(const std::string& words);

@@ -39,6 +39,7 @@ void MarkupFront::actExportConditionalExecute()
     TfrmDLGConditionalExport dlg(&m);
     dlg.setWindowTitle(Q("Conditional Export for [" + S(QFileInfo(Q(m.ProjectFileName)).fileName()) + "]"));
     dlg.InitialDir = Q(AddBackslash(m.ProjectExportDir));
+    dlg.SettingsFileName = m.Paths.SettingsFileName;
     dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "ConditionalExport_Filename", "")));
     dlg.deDirectory->setText(Q(AddBackslash(doc.ReadString(kDialogs, "ConditionalExport_Directory", m.ProjectExportDir))));
     dlg.cboType->setCurrentIndex(std::clamp(doc.ReadInteger(kDialogs, "ConditionalExport_TagType", 0), 0, 1));

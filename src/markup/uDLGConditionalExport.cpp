@@ -3,7 +3,9 @@
 #include "core/FileFilters.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "options/uDLGGlobalTags.h"
 #include "platform/Modal.h"
+#include "platform/Str.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -117,6 +119,7 @@ TfrmDLGConditionalExport::TfrmDLGConditionalExport(QWidget* parent) : QDialog(pa
     connect(lbTags, &QListWidget::itemClicked, this, &TfrmDLGConditionalExport::btnEditTagClick);
     connect(btnSaveTag, &QToolButton::clicked, this, &TfrmDLGConditionalExport::btnSaveTagClick);
     connect(btnDeleteTags, &QToolButton::clicked, this, &TfrmDLGConditionalExport::btnDeleteTagsClick);
+    connect(btnGlobalTags, &QToolButton::clicked, this, &TfrmDLGConditionalExport::btnGlobalTagsClick);
     connect(btnFilename, &QToolButton::clicked, this, [this] {
         const QString start = feFilename->text().isEmpty() ? InitialDir : feFilename->text();
         const QString chosen = platform::chooseSaveFile(this, QStringLiteral("HTML File"), start,
@@ -170,6 +173,15 @@ void TfrmDLGConditionalExport::btnDeleteTagsClick()
     for (int i = lbTags->count() - 1; i >= 0; --i)
         if (lbTags->item(i)->isSelected())
             delete lbTags->takeItem(i);
+}
+
+void TfrmDLGConditionalExport::btnGlobalTagsClick()
+{
+    std::vector<std::string> picked;
+    ShowGlobalTags(SettingsFileName, "Tags", picked);
+    for (const std::string& tag : picked)
+        if (lbTags->findItems(Q(tag), Qt::MatchFixedString).isEmpty())
+            lbTags->addItem(Q(tag));
 }
 
 void TfrmDLGConditionalExport::tmrUpdateTimer()

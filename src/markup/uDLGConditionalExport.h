@@ -2,6 +2,8 @@
 // The conditional HTML export's dialog: target, export type, condition type and the tag list.
 #include <QDialog>
 
+#include <string>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -36,11 +38,16 @@ public:
     QTimer* tmrUpdate = nullptr;
     // The folder the file button starts in.
     QString InitialDir;
+    // The settings file whose global tag cloud the cloud button offers.
+    std::string SettingsFileName;
 
     void cboExportTypeChange();
     void btnAddTagClick();
     void btnEditTagClick();
     void btnSaveTagClick();
     void btnDeleteTagsClick();
+    // Adds each tag ticked in the global tag selector that the list does not hold yet, as the
+    // cloud writes it.
+    void btnGlobalTagsClick();
     void tmrUpdateTimer();
 };

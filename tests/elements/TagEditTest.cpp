@@ -1,4 +1,5 @@
 #include "elements/uDLGTagEdit.h"
+#include "core/uBigIni.h"
 #include "elements/InputAnswers.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QKeyEvent>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +42,9 @@ void type(QWidget* w, const QString& text)
     }
 }
 
+// A settings file of the test's own, without a global tag cloud unless a test writes one.
+std::string settingsFile() { return S(testenv::path(QStringLiteral("Quillaro.cfg"))); }
+
 void pressEnter(QWidget* w)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -53,14 +58,14 @@ TEST(TagEdit, SplitsTrimsAndJoinsOnOk)
     ScriptedAnswerer answers;
     QStringList shown;
     answers.then(onEditor(shown, 1));
-    EXPECT_EQ(EditTagList(" a , b ,, c , "), "a,b,c");
+    EXPECT_EQ(EditTagList(" a , b ,, c , ", settingsFile()), "a,b,c");
     EXPECT_EQ(shown, (QStringList{"a", "b", "c"}));
 
     answers.then(onEditor(shown, 1));
-    EXPECT_EQ(EditTagList("Dup,dup,Dup"), "Dup,dup,Dup") << "case and duplicates handed in are kept";
+    EXPECT_EQ(EditTagList("Dup,dup,Dup", settingsFile()), "Dup,dup,Dup") << "case and duplicates handed in are kept";
 
     answers.then(onEditor(shown, 1));
-    EXPECT_EQ(EditTagList(""), "");
+    EXPECT_EQ(EditTagList("", settingsFile()), "");
     EXPECT_TRUE(shown.isEmpty());
 }
 
@@ -69,7 +74,7 @@ TEST(TagEdit, CancelReturnsTheLineAsHandedIn)
     ScriptedAnswerer answers;
     QStringList shown;
     answers.then(onEditor(shown, 0, [](TfrmDLGTagEdit& dlg) { dlg.lbTags->clear(); }));
-    EXPECT_EQ(EditTagList(" a ,, b ,"), " a ,, b ,");
+    EXPECT_EQ(EditTagList(" a ,, b ,", settingsFile()), " a ,, b ,");
     answers.then(onEditor(shown, 0));
     EXPECT_EQ(EditWordField("x,,y"), "x,,y");
 }
@@ -88,7 +93,7 @@ TEST(TagEdit, WordFieldKeepsBlankRowsButDropsThemOnOk)
 TEST(TagEdit, TypedTagsAreCapitalsAndNoDuplicates)
 {
     ScriptedAnswerer answers;
-    TfrmDLGTagEdit dlg;
+    TfrmDLGTagEdit dlg(settingsFile());
     dlg.SetLine("Fantasy", true);
     dlg.show();
     type(dlg.txtTag, "fantasy");
@@ -112,7 +117,7 @@ TEST(TagEdit, TypedTagsAreCapitalsAndNoDuplicates)
 TEST(TagEdit, RenameAndRemove)
 {
     ScriptedAnswerer answers;
-    TfrmDLGTagEdit dlg;
+    TfrmDLGTagEdit dlg(settingsFile());
     dlg.SetLine("one,two,three", true);
 
     dlg.btnTag_EditClick(); // no current row: nothing is asked
@@ -134,4 +139,35 @@ TEST(TagEdit, RenameAndRemove)
     EXPECT_EQ(dlg.Line(), "Second");
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(answers.asked().size(), 4u);
+}
+
+TEST(TagEdit, GlobalTagsButtonAddsTheTickedCloudTagsNotListedYet)
+{
+    {
+        TBigIniFile settings(settingsFile());
+        settings.WriteNumberedList("GlobalTagCloud", {"NIGHT", "HORROR", "GHOST"});
+        ASSERT_TRUE(settings.UpdateFile());
+    }
+    const auto tick = [](const QStringList& tags, int result) {
+        return [tags, result](platform::ModalRequest& req) {
+            EXPECT_EQ(req.caption, QStringLiteral("Quillaro :: Tags"));
+            auto* list = req.dialog->findChild<QListWidget*>(QStringLiteral("lbTags"));
+            for (int i = 0; list && i < list->count(); ++i)
+                if (tags.contains(list->item(i)->text()))
+                    list->item(i)->setCheckState(Qt::Checked);
+            return platform::ModalAnswer{result, {}};
+        };
+    };
+    ScriptedAnswerer answers;
+    QStringList shown;
+    answers.then(onEditor(shown, 1, [](TfrmDLGTagEdit& dlg) {
+               EXPECT_TRUE(dlg.btnGlobalTags->isEnabled());
+               dlg.btnGlobalTags->click();
+               dlg.btnGlobalTags->click();
+           }))
+        .then(tick({"GHOST"}, 0))
+        .then(tick({"GHOST", "NIGHT"}, 1));
+    EXPECT_EQ(EditTagList("Night", settingsFile()), "Night,GHOST")
+        << "a cancelled selector adds nothing; a tag listed in another case is not added again";
+    EXPECT_TRUE(answers.allAnswered());
 }

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -141,6 +142,30 @@ TEST(ConditionalExport, MissingSingleFileReportsFailure)
         },
         true);
     EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("Conditional Export Failed!")));
+}
+
+TEST(ConditionalExport, CloudButtonAddsTheTickedTagsAsTheCloudWritesThem)
+{
+    Conditional s;
+    {
+        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        settings.WriteNumberedList("GlobalTagCloud", {"Storm", "night", "GHOST"});
+        ASSERT_TRUE(settings.UpdateFile());
+    }
+    s.doc().WriteString("Dialogs", "ConditionalExport_Tags", "NIGHT");
+    s.run(0, [&s](TfrmDLGConditionalExport& d) {
+        s.answers.then([](platform::ModalRequest& req) {
+            EXPECT_EQ(req.caption, QStringLiteral("Quillaro :: Tags"));
+            auto* list = req.dialog->findChild<QListWidget*>(QStringLiteral("lbTags"));
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(Qt::Checked);
+            return platform::ModalAnswer{1, {}};
+        });
+        d.btnGlobalTags->click();
+        EXPECT_EQ(items(d.lbTags), (QStringList{QStringLiteral("NIGHT"), QStringLiteral("Storm"), QStringLiteral("GHOST")}))
+            << "night is listed already; the others keep the cloud's letter case";
+    });
+    EXPECT_TRUE(s.answers.allAnswered());
 }
 
 } // namespace
