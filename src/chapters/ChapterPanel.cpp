@@ -148,7 +148,13 @@ void TChapterPanel::build()
     txtChapter_Summary = lineEdit("txtChapter_Summary", "Enter chapter summary here...");
     top->addRow(QStringLiteral("Summary : "), txtChapter_Summary);
     txtChapter_Tags = lineEdit("txtChapter_Tags");
-    top->addRow(QStringLiteral("Tags : "), txtChapter_Tags);
+    btnTag = named(new QPushButton(QStringLiteral("...")), "btnTag");
+    btnTag->setToolTip(QStringLiteral("Click to use Tag editor"));
+    btnTag->setFixedWidth(btnTag->sizeHint().height() + 8);
+    auto* tagRow = new QHBoxLayout;
+    tagRow->addWidget(txtChapter_Tags, 1);
+    tagRow->addWidget(btnTag);
+    top->addRow(QStringLiteral("Tags : "), tagRow);
     auto* idRow = new QHBoxLayout;
     txtChapter_ID = lineEdit("txtChapter_ID", nullptr, true);
     btnChapter_CopyID = named(new QPushButton(QStringLiteral("Copy")), "btnChapter_CopyID");

@@ -46,6 +46,8 @@ public:
     void imgWithEditorClick();
     void sbRating01Change();
     void btnChapter_CopyIDClick();
+    // The tag field's text through the tag-list editor; a changed list marks the work modified.
+    void btnTagClick();
     // The three status boxes as a chapter being shown has them, with the read-only editor, the
     // title background and the header markers; nothing reaches the document.
     void ShowMarks(bool posted, bool withEditor, bool disIncluded);
@@ -61,6 +63,7 @@ public:
     QLineEdit* txtChapter_Title = nullptr;
     QLineEdit* txtChapter_Summary = nullptr;
     QLineEdit* txtChapter_Tags = nullptr;
+    QPushButton* btnTag = nullptr; // opens the tag-list editor on txtChapter_Tags
     QLineEdit* txtChapter_ID = nullptr;
     QPushButton* btnChapter_CopyID = nullptr;
     QListWidget* lbChars = nullptr; // hidden: character GUIDs parallel to cboChapter_Viewpoint

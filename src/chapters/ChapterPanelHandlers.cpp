@@ -7,6 +7,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterRecord.h"
 #include "chapters/ChaptersFront.h"
+#include "elements/ElementsFront.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 
@@ -101,6 +102,7 @@ void TChapterPanel::connectHandlers()
     for (QScrollBar* bar : sbRating)
         connect(bar, &QScrollBar::valueChanged, this, [this] { sbRating01Change(); });
     connect(btnChapter_CopyID, &QPushButton::clicked, this, [this] { btnChapter_CopyIDClick(); });
+    connect(btnTag, &QPushButton::clicked, this, [this] { btnTagClick(); });
 
     ui.imgPosted->installEventFilter(new ClickFilter(this, [this] { imgPostedClick(); }));
     ui.imgWithEditor->installEventFilter(new ClickFilter(this, [this] { imgWithEditorClick(); }));
@@ -316,4 +318,15 @@ void TChapterPanel::btnChapter_CopyIDClick()
 {
     QApplication::clipboard()->setText(txtChapter_ID->text());
     ShowNotice("Quillaro", "Chapter ID copied to clipboard!");
+}
+
+void TChapterPanel::btnTagClick()
+{
+    const QString before = txtChapter_Tags->text();
+    const std::optional<std::string> tags = main_.elements().EditTagList(S(before));
+    if (!tags || Q(*tags) == before)
+        return;
+    txtChapter_Tags->setText(Q(*tags));
+    // The commit reads the field back; the mark keeps the change from being dropped at close.
+    main_.Modified = true;
 }

@@ -6,7 +6,7 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uDLGInputTXT.h"
+#include "elements/uDLGTagEdit.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -569,9 +569,8 @@ void TfrmDLGIdeaEditor::tmrUpdateTimer()
 
 void TfrmDLGIdeaEditor::txtTagsButtonClick()
 {
-    const std::string tags = InputText("Tags", "Comma seperated tags", S(txtTags->text()));
-    if (!tags.empty())
-        txtTags->setText(Q(tags).toUpper());
+    // The field holds capitals, whatever the editor's rows hold.
+    txtTags->setText(Q(EditTagList(S(txtTags->text()), settingsFileName_)).toUpper());
 }
 
 void TfrmDLGIdeaEditor::btnLaunchRelevantClick()

@@ -260,3 +260,31 @@ TEST(ChapterPanel, TheContextPaneShowsThePlanAndNotesOfTheShownChapter)
     EXPECT_EQ(s.w.ui.memContext_Plan->palette().color(QPalette::Base),
               s.w.ui.rtfEditor->palette().color(QPalette::Base));
 }
+
+TEST(ChapterPanel, TagButtonEditsTheTagFieldInTheTagListEditor)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    std::vector<TTestChapter> work = chapters();
+    work[0].keys += "Tags=Night, storm\r\n";
+    ASSERT_TRUE(s.open(work));
+    s.show(0);
+    TChapterPanel& p = s.panel();
+    ASSERT_EQ(p.txtChapter_Tags->text(), QStringLiteral("Night, storm"));
+    s.w.Modified = false;
+
+    QStringList shown;
+    answers.then(tagEditor(shown, {QStringLiteral("Night")}, 0));
+    p.btnTag->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Night"), QStringLiteral("storm")}));
+    EXPECT_EQ(p.txtChapter_Tags->text(), QStringLiteral("Night, storm")) << "cancelled";
+    EXPECT_FALSE(s.w.Modified);
+
+    answers.then(tagEditor(shown, {QStringLiteral("Night"), QStringLiteral("DAWN")}, 1));
+    p.btnTag->click();
+    EXPECT_EQ(p.txtChapter_Tags->text(), QStringLiteral("Night,DAWN"));
+    EXPECT_TRUE(s.w.Modified);
+    s.show(1);
+    EXPECT_EQ(s.w.ProjectIni->ReadString(testGuid(1), "Tags", ""), "Night,DAWN") << "the commit takes the field";
+    EXPECT_TRUE(answers.allAnswered());
+}

@@ -1,6 +1,7 @@
 #include "tools/uDLGIdeaEditor.h"
 
 #include "core/uBigIni.h"
+#include "elements/uDLGTagEdit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -13,8 +14,10 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -168,4 +171,38 @@ TEST_F(IdeaEditorTest, ViewColoursShowAsColoursNotAsStoredNames)
         EXPECT_TRUE(b->styleSheet().contains(ToQColor(b->color()).name()));
     }
     EXPECT_EQ(e->cbBack->color(), clWindow) << "the stored value is still the colour name's colour";
+}
+
+TEST_F(IdeaEditorTest, TagsButtonOpensTheTagListEditorWithTheGlobalCloud)
+{
+    {
+        TBigIniFile ini(settings);
+        ini.WriteNumberedList("GlobalTagCloud", {"Heist"});
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    auto e = editor();
+    e->txtTags->setText(QStringLiteral("NOIR, CITY"));
+    ScriptedAnswerer answers;
+    QStringList rows;
+    answers
+        .then([&rows](platform::ModalRequest& req) {
+            auto* tagEditor = qobject_cast<TfrmDLGTagEdit*>(req.dialog);
+            EXPECT_NE(tagEditor, nullptr) << "the tag-list editor, not a one-line box";
+            if (!tagEditor)
+                return platform::ModalAnswer{0, {}};
+            for (int i = 0; i < tagEditor->lbTags->count(); ++i)
+                rows << tagEditor->lbTags->item(i)->text();
+            tagEditor->btnGlobalTags->click();
+            return platform::ModalAnswer{1, {}};
+        })
+        .then([](platform::ModalRequest& req) {
+            auto* cloud = req.dialog->findChild<QListWidget*>(QStringLiteral("lbTags"));
+            EXPECT_EQ(cloud->count(), 1) << "the cloud of this editor's settings file";
+            cloud->item(0)->setCheckState(Qt::Checked);
+            return platform::ModalAnswer{1, {}};
+        });
+    e->btnTags->click();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("NOIR"), QStringLiteral("CITY")}));
+    EXPECT_EQ(e->txtTags->text(), QStringLiteral("NOIR,CITY,HEIST")) << "the field holds capitals";
+    EXPECT_TRUE(answers.allAnswered());
 }
