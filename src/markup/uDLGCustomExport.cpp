@@ -9,6 +9,7 @@
 #include "window/uMain.h"
 #include "window/uWarning.h"
 #include "markup/ExportWriting.h"
+#include "elements/ElementsFront.h"
 #include "markup/MarkupFront.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -83,7 +85,11 @@ TfrmDLGCustomExport::TfrmDLGCustomExport(TfrmMain& main, QWidget* parent) : QDia
     form->addRow(QStringLiteral("Export Type : "), cboType);
     deOutput = new QLineEdit(this);
     deOutput->setObjectName(QStringLiteral("deOutput"));
-    form->addRow(QStringLiteral("Output Directory : "), deOutput);
+    auto* outputRow = new QHBoxLayout;
+    outputRow->addWidget(deOutput);
+    deOutputButton = tool(this, "deOutputButton", "...", outputRow);
+    deOutputButton->setToolTip(QStringLiteral("Select Destination Directory"));
+    form->addRow(QStringLiteral("Output Directory : "), outputRow);
     pnlCTF = new QWidget(this);
     pnlCTF->setObjectName(QStringLiteral("pnlCTF"));
     auto* ctfRow = new QHBoxLayout(pnlCTF);
@@ -99,7 +105,11 @@ TfrmDLGCustomExport::TfrmDLGCustomExport(TfrmMain& main, QWidget* parent) : QDia
     form->addRow(QStringLiteral("Tag Type : "), cboTagType);
     txtTags = new QLineEdit(this);
     txtTags->setObjectName(QStringLiteral("txtTags"));
-    form->addRow(QStringLiteral("Tags : "), txtTags);
+    auto* tagRow = new QHBoxLayout;
+    tagRow->addWidget(txtTags);
+    btnTagEditor = tool(this, "btnTagEditor", "...", tagRow);
+    btnTagEditor->setToolTip(QStringLiteral("Click to use Tag editor"));
+    form->addRow(QStringLiteral("Tags : "), tagRow);
     lbOptions = new QListWidget(this);
     lbOptions->setObjectName(QStringLiteral("lbOptions"));
     auto* option = new QListWidgetItem(QStringLiteral("Ignore Chapter Export Flag"), lbOptions);
@@ -145,6 +155,8 @@ TfrmDLGCustomExport::TfrmDLGCustomExport(TfrmMain& main, QWidget* parent) : QDia
     connect(ToolButton5, &QToolButton::clicked, this, &TfrmDLGCustomExport::ToolButton5Click);
     connect(ToolButton6, &QToolButton::clicked, this, &TfrmDLGCustomExport::ToolButton6Click);
     connect(ToolButton8, &QToolButton::clicked, this, &TfrmDLGCustomExport::ToolButton8Click);
+    connect(deOutputButton, &QToolButton::clicked, this, &TfrmDLGCustomExport::deOutputButtonClick);
+    connect(btnTagEditor, &QToolButton::clicked, this, &TfrmDLGCustomExport::btnTagEditorClick);
     connect(btnFileAddTo, &QToolButton::clicked, this, &TfrmDLGCustomExport::btnFileAddToClick);
     connect(btnFileDelete, &QToolButton::clicked, this, &TfrmDLGCustomExport::btnFileDeleteClick);
     connect(btnFileCheck, &QToolButton::clicked, this, &TfrmDLGCustomExport::btnFileCheckClick);
@@ -176,6 +188,20 @@ TfrmDLGCustomExport::TfrmDLGCustomExport(TfrmMain& main, QWidget* parent) : QDia
         cboExportsClick();
     }
     cboTypeClick();
+}
+
+void TfrmDLGCustomExport::deOutputButtonClick()
+{
+    const QString chosen = platform::chooseFolder(this, QStringLiteral("Select Destination Directory"), deOutput->text());
+    if (!chosen.isEmpty())
+        deOutput->setText(chosen);
+}
+
+void TfrmDLGCustomExport::btnTagEditorClick()
+{
+    // The field holds capitals, whatever the editor's rows hold.
+    if (const std::optional<std::string> tags = main_.elements().EditTagList(S(txtTags->text())))
+        txtTags->setText(Q(*tags).toUpper());
 }
 
 void TfrmDLGCustomExport::storeControls(const std::string& name)

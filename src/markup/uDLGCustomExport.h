@@ -28,10 +28,12 @@ public:
     QToolButton* ToolButton8 = nullptr; // delete
     QComboBox* cboType = nullptr;
     QLineEdit* deOutput = nullptr;
+    QToolButton* deOutputButton = nullptr; // the folder chooser of deOutput
     QWidget* pnlCTF = nullptr;
     QLineEdit* feCTFFile = nullptr;
     QComboBox* cboTagType = nullptr;
     QLineEdit* txtTags = nullptr;
+    QToolButton* btnTagEditor = nullptr;
     QListWidget* lbOptions = nullptr;
     QListWidget* lbProjects = nullptr;
     QToolButton* btnFileAddTo = nullptr;
@@ -44,6 +46,8 @@ public:
 
     void cboExportsClick();
     void cboTypeClick();
+    void deOutputButtonClick();
+    void btnTagEditorClick();
     void ToolButton1Click();
     void ToolButton5Click();
     void ToolButton6Click();

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +70,35 @@ TEST(BatchExport, ExportsEveryListedWorkAndLeavesAnUnnamedWork)
     EXPECT_FALSE(s.w.Modified);
     EXPECT_FALSE(s.w.QuietLoad);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+    EXPECT_TRUE(s.answers.allAnswered());
+}
+
+TEST(BatchExport, FolderChooserAndTagEditorFillTheirFields)
+{
+    Batch s;
+    const QString out = testenv::path(QStringLiteral("Chosen"));
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.deOutput->setText(QStringLiteral("/start/here"));
+        s.answers.then(0, QString()).then(1, out);
+        d.deOutputButton->click();
+        EXPECT_EQ(d.deOutput->text(), QStringLiteral("/start/here")) << "cancelled";
+        d.deOutputButton->click();
+        EXPECT_EQ(d.deOutput->text(), out);
+
+        d.txtTags->setText(QStringLiteral("NIGHT"));
+        QStringList shown;
+        s.answers.then(tagEditor(shown, {QStringLiteral("NIGHT"), QStringLiteral("Dawn")}, 1));
+        d.btnTagEditor->click();
+        EXPECT_EQ(shown, QStringList{QStringLiteral("NIGHT")});
+        EXPECT_EQ(d.txtTags->text(), QStringLiteral("NIGHT,DAWN"));
+    });
+    const auto& asked = s.answers.asked();
+    const auto folder = std::find_if(asked.begin(), asked.end(), [](const ScriptedAnswerer::Asked& a) {
+        return a.kind == platform::ModalKind::SelectFolder;
+    });
+    ASSERT_NE(folder, asked.end());
+    EXPECT_EQ(folder->caption, QStringLiteral("Select Destination Directory"));
+    EXPECT_EQ(folder->value, QStringLiteral("/start/here")) << "it opens on the folder in the field";
     EXPECT_TRUE(s.answers.allAnswered());
 }
 
