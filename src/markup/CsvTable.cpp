@@ -2,6 +2,8 @@
 
 #include "core/CsvFields.h"
 
+#include <algorithm>
+
 namespace {
 
 bool lineBreak(char c) { return c == '\r' || c == '\n'; }
@@ -74,4 +76,21 @@ std::string FormatCSVText(const std::vector<TCsvRow>& rows)
         out += "\r\n";
     }
     return out;
+}
+
+void TrimTableEnds(std::vector<TCsvRow>& rows)
+{
+    const auto blank = [](const std::string& cell) { return cell.empty(); };
+    while (!rows.empty() && std::all_of(rows.back().begin(), rows.back().end(), blank))
+        rows.pop_back();
+    std::size_t width = 0;
+    for (const TCsvRow& row : rows)
+        for (std::size_t c = row.size(); c > width; --c)
+            if (!row[c - 1].empty()) {
+                width = c;
+                break;
+            }
+    for (TCsvRow& row : rows)
+        if (row.size() > width)
+            row.resize(width);
 }

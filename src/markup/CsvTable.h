@@ -15,3 +15,6 @@ std::vector<TCsvRow> ParseCSVText(const std::string& text);
 // Each cell followed by ",", each row ending in CR LF; a cell is quoted only where reading it back
 // needs it (a comma, a quote, a line break or a leading blank).
 std::string FormatCSVText(const std::vector<TCsvRow>& rows);
+// Drops the empty rows at the end of a table and the columns right of its last filled cell, so
+// that a grid larger than its contents writes only what it holds.
+void TrimTableEnds(std::vector<TCsvRow>& rows);

@@ -5,6 +5,7 @@
 #include "window/uWarning.h"
 #include "markup/CsvTable.h"
 #include "markup/RtfTokenizer.h"
+#include "markup/SheetGrid.h"
 #include "markup/XlsxWorkbook.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -26,6 +27,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The sheet New gives: columns A to Z and room to start typing; moving down adds rows.
+constexpr int kNewRows = 100;
+constexpr int kNewColumns = 26;
 
 void pump() { QCoreApplication::processEvents(); }
 
@@ -101,7 +106,7 @@ TfrmDLGCSVViewer::TfrmDLGCSVViewer(QWidget* parent)
     }
     col->addWidget(tbMain);
 
-    wsSheet = new QTableWidget(this);
+    wsSheet = grid_ = new TSheetGrid(this);
     wsSheet->setObjectName(QStringLiteral("wsSheet"));
     wsSheet->setFont(QFont(QStringLiteral("Arial")));
     wsSheet->verticalHeader()->setDefaultSectionSize(22);
@@ -132,6 +137,7 @@ std::vector<std::vector<std::string>> TfrmDLGCSVViewer::cells() const
             const QTableWidgetItem* item = wsSheet->item(r, c);
             rows[static_cast<std::size_t>(r)].push_back(item ? S(item->text()) : std::string());
         }
+    TrimTableEnds(rows);
     return rows;
 }
 
@@ -183,9 +189,7 @@ void TfrmDLGCSVViewer::actFileNewExecute()
 {
     if (Ask("Are you sure?") == 7)
         return;
-    wsSheet->clear();
-    wsSheet->setRowCount(0);
-    wsSheet->setColumnCount(0);
+    grid_->Reset(kNewRows, kNewColumns);
     FileName.clear();
 }
 

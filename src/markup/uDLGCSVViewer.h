@@ -11,6 +11,7 @@ class QProgressBar;
 class QStatusBar;
 class QTableWidget;
 class QToolBar;
+class TSheetGrid;
 
 class TfrmDLGCSVViewer : public QDialog {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
     void actFileExportExecute();
 
     QAction* action(const char* name) const;
+    // The texts the cells show, row by row, without the empty rows and columns at the ends.
     std::vector<std::vector<std::string>> cells() const;
 
     QToolBar* tbMain = nullptr;
@@ -36,6 +38,9 @@ public:
     QProgressBar* pbar = nullptr;
     QStatusBar* sbStatus = nullptr;
     std::string FileName;
+
+private:
+    TSheetGrid* grid_ = nullptr; // wsSheet
 };
 
 // Shows the file in the viewer, modally, under the given caption.

@@ -12,6 +12,10 @@
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -126,13 +130,13 @@ TEST(CsvViewer, LoadsSavesAndExportsTheGrid)
     EXPECT_EQ(dlg.wsSheet->rowCount(), 3);
     answers.then(6);
     dlg.action("actFileNew")->trigger();
-    EXPECT_EQ(dlg.wsSheet->rowCount(), 0);
+    EXPECT_EQ(dlg.wsSheet->item(0, 0), nullptr) << "an empty sheet";
     EXPECT_TRUE(dlg.FileName.empty());
 
-    // Without a file name Save asks for one and adds the extension.
+    // Without a file name Save asks for one and adds the extension; an empty sheet writes nothing.
     answers.then(1, testenv::path(QStringLiteral("fresh")));
     dlg.action("actFileSave")->trigger();
-    EXPECT_TRUE(QFile::exists(testenv::path(QStringLiteral("fresh.csv"))));
+    EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("fresh.csv"))), QByteArray());
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -169,4 +173,116 @@ TEST(CsvViewer, MissingFileWarnsAndUnwritableSaveIsReported)
     });
     ShowCSVFile("Chapter Report", S(csv));
     EXPECT_TRUE(answers.allAnswered());
+}
+
+namespace {
+
+// Keys as the window system delivers them: to whatever has the focus, the cell editor included.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+}
+
+void type(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+QString shown(const TfrmDLGCSVViewer& dlg, int row, int column)
+{
+    const QTableWidgetItem* item = dlg.wsSheet->item(row, column);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+TEST(CsvViewer, NewSheetTakesTypingEnterMovesDownAndFormulasShowTheirResults)
+{
+    ScriptedAnswerer answers;
+    TfrmDLGCSVViewer dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    answers.then(6);
+    press(Qt::Key_N, Qt::ControlModifier);
+    QTableWidget* grid = dlg.wsSheet;
+    ASSERT_EQ(grid->columnCount(), 26);
+    EXPECT_GT(grid->rowCount(), 0);
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("A"));
+    EXPECT_EQ(grid->horizontalHeaderItem(25)->text(), QStringLiteral("Z"));
+    grid->setFocus();
+
+    type(QStringLiteral("2"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown(dlg, 0, 0), QStringLiteral("2"));
+    EXPECT_EQ(grid->currentRow(), 1) << "Enter moves down";
+    press(Qt::Key_Up);
+    press(Qt::Key_Right);
+    type(QStringLiteral("3"));
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    press(Qt::Key_Up);
+    press(Qt::Key_Right);
+    type(QStringLiteral("=A1+B1"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown(dlg, 0, 2), QStringLiteral("5")) << "the cell shows the result";
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 2);
+
+    // A changed cell changes the formulas that read it.
+    grid->setCurrentCell(0, 0);
+    type(QStringLiteral("10"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown(dlg, 0, 2), QStringLiteral("13"));
+
+    // Editing a formula cell edits the formula.
+    grid->setCurrentCell(0, 2);
+    press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("=A1+B1"));
+    editor->selectAll();
+    type(QStringLiteral("=C1/0"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown(dlg, 0, 2), QStringLiteral("#CIRC!"));
+    grid->setCurrentCell(0, 2);
+    type(QStringLiteral("=A1/4"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown(dlg, 0, 2), QStringLiteral("2.5"));
+    grid->setCurrentCell(1, 1);
+    type(QStringLiteral("== Part =="));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown(dlg, 1, 1), QStringLiteral("== Part ==")) << "text that is no formula stays as typed";
+
+    // Moving past the last row adds a row, by arrow and by Enter.
+    const int rows = grid->rowCount();
+    grid->setCurrentCell(rows - 1, 0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid->rowCount(), rows + 1);
+    EXPECT_EQ(grid->currentRow(), rows);
+    type(QStringLiteral("last"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->rowCount(), rows + 2);
+    EXPECT_EQ(grid->currentRow(), rows + 1);
+
+    // The file holds what the cells show, up to the last filled row and column.
+    answers.then(1, testenv::path(QStringLiteral("typed")));
+    press(Qt::Key_S, Qt::ControlModifier);
+    std::string expected = "10,3,2.5,\r\n,== Part ==,,\r\n";
+    for (int r = 2; r < rows; ++r)
+        expected += ",,,\r\n";
+    expected += "last,,,\r\n";
+    EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("typed.csv"))).toStdString(), expected);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(CsvViewer, CellsOfAFileAreValuesEvenWhenTheyStartWithAnEqualsSign)
+{
+    ScriptedAnswerer answers;
+    const QString csv = testenv::writeFile(QStringLiteral("titles.csv"), "=B1,2\r\n=== Part One ===,4\r\n");
+    TfrmDLGCSVViewer dlg;
+    dlg.LoadCSVFile(S(csv));
+    EXPECT_EQ(shown(dlg, 0, 0), QStringLiteral("=B1"));
+    EXPECT_EQ(dlg.wsSheet->horizontalHeaderItem(1)->text(), QStringLiteral("B"));
+    dlg.action("actFileSave")->trigger();
+    EXPECT_EQ(testenv::readFile(csv), QByteArray("=B1,2,\r\n=== Part One ===,4,\r\n")) << "read back unchanged";
 }

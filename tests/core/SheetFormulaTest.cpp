@@ -1,0 +1,165 @@
+// Spreadsheet formulas calculated over a small grid of cells.
+#include "core/SheetFormula.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A grid of entries by A1 name; names given as formulas hold "=..." text meant as a formula.
+struct Grid {
+    std::map<std::string, std::string> literals;
+    std::map<std::string, std::string> formulas;
+
+    static std::string nameOf(int row, int column) { return SheetColumnName(column) + std::to_string(row + 1); }
+    TSheetCalculator calculator() const
+    {
+        return TSheetCalculator([this](int row, int column) {
+            const std::string name = nameOf(row, column);
+            if (const auto f = formulas.find(name); f != formulas.end())
+                return TSheetEntry{f->second, true};
+            if (const auto l = literals.find(name); l != literals.end())
+                return TSheetEntry{l->second, false};
+            return TSheetEntry{};
+        });
+    }
+    // What a new formula in the first free cell of row 100 shows.
+    std::string shows(const std::string& formula)
+    {
+        formulas["Z100"] = formula;
+        return calculator().Shown(99, 25);
+    }
+};
+
+} // namespace
+
+TEST(SheetFormula, CalculatesOverTheCells)
+{
+    Grid g;
+    g.literals = {{"A1", "2"}, {"B1", "3"}, {"C1", "Dawn"}, {"A2", " 4.5 "}, {"B2", "1,200"}, {"C2", "=text"},
+                  {"A3", "-1"}, {"B3", "0"}, {"C3", "007"}};
+    const struct {
+        const char* formula;
+        const char* shown;
+    } cases[] = {
+        // arithmetic and precedence
+        {"=A1+B1", "5"},
+        {"=a1*b1", "6"},
+        {"=$A$1-B1", "-1"},
+        {"=1+2*3", "7"},
+        {"=(1+2)*3", "9"},
+        {"=2^3^2", "64"},          // from the left
+        {"=-2^2", "4"},            // the sign binds closer
+        {"=2^-1", "0.5"},
+        {"=50%", "0.5"},
+        {"=A1/4", "0.5"},
+        {"=1/3", "0.333333333333333"},
+        {"=0.1+0.2", "0.3"},
+        {"=10^20", "1E+20"},
+        {"= A1 + B1 ", "5"},
+        {"=1e3+1", "1001"},
+        {"=A2*2", "9"},            // a number with blanks around it
+        {"=C3+1", "8"},            // a number with leading zeros
+        {"=Z99+1", "1"},           // an empty cell is 0
+        {"=\"3\"+1", "4"},         // text that reads as a number
+        // text and comparisons
+        {"=C1&\" \"&A1", "Dawn 2"},
+        {"=\"say \"\"hi\"\"\"", "say \"hi\""},
+        {"=A1<B1", "TRUE"},
+        {"=A1<>2", "FALSE"},
+        {"=C1=\"DAWN\"", "TRUE"},  // without regard to case
+        {"=B1>=3", "TRUE"},
+        {"=C1>A1", "TRUE"},        // texts after numbers
+        {"=TRUE", "TRUE"},
+        // functions
+        {"=SUM(A1:B1)", "5"},
+        {"=sum(A1:C3)", "15.5"},   // texts left out; "007" is 7
+        {"=SUM(B3:A1)", "8.5"},    // corners in any order
+        {"=SUM(A1,B1,10)", "15"},
+        {"=AVERAGE(A1:B1)", "2.5"},
+        {"=MIN(A1:B3)", "-1"},
+        {"=MAX(A1:B3)", "4.5"},
+        {"=MAX(X1:X9)", "0"},
+        {"=COUNT(A1:C3)", "6"},
+        {"=ABS(A3)", "1"},
+        {"=ROUND(2.5)", "3"},
+        {"=ROUND(-2.5)", "-3"},
+        {"=ROUND(1/3,2)", "0.33"},
+        {"=IF(A1>B1,\"more\",\"less\")", "less"},
+        {"=IF(A1,1/B3,0)", "#DIV/0!"},
+        {"=IF(B3,1/B3,0)", "0"},   // the branch not taken is not calculated
+        {"=IF(B3,1)", "FALSE"},
+        // errors
+        {"=A1/B3", "#DIV/0!"},
+        {"=AVERAGE(X1:X2)", "#DIV/0!"},
+        {"=C1+1", "#VALUE!"},
+        {"=B2+1", "#VALUE!"},      // "1,200" is text
+        {"=C2&1", "=text1"},       // a literal that starts with "=" stays text
+        {"=SUM(C1)", "0"},         // a referenced text is left out
+        {"=SUM(\"x\")", "#VALUE!"}, // a text given directly is not
+        {"=A1:B1", "#VALUE!"},
+        {"=NOSUCH(1)", "#NAME?"},
+        {"=ABS(1,2)", "#VALUE!"},
+        {"=10^400", "#NUM!"},
+        {"=(1/B3)+C1", "#DIV/0!"},  // the first error wins
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(g.shows(c.formula), c.shown) << c.formula;
+}
+
+TEST(SheetFormula, FormulasReadFormulasAndCyclesStop)
+{
+    Grid g;
+    g.literals = {{"A1", "10"}};
+    g.formulas = {{"B1", "=A1*2"}, {"C1", "=B1+1"}, {"A2", "=B2"}, {"B2", "=A2+1"}, {"C2", "=C2"}, {"D1", "=oops("}};
+    TSheetCalculator calc = g.calculator();
+    EXPECT_EQ(calc.Shown(0, 2), "21");
+    EXPECT_EQ(calc.Value(0, 1).number, 20);
+    EXPECT_EQ(calc.Shown(1, 0), "#CIRC!");
+    EXPECT_EQ(calc.Shown(1, 1), "#CIRC!");
+    EXPECT_EQ(calc.Shown(1, 2), "#CIRC!");
+    EXPECT_EQ(calc.Shown(0, 3), "=oops(") << "a formula that does not read shows as it was typed";
+    EXPECT_EQ(calc.Shown(0, 0), "10");
+    EXPECT_EQ(calc.Shown(5, 5), "");
+
+    // A long chain of references ends in an error, not in a crash.
+    Grid chain;
+    for (int r = 1; r < 3000; ++r)
+        chain.formulas["A" + std::to_string(r)] = "=A" + std::to_string(r + 1) + "+1";
+    EXPECT_EQ(chain.calculator().Shown(0, 0), "#NUM!");
+}
+
+TEST(SheetFormula, WhatCountsAsAFormula)
+{
+    for (const char* yes : {"=1", "=A1+B1", "=sum(a1:a3)", "=NOSUCH(1)", "= 2 ", "=\"text\"", "=TRUE"})
+        EXPECT_TRUE(IsSheetFormula(yes)) << yes;
+    for (const char* no : {"", "=", "1+1", "== Part One ==", "=Intro", "=1+", "=(1", "=\"open", "=A0", "=SUM(A1:)",
+                           "=A1B", "=1 2", "=XFE1"})
+        EXPECT_FALSE(IsSheetFormula(no)) << no;
+    EXPECT_FALSE(IsSheetFormula("=" + std::string(300, '(') + "1" + std::string(300, ')'))) << "too deep";
+    EXPECT_FALSE(IsSheetFormula("=1" + std::string(5000, '+') + "1")) << "too long";
+}
+
+TEST(SheetFormula, CalculatorLines)
+{
+    const struct {
+        const char* line;
+        const char* shown;
+    } cases[] = {{"50000*1.1", "55000"}, {"=12+3", "15"}, {" (80000-1500)/2 ", "39250"},
+                 {"A1+1", "#VALUE!"},    {"", "#VALUE!"},  {"2*", "#VALUE!"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ShowSheetValue(CalculateExpression(c.line)), c.shown) << c.line;
+}
+
+TEST(SheetFormula, ColumnNames)
+{
+    EXPECT_EQ(SheetColumnName(0), "A");
+    EXPECT_EQ(SheetColumnName(25), "Z");
+    EXPECT_EQ(SheetColumnName(26), "AA");
+    EXPECT_EQ(SheetColumnName(701), "ZZ");
+    EXPECT_EQ(SheetColumnName(702), "AAA");
+    EXPECT_EQ(SheetColumnName(16383), "XFD");
+}
