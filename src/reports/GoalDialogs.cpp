@@ -3,18 +3,22 @@
 #include "core/TextRoutines.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "reports/uDLGCalculator.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -69,8 +73,17 @@ TfrmDLGWordCountSetTarget::TfrmDLGWordCountSetTarget(int Start, QWidget* parent)
     line1->addWidget(seTarget, 1);
     auto* plus = smallButton(QStringLiteral("+"), "btnTargetUp", this);
     auto* minus = smallButton(QStringLiteral("-"), "btnTargetDown", this);
+    btnCalculator = new QPushButton(this);
+    const QIcon calculator = QIcon::fromTheme(QStringLiteral("accessories-calculator"));
+    if (calculator.isNull())
+        btnCalculator->setText(QStringLiteral("Calculator"));
+    else
+        btnCalculator->setIcon(calculator);
+    btnCalculator->setObjectName(QStringLiteral("btnCalculator"));
+    btnCalculator->setToolTip(QStringLiteral("Click to evoke Calculator"));
     line1->addWidget(plus);
     line1->addWidget(minus);
+    line1->addWidget(btnCalculator);
     col->addLayout(line1);
 
     auto* line2 = new QHBoxLayout;
@@ -114,6 +127,12 @@ TfrmDLGWordCountSetTarget::TfrmDLGWordCountSetTarget(int Start, QWidget* parent)
         if (shift())
             v = stepped(v, -10000, true);
         seTarget->setValue(stepped(v, -1000, true));
+        refresh();
+    });
+    connect(btnCalculator, &QPushButton::clicked, this, [this] {
+        const std::optional<double> v = ShowCalculator(seTarget->value(), this);
+        if (v && *v > 0)
+            seTarget->setValue(static_cast<int>(std::min<double>(std::round(*v), std::numeric_limits<int>::max())));
         refresh();
     });
     connect(addUp, &QPushButton::clicked, this, [this] { seAddTo->setValue(stepped(seAddTo->value(), 1000, true)); });

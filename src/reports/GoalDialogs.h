@@ -21,6 +21,8 @@ public:
     QLabel* lblHint;
     QPushButton* btnOK;
     QPushButton* btnAdd;
+    // Opens the calculator on the target; a result above 0 becomes the target, rounded.
+    QPushButton* btnCalculator;
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,12 +1,15 @@
 // The word target dialog's buttons and the timer dialog's answers.
 #include "harness/ScriptedAnswerer.h"
 #include "reports/GoalDialogs.h"
+#include "reports/uDLGCalculator.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,70 @@ TEST(TimerDialog, CancelMarksHoursAndKeepsTheRest)
     EXPECT_EQ(h, -1);
     EXPECT_EQ(m, 5);
     EXPECT_EQ(s, 90);
+}
+
+// Answers the calculator: clicks its keys by name, then closes it with `result`.
+ScriptedAnswerer::Step calculate(const std::vector<const char*>& keys, int result, QString* offered = nullptr)
+{
+    return [keys, result, offered](platform::ModalRequest& req) {
+        auto* calc = qobject_cast<TfrmDLGCalculator*>(req.dialog);
+        EXPECT_NE(calc, nullptr) << "expected the calculator";
+        if (!calc)
+            return platform::ModalAnswer{0, {}};
+        if (offered)
+            *offered = calc->txtDisplay->text();
+        for (const char* key : keys)
+            button(*calc, key)->click();
+        return platform::ModalAnswer{result, {}};
+    };
+}
+
+TEST(WordCountTarget, CalculatorButtonPutsAPositiveResultRoundedIntoTheTarget)
+{
+    ScriptedAnswerer answers;
+    TfrmDLGWordCountSetTarget d(5000);
+    EXPECT_EQ(d.btnCalculator->toolTip(), QStringLiteral("Click to evoke Calculator"));
+    QString offered;
+    answers.then(calculate({"btnTimes", "btnKey3", "btnPoint", "btnKey5"}, 1, &offered));
+    d.btnCalculator->click();
+    EXPECT_EQ(offered, QStringLiteral("5000")) << "the calculator starts on the target";
+    EXPECT_EQ(d.target(), 17500);
+    EXPECT_EQ(d.lblTotal->text(), QStringLiteral("Target : 17,500"));
+
+    answers.then(calculate({"btnPoint", "btnKey6"}, 1)); // a new number after the result: 0.6
+    d.btnCalculator->click();
+    EXPECT_EQ(d.target(), 1) << "rounded to a whole number";
+
+    answers.then(calculate({"btnMinus", "btnKey5"}, 1)) // 1-5: not above 0
+        .then(calculate({"btnPlus", "btnKey9"}, 0))     // cancelled
+        .then(calculate({"btnClear"}, 1));              // nothing to take: the calculator stays open
+    for (int i = 0; i < 3; ++i)
+        d.btnCalculator->click();
+    EXPECT_EQ(d.target(), 1);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(Calculator, EqualsShowsTheResultAndOkTakesOnlyANumber)
+{
+    TfrmDLGCalculator calc(100);
+    button(calc, "btnPlus")->click();
+    button(calc, "btnKey2")->click();
+    button(calc, "btnKey0")->click();
+    EXPECT_EQ(calc.txtDisplay->text(), QStringLiteral("100+20"));
+    calc.btnEquals->click();
+    EXPECT_EQ(calc.txtDisplay->text(), QStringLiteral("120"));
+    button(calc, "btnKey7")->click();
+    EXPECT_EQ(calc.txtDisplay->text(), QStringLiteral("7")) << "a digit after a result starts anew";
+    button(calc, "btnDivide")->click();
+    button(calc, "btnKey0")->click();
+    calc.btnEquals->click();
+    EXPECT_EQ(calc.txtDisplay->text(), QStringLiteral("7/0"));
+    EXPECT_FALSE(calc.lblError->text().isEmpty());
+    calc.accept();
+    EXPECT_EQ(calc.result(), QDialog::Rejected) << "no number, no OK";
+    calc.btnBack->click();
+    button(calc, "btnKey2")->click();
+    EXPECT_EQ(calc.Value(), 3.5);
 }
 
 } // namespace
