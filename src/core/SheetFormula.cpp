@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -106,63 +107,30 @@ private:
         return n;
     }
 
-    NodePtr comparison()
+    // One level of operators that read from the left; `ops` longest first, so "<=" is not "<".
+    NodePtr leftToRight(std::initializer_list<const char*> ops, NodePtr (Parser::*operand)())
     {
-        NodePtr left = concatenation();
+        NodePtr left = (this->*operand)();
         while (ok_) {
-            std::string op;
-            for (const char* candidate : {"<>", "<=", ">=", "=", "<", ">"})
-                if (take(candidate)) {
-                    op = candidate;
+            const char* found = nullptr;
+            for (const char* op : ops)
+                if (take(op)) {
+                    found = op;
                     break;
                 }
-            if (op.empty())
+            if (!found)
                 break;
-            left = binary(op, std::move(left), concatenation());
+            left = binary(found, std::move(left), (this->*operand)());
         }
         return left;
     }
-    NodePtr concatenation()
-    {
-        NodePtr left = additive();
-        while (ok_ && take("&"))
-            left = binary("&", std::move(left), additive());
-        return left;
-    }
-    NodePtr additive()
-    {
-        NodePtr left = term();
-        while (ok_) {
-            if (take("+"))
-                left = binary("+", std::move(left), term());
-            else if (take("-"))
-                left = binary("-", std::move(left), term());
-            else
-                break;
-        }
-        return left;
-    }
-    NodePtr term()
-    {
-        NodePtr left = power();
-        while (ok_) {
-            if (take("*"))
-                left = binary("*", std::move(left), power());
-            else if (take("/"))
-                left = binary("/", std::move(left), power());
-            else
-                break;
-        }
-        return left;
-    }
-    // As in spreadsheets, "^" reads from the left and a sign binds closer: -2^2 is 4.
-    NodePtr power()
-    {
-        NodePtr left = unary();
-        while (ok_ && take("^"))
-            left = binary("^", std::move(left), unary());
-        return left;
-    }
+    // From the loosest binding to the closest. As in spreadsheets, "^" reads from the left and a
+    // sign binds closer than it: -2^2 is 4.
+    NodePtr comparison() { return leftToRight({"<>", "<=", ">=", "=", "<", ">"}, &Parser::concatenation); }
+    NodePtr concatenation() { return leftToRight({"&"}, &Parser::additive); }
+    NodePtr additive() { return leftToRight({"+", "-"}, &Parser::term); }
+    NodePtr term() { return leftToRight({"*", "/"}, &Parser::power); }
+    NodePtr power() { return leftToRight({"^"}, &Parser::unary); }
     NodePtr unary()
     {
         if (++depth_ > kMaxNesting)

@@ -191,6 +191,7 @@ void TfrmDLGCSVViewer::actFileNewExecute()
         return;
     grid_->Reset(kNewRows, kNewColumns);
     FileName.clear();
+    sbStatus->clearMessage(); // it named the file the table came from
 }
 
 void TfrmDLGCSVViewer::actFileOpenExecute()

@@ -135,11 +135,18 @@ void TfrmDLGCalculator::accept()
 
 bool TfrmDLGCalculator::eventFilter(QObject* watched, QEvent* event)
 {
-    // "=" typed into the line calculates, as the key does.
-    if (watched == txtDisplay && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->text() == QLatin1String("=")) {
-        btnEqualsClick();
-        return true;
+    if (watched == txtDisplay && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        // "=" typed into the line calculates, as the key does.
+        if (typed == QLatin1String("=")) {
+            btnEqualsClick();
+            return true;
+        }
+        // Typed keys behave as the keypad's: an operator goes on from the shown result.
+        if (typed.size() == 1 && !typed[0].isSpace() && typed[0].isPrint()) {
+            keyClick(typed);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QApplication>
@@ -132,6 +133,7 @@ TEST(CsvViewer, LoadsSavesAndExportsTheGrid)
     dlg.action("actFileNew")->trigger();
     EXPECT_EQ(dlg.wsSheet->item(0, 0), nullptr) << "an empty sheet";
     EXPECT_TRUE(dlg.FileName.empty());
+    EXPECT_TRUE(dlg.sbStatus->currentMessage().isEmpty()) << "no file named any more";
 
     // Without a file name Save asks for one and adds the extension; an empty sheet writes nothing.
     answers.then(1, testenv::path(QStringLiteral("fresh")));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -132,6 +133,13 @@ TEST(Calculator, EqualsShowsTheResultAndOkTakesOnlyANumber)
     calc.btnBack->click();
     button(calc, "btnKey2")->click();
     EXPECT_EQ(calc.Value(), 3.5);
+
+    // Typed keys do as the keypad's: an operator goes on from the start value, "=" calculates.
+    TfrmDLGCalculator typed(5000);
+    QTest::keyClicks(typed.txtDisplay, QStringLiteral("*1.1="));
+    EXPECT_EQ(typed.txtDisplay->text(), QStringLiteral("5500"));
+    QTest::keyClicks(typed.txtDisplay, QStringLiteral("42"));
+    EXPECT_EQ(typed.txtDisplay->text(), QStringLiteral("42")) << "a number after a result starts anew";
 }
 
 } // namespace
