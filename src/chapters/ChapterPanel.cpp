@@ -314,6 +314,7 @@ void TChapterPanel::build()
 void TChapterPanel::ShowRecord(const TChapterRecord& r)
 {
     const QSignalBlocker a(memChapter_Description), b(memChapter_Notes), c(memChapter_Plan);
+    filling_ = true;
     txtChapter_Title->setText(Q(r.Title));
     txtChapter_Tags->setText(Q(r.Tags));
     memChapter_Description->setPlainText(Q(r.Description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -356,6 +357,7 @@ void TChapterPanel::ShowRecord(const TChapterRecord& r)
         teChapter_Starts->setTime(from);
         teChapter_Ends->setTime(to);
     }
+    filling_ = false;
     CopyToContextPane();
 }
 

@@ -125,6 +125,8 @@ private:
     void setRowState();
 
     TfrmMain& main_;
+    // Set while ShowRecord fills the controls: a fill is not the author's edit.
+    bool filling_ = false;
     const char* titleBackground_ = "white";
     bool titleHover_ = false;
 };

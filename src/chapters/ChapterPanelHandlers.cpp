@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,25 @@ void TChapterPanel::connectHandlers()
         connect(bar, &QScrollBar::valueChanged, this, [this] { sbRating01Change(); });
     connect(btnChapter_CopyID, &QPushButton::clicked, this, [this] { btnChapter_CopyIDClick(); });
     connect(btnTag, &QPushButton::clicked, this, [this] { btnTagClick(); });
+    // Every other field the commit reads back marks the work too, so that closing asks to save it:
+    // a tag, an arc or a rating changed alone would otherwise be dropped without a question.
+    for (QLineEdit* e : {txtChapter_Tags, txtChapter_Arc, txtChapter_OutWith})
+        connect(e, &QLineEdit::textEdited, this, modified);
+    for (QComboBox* c : {txtChapter_Theme, cboChapter_Viewpoint, cboAct, cboChapter_Importance})
+        connect(c, &QComboBox::activated, this, modified);
+    connect(txtChapter_Theme->lineEdit(), &QLineEdit::textEdited, this, modified);
+    for (QScrollBar* bar : sbRating)
+        connect(bar, &QScrollBar::actionTriggered, this, modified);
+    auto filledOrEdited = [this] {
+        if (!filling_)
+            main_.Modified = true;
+    };
+    for (QListWidget* l : {lbChapter_ExportWhen, lbChapter_ExportOptions})
+        connect(l, &QListWidget::itemChanged, this, filledOrEdited);
+    for (QDateEdit* d : {deChapter_Starts, deChapter_Ends})
+        connect(d, &QDateEdit::dateChanged, this, filledOrEdited);
+    for (QTimeEdit* t : {teChapter_Starts, teChapter_Ends})
+        connect(t, &QTimeEdit::timeChanged, this, filledOrEdited);
 
     ui.imgPosted->installEventFilter(new ClickFilter(this, [this] { imgPostedClick(); }));
     ui.imgWithEditor->installEventFilter(new ClickFilter(this, [this] { imgWithEditorClick(); }));

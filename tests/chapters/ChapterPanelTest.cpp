@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -16,6 +18,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+
+#include <functional>
 
 namespace {
 
@@ -287,4 +291,32 @@ TEST(ChapterPanel, TagButtonEditsTheTagFieldInTheTagListEditor)
     s.show(1);
     EXPECT_EQ(s.w.ProjectIni->ReadString(testGuid(1), "Tags", ""), "Night,DAWN") << "the commit takes the field";
     EXPECT_TRUE(answers.allAnswered());
+}
+
+// Closing asks to save only a modified work, so every field the commit keeps must mark it when the
+// author changes it, and filling the fields at a chapter switch must not.
+TEST(ChapterPanel, EveryKeptFieldTheAuthorChangesMarksTheWork)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(chapters()));
+    s.show(0);
+    TChapterPanel& p = s.panel();
+    s.w.Modified = false;
+    s.show(1);
+    EXPECT_FALSE(s.w.Modified) << "a chapter switch fills the fields without marking the work";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"tags", [&] { typeText(p.txtChapter_Tags, QStringLiteral("night")); }},
+        {"arc", [&] { typeText(p.txtChapter_Arc, QStringLiteral("a")); }},
+        {"rating", [&] { typeKey(p.sbRating[0], Qt::Key_PageUp); }},
+        {"export when", [&] { p.lbChapter_ExportWhen->item(2)->setCheckState(Qt::Checked); }},
+        {"chapter starts", [&] { typeKey(p.deChapter_Starts, Qt::Key_Up); }},
+        {"time ends", [&] { typeKey(p.teChapter_Ends, Qt::Key_Up); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        s.w.Modified = false;
+        edit();
+        EXPECT_TRUE(s.w.Modified) << what;
+    }
 }
