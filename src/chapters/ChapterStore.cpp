@@ -158,8 +158,12 @@ void ChapterStore::SetChapterText(const std::string& guid, const std::string& te
 
 void ChapterStore::SetChapterLines(const std::string& guid, const std::vector<std::string>& lines)
 {
-    if (ChapterSlot* s = find(guid))
+    // A new revision only for new text: the counts kept per revision must follow every commit
+    // that changed the chapter, and need not be made again for one that did not.
+    if (ChapterSlot* s = find(guid); s && s->Content != lines) {
         s->Content = lines;
+        s->Revision = ++lastRevision_;
+    }
 }
 
 void ChapterStore::SetChapterColor(const std::string& guid, TColor color)

@@ -15,6 +15,7 @@
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChapterRecord.h"
 #include "chapters/ChapterStore.h"
+#include "chapters/EditorArea.h"
 #include "chapters/TextCleanup.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
@@ -168,12 +169,23 @@ void ChaptersFront::SaveCurrentChapter()
 {
     const TCommitState state{main_.ProjectIni && !main_.ProjectFileName.empty(), main_.EditorBusy, main_.LoadSaveBusy,
                              main_.ui.nbProject->currentIndex()};
-    if (!CanCommitChapter(state) || main_.CurrentChapterIndex == -1)
+    if (!CanCommitChapter(state))
         return;
-    main_.EditorBusy = true;
-    commitShown(TCommitKind::Save);
-    main_.EditorBusy = false;
-    main_.elements().btnRefreshInClick();
+    if (main_.CurrentChapterIndex != -1) {
+        main_.EditorBusy = true;
+        commitShown(TCommitKind::Save);
+        main_.EditorBusy = false;
+    }
+    editorArea().TakeUndoSnapshot();
+    if (main_.CurrentChapterIndex != -1)
+        main_.elements().btnRefreshInClick();
+}
+
+void ChaptersFront::EditorCleared()
+{
+    editorArea().TakeUndoSnapshot();
+    if (tools_)
+        tools().actVersionLoadExecute();
 }
 
 void ChaptersFront::fillChoiceLists()
@@ -324,6 +336,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     ui.rtfEditor->SetSelStart(std::clamp(r.CurrentPos, 0, ui.rtfEditor->TextLength()));
     ui.rtfEditor->SetModified(false);
     putWords(m, row, ui.rtfEditor->Text());
+    editorArea().TakeUndoSnapshot();
     m.Modified = wasModified;
 }
 
@@ -384,6 +397,10 @@ void ChaptersFront::lvProjectClick()
 
     // Finish, also when no row was selected.
     ui.pcEditor->setCurrentIndex(editorPage == 1 ? 0 : editorPage);
+    // Whatever caused the switch (a click, a key, a command, the delayed display at open), the
+    // versions listed are the shown chapter's: Restore and Delete act on them.
+    if (tools_)
+        tools().actVersionLoadExecute();
     ui.nbProject->setCurrentIndex(notebookPage);
     m.SyncEditorActions();
     lv->setEnabled(true);

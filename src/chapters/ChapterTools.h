@@ -29,12 +29,8 @@ public:
     // Builds the tools' widgets into the window's containers and connects the actions.
     void init();
 
-    // The chapter switch on the row selected in the chapter list, then the chapter's versions and
-    // scenes.
+    // The chapter switch on the row selected in the chapter list.
     void ShowSelectedChapter();
-    // After the chapter switch (which loads and commits the footnotes): the versions and scenes
-    // of the shown chapter.
-    void AfterChapterSwitch();
 
     // ---- Scenes (ChapterToolsScenes.cpp)
     void btnDoScenesClick();
@@ -49,7 +45,11 @@ public:
     std::vector<std::pair<int, int>> SceneRanges;     // first and last character of each row's scene
 
     // ---- Versions (ChapterToolsVersions.cpp)
+    // The shown chapter's versions; run by every chapter switch. With no chapter shown the list is
+    // emptied.
     void actVersionLoadExecute();
+    // The versions page takes the editor's font, colours and zoom.
+    void TakeEditorLook();
     void actVersionAddExecute();
     void actVersionEditExecute();
     void actVersionDeleteExecute();
@@ -66,8 +66,6 @@ public:
     QLabel* imgNoChange = nullptr;
     QWidget* pnlChanges = nullptr;
     QTextEdit* memChangedLine = nullptr;
-    // The editor text before the last restore or change search.
-    std::vector<std::string> memUndo;
     int LastChangeLine = -1;
     bool ChangeFound = false;
     std::string VersionLine;
@@ -140,6 +138,10 @@ private:
                     int searchStart);
     std::string selectedChapterGuid() const;
     std::string selectedChapterTitle() const;
+    // The row of the chapter the editor shows (row CurrentChapterIndex), or nullptr when none is
+    // shown: the versions belong to it, whatever row the list has selected.
+    const QTreeWidgetItem* shownChapterRow() const;
+    std::string shownChapterGuid() const;
     QTreeWidgetItem* findChapterRow(const std::string& guid) const;
     void setChapterPage(int index);
     void awardGlobalAchievement(const char* key, const std::string& title, const std::string& text);

@@ -123,18 +123,19 @@ QTreeWidgetItem* TChapterTools::findChapterRow(const std::string& guid) const
     return nullptr;
 }
 
-void TChapterTools::ShowSelectedChapter()
+void TChapterTools::ShowSelectedChapter() { main_.chapters().lvProjectClick(); }
+
+const QTreeWidgetItem* TChapterTools::shownChapterRow() const
 {
-    main_.chapters().lvProjectClick();
-    AfterChapterSwitch();
+    const QTreeWidget* lv = main_.ui.lvProject;
+    const int shown = main_.CurrentChapterIndex;
+    return shown >= 0 && shown < lv->topLevelItemCount() ? lv->topLevelItem(shown) : nullptr;
 }
 
-void TChapterTools::AfterChapterSwitch()
+std::string TChapterTools::shownChapterGuid() const
 {
-    if (!main_.ProjectIni)
-        return;
-    actVersionLoadExecute();
-    btnDoScenesClick();
+    const QTreeWidgetItem* row = shownChapterRow();
+    return row ? S(row->text(kGuidColumn)) : std::string();
 }
 
 void TChapterTools::setChapterPage(int index)
@@ -322,8 +323,6 @@ void TChapterTools::connectActions()
     on("actFindFindInEntireDocument", &TChapterTools::actFindFindInEntireDocumentExecute);
     on("actFindSearchAndReplaceInEntireDocument", &TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute);
 
-    // Runs after the chapter switch's own handler of the same click.
-    QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { AfterChapterSwitch(); });
     QObject::connect(main_.ui.lbSceneSelector, &QListWidget::itemClicked, &main_, [this] { lbSceneSelectorClick(); });
     if (main_.tmrUpdateScenes) {
         main_.tmrUpdateScenes->setInterval(30000);

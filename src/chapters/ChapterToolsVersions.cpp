@@ -11,6 +11,7 @@
 #include "window/uWarning.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/ChapterVersions.h"
+#include "chapters/EditorArea.h"
 #include "chapters/EditorSearch.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -90,33 +91,37 @@ void TChapterTools::resetChangeBrowser()
 
 void TChapterTools::actVersionLoadExecute()
 {
+    // The chapter list may be off for reasons of its own (a switch running): give it back as it was.
+    const bool chaptersOn = !main_.ui.lvProject->testAttribute(Qt::WA_Disabled);
     main_.ui.lvProject->setEnabled(false);
-    takeEditorLook(*rtfVersion, *main_.ui.rtfEditor);
+    TakeEditorLook();
     const int page = main_.ui.pcEditor->currentIndex();
     resetChangeBrowser();
-    const std::string guid = selectedChapterGuid();
     if (main_.ProjectIni) {
         for (int i = 0; i < 4; ++i)
             lvVersions->setColumnWidth(
                 i, main_.ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i), lvVersions->columnWidth(i)));
     }
+    // Another chapter's versions must never stay listed: Restore and Delete act on the list.
+    lvVersions->clear();
+    rtfVersion->clear();
+    const std::string guid = shownChapterGuid();
+    QTreeWidgetItem* last = nullptr;
     if (!blank(guid) && main_.ProjectIni) {
-        lvVersions->clear();
-        rtfVersion->clear();
-        QTreeWidgetItem* last = nullptr;
         const std::string fallback = nowText();
         for (const std::string& id : VersionIds(*main_.ProjectIni, guid)) {
             last = new QTreeWidgetItem(lvVersions);
             setRow(*last, ReadVersion(*main_.ProjectIni, id, fallback));
         }
-        if (last) {
-            lvVersions->setCurrentItem(last);
-            lvVersionsClick();
-        }
     }
+    if (last)
+        lvVersions->setCurrentItem(last);
+    lvVersionsClick();
     main_.ui.pcEditor->setCurrentIndex(page);
-    main_.ui.lvProject->setEnabled(true);
+    main_.ui.lvProject->setEnabled(chaptersOn);
 }
+
+void TChapterTools::TakeEditorLook() { takeEditorLook(*rtfVersion, *main_.ui.rtfEditor); }
 
 void TChapterTools::lvVersionsClick()
 {
@@ -144,7 +149,7 @@ void TChapterTools::lvVersionsClick()
 
 void TChapterTools::actVersionAddExecute()
 {
-    const std::string guid = selectedChapterGuid();
+    const std::string guid = shownChapterGuid();
     if (!projectOpen() || blank(guid))
         return;
     TBigIniFile& doc = *main_.ProjectIni;
@@ -161,7 +166,7 @@ void TChapterTools::actVersionAddExecute()
     dlg.txtGUID->setText(Q(NewGUIDString()));
     dlg.txtDateTime->setText(Q(nowText()));
     dlg.txtTitle->setText(Q("Version [" + FormatThousands(lvVersions->topLevelItemCount() + 1) + "]" + "Chapter - (" +
-                            selectedChapterTitle() + ")"));
+                            S(shownChapterRow()->text(0)) + ")"));
     const std::string summary = doc.ReadString(guid, "Summary", "");
     dlg.txtNotes->setText(Q(summary.empty() ? std::string("Versioned Chapter") : summary));
     setPreviewLines(*dlg.rtfVersion, main_.ui.rtfEditor->Lines());
@@ -181,7 +186,7 @@ void TChapterTools::actVersionAddExecute()
 void TChapterTools::actVersionEditExecute()
 {
     QTreeWidgetItem* row = lvVersions->currentItem();
-    if (!projectOpen() || blank(selectedChapterGuid()) || !row)
+    if (!projectOpen() || blank(shownChapterGuid()) || !row)
         return;
     TBigIniFile& doc = *main_.ProjectIni;
     TfrmDLGVersion dlg(&main_);
@@ -205,7 +210,7 @@ void TChapterTools::actVersionEditExecute()
 
 void TChapterTools::actVersionDeleteExecute()
 {
-    const std::string guid = selectedChapterGuid();
+    const std::string guid = shownChapterGuid();
     const auto selected = lvVersions->selectedItems();
     if (!projectOpen() || blank(guid) || selected.isEmpty())
         return;
@@ -229,7 +234,7 @@ void TChapterTools::actVersionDeleteExecute()
 void TChapterTools::actVersionRestoreExecute()
 {
     QTreeWidgetItem* row = lvVersions->currentItem();
-    if (!projectOpen() || blank(selectedChapterGuid()) || !row)
+    if (!projectOpen() || blank(shownChapterGuid()) || !row)
         return;
     TChapterEditor& editor = *main_.ui.rtfEditor;
     const double zoom = editor.ZoomFactor();
@@ -247,7 +252,8 @@ void TChapterTools::actVersionRestoreExecute()
         ShowWarning("Quillaro", "Version contents were empty so nothing was restored!");
         return;
     }
-    memUndo = editor.Lines();
+    // The text the version replaces is what the timed undo brings back.
+    main_.chapters().editorArea().TakeUndoSnapshot();
     editor.SetLines(lines);
     editor.SetZoomFactor(zoom);
     editor.SetSelStart(caret);
@@ -297,7 +303,7 @@ void TChapterTools::findChange(bool fromTop)
     TChapterEditor& editor = *main_.ui.rtfEditor;
     const std::vector<std::string> version = ReadVersionContent(*main_.ProjectIni, S(row->text(colId)));
     const std::vector<std::string> editorLines = editor.Lines();
-    memUndo = editorLines;
+    main_.chapters().editorArea().TakeUndoSnapshot();
     QCoreApplication::processEvents();
     if (fromTop || LastChangeLine == -1 || LastChangeLine + 1 >= static_cast<int>(editorLines.size())) {
         LastChangeLine = -1;

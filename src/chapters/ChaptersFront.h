@@ -59,6 +59,9 @@ public:
     };
     // Commits the shown chapter without showing another.
     void SaveCurrentChapter();
+    // The editor was emptied and holds no chapter (a new or another work): the timed undo and the
+    // versions list forget the chapter it held.
+    void EditorCleared();
     void tmrSaveToProjectTimer();
     double GetDefaultZoom() const;
     TChapterPanel& panel() { return *panel_; }

@@ -51,7 +51,11 @@ public:
     TTagColouring& colouring() { return *colouring_; }
 
     // ---- Edit commands (EditorCommands.cpp)
-    void tmrUndoTimer();
+    void tmrUndoTimer() { TakeUndoSnapshot(); }
+    // The timed undo's snapshot becomes the editor's lines as they stand. Taken by the timer, and
+    // whenever the editor's text becomes another chapter's or is committed, so that the timed undo
+    // never brings one chapter's text into another.
+    void TakeUndoSnapshot();
     const std::vector<std::string>& UndoSnapshot() const { return undoSnapshot_; }
     void actEditBigUndoExecute();
     void actEditCopyExecute();

@@ -47,7 +47,7 @@ bool clipboardHasRichText()
 
 } // namespace
 
-void TEditorArea::tmrUndoTimer() { undoSnapshot_ = ed().Lines(); }
+void TEditorArea::TakeUndoSnapshot() { undoSnapshot_ = ed().Lines(); }
 
 void TEditorArea::actEditBigUndoExecute()
 {

@@ -1,6 +1,7 @@
 // The editor's page control: what each page brings up when it is shown, the chapter preview above all.
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterPanel.h"
+#include "chapters/ChapterTools.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
 #include "markup/MarkupFront.h"
@@ -23,6 +24,11 @@ void TEditorArea::pcEditorChange(int page)
         main_.chapters().panel().CopyToContextPane();
     if (page == kPreviewPage)
         ShowChapterPreview();
+    // The versions read as the editor reads: a theme or zoom chosen since the list was loaded counts.
+    // (The page exists only once the chapter tools built it.)
+    const QWidget* shown = main_.ui.pcEditor->widget(page);
+    if (shown && shown->objectName() == QLatin1String("tsVersions"))
+        main_.chapters().tools().TakeEditorLook();
 }
 
 void TEditorArea::ShowChapterPreview()

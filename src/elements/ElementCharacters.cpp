@@ -199,15 +199,15 @@ void ElementsFront::initCharacterPanel()
 
 void ElementsFront::lvCharactersClick()
 {
-    if (!projectOpen() || main_.ProjectFileName.empty())
-        return;
     QTreeWidget* lv = main_.ui.lvCharacters;
     auto* panel = lv->parentWidget()->findChild<QTabWidget*>(QStringLiteral("pnlCharacter_Preview"));
     const auto field = [panel](const char* name) { return panel->findChild<QLineEdit*>(QLatin1String(name)); };
     auto* bio = panel->findChild<QPlainTextEdit*>(QStringLiteral("memCharPreviewBio"));
     auto* notes = panel->findChild<QPlainTextEdit*>(QStringLiteral("memCharPreviewNotes"));
     const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
-    if (rows.empty()) {
+    // Without a selected character of the open work (another work opened, the list emptied) the
+    // preview shows nobody rather than a character of the work before.
+    if (rows.empty() || !projectOpen() || main_.ProjectFileName.empty()) {
         for (const auto& f : panelFields())
             field(f.first)->clear();
         bio->clear();

@@ -132,10 +132,9 @@ void ElementsFront::actDocuEditExecute()
 
 void ElementsFront::lvDocuClick()
 {
-    if (!projectOpen())
-        return;
     QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvDocu);
-    if (!row) {
+    // No document of the open work selected: none of another work stays in sight.
+    if (!row || !projectOpen()) {
         htmDocu->setHtml(QString::fromUtf8(kEmptyDocumentPage));
         return;
     }

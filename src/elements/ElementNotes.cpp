@@ -95,7 +95,7 @@ void ElementsFront::initNotesPage()
     QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvNotesClick(); });
     QObject::connect(main_.ui.nbProject, &QStackedWidget::currentChanged, &main_, [this](int shown) {
         if (shown == ElementKindInfo(TElementKind::Note).Page)
-            lvNotesClick();
+            ShowNotesPage();
     });
 }
 
@@ -159,11 +159,27 @@ void ElementsFront::actNotesEditExecute()
 void ElementsFront::lvNotesClick()
 {
     QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
-    if (!projectOpen() || !row)
+    if (!projectOpen() || !row) {
+        // No note of the open work selected: no note of another work stays in the preview.
+        htmNotePreview->clear();
+        stPreview->setText(QStringLiteral("Preview :"));
         return;
+    }
     const std::string body = SectionText(*main_.ProjectIni, S(row->text(0)) + kNoteBody);
     htmNotePreview->setHtml(Q(NotePreviewPage(main_.markup().TagsToHTML(body))));
     stPreview->setText(QStringLiteral("Preview : ") + row->text(1));
+}
+
+void ElementsFront::ShowNotesPage()
+{
+    // With no note selected, the first one is: the page never opens on an empty preview while
+    // the work has notes.
+    QTreeWidget* lv = main_.ui.lvNotes;
+    if (projectOpen() && !FirstSelectedRow(lv) && lv->topLevelItemCount() > 0) {
+        lv->setCurrentItem(lv->topLevelItem(0));
+        lv->topLevelItem(0)->setSelected(true);
+    }
+    lvNotesClick();
 }
 
 void ElementsFront::actNotesExportHTMLExecute()

@@ -285,7 +285,7 @@ void ElementsFront::initPlaces()
 
 void ElementsFront::ShowPlacePanel(TElementKind kind)
 {
-    if (!places_ || !projectOpen() || TrimText(main_.ProjectFileName).empty())
+    if (!places_)
         return;
     TPlacePanel& p = places_->panels[kind];
     const QTreeWidgetItem* row = firstSelected(listOf(kind));
@@ -295,8 +295,9 @@ void ElementsFront::ShowPlacePanel(TElementKind kind)
         edit->clear();
     if (p.members)
         p.members->clear();
+    // Emptied also without a work: an element of the work before must not stay in sight.
     const std::string guid = row ? TrimText(S(row->text(0))) : std::string();
-    if (guid.empty())
+    if (guid.empty() || !projectOpen() || TrimText(main_.ProjectFileName).empty())
         return;
     const TBigIniFile& doc = *main_.ProjectIni;
     for (auto& [field, edit] : p.fields) {

@@ -21,6 +21,16 @@ void ElementsFront::init()
 
 bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }
 
+void ElementsFront::ShowElementPreviews()
+{
+    // Each preview shows its list's selected row, and nothing without one or without a work.
+    lvCharactersClick();
+    for (TElementKind kind : {TElementKind::Item, TElementKind::Location, TElementKind::Organization})
+        ShowPlacePanel(kind);
+    lvNotesClick();
+    lvDocuClick();
+}
+
 std::optional<std::string> ElementsFront::EditTagList(const std::string& tags)
 {
     return ChooseTagList(tags, main_.Paths.SettingsFileName);

@@ -30,6 +30,10 @@ public:
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
 
+    // The previews under the lists follow their lists' selections again; run once the lists were
+    // emptied or refilled (another work), so that no element of the work before stays in sight.
+    void ShowElementPreviews();
+
     // ---- Element list pages (ElementLists.cpp)
     QTreeWidget* listOf(TElementKind kind) const;
     // The page's tool bar.
@@ -116,6 +120,8 @@ public:
     void actNotesExportHTMLExecute();
     // Shows the selected note's body as HTML under the list.
     void lvNotesClick();
+    // The notes page shown: the selected note, or the first one when none is selected.
+    void ShowNotesPage();
     void btnNotesLaunchURLClick();
     QLabel* stPreview = nullptr;
     THtmlPanel* htmNotePreview = nullptr;

@@ -16,6 +16,7 @@
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/ChapterStore.h"
+#include "elements/ElementsFront.h"
 #include "platform/Clock.h"
 #include "platform/Identity.h"
 #include "platform/Modal.h"
@@ -98,10 +99,12 @@ void ProjectsFront::clearWorkLists()
     TfrmMain& m = main_;
     m.ui.rtfEditor->clear();
     m.ui.rtfEditor->SetModified(false);
+    m.chapters().EditorCleared();
     for (QTreeWidget* lv : {m.ui.lvCharacters, m.ui.lvItems, m.ui.lvLocations, m.ui.lvOrganizations, m.ui.lvNotes,
                             m.ui.lvDefinitions, m.ui.lvPlan, m.ui.lvQuickSearch, m.ui.lvFavs})
         lv->clear();
     m.ui.lvDocu->clear();
+    m.elements().ShowElementPreviews();
     m.ProjectGoalValue = 0;
     // The first chapter of a new work is shown already and took its goal from the work's default;
     // zeroed here, the goal of 0 would be stored with the chapter and claimed reached.

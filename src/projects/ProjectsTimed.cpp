@@ -12,6 +12,7 @@
 #include "projects/Series.h"
 #include "projects/TimedBackups.h"
 #include "reports/DailyWordCount.h"
+#include "reports/ReportsFront.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,9 +110,10 @@ void ProjectsFront::tmrHourlyTimer()
     m.LastBackupDay = clock.LastBackupDay;
 
     if (plan.Hourly) {
-        LogDailyWordCount(m.ProjectIni.get(), m.ProjectFileName, projectWords(), platform::clock().now(),
-                          m.Settings.Author, m.DailyStartCount,
-                          [](const TDailyAnnouncement& a) { Notify(a.NotifyText); });
+        LogDailyWordCount(
+            m.ProjectIni.get(), m.ProjectFileName, [&m] { return m.reports().RecountProjectWords(); },
+            platform::clock().now(), m.Settings.Author, m.DailyStartCount,
+            [](const TDailyAnnouncement& a) { Notify(a.NotifyText); });
         if (m.Modified)
             actFileSaveExecute();
         pump();

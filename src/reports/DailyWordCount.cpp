@@ -34,6 +34,14 @@ bool LogDailyWordCount(TBigIniFile* ProjectIni, const std::string& ProjectFileNa
                        const QDateTime& Now, const std::string& Author, int& DailyStartCount,
                        const std::function<void(const TDailyAnnouncement&)>& Announce)
 {
+    return LogDailyWordCount(
+        ProjectIni, ProjectFileName, [CurrentCount] { return CurrentCount; }, Now, Author, DailyStartCount, Announce);
+}
+
+bool LogDailyWordCount(TBigIniFile* ProjectIni, const std::string& ProjectFileName,
+                       const std::function<int()>& CountNow, const QDateTime& Now, const std::string& Author,
+                       int& DailyStartCount, const std::function<void(const TDailyAnnouncement&)>& Announce)
+{
     if (ProjectIni == nullptr || ProjectFileName.empty()) return false;
     TBigIniFile& ini = *ProjectIni;
 
@@ -49,7 +57,7 @@ bool LogDailyWordCount(TBigIniFile* ProjectIni, const std::string& ProjectFileNa
     // No day stored yet. A start count of 0 is a real start (a new, empty work): treating it as
     // "none" would restart the day at every run and lose the first day's words.
     if (startCount < 0 || storedDay < 0) {
-        startDay(ini, CurrentCount, Now, DailyStartCount);
+        startDay(ini, CountNow(), Now, DailyStartCount);
         return false;
     }
 
@@ -60,8 +68,9 @@ bool LogDailyWordCount(TBigIniFile* ProjectIni, const std::string& ProjectFileNa
     const bool newDay = startKnown ? started.date() != Now.date() : storedDay != today;
     if (!newDay) return false;
 
-    const int written = CurrentCount - startCount;
-    startDay(ini, CurrentCount, Now, DailyStartCount);
+    const int currentCount = CountNow();
+    const int written = currentCount - startCount;
+    startDay(ini, currentCount, Now, DailyStartCount);
     if (written <= 0) return false;
 
     TStrings lines;

@@ -28,3 +28,8 @@ TDailyAnnouncement DailyAnnouncement(int Words);
 bool LogDailyWordCount(TBigIniFile* ProjectIni, const std::string& ProjectFileName, int CurrentCount,
                        const QDateTime& Now, const std::string& Author, int& DailyStartCount,
                        const std::function<void(const TDailyAnnouncement&)>& Announce = {});
+// The same, the count made by `CountNow` only when a day starts or ends (a recount of every stored
+// chapter is too much for every tick of the counts timer).
+bool LogDailyWordCount(TBigIniFile* ProjectIni, const std::string& ProjectFileName,
+                       const std::function<int()>& CountNow, const QDateTime& Now, const std::string& Author,
+                       int& DailyStartCount, const std::function<void(const TDailyAnnouncement&)>& Announce = {});

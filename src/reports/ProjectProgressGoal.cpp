@@ -94,7 +94,8 @@ TProjectProgressFigures ProjectProgressFigures(const TProjectProgressInput& In, 
                              : 0;
 
     f.DailyStartCount = In.DailyStartCount;
-    if (f.DailyStartCount < 1) {
+    // Only a missing start (-1) is unknown: a work begun today started the day at 0 words.
+    if (f.DailyStartCount < 0) {
         f.DailyStartCount = c;
         f.DailyStartReplaced = true;
     }

@@ -286,8 +286,9 @@ void ReportsFront::tmrUpdateCountsTimer()
 
     HoldSecondTick(false);
     m.tmrUpdateCounts->start();
-    LogDailyWordCount(m.ProjectIni.get(), m.ProjectFileName, projectCount(), platform::clock().now(),
-                      m.Settings.Author, m.DailyStartCount, [this](const TDailyAnnouncement& a) {
+    // The day's words are those of the chapters as stored, recounted when a day starts or ends.
+    LogDailyWordCount(m.ProjectIni.get(), m.ProjectFileName, [this] { return RecountProjectWords(); },
+                      platform::clock().now(), m.Settings.Author, m.DailyStartCount, [this](const TDailyAnnouncement& a) {
                           Notify(a.NotifyText);
                           ShowGoalBanner(a.BannerTitle, a.BannerText);
                       });

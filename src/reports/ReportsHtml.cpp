@@ -127,6 +127,8 @@ void ReportsFront::actReportCharactersExecute()
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Characters", "Character Report for " + subject, [&](const TReportRun& run) {
+        // The mention columns as the chapters read now, not as the list was last refreshed.
+        main_.elements().actCharRefreshExecute();
         return CharacterReport(false, subject, CharacterReportRows(main_.ui.lvCharacters), run);
     });
 }
@@ -137,6 +139,7 @@ void ReportsFront::actReportCharacterUnsedExecute()
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Unused Character Report for " + subject, [&](const TReportRun& run) {
+        main_.elements().actCharRefreshExecute();
         return CharacterReport(true, subject, CharacterReportRows(main_.ui.lvCharacters), run);
     });
 }
@@ -149,7 +152,9 @@ void ReportsFront::actReportChapterUsedExecute(int Kind)
     const auto kind = static_cast<TElementUsageKind>(Kind);
     const TReportTexts texts = ElementUsageTexts(kind);
     const std::string subject = S(chapter->text(0));
-    const ElementsFront& elements = main_.elements();
+    // The lists of the elements in the chapter as the editor holds it now.
+    ElementsFront& elements = main_.elements();
+    elements.btnRefreshInClick();
     const QTreeWidget* const lists[] = {elements.lvCharIn, elements.lvItemsIn, elements.lvLocationsIn,
                                         elements.lvOrganizationsIn};
     const QTreeWidget* source = lists[Kind];

@@ -108,6 +108,29 @@ TEST(ChapterList, RecountFollowsEveryChangeOfAStoredTextOrOfTheCountSettings)
     EXPECT_EQ(expanded, 6);
 }
 
+TEST(ChapterList, AChapterShownEmptyCountsItsWordsOnceWrittenAndLeft)
+{
+    // As after Add Multiple: the chapter is empty when shown, is written, and the author moves on.
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{testGuid(1), {}, "Title=One\r\n"}, {testGuid(2), {words(100)}, "Title=Two\r\n"}}));
+    s.show(0);
+    s.w.ui.rtfEditor->SetText(words(30));
+    s.show(1);
+    EXPECT_EQ(column(s.list(), 1), (QStringList{"30", "100"}));
+    EXPECT_EQ(column(s.list(), 5), (QStringList{"30", "130"}));
+    EXPECT_EQ(s.w.projects().ProjectWordCount(), 130);
+
+    // The timed commit of the shown chapter, then a save: the work's stored count has every chapter.
+    s.show(0);
+    s.w.ui.rtfEditor->SetText(words(40));
+    s.w.chapters().SaveCurrentChapter();
+    s.show(1);
+    EXPECT_EQ(s.row(0)->text(1), QStringLiteral("40"));
+    ASSERT_TRUE(s.projects().SaveProject(s.file));
+    EXPECT_EQ(s.ondisk("Project", "CurrentWC"), "140");
+}
+
 TEST(ChapterList, MarkersFollowTheActionsTagOnlyForASelectedRow)
 {
     ScriptedAnswerer answers;

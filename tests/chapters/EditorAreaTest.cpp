@@ -339,14 +339,19 @@ TEST(EditorArea, EditorEventsStampActivityAndMarkTheWorkOnlyWhenTheTextChanged)
 
 TEST(EditorArea, TimedUndoRestoresTheSnapshotAndKeepsTheCaret)
 {
+    {
+        // Right after start-up, before the first snapshot, there is nothing to restore.
+        Studio fresh;
+        ScriptedAnswerer answers;
+        fresh.w.ui.rtfEditor->SetText("typed at once");
+        answers.then(6).then(0); // sure; then the offered backup restore is cancelled
+        fresh.trigger("actEditBigUndo");
+        EXPECT_EQ(fresh.w.ui.rtfEditor->Text(), "typed at once");
+        ASSERT_EQ(answers.asked().size(), 2u);
+        EXPECT_EQ(answers.asked()[1].caption, QStringLiteral("Select Backup File To Restore"));
+    }
     Writing s;
     s.ed().SetText("kept line\nsecond");
-    // Before the first snapshot there is nothing to restore.
-    s.answers.then(6).then(0); // sure; then the offered backup restore is cancelled
-    s.trigger("actEditBigUndo");
-    EXPECT_EQ(s.ed().Text(), "kept line\nsecond");
-    ASSERT_EQ(s.answers.asked().size(), 2u);
-    EXPECT_EQ(s.answers.asked()[1].caption, QStringLiteral("Select Backup File To Restore"));
 
     s.w.tmrUndo->setInterval(30000);
     ASSERT_TRUE(s.w.tmrUndo->isActive()) << "snapshots run from start-up";
@@ -364,6 +369,32 @@ TEST(EditorArea, TimedUndoRestoresTheSnapshotAndKeepsTheCaret)
     EXPECT_EQ(s.ed().SelStart(), 4);
     s.ed().undo();
     EXPECT_EQ(s.ed().Text(), "lost by accident") << "the restore itself can be undone";
+}
+
+TEST(EditorArea, TimedUndoNeverBringsAnotherChaptersTextIntoTheShownOne)
+{
+    Writing s;
+    s.area().tmrUndoTimer();
+    s.ed().SetText("Second, rewritten");
+    // Right after a switch the snapshot is the shown chapter's text, not the one just left.
+    s.select(2);
+    s.answers.then(6);
+    s.trigger("actEditBigUndo");
+    EXPECT_EQ(s.ed().Text(), "Third");
+    s.select(1);
+    EXPECT_EQ(s.ed().Text(), "Second, rewritten");
+    TStrings stored;
+    s.reread().ReadNumberedList(kC + "_Content", stored);
+    EXPECT_EQ(stored, TStrings{"Third"});
+
+    // A commit of the shown chapter takes the snapshot too.
+    s.ed().SetText("Second, committed");
+    s.w.chapters().SaveCurrentChapter();
+    s.ed().SetText("lost by accident");
+    s.answers.then(6);
+    s.trigger("actEditBigUndo");
+    EXPECT_EQ(s.ed().Text(), "Second, committed");
+    EXPECT_TRUE(s.answers.allAnswered());
 }
 
 TEST(EditorArea, CaseTrimAndQuoteCommandsWorkOnTheSelection)

@@ -1,10 +1,12 @@
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/ChapterVersions.h"
+#include "chapters/EditorArea.h"
 #include "ChapterToolsTestSupport.h"
 #include "window/uNotify.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QLabel>
@@ -77,8 +79,14 @@ TEST(ChapterVersions, RestoreBringsBackTheTextAndRefusesAnEmptyVersion)
     answers.then(6).then(1);
     s.tools().actVersionRestoreExecute();
     EXPECT_EQ(s.editor().Lines(), original);
-    EXPECT_EQ(s.tools().memUndo, std::vector<std::string>{"Rewritten entirely."});
+    EXPECT_EQ(s.w.chapters().editorArea().UndoSnapshot(), std::vector<std::string>{"Rewritten entirely."});
     EXPECT_TRUE(answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("Has been restored to the chapter contents!")));
+    // The timed undo takes the restore back.
+    answers.then(6);
+    s.trigger("actEditBigUndo");
+    EXPECT_EQ(s.editor().Text(), "Rewritten entirely.");
+    answers.then(6).then(1);
+    s.tools().actVersionRestoreExecute();
 
     // An empty stored version changes nothing.
     const std::string id = S(s.tools().lvVersions->currentItem()->text(0));
@@ -192,7 +200,7 @@ TEST(ChapterVersions, FindFirstSelectsTheFirstDifferingCharacterAndFeedsFindAgai
     EXPECT_EQ(s.editor().SelText(), "i");
 
     // Words added at the end of a line leave the whole line selected.
-    lines = s.tools().memUndo;
+    lines = s.w.chapters().editorArea().UndoSnapshot();
     lines[1] = "Sailors shouted over the water. Gulls too.";
     s.editor().SetLines(lines);
     s.tools().actVersionFindFirstExecute();
@@ -254,4 +262,62 @@ TEST(ChapterVersions, EditRewritesTitleAndNoteAndKeepsTheContent)
     EXPECT_EQ(disk.ReadString(id, "Notes", ""), "Kept for later");
     EXPECT_EQ(ReadVersionContent(disk, id), s.editor().Lines());
     EXPECT_EQ(s.tools().lblVersionTitle->text(), QStringLiteral("Before the storm"));
+}
+
+TEST(ChapterVersions, TheListFollowsEverySwitchSoRestoreAndDeleteActOnTheShownChapter)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    TChapterTools& t = s.tools();
+    answers.then(warning(true)).then(keep());
+    t.actVersionAddExecute();
+    ASSERT_EQ(t.lvVersions->topLevelItemCount(), 1);
+    const std::string arrivalVersion = S(t.lvVersions->topLevelItem(0)->text(0));
+
+    // A key in the chapter list: Middle has no versions, so there is nothing to restore into it.
+    s.chapters().setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&s.chapters(), &down);
+    ASSERT_EQ(s.w.CurrentChapterIndex, 1);
+    EXPECT_EQ(t.lvVersions->topLevelItemCount(), 0);
+    EXPECT_EQ(t.lblVersionTitle->text(), QStringLiteral("Please select an entry to view."));
+    t.actVersionRestoreExecute();
+    EXPECT_EQ(s.editor().Lines(), (std::vector<std::string>{"The harbour was quiet.", "Nobody saw the harbourmaster."}));
+
+    // The focus-mode buttons: on to Ending and back to Middle, whose own version is then deleted.
+    answers.then(keep());
+    t.actVersionAddExecute();
+    s.w.chapters().editorArea().btnFocusNextClick();
+    ASSERT_EQ(s.w.CurrentChapterIndex, 2);
+    EXPECT_EQ(t.lvVersions->topLevelItemCount(), 0);
+    s.w.chapters().editorArea().btnFocusBackClick();
+    ASSERT_EQ(t.lvVersions->topLevelItemCount(), 1);
+    t.lvVersions->topLevelItem(0)->setSelected(true);
+    answers.then(6);
+    t.actVersionDeleteExecute();
+    EXPECT_TRUE(VersionIds(s.reread(), kMiddle).empty());
+    EXPECT_EQ(VersionIds(s.reread(), kArrival), std::vector<std::string>{arrivalVersion});
+
+    // The delayed display of the remembered chapter when the work is opened again.
+    Studio again;
+    ASSERT_TRUE(again.projects().LoadProject(s.w.ProjectFileName));
+    again.projects().tmrSelectorTimer();
+    ASSERT_EQ(again.w.CurrentChapterIndex, 0);
+    EXPECT_EQ(again.w.chapters().tools().lvVersions->topLevelItemCount(), 1);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(ChapterVersions, TheVersionsPageReadsAsTheEditorDoesWhenShown)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    // A theme and a zoom chosen after the chapter's versions were listed.
+    s.editor().SetEditorFont("DejaVu Serif", 14, clNavy);
+    s.editor().SetZoomFactor(2.0);
+    s.w.ui.pcEditor->setCurrentWidget(s.tools().tsVersions);
+    const QTextEdit& viewer = *s.tools().rtfVersion;
+    EXPECT_DOUBLE_EQ(viewer.font().pointSizeF(), 28.0);
+    EXPECT_EQ(viewer.font().family(), s.editor().font().family());
+    EXPECT_EQ(viewer.palette().color(QPalette::Text), s.editor().palette().color(QPalette::Text));
+    EXPECT_EQ(viewer.palette().color(QPalette::Base), s.editor().palette().color(QPalette::Base));
 }

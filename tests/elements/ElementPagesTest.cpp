@@ -6,6 +6,7 @@
 #include "elements/InputAnswers.h"
 #include "elements/uDLGSelector.h"
 #include "elements/uDLGTagEdit.h"
+#include "window/HtmlPanel.h"
 #include "projects/ProjectsTestSupport.h"
 
 #include <QComboBox>
@@ -346,6 +347,43 @@ TEST(ElementPages, InChapterListsFollowTheEditorText)
     b.w.tmrAutoSave->stop();
     e.btnRefreshInClick();
     EXPECT_FALSE(b.w.tmrAutoSave->isActive());
+}
+
+TEST(ElementPages, AnotherWorkOpenedLeavesNoPreviewOfTheWorkBefore)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    const auto open = [&s](const char* name) {
+        const QString file = testenv::writeFile(QStringLiteral("Works/") + QLatin1String(name),
+                                                testenv::readFile(testenv::fixture(QStringLiteral("elements/") + QLatin1String(name))));
+        ASSERT_TRUE(s.projects().LoadProject(S(file)));
+        s.w.tmrSelector->stop();
+    };
+    const auto field = [&s](const char* name) { return s.w.findChild<QLineEdit*>(QLatin1String(name))->text(); };
+    ElementsFront& e = s.w.elements();
+    open("Studies.quil");
+    s.w.ui.lvDocu->topLevelItem(0)->setSelected(true);
+    ASSERT_TRUE(e.htmDocu->toPlainText().contains(QStringLiteral("Bowline")));
+    open("Trade.quil");
+    EXPECT_FALSE(e.htmDocu->toPlainText().contains(QStringLiteral("Bowline")));
+    for (QTreeWidget* lv : {s.w.ui.lvCharacters, s.w.ui.lvItems, s.w.ui.lvLocations, s.w.ui.lvOrganizations, s.w.ui.lvNotes})
+        lv->topLevelItem(0)->setSelected(true);
+    for (const char* name : {"txtCharFirstName", "txtItemDisplayName", "txtLocationDisplayName", "txtOrgDisplayName"})
+        ASSERT_FALSE(field(name).isEmpty()) << name;
+    ASSERT_FALSE(e.htmNotePreview->toPlainText().isEmpty());
+
+    open("Studies.quil");
+    for (const char* name : {"txtCharFirstName", "txtItemDisplayName", "txtLocationDisplayName", "txtOrgDisplayName"})
+        EXPECT_EQ(field(name), QString()) << name;
+    EXPECT_EQ(e.htmNotePreview->toPlainText(), QString());
+    EXPECT_FALSE(e.stPreview->text().contains(QStringLiteral("Prices")));
+
+    // The notes page, shown with no note selected, shows the work's first note.
+    s.trigger("actEditorNotes");
+    ASSERT_EQ(s.w.ui.lvNotes->selectedItems().size(), 1);
+    EXPECT_EQ(s.w.ui.lvNotes->selectedItems().first(), s.w.ui.lvNotes->topLevelItem(0));
+    EXPECT_EQ(e.stPreview->text(), QStringLiteral("Preview : Tides & <Winds>"));
+    EXPECT_TRUE(e.htmNotePreview->toPlainText().contains(QStringLiteral("Spring tides")));
 }
 
 TEST(ElementPages, TheChapterSwitchRebuildsTheInLists)

@@ -4,6 +4,7 @@
 #include "window/HeaderBar.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
 #include "platform/Clock.h"
 #include "projects/ListRows.h"
 #include "reports/Achievements.h"
@@ -201,6 +202,24 @@ TEST(GoalsWindow, DailyGoalIsRebasedWhenTheDayChanges)
     EXPECT_TRUE(g.reports().GoalReachedFlags.Daily);
     EXPECT_EQ(label(g.s, "stArchTitle")->text(), QStringLiteral("Daily Goal Reached"));
     EXPECT_TRUE(widget(g.s, "imgArchi")->isHidden()) << "goal banners have no picture";
+}
+
+TEST(GoalsWindow, TheDailyLogCountsTheChaptersAsStored)
+{
+    GoalStudio g(0);
+    ASSERT_EQ(g.s.reread().ReadString("Daily", "StartCount", ""), "0");
+    // A chapter whose stored text the list has not counted yet (its row still says 0).
+    const std::string imported = "{C0000000-0000-0000-0000-0000000000D1}";
+    g.s.w.ui.lvProject->addTopLevelItem(
+        new QTreeWidgetItem(QStringList{QStringLiteral("Imported"), QStringLiteral("0"), Q(imported), QStringLiteral("0")}));
+    g.s.w.Chapters->AddChapterSlot(imported, QStringLiteral("word ").repeated(300).toStdString());
+
+    testenv::clock().advance(24LL * 3600 * 1000);
+    g.reports().tmrUpdateCountsTimer();
+    const TStrings log = g.audit();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.front().find("|DAILYWORDCOUNT|300|"), std::string::npos) << log.front();
+    EXPECT_EQ(g.s.reread().ReadString("Daily", "StartCount", ""), "300");
 }
 
 TEST(GoalsWindow, CountDownRunsOutWithTheWordsWrittenInTheAuditLog)

@@ -155,6 +155,10 @@ TEST_F(ProjectProgressFiguresTest, FiguresFollowTheWorkTheGoalsAndTheClock)
          &TProjectProgressFigures::CountSoFar, "000,000"},
         {"no daily start: the day starts at the count", [](auto& in) { in.DailyStartCount = -1; },
          &TProjectProgressFigures::CountAtStart, "1,550"},
+        {"a work begun today: every word counts today", [](auto& in) { in.DailyStartCount = 0; },
+         &TProjectProgressFigures::CountSoFar, "1,550"},
+        {"a work begun today: the day started at none", [](auto& in) { in.DailyStartCount = 0; },
+         &TProjectProgressFigures::CountAtStart, "0"},
         {"day goal", [](auto& in) { in.DayStartCount = 1000; in.DayEndCount = 2000; },
          &TProjectProgressFigures::DayGoal, "2,000"},
         {"day goal difference", [](auto& in) { in.DayStartCount = 1000; in.DayEndCount = 2000; },
@@ -507,4 +511,43 @@ TEST_F(ProjectReportWindow, ChapterProgressShowsTheShownChapterAgainstItsStoredG
     EXPECT_EQ(shown.diff, QStringLiteral("+0"));
     EXPECT_GT(shown.max, 0) << "never the busy indicator";
     EXPECT_EQ(shown.value, 0);
+}
+
+namespace {
+
+class WorkBegunToday : public FixedDateFormatTest {};
+
+} // namespace
+
+TEST_F(WorkBegunToday, EveryWordWrittenCountsTodayAlsoAfterTheWorkIsOpenedAgain)
+{
+    ScriptedAnswerer answers;
+    std::string file;
+    {
+        Studio s;
+        s.newWork(answers, QStringLiteral("Works/Begun.quil"));
+        ASSERT_EQ(s.w.ProjectIni->ReadString("Daily", "StartCount", ""), "0") << "the day starts with the work";
+        s.w.ui.rtfEditor->SetText("Twelve words were written on the first day of this new work.");
+        s.w.projects().SaveCurrentChapter();
+        s.w.reports().tmrUpdateCountsTimer();
+        ASSERT_TRUE(s.projects().SaveProject(s.w.ProjectFileName));
+        file = s.w.ProjectFileName;
+    }
+    // Opened again the same day (the program started anew): the day still began at none.
+    testenv::clock().advance(3600 * 1000);
+    Studio again;
+    ASSERT_TRUE(again.projects().LoadProject(file));
+    again.projects().tmrSelectorTimer();
+    EXPECT_EQ(TBigIniFile(file).ReadString("Daily", "StartCount", ""), "0");
+    QString atStart, soFar;
+    answers.then([&](platform::ModalRequest& req) {
+        auto& dlg = *static_cast<TfrmDLGProjectReport*>(req.dialog);
+        atStart = dlg.txtCountAtStart->text();
+        soFar = dlg.txtCountSoFar->text();
+        return platform::ModalAnswer{1, {}};
+    });
+    again.w.action(QStringLiteral("actContentViewProjectProgressGoal"))->trigger();
+    EXPECT_EQ(atStart, QStringLiteral("0"));
+    EXPECT_EQ(soFar, QStringLiteral("12"));
+    EXPECT_TRUE(answers.allAnswered());
 }

@@ -6,6 +6,10 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/ChapterStore.h"
+#include "chapters/ChaptersFront.h"
+#include "elements/ElementsFront.h"
 #include "projects/ListRows.h"
 #include "projects/ProjectProperties.h"
 #include "projects/ProjectsTestSupport.h"
@@ -142,4 +146,38 @@ TEST(ReportCommands, AnUnwritableTemporaryFolderIsReportedAndNothingIsShown)
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].kind, platform::ModalKind::Message);
     EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("Unable to write the report")));
+}
+
+TEST(ReportCommands, ReportsOfMentionsReadTheTextsAsTheyStandNow)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    const QString file = testenv::writeFile(QStringLiteral("Works/Bible.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("elements/Bible.quil"))));
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    s.w.tmrSelector->stop();
+    QString page;
+    const auto report = [&](const char* action) {
+        answers.then([&page](platform::ModalRequest& req) {
+            page = req.dialog->findChild<QTextBrowser*>(QStringLiteral("htmReport"))->toPlainText();
+            return platform::ModalAnswer{1, {}};
+        });
+        s.w.action(QLatin1String(action))->trigger();
+        return page;
+    };
+
+    // Bob was in no chapter when the list was last refreshed; a chapter now names him.
+    s.w.elements().actCharRefreshExecute();
+    EXPECT_TRUE(report("actReportCharacterUnsed").contains(QStringLiteral("Bob Stone")));
+    s.w.Chapters->SetChapterText("{C0000000-0000-0000-0000-000000000002}", "Bob Stone waited.");
+    EXPECT_FALSE(report("actReportCharacterUnsed").contains(QStringLiteral("Bob Stone")));
+    EXPECT_TRUE(report("actReportCharacters").contains(QStringLiteral("Middle")));
+
+    // The chapter report reads the editor as typed, not the lists of the last switch.
+    QTreeWidget* chapters = s.w.ui.lvProject;
+    chapters->setCurrentItem(chapters->topLevelItem(0));
+    s.w.chapters().lvProjectClick();
+    s.w.ui.rtfEditor->SetText("Anna lit the Old Lantern.");
+    EXPECT_TRUE(report("actReportChapterItemsUsed").contains(QStringLiteral("Old Lantern")));
+    EXPECT_TRUE(answers.allAnswered());
 }
