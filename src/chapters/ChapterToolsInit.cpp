@@ -4,6 +4,8 @@
 #include "chapters/ChapterPanel.h"
 #include "core/uBigIni.h"
 #include "chapters/ChaptersFront.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/SceneRowDelegate.h"
 #include "window/uMain.h"
 #include "reports/ReportsFront.h"
 #include "window/uNotify.h"
@@ -324,6 +326,7 @@ void TChapterTools::connectActions()
 
     // Runs after the chapter switch's own handler of the same click.
     QObject::connect(main_.ui.lvProject, &QTreeWidget::itemClicked, &main_, [this] { AfterChapterSwitch(); });
+    main_.ui.lbSceneSelector->setItemDelegate(new TSceneRowDelegate(*main_.ui.rtfEditor, main_.ui.lbSceneSelector));
     QObject::connect(main_.ui.lbSceneSelector, &QListWidget::itemClicked, &main_, [this] { lbSceneSelectorClick(); });
     if (main_.tmrUpdateScenes) {
         main_.tmrUpdateScenes->setInterval(30000);
