@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -101,6 +102,8 @@ void TChapterPanel::connectHandlers()
     for (QScrollBar* bar : sbRating)
         connect(bar, &QScrollBar::valueChanged, this, [this] { sbRating01Change(); });
     connect(btnChapter_CopyID, &QPushButton::clicked, this, [this] { btnChapter_CopyIDClick(); });
+    connect(btnThreeActHelp, &QToolButton::clicked, this, [this] { main_.btnThreeActHelpClick(); });
+    connect(btnThreeActHelp1, &QToolButton::clicked, this, [this] { main_.actHelpLinkThreeActExecute(); });
 
     ui.imgPosted->installEventFilter(new ClickFilter(this, [this] { imgPostedClick(); }));
     ui.imgWithEditor->installEventFilter(new ClickFilter(this, [this] { imgWithEditorClick(); }));
