@@ -136,7 +136,7 @@ TEST(CtdDocument, TheGenreBecomesTheImportedWorksSubCategory)
                 shown = box->currentText();
             return platform::ModalAnswer{0, QString()};
         });
-    s.w.markup().actImportProjectCTDExecute();
+    s.trigger("actImportProjectCTD"); // as the menu item does: the command is on
     EXPECT_TRUE(s.answers.allAnswered());
     EXPECT_EQ(shown, QStringLiteral("Sea Stories"));
     const TBigIniFile saved(s.w.ProjectFileName);
