@@ -1,5 +1,6 @@
 // Word counting: one chapter of 10,000 tagged words (the count every 750 ms tick makes of the shown
-// chapter) and the recount of a 1,000,000-word work of 300 chapters.
+// chapter), the same chapter in a work with a dozen custom tags of its own, and the recount of a
+// 1,000,000-word work of 300 chapters.
 #include "reports/WordCount.h"
 
 #include <chrono>
@@ -51,6 +52,23 @@ int main()
     for (int i = 0; i < kRuns; ++i) sink += CountWords(chapter, settings, depth);
     const double perChapter = msSince(t0) / kRuns;
 
+    // Twelve custom tags, three of them used in the text every 100 words.
+    TWordCountSettings tagged = settings;
+    for (int t = 0; t < 12; ++t) {
+        tagged.CustomTagMarks.push_back("[MINE" + std::to_string(t) + "]");
+        tagged.CustomTagMarks.push_back("[/MINE" + std::to_string(t) + "]");
+    }
+    std::string withTags;
+    int word = 0;
+    for (char c : chapter) {
+        withTags += c;
+        if (c == ' ' && ++word % 100 == 0) withTags += "[MINE" + std::to_string(word / 100 % 3) + "]aside[/MINE" + std::to_string(word / 100 % 3) + "] ";
+    }
+    t0 = std::chrono::steady_clock::now();
+    long long taggedSink = 0;
+    for (int i = 0; i < kRuns; ++i) taggedSink += CountWords(withTags, tagged, depth);
+    const double perTaggedChapter = msSince(t0) / kRuns;
+
     std::vector<std::string> texts;
     for (int c = 0; c < 300; ++c) texts.push_back(chapterText(1000000 / 300, rng));
     std::vector<TChapterText> chapters;
@@ -60,6 +78,8 @@ int main()
     const double recount = msSince(t0);
 
     std::printf("count of one 10,000-word chapter: %.3f ms (%lld)\n", perChapter, sink / kRuns);
+    std::printf("count of the same chapter with 12 custom tags of the work: %.3f ms (%lld)\n", perTaggedChapter,
+                taggedSink / kRuns);
     std::printf("recount of a 1,000,000-word work in 300 chapters: %.1f ms (%d words)\n", recount, total);
     return 0;
 }

@@ -183,7 +183,7 @@ void ChaptersFront::actContentRefreshChapterListExecute()
 
 bool ChaptersFront::countsKeepable()
 {
-    const TWordCountSettings& s = main_.reports().CountSettings;
+    const TWordCountSettings& s = main_.reports().CurrentCountSettings();
     if (s.IncludeZizaValues && s.ReplaceProjectVariables) {
         countMemo_.clear();
         return false;

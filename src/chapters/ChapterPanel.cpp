@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -178,7 +179,18 @@ void TChapterPanel::build()
     f->addRow(QStringLiteral("Importance : "), cboChapter_Importance);
     cboAct = dropDown("cboAct", {QStringLiteral("00 - Prologue"), QStringLiteral("01 - Act One"), QStringLiteral("02 - Act Two"),
                                  QStringLiteral("03 - Act Three"), QStringLiteral("04 - Epilogue")});
-    f->addRow(QStringLiteral("Act : "), cboAct);
+    // As in the add-chapter dialog: the built-in page on the three acts, and the article on them.
+    auto* actRow = new QHBoxLayout;
+    btnThreeActHelp = named(new QToolButton, "btnThreeActHelp");
+    btnThreeActHelp->setText(QStringLiteral("?"));
+    btnThreeActHelp1 = named(new QToolButton, "btnThreeActHelp1");
+    btnThreeActHelp1->setText(QStringLiteral("www"));
+    actRow->addWidget(cboAct, 1);
+    for (QToolButton* help : {btnThreeActHelp, btnThreeActHelp1}) {
+        help->setToolTip(QStringLiteral("Click for Description"));
+        actRow->addWidget(help);
+    }
+    f->addRow(QStringLiteral("Act : "), actRow);
     txtChapter_Creation = lineEdit("txtChapter_Creation", nullptr, true);
     f->addRow(QStringLiteral("Chapter Created : "), txtChapter_Creation);
     txtChapter_Modified = lineEdit("txtChapter_Modified", nullptr, true);

@@ -18,6 +18,7 @@ class QPushButton;
 class QScrollBar;
 class QTabWidget;
 class QTimeEdit;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -72,6 +73,8 @@ public:
 
     QComboBox* cboChapter_Importance = nullptr;
     QComboBox* cboAct = nullptr;
+    QToolButton* btnThreeActHelp = nullptr;  // the built-in three-act page
+    QToolButton* btnThreeActHelp1 = nullptr; // the article on the three-act structure
     QLineEdit* txtChapter_Creation = nullptr;
     QLineEdit* txtChapter_Modified = nullptr;
     QComboBox* cboChapter_Status = nullptr;

@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -123,6 +124,8 @@ void TChapterPanel::connectHandlers()
         connect(d, &QDateEdit::dateChanged, this, filledOrEdited);
     for (QTimeEdit* t : {teChapter_Starts, teChapter_Ends})
         connect(t, &QTimeEdit::timeChanged, this, filledOrEdited);
+    connect(btnThreeActHelp, &QToolButton::clicked, this, [this] { main_.btnThreeActHelpClick(); });
+    connect(btnThreeActHelp1, &QToolButton::clicked, this, [this] { main_.actHelpLinkThreeActExecute(); });
 
     ui.imgPosted->installEventFilter(new ClickFilter(this, [this] { imgPostedClick(); }));
     ui.imgWithEditor->installEventFilter(new ClickFilter(this, [this] { imgWithEditorClick(); }));

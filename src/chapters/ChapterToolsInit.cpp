@@ -4,6 +4,8 @@
 #include "chapters/ChapterPanel.h"
 #include "core/uBigIni.h"
 #include "chapters/ChaptersFront.h"
+#include "chapters/ChapterEditor.h"
+#include "chapters/SceneRowDelegate.h"
 #include "window/uMain.h"
 #include "reports/ReportsFront.h"
 #include "window/uNotify.h"
@@ -323,6 +325,7 @@ void TChapterTools::connectActions()
     on("actFindFindInEntireDocument", &TChapterTools::actFindFindInEntireDocumentExecute);
     on("actFindSearchAndReplaceInEntireDocument", &TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute);
 
+    main_.ui.lbSceneSelector->setItemDelegate(new TSceneRowDelegate(*main_.ui.rtfEditor, main_.ui.lbSceneSelector));
     QObject::connect(main_.ui.lbSceneSelector, &QListWidget::itemClicked, &main_, [this] { lbSceneSelectorClick(); });
     if (main_.tmrUpdateScenes) {
         main_.tmrUpdateScenes->setInterval(30000);

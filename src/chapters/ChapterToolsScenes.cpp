@@ -52,11 +52,9 @@ void TChapterTools::fillSceneSelector()
         const int selected = lb->currentRow();
         lb->setEnabled(false);
         lb->clear();
-        for (const TSceneRow& row : rows) {
-            auto* item = new QListWidgetItem(Q(row.Text), lb);
-            // Every row 22 pixels high, as wide as its text.
-            item->setSizeHint(QSize(lb->fontMetrics().horizontalAdvance(item->text()) + 16, 22));
-        }
+        // The rows' look (22 pixels high, the scene picture, the editor's colours) is the delegate's.
+        for (const TSceneRow& row : rows)
+            new QListWidgetItem(Q(row.Text), lb);
         if (selected >= 0 && selected < lb->count()) {
             SceneSelectorBusy = true;
             lb->setCurrentRow(selected);

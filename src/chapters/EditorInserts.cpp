@@ -1,4 +1,3 @@
-#include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "reports/ReportsFront.h"
 #include "window/uNotify.h"
@@ -8,6 +7,7 @@
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/ChapterTools.h"
 #include "chapters/ChaptersFront.h"
+#include "markup/CustomTags.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 
@@ -60,20 +60,7 @@ void TEditorArea::touched()
 
 std::vector<std::string> TEditorArea::CustomTagMarks() const
 {
-    std::vector<std::string> marks;
-    if (!main_.ProjectIni)
-        return marks;
-    TStrings names;
-    main_.ProjectIni->ReadNumberedList("CustomCTDTags", names);
-    for (const std::string& name : names) {
-        const std::string section = "CustomTag_" + name;
-        for (const char* key : {"Open", "Close"}) {
-            const std::string mark = main_.ProjectIni->ReadString(section, key, "");
-            if (!taginsert::TrimBlank(mark).empty())
-                marks.push_back(mark);
-        }
-    }
-    return marks;
+    return markup::CustomTagMarks(markup::ReadCustomTags(main_.ProjectIni.get()));
 }
 
 void TEditorArea::FormatWrap(const std::string& open, const std::string& close, const char* action)

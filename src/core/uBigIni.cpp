@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace {
@@ -150,10 +151,16 @@ bool isCanonicalNumber(std::string_view key, std::int32_t& n)
     return ini::ParseInt32(key, n);
 }
 
+std::uint64_t nextRevision()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 } // namespace
 
 TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& options)
-    : fileName_(fileName), sections_(std::make_unique<TSectionList>())
+    : fileName_(fileName), revision_(nextRevision()), sections_(std::make_unique<TSectionList>())
 {
     if (fileName_.empty())
         return;
@@ -180,6 +187,12 @@ TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& 
             break;
     }
     reader.Finish();
+}
+
+void TBigIniFile::touch()
+{
+    changed_ = true;
+    revision_ = nextRevision();
 }
 
 TBigIniFile::~TBigIniFile()
@@ -248,10 +261,10 @@ void TBigIniFile::WriteString(const std::string& section, const std::string& key
     TIniSection* s = findItem(section, key, true, slot);
     if (slot < 0) {
         s->Append(std::move(line));
-        changed_ = true;
+        touch();
     } else if (s->LineAt(static_cast<std::size_t>(slot)) != line) {
         s->Replace(static_cast<std::size_t>(slot), std::move(line));
-        changed_ = true;
+        touch();
     }
 }
 
@@ -324,7 +337,7 @@ void TBigIniFile::ReadSectionValues(const std::string& section, TStrings& lines)
 void TBigIniFile::EraseSection(const std::string& section)
 {
     if (sections_->Erase(section))
-        changed_ = true;
+        touch();
 }
 
 void TBigIniFile::DeleteKey(const std::string& section, const std::string& key)
@@ -333,7 +346,7 @@ void TBigIniFile::DeleteKey(const std::string& section, const std::string& key)
     TIniSection* s = findItem(section, key, true, slot);
     if (slot >= 0) {
         s->Erase(static_cast<std::size_t>(slot));
-        changed_ = true;
+        touch();
     }
 }
 

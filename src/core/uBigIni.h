@@ -71,6 +71,9 @@ public:
 
     const std::string& FileName() const { return fileName_; }
     bool Changed() const { return changed_; }
+    // Moves on with every change of the held text, and no two documents ever share a value: what a
+    // reader derives from the document (and keeps with this value) is stale once the value differs.
+    std::uint64_t Revision() const { return revision_; }
     // The file existed but could not be read; the document is then empty and never written.
     bool ReadFailed() const { return readFailed_; }
     // What went wrong with the last failed read or write.
@@ -81,9 +84,11 @@ private:
     TIniSection* findItem(const std::string& section, const std::string& key, bool createSection,
                           std::ptrdiff_t& slot) const;
     void deleteNumberedKeys(const std::string& section, std::int32_t oldCount);
+    void touch();
 
     std::string fileName_;
     bool changed_ = false;
+    std::uint64_t revision_;
     int holds_ = 0;
     bool readFailed_ = false;
     std::string lastError_;

@@ -154,7 +154,8 @@ void ElementsFront::initLists()
     main_.ui.lvDocu->setColumnHidden(2, true);
     // Each kind's rows carry its own picture in the first column, whichever command adds them.
     for (TElementKind kind : {TElementKind::Character, TElementKind::Item, TElementKind::Location,
-                              TElementKind::Organization, TElementKind::Note, TElementKind::Dictionary}) {
+                              TElementKind::Organization, TElementKind::Note, TElementKind::Dictionary,
+                              TElementKind::Plan, TElementKind::Document}) {
         QTreeWidget* lv = listOf(kind);
         const QIcon picture = ElementKindIcon(kind);
         QObject::connect(lv->model(), &QAbstractItemModel::rowsInserted, lv,

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -94,13 +95,12 @@ void ElementsFront::btnRefreshInClick()
     struct TInKind {
         TElementKind kind;
         QTreeWidget* target;
-        int icon;
     };
-    const TInKind kinds[] = {{TElementKind::Character, lvCharIn, 0},
-                             {TElementKind::Item, lvItemsIn, 1},
-                             {TElementKind::Location, lvLocationsIn, 2},
-                             {TElementKind::Organization, lvOrganizationsIn, 3},
-                             {TElementKind::Dictionary, lvDictIn, 5}};
+    const TInKind kinds[] = {{TElementKind::Character, lvCharIn},
+                             {TElementKind::Item, lvItemsIn},
+                             {TElementKind::Location, lvLocationsIn},
+                             {TElementKind::Organization, lvOrganizationsIn},
+                             {TElementKind::Dictionary, lvDictIn}};
     for (const TInKind& k : kinds) {
         k.target->clear();
         const QTreeWidget* source = listOf(k.kind);
@@ -124,7 +124,8 @@ void ElementsFront::btnRefreshInClick()
                 cells = {Q(names.DisplayName), Q(names.Name), Q(guid)};
                 break;
             }
-            new QTreeWidgetItem(k.target, cells);
+            // The row carries its kind's picture, as in the kind's own list.
+            (new QTreeWidgetItem(k.target, cells))->setIcon(0, ElementKindIcon(k.kind));
             QCoreApplication::processEvents();
         }
     }

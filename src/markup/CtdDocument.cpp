@@ -193,7 +193,7 @@ void MarkupFront::actImportProjectCTDExecute()
         doc.WriteString("Properties", "GUID", ctd.ReadString("Properties", "GUIID", NewGUIDString()));
         static const std::pair<const char*, const char*> keys[] = {
             {"Title", "Title"},       {"Author", "Author"},     {"Website", "WWW"},   {"Subject", "Summary"},
-            {"Genre", "Sub-Category"}, {"Category", "Category"}, {"Tags", "Tags"},     {"Rating", "Rating"},
+            {"Genre", "SubCategory"}, {"Category", "Category"}, {"Tags", "Tags"},     {"Rating", "Rating"},
             {"Summary", "Summary"},
         };
         const auto defaultOf = [&m](const std::string& key) -> std::string {

@@ -65,6 +65,8 @@ void MarkupFront::initCustomExports()
     for (const char* name : {"actToolsCustomTagFileEditor", "actExportConditional", "actToolsOpenLastExportDir",
                              "actExportCustomTool"})
         main_.action(QLatin1String(name))->setEnabled(true);
+    // The import makes a work of its own, so it needs none open; no state of the window turns it off.
+    main_.action(QStringLiteral("actImportProjectCTD"))->setEnabled(true);
 }
 
 void MarkupFront::actToolsCustomTagFileEditorExecute()

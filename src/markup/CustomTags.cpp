@@ -73,6 +73,16 @@ TCustomTags ReadCustomTags(const TBigIniFile* project)
     return tags;
 }
 
+std::vector<std::string> CustomTagMarks(const TCustomTags& tags)
+{
+    std::vector<std::string> marks;
+    for (const TCustomTag& t : tags)
+        for (const std::string* mark : {&t.Open, &t.Close})
+            if (!blank(*mark))
+                marks.push_back(*mark);
+    return marks;
+}
+
 std::string ApplyCustomTags(const std::string& text, TOutputMode mode, const TCustomTags& tags)
 {
     const auto m = static_cast<std::size_t>(mode);

@@ -26,6 +26,10 @@ using TCustomTags = std::vector<TCustomTag>;
 // The work's custom tags in list order; empty without a document.
 TCustomTags ReadCustomTags(const TBigIniFile* project);
 
+// The marks the tag stripper and the word count delete: every non-blank Open and Close, in list
+// order. A blank mark would delete the blanks between words, so it is never one.
+std::vector<std::string> CustomTagMarks(const TCustomTags& tags);
+
 // Every custom tag whose Open and Close are both non-blank: Open, then Close, replaced by the
 // mode's contents, any letter case. Later tags see the replacements of earlier ones.
 std::string ApplyCustomTags(const std::string& text, TOutputMode mode, const TCustomTags& tags);

@@ -2,6 +2,7 @@
 
 #include "core/FileFilters.h"
 #include "core/TextRoutines.h"
+#include "options/StripedRows.h"
 #include "window/uAsk.h"
 #include "options/uDLGGlobalTags.h"
 #include "platform/Modal.h"
@@ -11,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,7 +95,7 @@ TfrmDLGConditionalExport::TfrmDLGConditionalExport(QWidget* parent) : QDialog(pa
     lbTags->setObjectName(QStringLiteral("lbTags"));
     lbTags->setToolTip(QStringLiteral("Select to edit (CTRL/Shift for Multiple)"));
     lbTags->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lbTags->setAlternatingRowColors(true);
+    UseStripedRows(*lbTags, QIcon::fromTheme(QStringLiteral("bookmark-new")), 0);
     form->addRow(QString(), lbTags);
     layout->addLayout(form);
 

@@ -3,6 +3,7 @@
 #include "chapters/WordLists.h"
 #include "core/TextRoutines.h"
 #include "options/LineFiles.h"
+#include "options/StripedRows.h"
 #include "options/uDLGOptions.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -12,13 +13,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QIcon>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QPainter>
 #include <QSet>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,53 +27,6 @@ namespace {
 
 const char* const kDictionaryFilter = "Dictionary Files (*.quilDict)";
 constexpr int kRowHeight = 16;
-
-// Even rows grey with white text, odd rows in the window's colours, so long lists stay readable.
-class TDictionaryRowDelegate : public QStyledItemDelegate {
-public:
-    explicit TDictionaryRowDelegate(QObject* parent) : QStyledItemDelegate(parent)
-    {
-        icon_ = QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(kRowHeight, kRowHeight);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
-    }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QPalette& pal = option.palette;
-        QColor back;
-        QColor text;
-        if (option.state & QStyle::State_Selected) {
-            back = pal.color(QPalette::Highlight);
-            text = pal.color(QPalette::HighlightedText);
-        } else if (index.row() % 2 == 0) {
-            back = QColor(0x80, 0x80, 0x80);
-            text = Qt::white;
-        } else {
-            // The window colours of the system, not the list's own silver.
-            back = QApplication::palette().color(QPalette::Base);
-            text = QApplication::palette().color(QPalette::Text);
-        }
-        // The fill spans the whole row, not only the word's width.
-        QRect row = option.rect;
-        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-            row.setRight(std::max(row.right(), view->viewport()->width() - 1));
-        p->save();
-        p->fillRect(row, back);
-        p->drawPixmap(option.rect.topLeft(), icon_);
-        p->setPen(text);
-        p->setFont(option.font);
-        const QRect textRect = option.rect.adjusted(18, 0, 0, 0);
-        p->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data().toString());
-        p->restore();
-    }
-
-private:
-    QPixmap icon_;
-};
 
 QToolButton* toolButton(QToolBar* bar, const char* name, const char* text, const char* hint)
 {
@@ -107,7 +60,7 @@ TDictionaryPage::TDictionaryPage(TfrmDLGOptions& dlg, QWidget* page, QVBoxLayout
     lbDict->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // One fixed row height lets a list of a hundred thousand words lay out at once.
     lbDict->setUniformItemSizes(true);
-    lbDict->setItemDelegate(new TDictionaryRowDelegate(lbDict));
+    UseStripedRows(*lbDict, QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView), kRowHeight);
     lbDict->setStyleSheet(QStringLiteral("QListWidget { background: silver; }"));
     layout->addWidget(lbDict, 1);
 

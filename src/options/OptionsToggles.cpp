@@ -49,9 +49,10 @@ void OptionsFront::actSettingsCountToggleExecute()
 {
     main_.Settings.DontIncludeSceneTag = isChecked(main_, "actSettingDontIncludeSCENETag");
     main_.Settings.IncludeZizaValues = isChecked(main_, "actSettingsZizaValues");
-    // The counts change at once, not at the next counts tick.
+    // The counts change at once, not at the next counts tick: the list, then the headers and goals.
     main_.reports().applySettings(main_.Settings);
     main_.chapters().actContentRefreshChapterListExecute();
+    main_.reports().tmrUpdateCountsTimer();
 }
 
 void OptionsFront::actSettingsBlackBoxExecute()

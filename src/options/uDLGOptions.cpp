@@ -2,6 +2,7 @@
 #include "options/uDLGOptions.h"
 #include "options/OptionsPublisherPage.h"
 #include "options/OptionsDictionaryPage.h"
+#include "options/FontDropDown.h"
 #include "options/OptionsQuickCorrectPage.h"
 #include "options/OptionsRecentListsPage.h"
 #include "options/OptionsWidgets.h"
@@ -172,6 +173,7 @@ void TfrmDLGOptions::FormCreate()
         if (auto* c = ctl<QComboBox>(name)) {
             c->clear();
             c->addItems(fonts);
+            ShowFontsInTheirFace(*c);
         }
     tvOptions->setCurrentItem(tvOptions->topLevelItem(0));
     nbOptions->setCurrentIndex(pgGeneral);
@@ -235,7 +237,7 @@ void TfrmDLGOptions::buildEditor()
 {
     QVBoxLayout* l = pageLayouts_[pgEditorOptions];
     QWidget* p = nbOptions->widget(pgEditorOptions);
-    addCombo(l, p, "cboEditor_Font", "Font : ", {}, true);
+    FieldFollowsChosenFont(*addCombo(l, p, "cboEditor_Font", "Font : ", {}, true));
     addSpin(l, p, "seEditor_FontSize", "Size : ", 1, 400);
     addColorButton(l, p, "btnEditor_ColorFG", "Text Colour : ");
     addColorButton(l, p, "btnEditor_ColorBG", "Background Colour : ");

@@ -127,6 +127,7 @@ void ProjectsFront::clearWorkLists()
         m.ProjectFileName.empty() ? "Quillaro - Untitled" : S(QFileInfo(Q(m.ProjectFileName)).fileName());
     SetApplicationTitle(title);
     m.ui.nbProject->setCurrentIndex(m.SilentNew || m.ProjectFileName.empty() ? kNoWorkPage : 0);
+    m.mainStatus().sysTray().setHint(m.windowTitle());
     AddAuditEntry("Created", m.ProjectFileName);
 }
 

@@ -324,6 +324,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     const std::string name = nameOnly(FileName);
     SetApplicationTitle(name);
     m.setWindowTitle(Q("Quillaro :: " + name));
+    m.mainStatus().sysTray().setHint(m.windowTitle());
     m.Settings.LastFile = m.ProjectFileName;
     m.Modified = false;
     m.ui.pbar->setValue(0);
@@ -367,7 +368,9 @@ bool ProjectsFront::LoadProject(std::string FileName)
         m.ProjectIni->UpdateFile();
         SaveProjectProperties();
     }
-    BuildGlobalTagCloud(m);
+    // A load for a batch export leaves the author's tag cloud as it was.
+    if (!m.QuietLoad)
+        BuildGlobalTagCloud(m);
 
     CheckProjectFolders(folders, fs, TUserFolders::ForCurrentUser());
     m.ProjectExportDir = folders.ExportDir;

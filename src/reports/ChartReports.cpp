@@ -105,13 +105,10 @@ TChartReport ChapterKeyChart(TChapterKeyChart Kind, const std::vector<int>& KeyV
     for (int v : KeyValues)
         if (v >= 0 && v <= 4)
             ++counts[static_cast<std::size_t>(v)];
+    // No summary: the window's own "Total : " stays under these two charts.
     TChartReport report;
-    int charted = 0;
-    for (std::size_t i = 0; i < table.size(); ++i) {
+    for (std::size_t i = 0; i < table.size(); ++i)
         report.Bars.push_back({counts[i], table[i].label, table[i].r, table[i].g, table[i].b});
-        charted += counts[i];
-    }
-    report.Summary = "Total : " + FormatThousands(charted) + (charted == 1 ? " Chapter." : " Chapters.");
     if (Kind == TChapterKeyChart::ThreeAct)
         report.Caption = "Three Act Chart";
     return report;

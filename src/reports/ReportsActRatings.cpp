@@ -57,8 +57,9 @@ void ReportsFront::actReportProjectActExecute()
     facts.ProjectStatus = main_.ProjectIni->ReadInteger("Properties", "Status", 0);
     facts.ProjectGoal = main_.ProjectGoalValue;
     facts.ProjectWords = GetProjectWordCount(counted);
-    // The window is named after this report (the progress report's name here was a slip).
-    runHtmlReport("Act", "Act Report for " + facts.Subject,
+    // The viewer shares its caption with the progress report: the act report is the progress of the
+    // work act by act.
+    runHtmlReport("Act", "Project Progress Report for " + facts.Subject,
                   [&](const TReportRun& run) { return ActReport(facts, listRows(list), *main_.ProjectIni, run); });
 }
 

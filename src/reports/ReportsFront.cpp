@@ -1,6 +1,8 @@
 #include "reports/ReportsFront.h"
 
 #include "core/Settings.h"
+#include "core/uBigIni.h"
+#include "markup/CustomTags.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "platform/Pump.h"
@@ -11,7 +13,22 @@
 
 ReportsFront::ReportsFront(TfrmMain& main) : main_(main) {}
 
-int ReportsFront::CountWords(const std::string& text) { return ::CountWords(text, CountSettings, WordCountDepth); }
+int ReportsFront::CountWords(const std::string& text)
+{
+    return ::CountWords(text, CurrentCountSettings(), WordCountDepth);
+}
+
+const TWordCountSettings& ReportsFront::CurrentCountSettings()
+{
+    const TBigIniFile* doc = main_.ProjectIni.get();
+    const std::uint64_t revision = doc ? doc->Revision() : 0;
+    if (doc != marksDocument_ || revision != marksRevision_) {
+        CountSettings.CustomTagMarks = markup::CustomTagMarks(markup::ReadCustomTags(doc));
+        marksDocument_ = doc;
+        marksRevision_ = revision;
+    }
+    return CountSettings;
+}
 
 void ReportsFront::ShowIdlePoke()
 {

@@ -6,10 +6,12 @@
 #include "reports/IdleReminder.h"
 #include "reports/WordCount.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 class QLabel;
+class TBigIniFile;
 class QProgressBar;
 class QWidget;
 class TfrmMain;
@@ -54,6 +56,9 @@ public:
     // What the count reads: the two count settings, the macro expansion, the project's custom tag
     // marks and the message pump; the window keeps them current.
     TWordCountSettings CountSettings;
+    // CountSettings with the custom tag marks as the open work's document holds them now: a tag
+    // added, changed or deleted in the work's properties counts from the next count on.
+    const TWordCountSettings& CurrentCountSettings();
     // Counts in progress; start-up and every project load reset it.
     TWordCountDepth WordCountDepth;
     // The settings file the reminder reads its switch and texts from.
@@ -157,6 +162,9 @@ public:
 
 private:
     int secondTickHolds_ = 0;
+    // The document and its revision the custom tag marks were last read from.
+    const TBigIniFile* marksDocument_ = nullptr;
+    std::uint64_t marksRevision_ = 0;
     TLogPrompts logPrompts() const;
     void showChart(const TChartReport& Report);
     // The subject of the reports about the work: its title, else its file name.

@@ -177,7 +177,12 @@ void ReportsFront::buildBanner()
     auto* title = new QLabel(QStringLiteral("Achievement Get!"), inner);
     title->setObjectName(QStringLiteral("stArchTitle"));
     goals.stArchTitle = title;
-    title->setStyleSheet(QStringLiteral("color: navy; font-weight: bold; font-size: 14pt;"));
+    // The size lives in the font: the hover look of the window's captions rewrites the style sheet.
+    QFont titleFont = title->font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
     auto* text = new QLabel(QStringLiteral("Achievement"), inner);
     text->setObjectName(QStringLiteral("lblArch"));
     goals.lblArch = text;

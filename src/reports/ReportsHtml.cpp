@@ -181,11 +181,11 @@ void ReportsFront::actReportProjectProgressExecute()
     facts.ProjectGoal = main_.ProjectGoalValue;
     facts.ProjectWords = GetProjectWordCount(counted);
     TMainStatus& status = main_.mainStatus();
-    status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Collating Report..."));
+    status.setPanelText(TMainStatus::PanelFile, QStringLiteral("Collating Report..."));
     runHtmlReport("Progress", "Project Progress Report for [" + main_.ProjectProperties->Title + "]",
                   [&](const TReportRun& run) {
                       TStrings lines = ProgressReport(facts, ChapterReportRows(list), *main_.ProjectIni, run);
-                      status.setPanelText(TMainStatus::PanelMessage, QString());
+                      status.setPanelText(TMainStatus::PanelFile, QString());
                       QCoreApplication::processEvents();
                       return lines;
                   });

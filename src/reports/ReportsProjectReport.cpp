@@ -93,7 +93,7 @@ int ReportsFront::RecountProjectWords()
     std::vector<TChapterText> chapters;
     for (std::size_t i = 0; i < texts.size(); ++i)
         chapters.push_back({texts[i], counts[i]});
-    return ::RecountProjectWords(chapters, CountSettings, WordCountDepth);
+    return ::RecountProjectWords(chapters, CurrentCountSettings(), WordCountDepth);
 }
 
 void ReportsFront::actContentViewProjectProgressGoalExecute()

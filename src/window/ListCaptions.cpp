@@ -1,6 +1,7 @@
 #include "window/ListCaptions.h"
 
 #include "window/uMain.h"
+#include "reports/ReportsFront.h"
 
 #include <QAction>
 #include <QEvent>
@@ -10,8 +11,9 @@
 TListCaptions::TListCaptions(TfrmMain& main) : QObject(&main), main_(main)
 {
     setObjectName(QStringLiteral("listCaptions"));
+    // The achievement banner's title lights up as the project caption does; its click is the banner's.
     for (QLabel* caption : {main.ui.stProject, main.ui.stSeries, main.ui.stProjectToDo, main.ui.stQuickSearch,
-                            main.ui.stFavs})
+                            main.ui.stFavs, main.reports().goals.stArchTitle})
         if (caption)
             caption->installEventFilter(this);
 }
@@ -52,7 +54,8 @@ bool TListCaptions::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Enter:
     case QEvent::Leave:
-        setHover(*caption, event->type() == QEvent::Enter, caption == main_.ui.stProject);
+        setHover(*caption, event->type() == QEvent::Enter,
+                 caption == main_.ui.stProject || caption == main_.reports().goals.stArchTitle);
         break;
     case QEvent::MouseButtonRelease:
         if (caption == main_.ui.stProject)

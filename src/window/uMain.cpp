@@ -54,7 +54,6 @@ TfrmMain::TfrmMain(QWidget* parent)
     status_ = std::make_unique<TMainStatus>(*statusBar());
     connect(ui.rtfEditor, &QTextEdit::selectionChanged, this, &TfrmMain::rtfEditorSelectionChanged);
     SetNotifyTarget(status_.get());
-    new TListCaptions(*this);
     {
         TRecentFilesHooks hooks;
         hooks.LoadProject = [this](const std::string& f) { projects_->LoadProject(f); };
@@ -72,6 +71,8 @@ TfrmMain::TfrmMain(QWidget* parent)
     reports_->init();
     tools_->init();
     options_->init();
+    // After the fronts: the achievement banner's title is among the captions it watches.
+    new TListCaptions(*this);
     resize(1280, 800);
     FormCreate();
 }

@@ -53,6 +53,12 @@ public:
         icon().setVisible(visible);
     }
     bool isVisible() const override { return icon_ && icon_->isVisible(); }
+    void setHint(const QString& hint) override
+    {
+        TTrayIcon::setHint(hint);
+        if (icon_)
+            icon_->setToolTip(hint);
+    }
     void showBalloon(const QString& title, const QString& text, BalloonIcon kind, int timeoutMs) override
     {
         QSystemTrayIcon::MessageIcon qtKind = QSystemTrayIcon::NoIcon;
@@ -71,7 +77,7 @@ private:
             icon_ = std::make_unique<QSystemTrayIcon>(
                 appIcon.isNull() ? QIcon(WarningBoxPicture(TfrmDLGWarning::NoticePicture)) : appIcon);
             icon_->setObjectName(QStringLiteral("sysTray"));
-            icon_->setToolTip(QStringLiteral("Quillaro"));
+            icon_->setToolTip(hint());
             QObject::connect(icon_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason r) {
                 if (r == QSystemTrayIcon::Trigger && onClick)
                     onClick();

@@ -34,8 +34,14 @@ public:
     virtual void setVisible(bool visible) = 0;
     virtual bool isVisible() const = 0;
     virtual void showBalloon(const QString& title, const QString& text, BalloonIcon icon, int timeoutMs) = 0;
+    // The hint shown while the pointer rests on the icon.
+    virtual void setHint(const QString& hint) { hint_ = hint; }
+    QString hint() const { return hint_; }
     // Called when the user clicks the icon.
     std::function<void()> onClick;
+
+private:
+    QString hint_ = QStringLiteral("Quillaro");
 };
 
 // A one-shot timer whose deadline is kept on the program's clock, so tests can tell a restart from

@@ -3,12 +3,15 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
 #include "projects/ListRows.h"
+#include "projects/uDLGProperties.h"
+#include "window/HeaderBar.h"
 #include "reports/ReportsFront.h"
 
 #include <QDialog>
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -91,7 +94,9 @@ TEST(ChapterList, RecountFollowsEveryChangeOfAStoredTextOrOfTheCountSettings)
     EXPECT_EQ(recount(), (QStringList{"5", "2,000", "500"}));
     s.w.reports().CountSettings.DontIncludeSceneTag = true;
     EXPECT_EQ(recount(), (QStringList{"3", "2,000", "500"}));
-    s.w.reports().CountSettings.CustomTagMarks = {"[FOAM]"};
+    // A custom tag the work gains: its mark is no word from the next recount on.
+    s.w.ProjectIni->WriteNumberedList("CustomCTDTags", {"Foam"});
+    s.w.ProjectIni->WriteString("CustomTag_Foam", "Open", "[FOAM]");
     EXPECT_EQ(recount(), (QStringList{"2", "2,000", "500"}));
     s.w.Chapters->SetChapterText(testGuid(3), "a b");
     EXPECT_EQ(recount(), (QStringList{"2", "2,000", "2"}));
@@ -129,6 +134,45 @@ TEST(ChapterList, AChapterShownEmptyCountsItsWordsOnceWrittenAndLeft)
     EXPECT_EQ(s.row(0)->text(1), QStringLiteral("40"));
     ASSERT_TRUE(s.projects().SaveProject(s.file));
     EXPECT_EQ(s.ondisk("Project", "CurrentWC"), "140");
+}
+
+TEST(ChapterList, TheWorksCustomTagMarksAreNoWordsInAnyCount)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    // An aside tag with both marks and a whisper tag without a close mark.
+    const std::string tags = "[CustomCTDTags]\r\nCount=2\r\n1=Aside\r\n2=Whisper\r\n"
+                             "[CustomTag_Aside]\r\nOpen=<<aside>>\r\nClose=<</aside>>\r\n"
+                             "[CustomTag_Whisper]\r\nOpen=[W]\r\nClose=\r\n";
+    ASSERT_TRUE(s.open({{testGuid(1), {"one <<aside>> two <</ASIDE>> three"}, "Title=One\r\n"},
+                        {testGuid(2), {"four [w] five [SHOUT] six"}, "Title=Two\r\n"}},
+                       tags));
+    EXPECT_EQ(column(s.list(), 3), (QStringList{"3", "4"})) << "counted while the work loaded";
+    s.show(0);
+    s.w.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(s.w.ui.hdrChapter->sectionText(2), QStringLiteral("3"));
+    EXPECT_EQ(s.w.ui.hdrProject->sectionText(0), QStringLiteral("7"));
+    EXPECT_EQ(s.w.reports().RecountProjectWords(), 7);
+    s.w.ui.rtfEditor->SetText("<<Aside>>seven<</aside>> eight");
+    s.w.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(s.w.ui.hdrChapter->sectionText(2), QStringLiteral("2")) << "the editor's text counts the same way";
+
+    // A tag added in the work's properties (written at once, kept on Cancel) counts from then on.
+    answers.then([](platform::ModalRequest& r) {
+        auto* d = qobject_cast<TfrmDLGProps*>(r.dialog);
+        EXPECT_NE(d, nullptr);
+        if (d) {
+            d->txtTag_Title->setText(QStringLiteral("Shout"));
+            d->txtTag_Open->setText(QStringLiteral("SHOUT"));
+            d->btnCTAddClick();
+        }
+        return platform::ModalAnswer{0, QString()};
+    });
+    s.trigger("actFileProperties");
+    EXPECT_TRUE(answers.allAnswered());
+    s.w.chapters().actContentRefreshChapterListExecute();
+    EXPECT_EQ(column(s.list(), 3), (QStringList{"2", "3"}));
+    EXPECT_EQ(s.w.reports().RecountProjectWords(), 6) << "the stored first chapter and the second";
 }
 
 TEST(ChapterList, MarkersFollowTheActionsTagOnlyForASelectedRow)

@@ -1,6 +1,8 @@
 #include "ChapterWindowSupport.h"
 
 #include "chapters/ChapterEditor.h"
+#include "core/HelpLinks.h"
+#include "harness/OpenedUrls.h"
 #include "projects/ListRows.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -56,6 +60,29 @@ TEST(ChapterPanel, HasTheElevenPagesAndTheNamedControls)
     for (const char* name : {"txtChapter_Title", "cboChapter_Viewpoint", "lbChapter_ExportWhen", "sbRating05",
                              "stRatAVG", "teChapter_Ends", "lvFootnotes", "cboChapter_PlanGUID"})
         EXPECT_NE(s.w.findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+}
+
+TEST(ChapterPanel, TheActBoxOffersTheThreeActPageAndTheArticle)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(chapters()));
+    s.show(0);
+    TChapterPanel& p = s.panel();
+    for (QToolButton* help : {p.btnThreeActHelp, p.btnThreeActHelp1}) {
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->toolTip(), QStringLiteral("Click for Description"));
+        EXPECT_EQ(help->parentWidget(), p.cboAct->parentWidget()) << "beside the act box";
+    }
+    answers.then(0);
+    QTest::mouseClick(p.btnThreeActHelp, Qt::LeftButton);
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Three Act Brief Description"));
+
+    OpenedUrls opened;
+    QTest::mouseClick(p.btnThreeActHelp1, Qt::LeftButton);
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls[0].toString(), QLatin1String(helpaddress::ThreeActStructure));
 }
 
 TEST(ChapterPanel, PostedAndWithEditorExcludeEachOther)

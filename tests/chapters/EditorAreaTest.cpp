@@ -227,7 +227,7 @@ TEST(EditorArea, FormatCommandsWrapMarkTheWorkAndAwardFirstUses)
     const QString row = s.w.ui.lbSceneSelector->item(0)->text();
     EXPECT_TRUE(row.startsWith(QStringLiteral("At the inn - ")) && row.contains(QStringLiteral("by night : (")))
         << row.toStdString();
-    EXPECT_EQ(s.w.ui.lbSceneSelector->item(0)->sizeHint().height(), 22);
+    EXPECT_EQ(s.w.ui.lbSceneSelector->sizeHintForRow(0), 22) << "rows are 22 pixels high";
     s.trigger("actFormatHR");
     s.setText("[SCENE]One[/SCENE] a [SCENE]Two[/SCENE] b", 0, 0);
     s.trigger("actFormatHR");

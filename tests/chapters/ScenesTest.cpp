@@ -2,8 +2,11 @@
 #include "chapters/SceneScan.h"
 #include "ChapterToolsTestSupport.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QTextCursor>
+#include <functional>
 #include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -144,6 +147,42 @@ TEST(SceneSelector, CountsFollowTypingOnTheCountsTick)
     ASSERT_EQ(lb.count(), 3);
     EXPECT_EQ(lb.item(2)->text(), QStringLiteral("Night : (2) Words."));
     EXPECT_FALSE(s.w.EditorBusy);
+}
+
+TEST(SceneSelector, RowsShowTheScenePictureInTheEditorsColours)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    ASSERT_TRUE(s.loaded);
+    // A dark theme: the rows follow the editor, not the list's own palette.
+    const TColor back = 0x302010;
+    s.editor().SetBackgroundColor(back);
+    s.editor().SetEditorFont(s.editor().FontName(), s.editor().FontSize(), clYellow);
+    s.w.show();
+    s.w.ui.pnlScene->show();
+    s.tools().actSceneRefreshSelectorExecute();
+    QListWidget& lb = *s.w.ui.lbSceneSelector;
+    ASSERT_EQ(lb.count(), 2);
+    lb.setCurrentRow(1);
+    QCoreApplication::processEvents();
+
+    const QRect first = lb.visualItemRect(lb.item(0));
+    EXPECT_EQ(first.height(), 22);
+    const QImage shot = lb.viewport()->grab().toImage();
+    const int right = lb.viewport()->width() - 2; // past the text, inside the row
+    EXPECT_EQ(shot.pixelColor(right, first.center().y()), ToQColor(back));
+    EXPECT_EQ(shot.pixelColor(right, lb.visualItemRect(lb.item(1)).center().y()), lb.palette().color(QPalette::Highlight));
+    // Some of the picture 4 pixels from the left, and the heading in the editor's yellow after it.
+    const auto found = [&](int from, int to, const std::function<bool(const QColor&)>& wanted) {
+        for (int x = from; x < to; ++x)
+            for (int y = first.top(); y <= first.bottom(); ++y)
+                if (wanted(shot.pixelColor(x, y)))
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(found(0, 4, [&](const QColor& c) { return c != ToQColor(back); })) << "nothing left of the picture";
+    EXPECT_TRUE(found(4, 26, [&](const QColor& c) { return c != ToQColor(back); }));
+    EXPECT_TRUE(found(34, 200, [](const QColor& c) { return c.red() > 200 && c.green() > 200 && c.blue() < 100; }));
 }
 
 TEST(SceneDialog, OkNeedsMoreThanBlanksAndLineBreaks)

@@ -332,6 +332,11 @@ TEST(ElementPages, InChapterListsFollowTheEditorText)
     ASSERT_EQ(e.lvDictIn->topLevelItemCount(), 1);
     EXPECT_EQ(e.lvDictIn->topLevelItem(0)->text(1), "What light\r\ndoes to things.");
     EXPECT_EQ(e.lvLocationsIn->topLevelItemCount(), 0);
+    // Each row shows the picture of its kind, as in the kind's own list.
+    for (const auto& [in, kind] : {std::pair{e.lvCharIn, TElementKind::Character},
+                                   std::pair{e.lvItemsIn, TElementKind::Item},
+                                   std::pair{e.lvDictIn, TElementKind::Dictionary}})
+        EXPECT_EQ(in->topLevelItem(0)->icon(0).name(), ElementKindIcon(kind).name()) << in->objectName().toStdString();
 
     const bool chaptersOn = b.w.ui.lvProject->isEnabled();
     b.w.ui.rtfEditor->SetText("Nobody.");
@@ -523,8 +528,11 @@ TEST(ElementPages, EachKindsRowsCarryAPictureOfTheirOwn)
     const std::pair<TElementKind, QTreeWidget*> lists[] = {
         {TElementKind::Character, b.w.ui.lvCharacters}, {TElementKind::Item, b.w.ui.lvItems},
         {TElementKind::Location, b.w.ui.lvLocations},   {TElementKind::Organization, b.w.ui.lvOrganizations},
-        {TElementKind::Note, b.w.ui.lvNotes},           {TElementKind::Dictionary, b.w.ui.lvDefinitions}};
+        {TElementKind::Note, b.w.ui.lvNotes},           {TElementKind::Dictionary, b.w.ui.lvDefinitions},
+        {TElementKind::Plan, b.w.ui.lvPlan},            {TElementKind::Document, b.w.ui.lvDocu}};
     // Rows added by any command, not only by the load.
+    new QTreeWidgetItem(b.w.ui.lvPlan, QStringList{QStringLiteral("{E0000000-0000-0000-0000-000000000009}")});
+    new QTreeWidgetItem(b.w.ui.lvDocu, QStringList{QStringLiteral("Sources")});
     new QTreeWidgetItem(b.w.ui.lvLocations, QStringList{QStringLiteral("{D0000000-0000-0000-0000-000000000009}")});
     b.w.ui.lvOrganizations->addTopLevelItem(
         new QTreeWidgetItem(QStringList{QStringLiteral("{C1000000-0000-0000-0000-000000000009}")}));

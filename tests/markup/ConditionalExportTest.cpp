@@ -5,6 +5,8 @@
 #include "window/uMain.h"
 #include "markup/uDLGConditionalExport.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QComboBox>
 #include <QFile>
@@ -100,6 +102,30 @@ TEST(ConditionalExport, StoredTagsAreCleanedAndOkStoresThemJoined)
     EXPECT_EQ(s.single[0].tags, "night,Storm,CALM");
     EXPECT_EQ(s.single[0].mode, 1) << "all of the tags";
     EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("Conditional Export Complete")));
+}
+
+TEST(ConditionalExport, TagRowsAreStripedWithTheTagPicture)
+{
+    Conditional s;
+    s.doc().WriteString("Dialogs", "ConditionalExport_Tags", "NIGHT,STORM,CALM");
+    s.run(0, [](TfrmDLGConditionalExport& d) {
+        d.show();
+        d.lbTags->item(2)->setSelected(true);
+        QCoreApplication::processEvents();
+        const QImage shot = d.lbTags->viewport()->grab().toImage();
+        const auto middle = [&d](int row) { return d.lbTags->visualItemRect(d.lbTags->item(row)).center().y(); };
+        const int x = d.lbTags->viewport()->width() - 4; // right of the text, inside the row
+        EXPECT_EQ(shot.pixelColor(x, middle(0)), QColor(0x80, 0x80, 0x80)) << "even rows grey";
+        EXPECT_EQ(shot.pixelColor(x, middle(1)), QApplication::palette().color(QPalette::Base)) << "odd rows in the window colour";
+        EXPECT_EQ(shot.pixelColor(x, middle(2)), d.lbTags->palette().color(QPalette::Highlight));
+        // The picture at the left edge: not the row's grey.
+        const int top = d.lbTags->visualItemRect(d.lbTags->item(0)).top();
+        bool picture = false;
+        for (int px = 0; px < 16 && !picture; ++px)
+            for (int py = top; py < top + 16 && !picture; ++py)
+                picture = shot.pixelColor(px, py) != QColor(0x80, 0x80, 0x80);
+        EXPECT_TRUE(picture);
+    });
 }
 
 TEST(ConditionalExport, FolderExportCreatesTheFolderAndKeepsTheEntries)

@@ -6,6 +6,7 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 
@@ -95,7 +96,7 @@ TEST(CtdDocument, ExportThenImportKeepsPropertiesNotesTitlesAndTexts)
     EXPECT_EQ(saved.ReadString("Properties", "Category", ""), "Sea");
     EXPECT_EQ(saved.ReadString("Properties", "Tags", ""), "salt");
     EXPECT_EQ(saved.ReadString("Properties", "Rating", ""), "T");
-    EXPECT_EQ(saved.ReadString("Properties", "Sub-Category", ""), "Fiction");
+    EXPECT_EQ(saved.ReadString("Properties", "SubCategory", ""), "Fiction") << "the exporter always writes Fiction";
     EXPECT_EQ(saved.ReadString("Properties", "Summary", "x"), "");
     EXPECT_EQ(saved.ReadString("Properties", "GUID", ""), sourceGuid);
     TStrings notes;
@@ -114,6 +115,33 @@ TEST(CtdDocument, ExportThenImportKeepsPropertiesNotesTitlesAndTexts)
     }
     EXPECT_FALSE(s.w.TimersPaused);
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).contains(QStringLiteral("Imported!")));
+}
+
+TEST(CtdDocument, TheGenreBecomesTheImportedWorksSubCategory)
+{
+    CtdWork s;
+    const QString plain = testenv::writeFile(QStringLiteral("sea.ini"),
+                                             "[Properties]\r\nTitle=Sea Book\r\nGenre=Sea Stories\r\n"
+                                             "[Sections]\r\nCount=1\r\n1=Shore\r\n"
+                                             "[Section_Shore]\r\nCount=1\r\n1=Waves broke.\r\n");
+    const std::string ctd = p(QStringLiteral("sea.ctd"));
+    bool written = false;
+    CompressFile(ctd, S(plain), &written);
+    ASSERT_TRUE(written);
+    // The properties dialog opened at the end of the import shows the genre as the sub-category.
+    QString shown;
+    s.answers.then(1, Q(ctd)).then(6).then(1, testenv::path(QStringLiteral("Works/Sea.quil"))).then(
+        [&shown](platform::ModalRequest& r) {
+            if (auto* box = r.dialog->findChild<QComboBox*>(QStringLiteral("cboProj_SubCategory")))
+                shown = box->currentText();
+            return platform::ModalAnswer{0, QString()};
+        });
+    s.trigger("actImportProjectCTD"); // as the menu item does: the command is on
+    EXPECT_TRUE(s.answers.allAnswered());
+    EXPECT_EQ(shown, QStringLiteral("Sea Stories"));
+    const TBigIniFile saved(s.w.ProjectFileName);
+    EXPECT_EQ(saved.ReadString("Properties", "SubCategory", ""), "Sea Stories");
+    EXPECT_EQ(saved.ReadString("Properties", "Sub-Category", "none"), "none") << "no key that nothing reads";
 }
 
 TEST(CtdDocument, CommandAddsTheExtensionAndReportsTheFile)

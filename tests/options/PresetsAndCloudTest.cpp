@@ -7,7 +7,11 @@
 #include "options/OptionsPresets.h"
 #include "options/OptionsWidgets.h"
 
+#include <QAbstractItemView>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -295,4 +299,59 @@ TEST(ChapterStyles, MarkersShowAsPicturesAndTheHiddenFontHasNoLabel)
     EXPECT_TRUE(font->isHidden());
     EXPECT_FALSE(font->isEnabled());
     EXPECT_TRUE(font->isAncestorOf(d.ctl<QComboBox>("cboStyleFont")));
+}
+
+TEST(EditorThemes, FontDropDownShowsEachFontInItsOwnFace)
+{
+    OptionsStudio s;
+    s.runSettings([](TfrmDLGOptions& d) {
+        auto* box = control<QComboBox>(d, "cboEditor_Font");
+        QAbstractItemView* list = box->view();
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.font = list->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.rect = QRect(0, 0, 400, 16);
+        // The installed font whose name is widest apart in its own face and in the list's.
+        const auto inFace = [&](int i) {
+            QFont face = option.font;
+            face.setFamily(box->itemText(i));
+            return QFontMetrics(face).horizontalAdvance(box->itemText(i));
+        };
+        const auto inListFace = [&](int i) { return option.fontMetrics.horizontalAdvance(box->itemText(i)); };
+        int entry = 0;
+        for (int i = 1; i < box->count(); ++i)
+            if (std::abs(inFace(i) - inListFace(i)) > std::abs(inFace(entry) - inListFace(entry)))
+                entry = i;
+        if (std::abs(inFace(entry) - inListFace(entry)) <= 8) {
+            ADD_FAILURE() << "no installed font differs enough from the list's to tell";
+            return 0;
+        }
+        // An entry is drawn in the face it names, 16 pixels high.
+        const QModelIndex index = box->model()->index(entry, 0);
+        EXPECT_EQ(list->itemDelegate()->sizeHint(option, index).height(), 16);
+        QImage image(option.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            list->itemDelegate()->paint(&p, option, index);
+        }
+        // The text's ink ends where the entry's own face ends it, not where the list's face would.
+        const QColor back = image.pixelColor(option.rect.width() - 1, 8);
+        int inkEnd = 0;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y) != back)
+                    inkEnd = x;
+        EXPECT_LE(std::abs(inkEnd - inFace(entry)), 3)
+            << S(box->itemText(entry)) << ": " << inkEnd << " against " << inFace(entry) << " (list face "
+            << inListFace(entry) << ")";
+
+        // The field takes the chosen face, and the inherited one for a name that is no entry.
+        box->setCurrentIndex(entry);
+        EXPECT_EQ(box->font().family(), box->itemText(entry));
+        box->setEditText(QStringLiteral("No Such Font"));
+        EXPECT_EQ(box->font().family(), d.font().family());
+        return 0;
+    });
 }

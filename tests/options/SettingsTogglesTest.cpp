@@ -1,6 +1,8 @@
 // The settings toggles: one click flips the setting, shows what it governs and writes nothing.
 #include "OptionsTestSupport.h"
+#include "../chapters/ChapterWindowSupport.h"
 
+#include "window/HeaderBar.h"
 #include "window/Ribbon.h"
 #include "core/Settings.h"
 #include "chapters/ChapterEditor.h"
@@ -84,6 +86,27 @@ TEST(SettingsToggles, WordCountTogglesReachTheCountAtOnce)
     EXPECT_EQ(st.w.reports().CountWords(text), withScene);
     st.act("actSettingsZizaValues")->trigger();
     EXPECT_EQ(st.w.reports().CountSettings.IncludeZizaValues, st.w.Settings.IncludeZizaValues);
+}
+
+TEST(SettingsToggles, WordCountTogglesRecountTheListAndTheHeadersAtOnce)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{testGuid(1), {"one two [SCENE]three four[/SCENE] five"}, "Title=One\r\n"},
+                        {testGuid(2), {"[SCENE]six[/SCENE] seven"}, "Title=Two\r\n"}}));
+    s.show(0);
+    s.w.reports().tmrUpdateCountsTimer();
+    const auto shown = [&s] {
+        return QStringList{s.w.ui.hdrProject->sectionText(0), s.w.ui.hdrChapter->sectionText(2), s.row(0)->text(1),
+                           s.row(1)->text(1)};
+    };
+    EXPECT_EQ(shown(), (QStringList{"7", "5", "5", "2"}));
+    // No counts tick runs in between: the toggle itself brings every figure up to date.
+    s.w.tmrUpdateCounts->stop();
+    s.w.action(QStringLiteral("actSettingDontIncludeSCENETag"))->trigger();
+    EXPECT_EQ(shown(), (QStringList{"4", "3", "3", "1"}));
+    s.w.action(QStringLiteral("actSettingDontIncludeSCENETag"))->trigger();
+    EXPECT_EQ(shown(), (QStringList{"7", "5", "5", "2"}));
 }
 
 TEST(SettingsToggles, ColouringTogglesCannotBeExecuted)

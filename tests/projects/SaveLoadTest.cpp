@@ -573,17 +573,19 @@ TEST(SaveLoad, ReopeningTheOpenWorkByItsOwnFileNameOpensIt)
     EXPECT_EQ(s.w.ui.lvProject->topLevelItem(0)->text(0), QStringLiteral("Again"));
 }
 
-TEST(SaveLoad, QuietLoadShowsNoProgressWindowAndAsksNothing)
+TEST(SaveLoad, QuietLoadShowsNoProgressWindowAsksNothingAndLeavesTheTagCloud)
 {
     const QString series = testenv::writeFile(QStringLiteral("Works/Saga.qlSeries"), "[Properties]\r\nTitle=Saga\r\n");
-    const QString file = testenv::writeFile(
-        QStringLiteral("Works/Quiet.quil"),
-        "[Project]\r\nSeriesDoc=" + series.toUtf8() + "\r\n[ChapterList]\r\nCount=1\r\n1={Q}\r\n[{Q}]\r\nTitle=Only\r\n");
+    const QString file = testenv::writeFile(QStringLiteral("Works/Quiet.quil"),
+                                            "[Project]\r\nSeriesDoc=" + series.toUtf8() +
+                                                "\r\n[Properties]\r\nTags=storm\r\n[ChapterList]\r\nCount=1\r\n1={Q}\r\n"
+                                                "[{Q}]\r\nTitle=Only\r\nTags=harbour\r\n");
     for (bool quiet : {true, false}) {
         ScriptedAnswerer answers; // no window but the series question of a load that is not quiet
         if (!quiet)
             answers.then(7);
         Studio s;
+        s.w.Settings.GatherTags = true;
         s.w.QuietLoad = quiet;
         bool progressShown = false;
         QTimer probe;
@@ -598,7 +600,22 @@ TEST(SaveLoad, QuietLoadShowsNoProgressWindowAndAsksNothing)
         EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
         EXPECT_EQ(answers.asked().size(), quiet ? 0u : 1u);
         EXPECT_TRUE(answers.allAnswered());
+        TStrings cloud;
+        TBigIniFile(s.w.Paths.SettingsFileName).ReadNumberedList("GlobalTagCloud", cloud);
+        EXPECT_EQ(cloud, quiet ? TStrings{} : (TStrings{"HARBOUR", "STORM"})) << "quiet " << quiet;
+        EXPECT_EQ(s.w.mainStatus().sysTray().hint(), QStringLiteral("Quillaro :: Quiet.quil")) << "the window caption";
     }
+}
+
+TEST(SaveLoad, NewGivesTheTrayIconTheWindowCaptionAsItsHint)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.setWindowTitle(QStringLiteral("Quillaro :: Harbour.quil"));
+    s.newWork(answers, QStringLiteral("Works/Fresh.quil"));
+    EXPECT_EQ(s.w.mainStatus().sysTray().hint(), s.w.windowTitle());
+    s.w.setWindowTitle(QStringLiteral("Quillaro :: Other.quil"));
+    EXPECT_EQ(s.w.mainStatus().sysTray().hint(), QStringLiteral("Quillaro :: Harbour.quil")) << "taken at the New";
 }
 
 TEST(SaveLoad, AutoTidyOfTheAuditLogStartsAbove250Lines)

@@ -150,7 +150,7 @@ TEST(ActRatingsCommands, ShowTheFixtureWorkInTheViewer)
     s.w.action(QStringLiteral("actReportProjectAct"))->trigger();
     s.w.action(QStringLiteral("actReportProjectRatings"))->trigger();
     ASSERT_EQ(answers.asked().size(), 2u);
-    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Act Report for Salt & Stone"));
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Project Progress Report for Salt & Stone"));
     EXPECT_EQ(answers.asked()[1].caption, QStringLiteral("Project Ratings Report for Salt & Stone"));
     // Goals 1,000 + 1,200 + 500 against the 2,950 words the list holds.
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Projected Word Goal : 2,700")));

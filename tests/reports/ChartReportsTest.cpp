@@ -120,7 +120,7 @@ TEST(ChartReports, ImportanceAndActsOfTheFixtureWork)
     const TChartReport imp = ChapterKeyChart(TChapterKeyChart::Importance, importance);
     EXPECT_EQ(values(imp), (std::vector<int>{1, 1, 0, 1, 0}));
     EXPECT_EQ(labels(imp), (std::vector<std::string>{"Main Story Line", "Sub-Plot", "Theme", "Synposis", "Data"}));
-    EXPECT_EQ(imp.Summary, "Total : 3 Chapters.");
+    EXPECT_TRUE(imp.Summary.empty()) << "the window keeps its own \"Total : \"";
     EXPECT_TRUE(imp.Caption.empty());
     EXPECT_EQ(imp.Bars[2].Green, 128);
 
@@ -131,7 +131,7 @@ TEST(ChartReports, ImportanceAndActsOfTheFixtureWork)
     EXPECT_EQ(act.Caption, "Three Act Chart");
 
     EXPECT_EQ(values(ChapterKeyChart(TChapterKeyChart::ThreeAct, {7, -1, 2})), (std::vector<int>{0, 0, 1, 0, 0}));
-    EXPECT_EQ(ChapterKeyChart(TChapterKeyChart::ThreeAct, {7, -1, 2}).Summary, "Total : 1 Chapter.");
+    EXPECT_TRUE(ChapterKeyChart(TChapterKeyChart::ThreeAct, {7, -1, 2}).Summary.empty());
     EXPECT_EQ(values(ChapterKeyChart(TChapterKeyChart::ThreeAct, {})), (std::vector<int>{0, 0, 0, 0, 0}));
 }
 
@@ -269,11 +269,12 @@ TEST(ChartReportCommands, FillTheWindowFromTheOpenWork)
     EXPECT_TRUE(answers.asked().empty());
 
     openWork(s, {daily("1000"), daily("2000")});
-    Shown wc, days, acts;
-    answers.then(capture(wc, s.w)).then(capture(days, s.w)).then(capture(acts, s.w));
+    Shown wc, days, acts, importance;
+    answers.then(capture(wc, s.w)).then(capture(days, s.w)).then(capture(acts, s.w)).then(capture(importance, s.w));
     s.w.action(QStringLiteral("actReportWCChart"))->trigger();
     s.w.action(QStringLiteral("actReportProjectDailyCounts"))->trigger();
     s.w.action(QStringLiteral("actReportProjectThreeActChart"))->trigger();
+    s.w.action(QStringLiteral("actReportProjectImportanceChart"))->trigger();
     ASSERT_TRUE(answers.allAnswered());
 
     EXPECT_EQ(wc.caption, QStringLiteral("Report"));
@@ -286,7 +287,9 @@ TEST(ChartReportCommands, FillTheWindowFromTheOpenWork)
     EXPECT_FALSE(days.autoSave);
 
     EXPECT_EQ(acts.caption, QStringLiteral("Three Act Chart"));
-    EXPECT_EQ(acts.total, QStringLiteral("Total : 4 Chapters."));
+    EXPECT_EQ(acts.total, QStringLiteral("Total : ")) << "no summary of its own";
+    EXPECT_EQ(importance.total, QStringLiteral("Total : "));
+    EXPECT_EQ(importance.caption, QStringLiteral("Report"));
     ASSERT_EQ(acts.bars.size(), 5u);
     EXPECT_EQ(acts.bars[0].Value, 4);
 

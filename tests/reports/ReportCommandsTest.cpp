@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -105,11 +106,20 @@ TEST(ReportCommands, ProgressNeedsAFileNameAndLeavesTheStatusPanelEmpty)
         page = req.dialog->findChild<QTextBrowser*>(QStringLiteral("htmReport"))->toPlainText();
         return platform::ModalAnswer{1, {}};
     });
+    // Seen while the rows are built, when the report lets pending events run.
+    QString fileWhileBuilt = QStringLiteral("<not seen>"), messageWhileBuilt;
+    QTimer::singleShot(0, &s.w, [&] {
+        fileWhileBuilt = s.w.mainStatus().panelText(TMainStatus::PanelFile);
+        messageWhileBuilt = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
+    });
     s.w.action(QStringLiteral("actReportProjectProgress"))->trigger();
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Project Progress Report for [Salt & Stone]"));
     // The excluded third chapter is left out of the work's count.
     EXPECT_TRUE(page.contains(QStringLiteral("Project Word Count Remaining : -450")));
+    EXPECT_EQ(fileWhileBuilt, QStringLiteral("Collating Report..."));
+    EXPECT_TRUE(messageWhileBuilt.isEmpty()) << "the message panel is the notifications'";
+    EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelFile).isEmpty());
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).isEmpty());
 
     s.w.ProjectFileName = "  ";

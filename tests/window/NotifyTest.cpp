@@ -5,6 +5,7 @@
 #include "window/uNotify.h"
 #include "window/uPopupNotifier.h"
 #include "harness/ScriptedAnswerer.h"
+#include "reports/ReportsFront.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "harness/QtPrint.h"
@@ -370,7 +371,11 @@ TEST(ListCaptions, LightUpUnderTheMouseAndRunTheirCommandsOnClick)
         QLabel* caption;
         bool italic;
     };
-    for (const Case& c : {Case{main.ui.stProject, true}, Case{main.ui.stSeries, false}, Case{main.ui.stFavs, false}}) {
+    QLabel* banner = main.reports().goals.stArchTitle;
+    ASSERT_NE(banner, nullptr);
+    const int bannerSize = banner->font().pointSize();
+    for (const Case& c : {Case{main.ui.stProject, true}, Case{main.ui.stSeries, false}, Case{main.ui.stFavs, false},
+                          Case{banner, true}}) {
         SCOPED_TRACE(c.caption->objectName().toStdString());
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(c.caption, &enter);
@@ -385,4 +390,8 @@ TEST(ListCaptions, LightUpUnderTheMouseAndRunTheirCommandsOnClick)
         EXPECT_FALSE(out.contains(QStringLiteral("underline")));
         EXPECT_FALSE(out.contains(QStringLiteral("italic")));
     }
+    banner->ensurePolished();
+    EXPECT_EQ(banner->font().pointSize(), bannerSize) << "the banner's title keeps its size";
+    click(banner);
+    EXPECT_EQ(saves, 2) << "the banner's title is no save caption";
 }
