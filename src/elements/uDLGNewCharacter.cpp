@@ -80,7 +80,7 @@ QTreeWidget* rowList(QWidget* page, const char* name, const QStringList& columns
 } // namespace
 
 TfrmDLGCharacter::TfrmDLGCharacter(QWidget* owner, const TElementEditorContext& context)
-    : QDialog(owner), context_(context)
+    : TElementDialog(owner), context_(context)
 {
     setObjectName(QStringLiteral("frmDLGCharacter"));
     setWindowTitle(QStringLiteral("Character :: Untitled"));

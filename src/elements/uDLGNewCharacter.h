@@ -2,9 +2,8 @@
 // The character editor: one character of the story bible on twelve pages chosen from a tree. It owns
 // no data; its callers fill it from a record, show it and read the record back after OK.
 #include "elements/CharacterRecord.h"
+#include "elements/ElementDialog.h"
 #include "elements/ElementEditorContext.h"
-
-#include <QDialog>
 
 #include <string>
 #include <vector>
@@ -30,7 +29,7 @@ class TElementColorButton;
 class TMediaPage;
 class TPortraitBox;
 
-class TfrmDLGCharacter : public QDialog {
+class TfrmDLGCharacter : public TElementDialog {
     Q_OBJECT
 public:
     TfrmDLGCharacter(QWidget* owner, const TElementEditorContext& context);

@@ -76,7 +76,7 @@ bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 } // namespace
 
-TfrmDLGNotes::TfrmDLGNotes(TfrmMain& main, QWidget* parent) : QDialog(parent ? parent : &main), main_(main)
+TfrmDLGNotes::TfrmDLGNotes(TfrmMain& main, QWidget* parent) : TElementDialog(parent ? parent : &main), main_(main)
 {
     setObjectName(QStringLiteral("frmDLGNotes"));
     setWindowTitle(QStringLiteral("Note Editor"));

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -286,6 +287,34 @@ TEST(Places, BlankDisplayNamesWarnAndStoreNothing)
         EXPECT_EQ(testenv::readFile(Q(p.w.ProjectFileName)), before) << t.action;
         EXPECT_FALSE(p.w.Modified) << t.action;
     }
+}
+
+TEST(Places, TheOrganisationEditorStaysOpenUntilItHasADisplayName)
+{
+    ScriptedAnswerer answers;
+    Places p;
+    bool stayed = false, okOff = false;
+    std::string guid;
+    answers.then(with<TfrmDLGOrganizationEditor>([&](TfrmDLGOrganizationEditor& dlg) {
+        dlg.show();
+        guid = S(dlg.txtID->text());
+        QTest::keyClicks(dlg.txtOrgGoal, QStringLiteral("Rule the harbour"));
+        dlg.txtDisplayName->setFocus();
+        okOff = !dlg.btnOK->isEnabled();
+        // Neither OK nor Enter closes it while the display name is blank.
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        QTest::keyClick(dlg.txtDisplayName, Qt::Key_Return);
+        stayed = dlg.isVisible() && dlg.txtOrgGoal->text() == QStringLiteral("Rule the harbour");
+        QTest::keyClicks(dlg.txtDisplayName, QStringLiteral("The Guild"));
+        EXPECT_TRUE(dlg.btnOK->isEnabled()) << "on with the first letter typed";
+    }));
+    p.trigger("actOrgAdd");
+    EXPECT_TRUE(okOff);
+    EXPECT_TRUE(stayed) << "the editor and what was typed in it stay";
+    EXPECT_EQ(answers.asked().size(), 1u) << "no warning after the fact";
+    const TBigIniFile doc(p.w.ProjectFileName);
+    EXPECT_EQ(doc.ReadString(guid, "DisplayName", ""), "The Guild");
+    EXPECT_EQ(doc.ReadString(guid, "Goals", ""), "Rule the harbour");
 }
 
 TEST(Places, RememberedClassesTypesOriginsAndPositions)
