@@ -89,6 +89,9 @@ public:
     // False when the file could not be written (the author is told).
     bool WriteCharacterFile(const std::string& fileName);
     std::string CharacterFileName;
+    // Edits a character file outside any work: a file read keeps every connection. Otherwise the
+    // connections to characters the work does not have are left out.
+    bool StandAlone = false;
 
     // ---- Controls, by the names the tests and the callers use.
     QMenuBar* mnuCharacter = nullptr;
@@ -199,8 +202,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    QStringList keptValues() const override { return {QString::number(flag())}; }
 
 private:
+    // The flag chosen on the View Style page (-1 for none), and back.
+    int flag() const;
+    void setFlag(int flag);
     void buildMenus();
     QWidget* buildCharacterPage();
     QWidget* buildPhysicalPage();
