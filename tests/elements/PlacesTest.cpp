@@ -433,7 +433,8 @@ TEST(Items, SheetEscapesValuesAndGroupsStrengths)
     const auto has = [&](const std::string& wanted) {
         return std::find(lines.begin(), lines.end(), wanted) != lines.end();
     };
-    EXPECT_TRUE(has("<HEAD><TITLE>Item Editor :: Item Sheet :: (Key &amp; Lock)</TITLE></HEAD>"));
+    EXPECT_TRUE(has("<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><TITLE>Item Editor :: "
+                    "Item Sheet :: (Key &amp; Lock)</TITLE></HEAD>"));
     EXPECT_TRUE(has("<b>Display Name</b> : &lt;Key&gt;<BR>"));
     EXPECT_TRUE(has("<b>Related URL</b> : <a href=\"http://x.org/?a=&quot;1&quot;\">http://x.org/?a=&quot;1&quot;</a><BR>"));
     EXPECT_TRUE(has("       <TD align=\"center\" valign=\"middle\">1,500</TD>"));
