@@ -1,3 +1,4 @@
+#include "window/WheelGuard.h"
 #include "window/WindowSeams.h"
 #include "window/uMain.h"
 #include "platform/HeapTuning.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     // Runs that ended without closing (killed, crashed) left their temporary folders behind.
     platform::removeStaleTempFolders();
     InstallWindowSeams();
+    InstallWheelGuard();
     int result = 0;
     {
         TfrmMain main;

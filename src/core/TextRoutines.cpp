@@ -252,3 +252,29 @@ std::string TrimText(const std::string& Text)
         --e;
     return Text.substr(b, e - b);
 }
+
+namespace {
+
+std::string escapeHtml(const std::string& Text, bool Quotes)
+{
+    std::string out;
+    out.reserve(Text.size());
+    for (char c : Text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"':
+            out += Quotes ? "&quot;" : "\"";
+            break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string HtmlEscapeText(const std::string& Text) { return escapeHtml(Text, false); }
+
+std::string HtmlEscape(const std::string& Text) { return escapeHtml(Text, true); }

@@ -61,6 +61,11 @@ std::string StripIgnoreBlocks(const std::string& Text);
 enum class TCloseRule { FirstInText, FirstAfterOpen };
 std::string StripSpans(const std::string& Text, std::string_view Open, std::string_view Close, TCloseRule Rule);
 
+// HTML. Page text: &, < and > as entities; quotes stay, so that the tag converter still curls them.
+std::string HtmlEscapeText(const std::string& Text);
+// A value inside a tag's attribute or anywhere in a page: &, <, > and " as entities.
+std::string HtmlEscape(const std::string& Text);
+
 // Lists.
 void SplitToList(TStrings& List, const std::string& Text, char Delimiter);
 void ParseCommaText(TStrings& List, const std::string& Text);

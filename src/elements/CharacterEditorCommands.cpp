@@ -112,6 +112,7 @@ void TfrmDLGCharacter::setRecord(const TCharacterRecord& r)
     const int location = cboPLGUID->findText(Q(TrimText(r.PrimaryLocationGUID)));
     cboPLGUID->setCurrentIndex(location);
     cboPrimaryLocation->setCurrentIndex(location);
+    setFlag(r.Flag);
     portrait->setFileName(r.Portrait);
     SetMemoLines(memCharNotes, r.Notes);
     SetMemoLines(memCharBio, r.Bio);
@@ -175,6 +176,7 @@ TCharacterRecord TfrmDLGCharacter::record() const
     r.Archetype = cboCharArchetype->currentIndex();
     const int location = cboPrimaryLocation->currentIndex();
     r.PrimaryLocationGUID = location >= 0 && location < cboPLGUID->count() ? S(cboPLGUID->itemText(location)) : "";
+    r.Flag = flag();
     r.Portrait = portrait->fileName();
     r.Notes = MemoLines(memCharNotes);
     r.Bio = MemoLines(memCharBio);
@@ -196,16 +198,29 @@ void TfrmDLGCharacter::actFileNewExecute()
     const std::string fileName = CharacterFileName;
     TCharacterRecord blank;
     blank.GUID = NewGUIDString();
-    blank.DOB = blank.DOE = platform::shortDateFormat().toText(QDate(1990, 1, 1));
     blank.ForeColor = clBlack;
     blank.Importance = CharacterImportanceNames().front();
     setRecord(blank);
     media->Reset();
-    lvCharFlag->setCurrentRow(-1);
-    lvCharFlag->clearSelection();
     tvSelector->setCurrentItem(tvSelector->topLevelItem(0));
     nbSelector->setCurrentIndex(0);
     CharacterFileName = fileName;
+}
+
+int TfrmDLGCharacter::flag() const
+{
+    const QList<QListWidgetItem*> chosen = lvCharFlag->selectedItems();
+    return chosen.isEmpty() ? -1 : lvCharFlag->row(chosen.first());
+}
+
+void TfrmDLGCharacter::setFlag(int flag)
+{
+    if (flag >= 0 && flag < lvCharFlag->count()) {
+        lvCharFlag->setCurrentRow(flag);
+        return;
+    }
+    lvCharFlag->setCurrentRow(-1);
+    lvCharFlag->clearSelection();
 }
 
 void TfrmDLGCharacter::actEditCopyGUIDExecute()
@@ -233,6 +248,9 @@ void TfrmDLGCharacter::PasteName(const std::string& pasted)
 
 void TfrmDLGCharacter::btnCalcAgeClick()
 {
+    // Without a birth date there is no age to work out; the typed one stays.
+    if (TrimText(text(deCharDOB)).empty())
+        return;
     const QDate birth = CharacterDate(text(deCharDOB));
     const QDate end = deCharDOE->text().isEmpty() ? QDate() : CharacterDate(text(deCharDOE));
     seCharAge->setValue(CharacterAge(birth, end));

@@ -79,10 +79,13 @@ void TfrmDLGCharacter::ReadCharacterFile(const std::string& fileName)
     if (doc.ReadFailed())
         ShowWarning("Quillaro :: Character Editor", "Cannot read [" + fileName + "]\n" + doc.LastError());
     TCharacterRecord r = ReadCharacterRecord(doc, "Character", TCharacterStore::File);
-    // The file keeps neither importance nor primary location: the editor's stay.
+    // The file keeps neither importance, primary location nor flag: the editor's stay.
     const TCharacterRecord shown = record();
     r.Importance = shown.Importance;
     r.PrimaryLocationGUID = shown.PrimaryLocationGUID;
+    r.Flag = shown.Flag;
+    if (!StandAlone)
+        KeepKnownConnections(r.Connections, GUIDsOf(context_.Characters));
     setRecord(r);
 }
 

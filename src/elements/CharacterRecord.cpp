@@ -7,6 +7,8 @@
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,13 +75,17 @@ const std::vector<TTextKey>& textKeys()
 struct TIntKey {
     const char* key;
     std::int32_t TCharacterRecord::*member;
+    TWhere where;
 };
 
 const std::vector<TIntKey>& intKeys()
 {
     using R = TCharacterRecord;
-    static const std::vector<TIntKey> keys = {
-        {"Type", &R::Type}, {"Age", &R::Age}, {"SubType", &R::SubType}, {"Archetype", &R::Archetype}};
+    static const std::vector<TIntKey> keys = {{"Type", &R::Type, TWhere::Both},
+                                              {"Age", &R::Age, TWhere::Both},
+                                              {"SubType", &R::SubType, TWhere::Both},
+                                              {"Archetype", &R::Archetype, TWhere::Both},
+                                              {"Flag", &R::Flag, TWhere::Project}};
     return keys;
 }
 
@@ -87,8 +93,6 @@ bool kept(TWhere where, TCharacterStore store)
 {
     return where == TWhere::Both || (where == TWhere::Project) == (store == TCharacterStore::Project);
 }
-
-std::string todayText() { return platform::shortDateFormat().toText(platform::clock().today()); }
 
 TColor readColour(const TBigIniFile& doc, const std::string& section, const char* key, TColor def)
 {
@@ -107,7 +111,8 @@ void WriteCharacterRecord(TBigIniFile& doc, const std::string& section, const TC
         if (kept(k.where, store))
             doc.WriteString(section, k.key, r.*(k.member));
     for (const TIntKey& k : intKeys())
-        doc.WriteInteger(section, k.key, r.*(k.member));
+        if (kept(k.where, store))
+            doc.WriteInteger(section, k.key, r.*(k.member));
     doc.WriteString(section, "ForeColor", ColorToString(r.ForeColor));
     doc.WriteString(section, "BackColor", ColorToString(r.BackColor));
     doc.WriteNumberedList(section + "_Notes", r.Notes);
@@ -125,15 +130,7 @@ void WriteCharacterRecord(TBigIniFile& doc, const std::string& section, const TC
         doc.WriteString(abilities, "Strength" + n, r.Abilities[i].Strength);
         doc.WriteString(abilities, "Notes" + n, r.Abilities[i].Notes);
     }
-    const std::string connections = section + "_Connections";
-    doc.EraseSection(connections);
-    doc.WriteInteger(connections, "Count", static_cast<std::int32_t>(r.Connections.size()));
-    for (std::size_t i = 0; i < r.Connections.size(); ++i) {
-        const std::string n = std::to_string(i);
-        doc.WriteString(connections, "Connection" + n, r.Connections[i].Connection);
-        doc.WriteString(connections, "Notes" + n, r.Connections[i].Notes);
-        doc.WriteString(connections, "GUID" + n, r.Connections[i].GUID);
-    }
+    WriteConnections(doc, section, r.Connections);
     if (store == TCharacterStore::File)
         doc.WriteString(section, "UniqueID", r.GUID);
 }
@@ -145,10 +142,10 @@ TCharacterRecord ReadCharacterRecord(const TBigIniFile& doc, const std::string& 
         if (kept(k.where, store))
             r.*(k.member) = doc.ReadString(section, k.key, r.*(k.member));
     for (const TIntKey& k : intKeys())
-        r.*(k.member) = doc.ReadInteger(section, k.key, r.*(k.member));
-    // Dates are shown in the user's format whatever the file held; no date reads as today.
-    r.DOB = platform::shortDateFormat().toText(CharacterDate(r.DOB.empty() ? todayText() : r.DOB));
-    r.DOE = platform::shortDateFormat().toText(CharacterDate(r.DOE.empty() ? todayText() : r.DOE));
+        if (kept(k.where, store))
+            r.*(k.member) = doc.ReadInteger(section, k.key, r.*(k.member));
+    r.DOB = CharacterDateText(r.DOB);
+    r.DOE = CharacterDateText(r.DOE);
     r.Age = std::clamp(r.Age, 0, 100);
     r.ForeColor = readColour(doc, section, "ForeColor", clWindowText);
     r.BackColor = readColour(doc, section, "BackColor", clSilver);
@@ -164,15 +161,7 @@ TCharacterRecord ReadCharacterRecord(const TBigIniFile& doc, const std::string& 
         r.Abilities.push_back({doc.ReadString(abilities, "Name" + n, ""), doc.ReadString(abilities, "Type" + n, ""),
                                doc.ReadString(abilities, "Strength" + n, "0"), doc.ReadString(abilities, "Notes" + n, "")});
     }
-    const std::string connections = section + "_Connections";
-    const std::int32_t connectionCount =
-        std::clamp(doc.ReadInteger(connections, "Count", 0), 0, TBigIniFile::MaxListItems);
-    for (std::int32_t i = 0; i < connectionCount; ++i) {
-        const std::string n = std::to_string(i);
-        r.Connections.push_back({doc.ReadString(connections, "Connection" + n, ""),
-                                 doc.ReadString(connections, "Notes" + n, ""),
-                                 doc.ReadString(connections, "GUID" + n, "")});
-    }
+    r.Connections = ReadConnections(doc, section);
     if (store == TCharacterStore::File) {
         r.GUID = doc.ReadString(section, "UniqueID", "");
         if (TrimText(r.GUID).empty())
@@ -181,6 +170,55 @@ TCharacterRecord ReadCharacterRecord(const TBigIniFile& doc, const std::string& 
         r.GUID = section;
     }
     return r;
+}
+
+std::vector<TConnectionEntry> ReadConnections(const TBigIniFile& doc, const std::string& section)
+{
+    const std::string rows = section + "_Connections";
+    const std::int32_t count = std::clamp(doc.ReadInteger(rows, "Count", 0), 0, TBigIniFile::MaxListItems);
+    std::vector<TConnectionEntry> out;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        out.push_back({doc.ReadString(rows, "Connection" + n, ""), doc.ReadString(rows, "Notes" + n, ""),
+                       doc.ReadString(rows, "GUID" + n, "")});
+    }
+    return out;
+}
+
+void WriteConnections(TBigIniFile& doc, const std::string& section, const std::vector<TConnectionEntry>& connections)
+{
+    const std::string rows = section + "_Connections";
+    doc.EraseSection(rows);
+    doc.WriteInteger(rows, "Count", static_cast<std::int32_t>(connections.size()));
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+        const std::string n = std::to_string(i);
+        doc.WriteString(rows, "Connection" + n, connections[i].Connection);
+        doc.WriteString(rows, "Notes" + n, connections[i].Notes);
+        doc.WriteString(rows, "GUID" + n, connections[i].GUID);
+    }
+}
+
+void KeepKnownConnections(std::vector<TConnectionEntry>& connections, const std::vector<std::string>& known)
+{
+    const auto isKnown = [&known](const TConnectionEntry& c) {
+        const QString guid = QString::fromStdString(TrimText(c.GUID));
+        return std::any_of(known.begin(), known.end(), [&guid](const std::string& k) {
+            return QString::fromStdString(k).compare(guid, Qt::CaseInsensitive) == 0;
+        });
+    };
+    connections.erase(std::remove_if(connections.begin(), connections.end(), [&](const TConnectionEntry& c) {
+                          return !isKnown(c);
+                      }),
+                      connections.end());
+}
+
+std::string CharacterDateText(const std::string& stored)
+{
+    QDate d;
+    if (TrimText(stored).empty())
+        return std::string();
+    // Kept as it stands when it is no date of this format: a work from another locale loses nothing.
+    return platform::shortDateFormat().fromText(stored, d) ? platform::shortDateFormat().toText(d) : stored;
 }
 
 QDate CharacterDate(const std::string& text)

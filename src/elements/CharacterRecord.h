@@ -29,7 +29,7 @@ struct TCharacterRecord {
     std::string Importance = "Major";
     std::string Gender, Origin;
     std::string RelatedLink = "http://";
-    // A date that was never set is an empty text; it reads back as today.
+    // A date that was never set is an empty text, and stays one.
     std::string DOB, DOE;
     std::int32_t Age = 0;
     std::string Tags, EyeColor, HairColor, Complexion, Ancestry, Race, Visualization;
@@ -41,6 +41,8 @@ struct TCharacterRecord {
     std::int32_t SubType = 0;
     std::int32_t Archetype = 0;
     std::string PrimaryLocationGUID;
+    // The flag picture chosen on the View Style page, -1 for none; the work keeps it, the file not.
+    std::int32_t Flag = -1;
     std::string Portrait;
     TStrings Notes, Bio, Media, Attachments;
     std::vector<TAbilityEntry> Abilities;
@@ -49,8 +51,8 @@ struct TCharacterRecord {
     bool operator==(const TCharacterRecord&) const = default;
 };
 
-// Where a record lives: the work keeps importance and primary location, the file its GUID as
-// `UniqueID`.
+// Where a record lives: the work keeps importance, primary location and flag, the file its GUID
+// as `UniqueID`.
 enum class TCharacterStore { Project, File };
 
 // Writes every key, list and row of `record` under `section` (the GUID, or "Character"); the row
@@ -61,6 +63,16 @@ void WriteCharacterRecord(TBigIniFile& doc, const std::string& section, const TC
 // convert falls back to its default. `GUID` is the section name (work) or `UniqueID` (file).
 TCharacterRecord ReadCharacterRecord(const TBigIniFile& doc, const std::string& section, TCharacterStore store);
 
+// The connection rows of the record under `section` ("_Connections"), read and rewritten whole.
+std::vector<TConnectionEntry> ReadConnections(const TBigIniFile& doc, const std::string& section);
+void WriteConnections(TBigIniFile& doc, const std::string& section, const std::vector<TConnectionEntry>& connections);
+// Drops the connections to characters `known` does not list (GUIDs compared without regard to case):
+// a connection to a character the work does not have shows no name and leads nowhere.
+void KeepKnownConnections(std::vector<TConnectionEntry>& connections, const std::vector<std::string>& known);
+
+// A stored date as the editor shows it: empty stays empty, a date of the user's short format is
+// written in that format, and any other text is kept unchanged.
+std::string CharacterDateText(const std::string& stored);
 // A stored date text as a date; today when it is empty or no date.
 QDate CharacterDate(const std::string& text);
 // The age between birth and `end` (today when `end` is empty): whole years of 365.25 days,

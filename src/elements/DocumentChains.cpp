@@ -1,5 +1,6 @@
 #include "elements/DocumentChains.h"
 
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/DocumentPage.h"
 #include "elements/ElementRows.h"
@@ -11,8 +12,9 @@ std::string DocumentTextToHtml(TfrmMain& main, const std::string& text, const st
                                TIncludeRefusals& refused)
 {
     MarkupFront& m = main.markup();
+    // The writer's "<", ">" and "&" are text, not markup: only the bracket tags make HTML.
     const std::string expanded =
-        m.ExpandExportTemplate(m.ReplaceProjectVariables(text), targetFile, refused.collector());
+        m.ExpandExportTemplate(m.ReplaceProjectVariables(HtmlEscapeText(text)), targetFile, refused.collector());
     return m.TagsToHTML(m.ApplyCustomTags(expanded, 1));
 }
 

@@ -8,7 +8,8 @@
 class TfrmMain;
 class TIncludeRefusals;
 
-// Variables, template (for `targetFile`), the work's custom tags for HTML, then the converter.
+// The text escaped, then variables, template (for `targetFile`), the work's custom tags for HTML,
+// then the converter.
 std::string DocumentTextToHtml(TfrmMain& main, const std::string& text, const std::string& targetFile,
                                TIncludeRefusals& refused);
 // Variables, template, the converter to text, then the work's custom tags for text.

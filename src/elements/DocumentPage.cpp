@@ -4,8 +4,7 @@
 
 std::vector<std::string> DocumentHtmlPage(const std::string& title, const std::string& bodyHtml)
 {
-    return {"<HEAD><TITLE>" + HtmlEscape(title) + "</TITLE></HEAD>", "<HTML>", "<BODY>", bodyHtml, "</BODY>",
-            "</HTML>"};
+    return {"<HTML>", HtmlHead(title), "<BODY>", bodyHtml, "</BODY>", "</HTML>"};
 }
 
 const std::vector<TMacroMenu>& DocumentMacroMenu()

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-// The six items of an exported document: the head with the (escaped) title, "<HTML>", "<BODY>",
-// the converted text as it is, "</BODY>", "</HTML>".
+// The six items of an exported document: "<HTML>", the head with the charset and the (escaped)
+// title, "<BODY>", the converted text as it is, "</BODY>", "</HTML>".
 std::vector<std::string> DocumentHtmlPage(const std::string& title, const std::string& bodyHtml);
 // The preview shown while no document is selected.
-inline constexpr const char* kEmptyDocumentPage = "<HEAD><TITLE>Untitled</TITLE></HEAD><HTML><BODY></BODY></HTML>";
+inline constexpr const char* kEmptyDocumentPage = "<HTML><HEAD><TITLE>Untitled</TITLE></HEAD><BODY></BODY></HTML>";
 
 // The macro menu of the document editor: submenu captions and the texts their items insert
 // ("-" for a separator). A submenu caption of "-" is a separator between submenus.

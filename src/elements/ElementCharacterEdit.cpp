@@ -150,7 +150,9 @@ void ElementsFront::actCharEditExecute()
     TElementCommandPause pause(main_);
     const std::string guid = S(row->text(0));
     TfrmDLGCharacter dlg(&main_, editorContext());
-    dlg.setRecord(ReadCharacterRecord(*main_.ProjectIni, guid, TCharacterStore::Project));
+    TCharacterRecord stored = ReadCharacterRecord(*main_.ProjectIni, guid, TCharacterStore::Project);
+    KeepKnownConnections(stored.Connections, GUIDsOf(dlg.context().Characters));
+    dlg.setRecord(stored);
     dlg.media->actMediaResizeToFit->setChecked(main_.Settings.ImageResizeToFit);
     dlg.media->actMediaCenterImage->setChecked(main_.Settings.ImageCenter);
     dlg.tmrUpdateTimer();
@@ -219,6 +221,7 @@ void ElementsFront::actCharMultiEditColorExecute()
 void ElementsFront::EditCharacterFile(const std::string& fileName)
 {
     TfrmDLGCharacter dlg(nullptr, editorContext());
+    dlg.StandAlone = true;
     dlg.setWindowFlag(Qt::Window);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         dlg.move(screen->availableGeometry().center() - dlg.rect().center());

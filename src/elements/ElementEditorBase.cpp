@@ -76,7 +76,7 @@ void TElementEditorBase::takeShared(TPlaceShared& r) const
 
 TElementEditorBase::TElementEditorBase(QWidget* owner, const TElementEditorContext& context,
                                        const TElementEditorSpec& spec)
-    : QDialog(owner), context_(context), spec_(spec)
+    : TElementDialog(owner), context_(context), spec_(spec)
 {
     setObjectName(QLatin1String(spec_.ObjectName));
     setWindowTitle(spec_.Untitled);
@@ -145,8 +145,9 @@ QWidget* TElementEditorBase::buildMainPage(const QString& heading)
 {
     QFormLayout* form = nullptr;
     QVBoxLayout* box = nullptr;
-    const QString required = spec_.RequireNames ? QStringLiteral("The names of the %1; the display name and the name are required.")
-                                                : QStringLiteral("The names of the %1; the display name is required.");
+    const QString required = spec_.RequireName
+                                 ? QStringLiteral("The names of the %1; the display name and the name are required.")
+                                 : QStringLiteral("The names of the %1; the display name is required.");
     QWidget* page = headedPage(heading, required.arg(QLatin1String(spec_.What)), form, box);
     const auto edit = [&](const char* field, const QString& hint) {
         return lineEdit(page, named("txt", field).toLatin1().constData(), hint);
@@ -160,7 +161,7 @@ QWidget* TElementEditorBase::buildMainPage(const QString& heading)
     txtDisplayName = edit("DisplayName", QStringLiteral("The display name, used in reports (Required Field)"));
     form->addRow(fieldLabel(QStringLiteral("Display Name : "), true), txtDisplayName);
     txtName = edit("Name", QStringLiteral("The %1's name (Required Field)").arg(QLatin1String(spec_.What)));
-    form->addRow(fieldLabel(QStringLiteral("Name : "), spec_.RequireNames), txtName);
+    form->addRow(fieldLabel(QStringLiteral("Name : "), spec_.RequireName), txtName);
     txtAlternates = edit("Alternates", QStringLiteral("A comma seperated list of alternate names the %1 may be known by")
                                            .arg(QLatin1String(spec_.What)));
     form->addRow(fieldLabel(QStringLiteral("Alternate Name(s) : ")), txtAlternates);
@@ -274,6 +275,9 @@ QTreeWidgetItem* TElementEditorBase::addNode(const QString& caption, int page, Q
 
 void TElementEditorBase::showFirstPage()
 {
+    // OK follows the required fields at once, not only on the next tick of the timer.
+    for (QLineEdit* required : {txtID, txtDisplayName, txtName})
+        connect(required, &QLineEdit::textChanged, this, &TElementEditorBase::tmrUpdateTimer);
     tvSelector->expandAll();
     tvSelector->setCurrentItem(tvSelector->topLevelItem(0));
     nbSelector->setCurrentIndex(0);
@@ -289,9 +293,9 @@ void TElementEditorBase::tvSelectorClick()
 
 void TElementEditorBase::tmrUpdateTimer()
 {
-    if (spec_.RequireNames)
-        btnOK->setEnabled(!TrimText(S(txtDisplayName->text())).empty() && !TrimText(S(txtID->text())).empty() &&
-                          !TrimText(S(txtName->text())).empty());
+    // OK stays off while a required field is blank, so the editor never closes on what it cannot keep.
+    btnOK->setEnabled(!TrimText(S(txtDisplayName->text())).empty() && !TrimText(S(txtID->text())).empty() &&
+                      (!spec_.RequireName || !TrimText(S(txtName->text())).empty()));
     if (!spec_.Title.isEmpty()) {
         QString caption = spec_.Title;
         if (!txtDisplayName->text().isEmpty())

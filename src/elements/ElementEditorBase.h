@@ -2,10 +2,9 @@
 // What the item, location and organisation editors share: the selector and its pages, the first
 // page's names, links, origin and portrait, the notes page, the linked pictures, the colours, the
 // tag row and OK/Cancel. Each editor adds its own pages and fields.
+#include "elements/ElementDialog.h"
 #include "elements/ElementEditorContext.h"
 #include "elements/PlaceRecords.h"
-
-#include <QDialog>
 
 #include <string>
 #include <vector>
@@ -37,11 +36,11 @@ struct TElementEditorSpec {
     const char* Prefix;      // "Item", "Location", "Org": the fields' names
     const char* What;        // "item", "location": the hints' words
     const char* Noun;        // "Item", "Location", "Organization": the welcome text's word
-    // The name field is required for OK (items and locations; organisations validate nothing).
-    bool RequireNames = true;
+    // Besides the display name, the name field is required for OK (items and locations).
+    bool RequireName = true;
 };
 
-class TElementEditorBase : public QDialog {
+class TElementEditorBase : public TElementDialog {
     Q_OBJECT
 public:
     TElementEditorBase(QWidget* owner, const TElementEditorContext& context, const TElementEditorSpec& spec);

@@ -13,6 +13,15 @@ struct TElementRef {
     std::string Name;
 };
 
+// The GUIDs of `refs`, in their order.
+inline std::vector<std::string> GUIDsOf(const std::vector<TElementRef>& refs)
+{
+    std::vector<std::string> out;
+    for (const TElementRef& r : refs)
+        out.push_back(r.GUID);
+    return out;
+}
+
 struct TElementEditorContext {
     std::string SettingsFileName;
     std::string DefaultMediaDir; // the settings' picture folder

@@ -187,6 +187,7 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
         return;
     }
     record.GUID = guid;
+    KeepKnownConnections(record.Connections, GUIDsOf(editorContext().Characters));
     WriteCharacterRecord(*main_.ProjectIni, guid, record, TCharacterStore::Project);
     FlushWork(main_);
     QTreeWidgetItem* row = AppendElementRow(lv, *main_.ProjectIni, TElementKind::Character, guid);

@@ -8,6 +8,7 @@
 #include "window/uDLGInputTXT.h"
 #include "window/uMain.h"
 #include "chapters/ChapterStore.h"
+#include "elements/CharacterRecord.h"
 #include "elements/ElementRowColours.h"
 #include "platform/Str.h"
 #include "reports/ReportsFront.h"
@@ -294,7 +295,30 @@ void ElementsFront::DeleteSelected(TElementKind kind)
         main_.ProjectIni->UpdateFile();
         delete lv->takeTopLevelItem(i);
     }
+    if (kind == TElementKind::Character)
+        dropConnectionsToMissingCharacters();
     main_.Modified = true;
+}
+
+void ElementsFront::dropConnectionsToMissingCharacters()
+{
+    TBigIniFile& doc = *main_.ProjectIni;
+    QTreeWidget* lv = main_.ui.lvCharacters;
+    std::vector<std::string> remaining;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        remaining.push_back(rowGuid(TElementKind::Character, lv->topLevelItem(i)));
+    bool changed = false;
+    for (const std::string& guid : remaining) {
+        std::vector<TConnectionEntry> connections = ReadConnections(doc, guid);
+        const std::size_t before = connections.size();
+        KeepKnownConnections(connections, remaining);
+        if (connections.size() == before)
+            continue;
+        WriteConnections(doc, guid, connections);
+        changed = true;
+    }
+    if (changed)
+        doc.UpdateFile();
 }
 
 void ElementsFront::RefreshMentions(TElementKind kind)

@@ -166,7 +166,7 @@ void ElementsFront::lvNotesClick()
         return;
     }
     const std::string body = SectionText(*main_.ProjectIni, S(row->text(0)) + kNoteBody);
-    htmNotePreview->setHtml(Q(NotePreviewPage(main_.markup().TagsToHTML(body))));
+    htmNotePreview->setHtml(Q(NotePreviewPage(main_.markup().TagsToHTML(HtmlEscapeText(body)))));
     stPreview->setText(QStringLiteral("Preview : ") + row->text(1));
 }
 
@@ -200,8 +200,9 @@ void ElementsFront::actNotesExportHTMLExecute()
                            doc.ReadString(guid, "RelatedLink", ""), doc.ReadString(guid, "Tags", "")};
     MarkupFront& markup = main_.markup();
     TIncludeRefusals refused;
-    const std::string body = markup.TagsToHTML(markup.ExpandExportTemplate(
-        markup.ReplaceProjectVariables(SectionText(doc, guid + kNoteBody)), file, refused.collector()));
+    const std::string text = HtmlEscapeText(SectionText(doc, guid + kNoteBody));
+    const std::string body = markup.TagsToHTML(
+        markup.ExpandExportTemplate(markup.ReplaceProjectVariables(text), file, refused.collector()));
     refused.report(true);
     if (markup::SaveExportLines(NoteHtmlPage(note, body), file))
         Notify("Note exported to: (" + file + ")");

@@ -84,20 +84,9 @@ void closing(std::vector<std::string>& out, const std::string& author, const QDa
 
 } // namespace
 
-std::string HtmlEscape(const std::string& text)
+std::string HtmlHead(const std::string& title)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
+    return std::string("<HEAD>") + kHtmlCharset + "<TITLE>" + HtmlEscape(title) + "</TITLE></HEAD>";
 }
 
 std::string SheetStrength(const std::string& strength)
@@ -137,7 +126,7 @@ std::vector<std::string> CharacterSheetLines(const TCharacterRecord& r, const st
 {
     const std::string name = HtmlEscape(CharacterSheetName(r));
     std::vector<std::string> out = {"<HTML>",
-                                    "<HEAD><TITLE>" + name + "</TITLE></HEAD>",
+                                    HtmlHead(CharacterSheetName(r)),
                                     "<BODY>",
                                     "<h1 align=\"center\">Character Editor :: Character Sheet<br>",
                                     "For (" + name + ")</h1>",
@@ -207,7 +196,7 @@ std::vector<std::string> ItemSheetLines(const TItemSheet& item, const std::strin
     const std::string name = HtmlEscape(item.Name);
     std::vector<std::string> out = {
         "<HTML>",
-        "<HEAD><TITLE>Item Editor :: Item Sheet :: (" + name + ")</TITLE></HEAD>",
+        HtmlHead("Item Editor :: Item Sheet :: (" + item.Name + ")"),
         "<BODY>",
         "<h1 align=\"center\">Item Editor :: Item Sheet<br>",
         "For (" + name + ")</h1>",

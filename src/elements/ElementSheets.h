@@ -11,8 +11,10 @@
 // The program's web page, linked from the sheets' footers.
 inline constexpr const char* kProgramPage = "https://quillaro.invalid/";
 
-// &, <, > and " as entities.
-std::string HtmlEscape(const std::string& text);
+// The files are written in UTF-8, and every exported page says so in its head.
+inline constexpr const char* kHtmlCharset = "<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
+// The head of the sheets and documents: the charset and the title, escaped. It stands inside "<HTML>".
+std::string HtmlHead(const std::string& title);
 // A whole number with thousands commas (1500 gives 1,500); any other strength unchanged.
 std::string SheetStrength(const std::string& strength);
 // The footer line: program link, author, date and time of `now`.

@@ -190,6 +190,8 @@ private:
     // Writes the work; says so when that failed (the change stays in memory for the next save).
     bool writeProject(const std::string& what);
     void takeViewerChoices(const TfrmDLGCharacter& dlg, const std::string& portrait);
+    // Connections of the remaining characters to deleted ones are removed from the work.
+    void dropConnectionsToMissingCharacters();
 
     TfrmMain& main_;
     // The detail panels of the item, location and organisation pages.

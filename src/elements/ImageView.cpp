@@ -106,6 +106,11 @@ bool TImageView::eventFilter(QObject* watched, QEvent* event)
                 Q_EMIT middleReleased();
             else if (me->button() == Qt::LeftButton)
                 Q_EMIT clicked();
+            else
+                return QScrollArea::eventFilter(watched, event);
+            // Taken here: the picture passes a release it does not use on to the view behind it,
+            // which would report the same click a second time.
+            return true;
         }
     }
     return QScrollArea::eventFilter(watched, event);

@@ -2,8 +2,6 @@
 
 #include "core/uBigIni.h"
 #include "elements/ElementKinds.h"
-#include "platform/Clock.h"
-#include "platform/ShortDate.h"
 
 #include <QString>
 
@@ -22,7 +20,7 @@ const std::vector<TInterchangeFormat>& formats()
          {{"Prefix", ""},        {"FirstName", ""},      {"MiddleName", ""},  {"LastName", ""},
           {"Suffix", ""},        {"NickName", ""},       {"DisplayName", ""}, {"Alternates", ""},
           {"Type", "0", true},   {"Gender", ""},         {"Origin", ""},      {"RelatedLink", "http://"},
-          {"DOB", "", false, true}, {"DOE", "", false, true}, {"Age", "0", true}, {"Tags", ""},
+          {"DOB", ""},           {"DOE", ""}, {"Age", "0", true}, {"Tags", ""},
           {"EyeColor", ""},      {"HairColor", ""},      {"Complexion", ""},  {"Ancestry", ""},
           {"Visualization", ""}, {"Race", ""},           {"PhysicalDescription", ""},
           {"Mother", ""},        {"Father", ""},         {"Spouse", ""},      {"Siblings", ""},
@@ -82,8 +80,7 @@ void copyKey(const TBigIniFile& from, TBigIniFile& to, const std::string& guid, 
         to.WriteInteger(guid, target, from.ReadInteger(guid, source, 0));
         return;
     }
-    const std::string def = k.Today ? platform::shortDateFormat().toText(platform::clock().today()) : k.Def;
-    to.WriteString(guid, target, from.ReadString(guid, source, def));
+    to.WriteString(guid, target, from.ReadString(guid, source, k.Def));
 }
 
 } // namespace

@@ -23,7 +23,6 @@ struct TInterchangeKey {
     const char* Name;   // the key in the interchange file
     const char* Def;    // the value when the source holds none
     bool Integer = false;
-    bool Today = false; // a date whose default is today's date
 };
 
 struct TInterchangeRows {

@@ -1,5 +1,6 @@
 #include "elements/NotePage.h"
 
+#include "core/TextRoutines.h"
 #include "elements/ElementSheets.h"
 
 namespace {
@@ -13,7 +14,7 @@ std::vector<std::string> NoteHtmlPage(const TNoteFields& note, const std::string
     const std::string title = HtmlEscape(note.Title);
     const std::string link = HtmlEscape(note.RelatedLink);
     return {
-        "<HTML><HEAD>",
+        std::string("<HTML><HEAD>") + kHtmlCharset,
         "<TITLE>" + title + "</TITLE>",
         "</HEAD>",
         "<BODY>",

@@ -15,7 +15,8 @@ struct TNoteFields {
 };
 
 // The page's lines: a table of the four fields over the body, then the footer. The fields are
-// escaped; `bodyHtml` is the converted body and goes in as it is (it may span several lines).
+// escaped; `bodyHtml` is the converted body (its text escaped before the conversion) and
+// goes in as it is (it may span several lines).
 std::vector<std::string> NoteHtmlPage(const TNoteFields& note, const std::string& bodyHtml);
 
 // The previews' page: the converted body alone.

@@ -29,7 +29,8 @@ using namespace textbox;
 using editorparts::MemoLines;
 using editorparts::SetMemoLines;
 
-TfrmDLGDictionary::TfrmDLGDictionary(TfrmMain& main, QWidget* parent) : QDialog(parent ? parent : &main), main_(main)
+TfrmDLGDictionary::TfrmDLGDictionary(TfrmMain& main, QWidget* parent)
+    : TElementDialog(parent ? parent : &main), main_(main)
 {
     setObjectName(QStringLiteral("frmDLGDictionary"));
     setWindowTitle(QStringLiteral("Dictionary Definition Editor"));

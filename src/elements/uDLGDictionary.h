@@ -1,6 +1,6 @@
 #pragma once
 // The dictionary entry editor: the word (or its spellings), the meaning, a link and tags.
-#include <QDialog>
+#include "elements/ElementDialog.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ class QToolBar;
 class QToolButton;
 class TfrmMain;
 
-class TfrmDLGDictionary : public QDialog {
+class TfrmDLGDictionary : public TElementDialog {
     Q_OBJECT
 public:
     explicit TfrmDLGDictionary(TfrmMain& main, QWidget* parent = nullptr);

@@ -86,7 +86,7 @@ void paintButton(QPushButton* button, const QString& colourText)
 } // namespace
 
 TfrmDLGDocu::TfrmDLGDocu(TfrmMain& main, QWidget* parent)
-    : QDialog(parent ? parent : &main), main_(main), foreground_(QStringLiteral("clBlack")),
+    : TElementDialog(parent ? parent : &main), main_(main), foreground_(QStringLiteral("clBlack")),
       background_(QStringLiteral("clSilver"))
 {
     setObjectName(QStringLiteral("frmDLGDocu"));

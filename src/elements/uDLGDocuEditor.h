@@ -2,7 +2,7 @@
 // The research document editor: title, summary, the row's colours and the text in bracket-tag
 // markup, with tag wraps, the macro menu, file commands, a copy as HTML and a spell check of the
 // selected word.
-#include <QDialog>
+#include "elements/ElementDialog.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ class QToolButton;
 class TfrmMain;
 class THeaderBar;
 
-class TfrmDLGDocu : public QDialog {
+class TfrmDLGDocu : public TElementDialog {
     Q_OBJECT
 public:
     explicit TfrmDLGDocu(TfrmMain& main, QWidget* parent = nullptr);
@@ -54,6 +54,9 @@ public:
     QMenu* popEditor = nullptr;
     QTimer* tmrUpdate = nullptr;
     QPushButton* btnOK = nullptr;
+
+protected:
+    QStringList keptValues() const override { return {foreground_, background_}; }
 
 private:
     void buildActions();

@@ -80,7 +80,7 @@ QTreeWidget* rowList(QWidget* page, const char* name, const QStringList& columns
 } // namespace
 
 TfrmDLGCharacter::TfrmDLGCharacter(QWidget* owner, const TElementEditorContext& context)
-    : QDialog(owner), context_(context)
+    : TElementDialog(owner), context_(context)
 {
     setObjectName(QStringLiteral("frmDLGCharacter"));
     setWindowTitle(QStringLiteral("Character :: Untitled"));
@@ -360,7 +360,11 @@ QWidget* TfrmDLGCharacter::buildOtherPage()
         e->setReadOnly(true);
         QToolButton* b = button(page, buttonName, QStringLiteral("..."), QStringLiteral("Choose the date"));
         connect(b, &QToolButton::clicked, this, [this, which] { btnDateClick(which); });
-        form->addRow(fieldLabel(QLatin1String(label)), withButtons(e, {b}));
+        // A date the story does not know (a living character's death) is left empty.
+        QToolButton* clear = button(page, (QByteArray(buttonName) + "Clear").constData(), QStringLiteral("Clear"),
+                                    QStringLiteral("No date"));
+        connect(clear, &QToolButton::clicked, e, &QLineEdit::clear);
+        form->addRow(fieldLabel(QLatin1String(label)), withButtons(e, {b, clear}));
         return e;
     };
     deCharDOB = dateRow("Date of Birth : ", "deCharDOB", "btnCharDOB", 0);

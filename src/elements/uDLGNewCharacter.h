@@ -2,9 +2,8 @@
 // The character editor: one character of the story bible on twelve pages chosen from a tree. It owns
 // no data; its callers fill it from a record, show it and read the record back after OK.
 #include "elements/CharacterRecord.h"
+#include "elements/ElementDialog.h"
 #include "elements/ElementEditorContext.h"
-
-#include <QDialog>
 
 #include <string>
 #include <vector>
@@ -30,7 +29,7 @@ class TElementColorButton;
 class TMediaPage;
 class TPortraitBox;
 
-class TfrmDLGCharacter : public QDialog {
+class TfrmDLGCharacter : public TElementDialog {
     Q_OBJECT
 public:
     TfrmDLGCharacter(QWidget* owner, const TElementEditorContext& context);
@@ -90,6 +89,9 @@ public:
     // False when the file could not be written (the author is told).
     bool WriteCharacterFile(const std::string& fileName);
     std::string CharacterFileName;
+    // Edits a character file outside any work: a file read keeps every connection. Otherwise the
+    // connections to characters the work does not have are left out.
+    bool StandAlone = false;
 
     // ---- Controls, by the names the tests and the callers use.
     QMenuBar* mnuCharacter = nullptr;
@@ -200,8 +202,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    QStringList keptValues() const override { return {QString::number(flag())}; }
 
 private:
+    // The flag chosen on the View Style page (-1 for none), and back.
+    int flag() const;
+    void setFlag(int flag);
     void buildMenus();
     QWidget* buildCharacterPage();
     QWidget* buildPhysicalPage();

@@ -76,7 +76,7 @@ bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 } // namespace
 
-TfrmDLGNotes::TfrmDLGNotes(TfrmMain& main, QWidget* parent) : QDialog(parent ? parent : &main), main_(main)
+TfrmDLGNotes::TfrmDLGNotes(TfrmMain& main, QWidget* parent) : TElementDialog(parent ? parent : &main), main_(main)
 {
     setObjectName(QStringLiteral("frmDLGNotes"));
     setWindowTitle(QStringLiteral("Note Editor"));
@@ -316,7 +316,8 @@ void TfrmDLGNotes::actFileExportExecute()
         return;
     TNoteFields note{S(txtNoteTitle->text()), S(txtNoteSummary->text()), S(txtNoteURL->text()), S(txtNoteTags->text())};
     MarkupFront& markup = main_.markup();
-    const std::string body = markup.TagsToHTML(markup.ReplaceProjectVariables(JoinLines(MemoLines(memNotes))));
+    const std::string body =
+        markup.TagsToHTML(markup.ReplaceProjectVariables(HtmlEscapeText(JoinLines(MemoLines(memNotes)))));
     markup::SaveExportLines(NoteHtmlPage(note, body), file);
 }
 
@@ -353,7 +354,7 @@ void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteT
 
 void TfrmDLGNotes::pcNotesChange()
 {
-    const std::string body = main_.markup().TagsToHTML(JoinLines(MemoLines(memNotes)));
+    const std::string body = main_.markup().TagsToHTML(HtmlEscapeText(JoinLines(MemoLines(memNotes))));
     htmPreview->setHtml(Q(NotePreviewPage(body)));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The note editor: title, summary, link, tags and the body in bracket-tag markup, with its own
 // tag commands, a preview tab and an HTML export.
-#include <QDialog>
+#include "elements/ElementDialog.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ class TfrmMain;
 class THeaderBar;
 class THtmlPanel;
 
-class TfrmDLGNotes : public QDialog {
+class TfrmDLGNotes : public TElementDialog {
     Q_OBJECT
 public:
     // The main window gives the export folder, the converters and the about box.

@@ -34,8 +34,7 @@ TElementEditorSpec organizationSpec()
     s.Prefix = "Org";
     s.What = "organization";
     s.Noun = "Organization";
-    // The callers check the names; OK is always there.
-    s.RequireNames = false;
+    s.RequireName = false;
     return s;
 }
 

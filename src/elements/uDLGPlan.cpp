@@ -77,7 +77,7 @@ void selectGuid(QComboBox* guids, QComboBox* names, const std::string& guid)
 
 } // namespace
 
-TfrmDLGPlan::TfrmDLGPlan(TfrmMain& main, QWidget* parent) : QDialog(parent ? parent : &main), main_(main)
+TfrmDLGPlan::TfrmDLGPlan(TfrmMain& main, QWidget* parent) : TElementDialog(parent ? parent : &main), main_(main)
 {
     setObjectName(QStringLiteral("frmDLGPlan"));
     setWindowTitle(QStringLiteral("Plan Entry Editor"));

@@ -1,7 +1,7 @@
 #pragma once
 // The plan entry editor: title, summary, associated chapter, status, word goal, primary
 // viewpoint and the plan text; it can show the associated chapter while it stays open.
-#include <QDialog>
+#include "elements/ElementDialog.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ class QToolBar;
 class QToolButton;
 class TfrmMain;
 
-class TfrmDLGPlan : public QDialog {
+class TfrmDLGPlan : public TElementDialog {
     Q_OBJECT
 public:
     explicit TfrmDLGPlan(TfrmMain& main, QWidget* parent = nullptr);

@@ -126,10 +126,12 @@ bool TRecentListsPage::writeShown()
     return true;
 }
 
+bool TRecentListsPage::keepChanges() { return !changed_ || writeShown(); }
+
 void TRecentListsPage::cboMRUClick()
 {
     // A list that could not be written stays shown, so its edits are not thrown away.
-    if (changed_ && !writeShown()) {
+    if (!keepChanges()) {
         cboMRU->setCurrentIndex(ShownIndex);
         return;
     }

@@ -41,6 +41,9 @@ public:
 
     // Writes the shown list back when it was changed here, then loads the chosen one.
     void cboMRUClick();
+    // Writes the shown list back when it was changed here (the dialog's OK); false after telling
+    // the user it could not.
+    bool keepChanges();
     void btnMRUAddClick();
     void btnMRUEditClick();
     void btnMRUDeleteClick();

@@ -198,6 +198,9 @@ void TfrmDLGOptions::followExportDir(const QString& chosenFile)
 
 void TfrmDLGOptions::done(int r)
 {
+    // OK keeps the recent list the page shows; one that could not be written keeps the dialog open.
+    if (r == QDialog::Accepted && recentLists && !recentLists->keepChanges())
+        return;
     // The histories are written whatever the result.
     if (!closed_) {
         closed_ = true;

@@ -16,25 +16,11 @@ int wholeNumber(const std::string& text)
     return ok ? value : 0;
 }
 
-std::string escapeAttribute(const std::string& text)
-{
-    std::string out;
-    for (char ch : text) {
-        switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += ch;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 std::string ImageSearchAttribute(const std::string& Visualization)
 {
-    return escapeAttribute(kImageSearchPrefix + URLEncode(Visualization, true) + kImageSearchSuffix);
+    return HtmlEscape(kImageSearchPrefix + URLEncode(Visualization, true) + kImageSearchSuffix);
 }
 
 TStrings DramatisPersonaeReport(const std::string& Subject, const std::vector<TDramatisRow>& Characters,

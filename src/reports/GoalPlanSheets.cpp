@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -77,10 +78,13 @@ TStrings WordsPerHourSheet(const TWordsPerHourFacts& F, const TReportRun& Run)
 
 TStrings DailyPlanSheet(const TDailyPlanFacts& F, const TReportRun& Run)
 {
-    const long long d = std::llabs(F.Start.daysTo(F.End));
-    const long long total = static_cast<long long>(F.Chapters) * F.WordsPerChapter;
-    const long long perDay = total >= 1 && d >= 1 ? total / d : 0;
-    const long long planned = (d + 1) * perDay;
+    // The first and the last day are both writing days: the sheet plans every day it lists.
+    const long long days = std::llabs(F.Start.daysTo(F.End)) + 1;
+    const long long planned = std::max(0LL, static_cast<long long>(F.Chapters) * F.WordsPerChapter);
+    // The words are shared out so that the days add up to the goal exactly; no day gets more
+    // than the daily goal, rounded up.
+    const auto share = [&](long long day) { return planned * (day + 1) / days - planned * day / days; };
+    const long long perDay = (planned + days - 1) / days;
     const platform::TShortDateFormat& dates = platform::shortDateFormat();
     TStrings lines{"<HTML>",
                    "<HEAD><TITLE>Daily Goal Plan for [" + F.Title + "]</TITLE></HEAD>",
@@ -89,7 +93,7 @@ TStrings DailyPlanSheet(const TDailyPlanFacts& F, const TReportRun& Run)
                    "<P><B>Generated On</B>: " + F.AuthorLine,
                    "<B>Start Date</B>: " + dates.toText(F.Start) + "<BR>",
                    "<B>End Date</B>: " + dates.toText(F.End) + "<BR>",
-                   "<B>Planned Days</B>: " + th(d) + "<BR>",
+                   "<B>Planned Days</B>: " + th(days) + "<BR>",
                    "<B>Chapter's To Complete</B>: " + th(F.Chapters) + "<BR>",
                    "<B>Words Per Day Goal</B>: " + th(perDay) + "<BR>",
                    "<B>End Planned Word Count Goal</B>: " + th(planned) + "<BR>",
@@ -108,23 +112,23 @@ TStrings DailyPlanSheet(const TDailyPlanFacts& F, const TReportRun& Run)
                    "Today</font></TD>",
                    "       <TD width=40% bgcolor=\"navy\" align=\"center\"><font color=\"white\">Complete</font></TD>",
                    "</TR>"};
-    for (long long i = 0; i <= d; ++i) {
-        Run.step(static_cast<int>(i), static_cast<int>(d + 1));
+    for (long long i = 0; i < days; ++i) {
+        Run.step(static_cast<int>(i), static_cast<int>(days));
         const long long day = i + 1;
         lines.push_back("<TR>");
         lines.push_back("       <TD align=\"right\"> Day : " + (day < 10 ? "0" + std::to_string(day) : std::to_string(day)) +
                         " : " + dates.toText(F.Start.addDays(i)) + "</TD>");
-        lines.push_back("       <TD align=\"center\">Approx. (" + th(perDay) + ") words today.</TD>");
+        lines.push_back("       <TD align=\"center\">Approx. (" + th(share(i)) + ") words today.</TD>");
         lines.push_back("       <TD align=\"center\"><input type=\"checkbox\"></TD>");
         lines.push_back("</TR>");
     }
     lines.push_back("<TR>");
-    lines.push_back("       <TD align=\"right\">Total " + std::to_string(d + 1) + " days.  End Date (" +
+    lines.push_back("       <TD align=\"right\">Total " + std::to_string(days) + " days.  End Date (" +
                     dates.toText(F.End) + ")</TD>");
     lines.push_back("       <TD align=\"center\">Total " + th(planned) + " words.</TD>");
     lines.push_back("       <TD>&nbsp; </TD>");
     lines.push_back("</TR>");
-    Run.step(0, static_cast<int>(d + 1));
+    Run.step(0, static_cast<int>(days));
     addEnding(lines, Run);
     return lines;
 }

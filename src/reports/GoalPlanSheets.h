@@ -30,7 +30,9 @@ struct TDailyPlanFacts {
     int Chapters = 0;
     int WordsPerChapter = 0;
 };
-// Run's progress sees every day of the plan.
+// The plan's days run from the start through the end date, both included; each day's words are
+// its share of the chapters' words, so that the days add up to that goal exactly. Run's progress
+// sees every day of the plan.
 TStrings DailyPlanSheet(const TDailyPlanFacts& Facts, const TReportRun& Run);
 
 // The same day of the month one month later (Months 1) or earlier (-1), clamped to the last day

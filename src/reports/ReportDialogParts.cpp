@@ -71,8 +71,9 @@ TFileNameField NewPlanFileNameField(QWidget* Parent, const QString& Name, std::f
         const QString start = edit->text().trimmed().isEmpty()
                                   ? folder
                                   : folder + QLatin1Char('/') + QFileInfo(edit->text().trimmed()).fileName();
+        // The sheet asks before it replaces a file, so the browser does not ask as well.
         QString chosen = platform::chooseSaveFile(Parent, QStringLiteral("Select Plan Filename"), start,
-                                                  ToQtFileFilter("HTML Files|*.html;*.htm"));
+                                                  ToQtFileFilter("HTML Files|*.html;*.htm"), false);
         if (chosen.isEmpty())
             return;
         if (QFileInfo(chosen).suffix().isEmpty())

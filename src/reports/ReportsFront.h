@@ -179,10 +179,11 @@ private:
     // The export folder and the work's file name with ".html".
     std::string defaultSheetFileName() const;
     std::string sheetAuthorLine() const;
-    // Writes a sheet the author named, then offers the external viewer or shows it; false when
-    // it could not be written.
-    bool writeSheet(const std::string& FileName, const TStrings& Lines, const std::string& Question,
-                    const std::string& Caption);
+    // Writes a sheet the author named, then offers the external viewer or shows it. A file of that
+    // name is replaced only after the author said so (Kept when not).
+    enum class TSheetWrite { Written, Kept, Failed };
+    TSheetWrite writeSheet(const std::string& FileName, const TStrings& Lines, const std::string& Question,
+                           const std::string& Caption);
     TfrmMain& main_;
     bool runHtmlReport(const std::string& Stem, const std::string& Caption,
                        const std::function<TStrings(const TReportRun&)>& Build);

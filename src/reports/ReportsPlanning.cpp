@@ -72,19 +72,23 @@ std::string ReportsFront::sheetAuthorLine() const
     return SheetAuthorLine(platform::clock().now(), p ? p->Author : std::string(), p ? p->EMail : std::string());
 }
 
-bool ReportsFront::writeSheet(const std::string& FileName, const TStrings& Lines, const std::string& Question,
-                              const std::string& Caption)
+ReportsFront::TSheetWrite ReportsFront::writeSheet(const std::string& FileName, const TStrings& Lines,
+                                                   const std::string& Question, const std::string& Caption)
 {
+    // The sheets propose one name for the work: another sheet, or any file, may stand there.
+    if (QFileInfo::exists(Q(FileName)) &&
+        AskDefaultNo("The file\n" + FileName + "\nexists already. Replace it?") != TfrmAsk::ResultYes)
+        return TSheetWrite::Kept;
     // Written whole or not at all: a failed write never leaves an older sheet to be shown as new.
     const bool written = WriteReportFile(FileName, ReportText(Lines));
     QCoreApplication::processEvents();
     if (!written || !QFileInfo::exists(Q(FileName)))
-        return false;
+        return TSheetWrite::Failed;
     if (Ask(Question) == TfrmAsk::ResultYes)
         OpenDocument(FileName);
     else
         ShowHTMLReport(&main_, FileName, Caption);
-    return true;
+    return TSheetWrite::Written;
 }
 
 void ReportsFront::actReportHourlyGoalExecute()
@@ -172,8 +176,8 @@ void ReportsFront::actReportPlanSheetExecute()
     facts.End = dlg.deEndDate->date();
     facts.Chapters = dlg.seChapterCount->value();
     facts.WordsPerChapter = dlg.seChapterWC->value();
-    if (!writeSheet(file, DailyPlanSheet(facts, run), "Plan Generated!\nLoad in External Viewer for Printing?",
-                    "Daily Goal Plan Report"))
+    if (writeSheet(file, DailyPlanSheet(facts, run), "Plan Generated!\nLoad in External Viewer for Printing?",
+                   "Daily Goal Plan Report") == TSheetWrite::Failed)
         ShowWarning("Quillaro", "Failed to generate Daily Goal Plan Report!");
 }
 
@@ -209,6 +213,6 @@ void ReportsFront::actReportStageGoalsExecute()
                                 doc.ReadInteger(S(r.text(kGuidColumn)), "Status", 0)});
         }
     const TStrings lines = StageGoalsReport(projectTitle(), dates, chapters, platform::clock().now(), run);
-    if (!writeSheet(file, lines, "View In External Viewer?", "Porject - Stage Goal Report"))
+    if (writeSheet(file, lines, "View In External Viewer?", "Porject - Stage Goal Report") == TSheetWrite::Failed)
         ShowWarning("Quillaro", "Failed to generate Stage Goals Report!\n" + file);
 }

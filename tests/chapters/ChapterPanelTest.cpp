@@ -22,6 +22,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -346,4 +348,32 @@ TEST(ChapterPanel, EveryKeptFieldTheAuthorChangesMarksTheWork)
         edit();
         EXPECT_TRUE(s.w.Modified) << what;
     }
+}
+
+TEST(ChapterPanel, TheWheelScrollsThePropertiesPastTheirDropDowns)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(chapters()));
+    s.show(0);
+    TChapterPanel& p = s.panel();
+    s.w.ui.pcEditor->setCurrentWidget(s.w.ui.tsEditor_Properites);
+    s.w.show();
+    s.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.w));
+    // A panel shorter than its fields, as on a small screen.
+    QScrollArea* area = s.w.ui.sbChapter_Properties;
+    area->setFixedHeight(160);
+    QApplication::processEvents();
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    ASSERT_FALSE(p.cboAct->hasFocus());
+    const QString act = p.cboAct->currentText();
+    const int top = area->verticalScrollBar()->value();
+
+    const QPointF at = QRectF(p.cboAct->rect()).center();
+    QWheelEvent down(at, p.cboAct->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(p.cboAct, &down);
+    EXPECT_EQ(p.cboAct->currentText(), act) << "the act under the pointer stays";
+    EXPECT_GT(area->verticalScrollBar()->value(), top) << "the panel scrolls";
 }

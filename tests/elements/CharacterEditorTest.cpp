@@ -225,6 +225,7 @@ TEST(CharacterEditor, EditWritesBackUnderTheSameGuidAndRefreshesTheRow)
 {
     ScriptedAnswerer answers;
     Cast c;
+    c.w.ProjectIni->WriteString(kBob + "_Connections", "GUID0", kAnna);
     c.select({kBob});
     answers.then(withEditor([](TfrmDLGCharacter& dlg) {
         EXPECT_EQ(dlg.txtCharFirstName->text(), "Bob");
@@ -329,7 +330,7 @@ TEST(CharacterEditor, ColourMultiEditWritesEverySelectedCharacter)
     }
 }
 
-TEST(CharacterEditor, ForeignDatesFallBackToTodayAndNeverStopTheEditor)
+TEST(CharacterEditor, ForeignDatesAreKeptAsTheyStandAndNeverStopTheEditor)
 {
     ScriptedAnswerer answers;
     Cast c;
@@ -338,8 +339,8 @@ TEST(CharacterEditor, ForeignDatesFallBackToTodayAndNeverStopTheEditor)
     c.select({kAnna});
     answers.then(withEditor(
         [](TfrmDLGCharacter& dlg) {
-            EXPECT_EQ(S(dlg.deCharDOB->text()), date(2025, 3, 10));
-            EXPECT_EQ(S(dlg.deCharDOE->text()), date(2025, 3, 10));
+            EXPECT_EQ(S(dlg.deCharDOB->text()), "31.31.2020");
+            EXPECT_EQ(S(dlg.deCharDOE->text()), "");
             EXPECT_EQ(dlg.txtCharURL->text(), "http://");
             EXPECT_EQ(dlg.cbCharFore->color(), clWindowText);
         },

@@ -281,13 +281,15 @@ TEST(CharacterFile, RoundTripKeepsEveryFieldAndNewAbilitiesReplaceOldOnes)
     EXPECT_EQ(doc.ReadString("Character", "ForeColor", ""), "$00ABCDEF");
     EXPECT_EQ(doc.ReadString("Character", "Importance", "<none>"), "<none>") << "the file keeps no importance";
 
+    // The file on its own keeps every connection, even to a character no work here has.
     TfrmDLGCharacter back(nullptr, s.w.elements().editorContext());
+    back.StandAlone = true;
     back.ReadCharacterFile(file);
     TCharacterRecord got = back.record();
     EXPECT_EQ(got.Connections, wanted.Connections);
     EXPECT_EQ(got, wanted);
-    // The connected character is not in this (empty) work: no name to show.
-    EXPECT_EQ(back.lvConnections->topLevelItem(0)->text(0), "");
+    ASSERT_EQ(back.lvConnections->topLevelItemCount(), 1);
+    EXPECT_EQ(back.lvConnections->topLevelItem(0)->text(0), "") << "no name to show";
 }
 
 TEST(CharacterFile, MissingKeysReadAsTheirDefaults)
@@ -299,7 +301,7 @@ TEST(CharacterFile, MissingKeysReadAsTheirDefaults)
     TfrmDLGCharacter dlg(nullptr, s.w.elements().editorContext());
     dlg.ReadCharacterFile(S(file));
     EXPECT_EQ(dlg.txtCharURL->text(), "http://");
-    EXPECT_EQ(S(dlg.deCharDOB->text()), platform::shortDateFormat().toText(QDate(2025, 3, 10)));
+    EXPECT_EQ(S(dlg.deCharDOB->text()), "") << "no date is made up";
     EXPECT_EQ(dlg.record().RelationShip, "Widowed") << "keys match in any case";
     EXPECT_EQ(dlg.record().Type, -1) << "a position outside the list selects nothing";
     EXPECT_FALSE(dlg.txtCharID->text().isEmpty()) << "a fresh GUID";
@@ -330,7 +332,7 @@ TEST(CharacterFile, SaveAfterOpenAsksNothingSaveOnANewCharacterAsks)
     answers.then(6);
     dlg.actFileNew->trigger();
     EXPECT_EQ(dlg.CharacterFileName, S(opened));
-    EXPECT_EQ(S(dlg.deCharDOB->text()), platform::shortDateFormat().toText(QDate(1990, 1, 1)));
+    EXPECT_EQ(S(dlg.deCharDOB->text()), "");
 
     TfrmDLGCharacter fresh(nullptr, s.w.elements().editorContext());
     fresh.txtCharDisplayName->setText(QStringLiteral("Tom's 2nd"));

@@ -195,7 +195,7 @@ TEST(InterchangeEditor, CharactersGoThroughTheCharacterEditorInTheFilesOwnKeys)
     EXPECT_EQ(after.ReadString(guid, "DisplayName", ""), "Orla Finn");
     EXPECT_EQ(after.ReadString(guid + "_Connections", "GUID0", ""), kMira);
     EXPECT_EQ(after.ReadString(guid + "_Corrections", "1", ""), "Orla, not Orlagh");
-    EXPECT_FALSE(after.ReadString(guid, "DOB", "").empty()) << "an empty date reads as today and is stored";
+    EXPECT_EQ(after.ReadString(guid, "DOB", "<missing>"), "") << "an empty date stays empty";
     EXPECT_EQ(e.lvItems->topLevelItem(0)->text(1), "Orla Finn");
 }
 

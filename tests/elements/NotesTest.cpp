@@ -174,6 +174,35 @@ TEST(Notes, ExportedPageMatchesItsGoldenFileWithTheFieldsEscaped)
     EXPECT_TRUE(s.message().endsWith("Note exported to: (" + target + ")")) << S(s.message());
 }
 
+TEST(Notes, TheWritersSignsStayTextInTheExportsAndThePreviews)
+{
+    ScriptedAnswerer answers;
+    Studies s;
+    s.w.ProjectIni->WriteNumberedList(kTidesNote + "_Note", {"Tar & pitch < cheap > costly"});
+    s.select(s.w.ui.lvNotes, {kTidesNote});
+    EXPECT_TRUE(s.elements().htmNotePreview->toPlainText().contains(QStringLiteral("Tar & pitch < cheap > costly")));
+    const QString target = testenv::path(QStringLiteral("Exports/tides.html"));
+    answers.then(1, target);
+    s.trigger("actNotesExportHTML");
+    const QByteArray page = testenv::readFile(target);
+    EXPECT_TRUE(page.contains("Tar &amp; pitch &lt; cheap &gt; costly")) << page.constData();
+    EXPECT_TRUE(page.startsWith("<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"));
+
+    // The editor's own export and preview tab.
+    const QString fromEditor = testenv::path(QStringLiteral("Exports/edited.html"));
+    answers.then([&](platform::ModalRequest& req) {
+        if (auto* d = Studies::dialog<TfrmDLGNotes>(req)) {
+            answers.then(1, fromEditor);
+            d->actFileExportExecute();
+            d->pcNotes->setCurrentWidget(d->tsPreview);
+            EXPECT_TRUE(d->htmPreview->toPlainText().contains(QStringLiteral("Tar & pitch < cheap > costly")));
+        }
+        return platform::ModalAnswer{0, {}};
+    });
+    s.trigger("actNotesEdit");
+    EXPECT_TRUE(testenv::readFile(fromEditor).contains("Tar &amp; pitch &lt; cheap &gt; costly"));
+}
+
 TEST(Notes, IncludesOutsideTheWorksFolderAreLeftOutOfTheExport)
 {
     ScriptedAnswerer answers;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -288,6 +289,34 @@ TEST(Places, BlankDisplayNamesWarnAndStoreNothing)
     }
 }
 
+TEST(Places, TheOrganisationEditorStaysOpenUntilItHasADisplayName)
+{
+    ScriptedAnswerer answers;
+    Places p;
+    bool stayed = false, okOff = false;
+    std::string guid;
+    answers.then(with<TfrmDLGOrganizationEditor>([&](TfrmDLGOrganizationEditor& dlg) {
+        dlg.show();
+        guid = S(dlg.txtID->text());
+        QTest::keyClicks(dlg.txtOrgGoal, QStringLiteral("Rule the harbour"));
+        dlg.txtDisplayName->setFocus();
+        okOff = !dlg.btnOK->isEnabled();
+        // Neither OK nor Enter closes it while the display name is blank.
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        QTest::keyClick(dlg.txtDisplayName, Qt::Key_Return);
+        stayed = dlg.isVisible() && dlg.txtOrgGoal->text() == QStringLiteral("Rule the harbour");
+        QTest::keyClicks(dlg.txtDisplayName, QStringLiteral("The Guild"));
+        EXPECT_TRUE(dlg.btnOK->isEnabled()) << "on with the first letter typed";
+    }));
+    p.trigger("actOrgAdd");
+    EXPECT_TRUE(okOff);
+    EXPECT_TRUE(stayed) << "the editor and what was typed in it stay";
+    EXPECT_EQ(answers.asked().size(), 1u) << "no warning after the fact";
+    const TBigIniFile doc(p.w.ProjectFileName);
+    EXPECT_EQ(doc.ReadString(guid, "DisplayName", ""), "The Guild");
+    EXPECT_EQ(doc.ReadString(guid, "Goals", ""), "Rule the harbour");
+}
+
 TEST(Places, RememberedClassesTypesOriginsAndPositions)
 {
     ScriptedAnswerer answers;
@@ -404,7 +433,8 @@ TEST(Items, SheetEscapesValuesAndGroupsStrengths)
     const auto has = [&](const std::string& wanted) {
         return std::find(lines.begin(), lines.end(), wanted) != lines.end();
     };
-    EXPECT_TRUE(has("<HEAD><TITLE>Item Editor :: Item Sheet :: (Key &amp; Lock)</TITLE></HEAD>"));
+    EXPECT_TRUE(has("<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><TITLE>Item Editor :: "
+                    "Item Sheet :: (Key &amp; Lock)</TITLE></HEAD>"));
     EXPECT_TRUE(has("<b>Display Name</b> : &lt;Key&gt;<BR>"));
     EXPECT_TRUE(has("<b>Related URL</b> : <a href=\"http://x.org/?a=&quot;1&quot;\">http://x.org/?a=&quot;1&quot;</a><BR>"));
     EXPECT_TRUE(has("       <TD align=\"center\" valign=\"middle\">1,500</TD>"));

@@ -74,6 +74,27 @@ TEST(ResearchDocuments, OneDocumentExportsAsHtmlUnderAnyLetterCaseOfItsExtension
     EXPECT_TRUE(opened.encoded().contains(QUrl::fromLocalFile(text).toEncoded()));
 }
 
+TEST(ResearchDocuments, TheWritersSignsStayTextInThePageAndItsPreview)
+{
+    ScriptedAnswerer answers;
+    OpenedUrls opened;
+    Studies s;
+    s.w.ProjectIni->WriteNumberedList(kChartsDoc + "_Document", {"Tar & pitch < cheap > costly", "[B]Tarred[/B]"});
+    s.select(s.w.ui.lvDocu, {kChartsDoc}, 2);
+    EXPECT_TRUE(s.elements().htmDocu->toPlainText().contains(QStringLiteral("Tar & pitch < cheap > costly")))
+        << S(s.elements().htmDocu->toPlainText());
+
+    const QString file = testenv::path(QStringLiteral("Exports/charts.html"));
+    answers.then(1, file).then(6);
+    s.trigger("actDocuExport");
+    const QByteArray page = testenv::readFile(file);
+    EXPECT_TRUE(page.contains("Tar &amp; pitch &lt; cheap &gt; costly")) << page.constData();
+    EXPECT_TRUE(page.contains("<B>Tarred</B>")) << "the bracket tags still make HTML";
+    EXPECT_TRUE(page.startsWith("<HTML>\r\n<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; "
+                                "charset=utf-8\"><TITLE>"))
+        << "the head with its charset inside the page";
+}
+
 TEST(ResearchDocuments, SeveralDocumentsGetOneFileEachInsideTheChosenFolder)
 {
     ScriptedAnswerer answers;
@@ -209,7 +230,8 @@ TEST(ResearchDocuments, EditorWrapsKeepATrailingBlankOutsideAndMacrosGoInAsListe
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked().back().text, "Copied to Clipboard as HTML");
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "<HEAD><TITLE>Untitled</TITLE></HEAD>\r\n<HTML>\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>");
+              "<HTML>\r\n<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><TITLE>Untitled</TITLE>"
+              "</HEAD>\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>");
 }
 
 TEST(ResearchDocuments, SpellCheckOfTheSelectedWord)

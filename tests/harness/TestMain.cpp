@@ -6,6 +6,7 @@
 #include "platform/Modal.h"
 #include "core/AppTitle.h"
 #include "core/ProgramFolder.h"
+#include "window/WheelGuard.h"
 #include "window/WindowSeams.h"
 #include "window/uMain.h"
 
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
     InstallWindowSeams();
+    InstallWheelGuard();
     HoldMainWindowTimers holdTimers;
     app.installEventFilter(&holdTimers);
     // Windows start without waiting on their splash.

@@ -5,7 +5,9 @@
 #include "options/OptionsQuickCorrectPage.h"
 #include "options/OptionsRecentListsPage.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QPushButton>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -98,6 +100,33 @@ TEST(RecentListsPage, ListsReachTheFileOnlyOnChoiceOrSave)
     p.mru.lbMRU->takeItem(0);
     p.mru.btnMRUSave->click();
     EXPECT_EQ(listOf("EyeColorMRU"), TStrings({"Green", "Hazel"}));
+}
+
+TEST(RecentListsPage, OkOfTheOptionsDialogKeepsTheShownListAndCancelDoesNot)
+{
+    OptionsStudio s;
+    const std::string file = s.settingsFile();
+    writeList("EyeColorMRU", {"Blue"}, file);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        ScriptedAnswerer answers;
+        answers.then([&](platform::ModalRequest& req) {
+            auto* dlg = qobject_cast<TfrmDLGOptions*>(req.dialog);
+            if (!dlg)
+                return platform::ModalAnswer{0, {}};
+            TRecentListsPage& mru = *dlg->recentLists;
+            mru.cboMRU->setCurrentIndex(rlEyeColor);
+            mru.cboMRUClick();
+            answers.then(typed(ok ? QStringLiteral("Hazel") : QStringLiteral("Grey")));
+            mru.btnMRUAdd->click();
+            auto* buttons = dlg->findChild<QDialogButtonBox*>(QStringLiteral("ButtonPanel1"));
+            buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+            return platform::ModalAnswer{dlg->result(), {}};
+        });
+        s.w.options().actApplicationSettingsExecute();
+        EXPECT_TRUE(answers.allAnswered());
+    }
+    EXPECT_EQ(listOf("EyeColorMRU", file), TStrings({"Blue", "Hazel"}));
 }
 
 TEST(RecentListsPage, RecentDocumentsAreChosenAsFilesAndCheckedForExistence)

@@ -276,6 +276,33 @@ TEST_F(PlanningCommands, WordsPerHourSheetRemembersItsEntriesAndStaysWhereTheAut
     EXPECT_EQ(start, QTime(22, 30));
 }
 
+TEST_F(PlanningCommands, ASheetReplacesAnExistingFileOnlyWhenTheAuthorSaysSo)
+{
+    // Both sheets propose the work's name in its export folder.
+    const QString sheet = testenv::path(QStringLiteral("Exports/plans.html"));
+    const auto keepProposed = [](platform::ModalRequest&) { return platform::ModalAnswer{1, {}}; };
+    Viewed shown;
+    answers.then(keepProposed).then(TfrmAsk::ResultNo).then(view(shown));
+    trigger("actReportPlanSheet");
+    ASSERT_TRUE(answers.allAnswered());
+    const QByteArray plan = testenv::readFile(sheet);
+    ASSERT_TRUE(plan.contains("Daily Goal Plan"));
+
+    // No: the daily plan stays, nothing is shown.
+    answers.then(keepProposed).then(TfrmAsk::ResultNo);
+    trigger("actReportHourlyGoal");
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked().back().text,
+              QStringLiteral("The file\n") + sheet + QStringLiteral("\nexists already. Replace it?"));
+    EXPECT_EQ(testenv::readFile(sheet), plan);
+
+    // Yes: the words-per-hour sheet takes its place.
+    answers.then(keepProposed).then(TfrmAsk::ResultYes).then(TfrmAsk::ResultNo).then(view(shown));
+    trigger("actReportHourlyGoal");
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(testenv::readFile(sheet).contains("Word Goal Per Hour"));
+}
+
 TEST_F(PlanningCommands, DailyPlanOffersOkOnlyForAPlanThatCanBeMade)
 {
     TfrmDLGReportPlanSheet dlg([] { return QString(); });
@@ -387,7 +414,7 @@ TEST_F(PlanningCommands, DailyPlanIsRememberedPerWorkAndShownInTheViewer)
     EXPECT_EQ(shown.caption, QStringLiteral("Daily Goal Plan Report"));
     EXPECT_EQ(Q(shown.file), sheet);
     EXPECT_TRUE(QFileInfo::exists(sheet)) << "the author's sheet stays";
-    EXPECT_TRUE(shown.page.contains(QStringLiteral("<B>End Planned Word Count Goal</B>: 11,000<BR>")));
+    EXPECT_TRUE(shown.page.contains(QStringLiteral("<B>End Planned Word Count Goal</B>: 10,000<BR>")));
     EXPECT_TRUE(shown.page.contains(QStringLiteral("<B>Word Count Before Goal</B>: 1,550<BR>")));
     EXPECT_EQ(reread().ReadString("Dialogs", "PlanReport_StartDate", ""), "01/03/2025");
     EXPECT_EQ(reread().ReadString("Dialogs", "PlanReport_EndDate", ""), "11/03/2025");
@@ -434,9 +461,10 @@ TEST_F(PlanningCommands, StageGoalsStoreTheDatesAndKeepTheReport)
             offered.push_back(f->date());
         d->feFilename->setText(report);
         return platform::ModalAnswer{1, {}};
-    }).then(TfrmAsk::ResultYes);
+    }).then(TfrmAsk::ResultYes).then(TfrmAsk::ResultYes); // replace the older report; open it
     trigger("actReportStageGoals");
     ASSERT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.asked().at(2).text.endsWith(QStringLiteral("exists already. Replace it?")));
     EXPECT_EQ(offered, (std::vector<QDate>{QDate(2025, 3, 10), QDate(2025, 3, 24), QDate(2025, 4, 7),
                                            QDate(2025, 4, 21), QDate(2025, 5, 5)}));
     const TBigIniFile doc = reread();

@@ -14,6 +14,7 @@
 #include "reports/StageGoalsReport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,7 +174,7 @@ TEST_F(PlanningReports, DailyPlanListsEveryDayOfThePlan)
     std::vector<int> steps;
     TReportRun r = run();
     r.Progress = [&](int index, int count) { steps.push_back(index * 100 + count); };
-    // Ten days of 1,000 words, listed as eleven: 11,000 planned.
+    // Eleven days, the first and the last included, sharing 10,000 words.
     expectGolden(ReportText(DailyPlanSheet(f, r)), "daily-plan.html");
     ASSERT_EQ(steps.size(), 12u);
     EXPECT_EQ(steps[10], 10 * 100 + 11);
@@ -182,8 +183,41 @@ TEST_F(PlanningReports, DailyPlanListsEveryDayOfThePlan)
     f.Chapters = 1;
     f.WordsPerChapter = 9; // fewer words than days
     const std::string page = ReportText(DailyPlanSheet(f, run()));
-    EXPECT_NE(page.find("<B>Words Per Day Goal</B>: 0<BR>"), std::string::npos);
-    EXPECT_NE(page.find("<B>End Planned Word Count Goal</B>: 0<BR>"), std::string::npos);
+    EXPECT_NE(page.find("<B>Words Per Day Goal</B>: 1<BR>"), std::string::npos);
+    EXPECT_NE(page.find("<B>End Planned Word Count Goal</B>: 9<BR>"), std::string::npos);
+}
+
+TEST_F(PlanningReports, DailyPlanDaysWordsAndTotalAgree)
+{
+    TDailyPlanFacts f;
+    f.Title = "Salt & Stone";
+    f.Start = QDate(2026, 12, 15);
+    f.End = QDate(2027, 1, 15);
+    f.Chapters = 10;
+    f.WordsPerChapter = 5000;
+    const QString page = QString::fromStdString(ReportText(DailyPlanSheet(f, run())));
+    const QRegularExpression dayRow(QStringLiteral("Day : \\d+ : (\\S+)</TD>\r\n\\s*<TD align=\"center\">Approx\\. "
+                                                   "\\(([\\d,]+)\\) words today\\."));
+    int days = 0;
+    long long words = 0;
+    int most = 0;
+    QString last;
+    for (auto m = dayRow.globalMatch(page); m.hasNext();) {
+        const QRegularExpressionMatch row = m.next();
+        ++days;
+        const int share = row.captured(2).remove(QLatin1Char(',')).toInt();
+        words += share;
+        most = std::max(most, share);
+        last = row.captured(1);
+    }
+    EXPECT_EQ(days, 32);
+    EXPECT_EQ(last, QStringLiteral("15/01/2027")) << "the end date is the last day listed";
+    EXPECT_EQ(words, 50000) << "the days add up to the chapters' words";
+    EXPECT_EQ(most, 1563);
+    for (const char* line : {"<B>Planned Days</B>: 32<BR>", "<B>Words Per Day Goal</B>: 1,563<BR>",
+                             "<B>End Planned Word Count Goal</B>: 50,000<BR>", "Total 32 days.",
+                             "Total 50,000 words."})
+        EXPECT_TRUE(page.contains(QLatin1String(line))) << line;
 }
 
 TEST(PlanningDates, MonthStepsKeepTheDayOrTakeTheLastOfAShorterMonth)
