@@ -62,6 +62,11 @@ TEST(ExportHelp, NamesOnlyTheExportsTheMenusHold)
     EXPECT_TRUE(commandsNaming(QStringLiteral("RTF")).isEmpty());
     EXPECT_TRUE(commandsNaming(QStringLiteral("Rich Text")).isEmpty());
     EXPECT_TRUE(page.contains(QStringLiteral("There is no RTF export")));
+    const QString contents = QString::fromUtf8(testenv::readFile(QStringLiteral(QUILLARO_DATA_DIR "/Help/index.html")));
+    const QRegularExpressionMatch entry =
+        QRegularExpression(QStringLiteral("<a href=\"exports.html\">Exports</a>: ([^;<]*)")).match(contents);
+    ASSERT_TRUE(entry.hasMatch());
+    EXPECT_FALSE(entry.captured(1).contains(QStringLiteral("RTF"))) << "the contents list exports: " << entry.captured(1).toStdString();
 
     // BBCode and Markdown are the current chapter to the clipboard, and the page says that.
     for (const QString& word : {QStringLiteral("BBCode"), QStringLiteral("MarkDown")})
