@@ -62,9 +62,9 @@ void MarkupFront::initCustomExports()
     connect("actToolsOpenLastExportDir", &MarkupFront::actToolsOpenLastExportDirExecute);
     connect("actExportCustomTool", &MarkupFront::actExportCustomToolExecute);
     main_.action(QStringLiteral("actExportCustomTool"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+F12")));
-    // Each checks for an open work itself where it needs one.
+    // Each checks for an open work itself where it needs one; the CTD import makes a new work.
     for (const char* name : {"actToolsCustomTagFileEditor", "actExportConditional", "actToolsOpenLastExportDir",
-                             "actExportCustomTool"})
+                             "actExportCustomTool", "actImportProjectCTD"})
         main_.action(QLatin1String(name))->setEnabled(true);
 }
 
