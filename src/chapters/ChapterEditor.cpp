@@ -63,9 +63,46 @@ char32_t codePointBefore(const QString& s, int i)
     return c.unicode();
 }
 
-bool isWordChar(char32_t cp)
+bool isLetter(char32_t cp) { return QChar::isLetterOrNumber(cp) || QChar::isMark(cp); }
+
+bool isApostrophe(char32_t cp) { return cp == U'\'' || cp == 0x2019; }
+
+// The endings an apostrophe puts after a name or word that stays that word: "Anselme's",
+// "she'll", "I'd", "we're", "you've", "I'm". "n't" is not one: "don't" holds no word "don".
+bool endingAt(const QString& text, int at)
 {
-    return cp == U'\'' || cp == 0x2019 || QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
+    for (const char* ending : {"s", "d", "ll", "m", "re", "ve"}) {
+        const QLatin1String e(ending);
+        const int end = at + static_cast<int>(e.size());
+        if (end <= text.size() && QStringView(text).mid(at, e.size()).compare(e, Qt::CaseInsensitive) == 0 &&
+            (end == text.size() || !isLetter(codePointAt(text, end))))
+            return true;
+    }
+    return false;
+}
+
+// Whether the character at `i` carries on the word that ends just before it: a letter, or an
+// apostrophe between letters that is not followed by one of the endings above.
+bool wordGoesOnAt(const QString& text, int i)
+{
+    if (i >= text.size())
+        return false;
+    const char32_t cp = codePointAt(text, i);
+    if (!isApostrophe(cp))
+        return isLetter(cp);
+    return i + 1 < text.size() && isLetter(codePointAt(text, i + 1)) && !endingAt(text, i + 1);
+}
+
+// Whether a word runs up to `i`: a letter before it, or an apostrophe right after a letter
+// ("O'Neil" holds no word "Neil", "Anselme's" no word "s").
+bool wordRunsUpTo(const QString& text, int i)
+{
+    if (i <= 0)
+        return false;
+    const char32_t cp = codePointBefore(text, i);
+    if (!isApostrophe(cp))
+        return isLetter(cp);
+    return i >= 2 && isLetter(codePointBefore(text, i - 1));
 }
 
 } // namespace
@@ -252,9 +289,7 @@ int TChapterEditor::Search(const std::string& needle, int start, int length, TSe
         if (hit < 0 || hit + n.size() > rangeEnd)
             return -1;
         const int after = hit + static_cast<int>(n.size());
-        const bool bounded = !options.WholeWord ||
-                             ((hit == 0 || !isWordChar(codePointBefore(text, hit))) &&
-                              (after >= size || !isWordChar(codePointAt(text, after))));
+        const bool bounded = !options.WholeWord || (!wordRunsUpTo(text, hit) && !wordGoesOnAt(text, after));
         if (bounded)
             return hit;
         from = hit + 1;

@@ -85,8 +85,10 @@ public:
     void SetTextAttributes(int start, int length, const TFontParams& params);
 
     // Position of the first hit that lies wholly inside [start, start + length) (a negative length
-    // runs to the end of the text), or -1. Whole words: the characters on either side of the hit
-    // are no letters, digits or apostrophes (a hyphen or underscore separates words, "don't" is one).
+    // runs to the end of the text), or -1. Whole words: no letter or digit touches the hit on either
+    // side. A hyphen or underscore separates words; an apostrophe between letters joins them
+    // ("don't", "O'Neil" are one word each) unless a possessive or contraction ending follows it
+    // ("'s", "'d", "'ll", "'m", "'re", "'ve"): "Anselme's" holds the word "Anselme".
     int Search(const std::string& needle, int start, int length, TSearchOptions options) const;
 
     // 1.0 is 100 %; kept within 1/64 .. 64.

@@ -9,6 +9,7 @@
 #include "window/uWarning.h"
 #include "chapters/ChapterFile.h"
 #include "chapters/ChapterStore.h"
+#include "markup/ChapterVariables.h"
 #include "markup/ExportFrame.h"
 #include "markup/MarkupFront.h"
 #include "platform/Clock.h"
@@ -125,11 +126,13 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
         const char* templateName; // nullptr: the title as it stands
     } forms[] = {{".txt", nullptr}, {".html", "test.html"}, {".txt", "test.txt"}, {".txt", "test.txt"}, {".md", "test.md"}};
     const auto& form = forms[static_cast<int>(kind)];
-    // The stored text of the chapter, line by line as the work keeps it.
-    const auto storedText = [&doc](const std::string& guid) {
+    // The stored text of the chapter, line by line as the work keeps it, with its footnote list
+    // after it when it has footnote marks.
+    const auto storedText = [&doc, &mk](const std::string& guid) {
         TStrings lines;
         doc.ReadNumberedList(guid + "_Content", lines);
-        return ChapterStore::JoinLines(lines);
+        const std::string text = ChapterStore::JoinLines(lines);
+        return mk.AppendFootnoteList(text, text, guid, false, TFootnoteListForm::Plain);
     };
     pbar->setVisible(true);
     pbar->setMaximum(std::max(0, lvProject->topLevelItemCount() - 1));

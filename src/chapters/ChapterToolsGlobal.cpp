@@ -6,18 +6,23 @@
 #include "window/uMain.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uNotify.h"
+#include "chapters/ChapterRecord.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"
+#include "chapters/TextCleanup.h"
 #include "chapters/uDLGSearchDocument.h"
+#include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "platform/ShortDate.h"
 #include "platform/Str.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTabWidget>
-#include <QThread>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -25,6 +30,50 @@ namespace {
 
 constexpr int kGuidColumn = 2;
 constexpr char kDialogs[] = "Dialogs";
+
+// The whole-word replacement in a chapter that is not shown: made on a copy of its stored text
+// that the author never sees, then kept in the store and the work's document as the chapter
+// switch would keep it.
+int replaceInStoredChapter(TfrmMain& m, const std::string& guid, const std::string& term, const std::string& replacement)
+{
+    TChapterEditor copy;
+    copy.SetFileText(m.Chapters->GetChapterText(guid));
+    const int count = ReplaceAllWholeWords(copy, term, replacement);
+    if (count == 0)
+        return 0;
+    std::vector<std::string> lines;
+    for (const std::string& line : copy.Lines())
+        lines.push_back(CleanChapterText(line, TCleanupKind::QuotesAndDashes));
+    m.Chapters->SetChapterLines(guid, lines);
+    TBigIniFile& doc = *m.ProjectIni;
+    doc.WriteNumberedList(ChapterContentSection(guid), lines);
+    const QDateTime now = platform::clock().now();
+    doc.WriteString(guid, chapterkeys::DateUpdated, platform::shortDateFormat().toText(now.date()));
+    doc.WriteString(guid, chapterkeys::TimeUpdated, platform::longTimeText(now.time()));
+    return count;
+}
+
+// The replacement in the chapter shown, in the editor itself (so that it can be undone there);
+// the caret, the selection and the scrolled place stay where the author had them, moved only by
+// the replacements before them.
+int replaceInShownChapter(TChapterEditor& editor, const std::string& term, const std::string& replacement)
+{
+    const QTextCursor was = editor.textCursor();
+    QTextCursor anchor(editor.document());
+    anchor.setPosition(was.anchor());
+    QTextCursor caret(editor.document());
+    caret.setPosition(was.position());
+    const int vertical = editor.verticalScrollBar()->value();
+    const int horizontal = editor.horizontalScrollBar()->value();
+    const int count = ReplaceAllWholeWords(editor, term, replacement);
+    QTextCursor back = editor.textCursor();
+    back.setPosition(anchor.position());
+    back.setPosition(caret.position(), QTextCursor::KeepAnchor);
+    editor.setTextCursor(back);
+    editor.verticalScrollBar()->setValue(vertical);
+    editor.horizontalScrollBar()->setValue(horizontal);
+    return count;
+}
 
 } // namespace
 
@@ -73,7 +122,6 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
         LastReplaceText() = S(dlg.txtReplaceText->text());
         const std::string term = SearchText();
         const std::string replacement = LastReplaceText();
-        main_.ui.pcProject->setCurrentWidget(main_.ui.tsQuickSearchView);
         {
             TBigIniFile settings(main_.Paths.SettingsFileName);
             settings.WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", term);
@@ -86,40 +134,38 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
         main_.ui.lvQuickSearch->clear();
         lv->setEnabled(false);
         main_.ui.txtSearch->setText(Q(term));
+        // The writer stays on the chapter and at the place they were: the other chapters change
+        // in the store, the one shown in the editor.
+        const int shown = main_.CurrentChapterIndex;
         int total = 0;
+        int chapters = 0;
         if (!Q(replacement).trimmed().isEmpty()) {
             main_.ui.pbar->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
             for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-                QTreeWidgetItem* row = lv->topLevelItem(i);
-                lv->clearSelection();
-                lv->setCurrentItem(row);
-                main_.chapters().lvProjectClick();
+                const QTreeWidgetItem* row = lv->topLevelItem(i);
                 main_.ui.pbar->setValue(i);
                 QCoreApplication::processEvents();
-                const int count = ReplaceAllWholeWords(*main_.ui.rtfEditor, term, replacement);
                 const std::string guid = S(row->text(kGuidColumn));
-                main_.Chapters->SetChapterText(guid, main_.ui.rtfEditor->Text());
+                const int count = i == shown ? replaceInShownChapter(*main_.ui.rtfEditor, term, replacement)
+                                             : replaceInStoredChapter(main_, guid, term, replacement);
                 if (count > 0) {
                     auto* result = new QTreeWidgetItem(main_.ui.lvQuickSearch);
                     result->setText(0, row->text(0));
                     result->setText(1, row->text(kGuidColumn));
                     result->setData(0, Qt::UserRole + 1, 0);
+                    ++chapters;
                 }
                 total += count;
-                // Committing the changed text to the document.
-                main_.chapters().lvProjectClick();
-                QThread::msleep(15);
-                QCoreApplication::processEvents();
             }
+            if (shown >= 0)
+                main_.chapters().SaveCurrentChapter();
         }
         main_.ui.pbar->setValue(0);
         if (total == 0)
             NotifyInfo("[" + term + "] Not found to replace with [" + replacement + "]");
         else
             NotifyWarning("[" + term + "] Found and replaced with [" + replacement + "] - (" + FormatThousands(total) +
-                          ") times.");
-        main_.CurrentChapterIndex = -1;
-        ShowSelectedChapter();
+                          ") times in " + FormatThousands(chapters) + (chapters == 1 ? " chapter." : " chapters."));
         main_.Modified = true;
     }
     for (QTimer* t : timers)

@@ -48,16 +48,16 @@ std::string htmlFootnotes(const TBigIniFile& doc, const std::string& guid, const
     std::string entries;
     for (int n = 0; n < kChapterFootnoteCount; ++n) {
         const std::string text = footnote(doc, guid, n);
-        if (!text.empty()) entries += "<B>[" + std::to_string(n + 1) + "]</b> - <i>" + text + "</i><BR>";
+        if (!text.empty()) entries += "<B>[" + std::to_string(n + 1) + "]</b> - <i>" + text + "</i><BR>" + kNL;
     }
     if (entries.empty()) return {};
-    // One line with the anchor closed at once: the paragraph pass of the HTML conversion leaves a
-    // line holding a heading as it is, where separate lines would be wrapped and nested wrongly;
-    // the closed anchor sits in the heading, as strict e-book pages want it.
-    std::string list = htmlBreak.empty() ? std::string("<HR width=30% align=center>") : htmlBreak;
-    list += "<h4><a name='footnotes'></a>Footnotes</h4><P>" + entries + "</P>";
+    std::string list = std::string("<a name='footnotes'>") + kNL;
+    list += (htmlBreak.empty() ? std::string("<HR width=30% align=center>") : htmlBreak) + kNL;
+    list += std::string("<h4>Footnotes</h4>") + kNL + "<P>" + kNL + entries + "</P>" + kNL;
     return trim(list);
 }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string listText(const TBigIniFile& doc, const std::string& section)
 {
@@ -70,6 +70,32 @@ std::string listText(const TBigIniFile& doc, const std::string& section)
 }
 
 } // namespace
+
+std::string ChapterFootnoteList(const TBigIniFile& doc, const std::string& guid, TFootnoteListForm form,
+                                const std::string& htmlBreak)
+{
+    return form == TFootnoteListForm::HTML ? htmlFootnotes(doc, guid, htmlBreak) : plainFootnotes(doc, guid);
+}
+
+bool HasFootnoteMarks(const std::string& text)
+{
+    // "[FN01]" to "[FN20]": two digits, the number 1 to 20.
+    for (std::size_t p = text.find('['); p != std::string::npos && p + 5 < text.size(); p = text.find('[', p + 1)) {
+        const char f = text[p + 1], n = text[p + 2];
+        if ((f != 'F' && f != 'f') || (n != 'N' && n != 'n') || !isDigit(text[p + 3]) || !isDigit(text[p + 4]) ||
+            text[p + 5] != ']')
+            continue;
+        const int number = (text[p + 3] - '0') * 10 + (text[p + 4] - '0');
+        if (number >= 1 && number <= kChapterFootnoteCount) return true;
+    }
+    return false;
+}
+
+bool NamesFootnoteList(const std::string& text)
+{
+    const std::string upper = upperAscii(text);
+    return upper.find("#FNDEF#") != std::string::npos || upper.find("#FNDEFHTML#") != std::string::npos;
+}
 
 std::string ReplaceChapterVariables(const std::string& Text, const std::string& ChapterGUID,
                                     const TChapterVariablesContext& Context)

@@ -21,6 +21,19 @@ struct TChapterVariablesContext {
 // The chapter footnotes a section holds under "Footnote0".."Footnote19", shown numbered 1..20.
 inline constexpr int kChapterFootnoteCount = 20;
 
+enum class TFootnoteListForm {
+    Plain, // as "#FNDEF#" gives it: "[1] - text" lines
+    HTML,  // as "#FNDEFHTML#" gives it: an anchor "footnotes", the break, a heading and the entries
+};
+// The footnote list of chapter `guid` in `form`; "" when the chapter has no footnote. An empty
+// `htmlBreak` gives a centred rule of 30%.
+std::string ChapterFootnoteList(const TBigIniFile& doc, const std::string& guid, TFootnoteListForm form,
+                                const std::string& htmlBreak);
+// Whether the text holds a footnote mark "[FN01]" to "[FN20]" (any case).
+bool HasFootnoteMarks(const std::string& text);
+// Whether the text places a footnote list itself, naming "#FNDEF#" or "#FNDEFHTML#" (any case).
+bool NamesFootnoteList(const std::string& text);
+
 // Replaces the variables of chapter `ChapterGUID` without regard to case; values inserted by an
 // earlier variable are subject to the later ones. Stamps "DateCreated"/"TimeCreated" when the
 // chapter has none, and "DateUpdated"/"TimeUpdated" on every call while "ModifyOnExport" is on.

@@ -12,6 +12,7 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterStore.h"
+#include "markup/ChapterVariables.h"
 #include "markup/CustomTagFile.h"
 #include "markup/ExportRules.h"
 #include "markup/ExportWriting.h"
@@ -61,9 +62,9 @@ void MarkupFront::initCustomExports()
     connect("actToolsOpenLastExportDir", &MarkupFront::actToolsOpenLastExportDirExecute);
     connect("actExportCustomTool", &MarkupFront::actExportCustomToolExecute);
     main_.action(QStringLiteral("actExportCustomTool"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+F12")));
-    // Each checks for an open work itself where it needs one.
+    // Each checks for an open work itself where it needs one; the CTD import makes a new work.
     for (const char* name : {"actToolsCustomTagFileEditor", "actExportConditional", "actToolsOpenLastExportDir",
-                             "actExportCustomTool"})
+                             "actExportCustomTool", "actImportProjectCTD"})
         main_.action(QLatin1String(name))->setEnabled(true);
     // The import makes a work of its own, so it needs none open; no state of the window turns it off.
     main_.action(QStringLiteral("actImportProjectCTD"))->setEnabled(true);
@@ -87,10 +88,11 @@ std::string MarkupFront::customTagLines(const TStrings& lines, const std::string
 
 std::string MarkupFront::customTagChapter(const std::string& guid, const std::string& fileName, const recTagFile& tagFile)
 {
-    std::string text = main_.Chapters->GetChapterText(guid);
-    text = ReplaceProjectVariables(text);
+    const std::string written = main_.Chapters->GetChapterText(guid);
+    std::string text = ReplaceProjectVariables(written);
     text = ExpandExportTemplate(text, fileName);
     text = ReplaceChapterVariables(text, guid);
+    text = AppendFootnoteList(text, written, guid, true, TFootnoteListForm::Plain);
     return TagsToCustomExport(text, withoutFrame(tagFile));
 }
 
@@ -236,12 +238,15 @@ bool MarkupFront::ExportDocumentCustomTags(const std::string& target, const std:
             continue;
         markup::StampExport(doc, guid);
         doc.UpdateFile();
-        std::string text = m.Chapters->GetChapterText(guid);
-        if (!doc.ReadBool(guid, "Export_DisableZiza", false)) {
+        const std::string written = m.Chapters->GetChapterText(guid);
+        std::string text = written;
+        const bool expand = !doc.ReadBool(guid, "Export_DisableZiza", false);
+        if (expand) {
             text = ReplaceProjectVariables(text);
             text = ExpandExportTemplate(text, "test" + tagFile.DefaultEXT);
             text = ReplaceChapterVariables(text, guid);
         }
+        text = AppendFootnoteList(text, written, guid, expand, TFootnoteListForm::Plain);
         if (!doc.ReadBool(guid, "Export_ForceRaw", false))
             text = TagsToCustomExport(text, withoutFrame(tagFile));
         out.push_back(text);

@@ -87,9 +87,10 @@ std::string ChapterFileName(const std::string& folder, const std::string& title,
 
 TStrings HtmlPageHead(const THtmlFrame& f)
 {
-    TStrings l{"<HTML>", "<HEAD><TITLE>" + f.Title + "</TITLE>", "<STYLE>"};
+    TStrings l{"<HTML>", "<HEAD><TITLE>" + f.Title + "</TITLE>", "<meta charset=\"utf-8\">", "<STYLE>"};
     if (f.KeepScenesTogether)
-        l.insert(l.end(), {"table.scene", "     {", "\t\tpage-break-before: always;", "     }"});
+        l.insert(l.end(), {"table.scene", "     {", "\t\tpage-break-inside: avoid;", "\t\tpage-break-after: avoid;",
+                           "     }"});
     l.insert(l.end(), {"td.scene", "     {", "\t\ttext-align: center;", "     }"});
     l.insert(l.end(), {"p.ql", "     {"});
     if (f.TextIndent)
@@ -117,6 +118,23 @@ TStrings HtmlPageTail(const THtmlFrame& f, const std::string& closingTag)
     l.push_back("</BODY>");
     l.push_back(closingTag);
     return l;
+}
+
+std::string ChapterFootnoteAnchor(int n) { return std::string(kFootnoteAnchor) + "-" + std::to_string(n); }
+
+std::string SettleFootnoteAnchor(const std::string& html, const std::string& anchor)
+{
+    const std::string link = "href='#" + anchor + "'";
+    const std::string name = "name='" + anchor + "'";
+    std::string t = html;
+    if (anchor != kFootnoteAnchor) {
+        t = ReplaceAll(t, std::string("href='#") + kFootnoteAnchor + "'", link);
+        t = ReplaceAll(t, std::string("name='") + kFootnoteAnchor + "'", name);
+    }
+    const std::string upper = upperAscii(t);
+    if (upper.find(upperAscii(link)) != std::string::npos && upper.find(upperAscii(name)) == std::string::npos)
+        t += std::string(t.empty() || t.back() == '\n' ? "" : "\r\n") + "<div><a " + name + "></a></div>\r\n";
+    return t;
 }
 
 std::string JoinExportLines(const TStrings& lines)

@@ -41,10 +41,20 @@ struct THtmlFrame {
     TStrings Footer;
 };
 
-// The page's lines up to the opening "<BODY>".
+// The page's lines up to the opening "<BODY>". The head names its character set, UTF-8, so that a
+// browser opening the file reads the letters right. With KeepScenesTogether a scene heading stays
+// on the page of the text it heads; only a chapter starts a new page.
 TStrings HtmlPageHead(const THtmlFrame& frame);
 // The footer lines, "</BODY>" and the closing tag ("</html>" or "</HTML>").
 TStrings HtmlPageTail(const THtmlFrame& frame, const std::string& closingTag);
+
+// The anchor the footnote marks of a chapter link to ("#footnotes") and its footnote list carries.
+inline constexpr char kFootnoteAnchor[] = "footnotes";
+// The anchor of the n-th chapter (from 1) of a page that holds several chapters.
+std::string ChapterFootnoteAnchor(int n);
+// A chapter's HTML whose footnote marks link to `anchor` and whose footnote list carries it. Marks
+// without a list get the bare anchor at the chapter's end, so that no link points nowhere.
+std::string SettleFootnoteAnchor(const std::string& html, const std::string& anchor);
 
 // The lines as one text, each ending in CR LF.
 std::string JoinExportLines(const TStrings& lines);

@@ -8,6 +8,7 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterStore.h"
+#include "markup/ChapterVariables.h"
 #include "markup/MarkupFront.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -73,18 +74,22 @@ std::string ExpandHeading(TfrmMain& m, const std::string& title, const std::stri
     return mk.ExpandExportTemplate(t, templateName);
 }
 
-std::string ConvertedChapterText(TfrmMain& m, const std::string& guid, const std::string& targetFile, bool html)
+std::string ConvertedChapterText(TfrmMain& m, const std::string& guid, const std::string& targetFile, bool html,
+                                 const std::string& footnoteAnchor)
 {
     MarkupFront& mk = m.markup();
-    std::string text = m.Chapters->GetChapterText(guid);
-    if (!m.ProjectIni->ReadBool(guid, "Export_DisableZiza", false)) {
+    const std::string written = m.Chapters->GetChapterText(guid);
+    std::string text = written;
+    const bool expand = !m.ProjectIni->ReadBool(guid, "Export_DisableZiza", false);
+    if (expand) {
         text = mk.ReplaceProjectVariables(text);
         text = mk.ExpandExportTemplate(text, targetFile);
         text = mk.ReplaceChapterVariables(text, guid);
     }
+    text = mk.AppendFootnoteList(text, written, guid, expand, html ? TFootnoteListForm::HTML : TFootnoteListForm::Plain);
     if (!m.ProjectIni->ReadBool(guid, "Export_ForceRaw", false))
         text = html ? mk.TagsToHTML(text) : mk.TagsToText(text);
-    return text;
+    return html ? SettleFootnoteAnchor(text, footnoteAnchor) : text;
 }
 
 THtmlFrame WorkPageFrame(TfrmMain& m)

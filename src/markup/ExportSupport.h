@@ -26,9 +26,13 @@ std::string ExportText(TfrmMain& main, const char* key);
 // A heading through the work's variables, the chapter's variables and the template, in that order.
 std::string ExpandHeading(TfrmMain& main, const std::string& title, const std::string& guid,
                           const std::string& templateName);
-// The chapter's text through variables and template (unless "Export_DisableZiza") and then the
-// HTML or plain-text converter (unless "Export_ForceRaw").
-std::string ConvertedChapterText(TfrmMain& main, const std::string& guid, const std::string& targetFile, bool html);
+// The chapter's text through variables and template (unless "Export_DisableZiza"), with its
+// footnote list at its end when it has footnote marks and does not place the list itself, and
+// then the HTML or plain-text converter (unless "Export_ForceRaw"). In HTML the footnote marks
+// link to `footnoteAnchor`, which the chapter's text then holds: a page with several chapters
+// gives each its own.
+std::string ConvertedChapterText(TfrmMain& main, const std::string& guid, const std::string& targetFile, bool html,
+                                 const std::string& footnoteAnchor = kFootnoteAnchor);
 
 // The open work's page frame for HTML exports.
 THtmlFrame WorkPageFrame(TfrmMain& main);

@@ -100,7 +100,8 @@ bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeEx
                 title += "\n\r<BR>" + sub;
             page.push_back("<h1 class=\"chapter\">" + ExpandHeading(m, title, guid, "test.html") + "</h1>");
         }
-        page.push_back(ConvertedChapterText(m, guid, FileName, true));
+        // One page holds every chapter: each chapter's marks lead to its own list.
+        page.push_back(ConvertedChapterText(m, guid, FileName, true, markup::ChapterFootnoteAnchor(i + 1)));
         if (chapterBreak)
             page.push_back(breakText);
     }

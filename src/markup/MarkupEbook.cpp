@@ -9,9 +9,11 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterStore.h"
+#include "markup/ChapterVariables.h"
 #include "markup/ConverterRun.h"
 #include "markup/EbookConvert.h"
 #include "markup/EbookExportSupport.h"
+#include "markup/ExportFrame.h"
 #include "markup/ExportSupport.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -95,29 +97,9 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
         return false;
     const TBigIniFile& doc = *m.ProjectIni;
     const TProjectProperties& opt = *m.ProjectProperties;
-    const std::string title = projectTitle(m);
-
-    TStrings page{"<HTML>", "<HEAD><TITLE>" + title + "</TITLE>", "<STYLE>"};
-    if (opt.KeepScenesTogether)
-        page.insert(page.end(), {"table.scene", "     {", "\t\tpage-break-before: always;", "     }"});
-    page.insert(page.end(), {"td.scene", "     {", "\t\ttext-align: center;", "     }", "p.ql", "     {"});
-    if (opt.TextIndent)
-        page.push_back("     text-indent: 1.0em;");
-    page.push_back("     }");
-    if (opt.DropCap) {
-        page.insert(page.end(), {"p.drop:first-letter {", "    float: left;", "    font-size: 45px;", "    line-height: 1;",
-                                 "    font-weight: bold;", "    margin-right: 9px;"});
-        if (opt.TextIndent)
-            page.push_back("     text-indent: 1.0em;");
-        page.push_back("}");
-    }
-    page.insert(page.end(), {"h1.chapter", "\t{", "\t\ttext-indent: 0.0em;", "\t\tpage-break-before: always;",
-                             "\t\tfont-weight: bold;", "\t\tfont-size: 1.5em;", "\t\ttext-align: center;",
-                             "\t\tmargin-top:2em;", "\t\tmargin-bottom:2em;", "\t}", "</STYLE>"});
-    TStrings lines;
-    doc.ReadNumberedList("Properties_HTMLHeader", lines);
-    page.insert(page.end(), lines.begin(), lines.end());
-    page.insert(page.end(), {"</HEAD>", "<BODY>"});
+    const markup::THtmlFrame frame = markup::exports::WorkPageFrame(m);
+    const std::string& title = frame.Title;
+    TStrings page = markup::HtmlPageHead(frame);
     page.push_back("<h1 align=\"center\">" + title + "<BR>");
     page.push_back("By " + projectAuthor(m) + "</H1>");
 
@@ -151,28 +133,27 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
             heading = ExpandExportTemplate(heading, "test.epub");
             page.push_back("<h1 class=\"chapter\">" + heading + "</h1>");
         }
-        std::string text = m.Chapters->GetChapterText(guid);
-        if (!doc.ReadBool(guid, "Export_DisableZiza", false)) {
+        const std::string written = m.Chapters->GetChapterText(guid);
+        std::string text = written;
+        const bool expand = !doc.ReadBool(guid, "Export_DisableZiza", false);
+        if (expand) {
             text = ReplaceProjectVariables(text);
             text = ExpandExportTemplate(text, FileName);
             text = ExpandExportTemplate(text, "text.cal");
             text = ReplaceChapterVariables(text, guid);
         }
+        text = AppendFootnoteList(text, written, guid, expand, TFootnoteListForm::HTML);
         if (!doc.ReadBool(guid, "Export_ForceRaw", false))
             text = TagsToHTML(text);
+        // One page holds every chapter: each chapter's marks lead to its own list.
+        text = markup::SettleFootnoteAnchor(text, markup::ChapterFootnoteAnchor(i + 1));
         if (EbookQuoteReferences)
             text = markup::CurlyQuotesToReferences(text);
         page.push_back(text);
     }
-    lines.clear();
-    doc.ReadNumberedList("Properties_HTMLFooter", lines);
-    page.insert(page.end(), lines.begin(), lines.end());
-    page.insert(page.end(), {"</BODY>", "</html>"});
-
-    std::string out;
-    for (const std::string& l : page)
-        out += l + "\r\n";
-    out = markup::RuleWidthsAsStyle(out);
+    const TStrings tail = markup::HtmlPageTail(frame, "</html>");
+    page.insert(page.end(), tail.begin(), tail.end());
+    const std::string out = markup::RuleWidthsAsStyle(markup::JoinExportLines(page));
     if (!writeTextFile(FileName, out)) {
         NotifyWarning("Unable to write [" + FileName + "]!");
         QFile::remove(Q(FileName));

@@ -6,6 +6,7 @@
 #include <vector>
 
 class TfrmMain;
+enum class TFootnoteListForm;
 struct TQuoteSwitches;
 struct recTagFile;
 using TStrings = std::vector<std::string>;
@@ -37,6 +38,12 @@ public:
                                      const std::function<void(const std::string&)>& includeRefused = {});
     // The variables of one chapter; stamps the chapter's dates in the work's document.
     std::string ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID);
+    // `text`, the chapter's text on its way out, with the chapter's footnote list in `form` at its
+    // end when it holds footnote marks and the author did not place the list: `written` (the text
+    // as the author wrote it) names no footnote-list variable, or the export does not expand the
+    // chapter's variables (`variablesExpanded` false, or the work's "ZizaTags" off).
+    std::string AppendFootnoteList(const std::string& text, const std::string& written, const std::string& chapterGUID,
+                                   bool variablesExpanded, TFootnoteListForm form) const;
     // While set, the HTML converters straighten curly quotes instead of applying the export
     // switches; the preview and the e-book wizard set it around their conversions. Never stored.
     bool PlainQuotesMode = false;

@@ -3,7 +3,9 @@
 
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
+#include "markup/ChapterVariables.h"
 #include "markup/EbookExportSupport.h"
+#include "markup/ExportFrame.h"
 #include "markup/uDLGEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -111,15 +113,18 @@ void MarkupFront::postToClipboard(PostKind kind)
         if (guid.empty())
             return;
         StampChapterExport(guid);
+        const std::string written = text;
         text = ReplaceProjectVariables(text);
         text = ExpandExportTemplate(text, kind == PostKind::HTML ? "temp.html"
                                           : kind == PostKind::Text ? "test.txt"
                                                                    : "temp.txt");
         text = ReplaceChapterVariables(text, guid);
+        text = AppendFootnoteList(text, written, guid, true,
+                                  kind == PostKind::HTML ? TFootnoteListForm::HTML : TFootnoteListForm::Plain);
         switch (kind) {
         case PostKind::BBCode: text = TagsToBBCode(text); break;
         case PostKind::Markdown: text = TagsToMarkdown(text); break;
-        case PostKind::HTML: text = TagsToHTMLPost(text); break;
+        case PostKind::HTML: text = markup::SettleFootnoteAnchor(TagsToHTMLPost(text), markup::kFootnoteAnchor); break;
         case PostKind::Text: text = TagsToText(text); break;
         }
         QApplication::clipboard()->setText(Q(text));

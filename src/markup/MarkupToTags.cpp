@@ -2,6 +2,7 @@
 
 #include "core/TextRoutines.h"
 #include "markup/LeanHTML.h"
+#include "platform/Utf8.h"
 
 #include <cctype>
 #include <string_view>
@@ -115,32 +116,197 @@ std::string HTMLToTags(const std::string& html)
     return text;
 }
 
+namespace {
+
+bool isHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+// Position of the first tag named `name` (upper case; "/P" for a closing tag) at or after `from`:
+// its name is followed by ">", "/" or a blank, so "<HEAD" is not "<HEADER".
+std::size_t findTag(std::string_view text, std::string_view name, std::size_t from)
+{
+    for (std::size_t lt = text.find('<', from); lt != std::string::npos; lt = text.find('<', lt + 1)) {
+        const std::size_t after = lt + 1 + name.size();
+        if (after < text.size() && findNoCase(text.substr(lt + 1, name.size()), name, 0) == 0 &&
+            (text[after] == '>' || text[after] == '/' || isHtmlSpace(text[after])))
+            return lt;
+    }
+    return std::string::npos;
+}
+
+// Removes each element named `name` with all it holds; an element left open keeps the rest.
+std::string stripElement(std::string text, std::string_view name)
+{
+    const std::string close = "/" + std::string(name);
+    for (std::size_t at = findTag(text, name, 0); at != std::string::npos; at = findTag(text, name, at)) {
+        const std::size_t end = findTag(text, close, at);
+        if (end == std::string::npos)
+            break;
+        text.erase(at, text.find('>', end) + 1 - at);
+    }
+    return text;
+}
+
+std::string stripBetween(std::string text, std::string_view open, std::string_view close)
+{
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        const std::size_t end = text.find(close, at + open.size());
+        if (end == std::string::npos)
+            break;
+        text.erase(at, end + close.size() - at);
+    }
+    return text;
+}
+
+// As a browser shows it: outside "<pre>" every run of blanks and line ends is one blank.
+std::string collapseWhiteSpace(const std::string& html)
+{
+    std::string out;
+    out.reserve(html.size());
+    std::size_t i = 0;
+    while (i < html.size()) {
+        const std::size_t pre = findTag(html, "PRE", i);
+        const std::size_t stop = pre == std::string::npos ? html.size() : pre;
+        for (; i < stop; ++i) {
+            if (!isHtmlSpace(html[i]))
+                out += html[i];
+            else if (out.empty() || out.back() != ' ')
+                out += ' ';
+        }
+        if (pre == std::string::npos)
+            break;
+        const std::size_t end = findTag(html, "/PRE", pre);
+        const std::size_t to = end == std::string::npos ? html.size() : end;
+        for (; i < to; ++i) {
+            if (html[i] == '\r' && i + 1 < to && html[i + 1] == '\n')
+                continue;
+            out += html[i] == '\r' ? '\n' : html[i];
+        }
+    }
+    return out;
+}
+
+// Elements that stand on lines of their own: a line break before each opening tag and after each
+// closing one.
+const char* const kBlockElements[] = {"P",  "DIV", "H1", "H2", "H3", "H4", "H5", "H6", "UL", "OL", "LI", "DL", "DT",
+                                      "DD", "BLOCKQUOTE", "PRE", "TABLE", "TR", "SECTION", "ARTICLE", "HEADER",
+                                      "FOOTER", "NAV", "ASIDE", "FIGURE", "FIGCAPTION", "ADDRESS", "BODY", "HR"};
+
+std::string breakAroundBlocks(const std::string& html)
+{
+    std::string out;
+    out.reserve(html.size() + html.size() / 8);
+    std::size_t i = 0;
+    for (std::size_t lt = html.find('<'); lt != std::string::npos; lt = html.find('<', i)) {
+        const std::size_t gt = html.find('>', lt);
+        if (gt == std::string::npos)
+            break;
+        const std::string_view tag(html.data() + lt, gt + 1 - lt);
+        const bool closing = tag.size() > 1 && tag[1] == '/';
+        bool block = false;
+        for (const char* name : kBlockElements)
+            if (findTag(tag, closing ? "/" + std::string(name) : std::string(name), 0) == 0)
+                block = true;
+        out.append(html, i, lt - i);
+        if (block && !closing)
+            out += '\n';
+        out.append(tag);
+        if (block && closing)
+            out += '\n';
+        i = gt + 1;
+    }
+    out.append(html, i, std::string::npos);
+    return out;
+}
+
+std::string decodeEntities(const std::string& text)
+{
+    // The quote markers are single bytes the HTML export turns back into quotes.
+    static const std::pair<const char*, const char*> named[] = {
+        {"nbsp", " "},        {"amp", "&"},        {"lt", "<"},          {"gt", ">"},          {"quot", "\""},
+        {"apos", "'"},        {"lquot", "\xE1"},   {"rquot", "\xE2"},    {"lsquo", "\u2018"},  {"rsquo", "\u2019"},
+        {"ldquo", "\u201C"},  {"rdquo", "\u201D"}, {"hellip", "\u2026"}, {"mdash", "\u2014"},  {"ndash", "\u2013"},
+        {"copy", "\u00A9"},   {"shy", ""}};
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t amp = text.find('&', i);
+        if (amp == std::string::npos)
+            break;
+        out.append(text, i, amp - i);
+        i = amp + 1;
+        const std::size_t semi = text.find(';', amp);
+        if (semi == std::string::npos || semi - amp > 10) {
+            out += '&';
+            continue;
+        }
+        const std::string name = text.substr(amp + 1, semi - amp - 1);
+        bool done = false;
+        if (name.size() > 1 && name[0] == '#') {
+            const bool hex = name[1] == 'x' || name[1] == 'X';
+            const std::string digits = name.substr(hex ? 2 : 1);
+            if (!digits.empty() && digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string::npos) {
+                const unsigned long cp = std::stoul(digits, nullptr, hex ? 16 : 10);
+                if (cp > 0 && cp <= 0x10FFFF)
+                    utf8::Append(out, static_cast<char32_t>(cp));
+                done = true;
+            }
+        } else {
+            std::string lower = name;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (const auto& [entity, value] : named)
+                if (lower == entity) {
+                    out += value;
+                    done = true;
+                    break;
+                }
+        }
+        if (done)
+            i = semi + 1;
+        else
+            out += '&';
+    }
+    out.append(text, i, std::string::npos);
+    return out;
+}
+
+} // namespace
+
 std::string HTMLImportToTags(const std::string& html)
 {
-    static const Pairs inline_{{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", ""},
-                               {"<b>", "[B]"},
-                               {"</b>", "[/B]"},
-                               {"<strong>", "[B]"},
-                               {"</strong>", "[/B]"},
-                               {"<I>", "[I]"},
-                               {"</i>", "[/I]"},
-                               {"<emphasis>", "[I]"},
-                               {"</emphasis>", "[/I]"},
-                               {"<em>", "[I]"},
-                               {"</em>", "[/I]"},
-                               {"<U>", "[U]"},
-                               {"</U>", "[/U]"},
-                               {"<BR>", "[BR]\n\r"},
-                               {"</P>", "[BR]\n\r[BR]\n\r"},
-                               {"* * *", "[BREAK]"},
-                               {"<TITLE>", "[TITLE]"},
-                               {"</TITLE>", "[/TITLE]"}};
-    // The quote markers are single bytes the HTML export turns back into quotes.
-    static const Pairs entities{{"&nbsp;", " "},      {"&gt;", ">"},        {"&lt;", "<"},
-                                {"&quot;", "\""},     {"&lquot;", "\xE1"}, {"&rquot;", "\xE2"}};
-    std::string text = replaceEach(html, inline_);
-    text = StripHTMLTags(HTMLToTags(StripScriptBlocks(StripStyleBlocks(text))));
-    return replaceEach(text, entities);
+    // What a browser would not show: declarations, comments, the page's head (its title too),
+    // style sheets and scripts.
+    std::string text = stripBetween(stripBetween(html, "<?", "?>"), "<!--", "-->");
+    text = stripBetween(text, "<!", ">");
+    text = stripElement(stripElement(text, "HEAD"), "TITLE");
+    text = StripScriptBlocks(StripStyleBlocks(text));
+    text = breakAroundBlocks(collapseWhiteSpace(text));
+    struct Emphasis {
+        const char* name;
+        const char* open;
+        const char* close;
+    };
+    for (const Emphasis& e : {Emphasis{"B", "[B]", "[/B]"}, {"STRONG", "[B]", "[/B]"}, {"I", "[I]", "[/I]"},
+                              {"EM", "[I]", "[/I]"}, {"EMPHASIS", "[I]", "[/I]"}, {"U", "[U]", "[/U]"}}) {
+        text = replaceOpeningTags(text, e.name, e.open);
+        text = ReplaceAll(text, std::string("</") + e.name + ">", e.close);
+    }
+    text = replaceOpeningTags(text, "BR", "[BR]\n");
+    text = decodeEntities(StripHTMLTags(HTMLToTags(text)));
+    // One chapter line per paragraph: the lines trimmed, the empty ones left out.
+    TStrings lines;
+    SplitToList(lines, text, '\n');
+    std::string out;
+    for (const std::string& raw : lines) {
+        const std::string line = ReplaceAll(TrimText(raw), "* * *", "[BREAK]");
+        if (line.empty())
+            continue;
+        if (!out.empty())
+            out += "\r\n";
+        out += line;
+    }
+    return out;
 }
 
 std::string RTFImportToTags(const std::string& rtf, const std::string& pictureFolder, bool breakMark)

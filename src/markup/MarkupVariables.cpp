@@ -82,6 +82,19 @@ std::string MarkupFront::ReplaceChapterVariables(const std::string& text, const 
     return ::ReplaceChapterVariables(text, chapterGUID, c);
 }
 
+std::string MarkupFront::AppendFootnoteList(const std::string& text, const std::string& written,
+                                            const std::string& chapterGUID, bool variablesExpanded,
+                                            TFootnoteListForm form) const
+{
+    const TProjectProperties* p = main_.ProjectProperties.get();
+    if (!main_.ProjectIni || !HasFootnoteMarks(text))
+        return text;
+    if (variablesExpanded && p && p->ZizaTags && NamesFootnoteList(written))
+        return text;
+    const std::string list = ChapterFootnoteList(*main_.ProjectIni, chapterGUID, form, p ? p->HTMLBreak : std::string());
+    return list.empty() ? text : text + "\r\n" + list;
+}
+
 TQuoteSwitches MarkupFront::ExportQuoteSwitches() const
 {
     TQuoteSwitches s;

@@ -94,12 +94,45 @@ struct LinePass {
     std::string firstOpen; // for the first wrapped line, when not empty
     const std::vector<std::string>* header = nullptr;
     const std::vector<std::string>* footer = nullptr;
+    // HTML: a line of nothing but tags ("<P>", "</P>", "<a name='footnotes'>") has no prose to wrap,
+    // and a named anchor alone on its line is closed there, so that it cannot hold the rest of the
+    // page inside it, and put in a block, where strict pages (e-books) want it.
+    bool html = false;
 
     void addMarker(const std::string& m)
     {
         if (!m.empty()) markers.push_back(tags::UpperAscii(m));
     }
 };
+
+// Only tags, no text between them: "<P>", "</B><BR>".
+bool onlyTags(const std::string& line)
+{
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == '<') {
+            const std::size_t close = line.find('>', i);
+            if (close == std::string::npos)
+                return false;
+            i = close + 1;
+        } else if (static_cast<unsigned char>(line[i]) <= ' ') {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return !line.empty();
+}
+
+// "<a name='x'>" (or id=) alone, without its "</a>", becomes "<div><a name='x'></a></div>".
+std::string closeLoneAnchor(const std::string& line)
+{
+    const std::string upper = tags::UpperAscii(line);
+    if (upper.rfind("<A ", 0) != 0 || upper.find("HREF") != std::string::npos || upper.find("</A>") != std::string::npos ||
+        line.find('>') != line.size() - 1)
+        return line;
+    return "<div>" + line + "</a></div>";
+}
 
 std::string runLinePass(const std::string& text, const LinePass& pass)
 {
@@ -126,9 +159,10 @@ std::string runLinePass(const std::string& text, const LinePass& pass)
     for (const std::string& raw : splitLines(text)) {
         const std::string line = trimControls(raw);
         if (line.empty()) continue;
-        const bool markup = holdsMarker(line);
+        const bool tagsOnly = pass.html && onlyTags(line);
+        const bool markup = tagsOnly || holdsMarker(line);
         if (markup) {
-            out += line;
+            out += tagsOnly ? closeLoneAnchor(line) : line;
         } else {
             out += (first && !pass.firstOpen.empty() ? pass.firstOpen : pass.open) + line + pass.close;
             first = false;
@@ -137,6 +171,33 @@ std::string runLinePass(const std::string& text, const LinePass& pass)
     }
     if (pass.footer)
         for (const std::string& l : *pass.footer) out += l + kCRLF;
+    return out;
+}
+
+// Markdown reads lines with no blank line between them as one paragraph: every line of the post is
+// a block of its own, a blank line after it, unless it ends in a hard line break ("\\"), which
+// goes on in the same paragraph. A heading holds one line only: its line break becomes a blank.
+// A hard break alone on its line breaks nothing and goes.
+std::string markdownBlocks(const std::string& lines)
+{
+    std::vector<std::string> blocks;
+    bool goesOn = false;
+    for (const std::string& line : splitLines(lines)) {
+        if (line.empty() || line == "\\")
+            continue;
+        if (!goesOn) {
+            blocks.push_back(line);
+        } else if (blocks.back()[0] == '#') {
+            blocks.back().back() = ' ';
+            blocks.back() += line;
+        } else {
+            blocks.back() += kCRLF + line;
+        }
+        goesOn = blocks.back().back() == '\\';
+    }
+    std::string out;
+    for (const std::string& b : blocks)
+        out += (out.empty() ? "" : kCRLF) + b + kCRLF;
     return out;
 }
 
@@ -291,6 +352,7 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     addOptionMarker(pass, sceneOpen);
     addOptionMarker(pass, opt(ctx, "AN_HTML_Open"));
     addOptionMarker(pass, thoughtOpen);
+    pass.html = true;
     pass.open = "<P class=\"ql\">";
     pass.close = "</P>";
     if (o.DropCap) pass.firstOpen = "<P class=\"drop\">";
@@ -333,6 +395,7 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
 
     LinePass pass;
     for (const char* m : kPostBlockMarkers) pass.addMarker(m);
+    pass.html = true;
     pass.open = "<P>";
     pass.close = "</P>";
     return QuoteBytesToUtf8(runLinePass(run(s, text), pass));
@@ -408,8 +471,9 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
         {"[MONO]", "[PRE]", "[PRE]"}, {"[/MONO]", "[/PRE]", "[/PRE]"},
         {"[EM]", "[B][I]", "**_"}, {"[/EM]", "[/I][/B]", "_**"},
     };
+    // A line break inside a Markdown paragraph is a backslash at the end of the line.
     static const Row kTailRows[] = {
-        {"[BR]", "\n\r", "\n\r"},
+        {"[BR]", "\n\r", "\\\n\r"},
         {"[AN]", "[QUOTE][I]", "> #### "}, {"[/AN]", "[/I][/QUOTE]", ""},
         {"\u2026", "...", "..."},
     };
@@ -421,7 +485,8 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
     addRows(kHeadRows);
     if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
     s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, "[BREAK]") + key("Scene", "_Open")));
-    addFootnotes(s, [](int) { return std::string(); });
+    // A mark stays visible as its number; the chapter's footnote list follows its text.
+    addFootnotes(s, [](int n) { return "[" + std::to_string(n) + "]"; });
     s.push_back(R("[/SCENE]", key("Scene", "_Close")));
     addRows(kInlineRows);
     s.push_back(R("[BREAK]", key("Tag", "")));
@@ -436,7 +501,8 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
     s.push_back(F(urlTags(mode)));
     s.push_back(F(StripComments));
     if (!bb) s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
-    return QuoteBytesToUtf8(runLinePass(run(s, text), LinePass{}));
+    const std::string lines = runLinePass(run(s, text), LinePass{});
+    return QuoteBytesToUtf8(bb ? lines : markdownBlocks(lines));
 }
 
 } // namespace
@@ -460,6 +526,8 @@ std::string TagsToCustomExport(const std::string& text, const recTagFile& tf, co
         s.push_back(R(close, p.Close));
     };
     pair("[TITLE]", "[/TITLE]", tf.Title);
+    // A mark reads as in plain text; the chapter's footnote list follows its text.
+    addFootnotes(s, [](int n) { return "[" + std::to_string(n) + "]"; });
     if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
     s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, tf.Break.Open + kBreak) + tf.Scene.Open));
     s.push_back(R("[/SCENE]", tf.Scene.Close));

@@ -33,7 +33,8 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx);
 std::string TagsToText(const std::string& text, const TConvertContext& ctx);
 // A bulletin-board post; tags BBCode shares with ours ("[B]", "[CENTER]") pass unchanged.
 std::string TagsToBBCode(const std::string& text, const TConvertContext& ctx);
-// A Markdown post; whatever markup has no Markdown form is stripped.
+// A Markdown post: a blank line between paragraphs and headings, "[BR]" a hard line break; whatever
+// markup has no Markdown form is stripped. Footnote marks in both posts show their numbers ("[1]").
 std::string TagsToMarkdown(const std::string& text, const TConvertContext& ctx);
 // The text in the author's own tag set, with its header and footer lines.
 std::string TagsToCustomExport(const std::string& text, const recTagFile& tagFile, const TConvertContext& ctx);

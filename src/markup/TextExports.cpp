@@ -7,6 +7,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
+#include "markup/ChapterVariables.h"
 #include "markup/ExportSupport.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
@@ -180,7 +181,7 @@ void MarkupFront::actExportCurrentTXTExecute()
                          "Chapter Title:" + ChapterTitle(m, guid, caption),
                          "-=-=-=-=-=-=-=-=-",
                          "",
-                         TagsToText(text)};
+                         TagsToText(AppendFootnoteList(text, text, guid, false, TFootnoteListForm::Plain))};
     if (SaveExportLines(file, lines)) {
         Notify("Chapter exported to (" + file + ")");
         OpenFolderWhenAsked(m, m.ProjectExportDir);

@@ -261,7 +261,10 @@ void TfrmMain::htmWelcomeHotClick(const QString& link)
         OpenURL(url);
         return;
     }
-    if (scheme.empty() || scheme == "FILE:")
+    // The page's panel hands a link over resolved against the page itself ("file:///.../x.html").
+    if (scheme == "FILE:")
+        LoadHTMLPage(S(QUrl(link).toLocalFile()));
+    else if (scheme.empty())
         LoadHTMLPage(ProgramHelpDir() + url);
 }
 

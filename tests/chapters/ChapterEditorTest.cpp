@@ -126,11 +126,13 @@ TEST(ChapterEditor, SearchWithCaseWholeWordAndRange)
         EXPECT_EQ(ed.Search(c.needle, c.start, c.length, {c.matchCase, c.wholeWord}), c.expected)
             << c.needle << " from " << c.start;
 
-    // Letters outside ASCII are word characters; a curly apostrophe joins words too.
-    ed.SetText("caf\xC3\xA9s caf\xC3\xA9 it\xE2\x80\x99s it");
+    // Letters outside ASCII are word characters; a curly apostrophe joins words too, unless a
+    // possessive or contraction ending follows it ("it's" holds the word "it").
+    ed.SetText("caf\xC3\xA9s caf\xC3\xA9 don\xE2\x80\x99t don it\xE2\x80\x99s");
     EXPECT_EQ(ed.Search("caf", 0, -1, {false, true}), -1);
     EXPECT_EQ(ed.Search("CAF\xC3\x89", 0, -1, {false, true}), 6);
-    EXPECT_EQ(ed.Search("it", 0, -1, {true, true}), 16);
+    EXPECT_EQ(ed.Search("don", 0, -1, {true, true}), 17);
+    EXPECT_EQ(ed.Search("it", 0, -1, {true, true}), 21);
 }
 
 TEST(ChapterEditor, CharacterAttributesOfARange)

@@ -236,23 +236,32 @@ TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
     EXPECT_EQ(s.w.CurrentChapterIndex, 1);
 }
 
-TEST(ReplaceAllChapters, CountsEveryWholeWordReplacementAndShowsTheLastChapter)
+TEST(ReplaceAllChapters, CountsEveryReplacementAndItsChaptersAndLeavesTheWriterWhereTheyWere)
 {
     ScriptedAnswerer answers;
-    HarbourStudio s;
+    HarbourStudio s(1);
+    const int page = s.w.ui.pcProject->currentIndex();
+    s.editor().SetSelStart(16); // before "quiet" in "The harbour was quiet."
     answers.then(replace(QStringLiteral("harbour"), QStringLiteral("harbour town"), true, true, true));
     s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
     // Arrival 2, Middle 1 (not "harbourmaster"), Ending 4 (not "HARBOUR" nor "Harbour").
     EXPECT_TRUE(s.message().endsWith(
-        QStringLiteral("[harbour] Found and replaced with [harbour town] - (7) times.")))
+        QStringLiteral("[harbour] Found and replaced with [harbour town] - (7) times in 3 chapters.")))
         << S(s.message());
     EXPECT_EQ(s.w.ProjectIni->ReadString(kMiddle + "_Content", "2", ""), "Nobody saw the harbourmaster.");
     EXPECT_EQ(s.w.ProjectIni->ReadString(kEnding + "_Content", "1", ""),
               "HARBOUR lights went out, harbour town by harbour town.");
+    EXPECT_EQ(s.w.ProjectIni->ReadString(kArrival + "_Content", "4", ""), "The harbour town slept.");
     EXPECT_EQ(s.w.Chapters->GetChapterText(kMiddle), "The harbour town was quiet.\r\nNobody saw the harbourmaster.\r\n");
+    EXPECT_EQ(s.w.Chapters->GetChapterText(kEnding).substr(0, 54), "HARBOUR lights went out, harbour town by harbour town.");
     EXPECT_EQ(s.w.ui.lvQuickSearch->topLevelItemCount(), 3);
-    EXPECT_EQ(s.w.CurrentChapterIndex, 2) << "the last chapter is shown";
-    EXPECT_EQ(s.editor().Lines().front(), "HARBOUR lights went out, harbour town by harbour town.");
+    // The writer stays in the chapter they were writing, at the same place in the text, and the
+    // left pane keeps its page.
+    EXPECT_EQ(s.w.CurrentChapterIndex, 1);
+    EXPECT_EQ(s.editor().Lines().front(), "The harbour town was quiet.");
+    EXPECT_EQ(s.editor().SelStart(), 21) << "still before \"quiet\"";
+    EXPECT_EQ(s.w.ui.pcProject->currentIndex(), page);
+    EXPECT_NE(s.w.ui.pcProject->currentWidget(), s.w.ui.tsQuickSearchView);
     EXPECT_TRUE(s.w.Modified);
     s.w.tmrUpdateControlsTimer();
     EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
@@ -265,4 +274,45 @@ TEST(ReplaceAllChapters, CountsEveryWholeWordReplacementAndShowsTheLastChapter)
     EXPECT_EQ(s.w.ui.lvQuickSearch->topLevelItemCount(), 0);
     EXPECT_EQ(s.w.Chapters->GetChapterText(kMiddle), "The harbour town was quiet.\r\nNobody saw the harbourmaster.\r\n");
     EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST(ReplaceAllChapters, RenamingACharacterReachesHisPossessives)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s(0);
+    s.editor().SetText("Anselme's boat drifted. Anselme rowed after it, Anselme\u2019s oars creaking.");
+    s.w.Chapters->SetChapterText(kEnding, "'Anselme,' she called. Don't wait for Anselme'll-be-late.\r\n");
+    answers.then(replace(QStringLiteral("Anselme"), QStringLiteral("Bertrand"), true, true, true));
+    s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
+    EXPECT_EQ(s.editor().Text(), "Bertrand's boat drifted. Bertrand rowed after it, Bertrand\u2019s oars creaking.");
+    EXPECT_EQ(s.w.Chapters->GetChapterText(kEnding), "'Bertrand,' she called. Don't wait for Bertrand'll-be-late.\r\n");
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("[Anselme] Found and replaced with [Bertrand] - (5) times in 2 chapters.")))
+        << S(s.message());
+}
+
+TEST(EditorSearch, AWholeWordEndsAtAPossessiveOrContractionButNotInsideAWord)
+{
+    TChapterEditor editor;
+    struct Case {
+        const char* text;
+        const char* word;
+        int hit;
+    };
+    const Case cases[] = {
+        {"Anselme's hat", "Anselme", 0},
+        {"Anselme\u2019s hat", "Anselme", 0},
+        {"Anselme'll come; Anselme'd go", "Anselme", 0},
+        {"'Anselme,' she said", "Anselme", 1},
+        {"she said 'Anselme'", "Anselme", 10},
+        {"we're here", "we", 0},
+        {"don't", "don", -1},          // "n't" joins its word
+        {"O'Neil came", "Neil", -1},   // so does an apostrophe inside a name
+        {"Anselme's", "s", -1},        // an ending is no word of its own
+        {"Anselmes", "Anselme", -1},
+        {"Anselme's", "Anselme's", 0},
+    };
+    for (const Case& c : cases) {
+        editor.SetText(c.text);
+        EXPECT_EQ(editor.Search(c.word, 0, -1, {true, true}), c.hit) << c.text << " / " << c.word;
+    }
 }

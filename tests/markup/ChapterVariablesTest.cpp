@@ -109,12 +109,31 @@ TEST_F(ChapterVariables, FootnoteListsNumberFromOneAndSkipTheGaps)
     doc->WriteString(kGuid, "Footnote4", "fifth");
     doc->WriteString(kGuid, "Footnote20", "never shown");
     EXPECT_EQ(run("#FNDEF#|"), "[1] - first\n\r[2] - second\n\r[5] - fifth|");
+    // The HTML list line by line, each line followed by LF CR, the last one without.
+    props.HTMLBreak = "<HR width=30%>";
     EXPECT_EQ(run("#FNDEFHTML#|"),
-              "<HR><h4><a name='footnotes'></a>Footnotes</h4><P>"
-              "<B>[1]</b> - <i>first</i><BR><B>[2]</b> - <i>second</i><BR>"
-              "<B>[5]</b> - <i>fifth</i><BR></P>|");
+              "<a name='footnotes'>\n\r<HR width=30%>\n\r<h4>Footnotes</h4>\n\r<P>\n\r"
+              "<B>[1]</b> - <i>first</i><BR>\n\r<B>[2]</b> - <i>second</i><BR>\n\r"
+              "<B>[5]</b> - <i>fifth</i><BR>\n\r</P>|");
     props.HTMLBreak.clear();
-    EXPECT_NE(run("#FNDEFHTML#").find("<HR width=30% align=center><h4>"), std::string::npos);
+    EXPECT_EQ(run("#FNDEFHTML#").rfind("<a name='footnotes'>\n\r<HR width=30% align=center>\n\r<h4>", 0), 0u);
+    // The same lists for the exports that add them to a chapter that does not place its own.
+    EXPECT_EQ(ChapterFootnoteList(*doc, kGuid, TFootnoteListForm::Plain, ""), run("#FNDEF#"));
+    EXPECT_EQ(ChapterFootnoteList(*doc, kGuid, TFootnoteListForm::HTML, ""), run("#FNDEFHTML#"));
+    EXPECT_EQ(ChapterFootnoteList(*doc, "{no such chapter}", TFootnoteListForm::HTML, ""), "");
+}
+
+TEST(FootnoteMarks, AreFoundFromOneToTwentyInAnyCase)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"a[FN01]b", true},  {"[fn20]", true},     {"[Fn09]", true},    {"[FN21]", false}, {"[FN00]", false},
+        {"[FN1]", false},    {"[FN01", false},     {"plain text", false}, {"[FN1x]", false},
+    };
+    for (const auto& [text, found] : cases)
+        EXPECT_EQ(HasFootnoteMarks(text), found) << text;
+    EXPECT_TRUE(NamesFootnoteList("x #fndef# y"));
+    EXPECT_TRUE(NamesFootnoteList("#FNDEFHTML#"));
+    EXPECT_FALSE(NamesFootnoteList("#FNDEFS#"));
 }
 
 TEST_F(ChapterVariables, TheWordCountIsTakenOnlyForTheUpperCaseSpelling)

@@ -60,7 +60,8 @@ struct CtdWork : ExportWork {
     void importAs(const std::string& ctd, const QString& newWork)
     {
         answers.then(1, Q(ctd)).then(6).then(1, testenv::path(newWork)).then(0);
-        w.markup().actImportProjectCTDExecute();
+        // Through the menu command, as the author reaches it.
+        w.action(QStringLiteral("actImportProjectCTD"))->trigger();
     }
 };
 

@@ -46,6 +46,19 @@ QString allText(const QString& folder)
     return text;
 }
 
+// The real validator finds nothing wrong with the book.
+void expectValidEpub(const QString& epub)
+{
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(QStringLiteral("java"), {QStringLiteral("-jar"), QStringLiteral("/usr/bin/epubcheck"), epub});
+    ASSERT_TRUE(check.waitForStarted()) << "a Java runtime runs the validator";
+    ASSERT_TRUE(check.waitForFinished(300000));
+    const QString verdict = QString::fromUtf8(check.readAll());
+    EXPECT_EQ(check.exitCode(), 0) << verdict.toStdString();
+    EXPECT_TRUE(verdict.contains(QStringLiteral("No errors or warnings detected"))) << verdict.toStdString();
+}
+
 QString packageDocument(const QString& folder)
 {
     QDirIterator it(folder, {QStringLiteral("*.opf")}, QDir::Files, QDirIterator::Subdirectories);
@@ -102,14 +115,7 @@ TEST(EbookConverter, TheWizardMakesEveryFormatWithTheRealConverter)
 
     // The validator finds nothing wrong with the EPUB.
     const QString epub = base + QStringLiteral(".epub");
-    QProcess check;
-    check.setProcessChannelMode(QProcess::MergedChannels);
-    check.start(QStringLiteral("java"), {QStringLiteral("-jar"), QStringLiteral("/usr/bin/epubcheck"), epub});
-    ASSERT_TRUE(check.waitForStarted()) << "a Java runtime runs the validator";
-    ASSERT_TRUE(check.waitForFinished(300000));
-    const QString verdict = QString::fromUtf8(check.readAll());
-    EXPECT_EQ(check.exitCode(), 0) << verdict.toStdString();
-    EXPECT_TRUE(verdict.contains(QStringLiteral("No errors or warnings detected"))) << verdict.toStdString();
+    expectValidEpub(epub);
 
     // Its package document carries what was typed; every chapter is inside, letters intact.
     const QString unpacked = testenv::path(QStringLiteral("unpacked"));
@@ -155,4 +161,67 @@ TEST(EbookConverter, TheQuickExportReplacesTheOldBookWithTheRealConverter)
     const QString unpacked = testenv::path(QStringLiteral("unpacked"));
     ASSERT_TRUE(UnzipFile(S(target), S(unpacked)));
     EXPECT_TRUE(allText(unpacked).contains(QStringLiteral("Stalls of pears and plums.")));
+}
+
+namespace {
+
+// Three short chapters, each with two scenes and a footnote the chapter does not place.
+std::vector<TestChapter> scenesAndFootnotes()
+{
+    std::vector<TestChapter> work;
+    for (const char* title : {"Harbour", "Market", "Letters"})
+        work.push_back({title,
+                        {"[SCENE]First light[/SCENE]", std::string(title) + " woke slowly.[FN01]",
+                         "Gulls circled the roofs.", "[SCENE]Later[/SCENE]", "Rain came in from the sea."},
+                        "Footnote0=A note on " + std::string(title) + ".\r\n"});
+    return work;
+}
+
+int pdfPages(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForStarted() || !info.waitForFinished(60000))
+        return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+// Footnotes that the chapters do not place reach the book with working links, so the validator
+// passes it; scenes share their chapter's pages, so the book has a title page and one new page per
+// chapter.
+TEST(EbookConverter, FootnotesAndScenesMakeAValidBookWithANewPageOnlyPerChapter)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (Debian package poppler-utils) is not installed; `make test` installs it";
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    ScriptedAnswerer answers;
+    ExportStudio s(scenesAndFootnotes());
+    s.w.Settings.AutoOpenOnExport = false;
+    s.w.Settings.Calibre = S(converter);
+    const QString epub = testenv::path(QStringLiteral("Exports/Novel.epub"));
+    const QString pdf = testenv::path(QStringLiteral("Exports/Novel.pdf"));
+    QDir().mkpath(testenv::path(QStringLiteral("Exports")));
+    answers.then(1, epub);
+    s.trigger("actExportDocumentEPUB");
+    answers.then(1, pdf);
+    s.trigger("actExportDocumentPDF");
+    ASSERT_TRUE(answers.allAnswered());
+
+    expectValidEpub(epub);
+    const QString unpacked = testenv::path(QStringLiteral("unpacked"));
+    ASSERT_TRUE(UnzipFile(S(epub), S(unpacked)));
+    const QString book = allText(unpacked);
+    for (const char* note : {"A note on Harbour.", "A note on Market.", "A note on Letters."})
+        EXPECT_TRUE(book.contains(QLatin1String(note))) << note;
+
+    EXPECT_EQ(pdfPages(pdf), 4) << "the title page and one page for each chapter";
 }

@@ -134,7 +134,9 @@ TEST(HtmlPageFrame, StyleBlocksFollowTheOptions)
     plain.Footer = {"<p>end</p>"};
     const TStrings head = markup::HtmlPageHead(plain);
     ASSERT_GE(head.size(), 6u);
-    EXPECT_EQ((TStrings(head.begin(), head.begin() + 3)), (TStrings{"<HTML>", "<HEAD><TITLE>T</TITLE>", "<STYLE>"}));
+    // The head names the character set, so that a browser reads the UTF-8 letters right.
+    EXPECT_EQ((TStrings(head.begin(), head.begin() + 4)),
+              (TStrings{"<HTML>", "<HEAD><TITLE>T</TITLE>", "<meta charset=\"utf-8\">", "<STYLE>"}));
     EXPECT_EQ((TStrings(head.end() - 5, head.end())),
               (TStrings{"</STYLE>", "<meta a>", "<meta b>", "</HEAD>", "<BODY>"}));
     const auto has = [](const TStrings& l, const char* line) { return std::count(l.begin(), l.end(), line); };
@@ -146,10 +148,12 @@ TEST(HtmlPageFrame, StyleBlocksFollowTheOptions)
     all.KeepScenesTogether = all.TextIndent = all.DropCap = true;
     const TStrings full = markup::HtmlPageHead(all);
     EXPECT_EQ(has(full, "table.scene"), 1);
-    EXPECT_EQ(has(full, "\t\tpage-break-before: always;"), 2); // scenes and chapter headings
+    // A new page before a chapter only; a scene heading keeps to the text it heads.
+    EXPECT_EQ(has(full, "\t\tpage-break-before: always;"), 1);
+    EXPECT_EQ(has(full, "\t\tpage-break-after: avoid;"), 1);
     EXPECT_EQ(has(full, "p.drop:first-letter {"), 1);
     EXPECT_EQ(has(full, "     text-indent: 1.0em;"), 2); // paragraphs and the drop capital
-    EXPECT_EQ(full.size(), head.size() + 4 + 1 + 8); // scene block, indent, drop capital block
+    EXPECT_EQ(full.size(), head.size() + 5 + 1 + 8); // scene block, indent, drop capital block
 
     EXPECT_EQ(markup::HtmlPageTail(plain, "</HTML>"), (TStrings{"<p>end</p>", "</BODY>", "</HTML>"}));
     EXPECT_EQ(markup::JoinExportLines({"a", "", "b\nc"}), "a\r\n\r\nb\nc\r\n");

@@ -276,8 +276,8 @@ TEST(NewChapterImport, EachFileBecomesAChapterNamedAfterIt)
     const std::string storm = s.content(s.guid(before + 3));
     EXPECT_NE(storm.find("[B]Thunder[/B]"), std::string::npos) << storm;
     EXPECT_NE(storm.find("[BREAK]"), std::string::npos) << storm;
-    // The four entities of the chain are decoded; any other stays as written.
-    EXPECT_NE(storm.find("Rain &amp; wind > calm now."), std::string::npos) << storm;
+    // Entities read as a browser shows them.
+    EXPECT_NE(storm.find("Rain & wind > calm now."), std::string::npos) << storm;
     EXPECT_EQ(storm.find("<p"), std::string::npos) << storm;
     EXPECT_NE(s.content(s.guid(before + 4)).find("Dear [B]friend[/B]"), std::string::npos);
     EXPECT_EQ(s.content(s.guid(before + 5)), "One draft line.\n") << "the document's one line, no more";

@@ -41,6 +41,15 @@ TEST(TagsToHTML, Cases)
             {"one-digit and high footnote marks stay; FN01 is a link", "a[FN1]b[FN21]c[fn01]",
              "<P class=\"ql\">a[FN1]b[FN21]c<SUP><A href='#footnotes'>[1]</a></SUP></P>\r\n"},
             {"an inline line break leaves the line unwrapped", "one[BR]two", "one<BR>two\r\n"},
+            // The footnote list as the chapter variable gives it: no paragraph inside a paragraph,
+            // and the anchor closed where it stands instead of holding the rest of the page.
+            {"a footnote list stays as it is, its anchor closed",
+             "Text[FN01]\r\n<a name='footnotes'>\n\r<HR width=30%>\n\r<h4>Footnotes</h4>\n\r<P>\n\r"
+             "<B>[1]</b> - <i>a</i><BR>\n\r</P>",
+             "<P class=\"ql\">Text<SUP><A href='#footnotes'>[1]</a></SUP></P>\r\n<div><a name='footnotes'></a></div>\r\n"
+             "<HR width=30%>\r\n<h4>Footnotes</h4>\r\n<P>\r\n<B>[1]</b> - <i>a</i><BR>\r\n</P>\r\n"},
+            {"a line of nothing but tags is no paragraph; a line with text between them is",
+             "</I></blockquote>\n<B>bold</B>", "</I></blockquote>\r\n<P class=\"ql\"><B>bold</B></P>\r\n"},
             {"a line with an apostrophe is still a paragraph", "It's late.", "<P class=\"ql\">It's late.</P>\r\n"},
             {"&nbsp; vanishes without a blank", "a&nbsp;b", "<P class=\"ql\">ab</P>\r\n"},
             {"ellipsis becomes an entity", "Wait...", "<P class=\"ql\">Wait&hellip;</P>\r\n"},

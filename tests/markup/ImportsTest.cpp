@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -89,9 +91,48 @@ TEST(CurrentChapterImport, HtmlWarnsThenConvertsParagraphsAndQuoteMarkers)
     s.import("actCurrentHTML", page);
 
     EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("HTML import is experimental")));
-    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "[H2]Two[/H2]First \"quoted\".[BR]\n\n[BR]\n\nSecond one[BR]\n\n[BR]\n")
-        << "each paragraph ends with [BR] and a second [BR] follows on a line of its own";
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "[H2]Two[/H2]\nFirst \"quoted\".\nSecond one")
+        << "one line per heading and paragraph, nothing added between them";
     EXPECT_TRUE(s.message().contains(QStringLiteral("HTML Import Complete")));
+}
+
+// A page as a Markdown converter writes it (a full page, its paragraphs wrapped over several source
+// lines) reads as a browser shows it: one chapter line per paragraph, emphasis kept, nothing of the
+// page's head.
+TEST(CurrentChapterImport, AStandalonePageReadsAsABrowserShowsIt)
+{
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc (Debian package pandoc) is not installed; `make test` installs it";
+    const QString page = testenv::path(QStringLiteral("ferry.html"));
+    QProcess writer;
+    writer.start(pandoc, {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("markdown"), QStringLiteral("-t"),
+                          QStringLiteral("html"), QStringLiteral("--metadata"), QStringLiteral("pagetitle=The Ferry"),
+                          QStringLiteral("-o"), page});
+    ASSERT_TRUE(writer.waitForStarted());
+    writer.write("# Chapter One\n\n"
+                 "She said it was **late**, and that the *ferry* would not wait for anyone who came down to the\n"
+                 "quay after the last bell had rung twice over the water.\n\n"
+                 "Nobody answered her. The gulls went on quarrelling over the nets, and the tide kept coming in as\n"
+                 "if it had somewhere better to be.\n\n"
+                 "Caf\u00E9 lights came on one by one.\n\n"
+                 "Then the bell.\n");
+    writer.closeWriteChannel();
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+    ASSERT_GT(testenv::readFile(page).count('\n'), 12) << "a page of many source lines";
+
+    Work s;
+    s.answers.then(1);
+    s.import("actCurrentHTML", page);
+    EXPECT_EQ(s.onDisk(),
+              "[H1]Chapter One[/H1]\n"
+              "She said it was [B]late[/B], and that the [I]ferry[/I] would not wait for anyone who came down to the "
+              "quay after the last bell had rung twice over the water.\n"
+              "Nobody answered her. The gulls went on quarrelling over the nets, and the tide kept coming in as if it "
+              "had somewhere better to be.\n"
+              "Caf\u00E9 lights came on one by one.\n"
+              "Then the bell.\n");
 }
 
 TEST(CurrentChapterImport, PlainTextKeepsLinesAndReadsOldCodePage)

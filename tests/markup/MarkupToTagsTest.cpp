@@ -71,8 +71,7 @@ TEST(HtmlImport, WholePageToChapterText)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><html><head><title>T</title><style>p{}</style>"
         "<script>x()</script></head><body><h2 class=\"c\">Ch</h2><P>One <b>bold</b> <em>it</em></P>"
         "<p>* * *</p><p>&lquot;Hi&rquot; &lt;3&nbsp;&quot;</p></body></html>";
-    EXPECT_EQ(HTMLImportToTags(page), "[TITLE]T[/TITLE][H2]Ch[/H2]One [B]bold[/B] [I]it[/I][BR]\n\r[BR]\n\r"
-                                      "[BREAK][BR]\n\r[BR]\n\r\xE1Hi\xE2 <3 \"[BR]\n\r[BR]\n\r");
+    EXPECT_EQ(HTMLImportToTags(page), "[H2]Ch[/H2]\r\nOne [B]bold[/B] [I]it[/I]\r\n[BREAK]\r\n\xE1Hi\xE2 <3 \"");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 
+#include <QUrl>
 #include <QTimer>
 #include <QAction>
 #include <QDir>
@@ -90,6 +91,10 @@ TEST(FirstShow, WelcomeLinks)
     SetProgramDataDir(makeDataFolder(true));
     TfrmMain w;
     w.htmWelcomeHotClick(QStringLiteral("guide/tags.html"));
+    EXPECT_EQ(shownText(w), QStringLiteral("About tags"));
+    // A link of a help page, as the page's panel hands it over: resolved against the page.
+    w.LoadHTMLPage(ProgramHelpDir() + "welcome.html");
+    w.htmWelcomeHotClick(QUrl::fromLocalFile(Q(ProgramHelpDir() + "guide/tags.html")).toString());
     EXPECT_EQ(shownText(w), QStringLiteral("About tags"));
 
     // Mail links, unknown commands and action links spelled without "//" do nothing.
