@@ -368,6 +368,8 @@ void ProjectsFront::actFileSaveAsExecute()
         m.ProjectFileName = target;
         m.ProjectIni.reset();
         m.ProjectIni = std::make_unique<TBigIniFile>(target);
+        // A new file: saved in full, with its own first safety copies and log line.
+        m.Modified = true;
         saved = SaveProject(target);
     } else {
         saved = SaveProject(target);

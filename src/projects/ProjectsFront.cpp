@@ -17,6 +17,7 @@
 #include "projects/SafetyCopies.h"
 #include "projects/Series.h"
 #include "projects/uProgressForm.h"
+#include "chapters/TimerPause.h"
 #include "reports/AuditLog.h"
 #include "tools/WorksRegistry.h"
 
@@ -28,6 +29,17 @@
 #include <QTreeWidget>
 
 #include <functional>
+
+namespace {
+
+// Stops, until the returned pause ends, the timers that commit or save the work: the safety
+// copies must not change while the writer picks one to restore.
+TTimerPause pauseSavingTimers(const TfrmMain& m)
+{
+    return TTimerPause({m.tmrSaveToProject, m.tmrAutoSave, m.tmrTimedBU, m.tmrHourly, m.tmrFTP});
+}
+
+} // namespace
 
 ProjectsFront::ProjectsFront(TfrmMain& main)
     : main_(main), layout_(std::make_unique<TProjectLayout>()), lastZip_(std::make_unique<TLastZip>())
@@ -58,8 +70,16 @@ void ProjectsFront::init()
     // The safety-copy commands read the window's state at the moment they run.
     const std::pair<const char*, std::function<void()>> safetyCommands[] = {
         {"actFileBackup", [this] { ::actFileBackupExecute(safetyState(), safetyServices()); }},
-        {"actFileRestoreBak", [this] { ::actFileRestoreBakExecute(safetyState(), safetyServices()); }},
-        {"actFileRestoreSeriesBak", [this] { ::actFileRestoreSeriesBakExecute(safetyState(), safetyServices()); }},
+        {"actFileRestoreBak",
+         [this] {
+             const TTimerPause quiet = pauseSavingTimers(main_);
+             ::actFileRestoreBakExecute(safetyState(), safetyServices());
+         }},
+        {"actFileRestoreSeriesBak",
+         [this] {
+             const TTimerPause quiet = pauseSavingTimers(main_);
+             ::actFileRestoreSeriesBakExecute(safetyState(), safetyServices());
+         }},
         {"actToolsViewBackupDir", [this] { ::actToolsViewBackupDirExecute(safetyState(), safetyServices()); }},
         {"actToolsViewBlackBox", [this] { ::actToolsViewBlackBoxExecute(safetyServices()); }},
     };

@@ -157,4 +157,6 @@ private:
     std::unique_ptr<TProjectLayout> layout_;
     // The work's last zip archive: an archive of the unchanged file is copied, not made again.
     std::unique_ptr<TLastZip> lastZip_;
+    // Set by the timed backup: the running zip its save makes is announced.
+    bool announceRunningZip_ = false;
 };
