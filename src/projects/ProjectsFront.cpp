@@ -10,6 +10,7 @@
 #include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Identity.h"
+#include "platform/Str.h"
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectFileOps.h"
 #include "projects/ProjectProperties.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -186,7 +188,16 @@ TSafetyCopyServices ProjectsFront::safetyServices()
     s.Notify = [](const std::string& t) { Notify(t); };
     s.NotifyWarning = [](const std::string& t) { NotifyWarning(t); };
     s.AskYes = [](const std::string& q) { return Ask(q) == TfrmAsk::ResultYes; };
-    s.LoadProject = [this](const std::string& f) { LoadProject(f); };
+    s.LoadProject = [this](const std::string& f) {
+        // A copy restored over the open work's own file is what the writer asked for: committing
+        // or saving the work being left would write its old state over it.
+        if (!main_.ProjectFileName.empty() && QFileInfo(Q(f)) == QFileInfo(Q(main_.ProjectFileName))) {
+            main_.CurrentChapterIndex = -1;
+            LoadProject(f);
+        } else {
+            OpenWork(f);
+        }
+    };
     s.LoadSeries = [this](const std::string& f) { series().LoadSeries(f); };
     s.DialogParent = &main_;
     s.LastZip = lastZip_.get();
