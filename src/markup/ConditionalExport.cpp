@@ -98,9 +98,9 @@ void MarkupFront::actToolsOpenLastExportDirExecute()
 void MarkupFront::actExportCustomToolExecute()
 {
     TfrmMain& m = main_;
-    if (m.Modified && !m.ProjectFileName.empty() &&
-        Ask("Save First, this action loads and saves projects?") == TfrmAsk::ResultYes)
-        m.projects().actFileSaveExecute();
+    // The batch replaces the open work; what it holds unsaved is offered for saving first.
+    if (!m.projects().LeaveOpenWork("Save First, this action loads and saves projects?"))
+        return;
     m.QuietLoad = true;
     m.SilentNew = true;
     m.projects().actFileNewExecute();

@@ -244,6 +244,9 @@ void ProjectsFront::actFileNewExecute()
     if (m.LoadSaveBusy && !m.SilentNew)
         return;
     bool proceed = m.SilentNew || Ask("Okay to clear to new document?") == TfrmAsk::ResultYes;
+    // The words typed into the shown chapter stay with the work being cleared away.
+    if (proceed && !m.SilentNew)
+        SaveCurrentChapter();
     if (proceed) {
         resetWindow();
         if (!m.SilentNew) {
@@ -290,14 +293,39 @@ namespace {
 constexpr const char* kNotInSeriesQuestion = "This doesn't exist in the current series, would you like to add it?";
 } // namespace
 
-void ProjectsFront::actFileOpenExecute()
+bool ProjectsFront::LeaveOpenWork(const std::string& Question, bool AlwaysAsk)
 {
     TfrmMain& m = main_;
     if (m.LoadSaveBusy)
+        return false;
+    if (!m.ProjectIni)
+        return true;
+    // What was typed since the last commit belongs to the work being left, whatever is answered.
+    SaveCurrentChapter();
+    if (m.ProjectFileName.empty() || !(AlwaysAsk || m.Modified || m.ui.rtfEditor->Modified()))
+        return true;
+    switch (AskYesNoCancel(Question)) {
+    case TfrmAsk::ResultYes:
+        return SaveProject(m.ProjectFileName);
+    case TfrmAsk::ResultNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ProjectsFront::OpenWork(std::string FileName)
+{
+    return LeaveOpenWork() && LoadProject(FileName);
+}
+
+void ProjectsFront::actFileOpenExecute()
+{
+    TfrmMain& m = main_;
+    // The shown chapter stays the editor's until another work is really loaded: a cancelled file
+    // choice leaves the writer typing into it.
+    if (!LeaveOpenWork())
         return;
-    if (m.ProjectIni && !m.ProjectFileName.empty() && m.Modified && Ask("Save First?") == TfrmAsk::ResultYes)
-        SaveProject(m.ProjectFileName);
-    m.CurrentChapterIndex = -1;
     m.QuietLoad = false;
     ensureProjectFolder();
     const QString chosen = platform::chooseOpenFile(&m, QStringLiteral("Load previously created project file"),
@@ -372,6 +400,8 @@ void ProjectsFront::actFileSaveAsExecute()
         m.ProjectFileName = target;
         m.ProjectIni.reset();
         m.ProjectIni = std::make_unique<TBigIniFile>(target);
+        // A new file: saved in full, with its own first safety copies and log line.
+        m.Modified = true;
         saved = SaveProject(target);
     } else {
         saved = SaveProject(target);

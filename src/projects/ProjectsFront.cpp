@@ -10,6 +10,7 @@
 #include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Identity.h"
+#include "platform/Str.h"
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectFileOps.h"
 #include "projects/ProjectProperties.h"
@@ -17,17 +18,30 @@
 #include "projects/SafetyCopies.h"
 #include "projects/Series.h"
 #include "projects/uProgressForm.h"
+#include "chapters/TimerPause.h"
 #include "reports/AuditLog.h"
 #include "tools/WorksRegistry.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
+
+namespace {
+
+// Stops, until the returned pause ends, the timers that commit or save the work: the safety
+// copies must not change while the writer picks one to restore.
+TTimerPause pauseSavingTimers(const TfrmMain& m)
+{
+    return TTimerPause({m.tmrSaveToProject, m.tmrAutoSave, m.tmrTimedBU, m.tmrHourly, m.tmrFTP});
+}
+
+} // namespace
 
 ProjectsFront::ProjectsFront(TfrmMain& main)
     : main_(main), layout_(std::make_unique<TProjectLayout>()), lastZip_(std::make_unique<TLastZip>())
@@ -58,8 +72,16 @@ void ProjectsFront::init()
     // The safety-copy commands read the window's state at the moment they run.
     const std::pair<const char*, std::function<void()>> safetyCommands[] = {
         {"actFileBackup", [this] { ::actFileBackupExecute(safetyState(), safetyServices()); }},
-        {"actFileRestoreBak", [this] { ::actFileRestoreBakExecute(safetyState(), safetyServices()); }},
-        {"actFileRestoreSeriesBak", [this] { ::actFileRestoreSeriesBakExecute(safetyState(), safetyServices()); }},
+        {"actFileRestoreBak",
+         [this] {
+             const TTimerPause quiet = pauseSavingTimers(main_);
+             ::actFileRestoreBakExecute(safetyState(), safetyServices());
+         }},
+        {"actFileRestoreSeriesBak",
+         [this] {
+             const TTimerPause quiet = pauseSavingTimers(main_);
+             ::actFileRestoreSeriesBakExecute(safetyState(), safetyServices());
+         }},
         {"actToolsViewBackupDir", [this] { ::actToolsViewBackupDirExecute(safetyState(), safetyServices()); }},
         {"actToolsViewBlackBox", [this] { ::actToolsViewBlackBoxExecute(safetyServices()); }},
     };
@@ -166,7 +188,16 @@ TSafetyCopyServices ProjectsFront::safetyServices()
     s.Notify = [](const std::string& t) { Notify(t); };
     s.NotifyWarning = [](const std::string& t) { NotifyWarning(t); };
     s.AskYes = [](const std::string& q) { return Ask(q) == TfrmAsk::ResultYes; };
-    s.LoadProject = [this](const std::string& f) { LoadProject(f); };
+    s.LoadProject = [this](const std::string& f) {
+        // A copy restored over the open work's own file is what the writer asked for: committing
+        // or saving the work being left would write its old state over it.
+        if (!main_.ProjectFileName.empty() && QFileInfo(Q(f)) == QFileInfo(Q(main_.ProjectFileName))) {
+            main_.CurrentChapterIndex = -1;
+            LoadProject(f);
+        } else {
+            OpenWork(f);
+        }
+    };
     s.LoadSeries = [this](const std::string& f) { series().LoadSeries(f); };
     s.DialogParent = &main_;
     s.LastZip = lastZip_.get();

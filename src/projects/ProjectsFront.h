@@ -62,6 +62,15 @@ public:
     // not a work this program can read; nothing on disk is changed then.
     // By value: callers pass the window's own file name, which the load clears before it is done.
     bool LoadProject(std::string FileName);
+    // Before another work takes the place of the open one: commits the chapter shown in the editor
+    // and, when the work has unsaved changes, asks `Question` (Yes saves, No goes on without
+    // saving, Cancel keeps the work; `AlwaysAsk`: also when nothing is unsaved). False when the
+    // open work must stay: the question was called off, the save failed, or a load or save is running.
+    bool LeaveOpenWork(const std::string& Question = "Save First?", bool AlwaysAsk = false);
+    // Every command that opens a work by its name comes through here: the open work is left as
+    // LeaveOpenWork says, then the named one is loaded. False when nothing was opened.
+    // By value, as LoadProject: the save of the work being left may change the name passed.
+    bool OpenWork(std::string FileName);
 
     // Timed jobs; the window's timers call them, tests call them directly.
     void tmrAutoSaveTimer();
@@ -157,4 +166,6 @@ private:
     std::unique_ptr<TProjectLayout> layout_;
     // The work's last zip archive: an archive of the unchanged file is copied, not made again.
     std::unique_ptr<TLastZip> lastZip_;
+    // Set by the timed backup: the running zip its save makes is announced.
+    bool announceRunningZip_ = false;
 };

@@ -193,6 +193,13 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     if (QString::fromStdString(FileName).trimmed().isEmpty() || !m.ProjectIni || m.LoadSaveBusy)
         return false;
 
+    // Saving a work with no unsaved changes again makes no new generation of its safety copies:
+    // each one would push out the older copy, the one holding the text from before a mistake
+    // saved moments ago, with a copy of the same state. A copy that is missing is still made.
+    const bool unchanged = FileName == m.ProjectFileName && FileName == m.ProjectIni->FileName() && !m.Modified &&
+                           !m.ui.rtfEditor->Modified();
+    const auto copyWanted = [unchanged](const std::string& copy) { return !unchanged || !QFileInfo::exists(Q(copy)); };
+
     m.LoadSaveBusy = true;
     RegisterWork(FileName);
     m.UncheckEditorActions();
@@ -224,7 +231,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     m.mainStatus().setProjectFileName(FileName);
     TSafetyCopyState safety = safetyState();
     safety.BlackBox = m.Settings.EnableBlackBox;
-    if (safety.BlackBox)
+    if (safety.BlackBox && copyWanted(BlackBoxName(safety.BlackBoxDir, FileName)))
         CopyToBlackBox(safety, FileName);
 
     SetApplicationTitle(S(QFileInfo(Q(FileName)).fileName()));
@@ -248,7 +255,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     m.Settings.LastFile = m.ProjectFileName;
 
     std::future<TCompressOutcome> compressedCopy;
-    if (m.Settings.EnableQuilBak)
+    if (m.Settings.EnableQuilBak && copyWanted(CompressedCopyName(m.ProjectBackupDir, m.ProjectFileName)))
         compressedCopy = startCompressedCopy(m.ProjectFileName, m.ProjectBackupDir);
     else
         QFile::remove(Q(CompressedCopyWorkName(m.ProjectFileName))); // left by a save that was killed
@@ -271,7 +278,8 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
         return fail();
     }
 
-    ZipBackupProject(true);
+    if (copyWanted(RunningZipName(m.ProjectBackupDir, m.ProjectFileName)))
+        ZipBackupProject(!announceRunningZip_);
     finishCompressedCopy(compressedCopy);
     m.ui.pbar->setValue(0);
     m.ui.pcEditor->setEnabled(true);
@@ -293,7 +301,9 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     m.ui.rtfEditor->SetModified(false);
     m.tmrUpdate->start();
 
-    AddAuditEntry("Saved", m.ProjectFileName);
+    // Nothing was saved that the last save had not: the log gets no line for it.
+    if (!unchanged)
+        AddAuditEntry("Saved", m.ProjectFileName);
     const QDateTime now = platform::clock().now();
     m.mainStatus().setPanelText(TMainStatus::PanelMessage,
                                 QStringLiteral("Saved to File @ ") + now.toString(m.mainStatus().dateFormat()) +

@@ -104,8 +104,8 @@ void ProjectsFront::actFileNewWithTemplateExecute()
     TfrmMain& m = main_;
     if (m.LoadSaveBusy)
         return;
-    if (m.ProjectIni && !m.ProjectFileName.empty() && Ask("Save file first?") == TfrmAsk::ResultYes)
-        SaveProject(m.ProjectFileName);
+    if (!LeaveOpenWork("Save file first?", true))
+        return;
 
     TfrmDLGTemplate chooser(&m, m.Paths.TemplatesDir);
     const bool chosen = platform::showModal(chooser) == QDialog::Accepted;
@@ -205,9 +205,8 @@ void ProjectsFront::actFileNewWithWizardExecute()
     TfrmMain& m = main_;
     if (m.LoadSaveBusy)
         return;
-    if (m.ProjectIni && !m.ProjectFileName.empty() && m.Modified &&
-        Ask("This will load a new project, save first?") == TfrmAsk::ResultYes)
-        SaveProject(m.ProjectFileName);
+    if (!LeaveOpenWork("This will load a new project, save first?"))
+        return;
 
     TfrmWizNewProject wiz(&m);
     const TSettings& s = m.Settings;

@@ -73,8 +73,11 @@ void ProjectsFront::tmrTimedBUTimer()
     if (m.CurrentChapterIndex != -1)
         SaveCurrentChapter();
     pump();
+    // The save makes the running zip, and says so. A second zip of the same state would push the
+    // previous generation out of the predecessor; an unchanged work gets no new one at all.
+    announceRunningZip_ = true;
     actFileSaveExecute();
-    ZipBackupProject(false);
+    announceRunningZip_ = false;
 }
 
 void ProjectsFront::backupSideDocuments(bool daily)

@@ -351,7 +351,7 @@ void TSeries::LoadSeries(const std::string& FileName)
     if (m.ProjectFileName.empty() && !current.empty()) {
         if (Ask("Load Last Opened File From Series?\n\r" + current) == TfrmAsk::ResultYes) {
             // The load names the work itself; a work that cannot be opened leaves none half-named.
-            projects_.LoadProject(current);
+            projects_.OpenWork(current);
             const int row = SeriesIndexOf(current);
             if (row >= 0)
                 lv.setCurrentItem(lv.topLevelItem(row));
@@ -361,7 +361,7 @@ void TSeries::LoadSeries(const std::string& FileName)
         const std::string first = S(lv.topLevelItem(0)->text(scFileName));
         if (Ask("Load first in series?\n\r" + first) == TfrmAsk::ResultYes) {
             lv.setCurrentItem(lv.topLevelItem(0));
-            projects_.LoadProject(first);
+            projects_.OpenWork(first);
         }
     } else if (!m.ProjectFileName.empty()) {
         const std::string open = asciiUpper(m.ProjectFileName);

@@ -164,12 +164,8 @@ void TSeries::openSelectedWork()
     if (!row)
         return;
     const std::string path = S(row->text(scFileName));
-    if (m.Modified && !m.ProjectFileName.empty()) {
-        if (Ask("Save First?") == TfrmAsk::ResultYes)
-            projects_.SaveProject(m.ProjectFileName);
-        // The chapter in the editor belongs to the work being left.
-        m.CurrentChapterIndex = -1;
-    }
+    if (!projects_.LeaveOpenWork())
+        return;
     audit("EDITED", path);
     projects_.LoadProject(path);
     {

@@ -50,13 +50,19 @@ TfrmAsk::TfrmAsk(QWidget* parent) : QDialog(parent, BoxWindowFlags())
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogNoButton), QStringLiteral("&No"), Panel1);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setAutoDefault(false);
+    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancel"), Panel1);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setAutoDefault(false);
+    BitBtn3->hide();
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(ResultYes); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(ResultNo); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { done(ResultCancel); });
     auto* buttons = new QHBoxLayout(Panel1);
     buttons->setContentsMargins(4, 2, 4, 2);
     buttons->addWidget(BitBtn1);
     buttons->addStretch(1);
     buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn3);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +92,8 @@ void TfrmAsk::reject() { done(ResultClosed); }
 void TfrmAsk::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        done(ResultNo);
+        // Where the question can be called off, Escape calls it off instead of answering No.
+        done(BitBtn3->isHidden() ? ResultNo : ResultCancel);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -113,5 +120,13 @@ int AskDefaultNo(const std::string& question)
     dlg.BitBtn1->setAutoDefault(false);
     dlg.BitBtn2->setDefault(true);
     dlg.BitBtn2->setFocus();
+    return platform::showModal(dlg, platform::ModalKind::Message, Q(question));
+}
+
+int AskYesNoCancel(const std::string& question)
+{
+    TfrmAsk dlg;
+    dlg.Memo1->setPlainText(Q(question));
+    dlg.BitBtn3->show();
     return platform::showModal(dlg, platform::ModalKind::Message, Q(question));
 }

@@ -56,7 +56,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     SetNotifyTarget(status_.get());
     {
         TRecentFilesHooks hooks;
-        hooks.LoadProject = [this](const std::string& f) { projects_->LoadProject(f); };
+        hooks.LoadProject = [this](const std::string& f) { projects_->OpenWork(f); };
         hooks.LoadSeries = [this](const std::string& f) { projects_->series().LoadSeries(f); };
         hooks.ShowAchievement = [this](const std::string& t, const std::string& x) { reports_->ShowAchievement(t, x); };
         recentFiles_ = TRecentFiles::install(*this, Paths.SettingsFileName, std::move(hooks));

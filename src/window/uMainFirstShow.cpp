@@ -111,7 +111,7 @@ void TfrmMain::openCommandLineFile(const std::string& file)
 {
     const std::string ext = S(QFileInfo(Q(file)).suffix().toLower());
     if (ext == "quil") {
-        projects().LoadProject(file);
+        projects().OpenWork(file);
         ui.nbProject->setCurrentIndex(0);
         ui.pcProject->setCurrentIndex(0);
     } else if (ext == "quilbak") {
@@ -167,7 +167,7 @@ void TfrmMain::extractCompressedWork(const std::string& file, bool series)
         SeriesFileName = S(chosen);
         projects().series().LoadSeries(SeriesFileName);
     } else {
-        projects().LoadProject(S(chosen));
+        projects().OpenWork(S(chosen));
     }
 }
 
@@ -178,12 +178,12 @@ void TfrmMain::actOnNoFile()
     if (onNoFile == 1 && fileExists(last)) {
         if (Ask("Open Last File\n" + last) == 6) {
             ui.nbProject->setCurrentIndex(0);
-            projects().LoadProject(last);
+            projects().OpenWork(last);
             return;
         }
     } else if (onNoFile == 2 && fileExists(last)) {
         ui.nbProject->setCurrentIndex(0);
-        projects().LoadProject(last);
+        projects().OpenWork(last);
         return;
     } else if (onNoFile == 3) {
         projects().actFileNewGenericExecute();
@@ -231,7 +231,7 @@ void TfrmMain::htmWelcomeHotClick(const QString& link)
             if (fileExists(example)) {
                 const std::string copy = exampleWorkCopy(example, Settings.DocumentDir);
                 if (!copy.empty())
-                    projects().LoadProject(copy);
+                    projects().OpenWork(copy);
             } else
                 ShowWarning("Quillaro", "Example file is missing from installation!");
         } else if (command == "LASTSERIES") {
@@ -244,7 +244,7 @@ void TfrmMain::htmWelcomeHotClick(const QString& link)
                 projects().series().LoadSeries(Settings.LastSeries);
         } else if (command == "LASTFILE") {
             if (fileExists(Settings.LastFile))
-                projects().LoadProject(Settings.LastFile);
+                projects().OpenWork(Settings.LastFile);
         } else {
             // The other commands start windows of their own.
             for (auto [word, actionName] : {std::pair{"NEWTEMPLATE", "actFileNewWithTemplate"},

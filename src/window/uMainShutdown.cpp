@@ -38,14 +38,14 @@ bool TfrmMain::FormCloseQuery()
 {
     if (ProjectFileName.empty() || !Modified)
         return true;
-    switch (Ask("Save file first?")) {
-    case 6:
+    switch (AskYesNoCancel("Save file first?")) {
+    case TfrmAsk::ResultYes:
         // A save that fails keeps the window open, so the work is not lost with it.
         return projects().SaveBeforeClose();
-    case 7:
+    case TfrmAsk::ResultNo:
         return true;
     default:
-        // The question closed without an answer: the work stays.
+        // Cancel, Escape or the question's close button: the program stays open with the work.
         return false;
     }
 }

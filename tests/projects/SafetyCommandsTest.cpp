@@ -1,16 +1,21 @@
 // The safety-copy commands driven through the main window's actions, headless.
 #include "core/ArchiveRoutines.h"
 #include "core/CompressedCopy.h"
+#include "platform/Clock.h"
 #include "window/uAsk.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
 #include "ProjectsTestSupport.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QObject>
 #include <QTreeWidget>
+#include <QTimer>
 #include <QUrl>
+
+#include <map>
 
 namespace {
 
@@ -123,6 +128,139 @@ TEST(SafetyCommands, RestoreInflatesIntoTheNamedFileAndOpensItOnlyOnYes)
         }
         EXPECT_TRUE(answers.allAnswered());
     }
+}
+
+namespace {
+
+// A work saved twice with different text, every kind of safety copy on: each copy and its
+// predecessor exist and differ.
+struct TwiceSaved {
+    ScriptedAnswerer answers;
+    Studio s;
+    QStringList copies;
+    TwiceSaved()
+    {
+        s.w.Settings.EnableQuilBak = true;
+        s.w.Settings.EnableBlackBox = true;
+        s.w.Paths.BlackBoxDir = p(QStringLiteral("settings/BlackBox/"));
+        s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
+        s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+        for (const char* text : {"The first state of the chapter.", "The second state of the chapter."}) {
+            s.w.ui.rtfEditor->SetText(text);
+            s.w.Modified = true;
+            s.trigger("actFileSave");
+        }
+        const QString backups = testenv::path(QStringLiteral("Backups/"));
+        const QString blackBox = Q(s.w.Paths.BlackBoxDir);
+        copies = {backups + "Novel.quilBak", backups + "Novel.last.quilBak", backups + "Novel.zip",
+                  backups + "Novel.Last.zip", blackBox + "Novel.quil", blackBox + "Novel.last.quil"};
+    }
+    std::map<QString, QByteArray> bytes() const
+    {
+        std::map<QString, QByteArray> out;
+        for (const QString& f : copies)
+            out[f] = testenv::readFile(f);
+        return out;
+    }
+};
+
+std::string inflated(const QString& compressedCopy)
+{
+    const std::string tmp = DecompressFile(S(compressedCopy));
+    const QByteArray text = testenv::readFile(Q(tmp));
+    QFile::remove(Q(tmp));
+    return text.toStdString();
+}
+
+} // namespace
+
+// Saving again with nothing changed (the Save key, the timed backup, auto-save) makes no new
+// generation: the predecessors keep the text from before the last change.
+TEST(SafetyCommands, SavingAnUnchangedWorkLeavesEverySafetyCopyAsItWas)
+{
+    TwiceSaved t;
+    Studio& s = t.s;
+    const auto before = t.bytes();
+    for (const auto& [file, content] : before)
+        ASSERT_FALSE(content.isEmpty()) << S(file);
+    ASSERT_NE(before.at(t.copies[0]), before.at(t.copies[1]));
+    ASSERT_NE(before.at(t.copies[4]), before.at(t.copies[5]));
+    TStrings log;
+    s.reread().ReadNumberedList("AuditLog", log);
+
+    testenv::clock().setNow(testenv::clock().now().addSecs(90));
+    s.trigger("actFileSave");
+    s.w.Settings.EnabledTimedBU = true;
+    s.projects().tmrTimedBUTimer();
+    s.w.action(QStringLiteral("actSettingsAutoSave"))->setChecked(true);
+    s.projects().tmrAutoSaveTimer();
+
+    for (const auto& [file, content] : t.bytes())
+        EXPECT_EQ(content, before.at(file)) << S(file);
+    TStrings after;
+    s.reread().ReadNumberedList("AuditLog", after);
+    EXPECT_EQ(after, log) << "nothing new was saved";
+    EXPECT_FALSE(s.w.Modified);
+
+    // A missing copy is made again, and a real change makes the next generation as before.
+    QFile::remove(t.copies[0]);
+    s.trigger("actFileSave");
+    EXPECT_EQ(testenv::readFile(t.copies[1]), before.at(t.copies[1])) << "made, not rotated";
+    EXPECT_TRUE(QFileInfo::exists(t.copies[0]));
+    s.w.ui.rtfEditor->SetText("The third state of the chapter.");
+    s.w.Modified = true;
+    s.trigger("actFileSave");
+    EXPECT_NE(inflated(t.copies[1]).find("The second state"), std::string::npos);
+    EXPECT_NE(inflated(t.copies[0]).find("The third state"), std::string::npos);
+    EXPECT_TRUE(t.answers.allAnswered());
+}
+
+// The copy the writer picks is the copy restored: nothing saves or rotates copies while the
+// restore's windows are open, also when a timer comes due then and the work has unsaved changes.
+TEST(SafetyCommands, RestoreGivesBackExactlyTheCopyPicked)
+{
+    TwiceSaved t;
+    Studio& s = t.s;
+    const std::string picked = inflated(t.copies[1]);
+    ASSERT_NE(picked.find("The first state"), std::string::npos);
+    s.w.ui.rtfEditor->SetText("Typed while the restore is open.");
+    s.w.Modified = true;
+    s.w.Settings.EnabledTimedBU = true;
+    s.w.action(QStringLiteral("actSettingsAutoSave"))->setChecked(true);
+    for (QTimer* due : {s.w.tmrTimedBU, s.w.tmrAutoSave, s.w.tmrSaveToProject})
+        due->start();
+    // While each window is open, the timers that are running get their turn, as in the program
+    // (the test's event loop holds them).
+    const auto timersRun = [&s](platform::ModalRequest&) {
+        if (s.w.tmrTimedBU->isActive())
+            s.projects().tmrTimedBUTimer();
+        if (s.w.tmrAutoSave->isActive())
+            s.projects().tmrAutoSaveTimer();
+        if (s.w.tmrSaveToProject->isActive())
+            s.w.chapters().tmrSaveToProjectTimer();
+    };
+    const QString target = testenv::path(QStringLiteral("Works/Restored.quil"));
+    t.answers
+        .then([&](platform::ModalRequest& req) {
+            timersRun(req);
+            return platform::ModalAnswer{1, t.copies[1]};
+        })
+        .then([&](platform::ModalRequest& req) {
+            timersRun(req);
+            return platform::ModalAnswer{1, target};
+        })
+        .then([&](platform::ModalRequest& req) {
+            timersRun(req);
+            return platform::ModalAnswer{TfrmAsk::ResultNo, {}};
+        });
+    s.trigger("actFileRestoreBak");
+
+    EXPECT_TRUE(t.answers.allAnswered());
+    const std::string restored = testenv::readFile(target).toStdString();
+    EXPECT_NE(restored.find("The first state of the chapter."), std::string::npos);
+    EXPECT_TRUE(restored == picked) << "the restored file is not the copy picked";
+    EXPECT_TRUE(s.w.Modified) << "nothing was saved while the restore ran";
+    EXPECT_TRUE(s.w.tmrTimedBU->isActive()) << "the timers run again afterwards";
 }
 
 TEST(SafetyCommands, ViewBackupFolderRecreatesAMissingFolderAndOpensIt)

@@ -164,20 +164,43 @@ TEST(TimedJobs, OpeningAWorkRestartsTheBackupClock)
     EXPECT_EQ(s.w.LastBackupDay, 10);
 }
 
-TEST(TimedJobs, TimedBackupSavesAndRenewsTheRunningZipEvenWhenUnchanged)
+// Each timed backup of a changed work makes one new generation of the running zip, announced; an
+// unchanged work gets none, so the predecessor keeps the state from before the last change.
+TEST(TimedJobs, TimedBackupMakesOneGenerationPerChange)
 {
     ScriptedAnswerer answers;
     Studio s;
+    QStringList notices;
+    s.w.mainStatus().settings().ShowNotifications = true;
+    s.w.mainStatus().settings().NotifierType = 0;
+    s.w.mainStatus().setTrayIcon(std::make_unique<RecordingTray>(notices));
     s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
     s.w.Settings.EnabledTimedBU = true;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
-    s.w.ui.rtfEditor->setPlainText(QStringLiteral("Words in the editor."));
+    const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
+    const QString zip = testenv::path(QStringLiteral("Backups/Novel.zip"));
+    const QString last = testenv::path(QStringLiteral("Backups/Novel.Last.zip"));
+    const auto typed = [&](const char* text) {
+        s.w.ui.rtfEditor->SetText(text);
+        s.w.Modified = true;
+    };
+
+    typed("Words in the editor.");
+    s.projects().tmrTimedBUTimer();
+    EXPECT_EQ(backups(), QStringList{QStringLiteral("Novel.zip")}) << "one zip of one state";
+    EXPECT_EQ(notices.filter(QStringLiteral("Backed up to")).size(), 1) << S(notices.join(QLatin1Char('|')));
+    EXPECT_EQ(s.reread().ReadString(chapter + "_Content", "1", ""), "Words in the editor.");
+    const QByteArray first = testenv::readFile(zip);
 
     s.projects().tmrTimedBUTimer();
-    EXPECT_EQ(backups(), (QStringList{QStringLiteral("Novel.Last.zip"), QStringLiteral("Novel.zip")}))
-        << "the save's quiet zip becomes the predecessor of the timed one";
-    EXPECT_TRUE(s.reread().ReadString(S(s.w.ui.lvProject->topLevelItem(0)->text(2)) + "_Content", "1", "") ==
-                "Words in the editor.");
+    EXPECT_EQ(backups(), QStringList{QStringLiteral("Novel.zip")}) << "nothing changed";
+    EXPECT_EQ(testenv::readFile(zip), first);
+    EXPECT_EQ(notices.filter(QStringLiteral("Backed up to")).size(), 1) << "no backup, no announcement";
+
+    typed("Words written later.");
+    s.projects().tmrTimedBUTimer();
+    EXPECT_EQ(backups(), (QStringList{QStringLiteral("Novel.Last.zip"), QStringLiteral("Novel.zip")}));
+    EXPECT_EQ(testenv::readFile(last), first) << "the predecessor holds the state before the change";
 
     s.w.Settings.EnabledTimedBU = false;
     QFile::remove(testenv::path(QStringLiteral("Backups/Novel.zip")));

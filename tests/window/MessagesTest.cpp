@@ -236,6 +236,39 @@ TEST(Ask, ReturnsSixForYesSevenForNoAndTwoWhenClosed)
     }
 }
 
+TEST(Ask, AQuestionThatCanBeCalledOffTakesEscapeAsCancel)
+{
+    struct Case {
+        const char* name;
+        Step step;
+        int expected;
+    };
+    const auto click = [](const char* name) {
+        return actOnShown([name](QDialog& d) { d.findChild<QPushButton*>(QLatin1String(name))->click(); });
+    };
+    const Case cases[] = {
+        {"enter", actOnShown([](QDialog& d) { sendKey(&d, Qt::Key_Return); }), 6},
+        {"escape", actOnShown([](QDialog& d) { sendKey(&d, Qt::Key_Escape); }), 2},
+        {"title-bar button", actOnShown([](QDialog& d) { d.close(); }), 2},
+        {"yes button", click("BitBtn1"), 6},
+        {"no button", click("BitBtn2"), 7},
+        {"cancel button", click("BitBtn3"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedAnswerer answers;
+        answers.then(c.step);
+        EXPECT_EQ(AskYesNoCancel("Save file first?"), c.expected);
+    }
+    // The plain question offers no Cancel.
+    ScriptedAnswerer answers;
+    answers.then(actOnShown([](QDialog& d) {
+        EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->isVisibleTo(&d));
+        sendKey(&d, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(Ask("Okay to clear to new document?"), 7);
+}
+
 TEST(Ask, AQuestionThatDestroysWorkKeepsItOnEnter)
 {
     struct Case {

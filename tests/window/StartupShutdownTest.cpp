@@ -11,14 +11,19 @@
 #include "projects/ProjectsFront.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -195,6 +200,63 @@ TEST(Shutdown, CloseWritesEverySettingAndTheNextStartReadsItBack)
     EXPECT_TRUE(again.action(QStringLiteral("actSettingsAutoBackup"))->isChecked());
     // Without a work, the last document folder is the documents folder.
     EXPECT_EQ(TBigIniFile(p.SettingsFileName).ReadString("Options", "LastDocDir", ""), again.Settings.DocumentDir);
+}
+
+// Answers the real question box the way a writer does: a key, a button or its close button.
+ScriptedAnswerer::Step onTheBox(std::function<void(QDialog&)> act)
+{
+    return [act](platform::ModalRequest& req) {
+        req.dialog->show();
+        act(*req.dialog);
+        const int result = req.dialog->isVisible() ? 0 : req.dialog->result();
+        req.dialog->hide();
+        return platform::ModalAnswer{result, QString()};
+    };
+}
+
+// Escape, the close button and Cancel keep the program open with the work; only No lets it go unsaved.
+TEST(Shutdown, OnlyNoClosesWithoutSaving)
+{
+    const auto key = [](int k) {
+        return onTheBox([k](QDialog& d) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(&d, &press);
+        });
+    };
+    const auto button = [](const char* name) {
+        return onTheBox([name](QDialog& d) {
+            auto* b = d.findChild<QPushButton*>(QLatin1String(name));
+            ASSERT_NE(b, nullptr) << name;
+            ASSERT_TRUE(b->isVisibleTo(&d)) << name;
+            b->click();
+        });
+    };
+    struct Case {
+        const char* name;
+        ScriptedAnswerer::Step answer;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Escape", key(Qt::Key_Escape), false},
+        {"close button of the question", onTheBox([](QDialog& d) { d.close(); }), false},
+        {"Cancel", button("BitBtn3"), false},
+        {"No", button("BitBtn2"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmMain w;
+        w.ProjectFileName = S(testenv::path(QStringLiteral("Novel.quil")));
+        w.ProjectIni = std::make_unique<TBigIniFile>(w.ProjectFileName);
+        w.ProjectIni->WriteString("Project", "Title", "Novel");
+        w.Modified = true;
+        w.show();
+        ScriptedAnswerer answers;
+        answers.then(c.answer);
+        EXPECT_EQ(w.close(), c.closes);
+        EXPECT_EQ(w.isVisible(), !c.closes);
+        EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Save file first?")});
+        EXPECT_TRUE(w.Modified) << "nothing was saved, nothing was dropped";
+    }
 }
 
 TEST(Shutdown, SaveQuestionAtClose)
