@@ -60,7 +60,6 @@ void MarkupFront::initCustomExports()
     connect("actExportConditional", &MarkupFront::actExportConditionalExecute);
     connect("actToolsOpenLastExportDir", &MarkupFront::actToolsOpenLastExportDirExecute);
     connect("actExportCustomTool", &MarkupFront::actExportCustomToolExecute);
-    main_.action(QStringLiteral("actExportCustomTool"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+F12")));
     // Each checks for an open work itself where it needs one.
     for (const char* name : {"actToolsCustomTagFileEditor", "actExportConditional", "actToolsOpenLastExportDir",
                              "actExportCustomTool"})

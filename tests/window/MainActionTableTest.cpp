@@ -1,9 +1,11 @@
 #include "window/MainActionIcons.h"
 #include "window/MainActionTable.h"
+#include "window/uMain.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMenu>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -59,7 +61,8 @@ TEST(MainActionTable, EveryShortcutParsesToOneKeyAndNoneIsShared)
     }
 }
 
-// Where a key was given twice, the command that had it first keeps it.
+// Where a key was given twice, the command that had it first keeps it (the key that stands in for
+// a console-switch key where the first owner had one).
 TEST(MainActionTable, SharedKeysStayWithTheirFirstOwner)
 {
     const struct {
@@ -68,12 +71,12 @@ TEST(MainActionTable, SharedKeysStayWithTheirFirstOwner)
         const char* key;
     } cases[] = {
         {"actSeriesProperties", "actToolsViewBlackBox", "Alt+F10"},
-        {"actSeriesItemProp", "actFileFTPUpload", "Ctrl+Alt+F11"},
-        {"actSeriesViewLog", "actContentMulti", "Ctrl+Alt+F10"},
-        {"actSeriesViewLog", "actContentViewAuditLog", "Ctrl+Alt+F10"},
-        {"actFileBackup", "actSearchWiktionary", "Ctrl+Alt+F3"},
+        {"actSeriesItemProp", "actFileFTPUpload", "Ctrl+Shift+F11"},
+        {"actSeriesViewLog", "actContentMulti", "Ctrl+Shift+F10"},
+        {"actSeriesViewLog", "actContentViewAuditLog", "Ctrl+Shift+F10"},
+        {"actFileBackup", "actSearchWiktionary", "Ctrl+Shift+F3"},
         {"actContentEdit", "actAlignCenter", "Ctrl+Shift+E"},
-        {"actContentPostedURL", "actExportCustomTool", "Ctrl+Alt+F12"},
+        {"actContentPostedURL", "actExportCustomTool", "Ctrl+Shift+F12"},
         {"actContentSort", "actToolsToggleTimer", "Ctrl+F6"},
         {"actContentViewNotes", "actToolsPublisherManager", "Shift+F8"},
         {"actContentViewPlan", "actToolsWorkRegistry", "Alt+F8"},
@@ -130,7 +133,7 @@ TEST(MainActionTable, CreatesFindableDisabledActions)
         {"actEditorDictionary", "Dictionary", "Ctrl+7", true, 7, ""},
         {"actEditorWelcome", "Welcome / Help", "Ctrl+0", true, 5, ""},
         {"actHelpAbout", "About Quillaro", "Ctrl+F1", false, 0, ""},
-        {"actHelpAboutNaNoWriMo", "About NaNoWriMo", "Ctrl+Alt+Shift+F1", false, 0, ""},
+        {"actHelpAboutNaNoWriMo", "About NaNoWriMo", "Ctrl+Shift+F1", false, 0, ""},
         {"actSettingsRibbon", "Toggle Ribbon", "", true, 0, ""},
         {"actFileProperties", "Properties", "F10", false, 0, "Edit the file properties"},
         {"actSeriesAdd", "Add to Series", "Alt+=", false, 0, ""},
@@ -243,4 +246,55 @@ TEST(MainActionTable, EveryCommandHasAPictureFromTheTheme)
         EXPECT_FALSE(a->icon().isNull()) << def.name;
     }
     EXPECT_EQ(MainActionIconName(*defNamed("actFileSave")), QStringLiteral("document-save"));
+}
+
+namespace {
+
+// Ctrl and Alt with F1 to F12 (Shift or not) switch the X server to a text console: the program
+// never receives them.
+bool switchesConsole(const QKeyCombination& key)
+{
+    const Qt::KeyboardModifiers mods = key.keyboardModifiers();
+    return key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F12 && mods.testFlag(Qt::ControlModifier) &&
+           mods.testFlag(Qt::AltModifier);
+}
+
+// The main window itself, or the popup menus it shows; not a dialog or tool window it owns.
+bool inMainWindow(const QObject* action, const QWidget& window)
+{
+    for (const QObject* o = action->parent(); o; o = o->parent())
+        if (const auto* w = qobject_cast<const QWidget*>(o))
+            return w->window() == &window || qobject_cast<const QMenu*>(w->window());
+    return false;
+}
+
+} // namespace
+
+// Every key of the main window, as the running program holds them (not only as the table lists
+// them), reaches the program on a Linux desktop and belongs to one command only.
+TEST(MainWindowKeys, EveryKeyReachesTheProgramAndBelongsToOneCommand)
+{
+    TfrmMain w;
+    std::map<QString, std::string> owners;
+    int keys = 0;
+    for (const QAction* a : w.findChildren<QAction*>()) {
+        if (!inMainWindow(a, w))
+            continue;
+        for (const QKeySequence& seq : a->shortcuts()) {
+            ++keys;
+            const QString text = seq.toString(QKeySequence::PortableText);
+            const std::string name = a->objectName().isEmpty() ? a->text().toStdString() : a->objectName().toStdString();
+            for (int i = 0; i < seq.count(); ++i)
+                EXPECT_FALSE(switchesConsole(seq[i])) << name << " has the console-switch key " << text.toStdString();
+            const auto [it, fresh] = owners.emplace(text, name);
+            EXPECT_TRUE(fresh) << name << " and " << it->second << " share " << text.toStdString();
+        }
+    }
+    EXPECT_GT(keys, 100);
+    // The commands that lost a console-switch key have one that reaches the program.
+    for (const char* name : {"actFileBackup", "actToolsGlobalBackupManager", "actToolsIdeaManager",
+                             "actToolsSubmission", "actContentPostedURL", "actBookmarksManager", "actSeriesViewLog",
+                             "actSeriesItemProp", "actHelpAboutNaNoWriMo", "actEditProofingTool",
+                             "actContentWCGoal"})
+        EXPECT_FALSE(w.action(QLatin1String(name))->shortcut().isEmpty()) << name;
 }
