@@ -89,7 +89,7 @@ const std::vector<TActionDef> kMainActions = {
     {"actToolsViewConfigDir", "View &Configuration Directory", "", "Tools", "", false, 0, false},
     {"actToolsViewBackupDir", "View Current Back-Up Directory", "", "Tools", "", false, 0, false},
     {"actToolsViewBlackBox", "View Blackbox", "", "Tools", "View the Blackbox Directory", false, 0, false},
-    {"actToolsGlobalBackupManager", "&Global Backup Manager", "Shift+Alt+F3", "Tools", "", false, 0, false},
+    {"actToolsGlobalBackupManager", "&Global Backup Manager", "Alt+Shift+F3", "Tools", "", false, 0, false},
     // Content
     {"actContentRefreshChapterList", "&Refresh Chapter List", "Shift+Alt+F5", "Content", "", false, 0, false},
     {"actContentSetStyle", "Set Chapter Style", "", "Content", "", false, 0, false},
@@ -541,7 +541,7 @@ const std::vector<TActionDef> kMainActions = {
     {"actChapterProgress", "Chaper Progress Report", "Alt+Shift+G", "Reports", "", false, 0, false},
     {"actEditCheckWCProgress", "View Word Count Progress", "Ctrl+Alt+Shift+W", "Reports", "", false, 0, false},
     // Content
-    {"actContentWCGoal", "Set Word Count Goal for Project", "Shift+Alt+F9", "Content", "", false, 0, false},
+    {"actContentWCGoal", "Set Word Count Goal for Project", "Alt+Shift+F9", "Content", "", false, 0, false},
     {"actEditWCGoal", "Set Word Count Goal for C&hapter", "Ctrl+Alt+W", "Content", "", false, 0, false},
     {"actContentSetProjectGoalToday", "Set Project Goal for Today", "Shift+F4", "Content", "", false, 0, false},
     {"actContentCheckDailyGoal", "Check Today's Goal", "Ctrl+Shift+F4", "Content", "", false, 0, false},
@@ -588,7 +588,7 @@ const std::vector<TActionDef> kMainActions = {
     {"actToolsWorkRegistry", "Works &Registry", "", "Tools", "Works Registry (Keep track of your works)", false, 0, false},
     {"actToolsIdeaManager", "Idea's Manager", "Ctrl+Shift+F8", "Tools", "Idea Manager (Keep track of your ideas)", false, 0, false},
     {"actToolsPublisherManager", "&Publisher Manager", "", "Tools", "Publisher Manager (Mainly used by submissions manager, and file properites)", false, 0, false},
-    {"actToolsSubmission", "&Submission Manager", "Shift+Alt+F8", "Tools", "Submissions Manager (Keep track of your works submissions)", false, 0, false},
+    {"actToolsSubmission", "&Submission Manager", "Alt+Shift+F8", "Tools", "Submissions Manager (Keep track of your works submissions)", false, 0, false},
     // Settings
     {"actSettingsAutoSave", "Auto Save", "", "Settings", "Toggle Auto Saving", true, 0, false},
     {"actSettingsAutoBackup", "Auto Backup", "", "Settings", "Toggle Auto Backing up of Project", true, 0, false},
