@@ -1,6 +1,8 @@
 #include "window/MainActionIcons.h"
 #include "window/MainActionTable.h"
 #include "window/uMain.h"
+#include "harness/ScriptedAnswerer.h"
+#include "platform/Modal.h"
 
 #include <QAction>
 #include <QIcon>
@@ -259,38 +261,66 @@ bool switchesConsole(const QKeyCombination& key)
            mods.testFlag(Qt::AltModifier);
 }
 
-// The main window itself, or the popup menus it shows; not a dialog or tool window it owns.
-bool inMainWindow(const QObject* action, const QWidget& window)
+// Whether the action's key is live in the window, as Qt decides it: the action sits on the window
+// or one of its widgets, or in a menu that hangs from them (a menu bar, a sub-menu); a key of an
+// entry of a free popup menu only works while that popup is open.
+bool liveIn(const QAction* action, const QWidget& window)
 {
-    for (const QObject* o = action->parent(); o; o = o->parent())
-        if (const auto* w = qobject_cast<const QWidget*>(o))
-            return w->window() == &window || qobject_cast<const QMenu*>(w->window());
+    for (const QObject* o : action->associatedObjects()) {
+        if (const auto* menu = qobject_cast<const QMenu*>(o)) {
+            if (liveIn(menu->menuAction(), window))
+                return true;
+        } else if (const auto* w = qobject_cast<const QWidget*>(o); w && w->window() == &window) {
+            return true;
+        }
+    }
     return false;
 }
 
-} // namespace
-
-// Every key of the main window, as the running program holds them (not only as the table lists
-// them), reaches the program on a Linux desktop and belongs to one command only.
-TEST(MainWindowKeys, EveryKeyReachesTheProgramAndBelongsToOneCommand)
+// Checks every key a window holds; returns how many there are.
+int expectKeysReachTheProgramOnce(const QWidget& window)
 {
-    TfrmMain w;
+    const std::string where = window.objectName().toStdString();
     std::map<QString, std::string> owners;
     int keys = 0;
-    for (const QAction* a : w.findChildren<QAction*>()) {
-        if (!inMainWindow(a, w))
+    for (const QAction* a : window.findChildren<QAction*>()) {
+        if (!liveIn(a, window))
             continue;
         for (const QKeySequence& seq : a->shortcuts()) {
             ++keys;
             const QString text = seq.toString(QKeySequence::PortableText);
             const std::string name = a->objectName().isEmpty() ? a->text().toStdString() : a->objectName().toStdString();
             for (int i = 0; i < seq.count(); ++i)
-                EXPECT_FALSE(switchesConsole(seq[i])) << name << " has the console-switch key " << text.toStdString();
+                EXPECT_FALSE(switchesConsole(seq[i]))
+                    << where << ": " << name << " has the console-switch key " << text.toStdString();
             const auto [it, fresh] = owners.emplace(text, name);
-            EXPECT_TRUE(fresh) << name << " and " << it->second << " share " << text.toStdString();
+            EXPECT_TRUE(fresh) << where << ": " << name << " and " << it->second << " share " << text.toStdString();
         }
     }
-    EXPECT_GT(keys, 100);
+    return keys;
+}
+
+} // namespace
+
+// Every key of the main window, as the running program holds them (not only as the table lists
+// them), reaches the program on a Linux desktop and belongs to one command only; so do the keys
+// of the tool windows it opens.
+TEST(MainWindowKeys, EveryKeyReachesTheProgramAndBelongsToOneCommand)
+{
+    TfrmMain w;
+    EXPECT_GT(expectKeysReachTheProgramOnce(w), 100);
+    for (const char* command : {"actToolsSubmission", "actToolsWorkRegistry", "actToolsIdeaManager",
+                                "actToolsInterchangeEditor", "actToolsCustomTagFileEditor",
+                                "actToolsGlobalBackupManager"}) {
+        int keys = -1;
+        ScriptedAnswerer answers;
+        answers.then([&](platform::ModalRequest& req) {
+            keys = expectKeysReachTheProgramOnce(*req.dialog);
+            return platform::ModalAnswer{0, {}};
+        });
+        w.action(QLatin1String(command))->trigger();
+        EXPECT_GE(keys, 0) << command << " opened no window";
+    }
     // The commands that lost a console-switch key have one that reaches the program.
     for (const char* name : {"actFileBackup", "actToolsGlobalBackupManager", "actToolsIdeaManager",
                              "actToolsSubmission", "actContentPostedURL", "actBookmarksManager", "actSeriesViewLog",
