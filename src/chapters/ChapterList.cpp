@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
@@ -113,7 +115,43 @@ private:
     QTimer* idle_;
 };
 
+// A press on the list's empty part would clear the selection, leaving no chapter selected while
+// the editor goes on showing one (and typing goes into it): such a press only focuses the list.
+class KeepChapterOnEmptyPress : public QObject {
+public:
+    explicit KeepChapterOnEmptyPress(QTreeWidget* list) : QObject(list), list_(list)
+    {
+        list->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+            return false;
+        if (list_->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
+            return false;
+        list_->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+
+private:
+    QTreeWidget* list_;
+};
+
 } // namespace
+
+void ChaptersFront::showChosenChapter()
+{
+    lvProjectClick();
+    // The author chose a chapter to see it: whatever page was in front (help, an element list)
+    // gives way to its text.
+    TfrmMain& m = main_;
+    if (!selectedChapterRow() || m.ui.nbProject->currentIndex() == 0)
+        return;
+    m.ui.nbProject->setCurrentIndex(0);
+    m.SyncEditorActions();
+}
 
 void ChaptersFront::initChapterList()
 {
@@ -122,6 +160,7 @@ void ChaptersFront::initChapterList()
     lv->setItemDelegate(new ChapterRowDelegate(lv, *m.Chapters));
     lv->setSortingEnabled(false);
     lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    new KeepChapterOnEmptyPress(lv);
 
     auto connectAct = [&](const char* name, auto handler) {
         if (QAction* a = m.action(QLatin1String(name))) {

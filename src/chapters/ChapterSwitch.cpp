@@ -491,8 +491,8 @@ void ChaptersFront::initChapterSwitch()
     TfrmMain& m = main_;
     panel_ = new TChapterPanel(m);
     QTreeWidget* lv = m.ui.lvProject;
-    QObject::connect(lv, &QTreeWidget::itemClicked, &m, [this] { lvProjectClick(); });
-    new TKeyedChapterSwitch(lv, [this] { lvProjectClick(); });
+    QObject::connect(lv, &QTreeWidget::itemClicked, &m, [this] { showChosenChapter(); });
+    new TKeyedChapterSwitch(lv, [this] { showChosenChapter(); });
     QObject::connect(lv, &QTreeWidget::currentItemChanged, &m, [lv](QTreeWidgetItem* row) {
         if (row)
             lv->scrollToItem(row);

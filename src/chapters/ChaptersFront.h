@@ -44,6 +44,9 @@ public:
     void initChapterSwitch();
     // Commits the shown chapter, then shows the selected row's chapter; nothing while EditorBusy.
     void lvProjectClick();
+    // The switch as the author asks for it, by a click or a key in the chapter list: the chosen
+    // chapter's text comes to the front.
+    void showChosenChapter();
     // Many chapters switched to in a row (an import of many files): while one of these is alive the
     // switch leaves out the refreshes that go over every row (counts, totals and goals, choice
     // lists, scenes, colouring, action states, element links); the last one to go runs them once.

@@ -10,15 +10,9 @@ namespace proofing {
 namespace {
 
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 std::string upperAscii(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](char c) { return upperAscii(c); });
-    return s;
-}
-std::string lowerAscii(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return lowerAscii(c); });
     return s;
 }
 std::string trimmed(const std::string& s)
@@ -109,8 +103,8 @@ std::string MatchCapitals(const std::string& o, const std::string& r)
             out[0] = upperAscii(out[0]);
         return out;
     }
-    if (lowerAscii(o) == o)
-        return lowerAscii(r);
+    // A word typed in small letters is not lowered further: the suggestion chosen is written as
+    // listed, so a name or an abbreviation keeps its capitals ("adn" to "Adan", not "adan").
     return r;
 }
 

@@ -28,7 +28,8 @@ struct TSpellHit {
 TScanResult FindNextMisspelt(const QString& text, int selEnd, const std::function<bool(const QString&)>& isKnown,
                              TSpellHit& hit);
 
-// The replacement `r` written in the manner of the word `o` it replaces (ASCII letters only).
+// The replacement `r` with the capitals of the word `o` it replaces: all capitals, or a first
+// capital; otherwise `r` as it stands (ASCII letters only).
 std::string MatchCapitals(const std::string& o, const std::string& r);
 
 // ---- Record lines "wrong|right||||"

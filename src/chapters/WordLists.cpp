@@ -188,9 +188,25 @@ void TWordLists::FindSoundAlikes(const std::string& word, TStrings& target) cons
 {
     const std::string code = asciiLower(Soundex(word));
     const QString folded = Q(word).toCaseFolded();
+    // Two neighbouring letters swapped is the commonest slip of the keys ("adn"), and the swap can
+    // change the sound code: the words one swap away are looked up by themselves and lead the list.
+    std::unordered_set<std::string> swapped;
+    for (qsizetype i = 0; i + 1 < folded.size(); ++i) {
+        if (folded[i] == folded[i + 1])
+            continue;
+        QString t = folded;
+        std::swap(t[i], t[i + 1]);
+        if (const std::string f = Fold(S(t)); folded_.count(f) != 0)
+            swapped.insert(f);
+    }
+    constexpr int kSwapped = -1; // ahead of every distance
     std::vector<std::pair<int, std::size_t>> alike; // distance, index in the word list
-    for (std::size_t i = 0; i < words_.size(); ++i)
-        if (asciiLower(codes_[i]) == code) alike.emplace_back(EditDistance(folded, Q(words_[i]).toCaseFolded()), i);
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        if (!swapped.empty() && words_[i].size() == word.size() && swapped.count(Fold(words_[i])) != 0)
+            alike.emplace_back(kSwapped, i);
+        else if (asciiLower(codes_[i]) == code)
+            alike.emplace_back(EditDistance(folded, Q(words_[i]).toCaseFolded()), i);
+    }
     // The likely word first; words as close as each other keep the list's order.
     std::stable_sort(alike.begin(), alike.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [distance, i] : alike) target.push_back(words_[i]);

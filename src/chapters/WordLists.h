@@ -26,8 +26,9 @@ public:
     // word is blank or the custom file cannot be written (the file then stays as it was).
     bool AddToUserDictionary(const std::string& word);
 
-    // Appends to `target` every list entry whose sound code is the word's, in list order; the
-    // target is not cleared.
+    // Appends to `target` the list entries one swap of two neighbouring letters away from the word,
+    // then every entry whose sound code is the word's, the closest spellings first (list order
+    // among equals); the target is not cleared.
     void FindSoundAlikes(const std::string& word, TStrings& target) const;
 
     // Whether the list holds `word` without regard to case (a whole entry, as it stands).

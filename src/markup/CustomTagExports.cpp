@@ -61,13 +61,10 @@ void MarkupFront::initCustomExports()
     connect("actExportConditional", &MarkupFront::actExportConditionalExecute);
     connect("actToolsOpenLastExportDir", &MarkupFront::actToolsOpenLastExportDirExecute);
     connect("actExportCustomTool", &MarkupFront::actExportCustomToolExecute);
-    main_.action(QStringLiteral("actExportCustomTool"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+F12")));
-    // Each checks for an open work itself where it needs one; the CTD import makes a new work.
+    // Each checks for an open work itself where it needs one; the CTD import makes a new work of its own.
     for (const char* name : {"actToolsCustomTagFileEditor", "actExportConditional", "actToolsOpenLastExportDir",
                              "actExportCustomTool", "actImportProjectCTD"})
         main_.action(QLatin1String(name))->setEnabled(true);
-    // The import makes a work of its own, so it needs none open; no state of the window turns it off.
-    main_.action(QStringLiteral("actImportProjectCTD"))->setEnabled(true);
 }
 
 void MarkupFront::actToolsCustomTagFileEditorExecute()

@@ -77,7 +77,6 @@ void MarkupFront::initImports()
     connect("actCurrentRTF", &MarkupFront::actCurrentRTFExecute);
     connect("actCurrentVoskTXT", &MarkupFront::actCurrentVoskTXTExecute);
     connect("actChapterLoadFromTXT", &MarkupFront::actChapterLoadFromTXTExecute);
-    main_.action(QStringLiteral("actChapterLoadFromTXT"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+T")));
     main_.ui.rtfEditor->RichPasteConverter = [this](const std::string& rtf) { return RichPasteToTags(rtf); };
 }
 

@@ -131,6 +131,8 @@ void readList(const TBigIniFile& ini, const char* section, std::optional<TString
 
 } // namespace
 
+bool IsStageDateSet(const QDate& date) { return date.isValid() && date != kNoDate; }
+
 std::string* TProjectProperties::exportText(std::string_view key)
 {
     for (std::size_t i = 0; i < kExportTextCount; ++i) {

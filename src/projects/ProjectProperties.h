@@ -85,6 +85,7 @@ struct TProjectProperties {
     std::string Premise;
     std::string CoverImage;
     QDate CreatedDate;
+    // A stage not reached yet holds the date 1 January 1990 (IsStageDateSet).
     QDate DraftOn{1990, 1, 1};
     QDate CompletedOn{1990, 1, 1};
     QDate Edit1On{1990, 1, 1};
@@ -127,6 +128,10 @@ struct TProjectProperties {
 };
 
 using TWarnFn = std::function<void(const std::string&)>;
+
+// Whether a stage date (draft, edits, completion, publication, discontinuation) names a day the
+// stage was reached, not the date that stands for none.
+bool IsStageDateSet(const QDate& date);
 
 // Fills `props` from the document, every missing key from `defaults`. Does nothing without a file
 // name; warns through `warn` without a document. A made-up GUID is not written back.

@@ -341,7 +341,6 @@ void ProjectsFront::actFileOpenExecute()
         return;
     }
     OfferSeriesMembership(file, kNotInSeriesQuestion);
-    m.reports().AwardGlobalAchievement("OpenDocument", "Achievement Opened File", "Loaded First File!");
 }
 
 void ProjectsFront::actFileSaveExecute()

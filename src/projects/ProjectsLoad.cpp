@@ -432,6 +432,10 @@ bool ProjectsFront::LoadProject(std::string FileName)
     progress_ = nullptr;
     pump();
     m.ui.rtfEditor->setFocus();
+    // The first work the author opens, whichever way (the Open command, a recent file, the last
+    // work at start): the batch export's quiet loads are the program's own.
+    if (!m.QuietLoad)
+        m.reports().AwardGlobalAchievement("OpenDocument", "Achievement Opened File", "Loaded First File!");
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "projects/ProjectsFront.h"
 
 #include "core/FileRoutines.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/SettingsPaths.h"
 #include "window/uAsk.h"
@@ -82,6 +83,22 @@ void rememberWizardInputs(const std::string& settingsFile, const TfrmWizNewProje
     ini.WriteInteger(kDialogs, "NewProjectWiz_LastRating", wiz.cboProj_Rating->currentIndex());
     if (!ini.UpdateFile())
         NotifyWarning("The wizard's entries could not be remembered: " + ini.LastError());
+}
+
+// The author named in the wizard is the author of the works made next: the New command takes the
+// settings' author, e-mail and copyright notice for a blank work.
+void takeWizardAuthor(TSettings& settings, const std::string& settingsFile, const TfrmWizNewProject& wiz)
+{
+    namespace k = settingkeys;
+    settings.Author = S(wiz.txtProj_Author->text());
+    settings.Email = S(wiz.txtProj_EMail->text());
+    settings.Copyright = S(wiz.txtProj_Copyright->text());
+    TBigIniFile ini(settingsFile);
+    ini.WriteString(k::Author.Section, k::Author.Key, settings.Author);
+    ini.WriteString(k::Email.Section, k::Email.WrittenKey, settings.Email);
+    ini.WriteString(k::Copyright.Section, k::Copyright.Key, settings.Copyright);
+    if (!ini.UpdateFile())
+        NotifyWarning("The wizard's author could not be kept for new works: " + ini.LastError());
 }
 
 } // namespace
@@ -262,6 +279,7 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
 {
     TfrmMain& m = main_;
     rememberWizardInputs(m.Paths.SettingsFileName, wiz);
+    takeWizardAuthor(m.Settings, m.Paths.SettingsFileName, wiz);
     resetDisplays();
     m.SilentNew = true;
     actFileNewExecute();

@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -174,6 +175,7 @@ TfrmWizNewProject::TfrmWizNewProject(QWidget* owner) : QDialog(owner)
     });
     connect(feFilenameButton, &QToolButton::clicked, this, [this] { feFilenameButtonClick(); });
     connect(feFilename, &QLineEdit::editingFinished, this, [this] { feFilenameExit(); });
+    connect(txtProj_Author, &QLineEdit::textChanged, this, [this](const QString& author) { txtProj_AuthorChange(author); });
     tmrUpdateButtonsEtc = new QTimer(this);
     tmrUpdateButtonsEtc->setObjectName(QStringLiteral("tmrUpdateButtonsEtc"));
     tmrUpdateButtonsEtc->setInterval(250);
@@ -303,4 +305,15 @@ void TfrmWizNewProject::tmrUpdateButtonsEtcTimer()
     btnNext->setEnabled(page == 1 || (page == 0 && named));
     pbWizard->setValue(page);
     btnComplete->setEnabled(named);
+}
+
+void TfrmWizNewProject::txtProj_AuthorChange(const QString& author)
+{
+    // A notice made from the author who stood in the field follows the new one; a notice in the
+    // author's own words stays as written.
+    static const QRegularExpression madeNotice(QStringLiteral("^(Copyright \u00A9 \\d{4}, )(.*)$"));
+    const QRegularExpressionMatch notice = madeNotice.match(txtProj_Copyright->text());
+    if (notice.hasMatch() && notice.captured(2) == shownAuthor_)
+        txtProj_Copyright->setText(notice.captured(1) + author);
+    shownAuthor_ = author;
 }

@@ -56,6 +56,8 @@ public:
     void feFilenameAcceptFileName(const QString& chosen);
     void feFilenameExit();
     void tmrUpdateButtonsEtcTimer();
+    // The copyright notice made from the author follows the author field.
+    void txtProj_AuthorChange(const QString& author);
 
     // Settles the typed file name: a bare name goes into the start folder, a missing folder is
     // created after a question, an existing file is replaced only after a question. False keeps
@@ -65,4 +67,5 @@ public:
 private:
     void fillTitleFromFileName();
     QString confirmedName_;
+    QString shownAuthor_;
 };

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QPainter>
@@ -19,6 +20,8 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 QChartView* NewBarChartView(QWidget* Parent, const QString& ObjectName)
 {
@@ -54,6 +57,73 @@ void PlaceBar(std::vector<TPlacedBar>& Bars, const TChartBar& Bar)
     const int x = Bars.empty() ? 1 : Bars.back().X + 1;
     Bars.push_back({x, Bar.Value, Bar.Label, qRgb(Bar.Red, Bar.Green, Bar.Blue)});
 }
+
+namespace {
+
+// A bar's text above it: the item shown, the whole text and the bar's value.
+struct TBarMark {
+    QGraphicsSimpleTextItem* item;
+    QString text;
+    int value;
+};
+
+// Places the texts above their bars so that no two overlap: side by side while the widest fits
+// between two bars, else turned to read upwards, and where even the turned texts are higher than
+// the bars are apart, only every so many of them. A turned text is cut short at half the plot's
+// height, and the value axis grows so that every text fits above its bar.
+// `sizedFor` is the plot height the axis was last grown for: at another height the axis starts
+// again from `axisTop`; at the same one it only grows, so that a change of the axis's own labels
+// cannot swing it to and fro.
+void PlaceBarMarks(QChart& chart, QAbstractSeries& series, QValueAxis& axisY, const std::vector<TBarMark>& marks,
+                   int axisTop, int axisStep, double& sizedFor)
+{
+    const QRectF plot = chart.plotArea();
+    if (marks.empty() || plot.height() < 20 || plot.width() < 20)
+        return;
+    const bool resized = plot.height() != sizedFor;
+    sizedFor = plot.height();
+    constexpr double kGap = 4;
+    const QFontMetricsF metrics(marks.front().item->font());
+    const double lineHeight = metrics.height();
+    const double pitch = plot.width() / static_cast<double>(marks.size());
+    double widest = 0;
+    for (const TBarMark& m : marks)
+        widest = std::max(widest, metrics.horizontalAdvance(m.text));
+    const bool upright = widest + kGap <= pitch;
+    const int every = upright ? 1 : std::max(1, static_cast<int>(std::ceil((lineHeight + kGap) / pitch)));
+    const double longest = plot.height() / 2;
+
+    // Room above each bar for its text: the axis reaches high enough for the tallest need.
+    double top = axisTop;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const TBarMark& m = marks[i];
+        const QString shown = upright ? m.text : metrics.elidedText(m.text, Qt::ElideRight, longest);
+        m.item->setText(shown);
+        m.item->setToolTip(m.text);
+        m.item->setRotation(upright ? 0 : -90);
+        m.item->setVisible(i % static_cast<std::size_t>(every) == 0);
+        const double extent = (upright ? lineHeight : metrics.horizontalAdvance(shown)) + kGap;
+        if (m.item->isVisible() && m.value > 0 && extent < plot.height())
+            top = std::max(top, m.value * plot.height() / (plot.height() - extent));
+    }
+    int step = axisStep;
+    const int roomy = top > axisTop ? WholeNumberAxisTop(static_cast<int>(std::ceil(top)), step) : axisTop;
+    if (roomy > axisY.max() || (resized && roomy != axisY.max())) {
+        axisY.setTickInterval(step);
+        axisY.setRange(0, roomy);
+    }
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        QGraphicsSimpleTextItem* item = marks[i].item;
+        const QPointF head = chart.mapToPosition(QPointF(static_cast<double>(i), marks[i].value), &series);
+        const QRectF box = item->boundingRect();
+        if (upright)
+            item->setPos(head.x() - box.width() / 2, head.y() - box.height() - 2);
+        else // turned a quarter left about its top-left corner: it stands on that corner
+            item->setPos(head.x() - box.height() / 2, head.y() - 2);
+    }
+}
+
+} // namespace
 
 void DrawBars(QChartView& View, const std::vector<TPlacedBar>& Bars)
 {
@@ -93,20 +163,15 @@ void DrawBars(QChartView& View, const std::vector<TPlacedBar>& Bars)
     series->attachAxis(axisY);
 
     // Each bar's text also stands above the bar; the category labels under the axis may be cut short.
-    std::vector<QGraphicsSimpleTextItem*> marks;
-    std::vector<int> heights;
+    std::vector<TBarMark> marks;
     for (const TPlacedBar& b : Bars) {
         auto* mark = new QGraphicsSimpleTextItem(Q(b.Label), chart);
         mark->setFont(QFont(mark->font().family(), 8));
-        marks.push_back(mark);
-        heights.push_back(b.Value);
+        marks.push_back({mark, Q(b.Label), b.Value});
     }
-    const auto place = [chart, series, marks, heights] {
-        for (std::size_t i = 0; i < marks.size(); ++i) {
-            const QPointF head = chart->mapToPosition(QPointF(static_cast<double>(i), heights[i]), series);
-            const QRectF box = marks[i]->boundingRect();
-            marks[i]->setPos(head.x() - box.width() / 2, head.y() - box.height() - 2);
-        }
+    auto sizedFor = std::make_shared<double>(0);
+    const auto place = [chart, series, axisY, marks, axisTop, step, sizedFor] {
+        PlaceBarMarks(*chart, *series, *axisY, marks, axisTop, step, *sizedFor);
     };
     QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
     place();

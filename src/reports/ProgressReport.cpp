@@ -13,6 +13,9 @@ bool blank(const std::string& text) { return Q(text).trimmed().isEmpty(); }
 
 std::string date(const QDate& d) { return platform::shortDateFormat().toText(d); }
 
+// A stage not reached yet shows no date.
+std::string stageDate(const QDate& d) { return IsStageDateSet(d) ? date(d) : std::string(); }
+
 void addProperties(TStrings& l, const TProjectProperties& p)
 {
     l.push_back(R"(<HR width="30%" align="center">)");
@@ -26,10 +29,10 @@ void addProperties(TStrings& l, const TProjectProperties& p)
     l.push_back("<b>Author</b> : <a href=" + quoted("mailto:" + p.EMail) + ">" + p.Author + "</a><BR>");
     l.push_back("<B>Website</B> : <a href=" + quoted(p.WWW) + " target=\"_blank\">" + p.WWW + "</a><BR>");
     l.push_back("<B>Created</B> : " + date(p.CreatedDate) + "<BR>");
-    l.push_back("<B>Draft Date</B> : " + date(p.DraftOn) + "<BR>");
-    l.push_back("<B>Edit 01 Date</B> : " + date(p.Edit1On) + "<BR>");
-    l.push_back("<B>Edit 02 Date</B> : " + date(p.Edit2On) + "<BR>");
-    l.push_back("<B>Completed Date</B> : " + date(p.CompletedOn) + "<BR>");
+    l.push_back("<B>Draft Date</B> : " + stageDate(p.DraftOn) + "<BR>");
+    l.push_back("<B>Edit 01 Date</B> : " + stageDate(p.Edit1On) + "<BR>");
+    l.push_back("<B>Edit 02 Date</B> : " + stageDate(p.Edit2On) + "<BR>");
+    l.push_back("<B>Completed Date</B> : " + stageDate(p.CompletedOn) + "<BR>");
     l.push_back("<B>Category</b> : " + p.Category + "<BR>");
     l.push_back("<B>Sub-Category</B> : " + p.SubCategory + "<BR>");
     l.push_back("<B>Copyright</B> : <a href=" + quoted("mailto:" + p.EMail) + ">" + p.Copyright + "</a><BR>");

@@ -64,6 +64,10 @@ void ReportsFront::actEditWCGoalExecute()
     const int start =
         m.ChapterGoalValue > 0 ? m.ChapterGoalValue : CountWords(S(m.ui.rtfEditor->toPlainText())) + 1000;
     m.ChapterGoalValue = ShowWordCountTarget(start, &m);
+    // The goal bar reads the chapter's goal from the work; it would show the old one until the
+    // next commit of the chapter.
+    if (const QString guid = row->text(kGuidColumn).trimmed(); !guid.isEmpty())
+        m.ProjectIni->WriteInteger(S(guid), "WordGoal", m.ChapterGoalValue);
     if (row->columnCount() > kGoalStateColumn)
         row->setText(kGoalStateColumn, QStringLiteral("FALSE"));
     m.tmrAutoSave->start();

@@ -4,6 +4,34 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
+
+namespace {
+
+// A section of its designed width where the window has room; on a narrow window it gives way down
+// to its text, and a long text (a hint) down to its start, so that the bar never makes the window
+// wider than a small screen.
+class TSection : public QLabel {
+public:
+    TSection(int width, QWidget* parent) : QLabel(parent), width_(width) {}
+    QSize sizeHint() const override
+    {
+        const QSize text = QLabel::sizeHint();
+        return {std::max(text.width(), width_), text.height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        constexpr int kLongText = 80;
+        const QSize text = QLabel::minimumSizeHint();
+        return {std::min(text.width(), kLongText), text.height()};
+    }
+
+private:
+    int width_;
+};
+
+} // namespace
+
 THeaderBar::THeaderBar(const QString& objectName, const std::vector<int>& widths, QWidget* parent) : QWidget(parent)
 {
     setObjectName(objectName);
@@ -11,12 +39,10 @@ THeaderBar::THeaderBar(const QString& objectName, const std::vector<int>& widths
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(1);
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        auto* l = new QLabel(this);
+        auto* l = new TSection(widths[i], this);
         l->setObjectName(objectName + QStringLiteral("_%1").arg(i));
         l->setFrameShape(QFrame::StyledPanel);
-        if (widths[i] > 0)
-            l->setMinimumWidth(widths[i]);
-        else
+        if (widths[i] <= 0)
             l->hide();
         row->addWidget(l, i + 1 == widths.size() ? 1 : 0);
         sections_.push_back(l);

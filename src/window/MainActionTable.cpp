@@ -18,7 +18,9 @@
 namespace {
 
 // Where two commands were given one key, the one that had it first keeps it and the other has
-// none: Qt fires neither action of a window when a shortcut is ambiguous.
+// none: Qt fires neither action of a window when a shortcut is ambiguous. No key holds Ctrl and
+// Alt with F1 to F12: the X server turns those into switches to a text console, so the program
+// never sees them (the README lists the keys that took their place).
 const std::vector<TActionDef> kMainActions = {
     // Editor
     {"actEditorContent", "Content", "Ctrl+1", "Editor", "", true, 0, false},
@@ -37,11 +39,11 @@ const std::vector<TActionDef> kMainActions = {
     // Bookmarks
     {"actBookmarksAdd", "&Add", "Shift+Ctrl+Alt+A", "Bookmarks", "", false, 0, false},
     {"actBookmarksDelete", "&Delete", "Shift+Ctrl+Alt+Del", "Bookmarks", "", false, 0, false},
-    {"actBookmarksManager", "&Manager", "Shift+Ctrl+Alt+F12", "Bookmarks", "", false, 0, false},
+    {"actBookmarksManager", "&Manager", "Ctrl+Shift+F2", "Bookmarks", "", false, 0, false},
     // Help
     {"actHelpContents", "Contents", "F1", "Help", "", false, 0, false},
     {"actHelpAbout", "About Quillaro", "Ctrl+F1", "Help", "", false, 0, false},
-    {"actHelpAboutNaNoWriMo", "About NaNoWriMo", "Shift+Ctrl+Alt+F1", "Help", "", false, 0, false},
+    {"actHelpAboutNaNoWriMo", "About NaNoWriMo", "Ctrl+Shift+F1", "Help", "", false, 0, false},
     {"actHelpLinksCharacterTips", "Tips for Fictional Characters", "", "Help", "", false, 0, false},
     {"actHelpLinkStoryStructure", "Story Structure", "", "Help", "", false, 0, false},
     {"actHelpLinkThreeAct", "Three Act Structure", "", "Help", "", false, 0, false},
@@ -62,7 +64,7 @@ const std::vector<TActionDef> kMainActions = {
     {"actFileNewWithTemplate", "New - With Template", "", "File", "Create new project using template", false, 0, false},
     {"actFileNewWithWizard", "New - With Wizard", "", "File", "Create new project with wizard", false, 0, false},
     {"actFileProperties", "Properties", "F10", "File", "Edit the file properties", false, 0, false},
-    {"actFileBackup", "Create Backup", "Ctrl+Alt+F3", "File", "", false, 0, false},
+    {"actFileBackup", "Create Backup", "Ctrl+Shift+F3", "File", "", false, 0, false},
     {"actFileRestoreBak", "Restore Project from Backup file", "", "File", "", false, 0, false},
     {"actFileRestoreSeriesBak", "Restore Series from Backup file", "", "File", "", false, 0, false},
     {"actFileFTPUpload", "FTP &Upload", "", "File", "", false, 0, false},
@@ -76,9 +78,9 @@ const std::vector<TActionDef> kMainActions = {
     {"actSeriesDelete", "Delete from Series", "Alt+Del", "Series", "", false, 0, false},
     {"actSeriesMoveUp", "Move Selected - Up", "", "Series", "", false, 0, false},
     {"actSeriesMoveDown", "Move Selected - Down", "", "Series", "", false, 0, false},
-    {"actSeriesViewLog", "View Audit Log", "Ctrl+Alt+F10", "Series", "", false, 0, false},
+    {"actSeriesViewLog", "View Audit Log", "Ctrl+Shift+F10", "Series", "", false, 0, false},
     {"actSeriesProperties", "Series Properties", "Alt+F10", "Series", "", false, 0, false},
-    {"actSeriesItemProp", "&Item Properties", "Ctrl+Alt+F11", "Series", "", false, 0, false},
+    {"actSeriesItemProp", "&Item Properties", "Ctrl+Shift+F11", "Series", "", false, 0, false},
     // Content
     {"actContentRecycleBin", "&View the Recycle Bin", "", "Content", "", false, 0, false},
     {"actContentBackupManager", "Project &Backup Manager", "", "Content", "", false, 0, false},
@@ -87,7 +89,7 @@ const std::vector<TActionDef> kMainActions = {
     {"actToolsViewConfigDir", "View &Configuration Directory", "", "Tools", "", false, 0, false},
     {"actToolsViewBackupDir", "View Current Back-Up Directory", "", "Tools", "", false, 0, false},
     {"actToolsViewBlackBox", "View Blackbox", "", "Tools", "View the Blackbox Directory", false, 0, false},
-    {"actToolsGlobalBackupManager", "&Global Backup Manager", "Ctrl+Shift+Alt+F3", "Tools", "", false, 0, false},
+    {"actToolsGlobalBackupManager", "&Global Backup Manager", "Alt+Shift+F3", "Tools", "", false, 0, false},
     // Content
     {"actContentRefreshChapterList", "&Refresh Chapter List", "Shift+Alt+F5", "Content", "", false, 0, false},
     {"actContentSetStyle", "Set Chapter Style", "", "Content", "", false, 0, false},
@@ -147,7 +149,7 @@ const std::vector<TActionDef> kMainActions = {
     {"actContentEdit", "Edit", "Ctrl+Shift+E", "Content", "Edit selected chapter", false, 0, false},
     {"actContentSort", "Sort Content", "Ctrl+F6", "Content", "Sort chapter list", false, 0, false},
     {"actContentTagDisincluded", "Toggle &Remove From Count", "", "Content", "", false, 0, false},
-    {"actContentPostedURL", "Launch Posted URL", "Ctrl+Alt+F12", "Content", "", false, 0, false},
+    {"actContentPostedURL", "Launch Posted URL", "Ctrl+Shift+F12", "Content", "", false, 0, false},
     {"actContentViewNotes", "View &Notes", "Shift+F8", "Content", "", true, 0, false},
     {"actContentViewPlan", "View &Plan Pane", "Alt+F8", "Content", "", true, 0, false},
     {"actContentMulti", "Chapter &Manager", "", "Content", "", false, 0, false},
@@ -383,7 +385,7 @@ const std::vector<TActionDef> kMainActions = {
     {"actSearchGoogleImage", "Google Image Search for Selection", "Shift+F3", "Search", "", false, 0, false},
     {"actSearchWikipedia", "Search Wikipedia for Selection", "Alt+F3", "Search", "", false, 0, false},
     // Tools
-    {"actEditProofingTool", "Send to External Proof", "Ctrl+Alt+Shift+F7", "Tools", "Send to external proofing tool (Set in Settings)", false, 0, false},
+    {"actEditProofingTool", "Send to External Proof", "Ctrl+Shift+F9", "Tools", "Send to external proofing tool (Set in Settings)", false, 0, false},
     {"actToolsGenerateRandomWords", "&Generate Random Words", "", "Tools", "", false, 0, false},
     // Import
     {"actCurrentTXT", "Text File - Current Chapter", "", "Import", "", false, 0, false},
@@ -539,7 +541,7 @@ const std::vector<TActionDef> kMainActions = {
     {"actChapterProgress", "Chaper Progress Report", "Alt+Shift+G", "Reports", "", false, 0, false},
     {"actEditCheckWCProgress", "View Word Count Progress", "Ctrl+Alt+Shift+W", "Reports", "", false, 0, false},
     // Content
-    {"actContentWCGoal", "Set Word Count Goal for Project", "Ctrl+Alt+Shift+F4", "Content", "", false, 0, false},
+    {"actContentWCGoal", "Set Word Count Goal for Project", "Alt+Shift+F9", "Content", "", false, 0, false},
     {"actEditWCGoal", "Set Word Count Goal for C&hapter", "Ctrl+Alt+W", "Content", "", false, 0, false},
     {"actContentSetProjectGoalToday", "Set Project Goal for Today", "Shift+F4", "Content", "", false, 0, false},
     {"actContentCheckDailyGoal", "Check Today's Goal", "Ctrl+Shift+F4", "Content", "", false, 0, false},
@@ -584,9 +586,9 @@ const std::vector<TActionDef> kMainActions = {
     {"actReportProjectProgress", "Project Progress", "", "Reports", "", false, 0, false},
     // Tools
     {"actToolsWorkRegistry", "Works &Registry", "", "Tools", "Works Registry (Keep track of your works)", false, 0, false},
-    {"actToolsIdeaManager", "Idea's Manager", "Ctrl+Alt+F8", "Tools", "Idea Manager (Keep track of your ideas)", false, 0, false},
+    {"actToolsIdeaManager", "Idea's Manager", "Ctrl+Shift+F8", "Tools", "Idea Manager (Keep track of your ideas)", false, 0, false},
     {"actToolsPublisherManager", "&Publisher Manager", "", "Tools", "Publisher Manager (Mainly used by submissions manager, and file properites)", false, 0, false},
-    {"actToolsSubmission", "&Submission Manager", "Shift+Ctrl+Alt+F8", "Tools", "Submissions Manager (Keep track of your works submissions)", false, 0, false},
+    {"actToolsSubmission", "&Submission Manager", "Alt+Shift+F8", "Tools", "Submissions Manager (Keep track of your works submissions)", false, 0, false},
     // Settings
     {"actSettingsAutoSave", "Auto Save", "", "Settings", "Toggle Auto Saving", true, 0, false},
     {"actSettingsAutoBackup", "Auto Backup", "", "Settings", "Toggle Auto Backing up of Project", true, 0, false},

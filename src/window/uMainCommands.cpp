@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -161,6 +162,19 @@ void TfrmMain::connectWindowCommands()
     };
     on("actApplicationExit", [this] { actApplicationExitExecute(); });
     on("actHelpContents", [this] { actHelpContentsExecute(); });
+    // Escape leaves the help page for the editor of the open work, as the Content page command
+    // does; on any other page, and on the welcome page of no work, the key stays with the controls.
+    auto* leaveHelp = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    leaveHelp->setObjectName(QStringLiteral("scLeaveHelp"));
+    leaveHelp->setEnabled(false);
+    connect(ui.nbProject, &QStackedWidget::currentChanged, leaveHelp,
+            [leaveHelp](int page) { leaveHelp->setEnabled(page == kHelpPage); });
+    connect(leaveHelp, &QShortcut::activated, this, [this] {
+        if (!ProjectIni || ProjectFileName.empty())
+            return;
+        if (QAction* content = action(QStringLiteral("actEditorContent")))
+            content->trigger();
+    });
     on("actHelpAboutNaNoWriMo", [this] { actHelpAboutNaNoWriMoExecute(); });
     on("actToolsAboutNaNoWriMo", [this] { actHelpAboutNaNoWriMoExecute(); });
     on("actHelpLinksCharacterTips", [this] { actHelpLinksCharacterTipsExecute(); });

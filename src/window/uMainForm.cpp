@@ -7,6 +7,7 @@
 #include "core/ProgramFolder.h"
 #include "platform/Str.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -219,6 +222,38 @@ QWidget* buildEditorPage(TMainUi& ui)
     return page;
 }
 
+// Keeps a widget over the top edge of another, as wide as it and as high as it asks to be.
+class TOverlayTop : public QObject {
+public:
+    TOverlayTop(QWidget* overlay, QWidget* under) : QObject(overlay), overlay_(overlay), under_(under)
+    {
+        overlay->installEventFilter(this);
+        under->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const bool moved = watched == under_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move);
+        const bool shown = watched == overlay_ && (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest);
+        if (moved || shown)
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        if (overlay_->isHidden())
+            return;
+        const int height = std::min(overlay_->sizeHint().height(), under_->height());
+        overlay_->setGeometry(under_->x(), under_->y(), under_->width(), height);
+        overlay_->raise();
+    }
+    QWidget* overlay_;
+    QWidget* under_;
+};
+
 QWidget* listPage(const char* pageName, QTreeWidget** slot, const char* listName, const QStringList& columns)
 {
     auto* page = named(new QWidget, pageName);
@@ -252,9 +287,10 @@ void BuildMainUi(QMainWindow& window, TMainUi& ui)
     timerRow->addWidget(ui.pbarTimer, 1);
     ui.pnlTimer->hide();
     topCol->addWidget(ui.pnlTimer);
+    // The achievement banner lies over the top of the work area (TOverlayTop) rather than in the
+    // column: showing it for a few seconds does not push the editor down.
     ui.pnlArch = named(new QWidget(top), "pnlArch");
     ui.pnlArch->hide();
-    topCol->addWidget(ui.pnlArch);
 
     ui.Splitter1 = named(new QSplitter(Qt::Horizontal), "Splitter1");
     ui.pnlChapters = named(new QWidget, "pnlChapters");
@@ -285,6 +321,7 @@ void BuildMainUi(QMainWindow& window, TMainUi& ui)
     // gives way instead.
     ui.Splitter1->setMinimumHeight(240);
     topCol->addWidget(ui.Splitter1, 1);
+    new TOverlayTop(ui.pnlArch, ui.Splitter1);
 
     window.setCentralWidget(top);
     window.statusBar()->setObjectName(QStringLiteral("sbar"));

@@ -7,6 +7,7 @@
 #include "platform/Str.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
@@ -155,6 +156,7 @@ TMainStatus::TMainStatus(QStatusBar& bar, QObject* parent)
         bar_.addWidget(p);
         panels_[i] = p;
     }
+    bar_.window()->installEventFilter(this);
     tray_->onClick = [this] { sysTrayClick(); };
     popNotifier_ = new TPopupNotifier(this);
     tmrClearSbar_ = std::make_unique<TOneShot>(this, QStringLiteral("tmrClearSbar"), [this] { tmrClearSbarTimer(); });
@@ -169,6 +171,13 @@ TMainStatus::~TMainStatus()
 {
     if (targetSlot() == this)
         targetSlot() = nullptr;
+}
+
+bool TMainStatus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QObject::eventFilter(watched, event);
 }
 
 QLabel* TMainStatus::panel(int index) const

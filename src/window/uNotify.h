@@ -118,6 +118,12 @@ public:
     std::array<QString, 3> KeyIndicatorTexts() const;
     void UpdateKeyIndicators(THeaderBar& header) const;
 
+protected:
+    // Keeps the tips of buttons and menu entries out of the status bar: Qt would show them as a
+    // temporary message that hides every panel (date, time, messages) until the pointer crosses
+    // another button. Tool tips still carry them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class Kind { Plain, Warning, Info };
     void notify(const QString& text, Kind kind);

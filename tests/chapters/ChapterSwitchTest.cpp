@@ -2,6 +2,7 @@
 
 #include "window/HeaderBar.h"
 #include "window/uNotify.h"
+#include "reports/Achievements.h"
 #include "reports/ReportsFront.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
@@ -422,6 +423,7 @@ TEST(ChapterSwitch, AChapterWithoutAGoalOfItsOwnWorksTowardsTheDefault)
 {
     ScriptedAnswerer answers;
     ChapterWindow s;
+    SetGlobalAchievement(s.w.Paths.SettingsFileName, "OpenDocument", true); // not the first work opened
     ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\nWordGoal=0\r\n"}},
                        "[Options]\r\nDefaultChapterGoal=10\r\n[Project]\r\nCurrentChapter=0\r\n"));
     s.w.projects().tmrSelectorTimer();
@@ -452,6 +454,7 @@ TEST(ChapterSwitch, AChapterWithNoGoalKeyYetAndADefaultOfNone)
     for (const auto& c : cases) {
         ScriptedAnswerer answers;
         ChapterWindow s;
+        SetGlobalAchievement(s.w.Paths.SettingsFileName, "OpenDocument", true); // not the first work opened
         ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\n"}},
                            std::string(c.options) + "[Project]\r\nCurrentChapter=0\r\n"));
         s.w.projects().tmrSelectorTimer();

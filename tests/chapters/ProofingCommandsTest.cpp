@@ -152,6 +152,28 @@ TEST(SpellCheckCommands, FindsEachUnknownWordOffersSoundAlikesAndReplaces)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+// A slip of two neighbouring keys finds its word first; the chosen suggestion is written as it
+// is listed, a name keeping its capital.
+TEST(SpellCheckCommands, ASwappedPairSuggestsItsWordFirstAndTheChoiceIsWrittenAsListed)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("the adn cat");
+    writeAt(s.w.Paths.DictionaryFileName, "Adan\r\nAden\r\nand\r\ncat\r\nthe\r\n");
+    answers.then(6);
+    s.trigger("actProofingSpellCheck");
+    ASSERT_EQ(s.ed().SelText(), "adn");
+    const QStringList offered = items(s.proof().lbSpellings);
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.front(), QStringLiteral("and"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Adan"))) << offered.join(QLatin1Char(',')).toStdString();
+
+    s.proof().lbSpellings->setCurrentRow(int(offered.indexOf(QStringLiteral("Adan"))));
+    s.proof().lbSpellingsClick();
+    s.trigger("actProofingSpellingReplaceCurrent");
+    EXPECT_EQ(s.ed().Text(), "the Adan cat");
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(SpellCheckCommands, ReplaceAllKeepsTheCapitalsOfEachForm)
 {
     ScriptedAnswerer answers;

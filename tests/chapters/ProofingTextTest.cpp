@@ -64,8 +64,10 @@ TEST(SpellScan, FindsTheNextUnknownPlainWord)
 TEST(SpellScan, ReplacementTakesTheCapitalsOfTheWordItReplaces)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"TEH", "the", "THE"}, {"Teh", "the", "The"}, {"teh", "THE", "the"},
-        {"", "xY", "xY"},      {"tEh", "tHe", "tHe"}, {"'teh", "the", "The"},
+        {"TEH", "the", "THE"}, {"Teh", "the", "The"}, {"", "xY", "xY"}, {"tEh", "tHe", "tHe"}, {"'teh", "the", "The"},
+        // A word typed in small letters takes the suggestion as it is listed: names and
+        // abbreviations keep their capitals.
+        {"teh", "THE", "THE"}, {"adn", "Adan", "Adan"}, {"adn", "and", "and"},
     };
     for (auto [o, r, expected] : cases)
         EXPECT_EQ(MatchCapitals(o, r), expected) << o << " -> " << r;

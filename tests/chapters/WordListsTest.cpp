@@ -100,13 +100,15 @@ TEST(WordLists, SoundAlikesCloseToTheWordComeFirstAndAppend)
 // The sound code gathers the candidates; how close each is to what was typed orders them.
 TEST(WordLists, TheLikelyWordIsSuggestedFirst)
 {
-    TWordLists lists = listsFor("rasp\nrecap\nreceipt\nreceive\nrecipe\nrespire\nseparate\nseparated\nsepartee\n"
-                                "spared\nsport\nsuperate\n");
+    TWordLists lists = listsFor("Adan\nAden\nand\nrasp\nrecap\nreceipt\nreceive\nrecipe\nrespire\nseparate\n"
+                                "separated\nsepartee\nspared\nsport\nsuperate\nthe\nthee\n");
     ASSERT_TRUE(lists.LoadUserDictionary());
     const struct {
         const char* typed;
         const char* first;
-    } cases[] = {{"recieve", "receive"}, {"seperate", "separate"}, {"Recieve", "receive"}, {"rasp", "rasp"}};
+    } cases[] = {{"recieve", "receive"}, {"seperate", "separate"}, {"Recieve", "receive"}, {"rasp", "rasp"},
+                 // Two neighbours swapped: the word itself, though its sound code differs.
+                 {"adn", "and"}, {"hte", "the"}, {"ADN", "and"}};
     for (const auto& c : cases) {
         TStrings found;
         lists.FindSoundAlikes(c.typed, found);
@@ -116,6 +118,9 @@ TEST(WordLists, TheLikelyWordIsSuggestedFirst)
     TStrings all;
     lists.FindSoundAlikes("recieve", all);
     EXPECT_EQ(std::count(all.begin(), all.end(), "rasp"), 1) << "every sound-alike is still offered";
+    all.clear();
+    lists.FindSoundAlikes("adn", all);
+    EXPECT_EQ(all, (TStrings{"and", "Adan", "Aden"})) << "the swap first, once; then the sound-alikes";
 }
 
 TEST(WordLists, AddingAWordRewritesTheCustomFileSortedWithoutDuplicates)

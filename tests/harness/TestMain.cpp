@@ -119,7 +119,8 @@ QString fixture(const QString& relative) { return QStringLiteral(QUILLARO_FIXTUR
 
 int main(int argc, char** argv)
 {
-    // One screen of a common laptop's size, so that what fits on an author's screen is what is tested.
+    // A common laptop's screen (1280x800, the primary one where windows open) and beside it a small
+    // one (1024x768, "small-laptop"), so that what fits on an author's screen is what is tested.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUILLARO_FIXTURES "/laptop-screen.json");
     g_realTmp = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
     QApplication app(argc, argv);

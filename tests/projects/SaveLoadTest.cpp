@@ -455,6 +455,37 @@ TEST(SaveLoad, FirstNewAndFirstOpenAreRewardedOnce)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+// The first work opened is rewarded whichever way it was opened (here as a recent file or the
+// last work at start do it), not at the first use of the Open command; the batch export's quiet
+// loads are no opening of the author's.
+TEST(SaveLoad, TheFirstOpenIsRewardedWhicheverWayTheWorkWasOpened)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    const std::string file = s.w.ProjectFileName;
+    auto* title = s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"));
+    const auto rewarded = [&s] {
+        return TBigIniFile(s.w.Paths.SettingsFileName).ReadBool("Achievements", "OpenDocument", false);
+    };
+    title->clear();
+    s.w.QuietLoad = true;
+    ASSERT_TRUE(s.projects().LoadProject(file));
+    s.w.QuietLoad = false;
+    EXPECT_FALSE(rewarded());
+
+    ASSERT_TRUE(s.projects().LoadProject(file));
+    EXPECT_TRUE(rewarded());
+    EXPECT_EQ(title->text(), QStringLiteral("Achievement Opened File"));
+
+    title->clear();
+    answers.then(1, Q(file));
+    s.trigger("actFileOpen");
+    EXPECT_EQ(s.w.ProjectFileName, file);
+    EXPECT_TRUE(title->text().isEmpty()) << "shown at the first opening only";
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(SaveLoad, LoadFillsTheWindowFromTheDocument)
 {
     const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "projects/ProjectProperties.h"
 #include "projects/ProjectsFront.h"
 #include "projects/uDLGTemplate.h"
 #include "projects/uWizNewProject.h"
@@ -463,6 +464,7 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
         wiz->feFilename->setText(target);
         wiz->txtProj_Title->setText(QStringLiteral("The Long Road"));
         wiz->txtProj_Author->setText(QStringLiteral("A. N. Other"));
+        wiz->txtProj_EMail->setText(QStringLiteral("ano@example.invalid"));
         wiz->cboProj_Category->setEditText(QStringLiteral("Space Western"));
         wiz->cboProj_SubCategory->setCurrentIndex(3);
         wiz->cboProj_Rating->setCurrentIndex(2);
@@ -479,7 +481,8 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
     EXPECT_EQ(doc.ReadString("Properties", "Category", ""), "Space Western");
     EXPECT_EQ(doc.ReadString("Properties", "SubCategory", ""), "Alternate History");
     EXPECT_EQ(doc.ReadString("Properties", "Rating", ""), "T");
-    EXPECT_EQ(doc.ReadString("Properties", "Copyright", ""), "Copyright © 2025, Ann Writer");
+    EXPECT_EQ(doc.ReadString("Properties", "Copyright", ""), "Copyright © 2025, A. N. Other")
+        << "the notice made from the author follows the author typed";
     EXPECT_EQ(doc.ReadString("Properties", "CreatedDate", ""), today());
     EXPECT_EQ(doc.ReadString("Properties", "GUID", ""), s.w.ProjectGUID);
     ASSERT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
@@ -508,6 +511,30 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
     s.w.Modified = false;
     s.trigger("actFileNewWithWizard");
     EXPECT_EQ(s.w.ProjectFileName, S(target)) << "a cancelled wizard leaves the work open";
+
+    // A blank work made next (Ctrl+N) is the wizard's author's too.
+    s.newWork(answers, QStringLiteral("Works/Blank.quil"));
+    const TBigIniFile blank(s.w.ProjectFileName);
+    EXPECT_EQ(blank.ReadString("Properties", "Author", ""), "A. N. Other");
+    EXPECT_EQ(blank.ReadString("Properties", "Email", ""), "ano@example.invalid");
+    EXPECT_EQ(s.w.ProjectProperties->Copyright, "Copyright © 2025, A. N. Other");
+    const TBigIniFile kept(s.w.Paths.SettingsFileName);
+    EXPECT_EQ(kept.ReadString("Default", "Author", ""), "A. N. Other") << "kept for the next start";
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// The notice made from the author follows the author field; a notice in other words stays.
+TEST(Wizard, TheCopyrightNoticeFollowsTheAuthor)
+{
+    TfrmWizNewProject wiz(nullptr);
+    wiz.txtProj_Copyright->setText(QStringLiteral("Copyright © 2024, "));
+    wiz.txtProj_Author->setText(QStringLiteral("Jo"));
+    EXPECT_EQ(wiz.txtProj_Copyright->text(), QStringLiteral("Copyright © 2024, Jo"));
+    wiz.txtProj_Author->setText(QStringLiteral("Jo March"));
+    EXPECT_EQ(wiz.txtProj_Copyright->text(), QStringLiteral("Copyright © 2024, Jo March"));
+    wiz.txtProj_Copyright->setText(QStringLiteral("(c) The March Estate"));
+    wiz.txtProj_Author->setText(QStringLiteral("J. March"));
+    EXPECT_EQ(wiz.txtProj_Copyright->text(), QStringLiteral("(c) The March Estate"));
 }
 
 TEST(Wizard, CategoriesOfTheSettingsFileReplaceTheDefaults)

@@ -11,7 +11,9 @@
 #include "reports/uDLGChartReport.h"
 
 #include <QAction>
+#include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QValueAxis>
 #include <QFile>
 #include <QFileInfo>
@@ -161,6 +163,39 @@ TEST(ChartReportWindow, PlacesBarsInOrderAndKeepsTheDefaultSummary)
             marks << text->text();
     for (const TChartBar& b : r.Bars)
         EXPECT_TRUE(marks.contains(Q(b.Label))) << b.Label;
+}
+
+// The texts above the bars can each be read: none overlaps another or leaves the chart, however
+// many chapters there are and however long their titles; where the bars stand too close even for
+// turned texts, only some bars carry theirs.
+TEST(ChartReportWindow, TextsAboveTheBarsNeverOverlap)
+{
+    for (const int count : {5, 30, 90}) {
+        SCOPED_TRACE(count);
+        TfrmDLGChartReport dlg;
+        for (int i = 0; i < count; ++i)
+            dlg.AddBar({1000 + (i * 397) % 2500, "Chapter " + std::to_string(i + 1) + " - The Long Road Home", 90, 90,
+                        200});
+        dlg.ShowSeries();
+        dlg.show();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QChart* chart = dlg.chtReport->chart();
+        const QRectF inside = chart->sceneBoundingRect();
+        std::vector<QRectF> shown;
+        for (QGraphicsItem* item : dlg.chtReport->scene()->items())
+            if (dynamic_cast<QGraphicsSimpleTextItem*>(item) && item->parentItem() == chart && item->isVisible())
+                shown.push_back(item->sceneBoundingRect());
+        ASSERT_FALSE(shown.empty());
+        if (count <= 30) {
+            EXPECT_EQ(shown.size(), std::size_t(count)) << "every bar has room for its text";
+        }
+        for (std::size_t a = 0; a < shown.size(); ++a) {
+            EXPECT_TRUE(inside.contains(shown[a])) << "text " << a << " leaves the chart";
+            for (std::size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a].intersects(shown[b])) << "texts " << a << " and " << b << " overlap";
+        }
+    }
 }
 
 TEST(ChartReportWindow, WholeNumberBarsGetWholeNumberTicks)

@@ -132,6 +132,23 @@ TEST(GoalsWindow, ProjectGoalCommandStoresTheGoalAndCancelRemovesIt)
     EXPECT_TRUE(g.answers.allAnswered());
 }
 
+// A chapter goal set with its command shows in the goal bar at once, not after the next commit.
+TEST(GoalsWindow, ANewChapterGoalShowsInTheGoalBarAtOnce)
+{
+    GoalStudio g(300);
+    auto* bar = g.s.w.findChild<QProgressBar*>(QStringLiteral("pbarGoalChapter"));
+    ASSERT_NE(bar, nullptr);
+    g.answerTarget(1200);
+    g.s.trigger("actEditWCGoal");
+    EXPECT_EQ(bar->maximum(), 1200);
+    EXPECT_EQ(bar->value(), 300);
+    EXPECT_EQ(g.s.w.ProjectIni->ReadInteger(g.guid(), "WordGoal", 0), 1200);
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(bar->maximum(), 1200);
+    EXPECT_EQ(label(g.s, "stGoalChapter")->text(), QStringLiteral(" : -900"));
+    EXPECT_TRUE(g.answers.allAnswered());
+}
+
 TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
 {
     GoalStudio g;

@@ -87,6 +87,8 @@ TEST_F(HtmlReports, ProgressPageMatchesTheReviewedPage)
     p.Rating = "T";
     p.Category = "Fiction";
     p.CreatedDate = QDate(2024, 1, 2);
+    // Stages reached show their dates; the others none.
+    p.DraftOn = QDate(2024, 3, 5);
     TProgressFacts facts{&p, 5, -1, 1550};
     expectPage(ProgressReport(facts, kChapters, ini, run()), "progress.html");
 }

@@ -1,9 +1,13 @@
 #include "window/MainActionIcons.h"
 #include "window/MainActionTable.h"
+#include "window/uMain.h"
+#include "harness/ScriptedAnswerer.h"
+#include "platform/Modal.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMenu>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -59,7 +63,8 @@ TEST(MainActionTable, EveryShortcutParsesToOneKeyAndNoneIsShared)
     }
 }
 
-// Where a key was given twice, the command that had it first keeps it.
+// Where a key was given twice, the command that had it first keeps it (the key that stands in for
+// a console-switch key where the first owner had one).
 TEST(MainActionTable, SharedKeysStayWithTheirFirstOwner)
 {
     const struct {
@@ -68,12 +73,12 @@ TEST(MainActionTable, SharedKeysStayWithTheirFirstOwner)
         const char* key;
     } cases[] = {
         {"actSeriesProperties", "actToolsViewBlackBox", "Alt+F10"},
-        {"actSeriesItemProp", "actFileFTPUpload", "Ctrl+Alt+F11"},
-        {"actSeriesViewLog", "actContentMulti", "Ctrl+Alt+F10"},
-        {"actSeriesViewLog", "actContentViewAuditLog", "Ctrl+Alt+F10"},
-        {"actFileBackup", "actSearchWiktionary", "Ctrl+Alt+F3"},
+        {"actSeriesItemProp", "actFileFTPUpload", "Ctrl+Shift+F11"},
+        {"actSeriesViewLog", "actContentMulti", "Ctrl+Shift+F10"},
+        {"actSeriesViewLog", "actContentViewAuditLog", "Ctrl+Shift+F10"},
+        {"actFileBackup", "actSearchWiktionary", "Ctrl+Shift+F3"},
         {"actContentEdit", "actAlignCenter", "Ctrl+Shift+E"},
-        {"actContentPostedURL", "actExportCustomTool", "Ctrl+Alt+F12"},
+        {"actContentPostedURL", "actExportCustomTool", "Ctrl+Shift+F12"},
         {"actContentSort", "actToolsToggleTimer", "Ctrl+F6"},
         {"actContentViewNotes", "actToolsPublisherManager", "Shift+F8"},
         {"actContentViewPlan", "actToolsWorkRegistry", "Alt+F8"},
@@ -130,7 +135,7 @@ TEST(MainActionTable, CreatesFindableDisabledActions)
         {"actEditorDictionary", "Dictionary", "Ctrl+7", true, 7, ""},
         {"actEditorWelcome", "Welcome / Help", "Ctrl+0", true, 5, ""},
         {"actHelpAbout", "About Quillaro", "Ctrl+F1", false, 0, ""},
-        {"actHelpAboutNaNoWriMo", "About NaNoWriMo", "Ctrl+Alt+Shift+F1", false, 0, ""},
+        {"actHelpAboutNaNoWriMo", "About NaNoWriMo", "Ctrl+Shift+F1", false, 0, ""},
         {"actSettingsRibbon", "Toggle Ribbon", "", true, 0, ""},
         {"actFileProperties", "Properties", "F10", false, 0, "Edit the file properties"},
         {"actSeriesAdd", "Add to Series", "Alt+=", false, 0, ""},
@@ -243,4 +248,83 @@ TEST(MainActionTable, EveryCommandHasAPictureFromTheTheme)
         EXPECT_FALSE(a->icon().isNull()) << def.name;
     }
     EXPECT_EQ(MainActionIconName(*defNamed("actFileSave")), QStringLiteral("document-save"));
+}
+
+namespace {
+
+// Ctrl and Alt with F1 to F12 (Shift or not) switch the X server to a text console: the program
+// never receives them.
+bool switchesConsole(const QKeyCombination& key)
+{
+    const Qt::KeyboardModifiers mods = key.keyboardModifiers();
+    return key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F12 && mods.testFlag(Qt::ControlModifier) &&
+           mods.testFlag(Qt::AltModifier);
+}
+
+// Whether the action's key is live in the window, as Qt decides it: the action sits on the window
+// or one of its widgets, or in a menu that hangs from them (a menu bar, a sub-menu); a key of an
+// entry of a free popup menu only works while that popup is open.
+bool liveIn(const QAction* action, const QWidget& window)
+{
+    for (const QObject* o : action->associatedObjects()) {
+        if (const auto* menu = qobject_cast<const QMenu*>(o)) {
+            if (liveIn(menu->menuAction(), window))
+                return true;
+        } else if (const auto* w = qobject_cast<const QWidget*>(o); w && w->window() == &window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Checks every key a window holds; returns how many there are.
+int expectKeysReachTheProgramOnce(const QWidget& window)
+{
+    const std::string where = window.objectName().toStdString();
+    std::map<QString, std::string> owners;
+    int keys = 0;
+    for (const QAction* a : window.findChildren<QAction*>()) {
+        if (!liveIn(a, window))
+            continue;
+        for (const QKeySequence& seq : a->shortcuts()) {
+            ++keys;
+            const QString text = seq.toString(QKeySequence::PortableText);
+            const std::string name = a->objectName().isEmpty() ? a->text().toStdString() : a->objectName().toStdString();
+            for (int i = 0; i < seq.count(); ++i)
+                EXPECT_FALSE(switchesConsole(seq[i]))
+                    << where << ": " << name << " has the console-switch key " << text.toStdString();
+            const auto [it, fresh] = owners.emplace(text, name);
+            EXPECT_TRUE(fresh) << where << ": " << name << " and " << it->second << " share " << text.toStdString();
+        }
+    }
+    return keys;
+}
+
+} // namespace
+
+// Every key of the main window, as the running program holds them (not only as the table lists
+// them), reaches the program on a Linux desktop and belongs to one command only; so do the keys
+// of the tool windows it opens.
+TEST(MainWindowKeys, EveryKeyReachesTheProgramAndBelongsToOneCommand)
+{
+    TfrmMain w;
+    EXPECT_GT(expectKeysReachTheProgramOnce(w), 100);
+    for (const char* command : {"actToolsSubmission", "actToolsWorkRegistry", "actToolsIdeaManager",
+                                "actToolsInterchangeEditor", "actToolsCustomTagFileEditor",
+                                "actToolsGlobalBackupManager"}) {
+        int keys = -1;
+        ScriptedAnswerer answers;
+        answers.then([&](platform::ModalRequest& req) {
+            keys = expectKeysReachTheProgramOnce(*req.dialog);
+            return platform::ModalAnswer{0, {}};
+        });
+        w.action(QLatin1String(command))->trigger();
+        EXPECT_GE(keys, 0) << command << " opened no window";
+    }
+    // The commands that lost a console-switch key have one that reaches the program.
+    for (const char* name : {"actFileBackup", "actToolsGlobalBackupManager", "actToolsIdeaManager",
+                             "actToolsSubmission", "actContentPostedURL", "actBookmarksManager", "actSeriesViewLog",
+                             "actSeriesItemProp", "actHelpAboutNaNoWriMo", "actEditProofingTool",
+                             "actContentWCGoal"})
+        EXPECT_FALSE(w.action(QLatin1String(name))->shortcut().isEmpty()) << name;
 }

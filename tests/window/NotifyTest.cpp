@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -394,4 +395,30 @@ TEST(ListCaptions, LightUpUnderTheMouseAndRunTheirCommandsOnClick)
     EXPECT_EQ(banner->font().pointSize(), bannerSize) << "the banner's title keeps its size";
     click(banner);
     EXPECT_EQ(saves, 2) << "the banner's title is no save caption";
+}
+
+// The tip of a tool bar button under the pointer stays out of the status bar: its panels (date,
+// time, messages) keep showing, and a command's message is read there after a menu command.
+TEST(StatusBar, ButtonTipsLeaveThePanelsAndMessagesInView)
+{
+    TfrmMain main;
+    main.show();
+    main.mainStatus().settings().NotifierType = 2;
+    QStatusBar* bar = main.statusBar();
+    QWidget* find = nullptr;
+    for (QWidget* w : main.ui.tbQuick->findChildren<QWidget*>())
+        if (w->statusTip() == QStringLiteral("Find text in current chapter"))
+            find = w;
+    ASSERT_NE(find, nullptr);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(find, &enter);
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << bar->currentMessage().toStdString();
+    for (int i = 0; i < TMainStatus::PanelCount; ++i)
+        EXPECT_TRUE(main.mainStatus().panel(i)->isVisible()) << "panel " << i;
+
+    // A command's message while the pointer still rests on the button.
+    NotifyWarning("Nothing to report on.");
+    EXPECT_TRUE(main.mainStatus().panel(TMainStatus::PanelMessage)->isVisible());
+    EXPECT_TRUE(main.mainStatus().panelText(TMainStatus::PanelMessage).endsWith(QStringLiteral("Nothing to report on.")))
+        << main.mainStatus().panelText(TMainStatus::PanelMessage).toStdString();
 }

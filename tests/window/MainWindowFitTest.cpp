@@ -1,0 +1,160 @@
+// The main window on a laptop's screen: whole on a small one, and most of it for the text.
+#include "window/Ribbon.h"
+#include "window/uMain.h"
+#include "chapters/ChapterEditor.h"
+#include "harness/QtPrint.h"
+#include "harness/TestEnv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QScreen* screenNamed(const QString& name)
+{
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == name)
+            return s;
+    return nullptr;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Where a child lies in the window's own coordinates.
+QRect inWindow(const QWidget& child, const QWidget& window)
+{
+    return QRect(child.mapTo(&window, QPoint(0, 0)), child.size());
+}
+
+// As the program starts: the window fills the free area of the screen it opens on.
+void openOn(TfrmMain& w, const QScreen& screen)
+{
+    w.setGeometry(screen.availableGeometry());
+    w.show();
+    settle();
+}
+
+} // namespace
+
+// On a 1024x768 screen the whole window fits, ribbon, lists, editor and status bar included; the
+// ribbon panes that do not fit fold into a button each, whose popup shows their buttons.
+TEST(MainWindowFit, TheWholeWindowFitsASmallLaptopScreen)
+{
+    QScreen* small = screenNamed(QStringLiteral("small-laptop"));
+    ASSERT_NE(small, nullptr);
+    ASSERT_EQ(small->size(), QSize(1024, 768));
+    TfrmMain w;
+    EXPECT_LE(w.minimumSizeHint().width(), 860) << "well under the screen's width";
+    EXPECT_LE(w.minimumSizeHint().height(), 700);
+    openOn(w, *small);
+    ASSERT_EQ(w.screen(), small);
+    EXPECT_EQ(w.size(), small->availableGeometry().size()) << "the window is not held wider or taller";
+    w.ui.nbProject->setCurrentIndex(0);
+    settle();
+    for (QWidget* part : {static_cast<QWidget*>(w.ui.spkMain), static_cast<QWidget*>(w.ui.tbQuick),
+                          static_cast<QWidget*>(w.ui.pnlGoals), static_cast<QWidget*>(w.ui.lvProject),
+                          static_cast<QWidget*>(w.ui.rtfEditor), static_cast<QWidget*>(w.statusBar())})
+        EXPECT_TRUE(w.rect().contains(inWindow(*part, w))) << part->objectName().toStdString();
+
+    // Every pane of every tab is open or folded, within the ribbon, and a folded one shows its
+    // buttons below its own.
+    TRibbon* ribbon = w.ui.spkMain;
+    int folded = 0;
+    for (int t = 0; t < ribbon->count(); ++t) {
+        if (!ribbon->isTabVisible(t))
+            continue;
+        ribbon->setCurrentIndex(t);
+        settle();
+        for (TRibbonPane* pane : ribbon->widget(t)->findChildren<TRibbonPane*>()) {
+            if (pane->isHidden())
+                continue;
+            EXPECT_TRUE(ribbon->rect().contains(inWindow(*pane, *ribbon))) << pane->objectName().toStdString();
+            if (pane->isFolded())
+                ++folded;
+        }
+    }
+    EXPECT_GT(folded, 0);
+    ribbon->setCurrentIndex(0);
+    settle();
+    auto* other = ribbon->findChild<TRibbonPane*>(QStringLiteral("pnlRibbonOther"));
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->isFolded());
+    other->foldButton()->click();
+    settle();
+    auto* popup = other->findChild<QWidget*>(QStringLiteral("pnlRibbonOther_Popup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_TRUE(small->availableGeometry().contains(popup->frameGeometry()))
+        << popup->frameGeometry().x() << "," << popup->frameGeometry().y() << " " << popup->frameGeometry().width() << "x" << popup->frameGeometry().height() << " fold at " << other->foldButton()->mapToGlobal(QPoint(0, 0)).x();
+    QToolButton* settings = nullptr;
+    for (QToolButton* b : popup->findChildren<QToolButton*>())
+        if (b->defaultAction() == w.action(QStringLiteral("actApplicationSettings")))
+            settings = b;
+    ASSERT_NE(settings, nullptr) << "the pane's commands are in the popup";
+    EXPECT_TRUE(settings->isVisible());
+    popup->close();
+    settle();
+    EXPECT_NE(other->findChild<QWidget*>(QStringLiteral("pnlRibbonOther_Body")), nullptr);
+
+    // A wider window opens them again.
+    w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(0, 0, 400, 0));
+    settle();
+    EXPECT_FALSE(other->isFolded());
+}
+
+// At 1280x800 the achievement banner lies over the work area without moving the editor, and the
+// panes the writer folds away (quick bar, goals, scene list) leave most of the height to the text,
+// and stay folded at the next start.
+TEST(MainWindowFit, FoldedPanesLeaveMostOfALaptopScreenToTheEditorAndStaySo)
+{
+    QScreen* laptop = QGuiApplication::primaryScreen();
+    std::string settingsFile;
+    {
+        TfrmMain w;
+        settingsFile = w.Paths.SettingsFileName;
+        openOn(w, *laptop);
+        w.ui.nbProject->setCurrentIndex(0);
+        w.ui.pnlScene->show();
+        settle();
+        const QRect editor = inWindow(*w.ui.rtfEditor, w);
+        w.ui.pnlArch->show();
+        settle();
+        EXPECT_EQ(inWindow(*w.ui.rtfEditor, w), editor) << "the banner moved the editor";
+        EXPECT_TRUE(w.rect().contains(inWindow(*w.ui.pnlArch, w)));
+        EXPECT_GT(w.ui.pnlArch->height(), 20);
+        w.ui.pnlArch->hide();
+
+        for (const char* fold : {"actSettingsToolBar", "actSettingsGoals", "actSettingsScene"}) {
+            QAction* a = w.action(QLatin1String(fold));
+            ASSERT_TRUE(a->isEnabled() && a->isChecked()) << fold;
+            a->trigger();
+        }
+        settle();
+        EXPECT_TRUE(w.ui.tbQuick->isHidden());
+        EXPECT_TRUE(w.ui.pnlGoals->isHidden());
+        EXPECT_TRUE(w.ui.pnlScene->isHidden());
+        EXPECT_GT(w.ui.rtfEditor->height(), laptop->size().height() / 2);
+        w.FormClose();
+    }
+    TfrmMain again;
+    EXPECT_TRUE(again.ui.tbQuick->isHidden());
+    EXPECT_TRUE(again.ui.pnlGoals->isHidden());
+    EXPECT_TRUE(again.ui.pnlScene->isHidden());
+}
