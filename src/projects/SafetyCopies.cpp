@@ -6,9 +6,11 @@
 #include "platform/Str.h"
 #include "projects/ProjectFileOps.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -141,6 +143,19 @@ void restore(const TSafetyCopyState& state, const TSafetyCopyServices& services,
         call(open, target);
 }
 
+// The names the program gives the copies of the work `base` in a backup folder: the running zip
+// and its predecessor, the stamped zips ("Base - ... .zip") and the compressed copies.
+bool isCopyOf(const QString& name, const QString& base)
+{
+    if (!name.startsWith(base))
+        return false;
+    const QString rest = name.mid(base.size());
+    for (const char* end : {".zip", ".Last.zip", ".quilBak", ".last.quilBak"})
+        if (rest.compare(QLatin1String(end), Qt::CaseInsensitive) == 0)
+            return true;
+    return rest.startsWith(QLatin1String(" - ")) && rest.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 std::string ProjectBaseName(const std::string& projectFileName)
@@ -232,6 +247,47 @@ bool CopyToBlackBox(const TSafetyCopyState& state, const std::string& FileName)
         return false;
     }
     return promote(fresh, target, BlackBoxPreviousName(state.BlackBoxDir, FileName));
+}
+
+std::string EarlierCopiesNote(const std::string& projectFileName, const std::vector<std::string>& backupDirs,
+                              const std::string& blackBoxDir)
+{
+    std::vector<QFileInfo> copies;
+    for (const std::string& name :
+         {BlackBoxName(blackBoxDir, projectFileName), BlackBoxPreviousName(blackBoxDir, projectFileName)})
+        if (const QFileInfo info(Q(name)); info.isFile())
+            copies.push_back(info);
+    const QString base = Q(ProjectBaseName(projectFileName));
+    std::vector<QString> searched;
+    for (const std::string& dir : backupDirs) {
+        const QString folder = QDir(Q(dir)).absolutePath();
+        if (dir.empty() || std::find(searched.begin(), searched.end(), folder) != searched.end())
+            continue;
+        searched.push_back(folder);
+        for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
+            if (isCopyOf(info.fileName(), base))
+                copies.push_back(info);
+    }
+    std::string folders = projectfs::AddSlash(blackBoxDir);
+    for (const QString& folder : searched)
+        folders += ", " + projectfs::AddSlash(S(folder));
+    if (copies.empty())
+        return "No earlier copy of this work was found in the black box or the backup folders (" + folders + ").";
+
+    std::sort(copies.begin(), copies.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    constexpr std::size_t kListed = 8;
+    std::string note = "Earlier copies of this work, newest first:";
+    for (std::size_t i = 0; i < copies.size() && i < kListed; ++i)
+        note += "\n  " + platform::dateTimeText(copies[i].lastModified()) + "  " + S(copies[i].absoluteFilePath());
+    if (copies.size() > kListed)
+        note += "\n  and " + std::to_string(copies.size() - kListed) + " more in " + folders;
+    note += "\n\nTo bring one back, restore it under a new name and open that; keep this file until the copy is "
+            "checked.\n"
+            "  A black-box copy (.quil): Tools > View Blackbox, choose it, Resurrect.\n"
+            "  A compressed copy (.quilBak): File > Backup Restore... > Restore Project from Backup file.\n"
+            "  A zip holds the work as its one file: unpack it with the file manager or any zip program.";
+    return note;
 }
 
 void actFileBackupExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services)

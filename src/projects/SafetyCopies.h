@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -68,6 +69,11 @@ bool ZipBackupBeforeChange(const TSafetyCopyState& state, const TSafetyCopyServi
                            const std::string& Reason);
 // Copies the file as it is on disk into the black box, the previous copy kept. Silent.
 bool CopyToBlackBox(const TSafetyCopyState& state, const std::string& FileName);
+
+// For the message that refuses a damaged work: the earlier copies of it that exist in the black
+// box and in the given backup folders (newest first), and how to bring one back.
+std::string EarlierCopiesNote(const std::string& projectFileName, const std::vector<std::string>& backupDirs,
+                              const std::string& blackBoxDir);
 
 // "Create Backup": a time-stamped zip on demand.
 void actFileBackupExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services);
