@@ -50,9 +50,9 @@ bool CopyKeepTime(const std::string& source, const std::string& target)
     return CopyFileKeepTime(source, target);
 }
 
-bool ZipOneFile(const std::string& zipName, const std::string& fileName)
+bool ZipOneFile(const std::string& zipName, const std::string& fileName, std::string* why)
 {
-    return ZipFiles(zipName, FolderOf(fileName), TStrings{fileName});
+    return ZipFiles(zipName, FolderOf(fileName), TStrings{fileName}, why);
 }
 
 bool ZipHoldsFileAsIs(const std::string& zipName, const std::string& fileName)

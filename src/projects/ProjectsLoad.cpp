@@ -18,6 +18,7 @@
 #include "projects/ListRows.h"
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectFileOps.h"
+#include "projects/ProjectNames.h"
 #include "projects/ProjectProperties.h"
 #include "projects/ProjectRows.h"
 #include "projects/SafetyCopies.h"
@@ -34,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -197,6 +199,8 @@ bool ProjectsFront::LoadProject(std::string FileName)
             return false;
         }
     }
+    // The working copy a save makes for the compressed copy stays behind when that save is killed.
+    QFile::remove(Q(CompressedCopyWorkName(FileName)));
     const bool hadGUID = doc && !doc->ReadString("Properties", "GUID", std::string()).empty();
 
     m.LoadSaveBusy = true;

@@ -11,8 +11,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -28,9 +30,9 @@ std::string stamp(const QDateTime& at)
     return S(at.toString(QStringLiteral("ddMMyyyy"))) + " - " + S(at.toString(QStringLiteral("HHmm")));
 }
 
-void warnNotWritten(const TSafetyCopyServices& services, const std::string& archive)
+void warnNotWritten(const TSafetyCopyServices& services, const std::string& archive, const std::string& why)
 {
-    call(services.NotifyWarning, "Backup failed - could not write (" + archive + ")");
+    call(services.NotifyWarning, BackupNotWrittenText(archive, why));
 }
 
 // Keeps one older generation: `current` becomes `previous`, renamed over it.
@@ -72,7 +74,7 @@ bool copyEarlierZip(const TLastZip& last, const TLastZip& now, const std::string
 // Writes `zipName` holding the work; `finalName` is the name it ends up under, remembered so that
 // the next archive of the unchanged file can be a copy of it.
 bool writeZip(const TSafetyCopyState& state, const TSafetyCopyServices& services, const std::string& zipName,
-              const std::string& finalName)
+              const std::string& finalName, std::string& why)
 {
     projectfs::MakeFolders(state.ProjectBackupDir);
     const TLastZip now = fileState(state.ProjectFileName);
@@ -80,7 +82,7 @@ bool writeZip(const TSafetyCopyState& state, const TSafetyCopyServices& services
         services.LastZip->Archive = finalName;
         return true;
     }
-    if (!projectfs::ZipOneFile(zipName, state.ProjectFileName))
+    if (!projectfs::ZipOneFile(zipName, state.ProjectFileName, &why))
         return false;
     if (services.LastZip) {
         // The file must not have changed while it was read, or the archive may not match it.
@@ -93,11 +95,14 @@ bool writeZip(const TSafetyCopyState& state, const TSafetyCopyServices& services
 
 // Puts the finished file `fresh` in place of `current`, whose old content becomes `previous`.
 // Nothing rotates before the new generation exists, so failures never eat the older copies.
-bool promote(const std::string& fresh, const std::string& current, const std::string& previous)
+bool promote(const std::string& fresh, const std::string& current, const std::string& previous,
+             std::string* why = nullptr)
 {
     rotate(current, previous);
     if (std::rename(fresh.c_str(), current.c_str()) == 0)
         return true;
+    if (why)
+        *why = std::strerror(errno);
     projectfs::DeleteFileIfThere(fresh);
     return false;
 }
@@ -158,6 +163,11 @@ bool isCopyOf(const QString& name, const QString& base)
 
 } // namespace
 
+std::string BackupNotWrittenText(const std::string& archive, const std::string& why)
+{
+    return "Backup failed - could not write (" + archive + ")" + (why.empty() ? std::string() : ": " + why);
+}
+
 std::string ProjectBaseName(const std::string& projectFileName)
 {
     return S(QFileInfo(Q(projectFileName)).completeBaseName());
@@ -208,9 +218,10 @@ bool ZipBackupProject(const TSafetyCopyState& state, const TSafetyCopyServices& 
         return false;
     const std::string archive = RunningZipName(state.ProjectBackupDir, state.ProjectFileName);
     const std::string fresh = archive + kPartSuffix;
-    if (!writeZip(state, services, fresh, archive) ||
-        !promote(fresh, archive, PreviousZipName(state.ProjectBackupDir, state.ProjectFileName))) {
-        warnNotWritten(services, archive);
+    std::string why;
+    if (!writeZip(state, services, fresh, archive, why) ||
+        !promote(fresh, archive, PreviousZipName(state.ProjectBackupDir, state.ProjectFileName), &why)) {
+        warnNotWritten(services, archive, why);
         return false;
     }
     if (!Silent)
@@ -228,8 +239,9 @@ bool ZipBackupBeforeChange(const TSafetyCopyState& state, const TSafetyCopyServi
         call(services.SaveProject, state.ProjectFileName);
     const std::string archive =
         BeforeChangeZipName(state.ProjectBackupDir, state.ProjectFileName, Reason, platform::clock().now());
-    if (!writeZip(state, services, archive, archive)) {
-        warnNotWritten(services, archive);
+    std::string why;
+    if (!writeZip(state, services, archive, archive, why)) {
+        warnNotWritten(services, archive, why);
         return false;
     }
     return true;
@@ -297,8 +309,9 @@ void actFileBackupExecute(const TSafetyCopyState& state, const TSafetyCopyServic
     if (state.Modified)
         call(services.SaveProject, state.ProjectFileName);
     const std::string archive = ManualZipName(state.ProjectBackupDir, state.ProjectFileName, platform::clock().now());
-    if (!writeZip(state, services, archive, archive)) {
-        warnNotWritten(services, archive);
+    std::string why;
+    if (!writeZip(state, services, archive, archive, why)) {
+        warnNotWritten(services, archive, why);
         return;
     }
     // Built piece by piece: g++ 12 misreads the equivalent chain of `+` as an overflow.

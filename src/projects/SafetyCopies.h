@@ -10,6 +10,9 @@
 
 class QWidget;
 
+// The warning of an archive that could not be written, with the reason ("No space left on device").
+std::string BackupNotWrittenText(const std::string& archive, const std::string& why);
+
 // Archive and copy names. The base name is the file's name without its last extension.
 std::string ProjectBaseName(const std::string& projectFileName);
 std::string RunningZipName(const std::string& backupDir, const std::string& projectFileName);
