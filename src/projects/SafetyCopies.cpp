@@ -161,6 +161,22 @@ bool isCopyOf(const QString& name, const QString& base)
     return rest.startsWith(QLatin1String(" - ")) && rest.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
 }
 
+// The copies found in one folder as lines of the note, newest first.
+std::string copiesIn(const std::string& folder, std::vector<QFileInfo> copies)
+{
+    if (copies.empty())
+        return {};
+    std::sort(copies.begin(), copies.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    constexpr std::size_t kListed = 6;
+    std::string text = "\n  in " + folder;
+    for (std::size_t i = 0; i < copies.size() && i < kListed; ++i)
+        text += "\n    " + S(copies[i].fileName()) + "   " + platform::dateTimeText(copies[i].lastModified());
+    if (copies.size() > kListed)
+        text += "\n    and " + std::to_string(copies.size() - kListed) + " more";
+    return text;
+}
+
 } // namespace
 
 std::string BackupNotWrittenText(const std::string& archive, const std::string& why)
@@ -264,11 +280,13 @@ bool CopyToBlackBox(const TSafetyCopyState& state, const std::string& FileName)
 std::string EarlierCopiesNote(const std::string& projectFileName, const std::vector<std::string>& backupDirs,
                               const std::string& blackBoxDir)
 {
-    std::vector<QFileInfo> copies;
+    std::string listed;
+    std::vector<QFileInfo> blackBox;
     for (const std::string& name :
          {BlackBoxName(blackBoxDir, projectFileName), BlackBoxPreviousName(blackBoxDir, projectFileName)})
         if (const QFileInfo info(Q(name)); info.isFile())
-            copies.push_back(info);
+            blackBox.push_back(info);
+    listed += copiesIn("the black box, " + projectfs::AddSlash(blackBoxDir), blackBox);
     const QString base = Q(ProjectBaseName(projectFileName));
     std::vector<QString> searched;
     for (const std::string& dir : backupDirs) {
@@ -276,30 +294,26 @@ std::string EarlierCopiesNote(const std::string& projectFileName, const std::vec
         if (dir.empty() || std::find(searched.begin(), searched.end(), folder) != searched.end())
             continue;
         searched.push_back(folder);
+        std::vector<QFileInfo> copies;
         for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
             if (isCopyOf(info.fileName(), base))
                 copies.push_back(info);
+        listed += copiesIn(projectfs::AddSlash(S(folder)), copies);
     }
-    std::string folders = projectfs::AddSlash(blackBoxDir);
-    for (const QString& folder : searched)
-        folders += ", " + projectfs::AddSlash(S(folder));
-    if (copies.empty())
-        return "No earlier copy of this work was found in the black box or the backup folders (" + folders + ").";
-
-    std::sort(copies.begin(), copies.end(),
-              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
-    constexpr std::size_t kListed = 8;
-    std::string note = "Earlier copies of this work, newest first:";
-    for (std::size_t i = 0; i < copies.size() && i < kListed; ++i)
-        note += "\n  " + platform::dateTimeText(copies[i].lastModified()) + "  " + S(copies[i].absoluteFilePath());
-    if (copies.size() > kListed)
-        note += "\n  and " + std::to_string(copies.size() - kListed) + " more in " + folders;
-    note += "\n\nTo bring one back, restore it under a new name and open that; keep this file until the copy is "
-            "checked.\n"
-            "  A black-box copy (.quil): Tools > View Blackbox, choose it, Resurrect.\n"
-            "  A compressed copy (.quilBak): File > Backup Restore... > Restore Project from Backup file.\n"
-            "  A zip holds the work as its one file: unpack it with the file manager or any zip program.";
-    return note;
+    if (listed.empty()) {
+        std::string folders;
+        for (const QString& folder : searched)
+            folders += (folders.empty() ? "" : ", ") + projectfs::AddSlash(S(folder));
+        return "No earlier copy of this work was found in the black box (" + projectfs::AddSlash(blackBoxDir) +
+               ") or the backup folders (" + folders + ").";
+    }
+    return "Earlier copies of this work, newest first:" + listed +
+           "\n\nTo bring one back, restore it to another name or folder and open that; keep this file until "
+           "the copy is checked.\n"
+           "  A black-box copy: Tools > View Blackbox, choose it, Resurrect, and pick another folder.\n"
+           "  A .quilBak: File > Backup Restore... > Restore Project from Backup file, and name a new file.\n"
+           "  A .zip holds the work as its one file: unpack it into another folder with the file manager or "
+           "any zip program.";
 }
 
 void actFileBackupExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services)

@@ -155,10 +155,12 @@ TEST(CutWork, ACutWorkIsRefusedNamingWhatIsMissingAndWhereItsCopiesAre)
         EXPECT_TRUE(message.contains(QStringLiteral("cut short"))) << c.what;
         EXPECT_TRUE(message.contains(QLatin1String(c.named))) << c.what << ": " << message.toStdString();
         // Where the earlier copies are and how to bring one back.
-        for (const QString& copy : {Q(s.w.Paths.BlackBoxDir) + QStringLiteral("Harbour.quil"),
-                                    testenv::path(QStringLiteral("Backups/Harbour.zip")),
-                                    testenv::path(QStringLiteral("Backups/Harbour.Last.zip")),
-                                    testenv::path(QStringLiteral("Backups/Harbour.quilBak"))})
+        const QString blackBox = QStringLiteral("in the black box, ") + Q(s.w.Paths.BlackBoxDir);
+        const QString backups = QStringLiteral("in ") + testenv::path(QStringLiteral("Backups/"));
+        for (const QString& copy : {blackBox + QStringLiteral("\n    Harbour.quil   "),
+                                    QStringLiteral("    Harbour.last.quil   "), backups,
+                                    QStringLiteral("    Harbour.zip   "), QStringLiteral("    Harbour.Last.zip   "),
+                                    QStringLiteral("    Harbour.quilBak   ")})
             EXPECT_TRUE(message.contains(copy)) << c.what << ": " << copy.toStdString() << " in " << message.toStdString();
         for (const char* how : {"View Blackbox", "Resurrect", "Restore Project from Backup file", "zip program"})
             EXPECT_TRUE(message.contains(QLatin1String(how))) << c.what << ": " << how;
