@@ -143,25 +143,13 @@ std::string zipReason(zip_error_t* error)
     return zip_error_strerror(error);
 }
 
-// libzip writes an archive as "<archive>.XXXXXX" and renames it; a run killed meanwhile leaves that
-// file. Writing the same archive again is the moment to take such leftovers away.
-void removeLeftTemporaries(const QString& zipName)
-{
-    const QFileInfo zip(zipName);
-    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
-    for (const QFileInfo& f : QDir(zip.absolutePath()).entryInfoList({zip.fileName() + QStringLiteral(".*")},
-                                                                     QDir::Files | QDir::Hidden | QDir::System))
-        if (!f.isSymLink() && suffix.match(f.fileName().mid(zip.fileName().size())).hasMatch())
-            QFile::remove(f.absoluteFilePath());
-}
-
 bool zipInto(const std::string& ZipName, const std::string& BaseFolder, const TStrings& Files, std::string& why)
 {
     if (ZipName.empty()) {
         why = "the archive has no name";
         return false;
     }
-    removeLeftTemporaries(Q(ZipName));
+    RemoveArchiveLeftovers(ZipName);
     const QString base = QDir(Q(BaseFolder)).absolutePath();
     int err = 0;
     Archive za(zip_open(ZipName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err));
@@ -211,6 +199,16 @@ bool zipInto(const std::string& ZipName, const std::string& BaseFolder, const TS
 }
 
 } // namespace
+
+void RemoveArchiveLeftovers(const std::string& ZipName)
+{
+    const QFileInfo zip(Q(ZipName));
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    for (const QFileInfo& f : QDir(zip.absolutePath()).entryInfoList({zip.fileName() + QStringLiteral(".*")},
+                                                                     QDir::Files | QDir::Hidden | QDir::System))
+        if (!f.isSymLink() && suffix.match(f.fileName().mid(zip.fileName().size())).hasMatch())
+            QFile::remove(f.absoluteFilePath());
+}
 
 bool ZipFiles(const std::string& ZipName, const std::string& BaseFolder, const TStrings& Files, std::string* Why)
 {

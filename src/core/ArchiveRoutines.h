@@ -12,9 +12,13 @@ using TStrings = std::vector<std::string>;
 // True when the archive was written with at least one file; nothing is shown either way. With no
 // file to store, or on any error, an existing archive of that name is left as it was, and Why
 // (when given) says what went wrong, in the system's words where it refused ("No space left on
-// device"). Temporary files of an earlier write of ZipName that was killed are removed.
+// device"). What a killed earlier write of ZipName left is removed first.
 bool ZipFiles(const std::string& ZipName, const std::string& BaseFolder, const TStrings& Files,
               std::string* Why = nullptr);
+
+// An archive (or a whole copy of one) is written as "<ZipName>.XXXXXX" and renamed; a run killed
+// meanwhile leaves that file. Removes such files: writing the same archive again is the moment.
+void RemoveArchiveLeftovers(const std::string& ZipName);
 
 // True when ZipName holds exactly one entry, stored under FileName's own name, with the size and
 // CRC-32 of FileName as it is now: the archive can stand in for a new one of the same file.

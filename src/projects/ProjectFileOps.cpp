@@ -55,6 +55,8 @@ bool ZipOneFile(const std::string& zipName, const std::string& fileName, std::st
     return ZipFiles(zipName, FolderOf(fileName), TStrings{fileName}, why);
 }
 
+void RemoveArchiveLeftovers(const std::string& zipName) { ::RemoveArchiveLeftovers(zipName); }
+
 bool ZipHoldsFileAsIs(const std::string& zipName, const std::string& fileName)
 {
     return ::ZipHoldsFileAsIs(zipName, fileName);

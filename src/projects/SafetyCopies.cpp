@@ -77,6 +77,7 @@ bool writeZip(const TSafetyCopyState& state, const TSafetyCopyServices& services
               const std::string& finalName, std::string& why)
 {
     projectfs::MakeFolders(state.ProjectBackupDir);
+    projectfs::RemoveArchiveLeftovers(zipName);
     const TLastZip now = fileState(state.ProjectFileName);
     if (services.LastZip && copyEarlierZip(*services.LastZip, now, zipName)) {
         services.LastZip->Archive = finalName;

@@ -222,6 +222,10 @@ TEST_F(SafetyCopiesTest, LeftoversOfAKilledArchiveOfTheWorkGoWhenItIsWrittenAgai
         testenv::writeFile(QStringLiteral("works/Backup/") + QLatin1String(name), "left by a killed run");
     for (const char* name : kept)
         testenv::writeFile(QStringLiteral("works/Backup/") + QLatin1String(name), "someone else's");
+    // As an open makes them: the running zip is a copy of the open-time one of the unchanged file.
+    TLastZip last;
+    services.LastZip = &last;
+    ASSERT_TRUE(ZipBackupBeforeChange(state, services, "OnOpenFile"));
     ASSERT_TRUE(ZipBackupProject(state, services, true));
     actFileBackupExecute(state, services);
     for (const char* name : left)
