@@ -163,7 +163,8 @@ std::string programWorkCut(const TBigIniFile& doc, const TStrings& sections)
         if (!present.count(upper(name)))
             missing.push_back(name);
     };
-    if (savedByProgram(doc))
+    const bool saved = savedByProgram(doc);
+    if (saved)
         std::for_each(std::begin(kSavedSections), std::end(kSavedSections), need);
     need(kAuditLogSection);
     const bool endsWhole = endsWithEmptyLine(doc.FileName());
@@ -175,7 +176,7 @@ std::string programWorkCut(const TBigIniFile& doc, const TStrings& sections)
     if (!missing.empty()) {
         why += endsWhole ? "" : ", and ";
         why += missing.size() == 1 ? "the section " : "the sections ";
-        why += quotedList(missing) + ", which every " + (savedByProgram(doc) ? "saved " : "") + "work holds, " +
+        why += quotedList(missing) + ", which every " + (saved ? "saved " : "") + "work holds, " +
                (missing.size() == 1 ? "is" : "are") + " missing";
     }
     return why + ".";
