@@ -1,6 +1,7 @@
 #include "core/ArchiveRoutines.h"
 
 #include "core/FileRoutines.h"
+#include "core/StagedMoves.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -15,9 +17,8 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cstring>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -113,21 +114,6 @@ bool extractEntry(zip_t* za, zip_uint64_t index, const QString& target, time_t m
     return true;
 }
 
-// The folders from `folder` up to the first that exists, deepest first: those a refused
-// extraction must take away again.
-QStringList missingFolders(QString folder)
-{
-    QStringList missing;
-    while (!folder.isEmpty() && !QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink()) {
-        missing << folder;
-        const QString parent = QFileInfo(folder).absolutePath();
-        if (parent == folder)
-            break;
-        folder = parent;
-    }
-    return missing;
-}
-
 // True when `relative` can be put below `root`: every folder on its way is a real folder (or
 // not there yet), and the place itself holds nothing of the other kind.
 bool placeIsFree(const QString& root, const QString& relative, bool folder)
@@ -148,17 +134,32 @@ bool placeIsFree(const QString& root, const QString& relative, bool folder)
     return true;
 }
 
-} // namespace
-
-bool ZipFiles(const std::string& ZipName, const std::string& BaseFolder, const TStrings& Files)
+// What libzip says went wrong, in the system's words where the system refused ("No space left on
+// device"), as a failed save says it.
+std::string zipReason(zip_error_t* error)
 {
-    if (ZipName.empty())
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        return std::strerror(zip_error_code_system(error));
+    return zip_error_strerror(error);
+}
+
+bool zipInto(const std::string& ZipName, const std::string& BaseFolder, const TStrings& Files, std::string& why)
+{
+    if (ZipName.empty()) {
+        why = "the archive has no name";
         return false;
+    }
+    RemoveArchiveLeftovers(ZipName);
     const QString base = QDir(Q(BaseFolder)).absolutePath();
     int err = 0;
     Archive za(zip_open(ZipName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err));
-    if (!za)
+    if (!za) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, err);
+        why = zipReason(&error);
+        zip_error_fini(&error);
         return false;
+    }
     int added = 0;
     for (const std::string& f : Files) {
         const QFileInfo info(QDir(base), Q(f));
@@ -166,27 +167,56 @@ bool ZipFiles(const std::string& ZipName, const std::string& BaseFolder, const T
             continue;
         const QString absolute = QDir::cleanPath(info.absoluteFilePath());
         zip_source_t* src = zip_source_file(za.get(), QFile::encodeName(absolute).constData(), 0, -1);
-        if (!src)
+        if (!src) {
+            why = zipReason(zip_get_error(za.get()));
             return false;
+        }
         const QByteArray name = entryName(base, absolute).toUtf8();
         const zip_int64_t index = zip_file_add(za.get(), name.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(src);
+            why = zipReason(zip_get_error(za.get()));
             return false;
         }
-        if (zip_set_file_compression(za.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kZipLevel) != 0)
+        if (zip_set_file_compression(za.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kZipLevel) != 0) {
+            why = zipReason(zip_get_error(za.get()));
             return false;
+        }
         ++added;
     }
     if (added == 0) {
         // Nothing to store: an older archive of that name is kept rather than lost for nothing.
+        why = "there is no file to store in it";
         return false;
     }
     // libzip writes a temporary file and renames it, so a failure leaves no half archive.
-    if (zip_close(za.get()) != 0)
+    if (zip_close(za.get()) != 0) {
+        why = zipReason(zip_get_error(za.get()));
         return false;
+    }
     za.release();
     return QFileInfo::exists(Q(ZipName));
+}
+
+} // namespace
+
+void RemoveArchiveLeftovers(const std::string& ZipName)
+{
+    const QFileInfo zip(Q(ZipName));
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    for (const QFileInfo& f : QDir(zip.absolutePath()).entryInfoList({zip.fileName() + QStringLiteral(".*")},
+                                                                     QDir::Files | QDir::Hidden | QDir::System))
+        if (!f.isSymLink() && suffix.match(f.fileName().mid(zip.fileName().size())).hasMatch())
+            QFile::remove(f.absoluteFilePath());
+}
+
+bool ZipFiles(const std::string& ZipName, const std::string& BaseFolder, const TStrings& Files, std::string* Why)
+{
+    std::string why;
+    const bool written = zipInto(ZipName, BaseFolder, Files, why);
+    if (Why)
+        *Why = written ? std::string() : why;
+    return written;
 }
 
 bool ZipHoldsFileAsIs(const std::string& ZipName, const std::string& FileName)
@@ -225,6 +255,20 @@ std::int64_t UnpackLimit(std::int64_t packedSize)
 
 namespace {
 
+// The hidden folders an extraction stages its entries in, inside the folder it extracts to.
+const QString kStagePrefix = QStringLiteral(".quillaro-unzip-");
+
+// A run killed while it extracted leaves its staging folder behind; the next extraction into the
+// same folder takes such folders away (real folders of exactly that name only, never a link).
+void removeLeftStages(const QString& root)
+{
+    static const QRegularExpression stageName(QStringLiteral("^\\.quillaro-unzip-[A-Za-z0-9]{6}$"));
+    for (const QFileInfo& f : QDir(root).entryInfoList({kStagePrefix + QStringLiteral("*")},
+                                                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!f.isSymLink() && stageName.match(f.fileName()).hasMatch())
+            QDir(f.absoluteFilePath()).removeRecursively();
+}
+
 std::string unzipInto(const std::string& ZipName, const std::string& Folder)
 {
     const std::string refused = "Cannot extract " + ZipName + ": ";
@@ -237,6 +281,9 @@ std::string unzipInto(const std::string& ZipName, const std::string& Folder)
     const zip_int64_t count = za ? zip_get_num_entries(za.get(), 0) : -1;
     if (count < 0)
         return refused + "it is not a readable zip archive.";
+    if (count > MaxArchiveEntries)
+        return refused + "it holds " + std::to_string(count) + " entries, more than the " +
+               std::to_string(MaxArchiveEntries) + " an archive may unpack to (a damaged or hostile archive).";
 
     struct Item {
         zip_uint64_t index;
@@ -271,14 +318,15 @@ std::string unzipInto(const std::string& ZipName, const std::string& Folder)
     }
 
     const QString root = QDir(Q(Folder)).absolutePath();
-    const QStringList made = missingFolders(root);
+    const std::vector<std::string> made = MissingFolders(S(root));
     if (!QDir().mkpath(root))
         return "Cannot write " + S(root) + ": the folder cannot be made.";
+    removeLeftStages(root);
     // Everything goes into a hidden folder inside the target first and moves into place only when
     // every entry came out whole: a refused archive leaves the folder as it was.
     std::string why;
     {
-        QTemporaryDir stage(root + QStringLiteral("/.quillaro-unzip-XXXXXX"));
+        QTemporaryDir stage(root + QStringLiteral("/") + kStagePrefix + QStringLiteral("XXXXXX"));
         if (!stage.isValid()) {
             why = "Cannot write " + S(root) + ": " + S(stage.errorString());
         } else {
@@ -298,32 +346,27 @@ std::string unzipInto(const std::string& ZipName, const std::string& Folder)
             for (std::size_t i = 0; why.empty() && i < items.size(); ++i)
                 if (!placeIsFree(root, items[i].relative, items[i].folder))
                     why = refused + "\"" + S(items[i].relative) + "\" is taken by something else in " + S(root) + ".";
-            QSet<QString> moved; // an entry stored twice is staged once, the later copy winning
+            std::vector<TStagedFile> files;
+            QSet<QString> listed; // an entry stored twice is staged once, the later copy winning
             for (std::size_t i = 0; why.empty() && i < items.size(); ++i) {
                 const Item& item = items[i];
-                const QString target = root + QLatin1Char('/') + item.relative;
-                if (!item.folder && moved.contains(item.relative))
+                if (!item.folder && listed.contains(item.relative))
                     continue;
-                moved.insert(item.relative);
-                if (item.folder) {
-                    QDir().mkpath(target);
-                    continue;
-                }
-                // A rename within one folder tree replaces an older file in one step.
-                const QByteArray from = QFile::encodeName(stage.path() + QLatin1Char('/') + item.relative);
-                std::error_code ec;
-                if (QDir().mkpath(QFileInfo(target).absolutePath()))
-                    std::filesystem::rename(from.constData(), QFile::encodeName(target).constData(), ec);
-                else
-                    ec = std::make_error_code(std::errc::not_a_directory);
-                if (ec)
-                    why = "Cannot write " + S(target) + ": " + ec.message();
+                listed.insert(item.relative);
+                const std::string target = S(root + QLatin1Char('/') + item.relative);
+                files.push_back({item.folder ? std::string() : S(stage.path() + QLatin1Char('/') + item.relative),
+                                 target});
+            }
+            if (why.empty()) {
+                QTemporaryDir aside(root + QStringLiteral("/") + kStagePrefix + QStringLiteral("XXXXXX"));
+                why = aside.isValid() ? MoveAllOrNothing(files, S(aside.path()))
+                                      : "Cannot write " + S(root) + ": " + S(aside.errorString());
             }
         }
     }
     if (!why.empty())
-        for (const QString& folder : made)
-            QDir().rmdir(folder);
+        for (const std::string& folder : made)
+            QDir().rmdir(Q(folder));
     return why;
 }
 

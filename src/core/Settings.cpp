@@ -282,14 +282,14 @@ void LoadSettings(const TBigIniFile& ini, TSettings& settings)
 
 bool SaveSettings(TBigIniFile& ini, const TSettings& s)
 {
+    // One write for the whole set: a kill or a full disk part-way then leaves the file of the
+    // previous save, never groups of two saves.
     Write(ini, k::LastSeries, s.LastSeries);
     Write(ini, k::ProjectGoalSound, s.ProjectGoalSound);
     Write(ini, k::ChapterGoalSound, s.ChapterGoalSound);
     Write(ini, k::DailyGoalSound, s.DailyGoalSound);
     Write(ini, k::MonthlyGoalSound, s.MonthlyGoalSound);
     Write(ini, k::AchievementSound, s.AchievementSound);
-    if (!ini.UpdateFile())
-        return false;
 
     Write(ini, k::AutoSave, s.AutoSave);
     Write(ini, k::AutoBackup, s.AutoBackup);
@@ -324,8 +324,6 @@ bool SaveSettings(TBigIniFile& ini, const TSettings& s)
     Write(ini, k::ChangePanel, s.ChangePanel);
     Write(ini, k::SearchOptions_WholeWord, s.SearchOptions_WholeWord);
     Write(ini, k::SearchOptions_MatchCase, s.SearchOptions_MatchCase);
-    if (!ini.UpdateFile())
-        return false;
 
     Write(ini, k::ExportFancyQuote, s.ExportFancyQuote);
     Write(ini, k::HTMLScenesKeepTogether, s.HTMLScenesKeepTogether);
@@ -344,24 +342,17 @@ bool SaveSettings(TBigIniFile& ini, const TSettings& s)
     Write(ini, k::OutputToUTF, s.OutputToUTF);
     Write(ini, k::ExportStripSceneHeaders, s.ExportStripSceneHeaders);
     Write(ini, k::UseChapterHeaders, s.UseChapterHeaders);
-    if (!ini.UpdateFile())
-        return false;
 
     for (TExportPart p : {TExportPart::Chapter, TExportPart::Tag})
         for (TExportFormat f : {TExportFormat::BBCode, TExportFormat::HTML, TExportFormat::LaTeX, TExportFormat::Text,
                                 TExportFormat::MarkDown})
             ini.WriteString(k::kExport, ExportKey(p, f), s.ExportText(p, f));
-    if (!ini.UpdateFile())
-        return false;
     const std::array<std::array<TExportPart, 2>, 4> pairs{{{TExportPart::SceneOpen, TExportPart::SceneClose},
                                                            {TExportPart::ANOpen, TExportPart::ANClose},
                                                            {TExportPart::SpeechOpen, TExportPart::SpeechClose},
                                                            {TExportPart::ThoughtOpen, TExportPart::ThoughtClose}}};
-    for (const auto& pair : pairs) {
+    for (const auto& pair : pairs)
         WriteExportPair(ini, s, pair[0], pair[1]);
-        if (!ini.UpdateFile())
-            return false;
-    }
 
     Write(ini, k::EditorName, s.EditorName);
     Write(ini, k::EditorEMAIL, s.EditorEMAIL);
@@ -369,8 +360,6 @@ bool SaveSettings(TBigIniFile& ini, const TSettings& s)
     Write(ini, k::ViewSceneSelector, s.ViewSceneSelector);
     Write(ini, k::ScenePanelHeight, s.ScenePanelHeight);
     Write(ini, k::AutoTrimAndTidy, s.AutoTrimAndTidy);
-    if (!ini.UpdateFile())
-        return false;
 
     Write(ini, k::Top, s.Top);
     Write(ini, k::Left, s.Left);
@@ -397,8 +386,6 @@ bool SaveSettings(TBigIniFile& ini, const TSettings& s)
     Write(ini, k::DocumentDir, s.DocumentDir);
     Write(ini, k::BackupDir, s.BackupDir);
     Write(ini, k::InterchangeDir, s.InterchangeDir);
-    if (!ini.UpdateFile())
-        return false;
 
     Write(ini, k::IncludeZizaValues, s.IncludeZizaValues);
     Write(ini, k::EnableBlackBox, s.EnableBlackBox);

@@ -185,9 +185,8 @@ void LoadSettings(const TBigIniFile& ini, TSettings& settings, const TSettingsCo
 // The same in the surroundings of the current user.
 void LoadSettings(const TBigIniFile& ini, TSettings& settings);
 
-// Writes every setting but "OnNoFile" back in shut-down's eleven groups, writing the file to disk
-// after each group. False when a write failed: the groups before it are on disk and the rest is
-// not written.
+// Writes every setting but "OnNoFile" back, in shut-down's eleven groups, and the file once. False
+// when that write failed: the file on disk then keeps the previous save whole.
 bool SaveSettings(TBigIniFile& ini, const TSettings& settings);
 
 // How settings become timer intervals.

@@ -1,6 +1,7 @@
 #include "markup/uDLGCSVViewer.h"
 
 #include "core/FileFilters.h"
+#include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "window/uWarning.h"
 #include "markup/CsvTable.h"
@@ -26,6 +27,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace {
 
 // The sheet New gives: columns A to Z and room to start typing; moving down adds rows.
@@ -33,6 +38,18 @@ constexpr int kNewRows = 100;
 constexpr int kNewColumns = 26;
 
 void pump() { QCoreApplication::processEvents(); }
+
+// The sheet keeps a slot for every cell of its rows times its widest row, so a file of a few
+// kilobytes can ask for gigabytes (one line of 25,000 commas over 25,000 short lines). A table
+// larger than this shows the leading rows that fit.
+constexpr std::size_t kMaxSheetCells = 1'000'000;
+// A long table fills without a round of window messages for every row.
+constexpr std::size_t kRowsPerPump = 1000;
+
+std::string thousands(std::size_t n)
+{
+    return FormatThousands(static_cast<std::int32_t>(std::min<std::size_t>(n, INT32_MAX)));
+}
 
 QString withExtension(QString name, const QString& ext)
 {
@@ -154,25 +171,48 @@ void TfrmDLGCSVViewer::LoadCSVFile(const std::string& fileName)
     pump();
     FileName = fileName;
     const std::vector<TCsvRow> rows = ParseCSVText(BytesToUtf8(file.readAll().toStdString()));
+    std::size_t widest = 0;
+    for (const TCsvRow& fields : rows)
+        widest = std::max(widest, fields.size());
+    std::size_t shown = 0;
+    std::size_t columns = 0;
+    for (; shown < rows.size(); ++shown) {
+        const std::size_t wider = std::max(columns, rows[shown].size());
+        if ((shown + 1) * wider > kMaxSheetCells)
+            break;
+        columns = wider;
+    }
     wsSheet->clear();
-    wsSheet->setColumnCount(0);
-    wsSheet->setRowCount(static_cast<int>(rows.size()));
-    pbar->setMaximum(std::max(0, static_cast<int>(rows.size()) - 1));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        pbar->setValue(static_cast<int>(i));
-        pump();
+    wsSheet->setUpdatesEnabled(false);
+    wsSheet->setColumnCount(static_cast<int>(columns));
+    wsSheet->setRowCount(static_cast<int>(shown));
+    pbar->setMaximum(std::max(0, static_cast<int>(shown) - 1));
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i % kRowsPerPump == 0) {
+            pbar->setValue(static_cast<int>(i));
+            pump();
+        }
         const TCsvRow& fields = rows[i];
-        if (wsSheet->columnCount() < static_cast<int>(fields.size()))
-            wsSheet->setColumnCount(static_cast<int>(fields.size()));
         for (std::size_t j = 0; j < fields.size(); ++j)
             wsSheet->setItem(static_cast<int>(i), static_cast<int>(j), new QTableWidgetItem(Q(fields[j])));
     }
+    wsSheet->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
     pbar->setValue(0);
     pbar->hide();
     tbMain->setEnabled(true);
     sbStatus->showMessage(Q(fileName));
     pump();
+    if (shown < rows.size()) {
+        // Saving the part shown over the file would lose the rest.
+        FileName.clear();
+        sbStatus->showMessage(Q(fileName + " - rows 1 to " + thousands(shown) + " of " + thousands(rows.size())));
+        ShowWarning("Quillaro", "Only the first " + thousands(shown) + " of the " + thousands(rows.size()) +
+                                    " rows of this table are shown: its widest row has " + thousands(widest) +
+                                    " fields, and the whole table would need far more cells than the viewer holds (" +
+                                    thousands(kMaxSheetCells) + ").\n\nSaving asks for a new file name, so " +
+                                    fileName + " is not replaced by the part shown.");
+    }
 }
 
 bool TfrmDLGCSVViewer::SaveCSVFile(const std::string& fileName)

@@ -50,10 +50,12 @@ bool CopyKeepTime(const std::string& source, const std::string& target)
     return CopyFileKeepTime(source, target);
 }
 
-bool ZipOneFile(const std::string& zipName, const std::string& fileName)
+bool ZipOneFile(const std::string& zipName, const std::string& fileName, std::string* why)
 {
-    return ZipFiles(zipName, FolderOf(fileName), TStrings{fileName});
+    return ZipFiles(zipName, FolderOf(fileName), TStrings{fileName}, why);
 }
+
+void RemoveArchiveLeftovers(const std::string& zipName) { ::RemoveArchiveLeftovers(zipName); }
 
 bool ZipHoldsFileAsIs(const std::string& zipName, const std::string& fileName)
 {

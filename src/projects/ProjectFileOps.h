@@ -16,8 +16,11 @@ bool MakeFolders(const std::string& folder);
 bool DeleteFileIfThere(const std::string& fileName);
 // Target is replaced only by a whole copy; the time stamp travels with it.
 bool CopyKeepTime(const std::string& source, const std::string& target);
-// Writes ZipName holding the one file under its own name; true when it was written.
-bool ZipOneFile(const std::string& zipName, const std::string& fileName);
+// Writes ZipName holding the one file under its own name; true when it was written, else `why`
+// (when given) says why not.
+bool ZipOneFile(const std::string& zipName, const std::string& fileName, std::string* why = nullptr);
+// Removes what a killed earlier write of that archive left beside it.
+void RemoveArchiveLeftovers(const std::string& zipName);
 // True when the archive holds just this file, under its own name, as the file is now.
 bool ZipHoldsFileAsIs(const std::string& zipName, const std::string& fileName);
 // Inflates a compressed copy into a temporary file and returns its name; "" (after telling the

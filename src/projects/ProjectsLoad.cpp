@@ -17,6 +17,8 @@
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "projects/ProjectDocument.h"
+#include "projects/ProjectFileOps.h"
+#include "projects/ProjectNames.h"
 #include "projects/ProjectProperties.h"
 #include "projects/ProjectRows.h"
 #include "projects/SafetyCopies.h"
@@ -33,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -72,6 +75,16 @@ std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileNam
 TFolderSettings folderSettings(const TSettings& s)
 {
     return {s.ExportDir, s.DocumentDir, s.BackupDir, s.MediaDir, s.InterchangeDir};
+}
+
+// Where the copies of a damaged work may be: its own backup folder as far as the file still says,
+// the one in use now (the open-time zip goes there) and the settings' one.
+std::string earlierCopiesNote(const TfrmMain& m, const std::string& fileName, const TBigIniFile& damaged)
+{
+    std::string own = ReadProjectFolders(damaged, fileName, folderSettings(m.Settings)).BackupDir;
+    if (own.empty())
+        own = projectfs::FolderOf(fileName) + "Backup/";
+    return EarlierCopiesNote(fileName, {own, m.ProjectBackupDir, m.Settings.BackupDir}, m.Paths.BlackBoxDir);
 }
 
 void setLabel(QLabel* l, const QString& text)
@@ -178,16 +191,16 @@ bool ProjectsFront::LoadProject(std::string FileName)
     // A damaged or foreign file is refused before anything is written because of it.
     std::unique_ptr<TBigIniFile> doc;
     if (QFileInfo::exists(Q(FileName))) {
-        std::string why = CheckWorkBytes(FileName);
-        if (why.empty()) {
-            doc = std::make_unique<TBigIniFile>(FileName);
-            why = doc->ReadFailed() ? "The file could not be read: " + doc->LastError() : CheckWorkDocument(*doc);
-        }
-        if (!why.empty()) {
-            ShowWarning("Cannot Open File", FileName + "\n\n" + why);
+        if (const TWorkRefusal refusal = CheckWorkFile(FileName, doc); !refusal.Why.empty()) {
+            std::string text = FileName + "\n\n" + refusal.Why + "\nNothing was opened or written.";
+            if (refusal.Damaged)
+                text += "\n\n" + earlierCopiesNote(m, FileName, *doc);
+            ShowWarning("Cannot Open File", text);
             return false;
         }
     }
+    // The working copy a save makes for the compressed copy stays behind when that save is killed.
+    QFile::remove(Q(CompressedCopyWorkName(FileName)));
     const bool hadGUID = doc && !doc->ReadString("Properties", "GUID", std::string()).empty();
 
     m.LoadSaveBusy = true;

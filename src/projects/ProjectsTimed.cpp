@@ -9,6 +9,7 @@
 #include "window/uNotify.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
+#include "projects/SafetyCopies.h"
 #include "projects/Series.h"
 #include "projects/TimedBackups.h"
 #include "reports/DailyWordCount.h"
@@ -30,9 +31,10 @@ std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileNam
 bool writeArchive(const std::string& archive, const std::string& backupDir, const std::string& file)
 {
     QDir().mkpath(Q(backupDir));
-    const bool written = ZipFiles(archive, S(QFileInfo(Q(file)).absolutePath()), TStrings{file});
+    std::string why;
+    const bool written = ZipFiles(archive, S(QFileInfo(Q(file)).absolutePath()), TStrings{file}, &why);
     if (!written)
-        NotifyWarning("Backup failed - could not write (" + archive + ")");
+        NotifyWarning(BackupNotWrittenText(archive, why));
     return written;
 }
 

@@ -6,11 +6,15 @@
 #include "platform/Str.h"
 #include "projects/ProjectFileOps.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -26,9 +30,9 @@ std::string stamp(const QDateTime& at)
     return S(at.toString(QStringLiteral("ddMMyyyy"))) + " - " + S(at.toString(QStringLiteral("HHmm")));
 }
 
-void warnNotWritten(const TSafetyCopyServices& services, const std::string& archive)
+void warnNotWritten(const TSafetyCopyServices& services, const std::string& archive, const std::string& why)
 {
-    call(services.NotifyWarning, "Backup failed - could not write (" + archive + ")");
+    call(services.NotifyWarning, BackupNotWrittenText(archive, why));
 }
 
 // Keeps one older generation: `current` becomes `previous`, renamed over it.
@@ -70,15 +74,16 @@ bool copyEarlierZip(const TLastZip& last, const TLastZip& now, const std::string
 // Writes `zipName` holding the work; `finalName` is the name it ends up under, remembered so that
 // the next archive of the unchanged file can be a copy of it.
 bool writeZip(const TSafetyCopyState& state, const TSafetyCopyServices& services, const std::string& zipName,
-              const std::string& finalName)
+              const std::string& finalName, std::string& why)
 {
     projectfs::MakeFolders(state.ProjectBackupDir);
+    projectfs::RemoveArchiveLeftovers(zipName);
     const TLastZip now = fileState(state.ProjectFileName);
     if (services.LastZip && copyEarlierZip(*services.LastZip, now, zipName)) {
         services.LastZip->Archive = finalName;
         return true;
     }
-    if (!projectfs::ZipOneFile(zipName, state.ProjectFileName))
+    if (!projectfs::ZipOneFile(zipName, state.ProjectFileName, &why))
         return false;
     if (services.LastZip) {
         // The file must not have changed while it was read, or the archive may not match it.
@@ -91,11 +96,14 @@ bool writeZip(const TSafetyCopyState& state, const TSafetyCopyServices& services
 
 // Puts the finished file `fresh` in place of `current`, whose old content becomes `previous`.
 // Nothing rotates before the new generation exists, so failures never eat the older copies.
-bool promote(const std::string& fresh, const std::string& current, const std::string& previous)
+bool promote(const std::string& fresh, const std::string& current, const std::string& previous,
+             std::string* why = nullptr)
 {
     rotate(current, previous);
     if (std::rename(fresh.c_str(), current.c_str()) == 0)
         return true;
+    if (why)
+        *why = std::strerror(errno);
     projectfs::DeleteFileIfThere(fresh);
     return false;
 }
@@ -141,7 +149,41 @@ void restore(const TSafetyCopyState& state, const TSafetyCopyServices& services,
         call(open, target);
 }
 
+// The names the program gives the copies of the work `base` in a backup folder: the running zip
+// and its predecessor, the stamped zips ("Base - ... .zip") and the compressed copies.
+bool isCopyOf(const QString& name, const QString& base)
+{
+    if (!name.startsWith(base))
+        return false;
+    const QString rest = name.mid(base.size());
+    for (const char* end : {".zip", ".Last.zip", ".quilBak", ".last.quilBak"})
+        if (rest.compare(QLatin1String(end), Qt::CaseInsensitive) == 0)
+            return true;
+    return rest.startsWith(QLatin1String(" - ")) && rest.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+}
+
+// The copies found in one folder as lines of the note, newest first.
+std::string copiesIn(const std::string& folder, std::vector<QFileInfo> copies)
+{
+    if (copies.empty())
+        return {};
+    std::sort(copies.begin(), copies.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    constexpr std::size_t kListed = 6;
+    std::string text = "\n  in " + folder;
+    for (std::size_t i = 0; i < copies.size() && i < kListed; ++i)
+        text += "\n    " + S(copies[i].fileName()) + "   " + platform::dateTimeText(copies[i].lastModified());
+    if (copies.size() > kListed)
+        text += "\n    and " + std::to_string(copies.size() - kListed) + " more";
+    return text;
+}
+
 } // namespace
+
+std::string BackupNotWrittenText(const std::string& archive, const std::string& why)
+{
+    return "Backup failed - could not write (" + archive + ")" + (why.empty() ? std::string() : ": " + why);
+}
 
 std::string ProjectBaseName(const std::string& projectFileName)
 {
@@ -193,9 +235,10 @@ bool ZipBackupProject(const TSafetyCopyState& state, const TSafetyCopyServices& 
         return false;
     const std::string archive = RunningZipName(state.ProjectBackupDir, state.ProjectFileName);
     const std::string fresh = archive + kPartSuffix;
-    if (!writeZip(state, services, fresh, archive) ||
-        !promote(fresh, archive, PreviousZipName(state.ProjectBackupDir, state.ProjectFileName))) {
-        warnNotWritten(services, archive);
+    std::string why;
+    if (!writeZip(state, services, fresh, archive, why) ||
+        !promote(fresh, archive, PreviousZipName(state.ProjectBackupDir, state.ProjectFileName), &why)) {
+        warnNotWritten(services, archive, why);
         return false;
     }
     if (!Silent)
@@ -213,8 +256,9 @@ bool ZipBackupBeforeChange(const TSafetyCopyState& state, const TSafetyCopyServi
         call(services.SaveProject, state.ProjectFileName);
     const std::string archive =
         BeforeChangeZipName(state.ProjectBackupDir, state.ProjectFileName, Reason, platform::clock().now());
-    if (!writeZip(state, services, archive, archive)) {
-        warnNotWritten(services, archive);
+    std::string why;
+    if (!writeZip(state, services, archive, archive, why)) {
+        warnNotWritten(services, archive, why);
         return false;
     }
     return true;
@@ -234,6 +278,45 @@ bool CopyToBlackBox(const TSafetyCopyState& state, const std::string& FileName)
     return promote(fresh, target, BlackBoxPreviousName(state.BlackBoxDir, FileName));
 }
 
+std::string EarlierCopiesNote(const std::string& projectFileName, const std::vector<std::string>& backupDirs,
+                              const std::string& blackBoxDir)
+{
+    std::string listed;
+    std::vector<QFileInfo> blackBox;
+    for (const std::string& name :
+         {BlackBoxName(blackBoxDir, projectFileName), BlackBoxPreviousName(blackBoxDir, projectFileName)})
+        if (const QFileInfo info(Q(name)); info.isFile())
+            blackBox.push_back(info);
+    listed += copiesIn("the black box, " + projectfs::AddSlash(blackBoxDir), blackBox);
+    const QString base = Q(ProjectBaseName(projectFileName));
+    std::vector<QString> searched;
+    for (const std::string& dir : backupDirs) {
+        const QString folder = QDir(Q(dir)).absolutePath();
+        if (dir.empty() || std::find(searched.begin(), searched.end(), folder) != searched.end())
+            continue;
+        searched.push_back(folder);
+        std::vector<QFileInfo> copies;
+        for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
+            if (isCopyOf(info.fileName(), base))
+                copies.push_back(info);
+        listed += copiesIn(projectfs::AddSlash(S(folder)), copies);
+    }
+    if (listed.empty()) {
+        std::string folders;
+        for (const QString& folder : searched)
+            folders += (folders.empty() ? "" : ", ") + projectfs::AddSlash(S(folder));
+        return "No earlier copy of this work was found in the black box (" + projectfs::AddSlash(blackBoxDir) +
+               ") or the backup folders (" + folders + ").";
+    }
+    return "Earlier copies of this work, newest first:" + listed +
+           "\n\nTo bring one back, restore it to another name or folder and open that; keep this file until "
+           "the copy is checked.\n"
+           "  A black-box copy: Tools > View Blackbox, choose it, Resurrect, and pick another folder.\n"
+           "  A .quilBak: File > Backup Restore... > Restore Project from Backup file, and name a new file.\n"
+           "  A .zip holds the work as its one file: unpack it into another folder with the file manager or "
+           "any zip program.";
+}
+
 void actFileBackupExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services)
 {
     if (!state.ProjectOpen || state.ProjectFileName.empty() || state.EditorBusy || state.LoadSaveBusy)
@@ -241,8 +324,9 @@ void actFileBackupExecute(const TSafetyCopyState& state, const TSafetyCopyServic
     if (state.Modified)
         call(services.SaveProject, state.ProjectFileName);
     const std::string archive = ManualZipName(state.ProjectBackupDir, state.ProjectFileName, platform::clock().now());
-    if (!writeZip(state, services, archive, archive)) {
-        warnNotWritten(services, archive);
+    std::string why;
+    if (!writeZip(state, services, archive, archive, why)) {
+        warnNotWritten(services, archive, why);
         return;
     }
     // Built piece by piece: g++ 12 misreads the equivalent chain of `+` as an overflow.

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
+
+// The warning of an archive that could not be written, with the reason ("No space left on device").
+std::string BackupNotWrittenText(const std::string& archive, const std::string& why);
 
 // Archive and copy names. The base name is the file's name without its last extension.
 std::string ProjectBaseName(const std::string& projectFileName);
@@ -68,6 +72,11 @@ bool ZipBackupBeforeChange(const TSafetyCopyState& state, const TSafetyCopyServi
                            const std::string& Reason);
 // Copies the file as it is on disk into the black box, the previous copy kept. Silent.
 bool CopyToBlackBox(const TSafetyCopyState& state, const std::string& FileName);
+
+// For the message that refuses a damaged work: the earlier copies of it that exist in the black
+// box and in the given backup folders (newest first), and how to bring one back.
+std::string EarlierCopiesNote(const std::string& projectFileName, const std::vector<std::string>& backupDirs,
+                              const std::string& blackBoxDir);
 
 // "Create Backup": a time-stamped zip on demand.
 void actFileBackupExecute(const TSafetyCopyState& state, const TSafetyCopyServices& services);

@@ -2,6 +2,8 @@
 
 #include "core/uBigIni.h"
 #include "platform/Str.h"
+#include "projects/ProjectDocument.h"
+#include "reports/AuditLog.h"
 
 #include <QFile>
 
@@ -35,6 +37,9 @@ std::string CheckWorkBytes(const std::string& fileName)
 
 namespace {
 
+const char kNotAWork[] = "The file is not a Quillaro work (it has no project or chapter sections).";
+const char kCutShort[] = "The file appears to be cut short: ";
+
 std::string upper(std::string text)
 {
     for (char& c : text)
@@ -58,7 +63,7 @@ constexpr std::pair<const char*, const char*> kClosingKeys[] = {
 // whose keys end in their index counted from 0, each record with the same keys in the same order.
 std::string lastSectionCut(const TBigIniFile& doc, const std::string& section)
 {
-    const std::string cut = "The file appears to be cut short: its last section \"" + section + "\" is incomplete.";
+    const std::string cut = kCutShort + ("its last section \"" + section + "\" is incomplete.");
     TStrings keys;
     doc.ReadSection(section, keys);
     if (keys.empty())
@@ -86,9 +91,96 @@ std::string lastSectionCut(const TBigIniFile& doc, const std::string& section)
 }
 
 // The lists whose entries each own a section of their own ("<GUID>", "<GUID>_...").
-constexpr const char* kOwningLists[] = {"ChapterList",      "CharacterList", "ItemsList", "LocationList",
-                                        "OrganizationList", "NotesList",     "DictionaryList", "PlanList",
-                                        "Documents"};
+constexpr const TProjectListSection* kOwningLists[] = {&kChapterList,      &kCharacterList, &kItemsList,
+                                                       &kLocationList,     &kOrganizationList, &kNotesList,
+                                                       &kDictionaryList,   &kPlanList,      &kDocumentsList};
+
+// Every work the program writes begins with its properties record, which closes with the dates
+// of the work's stages; a file without them was written by hand or by another program.
+bool writtenByProgram(const TBigIniFile& doc) { return hasKey(doc, "Properties", "DiscontinuedOn"); }
+
+// A save records the chapter shown and adds "Saved" at the top of the audit log. The log stands
+// early in the file: New, the first open and the first save each start one with their entry.
+bool savedByProgram(const TBigIniFile& doc)
+{
+    if (hasKey(doc, "Project", "CurrentChapter"))
+        return true;
+    TStrings log;
+    doc.ReadNumberedList(kAuditLogSection, log);
+    return std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        const TStrings fields = AuditFields(line);
+        return fields.size() > 1 && fields[1] == "Saved";
+    });
+}
+
+// Sections every save writes. The save puts the to-do list anew at the end of the file each time,
+// so a saved work cut anywhere before it lacks that one at least.
+constexpr const char* kSavedSections[] = {"ChapterList", "CharacterList", "ItemsList", "LocationList",
+                                          "OrganizationList", "NotesList", "DictionaryList", "PlanList",
+                                          "Documents", "Favorites", "ToDo", "Settings", "Project", "Options",
+                                          "Export"};
+
+// True when the file ends as the program ends every file it writes: with the empty line that
+// follows each section. A cut inside a section or inside a line loses it.
+bool endsWithEmptyLine(const std::string& fileName)
+{
+    QFile f(Q(fileName));
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(std::max<qint64>(0, f.size() - 4)))
+        return false;
+    QByteArray tail = f.readAll();
+    auto dropLineEnd = [&tail] {
+        const qsizetype n = tail.endsWith("\r\n") ? 2 : tail.endsWith('\n') || tail.endsWith('\r') ? 1 : 0;
+        tail.chop(n);
+        return n > 0;
+    };
+    return dropLineEnd() && dropLineEnd();
+}
+
+std::string quotedList(const TStrings& names)
+{
+    constexpr std::size_t kNamed = 4;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
+        text += (i == 0 ? "\"" : i + 1 == names.size() ? "\" and \"" : "\", \"") + names[i];
+    text += '"';
+    if (names.size() > kNamed)
+        text += " and " + std::to_string(names.size() - kNamed) + " more";
+    return text;
+}
+
+// What a work the program wrote lacks: the empty line it ends with, the sections a save writes.
+std::string programWorkCut(const TBigIniFile& doc, const TStrings& sections)
+{
+    std::unordered_set<std::string> present;
+    for (const std::string& name : sections) {
+        TStrings keys;
+        doc.ReadSection(name, keys);
+        if (!keys.empty())
+            present.insert(upper(name));
+    }
+    TStrings missing;
+    auto need = [&present, &missing](const char* name) {
+        if (!present.count(upper(name)))
+            missing.push_back(name);
+    };
+    const bool saved = savedByProgram(doc);
+    if (saved)
+        std::for_each(std::begin(kSavedSections), std::end(kSavedSections), need);
+    need(kAuditLogSection);
+    const bool endsWhole = endsWithEmptyLine(doc.FileName());
+    if (endsWhole && missing.empty())
+        return {};
+    std::string why = kCutShort;
+    if (!endsWhole)
+        why += "it ends inside its section \"" + sections.back() + "\"";
+    if (!missing.empty()) {
+        why += endsWhole ? "" : ", and ";
+        why += missing.size() == 1 ? "the section " : "the sections ";
+        why += quotedList(missing) + ", which every " + (saved ? "saved " : "") + "work holds, " +
+               (missing.size() == 1 ? "is" : "are") + " missing";
+    }
+    return why + ".";
+}
 
 } // namespace
 
@@ -104,17 +196,36 @@ std::string CheckWorkDocument(const TBigIniFile& doc)
             owners.insert(key.substr(0, at));
     }
     if (!owners.count("PROJECT") && !owners.count("CHAPTERLIST"))
-        return "The file is not a Quillaro work (it has no project or chapter sections).";
+        return kNotAWork;
+    if (writtenByProgram(doc))
+        if (std::string why = programWorkCut(doc, sections); !why.empty())
+            return why;
     if (std::string why = lastSectionCut(doc, sections.back()); !why.empty())
         return why;
     // The sections of a listed entry come after the list or before it; a cut loses those after.
-    for (const char* list : kOwningLists) {
+    for (const TProjectListSection* list : kOwningLists) {
         TStrings entries;
-        doc.ReadNumberedList(list, entries);
+        doc.ReadNumberedList(list->Section, entries);
         for (const std::string& entry : entries)
             if (!entry.empty() && !owners.count(upper(entry)))
-                return "The file appears to be cut short: \"" + std::string(list) + "\" lists " + entry +
-                       ", whose section is missing.";
+                return kCutShort + ("\"" + std::string(list->Section) + "\" lists " + entry +
+                                    ", whose section is missing.");
     }
     return {};
+}
+
+TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniFile>& doc)
+{
+    TWorkRefusal refusal;
+    refusal.Why = CheckWorkBytes(fileName);
+    if (!refusal.Why.empty())
+        return refusal;
+    doc = std::make_unique<TBigIniFile>(fileName);
+    if (doc->ReadFailed()) {
+        refusal.Why = "The file could not be read: " + doc->LastError();
+        return refusal;
+    }
+    refusal.Why = CheckWorkDocument(*doc);
+    refusal.Damaged = !refusal.Why.empty() && refusal.Why != kNotAWork;
+    return refusal;
 }

@@ -1,6 +1,8 @@
 #include "core/ArchiveRoutines.h"
+#include "core/StagedMoves.h"
 
 #include "harness/TestEnv.h"
+#include "platform/Str.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include <fcntl.h>
@@ -67,6 +70,15 @@ std::map<QString, QByteArray> contentsOf(const QString& folder)
         found[f] = QFileInfo(f).isDir() ? QByteArray("<dir>") : testenv::readFile(f);
     }
     return found;
+}
+
+// The entries of contentsOf as lines "name: bytes", names relative to `folder`, for readable failures.
+QStringList listing(const QString& folder, const std::map<QString, QByteArray>& contents)
+{
+    QStringList lines;
+    for (const auto& [name, bytes] : contents)
+        lines << QDir(folder).relativeFilePath(name) + QStringLiteral(": ") + QString::fromUtf8(bytes);
+    return lines;
 }
 
 } // namespace
@@ -242,4 +254,108 @@ TEST(UnzipFile, MissingOrDamagedArchivesFail)
     testenv::writeFile(QStringLiteral("damaged.zip"), bytes);
     EXPECT_FALSE(UnzipFile(str(zipName), str(target)));
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/Book.quil")));
+}
+
+TEST(UnzipFile, AnArchiveOfMoreEntriesThanTheLimitIsRefusedBeforeAnythingIsWritten)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (std::int64_t i = 0; i <= MaxArchiveEntries; ++i)
+        entries.push_back({"e" + std::to_string(i), ""});
+    const QString zipName = testenv::path(QStringLiteral("many.zip"));
+    craftArchive(zipName, entries);
+    const QString target = testenv::path(QStringLiteral("Many"));
+    std::string why;
+    EXPECT_FALSE(UnzipFile(str(zipName), str(target), &why));
+    EXPECT_NE(why.find(std::to_string(MaxArchiveEntries + 1) + " entries"), std::string::npos) << why;
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    entries.pop_back();
+    craftArchive(zipName, entries);
+    EXPECT_TRUE(UnzipFile(str(zipName), str(target))) << "as many as the limit are fine";
+    EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), MaxArchiveEntries);
+}
+
+TEST(UnzipFile, StagingFoldersLeftByAKilledExtractionGoAtTheNextOne)
+{
+    const QString target = testenv::path(QStringLiteral("Restore"));
+    testenv::writeFile(QStringLiteral("Restore/.quillaro-unzip-Ab12Cd/Book.quil"), "half");
+    testenv::writeFile(QStringLiteral("Restore/.quillaro-unzip-Ab12Cd/Notes/plan.txt"), "half");
+    testenv::writeFile(QStringLiteral("Restore/.quillaro-unzip-mine/kept.txt"), "the author's own folder");
+    testenv::writeFile(QStringLiteral("Elsewhere/kept.txt"), "behind a link");
+    ASSERT_TRUE(QFile::link(testenv::path(QStringLiteral("Elsewhere")), target + QStringLiteral("/.quillaro-unzip-Zz99zz")));
+    const QString zipName = testenv::path(QStringLiteral("good.zip"));
+    craftArchive(zipName, {{"Book.quil", "whole"}});
+
+    ASSERT_TRUE(UnzipFile(str(zipName), str(target)));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/.quillaro-unzip-Ab12Cd")));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/.quillaro-unzip-mine/kept.txt")));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/.quillaro-unzip-Zz99zz")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(testenv::path(QStringLiteral("Elsewhere/kept.txt"))));
+    EXPECT_EQ(testenv::readFile(target + QStringLiteral("/Book.quil")), QByteArray("whole"));
+}
+
+TEST(ZipFiles, TemporariesOfAKilledWriteOfTheSameArchiveGo)
+{
+    const QString book = testenv::writeFile(QStringLiteral("Works/Book.quil"), "[Project]\r\n");
+    const QString zipName = testenv::path(QStringLiteral("Backups/Book.zip"));
+    for (const char* name : {"Book.zip.Ab12Cd", "Book.zip.notes", "Other.zip.Ab12Cd", "Book.zip.part.Ab12Cd"})
+        testenv::writeFile(QStringLiteral("Backups/") + QLatin1String(name), "left");
+    ASSERT_TRUE(ZipFiles(str(zipName), str(testenv::path(QStringLiteral("Works"))), {str(book)}));
+    EXPECT_EQ(QDir(testenv::path(QStringLiteral("Backups"))).entryList(QDir::Files, QDir::Name),
+              QStringList({"Book.zip", "Book.zip.notes", "Book.zip.part.Ab12Cd", "Other.zip.Ab12Cd"}));
+}
+
+TEST(ZipFiles, AFailedWriteSaysWhy)
+{
+    const QString book = testenv::writeFile(QStringLiteral("Works/Book.quil"), "[Project]\r\n");
+    testenv::writeFile(QStringLiteral("plainfile"), "x");
+    std::string why;
+    EXPECT_FALSE(ZipFiles(str(testenv::path(QStringLiteral("plainfile/a.zip"))), str(testenv::path(QStringLiteral("Works"))),
+                          {str(book)}, &why));
+    EXPECT_NE(why.find("Not a directory"), std::string::npos) << why;
+}
+
+TEST(StagedMoves, AMoveThatFailsPutsBackEveryOneMadeBeforeIt)
+{
+    const QString target = testenv::path(QStringLiteral("Target"));
+    const QString stage = testenv::path(QStringLiteral("Target/.stage"));
+    testenv::writeFile(QStringLiteral("Target/a.txt"), "old a");
+    testenv::writeFile(QStringLiteral("Target/sub/b.txt"), "old b");
+    const std::vector<TStagedFile> files = {
+        {S(stage + QStringLiteral("/a.txt")), S(target + QStringLiteral("/a.txt"))},
+        {S(stage + QStringLiteral("/new.txt")), S(target + QStringLiteral("/new.txt"))},
+        {std::string(), S(target + QStringLiteral("/empty/folder"))},
+        {S(stage + QStringLiteral("/deep/er/c.txt")), S(target + QStringLiteral("/deep/er/c.txt"))},
+        {S(stage + QStringLiteral("/sub/b.txt")), S(target + QStringLiteral("/sub/b.txt"))},
+    };
+    auto stageAll = [&] {
+        for (const char* name : {"a.txt", "new.txt", "deep/er/c.txt", "sub/b.txt"})
+            testenv::writeFile(QStringLiteral("Target/.stage/") + QLatin1String(name), QByteArray("new ") + name);
+    };
+    // The renames the moves make: the second one to reach a new place fails as a mount point would.
+    for (int failing = 1; failing <= 6; ++failing) {
+        stageAll();
+        const auto before = contentsOf(target);
+        int calls = 0;
+        const auto rename = [&](const std::string& from, const std::string& to) -> std::error_code {
+            if (++calls == failing)
+                return std::make_error_code(std::errc::cross_device_link);
+            std::error_code ec;
+            std::filesystem::rename(from, to, ec);
+            return ec;
+        };
+        const std::string why = MoveAllOrNothing(files, S(testenv::path(QStringLiteral("Aside"))), rename);
+        EXPECT_NE(why.find(std::make_error_code(std::errc::cross_device_link).message()), std::string::npos)
+            << "rename " << failing << ": " << why;
+        EXPECT_EQ(listing(target, contentsOf(target)).join(QLatin1Char('\n')).toStdString(),
+                  listing(target, before).join(QLatin1Char('\n')).toStdString())
+            << "rename " << failing << " failed: every file is as it was";
+    }
+
+    stageAll();
+    ASSERT_EQ(MoveAllOrNothing(files, S(testenv::path(QStringLiteral("Aside")))), "");
+    EXPECT_EQ(testenv::readFile(target + QStringLiteral("/a.txt")), QByteArray("new a.txt"));
+    EXPECT_EQ(testenv::readFile(target + QStringLiteral("/sub/b.txt")), QByteArray("new sub/b.txt"));
+    EXPECT_EQ(testenv::readFile(target + QStringLiteral("/deep/er/c.txt")), QByteArray("new deep/er/c.txt"));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/empty/folder")).isDir());
 }

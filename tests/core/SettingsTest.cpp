@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 #include "core/SettingsPaths.h"
 #include "core/uBigIni.h"
+#include "harness/FileSizeLimit.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 
@@ -619,6 +620,26 @@ TEST(SettingsFile, CloseReportsAFileThatCannotBeWritten)
     testenv::writeFile(QStringLiteral("notafolder"), "x");
     const std::string fileName = S(testenv::path(QStringLiteral("notafolder/Quillaro.cfg")));
     EXPECT_FALSE(saveTo(fileName, DefaultSettings(testContext())));
+}
+
+TEST(SettingsFile, AWriteThatFailsPartWayLeavesThePreviousSaveWhole)
+{
+    installProgramSounds();
+    const std::string fileName = S(testenv::path(QStringLiteral("Quillaro.cfg")));
+    const TSettings before = DefaultSettings(testContext());
+    ASSERT_TRUE(saveTo(fileName, before));
+    const QByteArray first = testenv::readFile(Q(fileName));
+
+    // The first group grows by one byte, the last by far more than the disk has room for.
+    TSettings after = before;
+    after.LastSeries = "x";
+    after.FormatedEditing = !before.FormatedEditing;
+    after.Author = std::string(4096, 'a');
+    {
+        FileSizeLimit disk(static_cast<rlim_t>(first.size() + 1));
+        EXPECT_FALSE(saveTo(fileName, after));
+    }
+    EXPECT_EQ(testenv::readFile(Q(fileName)), first) << "no group of the failed save reaches the file";
 }
 
 TEST(SettingsFile, SecondCloseWithNothingChangedLeavesTheFileAlone)

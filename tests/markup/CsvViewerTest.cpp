@@ -288,3 +288,46 @@ TEST(CsvViewer, CellsOfAFileAreValuesEvenWhenTheyStartWithAnEqualsSign)
     dlg.action("actFileSave")->trigger();
     EXPECT_EQ(testenv::readFile(csv), QByteArray("=B1,2,\r\n=== Part One ===,4,\r\n")) << "read back unchanged";
 }
+
+TEST(CsvViewer, ATableTooLargeForTheSheetShowsTheRowsThatFitAndSaysSo)
+{
+    // 75 KB: one line of 25,000 commas, then 25,000 short lines.
+    QByteArray text = QByteArray(25000, ',') + "\r\n";
+    for (int i = 0; i < 25000; ++i)
+        text += "x\r\n";
+    const QString csv = testenv::writeFile(QStringLiteral("wide.csv"), text);
+    ScriptedAnswerer answers;
+    TfrmDLGCSVViewer dlg;
+    answers.then(1);
+    dlg.LoadCSVFile(S(csv));
+
+    const std::int64_t cells = std::int64_t{dlg.wsSheet->rowCount()} * dlg.wsSheet->columnCount();
+    EXPECT_GT(dlg.wsSheet->rowCount(), 0);
+    EXPECT_LE(cells, 1'000'000);
+    ASSERT_TRUE(answers.allAnswered()) << "what was not shown is said";
+    const QString told = answers.asked().back().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("Only the first %1 of the 25,001 rows").arg(dlg.wsSheet->rowCount())))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("25,000 fields"))) << told.toStdString();
+
+    // Save asks for a new name: the part shown never replaces the file.
+    answers.then(0);
+    dlg.action("actFileSave")->trigger();
+    EXPECT_EQ(answers.asked().back().kind, platform::ModalKind::SaveFile);
+    EXPECT_EQ(testenv::readFile(csv), text);
+}
+
+TEST(CsvViewer, ALongTableFillsWithoutARoundOfMessagesPerRow)
+{
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "row " + QByteArray::number(i) + ",1\r\n";
+    const QString csv = testenv::writeFile(QStringLiteral("long.csv"), text);
+    TfrmDLGCSVViewer dlg;
+    int steps = 0;
+    QObject::connect(dlg.pbar, &QProgressBar::valueChanged, [&steps] { ++steps; });
+    dlg.LoadCSVFile(S(csv));
+    EXPECT_EQ(dlg.wsSheet->rowCount(), 20000);
+    EXPECT_EQ(dlg.wsSheet->item(19999, 0)->text(), QStringLiteral("row 19999"));
+    EXPECT_LE(steps, 40) << "progress moves in steps of many rows";
+}

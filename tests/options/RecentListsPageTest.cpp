@@ -97,7 +97,7 @@ TEST(RecentListsPage, ListsReachTheFileOnlyOnChoiceOrSave)
     EXPECT_EQ(listOf("EyeColorMRU"), TStrings({"Blue", "Green", "Hazel"}));
 
     // Save writes at once.
-    p.mru.lbMRU->takeItem(0);
+    delete p.mru.lbMRU->takeItem(0); // a taken row is the taker's to free
     p.mru.btnMRUSave->click();
     EXPECT_EQ(listOf("EyeColorMRU"), TStrings({"Green", "Hazel"}));
 }

@@ -11,9 +11,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 
 // Readable Qt values in failure messages.
@@ -27,6 +29,18 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 }
 
 inline std::string p(const QString& relative) { return S(testenv::path(relative)); }
+
+// Every file below the test's home with its bytes, to show that nothing changed on disk.
+inline std::map<QString, QByteArray> snapshot()
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(testenv::home(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        files[f] = testenv::readFile(f);
+    }
+    return files;
+}
 
 // Answers the tag-list editor with `result`: `shown` gets the rows it opened with, `after` replaces them.
 inline ScriptedAnswerer::Step tagEditor(QStringList& shown, const QStringList& after, int result)

@@ -292,3 +292,19 @@ TEST(SafetyCommands, ViewBlackBoxShowsTheBlackBoxPage)
 }
 
 #include "SafetyCommandsTest.moc"
+
+TEST(SafetyCommands, OpeningAWorkRemovesTheWorkingCopyAKilledSaveLeftBesideIt)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    s.trigger("actFileSave");
+    const QString left = testenv::writeFile(QStringLiteral("Works/Novel.~tmp"), "a whole copy of the work");
+    const QString other = testenv::writeFile(QStringLiteral("Works/Other.~tmp"), "another work's");
+    s.newWork(answers, QStringLiteral("Works/Second.quil"));
+
+    ASSERT_TRUE(s.projects().LoadProject(p(QStringLiteral("Works/Novel.quil"))));
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_TRUE(answers.allAnswered());
+}

@@ -2,6 +2,7 @@
 
 #include "core/ArchiveRoutines.h"
 #include "core/CompressedCopy.h"
+#include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -189,6 +191,47 @@ TEST_F(SafetyCopiesTest, AManualBackupThatCannotBeWrittenIsNotAnnounced)
         actFileBackupExecute(busy, services);
     }
     EXPECT_TRUE(warnings.empty() && notes.empty() && saved.empty());
+}
+
+TEST_F(SafetyCopiesTest, ArchivesThatDoNotFitOnTheDiskSayWhy)
+{
+    // Letters in no order: they do not compress to the little room left.
+    QByteArray text = "[Project]\r\nv=";
+    QRandomGenerator letters(38);
+    for (int i = 0; i < 64 * 1024; ++i)
+        text += static_cast<char>('a' + letters.bounded(26));
+    setProjectText(text + "\r\n");
+    {
+        FileSizeLimit disk(4096);
+        EXPECT_FALSE(ZipBackupProject(state, services, true));
+        EXPECT_FALSE(ZipBackupBeforeChange(state, services, "OnOpenFile"));
+        actFileBackupExecute(state, services);
+    }
+    ASSERT_EQ(warnings.size(), 3u);
+    for (const std::string& warning : warnings)
+        EXPECT_NE(warning.find("): " + S(FileSizeLimit::reason())), std::string::npos) << warning;
+    EXPECT_EQ(warnings[0].find("Backup failed - could not write (" + backup("Novel.zip") + ")"), 0u) << warnings[0];
+    EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(SafetyCopiesTest, LeftoversOfAKilledArchiveOfTheWorkGoWhenItIsWrittenAgain)
+{
+    const char* left[] = {"Novel.zip.part.Ab12Cd", "Novel - 10032025 - 0930.zip.x1Y2z3"};
+    const char* kept[] = {"Other.zip.part.Ab12Cd", "Novel.zip.part.my-notes", "Novel.zip.Ab12Cd.txt"};
+    for (const char* name : left)
+        testenv::writeFile(QStringLiteral("works/Backup/") + QLatin1String(name), "left by a killed run");
+    for (const char* name : kept)
+        testenv::writeFile(QStringLiteral("works/Backup/") + QLatin1String(name), "someone else's");
+    // As an open makes them: the running zip is a copy of the open-time one of the unchanged file.
+    TLastZip last;
+    services.LastZip = &last;
+    ASSERT_TRUE(ZipBackupBeforeChange(state, services, "OnOpenFile"));
+    ASSERT_TRUE(ZipBackupProject(state, services, true));
+    actFileBackupExecute(state, services);
+    for (const char* name : left)
+        EXPECT_FALSE(exists(backup(name))) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(exists(backup(name))) << name;
 }
 
 TEST_F(SafetyCopiesTest, TheBlackBoxKeepsTheFileAsItWasBeforeEachSave)

@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -31,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -47,18 +45,6 @@ TStrings list(const TBigIniFile& doc, const char* section)
     TStrings items;
     doc.ReadNumberedList(section, items);
     return items;
-}
-
-// Every file below the test's home with its bytes, to show that nothing changed on disk.
-std::map<QString, QByteArray> snapshot()
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(testenv::home(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        files[f] = testenv::readFile(f);
-    }
-    return files;
 }
 
 QStringList filesIn(const QString& folder)

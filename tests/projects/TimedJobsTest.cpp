@@ -128,7 +128,7 @@ TEST(TimedJobs, BackupsThatCannotBeWrittenAreReportedWithTheirPathNeverAnnounced
     testenv::writeFile(QStringLiteral("Backups"), "a file, not a folder");
     const auto warned = [&](const std::string& archive) {
         return notices.contains(Q("warning: Backup failed - could not write (" + p(QStringLiteral("Backups/")) +
-                                  archive + ")"));
+                                  archive + "): Not a directory"));
     };
 
     notices.clear();
