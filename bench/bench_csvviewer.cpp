@@ -1,12 +1,11 @@
 // The table viewer filling its sheet: long tables of short rows, and a small file whose one wide
 // line would ask for gigabytes of cells if the whole sheet were made.
-#include "window/WindowSeams.h"
+#include "BenchWindowApp.h"
 #include "markup/uDLGCSVViewer.h"
-#include "platform/Modal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
@@ -28,14 +27,8 @@ void writeTable(const std::string& path, int rows, int wideLine)
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        qputenv(var, dir.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    InstallWindowSeams();
-    platform::setModalHandler([](platform::ModalRequest&) { return platform::ModalAnswer{}; });
+    TBenchWindowApp app(argc, argv);
+    const QDir dir(app.dir());
 
     std::printf("%-34s %10s %10s %8s\n", "table", "load (ms)", "rows shown", "columns");
     const struct {

@@ -1,14 +1,13 @@
 // Opening a work whose element list says it holds far more entries than it does (a damaged
 // "Count"): the open must take about as long whatever the count says, and show the one real row.
+#include "BenchWindowApp.h"
 #include "core/Settings.h"
-#include "window/WindowSeams.h"
 #include "window/uMain.h"
-#include "platform/Modal.h"
 #include "projects/ProjectsFront.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTemporaryDir>
+#include <QDir>
 #include <QTreeWidget>
 
 #include <chrono>
@@ -35,14 +34,8 @@ void writeWork(const std::string& path, int count)
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        qputenv(var, dir.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    InstallWindowSeams();
-    platform::setModalHandler([](platform::ModalRequest&) { return platform::ModalAnswer{}; });
+    TBenchWindowApp app(argc, argv);
+    const QDir dir(app.dir());
 
     TfrmMain w;
     w.Settings.BackupDir = dir.path().toStdString() + "/Backup/";

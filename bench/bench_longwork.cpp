@@ -2,13 +2,13 @@
 // Save, then open it again, export it whole as one HTML page, and type in a 50,000-word chapter with
 // tag colouring on. Every step runs through the program's own commands. The work is made at
 // 250,000 and at 1,000,000 words so that growth shows; an argument of words runs only that size.
+#include "BenchWindowApp.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "core/Settings.h"
 #include "markup/MarkupFront.h"
 #include "platform/Modal.h"
 #include "projects/ProjectsFront.h"
-#include "window/WindowSeams.h"
 #include "window/uMain.h"
 
 #include <QAbstractItemModel>
@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTreeWidget>
 
@@ -319,19 +318,8 @@ void benchTyping(const QString& root)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    // BENCH_KEEP=1 keeps the works, exports and copies made, to open them in the program.
-    if (qEnvironmentVariableIsSet("BENCH_KEEP")) {
-        dir.setAutoRemove(false);
-        std::printf("files kept in %s\n", qPrintable(dir.path()));
-    }
-    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        qputenv(var, dir.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    InstallWindowSeams();
-    // Start-up's notes about missing word lists are closed at once.
-    platform::setModalHandler([](platform::ModalRequest&) { return platform::ModalAnswer{}; });
+    TBenchWindowApp app(argc, argv);
+    const QDir dir(app.dir());
 
     if (argc > 1 && std::string(argv[1]) != "typing") {
         benchWork(dir.path(), std::max(kChapters, std::atoi(argv[1])));

@@ -1,16 +1,15 @@
 // Opening and saving a work-sized project through the main window: 300 chapters of numbered
 // paragraphs (1,000,000 words) and 2,000 characters in the element lists.
+#include "BenchWindowApp.h"
 #include "core/ArchiveRoutines.h"
 #include "core/CompressedCopy.h"
 #include "core/Settings.h"
-#include "window/WindowSeams.h"
 #include "window/uMain.h"
-#include "platform/Modal.h"
 #include "projects/ProjectsFront.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTemporaryDir>
+#include <QDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -118,21 +117,14 @@ void report(const char* what, double value, double target, const char* unit)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1) {
         const int scale = std::max(1, std::atoi(argv[1]));
         kChapters *= scale;
         kWords *= scale;
         kElements *= scale;
     }
-    QTemporaryDir dir;
-    // The program's own settings folder, registry and backups stay in the temporary folder.
-    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        qputenv(var, dir.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    InstallWindowSeams();
-    // No person answers here: start-up's notes about missing word lists are closed at once.
-    platform::setModalHandler([](platform::ModalRequest&) { return platform::ModalAnswer{}; });
+    TBenchWindowApp app(argc, argv);
+    const QDir dir(app.dir());
 
     const std::string path = dir.path().toStdString() + "/work.quil";
     const std::uintmax_t fileSize = generate(path);
