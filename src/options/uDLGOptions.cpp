@@ -324,7 +324,7 @@ void TfrmDLGOptions::buildListPages()
     l->addWidget(tags, 1);
 
     l = pageLayouts_[pgGlobalTagCloud];
-    addCheck(l, nbOptions->widget(pgGlobalTagCloud), "chkGatherTags", "Gather the tags of every project ? ");
+    addCheck(l, nbOptions->widget(pgGlobalTagCloud), "chkGatherTags", "Gather Tags On Load/Save for global tag cloud ? ");
     auto* cloud = new QListWidget(nbOptions->widget(pgGlobalTagCloud));
     cloud->setObjectName(QStringLiteral("lbGlobalTagCloud"));
     l->addWidget(cloud, 1);

@@ -429,6 +429,8 @@ bool ProjectsFront::LoadProject(std::string FileName)
     const QAction* tidy = m.action(QStringLiteral("actSettingsAutoTrimAndTidy"));
     const bool trimLog = tidy && tidy->isChecked() && AuditLogNeedsAutoTrim(*m.ProjectIni, true);
     AddAuditEntry("Loaded", m.ProjectFileName);
+    // The cliché list lives in the settings, which another copy of the program may have changed.
+    m.chapters().LoadCliches();
     if (trimLog) {
         m.SilentNew = true;
         TrimAndTidyAuditLog(m.ProjectIni.get(), m.ProjectFileName, true, TLogPrompts{});

@@ -309,5 +309,6 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
                                 QStringLiteral("Saved to File @ ") + now.toString(m.mainStatus().dateFormat()) +
                                     QLatin1Char(' ') + now.toString(m.mainStatus().timeFormat()));
     m.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
+    m.chapters().LoadCliches();
     return true;
 }

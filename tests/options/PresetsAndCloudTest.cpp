@@ -14,6 +14,7 @@
 #include <QStyleOptionViewItem>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -93,6 +94,21 @@ TEST(GlobalTagCloud, BuiltFromTheOpenWorkIntoSettingsAndTextCopy)
     cloud.clear();
     TBigIniFile(s.settingsFile()).ReadNumberedList("GlobalTagCloud", cloud);
     EXPECT_EQ(cloud, expected);
+}
+
+TEST(GlobalTagCloud, TheCloudPageSwitchesGatheringUnderItsOwnCaption)
+{
+    OptionsStudio s;
+    s.w.Settings.GatherTags = true;
+    s.runSettings([](TfrmDLGOptions& d) {
+        auto* gather = control<QCheckBox>(d, "chkGatherTags");
+        EXPECT_EQ(S(gather->text()), "Gather Tags On Load/Save for global tag cloud ? ");
+        EXPECT_TRUE(d.nbOptions->widget(pgGlobalTagCloud)->isAncestorOf(gather)) << "on the Global Tag Cloud page";
+        EXPECT_TRUE(gather->isChecked());
+        gather->setChecked(false);
+        return 1;
+    });
+    EXPECT_FALSE(s.w.Settings.GatherTags);
 }
 
 TEST(MacroSets, EditedGlobalMacrosWrittenBackOnOkOnly)

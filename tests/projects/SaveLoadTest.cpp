@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -622,6 +623,34 @@ TEST(SaveLoad, QuietLoadShowsNoProgressWindowAsksNothingAndLeavesTheTagCloud)
         EXPECT_EQ(cloud, quiet ? TStrings{} : (TStrings{"HARBOUR", "STORM"})) << "quiet " << quiet;
         EXPECT_EQ(s.w.mainStatus().sysTray().hint(), QStringLiteral("Quillaro :: Quiet.quil")) << "the window caption";
     }
+}
+
+TEST(SaveLoad, OpeningAndSavingReadTheClicheMenuAfreshFromTheSettings)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    const auto writeCliches = [&s](const TStrings& lines) {
+        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        settings.WriteNumberedList("Cliche", lines);
+        ASSERT_TRUE(settings.UpdateFile());
+    };
+    const auto menuCaptions = [&s] {
+        QStringList captions;
+        for (QAction* a : s.w.findChild<QMenu*>(QStringLiteral("mnuUserDefinedSearchOnly"))->actions())
+            captions << a->text();
+        return captions;
+    };
+    // Another copy of the program changed the list after this one started.
+    writeCliches({"dark and stormy|gloomy||||"});
+    const QString file = testenv::writeFile(QStringLiteral("Works/Cliches.quil"),
+                                            "[ChapterList]\r\nCount=1\r\n1={C}\r\n[{C}]\r\nTitle=One\r\n");
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    EXPECT_EQ(menuCaptions(), QStringList{QStringLiteral("dark and stormy")});
+
+    writeCliches({"dark and stormy|gloomy||||", "cool as ice|calm||||"});
+    s.w.Modified = true;
+    s.trigger("actFileSave");
+    EXPECT_EQ(menuCaptions(), (QStringList{QStringLiteral("dark and stormy"), QStringLiteral("cool as ice")}));
 }
 
 TEST(SaveLoad, NewGivesTheTrayIconTheWindowCaptionAsItsHint)
