@@ -66,6 +66,10 @@ TSheetGrid::TSheetGrid(QWidget* parent) : QTableWidget(parent)
     connect(model(), &QAbstractItemModel::modelReset, this, [this] { labelColumns(); });
 }
 
+// The table empties its model while it is destroyed; by then this part of the grid is gone, and
+// labelling the columns would run on a half-destroyed object and leave header items behind.
+TSheetGrid::~TSheetGrid() { disconnect(model(), nullptr, this, nullptr); }
+
 QString TSheetGrid::Entry(int row, int column) const
 {
     const QTableWidgetItem* it = item(row, column);

@@ -8,6 +8,7 @@ class TSheetGrid : public QTableWidget {
     Q_OBJECT
 public:
     explicit TSheetGrid(QWidget* parent = nullptr);
+    ~TSheetGrid() override;
 
     // A formula cell keeps its formula under this role; its text is the result.
     static constexpr int FormulaRole = Qt::UserRole + 1;
