@@ -3,6 +3,7 @@
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterRecord.h"
+#include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 
@@ -371,6 +372,27 @@ void TChapterPanel::ShowRecord(const TChapterRecord& r)
     }
     filling_ = false;
     CopyToContextPane();
+}
+
+void TChapterPanel::ShowNoChapter()
+{
+    TChapterRecord none;
+    const QDateTime now = platform::clock().now();
+    none.ChapterStart = none.ChapterEnds = platform::shortDateFormat().toText(now.date());
+    none.ChapterTimeStart = none.ChapterTimeEnds = platform::longTimeText(now.time());
+    {
+        const QSignalBlocker quiet(cboChapter_Viewpoint);
+        lbChars->clear();
+        cboChapter_Viewpoint->clear();
+    }
+    cboChapter_PlanGUID->clear();
+    txtChapter_Theme->clear();
+    ShowRecord(none);
+    ShowMarks(false, false, false);
+    for (QLineEdit* e : {txtChapter_ID, txtChapter_Creation, txtChapter_Modified, txtChapter_LastExported,
+                         txtChapter_ExportedCount, txtChapter_DaysSinceCreated})
+        e->clear();
+    lvFootnotes->clear();
 }
 
 void TChapterPanel::CopyToContextPane()

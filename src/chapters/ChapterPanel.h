@@ -34,6 +34,9 @@ public:
     void ShowRecord(const TChapterRecord& r);
     // Copies the controls' values into the record; keys the panel does not hold stay as they are.
     void ReadRecord(TChapterRecord& r) const;
+    // No chapter is shown (the window was cleared for another work): every control as a chapter
+    // without keys would have it, the story dates and times today's, no choice of the work before.
+    void ShowNoChapter();
 
     // Handlers of the controls; the chapter switch runs some of them too.
     void txtChapter_TitleChange();

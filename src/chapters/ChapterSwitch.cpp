@@ -188,6 +188,16 @@ void ChaptersFront::EditorCleared()
         tools().actVersionLoadExecute();
 }
 
+void ChaptersFront::ShowNoChapter()
+{
+    panel_->ShowNoChapter();
+    fillChoiceLists();
+    if (tools_)
+        tools().ClearSceneSelector();
+    if (proofing_)
+        proofing().ClearSpellingPage();
+}
+
 void ChaptersFront::fillChoiceLists()
 {
     TfrmMain& m = main_;
@@ -207,11 +217,14 @@ void ChaptersFront::fillChoiceLists()
         }
         panel_->txtChapter_Theme->setCurrentText(shown);
     }
-    if (m.ProjectIni && !m.ProjectFileName.empty()) {
+    // The rating names are the work's; with no work open they are the standard ones.
+    if (!m.ProjectIni || !m.ProjectFileName.empty()) {
         static const char* const defaults[] = {"Relevance", "Tension", "Humour", "Quality", "General"};
-        for (std::size_t i = 0; i < panel_->stRating.size(); ++i)
+        for (std::size_t i = 0; i < panel_->stRating.size(); ++i) {
+            const std::string key = RatingKey(static_cast<int>(i));
             panel_->stRating[i]->setText(
-                Q(m.ProjectIni->ReadString("Properties", RatingKey(static_cast<int>(i)), defaults[i]) + " : "));
+                Q((m.ProjectIni ? m.ProjectIni->ReadString("Properties", key, defaults[i]) : defaults[i]) + " : "));
+        }
     }
 }
 

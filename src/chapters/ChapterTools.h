@@ -40,6 +40,8 @@ public:
     // 30-second rebuild; nothing is done while the text is unchanged since the last count.
     void RefreshSceneCounts();
     void lbSceneSelectorClick();
+    // No chapter is shown (the window was cleared for another work): no scene is listed.
+    void ClearSceneSelector();
     bool SceneSelectorBusy = false;
     std::vector<int> SceneOffsets;                    // the caret offset of each row's heading
     std::vector<std::pair<int, int>> SceneRanges;     // first and last character of each row's scene

@@ -86,6 +86,14 @@ void TChapterTools::tmrUpdateScenesTimer()
     btnDoScenesClick();
 }
 
+void TChapterTools::ClearSceneSelector()
+{
+    main_.ui.lbSceneSelector->clear();
+    SceneOffsets.clear();
+    SceneRanges.clear();
+    sceneRevision_ = -1;
+}
+
 void TChapterTools::lbSceneSelectorClick()
 {
     if (SceneSelectorBusy)

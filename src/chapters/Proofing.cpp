@@ -330,6 +330,15 @@ void TProofing::selectHit(int start, int length)
     editor().SetSelLength(length);
 }
 
+void TProofing::ClearSpellingPage()
+{
+    if (!txtToReplace)
+        return;
+    txtToReplace->clear();
+    lbSpellings->clear();
+    txtToReplaceWith->clear();
+}
+
 void TProofing::lbSpellingsClick()
 {
     if (QListWidgetItem* item = lbSpellings->currentItem())

@@ -61,6 +61,9 @@ public:
     void actToolsSpellReloadAndRehashExecute();
     void lbSpellingsClick();
     void lbSpellingsDblClick();
+    // No chapter is shown (the window was cleared for another work): no misspelling of the chapter
+    // before stays on the spelling page.
+    void ClearSpellingPage();
     // The names the scan accepts besides the word list.
     TStrings NamesList() const;
 

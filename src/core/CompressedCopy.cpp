@@ -79,33 +79,39 @@ bool compressWhole(const QByteArray& data, QSaveFile& out)
     const char header[2] = {'\x78', '\xDA'};
     const char trailer[4] = {static_cast<char>(check >> 24), static_cast<char>(check >> 16),
                              static_cast<char>(check >> 8), static_cast<char>(check)};
-    if (out.write(header, 2) != 2)
+    // Whole writes: a short one on a full disk leaves the system's reason in errorString().
+    if (!platform::writeWhole(out, header, 2))
         return false;
     for (const auto& piece : deflated)
-        if (out.write(reinterpret_cast<const char*>(piece.data()), static_cast<qint64>(piece.size())) !=
-            static_cast<qint64>(piece.size()))
+        if (!platform::writeWhole(out, reinterpret_cast<const char*>(piece.data()), static_cast<qint64>(piece.size())))
             return false;
-    return out.write(trailer, 4) == 4;
+    return platform::writeWhole(out, trailer, 4);
 }
 
 // Compresses the whole of `source` into a fresh `target`; the old target is replaced only when
-// everything was written.
-bool compressInto(const QString& target, const QString& source)
+// everything was written. On failure `reason` names the file and the system's words.
+bool compressInto(const QString& target, const QString& source, QString& reason)
 {
+    const auto fail = [&reason](const QString& file, const QString& why) {
+        reason = file + QStringLiteral(": ") + why;
+        return false;
+    };
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return fail(source, in.errorString());
     const QByteArray data = in.readAll();
     if (in.error() != QFileDevice::NoError || data.size() != in.size())
-        return false;
+        return fail(source, in.errorString());
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return fail(target, out.errorString());
     if (!compressWhole(data, out)) {
+        const QString why = out.errorString();
         out.cancelWriting();
-        return false;
+        return fail(target, why);
     }
-    return platform::commitWhole(out);
+    QString why;
+    return platform::commitWhole(out, why) || fail(target, why);
 }
 
 // Writes inflated text with every line ended by CR LF; a line ends at CR, LF or CR LF.
@@ -202,34 +208,37 @@ bool inflateInto(const QString& target, const QString& source, qint64 limit, boo
 
 } // namespace
 
-TCompressOutcome CompressFileQuietly(const std::string& Target, const std::string& Source)
+TCompressResult CompressFileQuietly(const std::string& Target, const std::string& Source)
 {
     const QString source = Q(Source);
     if (Source.empty() || !QFileInfo(source).isFile())
-        return TCompressOutcome::NoSource;
-    const bool ok = !Target.empty() && compressInto(Q(Target), source);
+        return {TCompressOutcome::NoSource, std::string()};
+    QString reason = QStringLiteral("No file name for the compressed copy");
+    const bool ok = !Target.empty() && compressInto(Q(Target), source, reason);
     QFile::remove(source);
-    return ok ? TCompressOutcome::Written : TCompressOutcome::Failed;
+    if (ok)
+        return {TCompressOutcome::Written, std::string()};
+    return {TCompressOutcome::Failed, S(reason)};
 }
 
-void ReportCompressOutcome(TCompressOutcome outcome)
+void ReportCompressOutcome(const TCompressResult& result)
 {
-    if (outcome == TCompressOutcome::NoSource) {
+    if (result.Outcome == TCompressOutcome::NoSource) {
         TellUser("Unable to find file! - Compress");
-    } else if (outcome == TCompressOutcome::Failed) {
+    } else if (result.Outcome == TCompressOutcome::Failed) {
         // The older copy was never touched, so it is already what the user gets back.
-        TellUser("File may be in use!");
+        TellUser("File may be in use!\n" + result.Reason);
         TellUser("Failed to compress, reverting to back-up!");
     }
 }
 
 std::string CompressFile(const std::string& Target, const std::string& Source, bool* written)
 {
-    const TCompressOutcome outcome = CompressFileQuietly(Target, Source);
+    const TCompressResult result = CompressFileQuietly(Target, Source);
     if (written)
-        *written = outcome == TCompressOutcome::Written;
-    ReportCompressOutcome(outcome);
-    return outcome == TCompressOutcome::NoSource ? Source : Target;
+        *written = result.Outcome == TCompressOutcome::Written;
+    ReportCompressOutcome(result);
+    return result.Outcome == TCompressOutcome::NoSource ? Source : Target;
 }
 
 std::string DecompressFile(const std::string& Source)

@@ -5,16 +5,21 @@
 
 // Compresses Source into a new Target and deletes Source in every case (callers pass a working
 // copy). Target is replaced only by a complete compressed copy; on failure an older Target stays.
-// The result is Target, or Source when Source is missing. Failures are shown as plain messages;
-// `written`, when given, tells whether Target was written.
+// The result is Target, or Source when Source is missing. Failures are shown as plain messages
+// that name the system's reason; `written`, when given, tells whether Target was written.
 std::string CompressFile(const std::string& Target, const std::string& Source, bool* written = nullptr);
 
 // CompressFile in two halves, for a caller that compresses on a worker thread: the first does
 // the work and shows nothing (safe off the window's thread), the second shows on the window's
 // thread what CompressFile would have shown for that outcome.
 enum class TCompressOutcome { Written, NoSource, Failed };
-TCompressOutcome CompressFileQuietly(const std::string& Target, const std::string& Source);
-void ReportCompressOutcome(TCompressOutcome outcome);
+struct TCompressResult {
+    TCompressOutcome Outcome = TCompressOutcome::Failed;
+    // A failure's file and the system's words for it ("No space left on device").
+    std::string Reason;
+};
+TCompressResult CompressFileQuietly(const std::string& Target, const std::string& Source);
+void ReportCompressOutcome(const TCompressResult& result);
 
 // Inflates Source into a new file of the temporary folder named after Source, a number and
 // ".~ini", every line ended with CR LF. "" with a message when Source is missing, does not

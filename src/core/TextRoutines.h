@@ -65,6 +65,9 @@ std::string StripSpans(const std::string& Text, std::string_view Open, std::stri
 std::string HtmlEscapeText(const std::string& Text);
 // A value inside a tag's attribute or anywhere in a page: &, <, > and " as entities.
 std::string HtmlEscape(const std::string& Text);
+// The head line that tells a browser the page is UTF-8, as the program writes its pages: without
+// it a saved page with accents is read in the browser's own default and garbled.
+inline constexpr char kHtmlCharsetLine[] = "<meta charset=\"utf-8\">";
 
 // Lists.
 void SplitToList(TStrings& List, const std::string& Text, char Delimiter);

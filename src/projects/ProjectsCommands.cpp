@@ -30,7 +30,6 @@
 #include "reports/ReportsFront.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -75,14 +74,6 @@ void ProjectsFront::resetWindow()
     m.mainStatus().setProjectFileName(std::string());
     m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
     m.reports().ClearGoalRows();
-    const TChapterPanel& panel = m.chapters().panel();
-    for (QLineEdit* e : {panel.txtChapter_Title, panel.txtChapter_Summary})
-        if (e)
-            e->clear();
-    if (QComboBox* status = panel.cboChapter_Status; status && status->count() > 0)
-        status->setCurrentIndex(0);
-    if (QPlainTextEdit* description = panel.memChapter_Description)
-        description->clear();
     m.ui.pcProject->setCurrentIndex(0);
     m.Chapters->ClearChapterStore();
     m.ui.nbProject->setCurrentIndex(0);
@@ -92,6 +83,8 @@ void ProjectsFront::resetWindow()
     m.ui.lvToDo->clear();
     m.CurrentChapterIndex = -1;
     *layout_ = TProjectLayout{};
+    // A work opened without a remembered chapter shows none: nothing of the work before stays.
+    m.chapters().ShowNoChapter();
 }
 
 void ProjectsFront::clearWorkLists()

@@ -59,7 +59,7 @@ struct TSavedList {
 // The compressed copy in the backup folder, the previous one kept. The work file is copied at
 // once; the copy is compressed on a worker thread while the save goes on (the level-9 stream is
 // most of a save), and the result is what finishing it reports.
-std::future<TCompressOutcome> startCompressedCopy(const std::string& projectFile, const std::string& backupDir)
+std::future<TCompressResult> startCompressedCopy(const std::string& projectFile, const std::string& backupDir)
 {
     const std::string bak = CompressedCopyName(backupDir, projectFile);
     const std::string last = LastCompressedCopyName(backupDir, projectFile);
@@ -72,14 +72,14 @@ std::future<TCompressOutcome> startCompressedCopy(const std::string& projectFile
         return {};
     }
     return std::async(std::launch::async, [bak, tmp] {
-        const TCompressOutcome outcome = CompressFileQuietly(bak, tmp);
+        TCompressResult result = CompressFileQuietly(bak, tmp);
         QFile::remove(Q(tmp));
-        return outcome;
+        return result;
     });
 }
 
 // Waits for the compressed copy and reports a failure, on the window's thread.
-void finishCompressedCopy(std::future<TCompressOutcome>& copy)
+void finishCompressedCopy(std::future<TCompressResult>& copy)
 {
     if (copy.valid())
         ReportCompressOutcome(copy.get());
@@ -254,7 +254,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
         return fail();
     m.Settings.LastFile = m.ProjectFileName;
 
-    std::future<TCompressOutcome> compressedCopy;
+    std::future<TCompressResult> compressedCopy;
     if (m.Settings.EnableQuilBak && copyWanted(CompressedCopyName(m.ProjectBackupDir, m.ProjectFileName)))
         compressedCopy = startCompressedCopy(m.ProjectFileName, m.ProjectBackupDir);
     else

@@ -26,16 +26,17 @@ std::string ImageSearchAttribute(const std::string& Visualization)
 TStrings DramatisPersonaeReport(const std::string& Subject, const std::vector<TDramatisRow>& Characters,
                                 const TReportRun& Run)
 {
-    TStrings lines{"<HTML>",
-                   "<HEAD><TITLE>Dramatis Personae for " + Subject + "</TITLE></HEAD>",
-                   "<BODY>",
-                   "<H1 align=\"center\">Dramatis Personae for " + Subject + "</H1>",
-                   "<CENTER>",
-                   "<TABLE width=50% cellspacing=1 cellpadding=1 border=0 align=\"center\">",
-                   "<TR>",
-                   "<TD align=\"center\" bgcolor=\"navy\" width=50%><font color=\"white\">Name</font></TD>",
-                   "<TD align=\"center\" bgcolor=\"navy\" width=50%><font color=\"white\">Visualization</font></TD>",
-                   "</TR>"};
+    TStrings lines;
+    AddReportOpening(lines, "<HEAD><TITLE>Dramatis Personae for " + Subject + "</TITLE></HEAD>",
+                     "<H1 align=\"center\">Dramatis Personae for " + Subject + "</H1>");
+    lines.insert(lines.end(), {
+        "<CENTER>",
+        "<TABLE width=50% cellspacing=1 cellpadding=1 border=0 align=\"center\">",
+        "<TR>",
+        "<TD align=\"center\" bgcolor=\"navy\" width=50%><font color=\"white\">Name</font></TD>",
+        "<TD align=\"center\" bgcolor=\"navy\" width=50%><font color=\"white\">Visualization</font></TD>",
+        "</TR>",
+    });
     for (const TDramatisRow& c : Characters) {
         lines.push_back("<TR>");
         lines.push_back("<TD align=\"left\">" + c.FullName + "</TD>");

@@ -40,29 +40,30 @@ std::string SheetAuthorLine(const QDateTime& Now, const std::string& Author, con
 TStrings WordsPerHourSheet(const TWordsPerHourFacts& F, const TReportRun& Run)
 {
     const long long hours = F.Goal >= 1 && F.Rate >= 1 ? F.Goal / F.Rate : 0;
-    TStrings lines{"<HTML>",
-                   "<HEAD><TITLE>Word Goal Per Hour for [" + F.Title + "]</TITLE></HEAD>",
-                   "<BODY>",
-                   "<H1 align=\"center\">Word Goal Per Hour for [" + F.Title + "]</H1>",
-                   "<P align=\"left\"><B>Word Count Goal</B>: " + th(F.Goal) + "<BR>",
-                   "<B>Generated On</B> : " + F.AuthorLine,
-                   "<B>Current Goal</B> : " + th(F.ProjectCount) + "<BR>",
-                   "<B>Projected End Count</B> : " + th(static_cast<long long>(F.ProjectCount) + F.Goal) + "<BR>",
-                   "<B>Per Hour Goal</B>: " + th(F.Rate) + "<BR>",
-                   "<B>Start Hour</B> : " + platform::longTimeText(F.Start) + "<BR>",
-                   "<B>Total Hours</B> : " + std::to_string(hours) + "<BR>",
-                   "<B>End Time</B> : " + timeAt(F.Start, hours) + "</P>",
-                   "<P>&nbsp;</P>",
-                   "<HR width=30% align=\"center\">",
-                   "<CENTER>",
-                   "<TABLE width=\"40%\" align=\"center\" cellpadding=1 cellspacing=1 border=1>",
-                   "<TR>",
-                   "       <TD width=\"15%\" BGColor=\"Navy\"><font color=\"white\">Time</font></TD>",
-                   "       <TD width=\"25%\" BGColor=\"Navy\"><font color=\"white\">New Words Written</font></TD>",
-                   "       <TD width=\"15%\" BGColor=\"Navy\"><font color=\"white\">Running Total</font></TD>",
-                   "       <TD width=\"15%\" BGColor=\"Navy\"><font color=\"white\">Projected Target</font></TD>",
-                   "       <TD width=\"30%\" BGColor=\"Navy\"><font color=\"white\">Net +/-</font></TD>",
-                   "</TR>"};
+    TStrings lines;
+    AddReportOpening(lines, "<HEAD><TITLE>Word Goal Per Hour for [" + F.Title + "]</TITLE></HEAD>",
+                     "<H1 align=\"center\">Word Goal Per Hour for [" + F.Title + "]</H1>");
+    lines.insert(lines.end(), {
+        "<P align=\"left\"><B>Word Count Goal</B>: " + th(F.Goal) + "<BR>",
+        "<B>Generated On</B> : " + F.AuthorLine,
+        "<B>Current Goal</B> : " + th(F.ProjectCount) + "<BR>",
+        "<B>Projected End Count</B> : " + th(static_cast<long long>(F.ProjectCount) + F.Goal) + "<BR>",
+        "<B>Per Hour Goal</B>: " + th(F.Rate) + "<BR>",
+        "<B>Start Hour</B> : " + platform::longTimeText(F.Start) + "<BR>",
+        "<B>Total Hours</B> : " + std::to_string(hours) + "<BR>",
+        "<B>End Time</B> : " + timeAt(F.Start, hours) + "</P>",
+        "<P>&nbsp;</P>",
+        "<HR width=30% align=\"center\">",
+        "<CENTER>",
+        "<TABLE width=\"40%\" align=\"center\" cellpadding=1 cellspacing=1 border=1>",
+        "<TR>",
+        "       <TD width=\"15%\" BGColor=\"Navy\"><font color=\"white\">Time</font></TD>",
+        "       <TD width=\"25%\" BGColor=\"Navy\"><font color=\"white\">New Words Written</font></TD>",
+        "       <TD width=\"15%\" BGColor=\"Navy\"><font color=\"white\">Running Total</font></TD>",
+        "       <TD width=\"15%\" BGColor=\"Navy\"><font color=\"white\">Projected Target</font></TD>",
+        "       <TD width=\"30%\" BGColor=\"Navy\"><font color=\"white\">Net +/-</font></TD>",
+        "</TR>",
+    });
     for (long long k = 1; k <= hours; ++k) {
         lines.push_back("<TR>");
         lines.push_back("       <TD align=\"right\">" + timeAt(F.Start, k) + "</TD>");
@@ -86,32 +87,32 @@ TStrings DailyPlanSheet(const TDailyPlanFacts& F, const TReportRun& Run)
     const auto share = [&](long long day) { return planned * (day + 1) / days - planned * day / days; };
     const long long perDay = (planned + days - 1) / days;
     const platform::TShortDateFormat& dates = platform::shortDateFormat();
-    TStrings lines{"<HTML>",
-                   "<HEAD><TITLE>Daily Goal Plan for [" + F.Title + "]</TITLE></HEAD>",
-                   "<BODY>",
-                   "<H1 align=\"center\">Daily Goal Plan for [" + F.Title + "]</H1>",
-                   "<P><B>Generated On</B>: " + F.AuthorLine,
-                   "<B>Start Date</B>: " + dates.toText(F.Start) + "<BR>",
-                   "<B>End Date</B>: " + dates.toText(F.End) + "<BR>",
-                   "<B>Planned Days</B>: " + th(days) + "<BR>",
-                   "<B>Chapter's To Complete</B>: " + th(F.Chapters) + "<BR>",
-                   "<B>Words Per Day Goal</B>: " + th(perDay) + "<BR>",
-                   "<B>End Planned Word Count Goal</B>: " + th(planned) + "<BR>",
-                   "<B>Current Chapter Count</B>: " + th(F.ChapterRows) + "<BR>",
-                   "<B>Chapter Count After Plan</B>: " + th(static_cast<long long>(F.ChapterRows) + F.Chapters) +
-                       "<BR>",
-                   "<B>Word Count Before Goal</B>: " + th(F.ProjectCount) + "<BR>",
-                   "<B>Word Count After Goal</B>: " + th(F.ProjectCount + planned) + "</P>",
-                   "<P>&nbsp;</p>",
-                   "<HR width=30% align=\"center\">",
-                   "<CENTER>",
-                   "<TABLE width=70% cellspacing=1 cellpadding=1 border=1 align=\"center\">",
-                   "<TR>",
-                   "       <TD width=30% bgcolor=\"navy\" align=\"right\"><font color=\"white\">Day/Date</font></TD>",
-                   "       <TD width=30% bgcolor=\"navy\" align=\"center\"><font color=\"white\">Approximate W/C Goal "
-                   "Today</font></TD>",
-                   "       <TD width=40% bgcolor=\"navy\" align=\"center\"><font color=\"white\">Complete</font></TD>",
-                   "</TR>"};
+    TStrings lines;
+    AddReportOpening(lines, "<HEAD><TITLE>Daily Goal Plan for [" + F.Title + "]</TITLE></HEAD>",
+                     "<H1 align=\"center\">Daily Goal Plan for [" + F.Title + "]</H1>");
+    lines.insert(lines.end(), {
+        "<P><B>Generated On</B>: " + F.AuthorLine,
+        "<B>Start Date</B>: " + dates.toText(F.Start) + "<BR>",
+        "<B>End Date</B>: " + dates.toText(F.End) + "<BR>",
+        "<B>Planned Days</B>: " + th(days) + "<BR>",
+        "<B>Chapter's To Complete</B>: " + th(F.Chapters) + "<BR>",
+        "<B>Words Per Day Goal</B>: " + th(perDay) + "<BR>",
+        "<B>End Planned Word Count Goal</B>: " + th(planned) + "<BR>",
+        "<B>Current Chapter Count</B>: " + th(F.ChapterRows) + "<BR>",
+        "<B>Chapter Count After Plan</B>: " + th(static_cast<long long>(F.ChapterRows) + F.Chapters) + "<BR>",
+        "<B>Word Count Before Goal</B>: " + th(F.ProjectCount) + "<BR>",
+        "<B>Word Count After Goal</B>: " + th(F.ProjectCount + planned) + "</P>",
+        "<P>&nbsp;</p>",
+        "<HR width=30% align=\"center\">",
+        "<CENTER>",
+        "<TABLE width=70% cellspacing=1 cellpadding=1 border=1 align=\"center\">",
+        "<TR>",
+        "       <TD width=30% bgcolor=\"navy\" align=\"right\"><font color=\"white\">Day/Date</font></TD>",
+        "       <TD width=30% bgcolor=\"navy\" align=\"center\"><font color=\"white\">Approximate W/C Goal "
+        "Today</font></TD>",
+        "       <TD width=40% bgcolor=\"navy\" align=\"center\"><font color=\"white\">Complete</font></TD>",
+        "</TR>",
+    });
     for (long long i = 0; i < days; ++i) {
         Run.step(static_cast<int>(i), static_cast<int>(days));
         const long long day = i + 1;

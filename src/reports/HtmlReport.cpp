@@ -21,6 +21,7 @@ void AddReportOpening(TStrings& Lines, const std::string& TitleLine, const std::
 {
     Lines.push_back("<HTML>");
     Lines.push_back(TitleLine);
+    Lines.push_back(kHtmlCharsetLine);
     Lines.push_back("<BODY>");
     Lines.push_back(HeadingLine);
 }

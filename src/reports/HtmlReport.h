@@ -40,7 +40,7 @@ class TBigIniFile;
 // The work's title (`Properties`/`Title`), else its file name without folder and extension.
 std::string ReportProjectTitle(const TBigIniFile* Ini, const std::string& ProjectFileName);
 
-// "<HTML>", the title line, "<BODY>" and the heading line.
+// "<HTML>", the title line, the character set line, "<BODY>" and the heading line.
 void AddReportOpening(TStrings& Lines, const std::string& TitleLine, const std::string& HeadingLine);
 // "<CENTER>", the table line (the progress report's wider, borderless one when Wide) and the header row.
 void AddReportTableStart(TStrings& Lines, const std::vector<THtmlColumn>& Columns, bool Wide = false);

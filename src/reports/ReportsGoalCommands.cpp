@@ -49,8 +49,10 @@ void ReportsFront::actContentWCGoalExecute()
     m.ui.hdrProject->setSectionText(1, Q(th(m.ProjectGoalValue)));
     m.Modified = true;
     GoalReachedFlags.Project = false;
-    AwardProjectAchievement("ProjectWordGoal", "Set Project Word Count Goal!",
-                            "You've set the project word count goal, go for it!");
+    // Cancel removes the goal: that sets none.
+    if (m.ProjectGoalValue > 0)
+        AwardProjectAchievement("ProjectWordGoal", "Set Project Word Count Goal!",
+                                "You've set the project word count goal, go for it!");
     tmrUpdateCountsTimer();
 }
 
@@ -74,6 +76,9 @@ void ReportsFront::actEditWCGoalExecute()
     m.Modified = true;
     GoalReachedFlags.Chapter = false;
     CheckChapterGoal();
+    // The chapter header shows the goal as the dialog left it (a new one, or none after Cancel),
+    // not the old one until the next tick.
+    tmrUpdateCountsTimer();
 }
 
 void ReportsFront::actContentSetProjectGoalTodayExecute()
@@ -82,10 +87,12 @@ void ReportsFront::actContentSetProjectGoalTodayExecute()
     if (!m.ProjectIni || m.ProjectFileName.empty())
         return;
     const int p = projectCount();
-    SetDailyGoal(*m.ProjectIni, p, ShowWordCountTarget(p, &m), platform::clock().today());
+    const int goal = ShowWordCountTarget(p, &m);
+    SetDailyGoal(*m.ProjectIni, p, goal, platform::clock().today());
     GoalReachedFlags.Daily = false;
-    AwardProjectAchievement("DayWordGoal", "Set Daily Word Count Goal!",
-                            "You've set the project daily count goal, go for it!");
+    if (goal > 0)
+        AwardProjectAchievement("DayWordGoal", "Set Daily Word Count Goal!",
+                                "You've set the project daily count goal, go for it!");
     tmrUpdateCountsTimer();
 }
 
@@ -112,10 +119,12 @@ void ReportsFront::actContentSetMonthlyGoalExecute()
     if (!m.ProjectIni || m.ProjectFileName.empty())
         return;
     const int p = projectCount();
-    SetMonthlyGoal(*m.ProjectIni, p, ShowWordCountTarget(p, &m), platform::clock().today().month());
+    const int goal = ShowWordCountTarget(p, &m);
+    SetMonthlyGoal(*m.ProjectIni, p, goal, platform::clock().today().month());
     GoalReachedFlags.Monthly = false;
-    AwardProjectAchievement("MonthlyWordGoal", "Set Monthly Word Count Goal!",
-                            "You've set the project monthly count goal, go for it!");
+    if (goal > 0)
+        AwardProjectAchievement("MonthlyWordGoal", "Set Monthly Word Count Goal!",
+                                "You've set the project monthly count goal, go for it!");
     tmrUpdateCountsTimer();
 }
 

@@ -18,8 +18,10 @@ TStrings StageGoalsReport(const std::string& Title, const TStageGoalDates& Dates
         R"(         <TD width="15%" align="center">Complete</TD>)",
     };
     const platform::TShortDateFormat& dates = platform::shortDateFormat();
-    TStrings lines{"<HTML>", "<HEAD><TITLE>Project Stage Goals Report for [" + Title + "]</TITLE></HEAD>", "<BODY>",
-                   "<H1 align=\"center\">Project Stage Goals Report for [" + Title + "]</H1>", "<center>"};
+    TStrings lines;
+    AddReportOpening(lines, "<HEAD><TITLE>Project Stage Goals Report for [" + Title + "]</TITLE></HEAD>",
+                     "<H1 align=\"center\">Project Stage Goals Report for [" + Title + "]</H1>");
+    lines.push_back("<center>");
     for (int s = 0; s < 5; ++s) {
         const QDate due = Dates[static_cast<std::size_t>(s)];
         // Whole days to or since the start of the due date, without sign.

@@ -56,6 +56,7 @@ TStrings BuildRegistryReport(TRegistryReport kind, const std::vector<TReportWork
     const std::string t = titleOf(kind);
     TStrings lines = {
         "<HTML><HEAD><TITLE>" + t + "</TITLE></HEAD>",
+        kHtmlCharsetLine,
         "<BODY>",
         "<h1 align=\"center\">" + t + "</h1>",
         "<TABLE width=100% cellspacing=0 cellpadding=0 border=1>",

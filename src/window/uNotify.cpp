@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -39,7 +41,29 @@ public:
     QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
     QSize minimumSizeHint() const override { return {8, QLabel::minimumSizeHint().height()}; }
 
+protected:
+    // A text cut at the panel's edge (a long message, a deep path) is read whole in its tool tip;
+    // the panel keeps its width. Taken from the text at the moment, it is never a stale one.
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return QLabel::event(e);
+        if (isCut())
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
 private:
+    bool isCut() const
+    {
+        // The label leaves half an "x" of room beside a framed text and its margins on both sides.
+        const QFontMetrics metrics = fontMetrics();
+        const int room = contentsRect().width() - 2 * margin() - metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+        return metrics.horizontalAdvance(text()) > room;
+    }
+
     int width_;
 };
 

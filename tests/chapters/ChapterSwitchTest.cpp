@@ -6,6 +6,9 @@
 #include "reports/ReportsFront.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
+#include "chapters/ChapterTools.h"
+#include "chapters/Proofing.h"
+#include "chapters/WordLists.h"
 #include "platform/ShortDate.h"
 #include "projects/ListRows.h"
 
@@ -15,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -468,4 +472,71 @@ TEST(ChapterSwitch, AChapterWithNoGoalKeyYetAndADefaultOfNone)
         }
         EXPECT_TRUE(s.w.ui.pnlArch->isHidden()) << c.options;
     }
+}
+
+// A work opened with no remembered chapter shows none: nothing of the chapter the work before
+// showed stays in the chapter panel, its choices, the context panes, the scene list or the
+// spelling page.
+TEST(ChapterSwitch, AnotherWorkWithNoRememberedChapterShowsNothingOfTheWorkBefore)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    QFile dictionary(Q(s.w.Paths.DictionaryFileName));
+    ASSERT_TRUE(dictionary.open(QIODevice::WriteOnly));
+    dictionary.write("the\r\nshop\r\nat\r\nmorning\r\nnight\r\nwatch\r\nbell\r\nrang\r\n");
+    dictionary.close();
+    s.w.WordLists->LoadUserDictionary();
+    ASSERT_TRUE(s.open({{testGuid(1), {"[SCENE]Morning at the shop[/SCENE]", "The bell rang.",
+                                       "[SCENE]The night watch[/SCENE]", "The bell rnag."},
+                         "Title=Harbour\r\nTags=clock, mystery\r\nGoal_Goal=Find the maker\r\nArc=Mira\r\n"
+                         "Chapter_Theme=Time\r\nFootnote0=A note below\r\nViewPoint=" + testGuid(9) + "\r\n"
+                         "DateCreated=01/02/2020\r\nRating01=6\r\n"}},
+                       "[" + testGuid(1) + "_Notes]\r\nCount=1\r\n1=Keep the name back.\r\n"
+                       "[" + testGuid(1) + "_Plan]\r\nCount=1\r\n1=She finds the maker.\r\n"));
+    s.w.ProjectIni->WriteString("Properties", "Rating01", "Pace");
+    s.w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem(QStringList{Q(testGuid(9)), QStringLiteral("Mira")}));
+    s.show(0);
+    s.w.ui.pnlScene->show();
+    s.w.chapters().tools().btnDoScenesClick();
+    ASSERT_EQ(s.w.ui.lbSceneSelector->count(), 2);
+    answers.then(6); // the spell check starts from the beginning
+    s.trigger("actProofingSpellCheck");
+    TProofing& spelling = s.w.chapters().proofing();
+    ASSERT_EQ(spelling.txtToReplace->text(), QStringLiteral("rnag"));
+    ASSERT_GT(spelling.lbSpellings->count(), 0);
+    TChapterPanel& p = s.panel();
+    ASSERT_EQ(p.txtChapter_Tags->text(), QStringLiteral("clock, mystery"));
+    ASSERT_EQ(p.lvFootnotes->topLevelItemCount(), 1);
+    ASSERT_EQ(p.cboChapter_Viewpoint->currentText(), QStringLiteral("Mira"));
+    ASSERT_EQ(p.stRating[0]->text(), QStringLiteral("Pace : "));
+    ASSERT_FALSE(s.w.ui.memContext_Notes->toPlainText().isEmpty());
+
+    const QString other = testenv::writeFile(
+        QStringLiteral("Works/Other.quil"),
+        QByteArray::fromStdString(workText({{testGuid(2), {"Another work."}, "Title=Elsewhere\r\n"}})));
+    ASSERT_TRUE(s.projects().LoadProject(S(other)));
+    s.w.tmrSelector->stop();
+    ASSERT_EQ(s.w.CurrentChapterIndex, -1);
+
+    EXPECT_EQ(s.w.ui.lbSceneSelector->count(), 0);
+    EXPECT_TRUE(s.w.chapters().tools().SceneOffsets.empty());
+    EXPECT_EQ(spelling.txtToReplace->text(), QString());
+    EXPECT_EQ(spelling.lbSpellings->count(), 0);
+    EXPECT_EQ(spelling.txtToReplaceWith->text(), QString());
+    for (QLineEdit* e : {p.txtChapter_Title, p.txtChapter_Tags, p.txtChapter_ID, p.txtChapter_Goal, p.txtChapter_Arc,
+                         p.txtChapter_Creation})
+        EXPECT_EQ(e->text(), QString()) << S(e->objectName());
+    for (QPlainTextEdit* m : {p.memChapter_Notes, p.memChapter_Plan, s.w.ui.memContext_Notes, s.w.ui.memContext_Plan})
+        EXPECT_EQ(m->toPlainText(), QString()) << S(m->objectName());
+    EXPECT_EQ(p.lvFootnotes->topLevelItemCount(), 0);
+    EXPECT_EQ(p.cboChapter_Viewpoint->count(), 0);
+    EXPECT_EQ(p.txtChapter_Theme->count(), 0);
+    EXPECT_EQ(p.sbRating[0]->value(), 0);
+    EXPECT_EQ(p.stRating[0]->text(), QStringLiteral("Relevance : "));
+    EXPECT_EQ(p.deChapter_Starts->date(), QDate(2025, 3, 10)) << "today, as for a chapter without dates";
+
+    // The work's own chapter is shown as before once it is chosen.
+    s.show(0);
+    EXPECT_EQ(p.txtChapter_Title->text(), QStringLiteral("Elsewhere"));
+    EXPECT_EQ(p.txtChapter_ID->text(), Q(testGuid(2)));
 }

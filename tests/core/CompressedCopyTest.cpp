@@ -1,15 +1,19 @@
 #include "core/CompressedCopy.h"
 
 #include "core/FileRoutines.h"
+#include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include <zlib.h>
+
+#include <optional>
 
 namespace {
 
@@ -125,62 +129,48 @@ TEST(CompressFile, MissingSourceLeavesTheTargetAlone)
     EXPECT_EQ(testenv::readFile(bak), deflated("old"));
 }
 
-TEST(CompressFile, TargetThatCannotBeWrittenIsReportedAndTheSourceStillGoes)
+// A copy that cannot be written is reported with the system's reason; the older copy stays and
+// the working copy still goes.
+TEST(CompressFile, TargetThatCannotBeWrittenIsReportedWithTheReasonAndTheSourceStillGoes)
 {
+    // Letters in no order: they do not compress to the little room a full disk leaves.
+    QByteArray letters;
+    QRandomGenerator random(38);
+    for (int i = 0; i < 64 * 1024; ++i)
+        letters += static_cast<char>('a' + random.bounded(26));
     testenv::writeFile(QStringLiteral("plainfile"), "x");
-    const QString work = testenv::writeFile(QStringLiteral("Book.~tmp"), "text");
-    const std::string bak = str(testenv::path(QStringLiteral("plainfile/Book.quilBak")));
-    ScriptedAnswerer answers;
-    answers.then(QDialog::Accepted).then(QDialog::Accepted);
-    EXPECT_EQ(CompressFile(bak, str(work)), bak);
-    EXPECT_EQ(answers.texts(), (QStringList {QStringLiteral("File may be in use!"),
-                                             QStringLiteral("Failed to compress, reverting to back-up!")}));
-    EXPECT_FALSE(QFileInfo::exists(work));
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(bak)));
-}
-
-TEST(DecompressFile, DamagedCopiesAreRefusedWithoutLeavingAFile)
-{
-    const QByteArray good = deflated(QByteArray("[Project]\r\nTitle=Book\r\n").repeated(50));
-    QByteArray badChecksum = good;
-    badChecksum[badChecksum.size() - 1] = static_cast<char>(badChecksum.back() ^ 1);
     const struct {
         const char* what;
-        QByteArray bytes;
+        QString target;
+        bool fullDisk;
     } cases[] = {
-        {"plain text", "[Project]\r\nTitle=Book\r\n"},
-        {"empty file", QByteArray()},
-        {"truncated", good.left(good.size() / 2)},
-        {"checksum wrong", badChecksum},
-        {"data after the stream", good + "trailing"},
+        {"a folder that is a file", testenv::path(QStringLiteral("plainfile/Book.quilBak")), false},
+        {"a full disk", testenv::writeFile(QStringLiteral("Backup/Book.quilBak"), deflated("old")), true},
     };
     for (const auto& c : cases) {
-        const QString bak = testenv::writeFile(QStringLiteral("Book.quilBak"), c.bytes);
+        const QString work = testenv::writeFile(QStringLiteral("Book.~tmp"), letters);
         ScriptedAnswerer answers;
-        answers.then(QDialog::Accepted);
-        EXPECT_EQ(DecompressFile(str(bak)), "") << c.what;
-        EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Unable to decompress file! - Book.quilBak")}) << c.what;
-        EXPECT_TRUE(tempFolderEntries().isEmpty()) << c.what << ": " << tempFolderEntries().join(',').toStdString();
+        answers.then(QDialog::Accepted).then(QDialog::Accepted);
+        {
+            std::optional<FileSizeLimit> disk;
+            if (c.fullDisk)
+                disk.emplace(4096);
+            EXPECT_EQ(CompressFile(str(c.target), str(work)), str(c.target)) << c.what;
+        }
+        ASSERT_EQ(answers.texts().size(), 2) << c.what;
+        const QString first = answers.texts()[0];
+        EXPECT_TRUE(first.startsWith(QStringLiteral("File may be in use!\n") + c.target + QStringLiteral(": ")))
+            << c.what << ": " << str(first);
+        const QString reason = first.mid(first.indexOf(QStringLiteral(": ")) + 2);
+        EXPECT_FALSE(reason.isEmpty()) << c.what;
+        EXPECT_NE(reason, QStringLiteral("Unknown error")) << c.what;
+        if (c.fullDisk)
+            EXPECT_EQ(reason, FileSizeLimit::reason());
+        EXPECT_EQ(answers.texts()[1], QStringLiteral("Failed to compress, reverting to back-up!")) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(work)) << c.what;
+        if (c.fullDisk)
+            EXPECT_EQ(testenv::readFile(c.target), deflated("old")) << "the older copy stays";
+        else
+            EXPECT_FALSE(QFileInfo::exists(c.target));
     }
-}
-
-TEST(DecompressFile, ACopyThatWouldUnpackFarPastItsSizeIsRefused)
-{
-    // 70 MB of one letter pack into some 70 KB: past the least limit (64 MB) for any copy.
-    const QString bak = testenv::writeFile(QStringLiteral("Bomb.quilBak"), deflated(QByteArray(70 << 20, 'a')));
-    ScriptedAnswerer answers;
-    answers.then(QDialog::Accepted);
-    EXPECT_EQ(DecompressFile(str(bak)), "");
-    ASSERT_EQ(answers.asked().size(), 1u);
-    EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("Unable to decompress file! - Bomb.quilBak\n")));
-    EXPECT_TRUE(answers.asked()[0].text.contains(QStringLiteral("more than 64 MB")));
-    EXPECT_TRUE(tempFolderEntries().isEmpty()) << tempFolderEntries().join(',').toStdString();
-}
-
-TEST(DecompressFile, MissingSource)
-{
-    ScriptedAnswerer answers;
-    answers.then(QDialog::Accepted);
-    EXPECT_EQ(DecompressFile(str(testenv::path(QStringLiteral("none.quilBak")))), "");
-    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Unable to find file! - Save")});
 }

@@ -181,8 +181,14 @@ TEST(SaveLoad, ACompressedCopyThatCannotBeWrittenIsReportedAndTheSaveStillDone)
     s.w.Modified = true;
     answers.then(1).then(1);
     s.trigger("actFileSave");
-    EXPECT_EQ(answers.texts().mid(answers.texts().size() - 2),
-              (QStringList{QStringLiteral("File may be in use!"), QStringLiteral("Failed to compress, reverting to back-up!")}));
+    const QStringList told = answers.texts().mid(answers.texts().size() - 2);
+    ASSERT_EQ(told.size(), 2);
+    // The system's reason follows the copy's name.
+    const QString prefix =
+        QStringLiteral("File may be in use!\n") + testenv::path(QStringLiteral("Backups/Novel.quilBak")) + ": ";
+    EXPECT_TRUE(told[0].startsWith(prefix)) << S(told[0]);
+    EXPECT_FALSE(told[0].mid(prefix.size()).trimmed().isEmpty()) << S(told[0]);
+    EXPECT_EQ(told[1], QStringLiteral("Failed to compress, reverting to back-up!"));
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_FALSE(s.w.Modified);
     EXPECT_NE(testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil"))).indexOf("Words that reach the work file."), -1);

@@ -132,6 +132,31 @@ TEST(GoalsWindow, ProjectGoalCommandStoresTheGoalAndCancelRemovesIt)
     EXPECT_TRUE(g.answers.allAnswered());
 }
 
+// A goal command cancelled sets no goal, and so earns no achievement for setting one.
+TEST(GoalsWindow, ACancelledGoalCommandAwardsNoAchievement)
+{
+    const struct {
+        const char* command;
+        const char* achievement;
+        const char* title;
+    } cases[] = {{"actContentWCGoal", "ProjectWordGoal", "Set Project Word Count Goal!"},
+                 {"actContentSetProjectGoalToday", "DayWordGoal", "Set Daily Word Count Goal!"},
+                 {"actContentSetMonthlyGoal", "MonthlyWordGoal", "Set Monthly Word Count Goal!"}};
+    for (const auto& c : cases) {
+        GoalStudio g(1300);
+        g.answers.then(0);
+        g.s.trigger(c.command);
+        EXPECT_FALSE(g.s.reread().ReadBool("Achievements", c.achievement, false)) << c.command;
+        EXPECT_NE(label(g.s, "stArchTitle")->text(), QLatin1String(c.title)) << c.command;
+
+        g.answerTarget(2000);
+        g.s.trigger(c.command);
+        EXPECT_TRUE(g.s.reread().ReadBool("Achievements", c.achievement, false)) << c.command;
+        EXPECT_EQ(label(g.s, "stArchTitle")->text(), QLatin1String(c.title)) << c.command;
+        EXPECT_TRUE(g.answers.allAnswered()) << c.command;
+    }
+}
+
 // A chapter goal set with its command shows in the goal bar at once, not after the next commit.
 TEST(GoalsWindow, ANewChapterGoalShowsInTheGoalBarAtOnce)
 {
@@ -146,6 +171,25 @@ TEST(GoalsWindow, ANewChapterGoalShowsInTheGoalBarAtOnce)
     g.reports().tmrUpdateCountsTimer();
     EXPECT_EQ(bar->maximum(), 1200);
     EXPECT_EQ(label(g.s, "stGoalChapter")->text(), QStringLiteral(" : -900"));
+    EXPECT_TRUE(g.answers.allAnswered());
+}
+
+// The chapter header shows the goal as the dialog leaves it at once: a new goal, and no goal
+// after Cancel, not the old one until the next counts tick.
+TEST(GoalsWindow, TheChapterHeaderFollowsTheChapterGoalCommandAtOnce)
+{
+    GoalStudio g(300);
+    THeaderBar& header = *g.s.w.ui.hdrChapter;
+    g.answerTarget(1200);
+    g.s.trigger("actEditWCGoal");
+    EXPECT_EQ(header.sectionText(3), QStringLiteral("1,200"));
+    EXPECT_EQ(header.sectionText(4), QStringLiteral("-900"));
+
+    g.answers.then(0);
+    g.s.trigger("actEditWCGoal");
+    EXPECT_EQ(g.s.w.ChapterGoalValue, -1);
+    EXPECT_EQ(header.sectionText(3), QStringLiteral("-1"));
+    EXPECT_EQ(g.s.w.ui.pbarScene->value(), 0) << "no goal: the bar is empty";
     EXPECT_TRUE(g.answers.allAnswered());
 }
 

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -292,6 +294,31 @@ TEST_F(NotifyTest, PanelsAsDesigned)
     status->ShowDateTime();
     EXPECT_EQ(status->panelText(TMainStatus::PanelDate), QStringLiteral("10/03/2025"));
     EXPECT_EQ(status->panelText(TMainStatus::PanelTime), QStringLiteral("09:30:00"));
+}
+
+// Where the status bar cuts a long message, the panel's tool tip gives it whole; a message that
+// fits has none. The panel keeps its width either way.
+TEST_F(NotifyTest, AMessageCutByThePanelIsReadWholeInItsToolTip)
+{
+    QLabel* panel = status->panel(TMainStatus::PanelMessage);
+    panel->resize(panel->sizeHint());
+    const auto tipOver = [panel] {
+        QToolTip::hideText();
+        QHelpEvent over(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(panel, &over);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    status->Notify("Saved");
+    EXPECT_EQ(tipOver(), QString()) << "the whole message shows already";
+
+    const std::string longMessage = "Replaced [the old harbour master of the northern quay] with [the harbour master] - "
+                                    "(7) times in 3 chapters. Every chapter holding the text was committed first, "
+                                    "and the work was marked modified.";
+    status->Notify(longMessage);
+    EXPECT_EQ(tipOver(), message());
+    EXPECT_TRUE(message().endsWith(QString::fromStdString(longMessage)));
+    EXPECT_EQ(panel->sizeHint().width(), 650);
+    QToolTip::hideText();
 }
 
 TEST_F(NotifyTest, KeyIndicatorsFillTheLastThreeHeaderSections)
