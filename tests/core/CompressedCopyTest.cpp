@@ -164,13 +164,61 @@ TEST(CompressFile, TargetThatCannotBeWrittenIsReportedWithTheReasonAndTheSourceS
         const QString reason = first.mid(first.indexOf(QStringLiteral(": ")) + 2);
         EXPECT_FALSE(reason.isEmpty()) << c.what;
         EXPECT_NE(reason, QStringLiteral("Unknown error")) << c.what;
-        if (c.fullDisk)
+        if (c.fullDisk) {
             EXPECT_EQ(reason, FileSizeLimit::reason());
+        }
         EXPECT_EQ(answers.texts()[1], QStringLiteral("Failed to compress, reverting to back-up!")) << c.what;
         EXPECT_FALSE(QFileInfo::exists(work)) << c.what;
-        if (c.fullDisk)
+        if (c.fullDisk) {
             EXPECT_EQ(testenv::readFile(c.target), deflated("old")) << "the older copy stays";
-        else
+        } else {
             EXPECT_FALSE(QFileInfo::exists(c.target));
+        }
     }
+}
+
+TEST(DecompressFile, DamagedCopiesAreRefusedWithoutLeavingAFile)
+{
+    const QByteArray good = deflated(QByteArray("[Project]\r\nTitle=Book\r\n").repeated(50));
+    QByteArray badChecksum = good;
+    badChecksum[badChecksum.size() - 1] = static_cast<char>(badChecksum.back() ^ 1);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"plain text", "[Project]\r\nTitle=Book\r\n"},
+        {"empty file", QByteArray()},
+        {"truncated", good.left(good.size() / 2)},
+        {"checksum wrong", badChecksum},
+        {"data after the stream", good + "trailing"},
+    };
+    for (const auto& c : cases) {
+        const QString bak = testenv::writeFile(QStringLiteral("Book.quilBak"), c.bytes);
+        ScriptedAnswerer answers;
+        answers.then(QDialog::Accepted);
+        EXPECT_EQ(DecompressFile(str(bak)), "") << c.what;
+        EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Unable to decompress file! - Book.quilBak")}) << c.what;
+        EXPECT_TRUE(tempFolderEntries().isEmpty()) << c.what << ": " << tempFolderEntries().join(',').toStdString();
+    }
+}
+
+TEST(DecompressFile, ACopyThatWouldUnpackFarPastItsSizeIsRefused)
+{
+    // 70 MB of one letter pack into some 70 KB: past the least limit (64 MB) for any copy.
+    const QString bak = testenv::writeFile(QStringLiteral("Bomb.quilBak"), deflated(QByteArray(70 << 20, 'a')));
+    ScriptedAnswerer answers;
+    answers.then(QDialog::Accepted);
+    EXPECT_EQ(DecompressFile(str(bak)), "");
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("Unable to decompress file! - Bomb.quilBak\n")));
+    EXPECT_TRUE(answers.asked()[0].text.contains(QStringLiteral("more than 64 MB")));
+    EXPECT_TRUE(tempFolderEntries().isEmpty()) << tempFolderEntries().join(',').toStdString();
+}
+
+TEST(DecompressFile, MissingSource)
+{
+    ScriptedAnswerer answers;
+    answers.then(QDialog::Accepted);
+    EXPECT_EQ(DecompressFile(str(testenv::path(QStringLiteral("none.quilBak")))), "");
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Unable to find file! - Save")});
 }
