@@ -153,6 +153,9 @@ bool ChaptersFront::commitShown(TCommitKind kind)
     TChapterRecord record = shownRecord(guid);
     if (autoCorrect)
         quickCorrect(m, false);
+    // A commit always stamps the chapter's time; when nothing else was written since the last save
+    // that is no change for the safety copies (typing and the panel's fields set Modified).
+    const bool unchangedSinceSave = m.ProjectIni->Revision() == m.SavedRevision;
     const TCommitResult r = CommitChapterToDocument(*m.ProjectIni, *m.Chapters, guid, record, m.ui.rtfEditor->Lines(),
                                                     count, nowStamps(), kind);
     if (!r.committed)
@@ -162,6 +165,8 @@ bool ChaptersFront::commitShown(TCommitKind kind)
     // A save in progress reports its own failure to write.
     if (!m.ProjectIni->UpdateFile() && !m.LoadSaveBusy)
         NotifyWarning("The chapter could not be written to the work's file: " + m.ProjectIni->LastError());
+    if (unchangedSinceSave)
+        m.SavedRevision = m.ProjectIni->Revision();
     return true;
 }
 

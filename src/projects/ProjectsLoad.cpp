@@ -443,6 +443,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.SessionStartCount = words;
     m.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
 
+    m.SavedRevision = m.ProjectIni->Revision();
     delete progress_;
     progress_ = nullptr;
     pump();

@@ -197,7 +197,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     // each one would push out the older copy, the one holding the text from before a mistake
     // saved moments ago, with a copy of the same state. A copy that is missing is still made.
     const bool unchanged = FileName == m.ProjectFileName && FileName == m.ProjectIni->FileName() && !m.Modified &&
-                           !m.ui.rtfEditor->Modified();
+                           !m.ui.rtfEditor->Modified() && m.ProjectIni->Revision() == m.SavedRevision;
     const auto copyWanted = [unchanged](const std::string& copy) { return !unchanged || !QFileInfo::exists(Q(copy)); };
 
     m.LoadSaveBusy = true;
@@ -310,5 +310,6 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
                                     QLatin1Char(' ') + now.toString(m.mainStatus().timeFormat()));
     m.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
     m.chapters().LoadCliches();
+    m.SavedRevision = m.ProjectIni->Revision();
     return true;
 }

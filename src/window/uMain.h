@@ -95,6 +95,10 @@ public:
     std::string ProjectInterchangeDir;
     std::string ProjectGUID;
     bool Modified = false;
+    // The work document's revision as the last save or open left it. A write since then that
+    // `Modified` does not show (the story elements and properties go to the file at once) is a
+    // change the safety copies have not seen yet.
+    std::uint64_t SavedRevision = 0;
     // Every chapter's text and list style, by GUID.
     std::unique_ptr<ChapterStore> Chapters;
     // The open series.

@@ -215,6 +215,30 @@ TEST(SafetyCommands, SavingAnUnchangedWorkLeavesEverySafetyCopyAsItWas)
     EXPECT_TRUE(t.answers.allAnswered());
 }
 
+// The story elements and properties go to the file at once without marking the work modified: a
+// save after such an edit still makes the copies' next generation. The timed commit of a chapter
+// nobody typed in only stamps its time, which is no change for the copies.
+TEST(SafetyCommands, AnEditWrittenAtOnceStillReachesTheNextCopies)
+{
+    TwiceSaved t;
+    Studio& s = t.s;
+    s.w.action(QStringLiteral("actSettingsSaveToProject"))->setChecked(true);
+    testenv::clock().setNow(testenv::clock().now().addSecs(90));
+    s.w.chapters().tmrSaveToProjectTimer();
+    const auto before = t.bytes();
+    s.trigger("actFileSave");
+    EXPECT_EQ(t.bytes(), before) << "a commit with nothing typed is no change";
+
+    s.w.ProjectIni->WriteString("{CA000000-0000-0000-0000-000000000001}", "Description", "A keeper of clocks.");
+    ASSERT_TRUE(s.w.ProjectIni->UpdateFile());
+    ASSERT_FALSE(s.w.Modified);
+    s.trigger("actFileSave");
+    EXPECT_NE(inflated(t.copies[0]).find("A keeper of clocks."), std::string::npos);
+    EXPECT_NE(inflated(t.copies[1]).find("The second state"), std::string::npos) << "the generation before it";
+    EXPECT_EQ(testenv::readFile(t.copies[5]), before.at(t.copies[4]));
+    EXPECT_TRUE(t.answers.allAnswered());
+}
+
 // The copy the writer picks is the copy restored: nothing saves or rotates copies while the
 // restore's windows are open, also when a timer comes due then and the work has unsaved changes.
 TEST(SafetyCommands, RestoreGivesBackExactlyTheCopyPicked)
