@@ -2,7 +2,6 @@
 #include "elements/ElementsFront.h"
 
 #include "core/LinkRoutines.h"
-#include "core/AppTitle.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
@@ -292,7 +291,7 @@ void ElementsFront::actCharSelectByNameExecute()
     const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
     const std::string def = rows.empty() ? std::string() : S(rows.front()->text(2));
     lv->clearSelection();
-    const std::string answer = InputText(ApplicationTitle(), "Find By Name (Case Insensitive):", def);
+    const std::string answer = InputText("Quillaro", "Find By Name (Case Insensitive):", def);
     if (answer.empty())
         return;
     const std::string wanted = UpperText(answer);
@@ -382,7 +381,7 @@ void ElementsFront::actCharMultiEditOriginExecute()
 {
     if (!projectOpen())
         return;
-    const std::string origin = InputText(ApplicationTitle(), "Enter Origin", "");
+    const std::string origin = InputText("Quillaro", "Enter Origin", "");
     if (origin.empty())
         return;
     std::int32_t n = 0;

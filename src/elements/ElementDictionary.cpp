@@ -4,7 +4,6 @@
 
 #include "chapters/ChapterEditor.h"
 #include "core/LinkRoutines.h"
-#include "core/AppTitle.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -128,7 +127,7 @@ void ElementsFront::actDictSearchByWordExecute()
     QTreeWidgetItem* row = FirstSelectedRow(lv);
     const std::string def = row ? S(row->text(1)) : std::string();
     lv->clearSelection();
-    const QString answer = Q(InputText(ApplicationTitle(), "Find By Word (Case Insensitive):", def));
+    const QString answer = Q(InputText("Quillaro", "Find By Word (Case Insensitive):", def));
     if (answer.isEmpty())
         return;
     for (int i = 0; i < lv->topLevelItemCount(); ++i)

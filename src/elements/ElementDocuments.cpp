@@ -2,7 +2,6 @@
 // of a text file and the two searches.
 #include "elements/ElementsFront.h"
 
-#include "core/AppTitle.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
@@ -238,7 +237,7 @@ void ElementsFront::actDocuImportExecute()
 void ElementsFront::findDocuments(const char* prompt, int column)
 {
     QTreeWidget* lv = main_.ui.lvDocu;
-    const QString answer = Q(InputText(ApplicationTitle(), prompt, ""));
+    const QString answer = Q(InputText("Quillaro", prompt, ""));
     lv->clearSelection();
     if (answer.isEmpty())
         return;

@@ -1,7 +1,6 @@
 // The element list pages: columns, selection commands, delete and the mention refresh.
 #include "elements/ElementsFront.h"
 
-#include "core/AppTitle.h"
 #include "window/uAsk.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -267,7 +266,7 @@ void ElementsFront::FindByTag(TElementKind kind)
     const QList<QTreeWidgetItem*> selected = lv->selectedItems();
     const std::string def = selected.isEmpty() ? std::string() : S(selected.first()->text(2));
     lv->clearSelection();
-    const std::string answer = InputText(ApplicationTitle(), "Find By Tag (Case Insensitive) : ", def);
+    const std::string answer = InputText("Quillaro", "Find By Tag (Case Insensitive) : ", def);
     if (answer.empty())
         return;
     const std::string wanted = UpperText(answer);

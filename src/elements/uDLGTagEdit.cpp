@@ -1,6 +1,5 @@
 #include "elements/uDLGTagEdit.h"
 
-#include "core/AppTitle.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
@@ -182,7 +181,7 @@ void TfrmDLGTagEdit::btnTag_EditClick()
     QListWidgetItem* current = lbTags->currentItem();
     if (!current)
         return;
-    const std::string typed = InputText(ApplicationTitle(), "Edit Tag:", S(current->text()));
+    const std::string typed = InputText("Quillaro", "Edit Tag:", S(current->text()));
     if (!typed.empty())
         current->setText(Q(typed));
 }

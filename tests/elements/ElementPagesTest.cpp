@@ -1,6 +1,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uNotify.h"
+#include "core/AppTitle.h"
 #include "elements/ElementRowColours.h"
 #include "elements/ElementsFront.h"
 #include "elements/InputAnswers.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -233,6 +235,35 @@ TEST(ElementPages, FindByTagAndByName)
     answers.then(typeInput(QString()));
     b.trigger("actCharSelectByName");
     EXPECT_TRUE(b.selected(chars).isEmpty()) << "a cancelled search leaves the selection cleared";
+}
+
+// With a work open the program's own title is the work's file name; the find and fill-in boxes of
+// the element pages still carry the program's name, as every other input box.
+TEST(ElementPages, InputBoxesAreTitledWithTheProgramsName)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    ASSERT_EQ(ApplicationTitle(), "Bible.quil");
+    for (QTreeWidget* lv : {b.w.ui.lvCharacters, b.w.ui.lvItems, b.w.ui.lvDefinitions, b.w.ui.lvDocu})
+        if (lv->topLevelItemCount() > 0)
+            lv->topLevelItem(0)->setSelected(true);
+    for (const char* command : {"actCharSelectByName", "actCharMultiEditOrigin", "actCharFindByTag", "actItemFindByTag",
+                                "actDictSearchByWord", "actDictFindByTag", "actDocuFindByTitle", "actDocuFindBySummary"}) {
+        SCOPED_TRACE(command);
+        const std::size_t before = answers.asked().size();
+        answers.then(0);
+        b.trigger(command);
+        ASSERT_EQ(answers.asked().size(), before + 1);
+        EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Quillaro"));
+    }
+    // The tag-list editor's Rename.
+    TfrmDLGTagEdit tags(S(testenv::path(QStringLiteral("Quillaro.cfg"))));
+    tags.lbTags->addItem(QStringLiteral("hero"));
+    tags.lbTags->setCurrentRow(0);
+    answers.then(0);
+    tags.btnTag_EditClick();
+    EXPECT_EQ(answers.asked().back().text.trimmed(), QStringLiteral("Edit Tag:"));
+    EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Quillaro"));
 }
 
 TEST(ElementPages, CharacterMultiEditsAndPanel)
