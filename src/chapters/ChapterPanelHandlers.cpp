@@ -177,8 +177,16 @@ void TChapterPanel::cboChapter_ViewpointChange()
     if (index < 0 || !row || !main_.ProjectIni)
         return;
     lbChars->setCurrentRow(index);
-    if (index < lbChars->count())
-        main_.ProjectIni->WriteString(S(row->text(kGuidColumn)), chapterkeys::ViewPoint, S(lbChars->item(index)->text()));
+    if (index >= lbChars->count())
+        return;
+    // Only a character the work still has: the choices may not have caught up with a delete yet.
+    const QString guid = lbChars->item(index)->text();
+    const QTreeWidget* characters = main_.ui.lvCharacters;
+    bool known = false;
+    for (int i = 0; characters && !known && i < characters->topLevelItemCount(); ++i)
+        known = characters->topLevelItem(i)->text(0) == guid;
+    if (known)
+        main_.ProjectIni->WriteString(S(row->text(kGuidColumn)), chapterkeys::ViewPoint, S(guid));
 }
 
 void TChapterPanel::cboChapter_PlanGUIDDropDown()

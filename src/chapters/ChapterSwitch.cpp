@@ -6,6 +6,7 @@
 #include "chapters/Proofing.h"
 
 #include "core/FileRoutines.h"
+#include "core/ListFollower.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
@@ -526,4 +527,27 @@ void ChaptersFront::initChapterSwitch()
     });
     QObject::connect(m.tmrSaveToProject, &QTimer::timeout, &m, [this] { tmrSaveToProjectTimer(); });
     initChapterList();
+    followElementLists();
+}
+
+void ChaptersFront::followElementLists()
+{
+    // Rows name their element by GUID (column 0) and display name (column 1).
+    for (QTreeWidget* list : {main_.ui.lvCharacters, main_.ui.lvPlan})
+        if (list)
+            FollowListChanges(*list->model(), *panel_, 1, [this] { refreshElementChoices(); });
+}
+
+void ChaptersFront::refreshElementChoices()
+{
+    // Without a chapter shown the choices stay empty; the next chapter shown fills them.
+    if (panel_->txtChapter_ID->text().isEmpty() || !main_.ProjectIni)
+        return;
+    // The chapter's choice as it holds it (a choice is written at once); a deleted character is
+    // no longer offered nor shown as chosen.
+    const std::string chosen =
+        main_.ProjectIni->ReadString(S(panel_->txtChapter_ID->text()), k::ViewPoint, "");
+    fillViewpoints();
+    showViewpoint(chosen, false);
+    panel_->cboChapter_PlanGUIDDropDown();
 }

@@ -129,6 +129,10 @@ private:
     void fillChoiceLists();
     void fillViewpoints();
     void showViewpoint(const std::string& viewPoint, bool fallBack);
+    // The panel's choices of characters and plans follow their lists at once (an add, a rename, a
+    // delete), the shown chapter's choice kept while its element is there.
+    void followElementLists();
+    void refreshElementChoices();
     std::string repairedGuid(QTreeWidgetItem* row);
     TChapterRecord shownRecord(const std::string& guid);
     bool commitShown(TCommitKind kind);

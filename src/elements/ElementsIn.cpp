@@ -1,6 +1,7 @@
 // The "In" lists of the chapter panel: the elements named in the chapter shown in the editor.
 #include "elements/ElementsFront.h"
 
+#include "core/ListFollower.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -71,6 +73,23 @@ void ElementsFront::initInLists()
     });
     page->layout()->addWidget(pcChapterReport);
     page->layout()->addWidget(btnRefreshIn);
+    // An element deleted from its list leaves these lists at once, not at the next refresh: a
+    // double click on it would reach an element the work no longer has.
+    const std::pair<TElementKind, QTreeWidget*> followed[] = {{TElementKind::Character, lvCharIn},
+                                                             {TElementKind::Item, lvItemsIn},
+                                                             {TElementKind::Location, lvLocationsIn},
+                                                             {TElementKind::Organization, lvOrganizationsIn},
+                                                             {TElementKind::Dictionary, lvDictIn}};
+    for (const auto& [kind, in] : followed)
+        if (QTreeWidget* source = listOf(kind))
+            FollowListChanges(*source->model(), *in, 0, [source, in] {
+                QSet<QString> known;
+                for (int i = 0; i < source->topLevelItemCount(); ++i)
+                    known.insert(source->topLevelItem(i)->text(0));
+                for (int i = in->topLevelItemCount() - 1; i >= 0; --i)
+                    if (!known.contains(in->topLevelItem(i)->text(2)))
+                        delete in->takeTopLevelItem(i);
+            });
 }
 
 void ElementsFront::btnRefreshInClick()

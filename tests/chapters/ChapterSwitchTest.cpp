@@ -5,6 +5,7 @@
 #include "reports/Achievements.h"
 #include "reports/ReportsFront.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterPanel.h"
 #include "chapters/ChapterStore.h"
 #include "chapters/ChapterTools.h"
 #include "chapters/Proofing.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -315,6 +317,48 @@ TEST(ChapterSwitch, UnknownViewpointBecomesTheFirstCharacter)
     s.show(1);
     EXPECT_EQ(s.panel().cboChapter_Viewpoint->currentIndex(), -1);
     EXPECT_EQ(s.w.ProjectIni->ReadString(testGuid(2), "ViewPoint", ""), "{GONE}") << "nothing chosen, nothing written";
+}
+
+// The viewpoint choices of the shown chapter follow the character list at once: an added or
+// renamed character is offered, a deleted one is not, and an entry left over from before a delete
+// (the same pass of events) writes nothing when chosen.
+TEST(ChapterSwitch, ViewpointChoicesFollowTheCharacterList)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{testGuid(1), {"Text"}, "Title=One\r\nViewPoint={CHAR-1}\r\n"}}));
+    QTreeWidget* characters = s.w.ui.lvCharacters;
+    for (const auto& [id, name] : {std::pair{"{CHAR-1}", "Anna"}, std::pair{"{CHAR-2}", "Boris"}})
+        characters->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(id), QLatin1String(name)}));
+    s.show(0);
+    TChapterPanel& p = s.panel();
+    const auto offered = [&p] {
+        QStringList names;
+        for (int i = 0; i < p.cboChapter_Viewpoint->count(); ++i)
+            names << p.cboChapter_Viewpoint->itemText(i);
+        return names;
+    };
+    ASSERT_EQ(offered(), (QStringList{"Anna", "Boris"}));
+    ASSERT_EQ(p.cboChapter_Viewpoint->currentText(), QStringLiteral("Anna"));
+
+    delete characters->takeTopLevelItem(1); // Boris is deleted
+    p.cboChapter_Viewpoint->setCurrentIndex(1);
+    p.cboChapter_ViewpointChange(); // chosen before the choices caught up
+    EXPECT_EQ(s.w.ProjectIni->ReadString(testGuid(1), "ViewPoint", ""), "{CHAR-1}") << "no GUID of a deleted character";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offered(), QStringList{"Anna"});
+    EXPECT_EQ(p.cboChapter_Viewpoint->currentText(), QStringLiteral("Anna"));
+
+    characters->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("{CHAR-3}"), QStringLiteral("Cleo")}));
+    characters->topLevelItem(0)->setText(1, QStringLiteral("Annie"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offered(), (QStringList{"Annie", "Cleo"}));
+    EXPECT_EQ(p.cboChapter_Viewpoint->currentText(), QStringLiteral("Annie")) << "the chapter's choice is kept";
+
+    delete characters->takeTopLevelItem(0); // the chosen one goes
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offered(), QStringList{"Cleo"});
+    EXPECT_EQ(p.cboChapter_Viewpoint->currentIndex(), -1) << "nothing shown as chosen";
 }
 
 TEST(ChapterSwitch, RowsWithoutAGuidAreRepairedBeforeTheCommit)

@@ -385,6 +385,25 @@ TEST(ElementPages, InChapterListsFollowTheEditorText)
     EXPECT_FALSE(b.w.tmrAutoSave->isActive());
 }
 
+// A deleted element leaves the in-chapter lists at once; the others stay.
+TEST(ElementPages, InChapterListsDropADeletedElementAtOnce)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    b.w.ui.rtfEditor->SetText("Ann met the Old Lantern.\nWhat colour?");
+    ElementsFront& e = b.elements();
+    e.btnRefreshInClick();
+    ASSERT_EQ(e.lvCharIn->topLevelItemCount(), 1);
+    ASSERT_EQ(e.lvItemsIn->topLevelItemCount(), 1);
+    b.select(b.w.ui.lvCharacters, {kAnn});
+    answers.then(6); // Yes to the delete
+    e.DeleteSelected(TElementKind::Character);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.lvCharIn->topLevelItemCount(), 0);
+    EXPECT_EQ(e.lvItemsIn->topLevelItemCount(), 1) << "the lantern is still there";
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(ElementPages, AnotherWorkOpenedLeavesNoPreviewOfTheWorkBefore)
 {
     ScriptedAnswerer answers;
