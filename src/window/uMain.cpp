@@ -26,6 +26,7 @@
 #include "tools/ToolsFront.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -33,6 +34,7 @@
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QMainWindow(parent),
+      StartFolder(QDir::currentPath()),
       projects_(std::make_unique<ProjectsFront>(*this)),
       chapters_(std::make_unique<ChaptersFront>(*this)),
       markup_(std::make_unique<MarkupFront>(*this)),

@@ -66,6 +66,9 @@ public:
     void FormShow();
     // The file named on the command line (tests set it).
     std::optional<std::string> CommandLineOverride;
+    // The current folder as the program was started in it: a relative name on the command line
+    // names a file there, though start-up moves the current folder to the documents folder.
+    QString StartFolder;
     // Shows an HTML file of the help folder on the welcome page.
     void LoadHTMLPage(const std::string& fileName);
     void htmWelcomeHotClick(const QString& link);

@@ -76,10 +76,17 @@ void TfrmMain::showEvent(QShowEvent* e)
 
 std::string TfrmMain::commandLineFile() const
 {
-    if (CommandLineOverride)
-        return *CommandLineOverride;
-    const QStringList args = QCoreApplication::arguments();
-    return args.size() > 1 ? S(args.at(1)) : std::string();
+    QString file;
+    if (CommandLineOverride) {
+        file = Q(*CommandLineOverride);
+    } else {
+        const QStringList args = QCoreApplication::arguments();
+        if (args.size() > 1)
+            file = args.at(1);
+    }
+    if (!file.isEmpty() && QFileInfo(file).isRelative())
+        file = QDir::cleanPath(QDir(StartFolder).absoluteFilePath(file));
+    return S(file);
 }
 
 void TfrmMain::FormShow()

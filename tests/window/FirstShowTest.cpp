@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include "window/HtmlPanel.h"
@@ -170,4 +171,30 @@ TEST(FirstShow, TheExampleWorkOpensAsTheAuthorsOwnCopy)
     EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("The example work could not be copied to")));
     EXPECT_TRUE(other.ProjectFileName.empty());
     EXPECT_EQ(testenv::readFile(installed), original);
+}
+
+// "cd Drafts && quillaro Tale.quil": the name is the work in the folder the program was started
+// in, though start-up has moved the current folder to the documents folder since.
+TEST(FirstShow, ARelativeFileNameOpensTheWorkInTheStartingFolder)
+{
+    SetProgramDataDir(makeDataFolder(true));
+    const QString drafts = testenv::path(QStringLiteral("Drafts"));
+    const QString work = testenv::writeFile(QStringLiteral("Drafts/Tale.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("elements/Studies.quil"))));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(drafts));
+    for (const QString& typed : {QStringLiteral("Tale.quil"), QStringLiteral("../Drafts/./Tale.quil")}) {
+        SCOPED_TRACE(typed.toStdString());
+        ScriptedAnswerer answers;
+        TfrmMain w;
+        ASSERT_NE(QDir::currentPath(), drafts) << "start-up moves the current folder";
+        w.CommandLineOverride = S(typed);
+        w.FormShow();
+        EXPECT_EQ(Q(w.ProjectFileName), work);
+        EXPECT_GT(w.ui.lvProject->topLevelItemCount(), 0) << "the work's own chapters";
+        EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("Tale.quil"))))
+            << "no new work beside the documents";
+        QDir::setCurrent(drafts);
+    }
+    QDir::setCurrent(before);
 }
