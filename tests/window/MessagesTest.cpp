@@ -386,6 +386,41 @@ TEST(WarningBox, LongSentencesWrapInsteadOfScrollingSideways)
     }
 }
 
+// The message about a damaged work runs to some thirty lines (what is wrong, the earlier copies,
+// how to bring each back): the box grows to show them all within the screen. A message longer
+// than the screen scrolls in a box as high as the screen. Either way the author can resize it.
+TEST(WarningBox, GrowsToItsMessageWithinTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int count : {30, 300}) {
+        SCOPED_TRACE(count);
+        std::string message;
+        for (int i = 1; i <= count; ++i)
+            message += "Line " + std::to_string(i) + ": the copy in /home/writer/Documents/Quillaro/Backup/ can be "
+                       "brought back with File > Restore.\n";
+        bool scrolls = true;
+        QRect outer;
+        QSize least, most;
+        ScriptedAnswerer answers;
+        answers.then(actOnShown([&](QDialog& d) {
+            auto& box = static_cast<TfrmDLGWarning&>(d);
+            QApplication::processEvents();
+            scrolls = box.memMSG->verticalScrollBar()->maximum() > 0;
+            outer = box.frameGeometry();
+            least = box.minimumSize();
+            most = box.maximumSize();
+        }));
+        ShowWarning("Cannot Open File", message);
+        EXPECT_EQ(scrolls, count == 300) << "all of it in sight unless it is longer than the screen";
+        EXPECT_LE(outer.height(), area.height());
+        EXPECT_LE(outer.width(), area.width());
+        EXPECT_GT(outer.height(), 170);
+        EXPECT_EQ(least, QSize(438, 170)) << "it shrinks back to the designed box";
+        EXPECT_GT(most.width(), area.width()) << "it can be resized and maximised";
+        EXPECT_GT(most.height(), area.height());
+    }
+}
+
 TEST(WarningBox, ThePicturesDiffer)
 {
     const QImage warning = WarningBoxPicture(0).toImage();
