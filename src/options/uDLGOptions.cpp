@@ -53,8 +53,11 @@ TfrmDLGOptions::TfrmDLGOptions(std::string settingsFileName, std::string blackBo
 {
     setObjectName(QStringLiteral("frmDLGOptions"));
     setWindowTitle(QStringLiteral("Quillaro :: Options"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(1024, 768);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // The designed size is a wish: on a small screen the dialog opens smaller, its OK and Cancel
+    // in sight, and the author can shrink it to what its pages need.
+    resize(1024, 768);
     setStyleSheet(QStringLiteral("TfrmDLGOptions { background: white; }"));
 
     auto* outer = new QVBoxLayout(this);

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -26,9 +28,11 @@ TfrmDLGProps::TfrmDLGProps(TfrmMain& main, QWidget* parent) : QDialog(parent), m
 {
     setObjectName(QStringLiteral("frmDLGProps"));
     setWindowTitle(QStringLiteral("Project Properties"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(1024, 768);
+    // The designed size is a wish: on a small screen the dialog opens smaller, its OK and Cancel
+    // in sight, and the author can shrink it to what its pages need.
+    resize(1024, 768);
     setStyleSheet(QStringLiteral("QDialog#frmDLGProps { background: white; }"));
 
     tvProps = new QTreeWidget;
@@ -48,8 +52,20 @@ TfrmDLGProps::TfrmDLGProps(TfrmMain& main, QWidget* parent) : QDialog(parent), m
                         buildDisclaimer(),  buildCover(),        buildMacros(),         buildQuickCorrect(),
                         buildFilesFolders(), buildRatings(),     buildHtmlPage(true),   buildHtmlPage(false),
                         buildExportGeneral(), buildHTMLExport(), buildCustomTags(),     buildTagOptions()};
-    for (QWidget* p : pages)
-        nbProps->addWidget(p);
+    // A page taller or wider than the room the dialog has scrolls, so that the dialog itself can
+    // be as small as a laptop's screen.
+    for (QWidget* p : pages) {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(p->objectName() + QStringLiteral("_Scroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        // Up and down only: the widest page still fits a small screen beside the tree.
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setMinimumWidth(p->minimumSizeHint().width() +
+                                scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll));
+        scroll->setWidget(p);
+        nbProps->addWidget(scroll);
+    }
     buildTree();
 
     ButtonPanel1 = new QDialogButtonBox;

@@ -94,7 +94,8 @@ TfrmDLGRecycleBin::TfrmDLGRecycleBin(TBigIniFile& doc, RestoreFn restore, QWidge
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
 
-    setFixedSize(1060, 560);
+    // As designed where the screen has room; the list's columns scroll on a smaller one.
+    resize(1060, 560);
 }
 
 void TfrmDLGRecycleBin::addCommand(const char* name, const QString& hint, const QString& caption,

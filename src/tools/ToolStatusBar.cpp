@@ -7,7 +7,9 @@ QStatusBar* BuildToolStatusBar(QWidget* parent, QLabel* (&panels)[4])
 {
     auto* sbar = new QStatusBar(parent);
     sbar->setObjectName(QStringLiteral("sbar"));
-    const int widths[] = {100, 100, 450, 450};
+    // The two short panels keep their width; the two long ones share what is left (450 each on a
+    // wide window) and give way on a small screen, where the window must still fit.
+    const int widths[] = {100, 100, 160, 160};
     for (int i = 0; i < 4; ++i) {
         panels[i] = new QLabel(sbar);
         panels[i]->setMinimumWidth(widths[i]);
@@ -15,7 +17,10 @@ QStatusBar* BuildToolStatusBar(QWidget* parent, QLabel* (&panels)[4])
             panels[i]->setAlignment(Qt::AlignCenter);
         if (i == 3)
             panels[i]->setFrameShape(QFrame::Panel);
-        sbar->addWidget(panels[i]);
+        // A long message is cut at the panel's edge rather than widening the window.
+        if (i >= 2)
+            panels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        sbar->addWidget(panels[i], i < 2 ? 0 : 1);
     }
     return sbar;
 }
