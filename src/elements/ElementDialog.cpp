@@ -8,10 +8,13 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTextEdit>
 
 namespace {
@@ -43,6 +46,14 @@ bool valueOf(const QWidget* w, QString& value)
         value = e->text();
     else if (const auto* c = qobject_cast<const QComboBox*>(w))
         value = c->currentText();
+    // Number and date boxes by their value: the text they show is only written out once they
+    // are first shown (an age box reads "" before its page is looked at, "0" after).
+    else if (const auto* n = qobject_cast<const QSpinBox*>(w))
+        value = QString::number(n->value());
+    else if (const auto* d = qobject_cast<const QDoubleSpinBox*>(w))
+        value = QString::number(d->value(), 'g', 17);
+    else if (const auto* t = qobject_cast<const QDateTimeEdit*>(w))
+        value = t->dateTime().toString(Qt::ISODateWithMs);
     else if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w))
         value = s->text();
     else if (const auto* p = qobject_cast<const QPlainTextEdit*>(w); p && !p->isReadOnly())
@@ -71,6 +82,9 @@ QStringList TElementDialog::state() const
     for (const QWidget* w : findChildren<QWidget*>())
         if (!insideValueBox(w, this) && valueOf(w, value))
             out << w->objectName() + QLatin1Char('=') + value;
+    // In a set order: the order of the children is no value (showing a page of the selector
+    // raises it, which moves it behind its siblings).
+    out.sort();
     return out;
 }
 

@@ -4,10 +4,12 @@
 
 #include "window/uAsk.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -104,5 +106,50 @@ TEST(EditorClosing, AnEditorWithoutChangesClosesAtOnce)
         s.trigger(c.action);
         EXPECT_EQ(answers.asked().size(), 1u) << "no question";
         EXPECT_TRUE(closed);
+    }
+}
+
+// Looking through an editor's pages, by the selector with the mouse or the keys, changes nothing:
+// the editor closes without a question; a change made on a page still asks.
+TEST(EditorClosing, LookingAtThePagesIsNoChange)
+{
+    for (const TEditorCase& c : {kEditors[0], kEditors[1], kEditors[2], kEditors[3]}) {
+        SCOPED_TRACE(c.action);
+        for (const bool typeSomething : {false, true}) {
+            ScriptedAnswerer answers;
+            Studies s;
+            int pages = 0;
+            bool closed = false;
+            answers.then(shownEditor(c, [&](QDialog& dlg) {
+                auto* selector = dlg.findChild<QTreeWidget*>(QStringLiteral("tvSelector"));
+                ASSERT_NE(selector, nullptr);
+                selector->setFocus();
+                // Every page in turn with the mouse, then back up with the keys.
+                for (QTreeWidgetItemIterator it(selector); *it; ++it) {
+                    const QRect row = selector->visualItemRect(*it);
+                    QTest::mouseClick(selector->viewport(), Qt::LeftButton, {}, row.center());
+                    QApplication::processEvents();
+                    ++pages;
+                }
+                for (int i = 0; i < pages; ++i)
+                    QTest::keyClick(selector, Qt::Key_Up);
+                if (typeSomething) {
+                    auto* field = dlg.findChild<QLineEdit*>(QLatin1String(c.field));
+                    ASSERT_NE(field, nullptr);
+                    field->setText(field->text() + QStringLiteral("x"));
+                }
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+                closed = !dlg.isVisible();
+            }));
+            if (typeSomething)
+                answers.then(TfrmAsk::ResultYes);
+            s.trigger(c.action);
+            EXPECT_GT(pages, 2);
+            EXPECT_TRUE(closed);
+            EXPECT_EQ(answers.asked().size(), typeSomething ? 2u : 1u) << "a question only after a change";
+            if (answers.asked().size() > 1) {
+                EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Discard the changes made in this editor?"));
+            }
+        }
     }
 }
