@@ -20,7 +20,7 @@ TStrings ActReport(const TActFacts& Facts, const std::vector<TChapterReportRow>&
                    const TReportRun& Run)
 {
     TStrings l;
-    AddReportOpening(l, "<HEAD><TITLE>Act Report: (" + Facts.Subject + ")</TITLE></HEAD>",
+    AddReportOpening(l, "Act Report: (" + Facts.Subject + ")",
                      "<H1 align=\"center\">Act Report For : " + Facts.Subject + "</H1>");
     AddReportTableStart(l, {{"Chapter Title", 30, ""},
                             {"Word Count Goal", 20, ""},
@@ -82,7 +82,7 @@ TStrings RatingsReport(const std::string& Subject, const std::vector<TChapterRep
                        const TBigIniFile& Ini, const TReportRun& Run)
 {
     TStrings l;
-    AddReportOpening(l, "<HEAD><TITLE>Chapter Ratings Report: (" + Subject + ")</TITLE></HEAD>",
+    AddReportOpening(l, "Chapter Ratings Report: (" + Subject + ")",
                      "<H1 align=\"center\">Chapter Ratings Report For : " + Subject + "</H1>");
     std::vector<THtmlColumn> columns{{"Title", 30, ""}};
     for (const std::string& name : RatingScaleNames(Ini))

@@ -66,7 +66,7 @@ TStrings ProgressReport(const TProgressFacts& Facts, const std::vector<TChapterR
     const TProjectProperties& p = Facts.Properties ? *Facts.Properties : none;
     const std::string& subject = p.Title;
     TStrings l;
-    AddReportOpening(l, "<HEAD><TITLE>Project Progress Report For : (" + subject + ")</TITLE></HEAD>",
+    AddReportOpening(l, "Project Progress Report For : (" + subject + ")",
                      "<H1 align=\"center\">Project Progress Report For : (" + subject + ")</H1>");
     addProperties(l, p);
     AddReportTableStart(l,
