@@ -282,8 +282,9 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     const TChapterRecord r = ReadChapterRecord(doc, guid, count, now, 0);
     p.txtChapter_ID->setText(Q(guid));
 
-    m.ChapterGoalValue = r.WordGoal > 0 ? r.WordGoal
-                                        : doc.ReadInteger("Options", "DefaultChapterGoal", m.Settings.DefaultChapterGoal);
+    // 0 (or no key) takes the work's default chapter goal; below 0 the writer removed the goal.
+    m.ChapterGoalValue = r.WordGoal != 0 ? r.WordGoal
+                                         : doc.ReadInteger("Options", "DefaultChapterGoal", m.Settings.DefaultChapterGoal);
     m.reports().GoalReachedFlags.Chapter = true; // a chapter shown at its goal stays quiet
 
     p.lvFootnotes->clear();

@@ -42,14 +42,19 @@ void ReportsFront::actContentWCGoalExecute()
         return;
     m.tmrAutoSave->stop();
     const int start = m.ProjectGoalValue > 0 ? m.ProjectGoalValue : projectCount() + 10000;
-    m.ProjectGoalValue = ShowWordCountTarget(start, &m);
+    const int goal = ShowWordCountTarget(start, &m);
+    // A writer who opened the dialog to look and cancels keeps the goal; 0 removes it.
+    if (goal < 0) {
+        m.tmrAutoSave->start();
+        return;
+    }
+    m.ProjectGoalValue = goal;
     m.ProjectIni->WriteInteger("Project", "WordGoal", m.ProjectGoalValue);
     m.ProjectIni->UpdateFile();
     m.tmrAutoSave->start();
-    m.ui.hdrProject->setSectionText(1, Q(th(m.ProjectGoalValue)));
+    m.ui.hdrProject->setSectionText(1, Q(GoalCellText(m.ProjectGoalValue)));
     m.Modified = true;
     GoalReachedFlags.Project = false;
-    // Cancel removes the goal: that sets none.
     if (m.ProjectGoalValue > 0)
         AwardProjectAchievement("ProjectWordGoal", "Set Project Word Count Goal!",
                                 "You've set the project word count goal, go for it!");
@@ -65,7 +70,13 @@ void ReportsFront::actEditWCGoalExecute()
     m.tmrAutoSave->stop();
     const int start =
         m.ChapterGoalValue > 0 ? m.ChapterGoalValue : CountWords(S(m.ui.rtfEditor->toPlainText())) + 1000;
-    m.ChapterGoalValue = ShowWordCountTarget(start, &m);
+    const int goal = ShowWordCountTarget(start, &m);
+    if (goal < 0) {
+        m.tmrAutoSave->start();
+        return;
+    }
+    // A chapter's stored 0 stands for the work's default chapter goal; a goal removed is none at all.
+    m.ChapterGoalValue = goal > 0 ? goal : kNoChapterGoal;
     // The goal bar reads the chapter's goal from the work; it would show the old one until the
     // next commit of the chapter.
     if (const QString guid = row->text(kGuidColumn).trimmed(); !guid.isEmpty())
@@ -76,8 +87,8 @@ void ReportsFront::actEditWCGoalExecute()
     m.Modified = true;
     GoalReachedFlags.Chapter = false;
     CheckChapterGoal();
-    // The chapter header shows the goal as the dialog left it (a new one, or none after Cancel),
-    // not the old one until the next tick.
+    // The chapter header shows the goal as the dialog left it (a new one, or none after 0), not
+    // the old one until the next tick.
     tmrUpdateCountsTimer();
 }
 
@@ -88,6 +99,8 @@ void ReportsFront::actContentSetProjectGoalTodayExecute()
         return;
     const int p = projectCount();
     const int goal = ShowWordCountTarget(p, &m);
+    if (goal < 0)
+        return;
     SetDailyGoal(*m.ProjectIni, p, goal, platform::clock().today());
     GoalReachedFlags.Daily = false;
     if (goal > 0)
@@ -120,6 +133,8 @@ void ReportsFront::actContentSetMonthlyGoalExecute()
         return;
     const int p = projectCount();
     const int goal = ShowWordCountTarget(p, &m);
+    if (goal < 0)
+        return;
     SetMonthlyGoal(*m.ProjectIni, p, goal, platform::clock().today().month());
     GoalReachedFlags.Monthly = false;
     if (goal > 0)

@@ -228,7 +228,7 @@ void ReportsFront::tmrUpdateCountsTimer()
 
     const int p = projectCount();
     m.ui.hdrProject->setSectionText(0, Q(FormatThousands(p)));
-    m.ui.hdrProject->setSectionText(1, Q(FormatThousands(m.ProjectGoalValue)));
+    m.ui.hdrProject->setSectionText(1, Q(GoalCellText(m.ProjectGoalValue)));
     m.ui.hdrProject->setSectionText(2, Q(ProjectGoalDifference(m.ProjectGoalValue, p)));
 
     CheckMonthlyGoal();
@@ -261,9 +261,10 @@ void ReportsFront::tmrUpdateCountsTimer()
             m.ui.hdrChapter->setSectionText(section, QStringLiteral("000,000"));
     } else {
         m.ui.hdrChapter->setSectionText(2, Q(FormatThousands(c)));
-        m.ui.hdrChapter->setSectionText(3, Q(FormatThousands(m.ChapterGoalValue)));
+        m.ui.hdrChapter->setSectionText(3, Q(GoalCellText(m.ChapterGoalValue)));
     }
-    if (selected && m.ChapterGoalValue >= 0) {
+    // Without a goal the difference shows the empty cell, not one against a goal of nothing.
+    if (selected) {
         const std::string diff = ChapterGoalDifference(m.ChapterGoalValue, c);
         m.ui.hdrChapter->setSectionText(4, Q(diff));
         goals.stGoalChapter->setText(Q(" : " + diff));

@@ -342,9 +342,11 @@ void ReportsFront::tmrArchiCheckTimer()
     const int p = projectCount();
     const int goal = m.ProjectGoalValue;
     m.ui.hdrProject->setSectionText(0, Q(FormatThousands(p)));
-    m.ui.hdrProject->setSectionText(1, Q(FormatThousands(goal)));
+    m.ui.hdrProject->setSectionText(1, Q(GoalCellText(goal)));
     // Here equality shows "-0" (the counts tick shows "+0").
-    m.ui.hdrProject->setSectionText(2, Q(goal < p ? "+" + FormatThousands(p - goal) : "-" + FormatThousands(goal - p)));
+    m.ui.hdrProject->setSectionText(2, Q(goal <= 0 ? std::string(kNoGoalCell)
+                                         : goal < p ? "+" + FormatThousands(p - goal)
+                                                    : "-" + FormatThousands(goal - p)));
     AwardMilestones(
         p, [this](const std::string& key) { return HasProjectAchievement(key); },
         [this](const TMilestone& ms) { AwardProjectAchievement(ms.Key, ms.Title, ms.Text); });

@@ -86,8 +86,8 @@ TEST(ActReport, ActNamesAndAWorkWithoutGoal)
     EXPECT_NE(text.find("<TD align=\"center\">Unknown</td>"), std::string::npos);
     EXPECT_NE(text.find("<TITLE>Act Report: (Salt)</TITLE>"), std::string::npos);
     EXPECT_TRUE(has(l, "                 <P><b>Status</b>: Overview<BR>\n\r"));
-    EXPECT_TRUE(has(l, "        <B>Project Word Count Goal</B> : -1<br>"));
-    EXPECT_TRUE(has(l, "        <B>Project Word Count Left</B> : -2,501<BR>"));
+    EXPECT_TRUE(has(l, "        <B>Project Word Count Goal</B> : No Goal Set<br>")) << "no goal shows no -1";
+    EXPECT_EQ(text.find("Project Word Count Left"), std::string::npos) << "nothing left to no goal";
 }
 
 TEST(RatingsReport, AverageRoundsToTheNearestWholeNumber)

@@ -112,7 +112,7 @@ TEST(GoalsWindow, MilestoneTickAwardsReachedCountsAndRefreshesTheHeader)
     EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("-0"));
 }
 
-TEST(GoalsWindow, ProjectGoalCommandStoresTheGoalAndCancelRemovesIt)
+TEST(GoalsWindow, ProjectGoalCommandStoresTheGoalAndZeroRemovesIt)
 {
     GoalStudio g(1300);
     g.answerTarget(2000);
@@ -124,11 +124,102 @@ TEST(GoalsWindow, ProjectGoalCommandStoresTheGoalAndCancelRemovesIt)
     EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("-700"));
     EXPECT_TRUE(g.s.w.Modified);
 
-    g.answers.then(0);
+    g.answerTarget(0);
     g.reports().actContentWCGoalExecute();
-    EXPECT_EQ(g.s.w.ProjectGoalValue, -1);
-    EXPECT_EQ(g.s.reread().ReadInteger("Project", "WordGoal", 0), -1);
-    EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("+1,301"));
+    EXPECT_EQ(g.s.w.ProjectGoalValue, 0);
+    EXPECT_LE(g.s.reread().ReadInteger("Project", "WordGoal", 1), 0);
+    EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(1), QStringLiteral("000,000")) << "no goal";
+    EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("000,000")) << "no difference to no goal";
+    EXPECT_EQ(label(g.s, "stGoalProject")->text(), QStringLiteral(" : 000,000"));
+    EXPECT_TRUE(g.answers.allAnswered());
+}
+
+// A writer who opens a goal dialog to look and cancels it (Cancel, Escape or the window's close
+// box all answer it so) keeps every goal as it was, in the work and in the cells and rows shown.
+TEST(GoalsWindow, CancellingAnyGoalDialogLeavesEveryGoalAsItWas)
+{
+    const char* const commands[] = {"actContentWCGoal", "actEditWCGoal", "actContentSetProjectGoalToday",
+                                    "actContentSetMonthlyGoal"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        GoalStudio g(1300);
+        TfrmMain& w = g.s.w;
+        g.answerTarget(2000);
+        g.s.trigger("actContentWCGoal");
+        g.answerTarget(1500);
+        g.s.trigger("actEditWCGoal");
+        g.answerTarget(1800);
+        g.s.trigger("actContentSetProjectGoalToday");
+        g.answerTarget(5000);
+        g.s.trigger("actContentSetMonthlyGoal");
+        g.reports().tmrUpdateCountsTimer();
+        const auto shown = [&] {
+            QStringList texts;
+            for (int section : {1, 2})
+                texts << w.ui.hdrProject->sectionText(section);
+            for (int section : {3, 4})
+                texts << w.ui.hdrChapter->sectionText(section);
+            for (const char* row : {"stGoalProject", "stGoalChapter", "stGoalDay", "stGoalMonth"})
+                texts << label(g.s, row)->text();
+            return texts;
+        };
+        const TBigIniFile before = g.s.reread();
+        const QStringList cells = shown();
+        ASSERT_EQ(cells.mid(0, 4), (QStringList{QStringLiteral("2,000"), QStringLiteral("-700"),
+                                                QStringLiteral("1,500"), QStringLiteral("-200")}));
+
+        g.answers.then(0);
+        g.s.trigger(command);
+        g.reports().tmrUpdateCountsTimer();
+        EXPECT_EQ(w.ProjectGoalValue, 2000);
+        EXPECT_EQ(w.ChapterGoalValue, 1500);
+        const TBigIniFile after = g.s.reread();
+        EXPECT_EQ(after.ReadInteger("Project", "WordGoal", 0), 2000);
+        EXPECT_EQ(w.ProjectIni->ReadInteger(g.guid(), "WordGoal", 0), 1500);
+        for (const char* key : {"DayStartCount", "DayEndCount"})
+            EXPECT_EQ(after.ReadInteger("Project", key, 0), before.ReadInteger("Project", key, 0)) << key;
+        for (const char* key : {"StartCount", "EndCount", "Month"})
+            EXPECT_EQ(after.ReadInteger("Monthly", key, 0), before.ReadInteger("Monthly", key, 0)) << key;
+        EXPECT_EQ(shown(), cells);
+        EXPECT_TRUE(g.answers.allAnswered());
+    }
+}
+
+// 0 in the target dialog removes the goal of that kind; the chapter keeps none rather than the
+// work's default when it is shown again.
+TEST(GoalsWindow, ZeroRemovesTheDailyMonthlyAndChapterGoals)
+{
+    GoalStudio g(1300);
+    TfrmMain& w = g.s.w;
+    g.answerTarget(1800);
+    g.s.trigger("actContentSetProjectGoalToday");
+    g.answerTarget(5000);
+    g.s.trigger("actContentSetMonthlyGoal");
+    g.answerTarget(1500);
+    g.s.trigger("actEditWCGoal");
+    g.reports().tmrUpdateCountsTimer();
+    ASSERT_EQ(label(g.s, "stGoalDay")->text(), QStringLiteral(" : 500"));
+
+    for (const char* command : {"actContentSetProjectGoalToday", "actContentSetMonthlyGoal", "actEditWCGoal"}) {
+        g.answerTarget(0);
+        g.s.trigger(command);
+    }
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_FALSE(g.reports().GoalReachedFlags.Daily) << "a removed goal is not a reached one";
+    EXPECT_FALSE(g.reports().GoalReachedFlags.Monthly);
+    EXPECT_NE(label(g.s, "stArchTitle")->text(), QStringLiteral("Daily Goal Reached"));
+    for (const char* row : {"stGoalDay", "stGoalMonth", "stGoalChapter"})
+        EXPECT_EQ(label(g.s, row)->text(), QStringLiteral(" : 000,000")) << row;
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(3), QStringLiteral("000,000"));
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("000,000"));
+
+    // Shown again, the chapter still has no goal (its stored 0 would mean the work's default).
+    w.ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 1000);
+    w.CurrentChapterIndex = -1; // shown anew from the work, as after opening it
+    g.s.projects().lvProjectClick();
+    EXPECT_LT(w.ChapterGoalValue, 1) << "the removed goal stays removed";
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(3), QStringLiteral("000,000"));
     EXPECT_TRUE(g.answers.allAnswered());
 }
 
@@ -175,7 +266,7 @@ TEST(GoalsWindow, ANewChapterGoalShowsInTheGoalBarAtOnce)
 }
 
 // The chapter header shows the goal as the dialog leaves it at once: a new goal, and no goal
-// after Cancel, not the old one until the next counts tick.
+// after 0, not the old one until the next counts tick.
 TEST(GoalsWindow, TheChapterHeaderFollowsTheChapterGoalCommandAtOnce)
 {
     GoalStudio g(300);
@@ -185,10 +276,11 @@ TEST(GoalsWindow, TheChapterHeaderFollowsTheChapterGoalCommandAtOnce)
     EXPECT_EQ(header.sectionText(3), QStringLiteral("1,200"));
     EXPECT_EQ(header.sectionText(4), QStringLiteral("-900"));
 
-    g.answers.then(0);
+    g.answerTarget(0);
     g.s.trigger("actEditWCGoal");
-    EXPECT_EQ(g.s.w.ChapterGoalValue, -1);
-    EXPECT_EQ(header.sectionText(3), QStringLiteral("-1"));
+    EXPECT_LT(g.s.w.ChapterGoalValue, 1);
+    EXPECT_EQ(header.sectionText(3), QStringLiteral("000,000"));
+    EXPECT_EQ(header.sectionText(4), QStringLiteral("000,000"));
     EXPECT_EQ(g.s.w.ui.pbarScene->value(), 0) << "no goal: the bar is empty";
     EXPECT_TRUE(g.answers.allAnswered());
 }
@@ -237,7 +329,7 @@ TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
     w.ui.rtfEditor->setPlainText(QStringLiteral("one two three four"));
     g.reports().tmrUpdateCountsTimer();
     EXPECT_EQ(w.ui.hdrChapter->sectionText(2), QStringLiteral("4"));
-    EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("-2")) << "no goal: the difference keeps its text";
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("000,000")) << "no goal: no difference";
     EXPECT_EQ(g.audit().size(), lines + 1);
 }
 

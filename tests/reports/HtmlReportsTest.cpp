@@ -111,6 +111,22 @@ TEST_F(HtmlReports, ProgressLinksTheTitleAndIsbnOnlyWhenSet)
     EXPECT_NE(page.find("<B>Projected Word Count Difference</B> : +1,550</P>"), std::string::npos);
 }
 
+// A work without a goal (0 as new, -1 once a goal was reached) shows neither a goal of "-1" nor
+// words remaining to one.
+TEST_F(HtmlReports, ProgressWithoutAGoalSaysSoAndCountsNothingRemaining)
+{
+    TProjectProperties p;
+    p.Title = "Salt";
+    for (const int goal : {0, -1}) {
+        TProgressFacts facts{&p, 0, goal, 1550};
+        const std::string page = ReportText(ProgressReport(facts, {}, ini, run()));
+        EXPECT_NE(page.find("<B>Project Word Count Goal</B> : No Goal Set<BR>"), std::string::npos) << goal;
+        EXPECT_EQ(page.find("Project Word Count Remaining"), std::string::npos) << goal;
+        EXPECT_EQ(page.find(": -1<"), std::string::npos) << goal;
+        EXPECT_EQ(page.find(": +1,55"), std::string::npos) << goal;
+    }
+}
+
 TEST(HtmlReportFrame, NamesTheTemporaryFileAfterTheStemAndTickInThePrivateFolder)
 {
     // TEMP names a shared folder; the reports stay in the program's own.
