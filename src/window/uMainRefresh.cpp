@@ -101,6 +101,8 @@ TRefreshState TfrmMain::currentRefreshState() const
 
 void TfrmMain::tmrUpdateControlsTimer()
 {
+    // The clock of the status bar runs with or without a work.
+    mainStatus().ShowDateTime();
     if (TimersPaused || !ProjectIni)
         return;
     mainStatus().UpdateKeyIndicators(*ui.hdrChapter);
@@ -123,7 +125,6 @@ void TfrmMain::tmrUpdateControlsTimer()
         panel.txtChapter_OutWith->setEnabled(panel.chkChapter_WithEditor->isChecked());
 
     TMainStatus& status = mainStatus();
-    status.ShowDateTime();
     status.setPanelText(TMainStatus::PanelModified, Modified ? QStringLiteral("Modified") : QString());
     status.setPanelText(TMainStatus::PanelFile, s.file ? QFileInfo(Q(ProjectFileName)).fileName()
                                                        : QStringLiteral("No current file, please create or open one!"));

@@ -50,6 +50,27 @@ TEST(MainWindowRefresh, DoesNothingWithoutAWorkOrWhilePaused)
     EXPECT_FALSE(work.on("actFileSave"));
 }
 
+// The status bar's date and time run with or without a work, shown the same way.
+TEST(MainWindowRefresh, TheStatusBarShowsTodaysDateAndTimeWithoutAWork)
+{
+    TfrmMain idle;
+    OpenWork work(true);
+    const auto stamp = [](TfrmMain& w) {
+        return QStringList{w.mainStatus().panelText(TMainStatus::PanelDate),
+                           w.mainStatus().panelText(TMainStatus::PanelTime)};
+    };
+    EXPECT_EQ(stamp(idle), stamp(work.w)) << "from the start";
+    EXPECT_NE(stamp(idle).front(), QStringLiteral("00/00/1900"));
+    EXPECT_NE(stamp(idle).back(), QStringLiteral("00:00"));
+
+    testenv::clock().advance((26LL * 3600 + 7 * 60 + 5) * 1000);
+    const QStringList before = stamp(idle);
+    idle.tmrUpdateControlsTimer();
+    work.w.tmrUpdateControlsTimer();
+    EXPECT_NE(stamp(idle), before) << "the clock runs";
+    EXPECT_EQ(stamp(idle), stamp(work.w));
+}
+
 TEST(MainWindowRefresh, ActionsAndStatusFollowTheWork)
 {
     OpenWork unsaved(false);
