@@ -187,8 +187,8 @@ void TChapterTools::buildVersionWidgets()
     row->setContentsMargins(2, 2, 2, 2);
     memChangedLine = named(new QTextEdit(pnlChanges), "memChangedLine");
     memChangedLine->setReadOnly(true);
-    memChangedLine->setToolTip(QStringLiteral("Change's will appear here..."));
-    memChangedLine->setPlainText(QStringLiteral("Change's will appear here."));
+    memChangedLine->setToolTip(QStringLiteral("Changes will appear here..."));
+    memChangedLine->setPlainText(QStringLiteral("Changes will appear here."));
     memChangedLine->setMaximumHeight(60);
     row->addWidget(memChangedLine, 1);
     auto button = [&](const char* name, const QString& text, const QString& hint) {

@@ -84,7 +84,7 @@ void TChapterTools::resetChangeBrowser()
     LastChangeLine = -1;
     ChangeFound = false;
     VersionLine.clear();
-    memChangedLine->setPlainText(QStringLiteral("Change's will appear here."));
+    memChangedLine->setPlainText(QStringLiteral("Changes will appear here."));
     pnlChanges->hide();
     ChangeChar = ChangeCharPos = ChangeLineLength = -1;
 }

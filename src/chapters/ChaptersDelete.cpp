@@ -46,7 +46,7 @@ void ChaptersFront::actContentDeleteExecute()
             "Quillaro",
             "Deleting a chapter like this doesn' actually remove the chapter from the file.\n\rIt actually goes "
             "into a special 'Recycle Bin' that allows you to restore, or completely delete from there.\n\rPlease "
-            "see the 'View Recycle Bin' Entry on the Project, or Tools Menu.");
+            "see the 'View the Recycle Bin' Entry on the Project Menu, or on the Chapter tab of the ribbon.");
         doc.WriteBool("Messages", "RecycleInfoAlert", !showAgain);
         doc.UpdateFile();
     }

@@ -12,7 +12,11 @@
 #include "projects/uDLGRecycleBin.h"
 #include "ProjectsTestSupport.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -365,4 +369,45 @@ TEST(RecycleBinSave, AFileThatCannotBeWrittenIsReported)
     answers.then(1);
     EXPECT_FALSE(bin.SaveRecycleBin());
     EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("There was a problem saving The Recycle Bin!")});
+}
+
+// The one-time note on deleting names the command by its caption and only places that hold it.
+TEST(RecycleBinNote, NamesTheCommandWhereTheWindowHasIt)
+{
+    const QString file = testenv::writeFile(
+        QStringLiteral("Works/Novel.quil"),
+        QByteArray::fromStdString("[ChapterList]\r\nCount=2\r\n1=" + kA + "\r\n2=" + kB + "\r\n[" + kA +
+                                  "]\r\nTitle=Alpha\r\n" + fullChapter(kB, "Beta", kV1, kV2)));
+    ScriptedAnswerer answers;
+    Studio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    selectId(s.w.ui.lvProject, kB);
+    s.projects().lvProjectClick();
+    answers.then(6).then(1);
+    s.trigger("actContentDelete");
+    ASSERT_EQ(answers.asked().size(), 2u);
+    const QString note = answers.asked()[1].text;
+
+    QAction* bin = s.w.action(QStringLiteral("actContentRecycleBin"));
+    ASSERT_NE(bin, nullptr);
+    const QString caption = bin->text().remove(QLatin1Char('&'));
+    EXPECT_TRUE(note.contains(QLatin1Char('\'') + caption + QLatin1Char('\''))) << note.toStdString();
+
+    const auto menuHas = [&](const char* name) {
+        auto* menu = s.w.menuBar()->findChild<QMenu*>(QLatin1String(name));
+        return menu && menu->actions().contains(bin);
+    };
+    EXPECT_TRUE(note.contains(QStringLiteral("Project Menu")));
+    EXPECT_TRUE(menuHas("mnuProject"));
+    EXPECT_FALSE(note.contains(QStringLiteral("Tools Menu"))) << "the Tools menu has no such entry";
+    EXPECT_FALSE(menuHas("mnuTools"));
+
+    EXPECT_TRUE(note.contains(QStringLiteral("Chapter tab of the ribbon")));
+    QWidget* chapterTab = s.w.findChild<QWidget*>(QStringLiteral("tabChapter"));
+    ASSERT_NE(chapterTab, nullptr);
+    bool onTab = false;
+    for (QToolButton* b : chapterTab->findChildren<QToolButton*>())
+        onTab = onTab || b->defaultAction() == bin;
+    EXPECT_TRUE(onTab);
+    EXPECT_TRUE(answers.allAnswered());
 }
