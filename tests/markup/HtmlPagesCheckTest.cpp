@@ -92,14 +92,14 @@ TEST(HtmlPagesCheck, EveryKindOfPageReadsWithoutAnErrorTheProgramDidNotMean)
 
     ExportWork s;
     s.setText(1, kTaggedChapter);
+    // The shown chapter, as typed in the editor: the current-chapter export takes it from there.
+    s.w.ui.rtfEditor->SetText(kTaggedChapter);
     QDir().mkpath(testenv::path(QStringLiteral("pages/multi")));
     const QString single = testenv::path(QStringLiteral("pages/work.html"));
     s.answers.then(1, single).then(7);
     s.trigger("actExportDocumentHTMLSingle");
     s.answers.then(1, testenv::path(QStringLiteral("pages/multi")));
     s.trigger("actExportDocumentHTMLMulti");
-    s.select(1);
-    s.projects().lvProjectClick();
     const QString current = testenv::path(QStringLiteral("pages/current.html"));
     s.answers.then(1, current);
     s.trigger("actExportCurrentHTML");
@@ -111,6 +111,7 @@ TEST(HtmlPagesCheck, EveryKindOfPageReadsWithoutAnErrorTheProgramDidNotMean)
     ASSERT_EQ(pages.size(), 5) << "the multi-file export writes a page per chapter";
     for (const QString& page : pages)
         ASSERT_TRUE(QFile::exists(page)) << page.toStdString();
+    EXPECT_TRUE(testenv::readFile(current).contains("<H2>A heading</H2>")) << "the tagged chapter was exported";
     pages << reviewedPages() << madePages();
     // A page of the work whose chapters hold markup typed by the writer, and where it stands.
     const QString typed = testenv::fixture(QStringLiteral("projects/sameoutput/export.html"));
