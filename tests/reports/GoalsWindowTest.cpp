@@ -235,6 +235,9 @@ TEST(GoalsWindow, ACancelledGoalCommandAwardsNoAchievement)
                  {"actContentSetMonthlyGoal", "MonthlyWordGoal", "Set Monthly Word Count Goal!"}};
     for (const auto& c : cases) {
         GoalStudio g(1300);
+        // The shown chapter is past the work's default chapter goal: its banner comes with the
+        // first counts tick, before any of these commands.
+        g.reports().tmrUpdateCountsTimer();
         g.answers.then(0);
         g.s.trigger(c.command);
         EXPECT_FALSE(g.s.reread().ReadBool("Achievements", c.achievement, false)) << c.command;

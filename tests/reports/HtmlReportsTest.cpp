@@ -123,7 +123,7 @@ TEST_F(HtmlReports, ProgressWithoutAGoalSaysSoAndCountsNothingRemaining)
         EXPECT_NE(page.find("<B>Project Word Count Goal</B> : No Goal Set<BR>"), std::string::npos) << goal;
         EXPECT_EQ(page.find("Project Word Count Remaining"), std::string::npos) << goal;
         EXPECT_EQ(page.find(": -1<"), std::string::npos) << goal;
-        EXPECT_EQ(page.find(": +1,55"), std::string::npos) << goal;
+        EXPECT_EQ(page.find("+1,551"), std::string::npos) << goal;
     }
 }
 

@@ -468,8 +468,8 @@ TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
     w.action(QStringLiteral("actReportEarnings"))->trigger();
     ASSERT_TRUE(answers.allAnswered());
     EXPECT_TRUE(shownFile.endsWith(QStringLiteral(".html")));
-    EXPECT_TRUE(shownBytes.startsWith("<HTML><HEAD><TITLE>Submission Earnings Report: 10/03/2025 09:30:00</TITLE></HEAD>\r\n"
-                                      "<meta charset=\"utf-8\">\r\n"));
+    EXPECT_TRUE(shownBytes.startsWith("<HTML><HEAD><TITLE>Submission Earnings Report: 10/03/2025 09:30:00</TITLE>\r\n"
+                                      "<meta charset=\"utf-8\">\r\n</HEAD>\r\n"));
     EXPECT_TRUE(shownBytes.endsWith("</BODY>\r\n</HTML>\r\n"));
     EXPECT_TRUE(shownBytes.contains("<b>Total Earnings</b>: 30<br>\r\n"));
     EXPECT_FALSE(QFileInfo::exists(shownFile));

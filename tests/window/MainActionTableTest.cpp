@@ -131,7 +131,13 @@ TEST(MainActionTable, TheReadmeKeyTableMatchesTheMenus)
 
     ScriptedAnswerer answers;
     TfrmMain w;
-    const auto plain = [](QString text) { return text.remove(QLatin1Char('&')); };
+    // An entry under a caption of its own shows its command's key after a tab.
+    const auto plain = [](QString text) { return text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')); };
+    const auto keyShown = [](const QAction* a) {
+        const QString typed = a->text().section(QLatin1Char('\t'), 1);
+        return QKeySequence(a->shortcut().isEmpty() ? typed : a->shortcut().toString())
+            .toString(QKeySequence::PortableText);
+    };
     for (const auto& [path, key] : rows) {
         SCOPED_TRACE(path.toStdString());
         const QStringList steps = path.split(QStringLiteral(" > "));
@@ -146,7 +152,7 @@ TEST(MainActionTable, TheReadmeKeyTableMatchesTheMenus)
             if (found->menu())
                 level = found->menu()->actions();
         }
-        const QString shown = found->shortcut().toString(QKeySequence::PortableText);
+        const QString shown = keyShown(found);
         EXPECT_EQ(shown.isEmpty() ? QStringLiteral("none") : shown,
                   key == QLatin1String("none") ? key : QKeySequence(key).toString(QKeySequence::PortableText));
     }
