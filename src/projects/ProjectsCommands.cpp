@@ -120,6 +120,8 @@ void ProjectsFront::clearWorkLists()
         m.ProjectFileName.empty() ? "Quillaro - Untitled" : S(QFileInfo(Q(m.ProjectFileName)).fileName());
     SetApplicationTitle(title);
     m.ui.nbProject->setCurrentIndex(m.SilentNew || m.ProjectFileName.empty() ? kNoWorkPage : 0);
+    // The title bar and the list's caption name what the window now shows, not the work cleared away.
+    m.tmrUpdateTitleTimer();
     m.mainStatus().sysTray().setHint(m.windowTitle());
     AddAuditEntry("Created", m.ProjectFileName);
 }
