@@ -72,6 +72,8 @@ void ProjectsFront::resetWindow()
     TfrmMain& m = main_;
     m.ProjectFileName.clear();
     m.mainStatus().setProjectFileName(std::string());
+    // The refresh that names the file leaves a window without a work alone.
+    m.mainStatus().setPanelText(TMainStatus::PanelFile, QStringLiteral("No current file, please create or open one!"));
     m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
     m.reports().ClearGoalRows();
     m.ui.pcProject->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 
 #include "ExportWorkSupport.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
 #include "markup/uDLGCustomExport.h"
 
 #include <QLabel>
@@ -85,6 +86,9 @@ TEST(BatchExport, TheTitleAndCaptionNameWhatTheWindowShows)
     const auto namesNoWork = [&s](const char* when) {
         EXPECT_EQ(s.w.windowTitle(), QStringLiteral("Quillaro :: Click New/Open for file")) << when;
         EXPECT_EQ(s.w.ui.stProject->text(), QStringLiteral("Project Contents")) << when;
+        EXPECT_EQ(s.w.mainStatus().panelText(TMainStatus::PanelFile),
+                  QStringLiteral("No current file, please create or open one!"))
+            << when;
     };
     s.run([&](TfrmDLGCustomExport&) {
         EXPECT_EQ(s.w.ProjectIni, nullptr) << "the window is empty";
