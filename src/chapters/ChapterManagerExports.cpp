@@ -127,12 +127,13 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
     } forms[] = {{".txt", nullptr}, {".html", "test.html"}, {".txt", "test.txt"}, {".txt", "test.txt"}, {".md", "test.md"}};
     const auto& form = forms[static_cast<int>(kind)];
     // The stored text of the chapter, line by line as the work keeps it, with its footnote list
-    // after it when it has footnote marks.
-    const auto storedText = [&doc, &mk](const std::string& guid) {
+    // after it when it has footnote marks (in Markdown as the notes its marks refer to).
+    const TFootnoteListForm listForm = kind == TextExport::Markdown ? TFootnoteListForm::Markdown : TFootnoteListForm::Plain;
+    const auto storedText = [&doc, &mk, listForm](const std::string& guid) {
         TStrings lines;
         doc.ReadNumberedList(guid + "_Content", lines);
         const std::string text = ChapterStore::JoinLines(lines);
-        return mk.AppendFootnoteList(text, text, guid, false, TFootnoteListForm::Plain);
+        return mk.AppendFootnoteList(text, text, guid, false, listForm);
     };
     pbar->setVisible(true);
     pbar->setMaximum(std::max(0, lvProject->topLevelItemCount() - 1));

@@ -121,4 +121,6 @@ void MarkupFront::actExportCustomToolExecute()
     m.CurrentChapterIndex = -1;
     for (QTimer* t : timers)
         t->start();
+    // The captions named the last work loaded, whose file is no longer the one shown.
+    m.tmrUpdateTitleTimer();
 }

@@ -38,6 +38,9 @@ public:
                                      const std::function<void(const std::string&)>& includeRefused = {});
     // The variables of one chapter; stamps the chapter's dates in the work's document.
     std::string ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID);
+    // The same, "#FNDEF#" giving the footnote list in `plainListForm` (plain or Markdown).
+    std::string ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID,
+                                        TFootnoteListForm plainListForm);
     // `text`, the chapter's text on its way out, with the chapter's footnote list in `form` at its
     // end when it holds footnote marks and the author did not place the list: `written` (the text
     // as the author wrote it) names no footnote-list variable, or the export does not expand the

@@ -118,9 +118,12 @@ void MarkupFront::postToClipboard(PostKind kind)
         text = ExpandExportTemplate(text, kind == PostKind::HTML ? "temp.html"
                                           : kind == PostKind::Text ? "test.txt"
                                                                    : "temp.txt");
-        text = ReplaceChapterVariables(text, guid);
+        // A Markdown post's marks are the reader's footnotes: its list, placed or added, defines them.
+        const TFootnoteListForm plainList =
+            kind == PostKind::Markdown ? TFootnoteListForm::Markdown : TFootnoteListForm::Plain;
+        text = ReplaceChapterVariables(text, guid, plainList);
         text = AppendFootnoteList(text, written, guid, true,
-                                  kind == PostKind::HTML ? TFootnoteListForm::HTML : TFootnoteListForm::Plain);
+                                  kind == PostKind::HTML ? TFootnoteListForm::HTML : plainList);
         switch (kind) {
         case PostKind::BBCode: text = TagsToBBCode(text); break;
         case PostKind::Markdown: text = TagsToMarkdown(text); break;

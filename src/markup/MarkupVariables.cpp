@@ -72,7 +72,14 @@ std::string MarkupFront::ExpandExportTemplate(const std::string& text, const std
 
 std::string MarkupFront::ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID)
 {
+    return ReplaceChapterVariables(text, chapterGUID, TFootnoteListForm::Plain);
+}
+
+std::string MarkupFront::ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID,
+                                                 TFootnoteListForm plainListForm)
+{
     TChapterVariablesContext c;
+    c.PlainListForm = plainListForm;
     c.Project = main_.ProjectIni.get();
     c.Properties = main_.ProjectProperties.get();
     c.ChapterWordCount = [this](const std::string& guid) {

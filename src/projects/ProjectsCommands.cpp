@@ -72,6 +72,8 @@ void ProjectsFront::resetWindow()
     TfrmMain& m = main_;
     m.ProjectFileName.clear();
     m.mainStatus().setProjectFileName(std::string());
+    // The refresh that names the file leaves a window without a work alone.
+    m.mainStatus().setPanelText(TMainStatus::PanelFile, QStringLiteral("No current file, please create or open one!"));
     m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
     m.reports().ClearGoalRows();
     m.ui.pcProject->setCurrentIndex(0);
@@ -120,6 +122,8 @@ void ProjectsFront::clearWorkLists()
         m.ProjectFileName.empty() ? "Quillaro - Untitled" : S(QFileInfo(Q(m.ProjectFileName)).fileName());
     SetApplicationTitle(title);
     m.ui.nbProject->setCurrentIndex(m.SilentNew || m.ProjectFileName.empty() ? kNoWorkPage : 0);
+    // The title bar and the list's caption name what the window now shows, not the work cleared away.
+    m.tmrUpdateTitleTimer();
     m.mainStatus().sysTray().setHint(m.windowTitle());
     AddAuditEntry("Created", m.ProjectFileName);
 }

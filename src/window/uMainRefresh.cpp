@@ -255,9 +255,15 @@ void TfrmMain::tmrUpdateTimer()
 
 void TfrmMain::tmrUpdateTitleTimer()
 {
-    if (TimersPaused || !ProjectIni)
+    if (TimersPaused)
         return;
     const QString series = Q(SeriesFileName);
+    if (!ProjectIni) {
+        // A window emptied of its work (New without a file, the batch exporter) names none.
+        ui.stProject->setText(NoWorkProjectCaptionText());
+        setWindowTitle(NoWorkCaption(series, SeriesModified));
+        return;
+    }
     const QString project = Q(ProjectFileName);
     ui.stSeries->setText(SeriesCaptionText(series, SeriesModified));
     ui.stProject->setText(ProjectCaptionText(project, Modified));

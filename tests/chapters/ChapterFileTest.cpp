@@ -161,8 +161,9 @@ TEST(ChapterFile, ManagerConvertedExportsWriteOneFilePerCheckedChapter)
     ScriptedAnswerer answers;
     LoadedStudio s(3);
     s.w.Settings.AutoOpenOnExport = false;
-    const TStrings two = {"[B]Bold[/B] [SPEECH]Hi[/SPEECH]", "[I]it[/I] /* note */"};
+    const TStrings two = {"[B]Bold[/B] [SPEECH]Hi[/SPEECH][FN01]", "[I]it[/I] /* note */"};
     s.w.ProjectIni->WriteNumberedList(chapterId(2) + "_Content", two);
+    s.w.ProjectIni->WriteString(chapterId(2), "Footnote0", "A [I]heron[/I].");
     s.w.Chapters->SetChapterText(chapterId(2), ChapterStore::JoinLines(two));
     s.w.ProjectIni->WriteNumberedList(chapterId(3) + "_Content", {"[B]raw[/B]"});
     s.w.Chapters->SetChapterText(chapterId(3), "[B]raw[/B]");
@@ -209,7 +210,8 @@ TEST(ChapterFile, ManagerConvertedExportsWriteOneFilePerCheckedChapter)
         << "a chapter forced raw keeps its tags inside the page";
 
     const QByteArray text = testenv::readFile(testenv::path(QStringLiteral("Text/Chapter 2.txt")));
-    EXPECT_EQ(text, "*Bold* \"Hi\"\r\n/it/ \r\n\r\n");
+    EXPECT_TRUE(text.startsWith("*Bold* \"Hi\"[1]\r\n/it/ \r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[1] - A /heron/.")) << text.toStdString();
     const QByteArray bb = testenv::readFile(testenv::path(QStringLiteral("BB/Chapter 2.txt")));
     EXPECT_TRUE(bb.contains("[B]Bold[/B]")) << bb.toStdString();
     EXPECT_FALSE(bb.contains("note"));
@@ -217,6 +219,10 @@ TEST(ChapterFile, ManagerConvertedExportsWriteOneFilePerCheckedChapter)
     EXPECT_TRUE(md.contains("Bold")) << md.toStdString();
     EXPECT_FALSE(md.contains("[B]"));
     EXPECT_TRUE(md.endsWith("\r\n"));
+    // Italics stay; the mark is a Markdown footnote and the list defines it.
+    EXPECT_TRUE(md.contains("\r\n\r\n*it*")) << md.toStdString();
+    EXPECT_TRUE(md.contains("\"Hi\"[^1]\r\n")) << md.toStdString();
+    EXPECT_TRUE(md.contains("\r\n\r\n[^1]: A *heron*.\r\n")) << md.toStdString();
 
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadInteger(chapterId(2), "ExportCount", 0), 4) << "each export stamps the chapter";

@@ -3,8 +3,10 @@
 
 #include "ExportWorkSupport.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
 #include "markup/uDLGCustomExport.h"
 
+#include <QLabel>
 #include <QTimer>
 #include <QComboBox>
 #include <QFileInfo>
@@ -70,6 +72,43 @@ TEST(BatchExport, ExportsEveryListedWorkAndLeavesAnUnnamedWork)
     EXPECT_FALSE(s.w.Modified);
     EXPECT_FALSE(s.w.QuietLoad);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+    EXPECT_TRUE(s.answers.allAnswered());
+}
+
+// The batch exporter empties the main window: its title bar and the caption of the chapter list
+// name what the window shows, not the work it held, while the exporter is open and after it.
+TEST(BatchExport, TheTitleAndCaptionNameWhatTheWindowShows)
+{
+    Batch s;
+    s.w.tmrUpdateTitleTimer();
+    ASSERT_TRUE(s.w.windowTitle().contains(QStringLiteral("Second.quil"))) << S(s.w.windowTitle());
+    ASSERT_TRUE(s.w.ui.stProject->text().contains(QStringLiteral("Second.quil")));
+    const auto namesNoWork = [&s](const char* when) {
+        EXPECT_EQ(s.w.windowTitle(), QStringLiteral("Quillaro :: Click New/Open for file")) << when;
+        EXPECT_EQ(s.w.ui.stProject->text(), QStringLiteral("Project Contents")) << when;
+        EXPECT_EQ(s.w.mainStatus().panelText(TMainStatus::PanelFile),
+                  QStringLiteral("No current file, please create or open one!"))
+            << when;
+    };
+    s.run([&](TfrmDLGCustomExport&) {
+        EXPECT_EQ(s.w.ProjectIni, nullptr) << "the window is empty";
+        namesNoWork("while the exporter is open");
+    });
+    namesNoWork("after an exporter that exported nothing");
+
+    // After a run, the last work loaded stays shown without its file: no file is named.
+    const QString out = testenv::path(QStringLiteral("Batch"));
+    QDir().mkpath(out);
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.cboType->setCurrentIndex(4);
+        d.deOutput->setText(out);
+        d.lbProjects->addItem(Q(s.first));
+        s.answers.then(6);
+        d.btnGoClick();
+    });
+    EXPECT_NE(s.w.ProjectIni, nullptr);
+    EXPECT_EQ(s.w.windowTitle(), QStringLiteral("Quillaro :: "));
+    EXPECT_EQ(s.w.ui.stProject->text(), QStringLiteral("Project: No File"));
     EXPECT_TRUE(s.answers.allAnswered());
 }
 

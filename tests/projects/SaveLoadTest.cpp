@@ -665,9 +665,10 @@ TEST(SaveLoad, NewGivesTheTrayIconTheWindowCaptionAsItsHint)
     Studio s;
     s.w.setWindowTitle(QStringLiteral("Quillaro :: Harbour.quil"));
     s.newWork(answers, QStringLiteral("Works/Fresh.quil"));
+    EXPECT_EQ(s.w.windowTitle(), QStringLiteral("Quillaro :: - (Fresh.quil)")) << "the caption names the new work";
     EXPECT_EQ(s.w.mainStatus().sysTray().hint(), s.w.windowTitle());
     s.w.setWindowTitle(QStringLiteral("Quillaro :: Other.quil"));
-    EXPECT_EQ(s.w.mainStatus().sysTray().hint(), QStringLiteral("Quillaro :: Harbour.quil")) << "taken at the New";
+    EXPECT_EQ(s.w.mainStatus().sysTray().hint(), QStringLiteral("Quillaro :: - (Fresh.quil)")) << "taken at the New";
 }
 
 TEST(SaveLoad, AutoTidyOfTheAuditLogStartsAbove250Lines)
