@@ -1,7 +1,7 @@
 #include "chapters/ChapterCommit.h"
 
 #include "core/uBigIni.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/TextCleanup.h"
 
 #include <algorithm>

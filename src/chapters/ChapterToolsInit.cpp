@@ -76,23 +76,23 @@ protected:
 
 TChapterTools::TChapterTools(TfrmMain& main) : main_(main) {}
 
-std::string& TChapterTools::SearchText() { return main_.LastSearch; }
-std::string& TChapterTools::LastReplaceText() { return main_.LastReplace; }
+std::string& TChapterTools::SearchText() { return main_.work().LastSearch; }
+std::string& TChapterTools::LastReplaceText() { return main_.work().LastReplace; }
 
 TSearchOptions TChapterTools::SearchOptions() const
 {
-    return {main_.Settings.SearchOptions_MatchCase, main_.Settings.SearchOptions_WholeWord};
+    return {main_.prefs().Settings.SearchOptions_MatchCase, main_.prefs().Settings.SearchOptions_WholeWord};
 }
 
 void TChapterTools::SetSearchOptions(TSearchOptions options)
 {
-    main_.Settings.SearchOptions_MatchCase = options.MatchCase;
-    main_.Settings.SearchOptions_WholeWord = options.WholeWord;
+    main_.prefs().Settings.SearchOptions_MatchCase = options.MatchCase;
+    main_.prefs().Settings.SearchOptions_WholeWord = options.WholeWord;
 }
 
 bool TChapterTools::projectOpen() const
 {
-    return main_.ProjectIni && !Q(main_.ProjectFileName).trimmed().isEmpty();
+    return main_.work().ProjectIni && !Q(main_.work().ProjectFileName).trimmed().isEmpty();
 }
 
 std::string TChapterTools::selectedChapterGuid() const

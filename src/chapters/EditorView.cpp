@@ -89,13 +89,13 @@ void TEditorArea::rtfEditorChange()
         return;
     main_.LastActivityTick = platform::clock().tickCount();
     if (ed().Modified())
-        main_.Modified = true;
+        main_.work().Modified = true;
 }
 
 void TEditorArea::rtfEditorKeyDown()
 {
     if (ed().Modified())
-        main_.Modified = true;
+        main_.work().Modified = true;
     main_.LastActivityTick = platform::clock().tickCount();
 }
 
@@ -157,7 +157,7 @@ bool TEditorArea::eventFilter(QObject* watched, QEvent* event)
 void TEditorArea::actFocusWritingModeExecute()
 {
     QAction* act = main_.action(QStringLiteral("actFocusWritingMode"));
-    if (main_.ProjectFileName.empty() || !main_.ProjectIni) {
+    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni) {
         // The checkable action has already toggled itself: undo that.
         act->setChecked(!act->isChecked());
         return;
@@ -173,7 +173,7 @@ void TEditorArea::actFocusWritingModeExecute()
     };
     QTabBar* tabs = ui.pcEditor ? ui.pcEditor->findChild<QTabBar*>() : nullptr;
     if (act->isChecked()) {
-        const TBigIniFile settings(main_.Paths.SettingsFileName);
+        const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
         for (QWidget* w : {ui.pnlChapters, static_cast<QWidget*>(ui.spkMain), ui.pnlQSearch,
                            static_cast<QWidget*>(ui.tbQuick), static_cast<QWidget*>(ui.pcFormatTabs),
                            static_cast<QWidget*>(ui.tsChapterTitle), ui.pnlChapterHeader})
@@ -227,19 +227,19 @@ int currentRow(QTreeWidget* list) { return list->indexOfTopLevelItem(list->curre
 
 void TEditorArea::btnFocusTopClick()
 {
-    if (chapterSelected() && !main_.ProjectFileName.empty())
+    if (chapterSelected() && !main_.work().ProjectFileName.empty())
         selectChapterRow(0);
 }
 
 void TEditorArea::btnFocusBottomClick()
 {
-    if (chapterSelected() && !main_.ProjectFileName.empty())
+    if (chapterSelected() && !main_.work().ProjectFileName.empty())
         selectChapterRow(main_.ui.lvProject->topLevelItemCount() - 1);
 }
 
 void TEditorArea::btnFocusNextClick()
 {
-    if (!chapterSelected() || main_.ProjectFileName.empty())
+    if (!chapterSelected() || main_.work().ProjectFileName.empty())
         return;
     const int count = main_.ui.lvProject->topLevelItemCount();
     const int row = currentRow(main_.ui.lvProject);
@@ -248,7 +248,7 @@ void TEditorArea::btnFocusNextClick()
 
 void TEditorArea::btnFocusBackClick()
 {
-    if (!chapterSelected() || main_.ProjectFileName.empty())
+    if (!chapterSelected() || main_.work().ProjectFileName.empty())
         return;
     const int count = main_.ui.lvProject->topLevelItemCount();
     const int row = currentRow(main_.ui.lvProject);
@@ -264,7 +264,7 @@ void TEditorArea::popEditorThemePopup()
         return;
     menu->clear();
     TStrings themes;
-    TBigIniFile(main_.Paths.SettingsFileName).ReadNumberedList("EditorThemes", themes);
+    TBigIniFile(main_.prefs().Paths.SettingsFileName).ReadNumberedList("EditorThemes", themes);
     for (const std::string& theme : themes) {
         if (Q(theme).trimmed().isEmpty())
             continue;
@@ -282,7 +282,7 @@ void TEditorArea::mnuThemeItemClick(const std::string& section)
     TMainUi& ui = main_.ui;
     if (ui.pcEditor)
         ui.pcEditor->setCurrentIndex(0);
-    const TBigIniFile settings(main_.Paths.SettingsFileName);
+    const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
     const auto colour = [&settings, &section](const char* key, TColor def) {
         TColor c = def;
         const std::string text = settings.ReadString(section, key, "");

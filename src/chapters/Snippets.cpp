@@ -2,7 +2,7 @@
 
 #include "core/TitleFileName.h"
 #include "core/TextRoutines.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 

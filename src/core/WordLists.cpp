@@ -1,4 +1,4 @@
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 
 #include "core/TextRoutines.h"
 #include "platform/Str.h"

@@ -84,11 +84,11 @@ void ElementsFront::ExportInterchange(int type)
     TElementCommandPause pause(main_);
     const std::string file = textbox::WithExtension(
         S(platform::chooseSaveFile(&main_, QStringLiteral("Export to Interchange File..."),
-                                   Q(main_.ProjectInterchangeDir), ToQtFileFilter(kFilter))),
+                                   Q(main_.work().ProjectInterchangeDir), ToQtFileFilter(kFilter))),
         ".qlxif");
     if (file.empty())
         return;
-    main_.ProjectInterchangeDir = folderOf(file);
+    main_.work().ProjectInterchangeDir = folderOf(file);
     bool merge = false;
     if (type == itCharacters && QFileInfo(Q(file)).isFile())
         merge = Ask("File exists! Merge current contents with output?") != TfrmAsk::ResultNo;
@@ -106,8 +106,8 @@ void ElementsFront::ExportInterchange(int type)
     const QTreeWidget* lv = listOf(format->Kind);
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         guids.push_back(S(lv->topLevelItem(i)->text(0)));
-    selectEntries(type, main_.ProjectFileName, guids);
-    const TInterchangeExport result = ::ExportInterchange(*main_.ProjectIni, doc, *format, guids, merge);
+    selectEntries(type, main_.work().ProjectFileName, guids);
+    const TInterchangeExport result = ::ExportInterchange(*main_.work().ProjectIni, doc, *format, guids, merge);
     if (!doc.UpdateFile()) {
         ShowWarning("Quillaro", "The interchange file could not be written: " + doc.LastError());
         return;
@@ -120,20 +120,20 @@ void ElementsFront::ImportInterchange(int type)
     const TInterchangeFormat* format = InterchangeFormat(type);
     if (!projectOpen() || !format)
         return;
-    if (type == itCharacters && TrimText(main_.ProjectFileName).empty())
+    if (type == itCharacters && TrimText(main_.work().ProjectFileName).empty())
         return;
     TElementCommandPause pause(main_);
     const QString file = type == itCharacters
         ? platform::chooseOpenFile(&main_, QStringLiteral("Import from Compatible File..."),
-                                   Q(AddBackslash(main_.ProjectInterchangeDir)),
+                                   Q(AddBackslash(main_.work().ProjectInterchangeDir)),
                                    ToQtFileFilter("Compatible Files|*.qlxif;*.quilChar|Quillaro Interchange "
                                                   "Files|*.qlxif|Quillaro Character Files|*.quilChar"))
         : platform::chooseOpenFile(&main_, QStringLiteral("Import from Interchange File..."),
-                                   Q(main_.ProjectInterchangeDir), ToQtFileFilter(kFilter));
+                                   Q(main_.work().ProjectInterchangeDir), ToQtFileFilter(kFilter));
     if (file.isEmpty())
         return;
     const std::string fileName = S(file);
-    main_.ProjectInterchangeDir = folderOf(fileName);
+    main_.work().ProjectInterchangeDir = folderOf(fileName);
     if (type == itCharacters && QFileInfo(file).suffix().toLower() == QLatin1String("quilchar")) {
         ImportCharacterFile(fileName);
         return;
@@ -154,12 +154,12 @@ void ElementsFront::ImportInterchange(int type)
     selectEntries(type, fileName, guids);
     QTreeWidget* lv = listOf(format->Kind);
     const TInterchangeImport result = ::ImportInterchange(
-        doc, *main_.ProjectIni, *format, guids, [lv](const std::string& g) { return ListCaptionExists(lv, g); });
+        doc, *main_.work().ProjectIni, *format, guids, [lv](const std::string& g) { return ListCaptionExists(lv, g); });
     if (!result.Imported.empty())
         FlushWork(main_);
     for (const std::string& guid : result.Imported) {
-        QTreeWidgetItem* row = AppendElementRow(lv, *main_.ProjectIni, format->Kind, guid);
-        main_.Modified = true;
+        QTreeWidgetItem* row = AppendElementRow(lv, *main_.work().ProjectIni, format->Kind, guid);
+        main_.work().Modified = true;
         if (type == itCharacters) {
             QCoreApplication::processEvents();
             lv->clearSelection();
@@ -182,16 +182,16 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
     QTreeWidget* lv = main_.ui.lvCharacters;
     const std::string shown = nameOf(fileName);
     // Only a GUID of the proper form that names nothing in the work yet becomes a section of it.
-    if (guid.empty() || ListCaptionExists(lv, guid) || !IsBracedGuid(guid) || HasSection(*main_.ProjectIni, guid)) {
+    if (guid.empty() || ListCaptionExists(lv, guid) || !IsBracedGuid(guid) || HasSection(*main_.work().ProjectIni, guid)) {
         ShowNotice("Quillaro Import Character File", shown + "\nNot! Imported from file!");
         return;
     }
     record.GUID = guid;
     KeepKnownConnections(record.Connections, GUIDsOf(editorContext().Characters));
-    WriteCharacterRecord(*main_.ProjectIni, guid, record, TCharacterStore::Project);
+    WriteCharacterRecord(*main_.work().ProjectIni, guid, record, TCharacterStore::Project);
     FlushWork(main_);
-    QTreeWidgetItem* row = AppendElementRow(lv, *main_.ProjectIni, TElementKind::Character, guid);
-    main_.Modified = true;
+    QTreeWidgetItem* row = AppendElementRow(lv, *main_.work().ProjectIni, TElementKind::Character, guid);
+    main_.work().Modified = true;
     QCoreApplication::processEvents();
     lv->clearSelection();
     lv->setCurrentItem(row);

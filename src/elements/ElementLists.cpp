@@ -7,7 +7,7 @@
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uMain.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "elements/CharacterRecord.h"
 #include "elements/ElementRowColours.h"
 #include "platform/Str.h"
@@ -273,7 +273,7 @@ void ElementsFront::FindByTag(TElementKind kind)
     const std::string wanted = UpperText(answer);
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
-        const std::string tags = UpperText(main_.ProjectIni->ReadString(rowGuid(kind, row), "Tags", ""));
+        const std::string tags = UpperText(main_.work().ProjectIni->ReadString(rowGuid(kind, row), "Tags", ""));
         row->setSelected(tags.find(wanted) != std::string::npos);
     }
     lv->setFocus();
@@ -291,18 +291,18 @@ void ElementsFront::DeleteSelected(TElementKind kind)
         QTreeWidgetItem* row = lv->topLevelItem(i);
         if (!row->isSelected())
             continue;
-        EraseElement(*main_.ProjectIni, kind, rowGuid(kind, row));
-        main_.ProjectIni->UpdateFile();
+        EraseElement(*main_.work().ProjectIni, kind, rowGuid(kind, row));
+        main_.work().ProjectIni->UpdateFile();
         delete lv->takeTopLevelItem(i);
     }
     if (kind == TElementKind::Character)
         dropConnectionsToMissingCharacters();
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ElementsFront::dropConnectionsToMissingCharacters()
 {
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     QTreeWidget* lv = main_.ui.lvCharacters;
     std::vector<std::string> remaining;
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
@@ -326,7 +326,7 @@ void ElementsFront::RefreshMentions(TElementKind kind)
     if (!projectOpen())
         return;
     QTreeWidget* lv = listOf(kind);
-    const TBigIniFile& doc = *main_.ProjectIni;
+    const TBigIniFile& doc = *main_.work().ProjectIni;
 
     // The chapters in book order, as last committed to the store.
     std::vector<TMentionChapter> chapters;
@@ -337,7 +337,7 @@ void ElementsFront::RefreshMentions(TElementKind kind)
         c.GUID = S(lvProject->topLevelItem(i)->text(2));
         c.Title = doc.ReadString(c.GUID, "Title", "Untitled");
         c.ViewPoint = TrimText(doc.ReadString(c.GUID, "ViewPoint", ""));
-        c.Text = main_.Chapters ? main_.Chapters->GetChapterText(c.GUID) : std::string();
+        c.Text = main_.work().Chapters ? main_.work().Chapters->GetChapterText(c.GUID) : std::string();
         if (kind == TElementKind::Character && !c.ViewPoint.empty())
             c.Words = main_.reports().CountWords(c.Text);
         chapters.push_back(std::move(c));

@@ -26,19 +26,19 @@ std::string rowCaption(const QTreeWidgetItem* row) { return row ? S(row->text(kT
 
 std::string projectTitle(const TfrmMain& m)
 {
-    const std::string fallback = S(QFileInfo(Q(m.ProjectFileName)).completeBaseName());
-    return m.ProjectIni ? m.ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
+    const std::string fallback = S(QFileInfo(Q(m.work().ProjectFileName)).completeBaseName());
+    return m.work().ProjectIni ? m.work().ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
 }
 
 std::string projectAuthor(const TfrmMain& m)
 {
-    return m.ProjectIni ? m.ProjectIni->ReadString("Properties", "Author", m.Settings.Author) : m.Settings.Author;
+    return m.work().ProjectIni ? m.work().ProjectIni->ReadString("Properties", "Author", m.prefs().Settings.Author) : m.prefs().Settings.Author;
 }
 
 std::string proposedFileName(const TfrmMain& m, const std::string& ext)
 {
     const std::string title = projectTitle(m);
-    const std::string sub = m.ProjectIni ? m.ProjectIni->ReadString("Properties", "SubTitle", "") : std::string();
+    const std::string sub = m.work().ProjectIni ? m.work().ProjectIni->ReadString("Properties", "SubTitle", "") : std::string();
     return TitleFileName(trim(sub).empty() ? title : title + " - " + sub, ext);
 }
 
@@ -58,7 +58,7 @@ bool writeTextFile(const std::string& fileName, const std::string& text)
 
 void openExportFolder(const TfrmMain& m, const std::string& folder)
 {
-    if (m.Settings.AutoOpenOnExport)
+    if (m.prefs().Settings.AutoOpenOnExport)
         platform::openUrl(QUrl::fromLocalFile(Q(folder)));
 }
 

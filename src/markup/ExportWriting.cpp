@@ -4,7 +4,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 
@@ -16,8 +16,8 @@ namespace markup {
 
 std::string ProjectTitleOrFileName(const TfrmMain& main)
 {
-    const std::string fallback = S(QFileInfo(Q(main.ProjectFileName)).completeBaseName());
-    return main.ProjectIni ? main.ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
+    const std::string fallback = S(QFileInfo(Q(main.work().ProjectFileName)).completeBaseName());
+    return main.work().ProjectIni ? main.work().ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
 }
 
 std::string WithDefaultExtension(const std::string& fileName, const std::string& extension)

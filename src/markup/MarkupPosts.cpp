@@ -84,7 +84,7 @@ void MarkupFront::actExportCurrentTextClipExecute() { postToClipboard(PostKind::
 void MarkupFront::postToClipboard(PostKind kind)
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || !selectedRow(m) || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || !selectedRow(m) || m.work().ProjectFileName.empty())
         return;
     const bool post = kind != PostKind::Text;
     if (!post)

@@ -6,7 +6,7 @@
 #include "markup/MarkdownSpans.h"
 #include "markup/QuoteConversion.h"
 #include "markup/ReplaceInTurn.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "reports/ProjectReports.h"
 
 #include "core/uBigIni.h"

@@ -20,7 +20,7 @@ int ReportsFront::CountWords(const std::string& text)
 
 const TWordCountSettings& ReportsFront::CurrentCountSettings()
 {
-    const TBigIniFile* doc = main_.ProjectIni.get();
+    const TBigIniFile* doc = main_.work().ProjectIni.get();
     const std::uint64_t revision = doc ? doc->Revision() : 0;
     if (doc != marksDocument_ || revision != marksRevision_) {
         CountSettings.CustomTagMarks = markup::CustomTagMarks(markup::ReadCustomTags(doc));
@@ -39,7 +39,7 @@ void ReportsFront::ShowIdlePoke()
 
 void ReportsFront::init()
 {
-    SettingsFileName = main_.Paths.SettingsFileName;
+    SettingsFileName = main_.prefs().Paths.SettingsFileName;
     initHtmlReports();
     initCharts();
     initActRatingsReports();

@@ -16,8 +16,8 @@ void ToolsFront::initSubmissions()
 
 void ToolsFront::actToolsSubmissionExecute()
 {
-    OpenSubmissionsWindow(main_.Settings.SubmissionFile.empty() ? main_.Paths.SubmissionFileName
-                                                                : main_.Settings.SubmissionFile);
+    OpenSubmissionsWindow(main_.prefs().Settings.SubmissionFile.empty() ? main_.prefs().Paths.SubmissionFileName
+                                                                : main_.prefs().Settings.SubmissionFile);
 }
 
 void ToolsFront::OpenSubmissionsWindow(const std::string& fileName)

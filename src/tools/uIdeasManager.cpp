@@ -254,8 +254,8 @@ void TfrmIdeasManager::fillRow(QTreeWidgetItem* row, const TIdeaRow& r)
 
 void TfrmIdeasManager::setIdeasFileName(const std::string& path)
 {
-    main_.Settings.IdeasFile = path;
-    AddToIniFileList(main_.Paths.SettingsFileName, "IdeaFiles", path, 50);
+    main_.prefs().Settings.IdeasFile = path;
+    AddToIniFileList(main_.prefs().Paths.SettingsFileName, "IdeaFiles", path, 50);
 }
 
 void TfrmIdeasManager::LoadIdeasFile(const std::string& path)
@@ -297,7 +297,7 @@ void TfrmIdeasManager::SaveIdeasFile(const std::string& path)
             doc.WriteInteger("Options", "Col" + std::to_string(i), i == kIdeaGuidColumn ? 1 : lvIdeas->columnWidth(i));
         doc.UpdateFile();
     }
-    if (std::string why; !RefreshIdeasBackupCopy(path, main_.ProjectBackupDir, &why))
+    if (std::string why; !RefreshIdeasBackupCopy(path, main_.work().ProjectBackupDir, &why))
         setMessage("Unable to create backup file for Ideas document!" + (why.empty() ? why : " " + why));
     setIdeasFileName(path);
 }
@@ -314,7 +314,7 @@ void TfrmIdeasManager::NewIdeasFile()
         chosen += QStringLiteral(".qliDOC");
     DocumentFileName = S(chosen);
     lvIdeas->clear();
-    main_.Settings.IdeasFile = DocumentFileName;
+    main_.prefs().Settings.IdeasFile = DocumentFileName;
     setWindowTitle(QStringLiteral("Quillaro :: Idea's Manager :: ") + QFileInfo(chosen).fileName());
     tmrUpdateTimer();
 }
@@ -343,7 +343,7 @@ void TfrmIdeasManager::actApplicationOpenExecute()
                                                     QFileInfo(Q(DocumentFileName)).absolutePath(),
                                                     QStringLiteral("Quillaro Idea's Document (*.qliDOC)"));
     if (!chosen.isEmpty()) {
-        main_.Settings.IdeasFile = S(chosen);
+        main_.prefs().Settings.IdeasFile = S(chosen);
         DocumentFileName = S(chosen);
         LoadIdeasFile(DocumentFileName);
     }
@@ -354,7 +354,7 @@ void TfrmIdeasManager::popOpenMRUPopup()
 {
     popOpenMRU->clear();
     TStrings files;
-    TBigIniFile(main_.Paths.SettingsFileName).ReadNumberedList("IdeaFiles", files);
+    TBigIniFile(main_.prefs().Paths.SettingsFileName).ReadNumberedList("IdeaFiles", files);
     for (const std::string& f : files) {
         QAction* item = popOpenMRU->addAction(QFileInfo(Q(f)).fileName());
         item->setToolTip(Q(f));

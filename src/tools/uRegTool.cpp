@@ -210,7 +210,7 @@ void TfrmRegistry::actApplicationSaveAsExecute()
 {
     // The backup folder holds the program's own copies; a name proposed there could overwrite one.
     QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save copy as..."),
-                                              Q(ProposedCopyPath(main_.Settings.DocumentDir, DocumentFileName)),
+                                              Q(ProposedCopyPath(main_.prefs().Settings.DocumentDir, DocumentFileName)),
                                               QStringLiteral("Quillaro Registry File (*.qlrDOC)"));
     if (!chosen.isEmpty()) {
         if (QFileInfo(chosen).suffix().isEmpty())
@@ -237,7 +237,7 @@ void TfrmRegistry::actApplicationReloadExecute()
 void TfrmRegistry::actApplicationBackupExecute()
 {
     SaveRegistry(DocumentFileName);
-    const std::string zip = CreateDatedBackupZip(main_.ProjectBackupDir, "Registry File", DocumentFileName);
+    const std::string zip = CreateDatedBackupZip(main_.work().ProjectBackupDir, "Registry File", DocumentFileName);
     if (!zip.empty()) {
         const std::string name = S(QFileInfo(Q(zip)).fileName());
         setMessage(name + " - Created Backup Zip!");

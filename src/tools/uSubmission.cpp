@@ -401,9 +401,9 @@ void TfrmSubmission::actApplicationSaveExecute()
 std::string TfrmSubmission::backupFolder() const
 {
     // Without an open project the general backup folder stands in for the project's.
-    std::string dir = main_ ? main_->ProjectBackupDir : std::string();
+    std::string dir = main_ ? main_->work().ProjectBackupDir : std::string();
     if (dir.empty() && main_)
-        dir = main_->Settings.BackupDir;
+        dir = main_->prefs().Settings.BackupDir;
     if (dir.empty())
         dir = S(QFileInfo(Q(DocumentFileName)).absolutePath());
     return AddBackslash(dir);
@@ -414,7 +414,7 @@ void TfrmSubmission::actApplicationSaveAsExecute()
     if (DocumentFileName.empty())
         return;
     // The backup folder holds the program's own copies; a name proposed there could overwrite one.
-    const std::string documents = main_ ? main_->Settings.DocumentDir : std::string();
+    const std::string documents = main_ ? main_->prefs().Settings.DocumentDir : std::string();
     QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save Copy As..."),
                                               Q(ProposedCopyPath(documents, DocumentFileName)),
                                               QStringLiteral("Quillaro Submissions Document (*.qlsDOC)"));
@@ -461,8 +461,8 @@ TSubmissionEditorContext editorContext(TfrmMain* main)
     TSubmissionEditorContext c;
     if (!main)
         return c;
-    c.RegistryFileName = main->Settings.RegistryFile.empty() ? main->Paths.RegistryFileName : main->Settings.RegistryFile;
-    c.SettingsFileName = main->Paths.SettingsFileName;
+    c.RegistryFileName = main->prefs().Settings.RegistryFile.empty() ? main->prefs().Paths.RegistryFileName : main->prefs().Settings.RegistryFile;
+    c.SettingsFileName = main->prefs().Paths.SettingsFileName;
     c.OpenWorksRegistry = [main] {
         if (QAction* a = main->action(QStringLiteral("actToolsWorkRegistry")))
             a->trigger();

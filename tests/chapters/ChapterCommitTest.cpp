@@ -1,6 +1,6 @@
 #include "core/uBigIni.h"
 #include "chapters/ChapterCommit.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "harness/TestEnv.h"
 
 #include <QFile>

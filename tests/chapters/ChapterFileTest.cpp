@@ -3,7 +3,7 @@
 
 #include "window/uWarning.h"
 #include "chapters/ChapterFile.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/uDLGChapter.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
@@ -93,7 +93,7 @@ TEST(ChapterFile, ManagerExportsCheckedChaptersNamedByTheirRowCaption)
 {
     ScriptedAnswerer answers;
     LoadedStudio s(3);
-    s.w.Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.AutoOpenOnExport = false;
     const QString folder = testenv::path(QStringLiteral("Out"));
     QDir().mkpath(folder);
     auto dontShowAgain = [](platform::ModalRequest& req) {
@@ -127,15 +127,15 @@ TEST(ChapterFile, ManagerExportsCheckedChaptersNamedByTheirRowCaption)
     EXPECT_TRUE(answers.texts().contains(QStringLiteral("3 Chapters Exported to .vekChap Files!\n\rTo Directory (") +
                                          folder + QStringLiteral("/)")));
     EXPECT_TRUE(s.reread().ReadBool("Messages", "VersionWarn", false));
-    EXPECT_EQ(s.w.ProjectExportDir, S(folder) + "/");
+    EXPECT_EQ(s.w.work().ProjectExportDir, S(folder) + "/");
 }
 
 TEST(ChapterFile, RawExportWritesStoreTextAndStampsTheChapter)
 {
     ScriptedAnswerer answers;
     LoadedStudio s(2);
-    s.w.Settings.AutoOpenOnExport = false;
-    s.w.Chapters->SetChapterText(chapterId(2), "Line [i]one[/i]\r\nLine two\r\n");
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    s.w.work().Chapters->SetChapterText(chapterId(2), "Line [i]one[/i]\r\nLine two\r\n");
     const QString folder = testenv::path(QStringLiteral("Out"));
     QDir().mkpath(folder);
     testenv::writeFile(QStringLiteral("Out/Chapter 2.txt"), "old and longer content that must go");
@@ -160,14 +160,14 @@ TEST(ChapterFile, ManagerConvertedExportsWriteOneFilePerCheckedChapter)
 {
     ScriptedAnswerer answers;
     LoadedStudio s(3);
-    s.w.Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.AutoOpenOnExport = false;
     const TStrings two = {"[B]Bold[/B] [SPEECH]Hi[/SPEECH][FN01]", "[I]it[/I] /* note */"};
-    s.w.ProjectIni->WriteNumberedList(chapterId(2) + "_Content", two);
-    s.w.ProjectIni->WriteString(chapterId(2), "Footnote0", "A [I]heron[/I].");
-    s.w.Chapters->SetChapterText(chapterId(2), ChapterStore::JoinLines(two));
-    s.w.ProjectIni->WriteNumberedList(chapterId(3) + "_Content", {"[B]raw[/B]"});
-    s.w.Chapters->SetChapterText(chapterId(3), "[B]raw[/B]");
-    s.w.ProjectIni->WriteString(chapterId(3), "Export_ForceRaw", "1");
+    s.w.work().ProjectIni->WriteNumberedList(chapterId(2) + "_Content", two);
+    s.w.work().ProjectIni->WriteString(chapterId(2), "Footnote0", "A [I]heron[/I].");
+    s.w.work().Chapters->SetChapterText(chapterId(2), ChapterStore::JoinLines(two));
+    s.w.work().ProjectIni->WriteNumberedList(chapterId(3) + "_Content", {"[B]raw[/B]"});
+    s.w.work().Chapters->SetChapterText(chapterId(3), "[B]raw[/B]");
+    s.w.work().ProjectIni->WriteString(chapterId(3), "Export_ForceRaw", "1");
     const struct {
         const char* action;
         const char* folder;

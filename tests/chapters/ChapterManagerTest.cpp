@@ -25,7 +25,7 @@ struct ManagerStudio : LoadedStudio {
     ManagerStudio()
         : LoadedStudio(3, "")
     {
-        TBigIniFile& doc = *w.ProjectIni;
+        TBigIniFile& doc = *w.work().ProjectIni;
         doc.WriteBool(chapterId(2), "DisIncluded", true);
         doc.WriteInteger(chapterId(2), "Act", 7);
         doc.WriteString(chapterId(2), "Viewpoint", "{GONE}");
@@ -61,8 +61,8 @@ TEST(ChapterManager, TableShowsChaptersAndCancelChangesNothing)
     ScriptedAnswerer answers;
     ManagerStudio s;
     // The first use is rewarded in the work itself; that is tested on its own below.
-    s.w.ProjectIni->WriteBool("Achievements", "MultiChapterEdit", true);
-    s.w.ProjectIni->UpdateFile();
+    s.w.work().ProjectIni->WriteBool("Achievements", "MultiChapterEdit", true);
+    s.w.work().ProjectIni->UpdateFile();
     const QByteArray before = testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil")));
     answers.then(inManager(
         [](TfrmDLGChapter& d) {
@@ -190,7 +190,7 @@ TEST(ChapterManager, EditsOnCheckedRowsAreWrittenBackOnConfirm)
     EXPECT_EQ(lv->topLevelItem(2)->data(0, kStateIndexRole).toInt(), 0);
     EXPECT_EQ(RowImageIndex(*lv->topLevelItem(1)), 12);
     EXPECT_EQ(RowImageIndex(*lv->topLevelItem(0)), -1);
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
     EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the selected chapter is shown again";
 }
 

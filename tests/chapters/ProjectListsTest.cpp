@@ -90,7 +90,7 @@ TEST(QuickSearch, FindsChaptersByPlainSubstringWithOrWithoutCase)
         s.tools().btnQuickSearchClick();
         EXPECT_EQ(titles(*s.w.ui.lvQuickSearch), c.found) << S(c.term);
         EXPECT_TRUE(s.message().endsWith(c.note)) << S(s.message());
-        EXPECT_EQ(s.w.LastSearch, S(c.term));
+        EXPECT_EQ(s.w.work().LastSearch, S(c.term));
     }
 
     // A blank term leaves the old results.
@@ -133,7 +133,7 @@ TEST(ToDoList, EntriesRoundTripThroughSaveAndLoad)
             .then(todo(QStringLiteral("Add a map"), false));
         for (int i = 0; i < 3; ++i)
             s.tools().actToDoAddExecute();
-        ASSERT_TRUE(s.projects().SaveProject(s.w.ProjectFileName));
+        ASSERT_TRUE(s.projects().SaveProject(s.w.work().ProjectFileName));
         const TBigIniFile disk = s.reread();
         EXPECT_EQ(disk.ReadString("ToDo", "Count", ""), "3");
         EXPECT_EQ(disk.ReadString("ToDo", "ItemTitle1", ""), "Check names");

@@ -33,10 +33,10 @@ struct Batch : ExportWork {
     Batch()
     {
         projects().actFileSaveExecute();
-        first = w.ProjectFileName;
+        first = w.work().ProjectFileName;
         answers.then(6).then(1, testenv::path(QStringLiteral("Works/Second.quil")));
         w.projects().actFileNewExecute();
-        second = w.ProjectFileName;
+        second = w.work().ProjectFileName;
         projects().actFileSaveExecute();
     }
     // Opens the batch exporter; `step` works in it before it closes.
@@ -68,8 +68,8 @@ TEST(BatchExport, ExportsEveryListedWorkAndLeavesAnUnnamedWork)
     });
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/Novel.ctd")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/Second.ctd")));
-    EXPECT_TRUE(s.w.ProjectFileName.empty()) << "a later Save asks for a new name";
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().ProjectFileName.empty()) << "a later Save asks for a new name";
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_FALSE(s.w.QuietLoad);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
     EXPECT_TRUE(s.answers.allAnswered());
@@ -91,7 +91,7 @@ TEST(BatchExport, TheTitleAndCaptionNameWhatTheWindowShows)
             << when;
     };
     s.run([&](TfrmDLGCustomExport&) {
-        EXPECT_EQ(s.w.ProjectIni, nullptr) << "the window is empty";
+        EXPECT_EQ(s.w.work().ProjectIni, nullptr) << "the window is empty";
         namesNoWork("while the exporter is open");
     });
     namesNoWork("after an exporter that exported nothing");
@@ -106,7 +106,7 @@ TEST(BatchExport, TheTitleAndCaptionNameWhatTheWindowShows)
         s.answers.then(6);
         d.btnGoClick();
     });
-    EXPECT_NE(s.w.ProjectIni, nullptr);
+    EXPECT_NE(s.w.work().ProjectIni, nullptr);
     EXPECT_EQ(s.w.windowTitle(), QStringLiteral("Quillaro :: "));
     EXPECT_EQ(s.w.ui.stProject->text(), QStringLiteral("Project: No File"));
     EXPECT_TRUE(s.answers.allAnswered());
@@ -155,7 +155,7 @@ TEST(BatchExport, CustomTypeWithMissingTagFileIsRefusedBeforeAnyWorkIsLoaded)
         d.feCTFFile->setText(missing);
         s.answers.then(1); // the missing tag file
         d.btnGoClick();
-        EXPECT_TRUE(s.w.ProjectFileName.empty()) << "no work was loaded";
+        EXPECT_TRUE(s.w.work().ProjectFileName.empty()) << "no work was loaded";
     });
     EXPECT_TRUE(s.answers.allAnswered());
     const QStringList asked = s.answers.texts();
@@ -188,7 +188,7 @@ TEST(BatchExport, SavedExportsSwitchStoreDeleteAndRemember)
         d.ToolButton8Click();
         d.cboExports->setCurrentIndex(d.cboExports->findText(QStringLiteral("Weekly")));
     });
-    TBigIniFile settings(s.w.Paths.SettingsFileName);
+    TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     TStrings names;
     settings.ReadNumberedList("CustomExports", names);
     EXPECT_EQ(names, TStrings{"Weekly"});

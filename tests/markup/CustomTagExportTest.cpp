@@ -29,8 +29,8 @@ TEST(CustomTagExport, WholeDocumentMatchesGoldenAndSkipsUnexportedChapters)
     EXPECT_EQ(s.exportCount(0), 1);
     EXPECT_EQ(s.exportCount(1), 1);
     EXPECT_EQ(s.exportCount(2), 0);
-    EXPECT_EQ(s.w.LastCTFile, S(fixturePath("export.qlctf")));
-    EXPECT_EQ(s.w.ProjectExportDir, S(testenv::path(QStringLiteral("Out/"))));
+    EXPECT_EQ(s.w.work().LastCTFile, S(fixturePath("export.qlctf")));
+    EXPECT_EQ(s.w.work().ProjectExportDir, S(testenv::path(QStringLiteral("Out/"))));
     const auto& asked = s.answers.asked();
     ASSERT_GE(asked.size(), 2u);
     EXPECT_EQ(asked[asked.size() - 2].caption, QStringLiteral("Select Custom Tag Filename..."));

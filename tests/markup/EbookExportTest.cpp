@@ -30,8 +30,8 @@ struct EbookWork : ExportStudio {
     explicit EbookWork(const std::string& properties = {}) : ExportStudio(threeChapters(), properties)
     {
         converter = writeFakeConverter();
-        w.Settings.Calibre = S(converter);
-        w.Settings.AutoOpenOnExport = false;
+        w.prefs().Settings.Calibre = S(converter);
+        w.prefs().Settings.AutoOpenOnExport = false;
     }
     std::string target(const char* name) { return p(QStringLiteral("Exports/") + QLatin1String(name)); }
 };
@@ -125,7 +125,7 @@ TEST(QuickEbookExport, AFailedConversionKeepsThePreviousBook)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EbookWork s;
-        s.w.Settings.Calibre = S(c.converter());
+        s.w.prefs().Settings.Calibre = S(c.converter());
         const std::string target = s.target("Novel.epub");
         testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
         s.answers.then(1, Q(target));
@@ -152,7 +152,7 @@ TEST(QuickEbookExport, ALongConversionShowsProgressAndCanBeStopped)
                                             "time.sleep(60)\n"
                                             "open(sys.argv[2], 'w').write('book')\n");
     QFile::setPermissions(slow, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    s.w.Settings.Calibre = S(slow);
+    s.w.prefs().Settings.Calibre = S(slow);
     const std::string target = s.target("Novel.epub");
     testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
 
@@ -189,10 +189,10 @@ TEST(QuickEbookExport, ALongConversionShowsProgressAndCanBeStopped)
 TEST(QuickEbookExport, ConverterChosenWhenNoneIsSetIsStoredBeforeItRuns)
 {
     EbookWork s;
-    s.w.Settings.Calibre.clear();
+    s.w.prefs().Settings.Calibre.clear();
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", testenv::path(QStringLiteral("Media")).toUtf8()); // no converter to be found there
-    qputenv("CONVERTER_SNAPSHOT", QByteArray::fromStdString(s.w.Paths.SettingsFileName));
+    qputenv("CONVERTER_SNAPSHOT", QByteArray::fromStdString(s.w.prefs().Paths.SettingsFileName));
 
     // The menu offers the EPUB export only once a converter is known; the command itself asks.
     s.answers.then(0); // the program's choice is cancelled
@@ -206,7 +206,7 @@ TEST(QuickEbookExport, ConverterChosenWhenNoneIsSetIsStoredBeforeItRuns)
     s.w.markup().actExportDocumentEPUBExecute();
     qputenv("PATH", path);
     qunsetenv("CONVERTER_SNAPSHOT");
-    EXPECT_EQ(s.w.Settings.Calibre, S(s.converter));
+    EXPECT_EQ(s.w.prefs().Settings.Calibre, S(s.converter));
     EXPECT_NE(converterFile(1, "snap").find("Calibre=" + S(s.converter)), std::string::npos)
         << "the settings file names the converter before it runs";
     EXPECT_TRUE(QFileInfo::exists(Q(target)));
@@ -215,7 +215,7 @@ TEST(QuickEbookExport, ConverterChosenWhenNoneIsSetIsStoredBeforeItRuns)
 TEST(QuickEbookExport, ConverterSetButMissingIsToldBeforeAnythingIsAsked)
 {
     EbookWork s;
-    s.w.Settings.Calibre = p(QStringLiteral("nowhere/ebook-convert"));
+    s.w.prefs().Settings.Calibre = p(QStringLiteral("nowhere/ebook-convert"));
     s.answers.then(1);
     s.trigger("actExportDocumentPDF");
     ASSERT_EQ(s.answers.asked().size(), 1u);
@@ -230,7 +230,7 @@ TEST(QuickEbookExport, ConverterSetButMissingIsToldBeforeAnythingIsAsked)
 TEST(EbookPage, TagFilterAndIncludeExcludedChooseTheChapters)
 {
     EbookWork s;
-    TBigIniFile& doc = *s.w.ProjectIni;
+    TBigIniFile& doc = *s.w.work().ProjectIni;
     doc.WriteString(chapterId(1), "Tags", "Love");
     doc.WriteString(chapterId(2), "Tags", "Warning, Love");
     const std::string page = s.target("page.html");
@@ -250,7 +250,7 @@ TEST(EbookPage, TagFilterAndIncludeExcludedChooseTheChapters)
 TEST(QuickEbookExport, AConverterOnThePathMakesTheEpubCommandAvailable)
 {
     EbookWork s;
-    s.w.Settings.Calibre.clear();
+    s.w.prefs().Settings.Calibre.clear();
     const QByteArray path = qgetenv("PATH");
     QAction* epub = s.w.action(QStringLiteral("actExportDocumentEPUB"));
     qputenv("PATH", testenv::path(QStringLiteral("Media")).toUtf8());

@@ -42,9 +42,9 @@ TEST(EbookWizardCommand, FillsFromTheWorkAndStoresOnOK)
     ScriptedAnswerer answers;
     ExportStudio s(chapters(), "Summary=The blurb\r\nTags=FANTASY\r\nSeries=Saga\r\nSeriesOrder=3\r\n",
                    "[EBook_Meta]\r\nLanguage=French\r\nExportToMobi=0\r\nEPUBISBN=978-1\r\n");
-    s.w.Settings.Author = "Default Author";
-    s.w.Settings.Calibre = "/old/ebook-convert";
-    s.w.Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.Author = "Default Author";
+    s.w.prefs().Settings.Calibre = "/old/ebook-convert";
+    s.w.prefs().Settings.AutoOpenOnExport = false;
     s.w.tmrAutoSave->start(60000);
     const QString destination = testenv::path(QStringLiteral("Books"));
     answers.then(inDialog<TfrmWizEBook>([&](TfrmWizEBook& d) {
@@ -87,8 +87,8 @@ TEST(EbookWizardCommand, FillsFromTheWorkAndStoresOnOK)
     EXPECT_TRUE(doc.ReadBool("Achievements", "CalibreExport", false));
     EXPECT_EQ(s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"))->text(),
               QStringLiteral("Calibre Export Wizard"));
-    EXPECT_EQ(s.w.Settings.Calibre, "/new/ebook-convert");
-    EXPECT_EQ(s.w.ProjectExportDir, S(destination) + "/");
+    EXPECT_EQ(s.w.prefs().Settings.Calibre, "/new/ebook-convert");
+    EXPECT_EQ(s.w.work().ProjectExportDir, S(destination) + "/");
     EXPECT_FALSE(s.w.EditorBusy);
     EXPECT_FALSE(s.w.markup().PlainQuotesMode);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
@@ -98,8 +98,8 @@ TEST(EbookWizardCommand, CancelLeavesEverythingAsItWas)
 {
     ScriptedAnswerer answers;
     ExportStudio s(chapters());
-    s.w.Settings.Calibre = "/old/ebook-convert";
-    const std::string exportDir = s.w.ProjectExportDir;
+    s.w.prefs().Settings.Calibre = "/old/ebook-convert";
+    const std::string exportDir = s.w.work().ProjectExportDir;
     answers.then(inDialog<TfrmWizEBook>([](TfrmWizEBook& d) {
         d.txtMeta_Title->setText(QStringLiteral("Changed"));
         d.feCalibre->setText(QStringLiteral("/new"));
@@ -108,8 +108,8 @@ TEST(EbookWizardCommand, CancelLeavesEverythingAsItWas)
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadString("Ebook_Meta", "Title", "none"), "none");
     EXPECT_FALSE(doc.ReadBool("Achievements", "CalibreExport", false));
-    EXPECT_EQ(s.w.Settings.Calibre, "/old/ebook-convert");
-    EXPECT_EQ(s.w.ProjectExportDir, exportDir);
+    EXPECT_EQ(s.w.prefs().Settings.Calibre, "/old/ebook-convert");
+    EXPECT_EQ(s.w.work().ProjectExportDir, exportDir);
     EXPECT_FALSE(s.w.EditorBusy);
 }
 
@@ -119,7 +119,7 @@ TEST(EbookWizardCommand, OffersTheConverterOnThePath)
 {
     ScriptedAnswerer answers;
     ExportStudio s(chapters());
-    s.w.Settings.Calibre.clear();
+    s.w.prefs().Settings.Calibre.clear();
     const QString converter = writeFakeConverter();
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFileInfo(converter).absolutePath().toUtf8());
@@ -128,7 +128,7 @@ TEST(EbookWizardCommand, OffersTheConverterOnThePath)
     s.trigger("actExportEbookWizard");
     qputenv("PATH", path);
     EXPECT_EQ(offered, converter);
-    EXPECT_EQ(s.w.Settings.Calibre, "");
+    EXPECT_EQ(s.w.prefs().Settings.Calibre, "");
 }
 
 // A work in no series gives the book no series, not one called "(None)".
@@ -199,7 +199,7 @@ TEST(EbookWizardCommand, TheTagsFieldHoldsCapitals)
 {
     ScriptedAnswerer answers;
     ExportStudio s(chapters(), "Tags=fantasy, Sea Stories\r\n");
-    s.w.Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.AutoOpenOnExport = false;
     answers.then(inDialog<TfrmWizEBook>([&](TfrmWizEBook& d) {
         EXPECT_EQ(d.txtMeta_Tags->text(), QStringLiteral("FANTASY, SEA STORIES")) << "the work's default";
         d.txtMeta_Tags->clear();
@@ -223,7 +223,7 @@ TEST(EbookWizardCommand, TheTagsFieldHoldsCapitals)
     EXPECT_EQ(s.reread().ReadString("Ebook_Meta", "Tags", ""), "NIGHT, DAWXN, MOON");
 
     // A value kept by an earlier version in small letters opens in capitals too.
-    s.w.ProjectIni->WriteString("Ebook_Meta", "Tags", "quiet");
+    s.w.work().ProjectIni->WriteString("Ebook_Meta", "Tags", "quiet");
     answers.then(inDialog<TfrmWizEBook>(
         [](TfrmWizEBook& d) { EXPECT_EQ(d.txtMeta_Tags->text(), QStringLiteral("QUIET")); }, 0));
     s.trigger("actExportEbookWizard");
@@ -329,7 +329,7 @@ TEST(EbookWizard, ThePublishedDateReachesTheConverterAsAnUnambiguousDate)
 TEST(EbookWizard, GenerateRunsTheConverterOncePerCheckedFormat)
 {
     ExportStudio s(chapters());
-    s.w.ProjectIni->WriteString("Properties", "Title", "What? A *Tale*");
+    s.w.work().ProjectIni->WriteString("Properties", "Title", "What? A *Tale*");
     TfrmWizEBook wiz(s.w);
     const QString out = testenv::path(QStringLiteral("Books"));
     QDir().mkpath(out);
@@ -527,8 +527,8 @@ TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
 TEST(EbookWizard, TheBookNamedAfterTheWorkStaysInTheDestination)
 {
     ExportStudio s(chapters());
-    s.w.ProjectIni->WriteString("Properties", "Title", "../../Escape");
-    s.w.ProjectIni->WriteString("Properties", "SubTitle", "Part/One");
+    s.w.work().ProjectIni->WriteString("Properties", "Title", "../../Escape");
+    s.w.work().ProjectIni->WriteString("Properties", "SubTitle", "Part/One");
     TfrmWizEBook wiz(s.w);
     const QString out = testenv::path(QStringLiteral("Deep/Books"));
     QDir().mkpath(out);

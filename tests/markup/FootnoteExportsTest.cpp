@@ -5,7 +5,7 @@
 #include "chapters/ChapterEditor.h"
 #include "markup/MarkupFront.h"
 #include "markup/uDLGEditor.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -162,7 +162,7 @@ TEST(FootnoteExports, AMarkdownReaderFindsEveryParagraphItalicsAndTheFootnotes)
     std::vector<TestChapter> work = footnotedWork();
     work[0].keys = "Footnote0=Before six.\r\nFootnote1=Herring [I]gulls[/I], mostly.\r\n";
     ExportStudio s(work);
-    s.w.ProjectProperties->ZizaTags = true;
+    s.w.work().ProjectProperties->ZizaTags = true;
     s.w.ui.rtfEditor->SetText(
         "[SCENE]Morning[/SCENE]\nThe boat came in.[FN01]\nGulls[FN02] rose [I]fast[/I].[BR]Then [i]quiet [/i].");
     answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}, 2));

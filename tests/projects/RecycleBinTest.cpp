@@ -2,7 +2,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
@@ -113,8 +113,8 @@ TEST(RecycleBin, DeletedChapterComesBackWithItsTextRecordAndVersions)
 
     EXPECT_EQ(column(s.w.ui.lvProject, 0), QStringList{QStringLiteral("Alpha")});
     EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the chapter above is shown";
-    EXPECT_EQ(s.w.Chapters->GetChapterLines(kB), nullptr) << "the store slot is freed";
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_EQ(s.w.work().Chapters->GetChapterLines(kB), nullptr) << "the store slot is freed";
+    EXPECT_TRUE(s.w.work().Modified);
     {
         const TBigIniFile doc = s.reread();
         EXPECT_EQ(list(doc, "RecycleBin"), TStrings{kB});
@@ -144,9 +144,9 @@ TEST(RecycleBin, DeletedChapterComesBackWithItsTextRecordAndVersions)
     EXPECT_EQ(S(restored->text(2)), kB);
     EXPECT_EQ(s.w.CurrentChapterIndex, 1) << "shown in the editor";
     EXPECT_EQ(s.w.ui.rtfEditor->Lines(), (TStrings{"First line of Beta.", "Second line."}));
-    ASSERT_NE(s.w.Chapters->GetChapterLines(kB), nullptr);
-    EXPECT_EQ(*s.w.Chapters->GetChapterLines(kB), (TStrings{"First line of Beta.", "Second line."}));
-    EXPECT_TRUE(s.w.Modified) << "the chapter order must reach the file";
+    ASSERT_NE(s.w.work().Chapters->GetChapterLines(kB), nullptr);
+    EXPECT_EQ(*s.w.work().Chapters->GetChapterLines(kB), (TStrings{"First line of Beta.", "Second line."}));
+    EXPECT_TRUE(s.w.work().Modified) << "the chapter order must reach the file";
     EXPECT_TRUE(list(s.reread(), "RecycleBin").empty());
 
     EXPECT_TRUE(answers.allAnswered());
@@ -167,7 +167,7 @@ TEST(RecycleBin, AChapterIdAlreadyInTheBinIsRefusedAndStays)
                                   "]\r\nTitle=Alpha\r\n[" + kB + "]\r\nTitle=Beta\r\n"));
     ScriptedAnswerer answers;
     Studio s;
-    s.w.Settings.DoBackupOnNewChapter = false;
+    s.w.prefs().Settings.DoBackupOnNewChapter = false;
     ASSERT_TRUE(s.projects().LoadProject(S(file)));
     selectId(s.w.ui.lvProject, kB);
 
@@ -177,7 +177,7 @@ TEST(RecycleBin, AChapterIdAlreadyInTheBinIsRefusedAndStays)
     ASSERT_EQ(answers.asked().size(), 2u) << "no explanation once it was turned off";
     EXPECT_EQ(answers.asked()[1].text, QStringLiteral("This Chapter ID already exists in the Recycle Bin!\nCannot add twice!"));
     EXPECT_EQ(column(s.w.ui.lvProject, 0), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
-    EXPECT_NE(s.w.Chapters->GetChapterLines(kB), nullptr);
+    EXPECT_NE(s.w.work().Chapters->GetChapterLines(kB), nullptr);
     EXPECT_EQ(list(s.reread(), "RecycleBin"), TStrings{kB});
     EXPECT_TRUE(QDir(testenv::path(QStringLiteral("Backups"))).entryList({QStringLiteral("*Before Deleting*")}).isEmpty())
         << "no backup before the change while the setting is off";
@@ -192,9 +192,9 @@ TEST(RecycleBin, ARestoreIntoAFullChapterStoreIsRefusedAndTheChapterStaysBinned)
     ScriptedAnswerer answers;
     Studio s;
     ASSERT_TRUE(s.projects().LoadProject(S(file)));
-    for (int i = 0; s.w.Chapters->FreeSlotCount() > 0; ++i)
-        s.w.Chapters->AddChapterSlot("{F-" + std::to_string(i) + "}", "x");
-    s.w.Modified = false;
+    for (int i = 0; s.w.work().Chapters->FreeSlotCount() > 0; ++i)
+        s.w.work().Chapters->AddChapterSlot("{F-" + std::to_string(i) + "}", "x");
+    s.w.work().Modified = false;
 
     answers.then(inBin([&](TfrmDLGRecycleBin& bin) {
                    bin.lvRecycle->topLevelItem(0)->setSelected(true);
@@ -209,7 +209,7 @@ TEST(RecycleBin, ARestoreIntoAFullChapterStoreIsRefusedAndTheChapterStaysBinned)
     EXPECT_EQ(answers.asked()[2].text,
               QStringLiteral("The work holds as many chapters as it can (10000): [Beta] stays in the Recycle Bin."));
     EXPECT_EQ(column(s.w.ui.lvProject, 0), QStringList{QStringLiteral("Alpha")}) << "no row without a text";
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_EQ(list(s.reread(), "RecycleBin"), TStrings{kB});
     EXPECT_EQ(list(s.reread(), kB + "_Content"), (TStrings{"First line of Beta.", "Second line."}));
 }

@@ -68,9 +68,9 @@ TEST(SameOutput, ImportSaveExportAndReopenWriteTheBytesTheyAlwaysWrote)
 {
     ScriptedAnswerer answers;
     Studio s;
-    s.w.Settings.AutoOpenOnExport = false;
-    s.w.Settings.EnableQuilBak = true;
-    s.w.Settings.Author = "Ann Writer";
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.EnableQuilBak = true;
+    s.w.prefs().Settings.Author = "Ann Writer";
     s.newWork(answers, QStringLiteral("Works/Harbour.quil"));
     const QString work = testenv::path(QStringLiteral("Works/Harbour.quil"));
     Stable stable;
@@ -102,7 +102,7 @@ TEST(SameOutput, ImportSaveExportAndReopenWriteTheBytesTheyAlwaysWrote)
     s.projects().tmrSelectorTimer();
     EXPECT_EQ(file(work), golden("opened.quil"));
     s.w.ui.rtfEditor->SetText(s.w.ui.rtfEditor->Text() + "One more line.");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     s.trigger("actFileSave");
     EXPECT_EQ(file(work), golden("resaved.quil"));
     EXPECT_TRUE(answers.allAnswered());

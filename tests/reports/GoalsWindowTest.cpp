@@ -4,7 +4,7 @@
 #include "window/HeaderBar.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "platform/Clock.h"
 #include "projects/ListRows.h"
 #include "reports/Achievements.h"
@@ -68,9 +68,9 @@ TEST(GoalsWindow, AchievementIsShownAndStoredOnceWithBannerAndSound)
 {
     GoalStudio g;
     TfrmMain& w = g.s.w;
-    w.Settings.AchievementSound = S(testenv::writeFile(QStringLiteral("Sounds/arch.wav"), "RIFF"));
-    w.Settings.SoundOnArc = true;
-    w.Settings.NotificationOnArc = true;
+    w.prefs().Settings.AchievementSound = S(testenv::writeFile(QStringLiteral("Sounds/arch.wav"), "RIFF"));
+    w.prefs().Settings.SoundOnArc = true;
+    w.prefs().Settings.NotificationOnArc = true;
     w.ui.nbProject->setCurrentIndex(0);
     const QString before = message(g.s);
 
@@ -81,7 +81,7 @@ TEST(GoalsWindow, AchievementIsShownAndStoredOnceWithBannerAndSound)
     EXPECT_EQ(label(g.s, "lblArch")->text(), QStringLiteral("Used it!"));
     EXPECT_TRUE(w.tmrArch->isActive());
     EXPECT_EQ(w.tmrArch->interval(), 8000);
-    EXPECT_EQ(g.played, std::vector<std::string>{w.Settings.AchievementSound});
+    EXPECT_EQ(g.played, std::vector<std::string>{w.prefs().Settings.AchievementSound});
     EXPECT_EQ(message(g.s), before) << "on the content page the banner alone tells it";
     EXPECT_TRUE(g.s.reread().ReadBool("Achievements", "BackupManager", false));
 
@@ -92,7 +92,7 @@ TEST(GoalsWindow, AchievementIsShownAndStoredOnceWithBannerAndSound)
 
     // Elsewhere the notification comes too; with sounds off nothing plays.
     w.ui.nbProject->setCurrentIndex(1);
-    w.Settings.SoundOnArc = false;
+    w.prefs().Settings.SoundOnArc = false;
     g.reports().ShowAchievement("Used A Comment!", "First comment");
     EXPECT_TRUE(message(g.s).endsWith(QStringLiteral("Used A Comment! - First comment"))) << S(message(g.s));
     EXPECT_EQ(g.played.size(), 1u);
@@ -103,7 +103,7 @@ TEST(GoalsWindow, AchievementIsShownAndStoredOnceWithBannerAndSound)
 TEST(GoalsWindow, MilestoneTickAwardsReachedCountsAndRefreshesTheHeader)
 {
     GoalStudio g(5000);
-    g.s.w.ProjectGoalValue = 5000;
+    g.s.w.work().ProjectGoalValue = 5000;
     g.reports().tmrArchiCheckTimer();
     EXPECT_TRUE(g.s.reread().ReadBool("Achievements", "5K", false));
     EXPECT_FALSE(g.s.reread().ReadBool("Achievements", "10K", false));
@@ -117,16 +117,16 @@ TEST(GoalsWindow, ProjectGoalCommandStoresTheGoalAndZeroRemovesIt)
     GoalStudio g(1300);
     g.answerTarget(2000);
     g.reports().actContentWCGoalExecute();
-    EXPECT_EQ(g.s.w.ProjectGoalValue, 2000);
+    EXPECT_EQ(g.s.w.work().ProjectGoalValue, 2000);
     EXPECT_EQ(g.s.reread().ReadInteger("Project", "WordGoal", 0), 2000);
     EXPECT_TRUE(g.s.reread().ReadBool("Achievements", "ProjectWordGoal", false));
     EXPECT_EQ(label(g.s, "stGoalProject")->text(), QStringLiteral(" : 700"));
     EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("-700"));
-    EXPECT_TRUE(g.s.w.Modified);
+    EXPECT_TRUE(g.s.w.work().Modified);
 
     g.answerTarget(0);
     g.reports().actContentWCGoalExecute();
-    EXPECT_EQ(g.s.w.ProjectGoalValue, 0);
+    EXPECT_EQ(g.s.w.work().ProjectGoalValue, 0);
     EXPECT_LE(g.s.reread().ReadInteger("Project", "WordGoal", 1), 0);
     EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(1), QStringLiteral("000,000")) << "no goal";
     EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("000,000")) << "no difference to no goal";
@@ -171,11 +171,11 @@ TEST(GoalsWindow, CancellingAnyGoalDialogLeavesEveryGoalAsItWas)
         g.answers.then(0);
         g.s.trigger(command);
         g.reports().tmrUpdateCountsTimer();
-        EXPECT_EQ(w.ProjectGoalValue, 2000);
-        EXPECT_EQ(w.ChapterGoalValue, 1500);
+        EXPECT_EQ(w.work().ProjectGoalValue, 2000);
+        EXPECT_EQ(w.work().ChapterGoalValue, 1500);
         const TBigIniFile after = g.s.reread();
         EXPECT_EQ(after.ReadInteger("Project", "WordGoal", 0), 2000);
-        EXPECT_EQ(w.ProjectIni->ReadInteger(g.guid(), "WordGoal", 0), 1500);
+        EXPECT_EQ(w.work().ProjectIni->ReadInteger(g.guid(), "WordGoal", 0), 1500);
         for (const char* key : {"DayStartCount", "DayEndCount"})
             EXPECT_EQ(after.ReadInteger("Project", key, 0), before.ReadInteger("Project", key, 0)) << key;
         for (const char* key : {"StartCount", "EndCount", "Month"})
@@ -214,10 +214,10 @@ TEST(GoalsWindow, ZeroRemovesTheDailyMonthlyAndChapterGoals)
     EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("000,000"));
 
     // Shown again, the chapter still has no goal (its stored 0 would mean the work's default).
-    w.ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 1000);
+    w.work().ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 1000);
     w.CurrentChapterIndex = -1; // shown anew from the work, as after opening it
     g.s.projects().lvProjectClick();
-    EXPECT_LT(w.ChapterGoalValue, 1) << "the removed goal stays removed";
+    EXPECT_LT(w.work().ChapterGoalValue, 1) << "the removed goal stays removed";
     g.reports().tmrUpdateCountsTimer();
     EXPECT_EQ(w.ui.hdrChapter->sectionText(3), QStringLiteral("000,000"));
     EXPECT_TRUE(g.answers.allAnswered());
@@ -261,7 +261,7 @@ TEST(GoalsWindow, ANewChapterGoalShowsInTheGoalBarAtOnce)
     g.s.trigger("actEditWCGoal");
     EXPECT_EQ(bar->maximum(), 1200);
     EXPECT_EQ(bar->value(), 300);
-    EXPECT_EQ(g.s.w.ProjectIni->ReadInteger(g.guid(), "WordGoal", 0), 1200);
+    EXPECT_EQ(g.s.w.work().ProjectIni->ReadInteger(g.guid(), "WordGoal", 0), 1200);
     g.reports().tmrUpdateCountsTimer();
     EXPECT_EQ(bar->maximum(), 1200);
     EXPECT_EQ(label(g.s, "stGoalChapter")->text(), QStringLiteral(" : -900"));
@@ -281,7 +281,7 @@ TEST(GoalsWindow, TheChapterHeaderFollowsTheChapterGoalCommandAtOnce)
 
     g.answerTarget(0);
     g.s.trigger("actEditWCGoal");
-    EXPECT_LT(g.s.w.ChapterGoalValue, 1);
+    EXPECT_LT(g.s.w.work().ChapterGoalValue, 1);
     EXPECT_EQ(header.sectionText(3), QStringLiteral("000,000"));
     EXPECT_EQ(header.sectionText(4), QStringLiteral("000,000"));
     EXPECT_EQ(g.s.w.ui.pbarScene->value(), 0) << "no goal: the bar is empty";
@@ -296,10 +296,10 @@ TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
                                                         QStringLiteral("300")});
     auto* third = new QTreeWidgetItem(w.ui.lvProject, {QStringLiteral("Three"), QString(), QStringLiteral("G3"),
                                                        QStringLiteral("50")});
-    w.ProjectIni->WriteString("G2", "DisIncluded", "1");
+    w.work().ProjectIni->WriteString("G2", "DisIncluded", "1");
     second->setData(0, kStateIndexRole, 3); // the excluded picture
-    w.ProjectIni->WriteInteger(g.guid(), "WordGoal", 1000); // the stored goal is not reached
-    w.ChapterGoalValue = 3;
+    w.work().ProjectIni->WriteInteger(g.guid(), "WordGoal", 1000); // the stored goal is not reached
+    w.work().ChapterGoalValue = 3;
     const std::size_t lines = g.audit().size();
     // A chapter already at its goal when shown stays quiet (the switch sets the flag).
     g.reports().GoalReachedFlags.Chapter = true;
@@ -328,7 +328,7 @@ TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
 
     w.ui.rtfEditor->setPlainText(QStringLiteral("one"));
     g.reports().tmrUpdateCountsTimer();
-    w.ChapterGoalValue = -1;
+    w.work().ChapterGoalValue = -1;
     w.ui.rtfEditor->setPlainText(QStringLiteral("one two three four"));
     g.reports().tmrUpdateCountsTimer();
     EXPECT_EQ(w.ui.hdrChapter->sectionText(2), QStringLiteral("4"));
@@ -368,7 +368,7 @@ TEST(GoalsWindow, TheDailyLogCountsTheChaptersAsStored)
     const std::string imported = "{C0000000-0000-0000-0000-0000000000D1}";
     g.s.w.ui.lvProject->addTopLevelItem(
         new QTreeWidgetItem(QStringList{QStringLiteral("Imported"), QStringLiteral("0"), Q(imported), QStringLiteral("0")}));
-    g.s.w.Chapters->AddChapterSlot(imported, QStringLiteral("word ").repeated(300).toStdString());
+    g.s.w.work().Chapters->AddChapterSlot(imported, QStringLiteral("word ").repeated(300).toStdString());
 
     testenv::clock().advance(24LL * 3600 * 1000);
     g.reports().tmrUpdateCountsTimer();
@@ -392,7 +392,7 @@ TEST(GoalsWindow, CountDownRunsOutWithTheWordsWrittenInTheAuditLog)
     EXPECT_EQ(w.CountDownSeconds, 3);
     EXPECT_TRUE(w.tmrCountDown->isActive());
     EXPECT_FALSE(w.ui.pnlTimer->isHidden());
-    EXPECT_EQ(TBigIniFile(w.Paths.SettingsFileName).ReadInteger("TimerDLG", "Second", 0), 3);
+    EXPECT_EQ(TBigIniFile(w.prefs().Paths.SettingsFileName).ReadInteger("TimerDLG", "Second", 0), 3);
 
     g.setWords(520);
     g.reports().tmrCountDownTimer();
@@ -464,18 +464,18 @@ TEST(GoalsWindow, RowsWithoutAGoalOrAWorkShowEmpty)
     }
     GoalStudio g(40);
     TfrmMain& w = g.s.w;
-    w.ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 0);
-    w.ChapterGoalValue = -1;
+    w.work().ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 0);
+    w.work().ChapterGoalValue = -1;
     g.reports().tmrUpdateCountsTimer();
     for (const char* row : rows)
         EXPECT_EQ(bar(w, row).first, 0) << row << ": no goal set";
     EXPECT_EQ(w.ui.pbarScene->value(), 0);
 
     // Goals set: the bars fill towards them.
-    w.ProjectIni->WriteInteger("Project", "WordGoal", 100);
-    w.ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 80);
-    SetDailyGoal(*w.ProjectIni, 0, 100, platform::clock().today());
-    SetMonthlyGoal(*w.ProjectIni, 0, 100, platform::clock().today().month());
+    w.work().ProjectIni->WriteInteger("Project", "WordGoal", 100);
+    w.work().ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 80);
+    SetDailyGoal(*w.work().ProjectIni, 0, 100, platform::clock().today());
+    SetMonthlyGoal(*w.work().ProjectIni, 0, 100, platform::clock().today().month());
     g.reports().tmrUpdateCountsTimer();
     for (const char* row : {"pbarGoalDay", "pbarGoalMonth", "pbarGoalProject"})
         EXPECT_EQ(bar(w, row), (std::pair{40, 100})) << row;
@@ -506,7 +506,7 @@ TEST(GoalsWindow, NaNoWriMoRowShowsInNovemberOnly)
     g.reports().actToolsNaNoWriMoSetupExecute();
     EXPECT_FALSE(nano->isHidden());
     EXPECT_EQ(g.s.reread().ReadInteger("NaNoWriMo", "EndCount", 0), 70000);
-    EXPECT_TRUE(HasGlobalAchievement(w.Paths.SettingsFileName, "NaNoWriMo"));
+    EXPECT_TRUE(HasGlobalAchievement(w.prefs().Paths.SettingsFileName, "NaNoWriMo"));
     g.reports().tmrUpdateCountsTimer();
     EXPECT_FALSE(nano->isHidden());
     EXPECT_EQ(label(g.s, "stGoalNano")->text(), QStringLiteral(" : 50,000"));

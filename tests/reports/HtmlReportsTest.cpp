@@ -4,7 +4,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "reports/ProjectReports.h"
 
 #include <QFile>

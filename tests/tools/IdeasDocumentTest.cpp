@@ -63,7 +63,7 @@ TEST_F(IdeasDocumentTest, LoadingAMissingDocumentCreatesItWithOnlyItsHeader)
     TBigIniFile(doc).ReadSections(sections);
     EXPECT_EQ(sections, TStrings{"Header"});
     EXPECT_FALSE(TBigIniFile(doc).ReadString("Header", "CreatedOn", "").empty());
-    EXPECT_EQ(s.w.Settings.IdeasFile, doc);
+    EXPECT_EQ(s.w.prefs().Settings.IdeasFile, doc);
 }
 
 TEST_F(IdeasDocumentTest, RowsShowStatusTextsImagesAndListDefaults)

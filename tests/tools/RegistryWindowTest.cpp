@@ -249,12 +249,12 @@ TEST_F(RegistryWindowTest, BackupZipNamesKeepAllButTheLastExtension)
     makeRegistry(kFour);
     TfrmRegistry w(s.w);
     w.LoadRegistry(doc);
-    s.w.ProjectBackupDir = p(QStringLiteral("Backups/new/"));
+    s.w.work().ProjectBackupDir = p(QStringLiteral("Backups/new/"));
     w.actApplicationBackupExecute();
     EXPECT_EQ(w.panelText(3), QStringLiteral("Registry File - Registry - 10032025 - 0930.zip - Created Backup Zip!"));
     EXPECT_TRUE(QFileInfo::exists(testenv::path("Backups/new/Registry File - Registry - 10032025 - 0930.zip")));
 
-    s.w.ProjectBackupDir = S(testenv::writeFile("plainfile", "x")) + "/sub/";
+    s.w.work().ProjectBackupDir = S(testenv::writeFile("plainfile", "x")) + "/sub/";
     w.actApplicationBackupExecute();
     EXPECT_EQ(w.panelText(3), QStringLiteral("Failed to create backup Zip!"));
 }

@@ -28,8 +28,8 @@ struct OpenWork {
     explicit OpenWork(bool withFile)
     {
         const std::string file = withFile ? testenv::path(QStringLiteral("Book1.quil")).toStdString() : std::string();
-        w.ProjectIni = std::make_unique<TBigIniFile>(file);
-        w.ProjectFileName = file;
+        w.work().ProjectIni = std::make_unique<TBigIniFile>(file);
+        w.work().ProjectFileName = file;
     }
     bool on(const char* name) { return w.action(QLatin1String(name))->isEnabled(); }
 };
@@ -84,7 +84,7 @@ TEST(MainWindowRefresh, ActionsAndStatusFollowTheWork)
     EXPECT_EQ(unsaved.w.windowTitle(), QStringLiteral("Quillaro :: "));
 
     OpenWork saved(true);
-    saved.w.Modified = true;
+    saved.w.work().Modified = true;
     auto* row = new QTreeWidgetItem(saved.w.ui.lvProject, QStringList{QStringLiteral("Chapter 0")});
     row->setSelected(true);
     saved.w.tmrUpdateControlsTimer();
