@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -65,12 +64,24 @@ std::string writeJournal(const std::vector<TStagedFile>& files, const std::strin
     for (const std::string& folder : made)
         text += "M " + encoded(folder) + '\n';
     text += "end\n";
+    // Written under a name of its own and renamed: a run killed meanwhile leaves no journal, and
+    // had moved nothing. (No flush to the disk: this guards against a killed run, at every move of
+    // an extraction of thousands of files.)
     const std::string name = journalName(asideFolder);
-    QSaveFile out(Q(name));
-    QString reason;
-    if (!QDir().mkpath(Q(asideFolder)) || !platform::openWhole(out) ||
-        !platform::writeWhole(out, text.constData(), text.size()) || !platform::commitWhole(out, reason))
-        return "Cannot write " + name + ": " + S(reason.isEmpty() ? out.errorString() : reason);
+    const std::string part = name + ".part";
+    QFile out(Q(part));
+    if (!QDir().mkpath(Q(asideFolder)) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !platform::writeWhole(out, text.constData(), text.size()) || !out.flush()) {
+        const std::string why = "Cannot write " + name + ": " + S(out.errorString());
+        out.close();
+        QFile::remove(Q(part));
+        return why;
+    }
+    out.close();
+    if (const std::error_code ec = platformRename(part, name)) {
+        QFile::remove(Q(part));
+        return "Cannot write " + name + ": " + ec.message();
+    }
     return {};
 }
 

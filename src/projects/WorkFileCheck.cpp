@@ -233,6 +233,12 @@ TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniF
 
 namespace {
 
+// Keys the program writes into each side document when it creates it (the header stands first, so
+// a cut keeps it) or saves it: a document holding one was written by the program, whole.
+constexpr std::pair<const char*, const char*> kSideDocumentMarks[] = {
+    {"Header", "CreatedDate"}, {"Header", "CreatedOn"}, {"Properties", "CreatedBy"}, {"Columns", "Col0"},
+    {"Options", "Col0"}};
+
 bool endsWithLineBreak(const std::string& fileName)
 {
     QFile f(Q(fileName));
@@ -257,9 +263,13 @@ TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& 
         return check;
     }
     const bool endsWhole = endsWithEmptyLine(doc.FileName());
+    const bool written = std::any_of(std::begin(kSideDocumentMarks), std::end(kSideDocumentMarks),
+                                     [&doc](const auto& mark) { return hasKey(doc, mark.first, mark.second); });
     if (!endsWhole) {
         if (!endsWithLineBreak(doc.FileName()))
             check.Why = kCutShort + ("it ends inside a line of its section \"" + sections.back() + "\".");
+        else if (written)
+            check.Why = kCutShort + ("it ends inside its section \"" + sections.back() + "\".");
         else
             check.Why = lastSectionCut(doc, sections.back());
         if (!check.Why.empty())
@@ -270,6 +280,13 @@ TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& 
     std::unordered_set<std::string> present;
     for (const std::string& name : sections)
         present.insert(upper(name));
+    // Records are sections named by their GUID; the program lists each one it writes.
+    const bool hasRecords = std::any_of(sections.begin(), sections.end(),
+                                        [](const std::string& name) { return !name.empty() && name[0] == '{'; });
+    if (hasRecords && !present.count(upper(listSection))) {
+        check.Why = kCutShort + ("its list \"" + listSection + "\" of the records it holds is missing.");
+        return check;
+    }
     TStrings entries;
     doc.ReadNumberedList(listSection, entries);
     for (const std::string& entry : entries)

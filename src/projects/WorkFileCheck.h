@@ -39,7 +39,8 @@ struct TSideDocumentCheck {
 };
 // Refused: a document that cannot be read, holds nothing, ends inside a line or inside an unfinished
 // last section, or (unless it ends with the empty line every written file ends with) whose list
-// `listSection` ("" for none) names an entry whose section is missing.
+// `listSection` ("" for none) names an entry whose section is missing. A document the program
+// created or saved (its header, its column widths) must end with that empty line.
 TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& listSection);
 // The refusal of a side document for a warning: the file, why, and the earlier copies that exist.
 std::string SideDocumentRefusalText(const std::string& fileName, const std::string& why,

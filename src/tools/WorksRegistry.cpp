@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -75,8 +76,11 @@ void registerFile(const std::string& registryFileName, const std::string& FileNa
     }
 
     TBigIniFile registry(registryFileName);
-    // A registry cut short is not written back over itself: opening it in the registry window says why.
-    if (projectfs::FileExists(registryFileName) && !CheckSideDocument(registry, kContents).Why.empty())
+    // A registry cut short is not written back over itself: opening it in the registry window says
+    // why. (An empty file has nothing left to lose.)
+    std::error_code ec;
+    if (std::filesystem::file_size(registryFileName, ec) > 0 && !ec &&
+        !CheckSideDocument(registry, kContents).Why.empty())
         return;
     TStrings contents;
     registry.ReadNumberedList(kContents, contents);
