@@ -446,7 +446,7 @@ bool TBigIniFile::UpdateFile()
     }
     QSaveFile f(Q(fileName_));
     // Unbuffered: every write is checked here, and a full disk reports itself with its reason.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!platform::openWhole(f, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         lastError_ = "Cannot write " + fileName_ + ": " + S(f.errorString());
         return false;
     }

@@ -61,21 +61,13 @@ struct TSavedList {
 // most of a save), and the result is what finishing it reports.
 std::future<TCompressResult> startCompressedCopy(const std::string& projectFile, const std::string& backupDir)
 {
-    const std::string bak = CompressedCopyName(backupDir, projectFile);
-    const std::string last = LastCompressedCopyName(backupDir, projectFile);
-    // Each copy replaces the older one only once it is whole.
-    if (QFileInfo::exists(Q(bak)))
-        CopyFileKeepTime(bak, last);
     const std::string tmp = CompressedCopyWorkName(projectFile);
     if (!CopyFileKeepTime(projectFile, tmp)) {
         QFile::remove(Q(tmp));
         return {};
     }
-    return std::async(std::launch::async, [bak, tmp] {
-        TCompressResult result = CompressFileQuietly(bak, tmp);
-        QFile::remove(Q(tmp));
-        return result;
-    });
+    return std::async(std::launch::async,
+                      [tmp, backupDir, projectFile] { return WriteCompressedCopy(tmp, backupDir, projectFile); });
 }
 
 // Waits for the compressed copy and reports a failure, on the window's thread.

@@ -3,6 +3,7 @@
 // load writes anything (registry entry, GUID, safety zip) because of it.
 #include <memory>
 #include <string>
+#include <vector>
 
 class TBigIniFile;
 
@@ -25,3 +26,24 @@ struct TWorkRefusal {
 };
 // The checks above in turn; `doc` gets the document read from the file when it is text.
 TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniFile>& doc);
+
+// The same for the program's side documents (submissions, works registry, ideas, series), which
+// are written whole by the program and read back before they are written again: a document cut
+// short must be refused whole, never read in part and saved back over itself and its side copies.
+struct TSideDocumentCheck {
+    // Why the document cannot be opened ("" when it can).
+    std::string Why;
+    // The entries of the list that have no section in a document that otherwise ends whole: it
+    // opens without them, and says so.
+    std::vector<std::string> Missing;
+};
+// Refused: a document that cannot be read, holds nothing, ends inside a line or inside an unfinished
+// last section, or (unless it ends with the empty line every written file ends with) whose list
+// `listSection` ("" for none) names an entry whose section is missing. A document the program
+// created or saved (its header, its column widths) must end with that empty line.
+TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& listSection);
+// The refusal of a side document for a warning: the file, why, and the earlier copies that exist.
+std::string SideDocumentRefusalText(const std::string& fileName, const std::string& why,
+                                    const std::vector<std::string>& earlierCopies);
+// The note of the entries a document opened without.
+std::string SideDocumentMissingText(const std::string& fileName, const std::vector<std::string>& missing);
