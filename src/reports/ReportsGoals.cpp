@@ -181,7 +181,7 @@ void ReportsFront::CheckChapterGoal()
     int g = m.ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", 0);
     if (g == 0)
         g = m.ProjectIni->ReadInteger("Options", "DefaultChapterGoal", m.Settings.DefaultChapterGoal);
-    const int w = CountWords(S(m.ui.rtfEditor->toPlainText()));
+    const int w = EditorWords();
     if (g <= 0) {
         emptyBar(chapterBar, 1);
         emptyBar(m.ui.pbarScene, 1);
@@ -253,7 +253,7 @@ void ReportsFront::tmrUpdateCountsTimer()
         row->setText(kRunningTotalColumn, Q(FormatThousands(static_cast<std::int32_t>(total))));
     }
 
-    const int c = CountWords(S(m.ui.rtfEditor->toPlainText()));
+    const int c = EditorWords();
     QTreeWidgetItem* selected = m.chapters().selectedChapterRow();
     if (!selected) {
         // No chapter shown (also while a reopened work waits to show its chapter): no counts.
