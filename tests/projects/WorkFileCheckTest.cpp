@@ -145,3 +145,28 @@ TEST(WorkFileCheck, CountedListsCutShortAreRefusedWherePartsOfTheirLastItemAreMi
         EXPECT_EQ(CheckWorkDocument(doc).empty(), c.whole) << c.what << ": " << CheckWorkDocument(doc);
     }
 }
+
+TEST(WorkFileCheck, AListedEntryWithoutItsRecordIsACutOnlyWhereTheFileDoesNotEndWhole)
+{
+    const std::string work = "[ChapterList]\r\nCount=1\r\n1={C}\r\n\r\n[{C}]\r\nTitle=A\r\n\r\n"
+                             "[{A}]\r\nDisplayName=A\r\n\r\n[CharacterList]\r\nCount=2\r\n1={A}\r\n2={GONE}\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool opens;
+    } cases[] = {
+        {"ends with the empty line that ends every section", work + "\r\n", true},
+        {"ends inside its last section", work, false},
+    };
+    for (const auto& c : cases) {
+        const TBigIniFile doc(S(testenv::writeFile(QStringLiteral("case.quil"), QByteArray::fromStdString(c.bytes))));
+        const std::string why = CheckWorkDocument(doc);
+        EXPECT_EQ(why.empty(), c.opens) << c.what << ": " << why;
+        if (!c.opens)
+            EXPECT_EQ(why, "The file appears to be cut short: \"CharacterList\" lists {GONE}, whose section is missing.");
+        const std::vector<TMissingRecord> missing = MissingRecords(doc);
+        ASSERT_EQ(missing.size(), 1u) << c.what;
+        EXPECT_EQ(missing[0].List, "CharacterList");
+        EXPECT_EQ(missing[0].Entry, "{GONE}");
+    }
+}
