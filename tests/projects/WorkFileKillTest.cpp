@@ -294,6 +294,7 @@ TEST(WorkFileKills, EveryFileLeftByAKillOpensWithWhatTheLastCompletedWriteHeld)
     std::mt19937 rng(20250310u);
     constexpr int kRounds = 10;
     int killedDuringACommand = 0;
+    int writtenBeforeTheKill = 0; // of those, the command's write was done
     int commands = 0;
     for (int round = 1; round <= kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -327,14 +328,16 @@ TEST(WorkFileKills, EveryFileLeftByAKillOpensWithWhatTheLastCompletedWriteHeld)
         ASSERT_EQ(refusal.Why, "");
         EXPECT_EQ(MissingRecordsNote(MissingRecords(*doc)), "");
         const TState left = fileState(*doc);
+        killedDuringACommand += j.begun.has_value();
         if (j.begun && left == *j.begun) {
-            ++killedDuringACommand;
+            ++writtenBeforeTheKill;
             continue;
         }
         ASSERT_EQ(joined(left), joined(j.done)) << "the file lacks what the last completed write held";
     }
-    std::cout << "[          ] " << kRounds << " kills after " << commands << " commands, " << killedDuringACommand
-              << " of them after the write of a command begun\n";
+    std::cout << "[          ] " << kRounds << " kills after " << commands << " completed commands; "
+              << killedDuringACommand << " came during a command, " << writtenBeforeTheKill
+              << " of them after its write\n";
 
     // The last file left opens in the window with every list as the file holds it, without a word.
     ScriptedAnswerer answers;
