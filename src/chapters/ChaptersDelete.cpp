@@ -7,6 +7,7 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterStore.h"
@@ -66,7 +67,9 @@ void ChaptersFront::actContentDeleteExecute()
     m.CurrentChapterIndex = -1;
     delete row;
     m.Chapters->FreeChapterSlot(guid);
-    // The chapter order on disk still names the chapter until the next save.
+    // The bin and the chapter order go to the file in one write.
+    if (!doc.UpdateFile())
+        NotifyWarning("The work could not be written: " + doc.LastError());
     m.Modified = true;
     QCoreApplication::processEvents();
     if (lv->topLevelItemCount() == 0) {

@@ -101,8 +101,8 @@ void ElementsFront::actDocuAddExecute()
         return;
     TBigIniFile& doc = *main_.ProjectIni;
     writeDocument(doc, guid, dlg);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
+    FlushWork(main_);
     main_.Modified = true;
 }
 
@@ -230,8 +230,8 @@ void ElementsFront::actDocuImportExecute()
     doc.WriteString(guid, "Title", S(QFileInfo(Q(file)).completeBaseName()));
     doc.WriteString(guid, "Summary", "");
     doc.WriteNumberedList(guid + kDocumentText, lines);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
+    FlushWork(main_);
     main_.Modified = true;
 }
 

@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace {
 
 const char kFilter[] = "Quillaro Interchange File|*.qlxif";
@@ -155,18 +157,21 @@ void ElementsFront::ImportInterchange(int type)
     QTreeWidget* lv = listOf(format->Kind);
     const TInterchangeImport result = ::ImportInterchange(
         doc, *main_.ProjectIni, *format, guids, [lv](const std::string& g) { return ListCaptionExists(lv, g); });
-    if (!result.Imported.empty())
+    // The records and their rows go to the file in one write.
+    std::vector<QTreeWidgetItem*> rows;
+    for (const std::string& guid : result.Imported)
+        rows.push_back(AppendElementRow(lv, *main_.ProjectIni, format->Kind, guid));
+    if (!rows.empty()) {
         FlushWork(main_);
-    for (const std::string& guid : result.Imported) {
-        QTreeWidgetItem* row = AppendElementRow(lv, *main_.ProjectIni, format->Kind, guid);
         main_.Modified = true;
-        if (type == itCharacters) {
+    }
+    if (type == itCharacters)
+        for (QTreeWidgetItem* row : rows) {
             QCoreApplication::processEvents();
             lv->clearSelection();
             lv->setCurrentItem(row);
             row->setSelected(true);
         }
-    }
     Notify(InterchangeImportMessage(type, static_cast<int>(result.Imported.size()), result.Skipped,
                                     nameOf(fileName)));
 }
@@ -189,8 +194,8 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
     record.GUID = guid;
     KeepKnownConnections(record.Connections, GUIDsOf(editorContext().Characters));
     WriteCharacterRecord(*main_.ProjectIni, guid, record, TCharacterStore::Project);
-    FlushWork(main_);
     QTreeWidgetItem* row = AppendElementRow(lv, *main_.ProjectIni, TElementKind::Character, guid);
+    FlushWork(main_);
     main_.Modified = true;
     QCoreApplication::processEvents();
     lv->clearSelection();

@@ -120,8 +120,8 @@ void ElementsFront::actNotesAddExecute()
     }
     TBigIniFile& doc = *main_.ProjectIni;
     writeNote(doc, guid, dlg);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvNotes, doc, TElementKind::Note, guid);
+    FlushWork(main_);
     lvNotesClick();
     main_.Modified = true;
 }

@@ -103,8 +103,8 @@ void ElementsFront::actPlanAddExecute()
         return;
     TBigIniFile& doc = *main_.ProjectIni;
     writePlan(doc, guid, dlg);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvPlan, doc, TElementKind::Plan, guid);
+    FlushWork(main_);
     main_.Modified = true;
 }
 

@@ -122,10 +122,10 @@ void MarkupFront::actImportVekChapExecute()
             ++imported;
             const TStrings content = ReadChapterFile(file, fileName, doc, guid, platform::clock().now());
             m.Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(content));
-            if (!doc.UpdateFile())
-                NotifyWarning("The work could not be written: " + m.ProjectFileName);
             QTreeWidgetItem* row = chapterRow(guid, file.ReadString("Chapter", "Title", ""));
             lv->addTopLevelItem(row);
+            if (!doc.UpdateFile())
+                NotifyWarning("The work could not be written: " + m.ProjectFileName);
             selectOnly(lv, row);
             m.CurrentChapterIndex = -1;
             pump();

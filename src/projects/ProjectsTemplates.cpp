@@ -296,6 +296,7 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     doc.ReadSections(previous);
     for (const std::string& section : previous)
         doc.EraseSection(section);
+    keepListsWithWrites();
     m.ProjectGUID = NewGUIDString();
     m.ProjectProperties->ProjectGUID.clear();
     writeCommonProperties(doc, m.ProjectGUID, m.Settings.DefaultChapterGoal);

@@ -3,6 +3,7 @@
 #include "core/uBigIni.h"
 #include "platform/Str.h"
 #include "projects/ProjectDocument.h"
+#include "projects/WorkLists.h"
 #include "reports/AuditLog.h"
 
 #include <QFile>
@@ -90,11 +91,6 @@ std::string lastSectionCut(const TBigIniFile& doc, const std::string& section)
         return cut;
     return {};
 }
-
-// The lists whose entries each own a section of their own ("<GUID>", "<GUID>_...").
-constexpr const TProjectListSection* kOwningLists[] = {&kChapterList,      &kCharacterList, &kItemsList,
-                                                       &kLocationList,     &kOrganizationList, &kNotesList,
-                                                       &kDictionaryList,   &kPlanList,      &kDocumentsList};
 
 // Every work the program writes begins with its properties record, which closes with the dates
 // of the work's stages; a file without them was written by hand or by another program.
@@ -203,15 +199,13 @@ std::string CheckWorkDocument(const TBigIniFile& doc)
             return why;
     if (std::string why = lastSectionCut(doc, sections.back()); !why.empty())
         return why;
-    // The sections of a listed entry come after the list or before it; a cut loses those after.
-    for (const TProjectListSection* list : kOwningLists) {
-        TStrings entries;
-        doc.ReadNumberedList(list->Section, entries);
-        for (const std::string& entry : entries)
-            if (!entry.empty() && !owners.count(upper(entry)))
-                return kCutShort + ("\"" + std::string(list->Section) + "\" lists " + entry +
-                                    ", whose section is missing.");
-    }
+    // The sections of a listed entry come after the list or before it; a cut loses those after. In a
+    // file that ends whole a listed entry without its record is no cut: the work opens without it
+    // and says so (older writes left such files, changing a record before its list).
+    if (const std::vector<TMissingRecord> missing = MissingRecords(doc);
+        !missing.empty() && !endsWithEmptyLine(doc.FileName()))
+        return kCutShort + ("\"" + missing.front().List + "\" lists " + missing.front().Entry +
+                            ", whose section is missing.");
     return {};
 }
 

@@ -15,7 +15,9 @@ std::string CheckWorkBytes(const std::string& fileName);
 // full properties record) ends as the program ends every file, with an empty line, and once saved
 // holds every section a save writes; the lists and the to-do list stand near its end, so a cut
 // anywhere before them shows. Any work cut short also shows as an empty last section, a last list
-// shorter than its "Count", or a listed chapter, element or document whose sections are gone.
+// shorter than its "Count", or, in a file that does not end whole, a listed chapter, element or
+// document whose sections are gone (in a file that ends whole the work opens without that entry:
+// see DropMissingRecords).
 std::string CheckWorkDocument(const TBigIniFile& doc);
 
 // Why a file cannot be opened as a work ("" when it can), and whether it is a work that came to
