@@ -207,7 +207,7 @@ void ChaptersFront::actContentRefreshChapterListExecute()
             continue;
         const std::string guid = S(row->text(kGuidColumn));
         // The shown chapter counts as typed, before it is committed.
-        const std::int32_t words = i == m.CurrentChapterIndex ? m.reports().CountWords(m.ui.rtfEditor->Text())
+        const std::int32_t words = i == m.CurrentChapterIndex ? m.reports().EditorWords()
                                                               : StoredChapterWords(guid);
         row->setText(1, Q(FormatThousands(words)));
         if (!m.work().ProjectIni->ReadBool(guid, chapterkeys::DisIncluded, false))

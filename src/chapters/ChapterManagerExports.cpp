@@ -164,7 +164,7 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
         }
         // Replaced only by a whole file: a failed write keeps the previous one.
         QSaveFile out(Q(file));
-        if (!out.open(QIODevice::WriteOnly) ||
+        if (!platform::openWhole(out) ||
             !platform::writeWhole(out, content.data(), static_cast<qint64>(content.size())) ||
             !platform::commitWhole(out)) {
             ShowWarning("Quillaro", "Unable to write [" + file + "]!");

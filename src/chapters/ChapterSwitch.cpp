@@ -70,9 +70,9 @@ void quickCorrect(TfrmMain& m, bool silent)
     proofing.SilentMode = wasSilent;
 }
 
-void putWords(TfrmMain& m, QTreeWidgetItem* row, const std::string& text)
+void putWords(TfrmMain& m, QTreeWidgetItem* row)
 {
-    const int words = m.reports().CountWords(text);
+    const int words = m.reports().EditorWords();
     row->setText(kWordsColumn, Q(FormatThousands(words)));
     row->setText(kPlainWordsColumn, QString::number(words));
 }
@@ -161,7 +161,7 @@ bool ChaptersFront::commitShown(TCommitKind kind)
     if (!r.committed)
         return false;
     row->setText(0, Q(record.Title));
-    putWords(m, row, m.ui.rtfEditor->Text());
+    putWords(m, row);
     // A save in progress reports its own failure to write.
     if (!m.work().ProjectIni->UpdateFile() && !m.LoadSaveBusy)
         NotifyWarning("The chapter could not be written to the work's file: " + m.work().ProjectIni->LastError());
@@ -354,7 +354,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
         a->setChecked(true);
     ui.rtfEditor->SetSelStart(std::clamp(r.CurrentPos, 0, ui.rtfEditor->TextLength()));
     ui.rtfEditor->SetModified(false);
-    putWords(m, row, ui.rtfEditor->Text());
+    putWords(m, row);
     editorArea().TakeUndoSnapshot();
     m.work().Modified = wasModified;
 }

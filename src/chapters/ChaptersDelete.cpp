@@ -7,6 +7,7 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "work/ChapterStore.h"
@@ -65,9 +66,11 @@ void ChaptersFront::actContentDeleteExecute()
     // The deleted chapter's editor text is dropped, never committed over another row.
     m.CurrentChapterIndex = -1;
     delete row;
-    m.work().Chapters->FreeChapterSlot(guid);
-    // The chapter order on disk still names the chapter until the next save.
-    m.work().Modified = true;
+    m.Chapters->FreeChapterSlot(guid);
+    // The bin and the chapter order go to the file in one write.
+    if (!doc.UpdateFile())
+        NotifyWarning("The work could not be written: " + doc.LastError());
+    m.Modified = true;
     QCoreApplication::processEvents();
     if (lv->topLevelItemCount() == 0) {
         // A work keeps at least one chapter unless the author cancels the new one.

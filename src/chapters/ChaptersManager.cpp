@@ -192,6 +192,7 @@ void ChaptersFront::actContentMultiExecute()
     }
     bar->setValue(0);
     m.mainStatus().setPanelText(3, QString());
+    dlg.FitTitleColumn();
     dlg.tmrUpdateTimer();
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;

@@ -136,8 +136,35 @@ void TEditorArea::rtfEditorSelectionChange()
     hdr->setSectionText(5, Q(trimmed + (known ? " - Correct" : " - Incorrect")));
 }
 
+bool TEditorArea::escapePressed()
+{
+    TMainUi& ui = main_.ui;
+    // The nearer of the two goes first: the spelling pane beside the text, then the mode around it.
+    if (ui.pnlContext && ui.nbContentPanel && ui.pnlContext->isVisibleTo(&main_) &&
+        ui.nbContentPanel->currentIndex() == 0) {
+        main_.SpeedButton2Click();
+        if (ed().isVisibleTo(&main_) && ed().isEnabled())
+            ed().setFocus();
+        return true;
+    }
+    QAction* focusMode = main_.action(QStringLiteral("actFocusWritingMode"));
+    if (focusMode && focusMode->isChecked() && focusMode->isEnabled()) {
+        focusMode->trigger();
+        return true;
+    }
+    return false;
+}
+
 bool TEditorArea::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &main_) {
+        // An Escape no control of the window used (the editor, the spelling pane's list and boxes
+        // leave it unused) reaches the window itself.
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && escapePressed();
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         rtfEditorKeyDown();
@@ -392,6 +419,9 @@ void TEditorArea::connectView()
     TChapterEditor& e = ed();
     e.installEventFilter(this);
     e.viewport()->installEventFilter(this);
+    // Escape closes the spelling pane and leaves focused writing mode, wherever in the window it
+    // is pressed.
+    main_.installEventFilter(this);
     connect(&e, &QTextEdit::textChanged, this, &TEditorArea::rtfEditorChange);
     connect(&e, &QTextEdit::selectionChanged, this, &TEditorArea::rtfEditorSelectionChange);
     connect(main_.tmrSyntax, &QTimer::timeout, this, &TEditorArea::tmrSyntaxTimer);

@@ -85,8 +85,8 @@ void ElementsFront::actDictAddExecute()
     }
     TBigIniFile& doc = *main_.work().ProjectIni;
     writeEntry(doc, guid, dlg);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvDefinitions, doc, TElementKind::Dictionary, guid);
+    FlushWork(main_);
     if (QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports")); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);
     main_.work().Modified = true;

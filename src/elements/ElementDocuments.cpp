@@ -101,9 +101,9 @@ void ElementsFront::actDocuAddExecute()
         return;
     TBigIniFile& doc = *main_.work().ProjectIni;
     writeDocument(doc, guid, dlg);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
-    main_.work().Modified = true;
+    FlushWork(main_);
+    main_.Modified = true;
 }
 
 void ElementsFront::actDocuEditExecute()
@@ -230,9 +230,9 @@ void ElementsFront::actDocuImportExecute()
     doc.WriteString(guid, "Title", S(QFileInfo(Q(file)).completeBaseName()));
     doc.WriteString(guid, "Summary", "");
     doc.WriteNumberedList(guid + kDocumentText, lines);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
-    main_.work().Modified = true;
+    FlushWork(main_);
+    main_.Modified = true;
 }
 
 void ElementsFront::findDocuments(const char* prompt, int column)

@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace {
 
 const char kFilter[] = "Quillaro Interchange File|*.qlxif";
@@ -154,19 +156,22 @@ void ElementsFront::ImportInterchange(int type)
     selectEntries(type, fileName, guids);
     QTreeWidget* lv = listOf(format->Kind);
     const TInterchangeImport result = ::ImportInterchange(
-        doc, *main_.work().ProjectIni, *format, guids, [lv](const std::string& g) { return ListCaptionExists(lv, g); });
-    if (!result.Imported.empty())
+        doc, *main_.ProjectIni, *format, guids, [lv](const std::string& g) { return ListCaptionExists(lv, g); });
+    // The records and their rows go to the file in one write.
+    std::vector<QTreeWidgetItem*> rows;
+    for (const std::string& guid : result.Imported)
+        rows.push_back(AppendElementRow(lv, *main_.ProjectIni, format->Kind, guid));
+    if (!rows.empty()) {
         FlushWork(main_);
-    for (const std::string& guid : result.Imported) {
-        QTreeWidgetItem* row = AppendElementRow(lv, *main_.work().ProjectIni, format->Kind, guid);
-        main_.work().Modified = true;
-        if (type == itCharacters) {
+        main_.Modified = true;
+    }
+    if (type == itCharacters)
+        for (QTreeWidgetItem* row : rows) {
             QCoreApplication::processEvents();
             lv->clearSelection();
             lv->setCurrentItem(row);
             row->setSelected(true);
         }
-    }
     Notify(InterchangeImportMessage(type, static_cast<int>(result.Imported.size()), result.Skipped,
                                     nameOf(fileName)));
 }
@@ -188,10 +193,10 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
     }
     record.GUID = guid;
     KeepKnownConnections(record.Connections, GUIDsOf(editorContext().Characters));
-    WriteCharacterRecord(*main_.work().ProjectIni, guid, record, TCharacterStore::Project);
+    WriteCharacterRecord(*main_.ProjectIni, guid, record, TCharacterStore::Project);
+    QTreeWidgetItem* row = AppendElementRow(lv, *main_.ProjectIni, TElementKind::Character, guid);
     FlushWork(main_);
-    QTreeWidgetItem* row = AppendElementRow(lv, *main_.work().ProjectIni, TElementKind::Character, guid);
-    main_.work().Modified = true;
+    main_.Modified = true;
     QCoreApplication::processEvents();
     lv->clearSelection();
     lv->setCurrentItem(row);

@@ -10,6 +10,7 @@
 #include "work/ChapterStore.h"
 #include "elements/CharacterRecord.h"
 #include "elements/ElementRowColours.h"
+#include "elements/ElementRows.h"
 #include "platform/Str.h"
 #include "reports/ReportsFront.h"
 
@@ -287,17 +288,18 @@ void ElementsFront::DeleteSelected(TElementKind kind)
     const auto count = static_cast<std::int32_t>(lv->selectedItems().size());
     if (count == 0 || Ask(DeleteQuestion(kind, count)) != 6)
         return;
+    // Records, rows and the connections to the deleted characters go to the file in one write.
     for (int i = lv->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
         if (!row->isSelected())
             continue;
-        EraseElement(*main_.work().ProjectIni, kind, rowGuid(kind, row));
-        main_.work().ProjectIni->UpdateFile();
+        EraseElement(*main_.ProjectIni, kind, rowGuid(kind, row));
         delete lv->takeTopLevelItem(i);
     }
     if (kind == TElementKind::Character)
         dropConnectionsToMissingCharacters();
-    main_.work().Modified = true;
+    FlushWork(main_);
+    main_.Modified = true;
 }
 
 void ElementsFront::dropConnectionsToMissingCharacters()
@@ -307,7 +309,6 @@ void ElementsFront::dropConnectionsToMissingCharacters()
     std::vector<std::string> remaining;
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         remaining.push_back(rowGuid(TElementKind::Character, lv->topLevelItem(i)));
-    bool changed = false;
     for (const std::string& guid : remaining) {
         std::vector<TConnectionEntry> connections = ReadConnections(doc, guid);
         const std::size_t before = connections.size();
@@ -315,10 +316,7 @@ void ElementsFront::dropConnectionsToMissingCharacters()
         if (connections.size() == before)
             continue;
         WriteConnections(doc, guid, connections);
-        changed = true;
     }
-    if (changed)
-        doc.UpdateFile();
 }
 
 void ElementsFront::RefreshMentions(TElementKind kind)

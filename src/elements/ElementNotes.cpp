@@ -120,8 +120,8 @@ void ElementsFront::actNotesAddExecute()
     }
     TBigIniFile& doc = *main_.work().ProjectIni;
     writeNote(doc, guid, dlg);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvNotes, doc, TElementKind::Note, guid);
+    FlushWork(main_);
     lvNotesClick();
     main_.work().Modified = true;
 }

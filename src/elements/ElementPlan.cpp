@@ -103,9 +103,9 @@ void ElementsFront::actPlanAddExecute()
         return;
     TBigIniFile& doc = *main_.work().ProjectIni;
     writePlan(doc, guid, dlg);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvPlan, doc, TElementKind::Plan, guid);
-    main_.work().Modified = true;
+    FlushWork(main_);
+    main_.Modified = true;
 }
 
 void ElementsFront::actPlanEditExecute()

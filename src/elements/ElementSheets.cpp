@@ -227,7 +227,7 @@ std::vector<std::string> ItemSheetLines(const TItemSheet& item, const std::strin
 bool WriteSheetFile(const std::string& fileName, const std::vector<std::string>& lines, std::string* error)
 {
     QSaveFile out(Q(fileName));
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!platform::openWhole(out)) {
         if (error)
             *error = S(out.errorString());
         return false;

@@ -48,12 +48,17 @@ std::string trim(const std::string& s)
     return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-bool writeTextFile(const std::string& fileName, const std::string& text)
+bool writeTextFile(const std::string& fileName, const std::string& text, QString* reason)
 {
     // Replaced only by a whole file: a failed write keeps the previous one.
     QSaveFile f(Q(fileName));
-    return f.open(QIODevice::WriteOnly) && platform::writeWhole(f, text.data(), static_cast<qint64>(text.size())) &&
-           platform::commitWhole(f);
+    QString why;
+    if (platform::openWhole(f) && platform::writeWhole(f, text.data(), static_cast<qint64>(text.size())) &&
+        platform::commitWhole(f, why))
+        return true;
+    if (reason)
+        *reason = why.isEmpty() ? f.errorString() : why;
+    return false;
 }
 
 void openExportFolder(const TfrmMain& m, const std::string& folder)

@@ -122,7 +122,7 @@ bool SaveExportLines(const std::string& fileName, const TStrings& lines)
     QSaveFile file(Q(fileName));
     const QByteArray bytes = QByteArray::fromStdString(JoinExportLines(lines));
     QString why;
-    if (!file.open(QIODevice::WriteOnly) || !platform::writeWhole(file, bytes.constData(), bytes.size()) ||
+    if (!platform::openWhole(file) || !platform::writeWhole(file, bytes.constData(), bytes.size()) ||
         !platform::commitWhole(file, why)) {
         const QString reason = why.isEmpty() ? file.errorString() : why;
         ShowWarning("Quillaro", "Cannot create file \"" + fileName + "\".\n" + S(reason));

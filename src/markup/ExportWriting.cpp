@@ -55,16 +55,18 @@ void AppendLines(TLines& lines, const std::string& text)
 bool SaveExportLines(const TLines& lines, const std::string& fileName)
 {
     QSaveFile file(Q(fileName));
-    bool ok = file.open(QIODevice::WriteOnly);
+    bool ok = platform::openWhole(file);
     for (const std::string& line : lines) {
         if (!ok)
             break;
-        ok = file.write(line.data(), static_cast<qint64>(line.size())) >= 0 && file.write("\r\n", 2) == 2;
+        ok = platform::writeWhole(file, line.data(), static_cast<qint64>(line.size())) &&
+             platform::writeWhole(file, "\r\n", 2);
     }
+    QString why;
     if (ok)
-        ok = platform::commitWhole(file);
+        ok = platform::commitWhole(file, why);
     if (!ok)
-        NotifyWarning("Unable to write - " + fileName);
+        NotifyWarning("Unable to write - " + fileName + "\n" + S(why.isEmpty() ? file.errorString() : why));
     return ok;
 }
 

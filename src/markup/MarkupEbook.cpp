@@ -154,8 +154,9 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
     const TStrings tail = markup::HtmlPageTail(frame, "</html>");
     page.insert(page.end(), tail.begin(), tail.end());
     const std::string out = markup::RuleWidthsAsStyle(markup::JoinExportLines(page));
-    if (!writeTextFile(FileName, out)) {
-        NotifyWarning("Unable to write [" + FileName + "]!");
+    if (QString why; !writeTextFile(FileName, out, &why)) {
+        ebookReason_ = S(why);
+        NotifyWarning("Unable to write [" + FileName + "]: " + ebookReason_);
         QFile::remove(Q(FileName));
     }
     return QFileInfo::exists(Q(FileName));
@@ -166,6 +167,7 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
 {
     TfrmMain& m = main_;
     ebookStopped_ = false;
+    ebookReason_.clear();
     // Every way out without a new book answers false: an older book under the name is not the
     // book asked for.
     const std::string converter = EbookConverterProgram();
@@ -179,7 +181,8 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
     // neither read the work from it nor plant a link under a name it could guess.
     QTemporaryDir work(Q(AddBackslash(GetTempFolder()) + "quillaro-ebook-XXXXXX"));
     if (!work.isValid()) {
-        NotifyWarning("Unable to make a temporary folder for the e-book!");
+        ebookReason_ = S(work.errorString());
+        NotifyWarning("Unable to make a temporary folder for the e-book: " + ebookReason_);
         return false;
     }
     // The converter writes beside the book; the old book goes only when a whole new one is there.
@@ -234,7 +237,9 @@ bool MarkupFront::runConverterWithProgress(const std::string& program, const std
     QObject::connect(&progress, &QProgressDialog::canceled, &run, &markup::TConverterProcess::stop);
     progress.show();
     const int width = progress.fontMetrics().averageCharWidth() * 56;
-    run.run(Q(program), args, [&progress, width](const QString& lines) {
+    QString said;
+    run.run(Q(program), args, [&progress, &said, width](const QString& lines) {
+        said += lines;
         // The converter's newest line tells how far it got.
         const QStringList all = lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (auto it = all.crbegin(); it != all.crend(); ++it) {
@@ -247,6 +252,8 @@ bool MarkupFront::runConverterWithProgress(const std::string& program, const std
     });
     progress.hide();
     ebookStopped_ = run.stopped();
+    if (!run.succeeded())
+        ebookReason_ = S(markup::SystemReasonIn(said));
     return run.succeeded();
 }
 
@@ -311,7 +318,7 @@ void MarkupFront::quickEbookCommand(int kind)
         openExportFolder(m, m.work().ProjectExportDir);
         NotifyInfo(c.successPrefix + file);
     } else if (!ebookStopped_) {
-        NotifyWarning(c.failure);
+        NotifyWarning(c.failure + (ebookReason_.empty() ? std::string() : "\n" + ebookReason_));
     }
     m.ui.pbar->setValue(0);
 }

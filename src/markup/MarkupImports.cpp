@@ -219,7 +219,8 @@ void MarkupFront::actChapterLoadFromTXTExecute()
                 editor->clear();
                 pump();
                 editor->SetFileText(BytesToUtf8(*bytes));
-                editor->selectAll();
+                // Nothing selected: the first key typed must not replace the whole loaded text.
+                editor->SetSelStart(0);
                 m.CurrentChapterIndex = m.ui.lvProject->indexOfTopLevelItem(row);
                 m.projects().lvProjectClick();
                 Notify(fileName + " - Imported to Chapter!");

@@ -57,7 +57,7 @@ QString withExtension(QString name, const QString& ext)
 bool writeAll(const QString& fileName, const std::string& bytes)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!platform::openWhole(file))
         return false;
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     return platform::commitWhole(file);

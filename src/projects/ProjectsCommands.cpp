@@ -79,8 +79,11 @@ void ProjectsFront::resetWindow()
     m.ui.pcProject->setCurrentIndex(0);
     m.work().Chapters->ClearChapterStore();
     m.ui.nbProject->setCurrentIndex(0);
-    // Releasing the document writes what it still holds.
-    m.work().ProjectIni.reset();
+    // Releasing the document writes what it still holds; written first while the window still
+    // shows the work's lists, so that the write holds them too.
+    if (m.ProjectIni)
+        m.ProjectIni->UpdateFile();
+    m.ProjectIni.reset();
     m.ui.lvProject->clear();
     m.ui.lvToDo->clear();
     m.CurrentChapterIndex = -1;
@@ -147,6 +150,7 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     doc.ReadSections(old);
     for (const std::string& section : old)
         doc.EraseSection(section);
+    keepListsWithWrites();
 
     const QDate today = platform::clock().today();
     const std::string fileTitle = S(QFileInfo(Q(m.work().ProjectFileName)).completeBaseName());

@@ -48,7 +48,12 @@ ProjectsFront::ProjectsFront(TfrmMain& main)
 {
 }
 
-ProjectsFront::~ProjectsFront() = default;
+ProjectsFront::~ProjectsFront()
+{
+    // The window's document outlives this front; its later writes no longer ask for the lists.
+    if (main_.ProjectIni)
+        main_.ProjectIni->SetBeforeWrite(nullptr);
+}
 
 void ProjectsFront::init()
 {

@@ -23,6 +23,7 @@
 #include "projects/ProjectRows.h"
 #include "projects/SafetyCopies.h"
 #include "projects/WorkFileCheck.h"
+#include "projects/WorkLists.h"
 #include "projects/uProgressForm.h"
 #include "reports/AuditLog.h"
 #include "reports/DailyWordCount.h"
@@ -276,7 +277,9 @@ bool ProjectsFront::LoadProject(std::string FileName)
         ShowWarning("Cannot Open File", FileName + "\n\nThe file could not be read: " + why);
         return false;
     }
-    m.work().ProjectIni = std::move(doc);
+    m.ProjectIni = std::move(doc);
+    // Entries whose records the file lacks would show as empty rows; the work opens without them.
+    const std::vector<TMissingRecord> missing = DropMissingRecords(*m.ProjectIni);
     SetApplicationTitle(nameOnly(FileName));
     progress("Loading Project Details...", 0);
     pump();
@@ -312,6 +315,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
             setHeight(w, m.work().ProjectIni->ReadInteger("Options", key, w->height()));
     }
     fillSundries();
+    keepListsWithWrites();
 
     progress("Loading settings...", 0);
     pump();
@@ -447,6 +451,13 @@ bool ProjectsFront::LoadProject(std::string FileName)
     delete progress_;
     progress_ = nullptr;
     pump();
+    // Said once the work shows; the open-time zip keeps the file as it was found.
+    if (!missing.empty()) {
+        if (m.QuietLoad)
+            NotifyWarning(nameOnly(FileName) + ": " + MissingRecordsNote(missing));
+        else
+            ShowWarning("Missing Records", FileName + "\n\n" + MissingRecordsNote(missing));
+    }
     m.ui.rtfEditor->setFocus();
     // The first work the author opens, whichever way (the Open command, a recent file, the last
     // work at start): the batch export's quiet loads are the program's own.

@@ -22,6 +22,7 @@
 #include "projects/ProjectNames.h"
 #include "work/ProjectProperties.h"
 #include "projects/SafetyCopies.h"
+#include "projects/WorkLists.h"
 #include "reports/WordCount.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
@@ -49,11 +50,22 @@ struct TPausedTimers {
     bool undo = false;
 };
 
-// The element lists the save writes, with the column that holds each row's identity.
-struct TSavedList {
+// The lists of records the window shows, with the column that holds each row's identity.
+struct TShownList {
     QTreeWidget* TMainUi::*list;
     const TProjectListSection* section;
     int column;
+};
+constexpr TShownList kShownLists[] = {
+    {&TMainUi::lvProject, &kChapterList, kGuidColumn},
+    {&TMainUi::lvCharacters, &kCharacterList, 0},
+    {&TMainUi::lvItems, &kItemsList, 0},
+    {&TMainUi::lvLocations, &kLocationList, 0},
+    {&TMainUi::lvOrganizations, &kOrganizationList, 0},
+    {&TMainUi::lvNotes, &kNotesList, 0},
+    {&TMainUi::lvDefinitions, &kDictionaryList, 0},
+    {&TMainUi::lvPlan, &kPlanList, 0},
+    {&TMainUi::lvDocu, &kDocumentsList, 2},
 };
 
 // The compressed copy in the backup folder, the previous one kept. The work file is copied at
@@ -61,21 +73,13 @@ struct TSavedList {
 // most of a save), and the result is what finishing it reports.
 std::future<TCompressResult> startCompressedCopy(const std::string& projectFile, const std::string& backupDir)
 {
-    const std::string bak = CompressedCopyName(backupDir, projectFile);
-    const std::string last = LastCompressedCopyName(backupDir, projectFile);
-    // Each copy replaces the older one only once it is whole.
-    if (QFileInfo::exists(Q(bak)))
-        CopyFileKeepTime(bak, last);
     const std::string tmp = CompressedCopyWorkName(projectFile);
     if (!CopyFileKeepTime(projectFile, tmp)) {
         QFile::remove(Q(tmp));
         return {};
     }
-    return std::async(std::launch::async, [bak, tmp] {
-        TCompressResult result = CompressFileQuietly(bak, tmp);
-        QFile::remove(Q(tmp));
-        return result;
-    });
+    return std::async(std::launch::async,
+                      [tmp, backupDir, projectFile] { return WriteCompressedCopy(tmp, backupDir, projectFile); });
 }
 
 // Waits for the compressed copy and reports a failure, on the window's thread.
@@ -101,14 +105,27 @@ int ProjectsFront::projectWords() const
     return GetProjectWordCount(rows);
 }
 
+std::vector<TWorkList> ProjectsFront::workLists() const
+{
+    std::vector<TWorkList> lists;
+    lists.reserve(std::size(kShownLists));
+    for (const TShownList& s : kShownLists)
+        lists.push_back({s.section, ColumnTexts(*(main_.ui.*s.list), s.column)});
+    return lists;
+}
+
+void ProjectsFront::keepListsWithWrites()
+{
+    if (main_.ProjectIni)
+        main_.ProjectIni->SetBeforeWrite([this](TBigIniFile& doc) { WriteWorkLists(doc, workLists()); });
+}
+
 bool ProjectsFront::writeWindowState()
 {
     TfrmMain& m = main_;
     TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget& chapters = *m.ui.lvProject;
 
-    TStrings order;
-    order.reserve(static_cast<std::size_t>(chapters.topLevelItemCount()));
     for (int i = 0; i < chapters.topLevelItemCount(); ++i) {
         const QTreeWidgetItem& row = *chapters.topLevelItem(i);
         const std::string guid = S(row.text(kGuidColumn));
@@ -120,9 +137,9 @@ bool ProjectsFront::writeWindowState()
             look.Face = m.work().Chapters->GetChapterFace(guid);
             WriteChapterRowLook(doc, guid, look);
         }
-        order.push_back(guid);
     }
-    WriteProjectList(doc, kChapterList, order);
+    WriteWorkLists(doc, workLists(), true);
+    WriteProjectList(doc, kFavoritesList, ColumnTexts(*m.ui.lvFavs, 1));
     const auto selected = chapters.selectedItems();
     layout_->CurrentChapter = selected.isEmpty() ? -1 : chapters.indexOfTopLevelItem(selected.first());
 
@@ -152,16 +169,6 @@ bool ProjectsFront::writeWindowState()
     folders.BackupDir = m.work().ProjectBackupDir;
     folders.MediaDir = m.work().ProjectMediaDir;
     WriteProjectFolders(doc, folders);
-
-    static const TSavedList lists[] = {
-        {&TMainUi::lvCharacters, &kCharacterList, 0}, {&TMainUi::lvItems, &kItemsList, 0},
-        {&TMainUi::lvLocations, &kLocationList, 0},   {&TMainUi::lvOrganizations, &kOrganizationList, 0},
-        {&TMainUi::lvNotes, &kNotesList, 0},          {&TMainUi::lvDefinitions, &kDictionaryList, 0},
-        {&TMainUi::lvPlan, &kPlanList, 0},            {&TMainUi::lvDocu, &kDocumentsList, 2},
-        {&TMainUi::lvFavs, &kFavoritesList, 1},
-    };
-    for (const TSavedList& s : lists)
-        WriteProjectList(doc, *s.section, ColumnTexts(*(m.ui.*s.list), s.column));
 
     std::vector<TToDoItem> todo;
     QTreeWidget& lvToDo = *m.ui.lvToDo;

@@ -296,9 +296,10 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     doc.ReadSections(previous);
     for (const std::string& section : previous)
         doc.EraseSection(section);
-    m.work().ProjectGUID = NewGUIDString();
-    m.work().ProjectProperties->ProjectGUID.clear();
-    writeCommonProperties(doc, m.work().ProjectGUID, m.prefs().Settings.DefaultChapterGoal);
+    keepListsWithWrites();
+    m.ProjectGUID = NewGUIDString();
+    m.ProjectProperties->ProjectGUID.clear();
+    writeCommonProperties(doc, m.ProjectGUID, m.Settings.DefaultChapterGoal);
     doc.WriteString("Properties", "Title", S(wiz.txtProj_Title->text()));
     doc.WriteString("Properties", "Author", S(wiz.txtProj_Author->text()));
     doc.WriteString("Properties", "Email", S(wiz.txtProj_EMail->text()));

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/SettingsPaths.h"
 #include "core/uBigIni.h"
+#include "chapters/ChapterEditor.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "platform/Clock.h"
@@ -75,6 +76,10 @@ void ProjectsFront::tmrTimedBUTimer()
     if (m.CurrentChapterIndex != -1)
         SaveCurrentChapter();
     pump();
+    // A work nobody changed since it was saved or opened is not written again, nor a save
+    // announced: its file and its copies hold it already.
+    if (!m.Modified && !m.ui.rtfEditor->Modified() && m.ProjectIni->Revision() == m.SavedRevision)
+        return;
     // The save makes the running zip, and says so. A second zip of the same state would push the
     // previous generation out of the predecessor; an unchanged work gets no new one at all.
     announceRunningZip_ = true;

@@ -16,6 +16,7 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/SafetyCopies.h"
+#include "projects/WorkFileCheck.h"
 #include "reports/AuditLog.h"
 #include "reports/LogViewer.h"
 #include "reports/ReportsFront.h"
@@ -321,6 +322,20 @@ void TSeries::LoadSeries(const std::string& FileName)
     TfrmMain& m = main_;
     if (!fileExists(FileName)) {
         NotifyWarning("Trying to load non-existant series!");
+        return;
+    }
+    // A document cut short is refused before its compressed copies rotate and before anything is
+    // written back into it.
+    if (const TSideDocumentCheck check = CheckSideDocument(TBigIniFile(FileName), std::string());
+        !check.Why.empty()) {
+        if (asciiUpper(FileName) == asciiUpper(m.SeriesFileName)) {
+            m.SeriesFileName.clear();
+            m.ui.lvSeries->clear();
+        }
+        const std::string folder = backupFolder();
+        ShowWarning("Cannot Open File",
+                    SideDocumentRefusalText(FileName, check.Why,
+                                            {SeriesBackupName(folder, FileName), SeriesLastBackupName(folder, FileName)}));
         return;
     }
     setStatus("Loading Series Document");

@@ -127,7 +127,7 @@ std::string ReportThousands(long long Value)
 bool WriteReportFile(const std::string& FileName, const std::string& Bytes)
 {
     QSaveFile out(Q(FileName));
-    if (!out.open(QIODevice::WriteOnly))
+    if (!platform::openWhole(out))
         return false;
     if (out.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size())) {
         out.cancelWriting();

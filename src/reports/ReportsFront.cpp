@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "core/uBigIni.h"
+#include "chapters/ChapterEditor.h"
 #include "markup/CustomTags.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
@@ -17,6 +18,8 @@ int ReportsFront::CountWords(const std::string& text)
 {
     return ::CountWords(text, CurrentCountSettings(), WordCountDepth);
 }
+
+int ReportsFront::EditorWords() { return CountWords(main_.ui.rtfEditor->Text()); }
 
 const TWordCountSettings& ReportsFront::CurrentCountSettings()
 {

@@ -69,7 +69,7 @@ void ReportsFront::actEditWCGoalExecute()
         return;
     m.tmrAutoSave->stop();
     const int start =
-        m.work().ChapterGoalValue > 0 ? m.work().ChapterGoalValue : CountWords(S(m.ui.rtfEditor->toPlainText())) + 1000;
+        m.ChapterGoalValue > 0 ? m.ChapterGoalValue : EditorWords() + 1000;
     const int goal = ShowWordCountTarget(start, &m);
     if (goal < 0) {
         m.tmrAutoSave->start();
@@ -196,13 +196,12 @@ void ReportsFront::actChapterProgressExecute()
     if (!row || !m.work().ProjectIni || QString::fromStdString(m.work().ProjectFileName).trimmed().isEmpty())
         return;
     const std::string guid = S(row->text(kGuidColumn));
-    const QString text = m.ui.rtfEditor->toPlainText();
-    const QString sel = m.ui.rtfEditor->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
-    const int w = CountWords(S(text));
-    const int g = m.work().ProjectIni->ReadInteger(guid, "WordGoal", 0);
-    const int s = CountWords(S(sel));
-    const int l = static_cast<int>(text.toUtf8().size());
-    const int ml = static_cast<int>(sel.toUtf8().size());
+    const std::string sel = m.ui.rtfEditor->SelText();
+    const int w = EditorWords();
+    const int g = m.ProjectIni->ReadInteger(guid, "WordGoal", 0);
+    const int s = CountWords(sel);
+    const int l = static_cast<int>(m.ui.rtfEditor->Text().size());
+    const int ml = static_cast<int>(sel.size());
 
     TfrmDLGChapterProgress dlg(&m);
     dlg.setWindowTitle(QStringLiteral("Chapter: ") + row->text(0));

@@ -180,8 +180,8 @@ void ReportsFront::CheckChapterGoal()
     // be reached with the first word, so it counts as none.
     int g = m.work().ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", 0);
     if (g == 0)
-        g = m.work().ProjectIni->ReadInteger("Options", "DefaultChapterGoal", m.prefs().Settings.DefaultChapterGoal);
-    const int w = CountWords(S(m.ui.rtfEditor->toPlainText()));
+        g = m.ProjectIni->ReadInteger("Options", "DefaultChapterGoal", m.Settings.DefaultChapterGoal);
+    const int w = EditorWords();
     if (g <= 0) {
         emptyBar(chapterBar, 1);
         emptyBar(m.ui.pbarScene, 1);
@@ -253,7 +253,7 @@ void ReportsFront::tmrUpdateCountsTimer()
         row->setText(kRunningTotalColumn, Q(FormatThousands(static_cast<std::int32_t>(total))));
     }
 
-    const int c = CountWords(S(m.ui.rtfEditor->toPlainText()));
+    const int c = EditorWords();
     QTreeWidgetItem* selected = m.chapters().selectedChapterRow();
     if (!selected) {
         // No chapter shown (also while a reopened work waits to show its chapter): no counts.

@@ -21,15 +21,15 @@ std::string IdeasFileNameOf(const TfrmMain& main)
 void RunRegistryWindow(TfrmMain& main, const std::string& fileName)
 {
     TfrmRegistry window(main);
-    window.LoadRegistry(fileName);
-    platform::showModal(window);
+    if (window.LoadRegistry(fileName))
+        platform::showModal(window);
 }
 
 void RunIdeasManager(TfrmMain& main, const std::string& fileName)
 {
     TfrmIdeasManager window(main);
-    window.LoadIdeasFile(fileName);
-    platform::showModal(window);
+    if (window.LoadIdeasFile(fileName))
+        platform::showModal(window);
 }
 
 void ToolsFront::initWindows()

@@ -23,6 +23,6 @@ void ToolsFront::actToolsSubmissionExecute()
 void ToolsFront::OpenSubmissionsWindow(const std::string& fileName)
 {
     TfrmSubmission window(&main_);
-    window.LoadSubmissionsFile(fileName);
-    platform::showModal(window);
+    if (window.LoadSubmissionsFile(fileName))
+        platform::showModal(window);
 }

@@ -19,6 +19,7 @@
 #include "tools/SubmissionReports.h"
 #include "tools/SubmissionsDocument.h"
 #include "tools/uDLGSubmissionEditor.h"
+#include "projects/WorkFileCheck.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -316,20 +317,38 @@ void TfrmSubmission::showSubmissionsPage()
     tvSelectorClick();
 }
 
-void TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
+bool TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
 {
     loading_ = true;
     showSubmissionsPage();
     CreateSubmissionsIfMissing(fileName);
+    lvSubmissions->clear();
+    const TBigIniFile doc(fileName);
+    // Checked before the side copy is made: a cut document must not replace the good copy.
+    const TSideDocumentCheck check = CheckSideDocument(doc, "Contents");
+    if (!check.Why.empty()) {
+        DocumentFileName.clear();
+        loading_ = false;
+        ShowWarning("Cannot Open File",
+                    SideDocumentRefusalText(fileName, check.Why, {SubmissionSideCopyName(fileName)}));
+        tmrUpdateTimer();
+        return false;
+    }
     if (std::string why; !MakeSubmissionSideCopy(fileName, why))
         NotifyWarning("The side copy of the submissions document could not be written: " + why);
     DocumentFileName = fileName;
     setCaption();
+    if (!check.Missing.empty())
+        NotifyWarning(SideDocumentMissingText(fileName, check.Missing));
 
-    lvSubmissions->clear();
-    const TBigIniFile doc(fileName);
     TStrings guids;
     doc.ReadNumberedList("Contents", guids);
+    guids.erase(std::remove_if(guids.begin(), guids.end(),
+                               [&check](const std::string& g) {
+                                   return std::find(check.Missing.begin(), check.Missing.end(), g) !=
+                                          check.Missing.end();
+                               }),
+                guids.end());
     const int count = static_cast<int>(guids.size());
     pbar->setMaximum(std::max(0, count - 1));
     // Rows go in unsorted and are sorted once at the end.
@@ -358,6 +377,7 @@ void TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
     resetProgress();
     // The commands that need a document are ready at once, not only at the next refresh.
     tmrUpdateTimer();
+    return true;
 }
 
 void TfrmSubmission::SaveSubmissionsFile(const std::string& fileName)

@@ -229,6 +229,34 @@ TEST(ChapterManager, SetViewpointChoosesAmongTheCharacters)
     EXPECT_EQ(doc.ReadString(chapterId(3), "ViewPoint", ""), "{CHAR-A}");
 }
 
+// The rows are read by their titles: the Title column is wide enough for them, also over a width
+// remembered from before, and the GUID column gives up the room.
+TEST(ChapterManager, TheTitleColumnIsWideEnoughForTheTitles)
+{
+    ScriptedAnswerer answers;
+    ManagerStudio s;
+    const QString longTitle = QStringLiteral("Chapter 02 - The Night the Keeper Came Home");
+    s.list()->topLevelItem(1)->setText(0, longTitle);
+    s.w.ProjectIni->WriteString(chapterId(2), "Title", S(longTitle));
+    s.w.ProjectIni->WriteInteger("ProjectMultiContent", "Col0", 100);
+    s.w.ProjectIni->WriteInteger("ProjectMultiContent", "Col3", 100);
+    int title = 0, guid = 0, needed = 0, whole = 0;
+    answers.then(inManager(
+        [&](TfrmDLGChapter& d) {
+            title = d.lvProject->columnWidth(mc::Title);
+            guid = d.lvProject->columnWidth(mc::GUID);
+            needed = d.lvProject->fontMetrics().horizontalAdvance(longTitle);
+            // The cell's whole content: the check box, the margins and the text.
+            whole = static_cast<QAbstractItemView*>(d.lvProject)->sizeHintForColumn(mc::Title);
+        },
+        0));
+    s.trigger("actContentMulti");
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_GT(title, needed);
+    EXPECT_GE(title, whole);
+    EXPECT_LT(guid, 100) << "the GUID column gives way";
+}
+
 TEST(ChapterManager, ColumnWidthsAreRememberedPerWork)
 {
     ScriptedAnswerer answers;

@@ -40,6 +40,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -450,6 +451,34 @@ TEST(EditorArea, FocusModeHidesTheSurroundingsAndRestoresTheViewToggles)
     EXPECT_TRUE(ui.tbFocus->isHidden()) << "the focus bar stays hidden while the format tabs show";
     EXPECT_TRUE(ui.pnlFocusNav->isHidden());
     EXPECT_FALSE(ui.pcEditor->findChild<QTabBar*>()->isHidden());
+}
+
+// Escape, the first key a writer tries, leaves focused writing mode as F9 does, from the text
+// and from the focus bar; out of the mode it changes nothing.
+TEST(EditorArea, EscapeLeavesFocusModeAsF9Does)
+{
+    Writing s;
+    s.w.show();
+    s.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.w));
+    QAction* focus = s.w.action(QStringLiteral("actFocusWritingMode"));
+    s.w.tmrUpdateControlsTimer();
+    s.ed().setFocus();
+    for (QWidget* at : {static_cast<QWidget*>(&s.ed()), static_cast<QWidget*>(s.w.ui.pnlFocusNav)}) {
+        SCOPED_TRACE(at->objectName().toStdString());
+        QTest::keyClick(&s.ed(), Qt::Key_F9);
+        ASSERT_TRUE(focus->isChecked());
+        ASSERT_TRUE(s.w.ui.pnlChapters->isHidden());
+        QTest::keyClick(at, Qt::Key_Escape);
+        EXPECT_FALSE(focus->isChecked());
+        EXPECT_FALSE(s.w.ui.pnlChapters->isHidden());
+        EXPECT_TRUE(s.w.ui.pnlFocusNav->isHidden());
+        EXPECT_EQ(s.ed().Text(), "Second") << "the key typed nothing";
+        s.ed().setFocus();
+    }
+    QTest::keyClick(&s.ed(), Qt::Key_Escape);
+    EXPECT_FALSE(focus->isChecked());
+    EXPECT_FALSE(s.w.ui.pnlChapters->isHidden());
 }
 
 TEST(EditorArea, FocusModeNeedsAnOpenWork)

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -273,6 +275,37 @@ TEST(ReplaceAllChapters, CountsEveryReplacementAndItsChaptersAndLeavesTheWriterW
     EXPECT_TRUE(s.message().endsWith(QStringLiteral("[lighthouse] Not found to replace with [beacon]")));
     EXPECT_EQ(s.w.ui.lvQuickSearch->topLevelItemCount(), 0);
     EXPECT_EQ(s.w.work().Chapters->GetChapterText(kMiddle), "The harbour town was quiet.\r\nNobody saw the harbourmaster.\r\n");
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// The remembered term opens selected, as in every find window: the name typed replaces it rather
+// than being added to it.
+TEST(ReplaceAllChapters, OpensWithTheRememberedTermSelectedForTyping)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s(1);
+    {
+        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        settings.WriteString("Dialogs", "GlobalSearchDialog_SearchTerm", "Elin");
+        settings.UpdateFile();
+    }
+    s.editor().SetSelStart(0);
+    QString selected, focused, typed;
+    answers.then([&](platform::ModalRequest& req) {
+        auto* dlg = static_cast<TfrmDLGReplace*>(req.dialog);
+        dlg->show();
+        dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        selected = dlg->txtSearchText->selectedText();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Anselme"));
+        typed = dlg->txtSearchText->text();
+        return platform::ModalAnswer{0, {}};
+    });
+    s.trigger("actFindSearchAndReplaceInEntireDocument");
+    EXPECT_EQ(focused, QStringLiteral("txtSearchText"));
+    EXPECT_EQ(selected, QStringLiteral("Elin"));
+    EXPECT_EQ(typed, QStringLiteral("Anselme"));
     EXPECT_TRUE(answers.allAnswered());
 }
 

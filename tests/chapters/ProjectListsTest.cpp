@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -115,12 +116,22 @@ TEST(QuickSearch, FindsChaptersByPlainSubstringWithOrWithoutCase)
 
 TEST(QuickSearch, SearchesTheShownChaptersUncommittedText)
 {
-    ScriptedAnswerer answers;
-    HarbourStudio s;
-    s.editor().SetText("A lighthouse now.");
-    s.w.ui.txtSearch->setText(QStringLiteral("lighthouse"));
-    s.tools().btnQuickSearchClick();
-    EXPECT_EQ(titles(*s.w.ui.lvQuickSearch), QStringList{QStringLiteral("Arrival")});
+    // Whatever page stands in front of the editor: the chapter page, an element list, the help page.
+    constexpr int kCharactersPage = 1, kHelpPage = 5;
+    for (int page : {0, kCharactersPage, kHelpPage}) {
+        SCOPED_TRACE(page);
+        ScriptedAnswerer answers;
+        HarbourStudio s;
+        s.editor().SetText("A lighthouse now.");
+        s.w.ui.nbProject->setCurrentIndex(page);
+        s.w.ui.txtSearch->setText(QStringLiteral("lighthouse"));
+        s.tools().btnQuickSearchClick();
+        EXPECT_EQ(titles(*s.w.ui.lvQuickSearch), QStringList{QStringLiteral("Arrival")});
+        // The words taken out in the editor are gone from it too.
+        s.w.ui.txtSearch->setText(QStringLiteral("water"));
+        s.tools().btnQuickSearchClick();
+        EXPECT_EQ(titles(*s.w.ui.lvQuickSearch), QStringList{});
+    }
 }
 
 TEST(ToDoList, EntriesRoundTripThroughSaveAndLoad)

@@ -10,6 +10,7 @@
 #include "window/uNotify.h"
 #include "projects/ProjectsTestSupport.h"
 
+#include <QAction>
 #include <QTest>
 #include <QTimer>
 #include <QDesktopServices>
@@ -149,6 +150,45 @@ TEST(SpellCheckCommands, FindsEachUnknownWordOffersSoundAlikesAndReplaces)
     EXPECT_FALSE(s.w.ui.pnlContext->isVisibleTo(&s.w));
     EXPECT_TRUE(s.ed().isEnabled());
     EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// Escape closes the spelling pane, from the text (where each hit leaves the caret) as from the
+// pane's list and boxes; in focused writing mode the pane goes first, then the mode.
+TEST(SpellCheckCommands, EscapeClosesTheSpellingPane)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("The cat sta on teh mat");
+    s.w.show();
+    s.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.w));
+    s.w.ui.nbProject->setCurrentIndex(0); // the first showing put the welcome page in front
+    const auto paneShown = [&s] { return s.w.ui.pnlContext->isVisible(); };
+    for (QWidget* at : {static_cast<QWidget*>(&s.ed()), static_cast<QWidget*>(s.proof().lbSpellings),
+                        static_cast<QWidget*>(s.proof().txtToReplaceWith)}) {
+        SCOPED_TRACE(at->objectName().toStdString());
+        answers.then(6);
+        s.trigger("actProofingSpellCheck");
+        ASSERT_TRUE(paneShown());
+        ASSERT_EQ(s.ed().SelText(), "sta");
+        at->setFocus();
+        QTest::keyClick(at, Qt::Key_Escape);
+        EXPECT_FALSE(paneShown());
+        EXPECT_TRUE(s.ed().hasFocus()) << "the caret goes back to the text";
+        EXPECT_EQ(s.ed().Text(), "The cat sta on teh mat");
+    }
+
+    QAction* focus = s.w.action(QStringLiteral("actFocusWritingMode"));
+    QTest::keyClick(&s.ed(), Qt::Key_F9);
+    ASSERT_TRUE(focus->isChecked());
+    answers.then(6);
+    s.trigger("actProofingSpellCheck");
+    ASSERT_TRUE(paneShown());
+    QTest::keyClick(&s.ed(), Qt::Key_Escape);
+    EXPECT_FALSE(paneShown());
+    EXPECT_TRUE(focus->isChecked());
+    QTest::keyClick(&s.ed(), Qt::Key_Escape);
+    EXPECT_FALSE(focus->isChecked());
     EXPECT_TRUE(answers.allAnswered());
 }
 

@@ -168,8 +168,8 @@ TEST(CharacterEditor, AddWritesEveryKeyAndSaveAndReopenGiveItBack)
     EXPECT_EQ(row->text(1), "Mara Q");
     EXPECT_EQ(row->text(2), "Mara Quill");
 
-    // The record reaches the file at once; the list order with the next save.
-    TBigIniFile onDisk(c.w.work().ProjectFileName);
+    // The record reaches the file at once, with the character list that names it.
+    TBigIniFile onDisk(c.w.ProjectFileName);
     const struct {
         const char* key;
         std::string value;

@@ -2,7 +2,9 @@
 #include "markup/CsvTable.h"
 #include "markup/SheetGrid.h"
 #include "markup/uDLGCSVViewer.h"
+#include "markup/XlsxWorkbook.h"
 
+#include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
@@ -22,6 +24,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstring>
 
 using Row = std::vector<std::string>;
 
@@ -423,4 +426,32 @@ TEST(CsvViewer, OpenAsksBeforeItReplacesTypedCells)
     dlg.action("actFileOpen")->trigger();
     EXPECT_EQ(answers.asked().back().kind, platform::ModalKind::OpenFile);
     EXPECT_TRUE(answers.allAnswered());
+TEST(CsvViewer, AWorkbookThatCannotBeWrittenSaysTheSystemsReason)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < 2000; ++r)
+        rows.push_back({"row " + std::to_string(r), std::to_string(r), "some words of text"});
+    testenv::writeFile(QStringLiteral("plainfile"), "x");
+    const QString older = testenv::writeFile(QStringLiteral("Out/sheet.xlsx"), "an older workbook");
+    struct Case {
+        const char* what;
+        QString target;
+        rlim_t room;
+        QString reason;
+    } cases[] = {
+        {"a full disk", older, 4096, FileSizeLimit::reason()},
+        {"a folder that is a file", testenv::path(QStringLiteral("plainfile/sheet.xlsx")), RLIM_INFINITY,
+         QString::fromLocal8Bit(std::strerror(ENOTDIR))},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        bool written = true;
+        {
+            const FileSizeLimit full(c.room);
+            written = WriteXlsxWorkbook(S(c.target), rows, error);
+        }
+        EXPECT_FALSE(written) << c.what;
+        EXPECT_NE(error.find(S(c.reason)), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(testenv::readFile(older), QByteArray("an older workbook")) << c.what;
+    }
 }

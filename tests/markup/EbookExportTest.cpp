@@ -4,6 +4,8 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "markup/MarkupFront.h"
+#include "markup/ConverterRun.h"
+#include "harness/FileSizeLimit.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -269,4 +271,46 @@ TEST(QuickEbookExport, AConverterOnThePathMakesTheEpubCommandAvailable)
     ASSERT_EQ(s.answers.asked().size(), 1u) << "no question for the converter";
     EXPECT_FALSE(converterRun(1).empty());
     EXPECT_TRUE(QFileInfo::exists(Q(target)));
+}
+
+// The converter stops as a real one does when the disk is full: its write fails and it prints the
+// system's error. The author is told that reason with the failure.
+TEST(QuickEbookExport, AConversionStoppedByAFullDiskSaysTheSystemsReason)
+{
+    EbookWork s;
+    const QString converter = testenv::writeFile(QStringLiteral("full/ebook-convert"),
+                                                 "#!/usr/bin/python3\n"
+                                                 "import sys\n"
+                                                 "print('Converting...', flush=True)\n"
+                                                 "open(sys.argv[2], 'w').write('book ' * 100000)\n");
+    QFile::setPermissions(converter, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    s.w.Settings.Calibre = S(converter);
+    const std::string target = s.target("Novel.epub");
+    testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
+    s.answers.then(1, Q(target));
+    {
+        const FileSizeLimit full(64 * 1024);
+        s.trigger("actExportDocumentEPUB");
+    }
+    // The status line shows the message's line break as " - ".
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Failed to export to ePub! - "))) << s.message().toStdString();
+    EXPECT_TRUE(s.message().endsWith(FileSizeLimit::reason())) << s.message().toStdString();
+    EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("an older book"));
+}
+
+TEST(QuickEbookExport, TheSystemsReasonIsReadFromWhatTheConverterSaid)
+{
+    const struct {
+        const char* said;
+        const char* reason;
+    } cases[] = {
+        {"Traceback (most recent call last):\n  File \"x\"\nOSError: [Errno 28] No space left on device: '/b/x.epub'\n",
+         "No space left on device"},
+        {"PermissionError: [Errno 13] Permission denied: \"/b\"\r\n", "Permission denied"},
+        {"OSError: [Errno 5] Input/output error\n", "Input/output error"},
+        {"[Errno 2] No such file or directory: 'a'\nthen [Errno 27] File too large\n", "File too large"},
+        {"Conversion error: out of memory\n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(markup::SystemReasonIn(QString::fromUtf8(c.said)), QString::fromUtf8(c.reason)) << c.said;
 }

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -265,6 +266,12 @@ TEST(ChapterLoadFromText, YesLoadsNoKeepsAndBothMoveTheExportFolder)
     s.trigger("actChapterLoadFromTXT");
     EXPECT_EQ(s.onDisk(), "Loaded line\nSecond\n");
     EXPECT_TRUE(s.message().contains(QStringLiteral("Imported to Chapter!")));
+    // The caret at the start, nothing selected: the first keys typed do not replace the chapter.
+    TChapterEditor& editor = *s.w.ui.rtfEditor;
+    EXPECT_EQ(editor.SelStart(), 0);
+    EXPECT_EQ(editor.SelLength(), 0);
+    QTest::keyClicks(&editor, QStringLiteral("Now "));
+    EXPECT_EQ(editor.Text(), "Now Loaded line\nSecond");
 
     s.answers.then(1, testenv::path(QStringLiteral("Drafts/none.txt")));
     s.trigger("actChapterLoadFromTXT");

@@ -139,7 +139,7 @@ TEST(CutWork, ACutWorkIsRefusedNamingWhatIsMissingAndWhereItsCopiesAre)
         {"after line 100", lines.mid(0, 100).join('\n') + '\n', "it ends inside its section"},
         {"inside line 250", lines.mid(0, 250).join('\n').chopped(4), "it ends inside its section"},
         {"before a section past line 200", saved.left(saved.indexOf("\r\n[", lines.mid(0, 200).join('\n').size()) + 2),
-         "the sections \"ChapterList\""},
+         "which every saved work holds, are missing"},
         {"before its last section", saved.left(saved.lastIndexOf("\r\n[") + 2), "is missing"},
     };
     for (const auto& c : cases) {

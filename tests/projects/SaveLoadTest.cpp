@@ -71,9 +71,13 @@ TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
     s.w.work().Modified = true;
     addRow(s.w.ui.lvCharacters, {QStringLiteral("{CH-1}"), QStringLiteral("Ada")});
     addRow(s.w.ui.lvCharacters, {QString(), QStringLiteral("no identity")});
+    addRow(s.w.ui.lvCharacters, {QStringLiteral("{CH-2}"), QStringLiteral("no record")});
     addRow(s.w.ui.lvOrganizations, {QStringLiteral("{OR-1}"), QString()});
     addRow(s.w.ui.lvDocu, {QStringLiteral("Notes"), QString(), QStringLiteral("{DO-1}")});
     addRow(s.w.ui.lvDocu, {QStringLiteral("Loose"), QString(), QString()});
+    // As the editors do: a listed element has its own section.
+    for (const char* id : {"{CH-1}", "{OR-1}", "{DO-1}"})
+        s.w.ProjectIni->WriteString(id, "Title", "x");
     addRow(s.w.ui.lvFavs, {QStringLiteral("Opening"), QString::fromStdString(chapter)});
     for (const char* title : {"Outline", "Names", "Ending"})
         addRow(s.w.ui.lvToDo, {QLatin1String(title)})->setCheckState(0, Qt::Unchecked);
@@ -107,7 +111,8 @@ TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
     EXPECT_EQ(doc.ReadString(chapter, "Color", ""), "clSilver");
     EXPECT_EQ(doc.ReadString(chapter, "Face", ""), "default");
 
-    EXPECT_EQ(list(doc, "CharacterList"), TStrings{"{CH-1}"}) << "a row without identity is not stored";
+    EXPECT_EQ(list(doc, "CharacterList"), TStrings{"{CH-1}"})
+        << "a row without identity, or whose record is missing, is not stored";
     EXPECT_EQ(list(doc, "OrganizationList"), TStrings{"{OR-1}"});
     EXPECT_EQ(list(doc, "Documents"), (TStrings{"{DO-1}", ""})) << "documents keep empty entries";
     EXPECT_EQ(list(doc, "Favorites"), TStrings{chapter});
@@ -383,7 +388,9 @@ TEST(SaveLoad, NewOverAnExistingFileStartsAnEmptyWork)
     EXPECT_EQ(answers.asked().at(1).value, Q(AddBackslash(s.w.prefs().Settings.DocumentDir))) << "new works start in the documents folder";
     const TBigIniFile doc = s.reread();
     EXPECT_TRUE(list(doc, "OrganizationList").empty());
-    EXPECT_TRUE(list(doc, "ChapterList").empty()) << "the chapter list is written by the first save";
+    ASSERT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
+    EXPECT_EQ(list(doc, "ChapterList"), TStrings{S(s.w.ui.lvProject->topLevelItem(0)->text(2))})
+        << "the new work lists its own first chapter, none of the file replaced";
     EXPECT_EQ(doc.ReadString("{C0000000-0000-0000-0000-000000000001}", "Title", "gone"), "gone");
     EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Odd");
     EXPECT_NE(s.w.work().ProjectGUID, "{5A1E0000-0000-0000-0000-000000000001}");
@@ -820,7 +827,9 @@ TEST(SaveLoad, FileCommandsWaitWhileALoadFillsTheWindow)
     meddler.stop();
     ASSERT_GT(attempts, 0);
     EXPECT_EQ(list(s.reread(), "OrganizationList").size(), 2u) << "no save wrote half-filled lists";
-    EXPECT_EQ(list(s.reread(), "ChapterList").size(), 3u);
+    // The writes after the load list the chapters the window shows: the list's gap names none.
+    EXPECT_EQ(list(s.reread(), "ChapterList"),
+              (TStrings{"{C0000000-0000-0000-0000-000000000001}", "{C0000000-0000-0000-0000-000000000003}"}));
     EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 2);
     EXPECT_TRUE(answers.asked().empty());
 }

@@ -5,10 +5,12 @@
 #include "core/FileRoutines.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
 #include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -162,6 +164,45 @@ TEST(TimedJobs, OpeningAWorkRestartsTheBackupClock)
     ASSERT_TRUE(s.projects().LoadProject(s.w.work().ProjectFileName));
     EXPECT_EQ(s.w.work().LastBackupHour, 13);
     EXPECT_EQ(s.w.work().LastBackupDay, 10);
+}
+
+// A work nobody works on is left alone by the timed jobs: minute after minute the timed commit of
+// the shown chapter and the timed backup neither stamp the chapter nor write the file, and no save
+// is announced. The first keys typed are committed, stamped and saved again.
+TEST(TimedJobs, AnIdleWorksFileIsNotRewritten)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.Settings.EnabledTimedBU = true;
+    s.w.action(QStringLiteral("actSettingsSaveToProject"))->setChecked(true);
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    ASSERT_EQ(s.w.CurrentChapterIndex, 0);
+    const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
+    const QString file = testenv::path(QStringLiteral("Works/Novel.quil"));
+    s.w.ui.rtfEditor->SetText("Words of the day.");
+    s.w.Modified = true;
+    s.trigger("actFileSave");
+    const QByteArray saved = testenv::readFile(file);
+    const std::string stamp = s.reread().ReadString(chapter, "TimeUpdated", "");
+    s.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
+
+    for (int minute = 0; minute < 3; ++minute) {
+        testenv::clock().setNow(testenv::clock().now().addSecs(61));
+        s.w.chapters().tmrSaveToProjectTimer();
+        s.projects().tmrTimedBUTimer();
+    }
+    EXPECT_EQ(s.reread().ReadString(chapter, "TimeUpdated", ""), stamp);
+    EXPECT_TRUE(testenv::readFile(file) == saved) << "the file was written again";
+    EXPECT_FALSE(message(s).contains(QStringLiteral("Saved to File"))) << S(message(s));
+    EXPECT_FALSE(s.w.Modified);
+
+    QTest::keyClicks(s.w.ui.rtfEditor, QStringLiteral(" More."));
+    s.w.chapters().tmrSaveToProjectTimer();
+    EXPECT_NE(s.reread().ReadString(chapter, "TimeUpdated", ""), stamp);
+    EXPECT_NE(s.reread().ReadString(chapter + "_Content", "1", "").find("More."), std::string::npos);
+    s.projects().tmrTimedBUTimer();
+    EXPECT_TRUE(message(s).contains(QStringLiteral("Saved to File"))) << S(message(s));
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 // Each timed backup of a changed work makes one new generation of the running zip, announced; an

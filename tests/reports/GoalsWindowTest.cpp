@@ -11,8 +11,10 @@
 #include "reports/AuditLog.h"
 #include "reports/GoalDialogs.h"
 #include "reports/ReportsFront.h"
+#include "reports/uDLGChapterProgress.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -334,6 +336,52 @@ TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
     EXPECT_EQ(w.ui.hdrChapter->sectionText(2), QStringLiteral("4"));
     EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("000,000")) << "no goal: no difference";
     EXPECT_EQ(g.audit().size(), lines + 1);
+}
+
+// A no-break space joins two words wherever the shown chapter is counted, as in its stored text:
+// the header, the row and the totals, the goal bar, the goal command and the progress window all
+// give the one figure, which does not jump when the chapter is left.
+TEST(GoalsWindow, TheShownChapterCountsAsItsStoredTextEverywhere)
+{
+    GoalStudio g;
+    TfrmMain& w = g.s.w;
+    const std::string text = "alpha\xC2\xA0" "beta gamma";
+    const int stored = g.reports().CountWords(text);
+    ASSERT_EQ(stored, 2) << "the stored text's count";
+    w.ui.rtfEditor->SetText(text);
+    w.ProjectIni->WriteInteger(g.guid(), "WordGoal", 10);
+    w.ChapterGoalValue = 10;
+    g.reports().tmrUpdateCountsTimer();
+    g.reports().tmrUpdateCountsTimer(); // the totals read the rows as the tick before left them
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(2), QStringLiteral("2"));
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("-8"));
+    EXPECT_EQ(g.first()->text(3), QStringLiteral("2"));
+    EXPECT_EQ(w.ui.hdrProject->sectionText(0), QStringLiteral("2"));
+    auto* bar = w.findChild<QProgressBar*>(QStringLiteral("pbarGoalChapter"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), 2);
+
+    QString words, characters;
+    g.answers.then([&](platform::ModalRequest& req) {
+        auto* d = static_cast<TfrmDLGChapterProgress*>(req.dialog);
+        words = d->txtCurrentWordCount->text();
+        characters = d->txtCharacters->text();
+        return platform::ModalAnswer{1, {}};
+    });
+    g.s.trigger("actChapterProgress");
+    EXPECT_EQ(words, QStringLiteral("2"));
+    EXPECT_EQ(characters, QStringLiteral("17")) << "the bytes of the text as stored";
+
+    // Without a goal the goal command offers the count and a thousand more.
+    w.ChapterGoalValue = 0;
+    int offered = 0;
+    g.answers.then([&](platform::ModalRequest& req) {
+        offered = static_cast<TfrmDLGWordCountSetTarget*>(req.dialog)->seTarget->value();
+        return platform::ModalAnswer{1, {}};
+    });
+    g.s.trigger("actEditWCGoal");
+    EXPECT_EQ(offered, 1002);
+    EXPECT_TRUE(g.answers.allAnswered());
 }
 
 TEST(GoalsWindow, DailyGoalIsRebasedWhenTheDayChanges)
