@@ -8,7 +8,7 @@
 #include "chapters/ChaptersFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"
 #include "chapters/TagVocabulary.h"
@@ -122,7 +122,7 @@ void TChapterTools::btnQuickSearchClick()
         // The shown chapter as it stands in the editor: the commit above does nothing while another
         // page is in front, and the words typed since the last commit would be missed.
         std::string text = i == main_.CurrentChapterIndex ? main_.ui.rtfEditor->Text()
-                                                          : main_.Chapters->GetChapterText(S(row->text(kGuidColumn)));
+                                                          : main_.work().Chapters->GetChapterText(S(row->text(kGuidColumn)));
         if (ignoreCase)
             text = tags::UpperAscii(text);
         if (text.find(term) != std::string::npos) {

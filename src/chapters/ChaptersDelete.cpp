@@ -66,11 +66,11 @@ void ChaptersFront::actContentDeleteExecute()
     // The deleted chapter's editor text is dropped, never committed over another row.
     m.CurrentChapterIndex = -1;
     delete row;
-    m.Chapters->FreeChapterSlot(guid);
+    m.work().Chapters->FreeChapterSlot(guid);
     // The bin and the chapter order go to the file in one write.
     if (!doc.UpdateFile())
         NotifyWarning("The work could not be written: " + doc.LastError());
-    m.Modified = true;
+    m.work().Modified = true;
     QCoreApplication::processEvents();
     if (lv->topLevelItemCount() == 0) {
         // A work keeps at least one chapter unless the author cancels the new one.

@@ -103,7 +103,7 @@ void ElementsFront::actDocuAddExecute()
     writeDocument(doc, guid, dlg);
     AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
     FlushWork(main_);
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ElementsFront::actDocuEditExecute()
@@ -232,7 +232,7 @@ void ElementsFront::actDocuImportExecute()
     doc.WriteNumberedList(guid + kDocumentText, lines);
     AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
     FlushWork(main_);
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ElementsFront::findDocuments(const char* prompt, int column)

@@ -156,14 +156,14 @@ void ElementsFront::ImportInterchange(int type)
     selectEntries(type, fileName, guids);
     QTreeWidget* lv = listOf(format->Kind);
     const TInterchangeImport result = ::ImportInterchange(
-        doc, *main_.ProjectIni, *format, guids, [lv](const std::string& g) { return ListCaptionExists(lv, g); });
+        doc, *main_.work().ProjectIni, *format, guids, [lv](const std::string& g) { return ListCaptionExists(lv, g); });
     // The records and their rows go to the file in one write.
     std::vector<QTreeWidgetItem*> rows;
     for (const std::string& guid : result.Imported)
-        rows.push_back(AppendElementRow(lv, *main_.ProjectIni, format->Kind, guid));
+        rows.push_back(AppendElementRow(lv, *main_.work().ProjectIni, format->Kind, guid));
     if (!rows.empty()) {
         FlushWork(main_);
-        main_.Modified = true;
+        main_.work().Modified = true;
     }
     if (type == itCharacters)
         for (QTreeWidgetItem* row : rows) {
@@ -193,10 +193,10 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
     }
     record.GUID = guid;
     KeepKnownConnections(record.Connections, GUIDsOf(editorContext().Characters));
-    WriteCharacterRecord(*main_.ProjectIni, guid, record, TCharacterStore::Project);
-    QTreeWidgetItem* row = AppendElementRow(lv, *main_.ProjectIni, TElementKind::Character, guid);
+    WriteCharacterRecord(*main_.work().ProjectIni, guid, record, TCharacterStore::Project);
+    QTreeWidgetItem* row = AppendElementRow(lv, *main_.work().ProjectIni, TElementKind::Character, guid);
     FlushWork(main_);
-    main_.Modified = true;
+    main_.work().Modified = true;
     QCoreApplication::processEvents();
     lv->clearSelection();
     lv->setCurrentItem(row);

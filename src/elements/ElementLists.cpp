@@ -293,13 +293,13 @@ void ElementsFront::DeleteSelected(TElementKind kind)
         QTreeWidgetItem* row = lv->topLevelItem(i);
         if (!row->isSelected())
             continue;
-        EraseElement(*main_.ProjectIni, kind, rowGuid(kind, row));
+        EraseElement(*main_.work().ProjectIni, kind, rowGuid(kind, row));
         delete lv->takeTopLevelItem(i);
     }
     if (kind == TElementKind::Character)
         dropConnectionsToMissingCharacters();
     FlushWork(main_);
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ElementsFront::dropConnectionsToMissingCharacters()

@@ -105,7 +105,7 @@ void ElementsFront::actPlanAddExecute()
     writePlan(doc, guid, dlg);
     AppendElementRow(main_.ui.lvPlan, doc, TElementKind::Plan, guid);
     FlushWork(main_);
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ElementsFront::actPlanEditExecute()

@@ -121,11 +121,11 @@ void MarkupFront::actImportVekChapExecute()
                 guid = NewGUIDString();
             ++imported;
             const TStrings content = ReadChapterFile(file, fileName, doc, guid, platform::clock().now());
-            m.Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(content));
+            m.work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(content));
             QTreeWidgetItem* row = chapterRow(guid, file.ReadString("Chapter", "Title", ""));
             lv->addTopLevelItem(row);
             if (!doc.UpdateFile())
-                NotifyWarning("The work could not be written: " + m.ProjectFileName);
+                NotifyWarning("The work could not be written: " + m.work().ProjectFileName);
             selectOnly(lv, row);
             m.CurrentChapterIndex = -1;
             pump();

@@ -81,9 +81,9 @@ void ProjectsFront::resetWindow()
     m.ui.nbProject->setCurrentIndex(0);
     // Releasing the document writes what it still holds; written first while the window still
     // shows the work's lists, so that the write holds them too.
-    if (m.ProjectIni)
-        m.ProjectIni->UpdateFile();
-    m.ProjectIni.reset();
+    if (m.work().ProjectIni)
+        m.work().ProjectIni->UpdateFile();
+    m.work().ProjectIni.reset();
     m.ui.lvProject->clear();
     m.ui.lvToDo->clear();
     m.CurrentChapterIndex = -1;

@@ -51,8 +51,8 @@ ProjectsFront::ProjectsFront(TfrmMain& main)
 ProjectsFront::~ProjectsFront()
 {
     // The window's document outlives this front; its later writes no longer ask for the lists.
-    if (main_.ProjectIni)
-        main_.ProjectIni->SetBeforeWrite(nullptr);
+    if (main_.work().ProjectIni)
+        main_.work().ProjectIni->SetBeforeWrite(nullptr);
 }
 
 void ProjectsFront::init()

@@ -277,9 +277,9 @@ bool ProjectsFront::LoadProject(std::string FileName)
         ShowWarning("Cannot Open File", FileName + "\n\nThe file could not be read: " + why);
         return false;
     }
-    m.ProjectIni = std::move(doc);
+    m.work().ProjectIni = std::move(doc);
     // Entries whose records the file lacks would show as empty rows; the work opens without them.
-    const std::vector<TMissingRecord> missing = DropMissingRecords(*m.ProjectIni);
+    const std::vector<TMissingRecord> missing = DropMissingRecords(*m.work().ProjectIni);
     SetApplicationTitle(nameOnly(FileName));
     progress("Loading Project Details...", 0);
     pump();

@@ -116,8 +116,8 @@ std::vector<TWorkList> ProjectsFront::workLists() const
 
 void ProjectsFront::keepListsWithWrites()
 {
-    if (main_.ProjectIni)
-        main_.ProjectIni->SetBeforeWrite([this](TBigIniFile& doc) { WriteWorkLists(doc, workLists()); });
+    if (main_.work().ProjectIni)
+        main_.work().ProjectIni->SetBeforeWrite([this](TBigIniFile& doc) { WriteWorkLists(doc, workLists()); });
 }
 
 bool ProjectsFront::writeWindowState()

@@ -297,9 +297,9 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     for (const std::string& section : previous)
         doc.EraseSection(section);
     keepListsWithWrites();
-    m.ProjectGUID = NewGUIDString();
-    m.ProjectProperties->ProjectGUID.clear();
-    writeCommonProperties(doc, m.ProjectGUID, m.Settings.DefaultChapterGoal);
+    m.work().ProjectGUID = NewGUIDString();
+    m.work().ProjectProperties->ProjectGUID.clear();
+    writeCommonProperties(doc, m.work().ProjectGUID, m.prefs().Settings.DefaultChapterGoal);
     doc.WriteString("Properties", "Title", S(wiz.txtProj_Title->text()));
     doc.WriteString("Properties", "Author", S(wiz.txtProj_Author->text()));
     doc.WriteString("Properties", "Email", S(wiz.txtProj_EMail->text()));

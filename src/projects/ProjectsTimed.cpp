@@ -78,7 +78,7 @@ void ProjectsFront::tmrTimedBUTimer()
     pump();
     // A work nobody changed since it was saved or opened is not written again, nor a save
     // announced: its file and its copies hold it already.
-    if (!m.Modified && !m.ui.rtfEditor->Modified() && m.ProjectIni->Revision() == m.SavedRevision)
+    if (!m.work().Modified && !m.ui.rtfEditor->Modified() && m.work().ProjectIni->Revision() == m.work().SavedRevision)
         return;
     // The save makes the running zip, and says so. A second zip of the same state would push the
     // previous generation out of the predecessor; an unchanged work gets no new one at all.

@@ -4,7 +4,7 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "projects/ProjectFileOps.h"
+#include "work/ProjectFileOps.h"
 #include "projects/ProjectNames.h"
 
 #include <QDir>

@@ -328,8 +328,8 @@ void TSeries::LoadSeries(const std::string& FileName)
     // written back into it.
     if (const TSideDocumentCheck check = CheckSideDocument(TBigIniFile(FileName), std::string());
         !check.Why.empty()) {
-        if (asciiUpper(FileName) == asciiUpper(m.SeriesFileName)) {
-            m.SeriesFileName.clear();
+        if (asciiUpper(FileName) == asciiUpper(m.work().SeriesFileName)) {
+            m.work().SeriesFileName.clear();
             m.ui.lvSeries->clear();
         }
         const std::string folder = backupFolder();

@@ -69,7 +69,7 @@ void ReportsFront::actEditWCGoalExecute()
         return;
     m.tmrAutoSave->stop();
     const int start =
-        m.ChapterGoalValue > 0 ? m.ChapterGoalValue : EditorWords() + 1000;
+        m.work().ChapterGoalValue > 0 ? m.work().ChapterGoalValue : EditorWords() + 1000;
     const int goal = ShowWordCountTarget(start, &m);
     if (goal < 0) {
         m.tmrAutoSave->start();
@@ -198,7 +198,7 @@ void ReportsFront::actChapterProgressExecute()
     const std::string guid = S(row->text(kGuidColumn));
     const std::string sel = m.ui.rtfEditor->SelText();
     const int w = EditorWords();
-    const int g = m.ProjectIni->ReadInteger(guid, "WordGoal", 0);
+    const int g = m.work().ProjectIni->ReadInteger(guid, "WordGoal", 0);
     const int s = CountWords(sel);
     const int l = static_cast<int>(m.ui.rtfEditor->Text().size());
     const int ml = static_cast<int>(sel.size());

@@ -180,7 +180,7 @@ void ReportsFront::CheckChapterGoal()
     // be reached with the first word, so it counts as none.
     int g = m.work().ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", 0);
     if (g == 0)
-        g = m.ProjectIni->ReadInteger("Options", "DefaultChapterGoal", m.Settings.DefaultChapterGoal);
+        g = m.work().ProjectIni->ReadInteger("Options", "DefaultChapterGoal", m.prefs().Settings.DefaultChapterGoal);
     const int w = EditorWords();
     if (g <= 0) {
         emptyBar(chapterBar, 1);

@@ -4,7 +4,7 @@
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
-#include "projects/ProjectFileOps.h"
+#include "work/ProjectFileOps.h"
 #include "projects/WorkFileCheck.h"
 
 #include <algorithm>

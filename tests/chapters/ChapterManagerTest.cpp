@@ -237,9 +237,9 @@ TEST(ChapterManager, TheTitleColumnIsWideEnoughForTheTitles)
     ManagerStudio s;
     const QString longTitle = QStringLiteral("Chapter 02 - The Night the Keeper Came Home");
     s.list()->topLevelItem(1)->setText(0, longTitle);
-    s.w.ProjectIni->WriteString(chapterId(2), "Title", S(longTitle));
-    s.w.ProjectIni->WriteInteger("ProjectMultiContent", "Col0", 100);
-    s.w.ProjectIni->WriteInteger("ProjectMultiContent", "Col3", 100);
+    s.w.work().ProjectIni->WriteString(chapterId(2), "Title", S(longTitle));
+    s.w.work().ProjectIni->WriteInteger("ProjectMultiContent", "Col0", 100);
+    s.w.work().ProjectIni->WriteInteger("ProjectMultiContent", "Col3", 100);
     int title = 0, guid = 0, needed = 0, whole = 0;
     answers.then(inManager(
         [&](TfrmDLGChapter& d) {

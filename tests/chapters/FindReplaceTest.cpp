@@ -285,7 +285,7 @@ TEST(ReplaceAllChapters, OpensWithTheRememberedTermSelectedForTyping)
     ScriptedAnswerer answers;
     HarbourStudio s(1);
     {
-        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
         settings.WriteString("Dialogs", "GlobalSearchDialog_SearchTerm", "Elin");
         settings.UpdateFile();
     }

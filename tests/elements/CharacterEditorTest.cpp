@@ -169,7 +169,7 @@ TEST(CharacterEditor, AddWritesEveryKeyAndSaveAndReopenGiveItBack)
     EXPECT_EQ(row->text(2), "Mara Quill");
 
     // The record reaches the file at once, with the character list that names it.
-    TBigIniFile onDisk(c.w.ProjectFileName);
+    TBigIniFile onDisk(c.w.work().ProjectFileName);
     const struct {
         const char* key;
         std::string value;

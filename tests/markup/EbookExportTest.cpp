@@ -284,7 +284,7 @@ TEST(QuickEbookExport, AConversionStoppedByAFullDiskSaysTheSystemsReason)
                                                  "print('Converting...', flush=True)\n"
                                                  "open(sys.argv[2], 'w').write('book ' * 100000)\n");
     QFile::setPermissions(converter, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    s.w.Settings.Calibre = S(converter);
+    s.w.prefs().Settings.Calibre = S(converter);
     const std::string target = s.target("Novel.epub");
     testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
     s.answers.then(1, Q(target));

@@ -77,7 +77,7 @@ TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
     addRow(s.w.ui.lvDocu, {QStringLiteral("Loose"), QString(), QString()});
     // As the editors do: a listed element has its own section.
     for (const char* id : {"{CH-1}", "{OR-1}", "{DO-1}"})
-        s.w.ProjectIni->WriteString(id, "Title", "x");
+        s.w.work().ProjectIni->WriteString(id, "Title", "x");
     addRow(s.w.ui.lvFavs, {QStringLiteral("Opening"), QString::fromStdString(chapter)});
     for (const char* title : {"Outline", "Names", "Ending"})
         addRow(s.w.ui.lvToDo, {QLatin1String(title)})->setCheckState(0, Qt::Unchecked);

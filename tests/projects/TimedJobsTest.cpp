@@ -173,14 +173,14 @@ TEST(TimedJobs, AnIdleWorksFileIsNotRewritten)
 {
     ScriptedAnswerer answers;
     Studio s;
-    s.w.Settings.EnabledTimedBU = true;
+    s.w.prefs().Settings.EnabledTimedBU = true;
     s.w.action(QStringLiteral("actSettingsSaveToProject"))->setChecked(true);
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     ASSERT_EQ(s.w.CurrentChapterIndex, 0);
     const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
     const QString file = testenv::path(QStringLiteral("Works/Novel.quil"));
     s.w.ui.rtfEditor->SetText("Words of the day.");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     s.trigger("actFileSave");
     const QByteArray saved = testenv::readFile(file);
     const std::string stamp = s.reread().ReadString(chapter, "TimeUpdated", "");
@@ -194,7 +194,7 @@ TEST(TimedJobs, AnIdleWorksFileIsNotRewritten)
     EXPECT_EQ(s.reread().ReadString(chapter, "TimeUpdated", ""), stamp);
     EXPECT_TRUE(testenv::readFile(file) == saved) << "the file was written again";
     EXPECT_FALSE(message(s).contains(QStringLiteral("Saved to File"))) << S(message(s));
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
 
     QTest::keyClicks(s.w.ui.rtfEditor, QStringLiteral(" More."));
     s.w.chapters().tmrSaveToProjectTimer();

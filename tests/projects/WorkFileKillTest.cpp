@@ -75,7 +75,7 @@ TState windowState(const TfrmMain& w)
     for (const TShown& s : kShown) {
         const QTreeWidget& view = *(w.ui.*s.view);
         for (int i = 0; i < view.topLevelItemCount(); ++i)
-            state.push_back(entry(s, w.ProjectIni->ReadString(S(view.topLevelItem(i)->text(s.column)), s.nameKey, "")));
+            state.push_back(entry(s, w.work().ProjectIni->ReadString(S(view.topLevelItem(i)->text(s.column)), s.nameKey, "")));
     }
     std::sort(state.begin(), state.end());
     return state;
@@ -185,7 +185,7 @@ void runWorker(const QString& dir, int round)
             QTreeWidgetItem* row = view->topLevelItem(static_cast<int>(pick(static_cast<std::size_t>(rows))));
             view->clearSelection();
             row->setSelected(true);
-            const std::string old = s.w.ProjectIni->ReadString(S(row->text(kind.shown->column)), kind.shown->nameKey, "");
+            const std::string old = s.w.work().ProjectIni->ReadString(S(row->text(kind.shown->column)), kind.shown->nameKey, "");
             next.erase(std::find(next.begin(), next.end(), entry(*kind.shown, old)));
             next.push_back(entry(*kind.shown, name));
             std::sort(next.begin(), next.end());
@@ -201,7 +201,7 @@ void runWorker(const QString& dir, int round)
                     continue;
                 row->setSelected(true);
                 const std::string gone =
-                    s.w.ProjectIni->ReadString(S(row->text(kind.shown->column)), kind.shown->nameKey, "");
+                    s.w.work().ProjectIni->ReadString(S(row->text(kind.shown->column)), kind.shown->nameKey, "");
                 next.erase(std::find(next.begin(), next.end(), entry(*kind.shown, gone)));
             }
             answers.then(TfrmAsk::ResultYes);

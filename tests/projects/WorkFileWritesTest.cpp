@@ -53,7 +53,7 @@ std::set<std::string> listed(const TBigIniFile& doc, const TProjectListSection& 
 void expectWholeWork(const TfrmMain& w, const std::string& when)
 {
     std::unique_ptr<TBigIniFile> doc;
-    ASSERT_EQ(CheckWorkFile(w.ProjectFileName, doc).Why, "") << when;
+    ASSERT_EQ(CheckWorkFile(w.work().ProjectFileName, doc).Why, "") << when;
     EXPECT_EQ(MissingRecordsNote(MissingRecords(*doc)), "") << when;
     for (const TShown& s : kShown) {
         std::set<std::string> wanted;
@@ -100,7 +100,7 @@ void selectOnly(QTreeWidget* view, int column, const std::string& id)
 // A copy of the file as it stands now, opened in the window: the ids of the rows of `view`.
 std::set<std::string> reopenedCopy(Studio& s, QTreeWidget* TMainUi::*view, int column)
 {
-    const std::string original = s.w.ProjectFileName;
+    const std::string original = s.w.work().ProjectFileName;
     const QString copy = testenv::writeFile(QStringLiteral("Left/Copy.quil"), testenv::readFile(Q(original)));
     EXPECT_TRUE(s.projects().LoadProject(S(copy)));
     const std::set<std::string> ids = rowIds(*(s.w.ui.*view), column);

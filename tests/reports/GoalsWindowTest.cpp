@@ -349,8 +349,8 @@ TEST(GoalsWindow, TheShownChapterCountsAsItsStoredTextEverywhere)
     const int stored = g.reports().CountWords(text);
     ASSERT_EQ(stored, 2) << "the stored text's count";
     w.ui.rtfEditor->SetText(text);
-    w.ProjectIni->WriteInteger(g.guid(), "WordGoal", 10);
-    w.ChapterGoalValue = 10;
+    w.work().ProjectIni->WriteInteger(g.guid(), "WordGoal", 10);
+    w.work().ChapterGoalValue = 10;
     g.reports().tmrUpdateCountsTimer();
     g.reports().tmrUpdateCountsTimer(); // the totals read the rows as the tick before left them
     EXPECT_EQ(w.ui.hdrChapter->sectionText(2), QStringLiteral("2"));
@@ -373,7 +373,7 @@ TEST(GoalsWindow, TheShownChapterCountsAsItsStoredTextEverywhere)
     EXPECT_EQ(characters, QStringLiteral("17")) << "the bytes of the text as stored";
 
     // Without a goal the goal command offers the count and a thousand more.
-    w.ChapterGoalValue = 0;
+    w.work().ChapterGoalValue = 0;
     int offered = 0;
     g.answers.then([&](platform::ModalRequest& req) {
         offered = static_cast<TfrmDLGWordCountSetTarget*>(req.dialog)->seTarget->value();

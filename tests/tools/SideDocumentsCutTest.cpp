@@ -185,14 +185,14 @@ TEST(SideDocumentsCut, ACutSeriesIsRefusedBeforeItsCompressedCopiesTurnOver)
     Studio studio;
     const QByteArray cut = "[Properties]\r\nGUID={G}\r\nTitle=Saga\r\nCreatedBy=me\r\n\r\n[Content]\r\nCount=2\r\n1=a.quil\r\n";
     const std::string series = S(testenv::writeFile(QStringLiteral("Works/Saga.qlSeries"), cut));
-    const std::string backup = SeriesBackupName(studio.w.Settings.BackupDir, series);
+    const std::string backup = SeriesBackupName(studio.w.prefs().Settings.BackupDir, series);
     testenv::writeFile(Q(backup).mid(testenv::home().size() + 1), "earlier copy");
     Refusal refusal;
     studio.w.projects().series().LoadSeries(series);
     EXPECT_TRUE(refusal.text().contains(QStringLiteral("cut short")));
     EXPECT_TRUE(refusal.text().contains(Q(backup)));
-    EXPECT_TRUE(studio.w.SeriesFileName.empty());
+    EXPECT_TRUE(studio.w.work().SeriesFileName.empty());
     EXPECT_EQ(testenv::readFile(Q(backup)), QByteArray("earlier copy"));
-    EXPECT_FALSE(QFileInfo::exists(Q(SeriesLastBackupName(studio.w.Settings.BackupDir, series))));
+    EXPECT_FALSE(QFileInfo::exists(Q(SeriesLastBackupName(studio.w.prefs().Settings.BackupDir, series))));
     EXPECT_EQ(testenv::readFile(Q(series)), cut);
 }
