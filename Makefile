@@ -18,7 +18,7 @@ build: deps
 deps:
 	./scripts/install-deps
 
-# What only the tests need: the real e-book converter and the EPUB validator.
+# What only the tests need: the real e-book converter, the EPUB validator and the HTML parser.
 test-deps:
 	./scripts/install-deps --tests
 

@@ -1,7 +1,7 @@
 // Speed of the chapter store lookups and of the chapter commit, for works of growing size.
 #include "core/uBigIni.h"
 #include "chapters/ChapterCommit.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -38,8 +38,8 @@ int main(int argc, char** argv)
     const QDir dir(app.dir());
 
     TfrmMain w;
-    w.Settings.BackupDir = dir.path().toStdString() + "/Backup/";
-    w.Settings.EnableBlackBox = false;
+    w.prefs().Settings.BackupDir = dir.path().toStdString() + "/Backup/";
+    w.prefs().Settings.EnableBlackBox = false;
     w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(false);
 
     std::printf("%-28s %10s %6s\n", "\"Count\" of CharacterList", "open (ms)", "rows");

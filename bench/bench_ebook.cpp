@@ -79,8 +79,8 @@ int main(int argc, char** argv)
     const std::string path = dir.path().toStdString() + "/work.quil";
     generate(path);
     TfrmMain w;
-    w.Settings.BackupDir = dir.path().toStdString() + "/Backup/";
-    w.Settings.EnableBlackBox = false;
+    w.prefs().Settings.BackupDir = dir.path().toStdString() + "/Backup/";
+    w.prefs().Settings.EnableBlackBox = false;
     if (!w.projects().LoadProject(path)) {
         std::printf("e-book exports: the work did not load\n");
         return 1;

@@ -149,8 +149,8 @@ QStringList writeChapterFiles(const QString& folder, int words, unsigned seed)
 
 void setCopies(TfrmMain& w, bool on)
 {
-    w.Settings.EnableQuilBak = on;
-    w.Settings.EnableBlackBox = on;
+    w.prefs().Settings.EnableQuilBak = on;
+    w.prefs().Settings.EnableBlackBox = on;
     w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(on);
 }
 
@@ -173,7 +173,7 @@ void benchWork(const QString& root, int words)
     platform::setModalHandler([&answers](platform::ModalRequest& r) { return answers(r); });
 
     TfrmMain w;
-    w.Settings.BackupDir = (folder + QStringLiteral("/Backup/")).toStdString();
+    w.prefs().Settings.BackupDir = (folder + QStringLiteral("/Backup/")).toStdString();
     w.action(QStringLiteral("actFileNew"))->trigger();
 
     auto t0 = Clock::now();
@@ -184,17 +184,17 @@ void benchWork(const QString& root, int words)
 
     // The defaults: black box, compressed copy and running zip.
     setCopies(w, true);
-    w.Modified = true;
+    w.work().Modified = true;
     t0 = Clock::now();
     w.action(QStringLiteral("actFileSave"))->trigger();
     const double saveCopiesMs = msSince(t0);
     // A second save with the same copies rotates them once.
-    w.Modified = true;
+    w.work().Modified = true;
     t0 = Clock::now();
     w.action(QStringLiteral("actFileSave"))->trigger();
     const double saveCopiesAgainMs = msSince(t0);
     setCopies(w, false);
-    w.Modified = true;
+    w.work().Modified = true;
     t0 = Clock::now();
     w.action(QStringLiteral("actFileSave"))->trigger();
     const double saveBareMs = msSince(t0);
@@ -310,7 +310,7 @@ void benchTyping(const QString& root)
     report("slowest key after a tag", worst, 16);
     report("periodic re-colour after typing", periodicMs, 16);
     report("periodic re-colour, nothing changed", idleMs, 16);
-    w.Modified = false;
+    w.work().Modified = false;
     platform::setModalHandler({});
 }
 

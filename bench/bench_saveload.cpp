@@ -133,9 +133,9 @@ int main(int argc, char** argv)
 
     const long startKiB = peakKiB();
     TfrmMain w;
-    w.Settings.BackupDir = dir.path().toStdString() + "/Backup/";
-    w.Settings.EnableQuilBak = true;
-    w.Settings.EnableBlackBox = false;
+    w.prefs().Settings.BackupDir = dir.path().toStdString() + "/Backup/";
+    w.prefs().Settings.EnableQuilBak = true;
+    w.prefs().Settings.EnableBlackBox = false;
     w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
     const long windowKiB = peakKiB();
 
@@ -155,19 +155,19 @@ int main(int argc, char** argv)
     std::printf("loaded %s: %d chapter rows, %d character rows\n", loaded ? "ok" : "FAILED",
                 w.ui.lvProject->topLevelItemCount(), w.ui.lvCharacters->topLevelItemCount());
 
-    w.Modified = true;
+    w.work().Modified = true;
     t0 = std::chrono::steady_clock::now();
-    const bool saved = w.projects().SaveProject(w.ProjectFileName);
+    const bool saved = w.projects().SaveProject(w.work().ProjectFileName);
     const double saveMs = msSince(t0);
     std::printf("saved %s\n", saved ? "ok" : "FAILED");
 
     w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(false);
-    w.Settings.EnableQuilBak = false;
+    w.prefs().Settings.EnableQuilBak = false;
     t0 = std::chrono::steady_clock::now();
     w.projects().LoadProject(path);
     const double loadNoCopiesMs = msSince(t0);
     t0 = std::chrono::steady_clock::now();
-    w.projects().SaveProject(w.ProjectFileName);
+    w.projects().SaveProject(w.work().ProjectFileName);
     const double saveNoCopiesMs = msSince(t0);
 
     // The safety copies are level-9 deflate streams; one of them costs this much on its own.

@@ -10,7 +10,7 @@
 #include "markup/ExportTemplate.h"
 #include "markup/TagConverters.h"
 #include "platform/HeapTuning.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/PropertyDefaults.h"
 #include "reports/WordCount.h"
 

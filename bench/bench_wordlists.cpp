@@ -1,6 +1,6 @@
 // Speed of the spell-check word lists with a full-size main dictionary: the rebuild (start-up, every
 // added word), the membership test (the spelling label, once a second) and the sound-alike search.
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 
 #include <QTemporaryDir>
 

@@ -1,10 +1,13 @@
 #include "chapters/ChapterCommit.h"
 
 #include "core/uBigIni.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/TextCleanup.h"
 
+#include <QString>
+
 #include <algorithm>
+#include <iterator>
 
 namespace k = chapterkeys;
 
@@ -13,6 +16,29 @@ namespace {
 bool isBlank(const std::string& s)
 {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 33; });
+}
+
+// Whether the section holds exactly these items as its numbered list (no key missing).
+bool holdsList(const TBigIniFile& doc, const std::string& section, const TStrings& items)
+{
+    if (doc.ReadString(section, "Count", "") != std::to_string(items.size()))
+        return false;
+    // A missing key reads as the default: read with two defaults, a key that is there reads the same.
+    for (const char* missing : {"\x01", "\x02"}) {
+        TStrings held;
+        doc.ReadNumberedList(section, held, missing);
+        if (held != items)
+            return false;
+    }
+    return true;
+}
+
+// A list rewritten as it was would still move its keys below the section's other keys and so
+// change the file: a list that holds its items already is left as it is.
+void writeList(TBigIniFile& doc, const std::string& section, const TStrings& items)
+{
+    if (!holdsList(doc, section, items))
+        doc.WriteNumberedList(section, items);
 }
 
 // Writes the keys in the order of the commit, so that a new record's keys appear in that order.
@@ -50,9 +76,9 @@ public:
     }
     void planAndNotes()
     {
-        doc_.WriteNumberedList(ChapterPlanSection(guid_), r_.Plan);
+        writeList(doc_, ChapterPlanSection(guid_), r_.Plan);
         doc_.WriteString(ChapterPlanSection(guid_), k::PlanGUID, r_.PlanGUID);
-        doc_.WriteNumberedList(ChapterNotesSection(guid_), r_.Notes);
+        writeList(doc_, ChapterNotesSection(guid_), r_.Notes);
     }
 
 private:
@@ -129,6 +155,34 @@ void writeSwitch(RecordWriter& w, const TChapterRecord& r, bool stampCreation)
     w.planAndNotes();
 }
 
+// What the chapter holds for its writer: the record's keys, its text, plan and notes, without the
+// view (caret, zoom, panes) and the name of whoever committed last, which move without a change.
+// The order of the lines within a section is no content (a list rewritten moves below the keys
+// after it), so each section's lines are compared sorted.
+TStrings chapterHoldings(const TBigIniFile& doc, const std::string& guid)
+{
+    static const std::string view[] = {k::CurrentPos, k::Zoom, k::ViewContext, k::ContextPage, k::VersionHeight,
+                                       k::SceneSelectorHeight, k::LastAuthor};
+    TStrings lines;
+    doc.ReadSectionValues(guid, lines);
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const std::string& line) {
+                                   const QString key = QString::fromStdString(line.substr(0, line.find('=')));
+                                   return std::any_of(std::begin(view), std::end(view), [&key](const std::string& v) {
+                                       return key.compare(QString::fromStdString(v), Qt::CaseInsensitive) == 0;
+                                   });
+                               }),
+                lines.end());
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& section : {ChapterContentSection(guid), ChapterPlanSection(guid), ChapterNotesSection(guid)}) {
+        lines.push_back("[" + section + "]");
+        const auto from = static_cast<std::ptrdiff_t>(lines.size());
+        doc.ReadSectionValues(section, lines);
+        std::sort(lines.begin() + from, lines.end());
+    }
+    return lines;
+}
+
 } // namespace
 
 bool CanCommitChapter(const TCommitState& s)
@@ -148,8 +202,19 @@ TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, con
 
     if (isBlank(record.Title))
         record.Title = DefaultChapterTitle(chapterCount);
-    record.DateUpdated = now.Date;
-    record.TimeUpdated = now.Time;
+    // The commit on its own runs on a timer and before many commands: when it changes nothing the
+    // writer made (nobody typed), the chapter keeps the stamps it has, and the file stays as it is.
+    // The record is first written with its stamps as they are, then stamped if anything changed.
+    const bool stampOnChange = kind == TCommitKind::Save;
+    TStrings before;
+    if (stampOnChange) {
+        before = chapterHoldings(doc, guid);
+        record.DateUpdated = doc.ReadString(guid, k::DateUpdated, "");
+        record.TimeUpdated = doc.ReadString(guid, k::TimeUpdated, "");
+    } else {
+        record.DateUpdated = now.Date;
+        record.TimeUpdated = now.Time;
+    }
     bool stampCreation = false;
     if (kind == TCommitKind::Switch && doc.ReadString(guid, k::DateCreated, "").empty()) {
         stampCreation = true;
@@ -169,9 +234,16 @@ TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, con
         result.lines.push_back(CleanChapterText(line, cleanup));
     // Also a blank text: an emptied chapter must not keep its old words in counts and exports.
     store.SetChapterLines(guid, result.lines);
-    doc.WriteNumberedList(ChapterContentSection(guid), result.lines);
+    writeList(doc, ChapterContentSection(guid), result.lines);
     if (kind == TCommitKind::Switch)
         w.context();
+    result.changed = !stampOnChange || chapterHoldings(doc, guid) != before;
+    if (stampOnChange && result.changed) {
+        record.DateUpdated = now.Date;
+        record.TimeUpdated = now.Time;
+        w.str(k::DateUpdated, record.DateUpdated);
+        w.str(k::TimeUpdated, record.TimeUpdated);
+    }
     return result;
 }
 

@@ -29,6 +29,9 @@ bool CanCommitChapter(const TCommitState& state);
 struct TCommitResult {
     bool committed = false; // false: the chapter has no GUID and nothing was written
     bool written = false;   // the document reached the disk
+    // The commit changed what the chapter holds (its text or its properties), and so stamped it; a
+    // commit on its own that changes nothing keeps the chapter's stamps.
+    bool changed = false;
     std::string error;      // why it did not, when it did not
     std::vector<std::string> lines; // the text as stored
 };
@@ -37,7 +40,9 @@ struct TCommitResult {
 // and the store, then writes the document to disk once (`CommitChapterToDocument` and then
 // `UpdateFile`). A blank title is replaced by the default
 // title of `chapterCount` chapters, and the update stamp is set from `now`, in `record` itself so
-// that the caller can show them. A blank `guid` commits nothing.
+// that the caller can show them; the commit on its own (`Save`) sets the stamp only when the text
+// or the properties changed (not for the caret, zoom or panes alone). A blank `guid` commits
+// nothing.
 TCommitResult CommitChapter(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
                             TChapterRecord& record, const std::vector<std::string>& editorLines,
                             int chapterCount, const TStampTexts& now, TCommitKind kind);

@@ -7,7 +7,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterMarkers.h"
 #include "chapters/ChapterRecord.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/uDLGStyle.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -157,7 +157,7 @@ void ChaptersFront::initChapterList()
 {
     TfrmMain& m = main_;
     QTreeWidget* lv = m.ui.lvProject;
-    lv->setItemDelegate(new ChapterRowDelegate(lv, *m.Chapters));
+    lv->setItemDelegate(new ChapterRowDelegate(lv, *m.work().Chapters));
     lv->setSortingEnabled(false);
     lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     new KeepChapterOnEmptyPress(lv);
@@ -197,7 +197,7 @@ void ChaptersFront::initChapterList()
 void ChaptersFront::actContentRefreshChapterListExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni || m.LoadSaveBusy)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni || m.LoadSaveBusy)
         return;
     QTreeWidget* lv = m.ui.lvProject;
     std::int32_t total = 0;
@@ -207,10 +207,10 @@ void ChaptersFront::actContentRefreshChapterListExecute()
             continue;
         const std::string guid = S(row->text(kGuidColumn));
         // The shown chapter counts as typed, before it is committed.
-        const std::int32_t words = i == m.CurrentChapterIndex ? m.reports().CountWords(m.ui.rtfEditor->Text())
+        const std::int32_t words = i == m.CurrentChapterIndex ? m.reports().EditorWords()
                                                               : StoredChapterWords(guid);
         row->setText(1, Q(FormatThousands(words)));
-        if (!m.ProjectIni->ReadBool(guid, chapterkeys::DisIncluded, false))
+        if (!m.work().ProjectIni->ReadBool(guid, chapterkeys::DisIncluded, false))
             total += words;
         row->setText(3, QString::number(words));
         if (row->columnCount() <= 5)
@@ -239,7 +239,7 @@ bool ChaptersFront::countsKeepable()
 
 int ChaptersFront::StoredChapterWords(const std::string& guid)
 {
-    const std::uint64_t revision = main_.Chapters->GetChapterRevision(guid);
+    const std::uint64_t revision = main_.work().Chapters->GetChapterRevision(guid);
     // A count refused for nesting too deep gives 0, which is no count to keep.
     const bool keep = revision != 0 && countsKeepable() &&
                       main_.reports().WordCountDepth.Value() < TWordCountDepth::Limit;
@@ -248,7 +248,7 @@ int ChaptersFront::StoredChapterWords(const std::string& guid)
         if (it != countMemo_.end() && it->second.revision == revision)
             return it->second.words;
     }
-    const int words = main_.reports().CountWords(main_.Chapters->GetChapterText(guid));
+    const int words = main_.reports().CountWords(main_.work().Chapters->GetChapterText(guid));
     if (keep)
         countMemo_[guid] = {revision, words};
     return words;
@@ -256,20 +256,20 @@ int ChaptersFront::StoredChapterWords(const std::string& guid)
 
 void ChaptersFront::RememberChapterWords(const std::string& guid, int words)
 {
-    const std::uint64_t revision = main_.Chapters->GetChapterRevision(guid);
+    const std::uint64_t revision = main_.work().Chapters->GetChapterRevision(guid);
     if (revision != 0 && countsKeepable())
         countMemo_[guid] = {revision, words};
 }
 
 void ChaptersFront::tmrUpdateChaptersTimer()
 {
-    if (main_.ProjectIni && !QString::fromStdString(main_.ProjectFileName).trimmed().isEmpty())
+    if (main_.work().ProjectIni && !QString::fromStdString(main_.work().ProjectFileName).trimmed().isEmpty())
         actContentRefreshChapterListExecute();
 }
 
 void ChaptersFront::tmrIdleUpdateTimer()
 {
-    if (main_.tmrUpdate->isActive() && main_.ProjectIni && !main_.ProjectFileName.empty())
+    if (main_.tmrUpdate->isActive() && main_.work().ProjectIni && !main_.work().ProjectFileName.empty())
         actContentRefreshChapterListExecute();
 }
 
@@ -307,7 +307,7 @@ void ChaptersFront::actMarkerBlueExecute(QAction* sender)
         return;
     row->setData(0, kImageIndexRole, sender->data().toInt());
     main_.ui.lvProject->viewport()->update();
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ChaptersFront::actMarkerRemoveExecute()
@@ -326,7 +326,7 @@ void ChaptersFront::popProjectPopup()
     styles->clear();
     TStrings names;
     {
-        const TBigIniFile settings(main_.Paths.SettingsFileName);
+        const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
         settings.ReadNumberedList("ChapterStyles", names);
     }
     for (const std::string& name : names) {
@@ -345,33 +345,33 @@ void ChaptersFront::mnuStyleItemClick(QAction* item)
         return;
     const std::string section = S(item->data().toString());
     const std::string guid = S(row->text(kGuidColumn));
-    const TBigIniFile settings(main_.Paths.SettingsFileName);
+    const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
     row->setData(0, kImageIndexRole, settings.ReadInteger(section, "Flag", -1));
-    main_.Chapters->SetChapterFace(guid, settings.ReadString(section, "FontName", "Times New Roman"));
+    main_.work().Chapters->SetChapterFace(guid, settings.ReadString(section, "FontName", "Times New Roman"));
     // A colour text that names no colour stops the style there; what was set before stays.
     TColor colour = clSilver;
     if (StringToColor(settings.ReadString(section, "BackColor", "clSilver"), colour)) {
-        main_.Chapters->SetChapterColor(guid, colour);
+        main_.work().Chapters->SetChapterColor(guid, colour);
         if (StringToColor(settings.ReadString(section, "ForeColor", "clBlack"), colour))
-            main_.Chapters->SetChapterFGColor(guid, colour);
+            main_.work().Chapters->SetChapterFGColor(guid, colour);
     }
     main_.ui.lvProject->viewport()->update();
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ChaptersFront::actContentSetStyleExecute()
 {
     QTreeWidgetItem* row = selectedChapterRow();
-    if (!row || !main_.ProjectIni || main_.ProjectFileName.empty() || !hasGuidColumn(*row))
+    if (!row || !main_.work().ProjectIni || main_.work().ProjectFileName.empty() || !hasGuidColumn(*row))
         return;
     const std::string guid = S(row->text(kGuidColumn));
     TfrmDLGStyle dlg(&main_);
-    dlg.setValues(main_.Chapters->GetChapterFace(guid), main_.Chapters->GetChapterColor(guid),
-                  main_.Chapters->GetChapterFGColor(guid));
+    dlg.setValues(main_.work().Chapters->GetChapterFace(guid), main_.work().Chapters->GetChapterColor(guid),
+                  main_.work().Chapters->GetChapterFGColor(guid));
     if (platform::showModal(dlg) == QDialog::Accepted) {
-        main_.Chapters->SetChapterFace(guid, dlg.face());
-        main_.Chapters->SetChapterColor(guid, dlg.background());
-        main_.Chapters->SetChapterFGColor(guid, dlg.foreground());
+        main_.work().Chapters->SetChapterFace(guid, dlg.face());
+        main_.work().Chapters->SetChapterColor(guid, dlg.background());
+        main_.work().Chapters->SetChapterFGColor(guid, dlg.foreground());
     }
     main_.ui.lvProject->viewport()->update();
 }
@@ -379,27 +379,27 @@ void ChaptersFront::actContentSetStyleExecute()
 void ChaptersFront::actContentSetColorExecute()
 {
     QTreeWidgetItem* row = selectedChapterRow();
-    if (!row || !main_.ProjectIni || main_.ProjectFileName.empty() || !hasGuidColumn(*row))
+    if (!row || !main_.work().ProjectIni || main_.work().ProjectFileName.empty() || !hasGuidColumn(*row))
         return;
     const std::string guid = S(row->text(kGuidColumn));
     if (QString::fromStdString(guid).trimmed().isEmpty())
         return;
     const QString chosen = platform::chooseColor(&main_, QStringLiteral("Color"),
-                                                 ToQColor(main_.Chapters->GetChapterColor(guid)).name());
+                                                 ToQColor(main_.work().Chapters->GetChapterColor(guid)).name());
     if (chosen.isEmpty())
         return;
-    main_.Chapters->SetChapterColor(guid, FromQColor(QColor(chosen)));
+    main_.work().Chapters->SetChapterColor(guid, FromQColor(QColor(chosen)));
     main_.ui.lvProject->viewport()->update();
 }
 
 void ChaptersFront::actContentClearStyleExecute()
 {
     QTreeWidgetItem* row = selectedChapterRow();
-    if (!row || !main_.ProjectIni || main_.ProjectFileName.empty() || !hasGuidColumn(*row))
+    if (!row || !main_.work().ProjectIni || main_.work().ProjectFileName.empty() || !hasGuidColumn(*row))
         return;
     const std::string guid = S(row->text(kGuidColumn));
-    main_.Chapters->SetChapterColor(guid, clSilver);
-    main_.Chapters->SetChapterFGColor(guid, clWindowText);
-    main_.Chapters->SetChapterFace(guid, "default");
+    main_.work().Chapters->SetChapterColor(guid, clSilver);
+    main_.work().Chapters->SetChapterFGColor(guid, clWindowText);
+    main_.work().Chapters->SetChapterFace(guid, "default");
     main_.ui.lvProject->viewport()->update();
 }

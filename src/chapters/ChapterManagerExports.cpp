@@ -8,7 +8,7 @@
 #include "window/uMain.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterFile.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "markup/ChapterVariables.h"
 #include "markup/ExportFrame.h"
 #include "markup/MarkupFront.h"
@@ -45,16 +45,16 @@ bool anyChecked(const QTreeWidget* lv)
 std::string chooseExportFolder(QWidget* parent, TfrmMain& m)
 {
     const QString chosen = platform::chooseFolder(parent, QStringLiteral("Select Directory to Export To..."),
-                                                  Q(AddBackslash(m.ProjectExportDir)));
+                                                  Q(AddBackslash(m.work().ProjectExportDir)));
     if (chosen.isEmpty())
         return {};
-    m.ProjectExportDir = AddBackslash(S(chosen));
-    return m.ProjectExportDir;
+    m.work().ProjectExportDir = AddBackslash(S(chosen));
+    return m.work().ProjectExportDir;
 }
 
 void openFolder(const TfrmMain& m, const std::string& folder)
 {
-    if (m.Settings.AutoOpenOnExport)
+    if (m.prefs().Settings.AutoOpenOnExport)
         platform::openUrl(QUrl::fromLocalFile(Q(folder)));
 }
 
@@ -64,10 +64,10 @@ void TfrmDLGChapter::showExportMenu() { popExportMenu->popup(QCursor::pos()); }
 
 void TfrmDLGChapter::mnuExportToVekChapClick()
 {
-    if (!Main || !Main->ProjectIni || !anyChecked(lvProject))
+    if (!Main || !Main->work().ProjectIni || !anyChecked(lvProject))
         return;
     TfrmMain& m = *Main;
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     if (!doc.ReadBool("Messages", "VersionWarn", false)) {
         const bool showAgain = ShowWarningOnce("Quillaro", "Please be aware this doens't save any versioned copies of "
                                                            "the content, only the current content of the chapter "
@@ -112,12 +112,12 @@ void TfrmDLGChapter::mnuExportToMarkDownClick() { exportChecked(TextExport::Mark
 
 void TfrmDLGChapter::exportChecked(TextExport kind)
 {
-    if (!Main || !Main->ProjectIni || !anyChecked(lvProject))
+    if (!Main || !Main->work().ProjectIni || !anyChecked(lvProject))
         return;
     TfrmMain& m = *Main;
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     MarkupFront& mk = m.markup();
-    QDir().mkdir(Q(m.ProjectExportDir));
+    QDir().mkdir(Q(m.work().ProjectExportDir));
     const std::string folder = chooseExportFolder(this, m);
     if (folder.empty())
         return;
@@ -127,12 +127,13 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
     } forms[] = {{".txt", nullptr}, {".html", "test.html"}, {".txt", "test.txt"}, {".txt", "test.txt"}, {".md", "test.md"}};
     const auto& form = forms[static_cast<int>(kind)];
     // The stored text of the chapter, line by line as the work keeps it, with its footnote list
-    // after it when it has footnote marks.
-    const auto storedText = [&doc, &mk](const std::string& guid) {
+    // after it when it has footnote marks (in Markdown as the notes its marks refer to).
+    const TFootnoteListForm listForm = kind == TextExport::Markdown ? TFootnoteListForm::Markdown : TFootnoteListForm::Plain;
+    const auto storedText = [&doc, &mk, listForm](const std::string& guid) {
         TStrings lines;
         doc.ReadNumberedList(guid + "_Content", lines);
         const std::string text = ChapterStore::JoinLines(lines);
-        return mk.AppendFootnoteList(text, text, guid, false, TFootnoteListForm::Plain);
+        return mk.AppendFootnoteList(text, text, guid, false, listForm);
     };
     pbar->setVisible(true);
     pbar->setMaximum(std::max(0, lvProject->topLevelItemCount() - 1));
@@ -155,7 +156,7 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
         const std::string file = folder + TitleFileName(title, form.extension);
         std::string content;
         switch (kind) {
-        case TextExport::Raw: content = m.Chapters->GetChapterText(guid); break;
+        case TextExport::Raw: content = m.work().Chapters->GetChapterText(guid); break;
         case TextExport::HTML: content = markup::JoinExportLines(mk.ChapterHtmlPage(guid, title, title, file)); break;
         case TextExport::Text: content = markup::JoinExportLines({mk.StripTags(mk.TagsToText(storedText(guid)))}); break;
         case TextExport::BBCode: content = markup::JoinExportLines({mk.TagsToBBCode(storedText(guid))}); break;
@@ -163,7 +164,7 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
         }
         // Replaced only by a whole file: a failed write keeps the previous one.
         QSaveFile out(Q(file));
-        if (!out.open(QIODevice::WriteOnly) ||
+        if (!platform::openWhole(out) ||
             !platform::writeWhole(out, content.data(), static_cast<qint64>(content.size())) ||
             !platform::commitWhole(out)) {
             ShowWarning("Quillaro", "Unable to write [" + file + "]!");

@@ -45,7 +45,7 @@ void TfrmDLGChapter::btnChapterRenumberClick()
 {
     if (!Main || !anyChecked(lvProject))
         return;
-    TBigIniFile settings(Main->Paths.SettingsFileName);
+    TBigIniFile settings(Main->prefs().Paths.SettingsFileName);
     TRenumberOptions o;
     o.ChapterText = settings.ReadString("Dialogs", "Renumber_ChapterText", o.ChapterText);
     o.StartNumber = settings.ReadInteger("Dialogs", "ChapterRenumber_StartNumber", o.StartNumber);
@@ -73,12 +73,12 @@ void TfrmDLGChapter::btnChapterRenumberClick()
 
 void TfrmDLGChapter::btnVersionMultiChaptersClick()
 {
-    if (!Main || !Main->ProjectIni || !anyChecked(lvProject))
+    if (!Main || !Main->work().ProjectIni || !anyChecked(lvProject))
         return;
     TfrmDLGVersionProp dlg(Q(platform::dateTimeText(platform::clock().now())), this);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    TBigIniFile& doc = *Main->ProjectIni;
+    TBigIniFile& doc = *Main->work().ProjectIni;
     const std::string stamp = S(dlg.txtDateTime->text());
     const std::string title = S(dlg.txtTitle->text());
     const std::string notes = S(dlg.txtNotes->text());
@@ -116,16 +116,16 @@ void TfrmDLGChapter::btnSaveClick()
 {
     if (!Main)
         return;
-    const std::string folder = AddBackslash(Main->ProjectExportDir);
+    const std::string folder = AddBackslash(Main->work().ProjectExportDir);
     const QString proposal =
-        Q(folder) + QFileInfo(Q(Main->ProjectFileName)).completeBaseName() + QStringLiteral(".csv");
+        Q(folder) + QFileInfo(Q(Main->work().ProjectFileName)).completeBaseName() + QStringLiteral(".csv");
     QString file = platform::chooseSaveFile(this, QStringLiteral("Save Table As CSV..."), proposal,
                                             QStringLiteral("Comma Seperated Files (*.csv)"));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".csv");
-    Main->ProjectExportDir = AddBackslash(S(QFileInfo(file).absolutePath()));
+    Main->work().ProjectExportDir = AddBackslash(S(QFileInfo(file).absolutePath()));
 
     std::string text = "\"Title\",\"Word Count\",\"Running Total\",\"GUID\",\"View Point\",\"Status\",\"Created "
                        "Date/Time\",\"Modified Date/Time\",\"Act\",\"Importance\",\"Tags\",\"Arc\"\r\n\r\n";

@@ -83,14 +83,14 @@ private:
 void TChapterPanel::connectHandlers()
 {
     TMainUi& ui = main_.ui;
-    auto modified = [this] { main_.Modified = true; };
+    auto modified = [this] { main_.work().Modified = true; };
     for (QLineEdit* e : {txtChapter_Title, txtChapter_Goal, txtChapter_Conflict, txtChapter_Outcome})
         connect(e, &QLineEdit::textEdited, this, [this] { txtChapter_TitleChange(); });
     connect(txtChapter_Summary, &QLineEdit::textEdited, this, modified);
     for (QPlainTextEdit* m : {memChapter_Description, memChapter_Notes, memChapter_Plan})
         connect(m, &QPlainTextEdit::textChanged, this, [this, m] {
             if (m->document()->isModified())
-                main_.Modified = true;
+                main_.work().Modified = true;
         });
     connect(cboChapter_Status, &QComboBox::activated, this, modified);
     connect(cboChapter_PlanGUID, &QComboBox::activated, this, modified);
@@ -116,7 +116,7 @@ void TChapterPanel::connectHandlers()
         connect(bar, &QScrollBar::actionTriggered, this, modified);
     auto filledOrEdited = [this] {
         if (!filling_)
-            main_.Modified = true;
+            main_.work().Modified = true;
     };
     for (QListWidget* l : {lbChapter_ExportWhen, lbChapter_ExportOptions})
         connect(l, &QListWidget::itemChanged, this, filledOrEdited);
@@ -156,7 +156,7 @@ QTreeWidgetItem* TChapterPanel::selectedRow() const
 
 bool TChapterPanel::chapterOpen() const
 {
-    return selectedRow() && !QString::fromStdString(main_.ProjectFileName).trimmed().isEmpty() && main_.ProjectIni;
+    return selectedRow() && !QString::fromStdString(main_.work().ProjectFileName).trimmed().isEmpty() && main_.work().ProjectIni;
 }
 
 void TChapterPanel::txtChapter_TitleChange()
@@ -167,14 +167,14 @@ void TChapterPanel::txtChapter_TitleChange()
         main_.ui.tsChapterTitle->setText(txtChapter_Title->text());
         main_.ui.tsChapterTitle_Nav->setText(main_.ui.tsChapterTitle->text());
     }
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void TChapterPanel::cboChapter_ViewpointChange()
 {
     const int index = cboChapter_Viewpoint->currentIndex();
     QTreeWidgetItem* row = selectedRow();
-    if (index < 0 || !row || !main_.ProjectIni)
+    if (index < 0 || !row || !main_.work().ProjectIni)
         return;
     lbChars->setCurrentRow(index);
     if (index >= lbChars->count())
@@ -186,7 +186,7 @@ void TChapterPanel::cboChapter_ViewpointChange()
     for (int i = 0; characters && !known && i < characters->topLevelItemCount(); ++i)
         known = characters->topLevelItem(i)->text(0) == guid;
     if (known)
-        main_.ProjectIni->WriteString(S(row->text(kGuidColumn)), chapterkeys::ViewPoint, S(guid));
+        main_.work().ProjectIni->WriteString(S(row->text(kGuidColumn)), chapterkeys::ViewPoint, S(guid));
 }
 
 void TChapterPanel::cboChapter_PlanGUIDDropDown()
@@ -202,9 +202,9 @@ void TChapterPanel::cboChapter_PlanGUIDDropDown()
 
 void TChapterPanel::cboChapter_PlanGUIDClick()
 {
-    if (cboChapter_PlanGUID->currentIndex() < 0 || !selectedRow() || !main_.ProjectIni)
+    if (cboChapter_PlanGUID->currentIndex() < 0 || !selectedRow() || !main_.work().ProjectIni)
         return;
-    const std::string title = main_.ProjectIni->ReadString(S(cboChapter_PlanGUID->currentText()), "Title", "Unknown");
+    const std::string title = main_.work().ProjectIni->ReadString(S(cboChapter_PlanGUID->currentText()), "Title", "Unknown");
     stChapter_Plan->setText(QStringLiteral("Plan: ") + Q(title));
 }
 
@@ -253,9 +253,9 @@ void TChapterPanel::chkChapter_DisincludedChange()
         return;
     const std::string guid = S(selectedRow()->text(kGuidColumn));
     const bool on = chkChapter_Disincluded->isChecked();
-    main_.ProjectIni->WriteInteger(guid, chapterkeys::DisIncluded, on ? 1 : 0);
-    if (!main_.ProjectIni->UpdateFile())
-        ShowWarning("Quillaro", main_.ProjectIni->LastError());
+    main_.work().ProjectIni->WriteInteger(guid, chapterkeys::DisIncluded, on ? 1 : 0);
+    if (!main_.work().ProjectIni->UpdateFile())
+        ShowWarning("Quillaro", main_.work().ProjectIni->LastError());
     main_.ui.imgDisIncluded->setVisible(on);
     setRowState();
     // The running totals follow at once.
@@ -359,5 +359,5 @@ void TChapterPanel::btnTagClick()
         return;
     txtChapter_Tags->setText(Q(*tags));
     // The commit reads the field back; the mark keeps the change from being dropped at close.
-    main_.Modified = true;
+    main_.work().Modified = true;
 }

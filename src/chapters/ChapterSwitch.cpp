@@ -15,14 +15,14 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChapterRecord.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/EditorArea.h"
 #include "chapters/TextCleanup.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "reports/ReportsFront.h"
 
 #include <QAction>
@@ -71,9 +71,9 @@ void quickCorrect(TfrmMain& m, bool silent)
     proofing.SilentMode = wasSilent;
 }
 
-void putWords(TfrmMain& m, QTreeWidgetItem* row, const std::string& text)
+void putWords(TfrmMain& m, QTreeWidgetItem* row)
 {
-    const int words = m.reports().CountWords(text);
+    const int words = m.reports().EditorWords();
     row->setText(kWordsColumn, Q(FormatThousands(words)));
     row->setText(kPlainWordsColumn, QString::number(words));
 }
@@ -84,7 +84,7 @@ double ChaptersFront::GetDefaultZoom() const
 {
     // A setting that is no positive number shows the text at its own size.
     bool ok = false;
-    const double zoom = Q(main_.Settings.DefaultZoom).trimmed().toDouble(&ok);
+    const double zoom = Q(main_.prefs().Settings.DefaultZoom).trimmed().toDouble(&ok);
     return ok && zoom > 0 ? zoom : 1.0;
 }
 
@@ -123,13 +123,13 @@ TChapterRecord ChaptersFront::shownRecord(const std::string& guid)
 {
     TfrmMain& m = main_;
     const int count = m.ui.lvProject->topLevelItemCount();
-    TChapterRecord r = ReadChapterRecord(*m.ProjectIni, guid, count, nowStamps(), 0);
+    TChapterRecord r = ReadChapterRecord(*m.work().ProjectIni, guid, count, nowStamps(), 0);
     panel_->ReadRecord(r);
     r.CurrentPos = m.ui.rtfEditor->SelStart();
     r.Zoom = m.ui.rtfEditor->ZoomFactor();
-    r.WordGoal = m.ChapterGoalValue;
-    if (m.ProjectProperties)
-        r.LastAuthor = m.ProjectProperties->Author;
+    r.WordGoal = m.work().ChapterGoalValue;
+    if (m.work().ProjectProperties)
+        r.LastAuthor = m.work().ProjectProperties->Author;
     if (!m.ui.pnlScene->isHidden())
         r.SceneSelectorHeight = m.ui.pnlScene->height();
     r.ContextPage = m.ui.nbContentPanel->currentIndex();
@@ -141,7 +141,7 @@ bool ChaptersFront::commitShown(TCommitKind kind)
 {
     TfrmMain& m = main_;
     QTreeWidget* lv = m.ui.lvProject;
-    if (!m.ProjectIni || m.CurrentChapterIndex < 0 || m.CurrentChapterIndex >= lv->topLevelItemCount())
+    if (!m.work().ProjectIni || m.CurrentChapterIndex < 0 || m.CurrentChapterIndex >= lv->topLevelItemCount())
         return false;
     QTreeWidgetItem* row = lv->topLevelItem(m.CurrentChapterIndex);
     const std::string guid = repairedGuid(row);
@@ -156,24 +156,24 @@ bool ChaptersFront::commitShown(TCommitKind kind)
         quickCorrect(m, false);
     // A commit always stamps the chapter's time; when nothing else was written since the last save
     // that is no change for the safety copies (typing and the panel's fields set Modified).
-    const bool unchangedSinceSave = m.ProjectIni->Revision() == m.SavedRevision;
-    const TCommitResult r = CommitChapterToDocument(*m.ProjectIni, *m.Chapters, guid, record, m.ui.rtfEditor->Lines(),
+    const bool unchangedSinceSave = m.work().ProjectIni->Revision() == m.work().SavedRevision;
+    const TCommitResult r = CommitChapterToDocument(*m.work().ProjectIni, *m.work().Chapters, guid, record, m.ui.rtfEditor->Lines(),
                                                     count, nowStamps(), kind);
     if (!r.committed)
         return false;
     row->setText(0, Q(record.Title));
-    putWords(m, row, m.ui.rtfEditor->Text());
+    putWords(m, row);
     // A save in progress reports its own failure to write.
-    if (!m.ProjectIni->UpdateFile() && !m.LoadSaveBusy)
-        NotifyWarning("The chapter could not be written to the work's file: " + m.ProjectIni->LastError());
+    if (!m.work().ProjectIni->UpdateFile() && !m.LoadSaveBusy)
+        NotifyWarning("The chapter could not be written to the work's file: " + m.work().ProjectIni->LastError());
     if (unchangedSinceSave)
-        m.SavedRevision = m.ProjectIni->Revision();
+        m.work().SavedRevision = m.work().ProjectIni->Revision();
     return true;
 }
 
 void ChaptersFront::SaveCurrentChapter()
 {
-    const TCommitState state{main_.ProjectIni && !main_.ProjectFileName.empty(), main_.EditorBusy, main_.LoadSaveBusy,
+    const TCommitState state{main_.work().ProjectIni && !main_.work().ProjectFileName.empty(), main_.EditorBusy, main_.LoadSaveBusy,
                              main_.ui.nbProject->currentIndex()};
     if (!CanCommitChapter(state))
         return;
@@ -213,23 +213,23 @@ void ChaptersFront::fillChoiceLists()
         const QString shown = panel_->txtChapter_Theme->currentText();
         const QSignalBlocker quiet(panel_->txtChapter_Theme);
         panel_->txtChapter_Theme->clear();
-        for (int i = 0; m.ProjectIni && i < lv->topLevelItemCount(); ++i) {
+        for (int i = 0; m.work().ProjectIni && i < lv->topLevelItemCount(); ++i) {
             const QString guid = lv->topLevelItem(i)->text(kGuidColumn).trimmed();
             if (guid.isEmpty())
                 continue;
-            const QString theme = Q(m.ProjectIni->ReadString(S(guid), k::ChapterTheme, "")).trimmed();
+            const QString theme = Q(m.work().ProjectIni->ReadString(S(guid), k::ChapterTheme, "")).trimmed();
             if (!theme.isEmpty() && panel_->txtChapter_Theme->findText(theme, Qt::MatchFixedString) < 0)
                 panel_->txtChapter_Theme->addItem(theme);
         }
         panel_->txtChapter_Theme->setCurrentText(shown);
     }
     // The rating names are the work's; with no work open they are the standard ones.
-    if (!m.ProjectIni || !m.ProjectFileName.empty()) {
+    if (!m.work().ProjectIni || !m.work().ProjectFileName.empty()) {
         static const char* const defaults[] = {"Relevance", "Tension", "Humour", "Quality", "General"};
         for (std::size_t i = 0; i < panel_->stRating.size(); ++i) {
             const std::string key = RatingKey(static_cast<int>(i));
             panel_->stRating[i]->setText(
-                Q((m.ProjectIni ? m.ProjectIni->ReadString("Properties", key, defaults[i]) : defaults[i]) + " : "));
+                Q((m.work().ProjectIni ? m.work().ProjectIni->ReadString("Properties", key, defaults[i]) : defaults[i]) + " : "));
         }
     }
 }
@@ -262,7 +262,7 @@ void ChaptersFront::showViewpoint(const std::string& viewPoint, bool fallBack)
     if (index >= 0 || !fallBack)
         return;
     // An unknown or missing viewpoint becomes the first character, and is written as such.
-    if (main_.Settings.DefaultToFirstViewpoint && panel_->cboChapter_Viewpoint->count() > 0) {
+    if (main_.prefs().Settings.DefaultToFirstViewpoint && panel_->cboChapter_Viewpoint->count() > 0) {
         const QSignalBlocker quiet(panel_->cboChapter_Viewpoint);
         panel_->cboChapter_Viewpoint->setCurrentIndex(0);
     }
@@ -279,12 +279,13 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     if (ui.pcFormatTabs->count() > 0)
         ui.pcFormatTabs->setCurrentIndex(0);
     const std::string guid = S(row->text(kGuidColumn));
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     const TChapterRecord r = ReadChapterRecord(doc, guid, count, now, 0);
     p.txtChapter_ID->setText(Q(guid));
 
-    m.ChapterGoalValue = r.WordGoal > 0 ? r.WordGoal
-                                        : doc.ReadInteger("Options", "DefaultChapterGoal", m.Settings.DefaultChapterGoal);
+    // 0 (or no key) takes the work's default chapter goal; below 0 the writer removed the goal.
+    m.work().ChapterGoalValue = r.WordGoal != 0 ? r.WordGoal
+                                         : doc.ReadInteger("Options", "DefaultChapterGoal", m.prefs().Settings.DefaultChapterGoal);
     m.reports().GoalReachedFlags.Chapter = true; // a chapter shown at its goal stays quiet
 
     p.lvFootnotes->clear();
@@ -300,7 +301,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
 
     // The panel's own handlers would mark the work modified and write the document: the values
     // shown here come from it.
-    const bool wasModified = m.Modified;
+    const bool wasModified = m.work().Modified;
     ui.tsChapterTitle->setText(Q(r.Title));
     ui.tsChapterTitle_Nav->setText(ui.tsChapterTitle->text());
     p.ShowRecord(r);
@@ -322,10 +323,10 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     std::optional<TChapterEditor::TLayoutPause> noLayout(std::in_place, *ui.rtfEditor);
     ui.rtfEditor->SetWrapMode(QTextEdit::NoWrap);
     ui.rtfEditor->SetLines(lines);
-    m.Chapters->SetChapterText(guid, ChapterStore::JoinLines(ui.rtfEditor->Lines()));
+    m.work().Chapters->SetChapterText(guid, ChapterStore::JoinLines(ui.rtfEditor->Lines()));
 
     showViewpoint(r.ViewPoint, true);
-    if (m.Settings.ModifyOnLoad) {
+    if (m.prefs().Settings.ModifyOnLoad) {
         doc.WriteString(guid, k::DateUpdated, now.Date);
         doc.WriteString(guid, k::TimeUpdated, now.Time);
         doc.UpdateFile();
@@ -354,9 +355,9 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
         a->setChecked(true);
     ui.rtfEditor->SetSelStart(std::clamp(r.CurrentPos, 0, ui.rtfEditor->TextLength()));
     ui.rtfEditor->SetModified(false);
-    putWords(m, row, ui.rtfEditor->Text());
+    putWords(m, row);
     editorArea().TakeUndoSnapshot();
-    m.Modified = wasModified;
+    m.work().Modified = wasModified;
 }
 
 void ChaptersFront::lvProjectClick()
@@ -379,7 +380,7 @@ void ChaptersFront::lvProjectClick()
     if (bulkSwitches_ == 0)
         fillChoiceLists();
     QTreeWidgetItem* row = selectedChapterRow();
-    if (row && m.ProjectIni) {
+    if (row && m.work().ProjectIni) {
         // The author chose a chapter before the delayed display of the remembered one came due:
         // that display is dropped, or it would show another chapter over this one, and the refresh
         // would forget the shown chapter while it is pending, so its edits would never be committed.
@@ -393,7 +394,7 @@ void ChaptersFront::lvProjectClick()
         commitShown(TCommitKind::Switch);
         if (m.CurrentChapterIndex >= 0 && lv->indexOfTopLevelItem(row) == m.CurrentChapterIndex) {
             // The shown chapter again: committed, and left where the author was.
-            const TChapterRecord r = ReadChapterRecord(*m.ProjectIni, S(row->text(kGuidColumn)),
+            const TChapterRecord r = ReadChapterRecord(*m.work().ProjectIni, S(row->text(kGuidColumn)),
                                                        lv->topLevelItemCount(), nowStamps(), 0);
             {
                 const QSignalBlocker quiet(panel_->cboChapter_Status);
@@ -462,7 +463,7 @@ void ChaptersFront::refreshAfterSwitch(QTreeWidgetItem* row)
 
 void ChaptersFront::tmrSaveToProjectTimer()
 {
-    if (checked(main_, "actSettingsSaveToProject") && !main_.ProjectFileName.empty() && main_.ProjectIni &&
+    if (checked(main_, "actSettingsSaveToProject") && !main_.work().ProjectFileName.empty() && main_.work().ProjectIni &&
         selectedChapterRow() && main_.CurrentChapterIndex != -1)
         SaveCurrentChapter();
 }
@@ -541,12 +542,12 @@ void ChaptersFront::followElementLists()
 void ChaptersFront::refreshElementChoices()
 {
     // Without a chapter shown the choices stay empty; the next chapter shown fills them.
-    if (panel_->txtChapter_ID->text().isEmpty() || !main_.ProjectIni)
+    if (panel_->txtChapter_ID->text().isEmpty() || !main_.work().ProjectIni)
         return;
     // The chapter's choice as it holds it (a choice is written at once); a deleted character is
     // no longer offered nor shown as chosen.
     const std::string chosen =
-        main_.ProjectIni->ReadString(S(panel_->txtChapter_ID->text()), k::ViewPoint, "");
+        main_.work().ProjectIni->ReadString(S(panel_->txtChapter_ID->text()), k::ViewPoint, "");
     fillViewpoints();
     showViewpoint(chosen, false);
     panel_->cboChapter_PlanGUIDDropDown();

@@ -304,5 +304,12 @@ void TfrmDLGReplace::HideOptions()
     resize(width(), std::max(120, height() - h));
 }
 
+void TfrmDLGReplace::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    txtSearchText->setFocus(Qt::TabFocusReason);
+    txtSearchText->selectAll();
+}
+
 bool TfrmDLGReplace::checked(int option) const { return itemChecked(lbOptions, option); }
 void TfrmDLGReplace::setChecked(int option, bool on) { setItemChecked(lbOptions, option, on); }

@@ -100,6 +100,11 @@ public:
     QWidget* pnlOptions;
     QListWidget* lbOptions;
     QPushButton* btnOK;
+
+protected:
+    // The term the window opens with is selected, as in every find window: a new term typed
+    // replaces it.
+    void showEvent(QShowEvent* event) override;
 };
 
 // Whether a text is blank: nothing besides blanks and control characters.

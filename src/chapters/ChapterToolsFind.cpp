@@ -26,13 +26,13 @@ void TChapterTools::actFindFindInDocumentExecute()
     TfrmDLGSearchNew dlg(&main_);
     dlg.txtSearchText->setText(Q(SearchText()));
     {
-        const TBigIniFile settings(main_.Paths.SettingsFileName);
+        const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
         dlg.setChecked(0, settings.ReadBool(kDialogs, "Search_SearchMatchCase", SearchOptions().MatchCase));
         dlg.setChecked(1, settings.ReadBool(kDialogs, "Search_WholeWord", SearchOptions().WholeWord));
     }
     if (platform::showModal(dlg) == QDialog::Accepted) {
         {
-            TBigIniFile settings(main_.Paths.SettingsFileName);
+            TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
             settings.WriteBool(kDialogs, "Search_SearchMatchCase", dlg.checked(0));
             settings.WriteBool(kDialogs, "Search_WholeWord", dlg.checked(1));
             settings.UpdateFile();
@@ -46,7 +46,7 @@ void TChapterTools::actFindFindInDocumentExecute()
             editor.SetSelLength(selLength);
         }
     }
-    if (!main_.SeriesFileName.empty() && main_.SeriesModified)
+    if (!main_.work().SeriesFileName.empty() && main_.work().SeriesModified)
         if (QAction* save = main_.action(QStringLiteral("actSeriesSave")))
             save->trigger();
     editor.setFocus();
@@ -84,13 +84,13 @@ void TChapterTools::txtQSearchButtonClick()
 void TChapterTools::actFindSearchandReplaceInDocumentExecute()
 {
     TChapterEditor& editor = *main_.ui.rtfEditor;
-    main_.Modified = true;
+    main_.work().Modified = true;
     TfrmDLGReplace dlg(&main_);
     const QString selected = Q(editor.SelText());
     dlg.txtSearchText->setText(selected.trimmed().isEmpty() ? Q(SearchText()) : selected);
     dlg.txtReplaceText->setText(Q(LastReplaceText()));
     {
-        const TBigIniFile settings(main_.Paths.SettingsFileName);
+        const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
         dlg.setChecked(TfrmDLGReplace::MatchCase, settings.ReadBool(kDialogs, "Search_SearchMatchCase", true));
         dlg.setChecked(TfrmDLGReplace::ReplaceAll, settings.ReadBool(kDialogs, "Search_ReplaceAll", true));
         dlg.setChecked(TfrmDLGReplace::WholeDocument, settings.ReadBool(kDialogs, "Search_WholeDocument", true));
@@ -102,7 +102,7 @@ void TChapterTools::actFindSearchandReplaceInDocumentExecute()
     const bool replaceAll = dlg.checked(TfrmDLGReplace::ReplaceAll);
     const bool wholeDocument = dlg.checked(TfrmDLGReplace::WholeDocument);
     {
-        TBigIniFile settings(main_.Paths.SettingsFileName);
+        TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
         settings.WriteBool(kDialogs, "Search_SearchMatchCase", matchCase);
         settings.WriteBool(kDialogs, "Search_ReplaceAll", replaceAll);
         settings.WriteBool(kDialogs, "Search_WholeDocument", wholeDocument);

@@ -38,7 +38,7 @@ void TChapterTools::actFootnoteInsertExecute(QAction* sender)
     taginsert::TrimSelection(editor);
     editor.SetSelText(editor.SelText() + S(sender->text()));
     editor.SetSelStart(editor.SelStart() + editor.SelLength());
-    main_.Modified = true;
+    main_.work().Modified = true;
     main_.chapters().tmrSyntaxTimer();
 }
 

@@ -7,7 +7,7 @@
 #include "chapters/ChaptersFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterRecord.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"
 #include "chapters/TextCleanup.h"
@@ -37,15 +37,15 @@ constexpr char kDialogs[] = "Dialogs";
 int replaceInStoredChapter(TfrmMain& m, const std::string& guid, const std::string& term, const std::string& replacement)
 {
     TChapterEditor copy;
-    copy.SetFileText(m.Chapters->GetChapterText(guid));
+    copy.SetFileText(m.work().Chapters->GetChapterText(guid));
     const int count = ReplaceAllWholeWords(copy, term, replacement);
     if (count == 0)
         return 0;
     std::vector<std::string> lines;
     for (const std::string& line : copy.Lines())
         lines.push_back(CleanChapterText(line, TCleanupKind::QuotesAndDashes));
-    m.Chapters->SetChapterLines(guid, lines);
-    TBigIniFile& doc = *m.ProjectIni;
+    m.work().Chapters->SetChapterLines(guid, lines);
+    TBigIniFile& doc = *m.work().ProjectIni;
     doc.WriteNumberedList(ChapterContentSection(guid), lines);
     const QDateTime now = platform::clock().now();
     doc.WriteString(guid, chapterkeys::DateUpdated, platform::shortDateFormat().toText(now.date()));
@@ -79,7 +79,7 @@ int replaceInShownChapter(TChapterEditor& editor, const std::string& term, const
 
 void TChapterTools::actFindFindInEntireDocumentExecute()
 {
-    if (main_.ProjectFileName.empty() || !main_.ProjectIni)
+    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni)
         return;
     ShowSelectedChapter();
     main_.ui.pcProject->setCurrentWidget(main_.ui.tsQuickSearchView);
@@ -90,7 +90,7 @@ void TChapterTools::actFindFindInEntireDocumentExecute()
 
 void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
 {
-    if (main_.ProjectFileName.empty() || !main_.ProjectIni)
+    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni)
         return;
     main_.chapters().SaveCurrentChapter();
     const std::array<QTimer*, 4> timers = {main_.tmrUpdate, main_.tmrUpdateScenes, main_.tmrUpdateCounts,
@@ -103,7 +103,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
     dlg.HideOptions();
     dlg.setWindowTitle(QStringLiteral("Search and Replace (Global) - Whole Words Only!"));
     {
-        const TBigIniFile settings(main_.Paths.SettingsFileName);
+        const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
         const QString selected = Q(main_.ui.rtfEditor->SelText());
         const std::string remembered = settings.ReadString(kDialogs, "GlobalSearchDialog_SearchTerm", SearchText());
         if (!selected.trimmed().isEmpty())
@@ -123,7 +123,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
         const std::string term = SearchText();
         const std::string replacement = LastReplaceText();
         {
-            TBigIniFile settings(main_.Paths.SettingsFileName);
+            TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
             settings.WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", term);
             settings.WriteString(kDialogs, "GlobalSearchDialog_ReplaceTerm", replacement);
             settings.WriteBool(kDialogs, "GlobalSearchDialog_MatchAll", dlg.checked(TfrmDLGReplace::MatchCase));
@@ -166,7 +166,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
         else
             NotifyWarning("[" + term + "] Found and replaced with [" + replacement + "] - (" + FormatThousands(total) +
                           ") times in " + FormatThousands(chapters) + (chapters == 1 ? " chapter." : " chapters."));
-        main_.Modified = true;
+        main_.work().Modified = true;
     }
     for (QTimer* t : timers)
         if (t)

@@ -76,23 +76,23 @@ protected:
 
 TChapterTools::TChapterTools(TfrmMain& main) : main_(main) {}
 
-std::string& TChapterTools::SearchText() { return main_.LastSearch; }
-std::string& TChapterTools::LastReplaceText() { return main_.LastReplace; }
+std::string& TChapterTools::SearchText() { return main_.work().LastSearch; }
+std::string& TChapterTools::LastReplaceText() { return main_.work().LastReplace; }
 
 TSearchOptions TChapterTools::SearchOptions() const
 {
-    return {main_.Settings.SearchOptions_MatchCase, main_.Settings.SearchOptions_WholeWord};
+    return {main_.prefs().Settings.SearchOptions_MatchCase, main_.prefs().Settings.SearchOptions_WholeWord};
 }
 
 void TChapterTools::SetSearchOptions(TSearchOptions options)
 {
-    main_.Settings.SearchOptions_MatchCase = options.MatchCase;
-    main_.Settings.SearchOptions_WholeWord = options.WholeWord;
+    main_.prefs().Settings.SearchOptions_MatchCase = options.MatchCase;
+    main_.prefs().Settings.SearchOptions_WholeWord = options.WholeWord;
 }
 
 bool TChapterTools::projectOpen() const
 {
-    return main_.ProjectIni && !Q(main_.ProjectFileName).trimmed().isEmpty();
+    return main_.work().ProjectIni && !Q(main_.work().ProjectFileName).trimmed().isEmpty();
 }
 
 std::string TChapterTools::selectedChapterGuid() const
@@ -187,8 +187,8 @@ void TChapterTools::buildVersionWidgets()
     row->setContentsMargins(2, 2, 2, 2);
     memChangedLine = named(new QTextEdit(pnlChanges), "memChangedLine");
     memChangedLine->setReadOnly(true);
-    memChangedLine->setToolTip(QStringLiteral("Change's will appear here..."));
-    memChangedLine->setPlainText(QStringLiteral("Change's will appear here."));
+    memChangedLine->setToolTip(QStringLiteral("Changes will appear here..."));
+    memChangedLine->setPlainText(QStringLiteral("Changes will appear here."));
     memChangedLine->setMaximumHeight(60);
     row->addWidget(memChangedLine, 1);
     auto button = [&](const char* name, const QString& text, const QString& hint) {

@@ -7,7 +7,8 @@
 #include "window/uMain.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uNotify.h"
-#include "chapters/ChapterStore.h"
+#include "chapters/ChapterEditor.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"
 #include "chapters/TagVocabulary.h"
@@ -118,7 +119,10 @@ void TChapterTools::btnQuickSearchClick()
         pbarSearch->setValue(i);
         QCoreApplication::processEvents();
         const QTreeWidgetItem* row = lv->topLevelItem(i);
-        std::string text = main_.Chapters->GetChapterText(S(row->text(kGuidColumn)));
+        // The shown chapter as it stands in the editor: the commit above does nothing while another
+        // page is in front, and the words typed since the last commit would be missed.
+        std::string text = i == main_.CurrentChapterIndex ? main_.ui.rtfEditor->Text()
+                                                          : main_.work().Chapters->GetChapterText(S(row->text(kGuidColumn)));
         if (ignoreCase)
             text = tags::UpperAscii(text);
         if (text.find(term) != std::string::npos) {
@@ -161,13 +165,13 @@ void TChapterTools::lvQuickSearchDblClick()
 
 void TChapterTools::actToDoAddExecute()
 {
-    if (main_.ProjectFileName.empty())
+    if (main_.work().ProjectFileName.empty())
         return;
     TfrmDLGToDo dlg(&main_);
     QObject::connect(dlg.btnAddTitle, &QToolButton::clicked, &dlg, [&] { dlg.insertText(Q(selectedChapterTitle())); });
     QObject::connect(dlg.btnAddSummary, &QToolButton::clicked, &dlg, [&] {
         const std::string guid = selectedChapterGuid();
-        dlg.insertText(main_.ProjectIni && !guid.empty() ? Q(main_.ProjectIni->ReadString(guid, "Summary", "")) : QString());
+        dlg.insertText(main_.work().ProjectIni && !guid.empty() ? Q(main_.work().ProjectIni->ReadString(guid, "Summary", "")) : QString());
     });
     QObject::connect(dlg.btnInsertSelected, &QToolButton::clicked, &dlg, [&] {
         const QString sel = Q(main_.ui.rtfEditor->SelText());
@@ -184,7 +188,7 @@ void TChapterTools::actToDoAddExecute()
 void TChapterTools::actToDoEditExecute()
 {
     QTreeWidgetItem* row = main_.ui.lvToDo->currentItem();
-    if (main_.ProjectFileName.empty() || !row)
+    if (main_.work().ProjectFileName.empty() || !row)
         return;
     TfrmDLGToDo dlg(&main_);
     dlg.memToDo->setText(row->text(0));

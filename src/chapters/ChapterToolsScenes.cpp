@@ -16,7 +16,7 @@
 
 void TChapterTools::btnDoScenesClick()
 {
-    if (main_.ProjectFileName.empty() || !main_.ProjectIni || main_.EditorBusy || main_.ui.pnlScene->isHidden())
+    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni || main_.EditorBusy || main_.ui.pnlScene->isHidden())
         return;
     const bool scenesTimerOn = main_.tmrUpdateScenes && main_.tmrUpdateScenes->isActive();
     for (QTimer* t : {main_.tmrUpdateScenes, main_.tmrSelector, main_.tmrAutoSave})
@@ -68,7 +68,7 @@ void TChapterTools::fillSceneSelector()
 
 void TChapterTools::RefreshSceneCounts()
 {
-    if (main_.ProjectFileName.empty() || !main_.ProjectIni || main_.EditorBusy || main_.ui.pnlScene->isHidden() ||
+    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni || main_.EditorBusy || main_.ui.pnlScene->isHidden() ||
         main_.ui.lvProject->selectedItems().isEmpty())
         return;
     if (main_.ui.rtfEditor->document()->revision() == sceneRevision_)
@@ -80,7 +80,7 @@ void TChapterTools::RefreshSceneCounts()
 
 void TChapterTools::tmrUpdateScenesTimer()
 {
-    if (main_.ProjectFileName.empty() || main_.ui.lvProject->selectedItems().isEmpty() || !main_.ProjectIni ||
+    if (main_.work().ProjectFileName.empty() || main_.ui.lvProject->selectedItems().isEmpty() || !main_.work().ProjectIni ||
         main_.ui.pnlScene->isHidden() || main_.ui.pcEditor->currentIndex() != 0)
         return;
     btnDoScenesClick();

@@ -5,7 +5,7 @@
 #include "window/uDLGInputTXT.h"
 #include "window/uMain.h"
 #include "window/uWarning.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/Snippets.h"
 #include "chapters/uDLGSnips.h"
 #include "chapters/uDLGTextEditor.h"
@@ -28,7 +28,7 @@ void TChapterTools::popSnipDropDownPopup()
     if (QAction* a = main_.action(QStringLiteral("actSnipSave")))
         menu->addAction(a);
     menu->addSeparator();
-    for (const std::string& path : SnippetFiles(main_.Paths.SnipsDir)) {
+    for (const std::string& path : SnippetFiles(main_.prefs().Paths.SnipsDir)) {
         QAction* item = menu->addAction(QFileInfo(Q(path)).completeBaseName());
         item->setToolTip(Q(path));
         item->setStatusTip(Q(path));
@@ -44,7 +44,7 @@ void TChapterTools::mnuSnipItemClick(const std::string& path)
     TChapterEditor& editor = *main_.ui.rtfEditor;
     editor.SetSelText(SnippetInsertText(path));
     editor.SetSelStart(editor.SelStart() + editor.SelLength());
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void TChapterTools::actSnipSaveExecute()
@@ -52,7 +52,7 @@ void TChapterTools::actSnipSaveExecute()
     const std::string name = InputText("Quillaro", "Enter name for snippet (No Ext).", "");
     if (name.empty())
         return;
-    const std::string path = SnippetPath(main_.Paths.SnipsDir, name, false);
+    const std::string path = SnippetPath(main_.prefs().Paths.SnipsDir, name, false);
     if (path.empty())
         return;
     std::vector<std::string> lines = ChapterStore::SplitLines(main_.ui.rtfEditor->SelText());
@@ -63,13 +63,13 @@ void TChapterTools::actSnipSaveExecute()
         Ask("A snippet named [" + S(QFileInfo(Q(path)).completeBaseName()) + "] exists already.\nReplace it?") !=
             TfrmAsk::ResultYes)
         return;
-    QDir().mkpath(Q(main_.Paths.SnipsDir));
+    QDir().mkpath(Q(main_.prefs().Paths.SnipsDir));
     if (!WriteSnippet(path, lines))
         ShowWarning("Quillaro", "Failed to save (" + path + ")!");
 }
 
 void TChapterTools::actSnipManageExecute()
 {
-    TfrmDLGSnips dlg(main_.Paths.SnipsDir, &main_);
+    TfrmDLGSnips dlg(main_.prefs().Paths.SnipsDir, &main_);
     platform::showModal(dlg);
 }

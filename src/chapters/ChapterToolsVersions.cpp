@@ -84,7 +84,7 @@ void TChapterTools::resetChangeBrowser()
     LastChangeLine = -1;
     ChangeFound = false;
     VersionLine.clear();
-    memChangedLine->setPlainText(QStringLiteral("Change's will appear here."));
+    memChangedLine->setPlainText(QStringLiteral("Changes will appear here."));
     pnlChanges->hide();
     ChangeChar = ChangeCharPos = ChangeLineLength = -1;
 }
@@ -97,21 +97,21 @@ void TChapterTools::actVersionLoadExecute()
     TakeEditorLook();
     const int page = main_.ui.pcEditor->currentIndex();
     resetChangeBrowser();
-    if (main_.ProjectIni) {
+    if (main_.work().ProjectIni) {
         for (int i = 0; i < 4; ++i)
             lvVersions->setColumnWidth(
-                i, main_.ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i), lvVersions->columnWidth(i)));
+                i, main_.work().ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i), lvVersions->columnWidth(i)));
     }
     // Another chapter's versions must never stay listed: Restore and Delete act on the list.
     lvVersions->clear();
     rtfVersion->clear();
     const std::string guid = shownChapterGuid();
     QTreeWidgetItem* last = nullptr;
-    if (!blank(guid) && main_.ProjectIni) {
+    if (!blank(guid) && main_.work().ProjectIni) {
         const std::string fallback = nowText();
-        for (const std::string& id : VersionIds(*main_.ProjectIni, guid)) {
+        for (const std::string& id : VersionIds(*main_.work().ProjectIni, guid)) {
             last = new QTreeWidgetItem(lvVersions);
-            setRow(*last, ReadVersion(*main_.ProjectIni, id, fallback));
+            setRow(*last, ReadVersion(*main_.work().ProjectIni, id, fallback));
         }
     }
     if (last)
@@ -135,10 +135,10 @@ void TChapterTools::lvVersionsClick()
         return;
     }
     const std::string id = S(row->text(colId));
-    if (blank(id) || !main_.ProjectIni)
+    if (blank(id) || !main_.work().ProjectIni)
         return;
     lblVersionTitle->setText(row->text(colTitle));
-    setPreviewLines(*rtfVersion, ReadVersionContent(*main_.ProjectIni, id));
+    setPreviewLines(*rtfVersion, ReadVersionContent(*main_.work().ProjectIni, id));
     const bool same = main_.ui.rtfEditor->toPlainText() == rtfVersion->toPlainText();
     imgNoChange->setVisible(same);
     imgChange->setVisible(!same);
@@ -152,7 +152,7 @@ void TChapterTools::actVersionAddExecute()
     const std::string guid = shownChapterGuid();
     if (!projectOpen() || blank(guid))
         return;
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     if (!doc.ReadBool("Messages", "AddVersionWarn", false)) {
         const bool showAgain = ShowWarningOnce(
             "Quillaro", "Please be aware that adding versions will increase the size of your file!\n\rThe more versions "
@@ -188,7 +188,7 @@ void TChapterTools::actVersionEditExecute()
     QTreeWidgetItem* row = lvVersions->currentItem();
     if (!projectOpen() || blank(shownChapterGuid()) || !row)
         return;
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     TfrmDLGVersion dlg(&main_);
     dlg.SetHeader(QStringLiteral("Edit ") + row->text(colTitle) + QStringLiteral(" Entry"));
     takeEditorLook(*dlg.rtfVersion, *main_.ui.rtfEditor);
@@ -218,7 +218,7 @@ void TChapterTools::actVersionDeleteExecute()
     if (AskDefaultNo("Are you sure you want to delete [" + FormatThousands(static_cast<int>(selected.size())) +
                      "] entries?  There is no undo for this action1") == TfrmAsk::ResultNo)
         return;
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     for (int i = lvVersions->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* row = lvVersions->topLevelItem(i);
         if (!row->isSelected())
@@ -244,7 +244,7 @@ void TChapterTools::actVersionRestoreExecute()
         TfrmAsk::ResultNo)
         return;
     main_.chapters().SaveCurrentChapter();
-    const std::vector<std::string> lines = ReadVersionContent(*main_.ProjectIni, S(row->text(colId)));
+    const std::vector<std::string> lines = ReadVersionContent(*main_.work().ProjectIni, S(row->text(colId)));
     std::string joined;
     for (const std::string& l : lines)
         joined += l;
@@ -298,10 +298,10 @@ void TChapterTools::showChange(int index, const std::vector<std::string>& versio
 void TChapterTools::findChange(bool fromTop)
 {
     QTreeWidgetItem* row = lvVersions->currentItem();
-    if (!main_.ProjectIni || !row || rtfVersion->toPlainText().isEmpty())
+    if (!main_.work().ProjectIni || !row || rtfVersion->toPlainText().isEmpty())
         return;
     TChapterEditor& editor = *main_.ui.rtfEditor;
-    const std::vector<std::string> version = ReadVersionContent(*main_.ProjectIni, S(row->text(colId)));
+    const std::vector<std::string> version = ReadVersionContent(*main_.work().ProjectIni, S(row->text(colId)));
     const std::vector<std::string> editorLines = editor.Lines();
     main_.chapters().editorArea().TakeUndoSnapshot();
     QCoreApplication::processEvents();

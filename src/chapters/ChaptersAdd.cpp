@@ -12,7 +12,7 @@
 #include "elements/ElementsFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/TagVocabulary.h"
 #include "chapters/TimerPause.h"
 #include "chapters/uDLGAddChapter.h"
@@ -69,9 +69,9 @@ std::string numberedTitle(int n, bool thousands)
 // when none is named or it cannot be read.
 TStrings newChapterLines(const TfrmMain& m)
 {
-    std::string file = m.ProjectIni->ReadString("Options", "DefaultChapterFile", "");
+    std::string file = m.work().ProjectIni->ReadString("Options", "DefaultChapterFile", "");
     if (trimmed(file).empty())
-        file = m.Settings.DefaultChapterFile;
+        file = m.prefs().Settings.DefaultChapterFile;
     if (!trimmed(file).empty()) {
         QFile in(Q(file));
         if (in.open(QIODevice::ReadOnly)) {
@@ -85,7 +85,7 @@ TStrings newChapterLines(const TfrmMain& m)
 
 void writeCreated(TfrmMain& m, const std::string& guid)
 {
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     const QDateTime now = platform::clock().now();
     doc.WriteString(guid, "DateCreated", platform::shortDateFormat().toText(now.date()));
     doc.WriteString(guid, "TimeCreated", platform::longTimeText(now.time()));
@@ -126,7 +126,7 @@ QTreeWidgetItem* selectedRow(const QTreeWidget* lv)
 // again and returns the chapter's properties.
 std::optional<TNewChapter> askNewChapter(TfrmMain& m, const std::string& proposal, bool insert)
 {
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     TfrmDLGAddChapter dlg(&m);
     if (insert) {
         dlg.setWindowTitle(QStringLiteral("Insert Chapter"));
@@ -155,7 +155,7 @@ std::optional<TNewChapter> askNewChapter(TfrmMain& m, const std::string& proposa
     dlg.cboAct->setCurrentIndex(doc.ReadInteger("Dialogs", "AddChapter_Act", 0));
     const int viewpoint = doc.ReadInteger("Dialogs", "AddChapter_ViewPoint", -1);
     dlg.cboViewPoint->setCurrentIndex(viewpoint >= 0 && viewpoint < dlg.cboViewPoint->count() ? viewpoint : -1);
-    if (m.Settings.DefaultToFirstViewpoint && dlg.cboViewPoint->currentIndex() < 0 && dlg.cboViewPoint->count() > 0)
+    if (m.prefs().Settings.DefaultToFirstViewpoint && dlg.cboViewPoint->currentIndex() < 0 && dlg.cboViewPoint->count() > 0)
         dlg.cboViewPoint->setCurrentIndex(0);
     dlg.cboViewPointChange();
 
@@ -189,7 +189,7 @@ std::optional<TNewChapter> askNewChapter(TfrmMain& m, const std::string& proposa
 // The new chapter's section and content; returns the content lines.
 TStrings writeNewChapter(TfrmMain& m, const std::string& guid, const TNewChapter& c)
 {
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     const TStrings lines = newChapterLines(m);
     doc.WriteString(guid, "Title", c.Title);
     doc.WriteInteger(guid, "Status", c.Status);
@@ -210,7 +210,7 @@ TStrings writeNewChapter(TfrmMain& m, const std::string& guid, const TNewChapter
 void ChaptersFront::actContentAddExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
     QTreeWidget* lv = m.ui.lvProject;
     if (m.CurrentChapterIndex != -1)
@@ -226,14 +226,14 @@ void ChaptersFront::actContentAddExecute()
     const std::optional<TNewChapter> chapter = askNewChapter(m, proposal, false);
     if (!chapter)
         return;
-    if (m.Settings.DoBackupOnNewChapter)
+    if (m.prefs().Settings.DoBackupOnNewChapter)
         m.projects().ZipBeforeChange("Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
     QTreeWidgetItem* row = newRow(guid, chapter->Title);
     lv->addTopLevelItem(row);
     const TStrings lines = writeNewChapter(m, guid, *chapter);
-    m.Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
+    m.work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
     m.ui.rtfEditor->SetLines(lines);
 
     selectOnly(lv, row);
@@ -247,12 +247,12 @@ void ChaptersFront::actContentInsertChapterExecute()
 {
     TfrmMain& m = main_;
     QTreeWidget* lv = m.ui.lvProject;
-    if (!m.ProjectIni || !selectedRow(lv))
+    if (!m.work().ProjectIni || !selectedRow(lv))
         return;
     m.projects().SaveCurrentChapter();
     if (m.CurrentChapterIndex != -1)
         m.projects().lvProjectClick();
-    if (m.Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
+    if (m.work().Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
         m.projects().actFileSaveExecute();
     TTimerPause pause({m.tmrAutoSave, m.tmrUpdateScenes, m.tmrUpdate, m.tmrUpdateCounts, m.tmrSaveToProject});
     QTreeWidgetItem* selected = selectedRow(lv);
@@ -264,15 +264,15 @@ void ChaptersFront::actContentInsertChapterExecute()
         askNewChapter(m, numberedTitle(lv->topLevelItemCount(), true), true);
     if (!chapter)
         return;
-    if (m.Settings.DoBackupOnNewChapter)
+    if (m.prefs().Settings.DoBackupOnNewChapter)
         m.projects().ZipBeforeChange("Inserted Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
     QTreeWidgetItem* row = newRow(guid, chapter->Title);
     lv->insertTopLevelItem(position, row);
     const TStrings lines = writeNewChapter(m, guid, *chapter);
-    m.Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
-    m.ProjectIni->UpdateFile();
+    m.work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
+    m.work().ProjectIni->UpdateFile();
 
     selectOnly(lv, row);
     m.CurrentChapterIndex = -1;
@@ -284,7 +284,7 @@ void ChaptersFront::actContentInsertChapterExecute()
 void ChaptersFront::actContentAddMultipleChaptersExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
     QTreeWidget* lv = m.ui.lvProject;
     QProgressBar* bar = m.ui.pbar;
@@ -309,10 +309,10 @@ void ChaptersFront::actContentAddMultipleChaptersExecute()
     const int countFrom = dlg.seCountFrom->value();
     if (bar)
         bar->setMaximum(n);
-    if (m.Settings.DoBackupOnNewChapter)
+    if (m.prefs().Settings.DoBackupOnNewChapter)
         m.projects().ZipBeforeChange("MultiChapterAdd");
 
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     for (int i = 0; i < n; ++i) {
         if (bar)
             bar->setValue(i);
@@ -325,7 +325,7 @@ void ChaptersFront::actContentAddMultipleChaptersExecute()
         doc.UpdateFile();
         const TStrings lines = newChapterLines(m);
         doc.WriteNumberedList(guid + "_Content", lines);
-        m.Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
+        m.work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
         doc.UpdateFile();
 
         selectOnly(lv, row);
@@ -338,5 +338,5 @@ void ChaptersFront::actContentAddMultipleChaptersExecute()
         m.projects().AddAuditEntry("AddChapter", title);
     }
     Notify("Added (" + std::to_string(n) + ") Chapters.");
-    m.Modified = true;
+    m.work().Modified = true;
 }

@@ -7,9 +7,10 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/TimerPause.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
@@ -32,7 +33,7 @@ void ChaptersFront::actContentDeleteExecute()
     TfrmMain& m = main_;
     QTreeWidget* lv = m.ui.lvProject;
     const auto selected = lv->selectedItems();
-    if (!m.ProjectIni || selected.isEmpty() || blank(m.ProjectFileName))
+    if (!m.work().ProjectIni || selected.isEmpty() || blank(m.work().ProjectFileName))
         return;
     TTimerPause pause({m.tmrUpdateScenes, m.tmrSaveToProject, m.tmrAutoSave, m.tmrUpdateCounts, m.tmrUpdate},
                       [&m] { m.tmrUpdateTimer(); });
@@ -40,13 +41,13 @@ void ChaptersFront::actContentDeleteExecute()
     const std::string title = S(row->text(0));
     if (Ask("Are you sure you want to delete [" + title + "]?") != TfrmAsk::ResultYes)
         return;
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     if (!doc.ReadBool("Messages", "RecycleInfoAlert", false)) {
         const bool showAgain = ShowWarningOnce(
             "Quillaro",
             "Deleting a chapter like this doesn' actually remove the chapter from the file.\n\rIt actually goes "
             "into a special 'Recycle Bin' that allows you to restore, or completely delete from there.\n\rPlease "
-            "see the 'View Recycle Bin' Entry on the Project, or Tools Menu.");
+            "see the 'View the Recycle Bin' Entry on the Project Menu, or on the Chapter tab of the ribbon.");
         doc.WriteBool("Messages", "RecycleInfoAlert", !showAgain);
         doc.UpdateFile();
     }
@@ -55,7 +56,7 @@ void ChaptersFront::actContentDeleteExecute()
     // one keeps its edits. The deleted chapter's own editor text may go with it.
     if (m.CurrentChapterIndex >= 0 && m.CurrentChapterIndex != lv->indexOfTopLevelItem(row))
         SaveCurrentChapter();
-    if (m.Settings.DoBackupOnNewChapter)
+    if (m.prefs().Settings.DoBackupOnNewChapter)
         m.projects().ZipBeforeChange("Before Deleting Chapter (" + TitleAsFileName(title) + ")");
     if (!AddToRecycleBin(doc, guid)) {
         ShowWarning("Quillaro", "This Chapter ID already exists in the Recycle Bin!\nCannot add twice!");
@@ -65,9 +66,11 @@ void ChaptersFront::actContentDeleteExecute()
     // The deleted chapter's editor text is dropped, never committed over another row.
     m.CurrentChapterIndex = -1;
     delete row;
-    m.Chapters->FreeChapterSlot(guid);
-    // The chapter order on disk still names the chapter until the next save.
-    m.Modified = true;
+    m.work().Chapters->FreeChapterSlot(guid);
+    // The bin and the chapter order go to the file in one write.
+    if (!doc.UpdateFile())
+        NotifyWarning("The work could not be written: " + doc.LastError());
+    m.work().Modified = true;
     QCoreApplication::processEvents();
     if (lv->topLevelItemCount() == 0) {
         // A work keeps at least one chapter unless the author cancels the new one.

@@ -3,7 +3,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "chapters/Proofing.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "platform/Str.h"
 
 #include <QAction>
@@ -13,7 +13,7 @@ ChaptersFront::ChaptersFront(TfrmMain& main) : main_(main) { (void)main_; }
 
 bool ChaptersFront::IsKnownWord(const std::string& lowerWord) const
 {
-    return main_.WordLists && main_.WordLists->Contains(lowerWord);
+    return main_.prefs().WordLists && main_.prefs().WordLists->Contains(lowerWord);
 }
 
 void ChaptersFront::LoadCliches()

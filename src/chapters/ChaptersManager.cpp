@@ -8,7 +8,7 @@
 #include "reports/ReportsFront.h"
 #include "elements/ElementsFront.h"
 #include "window/uNotify.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/TimerPause.h"
 #include "chapters/uDLGAddChapter.h"
 #include "chapters/uDLGChapter.h"
@@ -92,15 +92,15 @@ QTreeWidgetItem* managerRow(const TfrmMain& m, const TBigIniFile& doc, const QTr
     row->setData(0, kStateIndexRole, mainRow.data(0, kStateIndexRole));
 
     // The chapter's own look in the list; selected rows keep the system's highlight.
-    const QColor fg = ToQColor(m.Chapters->GetChapterFGColor(guid));
-    const QColor bg = ToQColor(m.Chapters->GetChapterColor(guid));
+    const QColor fg = ToQColor(m.work().Chapters->GetChapterFGColor(guid));
+    const QColor bg = ToQColor(m.work().Chapters->GetChapterColor(guid));
     for (int c = 0; c < mc::Count; ++c) {
         if (fg.isValid())
             row->setForeground(c, fg);
         if (bg.isValid())
             row->setBackground(c, bg);
     }
-    const std::string face = m.Chapters->GetChapterFace(guid);
+    const std::string face = m.work().Chapters->GetChapterFace(guid);
     if (!face.empty() && face != "default") {
         QFont font = row->font(0);
         font.setFamily(Q(face));
@@ -147,7 +147,7 @@ int stateImage(const QTreeWidgetItem& row)
 void ChaptersFront::actContentMultiExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty() || m.EditorBusy)
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty() || m.EditorBusy)
         return;
     QTreeWidget* lv = m.ui.lvProject;
     QProgressBar* bar = m.ui.pbar;
@@ -165,13 +165,13 @@ void ChaptersFront::actContentMultiExecute()
     m.reports().AwardProjectAchievement("MultiChapterEdit", "First Use: Multi-Chapter Editor",
                                         "You've used the Multi-Chapter Editor for the first time!");
 
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     TfrmDLGChapter dlg(&m);
     const QString caption = QStringLiteral("Chapter Manager - [") + Q(doc.ReadString("Properties", "Title", "")) +
                             QStringLiteral("]");
     dlg.setWindowTitle(caption);
     dlg.lblChapterManagerTitle->setText(caption);
-    dlg.ProjectFileName = Q(m.ProjectFileName);
+    dlg.ProjectFileName = Q(m.work().ProjectFileName);
     dlg.Main = &m;
     dlg.EditTags = [&m](const std::string& tags) { return m.elements().EditTagList(tags); };
     dlg.lvProject->clear();
@@ -192,6 +192,7 @@ void ChaptersFront::actContentMultiExecute()
     }
     bar->setValue(0);
     m.mainStatus().setPanelText(3, QString());
+    dlg.FitTitleColumn();
     dlg.tmrUpdateTimer();
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
@@ -219,6 +220,6 @@ void ChaptersFront::actContentMultiExecute()
     // Read back from the document: the shown chapter was committed before the manager opened.
     m.CurrentChapterIndex = -1;
     m.projects().lvProjectClick();
-    m.Modified = true;
+    m.work().Modified = true;
     doc.UpdateFile();
 }

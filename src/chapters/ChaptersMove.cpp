@@ -59,7 +59,7 @@ void ChaptersFront::moveSelectedChapter(int step)
         }
     }
     m.projects().lvProjectClick();
-    m.Modified = true;
+    m.work().Modified = true;
 }
 
 void ChaptersFront::actContentMoveUpExecute() { moveSelectedChapter(-1); }
@@ -69,7 +69,7 @@ void ChaptersFront::actContentMoveDownExecute() { moveSelectedChapter(1); }
 void ChaptersFront::actContentRenameChapterExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
     TTimerPause pause({m.tmrAutoSave, m.tmrUpdate, m.tmrUpdateCounts, m.tmrUpdateScenes});
     QTreeWidgetItem* row = selectedRow(m.ui.lvProject);
@@ -86,8 +86,8 @@ void ChaptersFront::actContentRenameChapterExecute()
                 row->setText(0, title);
                 if (titleField)
                     titleField->setText(title);
-                m.ProjectIni->WriteString(S(guid), "Title", S(title));
-                m.ProjectIni->UpdateFile();
+                m.work().ProjectIni->WriteString(S(guid), "Title", S(title));
+                m.work().ProjectIni->UpdateFile();
             }
         }
     }
@@ -97,14 +97,14 @@ void ChaptersFront::actContentRenameChapterExecute()
 void ChaptersFront::actContentEditExecute()
 {
     TfrmMain& m = main_;
-    if (!blank(m.ProjectFileName) && m.ProjectIni && selectedRow(m.ui.lvProject))
+    if (!blank(m.work().ProjectFileName) && m.work().ProjectIni && selectedRow(m.ui.lvProject))
         m.projects().lvProjectClick();
 }
 
 void ChaptersFront::actContentTagDisincludedExecute()
 {
     TfrmMain& m = main_;
-    if (!selectedRow(m.ui.lvProject) || !m.ProjectIni || blank(m.ProjectFileName))
+    if (!selectedRow(m.ui.lvProject) || !m.work().ProjectIni || blank(m.work().ProjectFileName))
         return;
     // Its own change handler stores the chapter's "DisIncluded" key and updates the marks.
     if (QCheckBox* box = panel().chkChapter_Disincluded)
@@ -114,9 +114,9 @@ void ChaptersFront::actContentTagDisincludedExecute()
 void ChaptersFront::actContentPostedURLExecute()
 {
     TfrmMain& m = main_;
-    if (blank(m.ProjectFileName) || !m.ProjectIni)
+    if (blank(m.work().ProjectFileName) || !m.work().ProjectIni)
         return;
-    const QString address = Q(m.ProjectIni->ReadString("Properties", "PostedURL", "")).trimmed();
+    const QString address = Q(m.work().ProjectIni->ReadString("Properties", "PostedURL", "")).trimmed();
     if (address.isEmpty())
         return;
     // Only web addresses: a work from elsewhere must not make the desktop open a file or program.

@@ -99,6 +99,9 @@ private:
     TChapterEditor& ed() const;
     bool chapterSelected() const;
     void touched(); // the work is modified and the colouring runs
+    // Escape in the window: closes the spelling pane when it is shown, or else leaves focused
+    // writing mode; false when it did neither.
+    bool escapePressed();
     void awardGlobal(const char* key, const char* title, const char* text);
     void awardProject(const char* key, const char* title, const char* text);
     void connectInserts();

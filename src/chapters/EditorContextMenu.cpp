@@ -50,9 +50,9 @@ void TEditorArea::popEditPopup()
         notes->clear();
         notes->setEnabled(false);
     }
-    if (!main_.ProjectIni || main_.ProjectFileName.empty())
+    if (!main_.work().ProjectIni || main_.work().ProjectFileName.empty())
         return;
-    const TBigIniFile& doc = *main_.ProjectIni;
+    const TBigIniFile& doc = *main_.work().ProjectIni;
     const auto fill = [&](QMenu* m, const std::vector<Entry>& entries) {
         if (!m)
             return;
@@ -109,24 +109,24 @@ void TEditorArea::mnuCharNameItemClick(QAction* item)
         return;
     ed().SetSelText(S(item->statusTip()));
     ed().SetSelStart(ed().SelStart() + ed().SelLength());
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void TEditorArea::mnuCharNotesAddClick(const std::string& guid)
 {
     const std::string selected = taginsert::TrimBlank(ed().SelText());
-    if (selected.empty() || !main_.ProjectIni || main_.ProjectFileName.empty() || taginsert::TrimBlank(guid).empty())
+    if (selected.empty() || !main_.work().ProjectIni || main_.work().ProjectFileName.empty() || taginsert::TrimBlank(guid).empty())
         return;
     const std::string answer = InputText("Quillaro", "Add to Character Notes", selected);
     if (answer.empty())
         return;
     TStrings notes;
-    main_.ProjectIni->ReadNumberedList(guid + "_Notes", notes);
+    main_.work().ProjectIni->ReadNumberedList(guid + "_Notes", notes);
     notes.emplace_back();
     notes.push_back(platform::shortDateFormat().toText(platform::clock().today()) + " " +
                     platform::longTimeText(platform::clock().now().time()) + " -:- " + answer);
-    main_.ProjectIni->WriteNumberedList(guid + "_Notes", notes);
-    main_.ProjectIni->UpdateFile();
+    main_.work().ProjectIni->WriteNumberedList(guid + "_Notes", notes);
+    main_.work().ProjectIni->UpdateFile();
     Notify("\"" + answer + "\"\nAdded to Notes For Selected Character");
     main_.elements().lvCharactersClick();
 }

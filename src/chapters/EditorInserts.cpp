@@ -54,19 +54,19 @@ void TEditorArea::awardProject(const char* key, const char* title, const char* t
 
 void TEditorArea::touched()
 {
-    main_.Modified = true;
+    main_.work().Modified = true;
     tmrSyntaxTimer();
 }
 
 std::vector<std::string> TEditorArea::CustomTagMarks() const
 {
-    return markup::CustomTagMarks(markup::ReadCustomTags(main_.ProjectIni.get()));
+    return markup::CustomTagMarks(markup::ReadCustomTags(main_.work().ProjectIni.get()));
 }
 
 void TEditorArea::FormatWrap(const std::string& open, const std::string& close, const char* action)
 {
     taginsert::WrapSelection(ed(), open, close);
-    main_.Modified = true;
+    main_.work().Modified = true;
     for (const FirstUse& f : kGlobalFirsts)
         if (action && std::strcmp(action, f.action) == 0)
             awardGlobal(f.key, f.title, f.text);
@@ -99,7 +99,7 @@ void TEditorArea::actFormatSceneExecute()
             NotifyWarning("Cannot have empty scene tag!");
         return;
     }
-    main_.Modified = true;
+    main_.work().Modified = true;
     awardProject("SceneMade", "First Scene Made", "Created your first labelled scene!");
     main_.chapters().tools().btnDoScenesClick();
     tmrSyntaxTimer();
@@ -108,7 +108,7 @@ void TEditorArea::actFormatSceneExecute()
 void TEditorArea::actFormatHRExecute()
 {
     taginsert::InsertBreak(ed());
-    main_.Modified = true;
+    main_.work().Modified = true;
     awardProject("BreakMade", "First Break Made", "Created scene break!");
     main_.chapters().tools().btnDoScenesClick();
     tmrSyntaxTimer();

@@ -80,11 +80,11 @@ void TEditorArea::popZizaDropDownPopup()
         menu->setEnabled(!menu->isEmpty());
     };
     TStrings project;
-    if (main_.ProjectIni && !main_.ProjectFileName.empty())
-        main_.ProjectIni->ReadNumberedList("ZizaTags", project);
+    if (main_.work().ProjectIni && !main_.work().ProjectFileName.empty())
+        main_.work().ProjectIni->ReadNumberedList("ZizaTags", project);
     fill(main_.ui.mnuZizaCustom, project);
     TStrings global;
-    TBigIniFile(main_.Paths.SettingsFileName).ReadNumberedList("ZizaTags", global);
+    TBigIniFile(main_.prefs().Paths.SettingsFileName).ReadNumberedList("ZizaTags", global);
     fill(main_.ui.mnuZizaGlobal, global);
 }
 
@@ -101,16 +101,16 @@ void TEditorArea::popCustomCTDPopup()
     if (!menu)
         return;
     menu->clear();
-    if (!main_.ProjectIni || main_.ProjectFileName.empty())
+    if (!main_.work().ProjectIni || main_.work().ProjectFileName.empty())
         return;
     TStrings names;
-    main_.ProjectIni->ReadNumberedList("CustomCTDTags", names);
+    main_.work().ProjectIni->ReadNumberedList("CustomCTDTags", names);
     for (const std::string& name : names) {
         if (taginsert::TrimBlank(name).empty())
             continue;
         const std::string section = "CustomTag_" + name;
-        const std::string open = main_.ProjectIni->ReadString(section, "Open", "");
-        const std::string close = main_.ProjectIni->ReadString(section, "Close", "");
+        const std::string open = main_.work().ProjectIni->ReadString(section, "Open", "");
+        const std::string close = main_.work().ProjectIni->ReadString(section, "Close", "");
         if (taginsert::TrimBlank(open).empty())
             continue;
         QAction* item = menu->addAction(menuText(Q(name)));
@@ -127,7 +127,7 @@ void TEditorArea::mnuCTDItemClick(QAction* item)
     if (parts.size() < 2 || taginsert::TrimBlank(parts[0]).empty())
         return;
     taginsert::WrapSelection(ed(), parts[0], parts[1]);
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void TEditorArea::actInsertComputerNameExecute() { ed().SetSelText(GetMachineName()); }

@@ -39,7 +39,7 @@ void TEditorArea::ShowChapterPreview()
     MarkupFront& markup = main_.markup();
     std::string text = markup.ReplaceProjectVariables(ed().Text());
     text = markup.ExpandExportTemplate(text, "test.html");
-    if (main_.ProjectIni)
+    if (main_.work().ProjectIni)
         if (const QTreeWidgetItem* row = main_.ui.lvProject->currentItem(); row && row->isSelected())
             text = markup.ReplaceChapterVariables(text, S(row->text(kGuidColumn)));
     // Quotes stay as typed in the preview, whatever the export switches say.

@@ -89,13 +89,13 @@ void TEditorArea::rtfEditorChange()
         return;
     main_.LastActivityTick = platform::clock().tickCount();
     if (ed().Modified())
-        main_.Modified = true;
+        main_.work().Modified = true;
 }
 
 void TEditorArea::rtfEditorKeyDown()
 {
     if (ed().Modified())
-        main_.Modified = true;
+        main_.work().Modified = true;
     main_.LastActivityTick = platform::clock().tickCount();
 }
 
@@ -136,8 +136,35 @@ void TEditorArea::rtfEditorSelectionChange()
     hdr->setSectionText(5, Q(trimmed + (known ? " - Correct" : " - Incorrect")));
 }
 
+bool TEditorArea::escapePressed()
+{
+    TMainUi& ui = main_.ui;
+    // The nearer of the two goes first: the spelling pane beside the text, then the mode around it.
+    if (ui.pnlContext && ui.nbContentPanel && ui.pnlContext->isVisibleTo(&main_) &&
+        ui.nbContentPanel->currentIndex() == 0) {
+        main_.SpeedButton2Click();
+        if (ed().isVisibleTo(&main_) && ed().isEnabled())
+            ed().setFocus();
+        return true;
+    }
+    QAction* focusMode = main_.action(QStringLiteral("actFocusWritingMode"));
+    if (focusMode && focusMode->isChecked() && focusMode->isEnabled()) {
+        focusMode->trigger();
+        return true;
+    }
+    return false;
+}
+
 bool TEditorArea::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &main_) {
+        // An Escape no control of the window used (the editor, the spelling pane's list and boxes
+        // leave it unused) reaches the window itself.
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && escapePressed();
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         rtfEditorKeyDown();
@@ -157,7 +184,7 @@ bool TEditorArea::eventFilter(QObject* watched, QEvent* event)
 void TEditorArea::actFocusWritingModeExecute()
 {
     QAction* act = main_.action(QStringLiteral("actFocusWritingMode"));
-    if (main_.ProjectFileName.empty() || !main_.ProjectIni) {
+    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni) {
         // The checkable action has already toggled itself: undo that.
         act->setChecked(!act->isChecked());
         return;
@@ -173,7 +200,7 @@ void TEditorArea::actFocusWritingModeExecute()
     };
     QTabBar* tabs = ui.pcEditor ? ui.pcEditor->findChild<QTabBar*>() : nullptr;
     if (act->isChecked()) {
-        const TBigIniFile settings(main_.Paths.SettingsFileName);
+        const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
         for (QWidget* w : {ui.pnlChapters, static_cast<QWidget*>(ui.spkMain), ui.pnlQSearch,
                            static_cast<QWidget*>(ui.tbQuick), static_cast<QWidget*>(ui.pcFormatTabs),
                            static_cast<QWidget*>(ui.tsChapterTitle), ui.pnlChapterHeader})
@@ -227,19 +254,19 @@ int currentRow(QTreeWidget* list) { return list->indexOfTopLevelItem(list->curre
 
 void TEditorArea::btnFocusTopClick()
 {
-    if (chapterSelected() && !main_.ProjectFileName.empty())
+    if (chapterSelected() && !main_.work().ProjectFileName.empty())
         selectChapterRow(0);
 }
 
 void TEditorArea::btnFocusBottomClick()
 {
-    if (chapterSelected() && !main_.ProjectFileName.empty())
+    if (chapterSelected() && !main_.work().ProjectFileName.empty())
         selectChapterRow(main_.ui.lvProject->topLevelItemCount() - 1);
 }
 
 void TEditorArea::btnFocusNextClick()
 {
-    if (!chapterSelected() || main_.ProjectFileName.empty())
+    if (!chapterSelected() || main_.work().ProjectFileName.empty())
         return;
     const int count = main_.ui.lvProject->topLevelItemCount();
     const int row = currentRow(main_.ui.lvProject);
@@ -248,7 +275,7 @@ void TEditorArea::btnFocusNextClick()
 
 void TEditorArea::btnFocusBackClick()
 {
-    if (!chapterSelected() || main_.ProjectFileName.empty())
+    if (!chapterSelected() || main_.work().ProjectFileName.empty())
         return;
     const int count = main_.ui.lvProject->topLevelItemCount();
     const int row = currentRow(main_.ui.lvProject);
@@ -264,7 +291,7 @@ void TEditorArea::popEditorThemePopup()
         return;
     menu->clear();
     TStrings themes;
-    TBigIniFile(main_.Paths.SettingsFileName).ReadNumberedList("EditorThemes", themes);
+    TBigIniFile(main_.prefs().Paths.SettingsFileName).ReadNumberedList("EditorThemes", themes);
     for (const std::string& theme : themes) {
         if (Q(theme).trimmed().isEmpty())
             continue;
@@ -282,7 +309,7 @@ void TEditorArea::mnuThemeItemClick(const std::string& section)
     TMainUi& ui = main_.ui;
     if (ui.pcEditor)
         ui.pcEditor->setCurrentIndex(0);
-    const TBigIniFile settings(main_.Paths.SettingsFileName);
+    const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
     const auto colour = [&settings, &section](const char* key, TColor def) {
         TColor c = def;
         const std::string text = settings.ReadString(section, key, "");
@@ -392,6 +419,9 @@ void TEditorArea::connectView()
     TChapterEditor& e = ed();
     e.installEventFilter(this);
     e.viewport()->installEventFilter(this);
+    // Escape closes the spelling pane and leaves focused writing mode, wherever in the window it
+    // is pressed.
+    main_.installEventFilter(this);
     connect(&e, &QTextEdit::textChanged, this, &TEditorArea::rtfEditorChange);
     connect(&e, &QTextEdit::selectionChanged, this, &TEditorArea::rtfEditorSelectionChange);
     connect(main_.tmrSyntax, &QTimer::timeout, this, &TEditorArea::tmrSyntaxTimer);

@@ -8,7 +8,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ProofingPause.h"
 #include "chapters/ProofingText.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "chapters/uDLGWordSelect.h"
 #include "platform/Str.h"
 
@@ -72,7 +72,7 @@ void TProofing::init()
 
 bool TProofing::chapterShown() const
 {
-    return main_.ProjectIni && !QString::fromStdString(main_.ProjectFileName).trimmed().isEmpty() &&
+    return main_.work().ProjectIni && !QString::fromStdString(main_.work().ProjectFileName).trimmed().isEmpty() &&
            main_.ui.lvProject && !main_.ui.lvProject->selectedItems().isEmpty();
 }
 
@@ -209,8 +209,8 @@ void TProofing::connectActions()
 TStrings TProofing::NamesList() const
 {
     std::vector<proofing::TCharacterNames> characters;
-    if (main_.ProjectIni && main_.ui.lvCharacters) {
-        const TBigIniFile& ini = *main_.ProjectIni;
+    if (main_.work().ProjectIni && main_.ui.lvCharacters) {
+        const TBigIniFile& ini = *main_.work().ProjectIni;
         for (int i = 0; i < main_.ui.lvCharacters->topLevelItemCount(); ++i) {
             const std::string guid = S(main_.ui.lvCharacters->topLevelItem(i)->text(0));
             characters.push_back({ini.ReadString(guid, "FirstName", ""), ini.ReadString(guid, "LastName", ""),
@@ -219,7 +219,7 @@ TStrings TProofing::NamesList() const
         }
     }
     TStrings listed;
-    const TBigIniFile settings(main_.Paths.SettingsFileName);
+    const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
     settings.ReadNumberedList("NamesCapital", listed);
     return proofing::BuildNamesList(characters, listed);
 }
@@ -281,7 +281,7 @@ void TProofing::actProofingSpellNextErrorExecute()
         main_.mainStatus().setPanelText(TMainStatus::PanelFile, QStringLiteral("Spell Checking..."));
         auto known = [this, &names](const QString& word) {
             const std::string lower = wordlists::Lower(S(word));
-            return (main_.WordLists && main_.WordLists->Contains(lower)) || proofing::HoldsLine(names, lower);
+            return (main_.prefs().WordLists && main_.prefs().WordLists->Contains(lower)) || proofing::HoldsLine(names, lower);
         };
         result = proofing::FindNextMisspelt(text, selEnd, known, hit);
 
@@ -308,10 +308,10 @@ void TProofing::actProofingSpellNextErrorExecute()
     showSpellingPage();
     txtToReplace->setText(hit.word);
     lbSpellings->clear();
-    if (main_.WordLists) {
-        main_.WordLists->LoadUserDictionary(); // words added since the last run count
+    if (main_.prefs().WordLists) {
+        main_.prefs().WordLists->LoadUserDictionary(); // words added since the last run count
         TStrings alike;
-        main_.WordLists->FindSoundAlikes(S(hit.word), alike);
+        main_.prefs().WordLists->FindSoundAlikes(S(hit.word), alike);
         for (const std::string& w : alike)
             lbSpellings->addItem(Q(w));
     }
@@ -378,7 +378,7 @@ void TProofing::actProofingSpellReplaceAllExecute()
                                                 Q(FormatThousands(count)) + QStringLiteral(" - Instances Found So Far..."));
                 if (count > 0) {
                     Notify("[" + FormatThousands(count) + "] Instances found and replaced.");
-                    main_.Modified = true;
+                    main_.work().Modified = true;
                 }
             }
         }
@@ -407,24 +407,24 @@ void TProofing::actEditSpellCheckWordExecute()
     }
     const std::string w = S(Q(sel).trimmed());
     const std::string wl = wordlists::Lower(w);
-    if (wl.empty() || !main_.WordLists)
+    if (wl.empty() || !main_.prefs().WordLists)
         return;
-    if (main_.WordLists->Contains(wl)) {
+    if (main_.prefs().WordLists->Contains(wl)) {
         Notify(wl + "\nSpelled Correctly!");
         return;
     }
     std::string replacement;
-    if (!ChooseSpelling(*main_.WordLists, w, replacement, &main_) || replacement.empty())
+    if (!ChooseSpelling(*main_.prefs().WordLists, w, replacement, &main_) || replacement.empty())
         return;
     if (!w.empty() && std::toupper(static_cast<unsigned char>(w[0])) == static_cast<unsigned char>(w[0]))
         replacement[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(replacement[0])));
     ed.SetSelText(replacement);
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void TProofing::actProofAddToDictExecute()
 {
-    if (!chapterShown() || !main_.WordLists)
+    if (!chapterShown() || !main_.prefs().WordLists)
         return;
     const QString selection = Q(editor().SelText()).trimmed();
     if (selection.isEmpty())
@@ -436,19 +436,19 @@ void TProofing::actProofAddToDictExecute()
     }
     if (Ask("Add [" + S(selection) + "] the spelling dictionary?") != 6)
         return;
-    main_.WordLists->AddToUserDictionary(word);
+    main_.prefs().WordLists->AddToUserDictionary(word);
     NotifyInfo(word + " - Added to spell check dictionary.");
 }
 
 void TProofing::actProofingSpellAddToDictExecute()
 {
     const std::string text = S(txtToReplace->text().trimmed());
-    if (Ask("Are you sure you want to add this word [" + text + "] to the dictionary?") == 6 && main_.WordLists)
-        main_.WordLists->AddToUserDictionary(wordlists::Lower(text));
+    if (Ask("Are you sure you want to add this word [" + text + "] to the dictionary?") == 6 && main_.prefs().WordLists)
+        main_.prefs().WordLists->AddToUserDictionary(wordlists::Lower(text));
 }
 
 void TProofing::actToolsSpellReloadAndRehashExecute()
 {
-    if (Ask("Are you sure?") != 7 && main_.WordLists)
-        main_.WordLists->LoadUserDictionary();
+    if (Ask("Are you sure?") != 7 && main_.prefs().WordLists)
+        main_.prefs().WordLists->LoadUserDictionary();
 }

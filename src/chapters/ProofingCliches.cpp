@@ -35,7 +35,7 @@ void TProofing::actProblemAsExecute(QAction* sender)
     if (!chapterShown() || !sender)
         return;
     SearchText = S(sender->text());
-    main_.LastSearch = SearchText; // what Find Again repeats
+    main_.work().LastSearch = SearchText; // what Find Again repeats
     SearchMatchCase = false;
     SearchWholeWord = false;
     TChapterEditor& ed = editor();
@@ -53,7 +53,7 @@ void TProofing::mnuSearchItemClick(QAction* item)
     if (!chapterShown() || !item)
         return;
     SearchText = S(item->text());
-    main_.LastSearch = SearchText;
+    main_.work().LastSearch = SearchText;
     TChapterEditor& ed = editor();
     if (ed.SelStart() < ed.TextLength() - 1) {
         const int hit = ed.Search(SearchText, ed.SelStart() + 1, -1, TSearchOptions{false, true});
@@ -69,7 +69,7 @@ void TProofing::rebuildClicheMenu(QMenu* menu)
     if (!menu)
         return;
     menu->clear();
-    for (const std::string& line : readCliches(main_.Paths.SettingsFileName)) {
+    for (const std::string& line : readCliches(main_.prefs().Paths.SettingsFileName)) {
         std::string phrase, replacement;
         if (!proofing::SplitRecord(line, phrase, replacement))
             continue;
@@ -99,7 +99,7 @@ void TProofing::actSearchClicheExecute()
     int changes = 0;
     {
         TTimersPaused paused{main_.tmrUpdate, main_.tmrAutoSave, main_.tmrUpdateCounts, main_.tmrUpdateScenes};
-        for (const std::string& line : readCliches(main_.Paths.SettingsFileName)) {
+        for (const std::string& line : readCliches(main_.prefs().Paths.SettingsFileName)) {
             std::string phrase, replacement;
             if (proofing::SplitRecord(line, phrase, replacement))
                 changes += ReplaceInEditor(editor(), phrase, replacement, TSearchOptions{true, true}, true);
@@ -108,7 +108,7 @@ void TProofing::actSearchClicheExecute()
     if (changes == 0)
         ShowWarning("Quillaro", "No Cliche/Problem Phrase or Word Changes Made!");
     else {
-        main_.Modified = true;
+        main_.work().Modified = true;
         ShowNotice("Quillaro",
                    "Cliche/Problem Phrase or Word Replacements Made [" + FormatThousands(changes) + "] changes!");
     }
@@ -122,7 +122,7 @@ void TProofing::actSearchAddToClicheExecute()
     TfrmDLGClicheEdit dlg(&main_);
     dlg.memPhrase->setPlainText(Q(editor().SelText()));
     if (platform::showModal(dlg) == QDialog::Accepted) {
-        TBigIniFile settings(main_.Paths.SettingsFileName);
+        TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
         TStrings items;
         settings.ReadNumberedList("Cliche", items);
         const std::string line =
@@ -140,11 +140,11 @@ void TProofing::actSearchAddToClicheExecute()
 
 void TProofing::actSearchClicheEditorExecute()
 {
-    TfrmDLGCliche dlg(main_.ProjectExportDir, &main_);
-    dlg.SetLines(readCliches(main_.Paths.SettingsFileName));
+    TfrmDLGCliche dlg(main_.work().ProjectExportDir, &main_);
+    dlg.SetLines(readCliches(main_.prefs().Paths.SettingsFileName));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    TBigIniFile settings(main_.Paths.SettingsFileName);
+    TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
     settings.WriteNumberedList("Cliche", dlg.Lines());
     settings.UpdateFile();
     LoadCliches();

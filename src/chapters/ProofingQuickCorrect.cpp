@@ -14,7 +14,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ProofingPause.h"
 #include "chapters/ProofingText.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "chapters/uDLGAddToQuick.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -68,12 +68,12 @@ void TProofing::actEditAutoCorrectExecute()
         setStatus(QStringLiteral("Loading Quick Correction Tables..."));
         // The global list as last saved, not the list in memory.
         TStrings global, project, series;
-        if (QFileInfo::exists(Q(main_.Paths.AutoCorrectFileName)))
-            wordlists::ReadLines(main_.Paths.AutoCorrectFileName, global);
-        if (main_.ProjectIni)
-            main_.ProjectIni->ReadNumberedList("AutoCorrect", project);
-        if (!main_.SeriesFileName.empty() && QFileInfo::exists(Q(main_.SeriesFileName)))
-            TBigIniFile(main_.SeriesFileName).ReadNumberedList("AutoCorrect", series);
+        if (QFileInfo::exists(Q(main_.prefs().Paths.AutoCorrectFileName)))
+            wordlists::ReadLines(main_.prefs().Paths.AutoCorrectFileName, global);
+        if (main_.work().ProjectIni)
+            main_.work().ProjectIni->ReadNumberedList("AutoCorrect", project);
+        if (!main_.work().SeriesFileName.empty() && QFileInfo::exists(Q(main_.work().SeriesFileName)))
+            TBigIniFile(main_.work().SeriesFileName).ReadNumberedList("AutoCorrect", series);
         setStatus(QStringLiteral("Indexing Quick Corrections ..."));
         const auto pairs = proofing::QuickCorrectPairs(global, project, series);
         setStatus(QStringLiteral("Doing Quick Corrections ..."));
@@ -85,7 +85,7 @@ void TProofing::actEditAutoCorrectExecute()
             Notify("Nothing corrected!");
         else {
             NotifyInfo("Corrected (" + std::to_string(count) + ") items.");
-            main_.Modified = true;
+            main_.work().Modified = true;
         }
     }
     SilentMode = false;
@@ -119,7 +119,7 @@ void TProofing::actProofQuickCorrectExecute()
         const int caret = ed.SelStart();
         main_.projects().SaveCurrentChapter();
         {
-            TBigIniFile settings(main_.Paths.SettingsFileName);
+            TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
             times = InputNumber("Quillaro", "Execute how many times : ",
                                 std::to_string(settings.ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", 1)));
             if (times != -1) {
@@ -165,7 +165,7 @@ void TProofing::listPass(const TStrings& list)
             Notify("Nothing corrected!");
         else {
             Notify("Corrected (" + std::to_string(count) + ") items.");
-            main_.Modified = true;
+            main_.work().Modified = true;
         }
     }
     if (main_.ui.pbar)
@@ -176,8 +176,8 @@ void TProofing::listPass(const TStrings& list)
 void TProofing::actEditProjectAutoCorrectionsExecute()
 {
     TStrings list;
-    if (main_.ProjectIni)
-        main_.ProjectIni->ReadNumberedList("AutoCorrect", list);
+    if (main_.work().ProjectIni)
+        main_.work().ProjectIni->ReadNumberedList("AutoCorrect", list);
     listPass(list);
 }
 
@@ -189,8 +189,8 @@ void TProofing::actEditSeriesAutoCorrectExecute()
     const int caret = ed.SelStart(), h = ed.HorzScrollPos(), v = ed.VertScrollPos();
     ed.SetWrapMode(QTextEdit::NoWrap);
     TStrings list;
-    if (!main_.SeriesFileName.empty() && QFileInfo::exists(Q(main_.SeriesFileName)))
-        TBigIniFile(main_.SeriesFileName).ReadNumberedList("AutoCorrect", list);
+    if (!main_.work().SeriesFileName.empty() && QFileInfo::exists(Q(main_.work().SeriesFileName)))
+        TBigIniFile(main_.work().SeriesFileName).ReadNumberedList("AutoCorrect", list);
     listPass(list);
     const QAction* wrap = main_.action(QStringLiteral("actSettingsWordWrap"));
     ed.SetWrapMode(!wrap || wrap->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
@@ -205,7 +205,7 @@ namespace {
 void addQuickEntry(TfrmMain& main, const std::string& toCorrect, const std::string& correction,
                    const std::string& searchAddress)
 {
-    TfrmDLGAddToQuick dlg(main.WordLists.get(), searchAddress, &main);
+    TfrmDLGAddToQuick dlg(main.prefs().WordLists.get(), searchAddress, &main);
     dlg.txtToCorrect->setText(Q(toCorrect));
     dlg.txtCorrection->setText(Q(correction));
     if (platform::showModal(dlg) != QDialog::Accepted)
@@ -223,13 +223,13 @@ void addQuickEntry(TfrmMain& main, const std::string& toCorrect, const std::stri
         return;
     }
     const std::string line = proofing::MakeRecord(wrong, right);
-    if (proofing::HoldsLine(main.QuickCorrectList, line)) {
+    if (proofing::HoldsLine(main.prefs().QuickCorrectList, line)) {
         ShowWarning("Quillaro", "That entry already exist's");
         return;
     }
-    main.QuickCorrectList.push_back(line);
-    wordlists::SortCaseInsensitive(main.QuickCorrectList);
-    if (!wordlists::WriteLines(main.Paths.AutoCorrectFileName, main.QuickCorrectList))
+    main.prefs().QuickCorrectList.push_back(line);
+    wordlists::SortCaseInsensitive(main.prefs().QuickCorrectList);
+    if (!wordlists::WriteLines(main.prefs().Paths.AutoCorrectFileName, main.prefs().QuickCorrectList))
         ShowWarning("Quillaro", "Unable to save the quick correct list!");
 }
 
@@ -237,7 +237,7 @@ void addQuickEntry(TfrmMain& main, const std::string& toCorrect, const std::stri
 
 void TProofing::actEditAddToQuickCorrectExecute()
 {
-    addQuickEntry(main_, editor().SelText(), "", TLookupAddresses::Read(main_.Paths.SettingsFileName).Search);
+    addQuickEntry(main_, editor().SelText(), "", TLookupAddresses::Read(main_.prefs().Paths.SettingsFileName).Search);
 }
 
 void TProofing::actProofingAddSelectedToQuickCorrectExecute()
@@ -245,16 +245,16 @@ void TProofing::actProofingAddSelectedToQuickCorrectExecute()
     if (!txtToReplace || txtToReplace->text().trimmed().isEmpty() || txtToReplaceWith->text().trimmed().isEmpty())
         return;
     addQuickEntry(main_, S(txtToReplace->text()), S(txtToReplaceWith->text()),
-                  TLookupAddresses::Read(main_.Paths.SettingsFileName).Search);
+                  TLookupAddresses::Read(main_.prefs().Paths.SettingsFileName).Search);
 }
 
 void TProofing::actToolsReloadQuickExecute()
 {
     if (Ask("Are you sure?") == 7)
         return;
-    main_.QuickCorrectList.clear();
-    if (QFileInfo::exists(Q(main_.Paths.AutoCorrectFileName)))
-        wordlists::ReadLines(main_.Paths.AutoCorrectFileName, main_.QuickCorrectList);
+    main_.prefs().QuickCorrectList.clear();
+    if (QFileInfo::exists(Q(main_.prefs().Paths.AutoCorrectFileName)))
+        wordlists::ReadLines(main_.prefs().Paths.AutoCorrectFileName, main_.prefs().QuickCorrectList);
 }
 
 void TProofing::actSettingsAutoCorrectExecute()

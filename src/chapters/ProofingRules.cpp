@@ -15,7 +15,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ProofingPause.h"
 #include "chapters/ProofingText.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
@@ -83,7 +83,7 @@ void TProofing::actBestPracticesCapitalizeNewSentencesExecute()
         applyWrap(main_, ed);
         main_.ui.lvProject->setEnabled(true);
     }
-    main_.Modified = true;
+    main_.work().Modified = true;
     main_.tmrUpdateControlsTimer();
 }
 
@@ -104,7 +104,7 @@ void TProofing::actBestPracticeSingleSpaceExecute()
     if (count == 0)
         NotifyWarning("Nothing was applied!");
     else {
-        main_.Modified = true;
+        main_.work().Modified = true;
         NotifyInfo("Double Space Rule Applied [" + std::to_string(count) + "] times.");
     }
 }
@@ -122,7 +122,7 @@ void TProofing::actBestPracticesSpaceAfterParagraphExecute()
     if (after != before) {
         ed.SetLines(after);
         ed.SetModified(true);
-        main_.Modified = true;
+        main_.work().Modified = true;
     }
     applyWrap(main_, ed);
     ed.SetZoomFactor(zoom);
@@ -138,7 +138,7 @@ void TProofing::actBestPracticesUsingSaidTooOftenExecute()
     if (n <= 0)
         return;
     SearchText = "said";
-    main_.LastSearch = SearchText;
+    main_.work().LastSearch = SearchText;
     ShowNotice("Quillaro", "Said has been found [" + FormatThousands(n) + "] times!\n" +
                                (n < 20 ? "This isn't too bad but it's good to vary"
                                        : "Consider perhaps changing a few to other words!") +
@@ -163,7 +163,7 @@ void TProofing::actBestSpaceAfterPunctuationExecute()
     if (count > 0) {
         ed.SetText(text);
         ed.SetModified(true);
-        main_.Modified = true;
+        main_.work().Modified = true;
     }
     ed.SetZoomFactor(zoom);
     applyWrap(main_, ed);
@@ -190,7 +190,7 @@ void TProofing::actProofingCapNamesExecute()
         main_.projects().SaveCurrentChapter();
         TStrings list;
         {
-            TBigIniFile settings(main_.Paths.SettingsFileName);
+            TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
             list = lowerNames(settings);
             settings.WriteNumberedList("NamesCapital", list);
             settings.UpdateFile();
@@ -212,7 +212,7 @@ void TProofing::actProofingCapNamesExecute()
     if (total == 0)
         NotifyWarning("No names have been changed!");
     else {
-        main_.Modified = true;
+        main_.work().Modified = true;
         NotifyInfo("Names Capitalization. Acted on [" + FormatThousands(names) + "] names. A total of [" +
                    FormatThousands(total) + "] times.");
     }
@@ -227,7 +227,7 @@ void TProofing::actProofNamesAddExecute()
     if (selection.isEmpty())
         return;
     const std::string name = wordlists::Lower(S(selection));
-    TBigIniFile settings(main_.Paths.SettingsFileName);
+    TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
     TStrings list = lowerNames(settings);
     if (!proofing::HoldsLine(list, name)) {
         list.push_back(name);
@@ -241,8 +241,8 @@ void TProofing::actProofNamesAddExecute()
 
 void TProofing::actProofNamesManagerExecute()
 {
-    EditMRUList(main_.Paths.SettingsFileName, "Names Capitalization List", "NamesCapital");
-    TBigIniFile settings(main_.Paths.SettingsFileName);
+    EditMRUList(main_.prefs().Paths.SettingsFileName, "Names Capitalization List", "NamesCapital");
+    TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
     settings.WriteNumberedList("NamesCapital", lowerNames(settings));
     settings.UpdateFile();
 }
@@ -295,7 +295,7 @@ void TProofing::lookup(TLookupKind kind)
         const int s = ed.SelStart();
         ed.SetSelStart(s), ed.SetSelLength(Q(sel).size() - 1), sel = ed.SelText();
     }
-    const std::string address = LookupAddress(TLookupAddresses::Read(main_.Paths.SettingsFileName), kind, sel);
+    const std::string address = LookupAddress(TLookupAddresses::Read(main_.prefs().Paths.SettingsFileName), kind, sel);
     if (!address.empty())
         OpenURL(address);
 }
@@ -309,9 +309,9 @@ std::string ProofExchangeFileName(const std::string& tempFolder, const std::stri
 
 void TProofing::actEditProofingToolExecute()
 {
-    if (!main_.ui.lvProject || main_.ui.lvProject->selectedItems().isEmpty() || main_.ProjectFileName.empty())
+    if (!main_.ui.lvProject || main_.ui.lvProject->selectedItems().isEmpty() || main_.work().ProjectFileName.empty())
         return;
-    const std::string program = main_.Settings.ProofEXE;
+    const std::string program = main_.prefs().Settings.ProofEXE;
     if (program.empty()) {
         ShowWarning("Quillaro", "No External Proofing Tool Set!");
         return;
@@ -352,7 +352,7 @@ void TProofing::actEditProofingToolExecute()
             if (wordlists::ReadLines(exchange, lines) && lines != ed.Lines()) {
                 ed.SetLines(lines);
                 ed.SetModified(true);
-                main_.Modified = true;
+                main_.work().Modified = true;
             }
         }
         if (!QFile::remove(Q(exchange)) && QFileInfo::exists(Q(exchange))) {
@@ -374,11 +374,11 @@ void TProofing::actEditProofingToolExecute()
 
 void TProofing::actToolsGenerateRandomWordsExecute()
 {
-    if (!chapterShown() || !main_.WordLists)
+    if (!chapterShown() || !main_.prefs().WordLists)
         return;
     const int count = InputNumber("Quillaro", "How Many Words", "100");
     if (count == -1)
         return;
-    const std::string text = proofing::RandomWords(main_.WordLists->WordList(), count, RandomBelow);
+    const std::string text = proofing::RandomWords(main_.prefs().WordLists->WordList(), count, RandomBelow);
     editor().SetSelText(text + "\n");
 }

@@ -1,7 +1,7 @@
 #include "chapters/ProofingText.h"
 
 #include "core/TextRoutines.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 
 #include <algorithm>
 

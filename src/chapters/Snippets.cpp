@@ -2,7 +2,7 @@
 
 #include "core/TitleFileName.h"
 #include "core/TextRoutines.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 
@@ -53,7 +53,7 @@ std::string SnippetInsertText(const std::string& fileName)
 bool WriteSnippet(const std::string& fileName, const std::vector<std::string>& lines)
 {
     QSaveFile f(Q(fileName));
-    if (!f.open(QIODevice::WriteOnly))
+    if (!platform::openWhole(f))
         return false;
     std::string text;
     for (const std::string& line : lines)

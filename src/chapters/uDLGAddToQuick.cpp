@@ -3,7 +3,7 @@
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uWarning.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "chapters/uDLGWordSelect.h"
 #include "platform/Str.h"
 

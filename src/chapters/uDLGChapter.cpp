@@ -325,6 +325,25 @@ std::vector<QTreeWidgetItem*> TfrmDLGChapter::checkedRows() const
     return rows;
 }
 
+void TfrmDLGChapter::FitTitleColumn()
+{
+    // The titles are what the rows are read by; the GUID is there to be copied, not read, so it
+    // is the column that makes the room. A very long title stays within a third of the window.
+    constexpr int kLeastGuidWidth = 60;
+    namespace mc = managercol;
+    const int had = lvProject->columnWidth(mc::Title);
+    lvProject->resizeColumnToContents(mc::Title);
+    const int wanted = std::min(lvProject->columnWidth(mc::Title), std::max(had, width() / 3));
+    if (wanted <= had) {
+        lvProject->setColumnWidth(mc::Title, had);
+        return;
+    }
+    lvProject->setColumnWidth(mc::Title, wanted);
+    if (!lvProject->isColumnHidden(mc::GUID))
+        lvProject->setColumnWidth(mc::GUID,
+                                  std::max(kLeastGuidWidth, lvProject->columnWidth(mc::GUID) - (wanted - had)));
+}
+
 int TfrmDLGChapter::CheckedChapterCount() const { return static_cast<int>(checkedRows().size()); }
 
 void TfrmDLGChapter::tmrUpdateTimer()

@@ -89,6 +89,8 @@ public:
     QAction* tool(const char* name) const;
 
     int CheckedChapterCount() const;
+    // Widens the Title column to its titles (up to a limit), the GUID column giving up the room.
+    void FitTitleColumn();
     void tmrUpdateTimer();
     void btnCloseClick();
     void ToolButton1Click(); // check every row

@@ -4,7 +4,7 @@
 #include "window/uAsk.h"
 #include "window/uWarning.h"
 #include "chapters/ProofingText.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 

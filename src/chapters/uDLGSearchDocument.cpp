@@ -3,7 +3,7 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChapterTools.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/TagVocabulary.h"
@@ -115,7 +115,7 @@ bool TfrmDLGSearchDocument::option(int i) const { return lbOptions->item(i)->che
 
 void TfrmDLGSearchDocument::FormCreate()
 {
-    const TBigIniFile settings(main_.Paths.SettingsFileName);
+    const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
     TStrings mru;
     settings.ReadNumberedList("SearchMRU", mru);
     TStrings unique;
@@ -134,7 +134,7 @@ void TfrmDLGSearchDocument::FormCreate()
 
 void TfrmDLGSearchDocument::FormClose()
 {
-    TBigIniFile settings(main_.Paths.SettingsFileName);
+    TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
     settings.WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", S(txtSearch->currentText()));
     settings.WriteBool(kDialogs, "GlobalSearchDialog_IgnoreCase", option(0));
     settings.WriteBool(kDialogs, "GlobalSearchDialog_WholeWord", option(1));
@@ -156,7 +156,7 @@ void TfrmDLGSearchDocument::btnSearchClick()
     const std::string typed = S(txtSearch->currentText());
     const bool ignoreCase = option(0);
     const bool wholeWord = option(1);
-    main_.LastSearch = typed;
+    main_.work().LastSearch = typed;
     QTreeWidget* lv = main_.ui.lvProject;
     pbar->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
     lvResults->clear();
@@ -164,7 +164,7 @@ void TfrmDLGSearchDocument::btnSearchClick()
     const std::string term = ignoreCase ? tags::UpperAscii(typed) : typed;
     main_.ui.txtSearch->setText(Q(typed));
     {
-        TBigIniFile settings(main_.Paths.SettingsFileName);
+        TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
         TStrings mru;
         settings.ReadNumberedList("SearchMRU", mru);
         if (std::none_of(mru.begin(), mru.end(), [&](const std::string& s) { return sameNoCase(s, typed); })) {
@@ -181,7 +181,7 @@ void TfrmDLGSearchDocument::btnSearchClick()
         pbar->setValue(i);
         QCoreApplication::processEvents();
         const QTreeWidgetItem* row = lv->topLevelItem(i);
-        std::string text = main_.Chapters->GetChapterText(S(row->text(kGuidColumn)));
+        std::string text = main_.work().Chapters->GetChapterText(S(row->text(kGuidColumn)));
         if (ignoreCase)
             text = tags::UpperAscii(text);
         const bool match = wholeWord ? containsWholeWord(text, term) : text.find(term) != std::string::npos;

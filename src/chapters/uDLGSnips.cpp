@@ -3,7 +3,7 @@
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uWarning.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/Snippets.h"
 #include "chapters/uDLGTextEditor.h"
 #include "platform/Str.h"

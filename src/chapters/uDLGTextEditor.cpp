@@ -118,7 +118,7 @@ bool TfrmDLGTextEditor::saveTo(const std::string& fileName)
     QSaveFile f(Q(fileName));
     const QByteArray bytes = memEdit->toPlainText().toUtf8();
     QString reason;
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !platform::commitWhole(f, reason)) {
+    if (!platform::openWhole(f) || f.write(bytes) != bytes.size() || !platform::commitWhole(f, reason)) {
         ShowWarning("Quillaro", "Cannot save (" + fileName + "): " + S(reason.isEmpty() ? f.errorString() : reason));
         return false;
     }

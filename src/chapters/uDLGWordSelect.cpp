@@ -1,6 +1,6 @@
 #include "chapters/uDLGWordSelect.h"
 
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 

@@ -200,15 +200,7 @@ bool zipInto(const std::string& ZipName, const std::string& BaseFolder, const TS
 
 } // namespace
 
-void RemoveArchiveLeftovers(const std::string& ZipName)
-{
-    const QFileInfo zip(Q(ZipName));
-    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
-    for (const QFileInfo& f : QDir(zip.absolutePath()).entryInfoList({zip.fileName() + QStringLiteral(".*")},
-                                                                     QDir::Files | QDir::Hidden | QDir::System))
-        if (!f.isSymLink() && suffix.match(f.fileName().mid(zip.fileName().size())).hasMatch())
-            QFile::remove(f.absoluteFilePath());
-}
+void RemoveArchiveLeftovers(const std::string& ZipName) { platform::removeStaleTemporaries(Q(ZipName)); }
 
 bool ZipFiles(const std::string& ZipName, const std::string& BaseFolder, const TStrings& Files, std::string* Why)
 {
@@ -258,15 +250,33 @@ namespace {
 // The hidden folders an extraction stages its entries in, inside the folder it extracts to.
 const QString kStagePrefix = QStringLiteral(".quillaro-unzip-");
 
-// A run killed while it extracted leaves its staging folder behind; the next extraction into the
-// same folder takes such folders away (real folders of exactly that name only, never a link).
-void removeLeftStages(const QString& root)
+// A run killed while it extracted leaves its staging folders behind, and when it was killed while
+// it moved the entries into place, also the files they replaced, with the journal of the moves.
+// Before anything else the next extraction into the same folder puts those files back, so the
+// folder is as it was before the killed run, then takes the folders away (real folders of exactly
+// that name only, never a link). "" when done; else why the folder is left alone.
+std::string undoLeftStages(const QString& root)
 {
     static const QRegularExpression stageName(QStringLiteral("^\\.quillaro-unzip-[A-Za-z0-9]{6}$"));
+    QFileInfoList stages;
     for (const QFileInfo& f : QDir(root).entryInfoList({kStagePrefix + QStringLiteral("*")},
                                                        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
         if (!f.isSymLink() && stageName.match(f.fileName()).hasMatch())
-            QDir(f.absoluteFilePath()).removeRecursively();
+            stages.push_back(f);
+    // All are undone before any goes: the journal names the staged files of another of them.
+    for (const QFileInfo& f : stages)
+        if (!UndoInterruptedMoves(S(f.absoluteFilePath()), S(root)))
+            return "Cannot write " + S(root) + ": an earlier extraction into it was cut short, and the files it "
+                   "replaced, kept in " + S(f.absoluteFilePath()) + ", could not all be put back.";
+    for (const QFileInfo& f : stages)
+        QDir(f.absoluteFilePath()).removeRecursively();
+    return {};
+}
+
+// The hidden folders are the extraction's own: an archive may not bring one of that name.
+bool reservedEntryName(const QString& relative)
+{
+    return relative.section(QLatin1Char('/'), 0, 0).startsWith(kStagePrefix);
 }
 
 std::string unzipInto(const std::string& ZipName, const std::string& Folder)
@@ -303,6 +313,8 @@ std::string unzipInto(const std::string& ZipName, const std::string& Folder)
         QString relative;
         if (!safeEntryName(QString::fromUtf8(st.name), relative))
             return refused + "its entry \"" + st.name + "\" would land outside the folder.";
+        if (reservedEntryName(QDir::cleanPath(relative)))
+            return refused + "its entry \"" + st.name + "\" takes the name of the program's own working folder.";
         const bool folder = relative.endsWith(QLatin1Char('/'));
         relative = QDir::cleanPath(relative);
         if (relative == QLatin1String(".")) {
@@ -321,7 +333,8 @@ std::string unzipInto(const std::string& ZipName, const std::string& Folder)
     const std::vector<std::string> made = MissingFolders(S(root));
     if (!QDir().mkpath(root))
         return "Cannot write " + S(root) + ": the folder cannot be made.";
-    removeLeftStages(root);
+    if (std::string why = undoLeftStages(root); !why.empty())
+        return why;
     // Everything goes into a hidden folder inside the target first and moves into place only when
     // every entry came out whole: a refused archive leaves the folder as it was.
     std::string why;

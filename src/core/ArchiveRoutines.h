@@ -17,7 +17,8 @@ bool ZipFiles(const std::string& ZipName, const std::string& BaseFolder, const T
               std::string* Why = nullptr);
 
 // An archive (or a whole copy of one) is written as "<ZipName>.XXXXXX" and renamed; a run killed
-// meanwhile leaves that file. Removes such files: writing the same archive again is the moment.
+// meanwhile leaves that file. Removes such files (platform::removeStaleTemporaries): writing the
+// same archive again is the moment.
 void RemoveArchiveLeftovers(const std::string& ZipName);
 
 // True when ZipName holds exactly one entry, stored under FileName's own name, with the size and
@@ -38,6 +39,9 @@ inline constexpr std::int64_t MaxArchiveEntries = 10000;
 // moved are put back. So a refused archive leaves Folder as it was. Refused: more than
 // MaxArchiveEntries entries, an entry that would land outside Folder (".." steps or an absolute
 // name) or names the folder itself, more than UnpackLimit bytes, a damaged entry, a place taken by
-// something else. Hidden folders left in Folder by an extraction that was killed are removed.
+// something else, an entry named like the hidden folders. An extraction killed part way leaves
+// its hidden folders in Folder; before anything else the next one into Folder puts back the files
+// that one replaced and takes away those it moved in (so Folder is never left a mix of old and new
+// files, and the files replaced are never lost), then removes the hidden folders.
 // False with Why (when given) saying what went wrong.
 bool UnzipFile(const std::string& ZipName, const std::string& Folder, std::string* Why = nullptr);

@@ -103,7 +103,7 @@ bool compressInto(const QString& target, const QString& source, QString& reason)
     if (in.error() != QFileDevice::NoError || data.size() != in.size())
         return fail(source, in.errorString());
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!platform::openWhole(out))
         return fail(target, out.errorString());
     if (!compressWhole(data, out)) {
         const QString why = out.errorString();
@@ -158,7 +158,7 @@ bool inflateInto(const QString& target, const QString& source, qint64 limit, boo
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!platform::openWhole(out))
         return false;
     z_stream zs {};
     if (inflateInit(&zs) != Z_OK)

@@ -252,7 +252,7 @@ bool CopyFileKeepTime(const std::string& Source, const std::string& Target, std:
         // A temporary file beside the target, renamed over it once whole: the old target stays
         // until then, and a failure leaves it as it was.
         QSaveFile out(Q(Target));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (!platform::openWhole(out, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             why = "Cannot write " + Target + ": " + S(out.errorString());
             return false;
         }

@@ -445,14 +445,28 @@ private:
         return numberResult(std::pow(x.number, y.number));
     }
 
+    // The cells of a range or reference that can hold anything: its part inside the sheet's used
+    // area. False when none of it is.
+    bool usedPart(const Node& arg, int& lastRow, int& lastColumn) const
+    {
+        if (!sheet_)
+            return false;
+        lastRow = std::min(arg.row2, sheet_->UsedRows() - 1);
+        lastColumn = std::min(arg.column2, sheet_->UsedColumns() - 1);
+        return arg.row <= lastRow && arg.column <= lastColumn;
+    }
+
     // The numbers of aggregate arguments: a range or reference gives its cells' numbers (texts,
     // logical values and empty cells left out); any other argument must be a number itself.
     TSheetValue numbers(const Node& call, std::vector<double>& out)
     {
         for (const NodePtr& arg : call.args) {
             if (arg->type == Node::Type::Range || arg->type == Node::Type::Ref) {
-                for (int r = arg->row; r <= arg->row2; ++r)
-                    for (int c = arg->column; c <= arg->column2; ++c) {
+                int lastRow = 0, lastColumn = 0;
+                if (!usedPart(*arg, lastRow, lastColumn))
+                    continue;
+                for (int r = arg->row; r <= lastRow; ++r)
+                    for (int c = arg->column; c <= lastColumn; ++c) {
                         const TSheetValue v = cell(r, c);
                         if (v.isError())
                             return v;
@@ -475,8 +489,11 @@ private:
         double count = 0;
         for (const NodePtr& arg : call.args) {
             if (arg->type == Node::Type::Range || arg->type == Node::Type::Ref) {
-                for (int r = arg->row; r <= arg->row2; ++r)
-                    for (int c = arg->column; c <= arg->column2; ++c)
+                int lastRow = 0, lastColumn = 0;
+                if (!usedPart(*arg, lastRow, lastColumn))
+                    continue;
+                for (int r = arg->row; r <= lastRow; ++r)
+                    for (int c = arg->column; c <= lastColumn; ++c)
                         count += cell(r, c).kind == TSheetValue::Kind::Number ? 1 : 0;
             } else {
                 count += eval(*arg).kind == TSheetValue::Kind::Number ? 1 : 0;
@@ -561,27 +578,58 @@ private:
 
 } // namespace
 
-TSheetCalculator::TSheetCalculator(EntryOf entryOf) : entryOf_(std::move(entryOf)) {}
+TSheetCalculator::TSheetCalculator(EntryOf entryOf, int usedRows, int usedColumns)
+    : entryOf_(std::move(entryOf)), usedRows_(std::max(0, usedRows)), usedColumns_(std::max(0, usedColumns))
+{
+}
 
+// The cycles are the groups of cells that reach each other (found as they are calculated, in one
+// pass: each cell is begun once, and a group ends with the first of its cells begun).
 TSheetValue TSheetCalculator::Value(int row, int column)
 {
-    const std::pair<int, int> at{row, column};
+    const Cell at{row, column};
     if (const auto found = done_.find(at); found != done_.end())
         return found->second;
+    if (row < 0 || column < 0 || row >= usedRows_ || column >= usedColumns_)
+        return {};
     const TSheetEntry entry = entryOf_ ? entryOf_(row, column) : TSheetEntry{};
     if (!entry.formula)
         return literalValue(entry.text);
-    if (inProgress_.count(at))
+    if (const auto open = open_.find(at); open != open_.end()) {
+        // The reader and this cell reach each other.
+        Open& reader = open_.at(calls_.back());
+        reader.lowest = std::min(reader.lowest, open->second.order);
+        reader.readsOpen = true;
         return TSheetValue::Err("#CIRC!");
-    if (inProgress_.size() >= static_cast<std::size_t>(kMaxChain))
+    }
+    if (calls_.size() >= static_cast<std::size_t>(kMaxChain))
         return TSheetValue::Err("#NUM!");
-    inProgress_.insert(at);
+    open_[at] = Open{begun_, begun_, false};
+    ++begun_;
+    openOrder_.push_back(at);
+    calls_.push_back(at);
     const NodePtr tree = parseFormula(entry.text, true);
     // A formula that no longer reads is shown as its text, like any other text.
     const TSheetValue v = tree ? TFormulaEvaluator(this).eval(*tree) : TSheetValue::Txt(entry.text);
-    inProgress_.erase(at);
-    done_[at] = v;
-    return v;
+    calls_.pop_back();
+    const Open me = open_.at(at);
+    if (!calls_.empty()) {
+        Open& reader = open_.at(calls_.back());
+        reader.lowest = std::min(reader.lowest, me.lowest);
+    }
+    if (me.lowest < me.order)
+        return v; // on a cycle that an earlier cell still has open: that cell settles it
+    // This cell ends its group: itself and every cell begun after it that is still open.
+    const bool cycle = me.readsOpen || openOrder_.back() != at;
+    while (true) {
+        const Cell c = openOrder_.back();
+        openOrder_.pop_back();
+        open_.erase(c);
+        done_[c] = cycle ? TSheetValue::Err("#CIRC!") : v;
+        if (c == at)
+            break;
+    }
+    return done_[at];
 }
 
 std::string TSheetCalculator::Shown(int row, int column)

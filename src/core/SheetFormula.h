@@ -9,9 +9,9 @@
 // of range, or references chained too deep) and "#CIRC!" (a cell that needs its own value).
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct TSheetValue {
     enum class Kind { Empty, Number, Text, Logical, Error };
@@ -38,18 +38,41 @@ class TSheetCalculator {
 public:
     // The entry of a data cell by 0-based row and column; cells outside the sheet are empty.
     using EntryOf = std::function<TSheetEntry(int row, int column)>;
-    explicit TSheetCalculator(EntryOf entryOf);
+    // `usedRows` and `usedColumns` bound the sheet's used area: every entry lies in rows 0 to
+    // usedRows - 1 and columns 0 to usedColumns - 1. A range is walked only where it overlaps that
+    // area, so "=SUM(A2:XFD1048576)" reads the cells there are, not 17 billion empty ones.
+    TSheetCalculator(EntryOf entryOf, int usedRows, int usedColumns);
 
     // The cell's value: a formula's result; a literal that reads as a number is that number,
-    // any other literal is text. Each cell is calculated once per calculator.
+    // any other literal is text. Each cell is calculated once per calculator. Every cell of a
+    // cycle of references is "#CIRC!", whichever cell is asked for first.
     TSheetValue Value(int row, int column);
     // What the cell shows: ShowSheetValue of a formula's result, a literal as it stands.
     std::string Shown(int row, int column);
 
+    int UsedRows() const { return usedRows_; }
+    int UsedColumns() const { return usedColumns_; }
+
 private:
+    using Cell = std::pair<int, int>;
+    // A formula cell whose calculation has begun and whose value is not final yet.
+    struct Open {
+        int order = 0;         // the how-manieth cell begun
+        int lowest = 0;        // the earliest begun open cell it reaches
+        bool readsOpen = false; // it read an open cell: it is on a cycle
+    };
+
     EntryOf entryOf_;
-    std::map<std::pair<int, int>, TSheetValue> done_;
-    std::set<std::pair<int, int>> inProgress_;
+    int usedRows_;
+    int usedColumns_;
+    std::map<Cell, TSheetValue> done_;
+    // A cell read while it is open is on a cycle with its reader. Cells stay open until the first
+    // cell of their cycle ends, so that no value calculated from a cell of an open cycle is kept
+    // (it would depend on which cell was asked for first); then the whole cycle is "#CIRC!".
+    std::map<Cell, Open> open_;
+    std::vector<Cell> openOrder_; // open cells, earliest begun first
+    std::vector<Cell> calls_;     // the cells being calculated, innermost last
+    int begun_ = 0;
 };
 
 // True when `text` is "=" followed by an expression the calculator reads (a function it does not

@@ -19,8 +19,17 @@ using TRenameFile = std::function<std::error_code(const std::string& from, const
 // go again: the places are then as they were. Replaced files wait in `asideFolder` (an empty folder
 // on the same file system as the places) until every file is in place. "" on success, else
 // "Cannot write <place>: <reason>".
+// Before the first move a journal of the moves is written whole into `asideFolder`; it goes once
+// every file is in place or every move is undone. A run killed in between leaves it, and
+// UndoInterruptedMoves puts the places back as they were from it.
 std::string MoveAllOrNothing(const std::vector<TStagedFile>& files, const std::string& asideFolder,
                              const TRenameFile& rename = {});
+
+// When `asideFolder` holds the journal of moves a killed run left unfinished: puts back every file
+// replaced, removes every file moved in and the folders made for them, then removes the journal.
+// Only places inside `within` (a folder) are touched; a journal naming others is not followed.
+// True when there was nothing to undo or all was undone.
+bool UndoInterruptedMoves(const std::string& asideFolder, const std::string& within);
 
 // The folders from `folder` up to the first that exists, deepest first: those that making it
 // creates, and that must go again when what needed them is undone.

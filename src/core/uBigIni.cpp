@@ -198,6 +198,7 @@ void TBigIniFile::touch()
 TBigIniFile::~TBigIniFile()
 {
     holds_ = 0;
+    beforeWrite_ = nullptr;
     if (changed_)
         UpdateFile();
 }
@@ -316,6 +317,12 @@ void TBigIniFile::ReadSection(const std::string& section, TStrings& keys) const
         const std::size_t eq = line.find('=');
         keys.push_back(eq == std::string::npos ? std::string() : line.substr(0, eq));
     });
+}
+
+bool TBigIniFile::HasSection(const std::string& section) const
+{
+    const TIniSection* s = sections_->Find(section);
+    return s && s->LineCount() > 0;
 }
 
 void TBigIniFile::ReadSections(TStrings& names) const
@@ -437,7 +444,14 @@ bool TBigIniFile::UpdateFile()
         changed_ = false;
         return true;
     }
-    if (!changed_ || holds_ > 0)
+    if (holds_ > 0)
+        return true;
+    if (beforeWrite_ && !inBeforeWrite_) {
+        inBeforeWrite_ = true;
+        beforeWrite_(*this);
+        inBeforeWrite_ = false;
+    }
+    if (!changed_)
         return true;
     if (readFailed_) {
         // Writing now would replace a file we could not read with the little we hold.
@@ -446,7 +460,7 @@ bool TBigIniFile::UpdateFile()
     }
     QSaveFile f(Q(fileName_));
     // Unbuffered: every write is checked here, and a full disk reports itself with its reason.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!platform::openWhole(f, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         lastError_ = "Cannot write " + fileName_ + ": " + S(f.errorString());
         return false;
     }

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using TStrings = std::vector<std::string>;
@@ -45,6 +47,8 @@ public:
     void WriteColor(const std::string& section, const std::string& key, TColor value);
 
     void ReadSection(const std::string& section, TStrings& keys) const;
+    // True when the section holds a line (an empty section is never written).
+    bool HasSection(const std::string& section) const;
     void ReadSections(TStrings& names) const;
     void ReadSectionValues(const std::string& section, TStrings& lines) const;
     void EraseSection(const std::string& section);
@@ -69,6 +73,13 @@ public:
     bool ReleaseWrites();
     bool WritesHeld() const { return holds_ > 0; }
 
+    // Runs at the start of every UpdateFile that is not held, changed or not, and may change the
+    // document: what the document mirrors from elsewhere then goes into the same write as the
+    // change that called for it. The write a document makes as it is destroyed does not run it
+    // (the hook's owner may be gone by then).
+    using TBeforeWrite = std::function<void(TBigIniFile&)>;
+    void SetBeforeWrite(TBeforeWrite hook) { beforeWrite_ = std::move(hook); }
+
     const std::string& FileName() const { return fileName_; }
     bool Changed() const { return changed_; }
     // Moves on with every change of the held text, and no two documents ever share a value: what a
@@ -90,6 +101,8 @@ private:
     bool changed_ = false;
     std::uint64_t revision_;
     int holds_ = 0;
+    TBeforeWrite beforeWrite_;
+    bool inBeforeWrite_ = false;
     bool readFailed_ = false;
     std::string lastError_;
     std::unique_ptr<TSectionList> sections_;

@@ -21,7 +21,7 @@ TElementCommandPause::~TElementCommandPause()
 {
     for (QTimer* t : others_)
         t->start();
-    if (main_.Settings.AutoSaveTimer > 0)
+    if (main_.prefs().Settings.AutoSaveTimer > 0)
         main_.tmrAutoSave->start();
     QCoreApplication::processEvents();
 }

@@ -30,9 +30,9 @@ std::string DocumentTextToPlain(TfrmMain& main, const std::string& text, const s
 std::vector<std::string> StoredDocumentPage(TfrmMain& main, const std::string& guid, const std::string& targetFile,
                                             TIncludeRefusals& refused)
 {
-    if (!main.ProjectIni)
+    if (!main.work().ProjectIni)
         return DocumentHtmlPage("Untitled", "");
-    const TBigIniFile& doc = *main.ProjectIni;
+    const TBigIniFile& doc = *main.work().ProjectIni;
     return DocumentHtmlPage(doc.ReadString(guid, "Title", "Untitled"),
                             DocumentTextToHtml(main, SectionText(doc, guid + "_Document"), targetFile, refused));
 }

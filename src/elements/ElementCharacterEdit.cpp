@@ -60,13 +60,13 @@ TElementEditorContext ElementsFront::editorContext() const
 {
     TElementEditorContext c;
     TfrmMain& m = main_;
-    c.SettingsFileName = m.Paths.SettingsFileName;
-    c.DefaultMediaDir = m.Settings.MediaDir;
-    c.ProjectMediaDir = [&m] { return m.ProjectMediaDir; };
-    c.SetProjectMediaDir = [&m](const std::string& folder) { m.ProjectMediaDir = folder; };
-    c.ProjectExportDir = [&m] { return m.ProjectExportDir; };
-    c.ProjectInterchangeDir = [&m] { return m.ProjectInterchangeDir; };
-    c.Author = m.Settings.Author;
+    c.SettingsFileName = m.prefs().Paths.SettingsFileName;
+    c.DefaultMediaDir = m.prefs().Settings.MediaDir;
+    c.ProjectMediaDir = [&m] { return m.work().ProjectMediaDir; };
+    c.SetProjectMediaDir = [&m](const std::string& folder) { m.work().ProjectMediaDir = folder; };
+    c.ProjectExportDir = [&m] { return m.work().ProjectExportDir; };
+    c.ProjectInterchangeDir = [&m] { return m.work().ProjectInterchangeDir; };
+    c.Author = m.prefs().Settings.Author;
     c.Characters = rowsOf(m.ui.lvCharacters, 2);
     c.Organizations = rowsOf(m.ui.lvOrganizations, 2);
     c.Locations = rowsOf(m.ui.lvLocations, 2);
@@ -94,10 +94,10 @@ bool ElementsFront::automaticRefresh() const
 
 bool ElementsFront::writeProject(const std::string& what)
 {
-    if (main_.ProjectIni->UpdateFile())
+    if (main_.work().ProjectIni->UpdateFile())
         return true;
     ShowWarning("Quillaro", "The work could not be written; " + what + " is kept until the next save.\n" +
-                                main_.ProjectIni->LastError());
+                                main_.work().ProjectIni->LastError());
     return false;
 }
 
@@ -114,8 +114,8 @@ void ElementsFront::actCharAddExecute()
         dlg.txtCharFirstName->setText(Q(selected));
     }
     dlg.offerFullNames(true);
-    dlg.media->actMediaResizeToFit->setChecked(main_.Settings.ImageResizeToFit);
-    dlg.media->actMediaCenterImage->setChecked(main_.Settings.ImageCenter);
+    dlg.media->actMediaResizeToFit->setChecked(main_.prefs().Settings.ImageResizeToFit);
+    dlg.media->actMediaCenterImage->setChecked(main_.prefs().Settings.ImageCenter);
     dlg.tmrUpdateTimer();
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
@@ -134,10 +134,10 @@ void ElementsFront::actCharAddExecute()
     for (int c = 3; c < 9; ++c)
         row->setText(c, QString());
     lv->addTopLevelItem(row);
-    WriteCharacterRecord(*main_.ProjectIni, r.GUID, r, TCharacterStore::Project);
+    WriteCharacterRecord(*main_.work().ProjectIni, r.GUID, r, TCharacterStore::Project);
     writeProject("the new character");
     takeViewerChoices(dlg, r.Portrait);
-    main_.Modified = true;
+    main_.work().Modified = true;
     if (automaticRefresh())
         actCharRefreshExecute();
 }
@@ -150,11 +150,11 @@ void ElementsFront::actCharEditExecute()
     TElementCommandPause pause(main_);
     const std::string guid = S(row->text(0));
     TfrmDLGCharacter dlg(&main_, editorContext());
-    TCharacterRecord stored = ReadCharacterRecord(*main_.ProjectIni, guid, TCharacterStore::Project);
+    TCharacterRecord stored = ReadCharacterRecord(*main_.work().ProjectIni, guid, TCharacterStore::Project);
     KeepKnownConnections(stored.Connections, GUIDsOf(dlg.context().Characters));
     dlg.setRecord(stored);
-    dlg.media->actMediaResizeToFit->setChecked(main_.Settings.ImageResizeToFit);
-    dlg.media->actMediaCenterImage->setChecked(main_.Settings.ImageCenter);
+    dlg.media->actMediaResizeToFit->setChecked(main_.prefs().Settings.ImageResizeToFit);
+    dlg.media->actMediaCenterImage->setChecked(main_.prefs().Settings.ImageCenter);
     dlg.tmrUpdateTimer();
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
@@ -169,13 +169,13 @@ void ElementsFront::actCharEditExecute()
     }
     // The record stays under its own section whatever the GUID field shows.
     r.GUID = guid;
-    WriteCharacterRecord(*main_.ProjectIni, guid, r, TCharacterStore::Project);
+    WriteCharacterRecord(*main_.work().ProjectIni, guid, r, TCharacterStore::Project);
     writeProject("the changed character");
     // The list re-sorts on a change of its sort column; the row is found again by its GUID.
     if (QTreeWidgetItem* shown = main_.ui.lvCharacters->topLevelItem(IndexOfListCaption(main_.ui.lvCharacters, guid)))
         setCharacterRow(shown, r);
     takeViewerChoices(dlg, r.Portrait);
-    main_.Modified = true;
+    main_.work().Modified = true;
     if (automaticRefresh())
         actCharRefreshExecute();
     lvCharactersClick();
@@ -183,11 +183,11 @@ void ElementsFront::actCharEditExecute()
 
 void ElementsFront::takeViewerChoices(const TfrmDLGCharacter& dlg, const std::string& portrait)
 {
-    main_.Settings.ImageResizeToFit = dlg.media->actMediaResizeToFit->isChecked();
-    main_.Settings.ImageCenter = dlg.media->actMediaCenterImage->isChecked();
+    main_.prefs().Settings.ImageResizeToFit = dlg.media->actMediaResizeToFit->isChecked();
+    main_.prefs().Settings.ImageCenter = dlg.media->actMediaCenterImage->isChecked();
     const QFileInfo file(Q(portrait));
     if (!portrait.empty() && file.isFile())
-        main_.ProjectMediaDir = AddBackslash(S(file.absolutePath()));
+        main_.work().ProjectMediaDir = AddBackslash(S(file.absolutePath()));
 }
 
 void ElementsFront::actCharMultiEditColorExecute()
@@ -196,7 +196,7 @@ void ElementsFront::actCharMultiEditColorExecute()
     QTreeWidgetItem* first = firstSelected(lv);
     if (!projectOpen() || !first)
         return;
-    const TBigIniFile& doc = *main_.ProjectIni;
+    const TBigIniFile& doc = *main_.work().ProjectIni;
     const auto colour = [&](const char* key) {
         TColor c = clBlack;
         return StringToColor(doc.ReadString(S(first->text(0)), key, "clBlack"), c) ? c : clBlack;
@@ -210,8 +210,8 @@ void ElementsFront::actCharMultiEditColorExecute()
         const QTreeWidgetItem* row = lv->topLevelItem(i);
         if (!row->isSelected())
             continue;
-        main_.ProjectIni->WriteString(S(row->text(0)), "ForeColor", ColorToString(style.foreground()));
-        main_.ProjectIni->WriteString(S(row->text(0)), "BackColor", ColorToString(style.background()));
+        main_.work().ProjectIni->WriteString(S(row->text(0)), "ForeColor", ColorToString(style.foreground()));
+        main_.work().ProjectIni->WriteString(S(row->text(0)), "BackColor", ColorToString(style.background()));
     }
     writeProject("the new colours");
     lv->viewport()->update();

@@ -206,14 +206,14 @@ void ElementsFront::lvCharactersClick()
     const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
     // Without a selected character of the open work (another work opened, the list emptied) the
     // preview shows nobody rather than a character of the work before.
-    if (rows.empty() || !projectOpen() || main_.ProjectFileName.empty()) {
+    if (rows.empty() || !projectOpen() || main_.work().ProjectFileName.empty()) {
         for (const auto& f : panelFields())
             field(f.first)->clear();
         bio->clear();
         notes->clear();
         return;
     }
-    const TBigIniFile& doc = *main_.ProjectIni;
+    const TBigIniFile& doc = *main_.work().ProjectIni;
     const std::string guid = S(rows.front()->text(0));
     const auto key = [&](const char* k, const char* def = "") { return doc.ReadString(guid, k, def); };
     std::string full = key("FirstName");
@@ -249,12 +249,12 @@ void ElementsFront::btnCharacterLaunchURLClick()
 {
     QTreeWidget* lv = main_.ui.lvCharacters;
     const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
-    if (rows.empty() || !projectOpen() || main_.ProjectFileName.empty())
+    if (rows.empty() || !projectOpen() || main_.work().ProjectFileName.empty())
         return;
     const std::string guid = S(rows.front()->text(0));
     if (guid.empty())
         return;
-    const std::string link = TrimText(main_.ProjectIni->ReadString(guid, "RelatedLink", ""));
+    const std::string link = TrimText(main_.work().ProjectIni->ReadString(guid, "RelatedLink", ""));
     if (ClassifyLink(link, TLinkSchemes::WebAndMail).Kind != TLinkKind::Empty) {
         LaunchLink(link, TLinkSchemes::WebAndMail);
         return;
@@ -295,7 +295,7 @@ void ElementsFront::actCharSelectByNameExecute()
     if (answer.empty())
         return;
     const std::string wanted = UpperText(answer);
-    const TBigIniFile& doc = *main_.ProjectIni;
+    const TBigIniFile& doc = *main_.work().ProjectIni;
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
         const std::string guid = S(row->text(0));
@@ -349,8 +349,8 @@ void ElementsFront::actCharMultiEditImportanceExecute()
         return;
     std::int32_t n = 0;
     for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
-        main_.ProjectIni->WriteString(S(row->text(0)), "Importance", values[static_cast<std::size_t>(chosen)]);
-        main_.ProjectIni->UpdateFile();
+        main_.work().ProjectIni->WriteString(S(row->text(0)), "Importance", values[static_cast<std::size_t>(chosen)]);
+        main_.work().ProjectIni->UpdateFile();
         ++n;
     }
     if (n > 0)
@@ -368,8 +368,8 @@ void ElementsFront::actCharMultiEditTypeExecute()
         return;
     std::int32_t n = 0;
     for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
-        main_.ProjectIni->WriteInteger(S(row->text(0)), "Type", chosen);
-        main_.ProjectIni->UpdateFile();
+        main_.work().ProjectIni->WriteInteger(S(row->text(0)), "Type", chosen);
+        main_.work().ProjectIni->UpdateFile();
         ++n;
     }
     if (n > 0)
@@ -386,8 +386,8 @@ void ElementsFront::actCharMultiEditOriginExecute()
         return;
     std::int32_t n = 0;
     for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
-        main_.ProjectIni->WriteString(S(row->text(0)), "Origin", origin);
-        main_.ProjectIni->UpdateFile();
+        main_.work().ProjectIni->WriteString(S(row->text(0)), "Origin", origin);
+        main_.work().ProjectIni->UpdateFile();
         ++n;
     }
     if (n > 0)
@@ -420,16 +420,16 @@ void ElementsFront::actCharMultiEditTagExecute()
 {
     if (!projectOpen())
         return;
-    const std::string added = UpperText(::EditTagList("", main_.Paths.SettingsFileName));
+    const std::string added = UpperText(::EditTagList("", main_.prefs().Paths.SettingsFileName));
     const bool merge = Ask("Merge With Existing Tags?") == 6;
     if (added.empty())
         return;
     std::int32_t n = 0;
     for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
         const std::string guid = S(row->text(0));
-        const std::string tags = merge ? MergeTags(main_.ProjectIni->ReadString(guid, "Tags", ""), added) : added;
-        main_.ProjectIni->WriteString(guid, "Tags", tags);
-        main_.ProjectIni->UpdateFile();
+        const std::string tags = merge ? MergeTags(main_.work().ProjectIni->ReadString(guid, "Tags", ""), added) : added;
+        main_.work().ProjectIni->WriteString(guid, "Tags", tags);
+        main_.work().ProjectIni->UpdateFile();
         ++n;
     }
     lvCharactersClick();

@@ -82,13 +82,13 @@ void ElementsFront::actDictAddExecute()
         NotifyWarning("Must at least supply a word!");
         return;
     }
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     writeEntry(doc, guid, dlg);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvDefinitions, doc, TElementKind::Dictionary, guid);
+    FlushWork(main_);
     if (QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports")); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ElementsFront::actDictEditExecute()
@@ -96,7 +96,7 @@ void ElementsFront::actDictEditExecute()
     QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvDefinitions);
     if (!projectOpen() || !row)
         return;
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     const std::string guid = S(row->text(0));
     TfrmDLGDictionary dlg(main_);
     dlg.setWindowTitle(QStringLiteral("Definition Editor: ") + row->text(1));
@@ -118,7 +118,7 @@ void ElementsFront::actDictEditExecute()
     RefreshElementRow(row, doc, TElementKind::Dictionary, guid);
     if (QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports")); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ElementsFront::actDictSearchByWordExecute()
@@ -139,12 +139,12 @@ void ElementsFront::actDictSearchByWordExecute()
 void ElementsFront::btnDictionaryLaunchURLClick()
 {
     QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvDefinitions);
-    if (!row || !projectOpen() || TrimText(main_.ProjectFileName).empty())
+    if (!row || !projectOpen() || TrimText(main_.work().ProjectFileName).empty())
         return;
     const std::string guid = TrimText(S(row->text(0)));
     if (guid.empty())
         return;
-    const std::string link = TrimText(main_.ProjectIni->ReadString(guid, "RelatedLink", ""));
+    const std::string link = TrimText(main_.work().ProjectIni->ReadString(guid, "RelatedLink", ""));
     if (!link.empty())
         LaunchLink(link, TLinkSchemes::WebAndMail);
     else

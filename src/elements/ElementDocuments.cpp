@@ -91,26 +91,26 @@ void ElementsFront::initDocumentsPage()
 
 void ElementsFront::actDocuAddExecute()
 {
-    if (!projectOpen() || main_.ProjectFileName.empty())
+    if (!projectOpen() || main_.work().ProjectFileName.empty())
         return;
     const std::string guid = NewGUIDString();
     TfrmDLGDocu dlg(main_);
     dlg.txtDictID->setText(Q(guid));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     writeDocument(doc, guid, dlg);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
-    main_.Modified = true;
+    FlushWork(main_);
+    main_.work().Modified = true;
 }
 
 void ElementsFront::actDocuEditExecute()
 {
     QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvDocu);
-    if (!row || !projectOpen() || main_.ProjectFileName.empty())
+    if (!row || !projectOpen() || main_.work().ProjectFileName.empty())
         return;
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     const std::string guid = rowGuid(row);
     TfrmDLGDocu dlg(main_);
     dlg.txtDictID->setText(Q(guid));
@@ -126,7 +126,7 @@ void ElementsFront::actDocuEditExecute()
     writeDocument(doc, guid, dlg);
     FlushWork(main_);
     RefreshElementRow(row, doc, TElementKind::Document, guid);
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ElementsFront::lvDocuClick()
@@ -138,7 +138,7 @@ void ElementsFront::lvDocuClick()
         return;
     }
     TIncludeRefusals refused;
-    const std::string text = SectionText(*main_.ProjectIni, rowGuid(row) + kDocumentText);
+    const std::string text = SectionText(*main_.work().ProjectIni, rowGuid(row) + kDocumentText);
     htmDocu->setHtml(Q(DocumentTextToHtml(main_, text, "untitled.html", refused)));
     refused.report(false);
 }
@@ -147,10 +147,10 @@ void ElementsFront::actDocuExportExecute()
 {
     QTreeWidget* lv = main_.ui.lvDocu;
     const std::vector<QTreeWidgetItem*> rows = SelectedRows(lv);
-    if (rows.empty() || !projectOpen() || main_.ProjectFileName.empty())
+    if (rows.empty() || !projectOpen() || main_.work().ProjectFileName.empty())
         return;
-    const TBigIniFile& doc = *main_.ProjectIni;
-    const std::string exportDir = textbox::EnsureFolder(main_.ProjectExportDir);
+    const TBigIniFile& doc = *main_.work().ProjectIni;
+    const std::string exportDir = textbox::EnsureFolder(main_.work().ProjectExportDir);
 
     if (rows.size() == 1) {
         const std::string guid = rowGuid(rows.front());
@@ -165,7 +165,7 @@ void ElementsFront::actDocuExportExecute()
         if (file.empty())
             return;
         const std::string folder = S(QFileInfo(Q(file)).absolutePath()) + "/";
-        main_.ProjectExportDir = folder;
+        main_.work().ProjectExportDir = folder;
         TIncludeRefusals refused;
         const bool html = isHtmlName(file);
         const std::string text = SectionText(doc, guid + kDocumentText);
@@ -179,7 +179,7 @@ void ElementsFront::actDocuExportExecute()
             OpenDocument(file);
         else if (html)
             ShowHTMLReport(&main_, file, "Docuement Preview");
-        if (main_.Settings.AutoOpenOnExport)
+        if (main_.prefs().Settings.AutoOpenOnExport)
             OpenFolder(folder);
         return;
     }
@@ -188,7 +188,7 @@ void ElementsFront::actDocuExportExecute()
     if (chosen.isEmpty())
         return;
     const std::string folder = AddBackslash(S(chosen));
-    main_.ProjectExportDir = folder;
+    main_.work().ProjectExportDir = folder;
     std::vector<std::string> titles;
     for (const QTreeWidgetItem* row : rows)
         titles.push_back(S(row->text(0)));
@@ -205,7 +205,7 @@ void ElementsFront::actDocuExportExecute()
     }
     main_.ui.pbar->setValue(0);
     refused.report(true);
-    if (main_.Settings.AutoOpenOnExport)
+    if (main_.prefs().Settings.AutoOpenOnExport)
         OpenFolder(folder);
 }
 
@@ -213,7 +213,7 @@ void ElementsFront::actDocuImportExecute()
 {
     if (!projectOpen())
         return;
-    const std::string folder = textbox::EnsureFolder(main_.ProjectExportDir);
+    const std::string folder = textbox::EnsureFolder(main_.work().ProjectExportDir);
     const std::string file = S(platform::chooseOpenFile(&main_, QStringLiteral("Import Document File..."), Q(folder),
                                                         ToQtFileFilter("Text Files|*.txt")));
     if (file.empty())
@@ -223,15 +223,15 @@ void ElementsFront::actDocuImportExecute()
         NotifyWarning("Unable to read - " + file);
         return;
     }
-    main_.ProjectExportDir = S(QFileInfo(Q(file)).absolutePath()) + "/";
-    TBigIniFile& doc = *main_.ProjectIni;
+    main_.work().ProjectExportDir = S(QFileInfo(Q(file)).absolutePath()) + "/";
+    TBigIniFile& doc = *main_.work().ProjectIni;
     const std::string guid = NewGUIDString();
     doc.WriteString(guid, "Title", S(QFileInfo(Q(file)).completeBaseName()));
     doc.WriteString(guid, "Summary", "");
     doc.WriteNumberedList(guid + kDocumentText, lines);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
-    main_.Modified = true;
+    FlushWork(main_);
+    main_.work().Modified = true;
 }
 
 void ElementsFront::findDocuments(const char* prompt, int column)

@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace {
 
 const char kFilter[] = "Quillaro Interchange File|*.qlxif";
@@ -84,11 +86,11 @@ void ElementsFront::ExportInterchange(int type)
     TElementCommandPause pause(main_);
     const std::string file = textbox::WithExtension(
         S(platform::chooseSaveFile(&main_, QStringLiteral("Export to Interchange File..."),
-                                   Q(main_.ProjectInterchangeDir), ToQtFileFilter(kFilter))),
+                                   Q(main_.work().ProjectInterchangeDir), ToQtFileFilter(kFilter))),
         ".qlxif");
     if (file.empty())
         return;
-    main_.ProjectInterchangeDir = folderOf(file);
+    main_.work().ProjectInterchangeDir = folderOf(file);
     bool merge = false;
     if (type == itCharacters && QFileInfo(Q(file)).isFile())
         merge = Ask("File exists! Merge current contents with output?") != TfrmAsk::ResultNo;
@@ -106,8 +108,8 @@ void ElementsFront::ExportInterchange(int type)
     const QTreeWidget* lv = listOf(format->Kind);
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         guids.push_back(S(lv->topLevelItem(i)->text(0)));
-    selectEntries(type, main_.ProjectFileName, guids);
-    const TInterchangeExport result = ::ExportInterchange(*main_.ProjectIni, doc, *format, guids, merge);
+    selectEntries(type, main_.work().ProjectFileName, guids);
+    const TInterchangeExport result = ::ExportInterchange(*main_.work().ProjectIni, doc, *format, guids, merge);
     if (!doc.UpdateFile()) {
         ShowWarning("Quillaro", "The interchange file could not be written: " + doc.LastError());
         return;
@@ -120,20 +122,20 @@ void ElementsFront::ImportInterchange(int type)
     const TInterchangeFormat* format = InterchangeFormat(type);
     if (!projectOpen() || !format)
         return;
-    if (type == itCharacters && TrimText(main_.ProjectFileName).empty())
+    if (type == itCharacters && TrimText(main_.work().ProjectFileName).empty())
         return;
     TElementCommandPause pause(main_);
     const QString file = type == itCharacters
         ? platform::chooseOpenFile(&main_, QStringLiteral("Import from Compatible File..."),
-                                   Q(AddBackslash(main_.ProjectInterchangeDir)),
+                                   Q(AddBackslash(main_.work().ProjectInterchangeDir)),
                                    ToQtFileFilter("Compatible Files|*.qlxif;*.quilChar|Quillaro Interchange "
                                                   "Files|*.qlxif|Quillaro Character Files|*.quilChar"))
         : platform::chooseOpenFile(&main_, QStringLiteral("Import from Interchange File..."),
-                                   Q(main_.ProjectInterchangeDir), ToQtFileFilter(kFilter));
+                                   Q(main_.work().ProjectInterchangeDir), ToQtFileFilter(kFilter));
     if (file.isEmpty())
         return;
     const std::string fileName = S(file);
-    main_.ProjectInterchangeDir = folderOf(fileName);
+    main_.work().ProjectInterchangeDir = folderOf(fileName);
     if (type == itCharacters && QFileInfo(file).suffix().toLower() == QLatin1String("quilchar")) {
         ImportCharacterFile(fileName);
         return;
@@ -154,19 +156,22 @@ void ElementsFront::ImportInterchange(int type)
     selectEntries(type, fileName, guids);
     QTreeWidget* lv = listOf(format->Kind);
     const TInterchangeImport result = ::ImportInterchange(
-        doc, *main_.ProjectIni, *format, guids, [lv](const std::string& g) { return ListCaptionExists(lv, g); });
-    if (!result.Imported.empty())
+        doc, *main_.work().ProjectIni, *format, guids, [lv](const std::string& g) { return ListCaptionExists(lv, g); });
+    // The records and their rows go to the file in one write.
+    std::vector<QTreeWidgetItem*> rows;
+    for (const std::string& guid : result.Imported)
+        rows.push_back(AppendElementRow(lv, *main_.work().ProjectIni, format->Kind, guid));
+    if (!rows.empty()) {
         FlushWork(main_);
-    for (const std::string& guid : result.Imported) {
-        QTreeWidgetItem* row = AppendElementRow(lv, *main_.ProjectIni, format->Kind, guid);
-        main_.Modified = true;
-        if (type == itCharacters) {
+        main_.work().Modified = true;
+    }
+    if (type == itCharacters)
+        for (QTreeWidgetItem* row : rows) {
             QCoreApplication::processEvents();
             lv->clearSelection();
             lv->setCurrentItem(row);
             row->setSelected(true);
         }
-    }
     Notify(InterchangeImportMessage(type, static_cast<int>(result.Imported.size()), result.Skipped,
                                     nameOf(fileName)));
 }
@@ -182,16 +187,16 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
     QTreeWidget* lv = main_.ui.lvCharacters;
     const std::string shown = nameOf(fileName);
     // Only a GUID of the proper form that names nothing in the work yet becomes a section of it.
-    if (guid.empty() || ListCaptionExists(lv, guid) || !IsBracedGuid(guid) || HasSection(*main_.ProjectIni, guid)) {
+    if (guid.empty() || ListCaptionExists(lv, guid) || !IsBracedGuid(guid) || HasSection(*main_.work().ProjectIni, guid)) {
         ShowNotice("Quillaro Import Character File", shown + "\nNot! Imported from file!");
         return;
     }
     record.GUID = guid;
     KeepKnownConnections(record.Connections, GUIDsOf(editorContext().Characters));
-    WriteCharacterRecord(*main_.ProjectIni, guid, record, TCharacterStore::Project);
+    WriteCharacterRecord(*main_.work().ProjectIni, guid, record, TCharacterStore::Project);
+    QTreeWidgetItem* row = AppendElementRow(lv, *main_.work().ProjectIni, TElementKind::Character, guid);
     FlushWork(main_);
-    QTreeWidgetItem* row = AppendElementRow(lv, *main_.ProjectIni, TElementKind::Character, guid);
-    main_.Modified = true;
+    main_.work().Modified = true;
     QCoreApplication::processEvents();
     lv->clearSelection();
     lv->setCurrentItem(row);

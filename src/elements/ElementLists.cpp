@@ -6,9 +6,10 @@
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uMain.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "elements/CharacterRecord.h"
 #include "elements/ElementRowColours.h"
+#include "elements/ElementRows.h"
 #include "platform/Str.h"
 #include "reports/ReportsFront.h"
 
@@ -272,7 +273,7 @@ void ElementsFront::FindByTag(TElementKind kind)
     const std::string wanted = UpperText(answer);
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
-        const std::string tags = UpperText(main_.ProjectIni->ReadString(rowGuid(kind, row), "Tags", ""));
+        const std::string tags = UpperText(main_.work().ProjectIni->ReadString(rowGuid(kind, row), "Tags", ""));
         row->setSelected(tags.find(wanted) != std::string::npos);
     }
     lv->setFocus();
@@ -286,27 +287,27 @@ void ElementsFront::DeleteSelected(TElementKind kind)
     const auto count = static_cast<std::int32_t>(lv->selectedItems().size());
     if (count == 0 || Ask(DeleteQuestion(kind, count)) != 6)
         return;
+    // Records, rows and the connections to the deleted characters go to the file in one write.
     for (int i = lv->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
         if (!row->isSelected())
             continue;
-        EraseElement(*main_.ProjectIni, kind, rowGuid(kind, row));
-        main_.ProjectIni->UpdateFile();
+        EraseElement(*main_.work().ProjectIni, kind, rowGuid(kind, row));
         delete lv->takeTopLevelItem(i);
     }
     if (kind == TElementKind::Character)
         dropConnectionsToMissingCharacters();
-    main_.Modified = true;
+    FlushWork(main_);
+    main_.work().Modified = true;
 }
 
 void ElementsFront::dropConnectionsToMissingCharacters()
 {
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     QTreeWidget* lv = main_.ui.lvCharacters;
     std::vector<std::string> remaining;
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         remaining.push_back(rowGuid(TElementKind::Character, lv->topLevelItem(i)));
-    bool changed = false;
     for (const std::string& guid : remaining) {
         std::vector<TConnectionEntry> connections = ReadConnections(doc, guid);
         const std::size_t before = connections.size();
@@ -314,10 +315,7 @@ void ElementsFront::dropConnectionsToMissingCharacters()
         if (connections.size() == before)
             continue;
         WriteConnections(doc, guid, connections);
-        changed = true;
     }
-    if (changed)
-        doc.UpdateFile();
 }
 
 void ElementsFront::RefreshMentions(TElementKind kind)
@@ -325,7 +323,7 @@ void ElementsFront::RefreshMentions(TElementKind kind)
     if (!projectOpen())
         return;
     QTreeWidget* lv = listOf(kind);
-    const TBigIniFile& doc = *main_.ProjectIni;
+    const TBigIniFile& doc = *main_.work().ProjectIni;
 
     // The chapters in book order, as last committed to the store.
     std::vector<TMentionChapter> chapters;
@@ -336,7 +334,7 @@ void ElementsFront::RefreshMentions(TElementKind kind)
         c.GUID = S(lvProject->topLevelItem(i)->text(2));
         c.Title = doc.ReadString(c.GUID, "Title", "Untitled");
         c.ViewPoint = TrimText(doc.ReadString(c.GUID, "ViewPoint", ""));
-        c.Text = main_.Chapters ? main_.Chapters->GetChapterText(c.GUID) : std::string();
+        c.Text = main_.work().Chapters ? main_.work().Chapters->GetChapterText(c.GUID) : std::string();
         if (kind == TElementKind::Character && !c.ViewPoint.empty())
             c.Words = main_.reports().CountWords(c.Text);
         chapters.push_back(std::move(c));

@@ -118,12 +118,12 @@ void ElementsFront::actNotesAddExecute()
         ShowWarning("Quillaro", "Title cannot be empty!");
         return;
     }
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     writeNote(doc, guid, dlg);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvNotes, doc, TElementKind::Note, guid);
+    FlushWork(main_);
     lvNotesClick();
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ElementsFront::actNotesEditExecute()
@@ -132,7 +132,7 @@ void ElementsFront::actNotesEditExecute()
     if (!projectOpen() || !row)
         return;
     TElementCommandPause pause(main_, {main_.tmrUpdate});
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     const std::string guid = S(row->text(0));
     TfrmDLGNotes dlg(main_);
     dlg.txtNoteID->setText(Q(guid));
@@ -153,7 +153,7 @@ void ElementsFront::actNotesEditExecute()
     FlushWork(main_);
     RefreshElementRow(row, doc, TElementKind::Note, guid);
     lvNotesClick();
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ElementsFront::lvNotesClick()
@@ -165,7 +165,7 @@ void ElementsFront::lvNotesClick()
         stPreview->setText(QStringLiteral("Preview :"));
         return;
     }
-    const std::string body = SectionText(*main_.ProjectIni, S(row->text(0)) + kNoteBody);
+    const std::string body = SectionText(*main_.work().ProjectIni, S(row->text(0)) + kNoteBody);
     htmNotePreview->setHtml(Q(NotePreviewPage(main_.markup().TagsToHTML(HtmlEscapeText(body)))));
     stPreview->setText(QStringLiteral("Preview : ") + row->text(1));
 }
@@ -187,14 +187,14 @@ void ElementsFront::actNotesExportHTMLExecute()
     QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
     if (!projectOpen() || !row)
         return;
-    const std::string folder = textbox::EnsureFolder(main_.ProjectExportDir);
+    const std::string folder = textbox::EnsureFolder(main_.work().ProjectExportDir);
     const std::string file = textbox::WithExtension(
         S(platform::chooseSaveFile(&main_, QStringLiteral("Export Note to HTML File"), Q(folder),
                                    ToQtFileFilter("HTML Documents|*.htm;*.html"))),
         ".html");
     if (file.empty())
         return;
-    const TBigIniFile& doc = *main_.ProjectIni;
+    const TBigIniFile& doc = *main_.work().ProjectIni;
     const std::string guid = S(row->text(0));
     const TNoteFields note{doc.ReadString(guid, "Title", ""), doc.ReadString(guid, "Summary", ""),
                            doc.ReadString(guid, "RelatedLink", ""), doc.ReadString(guid, "Tags", "")};
@@ -212,7 +212,7 @@ void ElementsFront::actNotesImportTXTExecute()
 {
     if (!projectOpen())
         return;
-    const std::string folder = textbox::EnsureFolder(main_.ProjectExportDir);
+    const std::string folder = textbox::EnsureFolder(main_.work().ProjectExportDir);
     const std::string file = S(platform::chooseOpenFile(&main_, QStringLiteral("Import TXT file to Note"), Q(folder),
                                                         ToQtFileFilter("Plain Text Document|*.txt")));
     TStrings lines;
@@ -222,11 +222,11 @@ void ElementsFront::actNotesImportTXTExecute()
         NotifyWarning("Unable to read - " + file);
         return;
     }
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     const std::string guid = NewGUIDString();
     doc.WriteString(guid, "Title", S(QFileInfo(Q(file)).completeBaseName()));
     doc.WriteNumberedList(guid + kNoteBody, lines);
-    main_.Modified = true;
+    main_.work().Modified = true;
     QTreeWidget* lv = main_.ui.lvNotes;
     QTreeWidgetItem* row = AppendElementRow(lv, doc, TElementKind::Note, guid);
     lv->clearSelection();
@@ -239,9 +239,9 @@ void ElementsFront::actNotesImportTXTExecute()
 void ElementsFront::btnNotesLaunchURLClick()
 {
     QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
-    if (!row || !projectOpen() || main_.ProjectFileName.empty() || row->text(0).trimmed().isEmpty())
+    if (!row || !projectOpen() || main_.work().ProjectFileName.empty() || row->text(0).trimmed().isEmpty())
         return;
-    const std::string link = TrimText(main_.ProjectIni->ReadString(S(row->text(0)), "RelatedLink", ""));
+    const std::string link = TrimText(main_.work().ProjectIni->ReadString(S(row->text(0)), "RelatedLink", ""));
     if (!link.empty()) {
         LaunchLink(link, TLinkSchemes::WebAndMail);
         return;

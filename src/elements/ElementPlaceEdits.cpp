@@ -66,9 +66,9 @@ void ElementsFront::actItemAddExecute()
         return;
     }
     appendRow(main_.ui.lvItems, r.GUID, r.DisplayName, r.Name, kEightEmpty);
-    WriteItemRecord(*main_.ProjectIni, r);
+    WriteItemRecord(*main_.work().ProjectIni, r);
     writeProject("the new item");
-    main_.Modified = true;
+    main_.work().Modified = true;
     if (automaticRefresh())
         actItemRefreshExecute();
 }
@@ -80,7 +80,7 @@ void ElementsFront::actItemEditExecute()
         return;
     TElementCommandPause pause(main_);
     const std::string guid = S(row->text(0));
-    const TItemRecord stored = ReadItemRecord(*main_.ProjectIni, guid);
+    const TItemRecord stored = ReadItemRecord(*main_.work().ProjectIni, guid);
     TfrmDLGItemEditor dlg(&main_, editorContext());
     dlg.setWindowTitle(QStringLiteral("Item Editor: ") + Q(stored.DisplayName));
     dlg.setRecord(stored);
@@ -92,10 +92,10 @@ void ElementsFront::actItemEditExecute()
         return;
     }
     r.GUID = guid;
-    WriteItemRecord(*main_.ProjectIni, r);
+    WriteItemRecord(*main_.work().ProjectIni, r);
     writeProject("the changed item");
     setRow(row, r.DisplayName, r.Name, {QStringLiteral("0")});
-    main_.Modified = true;
+    main_.work().Modified = true;
     if (automaticRefresh())
         actItemRefreshExecute();
     ShowPlacePanel(TElementKind::Item);
@@ -123,8 +123,8 @@ void ElementsFront::actLocationAddExecute()
     }
     appendRow(main_.ui.lvLocations, r.GUID, r.DisplayName, r.Name, kEightEmpty);
     // A new location reaches the disk with the next save of the work, which Modified asks for.
-    WriteLocationRecord(*main_.ProjectIni, r);
-    main_.Modified = true;
+    WriteLocationRecord(*main_.work().ProjectIni, r);
+    main_.work().Modified = true;
     if (automaticRefresh())
         actLocationRefreshExecute();
 }
@@ -137,7 +137,7 @@ void ElementsFront::actLocationEditExecute()
     TElementCommandPause pause(main_);
     const std::string guid = S(row->text(0));
     TfrmDLGLocationEditor dlg(&main_, editorContext());
-    dlg.setRecord(ReadLocationRecord(*main_.ProjectIni, guid));
+    dlg.setRecord(ReadLocationRecord(*main_.work().ProjectIni, guid));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     TLocationRecord r = dlg.record();
@@ -146,10 +146,10 @@ void ElementsFront::actLocationEditExecute()
         return;
     }
     r.GUID = guid;
-    WriteLocationRecord(*main_.ProjectIni, r);
+    WriteLocationRecord(*main_.work().ProjectIni, r);
     writeProject("the changed location");
     setRow(row, r.DisplayName, r.Name, {QStringLiteral("0")});
-    main_.Modified = true;
+    main_.work().Modified = true;
     if (automaticRefresh())
         actLocationRefreshExecute();
     ShowPlacePanel(TElementKind::Location);
@@ -176,9 +176,9 @@ void ElementsFront::actOrgAddExecute()
     }
     appendRow(main_.ui.lvOrganizations, r.GUID, r.DisplayName, r.Name,
               {QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QString(), QString(), QString()});
-    WriteOrganizationRecord(*main_.ProjectIni, r);
+    WriteOrganizationRecord(*main_.work().ProjectIni, r);
     writeProject("the new organization");
-    main_.Modified = true;
+    main_.work().Modified = true;
     if (automaticRefresh())
         actOrgRefreshExecute();
 }
@@ -190,7 +190,7 @@ void ElementsFront::actOrgEditExecute()
         return;
     TElementCommandPause pause(main_);
     const std::string guid = S(row->text(0));
-    const TOrganizationRecord stored = ReadOrganizationRecord(*main_.ProjectIni, guid);
+    const TOrganizationRecord stored = ReadOrganizationRecord(*main_.work().ProjectIni, guid);
     TfrmDLGOrganizationEditor dlg(&main_, editorContext());
     dlg.setWindowTitle(QStringLiteral("Organization Editor: ") + Q(stored.DisplayName));
     dlg.setRecord(stored);
@@ -202,10 +202,10 @@ void ElementsFront::actOrgEditExecute()
         return;
     }
     r.GUID = guid;
-    WriteOrganizationRecord(*main_.ProjectIni, r);
+    WriteOrganizationRecord(*main_.work().ProjectIni, r);
     writeProject("the changed organization");
     setRow(row, r.DisplayName, r.Name, {QStringLiteral("0"), QString()});
-    main_.Modified = true;
+    main_.work().Modified = true;
     if (automaticRefresh())
         actOrgRefreshExecute();
     ShowPlacePanel(TElementKind::Organization);

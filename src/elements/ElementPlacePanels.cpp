@@ -297,9 +297,9 @@ void ElementsFront::ShowPlacePanel(TElementKind kind)
         p.members->clear();
     // Emptied also without a work: an element of the work before must not stay in sight.
     const std::string guid = row ? TrimText(S(row->text(0))) : std::string();
-    if (guid.empty() || !projectOpen() || TrimText(main_.ProjectFileName).empty())
+    if (guid.empty() || !projectOpen() || TrimText(main_.work().ProjectFileName).empty())
         return;
-    const TBigIniFile& doc = *main_.ProjectIni;
+    const TBigIniFile& doc = *main_.work().ProjectIni;
     for (auto& [field, edit] : p.fields) {
         const std::string value = doc.ReadString(guid, field->key, "");
         edit->setText(Q(field->upper ? UpperText(value) : value));
@@ -322,9 +322,9 @@ void ElementsFront::ShowPlacePanel(TElementKind kind)
 void ElementsFront::LaunchPlaceLink(TElementKind kind)
 {
     const QTreeWidgetItem* row = firstSelected(listOf(kind));
-    if (!row || !projectOpen() || TrimText(main_.ProjectFileName).empty() || TrimText(S(row->text(0))).empty())
+    if (!row || !projectOpen() || TrimText(main_.work().ProjectFileName).empty() || TrimText(S(row->text(0))).empty())
         return;
-    const std::string link = TrimText(main_.ProjectIni->ReadString(S(row->text(0)), "RelevantLink", ""));
+    const std::string link = TrimText(main_.work().ProjectIni->ReadString(S(row->text(0)), "RelevantLink", ""));
     if (ClassifyLink(link, TLinkSchemes::WebAndMail).Kind != TLinkKind::Empty)
         LaunchLink(link, TLinkSchemes::WebAndMail);
     else

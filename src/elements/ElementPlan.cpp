@@ -91,7 +91,7 @@ void ElementsFront::initPlanPage()
 
 void ElementsFront::actPlanAddExecute()
 {
-    if (!projectOpen() || main_.ProjectFileName.empty())
+    if (!projectOpen() || main_.work().ProjectFileName.empty())
         return;
     TElementCommandPause pause(main_, {main_.tmrHourly});
     const std::string guid = NewGUIDString();
@@ -101,20 +101,20 @@ void ElementsFront::actPlanAddExecute()
         return;
     if (dlg.txtTitle->text().trimmed().isEmpty() || dlg.txtSummary->text().trimmed().isEmpty())
         return;
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     writePlan(doc, guid, dlg);
-    FlushWork(main_);
     AppendElementRow(main_.ui.lvPlan, doc, TElementKind::Plan, guid);
-    main_.Modified = true;
+    FlushWork(main_);
+    main_.work().Modified = true;
 }
 
 void ElementsFront::actPlanEditExecute()
 {
     QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvPlan);
-    if (!projectOpen() || main_.ProjectFileName.empty() || !row)
+    if (!projectOpen() || main_.work().ProjectFileName.empty() || !row)
         return;
     TElementCommandPause pause(main_, {main_.tmrHourly});
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     const std::string guid = S(row->text(0));
     TfrmDLGPlan dlg(main_);
     dlg.txtGUID->setText(Q(guid));
@@ -137,7 +137,7 @@ void ElementsFront::actPlanEditExecute()
     // The go-to may have changed the lists while the editor was open; the row is found again.
     if (QTreeWidgetItem* same = main_.ui.lvPlan->topLevelItem(IndexOfListCaption(main_.ui.lvPlan, guid)))
         RefreshElementRow(same, doc, TElementKind::Plan, guid);
-    main_.Modified = true;
+    main_.work().Modified = true;
 }
 
 void ElementsFront::lvPlanClick()
@@ -151,7 +151,7 @@ void ElementsFront::lvPlanClick()
         memPlan_Plan->setPlainText(QStringLiteral("Select entry from view above to view details here..."));
         return;
     }
-    const TBigIniFile& doc = *main_.ProjectIni;
+    const TBigIniFile& doc = *main_.work().ProjectIni;
     const std::string guid = S(row->text(0));
     const std::string associated = doc.ReadString(guid, "Associated", "");
     txtPlan_Title->setText(Q(doc.ReadString(guid, "Title", "")));

@@ -18,7 +18,7 @@ void TElementRowColours::initStyleOption(QStyleOptionViewItem* option, const QMo
 {
     QStyledItemDelegate::initStyleOption(option, index);
     // Without a work, or for a row without its cells, the list's own look.
-    if (!main_.ProjectIni || index.model()->columnCount(index.parent()) < 3)
+    if (!main_.work().ProjectIni || index.model()->columnCount(index.parent()) < 3)
         return;
     if (option->state & QStyle::State_Selected) {
         option->backgroundBrush = option->palette.brush(QPalette::Highlight);
@@ -29,8 +29,8 @@ void TElementRowColours::initStyleOption(QStyleOptionViewItem* option, const QMo
     const std::string guid = S(index.siblingAtColumn(guidColumn_).data().toString());
     TColor fore = clBlack;
     TColor back = clSilver;
-    const std::string foreText = main_.ProjectIni->ReadString(guid, foreKey_, "clBlack");
-    const std::string backText = main_.ProjectIni->ReadString(guid, backKey_, "clSilver");
+    const std::string foreText = main_.work().ProjectIni->ReadString(guid, foreKey_, "clBlack");
+    const std::string backText = main_.work().ProjectIni->ReadString(guid, backKey_, "clSilver");
     const bool foreOk = StringToColor(foreText, fore);
     const bool backOk = StringToColor(backText, back);
     if (strict_ && (!foreOk || !backOk))

@@ -64,8 +64,8 @@ std::vector<QTreeWidgetItem*> SelectedRows(const QTreeWidget* list)
 
 void FlushWork(TfrmMain& main)
 {
-    if (main.ProjectIni && !main.ProjectIni->UpdateFile())
-        NotifyWarning("The work could not be written: " + main.ProjectIni->LastError());
+    if (main.work().ProjectIni && !main.work().ProjectIni->UpdateFile())
+        NotifyWarning("The work could not be written: " + main.work().ProjectIni->LastError());
 }
 
 std::string SectionText(const TBigIniFile& doc, const std::string& section, const char* lineEnd)

@@ -18,8 +18,9 @@ void RefreshElementRow(QTreeWidgetItem* row, const TBigIniFile& doc, TElementKin
 // The first selected row in row order, or nullptr.
 QTreeWidgetItem* FirstSelectedRow(const QTreeWidget* list);
 std::vector<QTreeWidgetItem*> SelectedRows(const QTreeWidget* list);
-// Writes the work's document now; a failure is shown (the document stays changed, so the next
-// save tries again).
+// Writes the work's document now, its element lists with it as the window shows them (so a row
+// added or removed goes with its record: add or remove the row first); a failure is shown (the
+// document stays changed, so the next save tries again).
 void FlushWork(TfrmMain& main);
 // A numbered-list section as one text, lines joined by `lineEnd`.
 std::string SectionText(const TBigIniFile& doc, const std::string& section, const char* lineEnd = "\r\n");

@@ -17,8 +17,8 @@ const char* const kTableHead[] = {
     "<TR>",
     "       <TD align=\"left\" width=20% bgcolor=\"navy\"><b><font color=\"white\">Name</font></b></TD>",
     "       <TD align=\"center\" width=15% bgcolor=\"navy\"><b><font color=\"white\">Type</font></b></TD>",
-    "       <TD align=\"center\" width=15% bgcolor=\"navy\"><b><font color=\"white\">Strength</b></TD>",
-    "       <TD align=\"left\" width=50% bgcolor=\"navy\"><b><font color=\"white\">Notes</b></TD>",
+    "       <TD align=\"center\" width=15% bgcolor=\"navy\"><b><font color=\"white\">Strength</font></b></TD>",
+    "       <TD align=\"left\" width=50% bgcolor=\"navy\"><b><font color=\"white\">Notes</font></b></TD>",
     "</TR>",
 };
 
@@ -142,7 +142,10 @@ std::vector<std::string> CharacterSheetLines(const TCharacterRecord& r, const st
                                     field("<b>Date of Birth</b> : ", r.DOB),
                                     field("<b>Date of Death</b> : ", r.DOE),
                                     field("<b>Age</b> : ", FormatThousands(r.Age)),
-                                    "<hr width=30% align=\"center\">"};
+                                    // A rule ends a paragraph: the chosen kinds get one of their own.
+                                    "</P>",
+                                    "<hr width=30% align=\"center\">",
+                                    "<P align=\"left\">"};
     const std::pair<const char*, std::string> chosen[] = {
         {"<b>Type</b> : ", listEntry(CharacterTypeNames(), r.Type)},
         {"<b>Sub-Type</b> : ", listEntry(CharacterSubTypeNames(), r.SubType)},
@@ -224,7 +227,7 @@ std::vector<std::string> ItemSheetLines(const TItemSheet& item, const std::strin
 bool WriteSheetFile(const std::string& fileName, const std::vector<std::string>& lines, std::string* error)
 {
     QSaveFile out(Q(fileName));
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!platform::openWhole(out)) {
         if (error)
             *error = S(out.errorString());
         return false;

@@ -19,7 +19,7 @@ void ElementsFront::init()
     initInterchange();
 }
 
-bool ElementsFront::projectOpen() const { return main_.ProjectIni != nullptr; }
+bool ElementsFront::projectOpen() const { return main_.work().ProjectIni != nullptr; }
 
 void ElementsFront::ShowElementPreviews()
 {
@@ -33,5 +33,5 @@ void ElementsFront::ShowElementPreviews()
 
 std::optional<std::string> ElementsFront::EditTagList(const std::string& tags)
 {
-    return ChooseTagList(tags, main_.Paths.SettingsFileName);
+    return ChooseTagList(tags, main_.prefs().Paths.SettingsFileName);
 }

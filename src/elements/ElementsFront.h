@@ -190,7 +190,7 @@ private:
     // Writes the work; says so when that failed (the change stays in memory for the next save).
     bool writeProject(const std::string& what);
     void takeViewerChoices(const TfrmDLGCharacter& dlg, const std::string& portrait);
-    // Connections of the remaining characters to deleted ones are removed from the work.
+    // Connections of the remaining characters to deleted ones are removed from the work's document.
     void dropConnectionsToMissingCharacters();
 
     TfrmMain& main_;

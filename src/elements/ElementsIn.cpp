@@ -96,7 +96,7 @@ void ElementsFront::btnRefreshInClick()
 {
     if (!projectOpen() || !lvCharIn)
         return;
-    const TBigIniFile& doc = *main_.ProjectIni;
+    const TBigIniFile& doc = *main_.work().ProjectIni;
     pcChapterReport->setCurrentIndex(0);
     // The chapter list may be off for reasons of its own; give it back as it was.
     const bool chaptersOn = !main_.ui.lvProject->testAttribute(Qt::WA_Disabled);
@@ -150,6 +150,6 @@ void ElementsFront::btnRefreshInClick()
     }
 
     main_.ui.lvProject->setEnabled(chaptersOn);
-    if (autoSaveRunning && main_.Settings.AutoSaveTimer > 0)
+    if (autoSaveRunning && main_.prefs().Settings.AutoSaveTimer > 0)
         main_.tmrAutoSave->start();
 }

@@ -39,7 +39,7 @@ public:
             stored.GUID = guid;
             dlg.setRecord(stored);
         }
-        dlg.media->actMediaResizeToFit->setChecked(main_.Settings.ImageResizeToFit);
+        dlg.media->actMediaResizeToFit->setChecked(main_.prefs().Settings.ImageResizeToFit);
         dlg.tmrUpdateTimer();
         if (platform::showModal(dlg) != QDialog::Accepted)
             return false;
@@ -55,7 +55,7 @@ public:
         r.GUID = guid;
         WriteCharacterRecord(entry, guid, r, TCharacterStore::Project);
         CopyInterchangeEntry(entry, file, guid, format, TInterchangeDirection::ToFile, true);
-        main_.Settings.ImageResizeToFit = dlg.media->actMediaResizeToFit->isChecked();
+        main_.prefs().Settings.ImageResizeToFit = dlg.media->actMediaResizeToFit->isChecked();
         cells = adding ? QStringList{Q(r.DisplayName), QString(), QString()} : QStringList{Q(r.DisplayName)};
         return true;
     }

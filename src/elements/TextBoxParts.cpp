@@ -147,16 +147,18 @@ std::string SaveMemoToFile(QPlainTextEdit* memo, const QString& caption, const s
     if (file.empty())
         return {};
     QSaveFile out(Q(file));
-    bool ok = out.open(QIODevice::WriteOnly);
+    bool ok = platform::openWhole(out);
     for (const std::string& line : editorparts::MemoLines(memo)) {
         if (!ok)
             break;
-        ok = out.write(line.data(), static_cast<qint64>(line.size())) >= 0 && out.write("\r\n", 2) == 2;
+        ok = platform::writeWhole(out, line.data(), static_cast<qint64>(line.size())) &&
+             platform::writeWhole(out, "\r\n", 2);
     }
+    QString why;
     if (ok)
-        ok = platform::commitWhole(out);
+        ok = platform::commitWhole(out, why);
     if (!ok) {
-        NotifyWarning("Unable to write - " + file);
+        NotifyWarning("Unable to write - " + file + "\n" + S(why.isEmpty() ? out.errorString() : why));
         return {};
     }
     return file;

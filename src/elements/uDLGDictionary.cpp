@@ -165,7 +165,7 @@ void TfrmDLGDictionary::btnRelatedLinkOpenClick()
 }
 
 void TfrmDLGDictionary::btnTagClick() { txtDictWord->setText(Q(EditWordField(S(txtDictWord->text())))); }
-void TfrmDLGDictionary::btnTag1Click() { txtDictTags->setText(Q(EditTagList(S(txtDictTags->text()), main_.Paths.SettingsFileName))); }
+void TfrmDLGDictionary::btnTag1Click() { txtDictTags->setText(Q(EditTagList(S(txtDictTags->text()), main_.prefs().Paths.SettingsFileName))); }
 
 void TfrmDLGDictionary::btnCharCopyIDClick()
 {
@@ -181,14 +181,14 @@ void TfrmDLGDictionary::btnNewClick()
 
 void TfrmDLGDictionary::btnOpenClick()
 {
-    LoadMemoFromFile(memDict, QStringLiteral("Import Plain Text Document..."), EnsureFolder(main_.ProjectExportDir),
+    LoadMemoFromFile(memDict, QStringLiteral("Import Plain Text Document..."), EnsureFolder(main_.work().ProjectExportDir),
                      "Plain Text Documents|*.txt");
     memDict->setFocus();
 }
 
 void TfrmDLGDictionary::btnSaveAsClick()
 {
-    SaveMemoToFile(memDict, QStringLiteral("Export to Plain Text Document..."), EnsureFolder(main_.ProjectExportDir),
+    SaveMemoToFile(memDict, QStringLiteral("Export to Plain Text Document..."), EnsureFolder(main_.work().ProjectExportDir),
                    "Plain Text Documents|*.txt", ".txt");
     memDict->setFocus();
 }
@@ -197,5 +197,5 @@ void TfrmDLGDictionary::ToolButton1Click()
 {
     const std::string query = URLEncode(TrimText(S(txtDictWord->text())), true);
     if (!query.empty())
-        OpenURL(TLookupAddresses::Read(main_.Paths.SettingsFileName).Search + query);
+        OpenURL(TLookupAddresses::Read(main_.prefs().Paths.SettingsFileName).Search + query);
 }

@@ -1,7 +1,7 @@
 #include "elements/uDLGDocuEditor.h"
 
 #include "chapters/ChaptersFront.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "chapters/uDLGWordSelect.h"
 #include "core/uBigIni.h"
 #include "elements/DocumentChains.h"
@@ -332,7 +332,7 @@ void TfrmDLGDocu::btnNewClick()
 
 void TfrmDLGDocu::btnOpenClick()
 {
-    const QString file = platform::chooseOpenFile(this, QStringLiteral("Import Document..."), Q(main_.ProjectFolder),
+    const QString file = platform::chooseOpenFile(this, QStringLiteral("Import Document..."), Q(main_.work().ProjectFolder),
                                                   QStringLiteral("Text Files (*.txt)"));
     if (file.isEmpty())
         return;
@@ -342,15 +342,15 @@ void TfrmDLGDocu::btnOpenClick()
         return;
     }
     SetMemoLines(memDict, lines);
-    main_.ProjectFolder = S(QFileInfo(file).absolutePath()) + "/";
+    main_.work().ProjectFolder = S(QFileInfo(file).absolutePath()) + "/";
 }
 
 void TfrmDLGDocu::btnSaveAsClick()
 {
     const std::string file = SaveMemoToFile(memDict, QStringLiteral("Export Document..."),
-                                            EnsureFolder(main_.ProjectExportDir), "Text Files|*.txt", ".txt");
+                                            EnsureFolder(main_.work().ProjectExportDir), "Text Files|*.txt", ".txt");
     if (!file.empty())
-        main_.ProjectExportDir = S(QFileInfo(Q(file)).absolutePath()) + "/";
+        main_.work().ProjectExportDir = S(QFileInfo(Q(file)).absolutePath()) + "/";
 }
 
 void TfrmDLGDocu::actEditCopyToHTMLExecute()
@@ -373,10 +373,10 @@ void TfrmDLGDocu::actEditSpellCheckWordExecute()
         Notify(lower + "\n" + "Spelled Correctly!");
         return;
     }
-    if (!main_.WordLists)
+    if (!main_.prefs().WordLists)
         return;
     std::string replacement;
-    if (!ChooseSpelling(*main_.WordLists, S(word), replacement, this) || replacement.empty())
+    if (!ChooseSpelling(*main_.prefs().WordLists, S(word), replacement, this) || replacement.empty())
         return;
     // A word written with a capital keeps it.
     if (word.at(0) == word.at(0).toUpper()) {

@@ -294,20 +294,20 @@ void TfrmDLGNotes::actFileNewExecute()
 
 void TfrmDLGNotes::actFileOpenExecute()
 {
-    const std::string folder = EnsureFolder(main_.ProjectExportDir);
+    const std::string folder = EnsureFolder(main_.work().ProjectExportDir);
     LoadMemoFromFile(memNotes, QStringLiteral("Import Plain Text Document..."), folder, "Plain Text Documents|*.txt");
 }
 
 void TfrmDLGNotes::actFileSaveAsExecute()
 {
-    const std::string folder = EnsureFolder(main_.ProjectExportDir);
+    const std::string folder = EnsureFolder(main_.work().ProjectExportDir);
     SaveMemoToFile(memNotes, QStringLiteral("Export to Plain Text Document..."), folder, "Plain Text Documents|*.txt",
                    ".txt");
 }
 
 void TfrmDLGNotes::actFileExportExecute()
 {
-    const std::string folder = EnsureFolder(main_.ProjectExportDir);
+    const std::string folder = EnsureFolder(main_.work().ProjectExportDir);
     const std::string file = WithExtension(
         S(platform::chooseSaveFile(this, QStringLiteral("Export Note to HTML File"), Q(folder),
                                    QStringLiteral("HTML Documents (*.htm *.html)"))),
@@ -350,7 +350,7 @@ void TfrmDLGNotes::btnRelatedLinkOpenClick()
     LaunchLink(link, TLinkSchemes::WebAndMail);
 }
 
-void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteTags->text()), main_.Paths.SettingsFileName))); }
+void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteTags->text()), main_.prefs().Paths.SettingsFileName))); }
 
 void TfrmDLGNotes::pcNotesChange()
 {

@@ -286,13 +286,13 @@ void TfrmDLGPlan::btnNewClick()
 
 void TfrmDLGPlan::btnOpenClick()
 {
-    LoadMemoFromFile(memPlan, QStringLiteral("Load from Text File..."), main_.ProjectFolder,
+    LoadMemoFromFile(memPlan, QStringLiteral("Load from Text File..."), main_.work().ProjectFolder,
                      "Plain Text Documents|*.txt");
 }
 
 void TfrmDLGPlan::btnSaveAsClick()
 {
-    SaveMemoToFile(memPlan, QStringLiteral("Save to Text File..."), main_.ProjectFolder, "Plain Text Documents|*.txt",
+    SaveMemoToFile(memPlan, QStringLiteral("Save to Text File..."), main_.work().ProjectFolder, "Plain Text Documents|*.txt",
                    ".txt");
 }
 

@@ -286,7 +286,7 @@ void TfrmDLGInterchangeEditor::SaveInterchangeList(const std::string& fileName)
 void TfrmDLGInterchangeEditor::NewFile(int type)
 {
     if (lastNewFolder_.empty())
-        lastNewFolder_ = main_.ProjectInterchangeDir;
+        lastNewFolder_ = main_.work().ProjectInterchangeDir;
     const std::string file = textbox::WithExtension(
         S(platform::chooseSaveFile(this, QStringLiteral("Copy Interchange To..."), Q(lastNewFolder_),
                                    ToQtFileFilter(kFilter))),
@@ -311,7 +311,7 @@ void TfrmDLGInterchangeEditor::NewFile(int type)
 
 void TfrmDLGInterchangeEditor::actFileOpenExecute()
 {
-    const std::string folder = main_.ProjectInterchangeDir;
+    const std::string folder = main_.work().ProjectInterchangeDir;
     if (!folder.empty())
         QDir().mkpath(Q(folder));
     const QString file = platform::chooseOpenFile(this, QStringLiteral("Open Interchange File"), Q(folder),
@@ -331,7 +331,7 @@ void TfrmDLGInterchangeEditor::actFileSaveAsExecute()
 {
     if (fileName_.empty())
         return;
-    const std::string folder = main_.ProjectInterchangeDir;
+    const std::string folder = main_.work().ProjectInterchangeDir;
     if (!folder.empty())
         QDir().mkpath(Q(folder));
     const std::string target = textbox::WithExtension(

@@ -12,7 +12,7 @@
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterFile.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/TimerPause.h"
 #include "platform/Clock.h"
@@ -35,11 +35,11 @@ const char* const kChapterFileFilter = "Quillaro Chapter Files|*.vekChap";
 
 void pump() { QCoreApplication::processEvents(); }
 
-bool hasWork(const TfrmMain& m) { return m.ProjectIni && !S(Q(m.ProjectFileName).trimmed()).empty(); }
+bool hasWork(const TfrmMain& m) { return m.work().ProjectIni && !S(Q(m.work().ProjectFileName).trimmed()).empty(); }
 
 QString exportFolder(const TfrmMain& m)
 {
-    const std::string folder = AddBackslash(m.ProjectExportDir);
+    const std::string folder = AddBackslash(m.work().ProjectExportDir);
     QDir().mkpath(Q(folder));
     return Q(folder);
 }
@@ -104,7 +104,7 @@ void MarkupFront::actImportVekChapExecute()
                                       exportFolder(m), ToQtFileFilter(kChapterFileFilter));
         QProgressBar* bar = m.ui.pbar;
         bar->setMaximum(std::max(1, static_cast<int>(files.size())));
-        TBigIniFile& doc = *m.ProjectIni;
+        TBigIniFile& doc = *m.work().ProjectIni;
         QTreeWidget* lv = m.ui.lvProject;
         for (int i = 0; i < files.size(); ++i) {
             bar->setValue(i);
@@ -121,11 +121,11 @@ void MarkupFront::actImportVekChapExecute()
                 guid = NewGUIDString();
             ++imported;
             const TStrings content = ReadChapterFile(file, fileName, doc, guid, platform::clock().now());
-            m.Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(content));
-            if (!doc.UpdateFile())
-                NotifyWarning("The work could not be written: " + m.ProjectFileName);
+            m.work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(content));
             QTreeWidgetItem* row = chapterRow(guid, file.ReadString("Chapter", "Title", ""));
             lv->addTopLevelItem(row);
+            if (!doc.UpdateFile())
+                NotifyWarning("The work could not be written: " + m.work().ProjectFileName);
             selectOnly(lv, row);
             m.CurrentChapterIndex = -1;
             pump();
@@ -162,10 +162,10 @@ void MarkupFront::actImportCurrentVekChapExecute()
         return;
     if (Ask("This will overwrite the current content, okay to continue?") != TfrmAsk::ResultYes)
         return;
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     const TStrings content = ReadChapterFile(file, fileName, doc, guid, platform::clock().now());
     m.ui.rtfEditor->SetText(editorText(content));
-    m.Chapters->SetChapterText(guid, ChapterStore::JoinLines(content));
+    m.work().Chapters->SetChapterText(guid, ChapterStore::JoinLines(content));
     const bool written = doc.UpdateFile();
     pump();
     m.CurrentChapterIndex = -1;
@@ -175,5 +175,5 @@ void MarkupFront::actImportCurrentVekChapExecute()
     if (written)
         Notify(S(QFileInfo(chosen).fileName()) + " - Imported into current chapter.");
     else
-        NotifyWarning("The work could not be written: " + m.ProjectFileName);
+        NotifyWarning("The work could not be written: " + m.work().ProjectFileName);
 }

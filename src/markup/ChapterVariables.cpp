@@ -4,7 +4,7 @@
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include <utility>
 
@@ -32,12 +32,14 @@ std::string footnote(const TBigIniFile& doc, const std::string& guid, int n)
     return doc.ReadString(guid, "Footnote" + std::to_string(n), "");
 }
 
-std::string plainFootnotes(const TBigIniFile& doc, const std::string& guid)
+std::string plainFootnotes(const TBigIniFile& doc, const std::string& guid, bool markdown = false)
 {
     std::string list;
     for (int n = 0; n < kChapterFootnoteCount; ++n) {
         const std::string text = footnote(doc, guid, n);
-        if (!text.empty()) list += "[" + std::to_string(n + 1) + "] - " + text + kNL;
+        if (text.empty()) continue;
+        const std::string number = std::to_string(n + 1);
+        list += (markdown ? "[^" + number + "]: " : "[" + number + "] - ") + text + kNL;
     }
     return trim(list);
 }
@@ -74,7 +76,8 @@ std::string listText(const TBigIniFile& doc, const std::string& section)
 std::string ChapterFootnoteList(const TBigIniFile& doc, const std::string& guid, TFootnoteListForm form,
                                 const std::string& htmlBreak)
 {
-    return form == TFootnoteListForm::HTML ? htmlFootnotes(doc, guid, htmlBreak) : plainFootnotes(doc, guid);
+    return form == TFootnoteListForm::HTML ? htmlFootnotes(doc, guid, htmlBreak)
+                                           : plainFootnotes(doc, guid, form == TFootnoteListForm::Markdown);
 }
 
 bool HasFootnoteMarks(const std::string& text)
@@ -125,7 +128,8 @@ std::string ReplaceChapterVariables(const std::string& Text, const std::string& 
     if (names(t, "#EXPORTCOUNTCOMMA#"))
         t = ReplaceAll(t, "#EXPORTCOUNTCOMMA#", FormatThousands(doc.ReadInteger(g, "ExportCount", 0)));
 
-    if (names(t, "#FNDEF#")) t = ReplaceAll(t, "#FNDEF#", plainFootnotes(doc, g));
+    if (names(t, "#FNDEF#"))
+        t = ReplaceAll(t, "#FNDEF#", plainFootnotes(doc, g, Context.PlainListForm == TFootnoteListForm::Markdown));
     if (names(t, "#FNDEFHTML#")) t = ReplaceAll(t, "#FNDEFHTML#", htmlFootnotes(doc, g, Context.Properties->HTMLBreak));
 
     // Only the upper-case spelling asks for a count; then every spelling is replaced.

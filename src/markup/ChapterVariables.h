@@ -7,6 +7,12 @@
 class TBigIniFile;
 struct TProjectProperties;
 
+enum class TFootnoteListForm {
+    Plain,    // as "#FNDEF#" gives it: "[1] - text" lines
+    HTML,     // as "#FNDEFHTML#" gives it: an anchor "footnotes", the break, a heading and the entries
+    Markdown, // Markdown footnotes, "[^1]: text" lines, for the marks "[^1]" of a Markdown export
+};
+
 struct TChapterVariablesContext {
     // The open work's document (stamped and written) and its loaded export switches "ZizaTags",
     // "ModifyOnExport" and "HTMLBreak". Without either nothing happens.
@@ -16,15 +22,13 @@ struct TChapterVariablesContext {
     std::function<int(const std::string& guid)> ChapterWordCount;
     // Lets pending window messages run after each write; may be empty.
     std::function<void()> ProcessMessages;
+    // The form "#FNDEF#" gives: the plain list, or the Markdown one in a Markdown export.
+    TFootnoteListForm PlainListForm = TFootnoteListForm::Plain;
 };
 
 // The chapter footnotes a section holds under "Footnote0".."Footnote19", shown numbered 1..20.
 inline constexpr int kChapterFootnoteCount = 20;
 
-enum class TFootnoteListForm {
-    Plain, // as "#FNDEF#" gives it: "[1] - text" lines
-    HTML,  // as "#FNDEFHTML#" gives it: an anchor "footnotes", the break, a heading and the entries
-};
 // The footnote list of chapter `guid` in `form`; "" when the chapter has no footnote. An empty
 // `htmlBreak` gives a centred rule of 30%.
 std::string ChapterFootnoteList(const TBigIniFile& doc, const std::string& guid, TFootnoteListForm form,

@@ -30,18 +30,18 @@ constexpr char kDialogs[] = "Dialogs";
 void MarkupFront::actExportConditionalExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
-    if (m.Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
+    if (m.work().Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
         m.projects().actFileSaveExecute();
 
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     TfrmDLGConditionalExport dlg(&m);
-    dlg.setWindowTitle(Q("Conditional Export for [" + S(QFileInfo(Q(m.ProjectFileName)).fileName()) + "]"));
-    dlg.InitialDir = Q(AddBackslash(m.ProjectExportDir));
-    dlg.SettingsFileName = m.Paths.SettingsFileName;
+    dlg.setWindowTitle(Q("Conditional Export for [" + S(QFileInfo(Q(m.work().ProjectFileName)).fileName()) + "]"));
+    dlg.InitialDir = Q(AddBackslash(m.work().ProjectExportDir));
+    dlg.SettingsFileName = m.prefs().Paths.SettingsFileName;
     dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "ConditionalExport_Filename", "")));
-    dlg.deDirectory->setText(Q(AddBackslash(doc.ReadString(kDialogs, "ConditionalExport_Directory", m.ProjectExportDir))));
+    dlg.deDirectory->setText(Q(AddBackslash(doc.ReadString(kDialogs, "ConditionalExport_Directory", m.work().ProjectExportDir))));
     dlg.cboType->setCurrentIndex(std::clamp(doc.ReadInteger(kDialogs, "ConditionalExport_TagType", 0), 0, 1));
     dlg.cboExportType->setCurrentIndex(std::clamp(doc.ReadInteger(kDialogs, "ConditionalExport_ExportType", 0), 0, 1));
     for (const QString& item : Q(doc.ReadString(kDialogs, "ConditionalExport_Tags", "")).split(QLatin1Char(','))) {
@@ -76,7 +76,7 @@ void MarkupFront::actExportConditionalExecute()
             ShowNotice("Quillaro", "Conditional Export Complete\nExported To : [" + fileName + "]");
         else
             ShowWarning("Quillaro", "Conditional Export Failed!");
-        if (m.Settings.AutoOpenOnExport)
+        if (m.prefs().Settings.AutoOpenOnExport)
             OpenFolder(markup::FolderOf(fileName));
     } else {
         QDir().mkpath(Q(folder));
@@ -84,15 +84,15 @@ void MarkupFront::actExportConditionalExecute()
             ConditionalMultipleExport(folder, false, tagList, tagMode);
         else
             ExportDocumentHTMLMultiple(folder, false, tagList, tagMode);
-        if (m.Settings.AutoOpenOnExport)
+        if (m.prefs().Settings.AutoOpenOnExport)
             OpenFolder(folder);
     }
 }
 
 void MarkupFront::actToolsOpenLastExportDirExecute()
 {
-    if (!main_.ProjectExportDir.empty())
-        OpenFolder(AddBackslash(main_.ProjectExportDir));
+    if (!main_.work().ProjectExportDir.empty())
+        OpenFolder(AddBackslash(main_.work().ProjectExportDir));
 }
 
 void MarkupFront::actExportCustomToolExecute()
@@ -114,11 +114,13 @@ void MarkupFront::actExportCustomToolExecute()
         platform::showModal(dlg);
     }
     // The last work loaded stays without a file name, so nothing writes over it.
-    m.Modified = false;
-    m.ProjectFileName.clear();
+    m.work().Modified = false;
+    m.work().ProjectFileName.clear();
     m.SilentNew = false;
     m.QuietLoad = false;
     m.CurrentChapterIndex = -1;
     for (QTimer* t : timers)
         t->start();
+    // The captions named the last work loaded, whose file is no longer the one shown.
+    m.tmrUpdateTitleTimer();
 }

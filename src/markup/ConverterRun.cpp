@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -106,6 +107,16 @@ bool TBookReplacement::commit(QString* error)
     }
     working_.clear();
     return true;
+}
+
+QString SystemReasonIn(const QString& output)
+{
+    static const QRegularExpression errno_(QStringLiteral("\\[Errno \\d+\\] ([^\\r\\n]*?)(?::\\s*['\"]|\\s*$)"),
+                                           QRegularExpression::MultilineOption);
+    QString reason;
+    for (auto it = errno_.globalMatch(output); it.hasNext();)
+        reason = it.next().captured(1).trimmed();
+    return reason;
 }
 
 } // namespace markup

@@ -40,6 +40,10 @@ private:
 
 // The book a converter run makes, written under a working name beside the book it replaces: the
 // old book stays as it was until the new one is whole. A working file never committed is removed.
+// The system's reason for a failure in what the converter wrote ("No space left on device" of
+// "OSError: [Errno 28] No space left on device: '...'"), the last one it gave; "" when it gave none.
+QString SystemReasonIn(const QString& output);
+
 class TBookReplacement {
 public:
     explicit TBookReplacement(const QString& target);

@@ -15,7 +15,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "markup/ExportRules.h"
 #include "markup/ExportWriting.h"
 #include "platform/Modal.h"
@@ -51,17 +51,17 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
                                     int TagMode)
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return false;
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     const std::string guid = doc.ReadString("Properties", "GUID", NewGUIDString());
-    m.ProjectExportDir = FolderOf(target);
+    m.work().ProjectExportDir = FolderOf(target);
 
     bool made = true; // the working document was written
     std::string why;
     // A working file left by an interrupted export must not leak its sections into this one.
     const std::string working =
-        AddBackslash(GetTempFolder()) + S(QFileInfo(Q(m.ProjectFileName)).completeBaseName()) + ".~tmp";
+        AddBackslash(GetTempFolder()) + S(QFileInfo(Q(m.work().ProjectFileName)).completeBaseName()) + ".~tmp";
     QFile::remove(Q(working));
     {
         TBigIniFile ctd(working);
@@ -100,7 +100,7 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
             m.ui.pbar->setValue(static_cast<int>(i));
             pump();
             const auto& [chapter, caption] = included[i];
-            std::string text = m.Chapters->GetChapterText(chapter);
+            std::string text = m.work().Chapters->GetChapterText(chapter);
             if (!doc.ReadBool(chapter, "Export_DisableZiza", false)) {
                 text = ReplaceProjectVariables(text);
                 text = ExpandExportTemplate(text, "test.ctd");
@@ -134,11 +134,11 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
 void MarkupFront::actExportDocumentCTDExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return;
     m.projects().lvProjectClick();
-    QDir().mkdir(Q(m.ProjectExportDir));
-    const std::string proposed = AddBackslash(m.ProjectExportDir) + TitleFileName(ProjectTitleOrFileName(m), ".ctd");
+    QDir().mkdir(Q(m.work().ProjectExportDir));
+    const std::string proposed = AddBackslash(m.work().ProjectExportDir) + TitleFileName(ProjectTitleOrFileName(m), ".ctd");
     const std::string fileName = WithDefaultExtension(
         S(platform::chooseSaveFile(&m, QStringLiteral("Export to CTD File"), Q(proposed),
                                    ToQtFileFilter("Compressed Text Document|*.ctd"))),
@@ -146,8 +146,8 @@ void MarkupFront::actExportDocumentCTDExecute()
     if (fileName.empty())
         return;
     if (ExportDocumentCTD(fileName, false, "", 0)) {
-        if (m.Settings.AutoOpenOnExport)
-            OpenFolder(m.ProjectExportDir);
+        if (m.prefs().Settings.AutoOpenOnExport)
+            OpenFolder(m.work().ProjectExportDir);
         Notify("Document exported to CTD File: " + fileName);
     } else {
         Notify("Failed to export to CTD File: " + fileName);
@@ -158,9 +158,9 @@ void MarkupFront::actExportDocumentCTDExecute()
 void MarkupFront::actImportProjectCTDExecute()
 {
     TfrmMain& m = main_;
-    QDir().mkdir(Q(m.ProjectExportDir));
+    QDir().mkdir(Q(m.work().ProjectExportDir));
     const std::string chosen = S(platform::chooseOpenFile(&m, QStringLiteral("Import (.CTD) as Project"),
-                                                          Q(AddBackslash(m.ProjectExportDir)),
+                                                          Q(AddBackslash(m.work().ProjectExportDir)),
                                                           ToQtFileFilter("CTD File|*.ctd")));
     const auto finish = [&m] {
         m.TimersPaused = false;
@@ -181,7 +181,7 @@ void MarkupFront::actImportProjectCTDExecute()
     pump();
 
     const std::string unpacked = DecompressFile(chosen);
-    if (unpacked.empty() || !m.ProjectIni || m.ProjectFileName.empty()) {
+    if (unpacked.empty() || !m.work().ProjectIni || m.work().ProjectFileName.empty()) {
         if (!unpacked.empty())
             QFile::remove(Q(unpacked));
         finish();
@@ -189,7 +189,7 @@ void MarkupFront::actImportProjectCTDExecute()
     }
     {
         TBigIniFile ctd(unpacked);
-        TBigIniFile& doc = *m.ProjectIni;
+        TBigIniFile& doc = *m.work().ProjectIni;
         doc.WriteString("Properties", "GUID", ctd.ReadString("Properties", "GUIID", NewGUIDString()));
         static const std::pair<const char*, const char*> keys[] = {
             {"Title", "Title"},       {"Author", "Author"},     {"Website", "WWW"},   {"Subject", "Summary"},
@@ -198,7 +198,7 @@ void MarkupFront::actImportProjectCTDExecute()
         };
         const auto defaultOf = [&m](const std::string& key) -> std::string {
             if (key == "Author")
-                return m.Settings.Author;
+                return m.prefs().Settings.Author;
             if (key == "Website")
                 return "http://";
             if (key == "Genre")
@@ -216,7 +216,7 @@ void MarkupFront::actImportProjectCTDExecute()
         doc.WriteNumberedList("Properties_Notes", notes);
         doc.UpdateFile();
         // The save writes the properties the window holds, so they are taken from the document.
-        m.ProjectGUID = doc.ReadString("Properties", "GUID", m.ProjectGUID);
+        m.work().ProjectGUID = doc.ReadString("Properties", "GUID", m.work().ProjectGUID);
         m.projects().LoadProjectProperties();
 
         TStrings sections;
@@ -230,7 +230,7 @@ void MarkupFront::actImportProjectCTDExecute()
             ctd.ReadNumberedList("Section_" + name, lines);
             const std::string text = ChapterStore::JoinLines(lines);
             const std::string guid = NewGUIDString();
-            m.Chapters->AddChapterSlot(guid, text);
+            m.work().Chapters->AddChapterSlot(guid, text);
             doc.WriteString(guid, "Title", name);
             if (QLineEdit* title = m.chapters().panel().txtChapter_Title)
                 title->setText(Q(name));

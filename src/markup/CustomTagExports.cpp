@@ -11,7 +11,7 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "markup/ChapterVariables.h"
 #include "markup/CustomTagFile.h"
 #include "markup/ExportRules.h"
@@ -19,7 +19,7 @@
 #include "markup/uDLGCustomTagEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectsFront.h"
 
 #include <QAction>
@@ -85,7 +85,7 @@ std::string MarkupFront::customTagLines(const TStrings& lines, const std::string
 
 std::string MarkupFront::customTagChapter(const std::string& guid, const std::string& fileName, const recTagFile& tagFile)
 {
-    const std::string written = main_.Chapters->GetChapterText(guid);
+    const std::string written = main_.work().Chapters->GetChapterText(guid);
     std::string text = ReplaceProjectVariables(written);
     text = ExpandExportTemplate(text, fileName);
     text = ReplaceChapterVariables(text, guid);
@@ -96,8 +96,8 @@ std::string MarkupFront::customTagChapter(const std::string& guid, const std::st
 bool MarkupFront::chooseCustomTagFile(recTagFile& tagFile)
 {
     TfrmMain& m = main_;
-    QDir().mkdir(Q(m.ProjectExportDir));
-    const QString proposed = m.LastCTFile.empty() ? Q(AddBackslash(m.ProjectExportDir)) : Q(m.LastCTFile);
+    QDir().mkdir(Q(m.work().ProjectExportDir));
+    const QString proposed = m.work().LastCTFile.empty() ? Q(AddBackslash(m.work().ProjectExportDir)) : Q(m.work().LastCTFile);
     const std::string chosen = S(platform::chooseOpenFile(&m, QStringLiteral("Select Custom Tag Filename..."), proposed,
                                                           ToQtFileFilter("Quillaro Custom Tag Files|*.qlctf")));
     if (chosen.empty()) {
@@ -105,7 +105,7 @@ bool MarkupFront::chooseCustomTagFile(recTagFile& tagFile)
         return false;
     }
     LoadCustomTagFile(tagFile, chosen);
-    m.LastCTFile = chosen;
+    m.work().LastCTFile = chosen;
     return true;
 }
 
@@ -115,7 +115,7 @@ void MarkupFront::actExportDocumentCustomTagSingleExecute() { exportCustomTagsSi
 void MarkupFront::exportCustomTagsSingle(bool currentOnly)
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return;
     m.projects().lvProjectClick();
     recTagFile tagFile;
@@ -125,14 +125,14 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
     const std::string proposed = TitleFileName(ProjectTitleOrFileName(m), tagFile.DefaultEXT);
     const std::string fileName =
         WithDefaultExtension(S(platform::chooseSaveFile(&m, QStringLiteral("Export to Single File (Custom Tags)"),
-                                                        Q(AddBackslash(m.ProjectExportDir) + proposed),
+                                                        Q(AddBackslash(m.work().ProjectExportDir) + proposed),
                                                         ToQtFileFilter("Any File|*.*"))),
                              tagFile.DefaultEXT);
     if (fileName.empty())
         return;
-    m.ProjectExportDir = FolderOf(fileName);
+    m.work().ProjectExportDir = FolderOf(fileName);
 
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget* lv = m.ui.lvProject;
     const QTreeWidgetItem* selected = SelectedChapterRow(m);
     const std::string selectedGuid = selected ? S(selected->text(kGuidColumn)) : std::string();
@@ -160,7 +160,7 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
     AppendLines(out, customTagLines(tagFile.Footer, selectedGuid, fileName));
     if (SaveExportLines(out, fileName)) {
         Notify("Exported to - " + fileName);
-        if (m.Settings.AutoOpenOnExport)
+        if (m.prefs().Settings.AutoOpenOnExport)
             OpenFolder(FolderOf(fileName));
     }
     m.ui.pbar->setValue(0);
@@ -169,21 +169,21 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
 void MarkupFront::actExportDocumentCustomTagMuliExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return;
     m.projects().lvProjectClick();
     recTagFile tagFile;
     if (!chooseCustomTagFile(tagFile))
         return;
-    QDir().mkdir(Q(m.ProjectExportDir));
+    QDir().mkdir(Q(m.work().ProjectExportDir));
     const std::string chosen =
-        S(platform::chooseFolder(&m, QStringLiteral("Select Directory to Export To..."), Q(AddBackslash(m.ProjectExportDir))));
+        S(platform::chooseFolder(&m, QStringLiteral("Select Directory to Export To..."), Q(AddBackslash(m.work().ProjectExportDir))));
     if (chosen.empty())
         return;
     const std::string folder = AddBackslash(chosen);
-    m.ProjectExportDir = folder;
+    m.work().ProjectExportDir = folder;
 
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget* lv = m.ui.lvProject;
     int count = 0;
     bool written = true;
@@ -208,7 +208,7 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
     }
     if (written)
         Notify("Exported (" + FormatThousands(count) + ") Files to - " + folder);
-    if (m.Settings.AutoOpenOnExport)
+    if (m.prefs().Settings.AutoOpenOnExport)
         OpenFolder(folder);
     m.ui.pbar->setValue(0);
 }
@@ -218,14 +218,14 @@ bool MarkupFront::ExportDocumentCustomTags(const std::string& target, const std:
 {
     TfrmMain& m = main_;
     // Checked before anything is written: a failed export leaves the previous file.
-    if (!m.ProjectIni || !QFileInfo::exists(Q(tagFileName)))
+    if (!m.work().ProjectIni || !QFileInfo::exists(Q(tagFileName)))
         return false;
     recTagFile tagFile;
     LoadCustomTagFile(tagFile, tagFileName);
 
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget* lv = m.ui.lvProject;
-    const TProjectProperties* options = m.ProjectProperties.get();
+    const TProjectProperties* options = m.work().ProjectProperties.get();
     TStrings out;
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         m.ui.pbar->setValue(i);
@@ -235,7 +235,7 @@ bool MarkupFront::ExportDocumentCustomTags(const std::string& target, const std:
             continue;
         markup::StampExport(doc, guid);
         doc.UpdateFile();
-        const std::string written = m.Chapters->GetChapterText(guid);
+        const std::string written = m.work().Chapters->GetChapterText(guid);
         std::string text = written;
         const bool expand = !doc.ReadBool(guid, "Export_DisableZiza", false);
         if (expand) {

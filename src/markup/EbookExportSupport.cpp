@@ -26,19 +26,19 @@ std::string rowCaption(const QTreeWidgetItem* row) { return row ? S(row->text(kT
 
 std::string projectTitle(const TfrmMain& m)
 {
-    const std::string fallback = S(QFileInfo(Q(m.ProjectFileName)).completeBaseName());
-    return m.ProjectIni ? m.ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
+    const std::string fallback = S(QFileInfo(Q(m.work().ProjectFileName)).completeBaseName());
+    return m.work().ProjectIni ? m.work().ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
 }
 
 std::string projectAuthor(const TfrmMain& m)
 {
-    return m.ProjectIni ? m.ProjectIni->ReadString("Properties", "Author", m.Settings.Author) : m.Settings.Author;
+    return m.work().ProjectIni ? m.work().ProjectIni->ReadString("Properties", "Author", m.prefs().Settings.Author) : m.prefs().Settings.Author;
 }
 
 std::string proposedFileName(const TfrmMain& m, const std::string& ext)
 {
     const std::string title = projectTitle(m);
-    const std::string sub = m.ProjectIni ? m.ProjectIni->ReadString("Properties", "SubTitle", "") : std::string();
+    const std::string sub = m.work().ProjectIni ? m.work().ProjectIni->ReadString("Properties", "SubTitle", "") : std::string();
     return TitleFileName(trim(sub).empty() ? title : title + " - " + sub, ext);
 }
 
@@ -48,17 +48,22 @@ std::string trim(const std::string& s)
     return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-bool writeTextFile(const std::string& fileName, const std::string& text)
+bool writeTextFile(const std::string& fileName, const std::string& text, QString* reason)
 {
     // Replaced only by a whole file: a failed write keeps the previous one.
     QSaveFile f(Q(fileName));
-    return f.open(QIODevice::WriteOnly) && platform::writeWhole(f, text.data(), static_cast<qint64>(text.size())) &&
-           platform::commitWhole(f);
+    QString why;
+    if (platform::openWhole(f) && platform::writeWhole(f, text.data(), static_cast<qint64>(text.size())) &&
+        platform::commitWhole(f, why))
+        return true;
+    if (reason)
+        *reason = why.isEmpty() ? f.errorString() : why;
+    return false;
 }
 
 void openExportFolder(const TfrmMain& m, const std::string& folder)
 {
-    if (m.Settings.AutoOpenOnExport)
+    if (m.prefs().Settings.AutoOpenOnExport)
         platform::openUrl(QUrl::fromLocalFile(Q(folder)));
 }
 

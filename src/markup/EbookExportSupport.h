@@ -23,7 +23,7 @@ std::string projectAuthor(const TfrmMain& m);
 std::string proposedFileName(const TfrmMain& m, const std::string& ext);
 std::string trim(const std::string& s);
 // Replaces the file with `text`; false when it could not be written whole.
-bool writeTextFile(const std::string& fileName, const std::string& text);
+bool writeTextFile(const std::string& fileName, const std::string& text, QString* reason = nullptr);
 // Opens the folder when the setting asks for it after an export.
 void openExportFolder(const TfrmMain& m, const std::string& folder);
 

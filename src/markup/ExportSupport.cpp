@@ -7,13 +7,13 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "markup/ChapterVariables.h"
 #include "markup/MarkupFront.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -51,16 +51,16 @@ std::string RowCaption(const QTreeWidgetItem* row) { return S(row->text(0)); }
 
 std::string ChapterTitle(TfrmMain& m, const std::string& guid, const std::string& rowCaption)
 {
-    return m.ProjectIni->ReadString(guid, "Title", rowCaption);
+    return m.work().ProjectIni->ReadString(guid, "Title", rowCaption);
 }
 
-std::string WorkAuthor(TfrmMain& m) { return m.ProjectIni->ReadString("Properties", "Author", m.Settings.Author); }
+std::string WorkAuthor(TfrmMain& m) { return m.work().ProjectIni->ReadString("Properties", "Author", m.prefs().Settings.Author); }
 
-bool UseChapterHeaders(TfrmMain& m) { return m.ProjectIni->ReadBool("Export", "UseChapterHeaders", true); }
+bool UseChapterHeaders(TfrmMain& m) { return m.work().ProjectIni->ReadBool("Export", "UseChapterHeaders", true); }
 
 std::string ExportText(TfrmMain& m, const char* key)
 {
-    const TProjectProperties* p = m.ProjectProperties.get();
+    const TProjectProperties* p = m.work().ProjectProperties.get();
     const std::string* text = p ? p->exportText(key) : nullptr;
     return text ? *text : std::string();
 }
@@ -78,16 +78,16 @@ std::string ConvertedChapterText(TfrmMain& m, const std::string& guid, const std
                                  const std::string& footnoteAnchor)
 {
     MarkupFront& mk = m.markup();
-    const std::string written = m.Chapters->GetChapterText(guid);
+    const std::string written = m.work().Chapters->GetChapterText(guid);
     std::string text = written;
-    const bool expand = !m.ProjectIni->ReadBool(guid, "Export_DisableZiza", false);
+    const bool expand = !m.work().ProjectIni->ReadBool(guid, "Export_DisableZiza", false);
     if (expand) {
         text = mk.ReplaceProjectVariables(text);
         text = mk.ExpandExportTemplate(text, targetFile);
         text = mk.ReplaceChapterVariables(text, guid);
     }
     text = mk.AppendFootnoteList(text, written, guid, expand, html ? TFootnoteListForm::HTML : TFootnoteListForm::Plain);
-    if (!m.ProjectIni->ReadBool(guid, "Export_ForceRaw", false))
+    if (!m.work().ProjectIni->ReadBool(guid, "Export_ForceRaw", false))
         text = html ? mk.TagsToHTML(text) : mk.TagsToText(text);
     return html ? SettleFootnoteAnchor(text, footnoteAnchor) : text;
 }
@@ -95,17 +95,17 @@ std::string ConvertedChapterText(TfrmMain& m, const std::string& guid, const std
 THtmlFrame WorkPageFrame(TfrmMain& m)
 {
     THtmlFrame f;
-    f.Title = WorkTitle(*m.ProjectIni, m.ProjectFileName);
-    if (const TProjectProperties* p = m.ProjectProperties.get()) {
+    f.Title = WorkTitle(*m.work().ProjectIni, m.work().ProjectFileName);
+    if (const TProjectProperties* p = m.work().ProjectProperties.get()) {
         f.KeepScenesTogether = p->KeepScenesTogether;
         f.TextIndent = p->TextIndent;
         f.DropCap = p->DropCap;
     }
-    m.ProjectIni->ReadNumberedList("Properties_HTMLHeader", f.Header);
-    m.ProjectIni->ReadNumberedList("Properties_HTMLFooter", f.Footer);
+    m.work().ProjectIni->ReadNumberedList("Properties_HTMLHeader", f.Header);
+    m.work().ProjectIni->ReadNumberedList("Properties_HTMLFooter", f.Footer);
     // A work without lines of its own has taken the settings' default lines on loading; they
     // reach the document only with the next save, but belong on the page already.
-    if (const TProjectProperties* p = m.ProjectProperties.get()) {
+    if (const TProjectProperties* p = m.work().ProjectProperties.get()) {
         if (blankLines(f.Header) && p->HTMLHeader)
             f.Header = *p->HTMLHeader;
         if (blankLines(f.Footer) && p->HTMLFooter)
@@ -122,7 +122,7 @@ bool SaveExportLines(const std::string& fileName, const TStrings& lines)
     QSaveFile file(Q(fileName));
     const QByteArray bytes = QByteArray::fromStdString(JoinExportLines(lines));
     QString why;
-    if (!file.open(QIODevice::WriteOnly) || !platform::writeWhole(file, bytes.constData(), bytes.size()) ||
+    if (!platform::openWhole(file) || !platform::writeWhole(file, bytes.constData(), bytes.size()) ||
         !platform::commitWhole(file, why)) {
         const QString reason = why.isEmpty() ? file.errorString() : why;
         ShowWarning("Quillaro", "Cannot create file \"" + fileName + "\".\n" + S(reason));
@@ -143,15 +143,15 @@ std::string FolderOf(const std::string& fileName) { return AddBackslash(S(QFileI
 
 void MakeExportDir(TfrmMain& m)
 {
-    if (!m.ProjectExportDir.empty())
-        QDir().mkdir(Q(m.ProjectExportDir));
+    if (!m.work().ProjectExportDir.empty())
+        QDir().mkdir(Q(m.work().ProjectExportDir));
 }
 
 std::string AskExportFile(TfrmMain& m, const char* title, const char* filter, const std::string& proposedName,
                           const std::string& ext)
 {
     MakeExportDir(m);
-    std::string file = S(platform::chooseSaveFile(&m, QLatin1String(title), Q(AddBackslash(m.ProjectExportDir) + proposedName),
+    std::string file = S(platform::chooseSaveFile(&m, QLatin1String(title), Q(AddBackslash(m.work().ProjectExportDir) + proposedName),
                                                   ToQtFileFilter(filter)));
     if (!file.empty() && QFileInfo(Q(file)).suffix().isEmpty())
         file += ext;
@@ -161,13 +161,13 @@ std::string AskExportFile(TfrmMain& m, const char* title, const char* filter, co
 std::string AskExportFolder(TfrmMain& m)
 {
     MakeExportDir(m);
-    const std::string folder = S(platform::chooseFolder(&m, QString(), Q(m.ProjectExportDir)));
+    const std::string folder = S(platform::chooseFolder(&m, QString(), Q(m.work().ProjectExportDir)));
     return folder.empty() ? folder : AddBackslash(folder);
 }
 
 void OpenFolderWhenAsked(TfrmMain& m, const std::string& folder)
 {
-    if (m.Settings.AutoOpenOnExport)
+    if (m.prefs().Settings.AutoOpenOnExport)
         OpenFolder(folder);
 }
 
@@ -180,12 +180,12 @@ void ProgressStep(TfrmMain& m, int row)
 
 void ProgressReset(TfrmMain& m) { m.ui.pbar->setValue(0); }
 
-TWorkWrites::TWorkWrites(TfrmMain& m) : main_(m), batch_(m.ProjectIni) {}
+TWorkWrites::TWorkWrites(TfrmMain& m) : main_(m), batch_(m.work().ProjectIni) {}
 
 TWorkWrites::~TWorkWrites()
 {
     if (!batch_.Finish())
-        NotifyWarning("The work could not be written: " + main_.ProjectIni->LastError());
+        NotifyWarning("The work could not be written: " + main_.work().ProjectIni->LastError());
 }
 
 } // namespace markup::exports

@@ -3,7 +3,7 @@
 #include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
 #include "markup/TemplateBlocks.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 
@@ -16,8 +16,8 @@ namespace markup {
 
 std::string ProjectTitleOrFileName(const TfrmMain& main)
 {
-    const std::string fallback = S(QFileInfo(Q(main.ProjectFileName)).completeBaseName());
-    return main.ProjectIni ? main.ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
+    const std::string fallback = S(QFileInfo(Q(main.work().ProjectFileName)).completeBaseName());
+    return main.work().ProjectIni ? main.work().ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
 }
 
 std::string WithDefaultExtension(const std::string& fileName, const std::string& extension)
@@ -55,16 +55,18 @@ void AppendLines(TLines& lines, const std::string& text)
 bool SaveExportLines(const TLines& lines, const std::string& fileName)
 {
     QSaveFile file(Q(fileName));
-    bool ok = file.open(QIODevice::WriteOnly);
+    bool ok = platform::openWhole(file);
     for (const std::string& line : lines) {
         if (!ok)
             break;
-        ok = file.write(line.data(), static_cast<qint64>(line.size())) >= 0 && file.write("\r\n", 2) == 2;
+        ok = platform::writeWhole(file, line.data(), static_cast<qint64>(line.size())) &&
+             platform::writeWhole(file, "\r\n", 2);
     }
+    QString why;
     if (ok)
-        ok = platform::commitWhole(file);
+        ok = platform::commitWhole(file, why);
     if (!ok)
-        NotifyWarning("Unable to write - " + fileName);
+        NotifyWarning("Unable to write - " + fileName + "\n" + S(why.isEmpty() ? file.errorString() : why));
     return ok;
 }
 

@@ -12,7 +12,7 @@
 #include "markup/ExportSupport.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectsFront.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ std::string trimmed(const std::string& s)
     return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-bool useHTMLBreakOption(TfrmMain& m) { return m.ProjectProperties && m.ProjectProperties->UseHTMLBreak; }
+bool useHTMLBreakOption(TfrmMain& m) { return m.work().ProjectProperties && m.work().ProjectProperties->UseHTMLBreak; }
 
 // The settings document the maker's compile tool reads beside the page.
 void writeMorphelDocument(TfrmMain& m, const std::string& htmlFile)
@@ -39,8 +39,8 @@ void writeMorphelDocument(TfrmMain& m, const std::string& htmlFile)
     DeleteFileIfThere(docName);
     {
         TBigIniFile doc(docName);
-        const TBigIniFile& work = *m.ProjectIni;
-        const std::string defaultAuthor = m.Settings.Author;
+        const TBigIniFile& work = *m.work().ProjectIni;
+        const std::string defaultAuthor = m.prefs().Settings.Author;
         doc.WriteString("Desc", "File", htmlFile);
         doc.WriteString("Desc", "Author", work.ReadString("Properties", "Author", defaultAuthor));
         doc.WriteString("Desc", "Site", work.ReadString("Properties", "PublisherName", "Published By (" + defaultAuthor + ")"));
@@ -72,7 +72,7 @@ bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeEx
                                      int TagMode)
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return false;
     // Checked before anything is written: a failed export leaves the previous file.
     if (!SelectedChapterRow(m)) {
@@ -90,12 +90,12 @@ bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeEx
         ProgressStep(m, i);
         const QTreeWidgetItem* row = lv->topLevelItem(i);
         const std::string guid = RowGuid(row);
-        if (!markup::ChapterTakesPart(*m.ProjectIni, guid, "ExportWhen_HTMLSingle", IncludeExcluded, TagList, TagMode))
+        if (!markup::ChapterTakesPart(*m.work().ProjectIni, guid, "ExportWhen_HTMLSingle", IncludeExcluded, TagList, TagMode))
             continue;
-        markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
-        if (headers && m.ProjectIni->ReadBool(guid, "Export_WriteHeader", true)) {
+        markup::StampChapterExport(*m.work().ProjectIni, guid, platform::clock().now());
+        if (headers && m.work().ProjectIni->ReadBool(guid, "Export_WriteHeader", true)) {
             std::string title = ChapterTitle(m, guid, RowCaption(row));
-            const std::string sub = m.ProjectIni->ReadString(guid, "SubTitle", "");
+            const std::string sub = m.work().ProjectIni->ReadString(guid, "SubTitle", "");
             if (!trimmed(sub).empty())
                 title += "\n\r<BR>" + sub;
             page.push_back("<h1 class=\"chapter\">" + ExpandHeading(m, title, guid, "test.html") + "</h1>");
@@ -114,7 +114,7 @@ bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*I
                                            const std::string& TagList, int TagMode)
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return false;
     const QTreeWidgetItem* row = SelectedChapterRow(m);
     if (!row) {
@@ -125,11 +125,11 @@ bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*I
     const markup::THtmlFrame frame = WorkPageFrame(m);
     TStrings page = markup::HtmlPageHead(frame);
     ProgressStep(m, 0);
-    if (TagList.empty() || markup::MatchesTagFilter(TagList, m.ProjectIni->ReadString(guid, "Tags", ""), TagMode)) {
-        markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
-        if (UseChapterHeaders(m) && m.ProjectIni->ReadBool(guid, "Export_WriteHeader", true)) {
+    if (TagList.empty() || markup::MatchesTagFilter(TagList, m.work().ProjectIni->ReadString(guid, "Tags", ""), TagMode)) {
+        markup::StampChapterExport(*m.work().ProjectIni, guid, platform::clock().now());
+        if (UseChapterHeaders(m) && m.work().ProjectIni->ReadBool(guid, "Export_WriteHeader", true)) {
             std::string title = ChapterTitle(m, guid, RowCaption(row));
-            const std::string sub = m.ProjectIni->ReadString(guid, "SubTitle", "");
+            const std::string sub = m.work().ProjectIni->ReadString(guid, "SubTitle", "");
             if (!trimmed(sub).empty())
                 title += "\n\r" + sub;
             page.push_back("<h1 class=\"chapter\">" + ExpandHeading(m, title, guid, "test.html") + "</h1>");
@@ -147,7 +147,7 @@ bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool Inc
                                              const std::string& TagList, int TagMode)
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return false;
     const TWorkWrites writes(m);
     const std::string workTitle = WorkPageFrame(m).Title;
@@ -157,9 +157,9 @@ bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool Inc
         ProgressStep(m, i);
         const QTreeWidgetItem* row = lv->topLevelItem(i);
         const std::string guid = RowGuid(row);
-        if (!markup::ChapterTakesPart(*m.ProjectIni, guid, "ExportWhen_HTMLMultiple", IncludeExcluded, TagList, TagMode))
+        if (!markup::ChapterTakesPart(*m.work().ProjectIni, guid, "ExportWhen_HTMLMultiple", IncludeExcluded, TagList, TagMode))
             continue;
-        markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
+        markup::StampChapterExport(*m.work().ProjectIni, guid, platform::clock().now());
         const std::string title = ChapterTitle(m, guid, RowCaption(row));
         const std::string file = markup::ChapterFileName(Folder, title, ".html");
         const TStrings page = ChapterHtmlPage(guid, workTitle, ExpandHeading(m, title, guid, "test.html"), file);
@@ -187,16 +187,16 @@ TStrings MarkupFront::ChapterHtmlPage(const std::string& guid, const std::string
     TStrings page = markup::HtmlPageHead(frame);
     page.push_back("<h1 align=\"center\">" + workTitle + "<BR>");
     page.push_back("By " + WorkAuthor(m) + "</H1>");
-    const bool writeBreak = m.ProjectIni->ReadBool(guid, "Export_WriteBreak", true);
+    const bool writeBreak = m.work().ProjectIni->ReadBool(guid, "Export_WriteBreak", true);
     if (UseChapterHeaders(m)) {
         if (writeBreak)
             page.push_back(ExportText(m, "Chapter_HTML"));
-        if (m.ProjectIni->ReadBool(guid, "Export_WriteHeader", true))
+        if (m.work().ProjectIni->ReadBool(guid, "Export_WriteHeader", true))
             page.push_back("<h1 class=\"chapter\">" + heading + "</h1>");
     }
     page.push_back(ConvertedChapterText(m, guid, fileName, true));
-    if (m.ProjectIni->ReadBool("Export", "UseHTMLBreak", true) && writeBreak)
-        page.push_back(m.ProjectIni->ReadString("Export", "HTMLBreak", "<hr width=\"30%\" align=\"center\">"));
+    if (m.work().ProjectIni->ReadBool("Export", "UseHTMLBreak", true) && writeBreak)
+        page.push_back(m.work().ProjectIni->ReadString("Export", "HTMLBreak", "<hr width=\"30%\" align=\"center\">"));
     const TStrings tail = markup::HtmlPageTail(frame, "</HTML>");
     page.insert(page.end(), tail.begin(), tail.end());
     return page;
@@ -205,11 +205,11 @@ TStrings MarkupFront::ChapterHtmlPage(const std::string& guid, const std::string
 void MarkupFront::actExportDocumentHTMLSingleExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return;
     m.projects().lvProjectClick();
-    const std::string title = markup::WorkTitle(*m.ProjectIni, m.ProjectFileName);
-    const std::string sub = m.ProjectIni->ReadString("Properties", "SubTitle", "");
+    const std::string title = markup::WorkTitle(*m.work().ProjectIni, m.work().ProjectFileName);
+    const std::string sub = m.work().ProjectIni->ReadString("Properties", "SubTitle", "");
     const std::string proposed = TitleFileName(trimmed(sub).empty() ? title : title + " - " + sub, ".html");
     const std::string file =
         AskExportFile(m, "Export to HTML Single File", "HTML Document|*.html;*.htm", proposed, ".html");
@@ -218,7 +218,7 @@ void MarkupFront::actExportDocumentHTMLSingleExecute()
     if (!ExportDocumentHTML(file, false, "", 0)) {
         NotifyWarning("Failed to Export  - " + file);
     } else {
-        m.ProjectExportDir = FolderOf(file);
+        m.work().ProjectExportDir = FolderOf(file);
         if (Ask("Create Halvorn' \"Morphel\" Settings Document?") == 6)
             writeMorphelDocument(m, file);
         if (FileExists(file)) {
@@ -234,7 +234,7 @@ void MarkupFront::actExportDocumentHTMLSingleExecute()
 void MarkupFront::actExportCurrentHTMLExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni || !SelectedChapterRow(m))
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni || !SelectedChapterRow(m))
         return;
     m.projects().lvProjectClick();
     const QTreeWidgetItem* row = SelectedChapterRow(m);
@@ -245,10 +245,10 @@ void MarkupFront::actExportCurrentHTMLExecute()
     if (file.empty())
         return;
     PlainQuotesMode = false;
-    m.ProjectExportDir = FolderOf(file);
+    m.work().ProjectExportDir = FolderOf(file);
     if (ExportCurrentChapterHTML(file, false, "", 0)) {
         Notify("Chapter exported to (" + file + ")");
-        OpenFolderWhenAsked(m, m.ProjectExportDir);
+        OpenFolderWhenAsked(m, m.work().ProjectExportDir);
     } else {
         Notify("Failed to export current chapter!");
     }
@@ -257,13 +257,13 @@ void MarkupFront::actExportCurrentHTMLExecute()
 void MarkupFront::actExportDocumentHTMLMultiExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return;
     m.projects().lvProjectClick();
     const std::string folder = AskExportFolder(m);
     if (folder.empty())
         return;
-    m.ProjectExportDir = folder;
+    m.work().ProjectExportDir = folder;
     if (ExportDocumentHTMLMultiple(folder, false, "", 0)) {
         Notify("Exported files to - " + folder);
         OpenFolderWhenAsked(m, folder);

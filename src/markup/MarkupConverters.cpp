@@ -5,13 +5,13 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "markup/TagConverters.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 markup::TConvertContext MarkupFront::convertContext() const
 {
     markup::TConvertContext ctx;
-    ctx.Export = main_.ProjectProperties.get();
-    ctx.CustomTags = markup::ReadCustomTags(main_.ProjectIni.get());
+    ctx.Export = main_.work().ProjectProperties.get();
+    ctx.CustomTags = markup::ReadCustomTags(main_.work().ProjectIni.get());
     ctx.PlainQuotesMode = PlainQuotesMode;
     auto* self = const_cast<MarkupFront*>(this);
     ctx.ReplaceProjectVariables = [self](const std::string& t) { return self->ReplaceProjectVariables(t); };
@@ -24,12 +24,12 @@ markup::TConvertContext MarkupFront::convertContext() const
 std::string MarkupFront::ApplyCustomTags(const std::string& text, int mode) const
 {
     return markup::ApplyCustomTags(text, static_cast<markup::TOutputMode>(mode),
-                                   markup::ReadCustomTags(main_.ProjectIni.get()));
+                                   markup::ReadCustomTags(main_.work().ProjectIni.get()));
 }
 
 std::string MarkupFront::StripTags(const std::string& text) const
 {
-    return markup::StripTags(text, markup::ReadCustomTags(main_.ProjectIni.get()));
+    return markup::StripTags(text, markup::ReadCustomTags(main_.work().ProjectIni.get()));
 }
 
 std::string MarkupFront::ConvertURLTags(const std::string& text, int mode)

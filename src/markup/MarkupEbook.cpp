@@ -8,7 +8,7 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "markup/ChapterVariables.h"
 #include "markup/ConverterRun.h"
 #include "markup/EbookConvert.h"
@@ -19,7 +19,7 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectsFront.h"
 
 #include <QAction>
@@ -73,14 +73,14 @@ void MarkupFront::initEbook()
 
 std::string MarkupFront::EbookConverterProgram() const
 {
-    if (!main_.Settings.Calibre.empty())
-        return main_.Settings.Calibre;
+    if (!main_.prefs().Settings.Calibre.empty())
+        return main_.prefs().Settings.Calibre;
     return S(QStandardPaths::findExecutable(QStringLiteral("ebook-convert")));
 }
 
 void MarkupFront::StampChapterExport(const std::string& guid)
 {
-    TBigIniFile& doc = *main_.ProjectIni;
+    TBigIniFile& doc = *main_.work().ProjectIni;
     const QDateTime now = platform::clock().now();
     doc.WriteString(guid, "DateLastExported", platform::shortDateFormat().toText(now.date()));
     doc.WriteString(guid, "TimeLastExported", platform::longTimeText(now.time()));
@@ -93,10 +93,10 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
 {
     TfrmMain& m = main_;
     QFile::remove(Q(FileName));
-    if (!m.ProjectIni || !m.ProjectProperties)
+    if (!m.work().ProjectIni || !m.work().ProjectProperties)
         return false;
-    const TBigIniFile& doc = *m.ProjectIni;
-    const TProjectProperties& opt = *m.ProjectProperties;
+    const TBigIniFile& doc = *m.work().ProjectIni;
+    const TProjectProperties& opt = *m.work().ProjectProperties;
     const markup::THtmlFrame frame = markup::exports::WorkPageFrame(m);
     const std::string& title = frame.Title;
     TStrings page = markup::HtmlPageHead(frame);
@@ -133,7 +133,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
             heading = ExpandExportTemplate(heading, "test.epub");
             page.push_back("<h1 class=\"chapter\">" + heading + "</h1>");
         }
-        const std::string written = m.Chapters->GetChapterText(guid);
+        const std::string written = m.work().Chapters->GetChapterText(guid);
         std::string text = written;
         const bool expand = !doc.ReadBool(guid, "Export_DisableZiza", false);
         if (expand) {
@@ -154,8 +154,9 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
     const TStrings tail = markup::HtmlPageTail(frame, "</html>");
     page.insert(page.end(), tail.begin(), tail.end());
     const std::string out = markup::RuleWidthsAsStyle(markup::JoinExportLines(page));
-    if (!writeTextFile(FileName, out)) {
-        NotifyWarning("Unable to write [" + FileName + "]!");
+    if (QString why; !writeTextFile(FileName, out, &why)) {
+        ebookReason_ = S(why);
+        NotifyWarning("Unable to write [" + FileName + "]: " + ebookReason_);
         QFile::remove(Q(FileName));
     }
     return QFileInfo::exists(Q(FileName));
@@ -166,10 +167,11 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
 {
     TfrmMain& m = main_;
     ebookStopped_ = false;
+    ebookReason_.clear();
     // Every way out without a new book answers false: an older book under the name is not the
     // book asked for.
     const std::string converter = EbookConverterProgram();
-    if (converter.empty() || !m.ProjectIni)
+    if (converter.empty() || !m.work().ProjectIni)
         return false;
     if (!QFileInfo(Q(converter)).isFile()) {
         NotifyWarning("The e-book converter was not found at [" + converter + "]");
@@ -179,7 +181,8 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
     // neither read the work from it nor plant a link under a name it could guess.
     QTemporaryDir work(Q(AddBackslash(GetTempFolder()) + "quillaro-ebook-XXXXXX"));
     if (!work.isValid()) {
-        NotifyWarning("Unable to make a temporary folder for the e-book!");
+        ebookReason_ = S(work.errorString());
+        NotifyWarning("Unable to make a temporary folder for the e-book: " + ebookReason_);
         return false;
     }
     // The converter writes beside the book; the old book goes only when a whole new one is there.
@@ -196,10 +199,10 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
         m.mainStatus().setPanelText(TMainStatus::PanelMessage,
                                     QStringLiteral("Running ebook-covert.exe, from Calibre...(This may take a minute)"));
         markup::TQuickEbookMeta meta;
-        meta.Author = m.ProjectIni->ReadString("Properties", "Author", "");
-        meta.Publisher = m.ProjectIni->ReadString("Properties", "PublisherName", "");
-        meta.Summary = m.ProjectIni->ReadString("Properties", "Summary", "");
-        meta.Cover = m.ProjectIni->ReadString("Properties", "Cover", "");
+        meta.Author = m.work().ProjectIni->ReadString("Properties", "Author", "");
+        meta.Publisher = m.work().ProjectIni->ReadString("Properties", "PublisherName", "");
+        meta.Summary = m.work().ProjectIni->ReadString("Properties", "Summary", "");
+        meta.Cover = m.work().ProjectIni->ReadString("Properties", "Cover", "");
         const bool succeeded = runConverterWithProgress(
             converter, markup::QuickConvertArguments(page, S(book.workingName()), kind, meta));
         made = succeeded && book.commit(&why);
@@ -234,7 +237,9 @@ bool MarkupFront::runConverterWithProgress(const std::string& program, const std
     QObject::connect(&progress, &QProgressDialog::canceled, &run, &markup::TConverterProcess::stop);
     progress.show();
     const int width = progress.fontMetrics().averageCharWidth() * 56;
-    run.run(Q(program), args, [&progress, width](const QString& lines) {
+    QString said;
+    run.run(Q(program), args, [&progress, &said, width](const QString& lines) {
+        said += lines;
         // The converter's newest line tells how far it got.
         const QStringList all = lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (auto it = all.crbegin(); it != all.crend(); ++it) {
@@ -247,6 +252,8 @@ bool MarkupFront::runConverterWithProgress(const std::string& program, const std
     });
     progress.hide();
     ebookStopped_ = run.stopped();
+    if (!run.succeeded())
+        ebookReason_ = S(markup::SystemReasonIn(said));
     return run.succeeded();
 }
 
@@ -275,7 +282,7 @@ void MarkupFront::actExportDocumentPDFExecute() { quickEbookCommand(markup::ebPD
 void MarkupFront::quickEbookCommand(int kind)
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
     const TQuickCommand& c = kQuick[kind];
     m.projects().lvProjectClick();
@@ -288,9 +295,9 @@ void MarkupFront::quickEbookCommand(int kind)
             ShowWarning("Quillaro", "ebook-convert.exe is required for this action!");
             return;
         }
-        m.Settings.Calibre = S(chosen);
-        TBigIniFile settingsFile(m.Paths.SettingsFileName);
-        settingsFile.WriteString("Options", "Calibre", m.Settings.Calibre);
+        m.prefs().Settings.Calibre = S(chosen);
+        TBigIniFile settingsFile(m.prefs().Paths.SettingsFileName);
+        settingsFile.WriteString("Options", "Calibre", m.prefs().Settings.Calibre);
         settingsFile.UpdateFile();
     }
     // A converter set but gone is told plainly, before the author picks a target.
@@ -299,19 +306,19 @@ void MarkupFront::quickEbookCommand(int kind)
         ShowWarning("Quillaro", "ebook-convert.exe was not found at [" + converter + "]!");
         return;
     }
-    QDir().mkdir(Q(m.ProjectExportDir));
+    QDir().mkdir(Q(m.work().ProjectExportDir));
     const std::string proposed = proposedFileName(m, c.ext);
     const QString target = platform::chooseSaveFile(&m, QLatin1String(c.title),
-                                                    Q(AddBackslash(m.ProjectExportDir) + proposed), ToQtFileFilter(c.filter));
+                                                    Q(AddBackslash(m.work().ProjectExportDir) + proposed), ToQtFileFilter(c.filter));
     if (target.isEmpty())
         return;
     const std::string file = S(target);
-    m.ProjectExportDir = AddBackslash(S(QFileInfo(target).absolutePath()));
+    m.work().ProjectExportDir = AddBackslash(S(QFileInfo(target).absolutePath()));
     if (exportEbook(kind, file, false, "", 0)) {
-        openExportFolder(m, m.ProjectExportDir);
+        openExportFolder(m, m.work().ProjectExportDir);
         NotifyInfo(c.successPrefix + file);
     } else if (!ebookStopped_) {
-        NotifyWarning(c.failure);
+        NotifyWarning(c.failure + (ebookReason_.empty() ? std::string() : "\n" + ebookReason_));
     }
     m.ui.pbar->setValue(0);
 }

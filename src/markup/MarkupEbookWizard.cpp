@@ -84,10 +84,10 @@ private:
 void MarkupFront::actExportEbookWizardExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
     TWizardPause paused(m, *this);
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     TfrmWizEBook wiz(m, &m);
     for (const TLineKey& l : kLines) {
         const std::string def = l.propertiesDefault ? doc.ReadString("Properties", l.propertiesDefault, "") : "";
@@ -99,7 +99,7 @@ void MarkupFront::actExportEbookWizardExecute()
         wiz.txtMeta_Series->clear();
     wiz.chkDefaultCover->setChecked(doc.ReadBool(kMeta, "DefaultCover", true));
     wiz.txtMeta_Publisher->setText(Q(doc.ReadString(
-        kMeta, "PublisherName", doc.ReadString("Properties", "PublisherName", m.Settings.Author))));
+        kMeta, "PublisherName", doc.ReadString("Properties", "PublisherName", m.prefs().Settings.Author))));
     wiz.txtMeta_PublishedDateButtonClick();
     wiz.txtMeta_Language->setText(Q(doc.ReadString(kMeta, "Language", "English")));
     wiz.seMeta_SeriesIndex->setValue(
@@ -109,7 +109,7 @@ void MarkupFront::actExportEbookWizardExecute()
     wiz.feCalibre->setText(Q(converter));
     for (int i = 0; i < 4; ++i)
         wiz.lbExportTo->item(i)->setCheckState(doc.ReadBool(kMeta, kExportTo[i], true) ? Qt::Checked : Qt::Unchecked);
-    wiz.deExportDestination->setText(Q(doc.ReadString(kMeta, "ExportDir", m.ProjectExportDir)));
+    wiz.deExportDestination->setText(Q(doc.ReadString(kMeta, "ExportDir", m.work().ProjectExportDir)));
 
     if (platform::showModal(wiz) != 1)
         return;
@@ -127,10 +127,10 @@ void MarkupFront::actExportEbookWizardExecute()
     doc.WriteString(kMeta, "ExportDir", destination);
     // Only a converter the author chose is remembered; one found on the PATH is found again.
     if (S(wiz.feCalibre->text()) != converter)
-        m.Settings.Calibre = S(wiz.feCalibre->text());
+        m.prefs().Settings.Calibre = S(wiz.feCalibre->text());
     doc.UpdateFile();
     m.reports().AwardProjectAchievement("CalibreExport", "Calibre Export Wizard",
                                         "Used the \"Calibre Export Wizard\" for the first time this document!");
     exportsupport::openExportFolder(m, destination);
-    m.ProjectExportDir = AddBackslash(destination);
+    m.work().ProjectExportDir = AddBackslash(destination);
 }

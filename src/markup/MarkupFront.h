@@ -38,6 +38,9 @@ public:
                                      const std::function<void(const std::string&)>& includeRefused = {});
     // The variables of one chapter; stamps the chapter's dates in the work's document.
     std::string ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID);
+    // The same, "#FNDEF#" giving the footnote list in `plainListForm` (plain or Markdown).
+    std::string ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID,
+                                        TFootnoteListForm plainListForm);
     // `text`, the chapter's text on its way out, with the chapter's footnote list in `form` at its
     // end when it holds footnote marks and the author did not place the list: `written` (the text
     // as the author wrote it) names no footnote-list variable, or the export does not expand the
@@ -182,11 +185,13 @@ public:
 private:
     // The last e-book export was stopped by the author (and said so).
     bool ebookStopped_ = false;
+    // Why the last e-book export failed in the system's words ("No space left on device"), when known.
+    std::string ebookReason_;
     bool exportEbook(int kind, const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
                      int TagMode);
     void quickEbookCommand(int kind);
     // Runs the converter under a progress window with a Stop; true when it ended by itself
-    // without an error. Sets `ebookStopped_`.
+    // without an error. Sets `ebookStopped_`, and `ebookReason_` from what the converter said.
     bool runConverterWithProgress(const std::string& program, const std::vector<std::string>& args);
     void rawDocumentFiles(bool wordCompatible);
     void obscuredExport(bool wholeWork);

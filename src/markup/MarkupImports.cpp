@@ -9,7 +9,7 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/TextCleanup.h"
 #include "markup/MarkupToTags.h"
 #include "markup/RtfTokenizer.h"
@@ -88,7 +88,7 @@ void MarkupFront::actCurrentVoskTXTExecute() { importIntoCurrentChapter(ImportKi
 void MarkupFront::importIntoCurrentChapter(ImportKind kind)
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni || !selectedChapterRow(m))
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni || !selectedChapterRow(m))
         return;
     m.projects().lvProjectClick();
     const bool pausesAutoSave = kind != ImportKind::HTML;
@@ -123,10 +123,10 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
         if (bytes && kind == ImportKind::Text) {
             const std::string text = BytesToUtf8(*bytes);
             editor->SetFileText(text);
-            m.Chapters->SetChapterText(guid, text);
+            m.work().Chapters->SetChapterText(guid, text);
             m.projects().lvProjectClick();
             pump();
-            written = m.ProjectIni->UpdateFile();
+            written = m.work().ProjectIni->UpdateFile();
         } else if (bytes) {
             // The HTML quote markers become the straight quotes the export would make of them.
             const std::string text =
@@ -134,23 +134,23 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
                     ? CleanChapterText(HTMLImportToTags(BytesToUtf8(*bytes)), TCleanupKind::Quotes)
                     : RTFImportToTags(*bytes, folderOf(fileName));
             editor->SetFileText(text);
-            m.Chapters->SetChapterText(guid, text);
+            m.work().Chapters->SetChapterText(guid, text);
             pump();
             m.projects().lvProjectClick();
-            written = m.ProjectIni->UpdateFile();
+            written = m.work().ProjectIni->UpdateFile();
         } else if (kind == ImportKind::VoskEdit) {
             int goal = -1; // stays so when the document could not be read
             const std::string text = ImportVoskEditDocument(fileName, goal);
             if (goal >= 0) {
                 editor->SetFileText(text);
                 pump();
-                m.Chapters->SetChapterText(guid, editor->Text());
-                m.ChapterGoalValue = goal;
-                m.ProjectIni->WriteInteger(guid, "WordGoal", goal);
-                m.ProjectIni->UpdateFile();
+                m.work().Chapters->SetChapterText(guid, editor->Text());
+                m.work().ChapterGoalValue = goal;
+                m.work().ProjectIni->WriteInteger(guid, "WordGoal", goal);
+                m.work().ProjectIni->UpdateFile();
                 pump();
                 m.projects().lvProjectClick();
-                written = m.ProjectIni->UpdateFile();
+                written = m.work().ProjectIni->UpdateFile();
                 imported = true;
             }
         }
@@ -158,14 +158,14 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
             if (written)
                 Notify(t.notice + nameOnly(fileName));
             else
-                NotifyWarning("The work could not be written: " + m.ProjectFileName);
+                NotifyWarning("The work could not be written: " + m.work().ProjectFileName);
         }
     }
     if (kind == ImportKind::Text || kind == ImportKind::RTF)
         m.ui.pbar->setValue(0);
     if (pausesAutoSave && autoSaveWasOn)
         m.tmrAutoSave->start();
-    m.Modified = true;
+    m.work().Modified = true;
 }
 
 std::string MarkupFront::ImportVoskEditDocument(const std::string& FileName, int& WordGoal)
@@ -203,9 +203,9 @@ void MarkupFront::actChapterLoadFromTXTExecute()
 {
     TfrmMain& m = main_;
     QTreeWidgetItem* row = selectedChapterRow(m);
-    if (S(Q(m.ProjectFileName).trimmed()).empty() || !row || !m.ProjectIni)
+    if (S(Q(m.work().ProjectFileName).trimmed()).empty() || !row || !m.work().ProjectIni)
         return;
-    const std::string folder = AddBackslash(m.ProjectExportDir);
+    const std::string folder = AddBackslash(m.work().ProjectExportDir);
     QDir().mkpath(Q(folder));
     const std::string fileName = S(platform::chooseOpenFile(&m, QStringLiteral("Load from '.txt' Files..."), Q(folder),
                                                             ToQtFileFilter("Plain Text Files|*.txt;*.lst")));
@@ -213,13 +213,14 @@ void MarkupFront::actChapterLoadFromTXTExecute()
         const std::optional<std::string> bytes = QFileInfo(Q(fileName)).isFile() ? readBytes(fileName) : std::nullopt;
         if (bytes) {
             m.projects().SaveCurrentChapter();
-            m.ProjectExportDir = folderOf(fileName);
+            m.work().ProjectExportDir = folderOf(fileName);
             if (Ask("Are you sure, this will overwrite current content?") == TfrmAsk::ResultYes) {
                 TChapterEditor* editor = m.ui.rtfEditor;
                 editor->clear();
                 pump();
                 editor->SetFileText(BytesToUtf8(*bytes));
-                editor->selectAll();
+                // Nothing selected: the first key typed must not replace the whole loaded text.
+                editor->SetSelStart(0);
                 m.CurrentChapterIndex = m.ui.lvProject->indexOfTopLevelItem(row);
                 m.projects().lvProjectClick();
                 Notify(fileName + " - Imported to Chapter!");

@@ -84,7 +84,7 @@ void MarkupFront::actExportCurrentTextClipExecute() { postToClipboard(PostKind::
 void MarkupFront::postToClipboard(PostKind kind)
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || !selectedRow(m) || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || !selectedRow(m) || m.work().ProjectFileName.empty())
         return;
     const bool post = kind != PostKind::Text;
     if (!post)
@@ -118,9 +118,12 @@ void MarkupFront::postToClipboard(PostKind kind)
         text = ExpandExportTemplate(text, kind == PostKind::HTML ? "temp.html"
                                           : kind == PostKind::Text ? "test.txt"
                                                                    : "temp.txt");
-        text = ReplaceChapterVariables(text, guid);
+        // A Markdown post's marks are the reader's footnotes: its list, placed or added, defines them.
+        const TFootnoteListForm plainList =
+            kind == PostKind::Markdown ? TFootnoteListForm::Markdown : TFootnoteListForm::Plain;
+        text = ReplaceChapterVariables(text, guid, plainList);
         text = AppendFootnoteList(text, written, guid, true,
-                                  kind == PostKind::HTML ? TFootnoteListForm::HTML : TFootnoteListForm::Plain);
+                                  kind == PostKind::HTML ? TFootnoteListForm::HTML : plainList);
         switch (kind) {
         case PostKind::BBCode: text = TagsToBBCode(text); break;
         case PostKind::Markdown: text = TagsToMarkdown(text); break;

@@ -10,7 +10,7 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "markup/EbookExportSupport.h"
 #include "markup/ExportSupport.h"
 #include "markup/PlainTextExports.h"
@@ -68,17 +68,17 @@ void MarkupFront::actExportChapterDirectTextExecute()
 {
     TfrmMain& m = main_;
     const QTreeWidgetItem* row = selectedRow(m);
-    if (!m.ProjectIni || !row || trim(m.ProjectFileName).empty())
+    if (!m.work().ProjectIni || !row || trim(m.work().ProjectFileName).empty())
         return;
-    QDir().mkpath(Q(m.ProjectExportDir));
+    QDir().mkpath(Q(m.work().ProjectExportDir));
     const QString chosen =
         platform::chooseSaveFile(&m, QStringLiteral("Export Chapter to Raw Text"),
-                                 Q(AddBackslash(m.ProjectExportDir) + TitleFileName(rowCaption(row), ".txt")),
+                                 Q(AddBackslash(m.work().ProjectExportDir) + TitleFileName(rowCaption(row), ".txt")),
                                  ToQtFileFilter("Plain Text Files|*.txt"));
     if (chosen.isEmpty())
         return;
     const std::string file = S(chosen);
-    m.ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
+    m.work().ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
     // The editor's own lines: what the author sees, uncommitted, with no display wrapping.
     if (!writeOrWarn(file, joinLines(m.ui.rtfEditor->Lines())))
         return;
@@ -91,7 +91,7 @@ void MarkupFront::actExportChapterDirectTextExecute()
 void MarkupFront::actExportDocumentDirectTXTExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || !m.Chapters)
+    if (!m.work().ProjectIni || !m.work().Chapters)
         return;
     const QString chosen = platform::chooseFolder(&m, QString(), QString());
     if (chosen.isEmpty())
@@ -105,7 +105,7 @@ void MarkupFront::actExportDocumentDirectTXTExecute()
         const std::string guid = rowGUID(row);
         StampChapterExport(guid);
         const std::string file = folder + TitleFileName(rowCaption(row), ".txt");
-        if (!writeOrWarn(file, m.Chapters->GetChapterText(guid)))
+        if (!writeOrWarn(file, m.work().Chapters->GetChapterText(guid)))
             break;
         m.ui.pbar->setValue(i);
         QCoreApplication::processEvents();
@@ -121,16 +121,16 @@ void MarkupFront::actExportWordCompatRawDocumentExecute() { rawDocumentFiles(tru
 void MarkupFront::rawDocumentFiles(bool wordCompatible)
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || !m.Chapters)
+    if (!m.work().ProjectIni || !m.work().Chapters)
         return;
     if (selectedRow(m))
         m.projects().lvProjectClick();
-    QDir().mkpath(Q(m.ProjectExportDir));
-    const QString chosen = platform::chooseFolder(&m, QString(), Q(m.ProjectExportDir));
+    QDir().mkpath(Q(m.work().ProjectExportDir));
+    const QString chosen = platform::chooseFolder(&m, QString(), Q(m.work().ProjectExportDir));
     if (chosen.isEmpty())
         return;
     const std::string folder = AddBackslash(S(chosen));
-    m.ProjectExportDir = folder;
+    m.work().ProjectExportDir = folder;
     const markup::exports::TWorkWrites writes(m);
     QTreeWidget* list = m.ui.lvProject;
     m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
@@ -141,10 +141,10 @@ void MarkupFront::rawDocumentFiles(bool wordCompatible)
         const QTreeWidgetItem* row = list->topLevelItem(i);
         const std::string guid = rowGUID(row);
         StampChapterExport(guid);
-        const std::string title = m.ProjectIni->ReadString(guid, "Title", rowCaption(row));
+        const std::string title = m.work().ProjectIni->ReadString(guid, "Title", rowCaption(row));
         const std::string file = folder + TitleFileName(title, ".txt");
         ++count;
-        std::string text = m.Chapters->GetChapterText(guid);
+        std::string text = m.work().Chapters->GetChapterText(guid);
         if (wordCompatible)
             text = markup::ToWordCompatibleTags(text);
         if (!writeOrWarn(file, text))
@@ -163,23 +163,23 @@ void MarkupFront::actExportNaNoWriMoObscuredTextExecute() { obscuredExport(true)
 void MarkupFront::obscuredExport(bool wholeWork)
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || !m.Chapters || trim(m.ProjectFileName).empty())
+    if (!m.work().ProjectIni || !m.work().Chapters || trim(m.work().ProjectFileName).empty())
         return;
     const QTreeWidgetItem* selected = selectedRow(m);
     if (!wholeWork && !selected)
         return;
     if (!wholeWork)
         m.projects().lvProjectClick();
-    QDir().mkpath(Q(m.ProjectExportDir));
+    QDir().mkpath(Q(m.work().ProjectExportDir));
     const std::string proposed = TitleFileName(wholeWork ? projectTitle(m) : rowCaption(selected), ".txt");
     const QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Export to NaNoWriMo Obscured Text"),
-                                                    Q(AddBackslash(m.ProjectExportDir) + proposed),
+                                                    Q(AddBackslash(m.work().ProjectExportDir) + proposed),
                                                     ToQtFileFilter("Plain Text Document|*.txt"));
     TMainStatus& status = m.mainStatus();
     bool told = false;
     if (!chosen.isEmpty()) {
         const std::string file = S(chosen);
-        m.ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
+        m.work().ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Getting Project Text..."));
         std::string text;
@@ -189,14 +189,14 @@ void MarkupFront::obscuredExport(bool wholeWork)
             m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 const std::string guid = rowGUID(list->topLevelItem(i));
-                text += m.Chapters->GetChapterText(guid) + "\r\n";
+                text += m.work().Chapters->GetChapterText(guid) + "\r\n";
                 if (!guid.empty())
                     StampChapterExport(guid);
                 m.ui.pbar->setValue(i);
             }
         } else {
             const std::string guid = rowGUID(selected);
-            text = m.Chapters->GetChapterText(guid) + "\r\n";
+            text = m.work().Chapters->GetChapterText(guid) + "\r\n";
             if (!guid.empty())
                 StampChapterExport(guid);
         }
@@ -222,7 +222,7 @@ void MarkupFront::obscuredExport(bool wholeWork)
             else
                 Notify(message);
             told = true;
-            openExportFolder(m, m.ProjectExportDir);
+            openExportFolder(m, m.work().ProjectExportDir);
         }
         QApplication::restoreOverrideCursor();
     }

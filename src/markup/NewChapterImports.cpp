@@ -9,7 +9,7 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/TextCleanup.h"
 #include "chapters/TimerPause.h"
@@ -107,7 +107,7 @@ void MarkupFront::importNewChapters(int kindNumber)
 {
     TfrmMain& m = main_;
     const auto kind = static_cast<Kind>(kindNumber);
-    if (!m.ProjectIni || S(Q(m.ProjectFileName).trimmed()).empty())
+    if (!m.work().ProjectIni || S(Q(m.work().ProjectFileName).trimmed()).empty())
         return;
     m.chapters().lvProjectClick();
     if (kind == HTML)
@@ -115,7 +115,7 @@ void MarkupFront::importNewChapters(int kindNumber)
                     "Please be aware the HTML import is experimental!\n\rIt may not produce the results you were hoping for!");
     QString startFolder;
     if (kind == HTML) {
-        startFolder = Q(AddBackslash(m.ProjectExportDir));
+        startFolder = Q(AddBackslash(m.work().ProjectExportDir));
         QDir().mkpath(startFolder);
     }
     QProgressBar* bar = m.ui.pbar;
@@ -123,7 +123,7 @@ void MarkupFront::importNewChapters(int kindNumber)
                                    : std::initializer_list<QTimer*>{m.tmrAutoSave},
                       [&m, bar] {
                           bar->setValue(0);
-                          m.Modified = true;
+                          m.work().Modified = true;
                           pump();
                       });
     const KindTexts& t = kTexts[kind];
@@ -133,17 +133,17 @@ void MarkupFront::importNewChapters(int kindNumber)
         return;
     const std::string folder = AddBackslash(S(QFileInfo(files.first()).absolutePath()));
     if (kind == HTML)
-        m.ProjectExportDir = folder;
+        m.work().ProjectExportDir = folder;
     else
         bar->setVisible(true);
     bar->setMaximum(std::max(0, static_cast<int>(files.size()) - 1));
 
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget* lv = m.ui.lvProject;
     TChapterEditor* editor = m.ui.rtfEditor;
     // The work's file is written once after the last file, not once per file; the refreshes over
     // every chapter run once too.
-    TWriteBatch writes(m.ProjectIni);
+    TWriteBatch writes(m.work().ProjectIni);
     std::optional<ChaptersFront::TBulkSwitches> bulk(std::in_place, m.chapters());
     std::optional<TChapterEditor::TLayoutPause> noLayout(std::in_place, *editor);
     for (int i = 0; i < files.size(); ++i) {
@@ -164,7 +164,7 @@ void MarkupFront::importNewChapters(int kindNumber)
         QTreeWidgetItem* row = chapterRow(guid, title);
         lv->addTopLevelItem(row);
         if (kind != HTML)
-            m.Chapters->AddChapterSlot(guid, std::string());
+            m.work().Chapters->AddChapterSlot(guid, std::string());
         selectOnly(lv, row);
         m.CurrentChapterIndex = -1;
         m.chapters().lvProjectClick();
@@ -181,13 +181,13 @@ void MarkupFront::importNewChapters(int kindNumber)
             text = BytesToUtf8(bytes);
         editor->SetFileText(text);
         if (kind == HTML)
-            m.Chapters->AddChapterSlot(guid, text);
+            m.work().Chapters->AddChapterSlot(guid, text);
         else
-            m.Chapters->SetChapterText(guid, text);
+            m.work().Chapters->SetChapterText(guid, text);
         if (kind == VoskTXT) {
             pump();
-            m.Chapters->SetChapterText(guid, editor->Text());
-            m.ChapterGoalValue = goal;
+            m.work().Chapters->SetChapterText(guid, editor->Text());
+            m.work().ChapterGoalValue = goal;
             doc.WriteInteger(guid, "WordGoal", goal);
             doc.UpdateFile();
         }
@@ -198,6 +198,6 @@ void MarkupFront::importNewChapters(int kindNumber)
     noLayout.reset();
     bulk.reset();
     if (!writes.Finish())
-        NotifyWarning("The work could not be written: " + m.ProjectFileName);
+        NotifyWarning("The work could not be written: " + m.work().ProjectFileName);
     Notify(t.before + FormatThousands(static_cast<std::int32_t>(files.size())) + t.after);
 }

@@ -4,7 +4,7 @@
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include <QFileInfo>
 

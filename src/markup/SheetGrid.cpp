@@ -95,19 +95,29 @@ void TSheetGrid::SetEntry(int row, int column, const QString& text)
 void TSheetGrid::Recalculate()
 {
     std::vector<QTableWidgetItem*> formulas;
+    int usedRows = 0, usedColumns = 0;
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = item(r, c); it && it->data(FormulaRole).isValid())
-                formulas.push_back(it);
+            if (QTableWidgetItem* it = item(r, c)) {
+                const bool formula = it->data(FormulaRole).isValid();
+                if (formula)
+                    formulas.push_back(it);
+                if (formula || !it->text().isEmpty()) {
+                    usedRows = std::max(usedRows, r + 1);
+                    usedColumns = std::max(usedColumns, c + 1);
+                }
+            }
     if (formulas.empty())
         return;
-    TSheetCalculator calculator([this](int row, int column) {
-        const QTableWidgetItem* it = row < rowCount() && column < columnCount() ? item(row, column) : nullptr;
-        if (!it)
-            return TSheetEntry{};
-        const QVariant formula = it->data(FormulaRole);
-        return formula.isValid() ? TSheetEntry{S(formula.toString()), true} : TSheetEntry{S(it->text()), false};
-    });
+    TSheetCalculator calculator(
+        [this](int row, int column) {
+            const QTableWidgetItem* it = row < rowCount() && column < columnCount() ? item(row, column) : nullptr;
+            if (!it)
+                return TSheetEntry{};
+            const QVariant formula = it->data(FormulaRole);
+            return formula.isValid() ? TSheetEntry{S(formula.toString()), true} : TSheetEntry{S(it->text()), false};
+        },
+        usedRows, usedColumns);
     for (QTableWidgetItem* it : formulas)
         it->setText(Q(calculator.Shown(it->row(), it->column())));
 }

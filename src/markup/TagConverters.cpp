@@ -3,9 +3,10 @@
 #include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
 #include "markup/CustomTagFile.h"
+#include "markup/MarkdownSpans.h"
 #include "markup/QuoteConversion.h"
 #include "markup/ReplaceInTurn.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -199,6 +200,23 @@ std::string markdownBlocks(const std::string& lines)
     for (const std::string& b : blocks)
         out += (out.empty() ? "" : kCRLF) + b + kCRLF;
     return out;
+}
+
+// A Markdown footnote whose note the text does not define would show as "[^3]": such a mark
+// stays its visible number, as in a post without notes. `lines` each end in CR LF.
+std::string undefinedNotesAsNumbers(const std::string& lines)
+{
+    std::string t = lines;
+    for (int n = 1; n <= 20; ++n) {
+        const std::string mark = "[^" + std::to_string(n) + "]";
+        if (t.find(mark) == std::string::npos)
+            continue;
+        const std::string definition = mark + ":";
+        if (t.rfind(definition, 0) == 0 || t.find(kCRLF + definition) != std::string::npos)
+            continue;
+        t = ReplaceAll(t, mark, "[" + std::to_string(n) + "]");
+    }
+    return t;
 }
 
 std::string opt(const TConvertContext& ctx, const char* key)
@@ -466,10 +484,12 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
         {"[QUOTE]", nullptr, "> "}, {"[/QUOTE]", nullptr, ""},
         {"&nbsp;", " ", " "},
     };
+    // Italics are "*", which Markdown also takes inside a word; BBCode keeps its own "[I]".
     static const Row kInlineRows[] = {
         {"[IGNORE]", "", ""}, {"[/IGNORE]", "", ""},
         {"[MONO]", "[PRE]", "[PRE]"}, {"[/MONO]", "[/PRE]", "[/PRE]"},
         {"[EM]", "[B][I]", "**_"}, {"[/EM]", "[/I][/B]", "_**"},
+        {"[I]", nullptr, "*"}, {"[/I]", nullptr, "*"},
     };
     // A line break inside a Markdown paragraph is a backslash at the end of the line.
     static const Row kTailRows[] = {
@@ -482,11 +502,16 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
         for (const Row& r : rows)
             if (const char* to = bb ? r.bbcode : r.markdown) s.push_back(R(r.find, to));
     };
+    if (!bb)
+        s.push_back(F([](const std::string& t) {
+            return FitSpansToMarkdown(FitSpansToMarkdown(t, "[EM]", "[/EM]"), "[I]", "[/I]");
+        }));
     addRows(kHeadRows);
     if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
     s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, "[BREAK]") + key("Scene", "_Open")));
-    // A mark stays visible as its number; the chapter's footnote list follows its text.
-    addFootnotes(s, [](int n) { return "[" + std::to_string(n) + "]"; });
+    // In BBCode a mark stays visible as its number; in Markdown it is a footnote of the reader's,
+    // defined by the chapter's footnote list after the text ("[^1]: ...").
+    addFootnotes(s, [bb](int n) { return (bb ? "[" : "[^") + std::to_string(n) + "]"; });
     s.push_back(R("[/SCENE]", key("Scene", "_Close")));
     addRows(kInlineRows);
     s.push_back(R("[BREAK]", key("Tag", "")));
@@ -502,7 +527,7 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
     s.push_back(F(StripComments));
     if (!bb) s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
     const std::string lines = runLinePass(run(s, text), LinePass{});
-    return QuoteBytesToUtf8(bb ? lines : markdownBlocks(lines));
+    return QuoteBytesToUtf8(bb ? lines : markdownBlocks(undefinedNotesAsNumbers(lines)));
 }
 
 } // namespace

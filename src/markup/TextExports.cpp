@@ -27,22 +27,22 @@ struct TextBreaks {
 
 TextBreaks workTextBreaks(TfrmMain& m)
 {
-    return {m.ProjectIni->ReadBool("Export", "UseTextBreak", true), ExportText(m, "Chapter_Text"),
-            m.ProjectIni->ReadString("Export", "TextBreak", "* * *")};
+    return {m.work().ProjectIni->ReadBool("Export", "UseTextBreak", true), ExportText(m, "Chapter_Text"),
+            m.work().ProjectIni->ReadString("Export", "TextBreak", "* * *")};
 }
 
 TStrings workHeaderLines(TfrmMain& m)
 {
-    return {"Project Title:" + markup::WorkTitle(*m.ProjectIni, m.ProjectFileName), "Project Author:" + WorkAuthor(m)};
+    return {"Project Title:" + markup::WorkTitle(*m.work().ProjectIni, m.work().ProjectFileName), "Project Author:" + WorkAuthor(m)};
 }
 
 // Heading and opening break of a chapter; the caller adds what stands between them and the text.
 void addChapterOpening(TfrmMain& m, TStrings& lines, const std::string& guid, const std::string& title,
                        const TextBreaks& breaks)
 {
-    if (m.ProjectIni->ReadBool(guid, "Export_WriteHeader", true))
+    if (m.work().ProjectIni->ReadBool(guid, "Export_WriteHeader", true))
         lines.push_back("Chapter Title:" + ExpandHeading(m, title, guid, "test.txt"));
-    if (breaks.use && m.ProjectIni->ReadBool(guid, "Export_WriteBreak", true))
+    if (breaks.use && m.work().ProjectIni->ReadBool(guid, "Export_WriteBreak", true))
         lines.push_back(breaks.chapter);
 }
 
@@ -50,7 +50,7 @@ void addChapterText(TfrmMain& m, TStrings& lines, const std::string& guid, const
                     const TextBreaks& breaks)
 {
     lines.push_back(ConvertedChapterText(m, guid, target, false));
-    if (breaks.use && m.ProjectIni->ReadBool(guid, "Export_WriteBreak", true))
+    if (breaks.use && m.work().ProjectIni->ReadBool(guid, "Export_WriteBreak", true))
         lines.push_back(breaks.after);
 }
 
@@ -60,7 +60,7 @@ bool MarkupFront::ExportDocumentText(const std::string& FileName, bool IncludeEx
                                      int TagMode)
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return false;
     const TWorkWrites writes(m);
     const TextBreaks breaks = workTextBreaks(m);
@@ -72,9 +72,9 @@ bool MarkupFront::ExportDocumentText(const std::string& FileName, bool IncludeEx
         ProgressStep(m, i);
         const QTreeWidgetItem* row = lv->topLevelItem(i);
         const std::string guid = RowGuid(row);
-        if (!markup::ChapterTakesPart(*m.ProjectIni, guid, "ExportWhen_TextSingle", IncludeExcluded, TagList, TagMode))
+        if (!markup::ChapterTakesPart(*m.work().ProjectIni, guid, "ExportWhen_TextSingle", IncludeExcluded, TagList, TagMode))
             continue;
-        markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
+        markup::StampChapterExport(*m.work().ProjectIni, guid, platform::clock().now());
         addChapterOpening(m, lines, guid, ChapterTitle(m, guid, RowCaption(row)), breaks);
         addChapterText(m, lines, guid, "test.txt", breaks);
     }
@@ -87,7 +87,7 @@ bool MarkupFront::ExportDocumentTextMultiple(const std::string& Folder, bool Inc
                                              const std::string& TagList, int TagMode)
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return false;
     const TWorkWrites writes(m);
     const TextBreaks breaks = workTextBreaks(m);
@@ -98,9 +98,9 @@ bool MarkupFront::ExportDocumentTextMultiple(const std::string& Folder, bool Inc
         ProgressStep(m, i);
         const QTreeWidgetItem* row = lv->topLevelItem(i);
         const std::string guid = RowGuid(row);
-        if (!markup::ChapterTakesPart(*m.ProjectIni, guid, "ExportWhen_TextMultiple", IncludeExcluded, TagList, TagMode))
+        if (!markup::ChapterTakesPart(*m.work().ProjectIni, guid, "ExportWhen_TextMultiple", IncludeExcluded, TagList, TagMode))
             continue;
-        markup::StampChapterExport(*m.ProjectIni, guid, platform::clock().now());
+        markup::StampChapterExport(*m.work().ProjectIni, guid, platform::clock().now());
         const std::string title = ChapterTitle(m, guid, RowCaption(row));
         const std::string file = markup::ChapterFileName(Folder, title, ".txt");
         TStrings lines = header;
@@ -120,17 +120,17 @@ bool MarkupFront::ExportDocumentTextMultiple(const std::string& Folder, bool Inc
 void MarkupFront::actExportDocumentTXTSingleExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return;
     m.projects().lvProjectClick();
-    const std::string proposed = TitleFileName(markup::WorkTitle(*m.ProjectIni, m.ProjectFileName), ".txt");
+    const std::string proposed = TitleFileName(markup::WorkTitle(*m.work().ProjectIni, m.work().ProjectFileName), ".txt");
     const std::string file =
         AskExportFile(m, "Export Document to Single TXT File", "Plain Text Files|*.txt", proposed, ".txt");
     if (!file.empty()) {
-        m.ProjectExportDir = FolderOf(file);
+        m.work().ProjectExportDir = FolderOf(file);
         if (ExportDocumentText(file, false, "", 0)) {
             Notify("Document exported to (" + file + ")");
-            OpenFolderWhenAsked(m, m.ProjectExportDir);
+            OpenFolderWhenAsked(m, m.work().ProjectExportDir);
         }
     }
     ProgressReset(m);
@@ -139,12 +139,12 @@ void MarkupFront::actExportDocumentTXTSingleExecute()
 void MarkupFront::actExportDocumentTXTMultiExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return;
     m.projects().lvProjectClick();
     const std::string folder = AskExportFolder(m);
     if (!folder.empty()) {
-        m.ProjectExportDir = folder;
+        m.work().ProjectExportDir = folder;
         if (ExportDocumentTextMultiple(folder, false, "", 0)) {
             OpenFolderWhenAsked(m, folder);
             Notify("Exported files to: \n" + folder);
@@ -158,7 +158,7 @@ void MarkupFront::actExportDocumentTXTMultiExecute()
 void MarkupFront::actExportCurrentTXTExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni || !SelectedChapterRow(m))
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni || !SelectedChapterRow(m))
         return;
     m.projects().lvProjectClick();
     const QTreeWidgetItem* row = SelectedChapterRow(m);
@@ -169,14 +169,14 @@ void MarkupFront::actExportCurrentTXTExecute()
                                            TitleFileName(caption, ".txt"), ".txt");
     if (file.empty())
         return;
-    m.ProjectExportDir = FolderOf(file);
+    m.work().ProjectExportDir = FolderOf(file);
     const std::string guid = RowGuid(row);
     TStrings content;
-    m.ProjectIni->ReadNumberedList(guid + "_Content", content);
+    m.work().ProjectIni->ReadNumberedList(guid + "_Content", content);
     std::string text;
     for (const std::string& l : content)
         text += l + "\r\n";
-    const TStrings lines{"Project Title:" + markup::WorkTitle(*m.ProjectIni, m.ProjectFileName),
+    const TStrings lines{"Project Title:" + markup::WorkTitle(*m.work().ProjectIni, m.work().ProjectFileName),
                          "Project Author:" + WorkAuthor(m),
                          "Chapter Title:" + ChapterTitle(m, guid, caption),
                          "-=-=-=-=-=-=-=-=-",
@@ -184,6 +184,6 @@ void MarkupFront::actExportCurrentTXTExecute()
                          TagsToText(AppendFootnoteList(text, text, guid, false, TFootnoteListForm::Plain))};
     if (SaveExportLines(file, lines)) {
         Notify("Chapter exported to (" + file + ")");
-        OpenFolderWhenAsked(m, m.ProjectExportDir);
+        OpenFolderWhenAsked(m, m.work().ProjectExportDir);
     }
 }

@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -74,16 +76,23 @@ bool WriteXlsxWorkbook(const std::string& fileName, const std::vector<std::vecto
                 cellError = worksheet_write_string(sheet, rr, cc, cell.c_str(), nullptr);
         }
     }
+    // The writer reports a failed file operation by its own code only; the system's reason is
+    // what the operation left in errno.
+    errno = 0;
     const lxw_error closeError = workbook_close(workbook);
+    const int systemError = errno;
     const lxw_error first = cellError != LXW_NO_ERROR ? cellError : closeError;
     if (first != LXW_NO_ERROR || !sheet) {
         error = sheet ? lxw_strerror(first) : lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        if (closeError != LXW_NO_ERROR && systemError != 0)
+            error += std::string("\n") + std::strerror(systemError);
         QFile::remove(QString::fromStdString(partName));
         return false;
     }
     if (std::rename(partName.c_str(), target.absoluteFilePath().toStdString().c_str()) != 0) {
+        const int systemError = errno;
         QFile::remove(QString::fromStdString(partName));
-        error = lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE);
+        error = std::string(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)) + "\n" + std::strerror(systemError);
         return false;
     }
     return true;

@@ -39,10 +39,6 @@ constexpr int kNewColumns = 26;
 
 void pump() { QCoreApplication::processEvents(); }
 
-// The sheet keeps a slot for every cell of its rows times its widest row, so a file of a few
-// kilobytes can ask for gigabytes (one line of 25,000 commas over 25,000 short lines). A table
-// larger than this shows the leading rows that fit.
-constexpr std::size_t kMaxSheetCells = 1'000'000;
 // A long table fills without a round of window messages for every row.
 constexpr std::size_t kRowsPerPump = 1000;
 
@@ -61,7 +57,7 @@ QString withExtension(QString name, const QString& ext)
 bool writeAll(const QString& fileName, const std::string& bytes)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!platform::openWhole(file))
         return false;
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     return platform::commitWhole(file);
@@ -131,6 +127,10 @@ TfrmDLGCSVViewer::TfrmDLGCSVViewer(QWidget* parent)
     wsSheet->horizontalHeader()->setDefaultSectionSize(64);
     wsSheet->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: silver; }"));
     col->addWidget(wsSheet, 1);
+    connect(wsSheet, &QTableWidget::itemChanged, this, [this] {
+        if (!filling_)
+            CellsChanged = true;
+    });
 
     pbar = new QProgressBar(this);
     pbar->setObjectName(QStringLiteral("pbar"));
@@ -178,14 +178,16 @@ void TfrmDLGCSVViewer::LoadCSVFile(const std::string& fileName)
     std::size_t columns = 0;
     for (; shown < rows.size(); ++shown) {
         const std::size_t wider = std::max(columns, rows[shown].size());
-        if ((shown + 1) * wider > kMaxSheetCells)
+        if ((shown + 1) * wider > MaxCells)
             break;
         columns = wider;
     }
-    wsSheet->clear();
+    filling_ = true;
     wsSheet->setUpdatesEnabled(false);
-    wsSheet->setColumnCount(static_cast<int>(columns));
-    wsSheet->setRowCount(static_cast<int>(shown));
+    // The sheet is emptied of its rows and columns first (clear() keeps them) and is given its
+    // rows while it has no column: at no moment does it hold the rows of the table before times
+    // the columns of this one.
+    grid_->Reset(static_cast<int>(shown), static_cast<int>(columns));
     pbar->setMaximum(std::max(0, static_cast<int>(shown) - 1));
     for (std::size_t i = 0; i < shown; ++i) {
         if (i % kRowsPerPump == 0) {
@@ -197,6 +199,8 @@ void TfrmDLGCSVViewer::LoadCSVFile(const std::string& fileName)
             wsSheet->setItem(static_cast<int>(i), static_cast<int>(j), new QTableWidgetItem(Q(fields[j])));
     }
     wsSheet->setUpdatesEnabled(true);
+    filling_ = false;
+    CellsChanged = false;
     QApplication::restoreOverrideCursor();
     pbar->setValue(0);
     pbar->hide();
@@ -210,7 +214,7 @@ void TfrmDLGCSVViewer::LoadCSVFile(const std::string& fileName)
         ShowWarning("Quillaro", "Only the first " + thousands(shown) + " of the " + thousands(rows.size()) +
                                     " rows of this table are shown: its widest row has " + thousands(widest) +
                                     " fields, and the whole table would need far more cells than the viewer holds (" +
-                                    thousands(kMaxSheetCells) + ").\n\nSaving asks for a new file name, so " +
+                                    thousands(MaxCells) + ").\n\nSaving asks for a new file name, so " +
                                     fileName + " is not replaced by the part shown.");
     }
 }
@@ -222,6 +226,8 @@ bool TfrmDLGCSVViewer::SaveCSVFile(const std::string& fileName)
     // A failed save must not look like a saved table.
     if (!ok)
         ShowWarning("Quillaro", "The table could not be saved to:\n\r" + fileName);
+    else
+        CellsChanged = false;
     return ok;
 }
 
@@ -229,13 +235,19 @@ void TfrmDLGCSVViewer::actFileNewExecute()
 {
     if (Ask("Are you sure?") == 7)
         return;
+    filling_ = true;
     grid_->Reset(kNewRows, kNewColumns);
+    filling_ = false;
+    CellsChanged = false;
     FileName.clear();
     sbStatus->clearMessage(); // it named the file the table came from
 }
 
 void TfrmDLGCSVViewer::actFileOpenExecute()
 {
+    // The opened file replaces the cells typed into the sheet; only Yes lets them go.
+    if (CellsChanged && Ask("Are you sure?") != TfrmAsk::ResultYes)
+        return;
     const QString name = platform::chooseOpenFile(this, QStringLiteral("Open"), QString(),
                                                   ToQtFileFilter("Comma Serperated Values|*.csv"));
     if (!name.isEmpty())

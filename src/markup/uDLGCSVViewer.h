@@ -3,6 +3,7 @@
 // as a spreadsheet workbook.
 #include <QDialog>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,19 @@ public:
     QProgressBar* pbar = nullptr;
     QStatusBar* sbStatus = nullptr;
     std::string FileName;
+    // Cells changed by hand since the table was loaded, saved or started anew; Open asks before
+    // it replaces them.
+    bool CellsChanged = false;
+
+    // The sheet keeps a slot for every cell of its rows times its widest row, so a file of a few
+    // kilobytes can ask for gigabytes (one line of 25,000 commas over 25,000 short lines). A table
+    // larger than this shows the leading rows that fit; whatever was open before never counts.
+    static constexpr std::size_t DefaultMaxCells = 1'000'000;
+    std::size_t MaxCells = DefaultMaxCells;
 
 private:
     TSheetGrid* grid_ = nullptr; // wsSheet
+    bool filling_ = false;       // a file or New is filling the cells: no change by hand
 };
 
 // Shows the file in the viewer, modally, under the given caption.

@@ -175,7 +175,7 @@ TfrmDLGCustomExport::TfrmDLGCustomExport(TfrmMain& main, QWidget* parent) : QDia
             feCTFFile->setText(chosen);
     });
 
-    TBigIniFile ini(main_.Paths.SettingsFileName);
+    TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
     TStrings names;
     ini.ReadNumberedList("CustomExports", names);
     for (const std::string& n : names)
@@ -206,7 +206,7 @@ void TfrmDLGCustomExport::btnTagEditorClick()
 
 void TfrmDLGCustomExport::storeControls(const std::string& name)
 {
-    TBigIniFile ini(main_.Paths.SettingsFileName);
+    TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
     const std::string section = "Export_" + name;
     ini.WriteInteger(section, "ExportType", cboType->currentIndex());
     ini.WriteString(section, "OutputDir", S(deOutput->text()));
@@ -222,7 +222,7 @@ void TfrmDLGCustomExport::storeControls(const std::string& name)
 
 void TfrmDLGCustomExport::loadControls(const std::string& name)
 {
-    const TBigIniFile ini(main_.Paths.SettingsFileName);
+    const TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
     const std::string section = "Export_" + name;
     cboType->setCurrentIndex(std::clamp(ini.ReadInteger(section, "ExportType", 0), 0, kCustomType));
     deOutput->setText(Q(ini.ReadString(section, "OutputDir", "")));
@@ -315,7 +315,7 @@ void TfrmDLGCustomExport::ToolButton8Click()
     if (selected < 0 || trimmed(cboExports->itemText(selected)).empty())
         return;
     {
-        TBigIniFile ini(main_.Paths.SettingsFileName);
+        TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
         ini.EraseSection("Export_" + S(cboExports->itemText(selected)));
         cboExports->removeItem(selected);
         cboExports->setCurrentIndex(-1);
@@ -330,7 +330,7 @@ void TfrmDLGCustomExport::ToolButton8Click()
 
 void TfrmDLGCustomExport::FormClose()
 {
-    TBigIniFile ini(main_.Paths.SettingsFileName);
+    TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
     TStrings names;
     for (int i = 0; i < cboExports->count(); ++i)
         names.push_back(S(cboExports->itemText(i)));
@@ -341,8 +341,8 @@ void TfrmDLGCustomExport::FormClose()
 
 void TfrmDLGCustomExport::btnFileAddToClick()
 {
-    QDir().mkpath(Q(main_.ProjectFolder));
-    const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Add Project File"), Q(AddBackslash(main_.ProjectFolder)),
+    QDir().mkpath(Q(main_.work().ProjectFolder));
+    const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Add Project File"), Q(AddBackslash(main_.work().ProjectFolder)),
                                                     ToQtFileFilter("Quillaro Projects|*.quil"));
     if (!chosen.isEmpty() && lbProjects->findItems(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
         lbProjects->addItem(chosen);
@@ -459,11 +459,11 @@ void TfrmDLGCustomExport::btnGoClick()
         lbProjects->setCurrentRow(i);
         m.SilentNew = true;
         m.projects().actFileNewExecute();
-        m.Modified = false;
+        m.work().Modified = false;
         m.QuietLoad = true;
         m.projects().LoadProject(S(lbProjects->item(i)->text()));
         pump();
-        m.Modified = false;
+        m.work().Modified = false;
         m.tmrUpdate->stop();
         if (stopRequested_) {
             stopped = true;

@@ -107,7 +107,7 @@ void TfrmDLGEditor::ToolButton8Click()
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         QSaveFile file(name);
         const QByteArray bytes = text.toUtf8() + "\r\n";
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !platform::commitWhole(file))
+        if (!platform::openWhole(file) || file.write(bytes) != bytes.size() || !platform::commitWhole(file))
             ShowWarning("Quillaro", "The text could not be saved to:\n\r" + S(name));
     }
     memEditor->setFocus();

@@ -238,6 +238,15 @@ TfrmWizEBook::TfrmWizEBook(TfrmMain& main, QWidget* parent) : QDialog(parent), m
     connect(txtMeta_Series, &QLineEdit::editingFinished, this, [this] { txtMeta_SeriesExit(); });
     connect(txtMeta_Series, &QLineEdit::textChanged, this, [this] { txtMeta_SeriesExit(); });
     connect(btnTag, &QPushButton::clicked, this, [this] { btnTagClick(); });
+    // An upper-case field: what is typed or pasted, and what the work gives, shows in capitals.
+    connect(txtMeta_Tags, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const QString upper = t.toUpper();
+        if (upper == t)
+            return;
+        const int at = txtMeta_Tags->cursorPosition();
+        txtMeta_Tags->setText(upper);
+        txtMeta_Tags->setCursorPosition(at);
+    });
     connect(feMeta_Cover, &QLineEdit::textChanged, this, [this] { feMeta_CoverChange(); });
     connect(feMeta_CoverButton, &QPushButton::clicked, this, [this] {
         const QString f = platform::chooseOpenFile(this, QStringLiteral("Select Cover File"), feMeta_Cover->text(),
@@ -316,9 +325,9 @@ void TfrmWizEBook::txtMeta_SeriesExit()
 
 void TfrmWizEBook::btnTagClick()
 {
-    // The field holds capitals, whatever the editor's rows hold.
+    // The field turns the editor's rows into capitals.
     if (const std::optional<std::string> tags = main_.elements().EditTagList(text(txtMeta_Tags)))
-        txtMeta_Tags->setText(Q(*tags).toUpper());
+        txtMeta_Tags->setText(Q(*tags));
 }
 
 void TfrmWizEBook::feMeta_CoverChange()
@@ -490,10 +499,19 @@ void TfrmWizEBook::btnGenerateClick()
         pbar->setValue(nbEBook->currentIndex());
         return;
     }
+    // The books not made; a run with any is never reported as complete.
+    std::vector<std::string> notMade;
     for (int kind = 0; kind < 4; ++kind) {
         if (lbExportTo->item(kind)->checkState() != Qt::Checked)
             continue;
         const TFormat& f = kFormats[kind];
+        // The book is named after the work: a title must not lead out of the chosen folder.
+        const std::string output =
+            AddBackslash(text(deExportDestination)) + exportsupport::proposedFileName(main_, f.ext);
+        if (stopped_) {
+            notMade.push_back(output);
+            continue;
+        }
         // One page per format, each its own name, even when the tick count has not moved.
         std::string page = S(work.path()) + "/" + std::to_string(platform::clock().tickCount());
         if (!pages.empty())
@@ -507,15 +525,14 @@ void TfrmWizEBook::btnGenerateClick()
         markup.EbookQuoteReferences = false;
         if (!written || !QFileInfo::exists(Q(page))) {
             log("Failed to create output: \"" + page + "\"");
+            notMade.push_back(output);
             continue;
         }
-        // The book is named after the work: a title must not lead out of the chosen folder.
-        const std::string output =
-            AddBackslash(text(deExportDestination)) + exportsupport::proposedFileName(main_, f.ext);
         // The converter writes beside the book; the old book is replaced only by a whole new one.
         markup::TBookReplacement book(Q(output));
         if (book.workingName().isEmpty()) {
             log("Failed to create output: \"" + output + "\" (its folder takes no new file)");
+            notMade.push_back(output);
             continue;
         }
         std::vector<std::string> options{page, S(book.workingName())};
@@ -531,18 +548,28 @@ void TfrmWizEBook::btnGenerateClick()
         if (stopped_) {
             // What a stopped converter left is removed with the working name; an older book stays.
             log("Stopped: \"" + output + "\" was not made; the formats after it were not started");
-            break;
+            notMade.push_back(output);
+            continue;
         }
         QString why;
-        if (succeeded_ && book.commit(&why))
+        if (succeeded_ && book.commit(&why)) {
             log(output + " - Created successfully!");
-        else if (!succeeded_)
+            continue;
+        }
+        if (!succeeded_)
             log("Failed to create output: \"" + output + "\"");
         else
             log("Failed to create output: \"" + output + "\" (" + S(why) + ")");
+        notMade.push_back(output);
     }
     log("-----------------");
-    log("Completed Publish");
+    if (notMade.empty()) {
+        log("Completed Publish");
+    } else {
+        log("Publish Failed - not created:");
+        for (const std::string& book : notMade)
+            log("  " + book);
+    }
     log("-----------------");
     for (const std::string& p : pages)
         QFile::remove(Q(p));

@@ -44,7 +44,7 @@ public:
     QLineEdit* txtMeta_AuthorSort = nullptr;
     QLineEdit* txtMeta_PublishedDate = nullptr;
     QPushButton* btnPublishedDate = nullptr;
-    QLineEdit* txtMeta_Tags = nullptr;
+    QLineEdit* txtMeta_Tags = nullptr; // upper case, whatever is typed or filled in
     QPushButton* btnTag = nullptr;
     QLineEdit* memMeta_Blurb = nullptr; // one line: Enter does not break it
     QLineEdit* txtMeta_Publisher = nullptr;

@@ -56,25 +56,25 @@ TStrings GatherTagCloud(const TStrings& cloud, const std::vector<std::string>& c
 
 void BuildGlobalTagCloud(TfrmMain& main)
 {
-    if (!main.Settings.GatherTags)
+    if (!main.prefs().Settings.GatherTags)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TBigIniFile settings(main.Paths.SettingsFileName);
+    TBigIniFile settings(main.prefs().Paths.SettingsFileName);
     TStrings cloud;
     settings.ReadNumberedList("GlobalTagCloud", cloud);
     std::vector<std::string> chapterTags;
     std::string projectTags;
-    if (main.ProjectIni) {
-        projectTags = main.ProjectIni->ReadString("Properties", "Tags", "");
+    if (main.work().ProjectIni) {
+        projectTags = main.work().ProjectIni->ReadString("Properties", "Tags", "");
         if (QTreeWidget* list = main.ui.lvProject)
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 chapterTags.push_back(
-                    main.ProjectIni->ReadString(S(list->topLevelItem(i)->text(2)), "Tags", ""));
+                    main.work().ProjectIni->ReadString(S(list->topLevelItem(i)->text(2)), "Tags", ""));
     }
     cloud = GatherTagCloud(cloud, chapterTags, projectTags);
     settings.WriteNumberedList("GlobalTagCloud", cloud);
 
-    const QFileInfo info(Q(main.Paths.SettingsFileName));
+    const QFileInfo info(Q(main.prefs().Paths.SettingsFileName));
     QFile copy(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tagCloud"));
     bool ok = copy.open(QIODevice::WriteOnly | QIODevice::Truncate);
     for (const std::string& t : cloud)
@@ -82,6 +82,6 @@ void BuildGlobalTagCloud(TfrmMain& main)
     if (!ok)
         NotifyWarning("The tag cloud could not be saved: " + S(copy.fileName()));
     if (!settings.UpdateFile())
-        NotifyWarning("The settings could not be saved: " + main.Paths.SettingsFileName);
+        NotifyWarning("The settings could not be saved: " + main.prefs().Paths.SettingsFileName);
     QApplication::restoreOverrideCursor();
 }

@@ -8,7 +8,7 @@
 bool SaveLines(const std::string& fileName, const TStrings& lines, const char* lineBreak, std::string& error)
 {
     QSaveFile out(Q(fileName));
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!platform::openWhole(out)) {
         error = S(out.errorString());
         return false;
     }

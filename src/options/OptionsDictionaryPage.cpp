@@ -1,6 +1,6 @@
 #include "options/OptionsDictionaryPage.h"
 
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "core/TextRoutines.h"
 #include "options/LineFiles.h"
 #include "options/StripedRows.h"

@@ -6,7 +6,7 @@
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/Proofing.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "options/MacroSets.h"
 #include "options/OptionsListPages.h"
 #include "options/OptionsPresets.h"
@@ -111,8 +111,8 @@ void OptionsFront::collectCheckMarks(TSettings& s) const
 void OptionsFront::actToolsPublisherManagerExecute()
 {
     // The dialog's creation runs its FormCreate; nothing of the settings goes in or out here.
-    TfrmDLGOptions dlg(main_.Paths.SettingsFileName, main_.Paths.BlackBoxDir, &main_);
-    auto* page = new TPublisherPage(dlg, main_.Paths.SettingsFileName);
+    TfrmDLGOptions dlg(main_.prefs().Paths.SettingsFileName, main_.prefs().Paths.BlackBoxDir, &main_);
+    auto* page = new TPublisherPage(dlg, main_.prefs().Paths.SettingsFileName);
     dlg.showSinglePage(pgPublisherManager);
     page->LoadPublisherList();
     QCoreApplication::processEvents();
@@ -122,30 +122,30 @@ void OptionsFront::actToolsPublisherManagerExecute()
 
 void OptionsFront::actApplicationSettingsExecute()
 {
-    TSettings s = main_.Settings;
+    TSettings s = main_.prefs().Settings;
     collectCheckMarks(s);
-    TfrmDLGOptions dlg(main_.Paths.SettingsFileName, main_.Paths.BlackBoxDir, &main_);
+    TfrmDLGOptions dlg(main_.prefs().Paths.SettingsFileName, main_.prefs().Paths.BlackBoxDir, &main_);
     TOptionsFileValues f;
     {
-        TBigIniFile ini(main_.Paths.SettingsFileName);
+        TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
         f = ReadOptionsFileValues(ini);
         FillPublisherRows(dlg, ini);
         FillStoredLists(dlg, ini);
     }
-    auto* themes = new TThemePage(dlg, main_.Paths.SettingsFileName);
+    auto* themes = new TThemePage(dlg, main_.prefs().Paths.SettingsFileName);
     AttachListPages(dlg);
-    new TPublisherPage(dlg, main_.Paths.SettingsFileName);
-    auto* styles = new TStylePage(dlg, main_.Paths.SettingsFileName);
+    new TPublisherPage(dlg, main_.prefs().Paths.SettingsFileName);
+    auto* styles = new TStylePage(dlg, main_.prefs().Paths.SettingsFileName);
     FillOptionsDialog(dlg, s, f);
-    FillQuickCorrectRows(dlg, main_.QuickCorrectList);
-    if (main_.WordLists)
-        FillDictionaryItems(dlg, main_.WordLists->WordList());
-    dlg.ExportDir = main_.ProjectExportDir;
-    dlg.WordLists = main_.WordLists.get();
-    dlg.WebSearchAddress = TLookupAddresses::Read(main_.Paths.SettingsFileName).Search;
+    FillQuickCorrectRows(dlg, main_.prefs().QuickCorrectList);
+    if (main_.prefs().WordLists)
+        FillDictionaryItems(dlg, main_.prefs().WordLists->WordList());
+    dlg.ExportDir = main_.work().ProjectExportDir;
+    dlg.WordLists = main_.prefs().WordLists.get();
+    dlg.WebSearchAddress = TLookupAddresses::Read(main_.prefs().Paths.SettingsFileName).Search;
     const int result = platform::showModal(dlg);
     // The word-list pages' file dialogs move the export folder whatever the result.
-    main_.ProjectExportDir = dlg.ExportDir;
+    main_.work().ProjectExportDir = dlg.ExportDir;
     if (result != QDialog::Accepted)
         return;
     // Only a selected theme is saved: saving none would reset the editor values OK is about to take.
@@ -158,22 +158,22 @@ void OptionsFront::actApplicationSettingsExecute()
     applyOptions(s);
 
     // Read the file again: the pages wrote their own sections while the dialog was open.
-    TBigIniFile ini(main_.Paths.SettingsFileName);
+    TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
     std::string error;
     WriteStoredLists(dlg, ini);
     if (!WriteOptionsSettings(ini, s, f, error))
         NotifyWarning("The settings could not all be saved: " + error);
 
-    main_.QuickCorrectList = QuickCorrectLines(dlg);
-    if (!wordlists::WriteLines(main_.Paths.AutoCorrectFileName, main_.QuickCorrectList))
-        NotifyWarning("The quick correct list could not be saved: " + main_.Paths.AutoCorrectFileName);
+    main_.prefs().QuickCorrectList = QuickCorrectLines(dlg);
+    if (!wordlists::WriteLines(main_.prefs().Paths.AutoCorrectFileName, main_.prefs().QuickCorrectList))
+        NotifyWarning("The quick correct list could not be saved: " + main_.prefs().Paths.AutoCorrectFileName);
     saveDictionary(DictionaryItems(dlg));
 }
 
 void OptionsFront::applyOptions(const TSettings& s)
 {
-    main_.Settings = s;
-    TSettings& m = main_.Settings;
+    main_.prefs().Settings = s;
+    TSettings& m = main_.prefs().Settings;
     TMainUi& ui = main_.ui;
     setChecked(main_, "actSettingsAutoSave", s.AutoSave);
     setChecked(main_, "actSettingsAutoCorrect", s.AutoCorrect);
@@ -231,24 +231,24 @@ void OptionsFront::applyOptions(const TSettings& s)
 void OptionsFront::saveDictionary(TStrings words)
 {
     // An unchanged list is not rewritten: a dictionary that failed to load must not be emptied.
-    if (!main_.WordLists || words == main_.WordLists->WordList())
+    if (!main_.prefs().WordLists || words == main_.prefs().WordLists->WordList())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     wordlists::SortCaseInsensitive(words);
-    if (!wordlists::WriteLines(main_.Paths.DictionaryFileName, words))
-        NotifyWarning("The dictionary could not be saved: " + main_.Paths.DictionaryFileName);
-    main_.WordLists->LoadUserDictionary();
+    if (!wordlists::WriteLines(main_.prefs().Paths.DictionaryFileName, words))
+        NotifyWarning("The dictionary could not be saved: " + main_.prefs().Paths.DictionaryFileName);
+    main_.prefs().WordLists->LoadUserDictionary();
     QApplication::restoreOverrideCursor();
     main_.ui.rtfEditor->viewport()->update();
 }
 
 void OptionsFront::ShowBlackBoxPage()
 {
-    TfrmDLGOptions dlg(main_.Paths.SettingsFileName, main_.Paths.BlackBoxDir, &main_);
+    TfrmDLGOptions dlg(main_.prefs().Paths.SettingsFileName, main_.prefs().Paths.BlackBoxDir, &main_);
     dlg.showSinglePage(pgBlackBox);
     // Shown as it stands; switched in Settings, since nothing here is carried back.
     auto* enabled = dlg.ctl<QCheckBox>("chkGeneral_BlackBox");
-    enabled->setChecked(main_.Settings.EnableBlackBox);
+    enabled->setChecked(main_.prefs().Settings.EnableBlackBox);
     enabled->setEnabled(false);
     enabled->setToolTip(QStringLiteral("Switch the black box on or off in Settings"));
     platform::showModal(dlg);

@@ -21,13 +21,13 @@ void OptionsFront::initMacros()
 
 void OptionsFront::actZizaCustomEditorExecute()
 {
-    if (!main_.ProjectIni)
+    if (!main_.work().ProjectIni)
         return;
     TfrmDLGCustomTags dlg(&main_);
-    dlg.editor->fill(*main_.ProjectIni);
+    dlg.editor->fill(*main_.work().ProjectIni);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    WriteMacroSet(*main_.ProjectIni, MacroRows(*dlg.editor->lvTags));
-    if (!main_.ProjectIni->UpdateFile())
-        ShowWarning("Quillaro", "The macros could not be written to the work file: " + main_.ProjectFileName);
+    WriteMacroSet(*main_.work().ProjectIni, MacroRows(*dlg.editor->lvTags));
+    if (!main_.work().ProjectIni->UpdateFile())
+        ShowWarning("Quillaro", "The macros could not be written to the work file: " + main_.work().ProjectFileName);
 }

@@ -1,6 +1,6 @@
 #include "options/OptionsQuickCorrectPage.h"
 
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "chapters/uDLGWordSelect.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"

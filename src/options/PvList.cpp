@@ -1,6 +1,6 @@
 #include "options/PvList.h"
 
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "options/LineFiles.h"
 #include "platform/Str.h"
 

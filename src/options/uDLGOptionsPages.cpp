@@ -233,7 +233,7 @@ void TfrmDLGOptions::saveHtml(const char* editor, const char* history)
     QSaveFile out(f);
     const QByteArray bytes = ctl<QPlainTextEdit>(editor)->toPlainText().toUtf8();
     QString reason;
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !platform::commitWhole(out, reason)) {
+    if (!platform::openWhole(out) || out.write(bytes) != bytes.size() || !platform::commitWhole(out, reason)) {
         ShowWarning("Quillaro", "The file could not be written:\n" + f.toStdString() + "\n" +
                                     (reason.isEmpty() ? out.errorString() : reason).toStdString());
         return;

@@ -1,6 +1,6 @@
 #include "options/uListManager.h"
 
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"

@@ -1,5 +1,9 @@
 #include "platform/WholeWrites.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace platform {
@@ -35,6 +39,32 @@ bool commitWhole(QSaveFile& out)
 {
     QString reason;
     return commitWhole(out, reason);
+}
+
+void removeStaleTemporaries(const QString& fileName)
+{
+    constexpr qint64 kYoungestStaleSecs = 60;
+    const QFileInfo target(fileName);
+    if (target.fileName().isEmpty())
+        return;
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QDateTime settled = QDateTime::currentDateTimeUtc().addSecs(-kYoungestStaleSecs);
+    const QDir folder(target.absolutePath());
+    const QString own = target.fileName();
+    // Names first: only the few that match cost a look at the file.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        if (!name.startsWith(own) || !suffix.match(name.mid(own.size())).hasMatch())
+            continue;
+        const QFileInfo f(folder.filePath(name));
+        if (!f.isSymLink() && f.isFile() && f.lastModified().toUTC() < settled)
+            QFile::remove(f.absoluteFilePath());
+    }
+}
+
+bool openWhole(QSaveFile& out, QIODevice::OpenMode mode)
+{
+    removeStaleTemporaries(out.fileName());
+    return out.open(mode);
 }
 
 } // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 // Writes that either reach the file whole or fail with the system's reason ("No space left on
 // device"), never with "Unknown error" and never by renaming a shortened file over a good one.
+#include <QIODevice>
 #include <QString>
 
-class QIODevice;
 class QSaveFile;
 
 namespace platform {
@@ -18,5 +18,16 @@ bool writeWhole(QIODevice& out, const char* data, qint64 size);
 bool commitWhole(QSaveFile& out, QString& reason);
 // The same where only success matters to the caller.
 bool commitWhole(QSaveFile& out);
+
+// A write through a temporary file that is killed part way leaves that file beside its target:
+// "<file name>." and six letters or digits (the temporary names of QSaveFile and of libzip).
+// Removes such files of `fileName`: plain files of exactly that name, last written more than a
+// minute ago (a younger one may be the write of another instance of the program going on now).
+// Anything else of a similar name stays.
+void removeStaleTemporaries(const QString& fileName);
+
+// Opens `out` for writing through its temporary file, after removing what killed earlier writes of
+// the same file left (removeStaleTemporaries): every whole write of a file is its clean-up moment.
+bool openWhole(QSaveFile& out, QIODevice::OpenMode mode = QIODevice::WriteOnly);
 
 } // namespace platform

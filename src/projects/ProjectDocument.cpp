@@ -1,6 +1,6 @@
 #include "projects/ProjectDocument.h"
 
-#include "projects/ProjectFileOps.h"
+#include "work/ProjectFileOps.h"
 
 namespace {
 

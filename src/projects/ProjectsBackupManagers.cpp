@@ -11,11 +11,11 @@
 void ProjectsFront::actContentBackupManagerExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return;
     m.reports().AwardProjectAchievement("BackupManager", "First Use: Backup Manager",
                                         "You've used the Backup Manager for the first time!");
-    TfrmDLGBackupManager dlg({[&m] { return m.ProjectBackupDir; }, [&m] { return m.ProjectFileName; }}, &m);
+    TfrmDLGBackupManager dlg({[&m] { return m.work().ProjectBackupDir; }, [&m] { return m.work().ProjectFileName; }}, &m);
     dlg.actScanScanExecute();
     platform::showModal(dlg);
 }
@@ -25,7 +25,7 @@ void ProjectsFront::actToolsGlobalBackupManagerExecute()
     TfrmMain& m = main_;
     m.reports().AwardGlobalAchievement("GlobalBackupManager", "First Use: Global Backup Manager",
                                        "You've used the Global Backup Manager for the first time!");
-    TfrmDLGGlobalBackupManager dlg({[&m] { return m.ProjectBackupDir; }, [&m] { return m.ProjectFileName; }}, &m);
+    TfrmDLGGlobalBackupManager dlg({[&m] { return m.work().ProjectBackupDir; }, [&m] { return m.work().ProjectFileName; }}, &m);
     dlg.actScanScanExecute();
     platform::showModal(dlg);
 }

@@ -15,7 +15,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "elements/ElementsFront.h"
 #include "platform/Clock.h"
 #include "platform/Identity.h"
@@ -25,7 +25,7 @@
 #include "projects/ListRows.h"
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectNames.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectRows.h"
 #include "reports/ReportsFront.h"
 
@@ -59,26 +59,31 @@ struct TCaret {
 
 void ProjectsFront::ensureProjectFolder()
 {
-    if (!main_.ProjectFolder.empty())
+    if (!main_.work().ProjectFolder.empty())
         return;
-    const std::string dir = main_.Settings.DocumentDir;
-    main_.ProjectFolder = dir.empty() || dir.back() == '/' ? dir : dir + "/";
-    if (!main_.ProjectFolder.empty())
-        QDir().mkdir(Q(main_.ProjectFolder));
+    const std::string dir = main_.prefs().Settings.DocumentDir;
+    main_.work().ProjectFolder = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    if (!main_.work().ProjectFolder.empty())
+        QDir().mkdir(Q(main_.work().ProjectFolder));
 }
 
 void ProjectsFront::resetWindow()
 {
     TfrmMain& m = main_;
-    m.ProjectFileName.clear();
+    m.work().ProjectFileName.clear();
     m.mainStatus().setProjectFileName(std::string());
+    // The refresh that names the file leaves a window without a work alone.
+    m.mainStatus().setPanelText(TMainStatus::PanelFile, QStringLiteral("No current file, please create or open one!"));
     m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
     m.reports().ClearGoalRows();
     m.ui.pcProject->setCurrentIndex(0);
-    m.Chapters->ClearChapterStore();
+    m.work().Chapters->ClearChapterStore();
     m.ui.nbProject->setCurrentIndex(0);
-    // Releasing the document writes what it still holds.
-    m.ProjectIni.reset();
+    // Releasing the document writes what it still holds; written first while the window still
+    // shows the work's lists, so that the write holds them too.
+    if (m.work().ProjectIni)
+        m.work().ProjectIni->UpdateFile();
+    m.work().ProjectIni.reset();
     m.ui.lvProject->clear();
     m.ui.lvToDo->clear();
     m.CurrentChapterIndex = -1;
@@ -98,15 +103,15 @@ void ProjectsFront::clearWorkLists()
         lv->clear();
     m.ui.lvDocu->clear();
     m.elements().ShowElementPreviews();
-    m.ProjectGoalValue = 0;
+    m.work().ProjectGoalValue = 0;
     // The first chapter of a new work is shown already and took its goal from the work's default;
     // zeroed here, the goal of 0 would be stored with the chapter and claimed reached.
-    if (!m.ProjectIni)
-        m.ChapterGoalValue = 0;
+    if (!m.work().ProjectIni)
+        m.work().ChapterGoalValue = 0;
     m.reports().GoalReachedFlags.Project = m.reports().GoalReachedFlags.Chapter = false;
     const QDateTime now = platform::clock().now();
-    m.LastBackupHour = now.time().hour();
-    m.LastBackupDay = now.date().day();
+    m.work().LastBackupHour = now.time().hour();
+    m.work().LastBackupDay = now.date().day();
     m.LastActivityTick = platform::clock().tickCount();
     const QString zero = QStringLiteral("000,000");
     for (int s : {0, 1})
@@ -117,47 +122,50 @@ void ProjectsFront::clearWorkLists()
     m.ui.tsChapterTitle->setText(QStringLiteral("Title : "));
     m.ui.tsChapterTitle_Nav->setText(QStringLiteral("Title : "));
     const std::string title =
-        m.ProjectFileName.empty() ? "Quillaro - Untitled" : S(QFileInfo(Q(m.ProjectFileName)).fileName());
+        m.work().ProjectFileName.empty() ? "Quillaro - Untitled" : S(QFileInfo(Q(m.work().ProjectFileName)).fileName());
     SetApplicationTitle(title);
-    m.ui.nbProject->setCurrentIndex(m.SilentNew || m.ProjectFileName.empty() ? kNoWorkPage : 0);
+    m.ui.nbProject->setCurrentIndex(m.SilentNew || m.work().ProjectFileName.empty() ? kNoWorkPage : 0);
+    // The title bar and the list's caption name what the window now shows, not the work cleared away.
+    m.tmrUpdateTitleTimer();
     m.mainStatus().sysTray().setHint(m.windowTitle());
-    AddAuditEntry("Created", m.ProjectFileName);
+    AddAuditEntry("Created", m.work().ProjectFileName);
 }
 
 bool ProjectsFront::makeNewWork(const std::string& FileName)
 {
     TfrmMain& m = main_;
-    m.ProjectFileName = WorkFileName(FileName);
-    m.ProjectFolder = folderWithSlash(m.ProjectFileName);
-    TFolderSettings fs{m.Settings.ExportDir, m.Settings.DocumentDir, m.Settings.BackupDir, m.Settings.MediaDir,
-                       m.Settings.InterchangeDir};
-    const TProjectFolders folders = NewProjectFolders(m.ProjectFileName, fs, TUserFolders::ForCurrentUser());
-    m.Settings.BackupDir = fs.BackupDir;
-    m.ProjectBackupDir = folders.BackupDir;
-    m.ProjectExportDir = folders.ExportDir;
-    m.ProjectMediaDir = folders.MediaDir;
-    m.ProjectIni = std::make_unique<TBigIniFile>(m.ProjectFileName);
-    TBigIniFile& doc = *m.ProjectIni;
+    m.work().ProjectFileName = WorkFileName(FileName);
+    m.work().ProjectFolder = folderWithSlash(m.work().ProjectFileName);
+    TFolderSettings fs{m.prefs().Settings.ExportDir, m.prefs().Settings.DocumentDir, m.prefs().Settings.BackupDir, m.prefs().Settings.MediaDir,
+                       m.prefs().Settings.InterchangeDir};
+    const TProjectFolders folders = NewProjectFolders(m.work().ProjectFileName, fs, TUserFolders::ForCurrentUser());
+    m.prefs().Settings.BackupDir = fs.BackupDir;
+    m.work().ProjectBackupDir = folders.BackupDir;
+    m.work().ProjectExportDir = folders.ExportDir;
+    m.work().ProjectMediaDir = folders.MediaDir;
+    m.work().ProjectIni = std::make_unique<TBigIniFile>(m.work().ProjectFileName);
+    TBigIniFile& doc = *m.work().ProjectIni;
     // A file chosen to be replaced gives no sections to the new work.
     TStrings old;
     doc.ReadSections(old);
     for (const std::string& section : old)
         doc.EraseSection(section);
+    keepListsWithWrites();
 
     const QDate today = platform::clock().today();
-    const std::string fileTitle = S(QFileInfo(Q(m.ProjectFileName)).completeBaseName());
-    m.ProjectGUID = NewGUIDString();
-    doc.WriteString("Properties", "GUID", m.ProjectGUID);
+    const std::string fileTitle = S(QFileInfo(Q(m.work().ProjectFileName)).completeBaseName());
+    m.work().ProjectGUID = NewGUIDString();
+    doc.WriteString("Properties", "GUID", m.work().ProjectGUID);
     doc.WriteString("Properties", "CreatedDate", platform::shortDateFormat().toText(today));
     doc.WriteString("Properties", "CreatedBy", platform::userName());
     doc.WriteString("Properties", "CreatedOn", platform::machineName());
-    const TSettings& s = m.Settings;
-    if (!m.SeriesFileName.empty()) {
+    const TSettings& s = m.prefs().Settings;
+    if (!m.work().SeriesFileName.empty()) {
         // A work made while a series is open takes the series' folders and details.
-        const TBigIniFile series(m.SeriesFileName);
-        m.ProjectExportDir = series.ReadString("Defaults", "ExportDir", m.ProjectExportDir);
-        m.ProjectMediaDir = series.ReadString("Defaults", "MediaDir", m.ProjectMediaDir);
-        m.ProjectBackupDir = series.ReadString("Defaults", "BackupDir", m.ProjectBackupDir);
+        const TBigIniFile series(m.work().SeriesFileName);
+        m.work().ProjectExportDir = series.ReadString("Defaults", "ExportDir", m.work().ProjectExportDir);
+        m.work().ProjectMediaDir = series.ReadString("Defaults", "MediaDir", m.work().ProjectMediaDir);
+        m.work().ProjectBackupDir = series.ReadString("Defaults", "BackupDir", m.work().ProjectBackupDir);
         const int rows = m.ui.lvSeries->topLevelItemCount();
         const std::string seriesTitle = series.ReadString("Properties", "Title", std::string());
         doc.WriteString("Properties", "Title", seriesTitle + " Book " + std::to_string(rows + 1));
@@ -182,9 +190,9 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     doc.WriteString("Properties", "Subject", "Fiction");
     doc.WriteInteger("Properties", "Status", 0);
     TProjectFolders stored;
-    stored.ExportDir = m.ProjectExportDir;
-    stored.BackupDir = m.ProjectBackupDir;
-    stored.MediaDir = m.ProjectMediaDir;
+    stored.ExportDir = m.work().ProjectExportDir;
+    stored.BackupDir = m.work().ProjectBackupDir;
+    stored.MediaDir = m.work().ProjectMediaDir;
     doc.WriteString("Project", "LastExportDir", stored.ExportDir);
     doc.WriteString("Project", "BackUpDir", stored.BackupDir);
     doc.WriteString("Project", "LastMediaDir", stored.MediaDir);
@@ -192,32 +200,32 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     if (!doc.UpdateFile()) {
         const std::string why = doc.LastError();
         // Nothing is open when the new file cannot be written.
-        m.ProjectIni.reset();
-        m.ProjectFileName.clear();
-        m.ProjectGUID.clear();
+        m.work().ProjectIni.reset();
+        m.work().ProjectFileName.clear();
+        m.work().ProjectGUID.clear();
         ShowWarning("New Project", "The new work could not be created at " + WorkFileName(FileName) +
                                        (why.empty() ? std::string() : "\n" + why));
         return false;
     }
     LoadProjectProperties();
     addFirstChapter();
-    if (m.Settings.OnNewShowProperties)
+    if (m.prefs().Settings.OnNewShowProperties)
         actFilePropertiesExecute();
-    OfferSeriesMembership(m.ProjectFileName, "Add to current series?");
+    OfferSeriesMembership(m.work().ProjectFileName, "Add to current series?");
     m.CountDownSeconds = -1;
     SaveProjectProperties();
-    RegisterWork(m.ProjectFileName);
+    RegisterWork(m.work().ProjectFileName);
     return true;
 }
 
 void ProjectsFront::addFirstChapter()
 {
     TfrmMain& m = main_;
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     const std::string guid = NewGUIDString();
     doc.WriteString(guid, "Title", "Chapter 01");
     doc.WriteNumberedList(guid + "_Content", TStrings{std::string()});
-    m.Chapters->AddChapterSlot(guid, "\r\n");
+    m.work().Chapters->AddChapterSlot(guid, "\r\n");
     TChapterLoad chapter;
     chapter.GUID = guid;
     chapter.Title = "Chapter 01";
@@ -244,7 +252,7 @@ void ProjectsFront::actFileNewExecute()
         resetWindow();
         if (!m.SilentNew) {
             // New works start in the documents folder, not wherever the last backup left the program.
-            const std::string documents = AddBackslash(m.Settings.DocumentDir);
+            const std::string documents = AddBackslash(m.prefs().Settings.DocumentDir);
             if (!documents.empty())
                 QDir().mkpath(Q(documents));
             const QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Create new File..."), Q(documents),
@@ -255,13 +263,13 @@ void ProjectsFront::actFileNewExecute()
         clearWorkLists();
     }
     m.SilentNew = false;
-    m.SessionStartCount = 0;
-    m.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+    m.work().SessionStartCount = 0;
+    m.work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
 }
 
 void ProjectsFront::actFileNewGenericExecute()
 {
-    switch (main_.Settings.OnNewType) {
+    switch (main_.prefs().Settings.OnNewType) {
     case 0:
         actFileNewExecute();
         break;
@@ -273,10 +281,10 @@ void ProjectsFront::actFileNewGenericExecute()
         break;
     }
     pump();
-    if (main_.ProjectIni) {
-        main_.ProjectIni->WriteString("Properties", "CreatedDate",
+    if (main_.work().ProjectIni) {
+        main_.work().ProjectIni->WriteString("Properties", "CreatedDate",
                                       platform::shortDateFormat().toText(platform::clock().today()));
-        main_.ProjectIni->UpdateFile();
+        main_.work().ProjectIni->UpdateFile();
     }
     if (!main_.SilentNew)
         main_.reports().AwardGlobalAchievement("NewDocument", "Achievement! First New File", "Created First New File!");
@@ -291,15 +299,15 @@ bool ProjectsFront::LeaveOpenWork(const std::string& Question, bool AlwaysAsk)
     TfrmMain& m = main_;
     if (m.LoadSaveBusy)
         return false;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return true;
     // What was typed since the last commit belongs to the work being left, whatever is answered.
     SaveCurrentChapter();
-    if (m.ProjectFileName.empty() || !(AlwaysAsk || m.Modified || m.ui.rtfEditor->Modified()))
+    if (m.work().ProjectFileName.empty() || !(AlwaysAsk || m.work().Modified || m.ui.rtfEditor->Modified()))
         return true;
     switch (AskYesNoCancel(Question)) {
     case TfrmAsk::ResultYes:
-        return SaveProject(m.ProjectFileName);
+        return SaveProject(m.work().ProjectFileName);
     case TfrmAsk::ResultNo:
         return true;
     default:
@@ -322,15 +330,15 @@ void ProjectsFront::actFileOpenExecute()
     m.QuietLoad = false;
     ensureProjectFolder();
     const QString chosen = platform::chooseOpenFile(&m, QStringLiteral("Load previously created project file"),
-                                                    Q(m.ProjectFolder),
+                                                    Q(m.work().ProjectFolder),
                                                     QStringLiteral("Quillaro Projects (*.quil);;Any File (*)"));
     if (chosen.isEmpty())
         return;
     const std::string file = S(chosen);
-    const std::string folderBefore = m.ProjectFolder;
-    m.ProjectFolder = folderWithSlash(file);
+    const std::string folderBefore = m.work().ProjectFolder;
+    m.work().ProjectFolder = folderWithSlash(file);
     if (!LoadProject(file)) {
-        m.ProjectFolder = folderBefore;
+        m.work().ProjectFolder = folderBefore;
         return;
     }
     OfferSeriesMembership(file, kNotInSeriesQuestion);
@@ -345,10 +353,10 @@ void ProjectsFront::actFileSaveExecute()
         if (pe)
             carets.push_back({pe, pe->textCursor().position()});
     QPointer<QWidget> focused = QApplication::focusWidget();
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
-    if (!m.ProjectFileName.empty())
-        SaveProject(m.ProjectFileName);
+    if (!m.work().ProjectFileName.empty())
+        SaveProject(m.work().ProjectFileName);
     else
         actFileSaveAsExecute();
     if (focused)
@@ -372,35 +380,35 @@ void ProjectsFront::actFileSaveAsExecute()
     TfrmMain& m = main_;
     if (m.LoadSaveBusy)
         return;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
     ensureProjectFolder();
     const QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Save to another filename"),
-                                                    Q(m.ProjectFolder), QStringLiteral("Quillaro Project (*.quil)"));
+                                                    Q(m.work().ProjectFolder), QStringLiteral("Quillaro Project (*.quil)"));
     if (chosen.isEmpty())
         return;
     const std::string target = WorkFileName(S(chosen));
-    m.ProjectFolder = folderWithSlash(target);
+    m.work().ProjectFolder = folderWithSlash(target);
     bool saved = false;
-    if (!m.ProjectFileName.empty()) {
-        if (std::string why; !CopyFileKeepTime(m.ProjectFileName, target, &why)) {
+    if (!m.work().ProjectFileName.empty()) {
+        if (std::string why; !CopyFileKeepTime(m.work().ProjectFileName, target, &why)) {
             ShowWarning("Save As Failed", "The work could not be copied to " + target + "\n" + why +
-                                              "\nIt stays open as " + m.ProjectFileName + " with its changes unsaved.");
-            m.ProjectFolder = folderWithSlash(m.ProjectFileName);
+                                              "\nIt stays open as " + m.work().ProjectFileName + " with its changes unsaved.");
+            m.work().ProjectFolder = folderWithSlash(m.work().ProjectFileName);
             return;
         }
-        m.ProjectFileName = target;
-        m.ProjectIni.reset();
-        m.ProjectIni = std::make_unique<TBigIniFile>(target);
+        m.work().ProjectFileName = target;
+        m.work().ProjectIni.reset();
+        m.work().ProjectIni = std::make_unique<TBigIniFile>(target);
         // A new file: saved in full, with its own first safety copies and log line.
-        m.Modified = true;
+        m.work().Modified = true;
         saved = SaveProject(target);
     } else {
         saved = SaveProject(target);
     }
     if (saved) {
         OfferSeriesMembership(target, kNotInSeriesQuestion);
-        m.Modified = false;
+        m.work().Modified = false;
     }
 }
 
@@ -409,13 +417,13 @@ void ProjectsFront::actFileSaveAsTemplateExecute()
     TfrmMain& m = main_;
     if (m.LoadSaveBusy)
         return;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
-    const std::string own = m.ProjectFileName;
+    const std::string own = m.work().ProjectFileName;
     const std::string name = InputText("Quillaro", "Enter name, no ext.", "");
     if (name.empty())
         return;
-    const std::string templateFile = TemplateFileName(m.Paths.TemplatesDir, name);
+    const std::string templateFile = TemplateFileName(m.prefs().Paths.TemplatesDir, name);
     if (templateFile.empty() || own.empty())
         return;
     // A template of that name is the author's own file: it is replaced only on Yes.
@@ -423,14 +431,14 @@ void ProjectsFront::actFileSaveAsTemplateExecute()
         Ask("A template named [" + S(QFileInfo(Q(templateFile)).completeBaseName()) + "] exists already.\nReplace it?") !=
             TfrmAsk::ResultYes)
         return;
-    QDir().mkpath(Q(m.Paths.TemplatesDir));
+    QDir().mkpath(Q(m.prefs().Paths.TemplatesDir));
     if (!CopyFileKeepTime(own, templateFile)) {
         ShowWarning("Save As Template", "The template could not be written to " + templateFile);
         return;
     }
     // The document stays bound to the work's own file; the template keeps the copied content.
     SaveProject(templateFile);
-    m.ProjectFileName = own;
-    if (SaveProject(m.ProjectFileName))
+    m.work().ProjectFileName = own;
+    if (SaveProject(m.work().ProjectFileName))
         Notify("Saved to Template!\n" + templateFile);
 }

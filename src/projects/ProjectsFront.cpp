@@ -12,8 +12,8 @@
 #include "platform/Identity.h"
 #include "platform/Str.h"
 #include "projects/ProjectDocument.h"
-#include "projects/ProjectFileOps.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectFileOps.h"
+#include "work/ProjectProperties.h"
 #include "projects/PropertyDefaults.h"
 #include "projects/SafetyCopies.h"
 #include "projects/Series.h"
@@ -48,7 +48,12 @@ ProjectsFront::ProjectsFront(TfrmMain& main)
 {
 }
 
-ProjectsFront::~ProjectsFront() = default;
+ProjectsFront::~ProjectsFront()
+{
+    // The window's document outlives this front; its later writes no longer ask for the lists.
+    if (main_.work().ProjectIni)
+        main_.work().ProjectIni->SetBeforeWrite(nullptr);
+}
 
 void ProjectsFront::init()
 {
@@ -106,49 +111,49 @@ void ProjectsFront::init()
 
 TPropertyDefaults ProjectsFront::propertyDefaults() const
 {
-    return PropertyDefaultsFrom(main_.Settings, platform::userName(), platform::machineName());
+    return PropertyDefaultsFrom(main_.prefs().Settings, platform::userName(), platform::machineName());
 }
 
 void ProjectsFront::LoadProjectProperties()
 {
-    ::LoadProjectProperties(main_.ProjectIni.get(), main_.ProjectFileName, propertyDefaults(),
-                            *main_.ProjectProperties, [](const std::string& m) { ShowWarning("Quillaro", m); });
-    if (!main_.ProjectProperties->ProjectGUID.empty())
-        main_.ProjectGUID = main_.ProjectProperties->ProjectGUID;
+    ::LoadProjectProperties(main_.work().ProjectIni.get(), main_.work().ProjectFileName, propertyDefaults(),
+                            *main_.work().ProjectProperties, [](const std::string& m) { ShowWarning("Quillaro", m); });
+    if (!main_.work().ProjectProperties->ProjectGUID.empty())
+        main_.work().ProjectGUID = main_.work().ProjectProperties->ProjectGUID;
 }
 
 void ProjectsFront::SaveProjectProperties(bool quiet)
 {
-    if (!main_.ProjectIni)
+    if (!main_.work().ProjectIni)
         return;
-    if (main_.ProjectProperties->ProjectGUID.empty())
-        main_.ProjectProperties->ProjectGUID = main_.ProjectGUID;
+    if (main_.work().ProjectProperties->ProjectGUID.empty())
+        main_.work().ProjectProperties->ProjectGUID = main_.work().ProjectGUID;
     TWarnFn warn;
     if (!quiet)
         warn = [](const std::string& m) { ShowWarning("Quillaro", m); };
-    ::SaveProjectProperties(main_.ProjectIni.get(), main_.ProjectFileName, *main_.ProjectProperties, warn);
-    main_.ProjectGUID = main_.ProjectProperties->ProjectGUID;
+    ::SaveProjectProperties(main_.work().ProjectIni.get(), main_.work().ProjectFileName, *main_.work().ProjectProperties, warn);
+    main_.work().ProjectGUID = main_.work().ProjectProperties->ProjectGUID;
 }
 
 std::string ProjectsFront::registryFileName() const
 {
-    return main_.Settings.RegistryFile.empty() ? main_.Paths.RegistryFileName : main_.Settings.RegistryFile;
+    return main_.prefs().Settings.RegistryFile.empty() ? main_.prefs().Paths.RegistryFileName : main_.prefs().Settings.RegistryFile;
 }
 
 void ProjectsFront::RegisterWork(const std::string& FileName, TBigIniFile* document)
 {
     TRegisterWorkHooks hooks;
     // The work's document in memory saves reading the whole file again.
-    hooks.Document = document ? document : main_.ProjectIni.get();
-    hooks.ProjectFileName = main_.ProjectFileName;
-    hooks.ProjectOpen = main_.ProjectIni != nullptr;
+    hooks.Document = document ? document : main_.work().ProjectIni.get();
+    hooks.ProjectFileName = main_.work().ProjectFileName;
+    hooks.ProjectOpen = main_.work().ProjectIni != nullptr;
     // A write failure here is reported by the caller's own write of the work.
     hooks.SaveProperties = [this] { SaveProjectProperties(true); };
     hooks.LoadProperties = [this] { LoadProjectProperties(); };
     hooks.LetMessagesRun = [] { QCoreApplication::processEvents(); };
     hooks.SetProjectGUID = [this](const std::string& guid) {
-        main_.ProjectGUID = guid;
-        main_.ProjectProperties->ProjectGUID = guid;
+        main_.work().ProjectGUID = guid;
+        main_.work().ProjectProperties->ProjectGUID = guid;
     };
     ::RegisterWork(registryFileName(), FileName, hooks);
 }
@@ -168,16 +173,16 @@ bool ProjectsFront::autoSaveOn() const
 TSafetyCopyState ProjectsFront::safetyState() const
 {
     TSafetyCopyState s;
-    s.ProjectOpen = main_.ProjectIni != nullptr;
-    s.ProjectFileName = main_.ProjectFileName;
-    s.ProjectBackupDir = main_.ProjectBackupDir;
-    s.Modified = main_.Modified;
+    s.ProjectOpen = main_.work().ProjectIni != nullptr;
+    s.ProjectFileName = main_.work().ProjectFileName;
+    s.ProjectBackupDir = main_.work().ProjectBackupDir;
+    s.Modified = main_.work().Modified;
     s.LoadSaveBusy = main_.LoadSaveBusy;
     s.EditorBusy = main_.EditorBusy;
     s.AutoBackup = autoBackupOn();
-    s.BlackBox = main_.Settings.EnableBlackBox;
-    s.BlackBoxDir = main_.Paths.BlackBoxDir;
-    s.DocumentDir = main_.Settings.DocumentDir;
+    s.BlackBox = main_.prefs().Settings.EnableBlackBox;
+    s.BlackBoxDir = main_.prefs().Paths.BlackBoxDir;
+    s.DocumentDir = main_.prefs().Settings.DocumentDir;
     return s;
 }
 
@@ -191,7 +196,7 @@ TSafetyCopyServices ProjectsFront::safetyServices()
     s.LoadProject = [this](const std::string& f) {
         // A copy restored over the open work's own file is what the writer asked for: committing
         // or saving the work being left would write its old state over it.
-        if (!main_.ProjectFileName.empty() && QFileInfo(Q(f)) == QFileInfo(Q(main_.ProjectFileName))) {
+        if (!main_.work().ProjectFileName.empty() && QFileInfo(Q(f)) == QFileInfo(Q(main_.work().ProjectFileName))) {
             main_.CurrentChapterIndex = -1;
             LoadProject(f);
         } else {
@@ -212,7 +217,7 @@ bool ProjectsFront::ZipBackupProject(bool Silent)
 
 void ProjectsFront::AddAuditEntry(const std::string& Kind, const std::string& Text)
 {
-    ::AddAuditEntry(main_.ProjectIni.get(), main_.ProjectFileName, Kind, Text, main_.Settings.Author,
+    ::AddAuditEntry(main_.work().ProjectIni.get(), main_.work().ProjectFileName, Kind, Text, main_.prefs().Settings.Author,
                     platform::clock().now());
 }
 
@@ -231,11 +236,11 @@ void ProjectsFront::progressItem(const std::string& text, int position)
 bool ProjectsFront::SaveBeforeClose()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return true;
     // The save reports its own failure; the window then stays open with the work in it.
-    if (!SaveProject(m.ProjectFileName))
+    if (!SaveProject(m.work().ProjectFileName))
         return false;
-    m.Modified = false;
-    return m.ProjectIni->UpdateFile();
+    m.work().Modified = false;
+    return m.work().ProjectIni->UpdateFile();
 }

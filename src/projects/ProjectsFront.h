@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 class TBigIniFile;
 class TfrmMain;
@@ -11,6 +12,7 @@ struct TSafetyCopyState;
 struct TSafetyCopyServices;
 struct TLastZip;
 struct TProjectLayout;
+struct TWorkList;
 class TSeries;
 
 // Projects, series and backups: the command handlers of this area and the services it offers to the others.
@@ -131,6 +133,11 @@ private:
     void initProperties();
 
     // Steps of the save and the load, in ProjectsSave.cpp and ProjectsLoad.cpp.
+    // The chapter order and the element lists as the window shows them.
+    std::vector<TWorkList> workLists() const;
+    // From now on every write of the work's document holds these lists (see WorkLists.h); set
+    // once the window shows the work's lists.
+    void keepListsWithWrites();
     bool writeWindowState();
     void restoreAfterSave();
     void fillChapters();

@@ -56,7 +56,7 @@ void ProjectsFront::initFtp()
 {
     TfrmMain& m = main_;
     // The key that protects stored log-ins lives beside the settings.
-    platform::setCredentialKeyFile(Q(m.Paths.SettingsDir + "Credentials.key"));
+    platform::setCredentialKeyFile(Q(m.prefs().Paths.SettingsDir + "Credentials.key"));
     if (QAction* a = m.action(QStringLiteral("actFileFTPUpload"))) {
         QObject::connect(a, &QAction::triggered, &m, [this] { actFileFTPUploadExecute(); });
         // The command checks for an open work itself.
@@ -69,22 +69,22 @@ void ProjectsFront::initFtp()
 void ProjectsFront::actFileFTPUploadExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return;
-    m.ProjectIni->UpdateFile();
-    if (m.Modified)
+    m.work().ProjectIni->UpdateFile();
+    if (m.work().Modified)
         actFileSaveExecute();
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
 
     TfrmDLGFTPBackup dlg(&m);
-    dlg.ProjectFileName = m.ProjectFileName;
-    TFtpConnection c = ReadFtpDefaults(TBigIniFile(m.Paths.SettingsFileName), false);
+    dlg.ProjectFileName = m.work().ProjectFileName;
+    TFtpConnection c = ReadFtpDefaults(TBigIniFile(m.prefs().Paths.SettingsFileName), false);
     fillFields(dlg, c);
     dlg.Uploaded = false;
-    dlg.ZipFileName = ftpArchiveName(m.ProjectFileName);
+    dlg.ZipFileName = ftpArchiveName(m.work().ProjectFileName);
 
-    const TBigIniFile& project = *m.ProjectIni;
+    const TBigIniFile& project = *m.work().ProjectIni;
     c.Server = S(dlg.txtServer->text());
     c.Port = dlg.sePort->value();
     c.Directory = S(dlg.txtDirectory->text());
@@ -105,7 +105,7 @@ void ProjectsFront::actFileFTPUploadExecute()
     const std::string password = S(dlg.txtPassword->text());
     bool safe = true;
     {
-        TBigIniFile settings(m.Paths.SettingsFileName);
+        TBigIniFile settings(m.prefs().Paths.SettingsFileName);
         settings.WriteString(kDialogs, "FTP_Server", server);
         settings.WriteInteger(kDialogs, "FTP_Port", dlg.sePort->value());
         settings.WriteString(kDialogs, "FTP_Directory", directory);
@@ -114,9 +114,9 @@ void ProjectsFront::actFileFTPUploadExecute()
     }
     if (!dlg.Uploaded && Ask("Do Upload Now?") == TfrmAsk::ResultYes)
         dlg.BitBtn1Click();
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
-    TBigIniFile& ini = *m.ProjectIni;
+    TBigIniFile& ini = *m.work().ProjectIni;
     ini.WriteString(kProperties, "FTP_Server", server);
     ini.WriteInteger(kProperties, "FTP_Port", dlg.sePort->value());
     ini.WriteString(kProperties, "FTP_Directory", directory);
@@ -131,30 +131,30 @@ void ProjectsFront::actFileFTPUploadExecute()
 void ProjectsFront::tmrFTPTimer()
 {
     TfrmMain& m = main_;
-    if (!m.Settings.EnableFTPBackup || !m.ProjectIni || m.ProjectFileName.empty() || m.LoadSaveBusy)
+    if (!m.prefs().Settings.EnableFTPBackup || !m.work().ProjectIni || m.work().ProjectFileName.empty() || m.LoadSaveBusy)
         return;
     const bool autoSaveWasOn = m.tmrAutoSave->isActive();
     m.tmrAutoSave->stop();
     m.tmrHourly->stop();
 
-    if (m.Modified) {
+    if (m.work().Modified) {
         if (m.CurrentChapterIndex != -1)
             SaveCurrentChapter();
         QCoreApplication::processEvents();
         actFileSaveExecute();
     }
-    TFtpConnection c = ReadFtpDefaults(TBigIniFile(m.Paths.SettingsFileName), true);
-    if (m.ProjectIni)
-        ApplyProjectFtpSettings(*m.ProjectIni, c);
+    TFtpConnection c = ReadFtpDefaults(TBigIniFile(m.prefs().Paths.SettingsFileName), true);
+    if (m.work().ProjectIni)
+        ApplyProjectFtpSettings(*m.work().ProjectIni, c);
     if (c.Directory.empty())
         c.Directory = "/";
 
-    if (m.ProjectIni && !IsBlank(c.Server) && !IsBlank(c.UserName) && !IsBlank(c.Password)) {
+    if (m.work().ProjectIni && !IsBlank(c.Server) && !IsBlank(c.UserName) && !IsBlank(c.Password)) {
         m.mainStatus().sysTray().setVisible(false);
-        const std::string archive = ftpArchiveName(m.ProjectFileName);
+        const std::string archive = ftpArchiveName(m.work().ProjectFileName);
         {
             TfrmDLGFTPBackup dlg(&m);
-            dlg.ProjectFileName = m.ProjectFileName;
+            dlg.ProjectFileName = m.work().ProjectFileName;
             dlg.Uploaded = false;
             dlg.ZipFileName = archive;
             fillFields(dlg, c);
@@ -168,8 +168,8 @@ void ProjectsFront::tmrFTPTimer()
     } else {
         NotifyWarning("No credential's saved, showing FTP Form. Please upload this first time from there.");
         actFileFTPUploadExecute();
-        if (!m.ProjectIni || IsBlank(m.ProjectIni->ReadString(kProperties, "FTP_Server", std::string())))
-            m.Settings.EnableFTPBackup = false;
+        if (!m.work().ProjectIni || IsBlank(m.work().ProjectIni->ReadString(kProperties, "FTP_Server", std::string())))
+            m.prefs().Settings.EnableFTPBackup = false;
     }
     // Auto-save (and with it the hourly watcher) resumes only if it ran before.
     if (autoSaveWasOn)

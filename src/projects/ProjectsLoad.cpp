@@ -10,19 +10,20 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "options/GlobalTagCloud.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "projects/ProjectDocument.h"
-#include "projects/ProjectFileOps.h"
+#include "work/ProjectFileOps.h"
 #include "projects/ProjectNames.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectRows.h"
 #include "projects/SafetyCopies.h"
 #include "projects/WorkFileCheck.h"
+#include "projects/WorkLists.h"
 #include "projects/uProgressForm.h"
 #include "reports/AuditLog.h"
 #include "reports/DailyWordCount.h"
@@ -81,10 +82,10 @@ TFolderSettings folderSettings(const TSettings& s)
 // the one in use now (the open-time zip goes there) and the settings' one.
 std::string earlierCopiesNote(const TfrmMain& m, const std::string& fileName, const TBigIniFile& damaged)
 {
-    std::string own = ReadProjectFolders(damaged, fileName, folderSettings(m.Settings)).BackupDir;
+    std::string own = ReadProjectFolders(damaged, fileName, folderSettings(m.prefs().Settings)).BackupDir;
     if (own.empty())
         own = projectfs::FolderOf(fileName) + "Backup/";
-    return EarlierCopiesNote(fileName, {own, m.ProjectBackupDir, m.Settings.BackupDir}, m.Paths.BlackBoxDir);
+    return EarlierCopiesNote(fileName, {own, m.work().ProjectBackupDir, m.prefs().Settings.BackupDir}, m.prefs().Paths.BlackBoxDir);
 }
 
 void setLabel(QLabel* l, const QString& text)
@@ -104,11 +105,11 @@ void setHeight(QWidget* w, int height)
 void ProjectsFront::fillChapters()
 {
     TfrmMain& m = main_;
-    const TBigIniFile& doc = *m.ProjectIni;
+    const TBigIniFile& doc = *m.work().ProjectIni;
     TStrings list;
     doc.ReadNumberedList(kChapterList.Section, list);
     progress("Loading Chapters...", 0, std::max(0, static_cast<int>(list.size()) - 1));
-    m.DailyStartCount = 0;
+    m.work().DailyStartCount = 0;
     // The rows go into the list in one insertion, drawn once.
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(list.size()));
@@ -120,10 +121,10 @@ void ProjectsFront::fillChapters()
         const TChapterLoad chapter = ReadChapterLoad(doc, guid, static_cast<int>(i));
         progressItem("Loading Chapter [" + chapter.Title + "]", static_cast<int>(i));
         rowPump();
-        m.Chapters->AddChapterSlot(guid, chapter.Text);
-        m.Chapters->SetChapterColor(guid, chapter.Color);
-        m.Chapters->SetChapterFGColor(guid, chapter.FGColor);
-        m.Chapters->SetChapterFace(guid, chapter.Face);
+        m.work().Chapters->AddChapterSlot(guid, chapter.Text);
+        m.work().Chapters->SetChapterColor(guid, chapter.Color);
+        m.work().Chapters->SetChapterFGColor(guid, chapter.FGColor);
+        m.work().Chapters->SetChapterFace(guid, chapter.Face);
         const int words = m.reports().CountWords(chapter.Text);
         m.chapters().RememberChapterWords(guid, words);
         rows.push_back(NewListRow(ChapterRow(chapter, words)));
@@ -137,7 +138,7 @@ void ProjectsFront::fillChapters()
 void ProjectsFront::fillElementLists()
 {
     TfrmMain& m = main_;
-    const TBigIniFile& doc = *m.ProjectIni;
+    const TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget* const views[] = {m.ui.lvCharacters, m.ui.lvItems, m.ui.lvLocations, m.ui.lvOrganizations,
                                   m.ui.lvNotes,      m.ui.lvDefinitions, m.ui.lvPlan};
     const auto& lists = ElementLists();
@@ -171,7 +172,7 @@ void ProjectsFront::fillElementLists()
 void ProjectsFront::fillSundries()
 {
     TfrmMain& m = main_;
-    const TBigIniFile& doc = *m.ProjectIni;
+    const TBigIniFile& doc = *m.work().ProjectIni;
     progress("Loading sundries...", 0);
     pump();
     m.ui.lvFavs->clear();
@@ -210,7 +211,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.reports().GoalReachedFlags.Daily = false;
     // The document just read saves reading the file again, unless the work open now is this same
     // file: its properties are stored into the file first, and then read from there.
-    RegisterWork(FileName, FileName == m.ProjectFileName ? nullptr : doc.get());
+    RegisterWork(FileName, FileName == m.work().ProjectFileName ? nullptr : doc.get());
 
     progress_ = new TfrmProgForm(&m);
     if (!m.QuietLoad)
@@ -238,13 +239,13 @@ bool ProjectsFront::LoadProject(std::string FileName)
     setLabel(m.ui.stTimer, QStringLiteral(" : 00:00:00"));
     m.reports().ClearGoalRows();
 
-    m.ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
-    m.ProjectFileName = FileName;
+    m.work().ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
+    m.work().ProjectFileName = FileName;
     m.mainStatus().setProjectFileName(FileName);
     pump();
     // Before any work was open the backup folder is the settings' one.
-    if (m.ProjectBackupDir.empty())
-        m.ProjectBackupDir = m.Settings.BackupDir;
+    if (m.work().ProjectBackupDir.empty())
+        m.work().ProjectBackupDir = m.prefs().Settings.BackupDir;
     // The archive of the file being opened is written beside the loading, which only reads the
     // file; it is waited for before anything may write the file again (and before a failed load
     // returns). What it has to say is said from here, on the window's thread.
@@ -272,46 +273,49 @@ bool ProjectsFront::LoadProject(std::string FileName)
         const std::string why = doc->LastError();
         doc.reset();
         endLoad();
-        m.ProjectFileName.clear();
+        m.work().ProjectFileName.clear();
         ShowWarning("Cannot Open File", FileName + "\n\nThe file could not be read: " + why);
         return false;
     }
-    m.ProjectIni = std::move(doc);
+    m.work().ProjectIni = std::move(doc);
+    // Entries whose records the file lacks would show as empty rows; the work opens without them.
+    const std::vector<TMissingRecord> missing = DropMissingRecords(*m.work().ProjectIni);
     SetApplicationTitle(nameOnly(FileName));
     progress("Loading Project Details...", 0);
     pump();
 
-    *layout_ = ReadProjectLayout(*m.ProjectIni);
+    *layout_ = ReadProjectLayout(*m.work().ProjectIni);
     m.PendingChapterIndex = layout_->CurrentChapter;
     m.ui.lvProject->setColumnWidth(0, layout_->Column01);
     m.ui.lvProject->setColumnWidth(1, layout_->Column02);
-    m.LastCTFile = layout_->LastCTFile;
+    m.work().LastCTFile = layout_->LastCTFile;
     setHeight(m.ui.lvPlan, layout_->PlanHeight);
     setHeight(m.ui.lvNotes, layout_->NotesHeight);
     setHeight(m.elements().pcChapterReport, layout_->ChapterReportHeight);
-    TFolderSettings fs = folderSettings(m.Settings);
-    TProjectFolders folders = ReadProjectFolders(*m.ProjectIni, FileName, fs);
+    TFolderSettings fs = folderSettings(m.prefs().Settings);
+    TProjectFolders folders = ReadProjectFolders(*m.work().ProjectIni, FileName, fs);
     m.ui.pbar->setValue(0);
     m.CurrentChapterIndex = -1;
-    m.Chapters->ClearChapterStore();
+    m.work().Chapters->ClearChapterStore();
     CompleteProjectFolders(folders);
-    m.ProjectBackupDir = folders.BackupDir;
-    m.ProjectExportDir = folders.ExportDir;
-    m.ProjectMediaDir = folders.MediaDir;
-    m.ProjectInterchangeDir = folders.InterchangeDir;
+    m.work().ProjectBackupDir = folders.BackupDir;
+    m.work().ProjectExportDir = folders.ExportDir;
+    m.work().ProjectMediaDir = folders.MediaDir;
+    m.work().ProjectInterchangeDir = folders.InterchangeDir;
     m.ui.nbProject->setCurrentIndex(0);
     pump();
     pump();
 
     fillChapters();
-    m.LastSearch = layout_->LastSearch;
-    m.LastReplace = layout_->LastReplace;
+    m.work().LastSearch = layout_->LastSearch;
+    m.work().LastReplace = layout_->LastReplace;
     fillElementLists();
     for (const auto& [key, kind] : kPreviewHeights) {
         if (QWidget* w = m.elements().previewPanel(kind))
-            setHeight(w, m.ProjectIni->ReadInteger("Options", key, w->height()));
+            setHeight(w, m.work().ProjectIni->ReadInteger("Options", key, w->height()));
     }
     fillSundries();
+    keepListsWithWrites();
 
     progress("Loading settings...", 0);
     pump();
@@ -324,12 +328,12 @@ bool ProjectsFront::LoadProject(std::string FileName)
             m.ui.Splitter1->setSizes(sizes);
         }
     }
-    m.ProjectGoalValue = layout_->WordGoal;
+    m.work().ProjectGoalValue = layout_->WordGoal;
     static const char* const ratingDefaults[] = {"Relevance", "Tension", "Humour", "Quality", "General"};
     for (int i = 0; i < 5; ++i) {
         const std::string key = "Rating0" + std::to_string(i + 1);
         setLabel(m.chapters().panel().stRating.at(static_cast<std::size_t>(i)),
-                 Q(m.ProjectIni->ReadString("Properties", key, ratingDefaults[i]) + " : "));
+                 Q(m.work().ProjectIni->ReadString("Properties", key, ratingDefaults[i]) + " : "));
     }
     progress("Finished Loading!", 0);
     pump();
@@ -338,12 +342,12 @@ bool ProjectsFront::LoadProject(std::string FileName)
     SetApplicationTitle(name);
     m.setWindowTitle(Q("Quillaro :: " + name));
     m.mainStatus().sysTray().setHint(m.windowTitle());
-    m.Settings.LastFile = m.ProjectFileName;
-    m.Modified = false;
+    m.prefs().Settings.LastFile = m.work().ProjectFileName;
+    m.work().Modified = false;
     m.ui.pbar->setValue(0);
     const QDateTime now = platform::clock().now();
-    m.LastBackupHour = now.time().hour();
-    m.LastBackupDay = now.date().day();
+    m.work().LastBackupHour = now.time().hour();
+    m.work().LastBackupDay = now.date().day();
 
     onOpenZipDone();
     // The backup warns by itself when it could not write; only a written one is announced.
@@ -354,9 +358,9 @@ bool ProjectsFront::LoadProject(std::string FileName)
         m.ui.pcProject->setCurrentIndex(0);
         m.ui.pcEditor->setEnabled(true);
         m.ui.nbProject->setEnabled(true);
-        m.Modified = false;
+        m.work().Modified = false;
         pump();
-        if (m.Settings.AutoSaveTimer > 0) {
+        if (m.prefs().Settings.AutoSaveTimer > 0) {
             m.tmrAutoSave->start();
             m.tmrHourly->start();
         }
@@ -371,14 +375,14 @@ bool ProjectsFront::LoadProject(std::string FileName)
     if (QTreeWidget* versions = m.chapters().versionsList()) {
         for (int i = 0; i < versions->columnCount(); ++i)
             versions->setColumnWidth(
-                i, m.ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i), versions->columnWidth(i)));
+                i, m.work().ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i), versions->columnWidth(i)));
     }
 
     LoadProjectProperties();
-    if (m.ProjectGUID.empty()) {
-        m.ProjectGUID = NewGUIDString();
-        m.ProjectIni->WriteString("Properties", "GUID", m.ProjectGUID);
-        m.ProjectIni->UpdateFile();
+    if (m.work().ProjectGUID.empty()) {
+        m.work().ProjectGUID = NewGUIDString();
+        m.work().ProjectIni->WriteString("Properties", "GUID", m.work().ProjectGUID);
+        m.work().ProjectIni->UpdateFile();
         SaveProjectProperties();
     }
     // A load for a batch export leaves the author's tag cloud as it was.
@@ -386,16 +390,16 @@ bool ProjectsFront::LoadProject(std::string FileName)
         BuildGlobalTagCloud(m);
 
     CheckProjectFolders(folders, fs, TUserFolders::ForCurrentUser());
-    m.ProjectExportDir = folders.ExportDir;
-    m.ProjectMediaDir = folders.MediaDir;
-    m.ProjectBackupDir = folders.BackupDir;
-    m.ProjectFolder = folders.ProjectFolder;
-    m.ProjectInterchangeDir = folders.InterchangeDir;
-    m.Settings.ExportDir = fs.ExportDir;
-    m.Settings.MediaDir = fs.MediaDir;
-    m.Settings.BackupDir = fs.BackupDir;
-    m.Settings.DocumentDir = fs.DocumentDir;
-    m.Settings.InterchangeDir = fs.InterchangeDir;
+    m.work().ProjectExportDir = folders.ExportDir;
+    m.work().ProjectMediaDir = folders.MediaDir;
+    m.work().ProjectBackupDir = folders.BackupDir;
+    m.work().ProjectFolder = folders.ProjectFolder;
+    m.work().ProjectInterchangeDir = folders.InterchangeDir;
+    m.prefs().Settings.ExportDir = fs.ExportDir;
+    m.prefs().Settings.MediaDir = fs.MediaDir;
+    m.prefs().Settings.BackupDir = fs.BackupDir;
+    m.prefs().Settings.DocumentDir = fs.DocumentDir;
+    m.prefs().Settings.InterchangeDir = fs.InterchangeDir;
 
     m.tmrUpdate->start();
     m.tmrUndo->start();
@@ -403,50 +407,57 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.ui.lvProject->setEnabled(true);
     m.ui.pcEditor->setEnabled(true);
     m.ui.nbProject->setEnabled(true);
-    m.Modified = false;
+    m.work().Modified = false;
     m.TimersPaused = false;
     m.tmrSelector->start();
     m.tmrUpdateControlsTimer();
 
     if (QWidget* nano = m.reports().goals.pnlNano)
-        nano->setVisible(m.ProjectIni->ReadInteger("NaNoWriMo", "StartCount", -1) != -1 && now.date().month() == 11);
+        nano->setVisible(m.work().ProjectIni->ReadInteger("NaNoWriMo", "StartCount", -1) != -1 && now.date().month() == 11);
 
     // The work's words as the chapter list counted them while it was filled.
     const int words = projectWords();
 
     if (!m.QuietLoad)
         m.tmrUpdateTimer();
-    m.DailyStartCount = m.ProjectIni->ReadInteger("Daily", "StartCount", -1);
-    LogDailyWordCount(m.ProjectIni.get(), m.ProjectFileName, words, now, m.Settings.Author, m.DailyStartCount,
+    m.work().DailyStartCount = m.work().ProjectIni->ReadInteger("Daily", "StartCount", -1);
+    LogDailyWordCount(m.work().ProjectIni.get(), m.work().ProjectFileName, words, now, m.prefs().Settings.Author, m.work().DailyStartCount,
                       [](const TDailyAnnouncement& a) { Notify(a.NotifyText); });
 
     m.LoadSaveBusy = false;
     m.EditorBusy = false;
-    m.Modified = false;
+    m.work().Modified = false;
     m.ui.rtfEditor->SetModified(false);
 
     // The log is measured as the file holds it, before this load adds its own line.
     const QAction* tidy = m.action(QStringLiteral("actSettingsAutoTrimAndTidy"));
-    const bool trimLog = tidy && tidy->isChecked() && AuditLogNeedsAutoTrim(*m.ProjectIni, true);
-    AddAuditEntry("Loaded", m.ProjectFileName);
+    const bool trimLog = tidy && tidy->isChecked() && AuditLogNeedsAutoTrim(*m.work().ProjectIni, true);
+    AddAuditEntry("Loaded", m.work().ProjectFileName);
     // The cliché list lives in the settings, which another copy of the program may have changed.
     m.chapters().LoadCliches();
     if (trimLog) {
         m.SilentNew = true;
-        TrimAndTidyAuditLog(m.ProjectIni.get(), m.ProjectFileName, true, TLogPrompts{});
+        TrimAndTidyAuditLog(m.work().ProjectIni.get(), m.work().ProjectFileName, true, TLogPrompts{});
         m.SilentNew = false;
         m.mainStatus().setPanelText(TMainStatus::PanelFile,
                                     QStringLiteral("File Loaded, Audit Log Auto Tidied! (") +
                                         Q(platform::dateTimeText(platform::clock().now())) + QLatin1Char(')'));
         m.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
     }
-    m.SessionStartCount = words;
-    m.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+    m.work().SessionStartCount = words;
+    m.work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
 
-    m.SavedRevision = m.ProjectIni->Revision();
+    m.work().SavedRevision = m.work().ProjectIni->Revision();
     delete progress_;
     progress_ = nullptr;
     pump();
+    // Said once the work shows; the open-time zip keeps the file as it was found.
+    if (!missing.empty()) {
+        if (m.QuietLoad)
+            NotifyWarning(nameOnly(FileName) + ": " + MissingRecordsNote(missing));
+        else
+            ShowWarning("Missing Records", FileName + "\n\n" + MissingRecordsNote(missing));
+    }
     m.ui.rtfEditor->setFocus();
     // The first work the author opens, whichever way (the Open command, a recent file, the last
     // work at start): the batch export's quiet loads are the program's own.

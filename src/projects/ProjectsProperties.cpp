@@ -9,7 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/StageGoals.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"
@@ -104,15 +104,15 @@ void ProjectsFront::initProperties()
 void ProjectsFront::actFilePropertiesExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
     TfrmDLGProps dlg(m, &m);
     dlg.FormCreate();
-    TBigIniFile& doc = *m.ProjectIni;
-    TProjectProperties& p = *m.ProjectProperties;
+    TBigIniFile& doc = *m.work().ProjectIni;
+    TProjectProperties& p = *m.work().ProjectProperties;
 
     {
-        const TBigIniFile settings(m.Paths.SettingsFileName);
+        const TBigIniFile settings(m.prefs().Paths.SettingsFileName);
         TStrings macros;
         doc.ReadNumberedList("ZizaTags", macros);
         for (const std::string& name : macros) {
@@ -157,7 +157,7 @@ void ProjectsFront::actFilePropertiesExecute()
     dlg.memProj_Disclaimer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
     // The transfer table, in filling order.
-    dlg.txtProj_GUID->setText(Q(m.ProjectGUID));
+    dlg.txtProj_GUID->setText(Q(m.work().ProjectGUID));
     dlg.txtProj_Title->setText(Q(p.Title));
     dlg.txtProj_Author->setText(Q(p.Author));
     dlg.txtProj_EMail->setText(Q(p.EMail));
@@ -228,10 +228,10 @@ void ProjectsFront::actFilePropertiesExecute()
     const TStageGoalDates stages = ReadStageGoals(doc, platform::clock().today());
     for (int i = 0; i < 5; ++i)
         stageField(dlg, i)->setDate(stages[static_cast<std::size_t>(i)]);
-    dlg.deExport->setText(Q(AddBackslash(m.ProjectExportDir)));
-    dlg.deMedia->setText(Q(AddBackslash(m.ProjectMediaDir)));
-    dlg.deBackup->setText(Q(AddBackslash(m.ProjectBackupDir)));
-    dlg.deInterchange->setText(Q(AddBackslash(m.ProjectInterchangeDir)));
+    dlg.deExport->setText(Q(AddBackslash(m.work().ProjectExportDir)));
+    dlg.deMedia->setText(Q(AddBackslash(m.work().ProjectMediaDir)));
+    dlg.deBackup->setText(Q(AddBackslash(m.work().ProjectBackupDir)));
+    dlg.deInterchange->setText(Q(AddBackslash(m.work().ProjectInterchangeDir)));
     for (std::size_t i = 0; i < kExportTextCount; ++i)
         if (shownExportText(kExportTextKeys[i]))
             if (QComboBox* c = dlg.tagOption(TagOptionControlName(kExportTextKeys[i])))
@@ -241,7 +241,7 @@ void ProjectsFront::actFilePropertiesExecute()
         dlg.SaveCustomCTDTagList();
 
         p.ProjectGUID = S(dlg.txtProj_GUID->text());
-        m.ProjectGUID = p.ProjectGUID;
+        m.work().ProjectGUID = p.ProjectGUID;
         p.Title = S(dlg.txtProj_Title->text());
         p.Author = S(dlg.txtProj_Author->text());
         p.EMail = S(dlg.txtProj_EMail->text());
@@ -272,8 +272,8 @@ void ProjectsFront::actFilePropertiesExecute()
         if (!chapterFile.isEmpty() && QFileInfo(chapterFile).isFile()) {
             p.DefaultChapterFile = S(chapterFile);
         } else {
-            const TBigIniFile settings(m.Paths.SettingsFileName);
-            p.DefaultChapterFile = settings.ReadString("Options", "DefaultChapterFile", m.Settings.DefaultChapterFile);
+            const TBigIniFile settings(m.prefs().Paths.SettingsFileName);
+            p.DefaultChapterFile = settings.ReadString("Options", "DefaultChapterFile", m.prefs().Settings.DefaultChapterFile);
         }
         p.Theme = S(dlg.cboProj_Theme->currentText());
         p.TextBreak = S(dlg.cboProj_TextBreak->currentText());
@@ -297,7 +297,7 @@ void ProjectsFront::actFilePropertiesExecute()
             if (shownExportText(kExportTextKeys[i]))
                 if (QComboBox* c = dlg.tagOption(TagOptionControlName(kExportTextKeys[i])))
                     p.ExportTexts[i] = S(c->currentText());
-        m.Modified = true;
+        m.work().Modified = true;
 
         p.CreatedDate = dlg.deProj_CreationDate->date();
         p.CompletedOn = dlg.deProj_CompletedDate->date();
@@ -315,7 +315,7 @@ void ProjectsFront::actFilePropertiesExecute()
 
         p.CoverImage = !dlg.CoverFileName.empty() && QFileInfo(Q(dlg.CoverFileName)).isFile() ? dlg.CoverFileName
                                                                                                : std::string();
-        m.Modified = true;
+        m.work().Modified = true;
 
         TStageGoalDates chosen;
         for (int i = 0; i < 5; ++i)
@@ -329,21 +329,21 @@ void ProjectsFront::actFilePropertiesExecute()
         doc.WriteString("Properties", "PublisherFormat", S(dlg.cboBook_PublisherPreferedFormat->currentText()));
 
         {
-            TBigIniFile settings(m.Paths.SettingsFileName);
+            TBigIniFile settings(m.prefs().Paths.SettingsFileName);
             settings.WriteNumberedList("HeaderMRU", comboItems(dlg.cboHeaderMRU));
             settings.WriteNumberedList("FooterMRU", comboItems(dlg.cboFooterMRU));
             settings.UpdateFile();
         }
 
-        m.ProjectExportDir = AddBackslash(S(dlg.deExport->text()));
-        m.ProjectMediaDir = AddBackslash(S(dlg.deMedia->text()));
-        m.ProjectBackupDir = AddBackslash(S(dlg.deBackup->text()));
-        m.ProjectInterchangeDir = AddBackslash(S(dlg.deInterchange->text()));
-        doc.WriteString("Project", "LastExportDir", m.ProjectExportDir);
-        doc.WriteString("Project", "LastInterchangeDir", m.ProjectInterchangeDir);
-        doc.WriteString("Project", "BackUpDir", m.ProjectBackupDir);
-        doc.WriteString("Project", "LastMediaDir", m.ProjectMediaDir);
-        doc.WriteString("Project", "LastCTFile", m.LastCTFile);
+        m.work().ProjectExportDir = AddBackslash(S(dlg.deExport->text()));
+        m.work().ProjectMediaDir = AddBackslash(S(dlg.deMedia->text()));
+        m.work().ProjectBackupDir = AddBackslash(S(dlg.deBackup->text()));
+        m.work().ProjectInterchangeDir = AddBackslash(S(dlg.deInterchange->text()));
+        doc.WriteString("Project", "LastExportDir", m.work().ProjectExportDir);
+        doc.WriteString("Project", "LastInterchangeDir", m.work().ProjectInterchangeDir);
+        doc.WriteString("Project", "BackUpDir", m.work().ProjectBackupDir);
+        doc.WriteString("Project", "LastMediaDir", m.work().ProjectMediaDir);
+        doc.WriteString("Project", "LastCTFile", m.work().LastCTFile);
         doc.UpdateFile();
 
         TStrings names;
@@ -361,13 +361,13 @@ void ProjectsFront::actFilePropertiesExecute()
         }
         doc.WriteNumberedList("AutoCorrect", pairs);
         doc.UpdateFile();
-        m.Modified = true;
+        m.work().Modified = true;
     }
 
     // Closing, after OK and Cancel alike. The settings file is read afresh: the dialog has just
     // written its own lists into it.
     {
-        TBigIniFile settings(m.Paths.SettingsFileName);
+        TBigIniFile settings(m.prefs().Paths.SettingsFileName);
         settings.WriteNumberedList("SeriesMRU", HistoryWithText(comboItems(dlg.cboProj_Series),
                                                                 S(dlg.cboProj_Series->currentText()), false, true, true));
         settings.WriteNumberedList("ThemeMRU", HistoryWithText(comboItems(dlg.cboProj_Theme),
@@ -390,5 +390,5 @@ void ProjectsFront::actFilePropertiesExecute()
                                                                    false, false));
         settings.UpdateFile();
     }
-    RegisterWork(m.ProjectFileName);
+    RegisterWork(m.work().ProjectFileName);
 }

@@ -4,7 +4,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uWarning.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/SafetyCopies.h"
@@ -32,10 +32,10 @@ void ProjectsFront::initRecycle()
 void ProjectsFront::actContentRecycleBinExecute()
 {
     // The bin writes the work's file, so it needs a work that has one.
-    if (!main_.ProjectIni || main_.ProjectFileName.empty())
+    if (!main_.work().ProjectIni || main_.work().ProjectFileName.empty())
         return;
     TfrmDLGRecycleBin dlg(
-        *main_.ProjectIni,
+        *main_.work().ProjectIni,
         [this](const std::string& id, const std::string& title) { return RestoreBinnedChapter(id, title); },
         &main_);
     dlg.LoadRecycleBin();
@@ -46,11 +46,11 @@ void ProjectsFront::actContentRecycleBinExecute()
 bool ProjectsFront::RestoreBinnedChapter(const std::string& id, const std::string& title)
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return false;
     // Without a slot the row would show no text, and the next commit would write that empty text
     // over the chapter's own.
-    if (m.Chapters->FreeSlotCount() == 0) {
+    if (m.work().Chapters->FreeSlotCount() == 0) {
         ShowWarning("Quillaro", "The work holds as many chapters as it can (" + std::to_string(ChapterStoreSize) +
                                     "): [" + title + "] stays in the Recycle Bin.");
         return false;
@@ -66,15 +66,15 @@ bool ProjectsFront::RestoreBinnedChapter(const std::string& id, const std::strin
     lv->setCurrentItem(row);
     row->setSelected(true);
     TStrings lines;
-    m.ProjectIni->ReadNumberedList(id + "_Content", lines);
+    m.work().ProjectIni->ReadNumberedList(id + "_Content", lines);
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i)
         text += (i ? "\r\n" : "") + lines[i];
-    m.Chapters->AddChapterSlot(id, text);
+    m.work().Chapters->AddChapterSlot(id, text);
     lvProjectClick();
     // The chapter is out of the bin but in the chapter order only after a save: closing unsaved
     // would leave it in neither list.
-    m.Modified = true;
+    m.work().Modified = true;
     return true;
 }
 

@@ -13,15 +13,16 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "options/GlobalTagCloud.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectNames.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/SafetyCopies.h"
+#include "projects/WorkLists.h"
 #include "reports/WordCount.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
@@ -49,11 +50,22 @@ struct TPausedTimers {
     bool undo = false;
 };
 
-// The element lists the save writes, with the column that holds each row's identity.
-struct TSavedList {
+// The lists of records the window shows, with the column that holds each row's identity.
+struct TShownList {
     QTreeWidget* TMainUi::*list;
     const TProjectListSection* section;
     int column;
+};
+constexpr TShownList kShownLists[] = {
+    {&TMainUi::lvProject, &kChapterList, kGuidColumn},
+    {&TMainUi::lvCharacters, &kCharacterList, 0},
+    {&TMainUi::lvItems, &kItemsList, 0},
+    {&TMainUi::lvLocations, &kLocationList, 0},
+    {&TMainUi::lvOrganizations, &kOrganizationList, 0},
+    {&TMainUi::lvNotes, &kNotesList, 0},
+    {&TMainUi::lvDefinitions, &kDictionaryList, 0},
+    {&TMainUi::lvPlan, &kPlanList, 0},
+    {&TMainUi::lvDocu, &kDocumentsList, 2},
 };
 
 // The compressed copy in the backup folder, the previous one kept. The work file is copied at
@@ -61,21 +73,13 @@ struct TSavedList {
 // most of a save), and the result is what finishing it reports.
 std::future<TCompressResult> startCompressedCopy(const std::string& projectFile, const std::string& backupDir)
 {
-    const std::string bak = CompressedCopyName(backupDir, projectFile);
-    const std::string last = LastCompressedCopyName(backupDir, projectFile);
-    // Each copy replaces the older one only once it is whole.
-    if (QFileInfo::exists(Q(bak)))
-        CopyFileKeepTime(bak, last);
     const std::string tmp = CompressedCopyWorkName(projectFile);
     if (!CopyFileKeepTime(projectFile, tmp)) {
         QFile::remove(Q(tmp));
         return {};
     }
-    return std::async(std::launch::async, [bak, tmp] {
-        TCompressResult result = CompressFileQuietly(bak, tmp);
-        QFile::remove(Q(tmp));
-        return result;
-    });
+    return std::async(std::launch::async,
+                      [tmp, backupDir, projectFile] { return WriteCompressedCopy(tmp, backupDir, projectFile); });
 }
 
 // Waits for the compressed copy and reports a failure, on the window's thread.
@@ -96,33 +100,46 @@ int ProjectsFront::projectWords() const
         const QTreeWidgetItem& row = *chapters.topLevelItem(i);
         const int state = row.data(0, kStateIndexRole).toInt();
         rows.push_back({S(row.text(3)), state < 0 ? 0 : state,
-                        main_.ProjectIni && main_.ProjectIni->ReadBool(S(row.text(kGuidColumn)), "DisIncluded", false)});
+                        main_.work().ProjectIni && main_.work().ProjectIni->ReadBool(S(row.text(kGuidColumn)), "DisIncluded", false)});
     }
     return GetProjectWordCount(rows);
+}
+
+std::vector<TWorkList> ProjectsFront::workLists() const
+{
+    std::vector<TWorkList> lists;
+    lists.reserve(std::size(kShownLists));
+    for (const TShownList& s : kShownLists)
+        lists.push_back({s.section, ColumnTexts(*(main_.ui.*s.list), s.column)});
+    return lists;
+}
+
+void ProjectsFront::keepListsWithWrites()
+{
+    if (main_.work().ProjectIni)
+        main_.work().ProjectIni->SetBeforeWrite([this](TBigIniFile& doc) { WriteWorkLists(doc, workLists()); });
 }
 
 bool ProjectsFront::writeWindowState()
 {
     TfrmMain& m = main_;
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget& chapters = *m.ui.lvProject;
 
-    TStrings order;
-    order.reserve(static_cast<std::size_t>(chapters.topLevelItemCount()));
     for (int i = 0; i < chapters.topLevelItemCount(); ++i) {
         const QTreeWidgetItem& row = *chapters.topLevelItem(i);
         const std::string guid = S(row.text(kGuidColumn));
         if (!guid.empty()) {
             TChapterRowLook look;
             look.Flag = RowImageIndex(row);
-            look.Color = m.Chapters->GetChapterColor(guid);
-            look.FGColor = m.Chapters->GetChapterFGColor(guid);
-            look.Face = m.Chapters->GetChapterFace(guid);
+            look.Color = m.work().Chapters->GetChapterColor(guid);
+            look.FGColor = m.work().Chapters->GetChapterFGColor(guid);
+            look.Face = m.work().Chapters->GetChapterFace(guid);
             WriteChapterRowLook(doc, guid, look);
         }
-        order.push_back(guid);
     }
-    WriteProjectList(doc, kChapterList, order);
+    WriteWorkLists(doc, workLists(), true);
+    WriteProjectList(doc, kFavoritesList, ColumnTexts(*m.ui.lvFavs, 1));
     const auto selected = chapters.selectedItems();
     layout_->CurrentChapter = selected.isEmpty() ? -1 : chapters.indexOfTopLevelItem(selected.first());
 
@@ -140,28 +157,18 @@ bool ProjectsFront::writeWindowState()
         l.NotesHeight = m.ui.lvNotes->height();
     if (QWidget* report = m.elements().pcChapterReport; shown(report))
         l.ChapterReportHeight = report->height();
-    l.WordGoal = m.ProjectGoalValue;
-    l.LastCTFile = m.LastCTFile;
-    l.LastSearch = m.LastSearch;
-    l.LastReplace = m.LastReplace;
-    l.SeriesDoc = m.SeriesFileName;
-    WriteProjectLayout(doc, l, projectWords(), platform::clock().today().day(), m.DailyStartCount);
+    l.WordGoal = m.work().ProjectGoalValue;
+    l.LastCTFile = m.work().LastCTFile;
+    l.LastSearch = m.work().LastSearch;
+    l.LastReplace = m.work().LastReplace;
+    l.SeriesDoc = m.work().SeriesFileName;
+    WriteProjectLayout(doc, l, projectWords(), platform::clock().today().day(), m.work().DailyStartCount);
     TProjectFolders folders;
-    folders.ExportDir = m.ProjectExportDir;
-    folders.InterchangeDir = m.ProjectInterchangeDir;
-    folders.BackupDir = m.ProjectBackupDir;
-    folders.MediaDir = m.ProjectMediaDir;
+    folders.ExportDir = m.work().ProjectExportDir;
+    folders.InterchangeDir = m.work().ProjectInterchangeDir;
+    folders.BackupDir = m.work().ProjectBackupDir;
+    folders.MediaDir = m.work().ProjectMediaDir;
     WriteProjectFolders(doc, folders);
-
-    static const TSavedList lists[] = {
-        {&TMainUi::lvCharacters, &kCharacterList, 0}, {&TMainUi::lvItems, &kItemsList, 0},
-        {&TMainUi::lvLocations, &kLocationList, 0},   {&TMainUi::lvOrganizations, &kOrganizationList, 0},
-        {&TMainUi::lvNotes, &kNotesList, 0},          {&TMainUi::lvDefinitions, &kDictionaryList, 0},
-        {&TMainUi::lvPlan, &kPlanList, 0},            {&TMainUi::lvDocu, &kDocumentsList, 2},
-        {&TMainUi::lvFavs, &kFavoritesList, 1},
-    };
-    for (const TSavedList& s : lists)
-        WriteProjectList(doc, *s.section, ColumnTexts(*(m.ui.*s.list), s.column));
 
     std::vector<TToDoItem> todo;
     QTreeWidget& lvToDo = *m.ui.lvToDo;
@@ -190,14 +197,14 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
 {
     TfrmMain& m = main_;
     // A load or save in progress lets window messages run; a second one must not start then.
-    if (QString::fromStdString(FileName).trimmed().isEmpty() || !m.ProjectIni || m.LoadSaveBusy)
+    if (QString::fromStdString(FileName).trimmed().isEmpty() || !m.work().ProjectIni || m.LoadSaveBusy)
         return false;
 
     // Saving a work with no unsaved changes again makes no new generation of its safety copies:
     // each one would push out the older copy, the one holding the text from before a mistake
     // saved moments ago, with a copy of the same state. A copy that is missing is still made.
-    const bool unchanged = FileName == m.ProjectFileName && FileName == m.ProjectIni->FileName() && !m.Modified &&
-                           !m.ui.rtfEditor->Modified() && m.ProjectIni->Revision() == m.SavedRevision;
+    const bool unchanged = FileName == m.work().ProjectFileName && FileName == m.work().ProjectIni->FileName() && !m.work().Modified &&
+                           !m.ui.rtfEditor->Modified() && m.work().ProjectIni->Revision() == m.work().SavedRevision;
     const auto copyWanted = [unchanged](const std::string& copy) { return !unchanged || !QFileInfo::exists(Q(copy)); };
 
     m.LoadSaveBusy = true;
@@ -226,11 +233,11 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
             m.tmrUndo->start();
     };
 
-    m.ProjectFileName = FileName;
-    m.ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
+    m.work().ProjectFileName = FileName;
+    m.work().ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
     m.mainStatus().setProjectFileName(FileName);
     TSafetyCopyState safety = safetyState();
-    safety.BlackBox = m.Settings.EnableBlackBox;
+    safety.BlackBox = m.prefs().Settings.EnableBlackBox;
     if (safety.BlackBox && copyWanted(BlackBoxName(safety.BlackBoxDir, FileName)))
         CopyToBlackBox(safety, FileName);
 
@@ -240,11 +247,11 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     QCoreApplication::processEvents();
 
     auto fail = [&] {
-        const std::string why = m.ProjectIni->LastError();
+        const std::string why = m.work().ProjectIni->LastError();
         restoreAfterSave();
         restartTimers();
-        m.Modified = true;
-        ShowWarning("Save Failed", "The work could not be saved to " + m.ProjectIni->FileName() +
+        m.work().Modified = true;
+        ShowWarning("Save Failed", "The work could not be saved to " + m.work().ProjectIni->FileName() +
                                        (why.empty() ? std::string() : "\n" + why) +
                                        "\nThe file on disk keeps its previous content.");
         return false;
@@ -252,15 +259,15 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
 
     if (!writeWindowState())
         return fail();
-    m.Settings.LastFile = m.ProjectFileName;
+    m.prefs().Settings.LastFile = m.work().ProjectFileName;
 
     std::future<TCompressResult> compressedCopy;
-    if (m.Settings.EnableQuilBak && copyWanted(CompressedCopyName(m.ProjectBackupDir, m.ProjectFileName)))
-        compressedCopy = startCompressedCopy(m.ProjectFileName, m.ProjectBackupDir);
+    if (m.prefs().Settings.EnableQuilBak && copyWanted(CompressedCopyName(m.work().ProjectBackupDir, m.work().ProjectFileName)))
+        compressedCopy = startCompressedCopy(m.work().ProjectFileName, m.work().ProjectBackupDir);
     else
-        QFile::remove(Q(CompressedCopyWorkName(m.ProjectFileName))); // left by a save that was killed
+        QFile::remove(Q(CompressedCopyWorkName(m.work().ProjectFileName))); // left by a save that was killed
 
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     for (const auto& [key, kind] : kPreviewHeights) {
         if (QWidget* w = m.elements().previewPanel(kind); w && w->isVisible())
             doc.WriteInteger("Options", key, w->height());
@@ -269,22 +276,22 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
         for (int i = 0; i < versions->columnCount(); ++i)
             doc.WriteInteger("Settings", "VersionCol" + std::to_string(i), versions->columnWidth(i));
     }
-    if (m.ProjectGUID.empty()) {
-        m.ProjectGUID = NewGUIDString();
-        doc.WriteString("Properties", "GUID", m.ProjectGUID);
+    if (m.work().ProjectGUID.empty()) {
+        m.work().ProjectGUID = NewGUIDString();
+        doc.WriteString("Properties", "GUID", m.work().ProjectGUID);
     }
     if (!doc.UpdateFile()) {
         finishCompressedCopy(compressedCopy);
         return fail();
     }
 
-    if (copyWanted(RunningZipName(m.ProjectBackupDir, m.ProjectFileName)))
+    if (copyWanted(RunningZipName(m.work().ProjectBackupDir, m.work().ProjectFileName)))
         ZipBackupProject(!announceRunningZip_);
     finishCompressedCopy(compressedCopy);
     m.ui.pbar->setValue(0);
     m.ui.pcEditor->setEnabled(true);
     m.ui.nbProject->setEnabled(true);
-    m.Modified = false;
+    m.work().Modified = false;
     restartTimers();
     QCoreApplication::processEvents();
     SeriesAfterSave(FileName);
@@ -297,19 +304,19 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     restoreAfterSave();
     m.tmrUpdateTimer();
     m.tmrUpdateControlsTimer();
-    m.Modified = false;
+    m.work().Modified = false;
     m.ui.rtfEditor->SetModified(false);
     m.tmrUpdate->start();
 
     // Nothing was saved that the last save had not: the log gets no line for it.
     if (!unchanged)
-        AddAuditEntry("Saved", m.ProjectFileName);
+        AddAuditEntry("Saved", m.work().ProjectFileName);
     const QDateTime now = platform::clock().now();
     m.mainStatus().setPanelText(TMainStatus::PanelMessage,
                                 QStringLiteral("Saved to File @ ") + now.toString(m.mainStatus().dateFormat()) +
                                     QLatin1Char(' ') + now.toString(m.mainStatus().timeFormat()));
     m.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
     m.chapters().LoadCliches();
-    m.SavedRevision = m.ProjectIni->Revision();
+    m.work().SavedRevision = m.work().ProjectIni->Revision();
     return true;
 }

@@ -25,20 +25,20 @@ int ProjectsFront::ProjectWordCount() const { return projectWords(); }
 void ProjectsFront::SeriesAfterSave(const std::string& FileName)
 {
     TfrmMain& m = main_;
-    if (m.SeriesFileName.empty())
+    if (m.work().SeriesFileName.empty())
         return;
     if (!series().IsInSeries(FileName) &&
         Ask("Add " + S(QFileInfo(Q(FileName)).fileName()) + " to series?") == TfrmAsk::ResultYes)
         series().AddProjectToSeries(FileName);
-    if (m.SeriesModified)
-        series().SaveSeries(m.SeriesFileName);
+    if (m.work().SeriesModified)
+        series().SaveSeries(m.work().SeriesFileName);
 }
 
 void ProjectsFront::SeriesAfterLoad(const std::string& FileName)
 {
     TfrmMain& m = main_;
-    if (m.SeriesFileName.empty()) {
-        const std::string associated = m.ProjectIni->ReadString("Project", "SeriesDoc", std::string());
+    if (m.work().SeriesFileName.empty()) {
+        const std::string associated = m.work().ProjectIni->ReadString("Project", "SeriesDoc", std::string());
         if (associated.empty() || !QFileInfo(Q(associated)).isFile())
             return;
         if (Ask("There is a Series document associated, would you like to open it too?") == TfrmAsk::ResultYes) {
@@ -49,7 +49,7 @@ void ProjectsFront::SeriesAfterLoad(const std::string& FileName)
             QCoreApplication::processEvents();
         } else {
             // Declining the series ends the work's association with it.
-            m.ProjectIni->WriteString("Project", "SeriesDoc", std::string());
+            m.work().ProjectIni->WriteString("Project", "SeriesDoc", std::string());
         }
         return;
     }
@@ -58,14 +58,14 @@ void ProjectsFront::SeriesAfterLoad(const std::string& FileName)
             series().AddProjectToSeries(FileName);
         return;
     }
-    TBigIniFile doc(m.SeriesFileName);
-    doc.WriteString("Properties", "Current", m.ProjectFileName);
+    TBigIniFile doc(m.work().SeriesFileName);
+    doc.WriteString("Properties", "Current", m.work().ProjectFileName);
     doc.UpdateFile();
 }
 
 void ProjectsFront::OfferSeriesMembership(const std::string& FileName, const std::string& Question)
 {
-    if (main_.SeriesFileName.empty() || series().IsInSeries(FileName))
+    if (main_.work().SeriesFileName.empty() || series().IsInSeries(FileName))
         return;
     if (Ask(Question) == TfrmAsk::ResultYes)
         series().AddProjectToSeries(FileName);

@@ -11,7 +11,7 @@
 #include "window/uMain.h"
 #include "window/uWarning.h"
 #include "window/uNotify.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "platform/Clock.h"
 #include "platform/Identity.h"
 #include "platform/Modal.h"
@@ -19,7 +19,7 @@
 #include "platform/Str.h"
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectNames.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/Series.h"
 #include "projects/uDLGTemplate.h"
 #include "projects/uWizNewProject.h"
@@ -124,15 +124,15 @@ void ProjectsFront::actFileNewWithTemplateExecute()
     if (!LeaveOpenWork("Save file first?", true))
         return;
 
-    TfrmDLGTemplate chooser(&m, m.Paths.TemplatesDir);
+    TfrmDLGTemplate chooser(&m, m.prefs().Paths.TemplatesDir);
     const bool chosen = platform::showModal(chooser) == QDialog::Accepted;
     const std::string templateFile = chooser.selectedTemplate();
     if (chosen && !templateFile.empty())
         newFromTemplate(templateFile);
     // The open work counts as changed even when nothing was made.
-    m.Modified = true;
-    m.SessionStartCount = 0;
-    m.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+    m.work().Modified = true;
+    m.work().SessionStartCount = 0;
+    m.work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
 }
 
 void ProjectsFront::newFromTemplate(const std::string& templateFile)
@@ -141,7 +141,7 @@ void ProjectsFront::newFromTemplate(const std::string& templateFile)
     resetDisplays();
     m.ui.nbProject->setCurrentIndex(0);
 
-    const std::string documents = withSlash(m.Settings.DocumentDir);
+    const std::string documents = withSlash(m.prefs().Settings.DocumentDir);
     if (!documents.empty())
         QDir().mkdir(Q(documents));
     const QString proposed = Q(documents) + QStringLiteral("New - ") + Q(baseName(templateFile)) + ".quil";
@@ -161,7 +161,7 @@ void ProjectsFront::newFromTemplate(const std::string& templateFile)
         return;
     }
 
-    m.ProjectFileName = target;
+    m.work().ProjectFileName = target;
     m.SilentNew = true;
     actFileNewExecute();
     if (!LoadProject(target))
@@ -169,7 +169,7 @@ void ProjectsFront::newFromTemplate(const std::string& templateFile)
     pump();
 
     // The copy's chapters start their history today.
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     const QDateTime now = platform::clock().now();
     const std::string date = platform::shortDateFormat().toText(now.date());
     const std::string time = platform::longTimeText(now.time());
@@ -193,28 +193,28 @@ void ProjectsFront::newFromTemplate(const std::string& templateFile)
 
     applyNewWorkFolders();
     LoadProjectProperties();
-    m.ProjectGUID = NewGUIDString();
-    writeCommonProperties(doc, m.ProjectGUID, m.Settings.DefaultChapterGoal);
-    doc.WriteString("Properties", "Title", baseName(m.ProjectFileName));
-    doc.WriteString("Properties", "Author", m.Settings.Author);
-    doc.WriteString("Properties", "Email", m.Settings.Email);
-    doc.WriteString("Properties", "WWW", m.Settings.Website);
+    m.work().ProjectGUID = NewGUIDString();
+    writeCommonProperties(doc, m.work().ProjectGUID, m.prefs().Settings.DefaultChapterGoal);
+    doc.WriteString("Properties", "Title", baseName(m.work().ProjectFileName));
+    doc.WriteString("Properties", "Author", m.prefs().Settings.Author);
+    doc.WriteString("Properties", "Email", m.prefs().Settings.Email);
+    doc.WriteString("Properties", "WWW", m.prefs().Settings.Website);
     doc.WriteString("Properties", "Series", "(None)");
     doc.WriteInteger("Properties", "SeriesOrder", 1);
     doc.WriteString("Properties", "Category", "General");
-    writeFolders(doc, m.ProjectExportDir, m.ProjectBackupDir, m.ProjectMediaDir);
+    writeFolders(doc, m.work().ProjectExportDir, m.work().ProjectBackupDir, m.work().ProjectMediaDir);
     doc.UpdateFile();
     pump();
     // The properties record still holds the template's GUID: read the new one before saving.
-    m.ProjectProperties->ProjectGUID.clear();
+    m.work().ProjectProperties->ProjectGUID.clear();
     LoadProjectProperties();
     pump();
     SaveProjectProperties();
 
     showPropertiesWhenAsked();
     m.CountDownSeconds = -1;
-    RegisterWork(m.ProjectFileName);
-    AddAuditEntry("Created", m.ProjectFileName);
+    RegisterWork(m.work().ProjectFileName);
+    AddAuditEntry("Created", m.work().ProjectFileName);
 }
 
 void ProjectsFront::actFileNewWithWizardExecute()
@@ -226,7 +226,7 @@ void ProjectsFront::actFileNewWithWizardExecute()
         return;
 
     TfrmWizNewProject wiz(&m);
-    const TSettings& s = m.Settings;
+    const TSettings& s = m.prefs().Settings;
     const std::string documents = withSlash(s.DocumentDir);
     if (!documents.empty())
         QDir().mkdir(Q(documents));
@@ -235,7 +235,7 @@ void ProjectsFront::actFileNewWithWizardExecute()
     wiz.InitialDir = Q(documents);
 
     {
-        const TBigIniFile ini(m.Paths.SettingsFileName);
+        const TBigIniFile ini(m.prefs().Paths.SettingsFileName);
         TStrings categories;
         ini.ReadNumberedList("PropertiesCategories", categories);
         if (!categories.empty()) {
@@ -245,8 +245,8 @@ void ProjectsFront::actFileNewWithWizardExecute()
             wiz.setCategories(list);
         }
         wiz.txtProj_Copyright->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_Copyright", S(copyright))));
-        if (!m.ProjectFolder.empty())
-            wiz.InitialDir = Q(withSlash(m.ProjectFolder));
+        if (!m.work().ProjectFolder.empty())
+            wiz.InitialDir = Q(withSlash(m.work().ProjectFolder));
         wiz.txtProj_Author->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_LastAuthor", s.Author)));
         wiz.txtProj_EMail->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_LastEmail", s.Email)));
         wiz.txtProj_WWW->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_LastWWW", s.Website)));
@@ -257,8 +257,8 @@ void ProjectsFront::actFileNewWithWizardExecute()
     }
 
     const int seriesWorks = m.ui.lvSeries->topLevelItemCount();
-    if (!m.SeriesFileName.empty()) {
-        const TBigIniFile series(m.SeriesFileName);
+    if (!m.work().SeriesFileName.empty()) {
+        const TBigIniFile series(m.work().SeriesFileName);
         wiz.txtProj_Title->setText(Q(series.ReadString("Properties", "Title", std::string()) + " Book " +
                                      std::to_string(seriesWorks + 1)));
         wiz.txtProj_Author->setText(Q(series.ReadString("Properties", "Author", s.Author)));
@@ -271,34 +271,35 @@ void ProjectsFront::actFileNewWithWizardExecute()
 
     if (platform::showModal(wiz) == QDialog::Accepted && !wiz.feFilename->text().trimmed().isEmpty())
         newFromWizard(wiz);
-    m.SessionStartCount = 0;
-    m.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+    m.work().SessionStartCount = 0;
+    m.work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
 }
 
 void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
 {
     TfrmMain& m = main_;
-    rememberWizardInputs(m.Paths.SettingsFileName, wiz);
-    takeWizardAuthor(m.Settings, m.Paths.SettingsFileName, wiz);
+    rememberWizardInputs(m.prefs().Paths.SettingsFileName, wiz);
+    takeWizardAuthor(m.prefs().Settings, m.prefs().Paths.SettingsFileName, wiz);
     resetDisplays();
     m.SilentNew = true;
     actFileNewExecute();
 
     const std::string chosen = S(wiz.feFilename->text().trimmed());
-    m.ProjectFileName = WorkFileName(chosen);
-    m.ProjectFolder = S(QFileInfo(Q(m.ProjectFileName)).absolutePath()) + "/";
+    m.work().ProjectFileName = WorkFileName(chosen);
+    m.work().ProjectFolder = S(QFileInfo(Q(m.work().ProjectFileName)).absolutePath()) + "/";
     applyNewWorkFolders();
-    m.ProjectIni = std::make_unique<TBigIniFile>(m.ProjectFileName);
-    TBigIniFile& doc = *m.ProjectIni;
+    m.work().ProjectIni = std::make_unique<TBigIniFile>(m.work().ProjectFileName);
+    TBigIniFile& doc = *m.work().ProjectIni;
     // A work the author agreed to replace (the wizard asked) starts empty here and is replaced on
     // disk only when the new one is written whole: a failed write keeps it.
     TStrings previous;
     doc.ReadSections(previous);
     for (const std::string& section : previous)
         doc.EraseSection(section);
-    m.ProjectGUID = NewGUIDString();
-    m.ProjectProperties->ProjectGUID.clear();
-    writeCommonProperties(doc, m.ProjectGUID, m.Settings.DefaultChapterGoal);
+    keepListsWithWrites();
+    m.work().ProjectGUID = NewGUIDString();
+    m.work().ProjectProperties->ProjectGUID.clear();
+    writeCommonProperties(doc, m.work().ProjectGUID, m.prefs().Settings.DefaultChapterGoal);
     doc.WriteString("Properties", "Title", S(wiz.txtProj_Title->text()));
     doc.WriteString("Properties", "Author", S(wiz.txtProj_Author->text()));
     doc.WriteString("Properties", "Email", S(wiz.txtProj_EMail->text()));
@@ -309,12 +310,12 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     doc.WriteString("Properties", "Category", S(wiz.cboProj_Category->currentText()));
     doc.WriteString("Properties", "SubCategory", S(wiz.cboProj_SubCategory->currentText()));
     doc.WriteString("Properties", "Rating", S(wiz.cboProj_Rating->currentText()));
-    writeFolders(doc, m.ProjectExportDir, m.ProjectBackupDir, m.ProjectMediaDir);
+    writeFolders(doc, m.work().ProjectExportDir, m.work().ProjectBackupDir, m.work().ProjectMediaDir);
     if (!doc.UpdateFile()) {
         const std::string why = doc.LastError();
-        m.ProjectIni.reset();
-        m.ProjectFileName.clear();
-        m.ProjectGUID.clear();
+        m.work().ProjectIni.reset();
+        m.work().ProjectFileName.clear();
+        m.work().ProjectGUID.clear();
         ShowWarning("New Project Wizard", "The new work could not be created at " + WorkFileName(chosen) +
                                                (why.empty() ? std::string() : "\n" + why));
         return;
@@ -324,30 +325,30 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     addFirstChapter();
     pump();
 
-    if (!m.SeriesFileName.empty() && Ask("Add to current series?") == TfrmAsk::ResultYes) {
-        const TBigIniFile series(m.SeriesFileName);
-        m.ProjectExportDir = series.ReadString("Defaults", "ExportDir", m.ProjectExportDir);
-        m.ProjectMediaDir = series.ReadString("Defaults", "MediaDir", m.ProjectMediaDir);
-        m.ProjectBackupDir = series.ReadString("Defaults", "BackupDir", m.ProjectBackupDir);
-        writeFolders(doc, m.ProjectExportDir, m.ProjectBackupDir, m.ProjectMediaDir);
+    if (!m.work().SeriesFileName.empty() && Ask("Add to current series?") == TfrmAsk::ResultYes) {
+        const TBigIniFile series(m.work().SeriesFileName);
+        m.work().ProjectExportDir = series.ReadString("Defaults", "ExportDir", m.work().ProjectExportDir);
+        m.work().ProjectMediaDir = series.ReadString("Defaults", "MediaDir", m.work().ProjectMediaDir);
+        m.work().ProjectBackupDir = series.ReadString("Defaults", "BackupDir", m.work().ProjectBackupDir);
+        writeFolders(doc, m.work().ProjectExportDir, m.work().ProjectBackupDir, m.work().ProjectMediaDir);
         doc.WriteString("Properties", "Rating",
                         series.ReadString("Properties", "Rating", S(wiz.cboProj_Rating->currentText())));
         doc.WriteString("Properties", "Series",
-                        series.ReadString("Properties", "Title", baseName(m.SeriesFileName)));
+                        series.ReadString("Properties", "Title", baseName(m.work().SeriesFileName)));
         doc.WriteInteger("Properties", "SeriesOrder", m.ui.lvSeries->topLevelItemCount() + 1);
         // The properties record follows, or the next save would put the old series back.
         LoadProjectProperties();
         // The series reads the work from disk.
         doc.UpdateFile();
-        this->series().AddProjectToSeries(m.ProjectFileName);
+        this->series().AddProjectToSeries(m.work().ProjectFileName);
     }
     doc.UpdateFile();
     showPropertiesWhenAsked();
     m.ui.nbProject->setCurrentIndex(0);
-    Notify("New Project Created - " + S(QFileInfo(Q(m.ProjectFileName)).fileName()));
+    Notify("New Project Created - " + S(QFileInfo(Q(m.work().ProjectFileName)).fileName()));
     m.CountDownSeconds = -1;
-    RegisterWork(m.ProjectFileName);
-    AddAuditEntry("Created", m.ProjectFileName);
+    RegisterWork(m.work().ProjectFileName);
+    AddAuditEntry("Created", m.work().ProjectFileName);
 }
 
 void ProjectsFront::resetDisplays()
@@ -361,18 +362,18 @@ void ProjectsFront::resetDisplays()
 void ProjectsFront::applyNewWorkFolders()
 {
     TfrmMain& m = main_;
-    TFolderSettings fs{m.Settings.ExportDir, m.Settings.DocumentDir, m.Settings.BackupDir, m.Settings.MediaDir,
-                       m.Settings.InterchangeDir};
-    const TProjectFolders folders = NewProjectFolders(m.ProjectFileName, fs, TUserFolders::ForCurrentUser());
-    m.Settings.BackupDir = fs.BackupDir;
-    m.ProjectBackupDir = folders.BackupDir;
-    m.ProjectExportDir = folders.ExportDir;
-    m.ProjectMediaDir = folders.MediaDir;
+    TFolderSettings fs{m.prefs().Settings.ExportDir, m.prefs().Settings.DocumentDir, m.prefs().Settings.BackupDir, m.prefs().Settings.MediaDir,
+                       m.prefs().Settings.InterchangeDir};
+    const TProjectFolders folders = NewProjectFolders(m.work().ProjectFileName, fs, TUserFolders::ForCurrentUser());
+    m.prefs().Settings.BackupDir = fs.BackupDir;
+    m.work().ProjectBackupDir = folders.BackupDir;
+    m.work().ProjectExportDir = folders.ExportDir;
+    m.work().ProjectMediaDir = folders.MediaDir;
 }
 
 void ProjectsFront::showPropertiesWhenAsked()
 {
-    if (!main_.Settings.OnNewShowProperties)
+    if (!main_.prefs().Settings.OnNewShowProperties)
         return;
     if (QAction* a = main_.action(QStringLiteral("actFileProperties")); a && a->isEnabled())
         a->trigger();

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/SettingsPaths.h"
 #include "core/uBigIni.h"
+#include "chapters/ChapterEditor.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "platform/Clock.h"
@@ -49,19 +50,19 @@ QString statusStamp(TfrmMain& m)
 void ProjectsFront::tmrAutoSaveTimer()
 {
     TfrmMain& m = main_;
-    if (m.LoadSaveBusy || !m.ProjectIni || !autoSaveOn())
+    if (m.LoadSaveBusy || !m.work().ProjectIni || !autoSaveOn())
         return;
     QString text;
-    if (m.Modified) {
+    if (m.work().Modified) {
         pump();
         SaveCurrentChapter();
         pump();
         actFileSaveExecute();
-        if (!m.SeriesFileName.empty() && m.SeriesModified)
-            series().SaveSeries(m.SeriesFileName);
-        text = statusStamp(m) + QStringLiteral(" - Auto Saved (") + Q(nameOnly(m.ProjectFileName)) + QLatin1Char(')');
+        if (!m.work().SeriesFileName.empty() && m.work().SeriesModified)
+            series().SaveSeries(m.work().SeriesFileName);
+        text = statusStamp(m) + QStringLiteral(" - Auto Saved (") + Q(nameOnly(m.work().ProjectFileName)) + QLatin1Char(')');
     } else {
-        text = statusStamp(m) + QStringLiteral(" - Not Modified (") + Q(nameOnly(m.ProjectFileName)) +
+        text = statusStamp(m) + QStringLiteral(" - Not Modified (") + Q(nameOnly(m.work().ProjectFileName)) +
                QLatin1Char(')');
     }
     m.mainStatus().setPanelText(TMainStatus::PanelMessage, text);
@@ -70,11 +71,15 @@ void ProjectsFront::tmrAutoSaveTimer()
 void ProjectsFront::tmrTimedBUTimer()
 {
     TfrmMain& m = main_;
-    if (m.LoadSaveBusy || !m.Settings.EnabledTimedBU || m.ProjectFileName.empty() || !m.ProjectIni)
+    if (m.LoadSaveBusy || !m.prefs().Settings.EnabledTimedBU || m.work().ProjectFileName.empty() || !m.work().ProjectIni)
         return;
     if (m.CurrentChapterIndex != -1)
         SaveCurrentChapter();
     pump();
+    // A work nobody changed since it was saved or opened is not written again, nor a save
+    // announced: its file and its copies hold it already.
+    if (!m.work().Modified && !m.ui.rtfEditor->Modified() && m.work().ProjectIni->Revision() == m.work().SavedRevision)
+        return;
     // The save makes the running zip, and says so. A second zip of the same state would push the
     // previous generation out of the predecessor; an unchanged work gets no new one at all.
     announceRunningZip_ = true;
@@ -85,55 +90,55 @@ void ProjectsFront::tmrTimedBUTimer()
 void ProjectsFront::backupSideDocuments(bool daily)
 {
     TfrmMain& m = main_;
-    const TSettings& s = m.Settings;
+    const TSettings& s = m.prefs().Settings;
     const std::pair<TBackupDocument, std::string> docs[] = {
-        {TBackupDocument::Ideas, s.IdeasFile.empty() ? m.Paths.IdeasFileName : s.IdeasFile},
-        {TBackupDocument::Registry, s.RegistryFile.empty() ? m.Paths.RegistryFileName : s.RegistryFile},
-        {TBackupDocument::Submissions, s.SubmissionFile.empty() ? m.Paths.SubmissionFileName : s.SubmissionFile},
+        {TBackupDocument::Ideas, s.IdeasFile.empty() ? m.prefs().Paths.IdeasFileName : s.IdeasFile},
+        {TBackupDocument::Registry, s.RegistryFile.empty() ? m.prefs().Paths.RegistryFileName : s.RegistryFile},
+        {TBackupDocument::Submissions, s.SubmissionFile.empty() ? m.prefs().Paths.SubmissionFileName : s.SubmissionFile},
     };
     for (const auto& [kind, file] : docs) {
         pump();
         if (file.empty() || !QFileInfo::exists(Q(file)))
             continue;
         const QDateTime now = platform::clock().now();
-        const std::string archive = daily ? DailyArchiveName(m.ProjectBackupDir, kind, file, now.date())
-                                          : HourlyArchiveName(m.ProjectBackupDir, kind, file, now.time());
-        writeArchive(archive, m.ProjectBackupDir, file);
+        const std::string archive = daily ? DailyArchiveName(m.work().ProjectBackupDir, kind, file, now.date())
+                                          : HourlyArchiveName(m.work().ProjectBackupDir, kind, file, now.time());
+        writeArchive(archive, m.work().ProjectBackupDir, file);
     }
 }
 
 void ProjectsFront::tmrHourlyTimer()
 {
     TfrmMain& m = main_;
-    if (m.LoadSaveBusy || !m.ProjectIni || m.ProjectFileName.empty())
+    if (m.LoadSaveBusy || !m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
     m.tmrHourly->stop();
 
-    THourlyClock clock{m.LastBackupHour, m.LastBackupDay};
+    THourlyClock clock{m.work().LastBackupHour, m.work().LastBackupDay};
     const THourlyPlan plan = PlanHourlyJobs(platform::clock().now(), clock, autoBackupOn());
-    m.LastBackupHour = clock.LastBackupHour;
-    m.LastBackupDay = clock.LastBackupDay;
+    m.work().LastBackupHour = clock.LastBackupHour;
+    m.work().LastBackupDay = clock.LastBackupDay;
 
     if (plan.Hourly) {
         LogDailyWordCount(
-            m.ProjectIni.get(), m.ProjectFileName, [&m] { return m.reports().RecountProjectWords(); },
-            platform::clock().now(), m.Settings.Author, m.DailyStartCount,
+            m.work().ProjectIni.get(), m.work().ProjectFileName, [&m] { return m.reports().RecountProjectWords(); },
+            platform::clock().now(), m.prefs().Settings.Author, m.work().DailyStartCount,
             [](const TDailyAnnouncement& a) { Notify(a.NotifyText); });
-        if (m.Modified)
+        if (m.work().Modified)
             actFileSaveExecute();
         pump();
-        const std::string archive = HourlyArchiveName(m.ProjectBackupDir, TBackupDocument::Project,
-                                                      m.ProjectFileName, platform::clock().now().time());
-        if (writeArchive(archive, m.ProjectBackupDir, m.ProjectFileName))
+        const std::string archive = HourlyArchiveName(m.work().ProjectBackupDir, TBackupDocument::Project,
+                                                      m.work().ProjectFileName, platform::clock().now().time());
+        if (writeArchive(archive, m.work().ProjectBackupDir, m.work().ProjectFileName))
             Notify("Hourly Backed Up - (" + nameOnly(archive) + ")");
         backupSideDocuments(false);
     }
     if (plan.Daily) {
         pump();
-        const std::string archive = DailyArchiveName(m.ProjectBackupDir, TBackupDocument::Project,
-                                                     m.ProjectFileName, platform::clock().today());
+        const std::string archive = DailyArchiveName(m.work().ProjectBackupDir, TBackupDocument::Project,
+                                                     m.work().ProjectFileName, platform::clock().today());
         // A daily archive of this date that already exists is left as it is.
-        if (!QFileInfo::exists(Q(archive)) && writeArchive(archive, m.ProjectBackupDir, m.ProjectFileName))
+        if (!QFileInfo::exists(Q(archive)) && writeArchive(archive, m.work().ProjectBackupDir, m.work().ProjectFileName))
             Notify("Daily Backed Up - (" + nameOnly(archive) + ")");
         backupSideDocuments(true);
     }

@@ -93,7 +93,7 @@ TStrings ReadTextLines(const std::string& fileName)
 bool WriteTextLines(const std::string& fileName, const TStrings& lines)
 {
     QSaveFile f(Q(fileName));
-    if (!f.open(QIODevice::WriteOnly))
+    if (!platform::openWhole(f))
         return false;
     for (const std::string& line : lines) {
         f.write(line.data(), static_cast<qint64>(line.size()));

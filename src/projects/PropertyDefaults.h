@@ -1,6 +1,6 @@
 #pragma once
 // The settings values a work's properties fall back on.
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 struct TSettings;
 

@@ -30,7 +30,6 @@ bool AddToRecycleBin(TBigIniFile& doc, const std::string& id)
         return false;
     ids.push_back(id);
     doc.WriteNumberedList(kRecycleBinSection, ids);
-    doc.UpdateFile();
     return true;
 }
 

@@ -18,7 +18,8 @@ struct TRecycleRow {
 TStrings ReadRecycleBin(const TBigIniFile& doc);
 // One row per listed id, in list order; missing keys give empty cells.
 std::vector<TRecycleRow> RecycleBinRows(const TBigIniFile& doc);
-// Appends `id` and writes the file; false (nothing changed) when the id is already listed.
+// Appends `id`; false (nothing changed) when the id is already listed. The caller writes the file,
+// once the chapter is out of the chapter order too.
 bool AddToRecycleBin(TBigIniFile& doc, const std::string& id);
 // Erases every section of the chapter (record, text, notes, description, plan, versions and each
 // version's record and text) and writes the file. The list itself is left to the caller.

@@ -4,7 +4,8 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "projects/ProjectFileOps.h"
+#include "work/ProjectFileOps.h"
+#include "projects/ProjectNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,6 +263,20 @@ bool ZipBackupBeforeChange(const TSafetyCopyState& state, const TSafetyCopyServi
         return false;
     }
     return true;
+}
+
+TCompressResult WriteCompressedCopy(const std::string& workingCopy, const std::string& backupDir,
+                                    const std::string& projectFile)
+{
+    const std::string copy = CompressedCopyName(backupDir, projectFile);
+    const std::string fresh = copy + kPartSuffix;
+    TCompressResult result = CompressFileQuietly(fresh, workingCopy);
+    projectfs::DeleteFileIfThere(workingCopy);
+    if (result.Outcome != TCompressOutcome::Written)
+        return result;
+    if (std::string why; !promote(fresh, copy, LastCompressedCopyName(backupDir, projectFile), &why))
+        return {TCompressOutcome::Failed, copy + ": " + why};
+    return result;
 }
 
 bool CopyToBlackBox(const TSafetyCopyState& state, const std::string& FileName)

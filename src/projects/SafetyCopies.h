@@ -1,6 +1,8 @@
 #pragma once
 // The work's safety copies: the running zip with its predecessor, zips before a hard-to-undo
-// change and on demand, black-box copies, and the restore of a compressed copy.
+// change and on demand, black-box copies, the compressed copy and its restore.
+#include "core/CompressedCopy.h"
+
 #include <QDateTime>
 
 #include <cstdint>
@@ -72,6 +74,15 @@ bool ZipBackupBeforeChange(const TSafetyCopyState& state, const TSafetyCopyServi
                            const std::string& Reason);
 // Copies the file as it is on disk into the black box, the previous copy kept. Silent.
 bool CopyToBlackBox(const TSafetyCopyState& state, const std::string& FileName);
+
+// The save's compressed copy of the work ("<work>.quilBak" in the backup folder), the previous one
+// kept ("<work>.last.quilBak"), made from `workingCopy` (the work as the save wrote it; removed in
+// every case). The new copy is compressed under a temporary name, and only once it is whole does
+// the current copy become the previous one and the new one take its place: a run killed meanwhile
+// leaves two different generations. Shows nothing (it runs on a worker thread); the result is for
+// ReportCompressOutcome.
+TCompressResult WriteCompressedCopy(const std::string& workingCopy, const std::string& backupDir,
+                                    const std::string& projectFile);
 
 // For the message that refuses a damaged work: the earlier copies of it that exist in the black
 // box and in the given backup folders (newest first), and how to bring one back.

@@ -16,6 +16,7 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/SafetyCopies.h"
+#include "projects/WorkFileCheck.h"
 #include "reports/AuditLog.h"
 #include "reports/LogViewer.h"
 #include "reports/ReportsFront.h"
@@ -170,7 +171,7 @@ void TSeries::init()
 
 void TSeries::audit(const std::string& Kind, const std::string& Text) const
 {
-    AddSeriesAuditEntry(main_.SeriesFileName, SeriesAuditLine(Kind, Text));
+    AddSeriesAuditEntry(main_.work().SeriesFileName, SeriesAuditLine(Kind, Text));
 }
 
 void TSeries::stopTimers()
@@ -184,7 +185,7 @@ void TSeries::startTimers()
 {
     main_.tmrUpdate->start();
     // An auto-save interval of 0 means the user turned auto-save (and the hourly watcher) off.
-    if (main_.Settings.AutoSaveTimer > 0) {
+    if (main_.prefs().Settings.AutoSaveTimer > 0) {
         main_.tmrAutoSave->start();
         main_.tmrHourly->start();
     }
@@ -197,7 +198,7 @@ void TSeries::setStatus(const std::string& Text)
 
 std::string TSeries::backupFolder() const
 {
-    return SeriesBackupFolder(main_.ProjectBackupDir, main_.Settings.BackupDir);
+    return SeriesBackupFolder(main_.work().ProjectBackupDir, main_.prefs().Settings.BackupDir);
 }
 
 void TSeries::showSeriesPage()
@@ -208,7 +209,7 @@ void TSeries::showSeriesPage()
 
 bool TSeries::requireSeries() const
 {
-    if (!main_.SeriesFileName.empty())
+    if (!main_.work().SeriesFileName.empty())
         return true;
     NotifyWarning("Please create a series file first!");
     return false;
@@ -219,9 +220,9 @@ bool TSeries::writeBackup()
     const std::string folder = backupFolder();
     QDir().mkpath(Q(folder));
     // The new copy replaces the old one only once it is whole.
-    const std::string backup = SeriesBackupName(folder, main_.SeriesFileName);
-    const std::string temp = SeriesTempCopyName(main_.SeriesFileName);
-    if (!CopyFileKeepTime(main_.SeriesFileName, temp)) {
+    const std::string backup = SeriesBackupName(folder, main_.work().SeriesFileName);
+    const std::string temp = SeriesTempCopyName(main_.work().SeriesFileName);
+    if (!CopyFileKeepTime(main_.work().SeriesFileName, temp)) {
         QFile::remove(Q(temp));
         return false;
     }
@@ -234,10 +235,10 @@ bool TSeries::writeBackup()
 void TSeries::rotateBackup()
 {
     const std::string folder = backupFolder();
-    const std::string backup = SeriesBackupName(folder, main_.SeriesFileName);
+    const std::string backup = SeriesBackupName(folder, main_.work().SeriesFileName);
     if (!fileExists(backup))
         return;
-    const std::string last = SeriesLastBackupName(folder, main_.SeriesFileName);
+    const std::string last = SeriesLastBackupName(folder, main_.work().SeriesFileName);
     if (CopyFileKeepTime(backup, last))
         QFile::remove(Q(backup));
 }
@@ -247,7 +248,7 @@ bool TSeries::IsInSeries(const std::string& FileName) const { return SeriesIndex
 int TSeries::SeriesIndexOf(const std::string& FileName) const
 {
     const QTreeWidget& lv = *main_.ui.lvSeries;
-    if (!fileExists(main_.SeriesFileName) || lv.topLevelItemCount() == 0)
+    if (!fileExists(main_.work().SeriesFileName) || lv.topLevelItemCount() == 0)
         return -1;
     const std::string wanted = asciiUpper(FileName);
     for (int i = 0; i < lv.topLevelItemCount(); ++i)
@@ -301,14 +302,14 @@ void TSeries::AddProjectToSeries(const std::string& FileName)
             }
         }
         setCounts(*row, words, work.ReadInteger("Project", "WordGoal", 0));
-        m.SeriesModified = true;
+        m.work().SeriesModified = true;
         audit("ADDED", FileName);
-        work.WriteString("Project", "SeriesDoc", m.SeriesFileName);
+        work.WriteString("Project", "SeriesDoc", m.work().SeriesFileName);
         // The open work's document is written back whole later; it must not undo these keys.
-        if (m.ProjectIni && asciiUpper(m.ProjectFileName) == asciiUpper(FileName)) {
-            m.ProjectIni->WriteString("Project", "SeriesDoc", m.SeriesFileName);
-            if (m.ProjectIni->ReadInteger("Project", "CurrentWC", -1) == -1)
-                m.ProjectIni->WriteInteger("Project", "CurrentWC", work.ReadInteger("Project", "CurrentWC", 0));
+        if (m.work().ProjectIni && asciiUpper(m.work().ProjectFileName) == asciiUpper(FileName)) {
+            m.work().ProjectIni->WriteString("Project", "SeriesDoc", m.work().SeriesFileName);
+            if (m.work().ProjectIni->ReadInteger("Project", "CurrentWC", -1) == -1)
+                m.work().ProjectIni->WriteInteger("Project", "CurrentWC", work.ReadInteger("Project", "CurrentWC", 0));
         }
     }
     m.ui.pbar->setValue(0);
@@ -323,10 +324,24 @@ void TSeries::LoadSeries(const std::string& FileName)
         NotifyWarning("Trying to load non-existant series!");
         return;
     }
+    // A document cut short is refused before its compressed copies rotate and before anything is
+    // written back into it.
+    if (const TSideDocumentCheck check = CheckSideDocument(TBigIniFile(FileName), std::string());
+        !check.Why.empty()) {
+        if (asciiUpper(FileName) == asciiUpper(m.work().SeriesFileName)) {
+            m.work().SeriesFileName.clear();
+            m.ui.lvSeries->clear();
+        }
+        const std::string folder = backupFolder();
+        ShowWarning("Cannot Open File",
+                    SideDocumentRefusalText(FileName, check.Why,
+                                            {SeriesBackupName(folder, FileName), SeriesLastBackupName(folder, FileName)}));
+        return;
+    }
     setStatus("Loading Series Document");
     stopTimers();
-    m.SeriesFileName = FileName;
-    m.Settings.LastSeries = FileName;
+    m.work().SeriesFileName = FileName;
+    m.prefs().Settings.LastSeries = FileName;
     m.ui.lvSeries->clear();
     m.recentFiles().AddToMRU(FileName);
     audit("OPENED", "File");
@@ -348,7 +363,7 @@ void TSeries::LoadSeries(const std::string& FileName)
     }
 
     QTreeWidget& lv = *m.ui.lvSeries;
-    if (m.ProjectFileName.empty() && !current.empty()) {
+    if (m.work().ProjectFileName.empty() && !current.empty()) {
         if (Ask("Load Last Opened File From Series?\n\r" + current) == TfrmAsk::ResultYes) {
             // The load names the work itself; a work that cannot be opened leaves none half-named.
             projects_.OpenWork(current);
@@ -357,32 +372,32 @@ void TSeries::LoadSeries(const std::string& FileName)
                 lv.setCurrentItem(lv.topLevelItem(row));
             pump();
         }
-    } else if (m.ProjectFileName.empty() && !content.empty() && lv.topLevelItemCount() > 0) {
+    } else if (m.work().ProjectFileName.empty() && !content.empty() && lv.topLevelItemCount() > 0) {
         const std::string first = S(lv.topLevelItem(0)->text(scFileName));
         if (Ask("Load first in series?\n\r" + first) == TfrmAsk::ResultYes) {
             lv.setCurrentItem(lv.topLevelItem(0));
             projects_.OpenWork(first);
         }
-    } else if (!m.ProjectFileName.empty()) {
-        const std::string open = asciiUpper(m.ProjectFileName);
+    } else if (!m.work().ProjectFileName.empty()) {
+        const std::string open = asciiUpper(m.work().ProjectFileName);
         const bool listed = std::any_of(content.begin(), content.end(),
                                         [&open](const std::string& f) { return asciiUpper(f) == open; });
         if (!listed && Ask("Current Project isn't in Series, add it?") == TfrmAsk::ResultYes)
-            AddProjectToSeries(m.ProjectFileName);
+            AddProjectToSeries(m.work().ProjectFileName);
     }
 
     if (missing > 0)
         NotifyWarning(FormatThousands(missing) + " - Missing Files Removed From Series!");
     setStatus(std::string());
     startTimers();
-    m.SeriesModified = false;
-    m.Settings.LastSeries = m.SeriesFileName;
+    m.work().SeriesModified = false;
+    m.prefs().Settings.LastSeries = m.work().SeriesFileName;
 
     rotateBackup();
     showSeriesPage();
     if (writeBackup())
-        audit("BACKEDUP", m.SeriesFileName);
-    Notify(nameOnly(m.SeriesFileName) + " - Loaded");
+        audit("BACKEDUP", m.work().SeriesFileName);
+    Notify(nameOnly(m.work().SeriesFileName) + " - Loaded");
 }
 
 void TSeries::SaveSeries(const std::string& FileName)
@@ -390,14 +405,14 @@ void TSeries::SaveSeries(const std::string& FileName)
     TfrmMain& m = main_;
     if (FileName.empty())
         return;
-    m.SeriesFileName = FileName;
+    m.work().SeriesFileName = FileName;
     TSafetyCopyState blackBox;
-    blackBox.BlackBox = m.Settings.EnableBlackBox;
-    blackBox.BlackBoxDir = m.Paths.BlackBoxDir;
+    blackBox.BlackBox = m.prefs().Settings.EnableBlackBox;
+    blackBox.BlackBoxDir = m.prefs().Paths.BlackBoxDir;
     CopyToBlackBox(blackBox, FileName);
     audit("SAVED", "File");
     m.recentFiles().AddToMRU(FileName);
-    m.Settings.LastSeries = m.SeriesFileName;
+    m.prefs().Settings.LastSeries = m.work().SeriesFileName;
 
     {
         TBigIniFile doc(FileName);
@@ -415,7 +430,7 @@ void TSeries::SaveSeries(const std::string& FileName)
             seen.push_back(asciiUpper(path));
             works.push_back(path);
         }
-        doc.WriteString(kProperties, "Current", m.ProjectFileName);
+        doc.WriteString(kProperties, "Current", m.work().ProjectFileName);
         doc.WriteNumberedList(kContent, works);
         doc.WriteString(kProperties, "ModifiedOn", platform::dateTimeText(platform::clock().now()));
         // A failed write keeps the series marked as changed, so nothing is lost silently.
@@ -425,7 +440,7 @@ void TSeries::SaveSeries(const std::string& FileName)
         }
     }
     writeBackup();
-    m.SeriesModified = false;
+    m.work().SeriesModified = false;
     m.tmrUpdateTimer();
     setStatus("Saved Series [" + nameOnly(FileName) + "]");
 }
@@ -433,13 +448,13 @@ void TSeries::SaveSeries(const std::string& FileName)
 void TSeries::RefreshTotals()
 {
     TfrmMain& m = main_;
-    if (m.SeriesFileName.empty())
+    if (m.work().SeriesFileName.empty())
         return;
     QTreeWidget& lv = *m.ui.lvSeries;
-    if (!m.ProjectFileName.empty()) {
-        const int row = SeriesIndexOf(m.ProjectFileName);
+    if (!m.work().ProjectFileName.empty()) {
+        const int row = SeriesIndexOf(m.work().ProjectFileName);
         if (row >= 0)
-            setCounts(*lv.topLevelItem(row), projects_.ProjectWordCount(), m.ProjectGoalValue);
+            setCounts(*lv.topLevelItem(row), projects_.ProjectWordCount(), m.work().ProjectGoalValue);
     }
     std::int64_t words = 0;
     std::int64_t goals = 0;

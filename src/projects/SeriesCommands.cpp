@@ -38,7 +38,7 @@ std::string upperAscii(std::string s)
 
 std::string documentsFolder(TfrmMain& m)
 {
-    const std::string dir = AddBackslash(m.Settings.DocumentDir);
+    const std::string dir = AddBackslash(m.prefs().Settings.DocumentDir);
     QDir().mkpath(Q(dir));
     return dir;
 }
@@ -56,38 +56,38 @@ QTreeWidgetItem* firstSelected(QTreeWidget& lv)
 void TSeries::actSeriesNewExecute()
 {
     TfrmMain& m = main_;
-    if (!m.SeriesFileName.empty() && m.SeriesModified &&
+    if (!m.work().SeriesFileName.empty() && m.work().SeriesModified &&
         Ask("Current File is modified, save first?") == TfrmAsk::ResultYes)
         actSeriesSaveExecute();
     m.ui.lvSeries->clear();
-    m.SeriesFileName.clear();
-    m.SeriesModified = false;
+    m.work().SeriesFileName.clear();
+    m.work().SeriesModified = false;
 
     actSeriesSaveAsExecute();
-    if (m.SeriesFileName.empty())
+    if (m.work().SeriesFileName.empty())
         return;
     {
-        TBigIniFile doc(m.SeriesFileName);
+        TBigIniFile doc(m.work().SeriesFileName);
         doc.WriteString("Properties", "GUID", NewGUIDString());
-        doc.WriteString("Properties", "Title", S(QFileInfo(Q(m.SeriesFileName)).completeBaseName()));
-        doc.WriteString("Properties", "Author", m.Settings.Author);
-        doc.WriteString("Properties", "EMail", m.Settings.Email);
-        doc.WriteString("Properties", "Website", m.Settings.Website);
+        doc.WriteString("Properties", "Title", S(QFileInfo(Q(m.work().SeriesFileName)).completeBaseName()));
+        doc.WriteString("Properties", "Author", m.prefs().Settings.Author);
+        doc.WriteString("Properties", "EMail", m.prefs().Settings.Email);
+        doc.WriteString("Properties", "Website", m.prefs().Settings.Website);
         doc.WriteString("Properties", "CreatedDate", platform::shortDateFormat().toText(platform::clock().today()));
         doc.WriteString("Properties", "CreatedBy", GetWindowsUserName());
         doc.WriteString("Properties", "CreatedOn", GetMachineName());
-        doc.WriteString("Defaults", "ExportDir", AddBackslash(m.Settings.ExportDir));
-        doc.WriteString("Defaults", "MediaDir", AddBackslash(m.Settings.MediaDir));
-        doc.WriteString("Defaults", "BackupDir", AddBackslash(m.Settings.BackupDir));
+        doc.WriteString("Defaults", "ExportDir", AddBackslash(m.prefs().Settings.ExportDir));
+        doc.WriteString("Defaults", "MediaDir", AddBackslash(m.prefs().Settings.MediaDir));
+        doc.WriteString("Defaults", "BackupDir", AddBackslash(m.prefs().Settings.BackupDir));
         doc.UpdateFile();
     }
-    audit("CREATED", m.SeriesFileName);
-    if (!m.ProjectFileName.empty() && m.ProjectIni) {
+    audit("CREATED", m.work().SeriesFileName);
+    if (!m.work().ProjectFileName.empty() && m.work().ProjectIni) {
         if (Ask("Add current Project to New Series?") == TfrmAsk::ResultYes) {
-            AddProjectToSeries(m.ProjectFileName);
-            m.SeriesModified = true;
+            AddProjectToSeries(m.work().ProjectFileName);
+            m.work().SeriesModified = true;
         } else {
-            m.SeriesModified = false;
+            m.work().SeriesModified = false;
         }
     } else {
         NotifyWarning("Add files to your series document using the buttons and menu items available");
@@ -103,7 +103,7 @@ void TSeries::actSeriesOpenExecute()
                                                     Q(documentsFolder(m)), kSeriesFilter);
     if (chosen.isEmpty())
         return;
-    if (!m.SeriesFileName.empty() && m.SeriesModified &&
+    if (!m.work().SeriesFileName.empty() && m.work().SeriesModified &&
         Ask("Current file is modified, save first?") == TfrmAsk::ResultYes)
         actSeriesSaveExecute();
     LoadSeries(S(chosen));
@@ -112,8 +112,8 @@ void TSeries::actSeriesOpenExecute()
 
 void TSeries::actSeriesSaveExecute()
 {
-    if (!main_.SeriesFileName.empty())
-        SaveSeries(main_.SeriesFileName);
+    if (!main_.work().SeriesFileName.empty())
+        SaveSeries(main_.work().SeriesFileName);
     else
         actSeriesSaveAsExecute();
 }
@@ -129,10 +129,10 @@ void TSeries::actSeriesSaveAsExecute()
         chosen += QStringLiteral(".qlSeries");
     const std::string target = S(chosen);
     // Properties, notes, quick-correct list and log go with the series; a file is never copied onto itself.
-    if (!m.SeriesFileName.empty() && QFileInfo::exists(Q(m.SeriesFileName)) &&
-        QFileInfo(Q(m.SeriesFileName)).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath())
-        CopyFileKeepTime(m.SeriesFileName, target);
-    m.SeriesFileName = target;
+    if (!m.work().SeriesFileName.empty() && QFileInfo::exists(Q(m.work().SeriesFileName)) &&
+        QFileInfo(Q(m.work().SeriesFileName)).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath())
+        CopyFileKeepTime(m.work().SeriesFileName, target);
+    m.work().SeriesFileName = target;
     SaveSeries(target);
 }
 
@@ -152,7 +152,7 @@ void TSeries::actSeriesAddExecute()
             continue;
         AddProjectToSeries(path);
     }
-    m.SeriesModified = true;
+    m.work().SeriesModified = true;
 }
 
 void TSeries::openSelectedWork()
@@ -169,19 +169,19 @@ void TSeries::openSelectedWork()
     audit("EDITED", path);
     projects_.LoadProject(path);
     {
-        TBigIniFile doc(m.SeriesFileName);
-        doc.WriteString("Properties", "Current", m.ProjectFileName);
+        TBigIniFile doc(m.work().SeriesFileName);
+        doc.WriteString("Properties", "Current", m.work().ProjectFileName);
         doc.UpdateFile();
     }
     m.ui.nbProject->setCurrentIndex(0);
     m.ui.pcProject->setCurrentIndex(0);
     m.ui.pcEditor->setCurrentIndex(0);
-    m.SeriesModified = true;
+    m.work().SeriesModified = true;
 }
 
 void TSeries::lvSeriesDblClick()
 {
-    if (!main_.SeriesFileName.empty())
+    if (!main_.work().SeriesFileName.empty())
         openSelectedWork();
 }
 
@@ -190,7 +190,7 @@ void TSeries::actSeriesEditExecute()
     if (!requireSeries())
         return;
     openSelectedWork();
-    main_.SeriesModified = true;
+    main_.work().SeriesModified = true;
 }
 
 void TSeries::actSeriesDeleteExecute()
@@ -220,7 +220,7 @@ void TSeries::actSeriesDeleteExecute()
             const std::string path = S(row->text(scFileName));
             audit("DELETED", path);
             if (remove) {
-                if (upperAscii(path) == upperAscii(m.ProjectFileName)) {
+                if (upperAscii(path) == upperAscii(m.work().ProjectFileName)) {
                     m.SilentNew = true;
                     projects_.actFileNewExecute();
                     m.SilentNew = false;
@@ -232,14 +232,14 @@ void TSeries::actSeriesDeleteExecute()
             }
             ++removed;
             if (const std::string title = S(row->text(scTitle)); keptTitles.count(ini::FoldCase(title)) == 0) {
-                TBigIniFile doc(m.SeriesFileName);
+                TBigIniFile doc(m.work().SeriesFileName);
                 doc.EraseSection(title + "_Notes");
                 doc.EraseSection(title + "_Quotes");
                 doc.UpdateFile();
             }
             delete row;
         }
-        m.SeriesModified = true;
+        m.work().SeriesModified = true;
     }
     if (remove) {
         if (failed > 0)
@@ -268,7 +268,7 @@ void TSeries::moveSelected(int Step)
             row->setSelected(true);
         }
     }
-    m.SeriesModified = true;
+    m.work().SeriesModified = true;
 }
 
 void TSeries::actSeriesMoveUpExecute() { moveSelected(-1); }
@@ -277,11 +277,11 @@ void TSeries::actSeriesMoveDownExecute() { moveSelected(1); }
 void TSeries::actSeriesViewLogExecute()
 {
     TfrmMain& m = main_;
-    if (m.SeriesFileName.empty())
+    if (m.work().SeriesFileName.empty())
         return;
     TStrings lines;
     {
-        const TBigIniFile doc(m.SeriesFileName);
+        const TBigIniFile doc(m.work().SeriesFileName);
         doc.ReadNumberedList(kAuditLogSection, lines);
     }
     lines = TrimLogText(lines);

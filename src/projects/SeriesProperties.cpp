@@ -66,19 +66,19 @@ void TSeries::actSeriesPropertiesExecute()
     TfrmMain& m = main_;
     if (!requireSeries())
         return;
-    TBigIniFile doc(m.SeriesFileName);
+    TBigIniFile doc(m.work().SeriesFileName);
     TStrings categories;
     {
-        const TBigIniFile settings(m.Paths.SettingsFileName);
+        const TBigIniFile settings(m.prefs().Paths.SettingsFileName);
         settings.ReadNumberedList(kCategories, categories);
     }
     TfrmDLGSeriesProperties dlg(categories, &m);
-    dlg.NotesFolder = m.ProjectExportDir;
+    dlg.NotesFolder = m.work().ProjectExportDir;
     dlg.EditTags = [&m](const std::string& tags) { return m.elements().EditTagList(tags); };
     dlg.ReadProjectQuickCorrect = [&m](TStrings& lines) {
-        if (!m.ProjectIni || m.ProjectFileName.empty())
+        if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
             return false;
-        m.ProjectIni->ReadNumberedList("AutoCorrect", lines);
+        m.work().ProjectIni->ReadNumberedList("AutoCorrect", lines);
         return true;
     };
 
@@ -90,23 +90,23 @@ void TSeries::actSeriesPropertiesExecute()
         if (SplitQuickCorrectLine(line, from, to))
             dlg.AddQuickCorrectRow(from, to);
     }
-    const QFileInfo file(Q(m.SeriesFileName));
+    const QFileInfo file(Q(m.work().SeriesFileName));
     dlg.setWindowTitle(QStringLiteral("Quillaro :: Series Properties for (") + file.fileName() + QLatin1Char(')'));
 
     auto read = [&doc](const char* key, const std::string& def) { return doc.ReadString(kProperties, key, def); };
     dlg.txtSeries_ID->setText(Q(read("GUID", NewGUIDString())));
     dlg.txtSeries_Title->setText(Q(read("Title", S(file.completeBaseName()))));
-    dlg.txtSeries_EMail->setText(Q(read("Email", m.Settings.Author + "@")));
-    dlg.txtSeries_Website->setText(Q(read("Website", m.Settings.Website)));
+    dlg.txtSeries_EMail->setText(Q(read("Email", m.prefs().Settings.Author + "@")));
+    dlg.txtSeries_Website->setText(Q(read("Website", m.prefs().Settings.Website)));
     dlg.txtSeries_Summary->setText(Q(read("Summary", "")));
     selectText(*dlg.cboSeries_Category, read("Category", ""));
     selectText(*dlg.cboSeries_SubCategory, read("SubCategory", ""));
     selectText(*dlg.cboSeries_Status, read("Status", "Created"));
     selectText(*dlg.cboSeries_Rating, read("Rating", "K"));
     dlg.txtSeries_Tags->setText(Q(read("Tags", "")));
-    dlg.deExport->setText(Q(AddBackslash(doc.ReadString("Defaults", "ExportDir", m.Settings.ExportDir))));
-    dlg.deMedia->setText(Q(AddBackslash(doc.ReadString("Defaults", "MediaDir", m.Settings.MediaDir))));
-    dlg.deBackup->setText(Q(AddBackslash(doc.ReadString("Defaults", "BackupDir", m.Settings.BackupDir))));
+    dlg.deExport->setText(Q(AddBackslash(doc.ReadString("Defaults", "ExportDir", m.prefs().Settings.ExportDir))));
+    dlg.deMedia->setText(Q(AddBackslash(doc.ReadString("Defaults", "MediaDir", m.prefs().Settings.MediaDir))));
+    dlg.deBackup->setText(Q(AddBackslash(doc.ReadString("Defaults", "BackupDir", m.prefs().Settings.BackupDir))));
     dlg.memSeries_Notes->setPlainText(memoText(doc, "Properties_Notes"));
 
     const platform::TShortDateFormat& dates = platform::shortDateFormat();
@@ -128,7 +128,7 @@ void TSeries::actSeriesPropertiesExecute()
     const bool ok = platform::showModal(dlg) == QDialog::Accepted;
     {
         // The category list is kept on every close, also on Cancel.
-        TBigIniFile settings(m.Paths.SettingsFileName);
+        TBigIniFile settings(m.prefs().Paths.SettingsFileName);
         settings.WriteNumberedList(kCategories, dlg.CategoryList());
         settings.UpdateFile();
     }
@@ -158,12 +158,12 @@ void TSeries::actSeriesPropertiesExecute()
     doc.WriteString(kProperties, "PublishedDate", dates.toText(dlg.deSeries_PublishedDate->date()));
     doc.WriteNumberedList("AutoCorrect", dlg.QuickCorrectLines());
     if (!doc.UpdateFile()) {
-        ShowWarning("Save Failed", "The series properties could not be saved to " + m.SeriesFileName + "\n" +
+        ShowWarning("Save Failed", "The series properties could not be saved to " + m.work().SeriesFileName + "\n" +
                                        doc.LastError());
         return;
     }
     audit("EDITED", "Properties");
-    m.SeriesModified = true;
+    m.work().SeriesModified = true;
     showSeriesPage();
 }
 
@@ -171,12 +171,12 @@ void TSeries::actSeriesItemPropExecute()
 {
     TfrmMain& m = main_;
     QTreeWidgetItem* row = m.ui.lvSeries->currentItem();
-    if (m.SeriesFileName.empty() || !row || !row->isSelected())
+    if (m.work().SeriesFileName.empty() || !row || !row->isSelected())
         return;
-    TBigIniFile doc(m.SeriesFileName);
+    TBigIniFile doc(m.work().SeriesFileName);
     const std::string title = S(row->text(scTitle));
     TfrmDLGSeriesItemProperties dlg(&m);
-    dlg.setWindowTitle(QFileInfo(Q(m.SeriesFileName)).fileName() + QStringLiteral(" :: Item Properties"));
+    dlg.setWindowTitle(QFileInfo(Q(m.work().SeriesFileName)).fileName() + QStringLiteral(" :: Item Properties"));
     TStrings lines;
     doc.ReadNumberedList(title + "_Notes", lines);
     QStringList notes;
@@ -194,5 +194,5 @@ void TSeries::actSeriesItemPropExecute()
     doc.WriteNumberedList(title + "_Notes", memoLines(*dlg.memNotes, false));
     doc.WriteNumberedList(title + "_Quotes", memoLines(*dlg.memQuotes, false));
     if (!doc.UpdateFile())
-        ShowWarning("Save Failed", "The notes could not be saved to " + m.SeriesFileName + "\n" + doc.LastError());
+        ShowWarning("Save Failed", "The notes could not be saved to " + m.work().SeriesFileName + "\n" + doc.LastError());
 }

@@ -3,9 +3,11 @@
 #include "core/uBigIni.h"
 #include "platform/Str.h"
 #include "projects/ProjectDocument.h"
+#include "projects/WorkLists.h"
 #include "reports/AuditLog.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -89,11 +91,6 @@ std::string lastSectionCut(const TBigIniFile& doc, const std::string& section)
         return cut;
     return {};
 }
-
-// The lists whose entries each own a section of their own ("<GUID>", "<GUID>_...").
-constexpr const TProjectListSection* kOwningLists[] = {&kChapterList,      &kCharacterList, &kItemsList,
-                                                       &kLocationList,     &kOrganizationList, &kNotesList,
-                                                       &kDictionaryList,   &kPlanList,      &kDocumentsList};
 
 // Every work the program writes begins with its properties record, which closes with the dates
 // of the work's stages; a file without them was written by hand or by another program.
@@ -202,15 +199,13 @@ std::string CheckWorkDocument(const TBigIniFile& doc)
             return why;
     if (std::string why = lastSectionCut(doc, sections.back()); !why.empty())
         return why;
-    // The sections of a listed entry come after the list or before it; a cut loses those after.
-    for (const TProjectListSection* list : kOwningLists) {
-        TStrings entries;
-        doc.ReadNumberedList(list->Section, entries);
-        for (const std::string& entry : entries)
-            if (!entry.empty() && !owners.count(upper(entry)))
-                return kCutShort + ("\"" + std::string(list->Section) + "\" lists " + entry +
-                                    ", whose section is missing.");
-    }
+    // The sections of a listed entry come after the list or before it; a cut loses those after. In a
+    // file that ends whole a listed entry without its record is no cut: the work opens without it
+    // and says so (older writes left such files, changing a record before its list).
+    if (const std::vector<TMissingRecord> missing = MissingRecords(doc);
+        !missing.empty() && !endsWithEmptyLine(doc.FileName()))
+        return kCutShort + ("\"" + missing.front().List + "\" lists " + missing.front().Entry +
+                            ", whose section is missing.");
     return {};
 }
 
@@ -228,4 +223,97 @@ TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniF
     refusal.Why = CheckWorkDocument(*doc);
     refusal.Damaged = !refusal.Why.empty() && refusal.Why != kNotAWork;
     return refusal;
+}
+
+namespace {
+
+// Keys the program writes into each side document when it creates it (the header stands first, so
+// a cut keeps it) or saves it: a document holding one was written by the program, whole.
+constexpr std::pair<const char*, const char*> kSideDocumentMarks[] = {
+    {"Header", "CreatedDate"}, {"Header", "CreatedOn"}, {"Properties", "CreatedBy"}, {"Columns", "Col0"},
+    {"Options", "Col0"}};
+
+bool endsWithLineBreak(const std::string& fileName)
+{
+    QFile f(Q(fileName));
+    char last = 0;
+    return f.open(QIODevice::ReadOnly) && f.size() > 0 && f.seek(f.size() - 1) && f.getChar(&last) &&
+           (last == '\n' || last == '\r');
+}
+
+} // namespace
+
+TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& listSection)
+{
+    TSideDocumentCheck check;
+    if (doc.ReadFailed()) {
+        check.Why = "The file could not be read: " + doc.LastError();
+        return check;
+    }
+    TStrings sections;
+    doc.ReadSections(sections);
+    if (sections.empty()) {
+        check.Why = kCutShort + std::string("it holds nothing.");
+        return check;
+    }
+    const bool endsWhole = endsWithEmptyLine(doc.FileName());
+    const bool written = std::any_of(std::begin(kSideDocumentMarks), std::end(kSideDocumentMarks),
+                                     [&doc](const auto& mark) { return hasKey(doc, mark.first, mark.second); });
+    if (!endsWhole) {
+        if (!endsWithLineBreak(doc.FileName()))
+            check.Why = kCutShort + ("it ends inside a line of its section \"" + sections.back() + "\".");
+        else if (written)
+            check.Why = kCutShort + ("it ends inside its section \"" + sections.back() + "\".");
+        else
+            check.Why = lastSectionCut(doc, sections.back());
+        if (!check.Why.empty())
+            return check;
+    }
+    if (listSection.empty())
+        return check;
+    std::unordered_set<std::string> present;
+    for (const std::string& name : sections)
+        present.insert(upper(name));
+    // Records are sections named by their GUID; the program lists each one it writes.
+    const bool hasRecords = std::any_of(sections.begin(), sections.end(),
+                                        [](const std::string& name) { return !name.empty() && name[0] == '{'; });
+    if (hasRecords && !present.count(upper(listSection))) {
+        check.Why = kCutShort + ("its list \"" + listSection + "\" of the records it holds is missing.");
+        return check;
+    }
+    TStrings entries;
+    doc.ReadNumberedList(listSection, entries);
+    for (const std::string& entry : entries)
+        if (!entry.empty() && !present.count(upper(entry)))
+            check.Missing.push_back(entry);
+    // A file that ends as the program ends every file lost no sections at its end: an entry
+    // without its section is one a write left out, not a sign of a cut.
+    if (!endsWhole && !check.Missing.empty()) {
+        check.Why = kCutShort + ("\"" + listSection + "\" lists " + check.Missing.front() + ", whose section is missing.");
+        check.Missing.clear();
+    }
+    return check;
+}
+
+std::string SideDocumentRefusalText(const std::string& fileName, const std::string& why,
+                                    const std::vector<std::string>& earlierCopies)
+{
+    std::string text = fileName + "\n\n" + why + "\nNothing was opened or written.";
+    std::vector<std::string> found;
+    for (const std::string& copy : earlierCopies)
+        if (!copy.empty() && QFileInfo(Q(copy)).isFile())
+            found.push_back(copy);
+    if (!found.empty()) {
+        text += found.size() == 1 ? "\n\nAn earlier copy of it, untouched:" : "\n\nEarlier copies of it, untouched:";
+        for (const std::string& copy : found)
+            text += "\n" + copy;
+    }
+    return text;
+}
+
+std::string SideDocumentMissingText(const std::string& fileName, const std::vector<std::string>& missing)
+{
+    return fileName + ": " + std::to_string(missing.size()) +
+           (missing.size() == 1 ? " listed entry has no record and was left out: " : " listed entries have no record and were left out: ") +
+           quotedList(missing) + ".";
 }

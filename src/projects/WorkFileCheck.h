@@ -3,6 +3,7 @@
 // load writes anything (registry entry, GUID, safety zip) because of it.
 #include <memory>
 #include <string>
+#include <vector>
 
 class TBigIniFile;
 
@@ -14,7 +15,9 @@ std::string CheckWorkBytes(const std::string& fileName);
 // full properties record) ends as the program ends every file, with an empty line, and once saved
 // holds every section a save writes; the lists and the to-do list stand near its end, so a cut
 // anywhere before them shows. Any work cut short also shows as an empty last section, a last list
-// shorter than its "Count", or a listed chapter, element or document whose sections are gone.
+// shorter than its "Count", or, in a file that does not end whole, a listed chapter, element or
+// document whose sections are gone (in a file that ends whole the work opens without that entry:
+// see DropMissingRecords).
 std::string CheckWorkDocument(const TBigIniFile& doc);
 
 // Why a file cannot be opened as a work ("" when it can), and whether it is a work that came to
@@ -25,3 +28,24 @@ struct TWorkRefusal {
 };
 // The checks above in turn; `doc` gets the document read from the file when it is text.
 TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniFile>& doc);
+
+// The same for the program's side documents (submissions, works registry, ideas, series), which
+// are written whole by the program and read back before they are written again: a document cut
+// short must be refused whole, never read in part and saved back over itself and its side copies.
+struct TSideDocumentCheck {
+    // Why the document cannot be opened ("" when it can).
+    std::string Why;
+    // The entries of the list that have no section in a document that otherwise ends whole: it
+    // opens without them, and says so.
+    std::vector<std::string> Missing;
+};
+// Refused: a document that cannot be read, holds nothing, ends inside a line or inside an unfinished
+// last section, or (unless it ends with the empty line every written file ends with) whose list
+// `listSection` ("" for none) names an entry whose section is missing. A document the program
+// created or saved (its header, its column widths) must end with that empty line.
+TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& listSection);
+// The refusal of a side document for a warning: the file, why, and the earlier copies that exist.
+std::string SideDocumentRefusalText(const std::string& fileName, const std::string& why,
+                                    const std::vector<std::string>& earlierCopies);
+// The note of the entries a document opened without.
+std::string SideDocumentMissingText(const std::string& fileName, const std::vector<std::string>& missing);

@@ -129,7 +129,7 @@ void TfrmDLGProps::buildTree()
     tvProps->expandAll();
 }
 
-std::string TfrmDLGProps::settingsFile() const { return main_.Paths.SettingsFileName; }
+std::string TfrmDLGProps::settingsFile() const { return main_.prefs().Paths.SettingsFileName; }
 
 void TfrmDLGProps::FormCreate()
 {
@@ -140,7 +140,7 @@ void TfrmDLGProps::FormCreate()
     pcPublisher->setCurrentIndex(0);
     for (QTabWidget* t : tagTabs)
         t->setCurrentIndex(0);
-    if (main_.ProjectIni)
+    if (main_.work().ProjectIni)
         LoadCustomCTDTagList();
     loadPublishers();
     LoadTagOptionHistories();

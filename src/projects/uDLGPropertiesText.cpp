@@ -290,7 +290,7 @@ void TfrmDLGProps::htmlNew(bool header)
 
 void TfrmDLGProps::htmlOpen(bool header)
 {
-    const QString dir = Q(main_.ProjectExportDir);
+    const QString dir = Q(main_.work().ProjectExportDir);
     QDir::setCurrent(dir);
     const QString chosen = platform::chooseOpenFile(
         this, header ? QStringLiteral("Load File into Header...") : QStringLiteral("Load File into Footer..."), dir,
@@ -303,7 +303,7 @@ void TfrmDLGProps::htmlOpen(bool header)
 
 void TfrmDLGProps::htmlSaveAs(bool header)
 {
-    const QString dir = Q(main_.ProjectExportDir);
+    const QString dir = Q(main_.work().ProjectExportDir);
     QDir::setCurrent(dir);
     QString chosen = platform::chooseSaveFile(
         this, header ? QStringLiteral("Save Header to...") : QStringLiteral("Save Footer to..."), dir, kHtmlFilter);

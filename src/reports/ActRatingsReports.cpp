@@ -1,6 +1,7 @@
 #include "reports/ActRatingsReports.h"
 
 #include "core/uBigIni.h"
+#include "reports/GoalChecks.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TStrings ActReport(const TActFacts& Facts, const std::vector<TChapterReportRow>&
                    const TReportRun& Run)
 {
     TStrings l;
-    AddReportOpening(l, "<HEAD><TITLE>Act Report: (" + Facts.Subject + ")</TITLE></HEAD>",
+    AddReportOpening(l, "Act Report: (" + Facts.Subject + ")",
                      "<H1 align=\"center\">Act Report For : " + Facts.Subject + "</H1>");
     AddReportTableStart(l, {{"Chapter Title", 30, ""},
                             {"Word Count Goal", 20, ""},
@@ -47,8 +48,12 @@ TStrings ActReport(const TActFacts& Facts, const std::vector<TChapterReportRow>&
     l.push_back(R"(            <H2 align="left">Project Status</H2>)");
     l.push_back("                 <P><b>Status</b>: " + ProjectStatusName(Facts.ProjectStatus) + "<BR>\n\r");
     l.push_back("        <B>Project Word Count</B> : " + ReportThousands(words) + "<br>");
-    l.push_back("        <B>Project Word Count Goal</B> : " + ReportThousands(Facts.ProjectGoal) + "<br>");
-    l.push_back("        <B>Project Word Count Left</B> : " + ReportThousands(Facts.ProjectGoal - words) + "<BR>");
+    if (Facts.ProjectGoal > 0) {
+        l.push_back("        <B>Project Word Count Goal</B> : " + ReportThousands(Facts.ProjectGoal) + "<br>");
+        l.push_back("        <B>Project Word Count Left</B> : " + ReportThousands(Facts.ProjectGoal - words) + "<BR>");
+    } else {
+        l.push_back(std::string("        <B>Project Word Count Goal</B> : ") + kNoGoalSet + "<br>");
+    }
     l.push_back("        <b>Projected Word Goal</b> : " + ReportThousands(goals) + "<BR>");
     if (goals < words)
         l.push_back("        <b>Projected Difference</b> : +" + ReportThousands(words - goals) + "</P>");
@@ -82,7 +87,7 @@ TStrings RatingsReport(const std::string& Subject, const std::vector<TChapterRep
                        const TBigIniFile& Ini, const TReportRun& Run)
 {
     TStrings l;
-    AddReportOpening(l, "<HEAD><TITLE>Chapter Ratings Report: (" + Subject + ")</TITLE></HEAD>",
+    AddReportOpening(l, "Chapter Ratings Report: (" + Subject + ")",
                      "<H1 align=\"center\">Chapter Ratings Report For : " + Subject + "</H1>");
     std::vector<THtmlColumn> columns{{"Title", 30, ""}};
     for (const std::string& name : RatingScaleNames(Ini))

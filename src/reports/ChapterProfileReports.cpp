@@ -83,7 +83,7 @@ TStrings ChapterProfileReport(const std::string& Subject, const std::vector<TCha
                               const TBigIniFile& Ini, const TPlanToHtml& PlanToHtml, const TReportRun& Run)
 {
     TStrings lines;
-    addOpening(lines, "<HEAD><TITLE>Chapter Profile/Plan Report: (" + Subject + ")</TITLE></HEAD>",
+    addOpening(lines, "Chapter Profile/Plan Report: (" + Subject + ")",
                "<H1 align=\"center\">Chapter Profile/Plan Report For : " + Subject + "</H1>",
                {{"Chapter", 20, "left"},
                 {"Status", 10, "center"},
@@ -116,7 +116,7 @@ TStrings ChapterProfileReport(const std::string& Subject, const std::vector<TCha
             R"(        <TD width="20%" bgcolor="gray" align="left"><font color="white"><i>)" +
                 Ini.ReadString(ch.GUID, "Summary", "") + "</i></font></TD>",
             R"(        <TD Width="10%" bgcolor="gray" align="left"><font color="white">)" +
-                Ini.ReadString(ch.GUID, "OutWith", "") + "</TD>",
+                Ini.ReadString(ch.GUID, "OutWith", "") + "</font></TD>",
             "    </TR>",
             "    <TR>",
             R"(          <TD colspan=3 align="left">)",
@@ -140,7 +140,7 @@ TStrings ChapterTimelineReport(const std::string& Subject, const std::vector<TCh
                                const TBigIniFile& Ini, int ProjectCount, const QDateTime& Now, const TReportRun& Run)
 {
     TStrings lines;
-    addOpening(lines, "<HEAD><TITLE>Chapter - Creation/Update Timeline For : (" + Subject + ")</TITLE></HEAD>",
+    addOpening(lines, "Chapter - Creation/Update Timeline For : (" + Subject + ")",
                "<H1 align=\"center\">Chapter - Creation/Update Timeline For : " + Subject + "</H1>",
                {{"Chapter", 20, "left"},
                 {"Word Count", 10, "center"},

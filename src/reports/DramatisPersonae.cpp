@@ -27,7 +27,7 @@ TStrings DramatisPersonaeReport(const std::string& Subject, const std::vector<TD
                                 const TReportRun& Run)
 {
     TStrings lines;
-    AddReportOpening(lines, "<HEAD><TITLE>Dramatis Personae for " + Subject + "</TITLE></HEAD>",
+    AddReportOpening(lines, "Dramatis Personae for " + Subject,
                      "<H1 align=\"center\">Dramatis Personae for " + Subject + "</H1>");
     lines.insert(lines.end(), {
         "<CENTER>",

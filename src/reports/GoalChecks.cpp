@@ -49,14 +49,20 @@ void clearNano(TBigIniFile& ini)
 
 } // namespace
 
+std::string GoalCellText(int Goal) { return Goal > 0 ? th(Goal) : kNoGoalCell; }
+
 std::string ProjectGoalDifference(int Goal, int Count)
 {
+    if (Goal <= 0)
+        return kNoGoalCell;
     const long long d = static_cast<long long>(Goal) - Count;
     return Goal > Count ? "-" + th(static_cast<int>(d)) : "+" + th(static_cast<int>(std::llabs(d)));
 }
 
 std::string ChapterGoalDifference(int Goal, int Count)
 {
+    if (Goal <= 0)
+        return kNoGoalCell;
     return Goal >= Count ? "-" + th(Goal - Count) : "+" + th(Count - Goal);
 }
 
@@ -64,8 +70,8 @@ TGoalCheck CheckProjectGoal(TBigIniFile& Ini, int P, TGoalReachedFlags& Flags)
 {
     TGoalCheck r;
     const int g = Ini.ReadInteger("Project", "WordGoal", -1);
-    // A stored 0 is no goal: a new work keeps 0 until its author sets one, and the target dialog
-    // cannot set 0 on purpose.
+    // A stored 0 is no goal: a new work keeps 0 until its author sets one, and 0 in the target
+    // dialog removes the goal.
     if (g == 0)
         return r;
     if (g >= 0 && P < g) {
@@ -169,7 +175,7 @@ TGoalCheck CheckNaNoWriMoGoal(TBigIniFile& Ini, int P, bool November, TGoalReach
 void SetDailyGoal(TBigIniFile& Ini, int P, int Target, const QDate& Today)
 {
     Ini.WriteInteger("Project", "DayStartCount", P);
-    Ini.WriteInteger("Project", "DayEndCount", Target);
+    Ini.WriteInteger("Project", "DayEndCount", Target > 0 ? Target : -1);
     Ini.WriteString("Project", "DayStartDate", dateText(Today));
     Ini.UpdateFile();
 }
@@ -177,7 +183,7 @@ void SetDailyGoal(TBigIniFile& Ini, int P, int Target, const QDate& Today)
 void SetMonthlyGoal(TBigIniFile& Ini, int P, int Target, int Month)
 {
     Ini.WriteInteger("Monthly", "StartCount", P);
-    Ini.WriteInteger("Monthly", "EndCount", Target);
+    Ini.WriteInteger("Monthly", "EndCount", Target > 0 ? Target : -1);
     Ini.WriteInteger("Monthly", "Month", Month);
     Ini.WriteInteger("Monthly", "DaysInMonth", -1);
     Ini.WriteBool("Monthly", "DoneNotifier", false);

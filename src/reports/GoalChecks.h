@@ -36,8 +36,18 @@ struct TGoalCheck {
     std::string BannerText;
 };
 
+// What the goal and difference cells above the chapter list and under the editor show when there
+// is no goal (a goal of 0 or below): their empty text, neither a goal nor a difference.
+inline constexpr char kNoGoalCell[] = "000,000";
+// What the reports and the project report window show for a goal that is not set.
+inline constexpr char kNoGoalSet[] = "No Goal Set";
+// A chapter goal removed by the writer. The chapter's stored 0 means "the work's default goal".
+inline constexpr int kNoChapterGoal = -1;
+
+// The goal thousands-formatted, or the empty cell when there is none.
+std::string GoalCellText(int Goal);
 // "-" and the words still missing, or "+" and the words beyond the goal (the project header's
-// rule: equality gives "+0").
+// rule: equality gives "+0"); the empty cell without a goal.
 std::string ProjectGoalDifference(int Goal, int Count);
 // The chapter header's rule: equality gives "-0".
 std::string ChapterGoalDifference(int Goal, int Count);
@@ -51,9 +61,9 @@ TGoalCheck CheckMonthlyGoal(TBigIniFile& Ini, int P, int Month, TGoalReachedFlag
 // Section `NaNoWriMo`; outside November the goal is dropped.
 TGoalCheck CheckNaNoWriMoGoal(TBigIniFile& Ini, int P, bool November, TGoalReachedFlags& Flags);
 
-// Writes a new daily goal: start P, end Target (-1: none), today's date.
+// Writes a new daily goal: start P, end Target (0 or below: none, stored as -1), today's date.
 void SetDailyGoal(TBigIniFile& Ini, int P, int Target, const QDate& Today);
-// Writes a new monthly goal for Month.
+// Writes a new monthly goal for Month (a Target of 0 or below: none).
 void SetMonthlyGoal(TBigIniFile& Ini, int P, int Target, int Month);
 // The NaNoWriMo set-up: in November a goal of P + 50000 from today; elsewhere the goal is cleared.
 void SetNaNoWriMoGoal(TBigIniFile& Ini, int P, const QDate& Today);

@@ -101,7 +101,8 @@ TfrmDLGWordCountSetTarget::TfrmDLGWordCountSetTarget(int Start, QWidget* parent)
     line2->addWidget(btnAdd);
     col->addLayout(line2);
 
-    lblHint = new QLabel(QStringLiteral("The target is the word count to reach, not the words to add."), this);
+    lblHint = new QLabel(
+        QStringLiteral("The target is the word count to reach, not the words to add. Set 0 to remove the goal."), this);
     lblHint->setObjectName(QStringLiteral("lblHint"));
     lblHint->setWordWrap(true);
     col->addWidget(lblHint);
@@ -148,13 +149,12 @@ TfrmDLGWordCountSetTarget::TfrmDLGWordCountSetTarget(int Start, QWidget* parent)
         if (seTarget->hasFocus() && btnOK->isEnabled())
             accept();
     });
-    connect(seAddTo, &QSpinBox::editingFinished, this, [this] {
-        if (seAddTo->hasFocus())
-            btnAdd->click();
-    });
+    // Enter in the amount field adds the amount and stays in the dialog; the key would otherwise
+    // go on to the dialog and press OK with the sum not yet looked at.
+    seAddTo->installEventFilter(this);
     okTimer_ = new QTimer(this);
     okTimer_->setInterval(250);
-    connect(okTimer_, &QTimer::timeout, this, [this] { btnOK->setEnabled(seTarget->value() != 0); });
+    connect(okTimer_, &QTimer::timeout, this, [this] { btnOK->setEnabled(confirmable()); });
     okTimer_->start();
     refresh();
 }
@@ -167,13 +167,24 @@ void TfrmDLGWordCountSetTarget::refresh()
     const QString colour = seTarget->value() < start_ ? QStringLiteral("red") : QStringLiteral("green");
     lblTotal->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
     seTarget->setStyleSheet(QStringLiteral("QSpinBox { color: %1; }").arg(colour));
-    btnOK->setEnabled(seTarget->value() != 0);
+    btnOK->setEnabled(confirmable());
 }
+
+// 0 is a target too: it removes the goal. A negative count is no goal anyone can reach.
+bool TfrmDLGWordCountSetTarget::confirmable() const { return seTarget->value() >= 0; }
 
 bool TfrmDLGWordCountSetTarget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == seAddTo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            seAddTo->interpretText();
+            btnAdd->click();
+            return true;
+        }
+    }
     if (watched == lblTotal && event->type() == QEvent::MouseButtonRelease && seTarget->value() != 0 &&
-        seTarget->value() != start_)
+        seTarget->value() != start_ && confirmable())
         accept();
     return QDialog::eventFilter(watched, event);
 }

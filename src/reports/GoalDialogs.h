@@ -26,11 +26,13 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool confirmable() const;
     int start_;
     QTimer* okTimer_;
 };
 
-// The target dialog; the chosen target, or -1 when cancelled or closed.
+// The target dialog; the chosen target (0: remove the goal), or -1 when cancelled or closed, which
+// leaves the goal as it was.
 int ShowWordCountTarget(int Start, QWidget* parent = nullptr);
 
 // "Set Timer": hours, minutes and seconds, any integer each.

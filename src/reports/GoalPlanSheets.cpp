@@ -41,7 +41,7 @@ TStrings WordsPerHourSheet(const TWordsPerHourFacts& F, const TReportRun& Run)
 {
     const long long hours = F.Goal >= 1 && F.Rate >= 1 ? F.Goal / F.Rate : 0;
     TStrings lines;
-    AddReportOpening(lines, "<HEAD><TITLE>Word Goal Per Hour for [" + F.Title + "]</TITLE></HEAD>",
+    AddReportOpening(lines, "Word Goal Per Hour for [" + F.Title + "]",
                      "<H1 align=\"center\">Word Goal Per Hour for [" + F.Title + "]</H1>");
     lines.insert(lines.end(), {
         "<P align=\"left\"><B>Word Count Goal</B>: " + th(F.Goal) + "<BR>",
@@ -88,7 +88,7 @@ TStrings DailyPlanSheet(const TDailyPlanFacts& F, const TReportRun& Run)
     const long long perDay = (planned + days - 1) / days;
     const platform::TShortDateFormat& dates = platform::shortDateFormat();
     TStrings lines;
-    AddReportOpening(lines, "<HEAD><TITLE>Daily Goal Plan for [" + F.Title + "]</TITLE></HEAD>",
+    AddReportOpening(lines, "Daily Goal Plan for [" + F.Title + "]",
                      "<H1 align=\"center\">Daily Goal Plan for [" + F.Title + "]</H1>");
     lines.insert(lines.end(), {
         "<P><B>Generated On</B>: " + F.AuthorLine,

@@ -17,11 +17,12 @@ std::string ReportProjectTitle(const TBigIniFile* Ini, const std::string& Projec
     return Ini ? Ini->ReadString("Properties", "Title", fallback) : fallback;
 }
 
-void AddReportOpening(TStrings& Lines, const std::string& TitleLine, const std::string& HeadingLine)
+void AddReportOpening(TStrings& Lines, const std::string& Title, const std::string& HeadingLine)
 {
     Lines.push_back("<HTML>");
-    Lines.push_back(TitleLine);
+    Lines.push_back("<HEAD><TITLE>" + Title + "</TITLE>");
     Lines.push_back(kHtmlCharsetLine);
+    Lines.push_back("</HEAD>");
     Lines.push_back("<BODY>");
     Lines.push_back(HeadingLine);
 }
@@ -126,7 +127,7 @@ std::string ReportThousands(long long Value)
 bool WriteReportFile(const std::string& FileName, const std::string& Bytes)
 {
     QSaveFile out(Q(FileName));
-    if (!out.open(QIODevice::WriteOnly))
+    if (!platform::openWhole(out))
         return false;
     if (out.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size())) {
         out.cancelWriting();

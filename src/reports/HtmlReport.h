@@ -40,8 +40,9 @@ class TBigIniFile;
 // The work's title (`Properties`/`Title`), else its file name without folder and extension.
 std::string ReportProjectTitle(const TBigIniFile* Ini, const std::string& ProjectFileName);
 
-// "<HTML>", the title line, the character set line, "<BODY>" and the heading line.
-void AddReportOpening(TStrings& Lines, const std::string& TitleLine, const std::string& HeadingLine);
+// "<HTML>", the head (the title line, the character set line, "</HEAD>"), "<BODY>" and the heading
+// line. The character set stands inside the head: a checker that meets it after the head stops there.
+void AddReportOpening(TStrings& Lines, const std::string& Title, const std::string& HeadingLine);
 // "<CENTER>", the table line (the progress report's wider, borderless one when Wide) and the header row.
 void AddReportTableStart(TStrings& Lines, const std::vector<THtmlColumn>& Columns, bool Wide = false);
 // Seventeen spaces, the opening, the text as it is (no escaping), "</td>" and LF CR.

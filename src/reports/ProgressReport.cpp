@@ -1,7 +1,8 @@
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "reports/ProjectReports.h"
 
 #include "core/uBigIni.h"
+#include "reports/GoalChecks.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 
@@ -66,7 +67,7 @@ TStrings ProgressReport(const TProgressFacts& Facts, const std::vector<TChapterR
     const TProjectProperties& p = Facts.Properties ? *Facts.Properties : none;
     const std::string& subject = p.Title;
     TStrings l;
-    AddReportOpening(l, "<HEAD><TITLE>Project Progress Report For : (" + subject + ")</TITLE></HEAD>",
+    AddReportOpening(l, "Project Progress Report For : (" + subject + ")",
                      "<H1 align=\"center\">Project Progress Report For : (" + subject + ")</H1>");
     addProperties(l, p);
     AddReportTableStart(l,
@@ -127,8 +128,13 @@ TStrings ProgressReport(const TProgressFacts& Facts, const std::vector<TChapterR
     l.push_back(R"(            <H2 align="left">Project Status</H2>)");
     l.push_back("                 <P><b>Status</b> : " + ProjectStatusName(Facts.ProjectStatus) + "<br>\n\r");
     l.push_back("        <B>Project Word Count</B> : " + words + "<BR>");
-    l.push_back("        <B>Project Word Count Goal</B> : " + ReportThousands(Facts.ProjectGoal) + "<BR>");
-    l.push_back(gapLine("Project Word Count Remaining", Facts.ProjectGoal, Facts.ProjectWords, "<BR>"));
+    // A work without a goal (0, or -1 once one was reached) says so, and has no words remaining.
+    if (Facts.ProjectGoal > 0) {
+        l.push_back("        <B>Project Word Count Goal</B> : " + ReportThousands(Facts.ProjectGoal) + "<BR>");
+        l.push_back(gapLine("Project Word Count Remaining", Facts.ProjectGoal, Facts.ProjectWords, "<BR>"));
+    } else {
+        l.push_back(std::string("        <B>Project Word Count Goal</B> : ") + kNoGoalSet + "<BR>");
+    }
     l.push_back("        <B>Projected Word Count Goal (From Chapter Goals)</B> : " + ReportThousands(goals) + "<BR>");
     l.push_back(gapLine("Projected Word Count Difference", goals, Facts.ProjectWords, "</P>"));
     l.push_back("        <P>&nbsp;</P>");

@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 #include "platform/ShortDate.h"
 #include "reports/AuditLog.h"
+#include "reports/GoalChecks.h"
 
 #include <QString>
 #include <QTime>
@@ -106,11 +107,17 @@ TProjectProgressFigures ProjectProgressFigures(const TProjectProgressInput& In, 
     f.ProjectedWordCount = th(projected);
     f.ProjectedDifference = SignedDifference(static_cast<int>(std::clamp<long long>(projected, INT32_MIN, INT32_MAX)), c);
     f.Projected = {0, static_cast<int>(std::min<long long>(projected, INT32_MAX)), c};
-    f.ProjectGoal = th(In.ProjectGoal);
-    f.ProjectDifference = SignedDifference(In.ProjectGoal, c);
-    f.Project = {0, In.ProjectGoal, c};
+    // A work without a goal (0, or -1 once one was reached) shows none, and no difference to it.
+    if (In.ProjectGoal > 0) {
+        f.ProjectGoal = th(In.ProjectGoal);
+        f.ProjectDifference = SignedDifference(In.ProjectGoal, c);
+        f.Project = {0, In.ProjectGoal, c};
+    } else {
+        f.ProjectGoal = kNoGoalSet;
+        f.Project = {0, 1, 0};
+    }
     if (In.DayStartCount == -1) {
-        f.DayGoal = "No Goal Set";
+        f.DayGoal = kNoGoalSet;
         f.Day = {0, 1, 0};
     } else {
         f.DayGoal = th(In.DayEndCount);

@@ -11,10 +11,7 @@ namespace {
 constexpr char kLeft[] = "<TD align=\"left\">";
 constexpr char kCenter[] = "<TD align=\"center\">";
 
-std::string titleLine(const std::string& text, const std::string& subject)
-{
-    return "<HEAD><TITLE>" + text + subject + ")</TITLE></HEAD>";
-}
+std::string titleText(const std::string& text, const std::string& subject) { return text + subject + ")"; }
 
 std::string headingLine(const std::string& text, const std::string& subject)
 {
@@ -62,7 +59,7 @@ TStrings ChapterSizeReport(const std::string& Subject, const std::vector<TChapte
                            const TBigIniFile& Ini, const TReportRun& Run)
 {
     TStrings l;
-    AddReportOpening(l, titleLine("Chapter Sizes (Word Count) Report: (", Subject),
+    AddReportOpening(l, titleText("Chapter Sizes (Word Count) Report: (", Subject),
                      headingLine("Chapter Sizes (Word Count) Report For : ", Subject));
     AddReportTableStart(l, {{"Chapter Title", 30, ""},
                             {"Word Count Goal", 30, ""},
@@ -100,7 +97,7 @@ TStrings SynopsisReport(TSynopsisKind Kind, const std::string& Subject,
     const bool isLong = Kind == TSynopsisKind::Long;
     const std::string name = isLong ? "Chapter Synopsis (Long) Report" : "Chapter Synopsis (Short) Report";
     TStrings l;
-    AddReportOpening(l, titleLine(name + ": (", Subject), headingLine(name + " For : ", Subject));
+    AddReportOpening(l, titleText(name + ": (", Subject), headingLine(name + " For : ", Subject));
     std::vector<THtmlColumn> columns{{"Chapter Title", 30, ""}, {"Summary", 30, ""}};
     if (isLong)
         columns.push_back({"Description", 40, ""});
@@ -126,7 +123,7 @@ TStrings PrimaryViewpointReport(const std::string& Subject, const std::vector<TC
                                 const TReportRun& Run)
 {
     TStrings l;
-    AddReportOpening(l, titleLine("Primary Viewpoint Report: (", Subject),
+    AddReportOpening(l, titleText("Primary Viewpoint Report: (", Subject),
                      headingLine("Primary Viewpoint Report For : ", Subject));
     AddReportTableStart(l, {{"Chapter Title", 40, "left"}, {"Primary View Point", 60, "left"}});
     const int n = static_cast<int>(Chapters.size());
@@ -156,7 +153,7 @@ TStrings CharacterReport(bool UnusedOnly, const std::string& Subject,
 {
     const std::string name = UnusedOnly ? "Unused Character Report For : " : "Character Report For : ";
     TStrings l;
-    AddReportOpening(l, titleLine(name + "(", Subject), headingLine(name, Subject));
+    AddReportOpening(l, titleText(name + "(", Subject), headingLine(name, Subject));
     if (UnusedOnly)
         AddReportTableStart(l, {{"Display Name", 30, "left"}, {"Full Name", 30, "left"}});
     else
@@ -206,7 +203,7 @@ TStrings ElementUsageReport(TElementUsageKind Kind, const std::string& Subject,
     static const char* const names[] = {"Characters", "Items", "Locations", "Organizations"};
     const std::string name = std::string(names[static_cast<int>(Kind)]) + " Used Report";
     TStrings l;
-    AddReportOpening(l, titleLine(name + ": (", Subject), headingLine(name + " For : ", Subject));
+    AddReportOpening(l, titleText(name + ": (", Subject), headingLine(name + " For : ", Subject));
     AddReportTableStart(
         l, {{"Display Name", 30, ""}, {Kind == TElementUsageKind::Characters ? "Full Name" : "Name", 30, ""}});
     const int n = static_cast<int>(Rows.size());

@@ -5,7 +5,7 @@
 #include "window/uMain.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "reports/ActRatingsReports.h"
 
 #include <QAction>
@@ -42,7 +42,7 @@ void ReportsFront::initActRatingsReports()
 
 void ReportsFront::actReportProjectActExecute()
 {
-    if (!main_.ProjectIni || !main_.ui.lvProject)
+    if (!main_.work().ProjectIni || !main_.ui.lvProject)
         return;
     const QTreeWidget& list = *main_.ui.lvProject;
     std::vector<TChapterCountRow> counted;
@@ -50,27 +50,27 @@ void ReportsFront::actReportProjectActExecute()
         const QTreeWidgetItem& r = *list.topLevelItem(i);
         const int state = r.data(0, kStateIndexRole).toInt();
         counted.push_back({S(r.text(3)), state < 0 ? 0 : state,
-                           main_.ProjectIni->ReadBool(S(r.text(2)), "DisIncluded", false)});
+                           main_.work().ProjectIni->ReadBool(S(r.text(2)), "DisIncluded", false)});
     }
     TActFacts facts;
-    facts.Subject = main_.ProjectProperties ? main_.ProjectProperties->Title : std::string();
-    facts.ProjectStatus = main_.ProjectIni->ReadInteger("Properties", "Status", 0);
-    facts.ProjectGoal = main_.ProjectGoalValue;
+    facts.Subject = main_.work().ProjectProperties ? main_.work().ProjectProperties->Title : std::string();
+    facts.ProjectStatus = main_.work().ProjectIni->ReadInteger("Properties", "Status", 0);
+    facts.ProjectGoal = main_.work().ProjectGoalValue;
     facts.ProjectWords = GetProjectWordCount(counted);
     // The viewer shares its caption with the progress report: the act report is the progress of the
     // work act by act.
     runHtmlReport("Act", "Project Progress Report for " + facts.Subject,
-                  [&](const TReportRun& run) { return ActReport(facts, listRows(list), *main_.ProjectIni, run); });
+                  [&](const TReportRun& run) { return ActReport(facts, listRows(list), *main_.work().ProjectIni, run); });
 }
 
 void ReportsFront::actReportProjectRatingsExecute()
 {
-    if (!main_.ProjectIni || Q(main_.ProjectFileName).trimmed().isEmpty() || !main_.ui.lvProject)
+    if (!main_.work().ProjectIni || Q(main_.work().ProjectFileName).trimmed().isEmpty() || !main_.ui.lvProject)
         return;
-    const std::string subject = main_.ProjectIni->ReadString(
-        "Properties", "Title", S(QFileInfo(Q(main_.ProjectFileName)).completeBaseName()));
+    const std::string subject = main_.work().ProjectIni->ReadString(
+        "Properties", "Title", S(QFileInfo(Q(main_.work().ProjectFileName)).completeBaseName()));
     runHtmlReport("Ratings", "Project Ratings Report for " + subject, [&](const TReportRun& run) {
-        return RatingsReport(subject, listRows(*main_.ui.lvProject), *main_.ProjectIni, run);
+        return RatingsReport(subject, listRows(*main_.ui.lvProject), *main_.work().ProjectIni, run);
     });
     if (main_.ui.pbar)
         main_.ui.pbar->setValue(0);

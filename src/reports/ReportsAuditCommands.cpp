@@ -36,21 +36,21 @@ void ReportsFront::initAuditLogCommands()
 
 void ReportsFront::actContentViewAuditLogExecute()
 {
-    ViewAuditLog(main_.ProjectIni.get(), main_.ProjectFileName, logPrompts(),
+    ViewAuditLog(main_.work().ProjectIni.get(), main_.work().ProjectFileName, logPrompts(),
                  [this](const TStrings& lines) { ShowLogViewer(lines, &main_); });
 }
 
 void ReportsFront::actContentClearAuditLogExecute()
 {
-    ClearAuditLog(main_.ProjectIni.get(), main_.ProjectFileName, logPrompts());
+    ClearAuditLog(main_.work().ProjectIni.get(), main_.work().ProjectFileName, logPrompts());
 }
 
 void ReportsFront::actToolsClearDailyWordCountLogExecute()
 {
-    ClearDailyWordCountLog(main_.ProjectIni.get(), main_.ProjectFileName, logPrompts());
+    ClearDailyWordCountLog(main_.work().ProjectIni.get(), main_.work().ProjectFileName, logPrompts());
 }
 
 void ReportsFront::actToolsTrimAndTidyAuditLogExecute()
 {
-    TrimAndTidyAuditLog(main_.ProjectIni.get(), main_.ProjectFileName, false, logPrompts());
+    TrimAndTidyAuditLog(main_.work().ProjectIni.get(), main_.work().ProjectFileName, false, logPrompts());
 }

@@ -2,7 +2,7 @@
 // Personae, the viewpoint chart and the chapter CSV report.
 #include "reports/ReportsFront.h"
 
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
@@ -54,7 +54,7 @@ void ReportsFront::initChapterReports()
 bool ReportsFront::chapterReportReady() const
 {
     TfrmMain& m = main_;
-    return m.ProjectIni && m.chapters().selectedChapterRow() && !Q(m.ProjectFileName).trimmed().isEmpty();
+    return m.work().ProjectIni && m.chapters().selectedChapterRow() && !Q(m.work().ProjectFileName).trimmed().isEmpty();
 }
 
 void ReportsFront::actReportChapterProfileExecute()
@@ -64,7 +64,7 @@ void ReportsFront::actReportChapterProfileExecute()
     const std::string subject = projectTitle();
     runHtmlReport("ChapterPlan", "Chapter Profile/Plan - Report for " + subject, [&](const TReportRun& run) {
         return ChapterProfileReport(
-            subject, ChapterReportRows(*main_.ui.lvProject), *main_.ProjectIni,
+            subject, ChapterReportRows(*main_.ui.lvProject), *main_.work().ProjectIni,
             [this](const std::string& plan) { return main_.markup().TagsToHTML(plan); }, run);
     });
 }
@@ -77,7 +77,7 @@ void ReportsFront::actReportChapterTimelineExecute()
     const int words = projectCount();
     runHtmlReport("ChapterCreationUpdateTimeline", "Chapter - Creation/Update Timeline - Report for " + subject,
                   [&](const TReportRun& run) {
-                      return ChapterTimelineReport(subject, ChapterReportRows(*main_.ui.lvProject), *main_.ProjectIni,
+                      return ChapterTimelineReport(subject, ChapterReportRows(*main_.ui.lvProject), *main_.work().ProjectIni,
                                                    words, platform::clock().now(), run);
                   });
 }
@@ -92,7 +92,7 @@ void ReportsFront::actReportCharacterVisualizationsExecute()
             const QTreeWidgetItem& r = *list->topLevelItem(i);
             const std::string guid = S(r.text(0));
             rows.push_back({ListCell(r, full),
-                            main_.ProjectIni ? main_.ProjectIni->ReadString(guid, "Visualization", "") : std::string()});
+                            main_.work().ProjectIni ? main_.work().ProjectIni->ReadString(guid, "Visualization", "") : std::string()});
         }
     }
     const std::string subject = projectTitle();
@@ -103,7 +103,7 @@ void ReportsFront::actReportCharacterVisualizationsExecute()
 void ReportsFront::actReportCharacterVPChartExecute()
 {
     TfrmMain& m = main_;
-    if (m.ProjectFileName.empty())
+    if (m.work().ProjectFileName.empty())
         return;
     m.elements().actCharRefreshExecute();
     std::vector<TViewpointRow> rows;
@@ -119,7 +119,7 @@ void ReportsFront::actReportCharacterVPChartExecute()
 void ReportsFront::actReportsProjectCSVExecute()
 {
     TfrmMain& m = main_;
-    if (Q(m.ProjectFileName).trimmed().isEmpty() || !m.ProjectIni || !m.ui.lvProject)
+    if (Q(m.work().ProjectFileName).trimmed().isEmpty() || !m.work().ProjectIni || !m.ui.lvProject)
         return;
     if (Ask("Are you sure you want to run this report, it could take a moment?") == TfrmAsk::ResultNo)
         return;
@@ -133,9 +133,9 @@ void ReportsFront::actReportsProjectCSVExecute()
             bar->setValue(i);
         QCoreApplication::processEvents();
         const std::string guid = S(list.topLevelItem(i)->text(kGuidColumn));
-        rows.push_back({m.ProjectIni->ReadString(guid, "Title", ""), m.ProjectIni->ReadString(guid, "Summary", ""),
-                        m.ProjectIni->ReadString(guid, "Description", ""),
-                        CountWords(m.Chapters ? m.Chapters->GetChapterText(guid) : std::string())});
+        rows.push_back({m.work().ProjectIni->ReadString(guid, "Title", ""), m.work().ProjectIni->ReadString(guid, "Summary", ""),
+                        m.work().ProjectIni->ReadString(guid, "Description", ""),
+                        CountWords(m.work().Chapters ? m.work().Chapters->GetChapterText(guid) : std::string())});
     }
     if (bar) {
         bar->setMaximum(1);
@@ -148,7 +148,7 @@ void ReportsFront::actReportsProjectCSVExecute()
     if (Ask("Save to CSV File?") != TfrmAsk::ResultYes)
         return;
     QString file = platform::chooseSaveFile(&m, QStringLiteral("Export to CSV..."),
-                                            Q(AddBackslash(m.ProjectExportDir) + LastCsvFileName),
+                                            Q(AddBackslash(m.work().ProjectExportDir) + LastCsvFileName),
                                             ToQtFileFilter("Comma Seperated Values|*.csv"));
     if (file.isEmpty())
         return;

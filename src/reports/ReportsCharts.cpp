@@ -41,7 +41,7 @@ public:
         if (main_.tmrSaveToProject)
             main_.tmrSaveToProject->start();
         // An interval of 0 means the author turned auto-save off; it stays off.
-        if (main_.tmrAutoSave && main_.Settings.AutoSaveTimer > 0)
+        if (main_.tmrAutoSave && main_.prefs().Settings.AutoSaveTimer > 0)
             main_.tmrAutoSave->start();
         QCoreApplication::processEvents();
     }
@@ -57,7 +57,7 @@ std::vector<int> chapterKeys(const TfrmMain& main, const char* key)
     std::vector<int> values;
     const QTreeWidget& list = *main.ui.lvProject;
     for (int i = 0; i < list.topLevelItemCount(); ++i)
-        values.push_back(main.ProjectIni->ReadInteger(S(list.topLevelItem(i)->text(kGuidColumn)), key, 0));
+        values.push_back(main.work().ProjectIni->ReadInteger(S(list.topLevelItem(i)->text(kGuidColumn)), key, 0));
     return values;
 }
 
@@ -106,7 +106,7 @@ void ReportsFront::showChart(const TChartReport& Report)
 
 void ReportsFront::actReportWCChartExecute()
 {
-    if (main_.ProjectFileName.empty() || !main_.ui.lvProject)
+    if (main_.work().ProjectFileName.empty() || !main_.ui.lvProject)
         return;
     std::vector<TChartChapterRow> rows;
     const QTreeWidget& list = *main_.ui.lvProject;
@@ -117,17 +117,17 @@ void ReportsFront::actReportWCChartExecute()
 
 void ReportsFront::actReportProjectDailyCountsExecute()
 {
-    if (main_.ProjectFileName.empty() || !main_.ProjectIni)
+    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni)
         return;
     TLongRead busy(main_);
     TStrings log;
-    main_.ProjectIni->ReadNumberedList(kAuditLogSection, log);
+    main_.work().ProjectIni->ReadNumberedList(kAuditLogSection, log);
     showChart(DailyCountsChart(log, RandomColourDraw()));
 }
 
 void ReportsFront::actReportProjectImportanceChartExecute()
 {
-    if (main_.ProjectFileName.empty() || !main_.ProjectIni || !main_.ui.lvProject)
+    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni || !main_.ui.lvProject)
         return;
     TLongRead busy(main_);
     showChart(ChapterKeyChart(TChapterKeyChart::Importance, chapterKeys(main_, "Importance")));
@@ -135,7 +135,7 @@ void ReportsFront::actReportProjectImportanceChartExecute()
 
 void ReportsFront::actReportProjectThreeActChartExecute()
 {
-    if (main_.ProjectFileName.empty() || !main_.ProjectIni || !main_.ui.lvProject)
+    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni || !main_.ui.lvProject)
         return;
     TLongRead busy(main_);
     showChart(ChapterKeyChart(TChapterKeyChart::ThreeAct, chapterKeys(main_, "Act")));

@@ -47,9 +47,9 @@ void showRowOnTop(QWidget* row, QWidget* goalsPanel)
 void ReportsFront::actToolsSetTimerExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
-    TBigIniFile settings(m.Paths.SettingsFileName);
+    TBigIniFile settings(m.prefs().Paths.SettingsFileName);
     int h = settings.ReadInteger("TimerDLG", "Hour", 0);
     int mi = settings.ReadInteger("TimerDLG", "Minute", 0);
     int s = settings.ReadInteger("TimerDLG", "Second", 0);

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "core/uBigIni.h"
+#include "chapters/ChapterEditor.h"
 #include "markup/CustomTags.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
@@ -18,9 +19,11 @@ int ReportsFront::CountWords(const std::string& text)
     return ::CountWords(text, CurrentCountSettings(), WordCountDepth);
 }
 
+int ReportsFront::EditorWords() { return CountWords(main_.ui.rtfEditor->Text()); }
+
 const TWordCountSettings& ReportsFront::CurrentCountSettings()
 {
-    const TBigIniFile* doc = main_.ProjectIni.get();
+    const TBigIniFile* doc = main_.work().ProjectIni.get();
     const std::uint64_t revision = doc ? doc->Revision() : 0;
     if (doc != marksDocument_ || revision != marksRevision_) {
         CountSettings.CustomTagMarks = markup::CustomTagMarks(markup::ReadCustomTags(doc));
@@ -39,7 +42,7 @@ void ReportsFront::ShowIdlePoke()
 
 void ReportsFront::init()
 {
-    SettingsFileName = main_.Paths.SettingsFileName;
+    SettingsFileName = main_.prefs().Paths.SettingsFileName;
     initHtmlReports();
     initCharts();
     initActRatingsReports();

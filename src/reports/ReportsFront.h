@@ -50,6 +50,10 @@ public:
 
     // Words of a tagged text by the program's one counting rule.
     int CountWords(const std::string& text);
+    // Words of the editor's own text, the one count of the shown chapter wherever it is shown (the
+    // header, the row, the totals, the goals). The editor's text keeps every character as typed: the
+    // text box's own plain text turns a no-break space into a blank and would count one word more.
+    int EditorWords();
     // The idle reminder, shown at every 15th whole idle minute.
     void ShowIdlePoke();
 

@@ -38,19 +38,24 @@ std::string th(int v) { return FormatThousands(v); }
 void ReportsFront::actContentWCGoalExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
     m.tmrAutoSave->stop();
-    const int start = m.ProjectGoalValue > 0 ? m.ProjectGoalValue : projectCount() + 10000;
-    m.ProjectGoalValue = ShowWordCountTarget(start, &m);
-    m.ProjectIni->WriteInteger("Project", "WordGoal", m.ProjectGoalValue);
-    m.ProjectIni->UpdateFile();
+    const int start = m.work().ProjectGoalValue > 0 ? m.work().ProjectGoalValue : projectCount() + 10000;
+    const int goal = ShowWordCountTarget(start, &m);
+    // A writer who opened the dialog to look and cancels keeps the goal; 0 removes it.
+    if (goal < 0) {
+        m.tmrAutoSave->start();
+        return;
+    }
+    m.work().ProjectGoalValue = goal;
+    m.work().ProjectIni->WriteInteger("Project", "WordGoal", m.work().ProjectGoalValue);
+    m.work().ProjectIni->UpdateFile();
     m.tmrAutoSave->start();
-    m.ui.hdrProject->setSectionText(1, Q(th(m.ProjectGoalValue)));
-    m.Modified = true;
+    m.ui.hdrProject->setSectionText(1, Q(GoalCellText(m.work().ProjectGoalValue)));
+    m.work().Modified = true;
     GoalReachedFlags.Project = false;
-    // Cancel removes the goal: that sets none.
-    if (m.ProjectGoalValue > 0)
+    if (m.work().ProjectGoalValue > 0)
         AwardProjectAchievement("ProjectWordGoal", "Set Project Word Count Goal!",
                                 "You've set the project word count goal, go for it!");
     tmrUpdateCountsTimer();
@@ -60,35 +65,43 @@ void ReportsFront::actEditWCGoalExecute()
 {
     TfrmMain& m = main_;
     QTreeWidgetItem* row = m.chapters().selectedChapterRow();
-    if (!row || !m.ProjectIni || m.ProjectFileName.empty())
+    if (!row || !m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
     m.tmrAutoSave->stop();
     const int start =
-        m.ChapterGoalValue > 0 ? m.ChapterGoalValue : CountWords(S(m.ui.rtfEditor->toPlainText())) + 1000;
-    m.ChapterGoalValue = ShowWordCountTarget(start, &m);
+        m.work().ChapterGoalValue > 0 ? m.work().ChapterGoalValue : EditorWords() + 1000;
+    const int goal = ShowWordCountTarget(start, &m);
+    if (goal < 0) {
+        m.tmrAutoSave->start();
+        return;
+    }
+    // A chapter's stored 0 stands for the work's default chapter goal; a goal removed is none at all.
+    m.work().ChapterGoalValue = goal > 0 ? goal : kNoChapterGoal;
     // The goal bar reads the chapter's goal from the work; it would show the old one until the
     // next commit of the chapter.
     if (const QString guid = row->text(kGuidColumn).trimmed(); !guid.isEmpty())
-        m.ProjectIni->WriteInteger(S(guid), "WordGoal", m.ChapterGoalValue);
+        m.work().ProjectIni->WriteInteger(S(guid), "WordGoal", m.work().ChapterGoalValue);
     if (row->columnCount() > kGoalStateColumn)
         row->setText(kGoalStateColumn, QStringLiteral("FALSE"));
     m.tmrAutoSave->start();
-    m.Modified = true;
+    m.work().Modified = true;
     GoalReachedFlags.Chapter = false;
     CheckChapterGoal();
-    // The chapter header shows the goal as the dialog left it (a new one, or none after Cancel),
-    // not the old one until the next tick.
+    // The chapter header shows the goal as the dialog left it (a new one, or none after 0), not
+    // the old one until the next tick.
     tmrUpdateCountsTimer();
 }
 
 void ReportsFront::actContentSetProjectGoalTodayExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
     const int p = projectCount();
     const int goal = ShowWordCountTarget(p, &m);
-    SetDailyGoal(*m.ProjectIni, p, goal, platform::clock().today());
+    if (goal < 0)
+        return;
+    SetDailyGoal(*m.work().ProjectIni, p, goal, platform::clock().today());
     GoalReachedFlags.Daily = false;
     if (goal > 0)
         AwardProjectAchievement("DayWordGoal", "Set Daily Word Count Goal!",
@@ -99,9 +112,9 @@ void ReportsFront::actContentSetProjectGoalTodayExecute()
 void ReportsFront::actContentCheckDailyGoalExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
-    const int g = m.ProjectIni->ReadInteger("Project", "WordGoal", -1);
+    const int g = m.work().ProjectIni->ReadInteger("Project", "WordGoal", -1);
     if (g == -1)
         return;
     const int p = projectCount();
@@ -110,17 +123,19 @@ void ReportsFront::actContentCheckDailyGoalExecute()
         return;
     }
     ShowPlainMessage(Q("You have reached the goal today!\n\rBy: " + th(p - g) + " words."));
-    playIfExists(m.Settings.DailyGoalSound);
+    playIfExists(m.prefs().Settings.DailyGoalSound);
 }
 
 void ReportsFront::actContentSetMonthlyGoalExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
     const int p = projectCount();
     const int goal = ShowWordCountTarget(p, &m);
-    SetMonthlyGoal(*m.ProjectIni, p, goal, platform::clock().today().month());
+    if (goal < 0)
+        return;
+    SetMonthlyGoal(*m.work().ProjectIni, p, goal, platform::clock().today().month());
     GoalReachedFlags.Monthly = false;
     if (goal > 0)
         AwardProjectAchievement("MonthlyWordGoal", "Set Monthly Word Count Goal!",
@@ -131,20 +146,20 @@ void ReportsFront::actContentSetMonthlyGoalExecute()
 void ReportsFront::actToolsNaNoWriMoSetupExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
     auto* nano = goals.pnlNano;
     const QDate today = platform::clock().today();
     if (today.month() != 11) {
         nano->hide();
-        SetNaNoWriMoGoal(*m.ProjectIni, -1, today);
+        SetNaNoWriMoGoal(*m.work().ProjectIni, -1, today);
         NotifyWarning("It's not November!  You cannot do this right now!");
         GoalReachedFlags.Nano = true;
         return;
     }
     nano->show();
     // The goal is stored before the counts tick, which would otherwise find none and hide the row.
-    SetNaNoWriMoGoal(*m.ProjectIni, projectCount(), today);
+    SetNaNoWriMoGoal(*m.work().ProjectIni, projectCount(), today);
     tmrUpdateCountsTimer();
     ShowNotice("NaNoWriMo", "You're all set up for NaNoWriMo!\n\rNaNoWriMo is the national writing month of "
                             "November, and you're taking part in what has become a world-wide event.");
@@ -155,7 +170,7 @@ void ReportsFront::actToolsNaNoWriMoSetupExecute()
 void ReportsFront::actToolsNaNoWriMoCheckExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
     const int p = projectCount();
     const QDate today = platform::clock().today();
@@ -163,7 +178,7 @@ void ReportsFront::actToolsNaNoWriMoCheckExecute()
         NotifyWarning("It's not November, you cannot do this at this time!");
         return;
     }
-    const int s = m.ProjectIni->ReadInteger("NaNoWriMo", "StartCount", 0);
+    const int s = m.work().ProjectIni->ReadInteger("NaNoWriMo", "StartCount", 0);
     if (p - s < 50000) {
         ShowPlainMessage(
             Q("You have yet to reach the NaNoWriMo Goal, you have (" + th(s - p + 50000) + ") to go!"));
@@ -171,23 +186,22 @@ void ReportsFront::actToolsNaNoWriMoCheckExecute()
     }
     ShowPlainMessage(Q("You have reached the NaNoWriMo Goal of 50,000 words in November!\n\rYou wrote (" +
                                  th(p - s) + ") words."));
-    m.ProjectIni->WriteString("NaNoWriMo", "EndDate", platform::shortDateFormat().toText(today));
+    m.work().ProjectIni->WriteString("NaNoWriMo", "EndDate", platform::shortDateFormat().toText(today));
 }
 
 void ReportsFront::actChapterProgressExecute()
 {
     TfrmMain& m = main_;
     QTreeWidgetItem* row = m.chapters().selectedChapterRow();
-    if (!row || !m.ProjectIni || QString::fromStdString(m.ProjectFileName).trimmed().isEmpty())
+    if (!row || !m.work().ProjectIni || QString::fromStdString(m.work().ProjectFileName).trimmed().isEmpty())
         return;
     const std::string guid = S(row->text(kGuidColumn));
-    const QString text = m.ui.rtfEditor->toPlainText();
-    const QString sel = m.ui.rtfEditor->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
-    const int w = CountWords(S(text));
-    const int g = m.ProjectIni->ReadInteger(guid, "WordGoal", 0);
-    const int s = CountWords(S(sel));
-    const int l = static_cast<int>(text.toUtf8().size());
-    const int ml = static_cast<int>(sel.toUtf8().size());
+    const std::string sel = m.ui.rtfEditor->SelText();
+    const int w = EditorWords();
+    const int g = m.work().ProjectIni->ReadInteger(guid, "WordGoal", 0);
+    const int s = CountWords(sel);
+    const int l = static_cast<int>(m.ui.rtfEditor->Text().size());
+    const int ml = static_cast<int>(sel.size());
 
     TfrmDLGChapterProgress dlg(&m);
     dlg.setWindowTitle(QStringLiteral("Chapter: ") + row->text(0));

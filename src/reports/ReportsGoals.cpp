@@ -97,47 +97,47 @@ void ReportsFront::showBar(QProgressBar* b, QLabel* l, const TGoalCheck& check)
 void ReportsFront::CheckProjectGoal()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
     TCountsPause pause(m, true);
-    const TGoalCheck r = ::CheckProjectGoal(*m.ProjectIni, projectCount(), GoalReachedFlags);
+    const TGoalCheck r = ::CheckProjectGoal(*m.work().ProjectIni, projectCount(), GoalReachedFlags);
     showBar(goals.pbarGoalProject, goals.stGoalProject, r);
     if (r.Announce) {
         Notify(r.NotifyText);
         ShowGoalBanner(r.BannerTitle, r.BannerText);
-        playIfExists(m.Settings.ProjectGoalSound);
+        playIfExists(m.prefs().Settings.ProjectGoalSound);
     }
 }
 
 void ReportsFront::CheckProjectDailyGoal()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
     TCountsPause pause(m, true);
     const TGoalCheck r =
-        ::CheckProjectDailyGoal(*m.ProjectIni, projectCount(), platform::clock().today(), GoalReachedFlags);
+        ::CheckProjectDailyGoal(*m.work().ProjectIni, projectCount(), platform::clock().today(), GoalReachedFlags);
     showBar(goals.pbarGoalDay, goals.stGoalDay, r);
     if (r.Announce) {
         Notify(r.NotifyText);
         ShowGoalBanner(r.BannerTitle, r.BannerText);
-        playIfExists(m.Settings.DailyGoalSound);
+        playIfExists(m.prefs().Settings.DailyGoalSound);
     }
 }
 
 void ReportsFront::CheckMonthlyGoal()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
     m.tmrUpdateCounts->stop();
     const TGoalCheck r =
-        ::CheckMonthlyGoal(*m.ProjectIni, projectCount(), platform::clock().today().month(), GoalReachedFlags);
+        ::CheckMonthlyGoal(*m.work().ProjectIni, projectCount(), platform::clock().today().month(), GoalReachedFlags);
     showBar(goals.pbarGoalMonth, goals.stGoalMonth, r);
     if (r.Announce) {
         Notify(r.NotifyText);
         ShowGoalBanner(r.BannerTitle, r.BannerText);
-        playIfExists(m.Settings.MonthlyGoalSound);
+        playIfExists(m.prefs().Settings.MonthlyGoalSound);
     }
     m.tmrUpdateCounts->start();
     pump();
@@ -146,10 +146,10 @@ void ReportsFront::CheckMonthlyGoal()
 void ReportsFront::CheckNaNoWriMoGoal()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || m.ProjectFileName.empty())
+    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
     TCountsPause pause(m, true);
-    const TGoalCheck r = ::CheckNaNoWriMoGoal(*m.ProjectIni, projectCount(), platform::clock().today().month() == 11,
+    const TGoalCheck r = ::CheckNaNoWriMoGoal(*m.work().ProjectIni, projectCount(), platform::clock().today().month() == 11,
                                               GoalReachedFlags);
     showBar(goals.pbarGoalNano, goals.stGoalNano, r);
     goals.pnlNano->setVisible(r.Visible);
@@ -162,7 +162,7 @@ void ReportsFront::CheckNaNoWriMoGoal()
 void ReportsFront::CheckChapterGoal()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni)
+    if (!m.work().ProjectIni)
         return;
     TCountsPause pause(m, true);
     pump();
@@ -178,10 +178,10 @@ void ReportsFront::CheckChapterGoal()
     // A chapter without a goal of its own (0, or no key yet, as in a chapter just added) works
     // towards the work's default chapter goal, as the chapter switch reads it; a goal of 0 would
     // be reached with the first word, so it counts as none.
-    int g = m.ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", 0);
+    int g = m.work().ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", 0);
     if (g == 0)
-        g = m.ProjectIni->ReadInteger("Options", "DefaultChapterGoal", m.Settings.DefaultChapterGoal);
-    const int w = CountWords(S(m.ui.rtfEditor->toPlainText()));
+        g = m.work().ProjectIni->ReadInteger("Options", "DefaultChapterGoal", m.prefs().Settings.DefaultChapterGoal);
+    const int w = EditorWords();
     if (g <= 0) {
         emptyBar(chapterBar, 1);
         emptyBar(m.ui.pbarScene, 1);
@@ -213,7 +213,7 @@ void ReportsFront::CheckChapterGoal()
                             FormatThousands(g) + "\nCurrent: " + FormatThousands(w);
     Notify(msg);
     ShowGoalBanner("Chapter Goal Reached", msg);
-    playIfExists(m.Settings.ChapterGoalSound);
+    playIfExists(m.prefs().Settings.ChapterGoalSound);
 }
 
 void ReportsFront::HoldSecondTick(bool hold) { secondTickHolds_ += hold ? 1 : (secondTickHolds_ > 0 ? -1 : 0); }
@@ -221,15 +221,15 @@ void ReportsFront::HoldSecondTick(bool hold) { secondTickHolds_ += hold ? 1 : (s
 void ReportsFront::tmrUpdateCountsTimer()
 {
     TfrmMain& m = main_;
-    if (m.LoadSaveBusy || m.TimersPaused || !m.ProjectIni)
+    if (m.LoadSaveBusy || m.TimersPaused || !m.work().ProjectIni)
         return;
     HoldSecondTick(true);
     m.tmrUpdateCounts->stop();
 
     const int p = projectCount();
     m.ui.hdrProject->setSectionText(0, Q(FormatThousands(p)));
-    m.ui.hdrProject->setSectionText(1, Q(FormatThousands(m.ProjectGoalValue)));
-    m.ui.hdrProject->setSectionText(2, Q(ProjectGoalDifference(m.ProjectGoalValue, p)));
+    m.ui.hdrProject->setSectionText(1, Q(GoalCellText(m.work().ProjectGoalValue)));
+    m.ui.hdrProject->setSectionText(2, Q(ProjectGoalDifference(m.work().ProjectGoalValue, p)));
 
     CheckMonthlyGoal();
     CheckProjectGoal();
@@ -248,12 +248,12 @@ void ReportsFront::tmrUpdateCountsTimer()
     long long total = 0;
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
-        if (m.ProjectIni->ReadString(S(row->text(kGuidColumn)), "DisIncluded", "0") != "1")
+        if (m.work().ProjectIni->ReadString(S(row->text(kGuidColumn)), "DisIncluded", "0") != "1")
             total += row->text(kCountColumn).toLongLong();
         row->setText(kRunningTotalColumn, Q(FormatThousands(static_cast<std::int32_t>(total))));
     }
 
-    const int c = CountWords(S(m.ui.rtfEditor->toPlainText()));
+    const int c = EditorWords();
     QTreeWidgetItem* selected = m.chapters().selectedChapterRow();
     if (!selected) {
         // No chapter shown (also while a reopened work waits to show its chapter): no counts.
@@ -261,22 +261,23 @@ void ReportsFront::tmrUpdateCountsTimer()
             m.ui.hdrChapter->setSectionText(section, QStringLiteral("000,000"));
     } else {
         m.ui.hdrChapter->setSectionText(2, Q(FormatThousands(c)));
-        m.ui.hdrChapter->setSectionText(3, Q(FormatThousands(m.ChapterGoalValue)));
+        m.ui.hdrChapter->setSectionText(3, Q(GoalCellText(m.work().ChapterGoalValue)));
     }
-    if (selected && m.ChapterGoalValue >= 0) {
-        const std::string diff = ChapterGoalDifference(m.ChapterGoalValue, c);
+    // Without a goal the difference shows the empty cell, not one against a goal of nothing.
+    if (selected) {
+        const std::string diff = ChapterGoalDifference(m.work().ChapterGoalValue, c);
         m.ui.hdrChapter->setSectionText(4, Q(diff));
         goals.stGoalChapter->setText(Q(" : " + diff));
         pump();
-        if (c < m.ChapterGoalValue) {
+        if (c < m.work().ChapterGoalValue) {
             GoalReachedFlags.Chapter = false;
-        } else if (!GoalReachedFlags.Chapter && m.ChapterGoalValue > 0) {
-            const std::string goal = FormatThousands(m.ChapterGoalValue);
+        } else if (!GoalReachedFlags.Chapter && m.work().ChapterGoalValue > 0) {
+            const std::string goal = FormatThousands(m.work().ChapterGoalValue);
             const std::string title = selected ? S(selected->text(0)) : std::string();
             Notify("Chapter Goal Reached!\n" + (selected ? title + "\n" : std::string()) + goal);
             m.projects().AddAuditEntry("ChapterGoalComplete", title + "|" + goal);
             GoalReachedFlags.Chapter = true;
-            playIfExists(m.Settings.ChapterGoalSound);
+            playIfExists(m.prefs().Settings.ChapterGoalSound);
         }
     }
     if (selected) {
@@ -287,8 +288,8 @@ void ReportsFront::tmrUpdateCountsTimer()
     HoldSecondTick(false);
     m.tmrUpdateCounts->start();
     // The day's words are those of the chapters as stored, recounted when a day starts or ends.
-    LogDailyWordCount(m.ProjectIni.get(), m.ProjectFileName, [this] { return RecountProjectWords(); },
-                      platform::clock().now(), m.Settings.Author, m.DailyStartCount, [this](const TDailyAnnouncement& a) {
+    LogDailyWordCount(m.work().ProjectIni.get(), m.work().ProjectFileName, [this] { return RecountProjectWords(); },
+                      platform::clock().now(), m.prefs().Settings.Author, m.work().DailyStartCount, [this](const TDailyAnnouncement& a) {
                           Notify(a.NotifyText);
                           ShowGoalBanner(a.BannerTitle, a.BannerText);
                       });

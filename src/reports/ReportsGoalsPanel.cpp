@@ -260,7 +260,7 @@ void ReportsFront::initGoals()
 
 bool ReportsFront::HasProjectAchievement(const std::string& Key) const
 {
-    return ::HasProjectAchievement(main_.ProjectIni.get(), main_.ProjectFileName, Key);
+    return ::HasProjectAchievement(main_.work().ProjectIni.get(), main_.work().ProjectFileName, Key);
 }
 
 void ReportsFront::SetProjectAchievement(const std::string& Key, bool Value)
@@ -268,19 +268,19 @@ void ReportsFront::SetProjectAchievement(const std::string& Key, bool Value)
     // Never into a half-loaded or half-saved document.
     if (main_.LoadSaveBusy)
         return;
-    if (!::SetProjectAchievement(main_.ProjectIni.get(), main_.ProjectFileName, Key, Value) &&
-        (!main_.ProjectIni || main_.ProjectFileName.empty()))
+    if (!::SetProjectAchievement(main_.work().ProjectIni.get(), main_.work().ProjectFileName, Key, Value) &&
+        (!main_.work().ProjectIni || main_.work().ProjectFileName.empty()))
         NotifyWarning("Cannot set achievement [" + Key + "] for no file!");
 }
 
 bool ReportsFront::HasGlobalAchievement(const std::string& Key) const
 {
-    return ::HasGlobalAchievement(main_.Paths.SettingsFileName, Key);
+    return ::HasGlobalAchievement(main_.prefs().Paths.SettingsFileName, Key);
 }
 
 void ReportsFront::SetGlobalAchievement(const std::string& Key, bool Value)
 {
-    ::SetGlobalAchievement(main_.Paths.SettingsFileName, Key, Value);
+    ::SetGlobalAchievement(main_.prefs().Paths.SettingsFileName, Key, Value);
 }
 
 void ReportsFront::AwardProjectAchievement(const std::string& Key, const std::string& Title, const std::string& Text)
@@ -303,13 +303,13 @@ void ReportsFront::ShowAchievement(const std::string& Title, const std::string& 
 {
     TfrmMain& m = main_;
     // On the content page the banner itself is in view.
-    if (m.ui.nbProject->currentIndex() != 0 && m.Settings.NotificationOnArc)
+    if (m.ui.nbProject->currentIndex() != 0 && m.prefs().Settings.NotificationOnArc)
         NotifyInfo(Title + "\n" + Text);
     m.tmrArch->stop();
     if (QLabel* img = goals.imgArchi)
         img->show();
-    if (m.Settings.SoundOnArc)
-        playIfExists(m.Settings.AchievementSound);
+    if (m.prefs().Settings.SoundOnArc)
+        playIfExists(m.prefs().Settings.AchievementSound);
     goals.stArchTitle->setText(Q(Title));
     goals.lblArch->setText(Q(Text));
     m.ui.pnlArch->show();
@@ -337,14 +337,16 @@ void ReportsFront::tmrArchTimer()
 void ReportsFront::tmrArchiCheckTimer()
 {
     TfrmMain& m = main_;
-    if (m.LoadSaveBusy || m.TimersPaused || !m.ProjectIni)
+    if (m.LoadSaveBusy || m.TimersPaused || !m.work().ProjectIni)
         return;
     const int p = projectCount();
-    const int goal = m.ProjectGoalValue;
+    const int goal = m.work().ProjectGoalValue;
     m.ui.hdrProject->setSectionText(0, Q(FormatThousands(p)));
-    m.ui.hdrProject->setSectionText(1, Q(FormatThousands(goal)));
+    m.ui.hdrProject->setSectionText(1, Q(GoalCellText(goal)));
     // Here equality shows "-0" (the counts tick shows "+0").
-    m.ui.hdrProject->setSectionText(2, Q(goal < p ? "+" + FormatThousands(p - goal) : "-" + FormatThousands(goal - p)));
+    m.ui.hdrProject->setSectionText(2, Q(goal <= 0 ? std::string(kNoGoalCell)
+                                         : goal < p ? "+" + FormatThousands(p - goal)
+                                                    : "-" + FormatThousands(goal - p)));
     AwardMilestones(
         p, [this](const std::string& key) { return HasProjectAchievement(key); },
         [this](const TMilestone& ms) { AwardProjectAchievement(ms.Key, ms.Title, ms.Text); });

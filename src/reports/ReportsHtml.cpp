@@ -11,7 +11,7 @@
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "elements/ElementsFront.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "reports/ProjectReports.h"
 #include "reports/ReportListRows.h"
 #include "reports/uDLGReport.h"
@@ -47,7 +47,7 @@ void ReportsFront::initHtmlReports()
 
 std::string ReportsFront::projectTitle() const
 {
-    return ReportProjectTitle(main_.ProjectIni.get(), main_.ProjectFileName);
+    return ReportProjectTitle(main_.work().ProjectIni.get(), main_.work().ProjectFileName);
 }
 
 bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Caption,
@@ -81,49 +81,49 @@ bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Cap
 
 void ReportsFront::actReportProjectChapterSizeWCExecute()
 {
-    if (!main_.ProjectIni)
+    if (!main_.work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Size's (Word Count) - Report for " + subject, [&](const TReportRun& run) {
-        return ChapterSizeReport(subject, ChapterReportRows(*main_.ui.lvProject), *main_.ProjectIni, run);
+        return ChapterSizeReport(subject, ChapterReportRows(*main_.ui.lvProject), *main_.work().ProjectIni, run);
     });
 }
 
 void ReportsFront::actReportProjectSynopsisLongExecute()
 {
-    if (!main_.ProjectIni)
+    if (!main_.work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Synopsis (Long) - Report for " + subject, [&](const TReportRun& run) {
-        return SynopsisReport(TSynopsisKind::Long, subject, ChapterReportRows(*main_.ui.lvProject), *main_.ProjectIni, run);
+        return SynopsisReport(TSynopsisKind::Long, subject, ChapterReportRows(*main_.ui.lvProject), *main_.work().ProjectIni, run);
     });
 }
 
 void ReportsFront::actReportProjectSynopsisSummaryExecute()
 {
-    if (!main_.ProjectIni)
+    if (!main_.work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Synposis (Short) - Report for " + subject, [&](const TReportRun& run) {
-        return SynopsisReport(TSynopsisKind::Short, subject, ChapterReportRows(*main_.ui.lvProject), *main_.ProjectIni,
+        return SynopsisReport(TSynopsisKind::Short, subject, ChapterReportRows(*main_.ui.lvProject), *main_.work().ProjectIni,
                               run);
     });
 }
 
 void ReportsFront::actReportProjectPrimaryVPExecute()
 {
-    if (!main_.ProjectIni)
+    if (!main_.work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("PrimaryVP", "Primary Viewpoint Report for " + subject, [&](const TReportRun& run) {
         return PrimaryViewpointReport(subject, ChapterReportRows(*main_.ui.lvProject), CharacterReportRows(main_.ui.lvCharacters),
-                                      *main_.ProjectIni, run);
+                                      *main_.work().ProjectIni, run);
     });
 }
 
 void ReportsFront::actReportCharactersExecute()
 {
-    if (!main_.ProjectIni)
+    if (!main_.work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Characters", "Character Report for " + subject, [&](const TReportRun& run) {
@@ -135,7 +135,7 @@ void ReportsFront::actReportCharactersExecute()
 
 void ReportsFront::actReportCharacterUnsedExecute()
 {
-    if (!main_.ProjectIni)
+    if (!main_.work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Unused Character Report for " + subject, [&](const TReportRun& run) {
@@ -147,7 +147,7 @@ void ReportsFront::actReportCharacterUnsedExecute()
 void ReportsFront::actReportChapterUsedExecute(int Kind)
 {
     const QTreeWidgetItem* chapter = main_.ui.lvProject ? main_.ui.lvProject->currentItem() : nullptr;
-    if (!main_.ProjectIni || !chapter || !chapter->isSelected())
+    if (!main_.work().ProjectIni || !chapter || !chapter->isSelected())
         return;
     const auto kind = static_cast<TElementUsageKind>(Kind);
     const TReportTexts texts = ElementUsageTexts(kind);
@@ -165,7 +165,7 @@ void ReportsFront::actReportChapterUsedExecute(int Kind)
 
 void ReportsFront::actReportProjectProgressExecute()
 {
-    if (!main_.ProjectIni || Q(main_.ProjectFileName).trimmed().isEmpty() || !main_.ProjectProperties)
+    if (!main_.work().ProjectIni || Q(main_.work().ProjectFileName).trimmed().isEmpty() || !main_.work().ProjectProperties)
         return;
     const QTreeWidget& list = *main_.ui.lvProject;
     std::vector<TChapterCountRow> counted;
@@ -173,18 +173,18 @@ void ReportsFront::actReportProjectProgressExecute()
         const QTreeWidgetItem& r = *list.topLevelItem(i);
         const int state = r.data(0, kStateIndexRole).toInt();
         counted.push_back({S(r.text(3)), state < 0 ? 0 : state,
-                           main_.ProjectIni->ReadBool(S(r.text(2)), "DisIncluded", false)});
+                           main_.work().ProjectIni->ReadBool(S(r.text(2)), "DisIncluded", false)});
     }
     TProgressFacts facts;
-    facts.Properties = main_.ProjectProperties.get();
-    facts.ProjectStatus = main_.ProjectIni->ReadInteger("Properties", "Status", 0);
-    facts.ProjectGoal = main_.ProjectGoalValue;
+    facts.Properties = main_.work().ProjectProperties.get();
+    facts.ProjectStatus = main_.work().ProjectIni->ReadInteger("Properties", "Status", 0);
+    facts.ProjectGoal = main_.work().ProjectGoalValue;
     facts.ProjectWords = GetProjectWordCount(counted);
     TMainStatus& status = main_.mainStatus();
     status.setPanelText(TMainStatus::PanelFile, QStringLiteral("Collating Report..."));
-    runHtmlReport("Progress", "Project Progress Report for [" + main_.ProjectProperties->Title + "]",
+    runHtmlReport("Progress", "Project Progress Report for [" + main_.work().ProjectProperties->Title + "]",
                   [&](const TReportRun& run) {
-                      TStrings lines = ProgressReport(facts, ChapterReportRows(list), *main_.ProjectIni, run);
+                      TStrings lines = ProgressReport(facts, ChapterReportRows(list), *main_.work().ProjectIni, run);
                       status.setPanelText(TMainStatus::PanelFile, QString());
                       QCoreApplication::processEvents();
                       return lines;

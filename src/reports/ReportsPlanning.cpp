@@ -9,7 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/StageGoals.h"
 #include "reports/GoalPlanSheets.h"
 #include "reports/StageGoalsReport.h"
@@ -63,12 +63,12 @@ void ReportsFront::initPlanning()
 
 std::string ReportsFront::defaultSheetFileName() const
 {
-    return AddBackslash(main_.ProjectExportDir) + S(QFileInfo(Q(main_.ProjectFileName)).completeBaseName()) + ".html";
+    return AddBackslash(main_.work().ProjectExportDir) + S(QFileInfo(Q(main_.work().ProjectFileName)).completeBaseName()) + ".html";
 }
 
 std::string ReportsFront::sheetAuthorLine() const
 {
-    const TProjectProperties* p = main_.ProjectProperties.get();
+    const TProjectProperties* p = main_.work().ProjectProperties.get();
     return SheetAuthorLine(platform::clock().now(), p ? p->Author : std::string(), p ? p->EMail : std::string());
 }
 
@@ -94,9 +94,9 @@ ReportsFront::TSheetWrite ReportsFront::writeSheet(const std::string& FileName, 
 void ReportsFront::actReportHourlyGoalExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || Q(m.ProjectFileName).trimmed().isEmpty())
+    if (!m.work().ProjectIni || Q(m.work().ProjectFileName).trimmed().isEmpty())
         return;
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     const int words = projectCount();
     TfrmDLGWordsPerHour dlg(&m);
     dlg.seChapterWC->setValue(doc.ReadInteger(kDialogs, "WordsPerHour_WordGoal", 5000));
@@ -133,13 +133,13 @@ void ReportsFront::actReportHourlyGoalExecute()
 void ReportsFront::actReportPlanSheetExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || Q(m.ProjectFileName).trimmed().isEmpty())
+    if (!m.work().ProjectIni || Q(m.work().ProjectFileName).trimmed().isEmpty())
         return;
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     const int words = projectCount();
     const int chapters = m.ui.lvProject ? m.ui.lvProject->topLevelItemCount() : 0;
     const QDate today = platform::clock().today();
-    TfrmDLGReportPlanSheet dlg([this] { return Q(AddBackslash(main_.ProjectExportDir)); }, &m);
+    TfrmDLGReportPlanSheet dlg([this] { return Q(AddBackslash(main_.work().ProjectExportDir)); }, &m);
     dlg.deStartDate->setDate(storedDate(doc, "PlanReport_StartDate", today));
     dlg.deEndDate->setDate(storedDate(doc, "PlanReport_EndDate", today.addMonths(1)));
     dlg.seChapterCount->setValue(doc.ReadInteger(kDialogs, "PlanReport_ChapterCount", 10));
@@ -184,9 +184,9 @@ void ReportsFront::actReportPlanSheetExecute()
 void ReportsFront::actReportStageGoalsExecute()
 {
     TfrmMain& m = main_;
-    if (!m.ProjectIni || Q(m.ProjectFileName).trimmed().isEmpty())
+    if (!m.work().ProjectIni || Q(m.work().ProjectFileName).trimmed().isEmpty())
         return;
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     TfrmDLGStageGoals dlg(&m);
     const TStageGoalDates stored = ReadStageGoals(doc, platform::clock().today());
     for (std::size_t i = 0; i < stored.size(); ++i)

@@ -2,7 +2,7 @@
 // progress, in one window.
 #include "reports/ReportsFront.h"
 
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
@@ -76,7 +76,7 @@ private:
 int ReportsFront::RecountProjectWords()
 {
     TfrmMain& m = main_;
-    if (!m.ui.lvProject || !m.Chapters)
+    if (!m.ui.lvProject || !m.work().Chapters)
         return 0;
     // The texts must outlive the views the count reads.
     std::vector<std::string> texts;
@@ -86,9 +86,9 @@ int ReportsFront::RecountProjectWords()
         const QTreeWidgetItem& row = *list.topLevelItem(i);
         const std::string guid = S(row.text(kGuidColumn));
         const int state = row.data(0, kStateIndexRole).toInt();
-        texts.push_back(m.Chapters->GetChapterText(guid));
+        texts.push_back(m.work().Chapters->GetChapterText(guid));
         counts.push_back(ChapterCounts(state < 0 ? 0 : state,
-                                       m.ProjectIni && m.ProjectIni->ReadBool(guid, "DisIncluded", false)));
+                                       m.work().ProjectIni && m.work().ProjectIni->ReadBool(guid, "DisIncluded", false)));
     }
     std::vector<TChapterText> chapters;
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -99,7 +99,7 @@ int ReportsFront::RecountProjectWords()
 void ReportsFront::actContentViewProjectProgressGoalExecute()
 {
     TfrmMain& m = main_;
-    if (Q(m.ProjectFileName).trimmed().isEmpty() || !m.ProjectIni || m.EditorBusy || m.LoadSaveBusy ||
+    if (Q(m.work().ProjectFileName).trimmed().isEmpty() || !m.work().ProjectIni || m.EditorBusy || m.LoadSaveBusy ||
         !m.ui.lvProject || m.ui.lvProject->topLevelItemCount() == 0)
         return;
     TReportPause pause(m);
@@ -115,7 +115,7 @@ void ReportsFront::actContentViewProjectProgressGoalExecute()
     status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Collating information for report..."));
     pump();
 
-    TBigIniFile& doc = *m.ProjectIni;
+    TBigIniFile& doc = *m.work().ProjectIni;
     const QTreeWidget& list = *m.ui.lvProject;
     TProjectProgressInput in;
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
@@ -134,8 +134,8 @@ void ReportsFront::actContentViewProjectProgressGoalExecute()
     in.DayEndCount = doc.ReadInteger("Project", "DayEndCount", -1);
     in.ProjectGoal = doc.ReadInteger("Project", "WordGoal", 0);
     doc.ReadNumberedList(kAuditLogSection, in.AuditLog);
-    in.SessionStartCount = m.SessionStartCount;
-    in.SessionStart = QDateTime::fromMSecsSinceEpoch(m.SessionStartTime);
+    in.SessionStartCount = m.work().SessionStartCount;
+    in.SessionStart = QDateTime::fromMSecsSinceEpoch(m.work().SessionStartTime);
     in.CountDownSeconds = m.CountDownSeconds;
     in.CountDownStartCount = CountDownStartCount;
 
@@ -149,7 +149,7 @@ void ReportsFront::actContentViewProjectProgressGoalExecute()
     };
     const TProjectProgressFigures figures = ProjectProgressFigures(in, RandomColourDraw(), progress, phase);
     if (figures.DailyStartReplaced)
-        m.DailyStartCount = figures.DailyStartCount;
+        m.work().DailyStartCount = figures.DailyStartCount;
 
     if (m.ui.pcProject && m.ui.pcProject->count() > 0)
         m.ui.pcProject->setCurrentIndex(0);

@@ -19,7 +19,7 @@ TStrings StageGoalsReport(const std::string& Title, const TStageGoalDates& Dates
     };
     const platform::TShortDateFormat& dates = platform::shortDateFormat();
     TStrings lines;
-    AddReportOpening(lines, "<HEAD><TITLE>Project Stage Goals Report for [" + Title + "]</TITLE></HEAD>",
+    AddReportOpening(lines, "Project Stage Goals Report for [" + Title + "]",
                      "<H1 align=\"center\">Project Stage Goals Report for [" + Title + "]</H1>");
     lines.push_back("<center>");
     for (int s = 0; s < 5; ++s) {

@@ -344,7 +344,7 @@ void TfrmDLGProjectReport::mnuSaveChartToJPEGChapterClick() { saveChartToJPEG(*c
 
 void TfrmDLGProjectReport::saveListToCSV(QTreeWidget& List, const std::string& Header, const std::string& CaptionStem)
 {
-    QString file = platform::chooseSaveFile(this, QStringLiteral("Save As"), Q(AddBackslash(main_.ProjectExportDir)),
+    QString file = platform::chooseSaveFile(this, QStringLiteral("Save As"), Q(AddBackslash(main_.work().ProjectExportDir)),
                                             ToQtFileFilter("Comma Seperated Files|*.csv"));
     if (file.isEmpty())
         return;
@@ -352,7 +352,7 @@ void TfrmDLGProjectReport::saveListToCSV(QTreeWidget& List, const std::string& H
         file += QStringLiteral(".csv");
     const QFileInfo info(file);
     // The folder becomes the work's export folder, which is saved with the work.
-    main_.ProjectExportDir = AddBackslash(S(info.absolutePath()));
+    main_.work().ProjectExportDir = AddBackslash(S(info.absolutePath()));
 
     std::vector<std::pair<std::string, std::string>> rows;
     for (int i = 0; i < List.topLevelItemCount(); ++i)
@@ -366,7 +366,7 @@ void TfrmDLGProjectReport::saveListToCSV(QTreeWidget& List, const std::string& H
     if (Ask("Report saved to [" + S(info.fileName()) + "]\nLaunch Now?") == TfrmAsk::ResultYes)
         OpenDocument(S(file));
     else
-        main_.markup().ShowCSVFile(CaptionStem + S(QFileInfo(Q(main_.ProjectFileName)).fileName()) + "]", S(file));
+        main_.markup().ShowCSVFile(CaptionStem + S(QFileInfo(Q(main_.work().ProjectFileName)).fileName()) + "]", S(file));
 }
 
 void TfrmDLGProjectReport::saveChartToJPEG(QChartView& Chart)
@@ -384,8 +384,8 @@ void TfrmDLGProjectReport::btnResetSessionClick()
 {
     if (Ask("Are you sure, this will reset the session totals, timers, and counts?") == TfrmAsk::ResultNo)
         return;
-    main_.SessionStartCount = main_.reports().RecountProjectWords();
-    main_.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+    main_.work().SessionStartCount = main_.reports().RecountProjectWords();
+    main_.work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
     txtCountThisSession->setText(QStringLiteral("000,000"));
     txtSessionTimer->setText(QStringLiteral("00:00"));
     txtSessionWPM->setText(QStringLiteral("00"));

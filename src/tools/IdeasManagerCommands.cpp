@@ -56,11 +56,11 @@ constexpr int kTagsField = 3;
 
 void TfrmIdeasManager::actContentAddExecute()
 {
-    auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, main_.Paths.SettingsFileName);
+    auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, main_.prefs().Paths.SettingsFileName);
     const QDateTime now = platform::clock().now();
     editor->deCreated->setDate(now.date());
     editor->txtTitle->setText(Q("Idea - " + platform::dateTimeText(now)));
-    editor->cboAuthor->setCurrentText(Q(main_.Settings.Author));
+    editor->cboAuthor->setCurrentText(Q(main_.prefs().Settings.Author));
     if (OnEditorCreated)
         OnEditorCreated(*editor);
     if (platform::showModal(*editor) == QDialog::Accepted) {
@@ -83,10 +83,10 @@ void TfrmIdeasManager::actContentEditExecute()
         return;
     {
         TBigIniFile doc(DocumentFileName);
-        auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, main_.Paths.SettingsFileName);
+        auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, main_.prefs().Paths.SettingsFileName);
         const std::string guid = S(row->text(kIdeaGuidColumn));
         std::string error;
-        if (!editor->LoadIdea(ReadIdea(doc, guid), main_.Settings.Author, error)) {
+        if (!editor->LoadIdea(ReadIdea(doc, guid), main_.prefs().Settings.Author, error)) {
             // The idea cannot be shown as stored: nothing is written.
             ShowWarning("Quillaro", error);
             return;
@@ -177,7 +177,7 @@ void TfrmIdeasManager::actSelectCompleteExecute()
 void TfrmIdeasManager::actToolsSearchExecute()
 {
     {
-        TBigIniFile settings(main_.Paths.SettingsFileName);
+        TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
         TfrmDLGIdeaSearch dlg(this);
         dlg.txtSearchTerm->setText(Q(settings.ReadString("IdeasSearch", "LastSearch", "")));
         for (int f = 0; f < 6; ++f)
@@ -234,7 +234,7 @@ void TfrmIdeasManager::actAppSaveCopyAsExecute()
 {
     // The backup folder holds the program's own copies; a name proposed there could overwrite one.
     QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save Copy As..."),
-                                              Q(ProposedCopyPath(main_.Settings.DocumentDir, DocumentFileName)),
+                                              Q(ProposedCopyPath(main_.prefs().Settings.DocumentDir, DocumentFileName)),
                                               QStringLiteral("Quillaro Idea's Document (*.qliDOC)"));
     if (!chosen.isEmpty()) {
         if (QFileInfo(chosen).suffix().isEmpty())
@@ -252,7 +252,7 @@ void TfrmIdeasManager::actAppSaveCopyAsExecute()
 void TfrmIdeasManager::actAppCreateBackupExecute()
 {
     SaveIdeasFile(DocumentFileName);
-    const std::string zip = CreateDatedBackupZip(main_.ProjectBackupDir, "Ideas File", DocumentFileName);
+    const std::string zip = CreateDatedBackupZip(main_.work().ProjectBackupDir, "Ideas File", DocumentFileName);
     if (!zip.empty()) {
         const std::string name = S(QFileInfo(Q(zip)).fileName());
         setMessage(name + " - Created Backup Zip!");

@@ -55,8 +55,9 @@ TStrings BuildRegistryReport(TRegistryReport kind, const std::vector<TReportWork
 {
     const std::string t = titleOf(kind);
     TStrings lines = {
-        "<HTML><HEAD><TITLE>" + t + "</TITLE></HEAD>",
+        "<HTML><HEAD><TITLE>" + t + "</TITLE>",
         kHtmlCharsetLine,
+        "</HEAD>",
         "<BODY>",
         "<h1 align=\"center\">" + t + "</h1>",
         "<TABLE width=100% cellspacing=0 cellpadding=0 border=1>",

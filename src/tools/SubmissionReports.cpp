@@ -13,8 +13,9 @@ const char kTableOpen[] = "<TABLE width=85% cellpadding=0 cellspacing=0 border=1
 
 void head(TStrings& l, const std::string& title, const std::string& date)
 {
-    l.push_back("<HTML><HEAD><TITLE>" + title + date + "</TITLE></HEAD>");
+    l.push_back("<HTML><HEAD><TITLE>" + title + date + "</TITLE>");
     l.push_back(kHtmlCharsetLine);
+    l.push_back("</HEAD>");
     l.push_back("<BODY>");
     l.push_back("<h2 align=\"center\">" + title + date + "</h2>");
 }

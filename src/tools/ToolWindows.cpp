@@ -10,26 +10,26 @@
 
 std::string RegistryFileNameOf(const TfrmMain& main)
 {
-    return main.Settings.RegistryFile.empty() ? main.Paths.RegistryFileName : main.Settings.RegistryFile;
+    return main.prefs().Settings.RegistryFile.empty() ? main.prefs().Paths.RegistryFileName : main.prefs().Settings.RegistryFile;
 }
 
 std::string IdeasFileNameOf(const TfrmMain& main)
 {
-    return main.Settings.IdeasFile.empty() ? main.Paths.IdeasFileName : main.Settings.IdeasFile;
+    return main.prefs().Settings.IdeasFile.empty() ? main.prefs().Paths.IdeasFileName : main.prefs().Settings.IdeasFile;
 }
 
 void RunRegistryWindow(TfrmMain& main, const std::string& fileName)
 {
     TfrmRegistry window(main);
-    window.LoadRegistry(fileName);
-    platform::showModal(window);
+    if (window.LoadRegistry(fileName))
+        platform::showModal(window);
 }
 
 void RunIdeasManager(TfrmMain& main, const std::string& fileName)
 {
     TfrmIdeasManager window(main);
-    window.LoadIdeasFile(fileName);
-    platform::showModal(window);
+    if (window.LoadIdeasFile(fileName))
+        platform::showModal(window);
 }
 
 void ToolsFront::initWindows()

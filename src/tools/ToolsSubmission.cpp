@@ -16,13 +16,13 @@ void ToolsFront::initSubmissions()
 
 void ToolsFront::actToolsSubmissionExecute()
 {
-    OpenSubmissionsWindow(main_.Settings.SubmissionFile.empty() ? main_.Paths.SubmissionFileName
-                                                                : main_.Settings.SubmissionFile);
+    OpenSubmissionsWindow(main_.prefs().Settings.SubmissionFile.empty() ? main_.prefs().Paths.SubmissionFileName
+                                                                : main_.prefs().Settings.SubmissionFile);
 }
 
 void ToolsFront::OpenSubmissionsWindow(const std::string& fileName)
 {
     TfrmSubmission window(&main_);
-    window.LoadSubmissionsFile(fileName);
-    platform::showModal(window);
+    if (window.LoadSubmissionsFile(fileName))
+        platform::showModal(window);
 }

@@ -4,10 +4,12 @@
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
-#include "projects/ProjectFileOps.h"
+#include "work/ProjectFileOps.h"
+#include "projects/WorkFileCheck.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -74,22 +76,23 @@ void registerFile(const std::string& registryFileName, const std::string& FileNa
     }
 
     TBigIniFile registry(registryFileName);
+    // A registry cut short is not written back over itself: opening it in the registry window says
+    // why. (An empty file has nothing left to lose.)
+    std::error_code ec;
+    if (std::filesystem::file_size(registryFileName, ec) > 0 && !ec &&
+        !CheckSideDocument(registry, kContents).Why.empty())
+        return;
     TStrings contents;
     registry.ReadNumberedList(kContents, contents);
-    if (!containsGUID(contents, guid)) {
+    if (!containsGUID(contents, guid))
         contents.push_back(guid);
-        registry.WriteNumberedList(kContents, contents);
-        registry.UpdateFile();
-    }
-
+    // The entry and the list that names it go into the file in one write.
     for (const char* key : {"Title", "Author", "Summary", "Tags"})
         registry.WriteString(guid, key, project.ReadString(kProperties, key, ""));
     registry.WriteString(guid, "Filename", FileName);
     TStrings notes;
     project.ReadNumberedList("PropertyNotes", notes);
     WriteStringsCL(&registry, guid, "Notes", &notes);
-    registry.UpdateFile();
-
     registry.WriteNumberedList(kContents, withoutRepeats(contents));
     registry.UpdateFile();
 }

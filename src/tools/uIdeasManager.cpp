@@ -11,6 +11,9 @@
 #include "platform/Str.h"
 #include "tools/IdeasDocument.h"
 #include "tools/ToolDocumentCopies.h"
+#include "projects/WorkFileCheck.h"
+#include "window/uNotify.h"
+#include "window/uWarning.h"
 
 #include <QAction>
 #include <QDate>
@@ -29,6 +32,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -254,19 +259,32 @@ void TfrmIdeasManager::fillRow(QTreeWidgetItem* row, const TIdeaRow& r)
 
 void TfrmIdeasManager::setIdeasFileName(const std::string& path)
 {
-    main_.Settings.IdeasFile = path;
-    AddToIniFileList(main_.Paths.SettingsFileName, "IdeaFiles", path, 50);
+    main_.prefs().Settings.IdeasFile = path;
+    AddToIniFileList(main_.prefs().Paths.SettingsFileName, "IdeaFiles", path, 50);
 }
 
-void TfrmIdeasManager::LoadIdeasFile(const std::string& path)
+bool TfrmIdeasManager::LoadIdeasFile(const std::string& path)
 {
     CreateIdeasFileIfMissing(path);
-    DocumentFileName = path;
     {
         TBigIniFile doc(path);
+        const TSideDocumentCheck check = CheckSideDocument(doc, "Contents");
+        if (!check.Why.empty()) {
+            if (path == DocumentFileName) {
+                DocumentFileName.clear();
+                lvIdeas->clear();
+            }
+            ShowWarning("Cannot Open File", SideDocumentRefusalText(path, check.Why, {}));
+            tmrUpdateTimer();
+            return false;
+        }
+        DocumentFileName = path;
+        if (!check.Missing.empty())
+            NotifyWarning(SideDocumentMissingText(path, check.Missing));
         lvIdeas->clear();
         for (const TIdeaRow& r : ReadIdeaRows(doc))
-            fillRow(new QTreeWidgetItem(lvIdeas), r);
+            if (std::find(check.Missing.begin(), check.Missing.end(), r.GUID) == check.Missing.end())
+                fillRow(new QTreeWidgetItem(lvIdeas), r);
         std::vector<std::int32_t> current;
         for (int i = 0; i < kIdeaColumns; ++i)
             current.push_back(lvIdeas->columnWidth(i));
@@ -277,6 +295,7 @@ void TfrmIdeasManager::LoadIdeasFile(const std::string& path)
     }
     setIdeasFileName(path);
     tmrUpdateTimer();
+    return true;
 }
 
 void TfrmIdeasManager::SaveIdeasFile(const std::string& path)
@@ -297,7 +316,7 @@ void TfrmIdeasManager::SaveIdeasFile(const std::string& path)
             doc.WriteInteger("Options", "Col" + std::to_string(i), i == kIdeaGuidColumn ? 1 : lvIdeas->columnWidth(i));
         doc.UpdateFile();
     }
-    if (std::string why; !RefreshIdeasBackupCopy(path, main_.ProjectBackupDir, &why))
+    if (std::string why; !RefreshIdeasBackupCopy(path, main_.work().ProjectBackupDir, &why))
         setMessage("Unable to create backup file for Ideas document!" + (why.empty() ? why : " " + why));
     setIdeasFileName(path);
 }
@@ -314,7 +333,7 @@ void TfrmIdeasManager::NewIdeasFile()
         chosen += QStringLiteral(".qliDOC");
     DocumentFileName = S(chosen);
     lvIdeas->clear();
-    main_.Settings.IdeasFile = DocumentFileName;
+    main_.prefs().Settings.IdeasFile = DocumentFileName;
     setWindowTitle(QStringLiteral("Quillaro :: Idea's Manager :: ") + QFileInfo(chosen).fileName());
     tmrUpdateTimer();
 }
@@ -342,11 +361,9 @@ void TfrmIdeasManager::actApplicationOpenExecute()
     const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Open Idea's File"),
                                                     QFileInfo(Q(DocumentFileName)).absolutePath(),
                                                     QStringLiteral("Quillaro Idea's Document (*.qliDOC)"));
-    if (!chosen.isEmpty()) {
-        main_.Settings.IdeasFile = S(chosen);
-        DocumentFileName = S(chosen);
-        LoadIdeasFile(DocumentFileName);
-    }
+    // The document opened becomes the one the Tools command opens (LoadIdeasFile says so).
+    if (!chosen.isEmpty())
+        LoadIdeasFile(S(chosen));
     lvIdeas->setFocus();
 }
 
@@ -354,7 +371,7 @@ void TfrmIdeasManager::popOpenMRUPopup()
 {
     popOpenMRU->clear();
     TStrings files;
-    TBigIniFile(main_.Paths.SettingsFileName).ReadNumberedList("IdeaFiles", files);
+    TBigIniFile(main_.prefs().Paths.SettingsFileName).ReadNumberedList("IdeaFiles", files);
     for (const std::string& f : files) {
         QAction* item = popOpenMRU->addAction(QFileInfo(Q(f)).fileName());
         item->setToolTip(Q(f));

@@ -47,7 +47,9 @@ public:
     // Runs on each idea editor before it is shown (tests answer it there).
     std::function<void(TfrmDLGIdeaEditor&)> OnEditorCreated;
 
-    void LoadIdeasFile(const std::string& path);
+    // False, with the reason shown, when the document is refused (cut short): nothing is written
+    // then, and the window keeps the document it held (none when that was this one).
+    bool LoadIdeasFile(const std::string& path);
     void SaveIdeasFile(const std::string& path);
     void NewIdeasFile();
 

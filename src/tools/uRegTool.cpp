@@ -16,6 +16,7 @@
 #include "tools/RegistryReports.h"
 #include "tools/ToolDocumentCopies.h"
 #include "tools/WorksRegistry.h"
+#include "projects/WorkFileCheck.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -32,6 +33,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -161,11 +164,23 @@ void TfrmRegistry::setMessage(const std::string& text) { sbarPanels[3]->setText(
 
 int TfrmRegistry::selectedCount() const { return static_cast<int>(lvRegistry->selectedItems().size()); }
 
-void TfrmRegistry::LoadRegistry(const std::string& FileName)
+bool TfrmRegistry::LoadRegistry(const std::string& FileName)
 {
     CreateRegistryIfMissing(FileName);
+    const TSideDocumentCheck check = CheckSideDocument(TBigIniFile(FileName), "Contents");
+    if (!check.Why.empty()) {
+        DocumentFileName.clear();
+        lvRegistry->clear();
+        ShowWarning("Cannot Open File", SideDocumentRefusalText(FileName, check.Why, {}));
+        tmrUpdateTimer();
+        return false;
+    }
     DocumentFileName = FileName;
+    if (!check.Missing.empty())
+        NotifyWarning(SideDocumentMissingText(FileName, check.Missing));
     for (const TRegistryEntry& e : ReadRegistryEntries(FileName)) {
+        if (std::find(check.Missing.begin(), check.Missing.end(), e.GUID) != check.Missing.end())
+            continue;
         auto* row = new QTreeWidgetItem(lvRegistry, {Q(e.GUID), Q(e.Title), Q(e.Author), Q(e.Summary), Q(e.Tags),
                                                      Q(e.NotesText()), Q(e.Filename)});
         row->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
@@ -177,6 +192,7 @@ void TfrmRegistry::LoadRegistry(const std::string& FileName)
     for (int i = 0; i < lvRegistry->columnCount(); ++i)
         lvRegistry->setColumnWidth(i, widths[static_cast<std::size_t>(i)]);
     tmrUpdateTimer();
+    return true;
 }
 
 void TfrmRegistry::SaveRegistry(const std::string& FileName)
@@ -210,7 +226,7 @@ void TfrmRegistry::actApplicationSaveAsExecute()
 {
     // The backup folder holds the program's own copies; a name proposed there could overwrite one.
     QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save copy as..."),
-                                              Q(ProposedCopyPath(main_.Settings.DocumentDir, DocumentFileName)),
+                                              Q(ProposedCopyPath(main_.prefs().Settings.DocumentDir, DocumentFileName)),
                                               QStringLiteral("Quillaro Registry File (*.qlrDOC)"));
     if (!chosen.isEmpty()) {
         if (QFileInfo(chosen).suffix().isEmpty())
@@ -237,7 +253,7 @@ void TfrmRegistry::actApplicationReloadExecute()
 void TfrmRegistry::actApplicationBackupExecute()
 {
     SaveRegistry(DocumentFileName);
-    const std::string zip = CreateDatedBackupZip(main_.ProjectBackupDir, "Registry File", DocumentFileName);
+    const std::string zip = CreateDatedBackupZip(main_.work().ProjectBackupDir, "Registry File", DocumentFileName);
     if (!zip.empty()) {
         const std::string name = S(QFileInfo(Q(zip)).fileName());
         setMessage(name + " - Created Backup Zip!");

@@ -36,7 +36,9 @@ public:
     std::function<bool(const std::string&)> OpenDocument;
 
     // Appends one row per registered work (the list is not emptied) and applies the widths.
-    void LoadRegistry(const std::string& FileName);
+    // False, with the reason shown, when the document is refused (cut short): nothing is then
+    // shown or written, and the window holds no document.
+    bool LoadRegistry(const std::string& FileName);
     // Writes "Contents" from the rows in display order and the column widths.
     void SaveRegistry(const std::string& FileName);
 

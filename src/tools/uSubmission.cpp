@@ -19,6 +19,7 @@
 #include "tools/SubmissionReports.h"
 #include "tools/SubmissionsDocument.h"
 #include "tools/uDLGSubmissionEditor.h"
+#include "projects/WorkFileCheck.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -316,20 +317,38 @@ void TfrmSubmission::showSubmissionsPage()
     tvSelectorClick();
 }
 
-void TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
+bool TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
 {
     loading_ = true;
     showSubmissionsPage();
     CreateSubmissionsIfMissing(fileName);
+    lvSubmissions->clear();
+    const TBigIniFile doc(fileName);
+    // Checked before the side copy is made: a cut document must not replace the good copy.
+    const TSideDocumentCheck check = CheckSideDocument(doc, "Contents");
+    if (!check.Why.empty()) {
+        DocumentFileName.clear();
+        loading_ = false;
+        ShowWarning("Cannot Open File",
+                    SideDocumentRefusalText(fileName, check.Why, {SubmissionSideCopyName(fileName)}));
+        tmrUpdateTimer();
+        return false;
+    }
     if (std::string why; !MakeSubmissionSideCopy(fileName, why))
         NotifyWarning("The side copy of the submissions document could not be written: " + why);
     DocumentFileName = fileName;
     setCaption();
+    if (!check.Missing.empty())
+        NotifyWarning(SideDocumentMissingText(fileName, check.Missing));
 
-    lvSubmissions->clear();
-    const TBigIniFile doc(fileName);
     TStrings guids;
     doc.ReadNumberedList("Contents", guids);
+    guids.erase(std::remove_if(guids.begin(), guids.end(),
+                               [&check](const std::string& g) {
+                                   return std::find(check.Missing.begin(), check.Missing.end(), g) !=
+                                          check.Missing.end();
+                               }),
+                guids.end());
     const int count = static_cast<int>(guids.size());
     pbar->setMaximum(std::max(0, count - 1));
     // Rows go in unsorted and are sorted once at the end.
@@ -358,6 +377,7 @@ void TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
     resetProgress();
     // The commands that need a document are ready at once, not only at the next refresh.
     tmrUpdateTimer();
+    return true;
 }
 
 void TfrmSubmission::SaveSubmissionsFile(const std::string& fileName)
@@ -401,9 +421,9 @@ void TfrmSubmission::actApplicationSaveExecute()
 std::string TfrmSubmission::backupFolder() const
 {
     // Without an open project the general backup folder stands in for the project's.
-    std::string dir = main_ ? main_->ProjectBackupDir : std::string();
+    std::string dir = main_ ? main_->work().ProjectBackupDir : std::string();
     if (dir.empty() && main_)
-        dir = main_->Settings.BackupDir;
+        dir = main_->prefs().Settings.BackupDir;
     if (dir.empty())
         dir = S(QFileInfo(Q(DocumentFileName)).absolutePath());
     return AddBackslash(dir);
@@ -414,7 +434,7 @@ void TfrmSubmission::actApplicationSaveAsExecute()
     if (DocumentFileName.empty())
         return;
     // The backup folder holds the program's own copies; a name proposed there could overwrite one.
-    const std::string documents = main_ ? main_->Settings.DocumentDir : std::string();
+    const std::string documents = main_ ? main_->prefs().Settings.DocumentDir : std::string();
     QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save Copy As..."),
                                               Q(ProposedCopyPath(documents, DocumentFileName)),
                                               QStringLiteral("Quillaro Submissions Document (*.qlsDOC)"));
@@ -461,8 +481,8 @@ TSubmissionEditorContext editorContext(TfrmMain* main)
     TSubmissionEditorContext c;
     if (!main)
         return c;
-    c.RegistryFileName = main->Settings.RegistryFile.empty() ? main->Paths.RegistryFileName : main->Settings.RegistryFile;
-    c.SettingsFileName = main->Paths.SettingsFileName;
+    c.RegistryFileName = main->prefs().Settings.RegistryFile.empty() ? main->prefs().Paths.RegistryFileName : main->prefs().Settings.RegistryFile;
+    c.SettingsFileName = main->prefs().Paths.SettingsFileName;
     c.OpenWorksRegistry = [main] {
         if (QAction* a = main->action(QStringLiteral("actToolsWorkRegistry")))
             a->trigger();

@@ -44,7 +44,9 @@ public:
     const std::string& documentFileName() const { return DocumentFileName; }
 
     // Makes the file the window's document and shows it; a missing file is created.
-    void LoadSubmissionsFile(const std::string& fileName);
+    // False, with the reason shown, when the document is refused (cut short): nothing is then
+    // shown or written, and the window holds no document.
+    bool LoadSubmissionsFile(const std::string& fileName);
     // Makes the file the window's document and writes the row order and column widths.
     void SaveSubmissionsFile(const std::string& fileName);
 

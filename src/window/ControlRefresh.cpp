@@ -181,6 +181,13 @@ QString BuildMainCaption(const QString& seriesFile, bool seriesModified, const Q
     return caption;
 }
 
+QString NoWorkCaption(const QString& seriesFile, bool seriesModified)
+{
+    return BuildMainCaption(seriesFile, seriesModified, QString(), false) + QStringLiteral("Click New/Open for file");
+}
+
+QString NoWorkProjectCaptionText() { return QStringLiteral("Project Contents"); }
+
 QString ProjectCaptionText(const QString& projectFile, bool modified)
 {
     if (projectFile.isEmpty())

@@ -50,6 +50,10 @@ bool FinalEnabled(const std::vector<TEnableFlag>& flags, const char* name, bool*
 
 // "Quillaro :: " with the series and project file names (no folders) and their modified marks.
 QString BuildMainCaption(const QString& seriesFile, bool seriesModified, const QString& projectFile, bool modified);
+// The window caption and the caption above the project list with no work open, as at the start:
+// "Quillaro :: Click New/Open for file" (after the series, when one is open) and "Project Contents".
+QString NoWorkCaption(const QString& seriesFile, bool seriesModified);
+QString NoWorkProjectCaptionText();
 // The captions above the project and series lists.
 QString ProjectCaptionText(const QString& projectFile, bool modified);
 QString SeriesCaptionText(const QString& seriesFile, bool seriesModified);

@@ -239,7 +239,7 @@ void TRecentFiles::mnuFileItemClick(QAction* item)
 
 void TRecentFiles::actBookmarksAddExecute()
 {
-    AddToIniList(settingsFileName_, kBookmarksSection, main_.ProjectFileName, BookmarksMax);
+    AddToIniList(settingsFileName_, kBookmarksSection, main_.work().ProjectFileName, BookmarksMax);
     if (hasGlobalAchievement(settingsFileName_, "AddedBookmark"))
         return;
     setGlobalAchievement(settingsFileName_, "AddedBookmark");
@@ -249,7 +249,7 @@ void TRecentFiles::actBookmarksAddExecute()
 
 void TRecentFiles::actBookmarksDeleteExecute()
 {
-    const std::string file = main_.ProjectFileName;
+    const std::string file = main_.work().ProjectFileName;
     {
         TStrings list;
         TBigIniFile(settingsFileName_).ReadNumberedList(kBookmarksSection, list);

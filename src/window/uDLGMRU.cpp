@@ -231,7 +231,7 @@ void TfrmDLGMRU::btnExportClick()
     // Written whole through a temporary file: a failed write leaves an earlier export as it was.
     QSaveFile out(file);
     QString reason;
-    if (!out.open(QIODevice::WriteOnly) || out.write(HistoryFileText(entries())) < 0 ||
+    if (!platform::openWhole(out) || out.write(HistoryFileText(entries())) < 0 ||
         !platform::commitWhole(out, reason)) {
         ShowWarning(kTitle, "Could not write " + S(file) + ":\n" + S(reason.isEmpty() ? out.errorString() : reason));
         return;

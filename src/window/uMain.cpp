@@ -9,12 +9,8 @@
 #include "window/RecentFiles.h"
 #include "window/AboutCommand.h"
 #include "window/UpdateCheck.h"
-#include "core/Settings.h"
 #include "core/SettingsPaths.h"
-#include "projects/ProjectProperties.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
-#include "chapters/WordLists.h"
 #include "window/uSplash.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
@@ -43,9 +39,7 @@ TfrmMain::TfrmMain(QWidget* parent)
       tools_(std::make_unique<ToolsFront>(*this)),
       options_(std::make_unique<OptionsFront>(*this))
 {
-    Chapters = std::make_unique<ChapterStore>();
-    Paths = TSettingsPaths::ForCurrentUser();
-    ProjectProperties = std::make_unique<TProjectProperties>();
+    prefs_.Paths = TSettingsPaths::ForCurrentUser();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillaro :: Click New/Open for file"));
     UseFallbackIconTheme();
@@ -61,9 +55,9 @@ TfrmMain::TfrmMain(QWidget* parent)
         hooks.LoadProject = [this](const std::string& f) { projects_->OpenWork(f); };
         hooks.LoadSeries = [this](const std::string& f) { projects_->series().LoadSeries(f); };
         hooks.ShowAchievement = [this](const std::string& t, const std::string& x) { reports_->ShowAchievement(t, x); };
-        recentFiles_ = TRecentFiles::install(*this, Paths.SettingsFileName, std::move(hooks));
+        recentFiles_ = TRecentFiles::install(*this, prefs_.Paths.SettingsFileName, std::move(hooks));
     }
-    ConnectHelpAbout(*this, [this] { return ReadUpdateAddress(TBigIniFile(Paths.SettingsFileName)); });
+    ConnectHelpAbout(*this, [this] { return ReadUpdateAddress(TBigIniFile(prefs_.Paths.SettingsFileName)); });
     connectPageCommands();
     connectWindowCommands();
     projects_->init();

@@ -5,16 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "core/Settings.h"
-#include "core/SettingsPaths.h"
+#include "core/ProgramSettings.h"
 #include "window/uMainForm.h"
+#include "work/OpenWork.h"
 
 class QAction;
 class QTimer;
-class TBigIniFile;
 class TfrmSplash;
-class TWordLists;
-class ChapterStore;
 class ProjectsFront;
 class ChaptersFront;
 class MarkupFront;
@@ -25,7 +22,6 @@ class OptionsFront;
 struct TRefreshState;
 class TMainStatus;
 class TRecentFiles;
-struct TProjectProperties;
 
 // How the window starts; tests set the splash pause to 0.
 struct TStartupOptions {
@@ -33,8 +29,8 @@ struct TStartupOptions {
     bool showSplash = true;
 };
 
-// The main window: the hub that owns the shared widgets, the open work's state, the settings
-// state, the timers and one front object per area of the program.
+// The main window: the hub that owns the shared widgets, the open work, the program's settings,
+// the timers and one front object per area of the program.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -80,34 +76,18 @@ public:
     // Shut-down: prunes the remembered lists and writes the settings back.
     void FormClose();
 
-    // Settings and the paths of the settings folder.
-    TSettingsPaths Paths;
-    TSettings Settings;
-    std::unique_ptr<TWordLists> WordLists;
-    std::vector<std::string> QuickCorrectList;
-    int LastBackupHour = 0;
-    int LastBackupDay = 0;
+    // The open work and the program's settings, owned here and handed to the areas.
+    TOpenWork& work() { return work_; }
+    const TOpenWork& work() const { return work_; }
+    TProgramSettings& prefs() { return prefs_; }
+    const TProgramSettings& prefs() const { return prefs_; }
 
-    // The open work.
-    std::unique_ptr<TBigIniFile> ProjectIni;
-    std::string ProjectFileName;
-    std::string ProjectFolder;
-    std::string ProjectBackupDir;
-    std::string ProjectExportDir;
-    std::string ProjectMediaDir;
-    std::string ProjectInterchangeDir;
-    std::string ProjectGUID;
-    bool Modified = false;
-    // The work document's revision as the last save or open left it. A write since then that
-    // `Modified` does not show (the story elements and properties go to the file at once) is a
-    // change the safety copies have not seen yet.
-    std::uint64_t SavedRevision = 0;
-    // Every chapter's text and list style, by GUID.
-    std::unique_ptr<ChapterStore> Chapters;
-    // The open series.
-    std::string SeriesFileName;
-    bool SeriesModified = false;
+private:
+    // Declared before the fronts, which are destroyed first and may still reach them.
+    TProgramSettings prefs_;
+    TOpenWork work_;
 
+public:
     // Busy flags that keep handlers and timers apart.
     bool TimersPaused = false; // a whole load or save: timer handlers do nothing
     bool LoadSaveBusy = false; // load, save, custom-document import: commit and timed jobs refuse
@@ -122,19 +102,6 @@ public:
     int LastPokeMinute = 0;
     int CountDownSeconds = -1;
     bool MoreButtons = false;
-    std::string LastSearch;
-
-    // ---- The open work's properties and what the save, the load and the timed backups
-    // keep of the open work.
-    std::unique_ptr<TProjectProperties> ProjectProperties;
-    std::string LastReplace;
-    std::string LastCTFile;
-    std::int32_t ProjectGoalValue = 0; // the work's word goal, key "WordGoal"
-    std::int32_t DailyStartCount = 0;
-    std::int32_t ChapterGoalValue = 0;
-    std::int32_t SessionStartCount = 0;
-    qint64 SessionStartTime = 0; // milliseconds since the epoch on the program's clock
-    // ---- end of the work state
 
     // Timers, by their names; handlers are plain methods that tests call directly.
     QTimer* tmrUpdate = nullptr;

@@ -170,7 +170,7 @@ void TfrmMain::connectWindowCommands()
     connect(ui.nbProject, &QStackedWidget::currentChanged, leaveHelp,
             [leaveHelp](int page) { leaveHelp->setEnabled(page == kHelpPage); });
     connect(leaveHelp, &QShortcut::activated, this, [this] {
-        if (!ProjectIni || ProjectFileName.empty())
+        if (!work().ProjectIni || work().ProjectFileName.empty())
             return;
         if (QAction* content = action(QStringLiteral("actEditorContent")))
             content->trigger();
@@ -270,7 +270,7 @@ void TfrmMain::btnThreeActHelpClick()
 
 void TfrmMain::actToolsViewConfigDirExecute()
 {
-    const std::string folder = S(QFileInfo(Q(Paths.SettingsFileName)).absolutePath()) + "/";
+    const std::string folder = S(QFileInfo(Q(prefs().Paths.SettingsFileName)).absolutePath()) + "/";
     OpenFolder(folder);
 }
 
@@ -295,7 +295,7 @@ void TfrmMain::actSelectAllExecute()
 
 void TfrmMain::actSelectClearExecute()
 {
-    Modified = true;
+    work().Modified = true;
     const int page = ui.nbProject->currentIndex();
     if (page == kEditorPage) {
         QTextCursor cursor = ui.rtfEditor->textCursor();
@@ -335,12 +335,12 @@ void TfrmMain::pnlEditorsMoreOptionsButtonClick()
 {
     UncheckEditorActions();
     MoreButtons = !MoreButtons;
-    Settings.MoreButtons = MoreButtons;
+    prefs().Settings.MoreButtons = MoreButtons;
     SyncEditorActions();
-    TBigIniFile ini(Paths.SettingsFileName);
+    TBigIniFile ini(prefs().Paths.SettingsFileName);
     ini.WriteBool(settingkeys::MoreButtons.Section, settingkeys::MoreButtons.Key, MoreButtons);
     if (!ini.UpdateFile())
-        NotifyWarning("The settings file could not be written: " + Paths.SettingsFileName);
+        NotifyWarning("The settings file could not be written: " + prefs().Paths.SettingsFileName);
     tmrUpdateTimer();
 }
 

@@ -108,8 +108,8 @@ void TfrmMain::FormShow()
         actOnNoFile();
 
     TUpdateCheckSettings update;
-    update.UpdateAddress = ReadUpdateAddress(TBigIniFile(Paths.SettingsFileName));
-    update.InformOnUpdate = Settings.InformOnUpdate;
+    update.UpdateAddress = ReadUpdateAddress(TBigIniFile(prefs().Paths.SettingsFileName));
+    update.InformOnUpdate = prefs().Settings.InformOnUpdate;
     CheckForUpdate("Quillaro", update, mainStatus());
     tmrUpdateTimer();
 }
@@ -153,7 +153,7 @@ void TfrmMain::openCommandLineFile(const std::string& file)
 
 void TfrmMain::extractCompressedWork(const std::string& file, bool series)
 {
-    const std::string dir = AddBackslash(Settings.DocumentDir);
+    const std::string dir = AddBackslash(prefs().Settings.DocumentDir);
     QDir::setCurrent(Q(dir));
     const QString extension = series ? QStringLiteral(".qlSeries") : QStringLiteral(".quil");
     QString chosen = platform::chooseSaveFile(
@@ -171,8 +171,8 @@ void TfrmMain::extractCompressedWork(const std::string& file, bool series)
     if (!QFileInfo::exists(chosen) || Ask("File is decompressed, would you like to open it?") != 6)
         return;
     if (series) {
-        SeriesFileName = S(chosen);
-        projects().series().LoadSeries(SeriesFileName);
+        work().SeriesFileName = S(chosen);
+        projects().series().LoadSeries(work().SeriesFileName);
     } else {
         projects().OpenWork(S(chosen));
     }
@@ -180,8 +180,8 @@ void TfrmMain::extractCompressedWork(const std::string& file, bool series)
 
 void TfrmMain::actOnNoFile()
 {
-    const int onNoFile = Settings.OnNoFile;
-    const std::string last = Settings.LastFile;
+    const int onNoFile = prefs().Settings.OnNoFile;
+    const std::string last = prefs().Settings.LastFile;
     if (onNoFile == 1 && fileExists(last)) {
         if (Ask("Open Last File\n" + last) == 6) {
             ui.nbProject->setCurrentIndex(0);
@@ -236,22 +236,22 @@ void TfrmMain::htmWelcomeHotClick(const QString& link)
         } else if (command == "EXAMPLE") {
             const std::string example = ProgramDataFile("quillaro.quil");
             if (fileExists(example)) {
-                const std::string copy = exampleWorkCopy(example, Settings.DocumentDir);
+                const std::string copy = exampleWorkCopy(example, prefs().Settings.DocumentDir);
                 if (!copy.empty())
                     projects().OpenWork(copy);
             } else
                 ShowWarning("Quillaro", "Example file is missing from installation!");
         } else if (command == "LASTSERIES") {
-            if (Settings.LastSeries.empty())
+            if (prefs().Settings.LastSeries.empty())
                 ShowWarning("Quillaro", "No series has been opened yet.\nStart one with New Series or open one with "
                                         "Open Series, on the Series tab or in the Series menu.");
-            else if (!fileExists(Settings.LastSeries))
-                ShowWarning("Quillaro", "The last series is not there any more:\n" + Settings.LastSeries);
+            else if (!fileExists(prefs().Settings.LastSeries))
+                ShowWarning("Quillaro", "The last series is not there any more:\n" + prefs().Settings.LastSeries);
             else
-                projects().series().LoadSeries(Settings.LastSeries);
+                projects().series().LoadSeries(prefs().Settings.LastSeries);
         } else if (command == "LASTFILE") {
-            if (fileExists(Settings.LastFile))
-                projects().OpenWork(Settings.LastFile);
+            if (fileExists(prefs().Settings.LastFile))
+                projects().OpenWork(prefs().Settings.LastFile);
         } else {
             // The other commands start windows of their own.
             for (auto [word, actionName] : {std::pair{"NEWTEMPLATE", "actFileNewWithTemplate"},

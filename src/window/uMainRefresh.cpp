@@ -63,12 +63,12 @@ TRefreshState TfrmMain::currentRefreshState() const
 {
     auto* self = const_cast<TfrmMain*>(this);
     TRefreshState s;
-    s.file = !ProjectFileName.empty();
+    s.file = !work().ProjectFileName.empty();
     s.chapter = hasSelectedRow(ui.lvProject);
     const QTextCursor cur = ui.rtfEditor->textCursor();
     s.selection = cur.hasSelection();
     s.textSelection = s.selection && holdsText(cur.selectedText());
-    s.series = !SeriesFileName.empty();
+    s.series = !work().SeriesFileName.empty();
     const TChapterPanel& panel = self->chapters().panel();
     for (const QCheckBox* chk : {panel.chkChapter_Posted, panel.chkChapter_WithEditor})
         if (chk)
@@ -95,13 +95,15 @@ TRefreshState TfrmMain::currentRefreshState() const
     s.rowVersions = hasSelectedRow(self->chapters().tools().lvVersions);
     s.rowSeries = hasSelectedRow(ui.lvSeries);
     s.ebookConverter = ebookConverterReady();
-    s.lastSearch = !LastSearch.empty();
+    s.lastSearch = !work().LastSearch.empty();
     return s;
 }
 
 void TfrmMain::tmrUpdateControlsTimer()
 {
-    if (TimersPaused || !ProjectIni)
+    // The clock of the status bar runs with or without a work.
+    mainStatus().ShowDateTime();
+    if (TimersPaused || !work().ProjectIni)
         return;
     mainStatus().UpdateKeyIndicators(*ui.hdrChapter);
     if (tmrSelector->isActive())
@@ -123,14 +125,13 @@ void TfrmMain::tmrUpdateControlsTimer()
         panel.txtChapter_OutWith->setEnabled(panel.chkChapter_WithEditor->isChecked());
 
     TMainStatus& status = mainStatus();
-    status.ShowDateTime();
-    status.setPanelText(TMainStatus::PanelModified, Modified ? QStringLiteral("Modified") : QString());
-    status.setPanelText(TMainStatus::PanelFile, s.file ? QFileInfo(Q(ProjectFileName)).fileName()
+    status.setPanelText(TMainStatus::PanelModified, work().Modified ? QStringLiteral("Modified") : QString());
+    status.setPanelText(TMainStatus::PanelFile, s.file ? QFileInfo(Q(work().ProjectFileName)).fileName()
                                                        : QStringLiteral("No current file, please create or open one!"));
 
     if (s.chapter) {
         const QString title = ui.lvProject->selectedItems().first()->text(0) +
-                              (Modified ? QStringLiteral(" - *") : QString());
+                              (work().Modified ? QStringLiteral(" - *") : QString());
         ui.tsChapterTitle->setText(title);
         ui.tsChapterTitle_Nav->setText(title);
     }
@@ -187,21 +188,21 @@ void TfrmMain::rtfEditorSelectionChanged()
     // The periodic refresh alone left the look-ups and the other selection commands off for up to
     // a second after a double-click, so a shortcut pressed at once did nothing. Only a selection
     // appearing or going changes them; a selection being dragged wider does not.
-    if (TimersPaused || !ProjectIni || ui.rtfEditor->textCursor().hasSelection() == enabledForSelection_)
+    if (TimersPaused || !work().ProjectIni || ui.rtfEditor->textCursor().hasSelection() == enabledForSelection_)
         return;
     applyEnabledFlags(currentRefreshState());
 }
 
 void TfrmMain::tmrUpdateTimer()
 {
-    if (TimersPaused || !ProjectIni || reports().SecondTickHeld())
+    if (TimersPaused || !work().ProjectIni || reports().SecondTickHeld())
         return;
     ui.pbar->setVisible(true);
     if (QWidget* b = ui.btnBookmarks)
         b->setEnabled(!(EditorBusy && LoadSaveBusy));
     tmrUpdateCounts->stop();
     if (ui.rtfEditor->document()->isModified())
-        Modified = true;
+        work().Modified = true;
 
     // Count-down display.
     const QString zero = QStringLiteral("00:00:00");
@@ -225,7 +226,7 @@ void TfrmMain::tmrUpdateTimer()
     // Idle time and the idle reminder.
     const std::uint32_t idle = TickDiff(platform::clock().tickCount(), LastActivityTick);
     ui.hdrChapter->setSectionText(6, Q(FormatElapsed(idle)));
-    if (const int m = IdleReminderMinute(idle, LastPokeMinute, !ProjectFileName.empty())) {
+    if (const int m = IdleReminderMinute(idle, LastPokeMinute, !work().ProjectFileName.empty())) {
         reports().ShowIdlePoke();
         LastPokeMinute = m;
     }
@@ -254,13 +255,19 @@ void TfrmMain::tmrUpdateTimer()
 
 void TfrmMain::tmrUpdateTitleTimer()
 {
-    if (TimersPaused || !ProjectIni)
+    if (TimersPaused)
         return;
-    const QString series = Q(SeriesFileName);
-    const QString project = Q(ProjectFileName);
-    ui.stSeries->setText(SeriesCaptionText(series, SeriesModified));
-    ui.stProject->setText(ProjectCaptionText(project, Modified));
-    setWindowTitle(BuildMainCaption(series, SeriesModified, project, Modified));
+    const QString series = Q(work().SeriesFileName);
+    if (!work().ProjectIni) {
+        // A window emptied of its work (New without a file, the batch exporter) names none.
+        ui.stProject->setText(NoWorkProjectCaptionText());
+        setWindowTitle(NoWorkCaption(series, work().SeriesModified));
+        return;
+    }
+    const QString project = Q(work().ProjectFileName);
+    ui.stSeries->setText(SeriesCaptionText(series, work().SeriesModified));
+    ui.stProject->setText(ProjectCaptionText(project, work().Modified));
+    setWindowTitle(BuildMainCaption(series, work().SeriesModified, project, work().Modified));
 }
 
 void TfrmMain::tmrZeroTimer()

@@ -10,7 +10,7 @@
 #include "window/uSplash.h"
 #include "projects/ProjectsFront.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "platform/Str.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ std::string withSlash(const std::string& dir) { return dir.empty() ? dir : AddBa
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (ProjectFileName.empty() || !Modified)
+    if (work().ProjectFileName.empty() || !work().Modified)
         return true;
     switch (AskYesNoCancel("Save file first?")) {
     case TfrmAsk::ResultYes:
@@ -66,7 +66,7 @@ void TfrmMain::closeEvent(QCloseEvent* e)
 
 void TfrmMain::collectSettings()
 {
-    TSettings& s = Settings;
+    TSettings& s = prefs().Settings;
     s.AutoSave = checked(*this, "actSettingsAutoSave", s.AutoSave);
     s.AutoBackup = checked(*this, "actSettingsAutoBackup", s.AutoBackup);
     s.AutoCorrect = checked(*this, "actSettingsAutoCorrect", s.AutoCorrect);
@@ -96,8 +96,8 @@ void TfrmMain::collectSettings()
     s.Top = y();
     s.Left = x();
     s.CurrentDir = AddBackslash(S(QDir::currentPath()));
-    s.LastMediaDir = ProjectMediaDir;
-    s.LastDocDir = withSlash(ProjectFolder);
+    s.LastMediaDir = work().ProjectMediaDir;
+    s.LastDocDir = withSlash(work().ProjectFolder);
     // The editor's base look, not its zoomed widget font.
     if (!ui.rtfEditor->FontName().empty())
         s.Font_Name = ui.rtfEditor->FontName();
@@ -112,21 +112,21 @@ void TfrmMain::FormClose()
     if (closed_)
         return;
     closed_ = true;
-    PurgeMissingFiles(Paths.SettingsFileName, "Bookmarks");
-    PurgeMissingFiles(Paths.SettingsFileName, "FileMRU");
+    PurgeMissingFiles(prefs().Paths.SettingsFileName, "Bookmarks");
+    PurgeMissingFiles(prefs().Paths.SettingsFileName, "FileMRU");
     QApplication::processEvents();
 
     // The settings as they were before this close stay in ".bak"; a failed copy keeps the older one.
     std::string why;
-    if (QFileInfo::exists(Q(Paths.SettingsFileName)) &&
-        !CopyFileKeepTime(Paths.SettingsFileName, Paths.SettingsBackupFileName(), &why))
+    if (QFileInfo::exists(Q(prefs().Paths.SettingsFileName)) &&
+        !CopyFileKeepTime(prefs().Paths.SettingsFileName, prefs().Paths.SettingsBackupFileName(), &why))
         NotifyWarning("The settings copy could not be refreshed; the older copy is kept. " + why);
 
     collectSettings();
     {
-        TBigIniFile ini(Paths.SettingsFileName);
-        SaveSettings(ini, Settings);
+        TBigIniFile ini(prefs().Paths.SettingsFileName);
+        SaveSettings(ini, prefs().Settings);
     }
-    WordLists.reset();
-    QuickCorrectList.clear();
+    prefs().WordLists.reset();
+    prefs().QuickCorrectList.clear();
 }

@@ -10,9 +10,9 @@
 #include "window/uSplash.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "projects/ProjectsFront.h"
 #include "reports/ReportsFront.h"
 #include "platform/Clock.h"
@@ -106,25 +106,25 @@ void TfrmMain::FormCreate()
     // The program's sound folder; a read-only installation simply keeps what it has.
     QDir().mkpath(Q(ProgramSoundsDir()));
 
-    Paths.CreateFolders();
+    prefs().Paths.CreateFolders();
 
     // First run: the word lists come from the program's data folder.
-    if (!exists(Paths.AutoCorrectFileName))
-        copyKeepingTime(ProgramDataFile("AutoCorrect.lst"), Paths.AutoCorrectFileName);
-    if (!exists(Paths.DictionaryFileName))
-        copyKeepingTime(ProgramDataFile("quillaro.dict"), Paths.DictionaryFileName);
+    if (!exists(prefs().Paths.AutoCorrectFileName))
+        copyKeepingTime(ProgramDataFile("AutoCorrect.lst"), prefs().Paths.AutoCorrectFileName);
+    if (!exists(prefs().Paths.DictionaryFileName))
+        copyKeepingTime(ProgramDataFile("quillaro.dict"), prefs().Paths.DictionaryFileName);
 
     std::string copiesFailed;
-    if (exists(Paths.SettingsFileName))
-        copiesFailed = rotateSettingsCopies(Paths);
+    if (exists(prefs().Paths.SettingsFileName))
+        copiesFailed = rotateSettingsCopies(prefs().Paths);
     else
         PlaySoundFile(ProgramSoundsDir() + "Welcome to Quillaro.wav");
 
     {
-        const TBigIniFile ini(Paths.SettingsFileName);
-        const TSettingsContext context = TSettingsContext::ForCurrentUser(Paths);
-        Settings = DefaultSettings(context);
-        LoadSettings(ini, Settings, context);
+        const TBigIniFile ini(prefs().Paths.SettingsFileName);
+        const TSettingsContext context = TSettingsContext::ForCurrentUser(prefs().Paths);
+        prefs().Settings = DefaultSettings(context);
+        LoadSettings(ini, prefs().Settings, context);
     }
     applySettings();
     progress(2);
@@ -136,37 +136,37 @@ void TfrmMain::FormCreate()
     CurrentChapterIndex = -1;
     ui.nbProject->setCurrentIndex(5);
     const QDateTime now = platform::clock().now();
-    LastBackupHour = now.time().hour();
-    LastBackupDay = now.date().day();
+    work().LastBackupHour = now.time().hour();
+    work().LastBackupDay = now.date().day();
     for (QToolButton* b : {ui.btnEditorOrg, ui.btnEditorDict, ui.btnEditorNotes, ui.btnEditorPlan})
         if (b)
-            b->setVisible(Settings.MoreButtons);
+            b->setVisible(prefs().Settings.MoreButtons);
     ui.pcFormatTabs->setCurrentIndex(0);
 
     // Quick-correct list.
-    QuickCorrectList.clear();
-    if (exists(Paths.AutoCorrectFileName)) {
-        QFile f(Q(Paths.AutoCorrectFileName));
+    prefs().QuickCorrectList.clear();
+    if (exists(prefs().Paths.AutoCorrectFileName)) {
+        QFile f(Q(prefs().Paths.AutoCorrectFileName));
         if (f.open(QIODevice::ReadOnly))
             for (const QByteArray& line : f.readAll().split('\n')) {
                 QByteArray l = line;
                 if (l.endsWith('\r'))
                     l.chop(1);
-                QuickCorrectList.push_back(l.toStdString());
+                prefs().QuickCorrectList.push_back(l.toStdString());
             }
-        if (!QuickCorrectList.empty() && QuickCorrectList.back().empty())
-            QuickCorrectList.pop_back();
+        if (!prefs().QuickCorrectList.empty() && prefs().QuickCorrectList.back().empty())
+            prefs().QuickCorrectList.pop_back();
     } else {
         ShowWarning("Quillaro", "Auto Correct File Missing!");
     }
     progress(3);
 
     // Dictionary.
-    if (!exists(Paths.DictionaryFileName))
-        copyKeepingTime(ProgramDataFile("Quillaro.dict"), Paths.DictionaryFileName);
-    WordLists = std::make_unique<TWordLists>(Paths.DictionaryFileName, Paths.CustomDictionaryFileName);
-    if (exists(Paths.DictionaryFileName))
-        WordLists->LoadUserDictionary();
+    if (!exists(prefs().Paths.DictionaryFileName))
+        copyKeepingTime(ProgramDataFile("Quillaro.dict"), prefs().Paths.DictionaryFileName);
+    prefs().WordLists = std::make_unique<TWordLists>(prefs().Paths.DictionaryFileName, prefs().Paths.CustomDictionaryFileName);
+    if (exists(prefs().Paths.DictionaryFileName))
+        prefs().WordLists->LoadUserDictionary();
     else
         ShowWarning("Quillaro", "Dictionary File Missing!");
     progress(4);
@@ -174,7 +174,7 @@ void TfrmMain::FormCreate()
     LastActivityTick = platform::clock().tickCount();
 
     // The tool documents keep a copy of how they were at start.
-    for (const std::string& doc : {Settings.IdeasFile, Settings.RegistryFile}) {
+    for (const std::string& doc : {prefs().Settings.IdeasFile, prefs().Settings.RegistryFile}) {
         if (std::string why; exists(doc) && !CopyFileKeepTime(doc, LastCopyFileName(doc), &why) && copiesFailed.empty())
             copiesFailed = why;
     }
@@ -189,7 +189,7 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::applySettings()
 {
-    TSettings& s = Settings;
+    TSettings& s = prefs().Settings;
     if (!s.CurrentDir.empty())
         QDir::setCurrent(Q(s.CurrentDir));
 
@@ -244,11 +244,11 @@ void TfrmMain::applySettings()
     for (const std::string& dir : {s.ExportDir, s.MediaDir, s.DocumentDir, s.BackupDir, s.InterchangeDir})
         QDir().mkpath(Q(dir));
     QDir::setCurrent(Q(s.DocumentDir));
-    ProjectFolder = s.DocumentDir;
-    ProjectMediaDir = s.MediaDir;
-    ProjectBackupDir = s.BackupDir;
-    ProjectInterchangeDir = s.InterchangeDir;
-    ProjectExportDir = s.ExportDir;
+    work().ProjectFolder = s.DocumentDir;
+    work().ProjectMediaDir = s.MediaDir;
+    work().ProjectBackupDir = s.BackupDir;
+    work().ProjectInterchangeDir = s.InterchangeDir;
+    work().ProjectExportDir = s.ExportDir;
 
     const TTimerSetup autoSave = AutoSaveTimerSetup(s.AutoSaveTimer);
     if (autoSave.Enabled) {

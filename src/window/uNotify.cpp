@@ -180,6 +180,8 @@ TMainStatus::TMainStatus(QStatusBar& bar, QObject* parent)
         bar_.addWidget(p);
         panels_[i] = p;
     }
+    // The design texts are placeholders: the bar shows the real date and time from the start.
+    ShowDateTime();
     bar_.window()->installEventFilter(this);
     tray_->onClick = [this] { sysTrayClick(); };
     popNotifier_ = new TPopupNotifier(this);

@@ -61,7 +61,7 @@ ScriptedAnswerer::Step inDialog(std::function<void(D&)> act, int result = 1)
 struct LoadedStudio : Studio {
     explicit LoadedStudio(int n, const std::string& extra = {})
     {
-        w.Settings.DoBackupOnNewChapter = false;
+        w.prefs().Settings.DoBackupOnNewChapter = false;
         const QString file = writeWork(n, extra);
         EXPECT_TRUE(projects().LoadProject(S(file)));
         // The load's delayed chapter show, settled now.

@@ -1,12 +1,13 @@
 #include "core/uBigIni.h"
 #include "chapters/ChapterCommit.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "harness/TestEnv.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -132,6 +133,58 @@ TEST(ChapterCommit, SaveRoundTripsThroughTheFile)
     EXPECT_EQ(keys[19], "Footnote19");
     EXPECT_EQ((TStrings(keys.begin() + 20, keys.begin() + 24)),
               (TStrings{"Title", "Description", "Summary", "Status"}));
+}
+
+// The commit on its own runs on a timer: a chapter nobody changed keeps its stamps, and the
+// document has nothing to write. The caret, the zoom and the panes are remembered without a stamp;
+// a change of the text or of a property stamps the chapter.
+TEST(ChapterCommit, SaveStampsOnlyWhatChanged)
+{
+    const TStampTexts later{"11/03/2025", "10:00:00"};
+    struct Case {
+        const char* change;
+        std::function<void(TChapterRecord&, std::vector<std::string>&)> make;
+        bool stamped;
+    };
+    const Case cases[] = {
+        {"nothing", [](TChapterRecord&, std::vector<std::string>&) {}, false},
+        {"the caret, zoom and pane",
+         [](TChapterRecord& r, std::vector<std::string>&) {
+             r.CurrentPos = 3;
+             r.Zoom = 2.0;
+             r.ContextPage = 1;
+             r.VersionHeight = 99;
+         },
+         false},
+        {"who commits", [](TChapterRecord& r, std::vector<std::string>&) { r.LastAuthor = "Someone Else"; }, false},
+        {"a word typed", [](TChapterRecord&, std::vector<std::string>& l) { l[1] = "new"; }, true},
+        {"a line added", [](TChapterRecord&, std::vector<std::string>& l) { l.push_back("more"); }, true},
+        {"the summary", [](TChapterRecord& r, std::vector<std::string>&) { r.Summary = "Departure"; }, true},
+        {"a note", [](TChapterRecord& r, std::vector<std::string>&) { r.Notes.push_back("note four"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        QFile::remove(QString::fromStdString(projectFile()));
+        ChapterStore store;
+        store.AddChapterSlot(kGuid, "");
+        TChapterRecord rec = sampleRecord();
+        {
+            TBigIniFile doc(projectFile());
+            ASSERT_TRUE(CommitChapter(doc, store, kGuid, rec, kLines, 3, kNow, TCommitKind::Save).written);
+        }
+        const QByteArray before = testenv::readFile(QString::fromStdString(projectFile()));
+        TBigIniFile doc(projectFile());
+        TChapterRecord again = ReadChapterRecord(doc, kGuid, 3, later, 0);
+        std::vector<std::string> lines = kLines;
+        c.make(again, lines);
+        const TCommitResult r = CommitChapter(doc, store, kGuid, again, lines, 3, later, TCommitKind::Save);
+        EXPECT_EQ(r.changed, c.stamped);
+        EXPECT_EQ(doc.ReadString(kGuid, "DateUpdated", ""), c.stamped ? later.Date : kNow.Date);
+        EXPECT_EQ(doc.ReadString(kGuid, "TimeUpdated", ""), c.stamped ? later.Time : kNow.Time);
+        EXPECT_EQ(again.TimeUpdated, c.stamped ? later.Time : kNow.Time) << "the record shows the stamp kept";
+        if (std::string(c.change) == "nothing")
+            EXPECT_TRUE(testenv::readFile(QString::fromStdString(projectFile())) == before) << "written again";
+    }
 }
 
 TEST(ChapterCommit, SwitchTurnsDashesIntoHyphensAndStampsCreationOnce)

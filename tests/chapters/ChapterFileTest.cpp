@@ -3,7 +3,7 @@
 
 #include "window/uWarning.h"
 #include "chapters/ChapterFile.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/uDLGChapter.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
@@ -93,7 +93,7 @@ TEST(ChapterFile, ManagerExportsCheckedChaptersNamedByTheirRowCaption)
 {
     ScriptedAnswerer answers;
     LoadedStudio s(3);
-    s.w.Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.AutoOpenOnExport = false;
     const QString folder = testenv::path(QStringLiteral("Out"));
     QDir().mkpath(folder);
     auto dontShowAgain = [](platform::ModalRequest& req) {
@@ -127,15 +127,15 @@ TEST(ChapterFile, ManagerExportsCheckedChaptersNamedByTheirRowCaption)
     EXPECT_TRUE(answers.texts().contains(QStringLiteral("3 Chapters Exported to .vekChap Files!\n\rTo Directory (") +
                                          folder + QStringLiteral("/)")));
     EXPECT_TRUE(s.reread().ReadBool("Messages", "VersionWarn", false));
-    EXPECT_EQ(s.w.ProjectExportDir, S(folder) + "/");
+    EXPECT_EQ(s.w.work().ProjectExportDir, S(folder) + "/");
 }
 
 TEST(ChapterFile, RawExportWritesStoreTextAndStampsTheChapter)
 {
     ScriptedAnswerer answers;
     LoadedStudio s(2);
-    s.w.Settings.AutoOpenOnExport = false;
-    s.w.Chapters->SetChapterText(chapterId(2), "Line [i]one[/i]\r\nLine two\r\n");
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    s.w.work().Chapters->SetChapterText(chapterId(2), "Line [i]one[/i]\r\nLine two\r\n");
     const QString folder = testenv::path(QStringLiteral("Out"));
     QDir().mkpath(folder);
     testenv::writeFile(QStringLiteral("Out/Chapter 2.txt"), "old and longer content that must go");
@@ -160,13 +160,14 @@ TEST(ChapterFile, ManagerConvertedExportsWriteOneFilePerCheckedChapter)
 {
     ScriptedAnswerer answers;
     LoadedStudio s(3);
-    s.w.Settings.AutoOpenOnExport = false;
-    const TStrings two = {"[B]Bold[/B] [SPEECH]Hi[/SPEECH]", "[I]it[/I] /* note */"};
-    s.w.ProjectIni->WriteNumberedList(chapterId(2) + "_Content", two);
-    s.w.Chapters->SetChapterText(chapterId(2), ChapterStore::JoinLines(two));
-    s.w.ProjectIni->WriteNumberedList(chapterId(3) + "_Content", {"[B]raw[/B]"});
-    s.w.Chapters->SetChapterText(chapterId(3), "[B]raw[/B]");
-    s.w.ProjectIni->WriteString(chapterId(3), "Export_ForceRaw", "1");
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    const TStrings two = {"[B]Bold[/B] [SPEECH]Hi[/SPEECH][FN01]", "[I]it[/I] /* note */"};
+    s.w.work().ProjectIni->WriteNumberedList(chapterId(2) + "_Content", two);
+    s.w.work().ProjectIni->WriteString(chapterId(2), "Footnote0", "A [I]heron[/I].");
+    s.w.work().Chapters->SetChapterText(chapterId(2), ChapterStore::JoinLines(two));
+    s.w.work().ProjectIni->WriteNumberedList(chapterId(3) + "_Content", {"[B]raw[/B]"});
+    s.w.work().Chapters->SetChapterText(chapterId(3), "[B]raw[/B]");
+    s.w.work().ProjectIni->WriteString(chapterId(3), "Export_ForceRaw", "1");
     const struct {
         const char* action;
         const char* folder;
@@ -209,7 +210,8 @@ TEST(ChapterFile, ManagerConvertedExportsWriteOneFilePerCheckedChapter)
         << "a chapter forced raw keeps its tags inside the page";
 
     const QByteArray text = testenv::readFile(testenv::path(QStringLiteral("Text/Chapter 2.txt")));
-    EXPECT_EQ(text, "*Bold* \"Hi\"\r\n/it/ \r\n\r\n");
+    EXPECT_TRUE(text.startsWith("*Bold* \"Hi\"[1]\r\n/it/ \r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[1] - A /heron/.")) << text.toStdString();
     const QByteArray bb = testenv::readFile(testenv::path(QStringLiteral("BB/Chapter 2.txt")));
     EXPECT_TRUE(bb.contains("[B]Bold[/B]")) << bb.toStdString();
     EXPECT_FALSE(bb.contains("note"));
@@ -217,6 +219,10 @@ TEST(ChapterFile, ManagerConvertedExportsWriteOneFilePerCheckedChapter)
     EXPECT_TRUE(md.contains("Bold")) << md.toStdString();
     EXPECT_FALSE(md.contains("[B]"));
     EXPECT_TRUE(md.endsWith("\r\n"));
+    // Italics stay; the mark is a Markdown footnote and the list defines it.
+    EXPECT_TRUE(md.contains("\r\n\r\n*it*")) << md.toStdString();
+    EXPECT_TRUE(md.contains("\"Hi\"[^1]\r\n")) << md.toStdString();
+    EXPECT_TRUE(md.contains("\r\n\r\n[^1]: A *heron*.\r\n")) << md.toStdString();
 
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadInteger(chapterId(2), "ExportCount", 0), 4) << "each export stamps the chapter";

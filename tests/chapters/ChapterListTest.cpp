@@ -1,7 +1,7 @@
 #include "ChapterWindowSupport.h"
 
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "projects/ListRows.h"
 #include "projects/uDLGProperties.h"
 #include "window/HeaderBar.h"
@@ -90,15 +90,15 @@ TEST(ChapterList, RecountFollowsEveryChangeOfAStoredTextOrOfTheCountSettings)
     };
     EXPECT_EQ(recount(), (QStringList{"1,000", "2,000", "500"}));
 
-    s.w.Chapters->SetChapterText(testGuid(1), "[SCENE]At sea[/SCENE] one [FOAM] two");
+    s.w.work().Chapters->SetChapterText(testGuid(1), "[SCENE]At sea[/SCENE] one [FOAM] two");
     EXPECT_EQ(recount(), (QStringList{"5", "2,000", "500"}));
     s.w.reports().CountSettings.DontIncludeSceneTag = true;
     EXPECT_EQ(recount(), (QStringList{"3", "2,000", "500"}));
     // A custom tag the work gains: its mark is no word from the next recount on.
-    s.w.ProjectIni->WriteNumberedList("CustomCTDTags", {"Foam"});
-    s.w.ProjectIni->WriteString("CustomTag_Foam", "Open", "[FOAM]");
+    s.w.work().ProjectIni->WriteNumberedList("CustomCTDTags", {"Foam"});
+    s.w.work().ProjectIni->WriteString("CustomTag_Foam", "Open", "[FOAM]");
     EXPECT_EQ(recount(), (QStringList{"2", "2,000", "500"}));
-    s.w.Chapters->SetChapterText(testGuid(3), "a b");
+    s.w.work().Chapters->SetChapterText(testGuid(3), "a b");
     EXPECT_EQ(recount(), (QStringList{"2", "2,000", "2"}));
 
     // While the work's variables are counted they may change at any time: nothing is kept.
@@ -180,11 +180,11 @@ TEST(ChapterList, MarkersFollowTheActionsTagOnlyForASelectedRow)
     ScriptedAnswerer answers;
     ChapterWindow s;
     ASSERT_TRUE(s.open(threeChapters()));
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     s.w.action(QStringLiteral("actMarkerHeart"))->trigger();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(RowImageIndex(*s.row(i)), -1) << "no row selected";
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
 
     s.list().setCurrentItem(s.row(1));
     const struct {
@@ -196,12 +196,12 @@ TEST(ChapterList, MarkersFollowTheActionsTagOnlyForASelectedRow)
         s.w.action(QLatin1String(c.action))->trigger();
         EXPECT_EQ(RowImageIndex(*s.row(1)), c.image) << c.action;
     }
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     s.w.action(QStringLiteral("actMarkerRemove"))->trigger();
     EXPECT_EQ(RowImageIndex(*s.row(1)), -1);
-    EXPECT_FALSE(s.w.Modified) << "removing a marker does not mark the work";
+    EXPECT_FALSE(s.w.work().Modified) << "removing a marker does not mark the work";
 
     // The marker reaches the work's file with the next save.
     s.w.action(QStringLiteral("actMarkerCog"))->trigger();
@@ -215,7 +215,7 @@ TEST(ChapterList, StylesFromTheSettingsAndClearingThem)
     ChapterWindow s;
     ASSERT_TRUE(s.open(threeChapters()));
     {
-        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
         settings.WriteNumberedList("ChapterStyles", TStrings{"Draft", "Broken"});
         settings.WriteString("ChapterStyle_Draft", "Flag", "12");
         settings.WriteString("ChapterStyle_Draft", "BackColor", "clYellow");
@@ -234,34 +234,34 @@ TEST(ChapterList, StylesFromTheSettingsAndClearingThem)
 
     // Without a selected row nothing changes.
     styles->actions()[0]->trigger();
-    EXPECT_EQ(s.w.Chapters->GetChapterFace(testGuid(1)), "default");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterFace(testGuid(1)), "default");
 
     const std::string g = testGuid(1);
     s.list().setCurrentItem(s.row(0));
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     styles->actions()[0]->trigger();
     EXPECT_EQ(RowImageIndex(*s.row(0)), 12);
-    EXPECT_EQ(s.w.Chapters->GetChapterFace(g), "Times New Roman") << "a style without a font";
-    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clYellow);
-    EXPECT_EQ(s.w.Chapters->GetChapterFGColor(g), clRed);
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_EQ(s.w.work().Chapters->GetChapterFace(g), "Times New Roman") << "a style without a font";
+    EXPECT_EQ(s.w.work().Chapters->GetChapterColor(g), clYellow);
+    EXPECT_EQ(s.w.work().Chapters->GetChapterFGColor(g), clRed);
+    EXPECT_TRUE(s.w.work().Modified);
 
     // A colour that cannot be read stops the style there: the face is set, the colours stay.
     styles->actions()[1]->trigger();
     EXPECT_EQ(RowImageIndex(*s.row(0)), -1);
-    EXPECT_EQ(s.w.Chapters->GetChapterFace(g), "Serif");
-    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clYellow);
+    EXPECT_EQ(s.w.work().Chapters->GetChapterFace(g), "Serif");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterColor(g), clYellow);
 
     s.w.action(QStringLiteral("actMarkerKey"))->trigger();
     s.trigger("actContentClearStyle");
-    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clSilver);
-    EXPECT_EQ(s.w.Chapters->GetChapterFGColor(g), clWindowText);
-    EXPECT_EQ(s.w.Chapters->GetChapterFace(g), "default");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterColor(g), clSilver);
+    EXPECT_EQ(s.w.work().Chapters->GetChapterFGColor(g), clWindowText);
+    EXPECT_EQ(s.w.work().Chapters->GetChapterFace(g), "default");
     EXPECT_EQ(RowImageIndex(*s.row(0)), 24) << "the marker stays";
 
     // An empty style list leaves the submenu disabled.
     {
-        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
         settings.EraseSection("ChapterStyles");
         ASSERT_TRUE(settings.UpdateFile());
     }
@@ -277,18 +277,18 @@ TEST(ChapterList, ColourAndStyleDialogsChangeOnlyOnOk)
     ASSERT_TRUE(s.open(threeChapters()));
     const std::string g = testGuid(2);
     s.list().setCurrentItem(s.row(1));
-    s.w.Modified = false;
+    s.w.work().Modified = false;
 
     answers.then(1, QStringLiteral("#00ff00"));
     s.w.chapters().actContentSetColorExecute();
-    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clLime);
+    EXPECT_EQ(s.w.work().Chapters->GetChapterColor(g), clLime);
     answers.then(0, QString());
     s.w.chapters().actContentSetColorExecute();
-    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clLime) << "cancelled";
+    EXPECT_EQ(s.w.work().Chapters->GetChapterColor(g), clLime) << "cancelled";
 
     answers.then(0);
     s.w.chapters().actContentSetStyleExecute();
-    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clLime) << "cancelled";
+    EXPECT_EQ(s.w.work().Chapters->GetChapterColor(g), clLime) << "cancelled";
     // The dialog's background button is pressed, its colour window answered, then OK.
     answers.then([&answers](platform::ModalRequest& req) {
         answers.then(1, QStringLiteral("#0000ff"));
@@ -297,9 +297,9 @@ TEST(ChapterList, ColourAndStyleDialogsChangeOnlyOnOk)
         return platform::ModalAnswer{1, QString()};
     });
     s.w.chapters().actContentSetStyleExecute();
-    EXPECT_EQ(s.w.Chapters->GetChapterColor(g), clBlue);
-    EXPECT_EQ(s.w.Chapters->GetChapterFace(g), "default") << "the face is not the user's to change";
-    EXPECT_FALSE(s.w.Modified) << "colour and style dialogs do not mark the work";
+    EXPECT_EQ(s.w.work().Chapters->GetChapterColor(g), clBlue);
+    EXPECT_EQ(s.w.work().Chapters->GetChapterFace(g), "default") << "the face is not the user's to change";
+    EXPECT_FALSE(s.w.work().Modified) << "colour and style dialogs do not mark the work";
 }
 
 TEST(ChapterList, LookupsByGuid)
@@ -328,7 +328,7 @@ TEST(ChapterList, RowsArePaintedInTheirChaptersColours)
     ScriptedAnswerer answers;
     ChapterWindow s;
     ASSERT_TRUE(s.open(threeChapters()));
-    s.w.Chapters->SetChapterColor(testGuid(1), clYellow);
+    s.w.work().Chapters->SetChapterColor(testGuid(1), clYellow);
     s.list().clearSelection();
     s.list().setCurrentItem(nullptr);
     s.w.resize(1200, 800);

@@ -25,7 +25,7 @@ struct ManagerStudio : LoadedStudio {
     ManagerStudio()
         : LoadedStudio(3, "")
     {
-        TBigIniFile& doc = *w.ProjectIni;
+        TBigIniFile& doc = *w.work().ProjectIni;
         doc.WriteBool(chapterId(2), "DisIncluded", true);
         doc.WriteInteger(chapterId(2), "Act", 7);
         doc.WriteString(chapterId(2), "Viewpoint", "{GONE}");
@@ -61,8 +61,8 @@ TEST(ChapterManager, TableShowsChaptersAndCancelChangesNothing)
     ScriptedAnswerer answers;
     ManagerStudio s;
     // The first use is rewarded in the work itself; that is tested on its own below.
-    s.w.ProjectIni->WriteBool("Achievements", "MultiChapterEdit", true);
-    s.w.ProjectIni->UpdateFile();
+    s.w.work().ProjectIni->WriteBool("Achievements", "MultiChapterEdit", true);
+    s.w.work().ProjectIni->UpdateFile();
     const QByteArray before = testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil")));
     answers.then(inManager(
         [](TfrmDLGChapter& d) {
@@ -190,7 +190,7 @@ TEST(ChapterManager, EditsOnCheckedRowsAreWrittenBackOnConfirm)
     EXPECT_EQ(lv->topLevelItem(2)->data(0, kStateIndexRole).toInt(), 0);
     EXPECT_EQ(RowImageIndex(*lv->topLevelItem(1)), 12);
     EXPECT_EQ(RowImageIndex(*lv->topLevelItem(0)), -1);
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
     EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the selected chapter is shown again";
 }
 
@@ -227,6 +227,34 @@ TEST(ChapterManager, SetViewpointChoosesAmongTheCharacters)
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadString(chapterId(2), "ViewPoint", ""), "{CHAR-B}");
     EXPECT_EQ(doc.ReadString(chapterId(3), "ViewPoint", ""), "{CHAR-A}");
+}
+
+// The rows are read by their titles: the Title column is wide enough for them, also over a width
+// remembered from before, and the GUID column gives up the room.
+TEST(ChapterManager, TheTitleColumnIsWideEnoughForTheTitles)
+{
+    ScriptedAnswerer answers;
+    ManagerStudio s;
+    const QString longTitle = QStringLiteral("Chapter 02 - The Night the Keeper Came Home");
+    s.list()->topLevelItem(1)->setText(0, longTitle);
+    s.w.work().ProjectIni->WriteString(chapterId(2), "Title", S(longTitle));
+    s.w.work().ProjectIni->WriteInteger("ProjectMultiContent", "Col0", 100);
+    s.w.work().ProjectIni->WriteInteger("ProjectMultiContent", "Col3", 100);
+    int title = 0, guid = 0, needed = 0, whole = 0;
+    answers.then(inManager(
+        [&](TfrmDLGChapter& d) {
+            title = d.lvProject->columnWidth(mc::Title);
+            guid = d.lvProject->columnWidth(mc::GUID);
+            needed = d.lvProject->fontMetrics().horizontalAdvance(longTitle);
+            // The cell's whole content: the check box, the margins and the text.
+            whole = static_cast<QAbstractItemView*>(d.lvProject)->sizeHintForColumn(mc::Title);
+        },
+        0));
+    s.trigger("actContentMulti");
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_GT(title, needed);
+    EXPECT_GE(title, whole);
+    EXPECT_LT(guid, 100) << "the GUID column gives way";
 }
 
 TEST(ChapterManager, ColumnWidthsAreRememberedPerWork)

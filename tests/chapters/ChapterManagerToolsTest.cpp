@@ -81,7 +81,7 @@ TEST(Renumber, CheckedRowsNumberedByTheirPlaceAndOptionsRemembered)
     }, 0));
     s.trigger("actContentMulti");
     EXPECT_EQ(s.reread().ReadString(chapterId(3), "Title", ""), "Chapter 3") << "Cancel drops the new titles";
-    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     EXPECT_EQ(settings.ReadString("Dialogs", "Renumber_ChapterText", ""), "Part");
     EXPECT_EQ(settings.ReadInteger("Dialogs", "ChapterRenumber_StartNumber", -1), 1);
     EXPECT_TRUE(settings.ReadBool("Dialogs", "ChapterRenumber_Lead10", false));
@@ -160,6 +160,6 @@ TEST(ManagerCsv, CheckedRowsWithRunningTotalAndTotalLine)
     EXPECT_TRUE(lines[3].startsWith("\"He said \"\"no\"\", then\",\"n/a\",\"1234\","))
         << "a count that is no number adds nothing; inner quotes doubled";
     EXPECT_EQ(lines[5], "\"Total\",1234,\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r");
-    EXPECT_EQ(s.w.ProjectExportDir, p(QStringLiteral("Exports/")));
+    EXPECT_EQ(s.w.work().ProjectExportDir, p(QStringLiteral("Exports/")));
     EXPECT_TRUE(answers.allAnswered());
 }

@@ -6,10 +6,10 @@
 #include "reports/ReportsFront.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterPanel.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChapterTools.h"
 #include "chapters/Proofing.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "platform/ShortDate.h"
 #include "projects/ListRows.h"
 
@@ -50,7 +50,7 @@ TEST(ChapterSwitch, CommitsTheShownChapterAndShowsTheSelectedOne)
     EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Alpha line one.\nAlpha line two.");
     EXPECT_EQ(s.panel().txtChapter_Summary->text(), QStringLiteral("About alpha"));
     EXPECT_EQ(s.w.ui.tsChapterTitle->text(), QStringLiteral("Alpha"));
-    EXPECT_FALSE(s.w.Modified) << "showing a chapter changes nothing";
+    EXPECT_FALSE(s.w.work().Modified) << "showing a chapter changes nothing";
 
     // The author edits text and properties of the shown chapter.
     s.w.ui.rtfEditor->SetText("She said \xE2\x80\x9Chello\xE2\x80\x9D \xE2\x80\x94 then left.");
@@ -65,7 +65,7 @@ TEST(ChapterSwitch, CommitsTheShownChapterAndShowsTheSelectedOne)
 
     const std::string a = testGuid(1);
     EXPECT_EQ(s.ondisk(a + "_Content", "1"), "She said \"hello\" - then left.") << "straightened and on disk";
-    EXPECT_EQ(s.w.Chapters->GetChapterText(a), "She said \"hello\" - then left.\r\n");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(a), "She said \"hello\" - then left.\r\n");
     EXPECT_EQ(s.ondisk(a, "Summary"), "Rewritten summary");
     EXPECT_EQ(s.ondisk(a, "Status"), "2");
     EXPECT_EQ(s.ondisk(a, "Rating03"), "9");
@@ -91,7 +91,7 @@ TEST(ChapterSwitch, CommitsTheShownChapterAndShowsTheSelectedOne)
     EXPECT_TRUE(s.panel().lbChapter_ExportOptions->item(3)->checkState() == Qt::Unchecked);
     EXPECT_TRUE(s.w.ui.tsChapterTitle->text().startsWith(QStringLiteral("Beta")));
     EXPECT_EQ(s.w.ui.tsChapterTitle_Nav->text(), s.w.ui.tsChapterTitle->text());
-    EXPECT_EQ(s.w.Chapters->GetChapterColor(testGuid(2)), clRed) << "the row's colour from the load";
+    EXPECT_EQ(s.w.work().Chapters->GetChapterColor(testGuid(2)), clRed) << "the row's colour from the load";
 
     // A posted chapter is shown read-only with its marker.
     EXPECT_TRUE(s.panel().chkChapter_Posted->isChecked());
@@ -191,8 +191,8 @@ TEST(ChapterSwitch, AnEmptiedChapterIsEmptyInTheDocumentAndTheStoreAlike)
             TStrings content;
             TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
             EXPECT_EQ(content, c.stored);
-            EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), ChapterStore::JoinLines(c.stored));
-            EXPECT_EQ(s.w.reports().CountWords(s.w.Chapters->GetChapterText(testGuid(1))), 0);
+            EXPECT_EQ(s.w.work().Chapters->GetChapterText(testGuid(1)), ChapterStore::JoinLines(c.stored));
+            EXPECT_EQ(s.w.reports().CountWords(s.w.work().Chapters->GetChapterText(testGuid(1))), 0);
         }
     }
 }
@@ -227,7 +227,7 @@ TEST(ChapterSwitch, ShowingAndCommittingAgainNeverChangesTheText)
             TStrings content;
             TBigIniFile(s.file).ReadNumberedList(testGuid(1) + "_Content", content);
             EXPECT_EQ(content, c.committed) << "round " << round;
-            EXPECT_EQ(s.w.Chapters->GetChapterText(testGuid(1)), ChapterStore::JoinLines(c.committed)) << round;
+            EXPECT_EQ(s.w.work().Chapters->GetChapterText(testGuid(1)), ChapterStore::JoinLines(c.committed)) << round;
             s.show(0);
             EXPECT_EQ(s.w.ui.rtfEditor->Text(), shown) << round;
             s.w.chapters().SaveCurrentChapter();
@@ -291,7 +291,7 @@ TEST(ChapterSwitch, WordGoalFallsBackOnTheWorkThenTheSettings)
         ChapterWindow s;
         ASSERT_TRUE(s.open({{testGuid(1), {"Text"}, std::string("Title=One\r\n") + c.chapterKeys}}, c.extra));
         s.show(0);
-        EXPECT_EQ(s.w.ChapterGoalValue, c.goal) << c.chapterKeys << c.extra;
+        EXPECT_EQ(s.w.work().ChapterGoalValue, c.goal) << c.chapterKeys << c.extra;
     }
 }
 
@@ -310,13 +310,13 @@ TEST(ChapterSwitch, UnknownViewpointBecomesTheFirstCharacter)
     EXPECT_EQ(s.panel().cboChapter_Viewpoint->currentText(), QStringLiteral("Boris"));
     s.show(0);
     EXPECT_EQ(s.panel().cboChapter_Viewpoint->currentText(), QStringLiteral("Anna"));
-    EXPECT_EQ(s.w.ProjectIni->ReadString(testGuid(1), "ViewPoint", ""), "{CHAR-1}");
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(testGuid(1), "ViewPoint", ""), "{CHAR-1}");
 
-    s.w.Settings.DefaultToFirstViewpoint = false;
-    s.w.ProjectIni->WriteString(testGuid(2), "ViewPoint", "{GONE}");
+    s.w.prefs().Settings.DefaultToFirstViewpoint = false;
+    s.w.work().ProjectIni->WriteString(testGuid(2), "ViewPoint", "{GONE}");
     s.show(1);
     EXPECT_EQ(s.panel().cboChapter_Viewpoint->currentIndex(), -1);
-    EXPECT_EQ(s.w.ProjectIni->ReadString(testGuid(2), "ViewPoint", ""), "{GONE}") << "nothing chosen, nothing written";
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(testGuid(2), "ViewPoint", ""), "{GONE}") << "nothing chosen, nothing written";
 }
 
 // The viewpoint choices of the shown chapter follow the character list at once: an added or
@@ -344,7 +344,7 @@ TEST(ChapterSwitch, ViewpointChoicesFollowTheCharacterList)
     delete characters->takeTopLevelItem(1); // Boris is deleted
     p.cboChapter_Viewpoint->setCurrentIndex(1);
     p.cboChapter_ViewpointChange(); // chosen before the choices caught up
-    EXPECT_EQ(s.w.ProjectIni->ReadString(testGuid(1), "ViewPoint", ""), "{CHAR-1}") << "no GUID of a deleted character";
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(testGuid(1), "ViewPoint", ""), "{CHAR-1}") << "no GUID of a deleted character";
     QCoreApplication::processEvents();
     EXPECT_EQ(offered(), QStringList{"Anna"});
     EXPECT_EQ(p.cboChapter_Viewpoint->currentText(), QStringLiteral("Anna"));
@@ -402,7 +402,7 @@ TEST(ChapterSwitch, ZoomComesFromTheChapterOrTheDefaultSetting)
     for (const auto& c : cases) {
         ScriptedAnswerer answers;
         ChapterWindow s;
-        s.w.Settings.DefaultZoom = c.setting;
+        s.w.prefs().Settings.DefaultZoom = c.setting;
         const std::string keys = *c.stored ? std::string("Title=One\r\nZoom=") + c.stored + "\r\n" : "Title=One\r\n";
         ASSERT_TRUE(s.open({{testGuid(1), {"Text"}, keys}}));
         s.show(0);
@@ -416,11 +416,11 @@ TEST(ChapterSwitch, ThemeChoicesRatingCaptionsAndModifyOnLoad)
 {
     ScriptedAnswerer answers;
     ChapterWindow s;
-    s.w.Settings.ModifyOnLoad = true;
+    s.w.prefs().Settings.ModifyOnLoad = true;
     ASSERT_TRUE(s.open({{testGuid(1), {"a"}, "Title=A\r\nChapter_Theme= Loss \r\nDateUpdated=01/01/2000\r\n"},
                         {testGuid(2), {"b"}, "Title=B\r\nChapter_Theme=loss\r\n"},
                         {testGuid(3), {"c"}, "Title=C\r\nChapter_Theme=Hope\r\n"}}));
-    s.w.ProjectIni->WriteString("Properties", "Rating02", "Romance");
+    s.w.work().ProjectIni->WriteString("Properties", "Rating02", "Romance");
     s.show(0);
     QStringList themes;
     for (int i = 0; i < s.panel().txtChapter_Theme->count(); ++i)
@@ -471,7 +471,7 @@ TEST(ChapterSwitch, AChapterWithoutAGoalOfItsOwnWorksTowardsTheDefault)
 {
     ScriptedAnswerer answers;
     ChapterWindow s;
-    SetGlobalAchievement(s.w.Paths.SettingsFileName, "OpenDocument", true); // not the first work opened
+    SetGlobalAchievement(s.w.prefs().Paths.SettingsFileName, "OpenDocument", true); // not the first work opened
     ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\nWordGoal=0\r\n"}},
                        "[Options]\r\nDefaultChapterGoal=10\r\n[Project]\r\nCurrentChapter=0\r\n"));
     s.w.projects().tmrSelectorTimer();
@@ -502,7 +502,7 @@ TEST(ChapterSwitch, AChapterWithNoGoalKeyYetAndADefaultOfNone)
     for (const auto& c : cases) {
         ScriptedAnswerer answers;
         ChapterWindow s;
-        SetGlobalAchievement(s.w.Paths.SettingsFileName, "OpenDocument", true); // not the first work opened
+        SetGlobalAchievement(s.w.prefs().Paths.SettingsFileName, "OpenDocument", true); // not the first work opened
         ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\n"}},
                            std::string(c.options) + "[Project]\r\nCurrentChapter=0\r\n"));
         s.w.projects().tmrSelectorTimer();
@@ -525,11 +525,11 @@ TEST(ChapterSwitch, AnotherWorkWithNoRememberedChapterShowsNothingOfTheWorkBefor
 {
     ScriptedAnswerer answers;
     ChapterWindow s;
-    QFile dictionary(Q(s.w.Paths.DictionaryFileName));
+    QFile dictionary(Q(s.w.prefs().Paths.DictionaryFileName));
     ASSERT_TRUE(dictionary.open(QIODevice::WriteOnly));
     dictionary.write("the\r\nshop\r\nat\r\nmorning\r\nnight\r\nwatch\r\nbell\r\nrang\r\n");
     dictionary.close();
-    s.w.WordLists->LoadUserDictionary();
+    s.w.prefs().WordLists->LoadUserDictionary();
     ASSERT_TRUE(s.open({{testGuid(1), {"[SCENE]Morning at the shop[/SCENE]", "The bell rang.",
                                        "[SCENE]The night watch[/SCENE]", "The bell rnag."},
                          "Title=Harbour\r\nTags=clock, mystery\r\nGoal_Goal=Find the maker\r\nArc=Mira\r\n"
@@ -537,7 +537,7 @@ TEST(ChapterSwitch, AnotherWorkWithNoRememberedChapterShowsNothingOfTheWorkBefor
                          "DateCreated=01/02/2020\r\nRating01=6\r\n"}},
                        "[" + testGuid(1) + "_Notes]\r\nCount=1\r\n1=Keep the name back.\r\n"
                        "[" + testGuid(1) + "_Plan]\r\nCount=1\r\n1=She finds the maker.\r\n"));
-    s.w.ProjectIni->WriteString("Properties", "Rating01", "Pace");
+    s.w.work().ProjectIni->WriteString("Properties", "Rating01", "Pace");
     s.w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem(QStringList{Q(testGuid(9)), QStringLiteral("Mira")}));
     s.show(0);
     s.w.ui.pnlScene->show();

@@ -3,7 +3,7 @@
 
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/uDLGAddChapter.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
@@ -66,10 +66,10 @@ TEST(AddChapter, AppendsChapterWithDialogPropertiesAndRemembersInputs)
     EXPECT_TRUE(row->isSelected());
     const std::string guid = S(row->text(2));
     ASSERT_FALSE(guid.empty());
-    ASSERT_NE(s.w.Chapters->GetChapterLines(guid), nullptr);
+    ASSERT_NE(s.w.work().Chapters->GetChapterLines(guid), nullptr);
     // Its one empty line is shown as an empty editor, which the switch commits: empty in the
     // file and in the chapter store alike.
-    EXPECT_EQ(*s.w.Chapters->GetChapterLines(guid), TStrings{});
+    EXPECT_EQ(*s.w.work().Chapters->GetChapterLines(guid), TStrings{});
 
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadString(guid, "Title", ""), "Chapter 03 - The Storm");
@@ -173,14 +173,14 @@ TEST(AddChapter, ContentComesFromTheDefaultChapterFileWhenItExists)
         const std::string extra =
             c.projectOption.empty() ? "" : "[Options]\r\nDefaultChapterFile=" + c.projectOption + "\r\n";
         LoadedStudio s(1, extra);
-        s.w.Settings.DefaultChapterFile = c.setting;
+        s.w.prefs().Settings.DefaultChapterFile = c.setting;
         answers.then(1);
         s.trigger("actContentAdd");
         ASSERT_EQ(s.list()->topLevelItemCount(), 2);
         const std::string guid = S(s.list()->topLevelItem(1)->text(2));
         // The file and the chapter store hold the same lines.
         EXPECT_EQ(content(s.reread(), guid), c.expected);
-        EXPECT_EQ(*s.w.Chapters->GetChapterLines(guid), c.expected);
+        EXPECT_EQ(*s.w.work().Chapters->GetChapterLines(guid), c.expected);
     }
 }
 
@@ -206,7 +206,7 @@ TEST(AddChapter, ViewpointPreselectionFollowsRememberedIndexAndSetting)
                                       ? ""
                                       : "[Dialogs]\r\nAddChapter_ViewPoint=" + std::to_string(c.remembered) + "\r\n";
         LoadedStudio s(1, extra);
-        s.w.Settings.DefaultToFirstViewpoint = c.defaultToFirst;
+        s.w.prefs().Settings.DefaultToFirstViewpoint = c.defaultToFirst;
         addCharacter(s.w, QStringLiteral("{CHAR-A}"), QStringLiteral("Alice"));
         addCharacter(s.w, QStringLiteral("{CHAR-B}"), QStringLiteral("Bob"));
         answers.then(inDialog<TfrmDLGAddChapter>([&](TfrmDLGAddChapter& d) {
@@ -224,7 +224,7 @@ TEST(AddChapter, SafetyCopyTakenWhileSettingIsOn)
 {
     ScriptedAnswerer answers;
     LoadedStudio s(1);
-    s.w.Settings.DoBackupOnNewChapter = true;
+    s.w.prefs().Settings.DoBackupOnNewChapter = true;
     answers.then(inDialog<TfrmDLGAddChapter>(
         [](TfrmDLGAddChapter& d) { d.txtChapterTitle->setText(QStringLiteral("What? Now")); }));
     s.trigger("actContentAdd");
@@ -263,7 +263,7 @@ TEST(InsertChapter, NewChapterStandsBeforeTheSelectedOne)
     EXPECT_EQ(order[2], chapterId(2));
     EXPECT_EQ(doc.ReadString(order[1], "Title", ""), "Interlude");
     EXPECT_EQ(content(doc, chapterId(2)), TStrings{"Edited text 2"}) << "the shown chapter was committed first";
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -298,7 +298,7 @@ TEST(AddMultipleChapters, AddsNumberedRunAndNotifies)
     EXPECT_EQ(rowTexts(s.list(), 0).mid(3), (QStringList{QStringLiteral("Chapter 08"), QStringLiteral("Chapter 09"),
                                                          QStringLiteral("Chapter 10")}));
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).endsWith(QStringLiteral("Added (3) Chapters.")));
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
     EXPECT_FALSE(s.w.EditorBusy);
     EXPECT_EQ(s.w.CurrentChapterIndex, 5);
     const TBigIniFile doc = s.reread();
@@ -306,15 +306,15 @@ TEST(AddMultipleChapters, AddsNumberedRunAndNotifies)
         const std::string guid = S(s.list()->topLevelItem(i)->text(2));
         EXPECT_EQ(doc.ReadString(guid, "Title", ""), S(s.list()->topLevelItem(i)->text(0)));
         EXPECT_EQ(doc.ReadString(guid, "FirstAuthor", ""), "Ann Writer");
-        EXPECT_NE(s.w.Chapters->GetChapterLines(guid), nullptr);
+        EXPECT_NE(s.w.work().Chapters->GetChapterLines(guid), nullptr);
     }
 
     s.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     answers.then(inDialog<TfrmDLGAddMulti>([](TfrmDLGAddMulti& d) { d.seChapters->setValue(0); }));
     s.trigger("actContentAddMultipleChapters");
     EXPECT_EQ(s.list()->topLevelItemCount(), 6);
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).isEmpty());
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_TRUE(answers.allAnswered());
 }

@@ -4,7 +4,7 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/uDLGAddChapter.h"
 #include "chapters/uDLGRenameChapter.h"
 
@@ -83,7 +83,7 @@ TEST(DeleteChapter, AnotherRowSelectedKeepsTheShownChaptersEdits)
     answers.then(6).then(1);
     s.trigger("actContentDelete");
     EXPECT_EQ(titles(s), (QStringList{QStringLiteral("Chapter 1"), QStringLiteral("Chapter 2")}));
-    EXPECT_EQ(s.w.Chapters->GetChapterText(chapterId(1)), "Chapter one, rewritten.\r\n");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(chapterId(1)), "Chapter one, rewritten.\r\n");
     TStrings content;
     s.reread().ReadNumberedList(chapterId(1) + "_Content", content);
     EXPECT_EQ(content, TStrings{"Chapter one, rewritten."});
@@ -172,15 +172,15 @@ TEST(MoveChapter, SwapsWithNeighbourAndMarksWorkModified)
         selectRow(s.list(), c.selected);
         s.projects().lvProjectClick();
         s.w.ui.rtfEditor->SetLines({"Edited"});
-        s.w.Modified = false;
+        s.w.work().Modified = false;
         s.trigger(c.action);
         EXPECT_EQ(titles(s), c.order);
         EXPECT_EQ(s.w.CurrentChapterIndex, c.shown);
-        EXPECT_TRUE(s.w.Modified);
+        EXPECT_TRUE(s.w.work().Modified);
         // The edit went to the chapter it belongs to, not to the row now at its old place.
         EXPECT_EQ(s.w.ui.rtfEditor->Lines(), TStrings{"Edited"});
         TStrings other;
-        s.w.ProjectIni->ReadNumberedList(chapterId(c.selected == 0 ? 2 : 1) + "_Content", other);
+        s.w.work().ProjectIni->ReadNumberedList(chapterId(c.selected == 0 ? 2 : 1) + "_Content", other);
         EXPECT_NE(other, TStrings{"Edited"});
     }
 }
@@ -244,7 +244,7 @@ TEST(PostedAddress, OnlyWebAddressesAreOpened)
         ScriptedAnswerer answers;
         UrlCatcher urls;
         LoadedStudio s(1);
-        s.w.ProjectIni->WriteString("Properties", "PostedURL", c.stored);
+        s.w.work().ProjectIni->WriteString("Properties", "PostedURL", c.stored);
         s.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
         s.trigger("actContentPostedURL");
         EXPECT_EQ(urls.opened.size(), c.opened ? 1 : 0);

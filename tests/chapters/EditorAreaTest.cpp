@@ -12,7 +12,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectsFront.h"
 #include "projects/ProjectsTestSupport.h"
 
@@ -40,6 +40,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ struct Writing : Studio {
 
 void writeSettings(const TfrmMain& w, const std::string& content)
 {
-    TBigIniFile ini(w.Paths.SettingsFileName);
+    TBigIniFile ini(w.prefs().Paths.SettingsFileName);
     TBigIniFile extra(S(testenv::writeFile(QStringLiteral("extra.ini"), QByteArray::fromStdString(content))));
     TStrings sections;
     extra.ReadSections(sections);
@@ -165,12 +166,12 @@ TEST(EditorArea, PasteAsksWhatToPasteWhenTheClipboardHoldsRichText)
                 }
                 return platform::ModalAnswer{c.answer, QString()};
             });
-        s.w.Modified = false;
+        s.w.work().Modified = false;
         s.trigger("actEditPaste");
         EXPECT_TRUE(s.answers.allAnswered());
         EXPECT_EQ(s.ed().Text(), "[SCENE]Sea[/SCENE] " + c.result);
         EXPECT_EQ(s.ed().SelLength() > 0, c.selected);
-        EXPECT_TRUE(s.w.Modified);
+        EXPECT_TRUE(s.w.work().Modified);
         EXPECT_EQ(s.w.ui.lbSceneSelector->count(), 1) << "the scene list is rebuilt";
     }
 }
@@ -191,11 +192,11 @@ TEST(EditorArea, FormatCommandsWrapMarkTheWorkAndAwardFirstUses)
 {
     Writing s;
     s.setText("say hello now", 4, 6);
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     s.trigger("actFormatBold");
     EXPECT_EQ(s.ed().Text(), "say [B]hello[/B] now");
     EXPECT_EQ(s.ed().SelStart(), 16);
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 
     s.setText("a b", 1, 0);
     s.trigger("actFormatHR");
@@ -206,7 +207,7 @@ TEST(EditorArea, FormatCommandsWrapMarkTheWorkAndAwardFirstUses)
     s.setText("stress", 0, 6);
     s.trigger("actFormatEmphasis");
     EXPECT_EQ(s.ed().Text(), "[EM]stress[/EM]");
-    EXPECT_TRUE(TBigIniFile(s.w.Paths.SettingsFileName).ReadBool("Achievements", "NewEMTag", false));
+    EXPECT_TRUE(TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadBool("Achievements", "NewEMTag", false));
 
     // Without a selected heading the scene dialog asks for one: Cancel and a blank heading change
     // nothing, its OK stays off while the memo is blank.
@@ -304,16 +305,16 @@ TEST(EditorArea, EditorEventsStampActivityAndMarkTheWorkOnlyWhenTheTextChanged)
     Writing s;
     auto& clock = testenv::clock();
     clock.setTick(1000);
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     s.ed().SetModified(false);
     s.w.chapters().tmrSyntaxTimer();
     s.check("actSettingsSyntax", true); // a colouring pass changes no text
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
 
     clock.setTick(2000);
     s.ed().insertPlainText(QStringLiteral("typed "));
     EXPECT_EQ(s.w.LastActivityTick, 2000u);
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 
     clock.setTick(3000);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
@@ -401,11 +402,11 @@ TEST(EditorArea, CaseTrimAndQuoteCommandsWorkOnTheSelection)
 {
     Writing s;
     s.setText("keep MIXED words, here; ok", 5, 21);
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     s.trigger("actCaseTitle");
     EXPECT_EQ(s.ed().Text(), "keep Mixed Words, Here; Ok");
     EXPECT_EQ(s.ed().SelText(), "Mixed Words, Here; Ok") << "the result stays selected";
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 
     s.setText("a\n\n  \nb", 0, 7);
     s.trigger("actTrimBlankLines");
@@ -450,6 +451,34 @@ TEST(EditorArea, FocusModeHidesTheSurroundingsAndRestoresTheViewToggles)
     EXPECT_TRUE(ui.tbFocus->isHidden()) << "the focus bar stays hidden while the format tabs show";
     EXPECT_TRUE(ui.pnlFocusNav->isHidden());
     EXPECT_FALSE(ui.pcEditor->findChild<QTabBar*>()->isHidden());
+}
+
+// Escape, the first key a writer tries, leaves focused writing mode as F9 does, from the text
+// and from the focus bar; out of the mode it changes nothing.
+TEST(EditorArea, EscapeLeavesFocusModeAsF9Does)
+{
+    Writing s;
+    s.w.show();
+    s.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.w));
+    QAction* focus = s.w.action(QStringLiteral("actFocusWritingMode"));
+    s.w.tmrUpdateControlsTimer();
+    s.ed().setFocus();
+    for (QWidget* at : {static_cast<QWidget*>(&s.ed()), static_cast<QWidget*>(s.w.ui.pnlFocusNav)}) {
+        SCOPED_TRACE(at->objectName().toStdString());
+        QTest::keyClick(&s.ed(), Qt::Key_F9);
+        ASSERT_TRUE(focus->isChecked());
+        ASSERT_TRUE(s.w.ui.pnlChapters->isHidden());
+        QTest::keyClick(at, Qt::Key_Escape);
+        EXPECT_FALSE(focus->isChecked());
+        EXPECT_FALSE(s.w.ui.pnlChapters->isHidden());
+        EXPECT_TRUE(s.w.ui.pnlFocusNav->isHidden());
+        EXPECT_EQ(s.ed().Text(), "Second") << "the key typed nothing";
+        s.ed().setFocus();
+    }
+    QTest::keyClick(&s.ed(), Qt::Key_Escape);
+    EXPECT_FALSE(focus->isChecked());
+    EXPECT_FALSE(s.w.ui.pnlChapters->isHidden());
 }
 
 TEST(EditorArea, FocusModeNeedsAnOpenWork)
@@ -572,10 +601,10 @@ TEST(EditorArea, MacroMenusListProjectAndGlobalMacros)
     EXPECT_EQ(tagsMenu->actions()[0]->text(), QStringLiteral("Shout"));
     EXPECT_EQ(tagsMenu->actions()[0]->statusTip(), QStringLiteral("<<|>>|||"));
     s.setText("say loud ", 4, 5);
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     tagsMenu->actions()[0]->trigger();
     EXPECT_EQ(s.ed().Text(), "say <<loud>> ");
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
     s.setText("quiet", 0, 5);
     tagsMenu->actions()[1]->trigger();
     EXPECT_EQ(s.ed().Text(), "((quiet");
@@ -585,7 +614,7 @@ TEST(EditorArea, MacroMenusListProjectAndGlobalMacros)
     s.w.action(QStringLiteral("actZizaTitle"))->trigger();
     EXPECT_EQ(s.ed().Text(), "Title: #TITLE#");
     EXPECT_EQ(s.ed().SelText(), "#TITLE#");
-    EXPECT_TRUE(TBigIniFile(s.w.Paths.SettingsFileName).ReadBool("Achievements", "UsedMacro", false));
+    EXPECT_TRUE(TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadBool("Achievements", "UsedMacro", false));
     s.setText("", 0, 0);
     s.w.action(QStringLiteral("actZizaInclude"))->trigger();
     EXPECT_EQ(s.ed().Text(), "#INCLUDE=\"\"#");
@@ -636,18 +665,18 @@ TEST(EditorArea, ContextMenuInsertsNamesOfTheStoryElements)
     EXPECT_EQ(items("mnuCharNotes")[0]->text(), QStringLiteral("Ada L."));
 
     s.setText("Dear X,", 5, 1);
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     items("mnuCharFirstName")[0]->trigger();
     EXPECT_EQ(s.ed().Text(), "Dear Ada,");
     EXPECT_EQ(s.ed().SelStart(), 8);
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 }
 
 TEST(EditorArea, PreviewPageShowsTheShownChapterAsTheExportWould)
 {
     Writing s;
-    s.w.ProjectProperties->ZizaTags = true;
-    s.w.ProjectProperties->Title = "The Long Night";
+    s.w.work().ProjectProperties->ZizaTags = true;
+    s.w.work().ProjectProperties->Title = "The Long Night";
     s.ed().SetText("[B]Bold words[/B] in #TITLE#.\r\n/* a note to self */\"Quoted\" caf\xC3\xA9");
     s.w.ui.pcEditor->setCurrentIndex(1);
     const QTextDocument* page = s.w.ui.htmPreview->document();

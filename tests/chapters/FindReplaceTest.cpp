@@ -1,4 +1,4 @@
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"
 #include "chapters/uDLGSearchDocument.h"
@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -75,7 +77,7 @@ TEST(FindInChapter, FindAndFindAgainWalkTheHitsAndStartOver)
     s.tools().actFindFindInDocumentExecute();
     EXPECT_EQ(s.editor().SelStart(), 0);
     EXPECT_EQ(s.editor().SelText(), "HARBOUR");
-    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     EXPECT_TRUE(settings.ReadBool("Dialogs", "Search_SearchMatchCase", false));
 
     // A text that is not there leaves the selection.
@@ -166,21 +168,21 @@ TEST(ReplaceInChapter, WholeWordsOnlyAndEachPassEndsAfterTheInsertedText)
     for (const Case& c : cases) {
         s.editor().SetText(c.text);
         s.editor().SetSelStart(c.caret);
-        s.w.Modified = false;
+        s.w.work().Modified = false;
         answers.then(replace(c.term, c.with, c.matchCase, c.all, c.whole));
         s.tools().actFindSearchandReplaceInDocumentExecute();
         EXPECT_EQ(s.editor().Text(), c.expected) << c.name;
-        EXPECT_TRUE(s.w.Modified) << c.name;
+        EXPECT_TRUE(s.w.work().Modified) << c.name;
     }
-    EXPECT_EQ(s.w.LastReplace, "port of call");
-    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    EXPECT_EQ(s.w.work().LastReplace, "port of call");
+    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     EXPECT_TRUE(settings.ReadBool("Dialogs", "Search_WholeDocument", false));
 
     // Cancel still marks the work modified.
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     answers.then(0);
     s.tools().actFindSearchandReplaceInDocumentExecute();
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 }
 
 TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
@@ -212,7 +214,7 @@ TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Search Entire Document (%1) results").arg(c.results));
     }
     TStrings mru;
-    TBigIniFile(s.w.Paths.SettingsFileName).ReadNumberedList("SearchMRU", mru);
+    TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadNumberedList("SearchMRU", mru);
     EXPECT_EQ(mru, (TStrings{"harbour", "harbourmast", "quiet"})) << "sorted, each once whatever its case";
 
     // The term and options are remembered when the window closes.
@@ -220,7 +222,7 @@ TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
     closing->setTerm(QStringLiteral("quay"));
     closing->lbOptions->item(0)->setCheckState(Qt::Checked);
     closing->close();
-    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     EXPECT_EQ(settings.ReadString("Dialogs", "GlobalSearchDialog_SearchTerm", ""), "quay");
     EXPECT_TRUE(settings.ReadBool("Dialogs", "GlobalSearchDialog_IgnoreCase", false));
     TfrmDLGSearchDocument reopened(s.w);
@@ -248,12 +250,12 @@ TEST(ReplaceAllChapters, CountsEveryReplacementAndItsChaptersAndLeavesTheWriterW
     EXPECT_TRUE(s.message().endsWith(
         QStringLiteral("[harbour] Found and replaced with [harbour town] - (7) times in 3 chapters.")))
         << S(s.message());
-    EXPECT_EQ(s.w.ProjectIni->ReadString(kMiddle + "_Content", "2", ""), "Nobody saw the harbourmaster.");
-    EXPECT_EQ(s.w.ProjectIni->ReadString(kEnding + "_Content", "1", ""),
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(kMiddle + "_Content", "2", ""), "Nobody saw the harbourmaster.");
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(kEnding + "_Content", "1", ""),
               "HARBOUR lights went out, harbour town by harbour town.");
-    EXPECT_EQ(s.w.ProjectIni->ReadString(kArrival + "_Content", "4", ""), "The harbour town slept.");
-    EXPECT_EQ(s.w.Chapters->GetChapterText(kMiddle), "The harbour town was quiet.\r\nNobody saw the harbourmaster.\r\n");
-    EXPECT_EQ(s.w.Chapters->GetChapterText(kEnding).substr(0, 54), "HARBOUR lights went out, harbour town by harbour town.");
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(kArrival + "_Content", "4", ""), "The harbour town slept.");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(kMiddle), "The harbour town was quiet.\r\nNobody saw the harbourmaster.\r\n");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(kEnding).substr(0, 54), "HARBOUR lights went out, harbour town by harbour town.");
     EXPECT_EQ(s.w.ui.lvQuickSearch->topLevelItemCount(), 3);
     // The writer stays in the chapter they were writing, at the same place in the text, and the
     // left pane keeps its page.
@@ -262,17 +264,48 @@ TEST(ReplaceAllChapters, CountsEveryReplacementAndItsChaptersAndLeavesTheWriterW
     EXPECT_EQ(s.editor().SelStart(), 21) << "still before \"quiet\"";
     EXPECT_EQ(s.w.ui.pcProject->currentIndex(), page);
     EXPECT_NE(s.w.ui.pcProject->currentWidget(), s.w.ui.tsQuickSearchView);
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
     s.w.tmrUpdateControlsTimer();
     EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
-    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     EXPECT_EQ(settings.ReadString("Dialogs", "GlobalSearchDialog_ReplaceTerm", ""), "harbour town");
 
     answers.then(replace(QStringLiteral("lighthouse"), QStringLiteral("beacon"), true, true, true));
     s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
     EXPECT_TRUE(s.message().endsWith(QStringLiteral("[lighthouse] Not found to replace with [beacon]")));
     EXPECT_EQ(s.w.ui.lvQuickSearch->topLevelItemCount(), 0);
-    EXPECT_EQ(s.w.Chapters->GetChapterText(kMiddle), "The harbour town was quiet.\r\nNobody saw the harbourmaster.\r\n");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(kMiddle), "The harbour town was quiet.\r\nNobody saw the harbourmaster.\r\n");
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// The remembered term opens selected, as in every find window: the name typed replaces it rather
+// than being added to it.
+TEST(ReplaceAllChapters, OpensWithTheRememberedTermSelectedForTyping)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s(1);
+    {
+        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+        settings.WriteString("Dialogs", "GlobalSearchDialog_SearchTerm", "Elin");
+        settings.UpdateFile();
+    }
+    s.editor().SetSelStart(0);
+    QString selected, focused, typed;
+    answers.then([&](platform::ModalRequest& req) {
+        auto* dlg = static_cast<TfrmDLGReplace*>(req.dialog);
+        dlg->show();
+        dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        selected = dlg->txtSearchText->selectedText();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Anselme"));
+        typed = dlg->txtSearchText->text();
+        return platform::ModalAnswer{0, {}};
+    });
+    s.trigger("actFindSearchAndReplaceInEntireDocument");
+    EXPECT_EQ(focused, QStringLiteral("txtSearchText"));
+    EXPECT_EQ(selected, QStringLiteral("Elin"));
+    EXPECT_EQ(typed, QStringLiteral("Anselme"));
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -281,11 +314,11 @@ TEST(ReplaceAllChapters, RenamingACharacterReachesHisPossessives)
     ScriptedAnswerer answers;
     HarbourStudio s(0);
     s.editor().SetText("Anselme's boat drifted. Anselme rowed after it, Anselme\u2019s oars creaking.");
-    s.w.Chapters->SetChapterText(kEnding, "'Anselme,' she called. Don't wait for Anselme'll-be-late.\r\n");
+    s.w.work().Chapters->SetChapterText(kEnding, "'Anselme,' she called. Don't wait for Anselme'll-be-late.\r\n");
     answers.then(replace(QStringLiteral("Anselme"), QStringLiteral("Bertrand"), true, true, true));
     s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
     EXPECT_EQ(s.editor().Text(), "Bertrand's boat drifted. Bertrand rowed after it, Bertrand\u2019s oars creaking.");
-    EXPECT_EQ(s.w.Chapters->GetChapterText(kEnding), "'Bertrand,' she called. Don't wait for Bertrand'll-be-late.\r\n");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(kEnding), "'Bertrand,' she called. Don't wait for Bertrand'll-be-late.\r\n");
     EXPECT_TRUE(s.message().endsWith(QStringLiteral("[Anselme] Found and replaced with [Bertrand] - (5) times in 2 chapters.")))
         << S(s.message());
 }

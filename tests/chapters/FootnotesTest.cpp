@@ -47,8 +47,8 @@ TEST(Footnotes, LoadDeleteAndSwitchKeepEachDefinitionUnderItsNumber)
     EXPECT_EQ(lv.topLevelItemCount(), 0);
     s.show(0);
     EXPECT_EQ(rows(lv), (QStringList{QStringLiteral("Footnote 01=First note"), QStringLiteral("Footnote 03=Third note")}));
-    EXPECT_EQ(s.w.ProjectIni->ReadString(kArrival, "Footnote1", "<none>"), "");
-    EXPECT_EQ(s.w.ProjectIni->ReadString(kArrival, "Footnote2", ""), "Third note");
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(kArrival, "Footnote1", "<none>"), "");
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(kArrival, "Footnote2", ""), "Third note");
 
     // Adding now would take number 03, which is taken.
     answers.then(define(QStringLiteral("Another"))).then(1);
@@ -86,7 +86,7 @@ TEST(Footnotes, TheTwentyFirstIsRefused)
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("Cannot have more than 20 Footnotes!"));
     EXPECT_EQ(lv.topLevelItemCount(), 20);
     s.show(1);
-    EXPECT_EQ(s.w.ProjectIni->ReadString(kArrival, "Footnote19", ""), "Note 20") << "committed by the switch";
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(kArrival, "Footnote19", ""), "Note 20") << "committed by the switch";
 }
 
 TEST(Footnotes, TheMarkFollowsTheSelectedWordAndNotItsBlank)

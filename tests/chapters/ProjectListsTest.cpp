@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -90,7 +91,7 @@ TEST(QuickSearch, FindsChaptersByPlainSubstringWithOrWithoutCase)
         s.tools().btnQuickSearchClick();
         EXPECT_EQ(titles(*s.w.ui.lvQuickSearch), c.found) << S(c.term);
         EXPECT_TRUE(s.message().endsWith(c.note)) << S(s.message());
-        EXPECT_EQ(s.w.LastSearch, S(c.term));
+        EXPECT_EQ(s.w.work().LastSearch, S(c.term));
     }
 
     // A blank term leaves the old results.
@@ -115,12 +116,22 @@ TEST(QuickSearch, FindsChaptersByPlainSubstringWithOrWithoutCase)
 
 TEST(QuickSearch, SearchesTheShownChaptersUncommittedText)
 {
-    ScriptedAnswerer answers;
-    HarbourStudio s;
-    s.editor().SetText("A lighthouse now.");
-    s.w.ui.txtSearch->setText(QStringLiteral("lighthouse"));
-    s.tools().btnQuickSearchClick();
-    EXPECT_EQ(titles(*s.w.ui.lvQuickSearch), QStringList{QStringLiteral("Arrival")});
+    // Whatever page stands in front of the editor: the chapter page, an element list, the help page.
+    constexpr int kCharactersPage = 1, kHelpPage = 5;
+    for (int page : {0, kCharactersPage, kHelpPage}) {
+        SCOPED_TRACE(page);
+        ScriptedAnswerer answers;
+        HarbourStudio s;
+        s.editor().SetText("A lighthouse now.");
+        s.w.ui.nbProject->setCurrentIndex(page);
+        s.w.ui.txtSearch->setText(QStringLiteral("lighthouse"));
+        s.tools().btnQuickSearchClick();
+        EXPECT_EQ(titles(*s.w.ui.lvQuickSearch), QStringList{QStringLiteral("Arrival")});
+        // The words taken out in the editor are gone from it too.
+        s.w.ui.txtSearch->setText(QStringLiteral("water"));
+        s.tools().btnQuickSearchClick();
+        EXPECT_EQ(titles(*s.w.ui.lvQuickSearch), QStringList{});
+    }
 }
 
 TEST(ToDoList, EntriesRoundTripThroughSaveAndLoad)
@@ -133,7 +144,7 @@ TEST(ToDoList, EntriesRoundTripThroughSaveAndLoad)
             .then(todo(QStringLiteral("Add a map"), false));
         for (int i = 0; i < 3; ++i)
             s.tools().actToDoAddExecute();
-        ASSERT_TRUE(s.projects().SaveProject(s.w.ProjectFileName));
+        ASSERT_TRUE(s.projects().SaveProject(s.w.work().ProjectFileName));
         const TBigIniFile disk = s.reread();
         EXPECT_EQ(disk.ReadString("ToDo", "Count", ""), "3");
         EXPECT_EQ(disk.ReadString("ToDo", "ItemTitle1", ""), "Check names");

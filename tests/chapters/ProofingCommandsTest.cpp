@@ -3,13 +3,14 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/Proofing.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "chapters/uDLGAddToQuick.h"
 #include "chapters/uDLGCliche.h"
 #include "core/FileRoutines.h"
 #include "window/uNotify.h"
 #include "projects/ProjectsTestSupport.h"
 
+#include <QAction>
 #include <QTest>
 #include <QTimer>
 #include <QDesktopServices>
@@ -46,9 +47,9 @@ struct ProofStudio : Studio {
             QStringLiteral("Works/Novel.quil"),
             QByteArray::fromStdString("[ChapterList]\r\nCount=1\r\n1=" + kA + "\r\n[" + kA + "]\r\nTitle=Alpha\r\n[" +
                                       kA + "_Content]\r\nCount=1\r\n1=" + text + "\r\n" + extra));
-        writeAt(w.Paths.DictionaryFileName, "the\r\ncat\r\nsat\r\non\r\nmat\r\nstab\r\nand\r\nwith\r\n");
-        QFile::remove(Q(w.Paths.CustomDictionaryFileName));
-        w.WordLists->LoadUserDictionary();
+        writeAt(w.prefs().Paths.DictionaryFileName, "the\r\ncat\r\nsat\r\non\r\nmat\r\nstab\r\nand\r\nwith\r\n");
+        QFile::remove(Q(w.prefs().Paths.CustomDictionaryFileName));
+        w.prefs().WordLists->LoadUserDictionary();
         EXPECT_TRUE(projects().LoadProject(S(file)));
         w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(0));
         w.ui.lvProject->topLevelItem(0)->setSelected(true);
@@ -70,14 +71,14 @@ struct ProofStudio : Studio {
     }
     void settingsList(const std::string& section, const TStrings& items)
     {
-        TBigIniFile ini(w.Paths.SettingsFileName);
+        TBigIniFile ini(w.prefs().Paths.SettingsFileName);
         ini.WriteNumberedList(section, items);
         ini.UpdateFile();
     }
     TStrings readSettingsList(const std::string& section)
     {
         TStrings items;
-        TBigIniFile(w.Paths.SettingsFileName).ReadNumberedList(section, items);
+        TBigIniFile(w.prefs().Paths.SettingsFileName).ReadNumberedList(section, items);
         return items;
     }
 };
@@ -152,13 +153,52 @@ TEST(SpellCheckCommands, FindsEachUnknownWordOffersSoundAlikesAndReplaces)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+// Escape closes the spelling pane, from the text (where each hit leaves the caret) as from the
+// pane's list and boxes; in focused writing mode the pane goes first, then the mode.
+TEST(SpellCheckCommands, EscapeClosesTheSpellingPane)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("The cat sta on teh mat");
+    s.w.show();
+    s.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.w));
+    s.w.ui.nbProject->setCurrentIndex(0); // the first showing put the welcome page in front
+    const auto paneShown = [&s] { return s.w.ui.pnlContext->isVisible(); };
+    for (QWidget* at : {static_cast<QWidget*>(&s.ed()), static_cast<QWidget*>(s.proof().lbSpellings),
+                        static_cast<QWidget*>(s.proof().txtToReplaceWith)}) {
+        SCOPED_TRACE(at->objectName().toStdString());
+        answers.then(6);
+        s.trigger("actProofingSpellCheck");
+        ASSERT_TRUE(paneShown());
+        ASSERT_EQ(s.ed().SelText(), "sta");
+        at->setFocus();
+        QTest::keyClick(at, Qt::Key_Escape);
+        EXPECT_FALSE(paneShown());
+        EXPECT_TRUE(s.ed().hasFocus()) << "the caret goes back to the text";
+        EXPECT_EQ(s.ed().Text(), "The cat sta on teh mat");
+    }
+
+    QAction* focus = s.w.action(QStringLiteral("actFocusWritingMode"));
+    QTest::keyClick(&s.ed(), Qt::Key_F9);
+    ASSERT_TRUE(focus->isChecked());
+    answers.then(6);
+    s.trigger("actProofingSpellCheck");
+    ASSERT_TRUE(paneShown());
+    QTest::keyClick(&s.ed(), Qt::Key_Escape);
+    EXPECT_FALSE(paneShown());
+    EXPECT_TRUE(focus->isChecked());
+    QTest::keyClick(&s.ed(), Qt::Key_Escape);
+    EXPECT_FALSE(focus->isChecked());
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 // A slip of two neighbouring keys finds its word first; the chosen suggestion is written as it
 // is listed, a name keeping its capital.
 TEST(SpellCheckCommands, ASwappedPairSuggestsItsWordFirstAndTheChoiceIsWrittenAsListed)
 {
     ScriptedAnswerer answers;
     ProofStudio s("the adn cat");
-    writeAt(s.w.Paths.DictionaryFileName, "Adan\r\nAden\r\nand\r\ncat\r\nthe\r\n");
+    writeAt(s.w.prefs().Paths.DictionaryFileName, "Adan\r\nAden\r\nand\r\ncat\r\nthe\r\n");
     answers.then(6);
     s.trigger("actProofingSpellCheck");
     ASSERT_EQ(s.ed().SelText(), "adn");
@@ -206,21 +246,21 @@ TEST(SpellCheckCommands, AddingTheSelectedWordToTheDictionary)
     answers.then(6);
     s.trigger("actProofAddToDict");
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("Add [Zebu] the spelling dictionary?"));
-    EXPECT_TRUE(s.w.WordLists->Contains("zebu"));
-    EXPECT_EQ(testenv::readFile(Q(s.w.Paths.CustomDictionaryFileName)), QByteArray("zebu\r\n"));
+    EXPECT_TRUE(s.w.prefs().WordLists->Contains("zebu"));
+    EXPECT_EQ(testenv::readFile(Q(s.w.prefs().Paths.CustomDictionaryFileName)), QByteArray("zebu\r\n"));
 }
 
 TEST(QuickCorrectCommands, ChapterPassUsesGlobalProjectAndSeriesListsOnce)
 {
     ScriptedAnswerer answers;
     ProofStudio s("teh cat adn Teh dog sreies", "[AutoCorrect]\r\nCount=2\r\n1=adn|and||||\r\n2=teh|the||||\r\n");
-    writeAt(s.w.Paths.AutoCorrectFileName, "teh|the||||\r\n");
-    s.w.SeriesFileName = S(testenv::writeFile(QStringLiteral("Works/Saga.quilSeries"),
+    writeAt(s.w.prefs().Paths.AutoCorrectFileName, "teh|the||||\r\n");
+    s.w.work().SeriesFileName = S(testenv::writeFile(QStringLiteral("Works/Saga.quilSeries"),
                                               "[AutoCorrect]\r\nCount=1\r\n1=sreies|series||||\r\n"));
     s.trigger("actEditAutoCorrect");
     EXPECT_EQ(s.ed().Text(), "the cat and Teh dog series");
     EXPECT_TRUE(s.message().contains(QStringLiteral("Quick Correct Complete."))) << S(s.message());
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
     EXPECT_FALSE(s.w.EditorBusy);
 
     s.trigger("actEditAutoCorrect");
@@ -239,7 +279,7 @@ TEST(QuickCorrectCommands, SummariesOfThePasses)
 {
     ScriptedAnswerer answers;
     ProofStudio s("nothing wrong", "[AutoCorrect]\r\nCount=1\r\n1=adn|and||||\r\n");
-    QFile::remove(Q(s.w.Paths.AutoCorrectFileName));
+    QFile::remove(Q(s.w.prefs().Paths.AutoCorrectFileName));
     s.proof().actEditProjectAutoCorrectionsExecute();
     EXPECT_TRUE(s.message().contains(QStringLiteral("Nothing corrected!"))) << S(s.message());
 
@@ -249,7 +289,7 @@ TEST(QuickCorrectCommands, SummariesOfThePasses)
     EXPECT_TRUE(s.message().contains(QStringLiteral("Corrected (2) items."))) << S(s.message());
 
     // The series pass applies the series' entries only.
-    s.w.SeriesFileName = S(testenv::writeFile(QStringLiteral("Works/Saga.quilSeries"),
+    s.w.work().SeriesFileName = S(testenv::writeFile(QStringLiteral("Works/Saga.quilSeries"),
                                               "[AutoCorrect]\r\nCount=1\r\n1=sreies|series||||\r\n"));
     s.ed().SetText("adn sreies");
     s.proof().actEditSeriesAutoCorrectExecute();
@@ -257,7 +297,7 @@ TEST(QuickCorrectCommands, SummariesOfThePasses)
     EXPECT_TRUE(s.message().contains(QStringLiteral("Corrected (1) items."))) << S(s.message());
 
     // No series: the series pass finds nothing to do and says nothing.
-    s.w.SeriesFileName.clear();
+    s.w.work().SeriesFileName.clear();
     s.ed().SetText("adn");
     const QString before = s.message();
     s.proof().actEditSeriesAutoCorrectExecute();
@@ -269,14 +309,14 @@ TEST(QuickCorrectCommands, RepeatedPassesRememberTheCountAndReportEvenZero)
 {
     ScriptedAnswerer answers;
     ProofStudio s("ab here");
-    writeAt(s.w.Paths.AutoCorrectFileName, "ab|cd||||\r\ncd|ef||||\r\n");
+    writeAt(s.w.prefs().Paths.AutoCorrectFileName, "ab|cd||||\r\ncd|ef||||\r\n");
     s.w.action(QStringLiteral("actSettingsNameCap"))->setChecked(false);
 
     answers.then(typed(QStringLiteral("0")));
     s.trigger("actProofQuickCorrect");
     EXPECT_EQ(s.ed().Text(), "ab here");
     EXPECT_TRUE(s.message().contains(QStringLiteral("Quick Correct Executed [0] times."))) << S(s.message());
-    EXPECT_EQ(TBigIniFile(s.w.Paths.SettingsFileName).ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", -5), 0);
+    EXPECT_EQ(TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", -5), 0);
 
     QString offered;
     answers.then(typed(QStringLiteral("1"), &offered));
@@ -290,7 +330,7 @@ TEST(QuickCorrectCommands, AddingAnEntryRefusesDuplicatesWhateverTheirCase)
 {
     ScriptedAnswerer answers;
     ProofStudio s("Teh start");
-    s.w.QuickCorrectList = {"teh|the||||"};
+    s.w.prefs().QuickCorrectList = {"teh|the||||"};
     auto correction = [](const QString& text) {
         return [text](ModalRequest& req) {
             auto* dlg = qobject_cast<TfrmDLGAddToQuick*>(req.dialog);
@@ -312,8 +352,8 @@ TEST(QuickCorrectCommands, AddingAnEntryRefusesDuplicatesWhateverTheirCase)
     s.select("start");
     answers.then(correction(QStringLiteral("begin"))).then(6);
     s.trigger("actEditAddToQuickCorrect");
-    EXPECT_EQ(s.w.QuickCorrectList, (TStrings{"start|begin||||", "teh|the||||"}));
-    EXPECT_EQ(testenv::readFile(Q(s.w.Paths.AutoCorrectFileName)), QByteArray("start|begin||||\r\nteh|the||||\r\n"));
+    EXPECT_EQ(s.w.prefs().QuickCorrectList, (TStrings{"start|begin||||", "teh|the||||"}));
+    EXPECT_EQ(testenv::readFile(Q(s.w.prefs().Paths.AutoCorrectFileName)), QByteArray("start|begin||||\r\nteh|the||||\r\n"));
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -426,7 +466,7 @@ TEST(ProblemWords, SearchIgnoringCaseAndWordBoundaries)
     s.trigger("actProblemSuddenly");
     EXPECT_EQ(s.ed().SelText(), "suddenly ");
     EXPECT_EQ(s.proof().SearchText, "Suddenly ");
-    EXPECT_EQ(s.w.LastSearch, "Suddenly "); // for Find Again
+    EXPECT_EQ(s.w.work().LastSearch, "Suddenly "); // for Find Again
     // Nothing further: the selection stays.
     s.trigger("actProblemHeSaid");
     EXPECT_EQ(s.ed().SelText(), "suddenly ");
@@ -505,18 +545,18 @@ TEST(ExternalProof, HandsTheChapterOverAndReloadsIt)
     ScriptedAnswerer answers;
     ProofStudio s("Original text");
     s.proof().ProofWaitMs = 0;
-    s.w.Settings.ProofEXE = "";
+    s.w.prefs().Settings.ProofEXE = "";
     answers.then(1);
     s.trigger("actEditProofingTool");
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("No External Proofing Tool Set!"));
 
-    s.w.Settings.ProofEXE = S(testenv::path(QStringLiteral("missing-proofer")));
+    s.w.prefs().Settings.ProofEXE = S(testenv::path(QStringLiteral("missing-proofer")));
     answers.then(1);
     s.trigger("actEditProofingTool");
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("External Proofing Not Found!"));
 
     // The program does nothing; the author edits the file while the box is up.
-    s.w.Settings.ProofEXE = "/bin/true";
+    s.w.prefs().Settings.ProofEXE = "/bin/true";
     const QString exchange = Q(AddBackslash(GetTempFolder())) + QStringLiteral("Alpha.txt");
     QByteArray handedOver;
     answers.then([&](ModalRequest& req) {
@@ -570,7 +610,7 @@ TEST(LookupCommands, SelectionTrimmedOfOneBlankAndHandedToTheBrowser)
 
     // The addresses are settings of their own.
     {
-        TBigIniFile ini(s.w.Paths.SettingsFileName);
+        TBigIniFile ini(s.w.prefs().Paths.SettingsFileName);
         ini.WriteString("Lookups", "Search", "https://search.quillaro.invalid/find?text=");
         ini.UpdateFile();
     }

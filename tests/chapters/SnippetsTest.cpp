@@ -49,7 +49,7 @@ TEST(Snippets, DropDownListsSnipFilesOfAnyCaseAndInsertsThemWithALineBreakEach)
     ScriptedAnswerer answers;
     HarbourStudio s;
     QMenu& menu = *s.w.findChild<QMenu*>(QStringLiteral("popSnipDropDown"));
-    const QString dir = Q(s.w.Paths.SnipsDir);
+    const QString dir = Q(s.w.prefs().Paths.SnipsDir);
     QDir(dir).removeRecursively();
     s.tools().popSnipDropDownPopup();
     EXPECT_EQ(menuTexts(menu), (QStringList{QStringLiteral("Manage"), QStringLiteral("Save Selection to Snipet"),
@@ -67,11 +67,11 @@ TEST(Snippets, DropDownListsSnipFilesOfAnyCaseAndInsertsThemWithALineBreakEach)
 
     s.editor().SetText("AB");
     s.editor().SetSelStart(1);
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     item->trigger();
     EXPECT_EQ(s.editor().Text(), "AHello there\nGeneral\nB");
     EXPECT_EQ(s.editor().SelStart(), 21) << "the caret follows the line break after the last line";
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 
     // A file gone since the menu was built inserts nothing.
     QFile::remove(item->toolTip());
@@ -90,14 +90,14 @@ TEST(Snippets, SavingTheSelectionCleansTheNameAndStaysInTheFolder)
     answers.then(typed(QStringLiteral("My:Snip\\../one"))).then(edited(1, nullptr, &seen));
     s.tools().actSnipSaveExecute();
     EXPECT_EQ(seen, QStringLiteral("Keep this line\nand this"));
-    const QString expected = Q(s.w.Paths.SnipsDir) + QStringLiteral("MySnip..one.snip");
+    const QString expected = Q(s.w.prefs().Paths.SnipsDir) + QStringLiteral("MySnip..one.snip");
     ASSERT_TRUE(QFileInfo::exists(expected));
     EXPECT_EQ(testenv::readFile(expected), QByteArray("Keep this line\r\nand this\r\n"));
 
     // Cancel in the text window writes nothing.
     answers.then(typed(QStringLiteral("Other"))).then(edited(0));
     s.tools().actSnipSaveExecute();
-    EXPECT_FALSE(QFileInfo::exists(Q(s.w.Paths.SnipsDir) + QStringLiteral("Other.snip")));
+    EXPECT_FALSE(QFileInfo::exists(Q(s.w.prefs().Paths.SnipsDir) + QStringLiteral("Other.snip")));
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -106,7 +106,7 @@ TEST(Snippets, AnExistingSnippetIsReplacedOnlyOnYes)
 {
     ScriptedAnswerer answers;
     HarbourStudio s;
-    const QString dir = Q(s.w.Paths.SnipsDir);
+    const QString dir = Q(s.w.prefs().Paths.SnipsDir);
     QDir().mkpath(dir);
     const QString taken = dir + QStringLiteral("Taken.snip");
     testenv::writeFile(taken.mid(testenv::path(QString()).size()), "kept text");

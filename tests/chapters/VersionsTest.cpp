@@ -90,7 +90,7 @@ TEST(ChapterVersions, RestoreBringsBackTheTextAndRefusesAnEmptyVersion)
 
     // An empty stored version changes nothing.
     const std::string id = S(s.tools().lvVersions->currentItem()->text(0));
-    s.w.ProjectIni->WriteNumberedList(id + "_Content", {"  ", ""});
+    s.w.work().ProjectIni->WriteNumberedList(id + "_Content", {"  ", ""});
     s.editor().SetText("Keep me.");
     answers.then(6).then(1);
     s.tools().actVersionRestoreExecute();
@@ -182,7 +182,7 @@ TEST(ChapterVersions, FindFirstSelectsTheFirstDifferingCharacterAndFeedsFindAgai
     const QString text = s.editor().toPlainText();
     EXPECT_EQ(text.mid(s.editor().SelStart() - 8, 9), QStringLiteral("Sailors w"));
     EXPECT_EQ(s.tools().memChangedLine->textCursor().selectedText(), QStringLiteral("s"));
-    EXPECT_EQ(s.w.LastSearch, lines[1]);
+    EXPECT_EQ(s.w.work().LastSearch, lines[1]);
     EXPECT_FALSE(s.tools().SearchOptions().MatchCase);
     EXPECT_FALSE(s.tools().SearchOptions().WholeWord);
 
@@ -300,7 +300,7 @@ TEST(ChapterVersions, TheListFollowsEverySwitchSoRestoreAndDeleteActOnTheShownCh
 
     // The delayed display of the remembered chapter when the work is opened again.
     Studio again;
-    ASSERT_TRUE(again.projects().LoadProject(s.w.ProjectFileName));
+    ASSERT_TRUE(again.projects().LoadProject(s.w.work().ProjectFileName));
     again.projects().tmrSelectorTimer();
     ASSERT_EQ(again.w.CurrentChapterIndex, 0);
     EXPECT_EQ(again.w.chapters().tools().lvVersions->topLevelItemCount(), 1);

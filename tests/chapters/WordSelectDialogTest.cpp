@@ -1,4 +1,4 @@
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "chapters/uDLGWordSelect.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"

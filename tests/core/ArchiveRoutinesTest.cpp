@@ -299,7 +299,7 @@ TEST(ZipFiles, TemporariesOfAKilledWriteOfTheSameArchiveGo)
     const QString book = testenv::writeFile(QStringLiteral("Works/Book.quil"), "[Project]\r\n");
     const QString zipName = testenv::path(QStringLiteral("Backups/Book.zip"));
     for (const char* name : {"Book.zip.Ab12Cd", "Book.zip.notes", "Other.zip.Ab12Cd", "Book.zip.part.Ab12Cd"})
-        testenv::writeFile(QStringLiteral("Backups/") + QLatin1String(name), "left");
+        testenv::ageFile(testenv::writeFile(QStringLiteral("Backups/") + QLatin1String(name), "left"), 600);
     ASSERT_TRUE(ZipFiles(str(zipName), str(testenv::path(QStringLiteral("Works"))), {str(book)}));
     EXPECT_EQ(QDir(testenv::path(QStringLiteral("Backups"))).entryList(QDir::Files, QDir::Name),
               QStringList({"Book.zip", "Book.zip.notes", "Book.zip.part.Ab12Cd", "Other.zip.Ab12Cd"}));

@@ -2,7 +2,7 @@
 // first-run quick-correct list and the example work.
 #include "testpaths.h"
 #include "core/uBigIni.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 

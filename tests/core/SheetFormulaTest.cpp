@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,16 +17,40 @@ struct Grid {
     std::map<std::string, std::string> formulas;
 
     static std::string nameOf(int row, int column) { return SheetColumnName(column) + std::to_string(row + 1); }
+    // "B12" as 0-based row and column.
+    static std::pair<int, int> cellOf(const std::string& name)
+    {
+        int column = 0;
+        std::size_t i = 0;
+        for (; i < name.size() && name[i] >= 'A' && name[i] <= 'Z'; ++i)
+            column = column * 26 + (name[i] - 'A' + 1);
+        return {std::stoi(name.substr(i)) - 1, column - 1};
+    }
+    // The rows and columns up to the last cell with an entry.
+    std::pair<int, int> usedArea() const
+    {
+        int rows = 0, columns = 0;
+        for (const auto* entries : {&literals, &formulas})
+            for (const auto& [name, text] : *entries) {
+                const auto [row, column] = cellOf(name);
+                rows = std::max(rows, row + 1);
+                columns = std::max(columns, column + 1);
+            }
+        return {rows, columns};
+    }
     TSheetCalculator calculator() const
     {
-        return TSheetCalculator([this](int row, int column) {
-            const std::string name = nameOf(row, column);
-            if (const auto f = formulas.find(name); f != formulas.end())
-                return TSheetEntry{f->second, true};
-            if (const auto l = literals.find(name); l != literals.end())
-                return TSheetEntry{l->second, false};
-            return TSheetEntry{};
-        });
+        const auto [rows, columns] = usedArea();
+        return TSheetCalculator(
+            [this](int row, int column) {
+                const std::string name = nameOf(row, column);
+                if (const auto f = formulas.find(name); f != formulas.end())
+                    return TSheetEntry{f->second, true};
+                if (const auto l = literals.find(name); l != literals.end())
+                    return TSheetEntry{l->second, false};
+                return TSheetEntry{};
+            },
+            rows, columns);
     }
     // What a new formula in the first free cell of row 100 shows.
     std::string shows(const std::string& formula)
@@ -130,6 +156,86 @@ TEST(SheetFormula, FormulasReadFormulasAndCyclesStop)
     for (int r = 1; r < 3000; ++r)
         chain.formulas["A" + std::to_string(r)] = "=A" + std::to_string(r + 1) + "+1";
     EXPECT_EQ(chain.calculator().Shown(0, 0), "#NUM!");
+}
+
+// Every cell of a cycle shows "#CIRC!" and every other cell its one value, whichever cell is
+// calculated first: COUNT passes over the error of a cell it reads, so a value calculated while
+// the cycle was still open would depend on the order.
+TEST(SheetFormula, CyclesShowTheSameInEveryOrderOfCalculation)
+{
+    Grid g;
+    g.literals = {{"B1", "5"}, {"A3", "2"}};
+    g.formulas = {{"C1", "=SUM(A1:B2)/2"}, {"B2", "=COUNT(A1:C9)"},                // a cycle through COUNT
+                  {"D1", "=COUNT(B1:C1)"}, {"D2", "=C1+1"},                        // reading the cycle
+                  {"E1", "=COUNT(E2,A3)"}, {"E2", "=COUNT(E3)+1"}, {"E3", "=E1"}, // a cycle of three
+                  {"F1", "=F1"}, {"F2", "=A3*3"}};
+    const std::map<std::string, std::string> expected = {
+        {"C1", "#CIRC!"}, {"B2", "#CIRC!"}, {"D1", "1"},      {"D2", "#CIRC!"}, {"E1", "#CIRC!"},
+        {"E2", "#CIRC!"}, {"E3", "#CIRC!"}, {"F1", "#CIRC!"}, {"F2", "6"},      {"B1", "5"}};
+    std::vector<std::string> names;
+    for (const auto& [name, formula] : g.formulas)
+        names.push_back(name);
+    // Each cell first once, the others after it forwards and backwards.
+    std::vector<std::vector<std::string>> orders;
+    for (std::size_t first = 0; first < names.size(); ++first) {
+        std::vector<std::string> order = names;
+        std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(first), order.end());
+        orders.push_back(order);
+        std::reverse(order.begin() + 1, order.end());
+        orders.push_back(order);
+    }
+    for (const std::vector<std::string>& order : orders) {
+        TSheetCalculator calc = g.calculator();
+        std::string sequence;
+        for (const std::string& name : order)
+            sequence += name + " ";
+        for (const std::string& name : order) {
+            const auto [row, column] = Grid::cellOf(name);
+            EXPECT_EQ(calc.Shown(row, column), expected.at(name)) << name << " in the order " << sequence;
+        }
+    }
+}
+
+// A range reaching past the cells there are is read only where the sheet has entries.
+TEST(SheetFormula, ARangeIsWalkedOnlyOverTheUsedArea)
+{
+    // A1 "Words", A2 1200, A3 800, B3 "x"; the formulas go into B1.
+    const std::map<std::pair<int, int>, TSheetEntry> cells = {
+        {{0, 0}, {"Words", false}}, {{1, 0}, {"1200", false}}, {{2, 0}, {"800", false}}, {{2, 1}, {"x", false}}};
+    const int usedRows = 3, usedColumns = 2;
+    int outside = 0;
+    const auto sheet = [&](const std::string& formula) {
+        return [&, formula](int row, int column) {
+            if (row >= usedRows || column >= usedColumns) {
+                // One is enough to fail; answering billions would never end.
+                if (++outside > 1000)
+                    throw std::runtime_error("the walk went past the sheet");
+                return TSheetEntry{};
+            }
+            if (row == 0 && column == 1)
+                return TSheetEntry{formula, !formula.empty()};
+            const auto found = cells.find({row, column});
+            return found == cells.end() ? TSheetEntry{} : found->second;
+        };
+    };
+    const struct {
+        const char* formula;
+        const char* shown;
+    } cases[] = {
+        {"=SUM(A2:XFD1048576)", "2000"}, {"=COUNT(A2:XFD1048576)", "2"}, {"=AVERAGE(A2:Z5000)", "1000"},
+        {"=MIN($A$2:C99)", "800"},       {"=MAX(A2:XFD1048576)", "1200"}, {"=SUM(C1:XFD1048576)", "0"},
+        {"=COUNT(A4:A1048576)", "0"},    {"=SUM(XFD1048576)+A2", "1200"}, {"=COUNT(A1:A1048576)", "2"},
+    };
+    for (const auto& c : cases) {
+        TSheetCalculator calc(sheet(c.formula), usedRows, usedColumns);
+        std::string shown;
+        EXPECT_NO_THROW(shown = calc.Shown(0, 1)) << c.formula;
+        EXPECT_EQ(shown, c.shown) << c.formula;
+    }
+    EXPECT_EQ(outside, 0) << "cells past the used area were read";
+    TSheetCalculator plain(sheet(""), usedRows, usedColumns);
+    EXPECT_EQ(plain.Value(1, 0).number, 1200);
+    EXPECT_EQ(plain.Value(5000, 5000).kind, TSheetValue::Kind::Empty) << "a cell past the sheet is empty";
 }
 
 TEST(SheetFormula, WhatCountsAsAFormula)

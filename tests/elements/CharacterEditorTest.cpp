@@ -63,7 +63,7 @@ struct Cast : Studio {
         harbour->setText(0, Q(kHarbour));
         harbour->setText(1, QStringLiteral("Harbour"));
         // As the location editor does: a listed location has its own section.
-        w.ProjectIni->WriteString(kHarbour, "DisplayName", "Harbour");
+        w.work().ProjectIni->WriteString(kHarbour, "DisplayName", "Harbour");
     }
     QTreeWidget* chars() { return w.ui.lvCharacters; }
     void select(const std::vector<std::string>& guids)
@@ -162,14 +162,14 @@ TEST(CharacterEditor, AddWritesEveryKeyAndSaveAndReopenGiveItBack)
     }));
     c.trigger("actCharAdd");
     ASSERT_FALSE(guid.empty());
-    ASSERT_TRUE(c.w.Modified);
+    ASSERT_TRUE(c.w.work().Modified);
     QTreeWidgetItem* row = c.chars()->topLevelItem(IndexOfListCaption(c.chars(), guid));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->text(1), "Mara Q");
     EXPECT_EQ(row->text(2), "Mara Quill");
 
-    // The record reaches the file at once; the list order with the next save.
-    TBigIniFile onDisk(c.w.ProjectFileName);
+    // The record reaches the file at once, with the character list that names it.
+    TBigIniFile onDisk(c.w.work().ProjectFileName);
     const struct {
         const char* key;
         std::string value;
@@ -209,7 +209,7 @@ TEST(CharacterEditor, AddWritesEveryKeyAndSaveAndReopenGiveItBack)
     // Save, reopen, and the editor shows exactly what was typed.
     c.trigger("actFileSave");
     // A copy: loading starts by clearing the window's file name.
-    const std::string file = c.w.ProjectFileName;
+    const std::string file = c.w.work().ProjectFileName;
     ASSERT_TRUE(c.projects().LoadProject(file));
     auto* harbour = new QTreeWidgetItem(c.w.ui.lvLocations);
     harbour->setText(0, Q(kHarbour));
@@ -225,7 +225,7 @@ TEST(CharacterEditor, EditWritesBackUnderTheSameGuidAndRefreshesTheRow)
 {
     ScriptedAnswerer answers;
     Cast c;
-    c.w.ProjectIni->WriteString(kBob + "_Connections", "GUID0", kAnna);
+    c.w.work().ProjectIni->WriteString(kBob + "_Connections", "GUID0", kAnna);
     c.select({kBob});
     answers.then(withEditor([](TfrmDLGCharacter& dlg) {
         EXPECT_EQ(dlg.txtCharFirstName->text(), "Bob");
@@ -236,14 +236,14 @@ TEST(CharacterEditor, EditWritesBackUnderTheSameGuidAndRefreshesTheRow)
         dlg.lvConnections->clear();
     }));
     c.trigger("actCharEdit");
-    const TBigIniFile doc(c.w.ProjectFileName);
+    const TBigIniFile doc(c.w.work().ProjectFileName);
     EXPECT_EQ(doc.ReadString(kBob, "DisplayName", ""), "Bobby");
     EXPECT_EQ(doc.ReadInteger(kBob + "_Connections", "Count", -1), 0);
     EXPECT_EQ(doc.ReadString(kBob + "_Connections", "Connection0", "<gone>"), "<gone>");
     QTreeWidgetItem* row = c.chars()->topLevelItem(IndexOfListCaption(c.chars(), kBob));
     EXPECT_EQ(row->text(1), "Bobby");
     EXPECT_EQ(row->text(2), "Bob Rock");
-    EXPECT_TRUE(c.w.Modified);
+    EXPECT_TRUE(c.w.work().Modified);
 }
 
 TEST(CharacterEditor, BlankRequiredNamesWarnAndWriteNothing)
@@ -263,7 +263,7 @@ TEST(CharacterEditor, BlankRequiredNamesWarnAndWriteNothing)
         ScriptedAnswerer answers;
         Cast c;
         c.select({kAnna});
-        const QByteArray before = testenv::readFile(Q(c.w.ProjectFileName));
+        const QByteArray before = testenv::readFile(Q(c.w.work().ProjectFileName));
         const int rows = c.chars()->topLevelItemCount();
         answers.then(withEditor([&](TfrmDLGCharacter& dlg) {
             dlg.txtCharDisplayName->setText(QLatin1String(t.display));
@@ -276,7 +276,7 @@ TEST(CharacterEditor, BlankRequiredNamesWarnAndWriteNothing)
         ASSERT_EQ(answers.asked().size(), 2u);
         EXPECT_EQ(answers.asked()[1].caption, "Quillaro");
         EXPECT_TRUE(answers.asked()[1].text.contains(QLatin1String(t.warning))) << answers.asked()[1].text.toStdString();
-        EXPECT_EQ(testenv::readFile(Q(c.w.ProjectFileName)), before) << t.action << " " << t.warning;
+        EXPECT_EQ(testenv::readFile(Q(c.w.work().ProjectFileName)), before) << t.action << " " << t.warning;
         EXPECT_EQ(c.chars()->topLevelItemCount(), rows);
     }
 }
@@ -323,7 +323,7 @@ TEST(CharacterEditor, ColourMultiEditWritesEverySelectedCharacter)
         return platform::ModalAnswer{1, {}};
     });
     c.trigger("actCharMultiEditColor");
-    const TBigIniFile doc(c.w.ProjectFileName);
+    const TBigIniFile doc(c.w.work().ProjectFileName);
     for (const std::string& g : {kAnna, kBob}) {
         EXPECT_EQ(doc.ReadString(g, "ForeColor", ""), "clNavy");
         EXPECT_EQ(doc.ReadString(g, "BackColor", ""), "clYellow");
@@ -334,8 +334,8 @@ TEST(CharacterEditor, ForeignDatesAreKeptAsTheyStandAndNeverStopTheEditor)
 {
     ScriptedAnswerer answers;
     Cast c;
-    c.w.ProjectIni->WriteString(kAnna, "DOB", "31.31.2020");
-    c.w.ProjectIni->WriteString(kAnna, "DOE", "");
+    c.w.work().ProjectIni->WriteString(kAnna, "DOB", "31.31.2020");
+    c.w.work().ProjectIni->WriteString(kAnna, "DOE", "");
     c.select({kAnna});
     answers.then(withEditor(
         [](TfrmDLGCharacter& dlg) {
@@ -407,7 +407,7 @@ TEST(CharacterEditor, TypedValuesAreRememberedSortedOnceEvenOnCancel)
 {
     ScriptedAnswerer answers;
     Studio s;
-    const std::string settings = s.w.Paths.SettingsFileName;
+    const std::string settings = s.w.prefs().Paths.SettingsFileName;
     {
         TBigIniFile ini(settings);
         ini.WriteNumberedList("GenusMRU", {"Avian", "Reptile"});
@@ -443,7 +443,7 @@ TEST(CharacterEditor, CogButtonRefreshesOnlyItsOwnDropDown)
     Studio s;
     TfrmDLGCharacter dlg(nullptr, s.w.elements().editorContext());
     {
-        TBigIniFile ini(s.w.Paths.SettingsFileName);
+        TBigIniFile ini(s.w.prefs().Paths.SettingsFileName);
         ini.WriteNumberedList("GenusMRU", {"Elsewhere"});
         ini.UpdateFile();
     }
@@ -484,7 +484,7 @@ TEST(CharacterDialogs, ConnectionTypesAreRememberedAfterTheBuiltInOnes)
 {
     ScriptedAnswerer answers;
     Studio s;
-    const std::string settings = s.w.Paths.SettingsFileName;
+    const std::string settings = s.w.prefs().Paths.SettingsFileName;
     const std::vector<TCharacterChoice> people = {{kAnna, "Anna"}, {kBob, "Bob"}};
     {
         TfrmDLGConnection dlg(nullptr, settings, people);
@@ -516,7 +516,7 @@ TEST(CharacterDialogs, AbilityStrengthWordsAreRememberedNumbersAreNot)
 {
     ScriptedAnswerer answers;
     Studio s;
-    const std::string settings = s.w.Paths.SettingsFileName;
+    const std::string settings = s.w.prefs().Paths.SettingsFileName;
     {
         TfrmDLGAbility dlg(nullptr, settings);
         dlg.txtName->setText(QStringLiteral("Fire"));
@@ -614,7 +614,7 @@ TEST(CharacterEditor, EditorTextGoesIntoACharactersNotesWithDateAndTime)
     c.w.chapters().editorArea().mnuCharNotesAddClick(kAnna);
     EXPECT_EQ(offered, "hid the key");
     TStrings notes;
-    TBigIniFile(c.w.ProjectFileName).ReadNumberedList(kAnna + "_Notes", notes);
+    TBigIniFile(c.w.work().ProjectFileName).ReadNumberedList(kAnna + "_Notes", notes);
     const QDateTime now = platform::clock().now();
     EXPECT_EQ(notes, (TStrings{"Keeps a diary.", "",
                                date(2025, 3, 10) + " " + platform::longTimeText(now.time()) + " -:- Hid the key"}));
@@ -635,7 +635,7 @@ TEST(CharacterEditor, ANameFromTheEditorMenuReplacesTheSelection)
 {
     ScriptedAnswerer answers;
     Cast c;
-    c.w.Modified = false;
+    c.w.work().Modified = false;
     c.w.ui.rtfEditor->SetText("Then X spoke.");
     QTextCursor cur = c.w.ui.rtfEditor->textCursor();
     cur.setPosition(5);
@@ -652,7 +652,7 @@ TEST(CharacterEditor, ANameFromTheEditorMenuReplacesTheSelection)
     EXPECT_EQ(c.w.ui.rtfEditor->Text(), "Then Anna Lee spoke.");
     EXPECT_EQ(c.w.ui.rtfEditor->SelStart(), 13) << "the caret stands after the name";
     EXPECT_EQ(c.w.ui.rtfEditor->SelLength(), 0);
-    EXPECT_TRUE(c.w.Modified);
+    EXPECT_TRUE(c.w.work().Modified);
 
     // A character without a nickname offers an entry that inserts nothing.
     for (QAction* a : c.w.ui.mnuCharNickName->actions())

@@ -216,7 +216,7 @@ TEST(CharacterSheet, MatchesTheSampleAndEscapesEveryValue)
     ScriptedAnswerer answers;
     FixedFormats formats;
     Studio s;
-    s.w.Settings.Author = "Ann <Author>";
+    s.w.prefs().Settings.Author = "Ann <Author>";
     TfrmDLGCharacter dlg(nullptr, s.w.elements().editorContext());
     TCharacterRecord r = sheetCharacter();
     r.GUID = "{B1000000-0000-0000-0000-000000000001}";

@@ -54,11 +54,11 @@ struct Bible : Studio {
     }
     std::string stored(const std::string& section, const char* key)
     {
-        return TBigIniFile(w.ProjectFileName).ReadString(section, key, "<missing>");
+        return TBigIniFile(w.work().ProjectFileName).ReadString(section, key, "<missing>");
     }
     std::vector<std::string> connectedTo(const std::string& guid, const std::string& file = std::string())
     {
-        const TBigIniFile doc(file.empty() ? w.ProjectFileName : file);
+        const TBigIniFile doc(file.empty() ? w.work().ProjectFileName : file);
         std::vector<std::string> out;
         for (int i = 0; i < doc.ReadInteger(guid + "_Connections", "Count", 0); ++i)
             out.push_back(doc.ReadString(guid + "_Connections", "GUID" + std::to_string(i), ""));
@@ -66,7 +66,7 @@ struct Bible : Studio {
     }
     void connect(const std::string& from, const std::vector<std::string>& to)
     {
-        TBigIniFile& doc = *w.ProjectIni;
+        TBigIniFile& doc = *w.work().ProjectIni;
         doc.EraseSection(from + "_Connections");
         doc.WriteInteger(from + "_Connections", "Count", static_cast<int>(to.size()));
         for (std::size_t i = 0; i < to.size(); ++i) {
@@ -99,8 +99,8 @@ TEST(CharacterKeeps, DatesNeverSetStayEmptyAndASetDateCanBeCleared)
     EXPECT_EQ(b.stored(kAnna, "DOE"), "");
 
     // Bob lives after all: his date of death is cleared, his birth stays.
-    b.w.ProjectIni->WriteString(kBob, "DOB", date(1970, 4, 2));
-    b.w.ProjectIni->WriteString(kBob, "DOE", date(2020, 1, 9));
+    b.w.work().ProjectIni->WriteString(kBob, "DOB", date(1970, 4, 2));
+    b.w.work().ProjectIni->WriteString(kBob, "DOE", date(2020, 1, 9));
     b.edit(kBob, answers, [](TfrmDLGCharacter& dlg) {
         EXPECT_EQ(S(dlg.deCharDOE->text()), date(2020, 1, 9));
         if (QToolButton* clear = clearButton(dlg, "btnCharDOEClear"))
@@ -110,7 +110,7 @@ TEST(CharacterKeeps, DatesNeverSetStayEmptyAndASetDateCanBeCleared)
     EXPECT_EQ(b.stored(kBob, "DOE"), "");
 
     // A date written in another format is kept as it stands, not replaced by today.
-    b.w.ProjectIni->WriteString(kAnn, "DOB", "1970-04-02");
+    b.w.work().ProjectIni->WriteString(kAnn, "DOB", "1970-04-02");
     b.edit(kAnn, answers, [](TfrmDLGCharacter& dlg) { EXPECT_EQ(dlg.deCharDOB->text(), "1970-04-02"); });
     EXPECT_EQ(b.stored(kAnn, "DOB"), "1970-04-02");
     EXPECT_EQ(b.stored(kAnn, "DOE"), "");
@@ -144,7 +144,7 @@ TEST(CharacterKeeps, TheChosenFlagIsStoredAndShownAgain)
     EXPECT_EQ(b.stored(kAnna, "Flag"), "17");
     // Saved and opened again, the editor shows the star.
     b.trigger("actFileSave");
-    ASSERT_TRUE(b.projects().LoadProject(b.w.ProjectFileName));
+    ASSERT_TRUE(b.projects().LoadProject(b.w.work().ProjectFileName));
     int shown = -2;
     b.edit(kAnna, answers, [&](TfrmDLGCharacter& dlg) {
         const QList<QListWidgetItem*> chosen = dlg.lvCharFlag->selectedItems();

@@ -88,7 +88,7 @@ TEST(Dictionary, AddTrimsTheFieldsAndRefusesABlankWord)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->text(1), "skerry, skerries");
     EXPECT_EQ(r->text(2), "A rocky islet.\r\nSmall.");
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 }
 
 TEST(Dictionary, ClearingTheMeaningStoresAnEmptyMeaning)
@@ -148,7 +148,7 @@ TEST(Dictionary, TheLaunchButtonOpensWebLinksAndAsksBeforeShowingALocalFolder)
     EXPECT_TRUE(answers.asked()[0].text.contains(QStringLiteral("/usr/share/doc")));
     EXPECT_TRUE(opened.urls.isEmpty());
 
-    s.w.ProjectIni->WriteString(kGaleWord, "RelatedLink", "example.invalid/gale");
+    s.w.work().ProjectIni->WriteString(kGaleWord, "RelatedLink", "example.invalid/gale");
     s.select(s.w.ui.lvDefinitions, {kGaleWord});
     launch->click();
     EXPECT_EQ(opened.encoded(), QStringList{"http://example.invalid/gale"});

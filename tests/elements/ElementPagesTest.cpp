@@ -182,12 +182,12 @@ TEST(ElementPages, DeleteAsksThePageQuestionAndErasesTheRecords)
     answers.then(7).then(6);
     b.trigger("actCharDelete");
     EXPECT_EQ(chars->topLevelItemCount(), 3) << "No deletes nothing";
-    EXPECT_FALSE(b.w.Modified);
+    EXPECT_FALSE(b.w.work().Modified);
     b.trigger("actCharDelete");
     EXPECT_EQ(answers.texts().count(QStringLiteral("Are you sure?  This will delete 2 items?")), 2);
     ASSERT_EQ(chars->topLevelItemCount(), 1);
     EXPECT_EQ(chars->topLevelItem(0)->text(0), Q(kAnn));
-    EXPECT_TRUE(b.w.Modified);
+    EXPECT_TRUE(b.w.work().Modified);
 
     // The records left the file at once; the order reaches it with the save.
     TBigIniFile onDisk = b.reread();
@@ -376,7 +376,7 @@ TEST(ElementPages, InChapterListsFollowTheEditorText)
     EXPECT_EQ(b.w.ui.lvProject->isEnabled(), chaptersOn) << "the chapter list is given back as it was";
 
     // The auto-save runs on afterwards, unless the caller had rested it.
-    b.w.Settings.AutoSaveTimer = 15;
+    b.w.prefs().Settings.AutoSaveTimer = 15;
     b.w.tmrAutoSave->start(60000);
     e.btnRefreshInClick();
     EXPECT_TRUE(b.w.tmrAutoSave->isActive());
@@ -475,9 +475,9 @@ TEST(ElementPages, RowsTakeTheirRecordColours)
 {
     ScriptedAnswerer answers;
     Bible b;
-    b.w.ProjectIni->WriteString(kAnna, "ForeColor", "clRed");
-    b.w.ProjectIni->WriteString(kAnna, "BackColor", "clYellow");
-    b.w.ProjectIni->WriteString(kLantern, "BackColor", "not a colour");
+    b.w.work().ProjectIni->WriteString(kAnna, "ForeColor", "clRed");
+    b.w.work().ProjectIni->WriteString(kAnna, "BackColor", "clYellow");
+    b.w.work().ProjectIni->WriteString(kLantern, "BackColor", "not a colour");
     const ColourProbe characters(b.w, false, nullptr);
     const ColourProbe items(b.w, true, nullptr);
     QTreeWidget* chars = b.w.ui.lvCharacters;
@@ -552,7 +552,7 @@ TEST(ElementPages, LaunchOpensTheRelatedLinkOrSaysThereIsNone)
     EXPECT_EQ(b.w.mainStatus().panelText(TMainStatus::PanelMessage), "Nothing to launch!");
     EXPECT_TRUE(b.w.mainStatus().tmrClearSbar().isActive());
 
-    b.w.ProjectIni->WriteString(kAnna, "RelatedLink", "  https://example.org/anna  ");
+    b.w.work().ProjectIni->WriteString(kAnna, "RelatedLink", "  https://example.org/anna  ");
     b.select(chars, {kAnna});
     b.elements().btnCharacterLaunchURLClick();
     EXPECT_EQ(urls.opened, QStringList{"https://example.org/anna"});

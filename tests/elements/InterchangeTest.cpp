@@ -146,7 +146,7 @@ TEST(Interchange, ACraftedFileCanNeitherOverwriteTheWorkNorItsElements)
     EXPECT_EQ(disk.ReadString(kPrices, "Title", ""), "Prices");
     EXPECT_EQ(disk.ReadString("{93000000-0000-0000-0000-000000000001}", "Title", ""), "Fresh note");
     EXPECT_EQ(t.w.ui.lvNotes->topLevelItemCount(), 2);
-    EXPECT_TRUE(t.w.Modified);
+    EXPECT_TRUE(t.w.work().Modified);
 
     // The same file again: everything is there already.
     answers.then(1, crafted).then(selection({}));
@@ -168,7 +168,7 @@ TEST(Interchange, ExportAndImportCommandsWithTheSelectionDialog)
     ASSERT_GE(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].caption, "Export to Interchange File...");
     EXPECT_TRUE(t.message().endsWith(QStringLiteral("1 Item's exported to: - items.qlxif"))) << S(t.message());
-    EXPECT_EQ(t.w.ProjectInterchangeDir, S(testenv::path(QStringLiteral("Exchange/"))));
+    EXPECT_EQ(t.w.work().ProjectInterchangeDir, S(testenv::path(QStringLiteral("Exchange/"))));
 
     // Every entry unticked: the file keeps its header and an empty list.
     answers.then(1, file + QStringLiteral(".qlxif")).then(selection([](TfrmDLGSelect& d) { d.ToolButton2->click(); }));
@@ -182,10 +182,10 @@ TEST(Interchange, ExportAndImportCommandsWithTheSelectionDialog)
     // takes every entry of the file.
     ASSERT_TRUE(t.projects().LoadProject(S(tradeCopy(QStringLiteral("Works/Other.quil")))));
     TBigIniFile full(S(file) + ".qlxif");
-    const TBigIniFile work(t.w.ProjectFileName);
+    const TBigIniFile work(t.w.work().ProjectFileName);
     ExportInterchange(work, full, *InterchangeFormat(itItems), {kKey}, false);
     ASSERT_TRUE(full.UpdateFile());
-    t.w.ProjectIni->EraseSection(kKey);
+    t.w.work().ProjectIni->EraseSection(kKey);
     delete t.w.ui.lvItems->takeTopLevelItem(0);
     answers.then(1, file + QStringLiteral(".qlxif")).then(selection({}, 0));
     t.trigger("actItemImport");

@@ -70,7 +70,7 @@ TEST(Notes, AddStoresTheTypedLinesAndAppendsARowOfTheLoadedShape)
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(s.cells(added, 3), (QStringList{Q(guid), "Harbour smells", "tar and fish"}));
     EXPECT_FALSE(added->isSelected());
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 }
 
 TEST(Notes, ABlankTitleOnOkStoresNothingAndSaysSo)
@@ -89,7 +89,7 @@ TEST(Notes, ABlankTitleOnOkStoresNothingAndSaysSo)
     }));
     s.trigger("actNotesAdd");
     EXPECT_EQ(s.w.ui.lvNotes->topLevelItemCount(), before);
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -115,7 +115,7 @@ TEST(Notes, EditingUpdatesTheRowThePreviewAndItsCaption)
     EXPECT_EQ(s.elements().stPreview->text(), "Preview : Tides");
     EXPECT_TRUE(s.elements().htmNotePreview->toPlainText().contains(QStringLiteral("King tides")));
     EXPECT_EQ(s.reread().ReadString(kTidesNote, "Title", ""), "Tides");
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 }
 
 TEST(Notes, EditorTagCommandsWrapScenesAndCountTheHeader)
@@ -178,7 +178,7 @@ TEST(Notes, TheWritersSignsStayTextInTheExportsAndThePreviews)
 {
     ScriptedAnswerer answers;
     Studies s;
-    s.w.ProjectIni->WriteNumberedList(kTidesNote + "_Note", {"Tar & pitch < cheap > costly"});
+    s.w.work().ProjectIni->WriteNumberedList(kTidesNote + "_Note", {"Tar & pitch < cheap > costly"});
     s.select(s.w.ui.lvNotes, {kTidesNote});
     EXPECT_TRUE(s.elements().htmNotePreview->toPlainText().contains(QStringLiteral("Tar & pitch < cheap > costly")));
     const QString target = testenv::path(QStringLiteral("Exports/tides.html"));
@@ -209,7 +209,7 @@ TEST(Notes, IncludesOutsideTheWorksFolderAreLeftOutOfTheExport)
     Studies s;
     testenv::writeFile(QStringLiteral("Works/parts/tide-table.txt"), "High water at six.");
     const QString secret = testenv::writeFile(QStringLiteral("Private/diary.txt"), "My secret.");
-    s.w.ProjectIni->WriteNumberedList(kTidesNote + "_Note",
+    s.w.work().ProjectIni->WriteNumberedList(kTidesNote + "_Note",
                                       {"#INCLUDE=parts/tide-table.txt#", "#INCLUDE=" + S(secret) + "#", "end"});
     s.select(s.w.ui.lvNotes, {kTidesNote});
     const QString target = testenv::path(QStringLiteral("Exports/tides.html"));
@@ -240,10 +240,10 @@ TEST(Notes, ATextFileBecomesANoteNamedAfterIt)
     EXPECT_EQ(r->text(2), "");
     const std::string guid = S(r->text(0));
     TStrings body;
-    s.w.ProjectIni->ReadNumberedList(guid + "_Note", body);
+    s.w.work().ProjectIni->ReadNumberedList(guid + "_Note", body);
     EXPECT_EQ(body, (TStrings{"First idea", "Second idea"}));
-    EXPECT_EQ(s.w.ProjectIni->ReadString(guid, "Summary", "none"), "none");
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(guid, "Summary", "none"), "none");
     EXPECT_EQ(s.elements().stPreview->text(), "Preview : Ideas");
     EXPECT_TRUE(s.message().endsWith("Imported (" + file + ")")) << S(s.message());
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 }

@@ -52,7 +52,7 @@ struct Places : Studio {
     {
         trigger("actFileSave");
         // A copy: loading starts by clearing the window's file name.
-        const std::string file = w.ProjectFileName;
+        const std::string file = w.work().ProjectFileName;
         ASSERT_TRUE(projects().LoadProject(file));
     }
 };
@@ -107,7 +107,7 @@ TEST(Items, EveryKeySurvivesAddEditSaveAndReopen)
     }));
     p.trigger("actItemAdd");
     // An item reaches the file at once, its link key spelled as items keep it.
-    const TBigIniFile now(p.w.ProjectFileName);
+    const TBigIniFile now(p.w.work().ProjectFileName);
     expectKeys(now, wanted.GUID,
                {{"DisplayName", "Old Key"}, {"Name", "Key"}, {"Alternate", "Skeleton Key"},
                 {"Visualization", "iron key"}, {"RelevantLink", "https://example.org/key"}, {"Tags", "DOOR,IRON"},
@@ -132,9 +132,9 @@ TEST(Items, EditKeepsTheFlagAndTheRowTakesTheNewNames)
 {
     ScriptedAnswerer answers;
     Places p;
-    p.w.ProjectIni->WriteInteger(kLantern, "ImageIndex", 7);
-    p.w.ProjectIni->WriteString(kLantern + "_Abilities", "Count", "5");
-    p.w.ProjectIni->WriteString(kLantern + "_Abilities", "Name4", "Old fifth");
+    p.w.work().ProjectIni->WriteInteger(kLantern, "ImageIndex", 7);
+    p.w.work().ProjectIni->WriteString(kLantern + "_Abilities", "Count", "5");
+    p.w.work().ProjectIni->WriteString(kLantern + "_Abilities", "Name4", "Old fifth");
     p.select(p.w.ui.lvItems, kLantern);
     answers.then(with<TfrmDLGItemEditor>([](TfrmDLGItemEditor& dlg) {
         EXPECT_EQ(dlg.windowTitle(), "Item Editor :: Old Lantern");
@@ -143,7 +143,7 @@ TEST(Items, EditKeepsTheFlagAndTheRowTakesTheNewNames)
         dlg.abilities->setAbilities({{"Glow", "Light", "3", ""}, {"Warm", "Heat", "2", ""}});
     }));
     p.trigger("actItemEdit");
-    const TBigIniFile doc(p.w.ProjectFileName);
+    const TBigIniFile doc(p.w.work().ProjectFileName);
     EXPECT_EQ(doc.ReadInteger(kLantern, "ImageIndex", 0), 7);
     EXPECT_EQ(doc.ReadInteger(kLantern + "_Abilities", "Count", 0), 2);
     EXPECT_EQ(doc.ReadString(kLantern + "_Abilities", "Name4", ""), "Old fifth") << "left where it was, never read";
@@ -177,10 +177,10 @@ TEST(Locations, AddWaitsForTheSaveAndEveryKeyComesBack)
         dlg.setRecord(wanted);
     }));
     p.trigger("actLocationAdd");
-    EXPECT_TRUE(p.w.Modified);
-    EXPECT_EQ(TBigIniFile(p.w.ProjectFileName).ReadString(wanted.GUID, "Name", "<not yet>"), "<not yet>");
+    EXPECT_TRUE(p.w.work().Modified);
+    EXPECT_EQ(TBigIniFile(p.w.work().ProjectFileName).ReadString(wanted.GUID, "Name", "<not yet>"), "<not yet>");
     p.reopen();
-    const TBigIniFile doc(p.w.ProjectFileName);
+    const TBigIniFile doc(p.w.work().ProjectFileName);
     expectKeys(doc, wanted.GUID,
                {{"DisplayName", "Harbour"}, {"Name", "Grey Harbour"}, {"Alternate", "The Port"},
                 {"Visualization", "fishing harbour"}, {"RelevantLink", "www.example.org/harbour"}, {"Tags", "SEA"},
@@ -228,7 +228,7 @@ TEST(Organizations, EveryKeyAndTheMembersComeBackAndGoneMembersDrop)
     QTreeWidgetItem* added = p.row(p.w.ui.lvOrganizations, wanted.GUID);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->text(2), "The Scribes' Guild");
-    expectKeys(TBigIniFile(p.w.ProjectFileName), wanted.GUID,
+    expectKeys(TBigIniFile(p.w.work().ProjectFileName), wanted.GUID,
                {{"Goals", "Keep records"}, {"Type", "Non-Profit"}, {"ShortMissionStatement", "Write it down"},
                 {"Affiliation", "The Crown"}, {"BelongsTo", "Anna Lee"}, {"Origin", "Old charter"},
                 {"ForeColor", "clGreen"}});
@@ -250,7 +250,7 @@ TEST(Organizations, EveryKeyAndTheMembersComeBackAndGoneMembersDrop)
         EXPECT_EQ(dlg.lvMembers->topLevelItemCount(), 1);
     }));
     p.trigger("actOrgEdit");
-    const TBigIniFile doc(p.w.ProjectFileName);
+    const TBigIniFile doc(p.w.work().ProjectFileName);
     EXPECT_EQ(doc.ReadInteger(wanted.GUID + "_Members", "Count", 0), 1);
     EXPECT_EQ(doc.ReadString(wanted.GUID + "_Members", "GUID1", ""), kBob) << "keys beyond Count are left";
 }
@@ -271,7 +271,7 @@ TEST(Places, BlankDisplayNamesWarnAndStoreNothing)
         ScriptedAnswerer answers;
         Places p;
         p.select(p.w.ui.lvItems, kLantern);
-        const QByteArray before = testenv::readFile(Q(p.w.ProjectFileName));
+        const QByteArray before = testenv::readFile(Q(p.w.work().ProjectFileName));
         answers.then([](platform::ModalRequest& req) {
             if (auto* base = qobject_cast<TElementEditorBase*>(req.dialog)) {
                 base->txtDisplayName->setText(QStringLiteral("   "));
@@ -284,8 +284,8 @@ TEST(Places, BlankDisplayNamesWarnAndStoreNothing)
         ASSERT_EQ(answers.asked().size(), 2u) << t.action;
         EXPECT_EQ(answers.asked()[1].caption, "Quillaro");
         EXPECT_TRUE(answers.asked()[1].text.contains(QLatin1String(t.warning))) << t.action;
-        EXPECT_EQ(testenv::readFile(Q(p.w.ProjectFileName)), before) << t.action;
-        EXPECT_FALSE(p.w.Modified) << t.action;
+        EXPECT_EQ(testenv::readFile(Q(p.w.work().ProjectFileName)), before) << t.action;
+        EXPECT_FALSE(p.w.work().Modified) << t.action;
     }
 }
 
@@ -312,7 +312,7 @@ TEST(Places, TheOrganisationEditorStaysOpenUntilItHasADisplayName)
     EXPECT_TRUE(okOff);
     EXPECT_TRUE(stayed) << "the editor and what was typed in it stay";
     EXPECT_EQ(answers.asked().size(), 1u) << "no warning after the fact";
-    const TBigIniFile doc(p.w.ProjectFileName);
+    const TBigIniFile doc(p.w.work().ProjectFileName);
     EXPECT_EQ(doc.ReadString(guid, "DisplayName", ""), "The Guild");
     EXPECT_EQ(doc.ReadString(guid, "Goals", ""), "Rule the harbour");
 }
@@ -321,7 +321,7 @@ TEST(Places, RememberedClassesTypesOriginsAndPositions)
 {
     ScriptedAnswerer answers;
     Places p;
-    const std::string settings = p.w.Paths.SettingsFileName;
+    const std::string settings = p.w.prefs().Paths.SettingsFileName;
     {
         TfrmDLGItemEditor dlg(nullptr, p.w.elements().editorContext());
         EXPECT_EQ(dlg.cboItemClass->count(), 10);
@@ -402,8 +402,8 @@ TEST(Places, PanelsShowTheRecordAndLaunchSaysWhenThereIsNothing)
     ScriptedAnswerer answers;
     Places p;
     OpenedUrls opened;
-    p.w.ProjectIni->WriteString(kLantern, "Affilation", "Lamp Makers");
-    p.w.ProjectIni->WriteString(kLantern, "RelevantLink", "");
+    p.w.work().ProjectIni->WriteString(kLantern, "Affilation", "Lamp Makers");
+    p.w.work().ProjectIni->WriteString(kLantern, "RelevantLink", "");
     p.select(p.w.ui.lvItems, kLantern);
     auto* name = p.w.findChild<QLineEdit*>(QStringLiteral("txtItemName"));
     auto* affiliation = p.w.findChild<QLineEdit*>(QStringLiteral("txtItemAffiliation"));
@@ -416,7 +416,7 @@ TEST(Places, PanelsShowTheRecordAndLaunchSaysWhenThereIsNothing)
     p.w.elements().LaunchPlaceLink(TElementKind::Item);
     EXPECT_TRUE(opened.urls.isEmpty());
     EXPECT_EQ(p.w.mainStatus().panelText(TMainStatus::PanelMessage), "Nothing to launch!");
-    p.w.ProjectIni->WriteString(kLantern, "RelevantLink", "example.org/lamp");
+    p.w.work().ProjectIni->WriteString(kLantern, "RelevantLink", "example.org/lamp");
     p.w.elements().LaunchPlaceLink(TElementKind::Item);
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0].toString(), "http://example.org/lamp");

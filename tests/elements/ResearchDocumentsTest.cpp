@@ -1,5 +1,5 @@
 // The research documents page and the document editor.
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "chapters/uDLGWordSelect.h"
 #include "elements/InputAnswers.h"
 #include "elements/StudiesSupport.h"
@@ -79,7 +79,7 @@ TEST(ResearchDocuments, TheWritersSignsStayTextInThePageAndItsPreview)
     ScriptedAnswerer answers;
     OpenedUrls opened;
     Studies s;
-    s.w.ProjectIni->WriteNumberedList(kChartsDoc + "_Document", {"Tar & pitch < cheap > costly", "[B]Tarred[/B]"});
+    s.w.work().ProjectIni->WriteNumberedList(kChartsDoc + "_Document", {"Tar & pitch < cheap > costly", "[B]Tarred[/B]"});
     s.select(s.w.ui.lvDocu, {kChartsDoc}, 2);
     EXPECT_TRUE(s.elements().htmDocu->toPlainText().contains(QStringLiteral("Tar & pitch < cheap > costly")))
         << S(s.elements().htmDocu->toPlainText());
@@ -111,7 +111,7 @@ TEST(ResearchDocuments, SeveralDocumentsGetOneFileEachInsideTheChosenFolder)
     EXPECT_EQ(filesIn(testenv::path(QStringLiteral("Exports"))), (QStringList{"Batch"})) << "nothing beside it";
     EXPECT_TRUE(testenv::readFile(folder + QStringLiteral("/Knots & Lines (2).html")).contains("Second copy."));
     EXPECT_EQ(opened.urls.size(), 1) << "the folder is opened once, after the last file";
-    EXPECT_EQ(s.w.ProjectExportDir, S(folder) + "/");
+    EXPECT_EQ(s.w.work().ProjectExportDir, S(folder) + "/");
 }
 
 TEST(ResearchDocuments, ImportFindAndDelete)
@@ -131,7 +131,7 @@ TEST(ResearchDocuments, ImportFindAndDelete)
     TStrings text;
     disk.ReadNumberedList(guid + "_Document", text);
     EXPECT_EQ(text, (TStrings{"line one", "line two"}));
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
 
     answers.then(typeInput(QStringLiteral("knots")));
     s.trigger("actDocuFindByTitle");
@@ -190,7 +190,7 @@ TEST(ResearchDocuments, APreviewLeavesOutFilesFromOutsideTheWorksFolderAndSaysWh
     ScriptedAnswerer answers;
     Studies s;
     const QString secret = testenv::writeFile(QStringLiteral("Private/keys.txt"), "SECRET-KEY");
-    s.w.ProjectIni->WriteNumberedList(kChartsDoc + "_Document", {"before #INCLUDE=" + S(secret) + "# after"});
+    s.w.work().ProjectIni->WriteNumberedList(kChartsDoc + "_Document", {"before #INCLUDE=" + S(secret) + "# after"});
     s.select(s.w.ui.lvDocu, {kChartsDoc}, 2);
     const QString shown = s.elements().htmDocu->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("before"))) << S(shown);
@@ -239,8 +239,8 @@ TEST(ResearchDocuments, SpellCheckOfTheSelectedWord)
     ScriptedAnswerer answers;
     Studies s;
     const QString dict = testenv::writeFile(QStringLiteral("words.dict"), "harbour\nHarbor\nsail\n");
-    s.w.WordLists = std::make_unique<TWordLists>(S(dict), S(testenv::path(QStringLiteral("custom.dict"))));
-    ASSERT_TRUE(s.w.WordLists->LoadUserDictionary());
+    s.w.prefs().WordLists = std::make_unique<TWordLists>(S(dict), S(testenv::path(QStringLiteral("custom.dict"))));
+    ASSERT_TRUE(s.w.prefs().WordLists->LoadUserDictionary());
     TfrmDLGDocu d(s.w);
 
     d.memDict->setPlainText(QStringLiteral("Sail on"));

@@ -18,6 +18,8 @@ QString writeFile(const QString& relative, const QByteArray& bytes);
 QByteArray readFile(const QString& fullPath);
 // The clock installed for the current test: 2025-03-10 09:30:00 local time, tick 1,000,000.
 platform::ManualClock& clock();
+// Sets the file's last modification `seconds` back from now (real time, as the file system keeps it).
+void ageFile(const QString& fullPath, int seconds);
 // A sample file under tests/fixtures.
 QString fixture(const QString& relative);
 

@@ -11,6 +11,7 @@
 #include "window/uMain.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -112,6 +113,14 @@ QByteArray readFile(const QString& fullPath)
 }
 
 platform::ManualClock& clock() { return *g_clock; }
+
+void ageFile(const QString& fullPath, int seconds)
+{
+    QFile f(fullPath);
+    if (!f.open(QIODevice::ReadWrite) ||
+        !f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime))
+        ADD_FAILURE() << "cannot age " << fullPath.toStdString();
+}
 
 QString fixture(const QString& relative) { return QStringLiteral(QUILLARO_FIXTURES "/") + relative; }
 

@@ -3,8 +3,10 @@
 
 #include "ExportWorkSupport.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
 #include "markup/uDLGCustomExport.h"
 
+#include <QLabel>
 #include <QTimer>
 #include <QComboBox>
 #include <QFileInfo>
@@ -31,10 +33,10 @@ struct Batch : ExportWork {
     Batch()
     {
         projects().actFileSaveExecute();
-        first = w.ProjectFileName;
+        first = w.work().ProjectFileName;
         answers.then(6).then(1, testenv::path(QStringLiteral("Works/Second.quil")));
         w.projects().actFileNewExecute();
-        second = w.ProjectFileName;
+        second = w.work().ProjectFileName;
         projects().actFileSaveExecute();
     }
     // Opens the batch exporter; `step` works in it before it closes.
@@ -66,10 +68,47 @@ TEST(BatchExport, ExportsEveryListedWorkAndLeavesAnUnnamedWork)
     });
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/Novel.ctd")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/Second.ctd")));
-    EXPECT_TRUE(s.w.ProjectFileName.empty()) << "a later Save asks for a new name";
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().ProjectFileName.empty()) << "a later Save asks for a new name";
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_FALSE(s.w.QuietLoad);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
+    EXPECT_TRUE(s.answers.allAnswered());
+}
+
+// The batch exporter empties the main window: its title bar and the caption of the chapter list
+// name what the window shows, not the work it held, while the exporter is open and after it.
+TEST(BatchExport, TheTitleAndCaptionNameWhatTheWindowShows)
+{
+    Batch s;
+    s.w.tmrUpdateTitleTimer();
+    ASSERT_TRUE(s.w.windowTitle().contains(QStringLiteral("Second.quil"))) << S(s.w.windowTitle());
+    ASSERT_TRUE(s.w.ui.stProject->text().contains(QStringLiteral("Second.quil")));
+    const auto namesNoWork = [&s](const char* when) {
+        EXPECT_EQ(s.w.windowTitle(), QStringLiteral("Quillaro :: Click New/Open for file")) << when;
+        EXPECT_EQ(s.w.ui.stProject->text(), QStringLiteral("Project Contents")) << when;
+        EXPECT_EQ(s.w.mainStatus().panelText(TMainStatus::PanelFile),
+                  QStringLiteral("No current file, please create or open one!"))
+            << when;
+    };
+    s.run([&](TfrmDLGCustomExport&) {
+        EXPECT_EQ(s.w.work().ProjectIni, nullptr) << "the window is empty";
+        namesNoWork("while the exporter is open");
+    });
+    namesNoWork("after an exporter that exported nothing");
+
+    // After a run, the last work loaded stays shown without its file: no file is named.
+    const QString out = testenv::path(QStringLiteral("Batch"));
+    QDir().mkpath(out);
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.cboType->setCurrentIndex(4);
+        d.deOutput->setText(out);
+        d.lbProjects->addItem(Q(s.first));
+        s.answers.then(6);
+        d.btnGoClick();
+    });
+    EXPECT_NE(s.w.work().ProjectIni, nullptr);
+    EXPECT_EQ(s.w.windowTitle(), QStringLiteral("Quillaro :: "));
+    EXPECT_EQ(s.w.ui.stProject->text(), QStringLiteral("Project: No File"));
     EXPECT_TRUE(s.answers.allAnswered());
 }
 
@@ -116,7 +155,7 @@ TEST(BatchExport, CustomTypeWithMissingTagFileIsRefusedBeforeAnyWorkIsLoaded)
         d.feCTFFile->setText(missing);
         s.answers.then(1); // the missing tag file
         d.btnGoClick();
-        EXPECT_TRUE(s.w.ProjectFileName.empty()) << "no work was loaded";
+        EXPECT_TRUE(s.w.work().ProjectFileName.empty()) << "no work was loaded";
     });
     EXPECT_TRUE(s.answers.allAnswered());
     const QStringList asked = s.answers.texts();
@@ -149,7 +188,7 @@ TEST(BatchExport, SavedExportsSwitchStoreDeleteAndRemember)
         d.ToolButton8Click();
         d.cboExports->setCurrentIndex(d.cboExports->findText(QStringLiteral("Weekly")));
     });
-    TBigIniFile settings(s.w.Paths.SettingsFileName);
+    TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     TStrings names;
     settings.ReadNumberedList("CustomExports", names);
     EXPECT_EQ(names, TStrings{"Weekly"});

@@ -28,7 +28,7 @@ struct Conditional : ExportWork {
     std::vector<Call> single, multiple;
     Conditional()
     {
-        w.Modified = false;
+        w.work().Modified = false;
         w.markup().ConditionalSingleExport = [this](const std::string& f, bool, const std::string& t, int mode) {
             single.push_back({f, t, mode});
             QFile file(Q(f));
@@ -69,7 +69,7 @@ TEST(ConditionalExport, NewWorkShowsExportFolderAndNoTags)
     Conditional s;
     s.run(0, [&](TfrmDLGConditionalExport& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Conditional Export for [Novel.quil]"));
-        EXPECT_EQ(S(d.deDirectory->text()), AddBackslash(s.w.ProjectExportDir));
+        EXPECT_EQ(S(d.deDirectory->text()), AddBackslash(s.w.work().ProjectExportDir));
         EXPECT_EQ(d.cboExportType->currentIndex(), 0);
         EXPECT_EQ(d.nbFilename->currentIndex(), 0);
         EXPECT_EQ(d.cboType->currentIndex(), 0);
@@ -174,7 +174,7 @@ TEST(ConditionalExport, CloudButtonAddsTheTickedTagsAsTheCloudWritesThem)
 {
     Conditional s;
     {
-        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
         settings.WriteNumberedList("GlobalTagCloud", {"Storm", "night", "GHOST"});
         ASSERT_TRUE(settings.UpdateFile());
     }

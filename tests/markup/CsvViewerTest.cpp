@@ -1,7 +1,10 @@
 // Comma-separated tables and the table viewer.
 #include "markup/CsvTable.h"
+#include "markup/SheetGrid.h"
 #include "markup/uDLGCSVViewer.h"
+#include "markup/XlsxWorkbook.h"
 
+#include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
@@ -21,6 +24,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstring>
 
 using Row = std::vector<std::string>;
 
@@ -330,4 +334,124 @@ TEST(CsvViewer, ALongTableFillsWithoutARoundOfMessagesPerRow)
     EXPECT_EQ(dlg.wsSheet->rowCount(), 20000);
     EXPECT_EQ(dlg.wsSheet->item(19999, 0)->text(), QStringLiteral("row 19999"));
     EXPECT_LE(steps, 40) << "progress moves in steps of many rows";
+}
+
+// A wide table opened after a long one: the sheet never holds the long table's rows times the
+// wide table's columns, not even for a moment, and the cell limit holds as if nothing was open.
+TEST(CsvViewer, AWideTableAfterALongOneStaysWithinTheCellLimit)
+{
+    QByteArray longText;
+    for (int i = 0; i < 400; ++i)
+        longText += "row " + QByteArray::number(i) + ",a,b,c\r\n";
+    const QString longCsv = testenv::writeFile(QStringLiteral("long4.csv"), longText);
+    const QByteArray wideLine = QByteArray(899, ',') + "x\r\n";
+    const QString wideCsv = testenv::writeFile(QStringLiteral("wide2.csv"), wideLine + wideLine);
+    const QString widerCsv = testenv::writeFile(QStringLiteral("wider2.csv"), QByteArray(1499, ',') + "x\r\n" +
+                                                                                 QByteArray(1499, ',') + "y\r\n");
+
+    ScriptedAnswerer answers;
+    TfrmDLGCSVViewer dlg;
+    dlg.MaxCells = 2000;
+    std::int64_t peak = 0;
+    const auto measure = [&] {
+        peak = std::max(peak, std::int64_t{dlg.wsSheet->rowCount()} * dlg.wsSheet->columnCount());
+    };
+    QObject::connect(dlg.wsSheet->model(), &QAbstractItemModel::rowsInserted, measure);
+    QObject::connect(dlg.wsSheet->model(), &QAbstractItemModel::columnsInserted, measure);
+
+    dlg.LoadCSVFile(S(longCsv));
+    ASSERT_EQ(dlg.wsSheet->rowCount(), 400);
+    ASSERT_EQ(dlg.wsSheet->columnCount(), 4);
+    EXPECT_TRUE(answers.asked().empty()) << "1,600 cells fit whole";
+
+    peak = 0;
+    dlg.LoadCSVFile(S(wideCsv));
+    EXPECT_LE(peak, 2000) << "the sheet held more cells than the limit on the way";
+    EXPECT_EQ(dlg.wsSheet->rowCount(), 2);
+    EXPECT_EQ(dlg.wsSheet->columnCount(), 900);
+    EXPECT_EQ(dlg.wsSheet->item(1, 899)->text(), QStringLiteral("x"));
+    EXPECT_EQ(shown(dlg, 0, 0), QString()) << "nothing of the long table is left";
+    EXPECT_TRUE(answers.asked().empty()) << "the wide table fits whole, whatever was open before";
+
+    // Too wide for two rows: the first row is shown, and the limit still holds on the way.
+    dlg.LoadCSVFile(S(longCsv));
+    peak = 0;
+    answers.then(1);
+    dlg.LoadCSVFile(S(widerCsv));
+    EXPECT_LE(peak, 2000);
+    EXPECT_EQ(dlg.wsSheet->rowCount(), 1);
+    EXPECT_EQ(dlg.wsSheet->columnCount(), 1500);
+    EXPECT_TRUE(answers.allAnswered()) << "what is not shown is said";
+}
+
+TEST(CsvViewer, OpenAsksBeforeItReplacesTypedCells)
+{
+    const QString first = testenv::writeFile(QStringLiteral("first.csv"), "a,b\r\n");
+    const QString second = testenv::writeFile(QStringLiteral("second.csv"), "c,d\r\n");
+    ScriptedAnswerer answers;
+    TfrmDLGCSVViewer dlg;
+    dlg.LoadCSVFile(S(first));
+
+    // Nothing typed: Open goes straight to the file chooser.
+    answers.then(1, second);
+    dlg.action("actFileOpen")->trigger();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked().back().kind, platform::ModalKind::OpenFile);
+    EXPECT_EQ(shown(dlg, 0, 0), QStringLiteral("c"));
+
+    // A typed cell: No and closing the question keep it; Yes opens the file.
+    static_cast<TSheetGrid*>(dlg.wsSheet)->SetEntry(0, 1, QStringLiteral("typed"));
+    for (const int answer : {7, 2}) {
+        answers.then(answer);
+        dlg.action("actFileOpen")->trigger();
+        ASSERT_TRUE(answers.allAnswered());
+        EXPECT_EQ(answers.asked().back().text, QStringLiteral("Are you sure?"));
+        EXPECT_EQ(shown(dlg, 0, 1), QStringLiteral("typed")) << answer;
+    }
+    answers.then(6).then(1, first);
+    dlg.action("actFileOpen")->trigger();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(shown(dlg, 0, 1), QStringLiteral("b"));
+
+    // A saved table has nothing to lose, nor has a new one.
+    static_cast<TSheetGrid*>(dlg.wsSheet)->SetEntry(0, 0, QStringLiteral("saved"));
+    ASSERT_TRUE(dlg.SaveCSVFile(S(first)));
+    answers.then(1, second);
+    dlg.action("actFileOpen")->trigger();
+    EXPECT_EQ(answers.asked().back().kind, platform::ModalKind::OpenFile);
+    static_cast<TSheetGrid*>(dlg.wsSheet)->SetEntry(0, 0, QStringLiteral("gone"));
+    answers.then(6);
+    dlg.action("actFileNew")->trigger();
+    answers.then(0);
+    dlg.action("actFileOpen")->trigger();
+    EXPECT_EQ(answers.asked().back().kind, platform::ModalKind::OpenFile);
+    EXPECT_TRUE(answers.allAnswered());
+TEST(CsvViewer, AWorkbookThatCannotBeWrittenSaysTheSystemsReason)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < 2000; ++r)
+        rows.push_back({"row " + std::to_string(r), std::to_string(r), "some words of text"});
+    testenv::writeFile(QStringLiteral("plainfile"), "x");
+    const QString older = testenv::writeFile(QStringLiteral("Out/sheet.xlsx"), "an older workbook");
+    struct Case {
+        const char* what;
+        QString target;
+        rlim_t room;
+        QString reason;
+    } cases[] = {
+        {"a full disk", older, 4096, FileSizeLimit::reason()},
+        {"a folder that is a file", testenv::path(QStringLiteral("plainfile/sheet.xlsx")), RLIM_INFINITY,
+         QString::fromLocal8Bit(std::strerror(ENOTDIR))},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        bool written = true;
+        {
+            const FileSizeLimit full(c.room);
+            written = WriteXlsxWorkbook(S(c.target), rows, error);
+        }
+        EXPECT_FALSE(written) << c.what;
+        EXPECT_NE(error.find(S(c.reason)), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(testenv::readFile(older), QByteArray("an older workbook")) << c.what;
+    }
 }

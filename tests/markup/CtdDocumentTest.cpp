@@ -85,12 +85,12 @@ TEST(CtdDocument, ExportThenImportKeepsPropertiesNotesTitlesAndTexts)
 
     s.importAs(ctd, QStringLiteral("Works/Imported.quil"));
     EXPECT_TRUE(s.answers.allAnswered());
-    EXPECT_EQ(s.w.ProjectFileName, p(QStringLiteral("Works/Imported.quil")));
+    EXPECT_EQ(s.w.work().ProjectFileName, p(QStringLiteral("Works/Imported.quil")));
     const auto rows = captions(s.w);
     ASSERT_EQ(rows.size(), 4u) << "the new work's first chapter, then the document's";
     EXPECT_EQ(std::vector<std::string>(rows.begin() + 1, rows.end()), (std::vector<std::string>{"Chapter 01", "Dawn", "Dusk"}));
 
-    TBigIniFile saved(s.w.ProjectFileName);
+    TBigIniFile saved(s.w.work().ProjectFileName);
     EXPECT_EQ(saved.ReadString("Properties", "Title", ""), "Tide Book");
     EXPECT_EQ(saved.ReadString("Properties", "Author", ""), "Ann Reed");
     EXPECT_EQ(saved.ReadString("Properties", "WWW", ""), "https://tide.example");
@@ -108,7 +108,7 @@ TEST(CtdDocument, ExportThenImportKeepsPropertiesNotesTitlesAndTexts)
                                                "Keep #CHAPTERTITLE# [B]raw[/B]"};
     for (int i = 1; i <= 3; ++i) {
         const std::string g = s.guid(i);
-        EXPECT_EQ(s.w.Chapters->GetChapterText(g), expected[static_cast<std::size_t>(i - 1)] + "\r\n") << i;
+        EXPECT_EQ(s.w.work().Chapters->GetChapterText(g), expected[static_cast<std::size_t>(i - 1)] + "\r\n") << i;
         TStrings lines;
         saved.ReadNumberedList(g + "_Content", lines);
         EXPECT_EQ(ChapterStore::JoinLines(lines), expected[static_cast<std::size_t>(i - 1)] + "\r\n") << "saved " << i;
@@ -140,7 +140,7 @@ TEST(CtdDocument, TheGenreBecomesTheImportedWorksSubCategory)
     s.trigger("actImportProjectCTD"); // as the menu item does: the command is on
     EXPECT_TRUE(s.answers.allAnswered());
     EXPECT_EQ(shown, QStringLiteral("Sea Stories"));
-    const TBigIniFile saved(s.w.ProjectFileName);
+    const TBigIniFile saved(s.w.work().ProjectFileName);
     EXPECT_EQ(saved.ReadString("Properties", "SubCategory", ""), "Sea Stories");
     EXPECT_EQ(saved.ReadString("Properties", "Sub-Category", "none"), "none") << "no key that nothing reads";
 }
@@ -181,8 +181,8 @@ TEST(CtdDocument, SameCaptionTwiceKeepsTheLaterTextForBoth)
     ASSERT_TRUE(s.w.markup().ExportDocumentCTD(ctd, false, "", 0));
     s.importAs(ctd, QStringLiteral("Works/Twice.quil"));
     ASSERT_EQ(captions(s.w).size(), 4u);
-    EXPECT_EQ(s.w.Chapters->GetChapterText(s.guid(2)), "Keep #CHAPTERTITLE# [B]raw[/B]\r\n");
-    EXPECT_EQ(s.w.Chapters->GetChapterText(s.guid(3)), "Keep #CHAPTERTITLE# [B]raw[/B]\r\n");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(s.guid(2)), "Keep #CHAPTERTITLE# [B]raw[/B]\r\n");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(s.guid(3)), "Keep #CHAPTERTITLE# [B]raw[/B]\r\n");
 }
 
 TEST(CtdDocument, DamagedOrCancelledImportLeavesTheWindowUsable)
@@ -190,7 +190,7 @@ TEST(CtdDocument, DamagedOrCancelledImportLeavesTheWindowUsable)
     CtdWork s;
     s.answers.then(0, QString());
     s.w.markup().actImportProjectCTDExecute();
-    EXPECT_EQ(s.w.ProjectFileName, p(QStringLiteral("Works/Novel.quil"))) << "cancel keeps the open work";
+    EXPECT_EQ(s.w.work().ProjectFileName, p(QStringLiteral("Works/Novel.quil"))) << "cancel keeps the open work";
     EXPECT_FALSE(s.w.TimersPaused);
 
     const QString damaged = testenv::writeFile(QStringLiteral("damaged.ctd"), "not compressed at all");

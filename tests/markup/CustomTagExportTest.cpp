@@ -5,8 +5,11 @@
 #include "MarkupTestSupport.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
+#include "harness/FileSizeLimit.h"
 
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -29,8 +32,8 @@ TEST(CustomTagExport, WholeDocumentMatchesGoldenAndSkipsUnexportedChapters)
     EXPECT_EQ(s.exportCount(0), 1);
     EXPECT_EQ(s.exportCount(1), 1);
     EXPECT_EQ(s.exportCount(2), 0);
-    EXPECT_EQ(s.w.LastCTFile, S(fixturePath("export.qlctf")));
-    EXPECT_EQ(s.w.ProjectExportDir, S(testenv::path(QStringLiteral("Out/"))));
+    EXPECT_EQ(s.w.work().LastCTFile, S(fixturePath("export.qlctf")));
+    EXPECT_EQ(s.w.work().ProjectExportDir, S(testenv::path(QStringLiteral("Out/"))));
     const auto& asked = s.answers.asked();
     ASSERT_GE(asked.size(), 2u);
     EXPECT_EQ(asked[asked.size() - 2].caption, QStringLiteral("Select Custom Tag Filename..."));
@@ -98,3 +101,33 @@ TEST(CustomTagExport, BatchWorkerFiltersByTagAndTakesTheTagFileExtension)
 }
 
 } // namespace
+
+TEST(CustomTagExport, AFileThatCannotBeWrittenIsReportedWithTheSystemsReason)
+{
+    struct Case {
+        const char* what;
+        const char* target;
+        QString reason;
+    };
+    testenv::writeFile(QStringLiteral("plainfile"), "x");
+    const Case cases[] = {
+        {"a full disk", "Out/book.xml", FileSizeLimit::reason()},
+        {"a folder that is a file", "plainfile/book.xml", QString::fromLocal8Bit(std::strerror(ENOTDIR))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExportWork s;
+        s.select(1);
+        testenv::writeFile(QStringLiteral("Out/book.xml"), "an older export");
+        s.answers.then(1, fixturePath("export.qlctf")).then(1, testenv::path(QLatin1String(c.target)));
+        {
+            const FileSizeLimit full(std::strcmp(c.what, "a full disk") == 0 ? 100 : RLIM_INFINITY);
+            s.trigger("actExportDocumentCustomTagSingle");
+        }
+        const QString message = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
+        EXPECT_TRUE(message.contains(QStringLiteral("Unable to write - ") + testenv::path(QLatin1String(c.target))))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
+        EXPECT_EQ(read(QStringLiteral("Out/book.xml")), "an older export");
+    }
+}

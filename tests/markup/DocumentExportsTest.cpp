@@ -7,7 +7,7 @@
 #include "harness/FileSizeLimit.h"
 #include "window/uNotify.h"
 #include "MarkupTestSupport.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectsTestSupport.h"
 
 #include <QDesktopServices>
@@ -43,7 +43,7 @@ struct ExportStudio : Studio {
     ScriptedAnswerer answers;
     explicit ExportStudio(const QByteArray& work = QByteArray::fromStdString(ReadFixture("export-work.quil")))
     {
-        w.Settings.AutoOpenOnExport = false;
+        w.prefs().Settings.AutoOpenOnExport = false;
         const QString file = testenv::writeFile(QStringLiteral("Works/Moor House.quil"), work);
         EXPECT_TRUE(projects().LoadProject(S(file)));
         if (w.tmrSelector->isActive())
@@ -75,7 +75,7 @@ TEST(HtmlSingleExport, WritesTheWorkAsOnePageAndStampsItsChapters)
 {
     ExportStudio s;
     FolderCatcher desktop;
-    s.w.Settings.AutoOpenOnExport = true;
+    s.w.prefs().Settings.AutoOpenOnExport = true;
     const QString target = testenv::path(QStringLiteral("Out/Moor House.html"));
     QDir().mkpath(testenv::path(QStringLiteral("Out")));
     s.answers.then(1, target).then(7); // no settings document for the compile tool
@@ -83,11 +83,11 @@ TEST(HtmlSingleExport, WritesTheWorkAsOnePageAndStampsItsChapters)
 
     EXPECT_EQ(s.out(QStringLiteral("Out/Moor House.html")), Golden("export-single.html"));
     EXPECT_EQ(s.answers.asked().front().caption, QStringLiteral("Export to HTML Single File"));
-    EXPECT_EQ(s.answers.asked().front().value.toStdString(), s.w.Settings.ExportDir + "Moor House.html");
+    EXPECT_EQ(s.answers.asked().front().value.toStdString(), s.w.prefs().Settings.ExportDir + "Moor House.html");
     EXPECT_EQ(s.exportCount(kStart), 1);
     EXPECT_EQ(s.exportCount(kLeftOut), 0);
     EXPECT_EQ(s.exportCount(kEnd), 1);
-    EXPECT_EQ(s.w.ProjectExportDir, S(testenv::path(QStringLiteral("Out/"))));
+    EXPECT_EQ(s.w.work().ProjectExportDir, S(testenv::path(QStringLiteral("Out/"))));
     EXPECT_TRUE(s.told("Exported to - " + S(target))) << s.message().toStdString();
     EXPECT_EQ(desktop.folders, QStringList{testenv::path(QStringLiteral("Out"))});
     EXPECT_EQ(s.w.ui.pbar->value(), 0);
@@ -131,8 +131,8 @@ TEST(HtmlSingleExport, WorkWithoutHeadLinesUsesTheDefaultOnes)
     const std::string ownHead = "[Properties_HTMLHeader]\r\nCount=1\r\n1=<link rel=\"stylesheet\" href=\"book.css\">\r\n";
     work.erase(work.find(ownHead), ownHead.size());
     Studio s;
-    s.w.Settings.OptionsHTMLHeader = {"<meta name=\"default\">"};
-    s.w.Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.OptionsHTMLHeader = {"<meta name=\"default\">"};
+    s.w.prefs().Settings.AutoOpenOnExport = false;
     const QString file = testenv::writeFile(QStringLiteral("Works/Moor House.quil"), QByteArray::fromStdString(work));
     ASSERT_TRUE(s.projects().LoadProject(S(file)));
     if (s.w.tmrSelector->isActive())
@@ -208,7 +208,7 @@ TEST(HtmlSingleExport, SettingsDocumentForTheCompileTool)
     const QString target = testenv::path(QStringLiteral("Out/Moor House.html"));
     QDir().mkpath(testenv::path(QStringLiteral("Out")));
     testenv::writeFile(QStringLiteral("Out/Moor House.morphel"), "[Old]\r\nKey=1\r\n");
-    s.w.Settings.Author = "Default Dana";
+    s.w.prefs().Settings.Author = "Default Dana";
     // Save as, yes to the document, yes to running the tool, then the message that it cannot run.
     s.answers.then(1, target).then(6).then(6).then(1);
     s.trigger("actExportDocumentHTMLSingle");
@@ -231,7 +231,7 @@ TEST(HtmlMultiExport, OnePagePerChapterInTheChosenFolder)
 {
     ExportStudio s;
     FolderCatcher desktop;
-    s.w.Settings.AutoOpenOnExport = true;
+    s.w.prefs().Settings.AutoOpenOnExport = true;
     const QString folder = testenv::path(QStringLiteral("Pages"));
     QDir().mkpath(folder);
     s.answers.then(1, folder);
@@ -241,14 +241,14 @@ TEST(HtmlMultiExport, OnePagePerChapterInTheChosenFolder)
     EXPECT_EQ(s.out(QStringLiteral("Pages/The Start.html")), Golden("export-multi-start.html"));
     EXPECT_EQ(s.out(QStringLiteral("Pages/The End.html")), Golden("export-multi-end.html"));
     EXPECT_TRUE(s.told("Exported files to - " + S(folder) + "/")) << s.message().toStdString();
-    EXPECT_EQ(s.w.ProjectExportDir, S(folder) + "/");
+    EXPECT_EQ(s.w.work().ProjectExportDir, S(folder) + "/");
     EXPECT_EQ(desktop.folders, QStringList{folder});
 }
 
 TEST(HtmlMultiExport, SameTitlesShareAFileAndNothingIncludedFails)
 {
     ExportStudio s;
-    s.w.ProjectIni->WriteString(kEnd, "Title", "The Start");
+    s.w.work().ProjectIni->WriteString(kEnd, "Title", "The Start");
     const std::string folder = S(testenv::path(QStringLiteral("Pages/")));
     QDir().mkpath(Q(folder));
     ASSERT_TRUE(s.markup().ExportDocumentHTMLMultiple(folder, false, "", 0));
@@ -265,7 +265,7 @@ TEST(HtmlMultiExport, UnwritableFolderIsReportedAsFailure)
     ExportStudio s;
     testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
     s.answers.then(1, testenv::path(QStringLiteral("blocker/sub"))).then(1); // the folder, then the write error
-    s.w.ProjectExportDir = S(testenv::path(QStringLiteral("blocker/sub/")));
+    s.w.work().ProjectExportDir = S(testenv::path(QStringLiteral("blocker/sub/")));
     s.trigger("actExportDocumentHTMLMulti");
     EXPECT_TRUE(s.answers.allAnswered());
     EXPECT_TRUE(s.answers.asked().back().text.contains(QStringLiteral("Cannot create file")));
@@ -275,9 +275,9 @@ TEST(HtmlMultiExport, UnwritableFolderIsReportedAsFailure)
 TEST(HtmlCurrentExport, SelectedChapterEvenWhenNotMarkedForExport)
 {
     ExportStudio s;
-    s.w.ProjectProperties->UseHTMLBreak = true;
-    *s.w.ProjectProperties->exportText("Chapter_HTML") = "<p class=\"brk\">~</p>";
-    s.w.ProjectIni->WriteString(kLeftOut, "SubTitle", "Second line");
+    s.w.work().ProjectProperties->UseHTMLBreak = true;
+    *s.w.work().ProjectProperties->exportText("Chapter_HTML") = "<p class=\"brk\">~</p>";
+    s.w.work().ProjectIni->WriteString(kLeftOut, "SubTitle", "Second line");
     s.select(1);
     const QString target = testenv::path(QStringLiteral("Out/Left Out.html"));
     QDir().mkpath(testenv::path(QStringLiteral("Out")));
@@ -329,7 +329,7 @@ TEST(TextSingleExport, NoBreaksWhenTheWorkTurnsThemOffAndBareNameAsTitle)
     work.replace(work.find("Title=Moor House\r\n"), 18, "");
     work.replace(work.find("ZizaTags=1"), 10, "ZizaTags=1\r\nUseTextBreak=0");
     ExportStudio s(QByteArray::fromStdString(work));
-    *s.w.ProjectProperties->exportText("Chapter_Text") = "<<chapter>>";
+    *s.w.work().ProjectProperties->exportText("Chapter_Text") = "<<chapter>>";
     const std::string file = S(testenv::path(QStringLiteral("plain.txt")));
     ASSERT_TRUE(s.markup().ExportDocumentText(file, false, "", 0));
     const std::string text = s.out(QStringLiteral("plain.txt"));

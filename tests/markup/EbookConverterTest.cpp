@@ -82,7 +82,7 @@ TEST(EbookConverter, TheWizardMakesEveryFormatWithTheRealConverter)
 
     ScriptedAnswerer answers;
     ExportStudio s(threeChapters());
-    s.w.Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.AutoOpenOnExport = false;
     const QString out = testenv::path(QStringLiteral("Books"));
     QDir().mkpath(out);
     QString log;
@@ -149,8 +149,8 @@ TEST(EbookConverter, TheQuickExportReplacesTheOldBookWithTheRealConverter)
         GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
     ScriptedAnswerer answers;
     ExportStudio s(threeChapters());
-    s.w.Settings.AutoOpenOnExport = false;
-    s.w.Settings.Calibre = S(converter);
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.Calibre = S(converter);
     const QString target = testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
     answers.then(1, target);
     s.trigger("actExportDocumentEPUB");
@@ -205,8 +205,8 @@ TEST(EbookConverter, FootnotesAndScenesMakeAValidBookWithANewPageOnlyPerChapter)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     ScriptedAnswerer answers;
     ExportStudio s(scenesAndFootnotes());
-    s.w.Settings.AutoOpenOnExport = false;
-    s.w.Settings.Calibre = S(converter);
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.Calibre = S(converter);
     const QString epub = testenv::path(QStringLiteral("Exports/Novel.epub"));
     const QString pdf = testenv::path(QStringLiteral("Exports/Novel.pdf"));
     QDir().mkpath(testenv::path(QStringLiteral("Exports")));

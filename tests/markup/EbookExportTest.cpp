@@ -4,6 +4,8 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "markup/MarkupFront.h"
+#include "markup/ConverterRun.h"
+#include "harness/FileSizeLimit.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -30,8 +32,8 @@ struct EbookWork : ExportStudio {
     explicit EbookWork(const std::string& properties = {}) : ExportStudio(threeChapters(), properties)
     {
         converter = writeFakeConverter();
-        w.Settings.Calibre = S(converter);
-        w.Settings.AutoOpenOnExport = false;
+        w.prefs().Settings.Calibre = S(converter);
+        w.prefs().Settings.AutoOpenOnExport = false;
     }
     std::string target(const char* name) { return p(QStringLiteral("Exports/") + QLatin1String(name)); }
 };
@@ -125,7 +127,7 @@ TEST(QuickEbookExport, AFailedConversionKeepsThePreviousBook)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EbookWork s;
-        s.w.Settings.Calibre = S(c.converter());
+        s.w.prefs().Settings.Calibre = S(c.converter());
         const std::string target = s.target("Novel.epub");
         testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
         s.answers.then(1, Q(target));
@@ -152,7 +154,7 @@ TEST(QuickEbookExport, ALongConversionShowsProgressAndCanBeStopped)
                                             "time.sleep(60)\n"
                                             "open(sys.argv[2], 'w').write('book')\n");
     QFile::setPermissions(slow, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    s.w.Settings.Calibre = S(slow);
+    s.w.prefs().Settings.Calibre = S(slow);
     const std::string target = s.target("Novel.epub");
     testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
 
@@ -189,10 +191,10 @@ TEST(QuickEbookExport, ALongConversionShowsProgressAndCanBeStopped)
 TEST(QuickEbookExport, ConverterChosenWhenNoneIsSetIsStoredBeforeItRuns)
 {
     EbookWork s;
-    s.w.Settings.Calibre.clear();
+    s.w.prefs().Settings.Calibre.clear();
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", testenv::path(QStringLiteral("Media")).toUtf8()); // no converter to be found there
-    qputenv("CONVERTER_SNAPSHOT", QByteArray::fromStdString(s.w.Paths.SettingsFileName));
+    qputenv("CONVERTER_SNAPSHOT", QByteArray::fromStdString(s.w.prefs().Paths.SettingsFileName));
 
     // The menu offers the EPUB export only once a converter is known; the command itself asks.
     s.answers.then(0); // the program's choice is cancelled
@@ -206,7 +208,7 @@ TEST(QuickEbookExport, ConverterChosenWhenNoneIsSetIsStoredBeforeItRuns)
     s.w.markup().actExportDocumentEPUBExecute();
     qputenv("PATH", path);
     qunsetenv("CONVERTER_SNAPSHOT");
-    EXPECT_EQ(s.w.Settings.Calibre, S(s.converter));
+    EXPECT_EQ(s.w.prefs().Settings.Calibre, S(s.converter));
     EXPECT_NE(converterFile(1, "snap").find("Calibre=" + S(s.converter)), std::string::npos)
         << "the settings file names the converter before it runs";
     EXPECT_TRUE(QFileInfo::exists(Q(target)));
@@ -215,7 +217,7 @@ TEST(QuickEbookExport, ConverterChosenWhenNoneIsSetIsStoredBeforeItRuns)
 TEST(QuickEbookExport, ConverterSetButMissingIsToldBeforeAnythingIsAsked)
 {
     EbookWork s;
-    s.w.Settings.Calibre = p(QStringLiteral("nowhere/ebook-convert"));
+    s.w.prefs().Settings.Calibre = p(QStringLiteral("nowhere/ebook-convert"));
     s.answers.then(1);
     s.trigger("actExportDocumentPDF");
     ASSERT_EQ(s.answers.asked().size(), 1u);
@@ -230,7 +232,7 @@ TEST(QuickEbookExport, ConverterSetButMissingIsToldBeforeAnythingIsAsked)
 TEST(EbookPage, TagFilterAndIncludeExcludedChooseTheChapters)
 {
     EbookWork s;
-    TBigIniFile& doc = *s.w.ProjectIni;
+    TBigIniFile& doc = *s.w.work().ProjectIni;
     doc.WriteString(chapterId(1), "Tags", "Love");
     doc.WriteString(chapterId(2), "Tags", "Warning, Love");
     const std::string page = s.target("page.html");
@@ -250,7 +252,7 @@ TEST(EbookPage, TagFilterAndIncludeExcludedChooseTheChapters)
 TEST(QuickEbookExport, AConverterOnThePathMakesTheEpubCommandAvailable)
 {
     EbookWork s;
-    s.w.Settings.Calibre.clear();
+    s.w.prefs().Settings.Calibre.clear();
     const QByteArray path = qgetenv("PATH");
     QAction* epub = s.w.action(QStringLiteral("actExportDocumentEPUB"));
     qputenv("PATH", testenv::path(QStringLiteral("Media")).toUtf8());
@@ -269,4 +271,46 @@ TEST(QuickEbookExport, AConverterOnThePathMakesTheEpubCommandAvailable)
     ASSERT_EQ(s.answers.asked().size(), 1u) << "no question for the converter";
     EXPECT_FALSE(converterRun(1).empty());
     EXPECT_TRUE(QFileInfo::exists(Q(target)));
+}
+
+// The converter stops as a real one does when the disk is full: its write fails and it prints the
+// system's error. The author is told that reason with the failure.
+TEST(QuickEbookExport, AConversionStoppedByAFullDiskSaysTheSystemsReason)
+{
+    EbookWork s;
+    const QString converter = testenv::writeFile(QStringLiteral("full/ebook-convert"),
+                                                 "#!/usr/bin/python3\n"
+                                                 "import sys\n"
+                                                 "print('Converting...', flush=True)\n"
+                                                 "open(sys.argv[2], 'w').write('book ' * 100000)\n");
+    QFile::setPermissions(converter, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    s.w.prefs().Settings.Calibre = S(converter);
+    const std::string target = s.target("Novel.epub");
+    testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
+    s.answers.then(1, Q(target));
+    {
+        const FileSizeLimit full(64 * 1024);
+        s.trigger("actExportDocumentEPUB");
+    }
+    // The status line shows the message's line break as " - ".
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Failed to export to ePub! - "))) << s.message().toStdString();
+    EXPECT_TRUE(s.message().endsWith(FileSizeLimit::reason())) << s.message().toStdString();
+    EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("an older book"));
+}
+
+TEST(QuickEbookExport, TheSystemsReasonIsReadFromWhatTheConverterSaid)
+{
+    const struct {
+        const char* said;
+        const char* reason;
+    } cases[] = {
+        {"Traceback (most recent call last):\n  File \"x\"\nOSError: [Errno 28] No space left on device: '/b/x.epub'\n",
+         "No space left on device"},
+        {"PermissionError: [Errno 13] Permission denied: \"/b\"\r\n", "Permission denied"},
+        {"OSError: [Errno 5] Input/output error\n", "Input/output error"},
+        {"[Errno 2] No such file or directory: 'a'\nthen [Errno 27] File too large\n", "File too large"},
+        {"Conversion error: out of memory\n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(markup::SystemReasonIn(QString::fromUtf8(c.said)), QString::fromUtf8(c.reason)) << c.said;
 }

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<TestChapter> chapters()
@@ -40,9 +42,9 @@ TEST(EbookWizardCommand, FillsFromTheWorkAndStoresOnOK)
     ScriptedAnswerer answers;
     ExportStudio s(chapters(), "Summary=The blurb\r\nTags=FANTASY\r\nSeries=Saga\r\nSeriesOrder=3\r\n",
                    "[EBook_Meta]\r\nLanguage=French\r\nExportToMobi=0\r\nEPUBISBN=978-1\r\n");
-    s.w.Settings.Author = "Default Author";
-    s.w.Settings.Calibre = "/old/ebook-convert";
-    s.w.Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.Author = "Default Author";
+    s.w.prefs().Settings.Calibre = "/old/ebook-convert";
+    s.w.prefs().Settings.AutoOpenOnExport = false;
     s.w.tmrAutoSave->start(60000);
     const QString destination = testenv::path(QStringLiteral("Books"));
     answers.then(inDialog<TfrmWizEBook>([&](TfrmWizEBook& d) {
@@ -85,8 +87,8 @@ TEST(EbookWizardCommand, FillsFromTheWorkAndStoresOnOK)
     EXPECT_TRUE(doc.ReadBool("Achievements", "CalibreExport", false));
     EXPECT_EQ(s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"))->text(),
               QStringLiteral("Calibre Export Wizard"));
-    EXPECT_EQ(s.w.Settings.Calibre, "/new/ebook-convert");
-    EXPECT_EQ(s.w.ProjectExportDir, S(destination) + "/");
+    EXPECT_EQ(s.w.prefs().Settings.Calibre, "/new/ebook-convert");
+    EXPECT_EQ(s.w.work().ProjectExportDir, S(destination) + "/");
     EXPECT_FALSE(s.w.EditorBusy);
     EXPECT_FALSE(s.w.markup().PlainQuotesMode);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
@@ -96,8 +98,8 @@ TEST(EbookWizardCommand, CancelLeavesEverythingAsItWas)
 {
     ScriptedAnswerer answers;
     ExportStudio s(chapters());
-    s.w.Settings.Calibre = "/old/ebook-convert";
-    const std::string exportDir = s.w.ProjectExportDir;
+    s.w.prefs().Settings.Calibre = "/old/ebook-convert";
+    const std::string exportDir = s.w.work().ProjectExportDir;
     answers.then(inDialog<TfrmWizEBook>([](TfrmWizEBook& d) {
         d.txtMeta_Title->setText(QStringLiteral("Changed"));
         d.feCalibre->setText(QStringLiteral("/new"));
@@ -106,8 +108,8 @@ TEST(EbookWizardCommand, CancelLeavesEverythingAsItWas)
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadString("Ebook_Meta", "Title", "none"), "none");
     EXPECT_FALSE(doc.ReadBool("Achievements", "CalibreExport", false));
-    EXPECT_EQ(s.w.Settings.Calibre, "/old/ebook-convert");
-    EXPECT_EQ(s.w.ProjectExportDir, exportDir);
+    EXPECT_EQ(s.w.prefs().Settings.Calibre, "/old/ebook-convert");
+    EXPECT_EQ(s.w.work().ProjectExportDir, exportDir);
     EXPECT_FALSE(s.w.EditorBusy);
 }
 
@@ -117,7 +119,7 @@ TEST(EbookWizardCommand, OffersTheConverterOnThePath)
 {
     ScriptedAnswerer answers;
     ExportStudio s(chapters());
-    s.w.Settings.Calibre.clear();
+    s.w.prefs().Settings.Calibre.clear();
     const QString converter = writeFakeConverter();
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFileInfo(converter).absolutePath().toUtf8());
@@ -126,7 +128,7 @@ TEST(EbookWizardCommand, OffersTheConverterOnThePath)
     s.trigger("actExportEbookWizard");
     qputenv("PATH", path);
     EXPECT_EQ(offered, converter);
-    EXPECT_EQ(s.w.Settings.Calibre, "");
+    EXPECT_EQ(s.w.prefs().Settings.Calibre, "");
 }
 
 // A work in no series gives the book no series, not one called "(None)".
@@ -173,13 +175,13 @@ TEST(EbookWizard, TagButtonAndConverterLink)
     ScriptedAnswerer answers;
     ExportStudio s(chapters());
     TfrmWizEBook wiz(s.w);
-    wiz.txtMeta_Tags->setText(QStringLiteral("Saga, Night"));
+    wiz.txtMeta_Tags->setText(QStringLiteral("SAGA, NIGHT"));
     QStringList shown;
     answers.then(tagEditor(shown, {QStringLiteral("Saga")}, 0))
         .then(tagEditor(shown, {QStringLiteral("Saga"), QStringLiteral("DAWN")}, 1));
     wiz.btnTag->click();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Saga"), QStringLiteral("Night")})) << "the tag-list editor";
-    EXPECT_EQ(wiz.txtMeta_Tags->text(), QStringLiteral("Saga, Night")) << "cancelled";
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("SAGA"), QStringLiteral("NIGHT")})) << "the tag-list editor";
+    EXPECT_EQ(wiz.txtMeta_Tags->text(), QStringLiteral("SAGA, NIGHT")) << "cancelled";
     wiz.btnTag->click();
     EXPECT_EQ(wiz.txtMeta_Tags->text(), QStringLiteral("SAGA,DAWN")) << "the field holds capitals";
 
@@ -189,6 +191,43 @@ TEST(EbookWizard, TagButtonAndConverterLink)
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0].scheme(), QStringLiteral("https"));
     EXPECT_EQ(opened.urls[0].toString(), wiz.lblCalibreWebSite->toolTip());
+}
+
+// The tags field is an upper-case field: typed, pasted or filled from the work, it holds capitals,
+// and the book is tagged with them.
+TEST(EbookWizardCommand, TheTagsFieldHoldsCapitals)
+{
+    ScriptedAnswerer answers;
+    ExportStudio s(chapters(), "Tags=fantasy, Sea Stories\r\n");
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    answers.then(inDialog<TfrmWizEBook>([&](TfrmWizEBook& d) {
+        EXPECT_EQ(d.txtMeta_Tags->text(), QStringLiteral("FANTASY, SEA STORIES")) << "the work's default";
+        d.txtMeta_Tags->clear();
+        d.show();
+        d.txtMeta_Tags->setFocus();
+        QTest::keyClicks(d.txtMeta_Tags, QStringLiteral("night, Dawn"));
+        EXPECT_EQ(d.txtMeta_Tags->text(), QStringLiteral("NIGHT, DAWN")) << "typed";
+        EXPECT_EQ(d.txtMeta_Tags->cursorPosition(), 11) << "the caret stays where the typing is";
+        QTest::keyClick(d.txtMeta_Tags, Qt::Key_Left);
+        QTest::keyClicks(d.txtMeta_Tags, QStringLiteral("x"));
+        EXPECT_EQ(d.txtMeta_Tags->text(), QStringLiteral("NIGHT, DAWXN"));
+        d.txtMeta_Tags->end(false);
+        d.txtMeta_Tags->insert(QStringLiteral(", moon"));
+        EXPECT_EQ(d.txtMeta_Tags->text(), QStringLiteral("NIGHT, DAWXN, MOON")) << "pasted";
+
+        std::vector<std::string> options;
+        d.BuildEbookConvertParams(options, "test.epub");
+        EXPECT_NE(std::find(options.begin(), options.end(), "--tags=NIGHT, DAWXN, MOON"), options.end());
+    }));
+    s.trigger("actExportEbookWizard");
+    EXPECT_EQ(s.reread().ReadString("Ebook_Meta", "Tags", ""), "NIGHT, DAWXN, MOON");
+
+    // A value kept by an earlier version in small letters opens in capitals too.
+    s.w.work().ProjectIni->WriteString("Ebook_Meta", "Tags", "quiet");
+    answers.then(inDialog<TfrmWizEBook>(
+        [](TfrmWizEBook& d) { EXPECT_EQ(d.txtMeta_Tags->text(), QStringLiteral("QUIET")); }, 0));
+    s.trigger("actExportEbookWizard");
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 TEST(EbookWizard, SeriesIndexFollowsTheSeriesName)
@@ -290,7 +329,7 @@ TEST(EbookWizard, ThePublishedDateReachesTheConverterAsAnUnambiguousDate)
 TEST(EbookWizard, GenerateRunsTheConverterOncePerCheckedFormat)
 {
     ExportStudio s(chapters());
-    s.w.ProjectIni->WriteString("Properties", "Title", "What? A *Tale*");
+    s.w.work().ProjectIni->WriteString("Properties", "Title", "What? A *Tale*");
     TfrmWizEBook wiz(s.w);
     const QString out = testenv::path(QStringLiteral("Books"));
     QDir().mkpath(out);
@@ -379,7 +418,45 @@ TEST(EbookWizard, ConverterThatFailsIsLoggedAndTheRunGoesOn)
         EXPECT_EQ(log.filter(QStringLiteral("AZW3 Publish")).size(), 1);
         EXPECT_EQ(testenv::readFile(out + QStringLiteral("/Novel.epub")), QByteArray("an older book"));
         EXPECT_EQ(folderFiles(out), QStringList{QStringLiteral("Novel.epub")}) << "no part-made book is left";
+        EXPECT_FALSE(log.contains(QStringLiteral("Completed Publish"))) << log.join('\n').toStdString();
+        const QStringList end = log.mid(log.size() - 5);
+        EXPECT_EQ(end, (QStringList{QStringLiteral("Publish Failed - not created:"), QStringLiteral("  ") + out + QStringLiteral("/Novel.epub"),
+                                    QStringLiteral("  ") + out + QStringLiteral("/Novel.mobi"),
+                                    QStringLiteral("  ") + out + QStringLiteral("/Novel.azw3"), QStringLiteral("-----------------")}))
+            << log.join('\n').toStdString();
     }
+}
+
+// One format failing among others that succeed: the run says which book was not made and is not
+// reported as complete.
+TEST(EbookWizard, AFailedFormatAmongGoodOnesIsNamedAndTheRunIsNotComplete)
+{
+    ExportStudio s(chapters());
+    TfrmWizEBook wiz(s.w);
+    const QString converter = testenv::writeFile(QStringLiteral("nopdf/ebook-convert"),
+                                                 "#!/usr/bin/python3\n"
+                                                 "import sys\n"
+                                                 "if sys.argv[2].endswith('.pdf'):\n"
+                                                 "    print('Failed to load the web engine', flush=True)\n"
+                                                 "    sys.exit(1)\n"
+                                                 "open(sys.argv[2], 'w').write('book')\n");
+    QFile::setPermissions(converter, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString out = testenv::path(QStringLiteral("Books"));
+    QDir().mkpath(out);
+    wiz.feCalibre->setText(converter);
+    wiz.deExportDestination->setText(out);
+    wiz.lbExportTo->item(1)->setCheckState(Qt::Unchecked);
+    wiz.lbExportTo->item(2)->setCheckState(Qt::Unchecked);
+    wiz.btnGenerateClick();
+    const QStringList log = logLines(wiz);
+    EXPECT_TRUE(log.contains(out + QStringLiteral("/Novel.epub - Created successfully!")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Failed to create output: \"") + out + QStringLiteral("/Novel.pdf\"")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Completed Publish"))) << log.join('\n').toStdString();
+    EXPECT_EQ(log.mid(log.size() - 3), (QStringList{QStringLiteral("Publish Failed - not created:"),
+                                                    QStringLiteral("  ") + out + QStringLiteral("/Novel.pdf"),
+                                                    QStringLiteral("-----------------")}))
+        << log.join('\n').toStdString();
+    EXPECT_EQ(folderFiles(out), QStringList{QStringLiteral("Novel.epub")});
 }
 
 // A long conversion leaves the window answering: the converter's lines show as they come, and
@@ -434,6 +511,11 @@ TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
     const QStringList log = logLines(wiz);
     EXPECT_TRUE(log.contains(QStringLiteral("Converting slowly")));
     EXPECT_FALSE(log.contains(QStringLiteral("MOBI Publish"))) << "the next format is not started";
+    EXPECT_FALSE(log.contains(QStringLiteral("Completed Publish")));
+    EXPECT_EQ(log.mid(log.size() - 4),
+              (QStringList{QStringLiteral("Publish Failed - not created:"), QStringLiteral("  ") + out + QStringLiteral("/Novel.epub"),
+                           QStringLiteral("  ") + out + QStringLiteral("/Novel.mobi"), QStringLiteral("-----------------")}))
+        << "the book stopped and the one never started";
     EXPECT_EQ(testenv::readFile(out + QStringLiteral("/Novel.epub")), QByteArray("an older book"));
     EXPECT_EQ(folderFiles(out), QStringList{QStringLiteral("Novel.epub")}) << "what the stopped run wrote is gone";
     EXPECT_FALSE(wiz.converting());
@@ -445,8 +527,8 @@ TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
 TEST(EbookWizard, TheBookNamedAfterTheWorkStaysInTheDestination)
 {
     ExportStudio s(chapters());
-    s.w.ProjectIni->WriteString("Properties", "Title", "../../Escape");
-    s.w.ProjectIni->WriteString("Properties", "SubTitle", "Part/One");
+    s.w.work().ProjectIni->WriteString("Properties", "Title", "../../Escape");
+    s.w.work().ProjectIni->WriteString("Properties", "SubTitle", "Part/One");
     TfrmWizEBook wiz(s.w);
     const QString out = testenv::path(QStringLiteral("Deep/Books"));
     QDir().mkpath(out);

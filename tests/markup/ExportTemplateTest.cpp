@@ -2,7 +2,7 @@
 
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include "core/TextRoutines.h"
 #include "markup/TemplateBlocks.h"

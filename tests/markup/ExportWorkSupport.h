@@ -3,9 +3,9 @@
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "projects/ListRows.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectRows.h"
 #include "projects/ProjectsTestSupport.h"
 
@@ -16,10 +16,10 @@ struct ExportWork : Studio {
     // Chapter titles and texts; the first one is "Chapter 01" of the new work.
     ExportWork()
     {
-        w.Settings.AutoOpenOnExport = false;
+        w.prefs().Settings.AutoOpenOnExport = false;
         newWork(answers, QStringLiteral("Works/Novel.quil"));
         projects().tmrSelectorTimer();
-        w.ProjectProperties->ZizaTags = true;
+        w.work().ProjectProperties->ZizaTags = true;
         addChapter("Dawn");
         addChapter("Dusk");
         select(0);
@@ -39,14 +39,14 @@ struct ExportWork : Studio {
     void addChapter(const std::string& title)
     {
         const std::string g = NewGUIDString();
-        w.ProjectIni->WriteString(g, "Title", title);
-        w.Chapters->AddChapterSlot(g, "\r\n");
+        w.work().ProjectIni->WriteString(g, "Title", title);
+        w.work().Chapters->AddChapterSlot(g, "\r\n");
         TChapterLoad chapter;
         chapter.GUID = g;
         chapter.Title = title;
         AddListRow(*w.ui.lvProject, ChapterRow(chapter, 0));
     }
-    void setText(int i, const std::string& text) { w.Chapters->SetChapterText(guid(i), text); }
-    TBigIniFile& doc() { return *w.ProjectIni; }
+    void setText(int i, const std::string& text) { w.work().Chapters->SetChapterText(guid(i), text); }
+    TBigIniFile& doc() { return *w.work().ProjectIni; }
     int exportCount(int i) { return doc().ReadInteger(guid(i), "ExportCount", 0); }
 };

@@ -22,7 +22,7 @@ struct ExportStudio : Studio {
     explicit ExportStudio(const std::vector<TestChapter>& chapters, const std::string& properties = {},
                           const std::string& extra = {})
     {
-        w.Settings.DoBackupOnNewChapter = false;
+        w.prefs().Settings.DoBackupOnNewChapter = false;
         std::string text = "[Properties]\r\nTitle=Novel\r\nAuthor=Ann Writer\r\n" + properties + "[ChapterList]\r\nCount=" +
                            std::to_string(chapters.size()) + "\r\n";
         for (std::size_t k = 1; k <= chapters.size(); ++k)

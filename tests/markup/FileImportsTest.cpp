@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterFile.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "projects/ProjectsTestSupport.h"
 
 #include <QFileInfo>
@@ -27,7 +27,7 @@ struct Work : Studio {
         projects().tmrSelectorTimer();
         select(0);
         w.ui.rtfEditor->SetText("Old words.");
-        w.Modified = false;
+        w.work().Modified = false;
         w.tmrAutoSave->start(60000);
     }
     QTreeWidget* lv() const { return w.ui.lvProject; }
@@ -136,7 +136,7 @@ TEST(ChapterFileImport, NewChaptersKeepTheirIdAndAreNotImportedTwice)
     EXPECT_EQ(doc.ReadString("{F00D0002-0000-0000-0000-000000000002}", "Export_ForceRaw", ""), "1");
     EXPECT_EQ(doc.ReadString("{F00D0001-0000-0000-0000-000000000001}_Plan", "PlanGUID", ""), "{PLAN-1}");
     EXPECT_EQ(s.content("{F00D0001-0000-0000-0000-000000000001}"), "Gulls.\nRope.\n");
-    EXPECT_EQ(s.w.Chapters->GetChapterText("{F00D0002-0000-0000-0000-000000000002}").find("Quiet."), 0u);
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText("{F00D0002-0000-0000-0000-000000000002}").find("Quiet."), 0u);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
 
     // Again, with the id in another case: already there, nothing added.
@@ -148,7 +148,7 @@ TEST(ChapterFileImport, NewChaptersKeepTheirIdAndAreNotImportedTwice)
 
     // A chapter written from this work comes back as already existing.
     const std::string own = S(testenv::path(QStringLiteral("own.vekChap")));
-    ASSERT_TRUE(WriteChapterFile(*s.w.ProjectIni, s.guid(0), own, testenv::clock().now()));
+    ASSERT_TRUE(WriteChapterFile(*s.w.work().ProjectIni, s.guid(0), own, testenv::clock().now()));
     s.answers.then(1, Q(own)).then(1);
     s.trigger("actImportVekChap");
     EXPECT_EQ(s.rows(), before + 2);
@@ -165,7 +165,7 @@ TEST(ChapterFileImport, AnIdThatNamesASectionOfTheWorkGetsAFreshOne)
     Work s;
     const std::string binned = "{B1AAED00-0000-0000-0000-000000000001}";
     const std::string orphan = "{0A000000-0000-0000-0000-000000000002}";
-    TBigIniFile& doc = *s.w.ProjectIni;
+    TBigIniFile& doc = *s.w.work().ProjectIni;
     doc.WriteString(binned, "Title", "In the bin");
     doc.WriteNumberedList(binned + "_Content", {"Binned text."});
     doc.WriteNumberedList("RecycleBin", {binned});
@@ -232,7 +232,7 @@ TEST(ChapterFileImport, CurrentChapterAsksOnForeignIdThenReplacesContent)
 
     // Its own file: no mismatch question, only the overwrite one.
     const std::string own = S(testenv::path(QStringLiteral("own.vekChap")));
-    ASSERT_TRUE(WriteChapterFile(*s.w.ProjectIni, g, own, testenv::clock().now()));
+    ASSERT_TRUE(WriteChapterFile(*s.w.work().ProjectIni, g, own, testenv::clock().now()));
     const std::size_t askedBefore = s.answers.asked().size();
     s.answers.then(1, Q(own)).then(7);
     s.trigger("actImportCurrentVekChap");
@@ -282,11 +282,11 @@ TEST(NewChapterImport, EachFileBecomesAChapterNamedAfterIt)
     EXPECT_NE(s.content(s.guid(before + 4)).find("Dear [B]friend[/B]"), std::string::npos);
     EXPECT_EQ(s.content(s.guid(before + 5)), "One draft line.\n") << "the document's one line, no more";
     EXPECT_EQ(s.reread().ReadInteger(s.guid(before + 5), "WordGoal", 0), 1200);
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
     EXPECT_EQ(s.w.ui.pbar->value(), 0);
     // The HTML import leaves the export folder where the page was.
-    EXPECT_EQ(S(Q(s.w.ProjectExportDir)), S(QFileInfo(html).absolutePath()) + "/");
+    EXPECT_EQ(S(Q(s.w.work().ProjectExportDir)), S(QFileInfo(html).absolutePath()) + "/");
 }
 
 TEST(NewChapterImport, CancelAddsNothingButMarksTheWork)
@@ -296,7 +296,7 @@ TEST(NewChapterImport, CancelAddsNothingButMarksTheWork)
     s.answers.then(0);
     s.trigger("actImportTXT");
     EXPECT_EQ(s.rows(), before);
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
     EXPECT_EQ(s.message().contains(QStringLiteral("Import Complete")), false);
     // An unreadable choice (a folder) gives no chapter.
     s.answers.then(1, testenv::path(QStringLiteral("Works")));

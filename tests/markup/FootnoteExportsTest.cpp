@@ -5,6 +5,7 @@
 #include "chapters/ChapterEditor.h"
 #include "markup/MarkupFront.h"
 #include "markup/uDLGEditor.h"
+#include "work/ProjectProperties.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -123,33 +124,75 @@ TEST(FootnoteExports, TextExportsShowTheNumbersAndTheListAfterTheChapter)
     EXPECT_EQ(occurrences(text, "All night."), 1);
 }
 
+namespace {
+
+// What a real Markdown reader makes of a text: its HTML, one line per block, the layout lines of
+// the reader folded away.
+QString readMarkdown(const QString& pandoc, const QString& markdown)
+{
+    QProcess reader;
+    reader.start(pandoc, {QStringLiteral("-f"), QStringLiteral("markdown"), QStringLiteral("-t"), QStringLiteral("html"),
+                          QStringLiteral("--wrap=none")});
+    EXPECT_TRUE(reader.waitForStarted());
+    reader.write(markdown.toUtf8());
+    reader.closeWriteChannel();
+    EXPECT_TRUE(reader.waitForFinished(60000));
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The reader's note `n` in its list of notes, holding `html`.
+QRegularExpression note(int n, const char* html)
+{
+    return QRegularExpression(QStringLiteral("<li id=\"fn%1\"[^>]*><p>").arg(n) +
+                              QRegularExpression::escape(QLatin1String(html)) +
+                              QStringLiteral("<a href=\"#fnref%1\"").arg(n));
+}
+
+} // namespace
+
 // The Markdown post of a chapter, read back by a real Markdown reader: as many paragraphs as the
-// chapter has, its heading, and the footnote marks and list still there.
-TEST(FootnoteExports, AMarkdownReaderFindsEveryParagraphAndTheFootnotes)
+// chapter has, its italics, and its footnote marks as the reader's own notes, defined by the
+// chapter's list, italics inside the notes kept; a list the author placed defines them too.
+TEST(FootnoteExports, AMarkdownReaderFindsEveryParagraphItalicsAndTheFootnotes)
 {
     const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
     if (pandoc.isEmpty())
         GTEST_SKIP() << "pandoc (Debian package pandoc) is not installed; `make test` installs it";
     ScriptedAnswerer answers;
-    ExportStudio s(footnotedWork());
-    s.w.ui.rtfEditor->SetText("[SCENE]Morning[/SCENE]\nThe boat came in.[FN01]\nGulls[FN02] rose.[BR]Then quiet.");
+    std::vector<TestChapter> work = footnotedWork();
+    work[0].keys = "Footnote0=Before six.\r\nFootnote1=Herring [I]gulls[/I], mostly.\r\n";
+    ExportStudio s(work);
+    s.w.work().ProjectProperties->ZizaTags = true;
+    s.w.ui.rtfEditor->SetText(
+        "[SCENE]Morning[/SCENE]\nThe boat came in.[FN01]\nGulls[FN02] rose [I]fast[/I].[BR]Then [i]quiet [/i].");
     answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}, 2));
     s.trigger("actExportCurrentMarkDownPost");
     ASSERT_TRUE(answers.allAnswered());
     const QString post = QApplication::clipboard()->text();
+    const QString read = readMarkdown(pandoc, post);
+    const QString trace = post + QStringLiteral("\n---\n") + read;
 
-    QProcess reader;
-    reader.start(pandoc, {QStringLiteral("-f"), QStringLiteral("markdown"), QStringLiteral("-t"), QStringLiteral("plain"),
-                          QStringLiteral("--wrap=none")});
-    ASSERT_TRUE(reader.waitForStarted());
-    reader.write(post.toUtf8());
-    reader.closeWriteChannel();
-    ASSERT_TRUE(reader.waitForFinished(60000));
-    const QString read = QString::fromUtf8(reader.readAllStandardOutput());
-    // Plain output puts one blank line between blocks; a hard line break stays inside its block.
-    const QStringList blocks = read.trimmed().split(QStringLiteral("\n\n"));
-    EXPECT_EQ(blocks, (QStringList{QStringLiteral("Morning"), QStringLiteral("The boat came in.[1]"),
-                                   QStringLiteral("Gulls[2] rose.\nThen quiet."), QStringLiteral("[1] - Before six."),
-                                   QStringLiteral("[2] - Herring gulls.")}))
-        << post.toStdString() << "\n---\n" << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("<h2 id=\"morning\">Morning</h2>"))) << trace.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("<p>The boat came in.<a href=\"#fn1\" class=\"footnote-ref\"")))
+        << trace.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("<p>Gulls<a href=\"#fn2\" class=\"footnote-ref\"")))
+        << trace.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral(" rose <em>fast</em>.<br />\nThen <em>quiet</em> .</p>")))
+        << trace.toStdString();
+    EXPECT_EQ(read.count(QStringLiteral("<p>")), 4) << "two paragraphs of text and two notes: " << trace.toStdString();
+    EXPECT_TRUE(read.contains(note(1, "Before six."))) << trace.toStdString();
+    EXPECT_TRUE(read.contains(note(2, "Herring <em>gulls</em>, mostly."))) << trace.toStdString();
+    EXPECT_FALSE(read.contains(QStringLiteral("[1]"))) << trace.toStdString();
+
+    // "Dusk" places its list itself: the list there defines its note.
+    selectRow(s.w.ui.lvProject, 2);
+    s.projects().lvProjectClick();
+    answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}, 2));
+    s.trigger("actExportCurrentMarkDownPost");
+    const QString dusk = QApplication::clipboard()->text();
+    const QString duskRead = readMarkdown(pandoc, dusk);
+    EXPECT_TRUE(duskRead.contains(QStringLiteral("<p>It rained.<a href=\"#fn1\" class=\"footnote-ref\"")))
+        << dusk.toStdString() << "\n---\n" << duskRead.toStdString();
+    EXPECT_TRUE(duskRead.contains(note(1, "All night."))) << dusk.toStdString() << "\n---\n" << duskRead.toStdString();
+    EXPECT_TRUE(answers.allAnswered());
 }

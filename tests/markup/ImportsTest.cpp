@@ -5,7 +5,7 @@
 #include "window/uAsk.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "projects/ProjectsTestSupport.h"
 
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -31,7 +32,7 @@ struct Work : Studio {
         w.ui.lvProject->topLevelItem(0)->setSelected(true);
         w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(0));
         w.ui.rtfEditor->SetText("Old words.");
-        w.Modified = false;
+        w.work().Modified = false;
         w.tmrAutoSave->start(60000);
     }
     std::string guid() const { return S(w.ui.lvProject->topLevelItem(0)->text(2)); }
@@ -74,7 +75,7 @@ TEST(CurrentChapterImport, RichTextReplacesTheChapterEverywhere)
     EXPECT_FALSE(QImage(testenv::path(QStringLiteral("In/img0.png"))).isNull()) << "pictures go beside the document";
     EXPECT_TRUE(s.message().contains(QStringLiteral("Rich Text Import Complete"))) << s.message().toStdString();
     EXPECT_TRUE(s.message().contains(QStringLiteral("scene.rtf")));
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
     EXPECT_EQ(s.answers.asked().back().caption, QStringLiteral("Import Rich Text File"));
     EXPECT_EQ(s.answers.asked().back().filter, QStringLiteral("Rich Text Documents (*.rtf)"));
@@ -171,7 +172,7 @@ TEST(CurrentChapterImport, AFinalLineBreakOfTheFileAddsNoLine)
             s.projects().lvProjectClick();
             s.projects().SaveCurrentChapter();
             EXPECT_EQ(s.onDisk(), expected) << round;
-            EXPECT_EQ(s.w.Chapters->GetChapterText(s.guid()), ReplaceAll(expected, "\n", "\r\n")) << round;
+            EXPECT_EQ(s.w.work().Chapters->GetChapterText(s.guid()), ReplaceAll(expected, "\n", "\r\n")) << round;
         }
     }
 }
@@ -182,7 +183,7 @@ TEST(CurrentChapterImport, CancelledOrWithoutWorkChangesNoText)
     s.import("actCurrentRTF", QString());
     EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Old words.");
     EXPECT_EQ(s.onDisk(), "Old words.\n") << "the shown chapter is still committed";
-    EXPECT_TRUE(s.w.Modified) << "a cancelled import still marks the work changed";
+    EXPECT_TRUE(s.w.work().Modified) << "a cancelled import still marks the work changed";
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
 
     // No chapter selected: no dialog at all (an unscripted one would fail the test).
@@ -221,7 +222,7 @@ TEST(CurrentChapterImport, EditorDocumentsSetTextAndWordGoal)
         s.import("actCurrentVoskTXT", testenv::writeFile(QStringLiteral("d.voskTXT"), QByteArray::fromStdString(c.file)));
         EXPECT_EQ(s.w.ui.rtfEditor->Text(), c.text);
         EXPECT_EQ(s.reread().ReadInteger(s.guid(), "WordGoal", -1), c.goal);
-        EXPECT_EQ(s.w.ChapterGoalValue, c.goal);
+        EXPECT_EQ(s.w.work().ChapterGoalValue, c.goal);
         EXPECT_TRUE(s.message().contains(QStringLiteral("VoskEdit Import Complete")));
     }
 }
@@ -231,8 +232,8 @@ TEST(CurrentChapterImport, UnreadableEditorDocumentLeavesChapterAndGoal)
     for (const QByteArray& bytes : {QByteArray(), QByteArray("x9f3a1c\r\n00ab\r\n")}) {
         Work s;
         // The shown chapter's goal, as the window holds it (the commit writes it back).
-        s.w.ChapterGoalValue = 42;
-        s.w.ProjectIni->WriteInteger(s.guid(), "WordGoal", 42);
+        s.w.work().ChapterGoalValue = 42;
+        s.w.work().ProjectIni->WriteInteger(s.guid(), "WordGoal", 42);
         s.answers.then(1, testenv::writeFile(QStringLiteral("bad.voskTXT"), bytes));
         if (!bytes.isEmpty())
             s.answers.then(0); // no header line: the password prompt, cancelled
@@ -258,13 +259,19 @@ TEST(ChapterLoadFromText, YesLoadsNoKeepsAndBothMoveTheExportFolder)
     s.trigger("actChapterLoadFromTXT");
     EXPECT_EQ(s.answers.asked().at(before).caption, QStringLiteral("Load from '.txt' Files..."));
     EXPECT_EQ(s.onDisk(), "Typed before.\n") << "the shown chapter is committed before the question";
-    EXPECT_EQ(s.w.ProjectExportDir, S(testenv::path(QStringLiteral("Drafts/"))));
+    EXPECT_EQ(s.w.work().ProjectExportDir, S(testenv::path(QStringLiteral("Drafts/"))));
     EXPECT_TRUE(s.message().contains(QStringLiteral("Not Impoted!")));
 
     s.answers.then(1, file).then(TfrmAsk::ResultYes);
     s.trigger("actChapterLoadFromTXT");
     EXPECT_EQ(s.onDisk(), "Loaded line\nSecond\n");
     EXPECT_TRUE(s.message().contains(QStringLiteral("Imported to Chapter!")));
+    // The caret at the start, nothing selected: the first keys typed do not replace the chapter.
+    TChapterEditor& editor = *s.w.ui.rtfEditor;
+    EXPECT_EQ(editor.SelStart(), 0);
+    EXPECT_EQ(editor.SelLength(), 0);
+    QTest::keyClicks(&editor, QStringLiteral("Now "));
+    EXPECT_EQ(editor.Text(), "Now Loaded line\nSecond");
 
     s.answers.then(1, testenv::path(QStringLiteral("Drafts/none.txt")));
     s.trigger("actChapterLoadFromTXT");

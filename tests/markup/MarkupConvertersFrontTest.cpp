@@ -4,7 +4,7 @@
 #include "harness/TestEnv.h"
 #include "markup/MarkupFront.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +12,25 @@ TEST(MarkupFront, UsesTheOpenWorksTagsAndOptions)
 {
     TfrmMain w;
     MarkupFront& m = w.markup();
-    w.ProjectIni.reset();
+    w.work().ProjectIni.reset();
     EXPECT_EQ(m.ApplyCustomTags("{a}x{/a}", 4), "{a}x{/a}");
     EXPECT_EQ(m.StripTags("{a}[B]x[/B]{/a}"), "{a}x{/a}");
 
-    w.ProjectIni = std::make_unique<TBigIniFile>(S(testenv::path(QStringLiteral("work.quil"))));
-    w.ProjectIni->WriteNumberedList("CustomCTDTags", {"Aside"});
-    w.ProjectIni->WriteString("CustomTag_Aside", "Open", "{a}");
-    w.ProjectIni->WriteString("CustomTag_Aside", "Close", "{/a}");
-    w.ProjectIni->WriteString("CustomTag_Aside", "MarkDownOpenContent", "*");
-    w.ProjectIni->WriteString("CustomTag_Aside", "MarkDownCloseContent", "*");
+    w.work().ProjectIni = std::make_unique<TBigIniFile>(S(testenv::path(QStringLiteral("work.quil"))));
+    w.work().ProjectIni->WriteNumberedList("CustomCTDTags", {"Aside"});
+    w.work().ProjectIni->WriteString("CustomTag_Aside", "Open", "{a}");
+    w.work().ProjectIni->WriteString("CustomTag_Aside", "Close", "{/a}");
+    w.work().ProjectIni->WriteString("CustomTag_Aside", "MarkDownOpenContent", "*");
+    w.work().ProjectIni->WriteString("CustomTag_Aside", "MarkDownCloseContent", "*");
     EXPECT_EQ(m.ApplyCustomTags("{A}x{/a}", 4), "*x*");
     EXPECT_EQ(m.StripTags("{a}x{/a}"), "x");
 
-    *w.ProjectProperties->exportText("Tag_MarkDown") = "---";
-    *w.ProjectProperties->exportText("Scene_MarkDown_Open") = "## ";
-    w.ProjectProperties->BreakBeforeScene = true;
+    *w.work().ProjectProperties->exportText("Tag_MarkDown") = "---";
+    *w.work().ProjectProperties->exportText("Scene_MarkDown_Open") = "## ";
+    w.work().ProjectProperties->BreakBeforeScene = true;
     EXPECT_EQ(m.TagsToMarkdown("{a}x{/a}[SCENE]S[/SCENE]"), "*x*---## S\r\n");
 
-    w.ProjectProperties->ExportFancyCap = true;
+    w.work().ProjectProperties->ExportFancyCap = true;
     EXPECT_EQ(m.TagsToHTML("\"a\""), "<P class=\"ql\">&#8220;a&#8221;</P>\r\n");
     m.PlainQuotesMode = true;
     EXPECT_EQ(m.TagsToHTML("\"a\"..."), "<P class=\"ql\">\"a\"...</P>\r\n");

@@ -2,9 +2,9 @@
 #include "markup/MarkupFront.h"
 
 #include "core/uBigIni.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "markup/QuoteConversion.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectsTestSupport.h"
 #include "reports/ReportsFront.h"
 
@@ -21,13 +21,13 @@ TEST(MarkupFront, TheWordCountExpandsTheVariablesOfTheOpenWork)
     EXPECT_EQ(s.w.reports().CountWords("#TITLE# here"), 2);
 
     s.newWork(answers, QStringLiteral("Works/Tale.quil"));
-    ASSERT_TRUE(s.w.ProjectIni);
-    s.w.ProjectProperties->ZizaTags = true;
-    s.w.ProjectProperties->Title = "A Long Dark Night";
+    ASSERT_TRUE(s.w.work().ProjectIni);
+    s.w.work().ProjectProperties->ZizaTags = true;
+    s.w.work().ProjectProperties->Title = "A Long Dark Night";
     EXPECT_EQ(s.w.reports().CountWords("#TITLE# here"), 5);
     EXPECT_EQ(s.w.markup().ReplaceProjectVariables("#title#, ##1"), "A Long Dark Night, #1");
 
-    s.w.ProjectProperties->ZizaTags = false;
+    s.w.work().ProjectProperties->ZizaTags = false;
     EXPECT_EQ(s.w.reports().CountWords("#TITLE# here"), 2);
 }
 
@@ -36,10 +36,10 @@ TEST(MarkupFront, TemplateAndChapterVariablesReadTheWindowsLists)
     ScriptedAnswerer answers;
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Tale.quil"));
-    ASSERT_TRUE(s.w.ProjectIni);
-    s.w.ProjectProperties->ZizaTags = true;
+    ASSERT_TRUE(s.w.work().ProjectIni);
+    s.w.work().ProjectProperties->ZizaTags = true;
 
-    TBigIniFile& doc = *s.w.ProjectIni;
+    TBigIniFile& doc = *s.w.work().ProjectIni;
     for (const char* guid : {"{CH-2}", "{CH-1}"}) {
         s.w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(guid)}));
         doc.WriteString(guid, "FirstName", std::string("First") + guid[4]);
@@ -51,9 +51,9 @@ TEST(MarkupFront, TemplateAndChapterVariablesReadTheWindowsLists)
         << "characters in the list's order";
 
     const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
-    s.w.Chapters->SetChapterText(chapter, "one two three");
+    s.w.work().Chapters->SetChapterText(chapter, "one two three");
     EXPECT_EQ(s.w.markup().ReplaceChapterVariables("#CHAPTERWORDCOUNT#", chapter), "3");
-    EXPECT_FALSE(TBigIniFile(s.w.ProjectFileName).ReadString(chapter, "DateCreated", "").empty())
+    EXPECT_FALSE(TBigIniFile(s.w.work().ProjectFileName).ReadString(chapter, "DateCreated", "").empty())
         << "the stamp reaches the file";
 }
 
@@ -62,9 +62,9 @@ TEST(MarkupFront, QuoteSwitchesFollowTheWorkAndThePlainQuoteMode)
     ScriptedAnswerer answers;
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Tale.quil"));
-    ASSERT_TRUE(s.w.ProjectProperties);
-    s.w.ProjectProperties->ExportFancyCap = true;
-    s.w.ProjectProperties->ConvertToSingle = false;
+    ASSERT_TRUE(s.w.work().ProjectProperties);
+    s.w.work().ProjectProperties->ExportFancyCap = true;
+    s.w.work().ProjectProperties->ConvertToSingle = false;
     MarkupFront& m = s.w.markup();
     EXPECT_FALSE(m.PlainQuotesMode) << "off from start-up";
     EXPECT_EQ(ApplyQuoteSwitches("\"a\"", m.ExportQuoteSwitches()), "\x93" "a\x94");

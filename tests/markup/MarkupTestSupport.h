@@ -4,7 +4,7 @@
 #include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "markup/TagConverters.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/PropertyDefaults.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "chapters/ChapterEditor.h"
 #include "markup/MarkupFront.h"
 #include "markup/uDLGEditor.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,8 +78,8 @@ TEST(PostToClipboard, ConvertedTextOnTheClipboardAndShownSelected)
 TEST(PostToClipboard, WorkVariablesAreExpandedWhateverTheChapterSays)
 {
     PostWork s;
-    s.w.ProjectProperties->ZizaTags = true;
-    s.w.ProjectIni->WriteString(chapterId(1), "Export_DisableZiza", "1");
+    s.w.work().ProjectProperties->ZizaTags = true;
+    s.w.work().ProjectIni->WriteString(chapterId(1), "Export_DisableZiza", "1");
     s.w.ui.rtfEditor->SetText("Title: #TITLE#");
     s.answers.then(1);
     s.trigger("actExportCurrentTextClip");
@@ -89,7 +89,7 @@ TEST(PostToClipboard, WorkVariablesAreExpandedWhateverTheChapterSays)
 TEST(PostToClipboard, CurlyQuotesReachTheClipboardAsCharacters)
 {
     PostWork s;
-    s.w.ProjectProperties->ExportFancyCap = true;
+    s.w.work().ProjectProperties->ExportFancyCap = true;
     s.w.ui.rtfEditor->SetText("\"Hi\" caf\u00E9");
     QString shown;
     s.answers.then(inDialog<TfrmDLGEditor>([&](TfrmDLGEditor& d) { shown = d.memEditor->toPlainText(); }, 2));

@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include <gtest/gtest.h>
 

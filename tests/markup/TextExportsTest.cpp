@@ -21,7 +21,7 @@ struct TextWork : ExportStudio {
     ScriptedAnswerer answers;
     explicit TextWork(const char* secondTitle = "Cut Scene") : ExportStudio(twoChapters(secondTitle))
     {
-        w.Settings.AutoOpenOnExport = false;
+        w.prefs().Settings.AutoOpenOnExport = false;
         QDir().mkpath(testenv::path(QStringLiteral("Out"))); // folder choices name existing folders
     }
     static std::string file(const QString& relative) { return testenv::readFile(testenv::path(relative)).toStdString(); }
@@ -47,7 +47,7 @@ TEST(RawTextExport, EveryChapterByTitleAsStoredOrWordCompatible)
         EXPECT_EQ(s.file(QStringLiteral("Out/Opening.txt")), expected);
         EXPECT_EQ(s.file(QStringLiteral("Out/Cut Scene.txt")), "Never shown.\r\n") << "excluded chapters are written too";
         EXPECT_TRUE(s.message().contains(QStringLiteral("Exported (2) Raw Content Text Files to:")));
-        EXPECT_EQ(s.w.ProjectExportDir, S(folder) + "/");
+        EXPECT_EQ(s.w.work().ProjectExportDir, S(folder) + "/");
         EXPECT_EQ(s.exportCount(1), 1);
         EXPECT_EQ(s.exportCount(2), 1);
     }
@@ -66,12 +66,12 @@ TEST(RawTextExport, SameTitleOverwritesButCountsBoth)
 TEST(RawTextExport, ByRowCaptionIntoAFolderThatStaysOutOfTheExportFolder)
 {
     TextWork s;
-    const std::string exportDir = s.w.ProjectExportDir;
+    const std::string exportDir = s.w.work().ProjectExportDir;
     s.answers.then(1, testenv::path(QStringLiteral("Out")));
     s.trigger("actExportDocumentDirectTXT");
     EXPECT_EQ(s.file(QStringLiteral("Out/Opening.txt")).substr(0, 11), "[b]Hello[/b");
     EXPECT_EQ(s.file(QStringLiteral("Out/Cut Scene.txt")), "Never shown.\r\n");
-    EXPECT_EQ(s.w.ProjectExportDir, exportDir);
+    EXPECT_EQ(s.w.work().ProjectExportDir, exportDir);
     EXPECT_TRUE(s.message().contains(QStringLiteral("Exported Raw Content Chapter to [")));
 
     s.answers.then(0);

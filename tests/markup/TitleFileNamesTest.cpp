@@ -46,7 +46,7 @@ TEST(TitleFileNames, MultiFileExportsStayInTheChosenFolder)
 
         ScriptedAnswerer answers;
         ExportStudio s(kHostileTitles);
-        s.w.Settings.AutoOpenOnExport = false;
+        s.w.prefs().Settings.AutoOpenOnExport = false;
         if (c.asksForTagFile)
             answers.then(1, testenv::fixture(QStringLiteral("markup/export.qlctf")));
         answers.then(1, out);

@@ -133,8 +133,8 @@ TEST(BlackBoxPage, RestoreAsksBeforeReplacingAndSaysHowItWent)
 TEST(BlackBoxPage, TheBlackBoxCommandShowsThePageAlone)
 {
     OptionsStudio st;
-    QDir().mkpath(Q(st.w.Paths.BlackBoxDir));
-    QFile copy(Q(st.w.Paths.BlackBoxDir) + QStringLiteral("x.quil"));
+    QDir().mkpath(Q(st.w.prefs().Paths.BlackBoxDir));
+    QFile copy(Q(st.w.prefs().Paths.BlackBoxDir) + QStringLiteral("x.quil"));
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
     copy.close();
     ScriptedAnswerer answers;
@@ -155,9 +155,9 @@ TEST(BlackBoxPage, TheBlackBoxCommandShowsThePageAlone)
         }
         return platform::ModalAnswer{1, {}};
     });
-    st.w.Settings.EnableBlackBox = true;
-    const bool blackBoxBefore = st.w.Settings.EnableBlackBox;
+    st.w.prefs().Settings.EnableBlackBox = true;
+    const bool blackBoxBefore = st.w.prefs().Settings.EnableBlackBox;
     st.w.action(QStringLiteral("actToolsViewBlackBox"))->trigger();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(st.w.Settings.EnableBlackBox, blackBoxBefore) << "nothing is transferred back";
+    EXPECT_EQ(st.w.prefs().Settings.EnableBlackBox, blackBoxBefore) << "nothing is transferred back";
 }

@@ -26,12 +26,12 @@ struct OptionsStudio {
     {
         for (const char* folder : {"Works", "Backups", "Exports", "Media"})
             QDir().mkpath(testenv::path(QLatin1String(folder)));
-        w.Settings.BackupDir = tp(QStringLiteral("Backups/"));
-        w.Settings.ExportDir = tp(QStringLiteral("Exports/"));
-        w.Settings.MediaDir = tp(QStringLiteral("Media/"));
-        w.Settings.DocumentDir = tp(QStringLiteral("Works/"));
+        w.prefs().Settings.BackupDir = tp(QStringLiteral("Backups/"));
+        w.prefs().Settings.ExportDir = tp(QStringLiteral("Exports/"));
+        w.prefs().Settings.MediaDir = tp(QStringLiteral("Media/"));
+        w.prefs().Settings.DocumentDir = tp(QStringLiteral("Works/"));
     }
-    const std::string& settingsFile() const { return w.Paths.SettingsFileName; }
+    const std::string& settingsFile() const { return w.prefs().Paths.SettingsFileName; }
     QAction* act(const char* name) const { return w.action(QLatin1String(name)); }
 
     // Runs the settings command; `edit` sees the dialog and returns its result (1 OK, 0 Cancel).

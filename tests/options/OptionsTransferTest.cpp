@@ -40,7 +40,7 @@ TStrings sectionsWithoutHistories(const std::string& file)
 TEST(OptionsTransfer, FillsEveryPageFromMemoryAndTheFileOnlyValues)
 {
     OptionsStudio st;
-    TSettings& s = st.w.Settings;
+    TSettings& s = st.w.prefs().Settings;
     s.OnNoFile = 2;
     s.NotifierType = 3;
     s.Author = "Ann Writer";
@@ -99,8 +99,8 @@ TEST(OptionsTransfer, FillsEveryPageFromMemoryAndTheFileOnlyValues)
 TEST(OptionsTransfer, OkStoresAppliesAndWritesTheEditedValues)
 {
     OptionsStudio st;
-    st.w.Settings.TimedInt = 90000;
-    st.w.Settings.Email = "old@example.org";
+    st.w.prefs().Settings.TimedInt = 90000;
+    st.w.prefs().Settings.Email = "old@example.org";
     const QString header = testenv::writeFile(QStringLiteral("head.html"), "<p>h</p>");
     const QString gone = testenv::path(QStringLiteral("deleted.html"));
     {
@@ -132,7 +132,7 @@ TEST(OptionsTransfer, OkStoresAppliesAndWritesTheEditedValues)
         return 1;
     });
 
-    const TSettings& s = st.w.Settings;
+    const TSettings& s = st.w.prefs().Settings;
     EXPECT_EQ(s.OnNoFile, 1);
     EXPECT_EQ(s.AutoSaveTimer, 5); // 0 is not an interval
     EXPECT_EQ(st.w.tmrAutoSave->interval(), 5 * 60000);
@@ -189,7 +189,7 @@ TEST(OptionsTransfer, CancelChangesNothing)
         ini.WriteString("Dialogs", "FTP_Server", "a");
         ASSERT_TRUE(ini.UpdateFile());
     }
-    const TSettings before = st.w.Settings;
+    const TSettings before = st.w.prefs().Settings;
     const TStrings fileBefore = sectionsWithoutHistories(st.settingsFile());
     const QFont fontBefore = st.w.ui.rtfEditor->font();
     const int autoSaveMs = st.w.tmrAutoSave->interval();
@@ -201,7 +201,7 @@ TEST(OptionsTransfer, CancelChangesNothing)
         control<QCheckBox>(d, "chkEditor_WordWrap")->setChecked(false);
         return 0;
     });
-    EXPECT_TRUE(st.w.Settings == before);
+    EXPECT_TRUE(st.w.prefs().Settings == before);
     EXPECT_EQ(sectionsWithoutHistories(st.settingsFile()), fileBefore);
     EXPECT_EQ(st.w.ui.rtfEditor->font(), fontBefore);
     EXPECT_EQ(st.w.tmrAutoSave->interval(), autoSaveMs);
@@ -233,8 +233,8 @@ TEST(OptionsTransfer, IntervalBoxesTickTheirSwitchesOnlyOnUserChanges)
 {
     OptionsStudio st;
     st.act("actSettingsAutoSave")->setChecked(false);
-    st.w.Settings.EnabledTimedBU = false;
-    st.w.Settings.EnableFTPBackup = true;
+    st.w.prefs().Settings.EnabledTimedBU = false;
+    st.w.prefs().Settings.EnableFTPBackup = true;
     st.runSettings([](TfrmDLGOptions& d) {
         auto* autoSave = control<QCheckBox>(d, "chkGeneral_AutoSave");
         auto* timed = control<QCheckBox>(d, "chkEnableTimedBackups");
@@ -254,16 +254,16 @@ TEST(OptionsTransfer, IntervalBoxesTickTheirSwitchesOnlyOnUserChanges)
         return 1;
     });
     EXPECT_TRUE(st.act("actSettingsAutoSave")->isChecked());
-    EXPECT_FALSE(st.w.Settings.ShowNotifications);
+    EXPECT_FALSE(st.w.prefs().Settings.ShowNotifications);
     EXPECT_FALSE(st.w.tmrTimedBU->isActive());
     // No FTP interval: FTP backup off in memory, though the file keeps what was written.
-    EXPECT_FALSE(st.w.Settings.EnableFTPBackup);
+    EXPECT_FALSE(st.w.prefs().Settings.EnableFTPBackup);
 }
 
 TEST(OptionsTransfer, QuickCorrectRowsRoundTripAndDropShortLines)
 {
     OptionsStudio st;
-    st.w.QuickCorrectList = {"teh|the|||", "broken line", "adn|and"};
+    st.w.prefs().QuickCorrectList = {"teh|the|||", "broken line", "adn|and"};
     st.runSettings([](TfrmDLGOptions& d) {
         auto* rows = control<QTreeWidget>(d, "lvAutoCorrect");
         EXPECT_EQ(rows->topLevelItemCount(), 2);
@@ -278,14 +278,14 @@ TEST(OptionsTransfer, QuickCorrectRowsRoundTripAndDropShortLines)
         EXPECT_EQ(d.nbOptions->currentWidget()->objectName(), QStringLiteral("pgBlackBox"));
         return 1;
     });
-    EXPECT_EQ(st.w.QuickCorrectList, TStrings({"adn|and|||", "teh|the|||"}));
-    EXPECT_EQ(testenv::readFile(Q(st.w.Paths.AutoCorrectFileName)).replace('\r', ""), QByteArray("adn|and|||\nteh|the|||\n"));
+    EXPECT_EQ(st.w.prefs().QuickCorrectList, TStrings({"adn|and|||", "teh|the|||"}));
+    EXPECT_EQ(testenv::readFile(Q(st.w.prefs().Paths.AutoCorrectFileName)).replace('\r', ""), QByteArray("adn|and|||\nteh|the|||\n"));
 }
 
 TEST(OptionsTransfer, OkWithoutEditsWritesWhatStartUpReadsBack)
 {
     OptionsStudio st;
-    TSettings& s = st.w.Settings;
+    TSettings& s = st.w.prefs().Settings;
     // Values away from every default, so that a key left unwritten or written wrongly shows.
     s.ShowNotifications = false;
     s.OnNewType = 2;
@@ -309,7 +309,7 @@ TEST(OptionsTransfer, OkWithoutEditsWritesWhatStartUpReadsBack)
     st.w.tmrUpdateControlsTimer();
     st.runSettings([](TfrmDLGOptions&) { return 1; });
 
-    const TSettings shown = st.w.Settings;
+    const TSettings shown = st.w.prefs().Settings;
     TSettings loaded = shown;
     LoadSettings(reread(st), loaded);
     for (const auto& [name, equal] : std::initializer_list<std::pair<const char*, bool>>{

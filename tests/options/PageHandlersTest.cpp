@@ -2,7 +2,7 @@
 #include "OptionsTestSupport.h"
 
 #include "core/ProgramFolder.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "options/OptionsTransfer.h"
 
 #include <QFileInfo>
@@ -88,20 +88,20 @@ TEST(PageHandlers, GoalSoundResetTakesTheInstalledFileOrEmpties)
 TEST(PageHandlers, DictionaryIsRewrittenOnlyWhenItsWordsChanged)
 {
     OptionsStudio st;
-    ASSERT_TRUE(st.w.WordLists);
-    ASSERT_TRUE(wordlists::WriteLines(st.w.Paths.DictionaryFileName, {"apple", "Zebra"}));
-    ASSERT_TRUE(st.w.WordLists->LoadUserDictionary());
-    const QByteArray before = testenv::readFile(Q(st.w.Paths.DictionaryFileName));
+    ASSERT_TRUE(st.w.prefs().WordLists);
+    ASSERT_TRUE(wordlists::WriteLines(st.w.prefs().Paths.DictionaryFileName, {"apple", "Zebra"}));
+    ASSERT_TRUE(st.w.prefs().WordLists->LoadUserDictionary());
+    const QByteArray before = testenv::readFile(Q(st.w.prefs().Paths.DictionaryFileName));
     st.runSettings([](TfrmDLGOptions& d) {
         EXPECT_EQ(d.ctl<QListWidget>("lbDict")->count(), 2);
         return 1;
     });
-    EXPECT_EQ(testenv::readFile(Q(st.w.Paths.DictionaryFileName)), before);
+    EXPECT_EQ(testenv::readFile(Q(st.w.prefs().Paths.DictionaryFileName)), before);
 
     st.runSettings([](TfrmDLGOptions& d) {
         d.ctl<QListWidget>("lbDict")->addItem(QStringLiteral("Mango"));
         return 1;
     });
-    EXPECT_EQ(st.w.WordLists->WordList(), TStrings({"apple", "Mango", "Zebra"}));
-    EXPECT_TRUE(st.w.WordLists->Contains("mango"));
+    EXPECT_EQ(st.w.prefs().WordLists->WordList(), TStrings({"apple", "Mango", "Zebra"}));
+    EXPECT_TRUE(st.w.prefs().WordLists->Contains("mango"));
 }

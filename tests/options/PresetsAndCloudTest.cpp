@@ -64,11 +64,11 @@ TEST(GlobalTagCloud, GathersUpperCasedTagsOnceInOrderOfFirstUse)
 TEST(GlobalTagCloud, BuiltFromTheOpenWorkIntoSettingsAndTextCopy)
 {
     OptionsStudio s;
-    s.w.Settings.GatherTags = true;
-    s.w.ProjectIni = std::make_unique<TBigIniFile>(tp(QStringLiteral("Works/tags.qpf")));
-    s.w.ProjectIni->WriteString("Properties", "Tags", "Night, mystery");
-    s.w.ProjectIni->WriteString("{G1}", "Tags", "horror, Night");
-    s.w.ProjectIni->WriteString("{G2}", "Tags", "mystery,ghost");
+    s.w.prefs().Settings.GatherTags = true;
+    s.w.work().ProjectIni = std::make_unique<TBigIniFile>(tp(QStringLiteral("Works/tags.qpf")));
+    s.w.work().ProjectIni->WriteString("Properties", "Tags", "Night, mystery");
+    s.w.work().ProjectIni->WriteString("{G1}", "Tags", "horror, Night");
+    s.w.work().ProjectIni->WriteString("{G2}", "Tags", "mystery,ghost");
     s.w.ui.lvProject->clear();
     for (const char* guid : {"{G1}", "{G2}"}) {
         auto* row = new QTreeWidgetItem(s.w.ui.lvProject);
@@ -88,8 +88,8 @@ TEST(GlobalTagCloud, BuiltFromTheOpenWorkIntoSettingsAndTextCopy)
               QStringLiteral("OLD\nHORROR\nNIGHT\nMYSTERY\nGHOST\n"));
 
     // Switched off, a gathering leaves the cloud alone.
-    s.w.Settings.GatherTags = false;
-    s.w.ProjectIni->WriteString("Properties", "Tags", "new");
+    s.w.prefs().Settings.GatherTags = false;
+    s.w.work().ProjectIni->WriteString("Properties", "Tags", "new");
     BuildGlobalTagCloud(s.w);
     cloud.clear();
     TBigIniFile(s.settingsFile()).ReadNumberedList("GlobalTagCloud", cloud);
@@ -99,7 +99,7 @@ TEST(GlobalTagCloud, BuiltFromTheOpenWorkIntoSettingsAndTextCopy)
 TEST(GlobalTagCloud, TheCloudPageSwitchesGatheringUnderItsOwnCaption)
 {
     OptionsStudio s;
-    s.w.Settings.GatherTags = true;
+    s.w.prefs().Settings.GatherTags = true;
     s.runSettings([](TfrmDLGOptions& d) {
         auto* gather = control<QCheckBox>(d, "chkGatherTags");
         EXPECT_EQ(S(gather->text()), "Gather Tags On Load/Save for global tag cloud ? ");
@@ -108,7 +108,7 @@ TEST(GlobalTagCloud, TheCloudPageSwitchesGatheringUnderItsOwnCaption)
         gather->setChecked(false);
         return 1;
     });
-    EXPECT_FALSE(s.w.Settings.GatherTags);
+    EXPECT_FALSE(s.w.prefs().Settings.GatherTags);
 }
 
 TEST(MacroSets, EditedGlobalMacrosWrittenBackOnOkOnly)

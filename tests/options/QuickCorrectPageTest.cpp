@@ -2,7 +2,7 @@
 // names-capitalisation list, the spelling check and the web search.
 #include "OptionsTestSupport.h"
 
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "harness/OpenedUrls.h"
 #include "options/OptionsQuickCorrectPage.h"
 

@@ -48,7 +48,7 @@ TEST(SettingsToggles, EachFlipsItsSettingAndWhatItShows)
             const bool was = a->isChecked();
             a->trigger();
             EXPECT_EQ(a->isChecked(), !was) << c.action;
-            EXPECT_EQ(st.w.Settings.*c.field, !was) << c.action;
+            EXPECT_EQ(st.w.prefs().Settings.*c.field, !was) << c.action;
             if (c.shown) {
                 EXPECT_EQ(c.shown->isHidden(), was) << c.action;
             }
@@ -70,7 +70,7 @@ TEST(SettingsToggles, WordWrapKeepsTheZoom)
     const bool wrapped = editor->lineWrapMode() != QTextEdit::NoWrap;
     st.act("actSettingsWordWrap")->trigger();
     EXPECT_EQ(editor->lineWrapMode() != QTextEdit::NoWrap, !wrapped);
-    EXPECT_EQ(st.w.Settings.WordWrap, !wrapped);
+    EXPECT_EQ(st.w.prefs().Settings.WordWrap, !wrapped);
     EXPECT_DOUBLE_EQ(editor->ZoomFactor(), 2.0);
 }
 
@@ -80,12 +80,12 @@ TEST(SettingsToggles, WordCountTogglesReachTheCountAtOnce)
     const std::string text = "one two [SCENE]three four[/SCENE] five";
     const int withScene = st.w.reports().CountWords(text);
     st.act("actSettingDontIncludeSCENETag")->trigger();
-    EXPECT_TRUE(st.w.Settings.DontIncludeSceneTag);
+    EXPECT_TRUE(st.w.prefs().Settings.DontIncludeSceneTag);
     EXPECT_LT(st.w.reports().CountWords(text), withScene);
     st.act("actSettingDontIncludeSCENETag")->trigger();
     EXPECT_EQ(st.w.reports().CountWords(text), withScene);
     st.act("actSettingsZizaValues")->trigger();
-    EXPECT_EQ(st.w.reports().CountSettings.IncludeZizaValues, st.w.Settings.IncludeZizaValues);
+    EXPECT_EQ(st.w.reports().CountSettings.IncludeZizaValues, st.w.prefs().Settings.IncludeZizaValues);
 }
 
 TEST(SettingsToggles, WordCountTogglesRecountTheListAndTheHeadersAtOnce)

@@ -11,7 +11,7 @@
 TEST(WorkMacros, NothingHappensWithoutAnOpenWork)
 {
     OptionsStudio s;
-    s.w.ProjectIni.reset();
+    s.w.work().ProjectIni.reset();
     ScriptedAnswerer answers; // any window shown would fail the test
     s.w.options().actZizaCustomEditorExecute();
     EXPECT_TRUE(answers.asked().empty());
@@ -21,9 +21,9 @@ TEST(WorkMacros, EditedSetWrittenToTheWorkFileOnOkOnly)
 {
     OptionsStudio s;
     const std::string work = tp(QStringLiteral("Works/macros.qpf"));
-    s.w.ProjectIni = std::make_unique<TBigIniFile>(work);
-    WriteMacroSet(*s.w.ProjectIni, {{"hero", "Anna"}, {"old", "gone soon"}});
-    ASSERT_TRUE(s.w.ProjectIni->UpdateFile());
+    s.w.work().ProjectIni = std::make_unique<TBigIniFile>(work);
+    WriteMacroSet(*s.w.work().ProjectIni, {{"hero", "Anna"}, {"old", "gone soon"}});
+    ASSERT_TRUE(s.w.work().ProjectIni->UpdateFile());
 
     const auto edit = [](int result) {
         return [result](platform::ModalRequest& req) {

@@ -4,6 +4,8 @@
 #include "platform/WholeWrites.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <gtest/gtest.h>
 
@@ -49,4 +51,46 @@ TEST(WholeWrites, AFullDiskNeverReplacesTheOldFileAndGivesTheReason)
     ASSERT_TRUE(platform::writeWhole(out, "new", 3));
     EXPECT_TRUE(platform::commitWhole(out, reason));
     EXPECT_EQ(testenv::readFile(file), QByteArray("new"));
+}
+
+TEST(WholeWrites, AWriteRemovesWhatKilledWritesOfTheSameFileLeftAndNothingElse)
+{
+    const QString folder = testenv::path(QStringLiteral("Docs"));
+    const QString doc = folder + QStringLiteral("/Notes [draft].qlsDOC");
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"Notes [draft].qlsDOC.AbCdEf", true}, // QSaveFile's temporary
+        {"Notes [draft].qlsDOC.x1Y2z3", true}, // libzip's
+        {"Notes [draft].qlsDOC.bak", false},
+        {"Notes [draft].qlsDOC.AbCdEfG", false},
+        {"Notes [draft].qlsDOC.Ab-dEf", false},
+        {"Notes [draft].qlsDOC.AbCdEf.txt", false},
+        {"Notes [draft].qlsdoc.AbCdEf", false}, // another file's, on a file system that tells case
+        {"Other.qlsDOC.AbCdEf", false},
+        {"Notes [draft].qlsDOC", false},
+    };
+    for (const auto& c : cases) {
+        testenv::writeFile(QStringLiteral("Docs/") + QLatin1String(c.name), "left");
+        testenv::ageFile(folder + QLatin1Char('/') + QLatin1String(c.name), 600);
+    }
+    // A temporary written moments ago may be the write of another instance going on now.
+    testenv::writeFile(QStringLiteral("Docs/Notes [draft].qlsDOC.NowNow"), "being written");
+    // Neither a folder nor a link of that form is a temporary of a write.
+    QDir().mkpath(folder + QStringLiteral("/Notes [draft].qlsDOC.FoLdEr"));
+    const QString outside = testenv::writeFile(QStringLiteral("elsewhere.txt"), "someone's");
+    testenv::ageFile(outside, 600);
+    QFile::link(outside, folder + QStringLiteral("/Notes [draft].qlsDOC.LiNkEd"));
+
+    QSaveFile out(doc);
+    ASSERT_TRUE(platform::openWhole(out));
+    out.write("[Header]\r\n\r\n");
+    ASSERT_TRUE(platform::commitWhole(out));
+
+    for (const auto& c : cases)
+        EXPECT_EQ(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(c.name)), !c.removed) << c.name;
+    for (const char* kept : {"Notes [draft].qlsDOC.NowNow", "Notes [draft].qlsDOC.FoLdEr", "Notes [draft].qlsDOC.LiNkEd"})
+        EXPECT_TRUE(QFileInfo(folder + QLatin1Char('/') + QLatin1String(kept)).exists()) << kept;
+    EXPECT_EQ(testenv::readFile(outside), QByteArray("someone's"));
 }

@@ -292,7 +292,7 @@ TEST(BackupManager, CommandsAwardFirstUseOnceAndOpenTheScannedWindow)
         return platform::ModalAnswer{0, QString()};
     });
     s.trigger("actToolsGlobalBackupManager");
-    EXPECT_TRUE(TBigIniFile(s.w.Paths.SettingsFileName).ReadBool("Achievements", "GlobalBackupManager", false));
+    EXPECT_TRUE(TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadBool("Achievements", "GlobalBackupManager", false));
 
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     aged(QStringLiteral("Novel.zip"), 5);

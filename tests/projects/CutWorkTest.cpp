@@ -104,7 +104,7 @@ TEST(CutWork, EveryCutOfWorksSavedHereThatLosesContentIsRefused)
                                                 testenv::readFile(testenv::fixture(QLatin1String(fixture))));
         ASSERT_TRUE(s.projects().LoadProject(S(file))) << fixture;
         s.projects().tmrSelectorTimer();
-        s.w.Modified = true;
+        s.w.work().Modified = true;
         s.trigger("actFileSave");
         QFile::copy(file, QStringLiteral("/tmp/h38/") + QFileInfo(QLatin1String(fixture)).fileName());
         expectEveryLossRefused(testenv::readFile(file), fixture);
@@ -115,19 +115,19 @@ TEST(CutWork, ACutWorkIsRefusedNamingWhatIsMissingAndWhereItsCopiesAre)
 {
     ScriptedAnswerer answers;
     Studio s;
-    s.w.Settings.EnableBlackBox = true;
-    s.w.Settings.EnableQuilBak = true;
+    s.w.prefs().Settings.EnableBlackBox = true;
+    s.w.prefs().Settings.EnableQuilBak = true;
     s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
     s.newWork(answers, QStringLiteral("Works/Harbour.quil"));
     const QString harbour = testenv::path(QStringLiteral("Works/Harbour.quil"));
     for (const char* text : {"The harbour at dawn.", "The harbour at dusk."}) {
         s.w.ui.rtfEditor->SetText(text);
-        s.w.Modified = true;
+        s.w.work().Modified = true;
         s.trigger("actFileSave");
     }
     const QByteArray saved = testenv::readFile(harbour);
     s.newWork(answers, QStringLiteral("Works/Other.quil"));
-    const std::string other = s.w.ProjectFileName;
+    const std::string other = s.w.work().ProjectFileName;
 
     const QByteArrayList lines = saved.split('\n');
     ASSERT_GT(lines.size(), 250);
@@ -139,7 +139,7 @@ TEST(CutWork, ACutWorkIsRefusedNamingWhatIsMissingAndWhereItsCopiesAre)
         {"after line 100", lines.mid(0, 100).join('\n') + '\n', "it ends inside its section"},
         {"inside line 250", lines.mid(0, 250).join('\n').chopped(4), "it ends inside its section"},
         {"before a section past line 200", saved.left(saved.indexOf("\r\n[", lines.mid(0, 200).join('\n').size()) + 2),
-         "the sections \"ChapterList\""},
+         "which every saved work holds, are missing"},
         {"before its last section", saved.left(saved.lastIndexOf("\r\n[") + 2), "is missing"},
     };
     for (const auto& c : cases) {
@@ -148,14 +148,14 @@ TEST(CutWork, ACutWorkIsRefusedNamingWhatIsMissingAndWhereItsCopiesAre)
         answers.then(1);
         EXPECT_FALSE(s.projects().LoadProject(S(harbour))) << c.what;
         EXPECT_EQ(snapshot(), before) << c.what << ": nothing is written";
-        EXPECT_EQ(s.w.ProjectFileName, other) << c.what << ": the open work stays open";
+        EXPECT_EQ(s.w.work().ProjectFileName, other) << c.what << ": the open work stays open";
         EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1) << c.what;
         ASSERT_FALSE(answers.asked().empty());
         const QString message = answers.asked().back().text;
         EXPECT_TRUE(message.contains(QStringLiteral("cut short"))) << c.what;
         EXPECT_TRUE(message.contains(QLatin1String(c.named))) << c.what << ": " << message.toStdString();
         // Where the earlier copies are and how to bring one back.
-        const QString blackBox = QStringLiteral("in the black box, ") + Q(s.w.Paths.BlackBoxDir);
+        const QString blackBox = QStringLiteral("in the black box, ") + Q(s.w.prefs().Paths.BlackBoxDir);
         const QString backups = QStringLiteral("in ") + testenv::path(QStringLiteral("Backups/"));
         for (const QString& copy : {blackBox + QStringLiteral("\n    Harbour.quil   "),
                                     QStringLiteral("    Harbour.last.quil   "), backups,

@@ -1,5 +1,5 @@
 // The export options of a work over those of the settings, key by key.
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include "core/Settings.h"
 #include "core/uBigIni.h"

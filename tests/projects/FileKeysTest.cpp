@@ -35,9 +35,9 @@ TEST(FileKeys, StandardKeysReachNewOpenAndSaveFromTheEditor)
 
     QTest::keyClicks(s.w.ui.rtfEditor, QStringLiteral("Typed by hand."));
     s.w.tmrUpdateTimer();
-    ASSERT_TRUE(s.w.Modified);
+    ASSERT_TRUE(s.w.work().Modified);
     QTest::keyClick(s.w.ui.rtfEditor, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
     TStrings content;
     s.reread().ReadNumberedList(S(s.w.ui.lvProject->topLevelItem(0)->text(2)) + "_Content", content);
     EXPECT_EQ(content, TStrings{"Typed by hand."});
@@ -49,7 +49,7 @@ TEST(FileKeys, StandardKeysReachNewOpenAndSaveFromTheEditor)
     ASSERT_EQ(answers.asked().size(), 4u);
     EXPECT_EQ(answers.asked()[2].caption, QStringLiteral("Load previously created project file"));
     EXPECT_EQ(answers.asked()[3].text, QStringLiteral("Okay to clear to new document?"));
-    EXPECT_EQ(s.w.ProjectFileName, p(QStringLiteral("Works/Keys.quil"))) << "No keeps the work open";
+    EXPECT_EQ(s.w.work().ProjectFileName, p(QStringLiteral("Works/Keys.quil"))) << "No keeps the work open";
 }
 
 TEST(FileKeys, ExitClosesTheWindowAfterTheSaveQuestion)
@@ -59,7 +59,7 @@ TEST(FileKeys, ExitClosesTheWindowAfterTheSaveQuestion)
     s.newWork(answers, QStringLiteral("Works/Exit.quil"));
     s.w.show();
     s.w.ui.rtfEditor->SetText("Unsaved words");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
 
     answers.then(0); // the question closed without an answer: the work stays
     s.trigger("actApplicationExit");
@@ -68,7 +68,7 @@ TEST(FileKeys, ExitClosesTheWindowAfterTheSaveQuestion)
     answers.then(6); // Yes: saved, then closed
     s.trigger("actApplicationExit");
     EXPECT_FALSE(s.w.isVisible());
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_EQ(answers.texts().count(QStringLiteral("Save file first?")), 2);
 
     s.w.LoadSaveBusy = true;

@@ -248,7 +248,7 @@ TEST_F(FtpServerTest, UploadFromTheWindowThenOkStoresTheConnectionWithoutAsking)
     EXPECT_FALSE(answers.texts().contains(QStringLiteral("Do Upload Now?")));
     EXPECT_EQ(archiveEntries(serverRoot() + QLatin1Char('/') + kArchive), QStringList{QStringLiteral("Novel.quil")});
 
-    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     EXPECT_EQ(settings.ReadString("Dialogs", "FTP_Server", ""), "127.0.0.1");
     EXPECT_EQ(settings.ReadInteger("Dialogs", "FTP_Port", 0), server.port());
     EXPECT_EQ(ReadStoredCredential(settings, "Dialogs", "FTP_Username", TCredentialKind::UserName), S(kUser));
@@ -257,8 +257,8 @@ TEST_F(FtpServerTest, UploadFromTheWindowThenOkStoresTheConnectionWithoutAsking)
     EXPECT_EQ(work.ReadString("Properties", "FTP_Server", ""), "127.0.0.1");
     EXPECT_EQ(ReadStoredCredential(work, "Properties", "FTP_UserName", TCredentialKind::UserName), S(kUser));
     EXPECT_EQ(ReadStoredCredential(work, "Properties", "FTP_Password", TCredentialKind::Password), S(kPass));
-    expectNoSecretStored(Q(s.w.Paths.SettingsFileName));
-    expectNoSecretStored(Q(s.w.ProjectFileName));
+    expectNoSecretStored(Q(s.w.prefs().Paths.SettingsFileName));
+    expectNoSecretStored(Q(s.w.work().ProjectFileName));
     expectNoSecretShown(answers, s);
 }
 
@@ -306,7 +306,7 @@ TEST(FtpWindow, StoredPasswordMustBeTypedAgainAndOlderValuesAreRewrittenProtecte
     ScriptedAnswerer answers;
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
-    TBigIniFile& work = *s.w.ProjectIni;
+    TBigIniFile& work = *s.w.work().ProjectIni;
     work.WriteString("Properties", "FTP_Server", "127.0.0.1");
     work.WriteString("Properties", "FTP_UserName", ShiftEncode(S(kUser), kFtpUserNameShift));
     work.WriteString("Properties", "FTP_Password", ShiftEncode(S(kPass), kFtpPasswordShift));
@@ -346,7 +346,7 @@ TEST(FtpWindow, StoredPasswordMustBeTypedAgainAndOlderValuesAreRewrittenProtecte
     for (const char* key : {"FTP_UserName", "FTP_Password"})
         EXPECT_TRUE(platform::isProtectedText(saved.ReadString("Properties", key, ""))) << key;
     EXPECT_EQ(ReadStoredCredential(saved, "Properties", "FTP_Password", TCredentialKind::Password), S(kPass));
-    expectNoSecretStored(Q(s.w.ProjectFileName));
+    expectNoSecretStored(Q(s.w.work().ProjectFileName));
     expectNoSecretShown(answers, s);
 }
 
@@ -358,7 +358,7 @@ TEST(FtpWindow, CancelStoresNothingAndWithoutAWorkTheCommandDoesNothing)
     EXPECT_TRUE(answers.asked().empty());
 
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
-    const QByteArray before = testenv::readFile(Q(s.w.ProjectFileName));
+    const QByteArray before = testenv::readFile(Q(s.w.work().ProjectFileName));
     answers.then([&](platform::ModalRequest& req) {
         if (TfrmDLGFTPBackup* dlg = ftpWindow(req)) {
             dlg->txtServer->setText(QStringLiteral("127.0.0.1"));
@@ -367,8 +367,8 @@ TEST(FtpWindow, CancelStoresNothingAndWithoutAWorkTheCommandDoesNothing)
         return platform::ModalAnswer{0, {}};
     });
     s.trigger("actFileFTPUpload");
-    EXPECT_EQ(testenv::readFile(Q(s.w.ProjectFileName)), before);
-    EXPECT_EQ(TBigIniFile(s.w.Paths.SettingsFileName).ReadString("Dialogs", "FTP_Server", "unset"), "unset");
+    EXPECT_EQ(testenv::readFile(Q(s.w.work().ProjectFileName)), before);
+    EXPECT_EQ(TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadString("Dialogs", "FTP_Server", "unset"), "unset");
 }
 
 TEST_F(FtpServerTest, TimedUploadSendsTheWorkWithTheStoredLogin)
@@ -379,7 +379,7 @@ TEST_F(FtpServerTest, TimedUploadSendsTheWorkWithTheStoredLogin)
     FtpTestServer server(serverRoot(), kUser, kPass);
     ASSERT_NE(server.port(), 0);
     {
-        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
         settings.WriteString("Dialogs", "FTP_Server", "127.0.0.1");
         settings.WriteInteger("Dialogs", "FTP_Port", server.port());
         settings.WriteString("Dialogs", "FTP_Username", protect(kUser));
@@ -390,24 +390,24 @@ TEST_F(FtpServerTest, TimedUploadSendsTheWorkWithTheStoredLogin)
     const std::size_t windowsBefore = answers.asked().size();
 
     // Off, or busy with a load or save: nothing is sent.
-    s.w.Settings.EnableFTPBackup = false;
+    s.w.prefs().Settings.EnableFTPBackup = false;
     s.projects().tmrFTPTimer();
-    s.w.Settings.EnableFTPBackup = true;
+    s.w.prefs().Settings.EnableFTPBackup = true;
     s.w.LoadSaveBusy = true;
     s.projects().tmrFTPTimer();
     s.w.LoadSaveBusy = false;
     EXPECT_FALSE(QFileInfo::exists(uploaded));
 
     s.w.tmrAutoSave->start();
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     s.projects().tmrFTPTimer();
-    EXPECT_FALSE(s.w.Modified) << "a changed work is saved before it is sent";
+    EXPECT_FALSE(s.w.work().Modified) << "a changed work is saved before it is sent";
     EXPECT_EQ(archiveEntries(uploaded), QStringList{QStringLiteral("Novel.quil")});
     EXPECT_FALSE(QFileInfo::exists(Q(GetTempFolder()) + kArchive));
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
     EXPECT_TRUE(message(s).endsWith(kArchive + QStringLiteral(" - File Uploaded!"))) << S(message(s));
     EXPECT_EQ(answers.asked().size(), windowsBefore) << "the timed upload asks nothing";
-    EXPECT_TRUE(s.w.Settings.EnableFTPBackup);
+    EXPECT_TRUE(s.w.prefs().Settings.EnableFTPBackup);
 
     // With auto-save off the upload does not switch it on.
     s.w.tmrAutoSave->stop();
@@ -422,14 +422,14 @@ TEST(FtpTimed, WithoutACompleteLoginTheWindowIsShownAndTimedUploadTurnsOff)
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     {
-        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
         settings.WriteString("Dialogs", "FTP_Server", "127.0.0.1");
         settings.WriteString("Dialogs", "FTP_Username", protect(kUser));
         settings.WriteString("Dialogs", "FTP_Password", protect(kPass));
     }
     // The work's empty server key overrides the settings' server.
-    s.w.ProjectIni->WriteString("Properties", "FTP_Server", "");
-    s.w.Settings.EnableFTPBackup = true;
+    s.w.work().ProjectIni->WriteString("Properties", "FTP_Server", "");
+    s.w.prefs().Settings.EnableFTPBackup = true;
 
     answers.then([&](platform::ModalRequest& req) {
         if (TfrmDLGFTPBackup* dlg = ftpWindow(req)) {
@@ -441,10 +441,10 @@ TEST(FtpTimed, WithoutACompleteLoginTheWindowIsShownAndTimedUploadTurnsOff)
     EXPECT_TRUE(message(s).endsWith(
         QStringLiteral("No credential's saved, showing FTP Form. Please upload this first time from there.")))
         << S(message(s));
-    EXPECT_FALSE(s.w.Settings.EnableFTPBackup);
+    EXPECT_FALSE(s.w.prefs().Settings.EnableFTPBackup);
 
     // Once the window leaves a server in the work, timed upload stays on.
-    s.w.Settings.EnableFTPBackup = true;
+    s.w.prefs().Settings.EnableFTPBackup = true;
     answers.then([&](platform::ModalRequest& req) {
         if (TfrmDLGFTPBackup* dlg = ftpWindow(req)) {
             dlg->txtServer->setText(QStringLiteral("127.0.0.1"));
@@ -453,9 +453,9 @@ TEST(FtpTimed, WithoutACompleteLoginTheWindowIsShownAndTimedUploadTurnsOff)
         return platform::ModalAnswer{1, {}};
     });
     answers.then(TfrmAsk::ResultNo);
-    s.w.ProjectIni->DeleteKey("Properties", "FTP_Password");
-    s.w.ProjectIni->WriteString("Properties", "FTP_UserName", "");
+    s.w.work().ProjectIni->DeleteKey("Properties", "FTP_Password");
+    s.w.work().ProjectIni->WriteString("Properties", "FTP_UserName", "");
     s.projects().tmrFTPTimer();
-    EXPECT_TRUE(s.w.Settings.EnableFTPBackup);
+    EXPECT_TRUE(s.w.prefs().Settings.EnableFTPBackup);
     expectNoSecretShown(answers, s);
 }

@@ -32,7 +32,7 @@ void typeIntoNewWork(Studio& s, ScriptedAnswerer& answers)
     ASSERT_EQ(s.w.ui.nbProject->currentIndex(), 0) << "the chapter editor is shown";
     s.w.ui.rtfEditor->setFocus();
     QTest::keyClicks(s.w.ui.rtfEditor, QStringLiteral("Typed a moment ago"));
-    ASSERT_TRUE(s.w.Modified);
+    ASSERT_TRUE(s.w.work().Modified);
 }
 
 bool auditLogSays(const std::string& workFile, const std::string& kind)
@@ -83,21 +83,21 @@ TEST(OpenAnotherWork, EveryWayCommitsTheShownChapterAndAsksFirst)
          }},
         {"bookmarks menu",
          [](Studio& s, ScriptedAnswerer&, const std::string& file, bool) {
-             TBigIniFile settings(s.w.Paths.SettingsFileName);
+             TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
              settings.WriteNumberedList("Bookmarks", TStrings{file});
              ASSERT_TRUE(settings.UpdateFile());
              chooseFromMenu(s.w.ui.popBookmarks, [&] { s.w.recentFiles().popBookmarksPopup(); }, file);
          }},
         {"welcome page's last-file link",
          [](Studio& s, ScriptedAnswerer&, const std::string& file, bool) {
-             s.w.Settings.LastFile = file;
+             s.w.prefs().Settings.LastFile = file;
              s.w.htmWelcomeHotClick(QStringLiteral("action://LASTFILE"));
          }},
         {"series list",
          [](Studio& s, ScriptedAnswerer&, const std::string& file, bool) {
              // Both works belong to the series, so a save asks nothing about it.
-             s.w.SeriesFileName = p(QStringLiteral("Works/Saga.qlSeries"));
-             s.projects().series().AddProjectToSeries(s.w.ProjectFileName);
+             s.w.work().SeriesFileName = p(QStringLiteral("Works/Saga.qlSeries"));
+             s.projects().series().AddProjectToSeries(s.w.work().ProjectFileName);
              s.projects().series().AddProjectToSeries(file);
              QTreeWidget& lv = *s.w.ui.lvSeries;
              lv.setCurrentItem(lv.topLevelItem(1));
@@ -115,7 +115,7 @@ TEST(OpenAnotherWork, EveryWayCommitsTheShownChapterAndAsksFirst)
             ScriptedAnswerer answers;
             Studio s;
             typeIntoNewWork(s, answers);
-            const std::string novel = s.w.ProjectFileName;
+            const std::string novel = s.w.work().ProjectFileName;
             const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
             const std::string other = S(testenv::writeFile(QStringLiteral("Works/Other.quil"), kOtherWork));
             const bool proceeds = answer.code != TfrmAsk::ResultCancel;
@@ -131,11 +131,11 @@ TEST(OpenAnotherWork, EveryWayCommitsTheShownChapterAndAsksFirst)
             EXPECT_EQ(TBigIniFile(novel).ReadString(chapter + "_Content", "1", ""), "Typed a moment ago");
             EXPECT_EQ(auditLogSays(novel, "Saved"), answer.code == TfrmAsk::ResultYes);
             if (proceeds) {
-                EXPECT_EQ(s.w.ProjectFileName, other);
+                EXPECT_EQ(s.w.work().ProjectFileName, other);
             } else {
-                EXPECT_EQ(s.w.ProjectFileName, novel) << "Cancel keeps the work open";
+                EXPECT_EQ(s.w.work().ProjectFileName, novel) << "Cancel keeps the work open";
                 EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Typed a moment ago");
-                EXPECT_TRUE(s.w.Modified) << "still to be saved";
+                EXPECT_TRUE(s.w.work().Modified) << "still to be saved";
             }
         }
     }
@@ -147,11 +147,11 @@ TEST(OpenAnotherWork, ClearingForANewWorkKeepsWhatWasTyped)
     ScriptedAnswerer answers;
     Studio s;
     typeIntoNewWork(s, answers);
-    const std::string novel = s.w.ProjectFileName;
+    const std::string novel = s.w.work().ProjectFileName;
     const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
     answers.then(TfrmAsk::ResultYes).then(0); // "Okay to clear to new document?", then no new file chosen
     s.trigger("actFileNew");
-    EXPECT_TRUE(s.w.ProjectFileName.empty());
+    EXPECT_TRUE(s.w.work().ProjectFileName.empty());
     EXPECT_EQ(TBigIniFile(novel).ReadString(chapter + "_Content", "1", ""), "Typed a moment ago");
     EXPECT_TRUE(answers.allAnswered());
 }

@@ -64,17 +64,17 @@ struct Studio {
     TfrmMain w;
     Studio()
     {
-        w.Settings.BackupDir = p(QStringLiteral("Backups/"));
-        w.Settings.ExportDir = p(QStringLiteral("Exports/"));
-        w.Settings.MediaDir = p(QStringLiteral("Media/"));
-        w.Settings.DocumentDir = p(QStringLiteral("Works/"));
-        w.Settings.EnableBlackBox = false;
+        w.prefs().Settings.BackupDir = p(QStringLiteral("Backups/"));
+        w.prefs().Settings.ExportDir = p(QStringLiteral("Exports/"));
+        w.prefs().Settings.MediaDir = p(QStringLiteral("Media/"));
+        w.prefs().Settings.DocumentDir = p(QStringLiteral("Works/"));
+        w.prefs().Settings.EnableBlackBox = false;
         // The properties dialog after New only where a test asks for it.
-        w.Settings.OnNewShowProperties = false;
-        w.ProjectBackupDir = w.Settings.BackupDir;
-        w.ProjectExportDir = w.Settings.ExportDir;
-        w.ProjectMediaDir = w.Settings.MediaDir;
-        w.ProjectFolder = w.Settings.DocumentDir;
+        w.prefs().Settings.OnNewShowProperties = false;
+        w.work().ProjectBackupDir = w.prefs().Settings.BackupDir;
+        w.work().ProjectExportDir = w.prefs().Settings.ExportDir;
+        w.work().ProjectMediaDir = w.prefs().Settings.MediaDir;
+        w.work().ProjectFolder = w.prefs().Settings.DocumentDir;
         // Zip copies only where a test asks for them.
         w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(false);
         for (const char* folder : {"Works", "Backups", "Exports", "Media"})
@@ -89,7 +89,7 @@ struct Studio {
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
     }
-    TBigIniFile reread() const { return TBigIniFile(w.ProjectFileName); }
+    TBigIniFile reread() const { return TBigIniFile(w.work().ProjectFileName); }
 
     // New - Blank Document with the given name typed into the file dialog.
     void newWork(ScriptedAnswerer& answers, const QString& typed)

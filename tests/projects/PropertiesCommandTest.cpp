@@ -3,7 +3,7 @@
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"
 #include "tools/WorksRegistry.h"
@@ -71,7 +71,7 @@ protected:
         s.trigger("actFileProperties");
         EXPECT_TRUE(answers.allAnswered());
     }
-    TBigIniFile settings() const { return TBigIniFile(s.w.Paths.SettingsFileName); }
+    TBigIniFile settings() const { return TBigIniFile(s.w.prefs().Paths.SettingsFileName); }
 
     platform::TShortDateFormat saved_ = platform::shortDateFormat();
     ScriptedAnswerer answers;
@@ -119,7 +119,7 @@ TEST_F(PropertiesCommand, FillsTheDialogFromTheWorkAndCancelKeepsIt)
         d.cboProj_Series->setEditText(QStringLiteral("Storm Cycle"));
     });
 
-    EXPECT_EQ(s.w.ProjectProperties->Title, "The Lighthouse");
+    EXPECT_EQ(s.w.work().ProjectProperties->Title, "The Lighthouse");
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "The Lighthouse");
     EXPECT_EQ(doc.ReadString("Properties", "Rating01", "absent"), "absent");
@@ -127,7 +127,7 @@ TEST_F(PropertiesCommand, FillsTheDialogFromTheWorkAndCancelKeepsIt)
     EXPECT_EQ(list(doc, "AutoCorrect"), (TStrings{"teh|the|||", "brokenline", "adn|and|||"}));
     // A series typed before Cancel is remembered, and the work is registered all the same.
     EXPECT_EQ(list(settings(), "SeriesMRU"), (TStrings{"Storm Cycle"}));
-    const std::string registry = s.w.Settings.RegistryFile.empty() ? s.w.Paths.RegistryFileName : s.w.Settings.RegistryFile;
+    const std::string registry = s.w.prefs().Settings.RegistryFile.empty() ? s.w.prefs().Paths.RegistryFileName : s.w.prefs().Settings.RegistryFile;
     const auto entries = ReadRegistryEntries(registry);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].GUID, "{11111111-2222-3333-4444-555555555555}");
@@ -137,7 +137,7 @@ TEST_F(PropertiesCommand, FillsTheDialogFromTheWorkAndCancelKeepsIt)
 TEST_F(PropertiesCommand, OkWritesTheEditedValuesBack)
 {
     {
-        TBigIniFile st(s.w.Paths.SettingsFileName);
+        TBigIniFile st(s.w.prefs().Paths.SettingsFileName);
         st.WriteString("Options", "DefaultChapterFile", "/defaults/chapter.txt");
         st.UpdateFile();
     }
@@ -161,11 +161,11 @@ TEST_F(PropertiesCommand, OkWritesTheEditedValuesBack)
         d.btnDeleteClick();
     }, {6}); // "Are you sure?" before the macro goes
 
-    const TProjectProperties& p = *s.w.ProjectProperties;
+    const TProjectProperties& p = *s.w.work().ProjectProperties;
     EXPECT_EQ(p.Title, "Changed Title");
     EXPECT_EQ(p.Premise, "New summary");
     EXPECT_EQ(p.DefaultChapterFile, "/defaults/chapter.txt");
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Changed Title");
     EXPECT_EQ(doc.ReadString("Properties", "Premise", ""), "New summary");
@@ -191,7 +191,7 @@ TEST_F(PropertiesCommand, OkWritesTheEditedValuesBack)
 TEST_F(PropertiesCommand, CustomTagButtonsWriteTheWorkAtOnceAndSurviveCancel)
 {
     open();
-    const std::string file = s.w.ProjectFileName;
+    const std::string file = s.w.work().ProjectFileName;
     // Answers: the warning about a name that is not unique, then "Okay to delete [1] items?".
     run(0, [&](TfrmDLGProps& d) {
         d.txtTag_Title->setText(QStringLiteral("aside"));
@@ -227,7 +227,7 @@ TEST_F(PropertiesCommand, CustomTagButtonsWriteTheWorkAtOnceAndSurviveCancel)
 TEST_F(PropertiesCommand, TagOptionHistoriesAreWrittenAtEveryClose)
 {
     {
-        TBigIniFile st(s.w.Paths.SettingsFileName);
+        TBigIniFile st(s.w.prefs().Paths.SettingsFileName);
         st.WriteNumberedList("TagOptions_Scene_Open_HTML", {"<em>", "<b>"});
         st.WriteNumberedList("TagOptions_Scene_Close_HTML", {"</b>"});
         st.WriteNumberedList("TagOptions_Chapter_Text", {"Chapter"});
@@ -254,7 +254,7 @@ TEST_F(PropertiesCommand, TagOptionHistoriesAreWrittenAtEveryClose)
 
 TEST_F(PropertiesCommand, NewWorkOpensThePropertiesWhenTheSettingsAsk)
 {
-    s.w.Settings.OnNewShowProperties = true;
+    s.w.prefs().Settings.OnNewShowProperties = true;
     answers.then(6).then(1, testenv::path(QStringLiteral("Works/Fresh")));
     answers.then([](platform::ModalRequest& r) {
         auto* d = qobject_cast<TfrmDLGProps*>(r.dialog);

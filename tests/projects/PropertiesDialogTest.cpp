@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "chapters/uDLGTextEditor.h"
 
 #include <functional>
@@ -186,7 +186,7 @@ TEST_F(PropertiesDialog, TextEditorButtonsEditTheChapterFileAndTheMacroValue)
 TEST_F(PropertiesDialog, PublisherChoiceFillsTheFieldsFromTheSettings)
 {
     {
-        TBigIniFile st(s.w.Paths.SettingsFileName);
+        TBigIniFile st(s.w.prefs().Paths.SettingsFileName);
         st.WriteNumberedList("Publishers", {"{P1}", "{P2}"});
         st.WriteString("Publisher_{P1}", "Title", "Acme Books");
         st.WriteString("Publisher_{P1}", "Town", "Inkwell");
@@ -269,7 +269,7 @@ TEST_F(PropertiesDialog, QuickCorrectPairsExportAndImportOnce)
     d.btnExportQuickClick();
     const QString written = file + QStringLiteral(".quilQC");
     EXPECT_EQ(testenv::readFile(written), QByteArray("teh|the||||\r\n"));
-    EXPECT_EQ(s.w.ProjectExportDir, S(testenv::path(QStringLiteral("Exports/"))));
+    EXPECT_EQ(s.w.work().ProjectExportDir, S(testenv::path(QStringLiteral("Exports/"))));
 
     // The same pair comes back without a message; a line differing only in case is skipped too.
     testenv::writeFile(QStringLiteral("Exports/more.quilQC"), "TEH|THE||||\r\nadn|and||||\r\nnobars\r\n");
@@ -314,12 +314,12 @@ TEST_F(PropertiesDialog, CustomTagsExportMergesAndImportSkipsKnownNames)
     testenv::writeFile(QStringLiteral("Exchange/tags.ctdFile"),
                        "[CustomCTDTags]\r\nCount=2\r\n1=Shout\r\n2=whisper\r\n[CustomTag_Shout]\r\nTitle=Shout\r\n"
                        "Open=[S]\r\nClose=[/S]\r\nHTMLOpenContent=<b>\r\n");
-    s.w.ProjectInterchangeDir = S(testenv::path(QStringLiteral("Exchange/")));
+    s.w.work().ProjectInterchangeDir = S(testenv::path(QStringLiteral("Exchange/")));
     answers.then(1, testenv::path(QStringLiteral("Exchange/tags.ctdFile"))).then(1);
     d.btnTag_ImportClick();
     EXPECT_EQ(answers.asked().back().text.contains(QStringLiteral("1 items imported.\n\r1 items skipped!")), true)
         << S(answers.asked().back().text);
-    const TBigIniFile doc(s.w.ProjectFileName);
+    const TBigIniFile doc(s.w.work().ProjectFileName);
     TStrings names;
     doc.ReadNumberedList("CustomCTDTags", names);
     EXPECT_EQ(names, (TStrings{"Whisper", "Shout"}));
@@ -353,7 +353,7 @@ TEST_F(PropertiesDialog, NamesGoIntoTheCapitalisationListOnce)
     answers.then(1);
     d.btnAddToNamesCapsListClick();
     TStrings names;
-    TBigIniFile(s.w.Paths.SettingsFileName).ReadNumberedList("NamesCapital", names);
+    TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadNumberedList("NamesCapital", names);
     EXPECT_EQ(names, TStrings{"mara"});
     const QString shown = answers.texts().join(QLatin1Char('|'));
     EXPECT_TRUE(shown.contains(QStringLiteral("mara - Added to names capitalization list.")));
@@ -461,7 +461,7 @@ TEST_F(PropertiesDialog, HistoryButtonsRefillTheirFieldsFromTheListTheyEdited)
     EXPECT_EQ(comboItems(thought), QStringList{"<q>"});
     EXPECT_EQ(thought->currentText(), QStringLiteral("typed"));
     TStrings stored;
-    TBigIniFile(s.w.Paths.SettingsFileName).ReadNumberedList("TagOptions_Thought_Open_HTML", stored);
+    TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadNumberedList("TagOptions_Thought_Open_HTML", stored);
     EXPECT_EQ(stored, TStrings{"<q>"});
 
     // A chapter list edited from beside the break field is offered in both drop-downs.
@@ -543,7 +543,7 @@ TEST_F(PropertiesDialog, QuickCorrectFieldButtonsPasteSearchAndCheckSpelling)
 
     // The web search goes to the search site the author set for the look-ups.
     {
-        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
         settings.WriteString("Lookups", "Search", "https://search.example/find?text=");
         settings.UpdateFile();
     }
@@ -555,8 +555,8 @@ TEST_F(PropertiesDialog, QuickCorrectFieldButtonsPasteSearchAndCheckSpelling)
     EXPECT_EQ(urls.encoded(), QStringList{QStringLiteral("https://search.example/find?text=fish+%26+chips")});
 
     const QString dict = testenv::writeFile(QStringLiteral("Main.dict"), "the\r\nthey\r\nhouse\r\n");
-    s.w.WordLists = std::make_unique<TWordLists>(S(dict), S(testenv::path(QStringLiteral("Custom.dict"))));
-    ASSERT_TRUE(s.w.WordLists->LoadUserDictionary());
+    s.w.prefs().WordLists = std::make_unique<TWordLists>(S(dict), S(testenv::path(QStringLiteral("Custom.dict"))));
+    ASSERT_TRUE(s.w.prefs().WordLists->LoadUserDictionary());
     d.txtToCorrect->setText(QStringLiteral("  "));
     answers.then(1);
     click("btnCheckWord");

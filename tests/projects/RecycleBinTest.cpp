@@ -2,7 +2,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
@@ -12,7 +12,11 @@
 #include "projects/uDLGRecycleBin.h"
 #include "ProjectsTestSupport.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -109,8 +113,8 @@ TEST(RecycleBin, DeletedChapterComesBackWithItsTextRecordAndVersions)
 
     EXPECT_EQ(column(s.w.ui.lvProject, 0), QStringList{QStringLiteral("Alpha")});
     EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the chapter above is shown";
-    EXPECT_EQ(s.w.Chapters->GetChapterLines(kB), nullptr) << "the store slot is freed";
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_EQ(s.w.work().Chapters->GetChapterLines(kB), nullptr) << "the store slot is freed";
+    EXPECT_TRUE(s.w.work().Modified);
     {
         const TBigIniFile doc = s.reread();
         EXPECT_EQ(list(doc, "RecycleBin"), TStrings{kB});
@@ -140,9 +144,9 @@ TEST(RecycleBin, DeletedChapterComesBackWithItsTextRecordAndVersions)
     EXPECT_EQ(S(restored->text(2)), kB);
     EXPECT_EQ(s.w.CurrentChapterIndex, 1) << "shown in the editor";
     EXPECT_EQ(s.w.ui.rtfEditor->Lines(), (TStrings{"First line of Beta.", "Second line."}));
-    ASSERT_NE(s.w.Chapters->GetChapterLines(kB), nullptr);
-    EXPECT_EQ(*s.w.Chapters->GetChapterLines(kB), (TStrings{"First line of Beta.", "Second line."}));
-    EXPECT_TRUE(s.w.Modified) << "the chapter order must reach the file";
+    ASSERT_NE(s.w.work().Chapters->GetChapterLines(kB), nullptr);
+    EXPECT_EQ(*s.w.work().Chapters->GetChapterLines(kB), (TStrings{"First line of Beta.", "Second line."}));
+    EXPECT_TRUE(s.w.work().Modified) << "the chapter order must reach the file";
     EXPECT_TRUE(list(s.reread(), "RecycleBin").empty());
 
     EXPECT_TRUE(answers.allAnswered());
@@ -163,7 +167,7 @@ TEST(RecycleBin, AChapterIdAlreadyInTheBinIsRefusedAndStays)
                                   "]\r\nTitle=Alpha\r\n[" + kB + "]\r\nTitle=Beta\r\n"));
     ScriptedAnswerer answers;
     Studio s;
-    s.w.Settings.DoBackupOnNewChapter = false;
+    s.w.prefs().Settings.DoBackupOnNewChapter = false;
     ASSERT_TRUE(s.projects().LoadProject(S(file)));
     selectId(s.w.ui.lvProject, kB);
 
@@ -173,7 +177,7 @@ TEST(RecycleBin, AChapterIdAlreadyInTheBinIsRefusedAndStays)
     ASSERT_EQ(answers.asked().size(), 2u) << "no explanation once it was turned off";
     EXPECT_EQ(answers.asked()[1].text, QStringLiteral("This Chapter ID already exists in the Recycle Bin!\nCannot add twice!"));
     EXPECT_EQ(column(s.w.ui.lvProject, 0), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
-    EXPECT_NE(s.w.Chapters->GetChapterLines(kB), nullptr);
+    EXPECT_NE(s.w.work().Chapters->GetChapterLines(kB), nullptr);
     EXPECT_EQ(list(s.reread(), "RecycleBin"), TStrings{kB});
     EXPECT_TRUE(QDir(testenv::path(QStringLiteral("Backups"))).entryList({QStringLiteral("*Before Deleting*")}).isEmpty())
         << "no backup before the change while the setting is off";
@@ -188,9 +192,9 @@ TEST(RecycleBin, ARestoreIntoAFullChapterStoreIsRefusedAndTheChapterStaysBinned)
     ScriptedAnswerer answers;
     Studio s;
     ASSERT_TRUE(s.projects().LoadProject(S(file)));
-    for (int i = 0; s.w.Chapters->FreeSlotCount() > 0; ++i)
-        s.w.Chapters->AddChapterSlot("{F-" + std::to_string(i) + "}", "x");
-    s.w.Modified = false;
+    for (int i = 0; s.w.work().Chapters->FreeSlotCount() > 0; ++i)
+        s.w.work().Chapters->AddChapterSlot("{F-" + std::to_string(i) + "}", "x");
+    s.w.work().Modified = false;
 
     answers.then(inBin([&](TfrmDLGRecycleBin& bin) {
                    bin.lvRecycle->topLevelItem(0)->setSelected(true);
@@ -205,7 +209,7 @@ TEST(RecycleBin, ARestoreIntoAFullChapterStoreIsRefusedAndTheChapterStaysBinned)
     EXPECT_EQ(answers.asked()[2].text,
               QStringLiteral("The work holds as many chapters as it can (10000): [Beta] stays in the Recycle Bin."));
     EXPECT_EQ(column(s.w.ui.lvProject, 0), QStringList{QStringLiteral("Alpha")}) << "no row without a text";
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_EQ(list(s.reread(), "RecycleBin"), TStrings{kB});
     EXPECT_EQ(list(s.reread(), kB + "_Content"), (TStrings{"First line of Beta.", "Second line."}));
 }
@@ -365,4 +369,45 @@ TEST(RecycleBinSave, AFileThatCannotBeWrittenIsReported)
     answers.then(1);
     EXPECT_FALSE(bin.SaveRecycleBin());
     EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("There was a problem saving The Recycle Bin!")});
+}
+
+// The one-time note on deleting names the command by its caption and only places that hold it.
+TEST(RecycleBinNote, NamesTheCommandWhereTheWindowHasIt)
+{
+    const QString file = testenv::writeFile(
+        QStringLiteral("Works/Novel.quil"),
+        QByteArray::fromStdString("[ChapterList]\r\nCount=2\r\n1=" + kA + "\r\n2=" + kB + "\r\n[" + kA +
+                                  "]\r\nTitle=Alpha\r\n" + fullChapter(kB, "Beta", kV1, kV2)));
+    ScriptedAnswerer answers;
+    Studio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    selectId(s.w.ui.lvProject, kB);
+    s.projects().lvProjectClick();
+    answers.then(6).then(1);
+    s.trigger("actContentDelete");
+    ASSERT_EQ(answers.asked().size(), 2u);
+    const QString note = answers.asked()[1].text;
+
+    QAction* bin = s.w.action(QStringLiteral("actContentRecycleBin"));
+    ASSERT_NE(bin, nullptr);
+    const QString caption = bin->text().remove(QLatin1Char('&'));
+    EXPECT_TRUE(note.contains(QLatin1Char('\'') + caption + QLatin1Char('\''))) << note.toStdString();
+
+    const auto menuHas = [&](const char* name) {
+        auto* menu = s.w.menuBar()->findChild<QMenu*>(QLatin1String(name));
+        return menu && menu->actions().contains(bin);
+    };
+    EXPECT_TRUE(note.contains(QStringLiteral("Project Menu")));
+    EXPECT_TRUE(menuHas("mnuProject"));
+    EXPECT_FALSE(note.contains(QStringLiteral("Tools Menu"))) << "the Tools menu has no such entry";
+    EXPECT_FALSE(menuHas("mnuTools"));
+
+    EXPECT_TRUE(note.contains(QStringLiteral("Chapter tab of the ribbon")));
+    QWidget* chapterTab = s.w.findChild<QWidget*>(QStringLiteral("tabChapter"));
+    ASSERT_NE(chapterTab, nullptr);
+    bool onTab = false;
+    for (QToolButton* b : chapterTab->findChildren<QToolButton*>())
+        onTab = onTab || b->defaultAction() == bin;
+    EXPECT_TRUE(onTab);
+    EXPECT_TRUE(answers.allAnswered());
 }

@@ -69,16 +69,16 @@ TEST(SafetyCommands, CreateBackupSavesTheWindowFirstAndZipsTheWorkStamped)
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     s.w.ui.rtfEditor->SetText("Typed after the last save.");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
 
     s.trigger("actFileBackup");
 
     const std::string archive = p(QStringLiteral("Backups/Novel - 10032025 - 0930.zip"));
     ASSERT_TRUE(QFileInfo::exists(Q(archive)));
-    EXPECT_FALSE(s.w.Modified) << "the work was saved before it was zipped";
+    EXPECT_FALSE(s.w.work().Modified) << "the work was saved before it was zipped";
     const QByteArray stored = zipped(archive, QStringLiteral("Novel.quil"));
     EXPECT_TRUE(stored.contains("Typed after the last save.")) << stored.left(200).constData();
-    EXPECT_EQ(stored, testenv::readFile(Q(s.w.ProjectFileName)));
+    EXPECT_EQ(stored, testenv::readFile(Q(s.w.work().ProjectFileName)));
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).contains(QStringLiteral("Backed Up To:-")));
 
     // While a save runs the command leaves everything alone.
@@ -99,7 +99,7 @@ TEST(SafetyCommands, RestoreInflatesIntoTheNamedFileAndOpensItOnlyOnYes)
         ScriptedAnswerer answers;
         Studio s;
         s.newWork(answers, QStringLiteral("Works/Open%1.quil").arg(tale));
-        const std::string openWork = s.w.ProjectFileName;
+        const std::string openWork = s.w.work().ProjectFileName;
         const std::string bak = compressedWork(QStringLiteral("Backups/%1.quilBak").arg(tale), work);
 
         answers.then(1, Q(bak))
@@ -111,20 +111,20 @@ TEST(SafetyCommands, RestoreInflatesIntoTheNamedFileAndOpensItOnlyOnYes)
         ASSERT_GE(asked.size(), 5u);
         EXPECT_EQ(asked[2].kind, platform::ModalKind::OpenFile);
         EXPECT_EQ(asked[2].caption, QStringLiteral("Select Backup File To Restore"));
-        EXPECT_EQ(asked[2].value, Q(s.w.ProjectBackupDir));
+        EXPECT_EQ(asked[2].value, Q(s.w.work().ProjectBackupDir));
         EXPECT_EQ(asked[3].kind, platform::ModalKind::SaveFile);
         EXPECT_EQ(asked[3].caption, QStringLiteral("Enter a filename to restore to..."));
-        EXPECT_EQ(asked[3].value, Q(s.w.Settings.DocumentDir));
+        EXPECT_EQ(asked[3].value, Q(s.w.prefs().Settings.DocumentDir));
         EXPECT_TRUE(asked[4].text.contains(QStringLiteral("File is decompressed, would you like to open it?")));
 
         const std::string target = p(QStringLiteral("Works/%1.quil").arg(tale));
         ASSERT_TRUE(QFileInfo::exists(Q(target))) << "the default extension is added";
-        EXPECT_EQ(s.w.ProjectFileName, yes ? target : openWork);
+        EXPECT_EQ(s.w.work().ProjectFileName, yes ? target : openWork);
         if (!yes) {
             EXPECT_EQ(testenv::readFile(Q(target)), work);
         } else {
-            ASSERT_TRUE(s.w.ProjectIni);
-            EXPECT_EQ(s.w.ProjectIni->ReadString("Properties", "Title", ""), "Restored Tale");
+            ASSERT_TRUE(s.w.work().ProjectIni);
+            EXPECT_EQ(s.w.work().ProjectIni->ReadString("Properties", "Title", ""), "Restored Tale");
         }
         EXPECT_TRUE(answers.allAnswered());
     }
@@ -140,18 +140,18 @@ struct TwiceSaved {
     QStringList copies;
     TwiceSaved()
     {
-        s.w.Settings.EnableQuilBak = true;
-        s.w.Settings.EnableBlackBox = true;
-        s.w.Paths.BlackBoxDir = p(QStringLiteral("settings/BlackBox/"));
+        s.w.prefs().Settings.EnableQuilBak = true;
+        s.w.prefs().Settings.EnableBlackBox = true;
+        s.w.prefs().Paths.BlackBoxDir = p(QStringLiteral("settings/BlackBox/"));
         s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
         s.newWork(answers, QStringLiteral("Works/Novel.quil"));
         for (const char* text : {"The first state of the chapter.", "The second state of the chapter."}) {
             s.w.ui.rtfEditor->SetText(text);
-            s.w.Modified = true;
+            s.w.work().Modified = true;
             s.trigger("actFileSave");
         }
         const QString backups = testenv::path(QStringLiteral("Backups/"));
-        const QString blackBox = Q(s.w.Paths.BlackBoxDir);
+        const QString blackBox = Q(s.w.prefs().Paths.BlackBoxDir);
         copies = {backups + "Novel.quilBak", backups + "Novel.last.quilBak", backups + "Novel.zip",
                   backups + "Novel.Last.zip", blackBox + "Novel.quil", blackBox + "Novel.last.quil"};
     }
@@ -190,7 +190,7 @@ TEST(SafetyCommands, SavingAnUnchangedWorkLeavesEverySafetyCopyAsItWas)
 
     testenv::clock().setNow(testenv::clock().now().addSecs(90));
     s.trigger("actFileSave");
-    s.w.Settings.EnabledTimedBU = true;
+    s.w.prefs().Settings.EnabledTimedBU = true;
     s.projects().tmrTimedBUTimer();
     s.w.action(QStringLiteral("actSettingsAutoSave"))->setChecked(true);
     s.projects().tmrAutoSaveTimer();
@@ -200,7 +200,7 @@ TEST(SafetyCommands, SavingAnUnchangedWorkLeavesEverySafetyCopyAsItWas)
     TStrings after;
     s.reread().ReadNumberedList("AuditLog", after);
     EXPECT_EQ(after, log) << "nothing new was saved";
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
 
     // A missing copy is made again, and a real change makes the next generation as before.
     QFile::remove(t.copies[0]);
@@ -208,7 +208,7 @@ TEST(SafetyCommands, SavingAnUnchangedWorkLeavesEverySafetyCopyAsItWas)
     EXPECT_EQ(testenv::readFile(t.copies[1]), before.at(t.copies[1])) << "made, not rotated";
     EXPECT_TRUE(QFileInfo::exists(t.copies[0]));
     s.w.ui.rtfEditor->SetText("The third state of the chapter.");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     s.trigger("actFileSave");
     EXPECT_NE(inflated(t.copies[1]).find("The second state"), std::string::npos);
     EXPECT_NE(inflated(t.copies[0]).find("The third state"), std::string::npos);
@@ -229,9 +229,9 @@ TEST(SafetyCommands, AnEditWrittenAtOnceStillReachesTheNextCopies)
     s.trigger("actFileSave");
     EXPECT_EQ(t.bytes(), before) << "a commit with nothing typed is no change";
 
-    s.w.ProjectIni->WriteString("{CA000000-0000-0000-0000-000000000001}", "Description", "A keeper of clocks.");
-    ASSERT_TRUE(s.w.ProjectIni->UpdateFile());
-    ASSERT_FALSE(s.w.Modified);
+    s.w.work().ProjectIni->WriteString("{CA000000-0000-0000-0000-000000000001}", "Description", "A keeper of clocks.");
+    ASSERT_TRUE(s.w.work().ProjectIni->UpdateFile());
+    ASSERT_FALSE(s.w.work().Modified);
     s.trigger("actFileSave");
     EXPECT_NE(inflated(t.copies[0]).find("A keeper of clocks."), std::string::npos);
     EXPECT_NE(inflated(t.copies[1]).find("The second state"), std::string::npos) << "the generation before it";
@@ -248,8 +248,8 @@ TEST(SafetyCommands, RestoreGivesBackExactlyTheCopyPicked)
     const std::string picked = inflated(t.copies[1]);
     ASSERT_NE(picked.find("The first state"), std::string::npos);
     s.w.ui.rtfEditor->SetText("Typed while the restore is open.");
-    s.w.Modified = true;
-    s.w.Settings.EnabledTimedBU = true;
+    s.w.work().Modified = true;
+    s.w.prefs().Settings.EnabledTimedBU = true;
     s.w.action(QStringLiteral("actSettingsAutoSave"))->setChecked(true);
     for (QTimer* due : {s.w.tmrTimedBU, s.w.tmrAutoSave, s.w.tmrSaveToProject})
         due->start();
@@ -283,7 +283,7 @@ TEST(SafetyCommands, RestoreGivesBackExactlyTheCopyPicked)
     const std::string restored = testenv::readFile(target).toStdString();
     EXPECT_NE(restored.find("The first state of the chapter."), std::string::npos);
     EXPECT_TRUE(restored == picked) << "the restored file is not the copy picked";
-    EXPECT_TRUE(s.w.Modified) << "nothing was saved while the restore ran";
+    EXPECT_TRUE(s.w.work().Modified) << "nothing was saved while the restore ran";
     EXPECT_TRUE(s.w.tmrTimedBU->isActive()) << "the timers run again afterwards";
 }
 
@@ -291,20 +291,20 @@ TEST(SafetyCommands, ViewBackupFolderRecreatesAMissingFolderAndOpensIt)
 {
     FolderCatcher desktop;
     Studio s;
-    QDir(Q(s.w.ProjectBackupDir)).removeRecursively();
+    QDir(Q(s.w.work().ProjectBackupDir)).removeRecursively();
 
     s.trigger("actToolsViewBackupDir");
 
-    EXPECT_TRUE(QFileInfo(Q(s.w.ProjectBackupDir)).isDir());
+    EXPECT_TRUE(QFileInfo(Q(s.w.work().ProjectBackupDir)).isDir());
     ASSERT_EQ(desktop.folders.size(), 1);
-    EXPECT_EQ(QDir(desktop.folders[0]), QDir(Q(s.w.ProjectBackupDir)));
+    EXPECT_EQ(QDir(desktop.folders[0]), QDir(Q(s.w.work().ProjectBackupDir)));
 }
 
 TEST(SafetyCommands, ViewBlackBoxShowsTheBlackBoxPage)
 {
     FolderCatcher desktop;
     Studio s;
-    s.w.Paths.BlackBoxDir = p(QStringLiteral("settings/BlackBox/"));
+    s.w.prefs().Paths.BlackBoxDir = p(QStringLiteral("settings/BlackBox/"));
     ScriptedAnswerer answers;
     answers.then(0);
 

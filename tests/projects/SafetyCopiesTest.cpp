@@ -2,11 +2,14 @@
 
 #include "core/ArchiveRoutines.h"
 #include "core/CompressedCopy.h"
+#include "core/FileRoutines.h"
 #include "harness/FileSizeLimit.h"
+#include "harness/KilledChild.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
+#include "projects/ProjectNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
+
+#include <zlib.h>
 
 #include <sys/stat.h>
 
@@ -218,10 +224,11 @@ TEST_F(SafetyCopiesTest, LeftoversOfAKilledArchiveOfTheWorkGoWhenItIsWrittenAgai
 {
     const char* left[] = {"Novel.zip.part.Ab12Cd", "Novel - 10032025 - 0930.zip.x1Y2z3"};
     const char* kept[] = {"Other.zip.part.Ab12Cd", "Novel.zip.part.my-notes", "Novel.zip.Ab12Cd.txt"};
+    // Left by a run killed some time ago; and of other names, however old.
     for (const char* name : left)
-        testenv::writeFile(QStringLiteral("works/Backup/") + QLatin1String(name), "left by a killed run");
+        testenv::ageFile(testenv::writeFile(QStringLiteral("works/Backup/") + QLatin1String(name), "left by a killed run"), 600);
     for (const char* name : kept)
-        testenv::writeFile(QStringLiteral("works/Backup/") + QLatin1String(name), "someone else's");
+        testenv::ageFile(testenv::writeFile(QStringLiteral("works/Backup/") + QLatin1String(name), "someone else's"), 600);
     // As an open makes them: the running zip is a copy of the open-time one of the unchanged file.
     TLastZip last;
     services.LastZip = &last;
@@ -418,4 +425,69 @@ TEST_F(SafetyCopiesTest, AnArchiveAlreadyHoldingTheUnchangedFileIsNotWrittenAgai
     ASSERT_TRUE(ZipBackupBeforeChange(state, services, "OnOpenFile"));
     EXPECT_EQ(zipped(onOpen, "Novel.quil"), "[Project]\r\nv=2\r\n");
     EXPECT_TRUE(warnings.empty());
+}
+
+namespace {
+
+// The text a compressed copy holds, or "" when it does not inflate whole.
+QByteArray inflated(const std::string& copy, qsizetype expectedSize)
+{
+    const QByteArray packed = testenv::readFile(Q(copy));
+    QByteArray text(expectedSize + 1024, '\0');
+    uLongf size = static_cast<uLongf>(text.size());
+    if (packed.isEmpty() || uncompress(reinterpret_cast<Bytef*>(text.data()), &size,
+                                       reinterpret_cast<const Bytef*>(packed.constData()),
+                                       static_cast<uLong>(packed.size())) != Z_OK)
+        return QByteArray();
+    text.resize(static_cast<qsizetype>(size));
+    return text;
+}
+
+} // namespace
+
+TEST_F(SafetyCopiesTest, ASaveKilledWhileItCompressesItsCopyLeavesTwoDifferentGenerations)
+{
+    // A work long enough that compressing it is most of a save, one generation per save.
+    const auto text = [](int generation) {
+        QByteArray t = "[Project]\r\nGeneration=" + QByteArray::number(generation) + "\r\n[Text]\r\n";
+        QRandomGenerator words(7);
+        for (int i = 0; i < 30000; ++i)
+            t += "Line" + QByteArray::number(i) + "=" + QByteArray::number(words.generate()) + " the sea\r\n";
+        return t;
+    };
+    const auto save = [&](int generation) {
+        setProjectText(text(generation));
+        const std::string working = CompressedCopyWorkName(state.ProjectFileName);
+        ASSERT_TRUE(CopyFileKeepTime(state.ProjectFileName, working)); // over what a killed save left
+        const TCompressResult result = WriteCompressedCopy(working, state.ProjectBackupDir, state.ProjectFileName);
+        ASSERT_EQ(result.Outcome, TCompressOutcome::Written) << result.Reason;
+    };
+    const std::string current = CompressedCopyName(state.ProjectBackupDir, state.ProjectFileName);
+    const std::string previous = LastCompressedCopyName(state.ProjectBackupDir, state.ProjectFileName);
+    QDir().mkpath(Q(state.ProjectBackupDir));
+    save(1);
+    const auto span = killedchild::timeOf([&] { save(2); });
+    ASSERT_EQ(inflated(current, text(2).size()), text(2));
+    ASSERT_EQ(inflated(previous, text(1).size()), text(1));
+
+    std::mt19937 moments(std::random_device{}());
+    int killed = 0;
+    for (int round = 0; round < 10; ++round) {
+        const int generation = 2 * round + 3;
+        const auto pause = std::chrono::microseconds(
+            std::uniform_int_distribution<long long>(0, span.count())(moments));
+        killed += killedchild::runKilledAfter([&] { save(generation); }, pause) ? 1 : 0;
+        // Found after the kill: the copy and the one before it, each whole, of two generations. (For
+        // the moment between the two renames of the rotation the new copy is still the ".part".)
+        const QByteArray now =
+            inflated(exists(current) ? current : current + ".part", text(generation).size());
+        const QByteArray before = inflated(previous, text(generation).size());
+        ASSERT_FALSE(now.isEmpty()) << "round " << round;
+        ASSERT_FALSE(before.isEmpty()) << "round " << round;
+        EXPECT_NE(now, before) << "round " << round << ": both copies hold the same generation";
+        // The next save (after the start that follows the kill) goes on from there.
+        save(generation + 1);
+        EXPECT_EQ(inflated(current, text(generation + 1).size()), text(generation + 1));
+    }
+    EXPECT_GT(killed, 0);
 }

@@ -2,7 +2,8 @@
 // chapters, Save, a whole-work HTML export, then closed and opened again and saved once more.
 // Saving, importing and exporting are tuned for long works; the files they write must stay what
 // they have always been, to the byte. The golden copies under fixtures/projects/sameoutput were
-// written by the program before that tuning. GUIDs are random, the test folder differs per run,
+// written by the program before that tuning; since then the work's file lists its chapters from its
+// first write on, not from the first save. GUIDs are random, the test folder differs per run,
 // and so are the login and the machine, so they are replaced by stable names before the comparison.
 #include "chapters/ChapterEditor.h"
 #include "ProjectsTestSupport.h"
@@ -68,9 +69,9 @@ TEST(SameOutput, ImportSaveExportAndReopenWriteTheBytesTheyAlwaysWrote)
 {
     ScriptedAnswerer answers;
     Studio s;
-    s.w.Settings.AutoOpenOnExport = false;
-    s.w.Settings.EnableQuilBak = true;
-    s.w.Settings.Author = "Ann Writer";
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.EnableQuilBak = true;
+    s.w.prefs().Settings.Author = "Ann Writer";
     s.newWork(answers, QStringLiteral("Works/Harbour.quil"));
     const QString work = testenv::path(QStringLiteral("Works/Harbour.quil"));
     Stable stable;
@@ -102,7 +103,7 @@ TEST(SameOutput, ImportSaveExportAndReopenWriteTheBytesTheyAlwaysWrote)
     s.projects().tmrSelectorTimer();
     EXPECT_EQ(file(work), golden("opened.quil"));
     s.w.ui.rtfEditor->SetText(s.w.ui.rtfEditor->Text() + "One more line.");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     s.trigger("actFileSave");
     EXPECT_EQ(file(work), golden("resaved.quil"));
     EXPECT_TRUE(answers.allAnswered());

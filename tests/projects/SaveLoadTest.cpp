@@ -6,7 +6,7 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
@@ -60,30 +60,34 @@ TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
     ScriptedAnswerer answers;
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.txt"));
-    ASSERT_EQ(s.w.ProjectFileName, p(QStringLiteral("Works/Novel.quil"))) << "the typed extension becomes .quil";
-    ASSERT_TRUE(s.w.ProjectIni);
+    ASSERT_EQ(s.w.work().ProjectFileName, p(QStringLiteral("Works/Novel.quil"))) << "the typed extension becomes .quil";
+    ASSERT_TRUE(s.w.work().ProjectIni);
     ASSERT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
     const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
     EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the first chapter is shown";
     EXPECT_EQ(s.w.ui.nbProject->currentIndex(), 0);
 
     s.w.ui.rtfEditor->SetText("It was a dark and stormy night.");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     addRow(s.w.ui.lvCharacters, {QStringLiteral("{CH-1}"), QStringLiteral("Ada")});
     addRow(s.w.ui.lvCharacters, {QString(), QStringLiteral("no identity")});
+    addRow(s.w.ui.lvCharacters, {QStringLiteral("{CH-2}"), QStringLiteral("no record")});
     addRow(s.w.ui.lvOrganizations, {QStringLiteral("{OR-1}"), QString()});
     addRow(s.w.ui.lvDocu, {QStringLiteral("Notes"), QString(), QStringLiteral("{DO-1}")});
     addRow(s.w.ui.lvDocu, {QStringLiteral("Loose"), QString(), QString()});
+    // As the editors do: a listed element has its own section.
+    for (const char* id : {"{CH-1}", "{OR-1}", "{DO-1}"})
+        s.w.work().ProjectIni->WriteString(id, "Title", "x");
     addRow(s.w.ui.lvFavs, {QStringLiteral("Opening"), QString::fromStdString(chapter)});
     for (const char* title : {"Outline", "Names", "Ending"})
         addRow(s.w.ui.lvToDo, {QLatin1String(title)})->setCheckState(0, Qt::Unchecked);
     s.w.ui.lvToDo->topLevelItem(1)->setCheckState(0, Qt::Checked);
-    s.w.LastSearch = "storm";
-    s.w.ProjectGoalValue = 90000;
+    s.w.work().LastSearch = "storm";
+    s.w.work().ProjectGoalValue = 90000;
 
     s.trigger("actFileSave");
 
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_FALSE(s.w.LoadSaveBusy);
     EXPECT_FALSE(s.w.TimersPaused);
     EXPECT_TRUE(s.w.ui.pnlChapters->isEnabled());
@@ -107,7 +111,8 @@ TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
     EXPECT_EQ(doc.ReadString(chapter, "Color", ""), "clSilver");
     EXPECT_EQ(doc.ReadString(chapter, "Face", ""), "default");
 
-    EXPECT_EQ(list(doc, "CharacterList"), TStrings{"{CH-1}"}) << "a row without identity is not stored";
+    EXPECT_EQ(list(doc, "CharacterList"), TStrings{"{CH-1}"})
+        << "a row without identity, or whose record is missing, is not stored";
     EXPECT_EQ(list(doc, "OrganizationList"), TStrings{"{OR-1}"});
     EXPECT_EQ(list(doc, "Documents"), (TStrings{"{DO-1}", ""})) << "documents keep empty entries";
     EXPECT_EQ(list(doc, "Favorites"), TStrings{chapter});
@@ -127,7 +132,7 @@ TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
 
     const TStrings audit = list(s.reread(), "AuditLog");
     ASSERT_GE(audit.size(), 2u);
-    EXPECT_NE(audit[0].find("|Saved|" + s.w.ProjectFileName + "|"), std::string::npos) << audit[0];
+    EXPECT_NE(audit[0].find("|Saved|" + s.w.work().ProjectFileName + "|"), std::string::npos) << audit[0];
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -136,11 +141,11 @@ TEST(SaveLoad, ANewWorksFirstChapterKeepsTheDefaultChapterGoal)
 {
     ScriptedAnswerer answers;
     Studio s;
-    s.w.Settings.DefaultChapterGoal = 1500;
+    s.w.prefs().Settings.DefaultChapterGoal = 1500;
     s.newWork(answers, QStringLiteral("Works/Goal.quil"));
-    EXPECT_EQ(s.w.ChapterGoalValue, 1500);
+    EXPECT_EQ(s.w.work().ChapterGoalValue, 1500);
     s.w.ui.rtfEditor->SetText("Three small words");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     s.trigger("actFileSave");
     const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
     EXPECT_EQ(s.reread().ReadInteger(chapter, "WordGoal", -1), 1500);
@@ -150,7 +155,7 @@ TEST(SaveLoad, TwoSavesKeepTwoCompressedCopiesAndNoWorkingCopy)
 {
     ScriptedAnswerer answers;
     Studio s;
-    s.w.Settings.EnableQuilBak = true;
+    s.w.prefs().Settings.EnableQuilBak = true;
     s.newWork(answers, QStringLiteral("Works/Novel"));
     const QString backups = testenv::path(QStringLiteral("Backups"));
 
@@ -173,12 +178,12 @@ TEST(SaveLoad, ACompressedCopyThatCannotBeWrittenIsReportedAndTheSaveStillDone)
 {
     ScriptedAnswerer answers;
     Studio s;
-    s.w.Settings.EnableQuilBak = true;
+    s.w.prefs().Settings.EnableQuilBak = true;
     s.newWork(answers, QStringLiteral("Works/Novel"));
     // A folder where the copy goes: no file can replace it.
     ASSERT_TRUE(QDir().mkpath(testenv::path(QStringLiteral("Backups/Novel.quilBak"))));
     s.w.ui.rtfEditor->SetText("Words that reach the work file.");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     answers.then(1).then(1);
     s.trigger("actFileSave");
     const QStringList told = answers.texts().mid(answers.texts().size() - 2);
@@ -190,7 +195,7 @@ TEST(SaveLoad, ACompressedCopyThatCannotBeWrittenIsReportedAndTheSaveStillDone)
     EXPECT_FALSE(told[0].mid(prefix.size()).trimmed().isEmpty()) << S(told[0]);
     EXPECT_EQ(told[1], QStringLiteral("Failed to compress, reverting to back-up!"));
     EXPECT_TRUE(answers.allAnswered());
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_NE(testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil"))).indexOf("Words that reach the work file."), -1);
     EXPECT_TRUE(QDir(testenv::path(QStringLiteral("Works"))).entryList({QStringLiteral("*.~tmp")}).isEmpty());
 }
@@ -200,7 +205,7 @@ TEST(SaveLoad, AWorkingCopyLeftByAKilledSaveGoesAtTheNextSave)
     for (const bool copies : {true, false}) {
         ScriptedAnswerer answers;
         Studio s;
-        s.w.Settings.EnableQuilBak = copies;
+        s.w.prefs().Settings.EnableQuilBak = copies;
         s.newWork(answers, QStringLiteral("Works/Novel.quil"));
         const QString left = testenv::writeFile(QStringLiteral("Works/Novel.~tmp"), "half a copy");
         s.trigger("actFileSave");
@@ -213,7 +218,7 @@ TEST(SaveLoad, SaveAsTemplateKeepsTheWorkBoundToItsOwnFile)
     ScriptedAnswerer answers;
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
-    const std::string own = s.w.ProjectFileName;
+    const std::string own = s.w.work().ProjectFileName;
     answers.then([](platform::ModalRequest& r) {
         qobject_cast<TfrmDLGInput*>(r.dialog)->txtInput->setText(QStringLiteral("Plan?"));
         return platform::ModalAnswer{TfrmDLGInput::ResultOK, QString()};
@@ -221,11 +226,11 @@ TEST(SaveLoad, SaveAsTemplateKeepsTheWorkBoundToItsOwnFile)
     s.w.ui.rtfEditor->SetText("Kept in the work.");
     s.trigger("actFileSaveAsTemplate");
 
-    const std::string templateFile = s.w.Paths.TemplatesDir + "Plan.quilDOT";
+    const std::string templateFile = s.w.prefs().Paths.TemplatesDir + "Plan.quilDOT";
     EXPECT_TRUE(QFile::exists(Q(templateFile)));
-    EXPECT_EQ(s.w.ProjectFileName, own);
-    EXPECT_EQ(s.w.ProjectIni->FileName(), own);
-    EXPECT_EQ(s.w.ProjectFolder, p(QStringLiteral("Works/")));
+    EXPECT_EQ(s.w.work().ProjectFileName, own);
+    EXPECT_EQ(s.w.work().ProjectIni->FileName(), own);
+    EXPECT_EQ(s.w.work().ProjectFolder, p(QStringLiteral("Works/")));
     const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
     TStrings content;
     s.reread().ReadNumberedList(chapter + "_Content", content);
@@ -234,7 +239,7 @@ TEST(SaveLoad, SaveAsTemplateKeepsTheWorkBoundToItsOwnFile)
     // An empty answer makes nothing.
     answers.then(2);
     s.trigger("actFileSaveAsTemplate");
-    EXPECT_EQ(filesIn(Q(s.w.Paths.TemplatesDir)), QStringList{QStringLiteral("Plan.quilDOT")});
+    EXPECT_EQ(filesIn(Q(s.w.prefs().Paths.TemplatesDir)), QStringList{QStringLiteral("Plan.quilDOT")});
 
     // The same name again: the template is replaced only on Yes.
     const QByteArray kept = testenv::readFile(Q(templateFile));
@@ -259,17 +264,17 @@ TEST(SaveLoad, SaveAsMovesTheWorkToTheCopy)
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     s.trigger("actFileSave");
-    const QByteArray before = testenv::readFile(Q(s.w.ProjectFileName));
+    const QByteArray before = testenv::readFile(Q(s.w.work().ProjectFileName));
     testenv::writeFile(QStringLiteral("Works/Copy.quil"), "old content of another file");
 
     s.w.ui.rtfEditor->SetText("Only in the copy.");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     answers.then(1, testenv::path(QStringLiteral("Works/Copy")));
     s.trigger("actFileSaveAs");
 
-    EXPECT_EQ(s.w.ProjectFileName, p(QStringLiteral("Works/Copy.quil")));
-    EXPECT_EQ(s.w.ProjectIni->FileName(), s.w.ProjectFileName);
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_EQ(s.w.work().ProjectFileName, p(QStringLiteral("Works/Copy.quil")));
+    EXPECT_EQ(s.w.work().ProjectIni->FileName(), s.w.work().ProjectFileName);
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil"))), before)
         << "the original keeps its last saved state";
     const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
@@ -284,20 +289,20 @@ TEST(SaveLoad, FailedSaveAsKeepsTheWorkModifiedAndWarns)
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     s.trigger("actFileSave");
-    const std::string own = s.w.ProjectFileName;
+    const std::string own = s.w.work().ProjectFileName;
     const QByteArray before = testenv::readFile(Q(own));
     const int auditBefore = static_cast<int>(list(s.reread(), "AuditLog").size());
     s.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
 
     // A folder that cannot exist: its parent is a regular file.
     testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     answers.then(1, testenv::path(QStringLiteral("blocker/Novel.quil"))).then(1);
     s.trigger("actFileSaveAs");
 
-    EXPECT_TRUE(s.w.Modified);
-    EXPECT_EQ(s.w.ProjectFileName, own);
-    EXPECT_EQ(s.w.ProjectIni->FileName(), own);
+    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_EQ(s.w.work().ProjectFileName, own);
+    EXPECT_EQ(s.w.work().ProjectIni->FileName(), own);
     EXPECT_EQ(testenv::readFile(Q(own)), before);
     EXPECT_EQ(static_cast<int>(list(s.reread(), "AuditLog").size()), auditBefore);
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).isEmpty());
@@ -311,20 +316,20 @@ TEST(SaveLoad, ASaveThatCannotWriteKeepsChangesFlagsAndTimers)
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     s.trigger("actFileSave");
-    const QByteArray saved = testenv::readFile(Q(s.w.ProjectFileName));
+    const QByteArray saved = testenv::readFile(Q(s.w.work().ProjectFileName));
     // The work's folder goes away and a plain file takes its name.
     ASSERT_TRUE(QDir().rename(testenv::path(QStringLiteral("Works")), testenv::path(QStringLiteral("Moved"))));
     testenv::writeFile(QStringLiteral("Works"), "not a folder");
 
     s.w.ui.rtfEditor->SetText("Unsaved words.");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     s.w.tmrAutoSave->start();
     s.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
     answers.then(1);
     s.trigger("actFileSave");
 
 
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_TRUE(s.w.work().Modified);
     EXPECT_FALSE(s.w.LoadSaveBusy);
     EXPECT_FALSE(s.w.TimersPaused);
     EXPECT_FALSE(s.w.EditorBusy);
@@ -343,7 +348,7 @@ TEST(SaveLoad, ASaveOnAFullDiskSaysWhyAndKeepsTheFile)
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     s.trigger("actFileSave");
-    const QByteArray saved = testenv::readFile(Q(s.w.ProjectFileName));
+    const QByteArray saved = testenv::readFile(Q(s.w.work().ProjectFileName));
 
     // A work written in one small write (which Qt keeps buffered until the commit) and one of
     // many writes.
@@ -352,18 +357,18 @@ TEST(SaveLoad, ASaveOnAFullDiskSaysWhyAndKeepsTheFile)
         for (int i = 0; i < lines; ++i)
             text += "A line of twenty letters.\n";
         s.w.ui.rtfEditor->SetText(text);
-        s.w.Modified = true;
+        s.w.work().Modified = true;
         answers.then(1);
         {
             FileSizeLimit disk(saved.size() + 1024);
             s.trigger("actFileSave");
         }
 
-        EXPECT_TRUE(s.w.Modified) << lines;
-        EXPECT_EQ(testenv::readFile(Q(s.w.ProjectFileName)), saved) << lines;
+        EXPECT_TRUE(s.w.work().Modified) << lines;
+        EXPECT_EQ(testenv::readFile(Q(s.w.work().ProjectFileName)), saved) << lines;
         ASSERT_TRUE(answers.allAnswered());
         const QString told = answers.asked().back().text;
-        EXPECT_TRUE(told.contains(QStringLiteral("Cannot write ") + Q(s.w.ProjectFileName) + QStringLiteral(": ") +
+        EXPECT_TRUE(told.contains(QStringLiteral("Cannot write ") + Q(s.w.work().ProjectFileName) + QStringLiteral(": ") +
                                   FileSizeLimit::reason()))
             << told.toStdString();
     }
@@ -380,13 +385,15 @@ TEST(SaveLoad, NewOverAnExistingFileStartsAnEmptyWork)
     QDir::setCurrent(testenv::path(QStringLiteral("Backups"))); // where a backup may have left the program
     s.trigger("actFileNew");
     QDir::setCurrent(before);
-    EXPECT_EQ(answers.asked().at(1).value, Q(AddBackslash(s.w.Settings.DocumentDir))) << "new works start in the documents folder";
+    EXPECT_EQ(answers.asked().at(1).value, Q(AddBackslash(s.w.prefs().Settings.DocumentDir))) << "new works start in the documents folder";
     const TBigIniFile doc = s.reread();
     EXPECT_TRUE(list(doc, "OrganizationList").empty());
-    EXPECT_TRUE(list(doc, "ChapterList").empty()) << "the chapter list is written by the first save";
+    ASSERT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
+    EXPECT_EQ(list(doc, "ChapterList"), TStrings{S(s.w.ui.lvProject->topLevelItem(0)->text(2))})
+        << "the new work lists its own first chapter, none of the file replaced";
     EXPECT_EQ(doc.ReadString("{C0000000-0000-0000-0000-000000000001}", "Title", "gone"), "gone");
     EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Odd");
-    EXPECT_NE(s.w.ProjectGUID, "{5A1E0000-0000-0000-0000-000000000001}");
+    EXPECT_NE(s.w.work().ProjectGUID, "{5A1E0000-0000-0000-0000-000000000001}");
 }
 
 TEST(SaveLoad, NewAnsweredNoKeepsTheWorkAndCancelledLeavesNone)
@@ -394,24 +401,24 @@ TEST(SaveLoad, NewAnsweredNoKeepsTheWorkAndCancelledLeavesNone)
     ScriptedAnswerer answers;
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
-    const std::string own = s.w.ProjectFileName;
+    const std::string own = s.w.work().ProjectFileName;
     answers.then(7);
     s.trigger("actFileNew");
-    EXPECT_EQ(s.w.ProjectFileName, own);
+    EXPECT_EQ(s.w.work().ProjectFileName, own);
     EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
 
     // A new work in a folder that cannot exist is not made.
     testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
     answers.then(6).then(1, testenv::path(QStringLiteral("blocker/Other.quil"))).then(1);
     s.trigger("actFileNew");
-    EXPECT_FALSE(s.w.ProjectIni);
-    EXPECT_TRUE(s.w.ProjectFileName.empty());
+    EXPECT_FALSE(s.w.work().ProjectIni);
+    EXPECT_TRUE(s.w.work().ProjectFileName.empty());
     EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("could not be created")));
 
     answers.then(6).then(0, QString());
     s.trigger("actFileNew");
-    EXPECT_FALSE(s.w.ProjectIni);
-    EXPECT_TRUE(s.w.ProjectFileName.empty());
+    EXPECT_FALSE(s.w.work().ProjectIni);
+    EXPECT_TRUE(s.w.work().ProjectFileName.empty());
     EXPECT_EQ(s.w.ui.nbProject->currentIndex(), 5);
     EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 0);
     EXPECT_TRUE(answers.allAnswered());
@@ -422,10 +429,10 @@ TEST(SaveLoad, FirstNewAndFirstOpenAreRewardedOnce)
 {
     ScriptedAnswerer answers;
     Studio s;
-    s.w.Settings.OnNewType = 0;
+    s.w.prefs().Settings.OnNewType = 0;
     auto* title = s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"));
     const auto rewarded = [&s](const char* key) {
-        return TBigIniFile(s.w.Paths.SettingsFileName).ReadBool("Achievements", key, false);
+        return TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadBool("Achievements", key, false);
     };
     answers.then(6).then(1, testenv::path(QStringLiteral("Works/First.quil")));
     s.trigger("actFileNewGeneric");
@@ -456,10 +463,10 @@ TEST(SaveLoad, TheFirstOpenIsRewardedWhicheverWayTheWorkWasOpened)
     ScriptedAnswerer answers;
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
-    const std::string file = s.w.ProjectFileName;
+    const std::string file = s.w.work().ProjectFileName;
     auto* title = s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"));
     const auto rewarded = [&s] {
-        return TBigIniFile(s.w.Paths.SettingsFileName).ReadBool("Achievements", "OpenDocument", false);
+        return TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadBool("Achievements", "OpenDocument", false);
     };
     title->clear();
     s.w.QuietLoad = true;
@@ -474,7 +481,7 @@ TEST(SaveLoad, TheFirstOpenIsRewardedWhicheverWayTheWorkWasOpened)
     title->clear();
     answers.then(1, Q(file));
     s.trigger("actFileOpen");
-    EXPECT_EQ(s.w.ProjectFileName, file);
+    EXPECT_EQ(s.w.work().ProjectFileName, file);
     EXPECT_TRUE(title->text().isEmpty()) << "shown at the first opening only";
     EXPECT_TRUE(answers.allAnswered());
 }
@@ -488,15 +495,15 @@ TEST(SaveLoad, LoadFillsTheWindowFromTheDocument)
     answers.then(1, file);
     s.trigger("actFileOpen");
 
-    ASSERT_EQ(s.w.ProjectFileName, S(file));
+    ASSERT_EQ(s.w.work().ProjectFileName, S(file));
     EXPECT_FALSE(s.w.LoadSaveBusy);
     EXPECT_FALSE(s.w.TimersPaused);
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_EQ(s.projects().progressForm(), nullptr);
     EXPECT_EQ(s.w.PendingChapterIndex, 1);
     EXPECT_TRUE(s.w.tmrSelector->isActive());
-    EXPECT_EQ(s.w.ProjectGoalValue, 50000);
-    EXPECT_EQ(s.w.ProjectGUID, "{5A1E0000-0000-0000-0000-000000000001}");
+    EXPECT_EQ(s.w.work().ProjectGoalValue, 50000);
+    EXPECT_EQ(s.w.work().ProjectGUID, "{5A1E0000-0000-0000-0000-000000000001}");
     EXPECT_TRUE(QFile::exists(testenv::path(QStringLiteral("Backups/Odd - OnOpenFile - 10032025 - 0930.zip"))))
         << "the first work opened is zipped into the settings' backup folder";
 
@@ -505,10 +512,10 @@ TEST(SaveLoad, LoadFillsTheWindowFromTheDocument)
     EXPECT_EQ(chapters.topLevelItem(0)->text(0), QStringLiteral("Opening"));
     EXPECT_EQ(chapters.topLevelItem(0)->text(3), QStringLiteral("6"));
     EXPECT_EQ(chapters.topLevelItem(1)->text(0), QStringLiteral("Chapter 2"));
-    EXPECT_EQ(s.w.Chapters->GetChapterText("{C0000000-0000-0000-0000-000000000003}"), "Three words here\r\n");
-    EXPECT_EQ(s.w.Chapters->GetChapterFace("{C0000000-0000-0000-0000-000000000003}"), "Georgia");
-    EXPECT_EQ(s.w.Chapters->GetChapterColor("{C0000000-0000-0000-0000-000000000001}"), clRed);
-    EXPECT_EQ(s.w.SessionStartCount, 6) << "the excluded chapter with its state picture does not count";
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText("{C0000000-0000-0000-0000-000000000003}"), "Three words here\r\n");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterFace("{C0000000-0000-0000-0000-000000000003}"), "Georgia");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterColor("{C0000000-0000-0000-0000-000000000001}"), clRed);
+    EXPECT_EQ(s.w.work().SessionStartCount, 6) << "the excluded chapter with its state picture does not count";
 
     ASSERT_EQ(s.w.ui.lvOrganizations->topLevelItemCount(), 2);
     EXPECT_EQ(s.w.ui.lvPlan->topLevelItem(0)->text(3), QStringLiteral("Opening"));
@@ -591,8 +598,8 @@ TEST(SaveLoad, ReopeningTheOpenWorkByItsOwnFileNameOpensIt)
     ScriptedAnswerer answers;
     Studio s;
     ASSERT_TRUE(s.projects().LoadProject(S(file)));
-    ASSERT_TRUE(s.projects().LoadProject(s.w.ProjectFileName));
-    EXPECT_EQ(s.w.ProjectFileName, S(file));
+    ASSERT_TRUE(s.projects().LoadProject(s.w.work().ProjectFileName));
+    EXPECT_EQ(s.w.work().ProjectFileName, S(file));
     ASSERT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
     EXPECT_EQ(s.w.ui.lvProject->topLevelItem(0)->text(0), QStringLiteral("Again"));
 }
@@ -609,7 +616,7 @@ TEST(SaveLoad, QuietLoadShowsNoProgressWindowAsksNothingAndLeavesTheTagCloud)
         if (!quiet)
             answers.then(7);
         Studio s;
-        s.w.Settings.GatherTags = true;
+        s.w.prefs().Settings.GatherTags = true;
         s.w.QuietLoad = quiet;
         bool progressShown = false;
         QTimer probe;
@@ -625,7 +632,7 @@ TEST(SaveLoad, QuietLoadShowsNoProgressWindowAsksNothingAndLeavesTheTagCloud)
         EXPECT_EQ(answers.asked().size(), quiet ? 0u : 1u);
         EXPECT_TRUE(answers.allAnswered());
         TStrings cloud;
-        TBigIniFile(s.w.Paths.SettingsFileName).ReadNumberedList("GlobalTagCloud", cloud);
+        TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadNumberedList("GlobalTagCloud", cloud);
         EXPECT_EQ(cloud, quiet ? TStrings{} : (TStrings{"HARBOUR", "STORM"})) << "quiet " << quiet;
         EXPECT_EQ(s.w.mainStatus().sysTray().hint(), QStringLiteral("Quillaro :: Quiet.quil")) << "the window caption";
     }
@@ -636,7 +643,7 @@ TEST(SaveLoad, OpeningAndSavingReadTheClicheMenuAfreshFromTheSettings)
     ScriptedAnswerer answers;
     Studio s;
     const auto writeCliches = [&s](const TStrings& lines) {
-        TBigIniFile settings(s.w.Paths.SettingsFileName);
+        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
         settings.WriteNumberedList("Cliche", lines);
         ASSERT_TRUE(settings.UpdateFile());
     };
@@ -654,7 +661,7 @@ TEST(SaveLoad, OpeningAndSavingReadTheClicheMenuAfreshFromTheSettings)
     EXPECT_EQ(menuCaptions(), QStringList{QStringLiteral("dark and stormy")});
 
     writeCliches({"dark and stormy|gloomy||||", "cool as ice|calm||||"});
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     s.trigger("actFileSave");
     EXPECT_EQ(menuCaptions(), (QStringList{QStringLiteral("dark and stormy"), QStringLiteral("cool as ice")}));
 }
@@ -665,9 +672,10 @@ TEST(SaveLoad, NewGivesTheTrayIconTheWindowCaptionAsItsHint)
     Studio s;
     s.w.setWindowTitle(QStringLiteral("Quillaro :: Harbour.quil"));
     s.newWork(answers, QStringLiteral("Works/Fresh.quil"));
+    EXPECT_EQ(s.w.windowTitle(), QStringLiteral("Quillaro :: - (Fresh.quil)")) << "the caption names the new work";
     EXPECT_EQ(s.w.mainStatus().sysTray().hint(), s.w.windowTitle());
     s.w.setWindowTitle(QStringLiteral("Quillaro :: Other.quil"));
-    EXPECT_EQ(s.w.mainStatus().sysTray().hint(), QStringLiteral("Quillaro :: Harbour.quil")) << "taken at the New";
+    EXPECT_EQ(s.w.mainStatus().sysTray().hint(), QStringLiteral("Quillaro :: - (Fresh.quil)")) << "taken at the New";
 }
 
 TEST(SaveLoad, AutoTidyOfTheAuditLogStartsAbove250Lines)
@@ -710,7 +718,7 @@ TEST(SaveLoad, ADamagedOrForeignFileIsRefusedWithNothingChangedOnDisk)
         answers.then(6).then(1, testenv::path(QStringLiteral("Works/Current.quil")));
         s.trigger("actFileNew");
         s.trigger("actFileSave");
-        const std::string current = s.w.ProjectFileName;
+        const std::string current = s.w.work().ProjectFileName;
         const QString file = testenv::writeFile(QStringLiteral("Works/Bad.quil"), c.bytes);
         const auto before = snapshot();
 
@@ -718,7 +726,7 @@ TEST(SaveLoad, ADamagedOrForeignFileIsRefusedWithNothingChangedOnDisk)
         s.trigger("actFileOpen");
 
         EXPECT_EQ(snapshot(), before) << c.what;
-        EXPECT_EQ(s.w.ProjectFileName, current) << c.what << ": the open work stays open";
+        EXPECT_EQ(s.w.work().ProjectFileName, current) << c.what << ": the open work stays open";
         EXPECT_FALSE(s.w.LoadSaveBusy) << c.what;
         ASSERT_TRUE(answers.allAnswered()) << c.what;
         EXPECT_TRUE(answers.asked().back().text.contains(file)) << c.what;
@@ -736,9 +744,9 @@ TEST(SaveLoad, AutoSaveSavesOnlyAModifiedWork)
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).endsWith(QStringLiteral(" - Not Modified (Novel.quil)")));
 
     s.w.ui.rtfEditor->SetText("Typed since the last save.");
-    s.w.Modified = true;
+    s.w.work().Modified = true;
     s.projects().tmrAutoSaveTimer();
-    EXPECT_FALSE(s.w.Modified);
+    EXPECT_FALSE(s.w.work().Modified);
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).endsWith(QStringLiteral(" - Auto Saved (Novel.quil)")));
     TStrings content;
     s.reread().ReadNumberedList(S(s.w.ui.lvProject->topLevelItem(0)->text(2)) + "_Content", content);
@@ -761,8 +769,8 @@ TEST(SaveLoad, TheChapterSwitchCommitsTheShownChapter)
     s.projects().lvProjectClick();
 
     const std::string third = "{C0000000-0000-0000-0000-000000000003}";
-    EXPECT_EQ(s.w.ProjectIni->ReadString(third + "_Content", "1", ""), "Rewritten in four words");
-    EXPECT_EQ(s.w.Chapters->GetChapterText(third), "Rewritten in four words\r\n");
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(third + "_Content", "1", ""), "Rewritten in four words");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(third), "Rewritten in four words\r\n");
     EXPECT_EQ(chapters.topLevelItem(1)->text(3), QStringLiteral("4"));
     EXPECT_EQ(s.w.CurrentChapterIndex, 0);
     EXPECT_EQ(s.w.ui.rtfEditor->Text(), "The [B]first[/B] line.\nSecond line here.");
@@ -802,8 +810,8 @@ TEST(SaveLoad, FileCommandsWaitWhileALoadFillsTheWindow)
                                             testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil"))));
     ScriptedAnswerer answers; // a command that ran would ask for a file or a name
     Studio s;
-    s.w.ProjectIni = std::make_unique<TBigIniFile>(S(file));
-    s.w.ProjectFileName = S(file);
+    s.w.work().ProjectIni = std::make_unique<TBigIniFile>(S(file));
+    s.w.work().ProjectFileName = S(file);
     s.w.tmrUpdateControlsTimer();
     int attempts = 0;
     QTimer meddler;
@@ -819,7 +827,9 @@ TEST(SaveLoad, FileCommandsWaitWhileALoadFillsTheWindow)
     meddler.stop();
     ASSERT_GT(attempts, 0);
     EXPECT_EQ(list(s.reread(), "OrganizationList").size(), 2u) << "no save wrote half-filled lists";
-    EXPECT_EQ(list(s.reread(), "ChapterList").size(), 3u);
+    // The writes after the load list the chapters the window shows: the list's gap names none.
+    EXPECT_EQ(list(s.reread(), "ChapterList"),
+              (TStrings{"{C0000000-0000-0000-0000-000000000001}", "{C0000000-0000-0000-0000-000000000003}"}));
     EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 2);
     EXPECT_TRUE(answers.asked().empty());
 }
@@ -828,7 +838,7 @@ TEST(SaveLoad, SavingAndOpeningPutTheWorkFirstInTheRecentFiles)
 {
     ScriptedAnswerer answers;
     Studio s;
-    const std::string settings = s.w.Paths.SettingsFileName;
+    const std::string settings = s.w.prefs().Paths.SettingsFileName;
     auto recent = [&settings] {
         TStrings l;
         TBigIniFile(settings).ReadNumberedList("FileMRU", l);
@@ -848,7 +858,7 @@ TEST(SaveLoad, SavingAndOpeningPutTheWorkFirstInTheRecentFiles)
     s.trigger("actFileSave");
     TStrings after = recent();
     ASSERT_EQ(after.size(), 35u) << "the 37th entry cuts the list to 35";
-    EXPECT_EQ(after.front(), s.w.ProjectFileName);
+    EXPECT_EQ(after.front(), s.w.work().ProjectFileName);
     EXPECT_EQ(after[1], older[0]);
 
     const std::string other = older[20];

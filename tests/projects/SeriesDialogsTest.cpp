@@ -38,14 +38,14 @@ TEST(SeriesProperties, OkStoresTheFieldsDatesAndQuickCorrectList)
 {
     ScriptedAnswerer answers;
     Studio s;
-    s.w.Settings.Author = "Ann";
+    s.w.prefs().Settings.Author = "Ann";
     const std::string old = dateText(QDate(2020, 1, 2));
     const std::string file = S(seriesWith(
         QByteArray("PlanningDate=") + old.c_str() + "\r\nPublishedDate=" + old.c_str() + "\r\n",
         "[AutoCorrect]\r\nCount=3\r\n1=teh|the|||\r\n2=single\r\n3=adn|and|||\r\n"
         "[Properties_Notes]\r\nCount=3\r\n1=\r\n2=  first note\r\n3=\r\n"));
     s.projects().series().LoadSeries(file);
-    s.w.SeriesModified = false;
+    s.w.work().SeriesModified = false;
 
     QString shownId;
     answers.then([&](platform::ModalRequest& r) {
@@ -90,9 +90,9 @@ TEST(SeriesProperties, OkStoresTheFieldsDatesAndQuickCorrectList)
     TStrings log = list(file, kAuditLogSection);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(AuditFields(log[0])[1] + " " + AuditFields(log[0])[2], "EDITED Properties");
-    EXPECT_TRUE(s.w.SeriesModified);
+    EXPECT_TRUE(s.w.work().SeriesModified);
     // The typed sub-category joins the shared category list.
-    const TStrings categories = list(s.w.Paths.SettingsFileName, "PropertiesCategories");
+    const TStrings categories = list(s.w.prefs().Paths.SettingsFileName, "PropertiesCategories");
     EXPECT_NE(std::find(categories.begin(), categories.end(), "Grimdark"), categories.end());
 }
 
@@ -131,7 +131,7 @@ TEST(SeriesProperties, CancelWritesNothingAndADateInAnotherFormShowsToday)
     }
 
     // Without a series there is nothing to edit.
-    s.w.SeriesFileName.clear();
+    s.w.work().SeriesFileName.clear();
     const std::size_t asked = answers.asked().size();
     s.projects().series().actSeriesPropertiesExecute();
     EXPECT_EQ(answers.asked().size(), asked);
@@ -210,7 +210,7 @@ TEST(SeriesItemProperties, NotesAndQuotesLiveUnderTheWorkTitle)
     TSeries& series = s.projects().series();
     series.LoadSeries(file);
     series.AddProjectToSeries(S(a));
-    s.w.SeriesModified = false;
+    s.w.work().SeriesModified = false;
     s.w.ui.lvSeries->setCurrentItem(s.w.ui.lvSeries->topLevelItem(0));
 
     answers.then([](platform::ModalRequest& r) {
@@ -223,7 +223,7 @@ TEST(SeriesItemProperties, NotesAndQuotesLiveUnderTheWorkTitle)
     series.actSeriesItemPropExecute();
     EXPECT_EQ(list(file, "Book A_Notes"), (TStrings{"line one", "\tindented"}));
     EXPECT_EQ(list(file, "Book A_Quotes"), TStrings{"Old quote"});
-    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_FALSE(s.w.work().SeriesModified);
 
     answers.then([](platform::ModalRequest& r) {
         static_cast<TfrmDLGSeriesItemProperties*>(r.dialog)->memNotes->clear();

@@ -160,9 +160,9 @@ TEST(Series, LoadAndSaveRoundTrip)
     EXPECT_EQ(s.column(scGoalData), (QStringList{"5000", "-1"}));
     EXPECT_TRUE(s.notices.contains(QStringLiteral("Cannot add a project file more than once to a series!")));
     EXPECT_TRUE(s.notices.contains(QStringLiteral("1 - Missing Files Removed From Series!")));
-    EXPECT_EQ(s.w.SeriesFileName, file);
-    EXPECT_EQ(s.w.Settings.LastSeries, file);
-    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_EQ(s.w.work().SeriesFileName, file);
+    EXPECT_EQ(s.w.prefs().Settings.LastSeries, file);
+    EXPECT_FALSE(s.w.work().SeriesModified);
     EXPECT_TRUE(s.w.tmrUpdate->isActive());
     EXPECT_EQ(s.w.ui.pcProject->currentWidget(), s.w.ui.tsSeriesView);
     for (const QString& member : {a, b})
@@ -177,7 +177,7 @@ TEST(Series, LoadAndSaveRoundTrip)
     EXPECT_FALSE(QFileInfo::exists(testenv::path(QStringLiteral("Works/Saga.~Stmp"))));
 
     s.series().SaveSeries(file);
-    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_FALSE(s.w.work().SeriesModified);
     const std::string t = stamp();
     const std::string expected = "[Properties]\r\nTitle=Saga\r\nCurrent=\r\nModifiedOn=" + t +
                                  "\r\n\r\n[Content]\r\nCount=2\r\n1=" + S(a) + "\r\n2=" + S(b) +
@@ -203,15 +203,15 @@ TEST(Series, MissingDocumentAndEmptySeriesTreatEveryFileAsOutside)
     SeriesStudio s;
     s.series().LoadSeries(p(QStringLiteral("Works/None.qlSeries")));
     EXPECT_TRUE(s.notices.contains(QStringLiteral("Trying to load non-existant series!")));
-    EXPECT_TRUE(s.w.SeriesFileName.empty());
+    EXPECT_TRUE(s.w.work().SeriesFileName.empty());
 
     const QString a = work(QStringLiteral("A.quil"), "A");
-    s.w.SeriesFileName = p(QStringLiteral("Works/Unsaved.qlSeries"));
+    s.w.work().SeriesFileName = p(QStringLiteral("Works/Unsaved.qlSeries"));
     new QTreeWidgetItem(&s.list(), QStringList{QStringLiteral("A"), a});
     EXPECT_FALSE(s.series().IsInSeries(S(a))) << "a series never saved has no members";
     EXPECT_EQ(s.series().SeriesIndexOf(S(a)), -1);
 
-    s.w.SeriesFileName = S(seriesFile({}));
+    s.w.work().SeriesFileName = S(seriesFile({}));
     EXPECT_EQ(s.series().SeriesIndexOf(S(a)), 0);
     EXPECT_TRUE(s.series().IsInSeries(S(a.toUpper()))) << "membership ignores letter case";
 }
@@ -234,17 +234,17 @@ TEST(Series, AddMoveDeleteAndOpenRows)
     s.trigger("actSeriesAdd");
     EXPECT_EQ(s.column(scTitle), (QStringList{"Book A", "Book B", "Book C"}));
     EXPECT_FALSE(s.notices.contains(QStringLiteral("Cannot add a project file more than once to a series!")));
-    EXPECT_TRUE(s.w.SeriesModified);
+    EXPECT_TRUE(s.w.work().SeriesModified);
 
     s.select({2});
     s.trigger("actSeriesMoveUp");
     EXPECT_EQ(s.column(scTitle), (QStringList{"Book A", "Book C", "Book B"}));
     EXPECT_TRUE(s.list().topLevelItem(1)->isSelected());
     s.select({0});
-    s.w.SeriesModified = false;
+    s.w.work().SeriesModified = false;
     s.trigger("actSeriesMoveUp"); // the first row stays, the series still counts as changed
     EXPECT_EQ(s.column(scTitle), (QStringList{"Book A", "Book C", "Book B"}));
-    EXPECT_TRUE(s.w.SeriesModified);
+    EXPECT_TRUE(s.w.work().SeriesModified);
     s.select({0});
     s.trigger("actSeriesMoveDown");
     EXPECT_EQ(s.column(scTitle), (QStringList{"Book C", "Book A", "Book B"}));
@@ -277,17 +277,17 @@ TEST(Series, AddMoveDeleteAndOpenRows)
     // Opening a work from the list loads it and remembers it as the current one.
     s.select({0});
     s.trigger("actSeriesEdit");
-    EXPECT_EQ(s.w.ProjectFileName, S(c));
+    EXPECT_EQ(s.w.work().ProjectFileName, S(c));
     EXPECT_EQ(TBigIniFile(file).ReadString("Properties", "Current", ""), S(c));
     EXPECT_TRUE(auditKinds(file).contains(QStringLiteral("EDITED ") + c));
-    EXPECT_TRUE(s.w.SeriesModified);
+    EXPECT_TRUE(s.w.work().SeriesModified);
 
     // Removing the open work from disk closes it first.
     s.select({0});
     answers.then(6).then(6);
     s.trigger("actSeriesDelete");
     EXPECT_FALSE(QFileInfo::exists(c));
-    EXPECT_TRUE(s.w.ProjectFileName.empty());
+    EXPECT_TRUE(s.w.work().ProjectFileName.empty());
     EXPECT_EQ(s.list().topLevelItemCount(), 0);
     EXPECT_TRUE(s.notices.contains(QStringLiteral("Deleted : 1 files from disk!")));
     EXPECT_TRUE(answers.allAnswered());
@@ -358,7 +358,7 @@ TEST(Series, CaptionMarksAndFooterTotals)
 
     // The open work's row follows its live count and goal.
     ASSERT_TRUE(s.projects().LoadProject(S(b)));
-    s.w.ProjectGoalValue = 1234;
+    s.w.work().ProjectGoalValue = 1234;
     s.w.tmrUpdateTimer();
     EXPECT_EQ(s.list().topLevelItem(1)->text(scDataWC), QStringLiteral("0"));
     EXPECT_EQ(s.list().topLevelItem(1)->text(scGoal), QStringLiteral("1,234"));
@@ -379,13 +379,13 @@ TEST(Series, SavingAWorkOffersToAddItAndSavesAChangedSeries)
     const std::string file = S(seriesFile({}));
     s.openHomeWork(answers); // the series load asks to add Home: No
     s.series().LoadSeries(file);
-    const std::string home = s.w.ProjectFileName;
+    const std::string home = s.w.work().ProjectFileName;
 
     answers.then(7);
     ASSERT_TRUE(s.projects().SaveProject(home));
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("Add Home.quil to series?"));
     EXPECT_EQ(s.list().topLevelItemCount(), 0);
-    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_FALSE(s.w.work().SeriesModified);
     EXPECT_EQ(TBigIniFile(file).ReadInteger("Content", "Count", 0), 0);
 
     // Asked again at every save until the work is added; Yes adds it and writes the series.
@@ -393,7 +393,7 @@ TEST(Series, SavingAWorkOffersToAddItAndSavesAChangedSeries)
     ASSERT_TRUE(s.projects().SaveProject(home));
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("Add Home.quil to series?"));
     EXPECT_EQ(s.column(scFileName), QStringList{Q(home)});
-    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_FALSE(s.w.work().SeriesModified);
     EXPECT_EQ(TBigIniFile(file).ReadString("Content", "1", ""), home);
     EXPECT_EQ(TBigIniFile(file).ReadString("Properties", "Current", ""), home);
     EXPECT_EQ(TBigIniFile(home).ReadString("Project", "SeriesDoc", ""), file);
@@ -424,7 +424,7 @@ TEST(Series, LoadingAWorkOffersItsSeries)
         EXPECT_EQ(answers.asked()[0].text,
                   QStringLiteral("There is a Series document associated, would you like to open it too?"));
         EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Current Project isn't in Series, add it?"));
-        EXPECT_EQ(s.w.SeriesFileName, file);
+        EXPECT_EQ(s.w.work().SeriesFileName, file);
         EXPECT_EQ(s.column(scFileName), QStringList{member});
         EXPECT_TRUE(answers.allAnswered());
     }
@@ -433,8 +433,8 @@ TEST(Series, LoadingAWorkOffersItsSeries)
         SeriesStudio s;
         answers.then(7); // declined: the work forgets its series
         ASSERT_TRUE(s.projects().LoadProject(S(member)));
-        EXPECT_TRUE(s.w.SeriesFileName.empty());
-        EXPECT_EQ(s.w.ProjectIni->ReadString("Project", "SeriesDoc", "unset"), "");
+        EXPECT_TRUE(s.w.work().SeriesFileName.empty());
+        EXPECT_EQ(s.w.work().ProjectIni->ReadString("Project", "SeriesDoc", "unset"), "");
         EXPECT_TRUE(answers.allAnswered());
     }
 }
@@ -450,9 +450,9 @@ TEST(Series, SaveAsTakesTheDocumentAlongAndSameNameSavesInPlace)
     answers.then(1, other);
     s.series().actSeriesSaveAsExecute();
     const std::string copy = S(other) + ".qlSeries";
-    EXPECT_EQ(s.w.SeriesFileName, copy);
+    EXPECT_EQ(s.w.work().SeriesFileName, copy);
     EXPECT_EQ(TBigIniFile(copy).ReadString("Properties", "Summary", ""), "Long saga");
-    EXPECT_EQ(s.w.Settings.LastSeries, copy);
+    EXPECT_EQ(s.w.prefs().Settings.LastSeries, copy);
 
     answers.then(1, Q(copy));
     s.series().actSeriesSaveAsExecute();
@@ -464,15 +464,15 @@ TEST(Series, NewSeriesWritesItsPropertiesAndOpensTheDialog)
 {
     ScriptedAnswerer answers;
     SeriesStudio s;
-    s.w.Settings.Author = "Ann Writer";
-    s.w.Settings.Email = "ann@example.org";
+    s.w.prefs().Settings.Author = "Ann Writer";
+    s.w.prefs().Settings.Email = "ann@example.org";
     ASSERT_TRUE(s.projects().LoadProject(S(work(QStringLiteral("Home.quil"), "Home"))));
     answers.then(1, testenv::path(QStringLiteral("Works/Epic.qlSeries"))) // the file name
         .then(6)                                                        // add the open work
         .then(0);                                                       // properties dialog: Cancel
     s.series().actSeriesNewExecute();
     const std::string file = p(QStringLiteral("Works/Epic.qlSeries"));
-    EXPECT_EQ(s.w.SeriesFileName, file);
+    EXPECT_EQ(s.w.work().SeriesFileName, file);
     const TBigIniFile doc(file);
     EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Epic");
     EXPECT_EQ(doc.ReadString("Properties", "Author", ""), "Ann Writer");
@@ -481,8 +481,8 @@ TEST(Series, NewSeriesWritesItsPropertiesAndOpensTheDialog)
     EXPECT_EQ(doc.ReadString("Properties", "CreatedDate", ""),
               platform::shortDateFormat().toText(testenv::clock().today()));
     EXPECT_EQ(doc.ReadString("Defaults", "BackupDir", ""), p(QStringLiteral("Backups/")));
-    EXPECT_EQ(s.column(scFileName), QStringList{Q(s.w.ProjectFileName)});
-    EXPECT_TRUE(s.w.SeriesModified);
+    EXPECT_EQ(s.column(scFileName), QStringList{Q(s.w.work().ProjectFileName)});
+    EXPECT_TRUE(s.w.work().SeriesModified);
     EXPECT_TRUE(auditKinds(file).contains(QStringLiteral("CREATED ") + Q(file)));
     EXPECT_TRUE(answers.allAnswered());
 }
@@ -501,7 +501,7 @@ TEST(Series, CompressedSeriesOnTheCommandLineIsExtractedAndOpened)
     s.w.FormShow();
     EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Extract Series Backup File"));
     EXPECT_EQ(answers.asked()[1].text, QStringLiteral("File is decompressed, would you like to open it?"));
-    EXPECT_EQ(s.w.SeriesFileName, S(target));
+    EXPECT_EQ(s.w.work().SeriesFileName, S(target));
     EXPECT_EQ(TBigIniFile(S(target)).ReadString("Properties", "Summary", ""), "From backup");
 }
 
@@ -536,9 +536,9 @@ TEST(Series, LoadOffersTheWorkLastOpenedFromIt)
     answers.then(6);
     s.series().LoadSeries(file);
     EXPECT_EQ(answers.asked()[0].text, QStringLiteral("Load Last Opened File From Series?\n\r") + b);
-    EXPECT_EQ(s.w.ProjectFileName, S(b));
+    EXPECT_EQ(s.w.work().ProjectFileName, S(b));
     EXPECT_EQ(s.list().currentItem(), s.list().topLevelItem(1));
-    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_FALSE(s.w.work().SeriesModified);
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -550,19 +550,19 @@ TEST(Series, SaveCopiesThePreviousStateToTheBlackBoxAndReportsAFailedWrite)
     const std::string file = S(series);
     s.series().LoadSeries(file);
     const QByteArray before = testenv::readFile(series);
-    s.w.Settings.EnableBlackBox = true;
+    s.w.prefs().Settings.EnableBlackBox = true;
     s.series().SaveSeries(file);
-    EXPECT_EQ(testenv::readFile(Q(BlackBoxName(s.w.Paths.BlackBoxDir, file))), before);
+    EXPECT_EQ(testenv::readFile(Q(BlackBoxName(s.w.prefs().Paths.BlackBoxDir, file))), before);
 
     // A series that cannot be written stays marked as changed.
     testenv::writeFile(QStringLiteral("Blocker"), "a file, not a folder");
     const std::string unwritable = p(QStringLiteral("Blocker/Saga.qlSeries"));
-    s.w.SeriesModified = true;
+    s.w.work().SeriesModified = true;
     answers.then(1);
     s.series().SaveSeries(unwritable);
     ASSERT_TRUE(answers.allAnswered());
     EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Save Failed"));
-    EXPECT_TRUE(s.w.SeriesModified);
+    EXPECT_TRUE(s.w.work().SeriesModified);
 }
 
 TEST(Series, AuditLogViewerOrWarningWhenEmpty)
@@ -570,7 +570,7 @@ TEST(Series, AuditLogViewerOrWarningWhenEmpty)
     ScriptedAnswerer answers;
     SeriesStudio s;
     const std::string file = S(seriesFile({}, "\r\n[AuditLog]\r\nCount=2\r\n1=\r\n2=  \r\n"));
-    s.w.SeriesFileName = file;
+    s.w.work().SeriesFileName = file;
     s.series().actSeriesViewLogExecute();
     EXPECT_TRUE(s.notices.contains(QStringLiteral("Series Audit Log Empty!")));
     EXPECT_TRUE(answers.asked().empty());
@@ -643,7 +643,7 @@ TEST(Series, AUserStartsASeriesFromTheSeriesTabAndWorksWithIt)
         });
     newSeries->trigger();
     const std::string file = p(QStringLiteral("Works/Trilogy.qlSeries"));
-    EXPECT_EQ(s.w.SeriesFileName, file);
+    EXPECT_EQ(s.w.work().SeriesFileName, file);
     EXPECT_EQ(TBigIniFile(file).ReadString("Properties", "Title", ""), "The Trilogy");
     EXPECT_EQ(s.column(scTitle), QStringList{"Home"});
     EXPECT_EQ(s.w.ui.pcProject->currentWidget(), s.w.ui.tsSeriesView);
@@ -672,7 +672,7 @@ TEST(Series, AUserStartsASeriesFromTheSeriesTabAndWorksWithIt)
 
     // Save from the drop-down, then the log shows what happened.
     menuEntry(dropDown->menu(), QStringLiteral("Save Series"))->trigger();
-    EXPECT_FALSE(s.w.SeriesModified);
+    EXPECT_FALSE(s.w.work().SeriesModified);
     QStringList logged;
     answers.then([&logged](platform::ModalRequest& r) {
         if (auto* log = r.dialog->findChild<QTreeWidget*>(QStringLiteral("lvLog")))
@@ -694,14 +694,14 @@ TEST(Series, TheWelcomePagesLastSeriesLinkSaysWhenThereIsNone)
     SeriesStudio s;
     answers.then(1).then(1);
     s.w.htmWelcomeHotClick(QStringLiteral("action://LASTSERIES"));
-    s.w.Settings.LastSeries = p(QStringLiteral("Works/Gone.qlSeries"));
+    s.w.prefs().Settings.LastSeries = p(QStringLiteral("Works/Gone.qlSeries"));
     s.w.htmWelcomeHotClick(QStringLiteral("action://LASTSERIES"));
     ASSERT_EQ(answers.asked().size(), 2u);
     EXPECT_TRUE(answers.asked()[0].text.contains(QStringLiteral("No series has been opened yet.")));
     EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("Gone.qlSeries")));
 
     const QString saga = seriesFile({});
-    s.w.Settings.LastSeries = S(saga);
+    s.w.prefs().Settings.LastSeries = S(saga);
     s.w.htmWelcomeHotClick(QStringLiteral("action://LASTSERIES"));
-    EXPECT_EQ(s.w.SeriesFileName, S(saga));
+    EXPECT_EQ(s.w.work().SeriesFileName, S(saga));
 }

@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectsFront.h"
 #include "projects/uDLGTemplate.h"
 #include "projects/uWizNewProject.h"
@@ -49,10 +49,10 @@ std::string today() { return platform::shortDateFormat().toText(platform::clock(
 struct NewWorkStudio : Studio {
     NewWorkStudio()
     {
-        w.Settings.OnNewShowProperties = false;
-        QDir().mkpath(Q(w.Paths.TemplatesDir));
+        w.prefs().Settings.OnNewShowProperties = false;
+        QDir().mkpath(Q(w.prefs().Paths.TemplatesDir));
     }
-    QString templateFile(const char* name) const { return Q(w.Paths.TemplatesDir) + QLatin1String(name); }
+    QString templateFile(const char* name) const { return Q(w.prefs().Paths.TemplatesDir) + QLatin1String(name); }
 };
 
 template <typename D>
@@ -69,15 +69,15 @@ std::string makeTemplate(NewWorkStudio& s, ScriptedAnswerer& answers)
     s.newWork(answers, QStringLiteral("Works/Source.quil"));
     const std::string guid = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
     s.w.ui.rtfEditor->SetText("Chapter text of the template.");
-    TBigIniFile& doc = *s.w.ProjectIni;
+    TBigIniFile& doc = *s.w.work().ProjectIni;
     doc.WriteString(guid, "DateCreated", "02/02/2001");
     doc.WriteString(guid, "DateLastExported", "03/03/2003");
     doc.WriteInteger(guid, "ExportCount", 7);
     doc.WriteString("Properties", "Title", "Old Title");
     doc.WriteString("Properties", "Category", "Horror");
-    s.projects().SaveProject(s.w.ProjectFileName);
+    s.projects().SaveProject(s.w.work().ProjectFileName);
     const std::string target = S(s.templateFile("Novel.quilDOT"));
-    EXPECT_TRUE(QFile::copy(Q(s.w.ProjectFileName), Q(target)));
+    EXPECT_TRUE(QFile::copy(Q(s.w.work().ProjectFileName), Q(target)));
     return guid;
 }
 
@@ -194,11 +194,11 @@ TEST(NewFromTemplate, MakesAFreshWorkFromTheTemplate)
     EXPECT_EQ(answers.asked()[base + 2].caption, QStringLiteral("Create from template, choose filename"));
     EXPECT_EQ(QFileInfo(answers.asked()[base + 2].value).fileName(), QStringLiteral("New - Novel.quil"));
 
-    EXPECT_EQ(s.w.ProjectFileName, target);
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_EQ(s.w.work().ProjectFileName, target);
+    EXPECT_TRUE(s.w.work().Modified);
     const TBigIniFile doc(target);
     EXPECT_NE(doc.ReadString("Properties", "GUID", ""), templateGUID);
-    EXPECT_EQ(doc.ReadString("Properties", "GUID", ""), s.w.ProjectGUID);
+    EXPECT_EQ(doc.ReadString("Properties", "GUID", ""), s.w.work().ProjectGUID);
     EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "FromTemplate");
     EXPECT_EQ(doc.ReadString("Properties", "Category", ""), "General");
     EXPECT_EQ(doc.ReadString("Properties", "Series", ""), "(None)");
@@ -218,7 +218,7 @@ TEST(NewFromTemplate, AFailedCopyOrARefusedReplacementLeavesTheOtherWorkAndTheOp
     NewWorkStudio s;
     ScriptedAnswerer answers;
     makeTemplate(s, answers);
-    const std::string open = s.w.ProjectFileName;
+    const std::string open = s.w.work().ProjectFileName;
     const QString other = testenv::writeFile(QStringLiteral("Works/Other.quil"), "[Properties]\r\nTitle=Other\r\n");
     const QString otherText = testenv::path(QStringLiteral("Works/Other.txt"));
     const auto chooseTemplate = [&](platform::ModalRequest& req) {
@@ -252,12 +252,12 @@ TEST(NewFromTemplate, AFailedCopyOrARefusedReplacementLeavesTheOtherWorkAndTheOp
               QStringLiteral("The template could not be copied to ") + other + QStringLiteral(".\nNo new work was made."));
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(testenv::readFile(other), QByteArray("[Properties]\r\nTitle=Other\r\n"));
-    EXPECT_EQ(s.w.ProjectFileName, open);
+    EXPECT_EQ(s.w.work().ProjectFileName, open);
 
     // Yes replaces it with the template's copy.
     answers.then(7).then(chooseTemplate).then(1, otherText).then(6);
     s.trigger("actFileNewWithTemplate");
-    EXPECT_EQ(s.w.ProjectFileName, S(other));
+    EXPECT_EQ(s.w.work().ProjectFileName, S(other));
     EXPECT_EQ(TBigIniFile(S(other)).ReadString("Properties", "Title", ""), "Other");
     EXPECT_NE(TBigIniFile(S(other)).ReadString("Properties", "GUID", ""), "");
     EXPECT_TRUE(answers.allAnswered());
@@ -268,13 +268,13 @@ TEST(NewFromTemplate, CancellingStillMarksTheOpenWorkModified)
     NewWorkStudio s;
     ScriptedAnswerer answers;
     s.newWork(answers, QStringLiteral("Works/Open.quil"));
-    s.projects().SaveProject(s.w.ProjectFileName);
-    s.w.Modified = false;
-    const std::string open = s.w.ProjectFileName;
+    s.projects().SaveProject(s.w.work().ProjectFileName);
+    s.w.work().Modified = false;
+    const std::string open = s.w.work().ProjectFileName;
     answers.then(7).then(0); // no save, chooser cancelled
     s.trigger("actFileNewWithTemplate");
-    EXPECT_EQ(s.w.ProjectFileName, open);
-    EXPECT_TRUE(s.w.Modified);
+    EXPECT_EQ(s.w.work().ProjectFileName, open);
+    EXPECT_TRUE(s.w.work().Modified);
 
     // Chooser confirmed, file name cancelled: the work stays open too.
     ASSERT_TRUE(QFile::copy(Q(open), s.templateFile("T.quilDOT")));
@@ -288,7 +288,7 @@ TEST(NewFromTemplate, CancellingStillMarksTheOpenWorkModified)
         })
         .then(0, QString());
     s.trigger("actFileNewWithTemplate");
-    EXPECT_EQ(s.w.ProjectFileName, open);
+    EXPECT_EQ(s.w.work().ProjectFileName, open);
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -402,7 +402,7 @@ TEST(Wizard, AWorkThatCannotBeWrittenIsReportedInABox)
     ASSERT_EQ(answers.asked().size(), 2u);
     EXPECT_EQ(answers.asked()[1].caption, QStringLiteral("New Project Wizard"));
     EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("could not be created")));
-    EXPECT_TRUE(s.w.ProjectFileName.empty());
+    EXPECT_TRUE(s.w.work().ProjectFileName.empty());
 }
 
 TEST(Wizard, AWorkToBeReplacedStaysWhenTheNewOneCannotBeWritten)
@@ -424,7 +424,7 @@ TEST(Wizard, AWorkToBeReplacedStaysWhenTheNewOneCannotBeWritten)
     ASSERT_EQ(answers.asked().size(), 2u);
     EXPECT_TRUE(answers.asked()[1].text.contains(QStringLiteral("could not be created")));
     EXPECT_EQ(testenv::readFile(existing), before);
-    EXPECT_TRUE(s.w.ProjectFileName.empty());
+    EXPECT_TRUE(s.w.work().ProjectFileName.empty());
 
     // Written whole, the new work replaces it and keeps nothing of it.
     answers.then([&](platform::ModalRequest& req) {
@@ -432,10 +432,10 @@ TEST(Wizard, AWorkToBeReplacedStaysWhenTheNewOneCannotBeWritten)
         return platform::ModalAnswer{1, {}};
     });
     s.trigger("actFileNewWithWizard");
-    EXPECT_EQ(s.w.ProjectFileName, S(existing));
+    EXPECT_EQ(s.w.work().ProjectFileName, S(existing));
     const TBigIniFile made(S(existing));
     EXPECT_EQ(made.ReadString("Properties", "Title", "none"), "");
-    EXPECT_EQ(made.ReadString("Properties", "GUID", ""), s.w.ProjectGUID);
+    EXPECT_EQ(made.ReadString("Properties", "GUID", ""), s.w.work().ProjectGUID);
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -452,7 +452,7 @@ TEST(Wizard, BrowseGivesTheWorkExtension)
 TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
 {
     NewWorkStudio s;
-    s.w.Settings.Author = "Ann Writer";
+    s.w.prefs().Settings.Author = "Ann Writer";
     const QString target = testenv::path(QStringLiteral("Works/Wizard.quil"));
     testenv::writeFile(QStringLiteral("Works/Wizard.quil"), "[Old]\r\nKey=stale\r\n");
     ScriptedAnswerer answers;
@@ -473,7 +473,7 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
     s.trigger("actFileNewWithWizard");
     ASSERT_TRUE(answers.allAnswered());
 
-    EXPECT_EQ(s.w.ProjectFileName, S(target));
+    EXPECT_EQ(s.w.work().ProjectFileName, S(target));
     const TBigIniFile doc(S(target));
     EXPECT_EQ(doc.ReadString("Old", "Key", ""), "") << "the replaced file leaves nothing behind";
     EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "The Long Road");
@@ -484,7 +484,7 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
     EXPECT_EQ(doc.ReadString("Properties", "Copyright", ""), "Copyright © 2025, A. N. Other")
         << "the notice made from the author follows the author typed";
     EXPECT_EQ(doc.ReadString("Properties", "CreatedDate", ""), today());
-    EXPECT_EQ(doc.ReadString("Properties", "GUID", ""), s.w.ProjectGUID);
+    EXPECT_EQ(doc.ReadString("Properties", "GUID", ""), s.w.work().ProjectGUID);
     ASSERT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
     EXPECT_EQ(s.w.ui.lvProject->topLevelItem(0)->text(0), QStringLiteral("Chapter 01"));
     EXPECT_EQ(s.w.ui.nbProject->currentIndex(), 0);
@@ -492,7 +492,7 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
     ASSERT_FALSE(audit.empty());
     EXPECT_NE(audit[0].find("Created"), std::string::npos);
 
-    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     EXPECT_EQ(settings.ReadString("Dialogs", "NewProjectWiz_LastAuthor", ""), "A. N. Other");
     EXPECT_EQ(settings.ReadInteger("Dialogs", "NewProjectWiz_LastCategory", 99), -1);
     EXPECT_EQ(settings.ReadInteger("Dialogs", "NewProjectWiz_LastSubCategory", 99), 3);
@@ -508,17 +508,17 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
         EXPECT_EQ(wiz->cboProj_Rating->currentText(), QStringLiteral("T"));
         return platform::ModalAnswer{0, {}};
     });
-    s.w.Modified = false;
+    s.w.work().Modified = false;
     s.trigger("actFileNewWithWizard");
-    EXPECT_EQ(s.w.ProjectFileName, S(target)) << "a cancelled wizard leaves the work open";
+    EXPECT_EQ(s.w.work().ProjectFileName, S(target)) << "a cancelled wizard leaves the work open";
 
     // A blank work made next (Ctrl+N) is the wizard's author's too.
     s.newWork(answers, QStringLiteral("Works/Blank.quil"));
-    const TBigIniFile blank(s.w.ProjectFileName);
+    const TBigIniFile blank(s.w.work().ProjectFileName);
     EXPECT_EQ(blank.ReadString("Properties", "Author", ""), "A. N. Other");
     EXPECT_EQ(blank.ReadString("Properties", "Email", ""), "ano@example.invalid");
-    EXPECT_EQ(s.w.ProjectProperties->Copyright, "Copyright © 2025, A. N. Other");
-    const TBigIniFile kept(s.w.Paths.SettingsFileName);
+    EXPECT_EQ(s.w.work().ProjectProperties->Copyright, "Copyright © 2025, A. N. Other");
+    const TBigIniFile kept(s.w.prefs().Paths.SettingsFileName);
     EXPECT_EQ(kept.ReadString("Default", "Author", ""), "A. N. Other") << "kept for the next start";
     EXPECT_TRUE(answers.allAnswered());
 }
@@ -541,7 +541,7 @@ TEST(Wizard, CategoriesOfTheSettingsFileReplaceTheDefaults)
 {
     NewWorkStudio s;
     {
-        TBigIniFile ini(s.w.Paths.SettingsFileName);
+        TBigIniFile ini(s.w.prefs().Paths.SettingsFileName);
         ini.WriteNumberedList("PropertiesCategories", TStrings{"Memoir", "Saga"});
         ini.UpdateFile();
     }
@@ -564,7 +564,7 @@ TEST(Wizard, WithASeriesOpenProposesTheNextBookAndJoinsTheSeries)
     const QString series = testenv::writeFile(
         QStringLiteral("Works/Saga.quilSeries"),
         "[Properties]\r\nTitle=Saga\r\nAuthor=Series Author\r\nRating=M\r\n[Defaults]\r\nExportDir=/tmp/saga-export/\r\n");
-    s.w.SeriesFileName = S(series);
+    s.w.work().SeriesFileName = S(series);
     for (int i = 0; i < 2; ++i)
         s.w.ui.lvSeries->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Book")}));
     const QString target = testenv::path(QStringLiteral("Works/Book3.quil"));
@@ -581,7 +581,7 @@ TEST(Wizard, WithASeriesOpenProposesTheNextBookAndJoinsTheSeries)
     s.trigger("actFileNewWithWizard");
     ASSERT_TRUE(answers.allAnswered());
     EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Add to current series?"));
-    EXPECT_EQ(s.w.ProjectExportDir, "/tmp/saga-export/");
+    EXPECT_EQ(s.w.work().ProjectExportDir, "/tmp/saga-export/");
     const TBigIniFile doc(S(target));
     EXPECT_EQ(doc.ReadString("Properties", "Series", ""), "Saga");
     EXPECT_EQ(doc.ReadInteger("Properties", "SeriesOrder", 0), 3);
@@ -592,7 +592,7 @@ TEST(Wizard, WithASeriesOpenProposesTheNextBookAndJoinsTheSeries)
     EXPECT_EQ(doc.ReadString("Project", "SeriesDoc", ""), S(series));
 
     // The next save keeps the series entries.
-    s.projects().SaveProject(s.w.ProjectFileName);
+    s.projects().SaveProject(s.w.work().ProjectFileName);
     EXPECT_EQ(TBigIniFile(S(target)).ReadString("Properties", "Series", ""), "Saga");
     EXPECT_EQ(TBigIniFile(S(target)).ReadInteger("Properties", "SeriesOrder", 0), 3);
 }
@@ -605,7 +605,7 @@ TEST(NewBySetting, OnNewTypeChoosesTheWayToStart)
     } cases[] = {{0, "frmAsk"}, {1, "frmWizNewProject"}, {2, "frmDLGTemplate"}, {9, "frmWizNewProject"}};
     for (const auto& c : cases) {
         NewWorkStudio s;
-        s.w.Settings.OnNewType = c.type;
+        s.w.prefs().Settings.OnNewType = c.type;
         ScriptedAnswerer answers;
         answers.then(0);
         s.trigger("actFileNewGeneric");

@@ -5,10 +5,12 @@
 #include "core/FileRoutines.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
 #include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -49,11 +51,11 @@ TEST(TimedJobs, HourlyAndDailyArchivesFollowTheClock)
     ScriptedAnswerer answers;
     Studio s;
     s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
-    s.w.Settings.IdeasFile = S(testenv::writeFile(QStringLiteral("Config/Ideas.qliDOC"), "[Header]\r\nA=1\r\n"));
-    s.w.Settings.RegistryFile = p(QStringLiteral("Config/Works.reg")); // made by registering the work
-    s.w.Settings.SubmissionFile = p(QStringLiteral("Config/Missing.qsub"));
+    s.w.prefs().Settings.IdeasFile = S(testenv::writeFile(QStringLiteral("Config/Ideas.qliDOC"), "[Header]\r\nA=1\r\n"));
+    s.w.prefs().Settings.RegistryFile = p(QStringLiteral("Config/Works.reg")); // made by registering the work
+    s.w.prefs().Settings.SubmissionFile = p(QStringLiteral("Config/Missing.qsub"));
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
-    ASSERT_EQ(s.w.LastBackupHour, 13);
+    ASSERT_EQ(s.w.work().LastBackupHour, 13);
 
     at(day, QTime(13, 59, 59));
     s.projects().tmrHourlyTimer();
@@ -71,7 +73,7 @@ TEST(TimedJobs, HourlyAndDailyArchivesFollowTheClock)
     const QString out = testenv::path(QStringLiteral("unzipped"));
     ASSERT_TRUE(UnzipFile(p(QStringLiteral("Backups/Novel - 1400.zip")), S(out)));
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("Novel.quil")});
-    EXPECT_EQ(testenv::readFile(out + QStringLiteral("/Novel.quil")), testenv::readFile(Q(s.w.ProjectFileName)));
+    EXPECT_EQ(testenv::readFile(out + QStringLiteral("/Novel.quil")), testenv::readFile(Q(s.w.work().ProjectFileName)));
 
     at(day, QTime(14, 0, 1));
     s.projects().tmrHourlyTimer();
@@ -99,7 +101,7 @@ TEST(TimedJobs, HourlyAndDailyArchivesFollowTheClock)
     at(day.addDays(3), QTime(0, 0, 0));
     s.projects().tmrHourlyTimer();
     EXPECT_EQ(backups(), before);
-    EXPECT_EQ(s.w.LastBackupDay, 13);
+    EXPECT_EQ(s.w.work().LastBackupDay, 13);
 
     // Nothing runs while a load or save is in progress.
     s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
@@ -123,7 +125,7 @@ TEST(TimedJobs, BackupsThatCannotBeWrittenAreReportedWithTheirPathNeverAnnounced
     s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     // The backup folder is a plain file: no archive can be written into it.
-    ASSERT_EQ(AddBackslash(s.w.ProjectBackupDir), p(QStringLiteral("Backups/")));
+    ASSERT_EQ(AddBackslash(s.w.work().ProjectBackupDir), p(QStringLiteral("Backups/")));
     ASSERT_TRUE(QDir(testenv::path(QStringLiteral("Backups"))).removeRecursively());
     testenv::writeFile(QStringLiteral("Backups"), "a file, not a folder");
     const auto warned = [&](const std::string& archive) {
@@ -142,7 +144,7 @@ TEST(TimedJobs, BackupsThatCannotBeWrittenAreReportedWithTheirPathNeverAnnounced
 
     // Opening the work: its zip cannot be written either, so the opening does not claim one.
     notices.clear();
-    ASSERT_TRUE(s.projects().LoadProject(s.w.ProjectFileName));
+    ASSERT_TRUE(s.projects().LoadProject(s.w.work().ProjectFileName));
     // The archive of the file being opened is written beside the loading; its warning still comes.
     EXPECT_TRUE(warned("Novel - OnOpenFile - 11032025 - 0000.zip")) << S(notices.join(QLatin1Char('|')));
     EXPECT_TRUE(warned("Novel.zip")) << S(notices.join(QLatin1Char('|')));
@@ -157,11 +159,50 @@ TEST(TimedJobs, OpeningAWorkRestartsTheBackupClock)
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     s.trigger("actFileSave");
-    s.w.LastBackupHour = 2;
-    s.w.LastBackupDay = 1;
-    ASSERT_TRUE(s.projects().LoadProject(s.w.ProjectFileName));
-    EXPECT_EQ(s.w.LastBackupHour, 13);
-    EXPECT_EQ(s.w.LastBackupDay, 10);
+    s.w.work().LastBackupHour = 2;
+    s.w.work().LastBackupDay = 1;
+    ASSERT_TRUE(s.projects().LoadProject(s.w.work().ProjectFileName));
+    EXPECT_EQ(s.w.work().LastBackupHour, 13);
+    EXPECT_EQ(s.w.work().LastBackupDay, 10);
+}
+
+// A work nobody works on is left alone by the timed jobs: minute after minute the timed commit of
+// the shown chapter and the timed backup neither stamp the chapter nor write the file, and no save
+// is announced. The first keys typed are committed, stamped and saved again.
+TEST(TimedJobs, AnIdleWorksFileIsNotRewritten)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.prefs().Settings.EnabledTimedBU = true;
+    s.w.action(QStringLiteral("actSettingsSaveToProject"))->setChecked(true);
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    ASSERT_EQ(s.w.CurrentChapterIndex, 0);
+    const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
+    const QString file = testenv::path(QStringLiteral("Works/Novel.quil"));
+    s.w.ui.rtfEditor->SetText("Words of the day.");
+    s.w.work().Modified = true;
+    s.trigger("actFileSave");
+    const QByteArray saved = testenv::readFile(file);
+    const std::string stamp = s.reread().ReadString(chapter, "TimeUpdated", "");
+    s.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
+
+    for (int minute = 0; minute < 3; ++minute) {
+        testenv::clock().setNow(testenv::clock().now().addSecs(61));
+        s.w.chapters().tmrSaveToProjectTimer();
+        s.projects().tmrTimedBUTimer();
+    }
+    EXPECT_EQ(s.reread().ReadString(chapter, "TimeUpdated", ""), stamp);
+    EXPECT_TRUE(testenv::readFile(file) == saved) << "the file was written again";
+    EXPECT_FALSE(message(s).contains(QStringLiteral("Saved to File"))) << S(message(s));
+    EXPECT_FALSE(s.w.work().Modified);
+
+    QTest::keyClicks(s.w.ui.rtfEditor, QStringLiteral(" More."));
+    s.w.chapters().tmrSaveToProjectTimer();
+    EXPECT_NE(s.reread().ReadString(chapter, "TimeUpdated", ""), stamp);
+    EXPECT_NE(s.reread().ReadString(chapter + "_Content", "1", "").find("More."), std::string::npos);
+    s.projects().tmrTimedBUTimer();
+    EXPECT_TRUE(message(s).contains(QStringLiteral("Saved to File"))) << S(message(s));
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 // Each timed backup of a changed work makes one new generation of the running zip, announced; an
@@ -175,14 +216,14 @@ TEST(TimedJobs, TimedBackupMakesOneGenerationPerChange)
     s.w.mainStatus().settings().NotifierType = 0;
     s.w.mainStatus().setTrayIcon(std::make_unique<RecordingTray>(notices));
     s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
-    s.w.Settings.EnabledTimedBU = true;
+    s.w.prefs().Settings.EnabledTimedBU = true;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
     const QString zip = testenv::path(QStringLiteral("Backups/Novel.zip"));
     const QString last = testenv::path(QStringLiteral("Backups/Novel.Last.zip"));
     const auto typed = [&](const char* text) {
         s.w.ui.rtfEditor->SetText(text);
-        s.w.Modified = true;
+        s.w.work().Modified = true;
     };
 
     typed("Words in the editor.");
@@ -202,7 +243,7 @@ TEST(TimedJobs, TimedBackupMakesOneGenerationPerChange)
     EXPECT_EQ(backups(), (QStringList{QStringLiteral("Novel.Last.zip"), QStringLiteral("Novel.zip")}));
     EXPECT_EQ(testenv::readFile(last), first) << "the predecessor holds the state before the change";
 
-    s.w.Settings.EnabledTimedBU = false;
+    s.w.prefs().Settings.EnabledTimedBU = false;
     QFile::remove(testenv::path(QStringLiteral("Backups/Novel.zip")));
     s.projects().tmrTimedBUTimer();
     EXPECT_FALSE(QFile::exists(testenv::path(QStringLiteral("Backups/Novel.zip"))));

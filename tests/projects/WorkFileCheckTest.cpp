@@ -1,8 +1,11 @@
 // Whether a file read as a work is whole: every line-boundary cut of the sample works.
+// A listed entry whose record is missing in a file that ends whole is no cut: such a file opens
+// without the entry (the load says so).
 #include "core/uBigIni.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 #include "projects/WorkFileCheck.h"
+#include "projects/WorkLists.h"
 
 #include <QByteArrayList>
 #include <gtest/gtest.h>
@@ -44,9 +47,12 @@ bool owns(const Shape& shape, const std::string& guid)
 
 // What the whole file lets one say about its cut `prefix`: the cut is visible when the work's
 // sections are gone, when it ends inside a counted list or on an empty section, or when an entry
-// of a list lost every section it had.
-bool cutIsVisible(const TBigIniFile& whole, const Shape& full, const TBigIniFile& prefix, std::string& why)
+// of a list lost every section it had and the cut does not end with the empty line that ends every
+// section (`lostRecord` tells that such an entry is there at all).
+bool cutIsVisible(const TBigIniFile& whole, const Shape& full, const TBigIniFile& prefix, bool endsWhole,
+                  bool& lostRecord, std::string& why)
 {
+    lostRecord = false;
     const Shape cut = shapeOf(prefix);
     if (!cut.lines.count("PROJECT") && !cut.lines.count("CHAPTERLIST")) {
         why = "no work sections";
@@ -70,7 +76,9 @@ bool cutIsVisible(const TBigIniFile& whole, const Shape& full, const TBigIniFile
         for (const std::string& e : entries)
             if (!e.empty() && !owns(cut, e) && owns(full, e)) {
                 why = std::string(list) + " lost the section of " + e;
-                return true;
+                lostRecord = true;
+                if (!endsWhole)
+                    return true;
             }
     }
     return false;
@@ -97,10 +105,15 @@ TEST(WorkFileCheck, EveryLineBoundaryCutOfTheSampleWorksIsRefusedWhenItShows)
             const QByteArray kept = lines.mid(0, n).join('\n') + '\n';
             const TBigIniFile prefix(S(testenv::writeFile(QStringLiteral("cut.quil"), kept)));
             std::string expected;
-            const bool visible = cutIsVisible(whole, full, prefix, expected);
+            bool lostRecord = false;
+            const bool endsWhole = kept.endsWith("\n\r\n") || kept.endsWith("\n\n");
+            const bool visible = cutIsVisible(whole, full, prefix, endsWhole, lostRecord, expected);
             const std::string why = CheckWorkDocument(prefix);
             EXPECT_EQ(!why.empty(), visible) << work << " cut after line " << n << " (" << lines[n - 1].toStdString()
                                              << "): " << (visible ? expected : why);
+            // Opened, a cut that took a listed entry's record opens without the entry and says so.
+            if (why.empty() && lostRecord)
+                EXPECT_FALSE(MissingRecords(prefix).empty()) << work << " cut after line " << n;
             refused += !why.empty();
         }
         EXPECT_GT(refused, lines.size() / 2) << work << ": most cuts show";
@@ -130,5 +143,30 @@ TEST(WorkFileCheck, CountedListsCutShortAreRefusedWherePartsOfTheirLastItemAreMi
         const TBigIniFile doc(
             S(testenv::writeFile(QStringLiteral("case.quil"), QByteArray::fromStdString(head + c.last))));
         EXPECT_EQ(CheckWorkDocument(doc).empty(), c.whole) << c.what << ": " << CheckWorkDocument(doc);
+    }
+}
+
+TEST(WorkFileCheck, AListedEntryWithoutItsRecordIsACutOnlyWhereTheFileDoesNotEndWhole)
+{
+    const std::string work = "[ChapterList]\r\nCount=1\r\n1={C}\r\n\r\n[{C}]\r\nTitle=A\r\n\r\n"
+                             "[{A}]\r\nDisplayName=A\r\n\r\n[CharacterList]\r\nCount=2\r\n1={A}\r\n2={GONE}\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool opens;
+    } cases[] = {
+        {"ends with the empty line that ends every section", work + "\r\n", true},
+        {"ends inside its last section", work, false},
+    };
+    for (const auto& c : cases) {
+        const TBigIniFile doc(S(testenv::writeFile(QStringLiteral("case.quil"), QByteArray::fromStdString(c.bytes))));
+        const std::string why = CheckWorkDocument(doc);
+        EXPECT_EQ(why.empty(), c.opens) << c.what << ": " << why;
+        if (!c.opens)
+            EXPECT_EQ(why, "The file appears to be cut short: \"CharacterList\" lists {GONE}, whose section is missing.");
+        const std::vector<TMissingRecord> missing = MissingRecords(doc);
+        ASSERT_EQ(missing.size(), 1u) << c.what;
+        EXPECT_EQ(missing[0].List, "CharacterList");
+        EXPECT_EQ(missing[0].Entry, "{GONE}");
     }
 }

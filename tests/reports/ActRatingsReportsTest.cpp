@@ -4,7 +4,7 @@
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectsTestSupport.h"
 #include "reports/ActRatingsReports.h"
 
@@ -86,8 +86,8 @@ TEST(ActReport, ActNamesAndAWorkWithoutGoal)
     EXPECT_NE(text.find("<TD align=\"center\">Unknown</td>"), std::string::npos);
     EXPECT_NE(text.find("<TITLE>Act Report: (Salt)</TITLE>"), std::string::npos);
     EXPECT_TRUE(has(l, "                 <P><b>Status</b>: Overview<BR>\n\r"));
-    EXPECT_TRUE(has(l, "        <B>Project Word Count Goal</B> : -1<br>"));
-    EXPECT_TRUE(has(l, "        <B>Project Word Count Left</B> : -2,501<BR>"));
+    EXPECT_TRUE(has(l, "        <B>Project Word Count Goal</B> : No Goal Set<br>")) << "no goal shows no -1";
+    EXPECT_EQ(text.find("Project Word Count Left"), std::string::npos) << "nothing left to no goal";
 }
 
 TEST(RatingsReport, AverageRoundsToTheNearestWholeNumber)
@@ -127,11 +127,11 @@ TEST(ActRatingsCommands, ShowTheFixtureWorkInTheViewer)
     Studio s;
     const QString file = testenv::path(QStringLiteral("Works/work.quil"));
     QFile::copy(testenv::fixture(QStringLiteral("reports/work.quil")), file);
-    s.w.ProjectFileName = S(file);
-    s.w.ProjectIni = std::make_unique<TBigIniFile>(s.w.ProjectFileName);
-    s.w.ProjectProperties = std::make_unique<TProjectProperties>();
-    s.w.ProjectProperties->Title = "Salt & Stone";
-    s.w.ProjectGoalValue = 3000;
+    s.w.work().ProjectFileName = S(file);
+    s.w.work().ProjectIni = std::make_unique<TBigIniFile>(s.w.work().ProjectFileName);
+    s.w.work().ProjectProperties = std::make_unique<TProjectProperties>();
+    s.w.work().ProjectProperties->Title = "Salt & Stone";
+    s.w.work().ProjectGoalValue = 3000;
     const char* r[][4] = {{"Landfall", "800", "C1", "800"},
                           {"Fog", "250", "C2", "250"},
                           {"Cut", "1,400", "C3", "1400"},

@@ -15,9 +15,9 @@ struct LogStudio {
     LogStudio() { s.newWork(answers, QStringLiteral("Works/Novel.quil")); }
     void setLog(const TStrings& lines)
     {
-        s.w.ProjectIni->EraseSection(kAuditLogSection);
-        s.w.ProjectIni->WriteNumberedList(kAuditLogSection, lines);
-        s.w.ProjectIni->UpdateFile();
+        s.w.work().ProjectIni->EraseSection(kAuditLogSection);
+        s.w.work().ProjectIni->WriteNumberedList(kAuditLogSection, lines);
+        s.w.work().ProjectIni->UpdateFile();
     }
     TStrings log()
     {

@@ -260,9 +260,9 @@ void openWork(Studio& s, const TStrings& auditLog)
 {
     const QString file = testenv::path(QStringLiteral("Works/work.quil"));
     QFile::copy(testenv::fixture(QStringLiteral("reports/work.quil")), file);
-    s.w.ProjectFileName = S(file);
-    s.w.ProjectIni = std::make_unique<TBigIniFile>(s.w.ProjectFileName);
-    s.w.ProjectIni->WriteNumberedList("AuditLog", auditLog);
+    s.w.work().ProjectFileName = S(file);
+    s.w.work().ProjectIni = std::make_unique<TBigIniFile>(s.w.work().ProjectFileName);
+    s.w.work().ProjectIni->WriteNumberedList("AuditLog", auditLog);
     const char* rows[][4] = {{"Landfall", "800", "C1", "800"}, {"Fog", "250", "C2", "250"},
                              {"Cut", "1,400", "C3", "1400"}, {"Harbour", "500", "C4", "500"}};
     for (const auto& r : rows)
@@ -349,7 +349,7 @@ TEST(ChartReportCommands, LeaveAutoSaveOffWhenTheAuthorTurnedItOff)
 {
     Studio s;
     openWork(s, {});
-    s.w.Settings.AutoSaveTimer = 0;
+    s.w.prefs().Settings.AutoSaveTimer = 0;
     s.w.tmrAutoSave->stop();
     ScriptedAnswerer answers;
     answers.then(1);

@@ -30,6 +30,7 @@ protected:
     TGoalReachedFlags flags;
 };
 
+// Without a goal (0 or below) both headers show the empty cell: no difference to no goal.
 TEST_F(GoalChecks, DifferencesOfTheTwoHeadersDifferOnlyAtEquality)
 {
     struct Case {
@@ -38,7 +39,8 @@ TEST_F(GoalChecks, DifferencesOfTheTwoHeadersDifferOnlyAtEquality)
         const char* chapter;
     };
     for (const Case& c : {Case{1000, 400, "-600", "-600"}, Case{1000, 1000, "+0", "-0"},
-                          Case{1000, 1500, "+500", "+500"}, Case{-1, 2000, "+2,001", "+2,001"}}) {
+                          Case{1000, 1500, "+500", "+500"}, Case{-1, 2000, "000,000", "000,000"},
+                          Case{0, 2000, "000,000", "000,000"}}) {
         EXPECT_EQ(ProjectGoalDifference(c.goal, c.count), c.project) << c.goal << " " << c.count;
         EXPECT_EQ(ChapterGoalDifference(c.goal, c.count), c.chapter) << c.goal << " " << c.count;
     }

@@ -3,6 +3,7 @@
 #include "reports/GoalDialogs.h"
 #include "reports/uDLGCalculator.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,7 +28,11 @@ TEST(WordCountTarget, ButtonsStepTheTargetAndTheAmountAddsToTheStart)
     d.seTarget->setValue(500);
     button(d, "btnTargetDown")->click();
     EXPECT_EQ(d.target(), 0) << "never below 0";
-    EXPECT_FALSE(d.btnOK->isEnabled()) << "a target of 0 cannot be confirmed";
+    EXPECT_TRUE(d.btnOK->isEnabled()) << "a target of 0 removes the goal";
+    EXPECT_TRUE(d.lblHint->text().contains(QStringLiteral("Set 0 to remove the goal."))) << "the dialog says so";
+    d.seTarget->setValue(-5);
+    EXPECT_FALSE(d.btnOK->isEnabled()) << "a negative count is no goal";
+    d.seTarget->setValue(0);
     EXPECT_TRUE(d.lblTotal->styleSheet().contains(QStringLiteral("red"))) << "below the start value";
 
     d.seAddTo->setValue(2500);
@@ -39,6 +44,28 @@ TEST(WordCountTarget, ButtonsStepTheTargetAndTheAmountAddsToTheStart)
     d.seTarget->setValue(std::numeric_limits<int>::max());
     button(d, "btnTargetUp")->click();
     EXPECT_EQ(d.target(), std::numeric_limits<int>::max()) << "the step saturates instead of wrapping";
+}
+
+// Enter in the amount field adds the amount to the start value and leaves the dialog open for the
+// writer to look at the sum; Enter in the target field confirms it.
+TEST(WordCountTarget, EnterInTheAmountFieldAddsAndKeepsTheDialogOpen)
+{
+    TfrmDLGWordCountSetTarget d(5000);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.seAddTo->setFocus();
+    d.seAddTo->selectAll();
+    QTest::keyClicks(d.seAddTo, QStringLiteral("2500"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(d.seAddTo, key);
+        EXPECT_EQ(d.target(), 7500) << "the amount is added to the start value";
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+        EXPECT_EQ(d.result(), 0) << "not confirmed";
+    }
+
+    d.seTarget->setFocus();
+    QTest::keyClick(d.seTarget, Qt::Key_Return);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted)) << "Enter in the target field presses OK";
 }
 
 TEST(WordCountTarget, CancelGivesMinusOne)

@@ -4,15 +4,17 @@
 #include "window/HeaderBar.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "platform/Clock.h"
 #include "projects/ListRows.h"
 #include "reports/Achievements.h"
 #include "reports/AuditLog.h"
 #include "reports/GoalDialogs.h"
 #include "reports/ReportsFront.h"
+#include "reports/uDLGChapterProgress.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -68,9 +70,9 @@ TEST(GoalsWindow, AchievementIsShownAndStoredOnceWithBannerAndSound)
 {
     GoalStudio g;
     TfrmMain& w = g.s.w;
-    w.Settings.AchievementSound = S(testenv::writeFile(QStringLiteral("Sounds/arch.wav"), "RIFF"));
-    w.Settings.SoundOnArc = true;
-    w.Settings.NotificationOnArc = true;
+    w.prefs().Settings.AchievementSound = S(testenv::writeFile(QStringLiteral("Sounds/arch.wav"), "RIFF"));
+    w.prefs().Settings.SoundOnArc = true;
+    w.prefs().Settings.NotificationOnArc = true;
     w.ui.nbProject->setCurrentIndex(0);
     const QString before = message(g.s);
 
@@ -81,7 +83,7 @@ TEST(GoalsWindow, AchievementIsShownAndStoredOnceWithBannerAndSound)
     EXPECT_EQ(label(g.s, "lblArch")->text(), QStringLiteral("Used it!"));
     EXPECT_TRUE(w.tmrArch->isActive());
     EXPECT_EQ(w.tmrArch->interval(), 8000);
-    EXPECT_EQ(g.played, std::vector<std::string>{w.Settings.AchievementSound});
+    EXPECT_EQ(g.played, std::vector<std::string>{w.prefs().Settings.AchievementSound});
     EXPECT_EQ(message(g.s), before) << "on the content page the banner alone tells it";
     EXPECT_TRUE(g.s.reread().ReadBool("Achievements", "BackupManager", false));
 
@@ -92,7 +94,7 @@ TEST(GoalsWindow, AchievementIsShownAndStoredOnceWithBannerAndSound)
 
     // Elsewhere the notification comes too; with sounds off nothing plays.
     w.ui.nbProject->setCurrentIndex(1);
-    w.Settings.SoundOnArc = false;
+    w.prefs().Settings.SoundOnArc = false;
     g.reports().ShowAchievement("Used A Comment!", "First comment");
     EXPECT_TRUE(message(g.s).endsWith(QStringLiteral("Used A Comment! - First comment"))) << S(message(g.s));
     EXPECT_EQ(g.played.size(), 1u);
@@ -103,7 +105,7 @@ TEST(GoalsWindow, AchievementIsShownAndStoredOnceWithBannerAndSound)
 TEST(GoalsWindow, MilestoneTickAwardsReachedCountsAndRefreshesTheHeader)
 {
     GoalStudio g(5000);
-    g.s.w.ProjectGoalValue = 5000;
+    g.s.w.work().ProjectGoalValue = 5000;
     g.reports().tmrArchiCheckTimer();
     EXPECT_TRUE(g.s.reread().ReadBool("Achievements", "5K", false));
     EXPECT_FALSE(g.s.reread().ReadBool("Achievements", "10K", false));
@@ -112,23 +114,114 @@ TEST(GoalsWindow, MilestoneTickAwardsReachedCountsAndRefreshesTheHeader)
     EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("-0"));
 }
 
-TEST(GoalsWindow, ProjectGoalCommandStoresTheGoalAndCancelRemovesIt)
+TEST(GoalsWindow, ProjectGoalCommandStoresTheGoalAndZeroRemovesIt)
 {
     GoalStudio g(1300);
     g.answerTarget(2000);
     g.reports().actContentWCGoalExecute();
-    EXPECT_EQ(g.s.w.ProjectGoalValue, 2000);
+    EXPECT_EQ(g.s.w.work().ProjectGoalValue, 2000);
     EXPECT_EQ(g.s.reread().ReadInteger("Project", "WordGoal", 0), 2000);
     EXPECT_TRUE(g.s.reread().ReadBool("Achievements", "ProjectWordGoal", false));
     EXPECT_EQ(label(g.s, "stGoalProject")->text(), QStringLiteral(" : 700"));
     EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("-700"));
-    EXPECT_TRUE(g.s.w.Modified);
+    EXPECT_TRUE(g.s.w.work().Modified);
 
-    g.answers.then(0);
+    g.answerTarget(0);
     g.reports().actContentWCGoalExecute();
-    EXPECT_EQ(g.s.w.ProjectGoalValue, -1);
-    EXPECT_EQ(g.s.reread().ReadInteger("Project", "WordGoal", 0), -1);
-    EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("+1,301"));
+    EXPECT_EQ(g.s.w.work().ProjectGoalValue, 0);
+    EXPECT_LE(g.s.reread().ReadInteger("Project", "WordGoal", 1), 0);
+    EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(1), QStringLiteral("000,000")) << "no goal";
+    EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("000,000")) << "no difference to no goal";
+    EXPECT_EQ(label(g.s, "stGoalProject")->text(), QStringLiteral(" : 000,000"));
+    EXPECT_TRUE(g.answers.allAnswered());
+}
+
+// A writer who opens a goal dialog to look and cancels it (Cancel, Escape or the window's close
+// box all answer it so) keeps every goal as it was, in the work and in the cells and rows shown.
+TEST(GoalsWindow, CancellingAnyGoalDialogLeavesEveryGoalAsItWas)
+{
+    const char* const commands[] = {"actContentWCGoal", "actEditWCGoal", "actContentSetProjectGoalToday",
+                                    "actContentSetMonthlyGoal"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        GoalStudio g(1300);
+        TfrmMain& w = g.s.w;
+        g.answerTarget(2000);
+        g.s.trigger("actContentWCGoal");
+        g.answerTarget(1500);
+        g.s.trigger("actEditWCGoal");
+        g.answerTarget(1800);
+        g.s.trigger("actContentSetProjectGoalToday");
+        g.answerTarget(5000);
+        g.s.trigger("actContentSetMonthlyGoal");
+        g.reports().tmrUpdateCountsTimer();
+        const auto shown = [&] {
+            QStringList texts;
+            for (int section : {1, 2})
+                texts << w.ui.hdrProject->sectionText(section);
+            for (int section : {3, 4})
+                texts << w.ui.hdrChapter->sectionText(section);
+            for (const char* row : {"stGoalProject", "stGoalChapter", "stGoalDay", "stGoalMonth"})
+                texts << label(g.s, row)->text();
+            return texts;
+        };
+        const TBigIniFile before = g.s.reread();
+        const QStringList cells = shown();
+        ASSERT_EQ(cells.mid(0, 4), (QStringList{QStringLiteral("2,000"), QStringLiteral("-700"),
+                                                QStringLiteral("1,500"), QStringLiteral("-200")}));
+
+        g.answers.then(0);
+        g.s.trigger(command);
+        g.reports().tmrUpdateCountsTimer();
+        EXPECT_EQ(w.work().ProjectGoalValue, 2000);
+        EXPECT_EQ(w.work().ChapterGoalValue, 1500);
+        const TBigIniFile after = g.s.reread();
+        EXPECT_EQ(after.ReadInteger("Project", "WordGoal", 0), 2000);
+        EXPECT_EQ(w.work().ProjectIni->ReadInteger(g.guid(), "WordGoal", 0), 1500);
+        for (const char* key : {"DayStartCount", "DayEndCount"})
+            EXPECT_EQ(after.ReadInteger("Project", key, 0), before.ReadInteger("Project", key, 0)) << key;
+        for (const char* key : {"StartCount", "EndCount", "Month"})
+            EXPECT_EQ(after.ReadInteger("Monthly", key, 0), before.ReadInteger("Monthly", key, 0)) << key;
+        EXPECT_EQ(shown(), cells);
+        EXPECT_TRUE(g.answers.allAnswered());
+    }
+}
+
+// 0 in the target dialog removes the goal of that kind; the chapter keeps none rather than the
+// work's default when it is shown again.
+TEST(GoalsWindow, ZeroRemovesTheDailyMonthlyAndChapterGoals)
+{
+    GoalStudio g(1300);
+    TfrmMain& w = g.s.w;
+    g.answerTarget(1800);
+    g.s.trigger("actContentSetProjectGoalToday");
+    g.answerTarget(5000);
+    g.s.trigger("actContentSetMonthlyGoal");
+    g.answerTarget(1500);
+    g.s.trigger("actEditWCGoal");
+    g.reports().tmrUpdateCountsTimer();
+    ASSERT_EQ(label(g.s, "stGoalDay")->text(), QStringLiteral(" : 500"));
+
+    for (const char* command : {"actContentSetProjectGoalToday", "actContentSetMonthlyGoal", "actEditWCGoal"}) {
+        g.answerTarget(0);
+        g.s.trigger(command);
+    }
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_FALSE(g.reports().GoalReachedFlags.Daily) << "a removed goal is not a reached one";
+    EXPECT_FALSE(g.reports().GoalReachedFlags.Monthly);
+    EXPECT_NE(label(g.s, "stArchTitle")->text(), QStringLiteral("Daily Goal Reached"));
+    for (const char* row : {"stGoalDay", "stGoalMonth", "stGoalChapter"})
+        EXPECT_EQ(label(g.s, row)->text(), QStringLiteral(" : 000,000")) << row;
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(3), QStringLiteral("000,000"));
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("000,000"));
+
+    // Shown again, the chapter still has no goal (its stored 0 would mean the work's default).
+    w.work().ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 1000);
+    w.CurrentChapterIndex = -1; // shown anew from the work, as after opening it
+    g.s.projects().lvProjectClick();
+    EXPECT_LT(w.work().ChapterGoalValue, 1) << "the removed goal stays removed";
+    g.reports().tmrUpdateCountsTimer();
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(3), QStringLiteral("000,000"));
     EXPECT_TRUE(g.answers.allAnswered());
 }
 
@@ -144,6 +237,9 @@ TEST(GoalsWindow, ACancelledGoalCommandAwardsNoAchievement)
                  {"actContentSetMonthlyGoal", "MonthlyWordGoal", "Set Monthly Word Count Goal!"}};
     for (const auto& c : cases) {
         GoalStudio g(1300);
+        // The shown chapter is past the work's default chapter goal: its banner comes with the
+        // first counts tick, before any of these commands.
+        g.reports().tmrUpdateCountsTimer();
         g.answers.then(0);
         g.s.trigger(c.command);
         EXPECT_FALSE(g.s.reread().ReadBool("Achievements", c.achievement, false)) << c.command;
@@ -167,7 +263,7 @@ TEST(GoalsWindow, ANewChapterGoalShowsInTheGoalBarAtOnce)
     g.s.trigger("actEditWCGoal");
     EXPECT_EQ(bar->maximum(), 1200);
     EXPECT_EQ(bar->value(), 300);
-    EXPECT_EQ(g.s.w.ProjectIni->ReadInteger(g.guid(), "WordGoal", 0), 1200);
+    EXPECT_EQ(g.s.w.work().ProjectIni->ReadInteger(g.guid(), "WordGoal", 0), 1200);
     g.reports().tmrUpdateCountsTimer();
     EXPECT_EQ(bar->maximum(), 1200);
     EXPECT_EQ(label(g.s, "stGoalChapter")->text(), QStringLiteral(" : -900"));
@@ -175,7 +271,7 @@ TEST(GoalsWindow, ANewChapterGoalShowsInTheGoalBarAtOnce)
 }
 
 // The chapter header shows the goal as the dialog leaves it at once: a new goal, and no goal
-// after Cancel, not the old one until the next counts tick.
+// after 0, not the old one until the next counts tick.
 TEST(GoalsWindow, TheChapterHeaderFollowsTheChapterGoalCommandAtOnce)
 {
     GoalStudio g(300);
@@ -185,10 +281,11 @@ TEST(GoalsWindow, TheChapterHeaderFollowsTheChapterGoalCommandAtOnce)
     EXPECT_EQ(header.sectionText(3), QStringLiteral("1,200"));
     EXPECT_EQ(header.sectionText(4), QStringLiteral("-900"));
 
-    g.answers.then(0);
+    g.answerTarget(0);
     g.s.trigger("actEditWCGoal");
-    EXPECT_EQ(g.s.w.ChapterGoalValue, -1);
-    EXPECT_EQ(header.sectionText(3), QStringLiteral("-1"));
+    EXPECT_LT(g.s.w.work().ChapterGoalValue, 1);
+    EXPECT_EQ(header.sectionText(3), QStringLiteral("000,000"));
+    EXPECT_EQ(header.sectionText(4), QStringLiteral("000,000"));
     EXPECT_EQ(g.s.w.ui.pbarScene->value(), 0) << "no goal: the bar is empty";
     EXPECT_TRUE(g.answers.allAnswered());
 }
@@ -201,10 +298,10 @@ TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
                                                         QStringLiteral("300")});
     auto* third = new QTreeWidgetItem(w.ui.lvProject, {QStringLiteral("Three"), QString(), QStringLiteral("G3"),
                                                        QStringLiteral("50")});
-    w.ProjectIni->WriteString("G2", "DisIncluded", "1");
+    w.work().ProjectIni->WriteString("G2", "DisIncluded", "1");
     second->setData(0, kStateIndexRole, 3); // the excluded picture
-    w.ProjectIni->WriteInteger(g.guid(), "WordGoal", 1000); // the stored goal is not reached
-    w.ChapterGoalValue = 3;
+    w.work().ProjectIni->WriteInteger(g.guid(), "WordGoal", 1000); // the stored goal is not reached
+    w.work().ChapterGoalValue = 3;
     const std::size_t lines = g.audit().size();
     // A chapter already at its goal when shown stays quiet (the switch sets the flag).
     g.reports().GoalReachedFlags.Chapter = true;
@@ -233,12 +330,58 @@ TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
 
     w.ui.rtfEditor->setPlainText(QStringLiteral("one"));
     g.reports().tmrUpdateCountsTimer();
-    w.ChapterGoalValue = -1;
+    w.work().ChapterGoalValue = -1;
     w.ui.rtfEditor->setPlainText(QStringLiteral("one two three four"));
     g.reports().tmrUpdateCountsTimer();
     EXPECT_EQ(w.ui.hdrChapter->sectionText(2), QStringLiteral("4"));
-    EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("-2")) << "no goal: the difference keeps its text";
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("000,000")) << "no goal: no difference";
     EXPECT_EQ(g.audit().size(), lines + 1);
+}
+
+// A no-break space joins two words wherever the shown chapter is counted, as in its stored text:
+// the header, the row and the totals, the goal bar, the goal command and the progress window all
+// give the one figure, which does not jump when the chapter is left.
+TEST(GoalsWindow, TheShownChapterCountsAsItsStoredTextEverywhere)
+{
+    GoalStudio g;
+    TfrmMain& w = g.s.w;
+    const std::string text = "alpha\xC2\xA0" "beta gamma";
+    const int stored = g.reports().CountWords(text);
+    ASSERT_EQ(stored, 2) << "the stored text's count";
+    w.ui.rtfEditor->SetText(text);
+    w.work().ProjectIni->WriteInteger(g.guid(), "WordGoal", 10);
+    w.work().ChapterGoalValue = 10;
+    g.reports().tmrUpdateCountsTimer();
+    g.reports().tmrUpdateCountsTimer(); // the totals read the rows as the tick before left them
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(2), QStringLiteral("2"));
+    EXPECT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("-8"));
+    EXPECT_EQ(g.first()->text(3), QStringLiteral("2"));
+    EXPECT_EQ(w.ui.hdrProject->sectionText(0), QStringLiteral("2"));
+    auto* bar = w.findChild<QProgressBar*>(QStringLiteral("pbarGoalChapter"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), 2);
+
+    QString words, characters;
+    g.answers.then([&](platform::ModalRequest& req) {
+        auto* d = static_cast<TfrmDLGChapterProgress*>(req.dialog);
+        words = d->txtCurrentWordCount->text();
+        characters = d->txtCharacters->text();
+        return platform::ModalAnswer{1, {}};
+    });
+    g.s.trigger("actChapterProgress");
+    EXPECT_EQ(words, QStringLiteral("2"));
+    EXPECT_EQ(characters, QStringLiteral("17")) << "the bytes of the text as stored";
+
+    // Without a goal the goal command offers the count and a thousand more.
+    w.work().ChapterGoalValue = 0;
+    int offered = 0;
+    g.answers.then([&](platform::ModalRequest& req) {
+        offered = static_cast<TfrmDLGWordCountSetTarget*>(req.dialog)->seTarget->value();
+        return platform::ModalAnswer{1, {}};
+    });
+    g.s.trigger("actEditWCGoal");
+    EXPECT_EQ(offered, 1002);
+    EXPECT_TRUE(g.answers.allAnswered());
 }
 
 TEST(GoalsWindow, DailyGoalIsRebasedWhenTheDayChanges)
@@ -273,7 +416,7 @@ TEST(GoalsWindow, TheDailyLogCountsTheChaptersAsStored)
     const std::string imported = "{C0000000-0000-0000-0000-0000000000D1}";
     g.s.w.ui.lvProject->addTopLevelItem(
         new QTreeWidgetItem(QStringList{QStringLiteral("Imported"), QStringLiteral("0"), Q(imported), QStringLiteral("0")}));
-    g.s.w.Chapters->AddChapterSlot(imported, QStringLiteral("word ").repeated(300).toStdString());
+    g.s.w.work().Chapters->AddChapterSlot(imported, QStringLiteral("word ").repeated(300).toStdString());
 
     testenv::clock().advance(24LL * 3600 * 1000);
     g.reports().tmrUpdateCountsTimer();
@@ -297,7 +440,7 @@ TEST(GoalsWindow, CountDownRunsOutWithTheWordsWrittenInTheAuditLog)
     EXPECT_EQ(w.CountDownSeconds, 3);
     EXPECT_TRUE(w.tmrCountDown->isActive());
     EXPECT_FALSE(w.ui.pnlTimer->isHidden());
-    EXPECT_EQ(TBigIniFile(w.Paths.SettingsFileName).ReadInteger("TimerDLG", "Second", 0), 3);
+    EXPECT_EQ(TBigIniFile(w.prefs().Paths.SettingsFileName).ReadInteger("TimerDLG", "Second", 0), 3);
 
     g.setWords(520);
     g.reports().tmrCountDownTimer();
@@ -369,18 +512,18 @@ TEST(GoalsWindow, RowsWithoutAGoalOrAWorkShowEmpty)
     }
     GoalStudio g(40);
     TfrmMain& w = g.s.w;
-    w.ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 0);
-    w.ChapterGoalValue = -1;
+    w.work().ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 0);
+    w.work().ChapterGoalValue = -1;
     g.reports().tmrUpdateCountsTimer();
     for (const char* row : rows)
         EXPECT_EQ(bar(w, row).first, 0) << row << ": no goal set";
     EXPECT_EQ(w.ui.pbarScene->value(), 0);
 
     // Goals set: the bars fill towards them.
-    w.ProjectIni->WriteInteger("Project", "WordGoal", 100);
-    w.ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 80);
-    SetDailyGoal(*w.ProjectIni, 0, 100, platform::clock().today());
-    SetMonthlyGoal(*w.ProjectIni, 0, 100, platform::clock().today().month());
+    w.work().ProjectIni->WriteInteger("Project", "WordGoal", 100);
+    w.work().ProjectIni->WriteInteger("Options", "DefaultChapterGoal", 80);
+    SetDailyGoal(*w.work().ProjectIni, 0, 100, platform::clock().today());
+    SetMonthlyGoal(*w.work().ProjectIni, 0, 100, platform::clock().today().month());
     g.reports().tmrUpdateCountsTimer();
     for (const char* row : {"pbarGoalDay", "pbarGoalMonth", "pbarGoalProject"})
         EXPECT_EQ(bar(w, row), (std::pair{40, 100})) << row;
@@ -411,7 +554,7 @@ TEST(GoalsWindow, NaNoWriMoRowShowsInNovemberOnly)
     g.reports().actToolsNaNoWriMoSetupExecute();
     EXPECT_FALSE(nano->isHidden());
     EXPECT_EQ(g.s.reread().ReadInteger("NaNoWriMo", "EndCount", 0), 70000);
-    EXPECT_TRUE(HasGlobalAchievement(w.Paths.SettingsFileName, "NaNoWriMo"));
+    EXPECT_TRUE(HasGlobalAchievement(w.prefs().Paths.SettingsFileName, "NaNoWriMo"));
     g.reports().tmrUpdateCountsTimer();
     EXPECT_FALSE(nano->isHidden());
     EXPECT_EQ(label(g.s, "stGoalNano")->text(), QStringLiteral(" : 50,000"));

@@ -4,7 +4,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "reports/ProjectReports.h"
 
 #include <QFile>
@@ -109,6 +109,22 @@ TEST_F(HtmlReports, ProgressLinksTheTitleAndIsbnOnlyWhenSet)
               std::string::npos);
     EXPECT_NE(page.find("<B>Project Word Count Remaining</B> : -450<BR>"), std::string::npos);
     EXPECT_NE(page.find("<B>Projected Word Count Difference</B> : +1,550</P>"), std::string::npos);
+}
+
+// A work without a goal (0 as new, -1 once a goal was reached) shows neither a goal of "-1" nor
+// words remaining to one.
+TEST_F(HtmlReports, ProgressWithoutAGoalSaysSoAndCountsNothingRemaining)
+{
+    TProjectProperties p;
+    p.Title = "Salt";
+    for (const int goal : {0, -1}) {
+        TProgressFacts facts{&p, 0, goal, 1550};
+        const std::string page = ReportText(ProgressReport(facts, {}, ini, run()));
+        EXPECT_NE(page.find("<B>Project Word Count Goal</B> : No Goal Set<BR>"), std::string::npos) << goal;
+        EXPECT_EQ(page.find("Project Word Count Remaining"), std::string::npos) << goal;
+        EXPECT_EQ(page.find(": -1<"), std::string::npos) << goal;
+        EXPECT_EQ(page.find("+1,551"), std::string::npos) << goal;
+    }
 }
 
 TEST(HtmlReportFrame, NamesTheTemporaryFileAfterTheStemAndTickInThePrivateFolder)

@@ -3,12 +3,12 @@
 #include "../projects/ProjectsTestSupport.h"
 #include "ReportsTestSupport.h"
 
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "core/FileRoutines.h"
 #include "harness/OpenedUrls.h"
 #include "platform/Clock.h"
 #include "projects/ListRows.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "reports/uDLGChartReport.h"
 #include "reports/uDLGReport.h"
 #include "reports/uDLGReportPlanSheet.h"
@@ -57,13 +57,13 @@ struct PlanStudio : FixedDateFormatTest {
         QFile::remove(file);
         QFile::copy(testenv::fixture(QStringLiteral("reports/plans.quil")), file);
         QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        m.ProjectFileName = S(file);
-        m.ProjectIni = std::make_unique<TBigIniFile>(m.ProjectFileName);
-        m.ProjectProperties = std::make_unique<TProjectProperties>();
-        m.ProjectProperties->Author = "Ann Wren";
-        m.ProjectProperties->EMail = "ann@example.invalid";
+        m.work().ProjectFileName = S(file);
+        m.work().ProjectIni = std::make_unique<TBigIniFile>(m.work().ProjectFileName);
+        m.work().ProjectProperties = std::make_unique<TProjectProperties>();
+        m.work().ProjectProperties->Author = "Ann Wren";
+        m.work().ProjectProperties->EMail = "ann@example.invalid";
         m.ui.lvProject->clear();
-        m.Chapters->ClearChapterStore();
+        m.work().Chapters->ClearChapterStore();
         const char* rows[][5] = {{"Landfall", "800", "C1", "800", "one two three"},
                                  {"Fog, \"Rope\"", "250", "C2", "250", "[B]four[/B] five"},
                                  {"The Cut Scene", "1,400", "C3", "1400", "six"},
@@ -74,7 +74,7 @@ struct PlanStudio : FixedDateFormatTest {
             if (std::string(r[2]) == "C3")
                 item->setData(0, kStateIndexRole, 3);
             m.ui.lvProject->addTopLevelItem(item);
-            m.Chapters->AddChapterSlot(r[2], r[4]);
+            m.work().Chapters->AddChapterSlot(r[2], r[4]);
         }
         m.ui.lvProject->setCurrentItem(m.ui.lvProject->topLevelItem(0));
         m.ui.lvProject->topLevelItem(0)->setSelected(true);
@@ -82,9 +82,9 @@ struct PlanStudio : FixedDateFormatTest {
         for (const auto& c : {QStringList{QStringLiteral("H1"), QStringLiteral("Mara"), QStringLiteral("Mara Quill")},
                               QStringList{QStringLiteral("H2"), QStringLiteral("Tobias"), QStringLiteral("Tobias Reed")}})
             m.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem(c));
-        m.ProjectExportDir = p(QStringLiteral("Exports/"));
+        m.work().ProjectExportDir = p(QStringLiteral("Exports/"));
     }
-    TBigIniFile reread() { return TBigIniFile(w().ProjectFileName); }
+    TBigIniFile reread() { return TBigIniFile(w().work().ProjectFileName); }
     bool storedSection(const char* name)
     {
         TStrings sections;

@@ -4,7 +4,7 @@
 #include "ReportsTestSupport.h"
 
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "core/CsvFields.h"
 #include "harness/OpenedUrls.h"
 #include "platform/Clock.h"
@@ -256,9 +256,9 @@ struct ReportStudio : FixedDateFormatTest {
         const QString file = testenv::path(QStringLiteral("Works/work.quil"));
         QFile::copy(testenv::fixture(QStringLiteral("reports/work.quil")), file);
         QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        w.ProjectFileName = S(file);
-        w.ProjectIni = std::make_unique<TBigIniFile>(w.ProjectFileName);
-        w.ProjectIni->WriteNumberedList("AuditLog", {"11/03/2025 09:00:00|DAILYWORDCOUNT|1500|Ann||||",
+        w.work().ProjectFileName = S(file);
+        w.work().ProjectIni = std::make_unique<TBigIniFile>(w.work().ProjectFileName);
+        w.work().ProjectIni->WriteNumberedList("AuditLog", {"11/03/2025 09:00:00|DAILYWORDCOUNT|1500|Ann||||",
                                                      "10/03/2025 08:00:00|DAILYWORDCOUNT|1000|Ann||||"});
         const char* rows[][4] = {{"Landfall", "800", "C1", "800"}, {"He said \"no\"", "1,234", "C2", "1234"},
                                  {"Cut", "1,400", "C3", "1400"}, {"Fog", "500", "C4", "500"}};
@@ -268,13 +268,13 @@ struct ReportStudio : FixedDateFormatTest {
             if (std::string(r[2]) == "C3")
                 item->setData(0, kStateIndexRole, 3);
             w.ui.lvProject->addTopLevelItem(item);
-            w.Chapters->AddChapterSlot(r[2], r[2]);
+            w.work().Chapters->AddChapterSlot(r[2], r[2]);
         }
         w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(1));
         w.ui.lvProject->topLevelItem(1)->setSelected(true);
-        w.SessionStartCount = 2000;
-        w.SessionStartTime = now().addSecs(-75 * 60).toMSecsSinceEpoch();
-        w.ProjectExportDir = p(QStringLiteral("Exports/"));
+        w.work().SessionStartCount = 2000;
+        w.work().SessionStartTime = now().addSecs(-75 * 60).toMSecsSinceEpoch();
+        w.work().ProjectExportDir = p(QStringLiteral("Exports/"));
     }
     TfrmMain& w() { return studio->w; }
 
@@ -301,7 +301,7 @@ TEST_F(ProjectReportWindow, ShowsTheWorkPausingTheTimersUntilItCloses)
     w().tmrAutoSave->start();
     w().tmrSaveToProject->start();
     w().tmrUpdateScenes->stop(); // stays as it was
-    w().DailyStartCount = 0;
+    w().work().DailyStartCount = 0;
     w().ui.pcProject->setCurrentIndex(w().ui.pcProject->count() - 1);
     bool busy = false, autoSave = true;
     runReport([&](TfrmDLGProjectReport& dlg) {
@@ -340,7 +340,7 @@ TEST_F(ProjectReportWindow, ShowsTheWorkPausingTheTimersUntilItCloses)
     EXPECT_TRUE(w().tmrSaveToProject->isActive());
     EXPECT_FALSE(w().tmrUpdateScenes->isActive());
     EXPECT_EQ(w().ui.pcProject->currentIndex(), 0);
-    EXPECT_EQ(w().DailyStartCount, 2534) << "a work without a day start takes the count as its start";
+    EXPECT_EQ(w().work().DailyStartCount, 2534) << "a work without a day start takes the count as its start";
     EXPECT_TRUE(w().mainStatus().panelText(TMainStatus::PanelMessage).isEmpty());
 }
 
@@ -379,7 +379,7 @@ TEST_F(ProjectReportWindow, SavesAListAsCsvAndOffersToOpenIt)
         // Cancelled: nothing written and the export folder kept.
         answers.then(0, QString());
         dlg.mnuChapterSaveToCSV->trigger();
-        EXPECT_EQ(w().ProjectExportDir, p(QStringLiteral("Exports/")));
+        EXPECT_EQ(w().work().ProjectExportDir, p(QStringLiteral("Exports/")));
 
         // No: shown in the table viewer under the report's caption.
         answers.then(1, csv).then(TfrmAsk::ResultNo).then([&](platform::ModalRequest& req) {
@@ -389,7 +389,7 @@ TEST_F(ProjectReportWindow, SavesAListAsCsvAndOffersToOpenIt)
         dlg.mnuChapterSaveToCSV->trigger();
         EXPECT_EQ(testenv::readFile(csv + QStringLiteral(".csv")),
                   testenv::readFile(testenv::fixture(QStringLiteral("reports/chapter-counts.csv"))));
-        EXPECT_EQ(w().ProjectExportDir, p(QStringLiteral("Reports/")));
+        EXPECT_EQ(w().work().ProjectExportDir, p(QStringLiteral("Reports/")));
 
         // Yes: handed to the desktop.
         answers.then(1, csv + QStringLiteral("-daily.csv")).then(TfrmAsk::ResultYes);
@@ -437,12 +437,12 @@ TEST_F(ProjectReportWindow, SavesEitherChartAsAJpegAndShowsItsFolder)
 
 TEST_F(ProjectReportWindow, ResetStartsANewSessionOnlyWhenNotRefused)
 {
-    const qint64 before = w().SessionStartTime;
+    const qint64 before = w().work().SessionStartTime;
     runReport([&](TfrmDLGProjectReport& dlg) {
         answers.then(TfrmAsk::ResultNo);
         dlg.btnResetSession->click();
-        EXPECT_EQ(w().SessionStartCount, 2000);
-        EXPECT_EQ(w().SessionStartTime, before);
+        EXPECT_EQ(w().work().SessionStartCount, 2000);
+        EXPECT_EQ(w().work().SessionStartTime, before);
         EXPECT_EQ(text(dlg.txtCountThisSession), QStringLiteral("534"));
 
         testenv::clock().advance(1000);
@@ -455,9 +455,9 @@ TEST_F(ProjectReportWindow, ResetStartsANewSessionOnlyWhenNotRefused)
     EXPECT_EQ(answers.asked()[1].text,
               QStringLiteral("Are you sure, this will reset the session totals, timers, and counts?"));
     // Recounted from the stored texts: one word in each chapter that counts.
-    EXPECT_EQ(w().SessionStartCount, 3);
-    EXPECT_EQ(w().SessionStartTime, now().toMSecsSinceEpoch());
-    EXPECT_GT(w().SessionStartTime, before);
+    EXPECT_EQ(w().work().SessionStartCount, 3);
+    EXPECT_EQ(w().work().SessionStartTime, now().toMSecsSinceEpoch());
+    EXPECT_GT(w().work().SessionStartTime, before);
 }
 
 TEST_F(ProjectReportWindow, ChapterProgressShowsTheShownChapterAgainstItsStoredGoal)
@@ -467,7 +467,7 @@ TEST_F(ProjectReportWindow, ChapterProgressShowsTheShownChapterAgainstItsStoredG
     c.setPosition(0);
     c.setPosition(7, QTextCursor::KeepAnchor);
     w().ui.rtfEditor->setTextCursor(c);
-    w().ProjectIni->WriteInteger("C2", "WordGoal", 1200);
+    w().work().ProjectIni->WriteInteger("C2", "WordGoal", 1200);
     struct Shown {
         QString caption, words, selected, goal, diff, chars, selChars;
         int max = -1, value = -1;
@@ -494,7 +494,7 @@ TEST_F(ProjectReportWindow, ChapterProgressShowsTheShownChapterAgainstItsStoredG
     EXPECT_EQ(shown.value, 5);
 
     // An empty chapter without a goal: zeros and an empty bar.
-    w().ProjectIni->WriteInteger("C2", "WordGoal", 0);
+    w().work().ProjectIni->WriteInteger("C2", "WordGoal", 0);
     w().ui.rtfEditor->clear();
     answers.then([&](platform::ModalRequest& req) {
         auto* d = static_cast<TfrmDLGChapterProgress*>(req.dialog);
@@ -526,12 +526,12 @@ TEST_F(WorkBegunToday, EveryWordWrittenCountsTodayAlsoAfterTheWorkIsOpenedAgain)
     {
         Studio s;
         s.newWork(answers, QStringLiteral("Works/Begun.quil"));
-        ASSERT_EQ(s.w.ProjectIni->ReadString("Daily", "StartCount", ""), "0") << "the day starts with the work";
+        ASSERT_EQ(s.w.work().ProjectIni->ReadString("Daily", "StartCount", ""), "0") << "the day starts with the work";
         s.w.ui.rtfEditor->SetText("Twelve words were written on the first day of this new work.");
         s.w.projects().SaveCurrentChapter();
         s.w.reports().tmrUpdateCountsTimer();
-        ASSERT_TRUE(s.projects().SaveProject(s.w.ProjectFileName));
-        file = s.w.ProjectFileName;
+        ASSERT_TRUE(s.projects().SaveProject(s.w.work().ProjectFileName));
+        file = s.w.work().ProjectFileName;
     }
     // Opened again the same day (the program started anew): the day still began at none.
     testenv::clock().advance(3600 * 1000);

@@ -7,11 +7,11 @@
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "chapters/ChapterEditor.h"
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "projects/ListRows.h"
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 #include "projects/ProjectsTestSupport.h"
 #include "reports/HtmlReport.h"
 
@@ -39,10 +39,10 @@ void openFixtureWork(TfrmMain& w)
 {
     const QString file = testenv::path(QStringLiteral("Works/work.quil"));
     QFile::copy(testenv::fixture(QStringLiteral("reports/work.quil")), file);
-    w.ProjectFileName = S(file);
-    w.ProjectIni = std::make_unique<TBigIniFile>(w.ProjectFileName);
-    w.ProjectProperties = std::make_unique<TProjectProperties>();
-    w.ProjectProperties->Title = "Salt & Stone";
+    w.work().ProjectFileName = S(file);
+    w.work().ProjectIni = std::make_unique<TBigIniFile>(w.work().ProjectFileName);
+    w.work().ProjectProperties = std::make_unique<TProjectProperties>();
+    w.work().ProjectProperties->Title = "Salt & Stone";
     const char* rows[][4] = {{"Landfall", "800", "C1", "800"},
                              {"Fog & Rope", "250", "C2", "250"},
                              {"The Cut Scene", "1,400", "C3", "1400"},
@@ -99,7 +99,7 @@ TEST(ReportCommands, ProgressNeedsAFileNameAndLeavesTheStatusPanelEmpty)
 {
     Studio s;
     openFixtureWork(s.w);
-    s.w.ProjectGoalValue = 2000;
+    s.w.work().ProjectGoalValue = 2000;
     ScriptedAnswerer answers;
     QString page;
     answers.then([&](platform::ModalRequest& req) {
@@ -122,7 +122,7 @@ TEST(ReportCommands, ProgressNeedsAFileNameAndLeavesTheStatusPanelEmpty)
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelFile).isEmpty());
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).isEmpty());
 
-    s.w.ProjectFileName = "  ";
+    s.w.work().ProjectFileName = "  ";
     s.w.action(QStringLiteral("actReportProjectProgress"))->trigger();
     EXPECT_EQ(answers.asked().size(), 1u);
 }
@@ -179,7 +179,7 @@ TEST(ReportCommands, ReportsOfMentionsReadTheTextsAsTheyStandNow)
     // Bob was in no chapter when the list was last refreshed; a chapter now names him.
     s.w.elements().actCharRefreshExecute();
     EXPECT_TRUE(report("actReportCharacterUnsed").contains(QStringLiteral("Bob Stone")));
-    s.w.Chapters->SetChapterText("{C0000000-0000-0000-0000-000000000002}", "Bob Stone waited.");
+    s.w.work().Chapters->SetChapterText("{C0000000-0000-0000-0000-000000000002}", "Bob Stone waited.");
     EXPECT_FALSE(report("actReportCharacterUnsed").contains(QStringLiteral("Bob Stone")));
     EXPECT_TRUE(report("actReportCharacters").contains(QStringLiteral("Middle")));
 

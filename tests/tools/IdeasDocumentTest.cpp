@@ -63,7 +63,7 @@ TEST_F(IdeasDocumentTest, LoadingAMissingDocumentCreatesItWithOnlyItsHeader)
     TBigIniFile(doc).ReadSections(sections);
     EXPECT_EQ(sections, TStrings{"Header"});
     EXPECT_FALSE(TBigIniFile(doc).ReadString("Header", "CreatedOn", "").empty());
-    EXPECT_EQ(s.w.Settings.IdeasFile, doc);
+    EXPECT_EQ(s.w.prefs().Settings.IdeasFile, doc);
 }
 
 TEST_F(IdeasDocumentTest, RowsShowStatusTextsImagesAndListDefaults)
@@ -71,7 +71,10 @@ TEST_F(IdeasDocumentTest, RowsShowStatusTextsImagesAndListDefaults)
     testenv::writeFile("Ideas/My.qliDOC",
                        "[Contents]\r\nCount=5\r\n1={I}\r\n2={W}\r\n3={C}\r\n4={D}\r\n5={N}\r\n"
                        "[{I}]\r\nStatus=Idea\r\n[{W}]\r\nStatus=Working\r\nIdeaComplete=1\r\n"
-                       "[{C}]\r\nStatus=Complete\r\nForeColor=clRed\r\nBackColor=clYellow\r\n[{D}]\r\nStatus=Done\r\n");
+                       "[{C}]\r\nStatus=Complete\r\nForeColor=clRed\r\nBackColor=clYellow\r\n[{D}]\r\nStatus=Done\r\n"
+                       // Its section holds none of the keys shown. (A listed idea with no section at
+                       // all is a document cut short, or one a write left out.)
+                       "[{N}]\r\nSeriesIndex=0\r\n");
     TfrmIdeasManager w(s.w);
     w.LoadIdeasFile(doc);
     ASSERT_EQ(w.lvIdeas->topLevelItemCount(), 5);
@@ -121,7 +124,7 @@ TEST_F(IdeasDocumentTest, EachSaveKeepsTheBackupCopyAndTheOneBefore)
     EXPECT_FALSE(QFileInfo::exists(last));
     const QByteArray first = testenv::readFile(copy);
 
-    testenv::writeFile("Ideas/My.qliDOC", "[Contents]\r\nCount=1\r\n1={X}\r\n");
+    testenv::writeFile("Ideas/My.qliDOC", "[Contents]\r\nCount=1\r\n1={X}\r\n[{X}]\r\nTitle=x\r\n");
     w.LoadIdeasFile(doc);
     w.SaveIdeasFile(doc);
     EXPECT_EQ(testenv::readFile(last), first);

@@ -86,7 +86,7 @@ protected:
 
 TEST_F(IdeasManagerTest, AddWritesTheIdeaAndListsItsGuid)
 {
-    s.w.Settings.Author = "Jane Quill";
+    s.w.prefs().Settings.Author = "Jane Quill";
     ScriptedAnswerer answers;
     answers.then([](platform::ModalRequest& req) {
         auto* e = static_cast<TfrmDLGIdeaEditor*>(req.dialog);
@@ -225,7 +225,7 @@ TEST_F(IdeasManagerTest, SearchHonoursTheCaseOptionButTagsAlwaysFold)
         EXPECT_EQ(selectedGuids(), c.found) << c.term.toStdString();
         EXPECT_EQ(w->panelText(3), c.message) << c.term.toStdString();
     }
-    const TBigIniFile settings(s.w.Paths.SettingsFileName);
+    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     EXPECT_EQ(settings.ReadString("IdeasSearch", "LastSearch", ""), "LANTERNS");
     EXPECT_FALSE(settings.ReadBool("IdeasSearch", "Field_Title", true));
     EXPECT_FALSE(settings.ReadBool("IdeasSearch", "CaseSensitive", true));
@@ -286,7 +286,7 @@ TEST_F(IdeasManagerTest, NewDocumentStartsEmptyAndIsWrittenOnTheNextSave)
     EXPECT_EQ(answers.asked().front().caption, QStringLiteral("Create New Idea's File..."));
     EXPECT_EQ(w->lvIdeas->topLevelItemCount(), 0);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quillaro :: Idea's Manager :: Fresh.qliDOC"));
-    EXPECT_EQ(s.w.Settings.IdeasFile, S(fresh));
+    EXPECT_EQ(s.w.prefs().Settings.IdeasFile, S(fresh));
     EXPECT_FALSE(QFileInfo::exists(fresh));
     EXPECT_EQ(contents(), (TStrings{"{A}", "{B}", "{C}"})) << "the old document was saved first";
     w->actAppSaveExecute();
@@ -300,7 +300,7 @@ TEST_F(IdeasManagerTest, BackupAndCopyReportInTheStatusBar)
     ScriptedAnswerer answers;
     answers.then(1, testenv::path("Backups/Spare.qliDOC"));
     w->actAppSaveCopyAsExecute();
-    EXPECT_EQ(answers.asked().at(0).value, Q(AddBackslash(s.w.Settings.DocumentDir)) + QStringLiteral("Ideas - Copy.qliDOC"));
+    EXPECT_EQ(answers.asked().at(0).value, Q(AddBackslash(s.w.prefs().Settings.DocumentDir)) + QStringLiteral("Ideas - Copy.qliDOC"));
     EXPECT_EQ(w->panelText(3), QStringLiteral("Copy saved to [Spare.qliDOC]"));
     TStrings copied;
     TBigIniFile(p(QStringLiteral("Backups/Spare.qliDOC"))).ReadNumberedList("Contents", copied);

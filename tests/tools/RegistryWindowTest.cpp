@@ -190,8 +190,9 @@ TEST_F(RegistryWindowTest, WorkStatusReportCountsEachStage)
     EXPECT_EQ(count("Total: "), "3<BR>");
     for (const char* zero : {"Overview: ", "Edit 1: ", "Edit 2: ", "Complete: ", "Discontinued: ", "Unknown: "})
         EXPECT_EQ(count(zero), "0<BR>") << zero;
-    EXPECT_EQ(lines.front(), "<HTML><HEAD><TITLE>Work's Status</TITLE></HEAD>");
+    EXPECT_EQ(lines.front(), "<HTML><HEAD><TITLE>Work's Status</TITLE>");
     EXPECT_EQ(lines[1], "<meta charset=\"utf-8\">") << "a browser reads a saved report's accents as written";
+    EXPECT_EQ(lines[2], "</HEAD>") << "the character set stands inside the head";
     EXPECT_EQ(lines.back(), "</HTML>");
 
     EXPECT_TRUE(BuildRegistryReport(TRegistryReport::Discontinued, {{"A", "x", 4}}).empty());
@@ -248,12 +249,12 @@ TEST_F(RegistryWindowTest, BackupZipNamesKeepAllButTheLastExtension)
     makeRegistry(kFour);
     TfrmRegistry w(s.w);
     w.LoadRegistry(doc);
-    s.w.ProjectBackupDir = p(QStringLiteral("Backups/new/"));
+    s.w.work().ProjectBackupDir = p(QStringLiteral("Backups/new/"));
     w.actApplicationBackupExecute();
     EXPECT_EQ(w.panelText(3), QStringLiteral("Registry File - Registry - 10032025 - 0930.zip - Created Backup Zip!"));
     EXPECT_TRUE(QFileInfo::exists(testenv::path("Backups/new/Registry File - Registry - 10032025 - 0930.zip")));
 
-    s.w.ProjectBackupDir = S(testenv::writeFile("plainfile", "x")) + "/sub/";
+    s.w.work().ProjectBackupDir = S(testenv::writeFile("plainfile", "x")) + "/sub/";
     w.actApplicationBackupExecute();
     EXPECT_EQ(w.panelText(3), QStringLiteral("Failed to create backup Zip!"));
 }

@@ -29,8 +29,9 @@ std::string joined(const TStrings& lines)
 TEST_F(SubmissionReportsTest, ByResponseTypeListsEachSubmissionUnderEveryTypeItHas)
 {
     EXPECT_EQ(joined(SubmissionsByResponseReport(doc, rows, kDate)),
-              "<HTML><HEAD><TITLE>Submission By Response Type Report: 10/03/2025 09:30:00</TITLE></HEAD>\n"
+              "<HTML><HEAD><TITLE>Submission By Response Type Report: 10/03/2025 09:30:00</TITLE>\n"
               "<meta charset=\"utf-8\">\n"
+              "</HEAD>\n"
               "<BODY>\n"
               "<h2 align=\"center\">Submission By Response Type Report: 10/03/2025 09:30:00</h2>\n"
               "<h2 align=\"center\">Rejected</h2>\n<p align=\"center\">\nAlpha<br>\n</p>\n<hr width=30% align=\"center\">\n"

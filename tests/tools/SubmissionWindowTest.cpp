@@ -81,7 +81,7 @@ protected:
     }
     std::string registryFile() const
     {
-        return studio.w.Settings.RegistryFile.empty() ? studio.w.Paths.RegistryFileName : studio.w.Settings.RegistryFile;
+        return studio.w.prefs().Settings.RegistryFile.empty() ? studio.w.prefs().Paths.RegistryFileName : studio.w.prefs().Settings.RegistryFile;
     }
     // Works W1 "Alpha (revised)" and W2 "The Lighthouse"; publishers P1 "Harbour Books" and P2 "Quay".
     void writeWorksAndPublishers()
@@ -91,7 +91,7 @@ protected:
         registry.WriteString("{W1}", "Title", "Alpha (revised)");
         registry.WriteString("{W2}", "Title", "The Lighthouse");
         ASSERT_TRUE(registry.UpdateFile());
-        TBigIniFile settings(studio.w.Paths.SettingsFileName);
+        TBigIniFile settings(studio.w.prefs().Paths.SettingsFileName);
         WritePublisherList(settings, {"{P1}", "{P2}"});
         TPublisherRecord p;
         p.GUID = "{P1}";
@@ -468,8 +468,8 @@ TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
     w.action(QStringLiteral("actReportEarnings"))->trigger();
     ASSERT_TRUE(answers.allAnswered());
     EXPECT_TRUE(shownFile.endsWith(QStringLiteral(".html")));
-    EXPECT_TRUE(shownBytes.startsWith("<HTML><HEAD><TITLE>Submission Earnings Report: 10/03/2025 09:30:00</TITLE></HEAD>\r\n"
-                                      "<meta charset=\"utf-8\">\r\n"));
+    EXPECT_TRUE(shownBytes.startsWith("<HTML><HEAD><TITLE>Submission Earnings Report: 10/03/2025 09:30:00</TITLE>\r\n"
+                                      "<meta charset=\"utf-8\">\r\n</HEAD>\r\n"));
     EXPECT_TRUE(shownBytes.endsWith("</BODY>\r\n</HTML>\r\n"));
     EXPECT_TRUE(shownBytes.contains("<b>Total Earnings</b>: 30<br>\r\n"));
     EXPECT_FALSE(QFileInfo::exists(shownFile));
@@ -508,7 +508,7 @@ TEST_F(SubmissionWindow, BackupZipAndCopyGoToTheBackupFolder)
     answers.then(1, copy);
     w.action(QStringLiteral("actApplicationSaveAs"))->trigger();
     ASSERT_EQ(answers.asked().size(), 1u);
-    EXPECT_EQ(answers.asked()[0].value, Q(AddBackslash(studio.w.Settings.DocumentDir) + "Quillaro - Copy.qlsDOC"))
+    EXPECT_EQ(answers.asked()[0].value, Q(AddBackslash(studio.w.prefs().Settings.DocumentDir) + "Quillaro - Copy.qlsDOC"))
         << "proposed in the documents folder under a name nothing else uses";
     EXPECT_EQ(testenv::readFile(copy + QStringLiteral(".qlsDOC")), testenv::readFile(Q(file)));
     EXPECT_EQ(w.documentFileName(), file);
@@ -530,7 +530,7 @@ TEST_F(SubmissionWindow, BackupZipAndCopyGoToTheBackupFolder)
 TEST_F(SubmissionWindow, OpenersLoadTheirDocumentIntoAModalWindow)
 {
     const std::string settingsDocument = S(testenv::path(QStringLiteral("Mine.qlsDOC")));
-    studio.w.Settings.SubmissionFile = settingsDocument;
+    studio.w.prefs().Settings.SubmissionFile = settingsDocument;
     const std::string commandLine = S(testenv::path(QStringLiteral("Given.QLSDOC")));
     std::vector<std::string> shown;
     ScriptedAnswerer answers;

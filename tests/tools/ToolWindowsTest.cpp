@@ -51,15 +51,15 @@ TEST(ToolWindows, DocumentsOnTheCommandLineOpenTheirWindowAndEndTheProgram)
 TEST(ToolWindows, ToolsCommandsOpenTheDocumentsInUse)
 {
     Studio s;
-    s.w.Settings.IdeasFile = p(QStringLiteral("Chosen.qliDOC"));
-    s.w.Settings.RegistryFile = p(QStringLiteral("Chosen.qlrDOC"));
+    s.w.prefs().Settings.IdeasFile = p(QStringLiteral("Chosen.qliDOC"));
+    s.w.prefs().Settings.RegistryFile = p(QStringLiteral("Chosen.qlrDOC"));
     Shown ideas, registry;
     ScriptedAnswerer answers;
     answers.then(record(ideas)).then(record(registry));
     s.w.action(QStringLiteral("actToolsIdeaManager"))->trigger();
     s.w.action(QStringLiteral("actToolsWorkRegistry"))->trigger();
-    EXPECT_EQ(ideas.document, s.w.Settings.IdeasFile);
-    EXPECT_EQ(registry.document, s.w.Settings.RegistryFile);
+    EXPECT_EQ(ideas.document, s.w.prefs().Settings.IdeasFile);
+    EXPECT_EQ(registry.document, s.w.prefs().Settings.RegistryFile);
 }
 
 } // namespace

@@ -71,8 +71,8 @@ TEST(FirstShow, OpenLastFileAsksAndAnUnknownArgumentIsIgnored)
     SetProgramDataDir(makeDataFolder(true));
     {
         TfrmMain w;
-        w.Settings.OnNoFile = 1;
-        w.Settings.LastFile = S(testenv::path(QStringLiteral("Gone.quil"))); // no such file: no question
+        w.prefs().Settings.OnNoFile = 1;
+        w.prefs().Settings.LastFile = S(testenv::path(QStringLiteral("Gone.quil"))); // no such file: no question
         w.CommandLineOverride = std::string();
         w.FormShow();
         EXPECT_EQ(w.ui.nbProject->currentIndex(), 5);
@@ -139,16 +139,16 @@ TEST(FirstShow, TheExampleWorkOpensAsTheAuthorsOwnCopy)
     ScriptedAnswerer answers;
     TfrmMain w;
     const QStringList installation = QDir(Q(data)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    w.Settings.DocumentDir = S(testenv::path(QStringLiteral("Writing")));
+    w.prefs().Settings.DocumentDir = S(testenv::path(QStringLiteral("Writing")));
     const std::string copy = S(testenv::path(QStringLiteral("Writing/Quillaro Example/quillaro.quil")));
     w.htmWelcomeHotClick(QStringLiteral("action://EXAMPLE"));
-    ASSERT_EQ(w.ProjectFileName, copy);
+    ASSERT_EQ(w.work().ProjectFileName, copy);
     EXPECT_EQ(w.ui.lvProject->topLevelItemCount(), 3);
 
     w.projects().tmrSelectorTimer();
     ASSERT_EQ(w.CurrentChapterIndex, 0);
     w.ui.rtfEditor->SetText("The author's own first line.");
-    w.Modified = true;
+    w.work().Modified = true;
     w.action(QStringLiteral("actFileSave"))->trigger();
     const std::string first = S(w.ui.lvProject->topLevelItem(0)->text(2));
     EXPECT_EQ(TBigIniFile(copy).ReadString(first + "_Content", "1", ""), "The author's own first line.");
@@ -158,18 +158,18 @@ TEST(FirstShow, TheExampleWorkOpensAsTheAuthorsOwnCopy)
 
     // Opening the example again brings back the author's copy as it was left, not a fresh one.
     w.htmWelcomeHotClick(QStringLiteral("action://EXAMPLE"));
-    EXPECT_EQ(w.ProjectFileName, copy);
+    EXPECT_EQ(w.work().ProjectFileName, copy);
     EXPECT_EQ(TBigIniFile(copy).ReadString(first + "_Content", "1", ""), "The author's own first line.");
 
     // Where no copy can be made, the author is told and nothing opens.
     TfrmMain other;
     testenv::writeFile(QStringLiteral("NotAFolder"), "x");
-    other.Settings.DocumentDir = S(testenv::path(QStringLiteral("NotAFolder")));
+    other.prefs().Settings.DocumentDir = S(testenv::path(QStringLiteral("NotAFolder")));
     answers.then(1);
     other.htmWelcomeHotClick(QStringLiteral("action://EXAMPLE"));
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_TRUE(answers.asked()[0].text.startsWith(QStringLiteral("The example work could not be copied to")));
-    EXPECT_TRUE(other.ProjectFileName.empty());
+    EXPECT_TRUE(other.work().ProjectFileName.empty());
     EXPECT_EQ(testenv::readFile(installed), original);
 }
 
@@ -190,7 +190,7 @@ TEST(FirstShow, ARelativeFileNameOpensTheWorkInTheStartingFolder)
         ASSERT_NE(QDir::currentPath(), drafts) << "start-up moves the current folder";
         w.CommandLineOverride = S(typed);
         w.FormShow();
-        EXPECT_EQ(Q(w.ProjectFileName), work);
+        EXPECT_EQ(Q(w.work().ProjectFileName), work);
         EXPECT_GT(w.ui.lvProject->topLevelItemCount(), 0) << "the work's own chapters";
         EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("Tale.quil"))))
             << "no new work beside the documents";

@@ -2,12 +2,14 @@
 #include "window/MainActionTable.h"
 #include "window/uMain.h"
 #include "harness/ScriptedAnswerer.h"
+#include "harness/TestEnv.h"
 #include "platform/Modal.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -95,6 +97,64 @@ TEST(MainActionTable, SharedKeysStayWithTheirFirstOwner)
         ASSERT_TRUE(keeper && loser) << c.keeper << " / " << c.loser;
         EXPECT_EQ(keyOf(*keeper), QKeySequence(QString::fromLatin1(c.key))) << c.keeper;
         EXPECT_STREQ(loser->shortcut, "") << c.loser;
+    }
+}
+
+// The README's table of keys on a Linux desktop says what the menus show: each row's command
+// (found through its menu path) has that key, or none. Every command whose key was a console
+// switch is in it, also those left without a key.
+TEST(MainActionTable, TheReadmeKeyTableMatchesTheMenus)
+{
+    const QString readme = QString::fromUtf8(testenv::readFile(testenv::fixture(QStringLiteral("../../README.md"))));
+    const qsizetype start = readme.indexOf(QStringLiteral("## Keys on a Linux desktop"));
+    ASSERT_GE(start, 0);
+    const QStringList lines = readme.mid(start).split(QLatin1Char('\n'));
+    std::map<QString, QString> rows; // menu path -> key
+    bool inTable = false;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QLatin1Char('|'))) {
+            if (inTable)
+                break;
+            continue;
+        }
+        inTable = true;
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() < 3 || cells[1].trimmed() == QLatin1String("command (menu)") || cells[1].startsWith(QLatin1Char('-')))
+            continue;
+        rows[cells[1].trimmed()] = cells[2].trimmed();
+    }
+    for (const char* lostItsKey : {"Project > Chapter Manager", "Project > Audit Log > View Project Audit Log",
+                                   "Edit > Search > Wiktionary Lookup", "File > FTP Upload"}) {
+        ASSERT_TRUE(rows.count(QLatin1String(lostItsKey))) << lostItsKey;
+        EXPECT_EQ(rows[QLatin1String(lostItsKey)], QStringLiteral("none")) << lostItsKey;
+    }
+
+    ScriptedAnswerer answers;
+    TfrmMain w;
+    // An entry under a caption of its own shows its command's key after a tab.
+    const auto plain = [](QString text) { return text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')); };
+    const auto keyShown = [](const QAction* a) {
+        const QString typed = a->text().section(QLatin1Char('\t'), 1);
+        return QKeySequence(a->shortcut().isEmpty() ? typed : a->shortcut().toString())
+            .toString(QKeySequence::PortableText);
+    };
+    for (const auto& [path, key] : rows) {
+        SCOPED_TRACE(path.toStdString());
+        const QStringList steps = path.split(QStringLiteral(" > "));
+        QList<QAction*> level = w.menuBar()->actions();
+        QAction* found = nullptr;
+        for (const QString& step : steps) {
+            found = nullptr;
+            for (QAction* a : level)
+                if (plain(a->text()) == step || plain(a->text()).startsWith(step + QStringLiteral(" (")))
+                    found = a;
+            ASSERT_NE(found, nullptr) << "no menu entry " << step.toStdString();
+            if (found->menu())
+                level = found->menu()->actions();
+        }
+        const QString shown = keyShown(found);
+        EXPECT_EQ(shown.isEmpty() ? QStringLiteral("none") : shown,
+                  key == QLatin1String("none") ? key : QKeySequence(key).toString(QKeySequence::PortableText));
     }
 }
 

@@ -419,7 +419,7 @@ TEST_F(MainMenusTest, CommandsSitInEveryPlaceTheyBelong)
 // The control refresh shows and hides the optional parts by the names given here.
 TEST_F(MainMenusTest, RefreshShowsOptionalButtonsAndNovemberItems)
 {
-    main->ProjectIni = std::make_unique<TBigIniFile>(testenv::path(QStringLiteral("work.quil")).toStdString());
+    main->work().ProjectIni = std::make_unique<TBigIniFile>(testenv::path(QStringLiteral("work.quil")).toStdString());
     main->show();
     auto visible = [this](const char* name) {
         if (auto* w = named<QWidget>(name); w && !qobject_cast<QMenu*>(w))

@@ -128,7 +128,7 @@ TEST(MainWindowFit, FoldedPanesLeaveMostOfALaptopScreenToTheEditorAndStaySo)
     std::string settingsFile;
     {
         TfrmMain w;
-        settingsFile = w.Paths.SettingsFileName;
+        settingsFile = w.prefs().Paths.SettingsFileName;
         openOn(w, *laptop);
         w.ui.nbProject->setCurrentIndex(0);
         w.ui.pnlScene->show();

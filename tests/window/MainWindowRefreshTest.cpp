@@ -28,8 +28,8 @@ struct OpenWork {
     explicit OpenWork(bool withFile)
     {
         const std::string file = withFile ? testenv::path(QStringLiteral("Book1.quil")).toStdString() : std::string();
-        w.ProjectIni = std::make_unique<TBigIniFile>(file);
-        w.ProjectFileName = file;
+        w.work().ProjectIni = std::make_unique<TBigIniFile>(file);
+        w.work().ProjectFileName = file;
     }
     bool on(const char* name) { return w.action(QLatin1String(name))->isEnabled(); }
 };
@@ -50,6 +50,27 @@ TEST(MainWindowRefresh, DoesNothingWithoutAWorkOrWhilePaused)
     EXPECT_FALSE(work.on("actFileSave"));
 }
 
+// The status bar's date and time run with or without a work, shown the same way.
+TEST(MainWindowRefresh, TheStatusBarShowsTodaysDateAndTimeWithoutAWork)
+{
+    TfrmMain idle;
+    OpenWork work(true);
+    const auto stamp = [](TfrmMain& w) {
+        return QStringList{w.mainStatus().panelText(TMainStatus::PanelDate),
+                           w.mainStatus().panelText(TMainStatus::PanelTime)};
+    };
+    EXPECT_EQ(stamp(idle), stamp(work.w)) << "from the start";
+    EXPECT_NE(stamp(idle).front(), QStringLiteral("00/00/1900"));
+    EXPECT_NE(stamp(idle).back(), QStringLiteral("00:00"));
+
+    testenv::clock().advance((26LL * 3600 + 7 * 60 + 5) * 1000);
+    const QStringList before = stamp(idle);
+    idle.tmrUpdateControlsTimer();
+    work.w.tmrUpdateControlsTimer();
+    EXPECT_NE(stamp(idle), before) << "the clock runs";
+    EXPECT_EQ(stamp(idle), stamp(work.w));
+}
+
 TEST(MainWindowRefresh, ActionsAndStatusFollowTheWork)
 {
     OpenWork unsaved(false);
@@ -63,7 +84,7 @@ TEST(MainWindowRefresh, ActionsAndStatusFollowTheWork)
     EXPECT_EQ(unsaved.w.windowTitle(), QStringLiteral("Quillaro :: "));
 
     OpenWork saved(true);
-    saved.w.Modified = true;
+    saved.w.work().Modified = true;
     auto* row = new QTreeWidgetItem(saved.w.ui.lvProject, QStringList{QStringLiteral("Chapter 0")});
     row->setSelected(true);
     saved.w.tmrUpdateControlsTimer();

@@ -237,12 +237,12 @@ TEST(RecentFiles, AddBookmarkKeepsOneEntryAndAwardsTheFirstUseOnce)
     EXPECT_TRUE(TBigIniFile(settingsFile()).ReadBool("Achievements", "AddedBookmark", false));
 
     const std::string other = makeFile(QStringLiteral("Other.quil"));
-    win.w.ProjectFileName = other;
+    win.w.work().ProjectFileName = other;
     win.trigger("actBookmarksAdd");
-    win.w.ProjectFileName = makeFile(QStringLiteral("Book.quil"));
+    win.w.work().ProjectFileName = makeFile(QStringLiteral("Book.quil"));
     win.trigger("actBookmarksAdd");
     win.trigger("actBookmarksAdd");
-    EXPECT_EQ(listOf("Bookmarks"), (TStrings{win.w.ProjectFileName, other}));
+    EXPECT_EQ(listOf("Bookmarks"), (TStrings{win.w.work().ProjectFileName, other}));
     EXPECT_EQ(win.achievements.size(), 1u);
 }
 
@@ -253,7 +253,7 @@ TEST(RecentFiles, AddBookmarkKeepsAt250)
     for (int i = 0; i < 250; ++i)
         full.push_back("/works/" + std::to_string(i) + ".quil");
     writeList("Bookmarks", full);
-    win.w.ProjectFileName = "/works/new.quil";
+    win.w.work().ProjectFileName = "/works/new.quil";
     win.trigger("actBookmarksAdd");
     const TStrings list = listOf("Bookmarks");
     ASSERT_EQ(list.size(), 250u);
@@ -273,7 +273,7 @@ TEST(RecentFiles, DeleteBookmarkOnlyOnYes)
         const std::string book = S(testenv::path(QStringLiteral("works/Book.quil")));
         writeList("Bookmarks", {"/elsewhere/First.quil", book, "/elsewhere/Last.quil"});
         // Looked up without regard to case.
-        win.w.ProjectFileName = S(testenv::path(QStringLiteral("works/BOOK.quil")));
+        win.w.work().ProjectFileName = S(testenv::path(QStringLiteral("works/BOOK.quil")));
         ScriptedAnswerer answers;
         answers.then(c.answer);
         win.trigger("actBookmarksDelete");
@@ -290,9 +290,9 @@ TEST(RecentFiles, DeleteBookmarkAsksNothingForAWorkThatIsNotBookmarked)
     Window win;
     writeList("Bookmarks", {"/works/A.quil"});
     ScriptedAnswerer answers; // any question would fail the test
-    win.w.ProjectFileName = "/works/B.quil";
+    win.w.work().ProjectFileName = "/works/B.quil";
     win.trigger("actBookmarksDelete");
-    win.w.ProjectFileName.clear();
+    win.w.work().ProjectFileName.clear();
     win.trigger("actBookmarksDelete");
     EXPECT_TRUE(answers.asked().empty());
     EXPECT_EQ(listOf("Bookmarks"), TStrings{"/works/A.quil"});

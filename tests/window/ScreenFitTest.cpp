@@ -18,7 +18,7 @@
 #include "chapters/uDLGWordSelect.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/Proofing.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "core/UserMessages.h"
 #include "core/uBigIni.h"
 #include "elements/ElementsFront.h"
@@ -210,15 +210,15 @@ struct OpenWork {
     TfrmMain w;
     OpenWork()
     {
-        w.Settings.BackupDir = S(testenv::path(QStringLiteral("Backups/")));
-        w.Settings.DocumentDir = S(testenv::path(QStringLiteral("Works/")));
-        w.Settings.EnableBlackBox = false;
-        w.Settings.OnNewShowProperties = false;
+        w.prefs().Settings.BackupDir = S(testenv::path(QStringLiteral("Backups/")));
+        w.prefs().Settings.DocumentDir = S(testenv::path(QStringLiteral("Works/")));
+        w.prefs().Settings.EnableBlackBox = false;
+        w.prefs().Settings.OnNewShowProperties = false;
         const QString file = testenv::writeFile(QStringLiteral("Works/Studies.quil"),
                                                 testenv::readFile(testenv::fixture(QStringLiteral("elements/Studies.quil"))));
         EXPECT_TRUE(w.projects().LoadProject(S(file)));
     }
-    std::string settings() const { return w.Paths.SettingsFileName; }
+    std::string settings() const { return w.prefs().Paths.SettingsFileName; }
 };
 
 using TMake = std::function<std::unique_ptr<QWidget>(TfrmMain&)>;
@@ -231,7 +231,7 @@ std::unique_ptr<QWidget> make(A&&... args)
 
 TBackupManagerContext backupContext(TfrmMain& w)
 {
-    return {[&w] { return w.ProjectBackupDir; }, [&w] { return w.ProjectFileName; }};
+    return {[&w] { return w.work().ProjectBackupDir; }, [&w] { return w.work().ProjectFileName; }};
 }
 
 // Every window class of the program and how to make one. A window class missing here fails the
@@ -256,12 +256,12 @@ const std::map<QString, TMake>& windowClasses()
         // Projects and series.
         {"TfrmDLGProps", [](TfrmMain& w) { return make<TfrmDLGProps>(w, &w); }},
         {"TfrmWizNewProject", [](TfrmMain& w) { return make<TfrmWizNewProject>(&w); }},
-        {"TfrmDLGTemplate", [](TfrmMain& w) { return make<TfrmDLGTemplate>(&w, w.Paths.TemplatesDir); }},
+        {"TfrmDLGTemplate", [](TfrmMain& w) { return make<TfrmDLGTemplate>(&w, w.prefs().Paths.TemplatesDir); }},
         {"TfrmDLGSeriesProperties", [](TfrmMain& w) { return make<TfrmDLGSeriesProperties>(TStrings{}, &w); }},
         {"TfrmDLGSeriesItemProperties", [](TfrmMain& w) { return make<TfrmDLGSeriesItemProperties>(&w); }},
         {"TfrmDLGRecycleBin",
          [](TfrmMain& w) {
-             return make<TfrmDLGRecycleBin>(*w.ProjectIni, [](const std::string&, const std::string&) { return false; }, &w);
+             return make<TfrmDLGRecycleBin>(*w.work().ProjectIni, [](const std::string&, const std::string&) { return false; }, &w);
          }},
         {"TfrmDLGFTPBackup", [](TfrmMain& w) { return make<TfrmDLGFTPBackup>(&w); }},
         {"TfrmDLGBackupManager", [](TfrmMain& w) { return make<TfrmDLGBackupManager>(backupContext(w), &w); }},
@@ -286,13 +286,13 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGReplace", [](TfrmMain& w) { return make<TfrmDLGReplace>(&w); }},
         {"TfrmDLGSearchDocument", [](TfrmMain& w) { return make<TfrmDLGSearchDocument>(w, &w); }},
         {"TfrmDLGPasteType", [](TfrmMain& w) { return make<TfrmDLGPasteType>(&w); }},
-        {"TfrmDLGSnips", [](TfrmMain& w) { return make<TfrmDLGSnips>(w.Paths.SnipsDir, &w); }},
+        {"TfrmDLGSnips", [](TfrmMain& w) { return make<TfrmDLGSnips>(w.prefs().Paths.SnipsDir, &w); }},
         {"TfrmDLGStyle", [](TfrmMain& w) { return make<TfrmDLGStyle>(&w); }},
         {"TfrmDLGTextEditor", [](TfrmMain& w) { return make<TfrmDLGTextEditor>(&w); }},
-        {"TfrmDLGCliche", [](TfrmMain& w) { return make<TfrmDLGCliche>(w.ProjectExportDir, &w); }},
+        {"TfrmDLGCliche", [](TfrmMain& w) { return make<TfrmDLGCliche>(w.work().ProjectExportDir, &w); }},
         {"TfrmDLGClicheEdit", [](TfrmMain& w) { return make<TfrmDLGClicheEdit>(&w); }},
-        {"TfrmDLGAddToQuick", [](TfrmMain& w) { return make<TfrmDLGAddToQuick>(w.WordLists.get(), std::string(), &w); }},
-        {"TfrmDLGWordSelect", [](TfrmMain& w) { return make<TfrmDLGWordSelect>(*w.WordLists, &w); }},
+        {"TfrmDLGAddToQuick", [](TfrmMain& w) { return make<TfrmDLGAddToQuick>(w.prefs().WordLists.get(), std::string(), &w); }},
+        {"TfrmDLGWordSelect", [](TfrmMain& w) { return make<TfrmDLGWordSelect>(*w.prefs().WordLists, &w); }},
         // Markup, exports and imports.
         {"TfrmWizEBook", [](TfrmMain& w) { return make<TfrmWizEBook>(w, &w); }},
         {"TfrmDLGCustomExport", [](TfrmMain& w) { return make<TfrmDLGCustomExport>(w, &w); }},
@@ -315,13 +315,13 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGDocu", [](TfrmMain& w) { return make<TfrmDLGDocu>(w, &w); }},
         {"TfrmMedia", [](TfrmMain& w) { return make<TfrmMedia>(&w); }},
         {"TfrmDLGMember",
-         [](TfrmMain& w) { return make<TfrmDLGMember>(&w, w.Paths.SettingsFileName, std::vector<TCharacterChoice>{}); }},
+         [](TfrmMain& w) { return make<TfrmDLGMember>(&w, w.prefs().Paths.SettingsFileName, std::vector<TCharacterChoice>{}); }},
         {"TfrmDLGConnection",
-         [](TfrmMain& w) { return make<TfrmDLGConnection>(&w, w.Paths.SettingsFileName, std::vector<TCharacterChoice>{}); }},
-        {"TfrmDLGAbility", [](TfrmMain& w) { return make<TfrmDLGAbility>(&w, w.Paths.SettingsFileName); }},
+         [](TfrmMain& w) { return make<TfrmDLGConnection>(&w, w.prefs().Paths.SettingsFileName, std::vector<TCharacterChoice>{}); }},
+        {"TfrmDLGAbility", [](TfrmMain& w) { return make<TfrmDLGAbility>(&w, w.prefs().Paths.SettingsFileName); }},
         {"TfrmDLGSelect", [](TfrmMain& w) { return make<TfrmDLGSelect>(&w); }},
         {"TfrmDLGSelector", [](TfrmMain& w) { return make<TfrmDLGSelector>(&w); }},
-        {"TfrmDLGTagEdit", [](TfrmMain& w) { return make<TfrmDLGTagEdit>(w.Paths.SettingsFileName, &w); }},
+        {"TfrmDLGTagEdit", [](TfrmMain& w) { return make<TfrmDLGTagEdit>(w.prefs().Paths.SettingsFileName, &w); }},
         {"TfrmDLGInterchangeEditor", [](TfrmMain& w) { return make<TfrmDLGInterchangeEditor>(w, &w); }},
         // Reports and goals.
         {"TfrmDLGReport", [](TfrmMain& w) { return make<TfrmDLGReport>(&w); }},
@@ -341,19 +341,19 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGSubmissionEditor",
          [](TfrmMain& w) {
              TSubmissionEditorContext context;
-             context.SettingsFileName = w.Paths.SettingsFileName;
+             context.SettingsFileName = w.prefs().Paths.SettingsFileName;
              return make<TfrmDLGSubmissionEditor>(&w, context);
          }},
         {"TfrmIdeasManager", [](TfrmMain& w) { return make<TfrmIdeasManager>(w); }},
-        {"TfrmDLGIdeaEditor", [](TfrmMain& w) { return make<TfrmDLGIdeaEditor>(&w, w.Paths.SettingsFileName); }},
+        {"TfrmDLGIdeaEditor", [](TfrmMain& w) { return make<TfrmDLGIdeaEditor>(&w, w.prefs().Paths.SettingsFileName); }},
         {"TfrmDLGIdeaSearch", [](TfrmMain& w) { return make<TfrmDLGIdeaSearch>(&w); }},
         // Options and custom tags.
         {"TfrmDLGOptions",
-         [](TfrmMain& w) { return make<TfrmDLGOptions>(w.Paths.SettingsFileName, w.Paths.BlackBoxDir, &w); }},
+         [](TfrmMain& w) { return make<TfrmDLGOptions>(w.prefs().Paths.SettingsFileName, w.prefs().Paths.BlackBoxDir, &w); }},
         {"TfrmDLGPublisherEditor", [](TfrmMain& w) { return make<TfrmDLGPublisherEditor>(&w); }},
         {"TfrmDLGListManager", [](TfrmMain& w) { return make<TfrmDLGListManager>(&w); }},
         {"TfrmDLGCustomTags", [](TfrmMain& w) { return make<TfrmDLGCustomTags>(&w); }},
-        {"TfrmDLGGlobalTags", [](TfrmMain& w) { return make<TfrmDLGGlobalTags>(w.Paths.SettingsFileName, &w); }},
+        {"TfrmDLGGlobalTags", [](TfrmMain& w) { return make<TfrmDLGGlobalTags>(w.prefs().Paths.SettingsFileName, &w); }},
     };
     return table;
 }
@@ -420,7 +420,7 @@ const std::map<QString, TInPlace>& inPlaceWindows()
          {1,
           [](TfrmMain& w, const TMeasure& measure) {
               // The external proofing program runs on the chosen chapter; the box waits for it.
-              w.Settings.ProofEXE = "/bin/true";
+              w.prefs().Settings.ProofEXE = "/bin/true";
               w.chapters().proofing().ProofWaitMs = 0;
               w.ui.lvProject->topLevelItem(0)->setSelected(true);
               measureModal("external proofing box", measure,
@@ -474,7 +474,7 @@ const std::map<QString, TInPlace>& inPlaceWindows()
               // The converter's progress window shows while it runs.
               const QString converter = testenv::writeFile(QStringLiteral("slow-convert"), "#!/bin/sh\nexec sleep 20\n");
               QFile::setPermissions(converter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-              w.Settings.Calibre = S(converter);
+              w.prefs().Settings.Calibre = S(converter);
               QTimer watch;
               QObject::connect(&watch, &QTimer::timeout, [&] {
                   for (auto* progress : w.findChildren<QProgressDialog*>())

@@ -69,10 +69,10 @@ TEST(Startup, FirstRunMakesTheFoldersAndCopiesButWritesNoSettings)
     EXPECT_FALSE(exists(p.SettingsFileName));
     EXPECT_FALSE(exists(p.SettingsBackupFileName()));
     // The copied lists are in use.
-    EXPECT_FALSE(w.QuickCorrectList.empty());
-    EXPECT_EQ(w.QuickCorrectList.front(), "teh|the||||");
+    EXPECT_FALSE(w.prefs().QuickCorrectList.empty());
+    EXPECT_EQ(w.prefs().QuickCorrectList.front(), "teh|the||||");
     // No work is open, the window stands on its welcome page.
-    EXPECT_FALSE(w.ProjectIni);
+    EXPECT_FALSE(w.work().ProjectIni);
     EXPECT_EQ(w.CurrentChapterIndex, -1);
     EXPECT_TRUE(w.StartupPending);
 }
@@ -86,7 +86,7 @@ TEST(Startup, MissingWordListsAreReportedAndStartUpGoesOn)
     TfrmMain w;
     EXPECT_EQ(answers.texts(), (QStringList{QStringLiteral("Auto Correct File Missing!"),
                                             QStringLiteral("Dictionary File Missing!")}));
-    EXPECT_TRUE(w.QuickCorrectList.empty());
+    EXPECT_TRUE(w.prefs().QuickCorrectList.empty());
 }
 
 TEST(Startup, SettingsRotateOverThreeRuns)
@@ -162,16 +162,16 @@ TEST(Startup, PreparedSettingsAreReadWithTheirFallBacks)
     TfrmMain w;
     EXPECT_FALSE(w.tmrAutoSave->isActive());
     EXPECT_FALSE(w.tmrTimedBU->isActive());
-    EXPECT_FALSE(w.Settings.EnableFTPBackup);
+    EXPECT_FALSE(w.prefs().Settings.EnableFTPBackup);
     EXPECT_FALSE(w.action(QStringLiteral("actSettingsRibbon"))->isChecked());
     EXPECT_TRUE(w.ui.spkMain->isHidden());
     EXPECT_TRUE(w.ui.tbQuick->isHidden());
-    EXPECT_TRUE(w.Settings.ProjectGoalSound.empty());
+    EXPECT_TRUE(w.prefs().Settings.ProjectGoalSound.empty());
     EXPECT_EQ(w.findChild<TRibbonPane*>(QStringLiteral("pnlTools"))->tag(), 1);
-    EXPECT_EQ(w.Settings.Font_Size, 12);
-    EXPECT_EQ(w.Settings.ExportText(settingkeys::TExportPart::Chapter, settingkeys::TExportFormat::Text), "~ ~ ~");
+    EXPECT_EQ(w.prefs().Settings.Font_Size, 12);
+    EXPECT_EQ(w.prefs().Settings.ExportText(settingkeys::TExportPart::Chapter, settingkeys::TExportFormat::Text), "~ ~ ~");
     // The second section spelled in lower case is the same section: the first one wins.
-    EXPECT_TRUE(w.Settings.QSearch);
+    EXPECT_TRUE(w.prefs().Settings.QSearch);
 }
 
 TEST(Shutdown, CloseWritesEverySettingAndTheNextStartReadsItBack)
@@ -187,7 +187,7 @@ TEST(Shutdown, CloseWritesEverySettingAndTheNextStartReadsItBack)
     {
         TBigIniFile golden(S(testenv::path(QStringLiteral("golden.cfg"))));
         TfrmMain probe;
-        SaveSettings(golden, probe.Settings);
+        SaveSettings(golden, probe.prefs().Settings);
     }
     const std::set<std::string> written = keysOf(p.SettingsFileName);
     for (const std::string& key : keysOf(S(testenv::path(QStringLiteral("golden.cfg")))))
@@ -199,7 +199,7 @@ TEST(Shutdown, CloseWritesEverySettingAndTheNextStartReadsItBack)
     EXPECT_FALSE(again.action(QStringLiteral("actSettingsWordWrap"))->isChecked());
     EXPECT_TRUE(again.action(QStringLiteral("actSettingsAutoBackup"))->isChecked());
     // Without a work, the last document folder is the documents folder.
-    EXPECT_EQ(TBigIniFile(p.SettingsFileName).ReadString("Options", "LastDocDir", ""), again.Settings.DocumentDir);
+    EXPECT_EQ(TBigIniFile(p.SettingsFileName).ReadString("Options", "LastDocDir", ""), again.prefs().Settings.DocumentDir);
 }
 
 // Answers the real question box the way a writer does: a key, a button or its close button.
@@ -245,17 +245,17 @@ TEST(Shutdown, OnlyNoClosesWithoutSaving)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TfrmMain w;
-        w.ProjectFileName = S(testenv::path(QStringLiteral("Novel.quil")));
-        w.ProjectIni = std::make_unique<TBigIniFile>(w.ProjectFileName);
-        w.ProjectIni->WriteString("Project", "Title", "Novel");
-        w.Modified = true;
+        w.work().ProjectFileName = S(testenv::path(QStringLiteral("Novel.quil")));
+        w.work().ProjectIni = std::make_unique<TBigIniFile>(w.work().ProjectFileName);
+        w.work().ProjectIni->WriteString("Project", "Title", "Novel");
+        w.work().Modified = true;
         w.show();
         ScriptedAnswerer answers;
         answers.then(c.answer);
         EXPECT_EQ(w.close(), c.closes);
         EXPECT_EQ(w.isVisible(), !c.closes);
         EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Save file first?")});
-        EXPECT_TRUE(w.Modified) << "nothing was saved, nothing was dropped";
+        EXPECT_TRUE(w.work().Modified) << "nothing was saved, nothing was dropped";
     }
 }
 
@@ -271,10 +271,10 @@ TEST(Shutdown, SaveQuestionAtClose)
         const QString folder = c.saveFails ? QStringLiteral("blocker/Novel.quil") : QStringLiteral("Novel.quil");
         if (c.saveFails)
             testenv::writeFile(QStringLiteral("blocker"), "a file where a folder should be");
-        w.ProjectFileName = S(testenv::path(folder));
-        w.ProjectIni = std::make_unique<TBigIniFile>(w.ProjectFileName);
-        w.ProjectIni->WriteString("Project", "Title", "Novel");
-        w.Modified = true;
+        w.work().ProjectFileName = S(testenv::path(folder));
+        w.work().ProjectIni = std::make_unique<TBigIniFile>(w.work().ProjectFileName);
+        w.work().ProjectIni->WriteString("Project", "Title", "Novel");
+        w.work().Modified = true;
         ScriptedAnswerer answers;
         answers.then(c.answer);
         if (c.answer == 6 && c.saveFails)
@@ -283,10 +283,10 @@ TEST(Shutdown, SaveQuestionAtClose)
         EXPECT_EQ(answers.asked().front().text, QStringLiteral("Save file first?"));
         if (c.answer == 6 && !c.saveFails) {
             EXPECT_TRUE(QFileInfo::exists(testenv::path(folder)));
-            EXPECT_FALSE(w.Modified);
+            EXPECT_FALSE(w.work().Modified);
         }
         if (!c.closes) {
-            EXPECT_TRUE(w.Modified) << "the work is still there to be saved";
+            EXPECT_TRUE(w.work().Modified) << "the work is still there to be saved";
         }
     }
 }

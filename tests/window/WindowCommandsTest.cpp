@@ -91,7 +91,7 @@ TEST(HelpContents, CommitsTheShownChapterFirst)
 {
     useHelpWithIndex();
     TfrmMain w;
-    w.Settings.OnNewShowProperties = false;
+    w.prefs().Settings.OnNewShowProperties = false;
     ScriptedAnswerer answers;
     answers.then(6).then(1, testenv::path(QStringLiteral("Novel.quil")));
     w.tmrUpdateControlsTimer();
@@ -101,7 +101,7 @@ TEST(HelpContents, CommitsTheShownChapterFirst)
     w.ui.rtfEditor->SetText("It was a dark night.");
     run(w, "actHelpContents");
     TStrings lines;
-    w.ProjectIni->ReadNumberedList(guid + "_Content", lines);
+    w.work().ProjectIni->ReadNumberedList(guid + "_Content", lines);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "It was a dark night.");
     EXPECT_EQ(w.ui.nbProject->currentIndex(), 5);
@@ -179,7 +179,7 @@ TEST(ConfigurationFolder, OpensTheSettingsFolder)
     OpenedUrls opened;
     run(w, "actToolsViewConfigDir");
     ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QFileInfo(Q(w.Paths.SettingsFileName)).absolutePath());
+    EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QFileInfo(Q(w.prefs().Paths.SettingsFileName)).absolutePath());
 }
 
 TEST(SelectionCommands, OnTheEditorPageActOnTheEditor)
@@ -194,10 +194,10 @@ TEST(SelectionCommands, OnTheEditorPageActOnTheEditor)
 
     w.ui.rtfEditor->SetSelStart(5);
     w.ui.rtfEditor->SetSelLength(6);
-    w.Modified = false;
+    w.work().Modified = false;
     w.actSelectClearExecute();
     EXPECT_EQ(w.ui.rtfEditor->Text(), "Hello");
-    EXPECT_TRUE(w.Modified);
+    EXPECT_TRUE(w.work().Modified);
 }
 
 TEST(SelectionCommands, OnAListPageRunThatPagesCommands)
@@ -223,11 +223,11 @@ TEST(SelectionCommands, OnTheWelcomePageOnlyDeleteMarksTheWorkModified)
     w.ui.rtfEditor->SetText("Hello world");
     w.ui.rtfEditor->selectAll();
     w.ui.nbProject->setCurrentIndex(5);
-    w.Modified = false;
+    w.work().Modified = false;
     run(w, "actSelectAll");
     run(w, "actSelectNone");
     w.actSelectClearExecute();
-    EXPECT_TRUE(w.Modified);
+    EXPECT_TRUE(w.work().Modified);
     EXPECT_EQ(w.ui.rtfEditor->Text(), "Hello world");
     EXPECT_EQ(w.ui.rtfEditor->SelLength(), 11);
     EXPECT_EQ(charAll.triggered + charDelete.triggered, 0);
@@ -267,7 +267,7 @@ TEST(RibbonMoreButtons, EditorsPaneWritesTheSettingAtOnceAndItSurvivesARestart)
     std::string settingsFile;
     {
         TfrmMain w;
-        settingsFile = w.Paths.SettingsFileName;
+        settingsFile = w.prefs().Paths.SettingsFileName;
         auto* editors = w.findChild<TRibbonPane*>(QStringLiteral("pnlEditors"));
         ASSERT_FALSE(w.MoreButtons);
         Q_EMIT editors->moreOptionsClicked();

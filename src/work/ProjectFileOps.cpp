@@ -1,4 +1,4 @@
-#include "projects/ProjectFileOps.h"
+#include "work/ProjectFileOps.h"
 
 #include "core/ArchiveRoutines.h"
 #include "core/CompressedCopy.h"

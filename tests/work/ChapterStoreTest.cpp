@@ -1,4 +1,4 @@
-#include "chapters/ChapterStore.h"
+#include "work/ChapterStore.h"
 
 #include <gtest/gtest.h>
 

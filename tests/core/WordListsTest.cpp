@@ -1,5 +1,5 @@
 #include "core/TextRoutines.h"
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 

@@ -1,8 +1,8 @@
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
-#include "projects/ProjectFileOps.h"
+#include "work/ProjectFileOps.h"
 
 #include <QFileInfo>
 

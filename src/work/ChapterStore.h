@@ -1,5 +1,5 @@
 #pragma once
-// The main window's in-memory copy of every chapter's text and list-row style: a fixed table of
+// The open work's in-memory copy of every chapter's text and list-row style: a fixed table of
 // slots identified by the chapter's GUID. Never saved; the project document holds the texts.
 #include "platform/TColor.h"
 

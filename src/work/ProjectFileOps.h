@@ -1,5 +1,5 @@
 #pragma once
-// The shared file, folder and archive routines this area uses, in one place.
+// The file, folder and archive routines the open work and the areas share, in one place.
 #include <string>
 
 namespace projectfs {

@@ -1,4 +1,4 @@
-#include "projects/ProjectProperties.h"
+#include "work/ProjectProperties.h"
 
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"

@@ -1,4 +1,4 @@
-#include "chapters/WordLists.h"
+#include "core/WordLists.h"
 
 #include "core/TextRoutines.h"
 #include "platform/Str.h"
@@ -66,7 +66,7 @@ bool WriteLines(const std::string& fileName, const TStrings& lines)
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     QSaveFile file(Q(fileName));
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!platform::openWhole(file)) return false;
     if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
         file.cancelWriting();
         return false;

@@ -1,0 +1,16 @@
+#pragma once
+// Emphasis tags laid out as Markdown readers take them.
+#include <string>
+
+namespace markup {
+
+// Makes every span between `open` and `close` (bracket tags such as "[I]" and "[/I]", matched
+// without regard to case) one that Markdown reads as emphasis once the tags become "*" or "_":
+// a span never crosses a line (Markdown ends emphasis with its paragraph), so one running on is
+// closed at the end of its line and opened again on the next; blanks just inside a tag move
+// outside it ("[I] word [/I]" becomes " [I]word[/I] ", since "* word *" is no emphasis and "* " at
+// the start of a line begins a list); spans with nothing in them go, as do a second open and a
+// close with nothing open. The tags are written as `open` and `close`.
+std::string FitSpansToMarkdown(const std::string& text, const std::string& open, const std::string& close);
+
+} // namespace markup

@@ -1,0 +1,34 @@
+#pragma once
+// The Nu HTML parser (Debian package libhtml5parser-java, the parser of the Nu HTML Checker) run
+// on the pages the program writes. It reads every page of a batch in one Java start, which is the
+// slow part, so a test hands it all its pages at once.
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+struct THtmlProblem {
+    QString File;
+    int Line = 0;
+    QString Kind; // "error" or "fatal" (the parser stopped reading the page there)
+    QString Message;
+    QString Text; // the page's line the parser points at
+};
+
+// Why the checker cannot run here (no Java, no parser), or empty when it can.
+QString HtmlCheckerMissing();
+// Every parse error of every page; `ok` is false when the checker did not run through.
+std::vector<THtmlProblem> CheckHtmlPages(const QStringList& files, bool& ok);
+
+// The errors the program's page frames make on purpose: no page starts with a doctype. (The
+// other deliberate kinds, the obsolete presentational elements such as FONT and CENTER, skipped
+// heading levels and anchors without href, are conformance findings the parser never reports.)
+bool MadeOnPurpose(const THtmlProblem& p);
+// Markup a writer typed into a chapter goes into the page as typed: on a line holding one of the
+// typed samples any parse error is the writer's, and so is the one at the end of the body that
+// an element the writer left open causes.
+bool TypedByTheWriter(const THtmlProblem& p, const QStringList& typedSamples);
+
+// One line per problem, for a failure message.
+std::string DescribeHtmlProblems(const std::vector<THtmlProblem>& problems);
