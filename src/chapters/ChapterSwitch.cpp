@@ -98,6 +98,28 @@ QTreeWidgetItem* ChaptersFront::selectedChapterRow() const
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
+TChapterRows ChaptersFront::chapterRows() const
+{
+    const QTreeWidget* lv = main_.ui.lvProject;
+    TChapterRows rows;
+    rows.reserve(static_cast<std::size_t>(lv->topLevelItemCount()));
+    for (int k = 0; k < lv->topLevelItemCount(); ++k) {
+        const QTreeWidgetItem* item = lv->topLevelItem(k);
+        const auto column = [item](int c) { return c < item->columnCount() ? S(item->text(c)) : std::string(); };
+        TChapterRow row;
+        row.Title = column(kChapterTitleColumn);
+        row.Words = column(kChapterWordsColumn);
+        row.GUID = column(kChapterGuidColumn);
+        row.Count = column(kChapterCountColumn);
+        row.GoalState = column(kChapterGoalStateColumn);
+        row.RunningTotal = column(kChapterRunningTotalColumn);
+        row.Checked = item->checkState(0) == Qt::Checked;
+        row.Selected = item->isSelected();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 std::string ChaptersFront::repairedGuid(QTreeWidgetItem* row)
 {
     // A row must have the GUID column; a row without sub-items gets the full set.

@@ -1,4 +1,5 @@
 #pragma once
+#include "work/ChapterRows.h"
 
 #include <cstdint>
 #include <memory>
@@ -95,6 +96,8 @@ public:
     void actMarkerBlueExecute(QAction* sender);
     void actMarkerRemoveExecute();
     QTreeWidgetItem* selectedChapterRow() const;
+    // Every chapter row as the list shows it, for the plain work of the other areas.
+    TChapterRows chapterRows() const;
     // ---- Proofing: spell check, quick-correct, clichés, rules, names, look-ups (Proofing*.cpp)
     void initProofing();
     TProofing& proofing() { return *proofing_; }

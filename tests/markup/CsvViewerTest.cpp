@@ -426,6 +426,8 @@ TEST(CsvViewer, OpenAsksBeforeItReplacesTypedCells)
     dlg.action("actFileOpen")->trigger();
     EXPECT_EQ(answers.asked().back().kind, platform::ModalKind::OpenFile);
     EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(CsvViewer, AWorkbookThatCannotBeWrittenSaysTheSystemsReason)
 {
     std::vector<std::vector<std::string>> rows;
