@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -114,6 +115,7 @@ TChapterRows ChaptersFront::chapterRows() const
         row.RunningTotal = column(kChapterRunningTotalColumn);
         row.Checked = item->checkState(0) == Qt::Checked;
         row.Selected = item->isSelected();
+        row.StateIndex = std::max(0, item->data(0, kStateIndexRole).toInt());
         rows.push_back(std::move(row));
     }
     return rows;
