@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -115,6 +116,7 @@ TChapterRows ChaptersFront::chapterRows() const
         row.RunningTotal = column(kChapterRunningTotalColumn);
         row.Checked = item->checkState(0) == Qt::Checked;
         row.Selected = item->isSelected();
+        row.StateIndex = std::max(0, item->data(0, kStateIndexRole).toInt());
         rows.push_back(std::move(row));
     }
     return rows;

@@ -2,14 +2,14 @@
 
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
 #include "window/uNotify.h"
 #include "platform/Str.h"
+#include "work/OpenWork.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTreeWidget>
 #include <algorithm>
 
 namespace {
@@ -54,27 +54,25 @@ TStrings GatherTagCloud(const TStrings& cloud, const std::vector<std::string>& c
     return out;
 }
 
-void BuildGlobalTagCloud(TfrmMain& main)
+void BuildGlobalTagCloud(const TProgramSettings& Prefs, const TOpenWork& Work, const TChapterRows& Rows)
 {
-    if (!main.prefs().Settings.GatherTags)
+    if (!Prefs.Settings.GatherTags)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TBigIniFile settings(main.prefs().Paths.SettingsFileName);
+    TBigIniFile settings(Prefs.Paths.SettingsFileName);
     TStrings cloud;
     settings.ReadNumberedList("GlobalTagCloud", cloud);
     std::vector<std::string> chapterTags;
     std::string projectTags;
-    if (main.work().ProjectIni) {
-        projectTags = main.work().ProjectIni->ReadString("Properties", "Tags", "");
-        if (QTreeWidget* list = main.ui.lvProject)
-            for (int i = 0; i < list->topLevelItemCount(); ++i)
-                chapterTags.push_back(
-                    main.work().ProjectIni->ReadString(S(list->topLevelItem(i)->text(2)), "Tags", ""));
+    if (Work.ProjectIni) {
+        projectTags = Work.ProjectIni->ReadString("Properties", "Tags", "");
+        for (const TChapterRow& row : Rows)
+            chapterTags.push_back(Work.ProjectIni->ReadString(row.GUID, "Tags", ""));
     }
     cloud = GatherTagCloud(cloud, chapterTags, projectTags);
     settings.WriteNumberedList("GlobalTagCloud", cloud);
 
-    const QFileInfo info(Q(main.prefs().Paths.SettingsFileName));
+    const QFileInfo info(Q(Prefs.Paths.SettingsFileName));
     QFile copy(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tagCloud"));
     bool ok = copy.open(QIODevice::WriteOnly | QIODevice::Truncate);
     for (const std::string& t : cloud)
@@ -82,6 +80,6 @@ void BuildGlobalTagCloud(TfrmMain& main)
     if (!ok)
         NotifyWarning("The tag cloud could not be saved: " + S(copy.fileName()));
     if (!settings.UpdateFile())
-        NotifyWarning("The settings could not be saved: " + main.prefs().Paths.SettingsFileName);
+        NotifyWarning("The settings could not be saved: " + Prefs.Paths.SettingsFileName);
     QApplication::restoreOverrideCursor();
 }

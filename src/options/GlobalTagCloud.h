@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
-class TfrmMain;
+#include "work/ChapterRows.h"
+
+class TOpenWork;
+class TProgramSettings;
 using TStrings = std::vector<std::string>;
 
 // The cloud after a gathering: the stored entries first, then new chapter tags in chapter order,
@@ -12,5 +15,5 @@ TStrings GatherTagCloud(const TStrings& cloud, const std::vector<std::string>& c
                         const std::string& projectTags);
 
 // Gathers the open work's project and chapter tags into "GlobalTagCloud" and its ".tagCloud"
-// text copy, while the GatherTags setting is on.
-void BuildGlobalTagCloud(TfrmMain& main);
+// text copy, while the GatherTags setting is on. Rows are the work's chapter rows.
+void BuildGlobalTagCloud(const TProgramSettings& Prefs, const TOpenWork& Work, const TChapterRows& Rows);

@@ -387,7 +387,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     }
     // A load for a batch export leaves the author's tag cloud as it was.
     if (!m.QuietLoad)
-        BuildGlobalTagCloud(m);
+        BuildGlobalTagCloud(m.prefs(), m.work(), m.chapters().chapterRows());
 
     CheckProjectFolders(folders, fs, TUserFolders::ForCurrentUser());
     m.work().ProjectExportDir = folders.ExportDir;

@@ -297,7 +297,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     SeriesAfterSave(FileName);
 
     SaveProjectProperties();
-    BuildGlobalTagCloud(m);
+    BuildGlobalTagCloud(m.prefs(), m.work(), m.chapters().chapterRows());
     if (doc.Changed() && !doc.UpdateFile())
         return fail();
 

@@ -4,16 +4,6 @@
 
 #include <QTreeWidget>
 
-std::vector<TChapterReportRow> ChapterReportRows(const QTreeWidget& List)
-{
-    std::vector<TChapterReportRow> rows;
-    for (int i = 0; i < List.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& r = *List.topLevelItem(i);
-        rows.push_back({S(r.text(0)), S(r.text(1)), S(r.text(2)), S(r.text(3))});
-    }
-    return rows;
-}
-
 int ListColumn(const QTreeWidget& List, const char* Caption)
 {
     const QTreeWidgetItem* header = List.headerItem();

@@ -1,5 +1,5 @@
 #pragma once
-// The rows of the window's chapter and element lists as the report commands read them.
+// The rows of the window's element lists as the report commands read them.
 #include "reports/ProjectReports.h"
 
 #include <string>
@@ -8,8 +8,6 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// Caption, "W/C", hidden GUID and hidden plain count of every chapter row, in list order.
-std::vector<TChapterReportRow> ChapterReportRows(const QTreeWidget& List);
 // The column of the given header caption; -1 while the list has none.
 int ListColumn(const QTreeWidget& List, const char* Caption);
 std::string ListCell(const QTreeWidgetItem& Row, int Column);

@@ -1,40 +1,23 @@
 // The act and chapter ratings report commands.
 #include "reports/ReportsFront.h"
 
+#include "chapters/ChaptersFront.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "platform/Str.h"
-#include "projects/ListRows.h"
-#include "work/ProjectProperties.h"
-#include "reports/ActRatingsReports.h"
+#include "reports/WorkReports.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProgressBar>
-#include <QTreeWidget>
-
-namespace {
-
-std::vector<TChapterReportRow> listRows(const QTreeWidget& list)
-{
-    std::vector<TChapterReportRow> rows;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& r = *list.topLevelItem(i);
-        rows.push_back({S(r.text(0)), S(r.text(1)), S(r.text(2)), S(r.text(3))});
-    }
-    return rows;
-}
-
-} // namespace
 
 void ReportsFront::initActRatingsReports()
 {
-    if (QAction* a = main_.action(QStringLiteral("actReportProjectAct"))) {
+    if (QAction* a = action("actReportProjectAct")) {
         QObject::connect(a, &QAction::triggered, a, [this] { actReportProjectActExecute(); });
         a->setEnabled(true);
     }
-    if (QAction* a = main_.action(QStringLiteral("actReportProjectRatings"))) {
+    if (QAction* a = action("actReportProjectRatings")) {
         QObject::connect(a, &QAction::triggered, a, [this] { actReportProjectRatingsExecute(); });
         a->setEnabled(true);
     }
@@ -42,37 +25,26 @@ void ReportsFront::initActRatingsReports()
 
 void ReportsFront::actReportProjectActExecute()
 {
-    if (!main_.work().ProjectIni || !main_.ui.lvProject)
+    if (!work().ProjectIni)
         return;
-    const QTreeWidget& list = *main_.ui.lvProject;
-    std::vector<TChapterCountRow> counted;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& r = *list.topLevelItem(i);
-        const int state = r.data(0, kStateIndexRole).toInt();
-        counted.push_back({S(r.text(3)), state < 0 ? 0 : state,
-                           main_.work().ProjectIni->ReadBool(S(r.text(2)), "DisIncluded", false)});
-    }
-    TActFacts facts;
-    facts.Subject = main_.work().ProjectProperties ? main_.work().ProjectProperties->Title : std::string();
-    facts.ProjectStatus = main_.work().ProjectIni->ReadInteger("Properties", "Status", 0);
-    facts.ProjectGoal = main_.work().ProjectGoalValue;
-    facts.ProjectWords = GetProjectWordCount(counted);
+    const TChapterRows rows = chapterRows();
+    const TActFacts facts = WorkActFacts(work(), rows);
     // The viewer shares its caption with the progress report: the act report is the progress of the
     // work act by act.
-    runHtmlReport("Act", "Project Progress Report for " + facts.Subject,
-                  [&](const TReportRun& run) { return ActReport(facts, listRows(list), *main_.work().ProjectIni, run); });
+    runHtmlReport("Act", "Project Progress Report for " + facts.Subject, [&](const TReportRun& run) {
+        return ActReport(facts, ChapterReportRows(rows), *work().ProjectIni, run);
+    });
 }
 
 void ReportsFront::actReportProjectRatingsExecute()
 {
-    if (!main_.work().ProjectIni || Q(main_.work().ProjectFileName).trimmed().isEmpty() || !main_.ui.lvProject)
+    if (!work().ProjectIni || Q(work().ProjectFileName).trimmed().isEmpty())
         return;
-    const std::string subject = main_.work().ProjectIni->ReadString(
-        "Properties", "Title", S(QFileInfo(Q(main_.work().ProjectFileName)).completeBaseName()));
+    const std::string subject = WorkRatingsSubject(work());
     runHtmlReport("Ratings", "Project Ratings Report for " + subject, [&](const TReportRun& run) {
-        return RatingsReport(subject, listRows(*main_.ui.lvProject), *main_.work().ProjectIni, run);
+        return RatingsReport(subject, ChapterReportRows(chapterRows()), *work().ProjectIni, run);
     });
-    if (main_.ui.pbar)
-        main_.ui.pbar->setValue(0);
+    if (progressBar())
+        progressBar()->setValue(0);
     QCoreApplication::processEvents();
 }

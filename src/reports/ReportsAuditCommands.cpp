@@ -4,9 +4,9 @@
 #include "reports/AuditLog.h"
 #include "reports/LogViewer.h"
 #include "window/uAsk.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 
@@ -23,7 +23,7 @@ TLogPrompts ReportsFront::logPrompts() const
 void ReportsFront::initAuditLogCommands()
 {
     const auto connectAction = [this](const char* name, void (ReportsFront::*handler)()) {
-        if (QAction* a = main_.action(QLatin1String(name))) {
+        if (QAction* a = action(name)) {
             QObject::connect(a, &QAction::triggered, a, [this, handler] { (this->*handler)(); });
             a->setEnabled(true);
         }
@@ -36,21 +36,21 @@ void ReportsFront::initAuditLogCommands()
 
 void ReportsFront::actContentViewAuditLogExecute()
 {
-    ViewAuditLog(main_.work().ProjectIni.get(), main_.work().ProjectFileName, logPrompts(),
-                 [this](const TStrings& lines) { ShowLogViewer(lines, &main_); });
+    ViewAuditLog(work().ProjectIni.get(), work().ProjectFileName, logPrompts(),
+                 [this](const TStrings& lines) { ShowLogViewer(lines, window()); });
 }
 
 void ReportsFront::actContentClearAuditLogExecute()
 {
-    ClearAuditLog(main_.work().ProjectIni.get(), main_.work().ProjectFileName, logPrompts());
+    ClearAuditLog(work().ProjectIni.get(), work().ProjectFileName, logPrompts());
 }
 
 void ReportsFront::actToolsClearDailyWordCountLogExecute()
 {
-    ClearDailyWordCountLog(main_.work().ProjectIni.get(), main_.work().ProjectFileName, logPrompts());
+    ClearDailyWordCountLog(work().ProjectIni.get(), work().ProjectFileName, logPrompts());
 }
 
 void ReportsFront::actToolsTrimAndTidyAuditLogExecute()
 {
-    TrimAndTidyAuditLog(main_.work().ProjectIni.get(), main_.work().ProjectFileName, false, logPrompts());
+    TrimAndTidyAuditLog(work().ProjectIni.get(), work().ProjectFileName, false, logPrompts());
 }

@@ -2,7 +2,6 @@
 // Personae, the viewpoint chart and the chapter CSV report.
 #include "reports/ReportsFront.h"
 
-#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
@@ -16,6 +15,7 @@
 #include "reports/DramatisPersonae.h"
 #include "reports/ReportCsv.h"
 #include "reports/ReportListRows.h"
+#include "reports/WorkReports.h"
 #include "window/uAsk.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
@@ -27,12 +27,6 @@
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QTreeWidget>
-
-namespace {
-
-constexpr int kGuidColumn = 2;
-
-} // namespace
 
 void ReportsFront::initChapterReports()
 {
@@ -64,7 +58,7 @@ void ReportsFront::actReportChapterProfileExecute()
     const std::string subject = projectTitle();
     runHtmlReport("ChapterPlan", "Chapter Profile/Plan - Report for " + subject, [&](const TReportRun& run) {
         return ChapterProfileReport(
-            subject, ChapterReportRows(*main_.ui.lvProject), *main_.work().ProjectIni,
+            subject, ChapterReportRows(chapterRows()), *main_.work().ProjectIni,
             [this](const std::string& plan) { return main_.markup().TagsToHTML(plan); }, run);
     });
 }
@@ -77,7 +71,7 @@ void ReportsFront::actReportChapterTimelineExecute()
     const int words = projectCount();
     runHtmlReport("ChapterCreationUpdateTimeline", "Chapter - Creation/Update Timeline - Report for " + subject,
                   [&](const TReportRun& run) {
-                      return ChapterTimelineReport(subject, ChapterReportRows(*main_.ui.lvProject), *main_.work().ProjectIni,
+                      return ChapterTimelineReport(subject, ChapterReportRows(chapterRows()), *main_.work().ProjectIni,
                                                    words, platform::clock().now(), run);
                   });
 }
@@ -113,7 +107,7 @@ void ReportsFront::actReportCharacterVPChartExecute()
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             rows.push_back({ListCell(*list->topLevelItem(i), display), ListCell(*list->topLevelItem(i), viewpoint)});
     }
-    showChart(ViewpointChart(rows, m.ui.lvProject ? m.ui.lvProject->topLevelItemCount() : 0, RandomColourDraw()));
+    showChart(ViewpointChart(rows, static_cast<int>(chapterRows().size()), RandomColourDraw()));
 }
 
 void ReportsFront::actReportsProjectCSVExecute()
@@ -123,20 +117,17 @@ void ReportsFront::actReportsProjectCSVExecute()
         return;
     if (Ask("Are you sure you want to run this report, it could take a moment?") == TfrmAsk::ResultNo)
         return;
-    const QTreeWidget& list = *m.ui.lvProject;
+    const TChapterRows chapters = chapterRows();
     QProgressBar* bar = m.ui.pbar;
     if (bar)
-        bar->setMaximum(std::max(0, list.topLevelItemCount() - 1));
-    std::vector<TChapterCsvRow> rows;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        if (bar)
-            bar->setValue(i);
-        QCoreApplication::processEvents();
-        const std::string guid = S(list.topLevelItem(i)->text(kGuidColumn));
-        rows.push_back({m.work().ProjectIni->ReadString(guid, "Title", ""), m.work().ProjectIni->ReadString(guid, "Summary", ""),
-                        m.work().ProjectIni->ReadString(guid, "Description", ""),
-                        CountWords(m.work().Chapters ? m.work().Chapters->GetChapterText(guid) : std::string())});
-    }
+        bar->setMaximum(std::max(0, static_cast<int>(chapters.size()) - 1));
+    const std::vector<TChapterCsvRow> rows = ChapterCsvRows(
+        m.work(), chapters, [this](const std::string& text) { return CountWords(text); },
+        [bar](int i) {
+            if (bar)
+                bar->setValue(i);
+            QCoreApplication::processEvents();
+        });
     if (bar) {
         bar->setMaximum(1);
         bar->setValue(0);

@@ -1,12 +1,14 @@
 // The chart report commands: each reads the open work, fills the chart window and shows it.
 #include "reports/ReportsFront.h"
 
+#include "chapters/ChaptersFront.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "reports/AuditLog.h"
+#include "reports/WorkReports.h"
 #include "reports/uDLGChartReport.h"
 
 #include <QAction>
@@ -18,9 +20,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-constexpr int kGuidColumn = 2;
-constexpr int kWordCountColumn = 3;
 
 // Keeps the auto-save and the chapter commit from firing while a chart reads the whole work.
 class TLongRead {
@@ -51,15 +50,6 @@ public:
 private:
     TfrmMain& main_;
 };
-
-std::vector<int> chapterKeys(const TfrmMain& main, const char* key)
-{
-    std::vector<int> values;
-    const QTreeWidget& list = *main.ui.lvProject;
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        values.push_back(main.work().ProjectIni->ReadInteger(S(list.topLevelItem(i)->text(kGuidColumn)), key, 0));
-    return values;
-}
 
 } // namespace
 
@@ -108,11 +98,7 @@ void ReportsFront::actReportWCChartExecute()
 {
     if (main_.work().ProjectFileName.empty() || !main_.ui.lvProject)
         return;
-    std::vector<TChartChapterRow> rows;
-    const QTreeWidget& list = *main_.ui.lvProject;
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        rows.push_back({S(list.topLevelItem(i)->text(0)), S(list.topLevelItem(i)->text(kWordCountColumn))});
-    showChart(ChapterWordCountChart(rows, RandomColourDraw()));
+    showChart(ChapterWordCountChart(ChartChapterRows(chapterRows()), RandomColourDraw()));
 }
 
 void ReportsFront::actReportProjectDailyCountsExecute()
@@ -130,7 +116,7 @@ void ReportsFront::actReportProjectImportanceChartExecute()
     if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni || !main_.ui.lvProject)
         return;
     TLongRead busy(main_);
-    showChart(ChapterKeyChart(TChapterKeyChart::Importance, chapterKeys(main_, "Importance")));
+    showChart(ChapterKeyChart(TChapterKeyChart::Importance, ChapterKeyValues(main_.work(), chapterRows(), "Importance")));
 }
 
 void ReportsFront::actReportProjectThreeActChartExecute()
@@ -138,5 +124,5 @@ void ReportsFront::actReportProjectThreeActChartExecute()
     if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni || !main_.ui.lvProject)
         return;
     TLongRead busy(main_);
-    showChart(ChapterKeyChart(TChapterKeyChart::ThreeAct, chapterKeys(main_, "Act")));
+    showChart(ChapterKeyChart(TChapterKeyChart::ThreeAct, ChapterKeyValues(main_.work(), chapterRows(), "Act")));
 }

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "core/uBigIni.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
 #include "markup/CustomTags.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
@@ -13,6 +14,18 @@
 #include "platform/Clock.h"
 
 ReportsFront::ReportsFront(TfrmMain& main) : main_(main) {}
+
+TOpenWork& ReportsFront::work() const { return main_.work(); }
+
+TProgramSettings& ReportsFront::prefs() const { return main_.prefs(); }
+
+QWidget* ReportsFront::window() const { return &main_; }
+
+QAction* ReportsFront::action(const char* Name) const { return main_.action(QLatin1String(Name)); }
+
+TChapterRows ReportsFront::chapterRows() const { return main_.chapters().chapterRows(); }
+
+QProgressBar* ReportsFront::progressBar() const { return main_.ui.pbar; }
 
 int ReportsFront::CountWords(const std::string& text)
 {

@@ -5,16 +5,20 @@
 #include "reports/HtmlReport.h"
 #include "reports/IdleReminder.h"
 #include "reports/WordCount.h"
+#include "work/ChapterRows.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+class QAction;
 class QLabel;
 class TBigIniFile;
 class QProgressBar;
 class QWidget;
 class TfrmMain;
+class TOpenWork;
+class TProgramSettings;
 struct TLogPrompts;
 struct TSettings;
 
@@ -165,6 +169,17 @@ public:
     void actReportProjectRatingsExecute();
 
 private:
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
+    TOpenWork& work() const;
+    TProgramSettings& prefs() const;
+    QWidget* window() const;
+    QAction* action(const char* Name) const;
+    // The chapter list as plain rows, in the writer's order.
+    TChapterRows chapterRows() const;
+    // The status bar's progress bar; null before the form is built.
+    QProgressBar* progressBar() const;
+
     int secondTickHolds_ = 0;
     // The document and its revision the custom tag marks were last read from.
     const TBigIniFile* marksDocument_ = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/Str.h"
 #include "reports/GoalDialogs.h"
 #include "reports/uDLGChapterProgress.h"
+#include "work/ChapterRows.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -27,9 +28,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int kGuidColumn = 2;
-constexpr int kGoalStateColumn = 4;
 
 std::string th(int v) { return FormatThousands(v); }
 
@@ -79,10 +77,10 @@ void ReportsFront::actEditWCGoalExecute()
     m.work().ChapterGoalValue = goal > 0 ? goal : kNoChapterGoal;
     // The goal bar reads the chapter's goal from the work; it would show the old one until the
     // next commit of the chapter.
-    if (const QString guid = row->text(kGuidColumn).trimmed(); !guid.isEmpty())
+    if (const QString guid = row->text(kChapterGuidColumn).trimmed(); !guid.isEmpty())
         m.work().ProjectIni->WriteInteger(S(guid), "WordGoal", m.work().ChapterGoalValue);
-    if (row->columnCount() > kGoalStateColumn)
-        row->setText(kGoalStateColumn, QStringLiteral("FALSE"));
+    if (row->columnCount() > kChapterGoalStateColumn)
+        row->setText(kChapterGoalStateColumn, QStringLiteral("FALSE"));
     m.tmrAutoSave->start();
     m.work().Modified = true;
     GoalReachedFlags.Chapter = false;
@@ -195,7 +193,7 @@ void ReportsFront::actChapterProgressExecute()
     QTreeWidgetItem* row = m.chapters().selectedChapterRow();
     if (!row || !m.work().ProjectIni || QString::fromStdString(m.work().ProjectFileName).trimmed().isEmpty())
         return;
-    const std::string guid = S(row->text(kGuidColumn));
+    const std::string guid = S(row->text(kChapterGuidColumn));
     const std::string sel = m.ui.rtfEditor->SelText();
     const int w = EditorWords();
     const int g = m.work().ProjectIni->ReadInteger(guid, "WordGoal", 0);

@@ -13,6 +13,8 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "reports/DailyWordCount.h"
+#include "reports/WorkCounts.h"
+#include "work/ChapterRows.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -23,12 +25,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-constexpr int kWordsColumn = 1;      // "W/C"
-constexpr int kGuidColumn = 2;       // "GUID"
-constexpr int kCountColumn = 3;      // "Word Count", plain decimal
-constexpr int kGoalStateColumn = 4;  // "", "FALSE" or "TRUE"
-constexpr int kRunningTotalColumn = 5; // "R/Total"
 
 void pump() { QCoreApplication::processEvents(); }
 
@@ -72,7 +68,7 @@ void emptyBar(QProgressBar* bar, int goal)
 
 } // namespace
 
-int ReportsFront::projectCount() const { return main_.projects().ProjectWordCount(); }
+int ReportsFront::projectCount() const { return WorkWordCount(main_.work(), chapterRows()); }
 
 void ReportsFront::ClearGoalRows()
 {
@@ -168,7 +164,7 @@ void ReportsFront::CheckChapterGoal()
     pump();
     auto* chapterBar = goals.pbarGoalChapter;
     QTreeWidgetItem* row = m.chapters().selectedChapterRow();
-    if (!row || row->text(kGuidColumn).isEmpty()) {
+    if (!row || row->text(kChapterGuidColumn).isEmpty()) {
         // A full bar would claim a goal reached while no chapter is shown.
         emptyBar(chapterBar, 1);
         emptyBar(m.ui.pbarScene, 1);
@@ -178,9 +174,7 @@ void ReportsFront::CheckChapterGoal()
     // A chapter without a goal of its own (0, or no key yet, as in a chapter just added) works
     // towards the work's default chapter goal, as the chapter switch reads it; a goal of 0 would
     // be reached with the first word, so it counts as none.
-    int g = m.work().ProjectIni->ReadInteger(S(row->text(kGuidColumn)), "WordGoal", 0);
-    if (g == 0)
-        g = m.work().ProjectIni->ReadInteger("Options", "DefaultChapterGoal", m.prefs().Settings.DefaultChapterGoal);
+    const int g = ChapterGoalOf(m.work(), m.prefs().Settings, S(row->text(kChapterGuidColumn)));
     const int w = EditorWords();
     if (g <= 0) {
         emptyBar(chapterBar, 1);
@@ -193,7 +187,7 @@ void ReportsFront::CheckChapterGoal()
         return;
     }
     if (w < g) {
-        row->setText(kGoalStateColumn, QStringLiteral("FALSE"));
+        row->setText(kChapterGoalStateColumn, QStringLiteral("FALSE"));
         for (QProgressBar* b : {chapterBar, m.ui.pbarScene}) {
             b->setRange(0, g);
             b->setValue(w);
@@ -206,9 +200,9 @@ void ReportsFront::CheckChapterGoal()
         return;
     GoalReachedFlags.Chapter = true;
     // A chapter that was never below its goal since the work was opened stays silent.
-    if (row->text(kGoalStateColumn).toUpper() != QLatin1String("FALSE"))
+    if (row->text(kChapterGoalStateColumn).toUpper() != QLatin1String("FALSE"))
         return;
-    row->setText(kGoalStateColumn, QStringLiteral("TRUE"));
+    row->setText(kChapterGoalStateColumn, QStringLiteral("TRUE"));
     const std::string msg = "You have reached your goal for chapter [" + S(row->text(0)) + "]!\nGoal: " +
                             FormatThousands(g) + "\nCurrent: " + FormatThousands(w);
     Notify(msg);
@@ -226,10 +220,10 @@ void ReportsFront::tmrUpdateCountsTimer()
     HoldSecondTick(true);
     m.tmrUpdateCounts->stop();
 
-    const int p = projectCount();
-    m.ui.hdrProject->setSectionText(0, Q(FormatThousands(p)));
-    m.ui.hdrProject->setSectionText(1, Q(GoalCellText(m.work().ProjectGoalValue)));
-    m.ui.hdrProject->setSectionText(2, Q(ProjectGoalDifference(m.work().ProjectGoalValue, p)));
+    const TCountCells project = ProjectCountCells(m.work(), projectCount());
+    m.ui.hdrProject->setSectionText(0, Q(project.Words));
+    m.ui.hdrProject->setSectionText(1, Q(project.Goal));
+    m.ui.hdrProject->setSectionText(2, Q(project.Difference));
 
     CheckMonthlyGoal();
     CheckProjectGoal();
@@ -245,27 +239,24 @@ void ReportsFront::tmrUpdateCountsTimer()
 
     // Running totals of the chapters that count, top down.
     QTreeWidget* lv = m.ui.lvProject;
-    long long total = 0;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lv->topLevelItem(i);
-        if (m.work().ProjectIni->ReadString(S(row->text(kGuidColumn)), "DisIncluded", "0") != "1")
-            total += row->text(kCountColumn).toLongLong();
-        row->setText(kRunningTotalColumn, Q(FormatThousands(static_cast<std::int32_t>(total))));
-    }
+    const std::vector<std::string> totals = RunningTotals(m.work(), chapterRows());
+    for (int i = 0; i < lv->topLevelItemCount() && i < static_cast<int>(totals.size()); ++i)
+        lv->topLevelItem(i)->setText(kChapterRunningTotalColumn, Q(totals[static_cast<std::size_t>(i)]));
 
     const int c = EditorWords();
+    const TCountCells chapter = ChapterCountCells(m.work(), c);
     QTreeWidgetItem* selected = m.chapters().selectedChapterRow();
     if (!selected) {
         // No chapter shown (also while a reopened work waits to show its chapter): no counts.
         for (int section : {2, 3, 4})
             m.ui.hdrChapter->setSectionText(section, QStringLiteral("000,000"));
     } else {
-        m.ui.hdrChapter->setSectionText(2, Q(FormatThousands(c)));
-        m.ui.hdrChapter->setSectionText(3, Q(GoalCellText(m.work().ChapterGoalValue)));
+        m.ui.hdrChapter->setSectionText(2, Q(chapter.Words));
+        m.ui.hdrChapter->setSectionText(3, Q(chapter.Goal));
     }
     // Without a goal the difference shows the empty cell, not one against a goal of nothing.
     if (selected) {
-        const std::string diff = ChapterGoalDifference(m.work().ChapterGoalValue, c);
+        const std::string& diff = chapter.Difference;
         m.ui.hdrChapter->setSectionText(4, Q(diff));
         goals.stGoalChapter->setText(Q(" : " + diff));
         pump();
@@ -281,8 +272,8 @@ void ReportsFront::tmrUpdateCountsTimer()
         }
     }
     if (selected) {
-        selected->setText(kWordsColumn, Q(FormatThousands(c)));
-        selected->setText(kCountColumn, QString::number(c));
+        selected->setText(kChapterWordsColumn, Q(chapter.Words));
+        selected->setText(kChapterCountColumn, QString::number(c));
     }
 
     HoldSecondTick(false);

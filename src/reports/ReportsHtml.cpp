@@ -9,11 +9,11 @@
 #include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
-#include "projects/ListRows.h"
+#include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "work/ProjectProperties.h"
-#include "reports/ProjectReports.h"
 #include "reports/ReportListRows.h"
+#include "reports/WorkReports.h"
 #include "reports/uDLGReport.h"
 
 #include <QAction>
@@ -47,7 +47,7 @@ void ReportsFront::initHtmlReports()
 
 std::string ReportsFront::projectTitle() const
 {
-    return ReportProjectTitle(main_.work().ProjectIni.get(), main_.work().ProjectFileName);
+    return WorkReportTitle(main_.work());
 }
 
 bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Caption,
@@ -85,7 +85,7 @@ void ReportsFront::actReportProjectChapterSizeWCExecute()
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Size's (Word Count) - Report for " + subject, [&](const TReportRun& run) {
-        return ChapterSizeReport(subject, ChapterReportRows(*main_.ui.lvProject), *main_.work().ProjectIni, run);
+        return ChapterSizeReport(subject, ChapterReportRows(chapterRows()), *main_.work().ProjectIni, run);
     });
 }
 
@@ -95,7 +95,7 @@ void ReportsFront::actReportProjectSynopsisLongExecute()
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Synopsis (Long) - Report for " + subject, [&](const TReportRun& run) {
-        return SynopsisReport(TSynopsisKind::Long, subject, ChapterReportRows(*main_.ui.lvProject), *main_.work().ProjectIni, run);
+        return SynopsisReport(TSynopsisKind::Long, subject, ChapterReportRows(chapterRows()), *main_.work().ProjectIni, run);
     });
 }
 
@@ -105,7 +105,7 @@ void ReportsFront::actReportProjectSynopsisSummaryExecute()
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Synposis (Short) - Report for " + subject, [&](const TReportRun& run) {
-        return SynopsisReport(TSynopsisKind::Short, subject, ChapterReportRows(*main_.ui.lvProject), *main_.work().ProjectIni,
+        return SynopsisReport(TSynopsisKind::Short, subject, ChapterReportRows(chapterRows()), *main_.work().ProjectIni,
                               run);
     });
 }
@@ -116,7 +116,7 @@ void ReportsFront::actReportProjectPrimaryVPExecute()
         return;
     const std::string subject = projectTitle();
     runHtmlReport("PrimaryVP", "Primary Viewpoint Report for " + subject, [&](const TReportRun& run) {
-        return PrimaryViewpointReport(subject, ChapterReportRows(*main_.ui.lvProject), CharacterReportRows(main_.ui.lvCharacters),
+        return PrimaryViewpointReport(subject, ChapterReportRows(chapterRows()), CharacterReportRows(main_.ui.lvCharacters),
                                       *main_.work().ProjectIni, run);
     });
 }
@@ -167,24 +167,12 @@ void ReportsFront::actReportProjectProgressExecute()
 {
     if (!main_.work().ProjectIni || Q(main_.work().ProjectFileName).trimmed().isEmpty() || !main_.work().ProjectProperties)
         return;
-    const QTreeWidget& list = *main_.ui.lvProject;
-    std::vector<TChapterCountRow> counted;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& r = *list.topLevelItem(i);
-        const int state = r.data(0, kStateIndexRole).toInt();
-        counted.push_back({S(r.text(3)), state < 0 ? 0 : state,
-                           main_.work().ProjectIni->ReadBool(S(r.text(2)), "DisIncluded", false)});
-    }
-    TProgressFacts facts;
-    facts.Properties = main_.work().ProjectProperties.get();
-    facts.ProjectStatus = main_.work().ProjectIni->ReadInteger("Properties", "Status", 0);
-    facts.ProjectGoal = main_.work().ProjectGoalValue;
-    facts.ProjectWords = GetProjectWordCount(counted);
+    const TChapterRows rows = chapterRows();
     TMainStatus& status = main_.mainStatus();
     status.setPanelText(TMainStatus::PanelFile, QStringLiteral("Collating Report..."));
     runHtmlReport("Progress", "Project Progress Report for [" + main_.work().ProjectProperties->Title + "]",
                   [&](const TReportRun& run) {
-                      TStrings lines = ProgressReport(facts, ChapterReportRows(list), *main_.work().ProjectIni, run);
+                      TStrings lines = WorkProgressReport(main_.work(), rows, run);
                       status.setPanelText(TMainStatus::PanelFile, QString());
                       QCoreApplication::processEvents();
                       return lines;

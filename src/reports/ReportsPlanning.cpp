@@ -2,6 +2,7 @@
 // and the page is written to the file the author chose, which stays.
 #include "reports/ReportsFront.h"
 
+#include "chapters/ChaptersFront.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "core/uBigIni.h"
@@ -12,14 +13,14 @@
 #include "work/ProjectProperties.h"
 #include "projects/StageGoals.h"
 #include "reports/GoalPlanSheets.h"
-#include "reports/StageGoalsReport.h"
+#include "reports/WorkReports.h"
 #include "reports/uDLGReport.h"
 #include "reports/uDLGReportPlanSheet.h"
 #include "reports/uDLGReportWordsPerHour.h"
 #include "reports/uDLGStageGoals.h"
 #include "window/uAsk.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -29,13 +30,10 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTimeEdit>
-#include <QTreeWidget>
 
 namespace {
 
 constexpr char kDialogs[] = "Dialogs";
-constexpr int kWordsColumn = 1; // "W/C"
-constexpr int kGuidColumn = 2;
 
 QDate storedDate(const TBigIniFile& doc, const char* key, const QDate& fallback)
 {
@@ -55,7 +53,7 @@ void ReportsFront::initPlanning()
         {"actReportStageGoals", &ReportsFront::actReportStageGoalsExecute},
     };
     for (const auto& [name, handler] : commands)
-        if (QAction* a = main_.action(QLatin1String(name))) {
+        if (QAction* a = action(name)) {
             QObject::connect(a, &QAction::triggered, a, [this, h = handler] { (this->*h)(); });
             a->setEnabled(true);
         }
@@ -63,12 +61,12 @@ void ReportsFront::initPlanning()
 
 std::string ReportsFront::defaultSheetFileName() const
 {
-    return AddBackslash(main_.work().ProjectExportDir) + S(QFileInfo(Q(main_.work().ProjectFileName)).completeBaseName()) + ".html";
+    return AddBackslash(work().ProjectExportDir) + S(QFileInfo(Q(work().ProjectFileName)).completeBaseName()) + ".html";
 }
 
 std::string ReportsFront::sheetAuthorLine() const
 {
-    const TProjectProperties* p = main_.work().ProjectProperties.get();
+    const TProjectProperties* p = work().ProjectProperties.get();
     return SheetAuthorLine(platform::clock().now(), p ? p->Author : std::string(), p ? p->EMail : std::string());
 }
 
@@ -87,18 +85,17 @@ ReportsFront::TSheetWrite ReportsFront::writeSheet(const std::string& FileName, 
     if (Ask(Question) == TfrmAsk::ResultYes)
         OpenDocument(FileName);
     else
-        ShowHTMLReport(&main_, FileName, Caption);
+        ShowHTMLReport(window(), FileName, Caption);
     return TSheetWrite::Written;
 }
 
 void ReportsFront::actReportHourlyGoalExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || Q(m.work().ProjectFileName).trimmed().isEmpty())
+    if (!work().ProjectIni || Q(work().ProjectFileName).trimmed().isEmpty())
         return;
-    TBigIniFile& doc = *m.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     const int words = projectCount();
-    TfrmDLGWordsPerHour dlg(&m);
+    TfrmDLGWordsPerHour dlg(window());
     dlg.seChapterWC->setValue(doc.ReadInteger(kDialogs, "WordsPerHour_WordGoal", 5000));
     dlg.seWordsPerHour->setValue(doc.ReadInteger(kDialogs, "WordsPerHour_WPH", 250));
     QTime start;
@@ -132,14 +129,13 @@ void ReportsFront::actReportHourlyGoalExecute()
 
 void ReportsFront::actReportPlanSheetExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || Q(m.work().ProjectFileName).trimmed().isEmpty())
+    if (!work().ProjectIni || Q(work().ProjectFileName).trimmed().isEmpty())
         return;
-    TBigIniFile& doc = *m.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     const int words = projectCount();
-    const int chapters = m.ui.lvProject ? m.ui.lvProject->topLevelItemCount() : 0;
+    const int chapters = static_cast<int>(chapterRows().size());
     const QDate today = platform::clock().today();
-    TfrmDLGReportPlanSheet dlg([this] { return Q(AddBackslash(main_.work().ProjectExportDir)); }, &m);
+    TfrmDLGReportPlanSheet dlg([this] { return Q(AddBackslash(work().ProjectExportDir)); }, window());
     dlg.deStartDate->setDate(storedDate(doc, "PlanReport_StartDate", today));
     dlg.deEndDate->setDate(storedDate(doc, "PlanReport_EndDate", today.addMonths(1)));
     dlg.seChapterCount->setValue(doc.ReadInteger(kDialogs, "PlanReport_ChapterCount", 10));
@@ -159,7 +155,7 @@ void ReportsFront::actReportPlanSheetExecute()
 
     TReportRun run;
     run.StartTick = platform::clock().tickCount();
-    QProgressBar* bar = m.ui.pbar;
+    QProgressBar* bar = progressBar();
     run.Progress = [bar](int index, int count) {
         if (bar) {
             bar->setMaximum(std::max(0, count - 1));
@@ -183,11 +179,10 @@ void ReportsFront::actReportPlanSheetExecute()
 
 void ReportsFront::actReportStageGoalsExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || Q(m.work().ProjectFileName).trimmed().isEmpty())
+    if (!work().ProjectIni || Q(work().ProjectFileName).trimmed().isEmpty())
         return;
-    TBigIniFile& doc = *m.work().ProjectIni;
-    TfrmDLGStageGoals dlg(&m);
+    TBigIniFile& doc = *work().ProjectIni;
+    TfrmDLGStageGoals dlg(window());
     const TStageGoalDates stored = ReadStageGoals(doc, platform::clock().today());
     for (std::size_t i = 0; i < stored.size(); ++i)
         dlg.StageFields()[i]->setDate(stored[i]);
@@ -205,13 +200,7 @@ void ReportsFront::actReportStageGoalsExecute()
     doc.WriteString(kDialogs, "StageGoals_Filename", file);
     doc.UpdateFile();
 
-    std::vector<TStageChapter> chapters;
-    if (const QTreeWidget* list = m.ui.lvProject)
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem& r = *list->topLevelItem(i);
-            chapters.push_back({S(r.text(0)), S(r.text(kWordsColumn)),
-                                doc.ReadInteger(S(r.text(kGuidColumn)), "Status", 0)});
-        }
+    const std::vector<TStageChapter> chapters = StageChapters(work(), chapterRows());
     const TStrings lines = StageGoalsReport(projectTitle(), dates, chapters, platform::clock().now(), run);
     if (writeSheet(file, lines, "View In External Viewer?", "Porject - Stage Goal Report") == TSheetWrite::Failed)
         ShowWarning("Quillaro", "Failed to generate Stage Goals Report!\n" + file);

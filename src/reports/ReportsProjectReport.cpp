@@ -2,16 +2,14 @@
 // progress, in one window.
 #include "reports/ReportsFront.h"
 
-#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "projects/ListRows.h"
-#include "reports/AuditLog.h"
 #include "reports/ProjectProgressGoal.h"
+#include "reports/WorkCounts.h"
+#include "reports/WorkReports.h"
 #include "reports/uDLGProjectReport.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
@@ -26,10 +24,6 @@
 #include <array>
 
 namespace {
-
-constexpr int kWordsColumn = 1; // "W/C"
-constexpr int kGuidColumn = 2;
-constexpr int kCountColumn = 3; // "Word Count", plain decimal
 
 void pump() { QCoreApplication::processEvents(); }
 
@@ -75,25 +69,7 @@ private:
 
 int ReportsFront::RecountProjectWords()
 {
-    TfrmMain& m = main_;
-    if (!m.ui.lvProject || !m.work().Chapters)
-        return 0;
-    // The texts must outlive the views the count reads.
-    std::vector<std::string> texts;
-    std::vector<bool> counts;
-    const QTreeWidget& list = *m.ui.lvProject;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& row = *list.topLevelItem(i);
-        const std::string guid = S(row.text(kGuidColumn));
-        const int state = row.data(0, kStateIndexRole).toInt();
-        texts.push_back(m.work().Chapters->GetChapterText(guid));
-        counts.push_back(ChapterCounts(state < 0 ? 0 : state,
-                                       m.work().ProjectIni && m.work().ProjectIni->ReadBool(guid, "DisIncluded", false)));
-    }
-    std::vector<TChapterText> chapters;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        chapters.push_back({texts[i], counts[i]});
-    return ::RecountProjectWords(chapters, CurrentCountSettings(), WordCountDepth);
+    return RecountWorkWords(main_.work(), chapterRows(), CurrentCountSettings(), WordCountDepth);
 }
 
 void ReportsFront::actContentViewProjectProgressGoalExecute()
@@ -115,27 +91,11 @@ void ReportsFront::actContentViewProjectProgressGoalExecute()
     status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Collating information for report..."));
     pump();
 
-    TBigIniFile& doc = *m.work().ProjectIni;
-    const QTreeWidget& list = *m.ui.lvProject;
-    TProjectProgressInput in;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& row = *list.topLevelItem(i);
-        const std::string guid = S(row.text(kGuidColumn));
-        in.Chapters.push_back({S(row.text(0)), S(row.text(kWordsColumn)), S(row.text(kCountColumn)),
-                               doc.ReadBool(guid, "DisIncluded", false), doc.ReadInteger(guid, "WordGoal", 0)});
-    }
+    const TChapterRows rows = chapterRows();
+    TProjectProgressInput in = WorkProgressInput(m.work(), rows, platform::clock().now());
     if (QTreeWidgetItem* selected = m.chapters().selectedChapterRow())
-        in.SelectedIndex = list.indexOfTopLevelItem(selected);
-    in.ProjectCount = projectCount();
-    in.DailyStartCount = doc.ReadInteger("Daily", "StartCount", -1);
-    in.Now = platform::clock().now();
-    in.DailyStartDate = doc.ReadString("Daily", "StartDate", platform::dateTimeText(in.Now));
-    in.DayStartCount = doc.ReadInteger("Project", "DayStartCount", -1);
-    in.DayEndCount = doc.ReadInteger("Project", "DayEndCount", -1);
-    in.ProjectGoal = doc.ReadInteger("Project", "WordGoal", 0);
-    doc.ReadNumberedList(kAuditLogSection, in.AuditLog);
-    in.SessionStartCount = m.work().SessionStartCount;
-    in.SessionStart = QDateTime::fromMSecsSinceEpoch(m.work().SessionStartTime);
+        in.SelectedIndex = m.ui.lvProject->indexOfTopLevelItem(selected);
+    in.ProjectCount = WorkWordCount(m.work(), rows);
     in.CountDownSeconds = m.CountDownSeconds;
     in.CountDownStartCount = CountDownStartCount;
 

@@ -1,6 +1,6 @@
 #include "tools/ToolWindows.h"
 
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
 #include "platform/Modal.h"
 #include "tools/ToolsFront.h"
 #include "tools/uIdeasManager.h"
@@ -8,14 +8,14 @@
 
 #include <QAction>
 
-std::string RegistryFileNameOf(const TfrmMain& main)
+std::string RegistryFileNameOf(const TProgramSettings& Prefs)
 {
-    return main.prefs().Settings.RegistryFile.empty() ? main.prefs().Paths.RegistryFileName : main.prefs().Settings.RegistryFile;
+    return Prefs.Settings.RegistryFile.empty() ? Prefs.Paths.RegistryFileName : Prefs.Settings.RegistryFile;
 }
 
-std::string IdeasFileNameOf(const TfrmMain& main)
+std::string IdeasFileNameOf(const TProgramSettings& Prefs)
 {
-    return main.prefs().Settings.IdeasFile.empty() ? main.prefs().Paths.IdeasFileName : main.prefs().Settings.IdeasFile;
+    return Prefs.Settings.IdeasFile.empty() ? Prefs.Paths.IdeasFileName : Prefs.Settings.IdeasFile;
 }
 
 void RunRegistryWindow(TfrmMain& main, const std::string& fileName)
@@ -35,12 +35,12 @@ void RunIdeasManager(TfrmMain& main, const std::string& fileName)
 void ToolsFront::initWindows()
 {
     TfrmMain& m = main_;
-    if (QAction* a = m.action(QStringLiteral("actToolsWorkRegistry"))) {
-        QObject::connect(a, &QAction::triggered, a, [&m] { RunRegistryWindow(m, RegistryFileNameOf(m)); });
+    if (QAction* a = action("actToolsWorkRegistry")) {
+        QObject::connect(a, &QAction::triggered, a, [this, &m] { RunRegistryWindow(m, RegistryFileNameOf(prefs())); });
         a->setEnabled(true);
     }
-    if (QAction* a = m.action(QStringLiteral("actToolsIdeaManager"))) {
-        QObject::connect(a, &QAction::triggered, a, [&m] { RunIdeasManager(m, IdeasFileNameOf(m)); });
+    if (QAction* a = action("actToolsIdeaManager")) {
+        QObject::connect(a, &QAction::triggered, a, [this, &m] { RunIdeasManager(m, IdeasFileNameOf(prefs())); });
         a->setEnabled(true);
     }
 }

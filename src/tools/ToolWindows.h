@@ -3,11 +3,12 @@
 #include <string>
 
 class TfrmMain;
+class TProgramSettings;
 
 // The registry document the main window registers works into.
-std::string RegistryFileNameOf(const TfrmMain& main);
+std::string RegistryFileNameOf(const TProgramSettings& Prefs);
 // The ideas document the Tools command opens.
-std::string IdeasFileNameOf(const TfrmMain& main);
+std::string IdeasFileNameOf(const TProgramSettings& Prefs);
 
 // Shows the window modally on the document, owned by the main window, and frees it.
 void RunRegistryWindow(TfrmMain& main, const std::string& fileName);

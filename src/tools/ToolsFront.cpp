@@ -1,6 +1,12 @@
 #include "tools/ToolsFront.h"
 
-ToolsFront::ToolsFront(TfrmMain& main) : main_(main) { (void)main_; }
+#include "window/uMain.h"
+
+ToolsFront::ToolsFront(TfrmMain& main) : main_(main) {}
+
+TProgramSettings& ToolsFront::prefs() const { return main_.prefs(); }
+
+QAction* ToolsFront::action(const char* Name) const { return main_.action(QLatin1String(Name)); }
 
 void ToolsFront::init()
 {

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+class QAction;
 class TfrmMain;
+class TProgramSettings;
 
 // Works registry, submissions and ideas: the command handlers of this area and the services it offers to the others.
 class ToolsFront {
@@ -21,5 +23,9 @@ public:
     void OpenSubmissionsWindow(const std::string& fileName);
 
 private:
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
+    TProgramSettings& prefs() const;
+    QAction* action(const char* Name) const;
     TfrmMain& main_;
 };

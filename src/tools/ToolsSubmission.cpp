@@ -1,6 +1,6 @@
 #include "tools/ToolsFront.h"
 
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
 #include "platform/Modal.h"
 #include "tools/uSubmission.h"
 
@@ -8,7 +8,7 @@
 
 void ToolsFront::initSubmissions()
 {
-    if (QAction* a = main_.action(QStringLiteral("actToolsSubmission"))) {
+    if (QAction* a = action("actToolsSubmission")) {
         a->setEnabled(true);
         QObject::connect(a, &QAction::triggered, a, [this] { actToolsSubmissionExecute(); });
     }
@@ -16,8 +16,8 @@ void ToolsFront::initSubmissions()
 
 void ToolsFront::actToolsSubmissionExecute()
 {
-    OpenSubmissionsWindow(main_.prefs().Settings.SubmissionFile.empty() ? main_.prefs().Paths.SubmissionFileName
-                                                                : main_.prefs().Settings.SubmissionFile);
+    OpenSubmissionsWindow(prefs().Settings.SubmissionFile.empty() ? prefs().Paths.SubmissionFileName
+                                                                  : prefs().Settings.SubmissionFile);
 }
 
 void ToolsFront::OpenSubmissionsWindow(const std::string& fileName)

@@ -22,6 +22,9 @@ struct TChapterRow {
     std::string RunningTotal;
     bool Checked = false;  // the row's check box (the chapter is in the chosen set)
     bool Selected = false; // the row is selected in the list
+    // The row's state picture (0 plain, 1 out with the editor, 2 posted, 3 excluded): an excluded
+    // picture keeps the chapter out of the work's count.
+    int StateIndex = 0;
 };
 
 using TChapterRows = std::vector<TChapterRow>;

@@ -2,6 +2,7 @@
 #include "OptionsTestSupport.h"
 
 #include "window/uMainForm.h"
+#include "chapters/ChaptersFront.h"
 #include "options/GlobalTagCloud.h"
 #include "options/MacroSets.h"
 #include "options/OptionsPresets.h"
@@ -77,7 +78,7 @@ TEST(GlobalTagCloud, BuiltFromTheOpenWorkIntoSettingsAndTextCopy)
     }
     writeSettings(s.settingsFile(), [](TBigIniFile& ini) { ini.WriteNumberedList("GlobalTagCloud", {"old"}); });
 
-    BuildGlobalTagCloud(s.w);
+    BuildGlobalTagCloud(s.w.prefs(), s.w.work(), s.w.chapters().chapterRows());
 
     TStrings cloud;
     TBigIniFile(s.settingsFile()).ReadNumberedList("GlobalTagCloud", cloud);
@@ -90,7 +91,7 @@ TEST(GlobalTagCloud, BuiltFromTheOpenWorkIntoSettingsAndTextCopy)
     // Switched off, a gathering leaves the cloud alone.
     s.w.prefs().Settings.GatherTags = false;
     s.w.work().ProjectIni->WriteString("Properties", "Tags", "new");
-    BuildGlobalTagCloud(s.w);
+    BuildGlobalTagCloud(s.w.prefs(), s.w.work(), s.w.chapters().chapterRows());
     cloud.clear();
     TBigIniFile(s.settingsFile()).ReadNumberedList("GlobalTagCloud", cloud);
     EXPECT_EQ(cloud, expected);

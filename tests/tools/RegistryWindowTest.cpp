@@ -287,7 +287,7 @@ TEST_F(RegistryWindowTest, SaveCopyAsNeverReplacesTheDocumentItself)
 TEST_F(RegistryWindowTest, AddRegistersTheChosenWorksAndListsThem)
 {
     TfrmRegistry w(s.w);
-    const std::string reg = RegistryFileNameOf(s.w);
+    const std::string reg = RegistryFileNameOf(s.w.prefs());
     w.LoadRegistry(reg);
     const QString a = testenv::writeFile("Works/One.quil", "[Properties]\r\nTitle=One\r\n");
     const QString b = testenv::writeFile("Works/Two.quil", "[Properties]\r\nTitle=Two\r\n");
