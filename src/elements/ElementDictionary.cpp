@@ -86,7 +86,7 @@ void ElementsFront::actDictAddExecute()
     TBigIniFile& doc = *main_.work().ProjectIni;
     writeEntry(doc, guid, dlg);
     AppendElementRow(main_.ui.lvDefinitions, doc, TElementKind::Dictionary, guid);
-    FlushWork(main_);
+    FlushWork(main_.work());
     if (QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports")); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);
     main_.work().Modified = true;
@@ -115,7 +115,7 @@ void ElementsFront::actDictEditExecute()
         return;
     }
     writeEntry(doc, guid, dlg);
-    FlushWork(main_);
+    FlushWork(main_.work());
     RefreshElementRow(row, doc, TElementKind::Dictionary, guid);
     if (QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports")); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);
