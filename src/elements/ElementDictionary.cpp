@@ -85,7 +85,7 @@ void ElementsFront::actDictAddExecute()
     TBigIniFile& doc = *main_.work().ProjectIni;
     writeEntry(doc, guid, dlg);
     AppendElementRow(main_.ui.lvDefinitions, doc, TElementKind::Dictionary, guid);
-    FlushWork(main_);
+    FlushWork(main_.work());
     if (QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports")); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);
     main_.work().Modified = true;
@@ -114,7 +114,7 @@ void ElementsFront::actDictEditExecute()
         return;
     }
     writeEntry(doc, guid, dlg);
-    FlushWork(main_);
+    FlushWork(main_.work());
     RefreshElementRow(row, doc, TElementKind::Dictionary, guid);
     if (QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports")); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);

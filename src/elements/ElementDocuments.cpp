@@ -63,7 +63,7 @@ void ElementsFront::initDocumentsPage()
 {
     QTreeWidget* lv = main_.ui.lvDocu;
     lv->setColumnWidth(kGuidColumn, 1);
-    lv->setItemDelegate(new TElementRowColours(main_, false, lv, "Foreground", "Background", kGuidColumn));
+    lv->setItemDelegate(new TElementRowColours(main_.work(), false, lv, "Foreground", "Background", kGuidColumn));
     QWidget* page = lv->parentWidget();
     auto* splitter = new QSplitter(Qt::Vertical, page);
     splitter->setObjectName(QStringLiteral("splDocu"));
@@ -101,7 +101,7 @@ void ElementsFront::actDocuAddExecute()
     TBigIniFile& doc = *main_.work().ProjectIni;
     writeDocument(doc, guid, dlg);
     AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
-    FlushWork(main_);
+    FlushWork(main_.work());
     main_.work().Modified = true;
 }
 
@@ -124,7 +124,7 @@ void ElementsFront::actDocuEditExecute()
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     writeDocument(doc, guid, dlg);
-    FlushWork(main_);
+    FlushWork(main_.work());
     RefreshElementRow(row, doc, TElementKind::Document, guid);
     main_.work().Modified = true;
 }
@@ -230,7 +230,7 @@ void ElementsFront::actDocuImportExecute()
     doc.WriteString(guid, "Summary", "");
     doc.WriteNumberedList(guid + kDocumentText, lines);
     AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
-    FlushWork(main_);
+    FlushWork(main_.work());
     main_.work().Modified = true;
 }
 

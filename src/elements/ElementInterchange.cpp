@@ -162,7 +162,7 @@ void ElementsFront::ImportInterchange(int type)
     for (const std::string& guid : result.Imported)
         rows.push_back(AppendElementRow(lv, *main_.work().ProjectIni, format->Kind, guid));
     if (!rows.empty()) {
-        FlushWork(main_);
+        FlushWork(main_.work());
         main_.work().Modified = true;
     }
     if (type == itCharacters)
@@ -195,7 +195,7 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
     KeepKnownConnections(record.Connections, GUIDsOf(editorContext().Characters));
     WriteCharacterRecord(*main_.work().ProjectIni, guid, record, TCharacterStore::Project);
     QTreeWidgetItem* row = AppendElementRow(lv, *main_.work().ProjectIni, TElementKind::Character, guid);
-    FlushWork(main_);
+    FlushWork(main_.work());
     main_.work().Modified = true;
     QCoreApplication::processEvents();
     lv->clearSelection();

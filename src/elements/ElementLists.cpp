@@ -149,9 +149,9 @@ void ElementsFront::initLists()
         lv->setStyleSheet(QStringLiteral("QTreeWidget { background: silver; }"));
     }
     main_.ui.lvCharacters->setColumnWidth(0, 22);
-    main_.ui.lvCharacters->setItemDelegate(new TElementRowColours(main_, false, main_.ui.lvCharacters));
+    main_.ui.lvCharacters->setItemDelegate(new TElementRowColours(main_.work(), false, main_.ui.lvCharacters));
     for (QTreeWidget* lv : {main_.ui.lvItems, main_.ui.lvLocations, main_.ui.lvOrganizations})
-        lv->setItemDelegate(new TElementRowColours(main_, true, lv));
+        lv->setItemDelegate(new TElementRowColours(main_.work(), true, lv));
     main_.ui.lvDocu->setColumnHidden(2, true);
     // Each kind's rows carry its own picture in the first column, whichever command adds them.
     for (TElementKind kind : {TElementKind::Character, TElementKind::Item, TElementKind::Location,
@@ -297,7 +297,7 @@ void ElementsFront::DeleteSelected(TElementKind kind)
     }
     if (kind == TElementKind::Character)
         dropConnectionsToMissingCharacters();
-    FlushWork(main_);
+    FlushWork(main_.work());
     main_.work().Modified = true;
 }
 

@@ -121,7 +121,7 @@ void ElementsFront::actNotesAddExecute()
     TBigIniFile& doc = *main_.work().ProjectIni;
     writeNote(doc, guid, dlg);
     AppendElementRow(main_.ui.lvNotes, doc, TElementKind::Note, guid);
-    FlushWork(main_);
+    FlushWork(main_.work());
     lvNotesClick();
     main_.work().Modified = true;
 }
@@ -150,7 +150,7 @@ void ElementsFront::actNotesEditExecute()
         return;
     }
     writeNote(doc, guid, dlg);
-    FlushWork(main_);
+    FlushWork(main_.work());
     RefreshElementRow(row, doc, TElementKind::Note, guid);
     lvNotesClick();
     main_.work().Modified = true;

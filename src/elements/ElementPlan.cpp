@@ -104,7 +104,7 @@ void ElementsFront::actPlanAddExecute()
     TBigIniFile& doc = *main_.work().ProjectIni;
     writePlan(doc, guid, dlg);
     AppendElementRow(main_.ui.lvPlan, doc, TElementKind::Plan, guid);
-    FlushWork(main_);
+    FlushWork(main_.work());
     main_.work().Modified = true;
 }
 
@@ -133,7 +133,7 @@ void ElementsFront::actPlanEditExecute()
     if (dlg.txtTitle->text().trimmed().isEmpty())
         return;
     writePlan(doc, guid, dlg);
-    FlushWork(main_);
+    FlushWork(main_.work());
     // The go-to may have changed the lists while the editor was open; the row is found again.
     if (QTreeWidgetItem* same = main_.ui.lvPlan->topLevelItem(IndexOfListCaption(main_.ui.lvPlan, guid)))
         RefreshElementRow(same, doc, TElementKind::Plan, guid);

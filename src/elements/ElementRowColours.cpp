@@ -1,15 +1,15 @@
 #include "elements/ElementRowColours.h"
 
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "platform/Str.h"
 
 #include <QBrush>
 #include <QPalette>
 
-TElementRowColours::TElementRowColours(TfrmMain& main, bool strict, QObject* parent, const char* foreKey,
+TElementRowColours::TElementRowColours(const TOpenWork& work, bool strict, QObject* parent, const char* foreKey,
                                        const char* backKey, int guidColumn)
-    : QStyledItemDelegate(parent), main_(main), strict_(strict), foreKey_(foreKey), backKey_(backKey),
+    : QStyledItemDelegate(parent), work_(work), strict_(strict), foreKey_(foreKey), backKey_(backKey),
       guidColumn_(guidColumn)
 {
 }
@@ -18,7 +18,7 @@ void TElementRowColours::initStyleOption(QStyleOptionViewItem* option, const QMo
 {
     QStyledItemDelegate::initStyleOption(option, index);
     // Without a work, or for a row without its cells, the list's own look.
-    if (!main_.work().ProjectIni || index.model()->columnCount(index.parent()) < 3)
+    if (!work_.ProjectIni || index.model()->columnCount(index.parent()) < 3)
         return;
     if (option->state & QStyle::State_Selected) {
         option->backgroundBrush = option->palette.brush(QPalette::Highlight);
@@ -29,8 +29,8 @@ void TElementRowColours::initStyleOption(QStyleOptionViewItem* option, const QMo
     const std::string guid = S(index.siblingAtColumn(guidColumn_).data().toString());
     TColor fore = clBlack;
     TColor back = clSilver;
-    const std::string foreText = main_.work().ProjectIni->ReadString(guid, foreKey_, "clBlack");
-    const std::string backText = main_.work().ProjectIni->ReadString(guid, backKey_, "clSilver");
+    const std::string foreText = work_.ProjectIni->ReadString(guid, foreKey_, "clBlack");
+    const std::string backText = work_.ProjectIni->ReadString(guid, backKey_, "clSilver");
     const bool foreOk = StringToColor(foreText, fore);
     const bool backOk = StringToColor(backText, back);
     if (strict_ && (!foreOk || !backOk))

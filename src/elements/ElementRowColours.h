@@ -2,20 +2,20 @@
 // Element rows drawn in the colours their records choose.
 #include <QStyledItemDelegate>
 
-class TfrmMain;
+class TOpenWork;
 
 class TElementRowColours : public QStyledItemDelegate {
 public:
     // `strict`: a colour text that does not convert gives the row a silver background. The
     // record's GUID is in `guidColumn`, its colours under `foreKey` and `backKey`.
-    TElementRowColours(TfrmMain& main, bool strict, QObject* parent, const char* foreKey = "ForeColor",
+    TElementRowColours(const TOpenWork& work, bool strict, QObject* parent, const char* foreKey = "ForeColor",
                        const char* backKey = "BackColor", int guidColumn = 0);
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    TfrmMain& main_;
+    const TOpenWork& work_;
     bool strict_;
     const char* foreKey_;
     const char* backKey_;

@@ -5,8 +5,8 @@
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "projects/ProjectRows.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
+#include "work/OpenWork.h"
 
 #include <QTreeWidget>
 
@@ -62,10 +62,10 @@ std::vector<QTreeWidgetItem*> SelectedRows(const QTreeWidget* list)
     return rows;
 }
 
-void FlushWork(TfrmMain& main)
+void FlushWork(TOpenWork& work)
 {
-    if (main.work().ProjectIni && !main.work().ProjectIni->UpdateFile())
-        NotifyWarning("The work could not be written: " + main.work().ProjectIni->LastError());
+    if (work.ProjectIni && !work.ProjectIni->UpdateFile())
+        NotifyWarning("The work could not be written: " + work.ProjectIni->LastError());
 }
 
 std::string SectionText(const TBigIniFile& doc, const std::string& section, const char* lineEnd)

@@ -7,7 +7,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class TBigIniFile;
-class TfrmMain;
+class TOpenWork;
 enum class TElementKind;
 
 // The kind's row for the record under `guid`, appended to the list.
@@ -21,6 +21,6 @@ std::vector<QTreeWidgetItem*> SelectedRows(const QTreeWidget* list);
 // Writes the work's document now, its element lists with it as the window shows them (so a row
 // added or removed goes with its record: add or remove the row first); a failure is shown (the
 // document stays changed, so the next save tries again).
-void FlushWork(TfrmMain& main);
+void FlushWork(TOpenWork& work);
 // A numbered-list section as one text, lines joined by `lineEnd`.
 std::string SectionText(const TBigIniFile& doc, const std::string& section, const char* lineEnd = "\r\n");

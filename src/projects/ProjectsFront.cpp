@@ -9,14 +9,13 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"
-#include "platform/Identity.h"
 #include "platform/Str.h"
 #include "projects/ProjectDocument.h"
 #include "work/ProjectFileOps.h"
 #include "work/ProjectProperties.h"
-#include "projects/PropertyDefaults.h"
 #include "projects/SafetyCopies.h"
 #include "projects/Series.h"
+#include "projects/WorkFile.h"
 #include "projects/uProgressForm.h"
 #include "chapters/TimerPause.h"
 #include "reports/AuditLog.h"
@@ -109,30 +108,17 @@ void ProjectsFront::init()
     initProperties();
 }
 
-TPropertyDefaults ProjectsFront::propertyDefaults() const
-{
-    return PropertyDefaultsFrom(main_.prefs().Settings, platform::userName(), platform::machineName());
-}
-
 void ProjectsFront::LoadProjectProperties()
 {
-    ::LoadProjectProperties(main_.work().ProjectIni.get(), main_.work().ProjectFileName, propertyDefaults(),
-                            *main_.work().ProjectProperties, [](const std::string& m) { ShowWarning("Quillaro", m); });
-    if (!main_.work().ProjectProperties->ProjectGUID.empty())
-        main_.work().ProjectGUID = main_.work().ProjectProperties->ProjectGUID;
+    LoadWorkProperties(main_.work(), main_.prefs().Settings, [](const std::string& m) { ShowWarning("Quillaro", m); });
 }
 
 void ProjectsFront::SaveProjectProperties(bool quiet)
 {
-    if (!main_.work().ProjectIni)
-        return;
-    if (main_.work().ProjectProperties->ProjectGUID.empty())
-        main_.work().ProjectProperties->ProjectGUID = main_.work().ProjectGUID;
     TWarnFn warn;
     if (!quiet)
         warn = [](const std::string& m) { ShowWarning("Quillaro", m); };
-    ::SaveProjectProperties(main_.work().ProjectIni.get(), main_.work().ProjectFileName, *main_.work().ProjectProperties, warn);
-    main_.work().ProjectGUID = main_.work().ProjectProperties->ProjectGUID;
+    SaveWorkProperties(main_.work(), warn);
 }
 
 std::string ProjectsFront::registryFileName() const

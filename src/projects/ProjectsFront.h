@@ -7,12 +7,12 @@ class TBigIniFile;
 class TfrmMain;
 class TfrmProgForm;
 class TfrmWizNewProject;
-struct TPropertyDefaults;
 struct TSafetyCopyState;
 struct TSafetyCopyServices;
 struct TLastZip;
 struct TProjectLayout;
 struct TWorkList;
+struct TWorkShown;
 class TSeries;
 
 // Projects, series and backups: the command handlers of this area and the services it offers to the others.
@@ -138,7 +138,8 @@ private:
     // From now on every write of the work's document holds these lists (see WorkLists.h); set
     // once the window shows the work's lists.
     void keepListsWithWrites();
-    bool writeWindowState();
+    // What the save writes that only the window holds.
+    TWorkShown shownState();
     void restoreAfterSave();
     void fillChapters();
     void fillElementLists();
@@ -156,7 +157,6 @@ private:
     void addFirstChapter();
     void ensureProjectFolder();
 
-    TPropertyDefaults propertyDefaults() const;
     TSafetyCopyState safetyState() const;
     TSafetyCopyServices safetyServices();
     bool autoBackupOn() const;

@@ -22,6 +22,7 @@
 #include "work/ProjectProperties.h"
 #include "projects/ProjectRows.h"
 #include "projects/SafetyCopies.h"
+#include "projects/WorkFile.h"
 #include "projects/WorkFileCheck.h"
 #include "projects/WorkLists.h"
 #include "projects/uProgressForm.h"
@@ -73,16 +74,11 @@ private:
 
 std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
 
-TFolderSettings folderSettings(const TSettings& s)
-{
-    return {s.ExportDir, s.DocumentDir, s.BackupDir, s.MediaDir, s.InterchangeDir};
-}
-
 // Where the copies of a damaged work may be: its own backup folder as far as the file still says,
 // the one in use now (the open-time zip goes there) and the settings' one.
 std::string earlierCopiesNote(const TfrmMain& m, const std::string& fileName, const TBigIniFile& damaged)
 {
-    std::string own = ReadProjectFolders(damaged, fileName, folderSettings(m.prefs().Settings)).BackupDir;
+    std::string own = ReadProjectFolders(damaged, fileName, FolderSettingsOf(m.prefs().Settings)).BackupDir;
     if (own.empty())
         own = projectfs::FolderOf(fileName) + "Backup/";
     return EarlierCopiesNote(fileName, {own, m.work().ProjectBackupDir, m.prefs().Settings.BackupDir}, m.prefs().Paths.BlackBoxDir);
@@ -105,30 +101,22 @@ void setHeight(QWidget* w, int height)
 void ProjectsFront::fillChapters()
 {
     TfrmMain& m = main_;
-    const TBigIniFile& doc = *m.work().ProjectIni;
-    TStrings list;
-    doc.ReadNumberedList(kChapterList.Section, list);
-    progress("Loading Chapters...", 0, std::max(0, static_cast<int>(list.size()) - 1));
-    m.work().DailyStartCount = 0;
     // The rows go into the list in one insertion, drawn once.
     QList<QTreeWidgetItem*> rows;
-    rows.reserve(static_cast<qsizetype>(list.size()));
     TRowPump rowPump;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string& guid = list[i];
-        if (guid.empty())
-            continue;
-        const TChapterLoad chapter = ReadChapterLoad(doc, guid, static_cast<int>(i));
-        progressItem("Loading Chapter [" + chapter.Title + "]", static_cast<int>(i));
+    TChapterLoadHooks hooks;
+    hooks.Started = [&](int places) {
+        progress("Loading Chapters...", 0, std::max(0, places - 1));
+        rows.reserve(places);
+    };
+    hooks.Each = [&](const TChapterLoad& chapter, int place) {
+        progressItem("Loading Chapter [" + chapter.Title + "]", place);
         rowPump();
-        m.work().Chapters->AddChapterSlot(guid, chapter.Text);
-        m.work().Chapters->SetChapterColor(guid, chapter.Color);
-        m.work().Chapters->SetChapterFGColor(guid, chapter.FGColor);
-        m.work().Chapters->SetChapterFace(guid, chapter.Face);
         const int words = m.reports().CountWords(chapter.Text);
-        m.chapters().RememberChapterWords(guid, words);
+        m.chapters().RememberChapterWords(chapter.GUID, words);
         rows.push_back(NewListRow(ChapterRow(chapter, words)));
-    }
+    };
+    LoadWorkChapters(m.work(), hooks);
     QTreeWidget& lv = *m.ui.lvProject;
     lv.setUpdatesEnabled(false);
     lv.addTopLevelItems(rows);
@@ -277,38 +265,26 @@ bool ProjectsFront::LoadProject(std::string FileName)
         ShowWarning("Cannot Open File", FileName + "\n\nThe file could not be read: " + why);
         return false;
     }
-    m.work().ProjectIni = std::move(doc);
+    m.CurrentChapterIndex = -1;
     // Entries whose records the file lacks would show as empty rows; the work opens without them.
-    const std::vector<TMissingRecord> missing = DropMissingRecords(*m.work().ProjectIni);
+    const TWorkOpened opened = TakeWorkDocument(m.work(), std::move(doc), FileName, m.prefs().Settings);
     SetApplicationTitle(nameOnly(FileName));
     progress("Loading Project Details...", 0);
     pump();
 
-    *layout_ = ReadProjectLayout(*m.work().ProjectIni);
+    *layout_ = opened.Layout;
     m.PendingChapterIndex = layout_->CurrentChapter;
     m.ui.lvProject->setColumnWidth(0, layout_->Column01);
     m.ui.lvProject->setColumnWidth(1, layout_->Column02);
-    m.work().LastCTFile = layout_->LastCTFile;
     setHeight(m.ui.lvPlan, layout_->PlanHeight);
     setHeight(m.ui.lvNotes, layout_->NotesHeight);
     setHeight(m.elements().pcChapterReport, layout_->ChapterReportHeight);
-    TFolderSettings fs = folderSettings(m.prefs().Settings);
-    TProjectFolders folders = ReadProjectFolders(*m.work().ProjectIni, FileName, fs);
     m.ui.pbar->setValue(0);
-    m.CurrentChapterIndex = -1;
-    m.work().Chapters->ClearChapterStore();
-    CompleteProjectFolders(folders);
-    m.work().ProjectBackupDir = folders.BackupDir;
-    m.work().ProjectExportDir = folders.ExportDir;
-    m.work().ProjectMediaDir = folders.MediaDir;
-    m.work().ProjectInterchangeDir = folders.InterchangeDir;
     m.ui.nbProject->setCurrentIndex(0);
     pump();
     pump();
 
     fillChapters();
-    m.work().LastSearch = layout_->LastSearch;
-    m.work().LastReplace = layout_->LastReplace;
     fillElementLists();
     for (const auto& [key, kind] : kPreviewHeights) {
         if (QWidget* w = m.elements().previewPanel(kind))
@@ -328,7 +304,6 @@ bool ProjectsFront::LoadProject(std::string FileName)
             m.ui.Splitter1->setSizes(sizes);
         }
     }
-    m.work().ProjectGoalValue = layout_->WordGoal;
     static const char* const ratingDefaults[] = {"Relevance", "Tension", "Humour", "Quality", "General"};
     for (int i = 0; i < 5; ++i) {
         const std::string key = "Rating0" + std::to_string(i + 1);
@@ -379,27 +354,12 @@ bool ProjectsFront::LoadProject(std::string FileName)
     }
 
     LoadProjectProperties();
-    if (m.work().ProjectGUID.empty()) {
-        m.work().ProjectGUID = NewGUIDString();
-        m.work().ProjectIni->WriteString("Properties", "GUID", m.work().ProjectGUID);
-        m.work().ProjectIni->UpdateFile();
-        SaveProjectProperties();
-    }
+    EnsureWorkGUID(m.work(), [](const std::string& text) { ShowWarning("Quillaro", text); });
     // A load for a batch export leaves the author's tag cloud as it was.
     if (!m.QuietLoad)
         BuildGlobalTagCloud(m.prefs(), m.work(), m.chapters().chapterRows());
 
-    CheckProjectFolders(folders, fs, TUserFolders::ForCurrentUser());
-    m.work().ProjectExportDir = folders.ExportDir;
-    m.work().ProjectMediaDir = folders.MediaDir;
-    m.work().ProjectBackupDir = folders.BackupDir;
-    m.work().ProjectFolder = folders.ProjectFolder;
-    m.work().ProjectInterchangeDir = folders.InterchangeDir;
-    m.prefs().Settings.ExportDir = fs.ExportDir;
-    m.prefs().Settings.MediaDir = fs.MediaDir;
-    m.prefs().Settings.BackupDir = fs.BackupDir;
-    m.prefs().Settings.DocumentDir = fs.DocumentDir;
-    m.prefs().Settings.InterchangeDir = fs.InterchangeDir;
+    CheckWorkFolders(m.work(), m.prefs().Settings, opened.Folders);
 
     m.tmrUpdate->start();
     m.tmrUndo->start();
@@ -444,19 +404,16 @@ bool ProjectsFront::LoadProject(std::string FileName)
                                         Q(platform::dateTimeText(platform::clock().now())) + QLatin1Char(')'));
         m.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
     }
-    m.work().SessionStartCount = words;
-    m.work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
-
-    m.work().SavedRevision = m.work().ProjectIni->Revision();
+    StartWorkSession(m.work(), words);
     delete progress_;
     progress_ = nullptr;
     pump();
     // Said once the work shows; the open-time zip keeps the file as it was found.
-    if (!missing.empty()) {
+    if (!opened.Missing.empty()) {
         if (m.QuietLoad)
-            NotifyWarning(nameOnly(FileName) + ": " + MissingRecordsNote(missing));
+            NotifyWarning(nameOnly(FileName) + ": " + MissingRecordsNote(opened.Missing));
         else
-            ShowWarning("Missing Records", FileName + "\n\n" + MissingRecordsNote(missing));
+            ShowWarning("Missing Records", FileName + "\n\n" + MissingRecordsNote(opened.Missing));
     }
     m.ui.rtfEditor->setFocus();
     // The first work the author opens, whichever way (the Open command, a recent file, the last

@@ -1,8 +1,8 @@
-// SaveProject: what only the window holds goes into the work's document, then the safety copies.
+// SaveProject: the window's part of the save. It gathers what only the window holds and hands it
+// to the plain save (WorkFile.h), then asks the series questions and shows the outcome.
 #include "projects/ProjectsFront.h"
 
 #include "core/AppTitle.h"
-#include "core/CompressedCopy.h"
 #include "core/FileRoutines.h"
 #include "core/Settings.h"
 #include "core/SettingsPaths.h"
@@ -22,6 +22,7 @@
 #include "projects/ProjectNames.h"
 #include "work/ProjectProperties.h"
 #include "projects/SafetyCopies.h"
+#include "projects/WorkFile.h"
 #include "projects/WorkLists.h"
 #include "reports/WordCount.h"
 #include "chapters/ChaptersFront.h"
@@ -29,7 +30,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -37,11 +37,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <future>
-
 namespace {
-
-constexpr int kGuidColumn = 2; // chapter rows: sub-item 1
 
 // Timers the save stops and starts again; each restarts only when it ran before.
 struct TPausedTimers {
@@ -57,7 +53,7 @@ struct TShownList {
     int column;
 };
 constexpr TShownList kShownLists[] = {
-    {&TMainUi::lvProject, &kChapterList, kGuidColumn},
+    {&TMainUi::lvProject, &kChapterList, kChapterGuidColumn},
     {&TMainUi::lvCharacters, &kCharacterList, 0},
     {&TMainUi::lvItems, &kItemsList, 0},
     {&TMainUi::lvLocations, &kLocationList, 0},
@@ -67,27 +63,6 @@ constexpr TShownList kShownLists[] = {
     {&TMainUi::lvPlan, &kPlanList, 0},
     {&TMainUi::lvDocu, &kDocumentsList, 2},
 };
-
-// The compressed copy in the backup folder, the previous one kept. The work file is copied at
-// once; the copy is compressed on a worker thread while the save goes on (the level-9 stream is
-// most of a save), and the result is what finishing it reports.
-std::future<TCompressResult> startCompressedCopy(const std::string& projectFile, const std::string& backupDir)
-{
-    const std::string tmp = CompressedCopyWorkName(projectFile);
-    if (!CopyFileKeepTime(projectFile, tmp)) {
-        QFile::remove(Q(tmp));
-        return {};
-    }
-    return std::async(std::launch::async,
-                      [tmp, backupDir, projectFile] { return WriteCompressedCopy(tmp, backupDir, projectFile); });
-}
-
-// Waits for the compressed copy and reports a failure, on the window's thread.
-void finishCompressedCopy(std::future<TCompressResult>& copy)
-{
-    if (copy.valid())
-        ReportCompressOutcome(copy.get());
-}
 
 } // namespace
 
@@ -100,7 +75,7 @@ int ProjectsFront::projectWords() const
         const QTreeWidgetItem& row = *chapters.topLevelItem(i);
         const int state = row.data(0, kStateIndexRole).toInt();
         rows.push_back({S(row.text(3)), state < 0 ? 0 : state,
-                        main_.work().ProjectIni && main_.work().ProjectIni->ReadBool(S(row.text(kGuidColumn)), "DisIncluded", false)});
+                        main_.work().ProjectIni && main_.work().ProjectIni->ReadBool(S(row.text(kChapterGuidColumn)), "DisIncluded", false)});
     }
     return GetProjectWordCount(rows);
 }
@@ -120,26 +95,17 @@ void ProjectsFront::keepListsWithWrites()
         main_.work().ProjectIni->SetBeforeWrite([this](TBigIniFile& doc) { WriteWorkLists(doc, workLists()); });
 }
 
-bool ProjectsFront::writeWindowState()
+TWorkShown ProjectsFront::shownState()
 {
     TfrmMain& m = main_;
-    TBigIniFile& doc = *m.work().ProjectIni;
+    TWorkShown shown;
     QTreeWidget& chapters = *m.ui.lvProject;
-
     for (int i = 0; i < chapters.topLevelItemCount(); ++i) {
         const QTreeWidgetItem& row = *chapters.topLevelItem(i);
-        const std::string guid = S(row.text(kGuidColumn));
-        if (!guid.empty()) {
-            TChapterRowLook look;
-            look.Flag = RowImageIndex(row);
-            look.Color = m.work().Chapters->GetChapterColor(guid);
-            look.FGColor = m.work().Chapters->GetChapterFGColor(guid);
-            look.Face = m.work().Chapters->GetChapterFace(guid);
-            WriteChapterRowLook(doc, guid, look);
-        }
+        shown.ChapterFlags.push_back({S(row.text(kChapterGuidColumn)), RowImageIndex(row)});
     }
-    WriteWorkLists(doc, workLists(), true);
-    WriteProjectList(doc, kFavoritesList, ColumnTexts(*m.ui.lvFavs, 1));
+    shown.Lists = workLists();
+    shown.Favourites = ColumnTexts(*m.ui.lvFavs, 1);
     const auto selected = chapters.selectedItems();
     layout_->CurrentChapter = selected.isEmpty() ? -1 : chapters.indexOfTopLevelItem(selected.first());
 
@@ -148,36 +114,32 @@ bool ProjectsFront::writeWindowState()
     TProjectLayout& l = *layout_;
     l.Column01 = chapters.columnWidth(0);
     l.Column02 = chapters.columnWidth(1);
-    auto shown = [](QWidget* w) { return w && w->isVisible(); };
-    if (shown(m.ui.pnlChapters))
+    auto shownOnScreen = [](QWidget* w) { return w && w->isVisible(); };
+    if (shownOnScreen(m.ui.pnlChapters))
         l.PanelWidth = m.ui.pnlChapters->width();
-    if (shown(m.ui.lvPlan))
+    if (shownOnScreen(m.ui.lvPlan))
         l.PlanHeight = m.ui.lvPlan->height();
-    if (shown(m.ui.lvNotes))
+    if (shownOnScreen(m.ui.lvNotes))
         l.NotesHeight = m.ui.lvNotes->height();
-    if (QWidget* report = m.elements().pcChapterReport; shown(report))
+    if (QWidget* report = m.elements().pcChapterReport; shownOnScreen(report))
         l.ChapterReportHeight = report->height();
-    l.WordGoal = m.work().ProjectGoalValue;
-    l.LastCTFile = m.work().LastCTFile;
-    l.LastSearch = m.work().LastSearch;
-    l.LastReplace = m.work().LastReplace;
-    l.SeriesDoc = m.work().SeriesFileName;
-    WriteProjectLayout(doc, l, projectWords(), platform::clock().today().day(), m.work().DailyStartCount);
-    TProjectFolders folders;
-    folders.ExportDir = m.work().ProjectExportDir;
-    folders.InterchangeDir = m.work().ProjectInterchangeDir;
-    folders.BackupDir = m.work().ProjectBackupDir;
-    folders.MediaDir = m.work().ProjectMediaDir;
-    WriteProjectFolders(doc, folders);
+    shown.Layout = l;
+    shown.ProjectWords = projectWords();
 
-    std::vector<TToDoItem> todo;
     QTreeWidget& lvToDo = *m.ui.lvToDo;
     for (int i = 0; i < lvToDo.topLevelItemCount(); ++i) {
         const QTreeWidgetItem& row = *lvToDo.topLevelItem(i);
-        todo.push_back({row.checkState(0) == Qt::Checked, S(row.text(0))});
+        shown.ToDo.push_back({row.checkState(0) == Qt::Checked, S(row.text(0))});
     }
-    WriteToDoList(doc, todo);
-    return doc.UpdateFile();
+    for (const auto& [key, kind] : kPreviewHeights) {
+        if (QWidget* w = m.elements().previewPanel(kind); w && w->isVisible())
+            shown.PreviewHeights.emplace_back(key, w->height());
+    }
+    if (QTreeWidget* versions = m.chapters().versionsList()) {
+        for (int i = 0; i < versions->columnCount(); ++i)
+            shown.VersionColumns.push_back(versions->columnWidth(i));
+    }
+    return shown;
 }
 
 void ProjectsFront::restoreAfterSave()
@@ -200,12 +162,10 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     if (QString::fromStdString(FileName).trimmed().isEmpty() || !m.work().ProjectIni || m.LoadSaveBusy)
         return false;
 
-    // Saving a work with no unsaved changes again makes no new generation of its safety copies:
-    // each one would push out the older copy, the one holding the text from before a mistake
-    // saved moments ago, with a copy of the same state. A copy that is missing is still made.
-    const bool unchanged = FileName == m.work().ProjectFileName && FileName == m.work().ProjectIni->FileName() && !m.work().Modified &&
-                           !m.ui.rtfEditor->Modified() && m.work().ProjectIni->Revision() == m.work().SavedRevision;
-    const auto copyWanted = [unchanged](const std::string& copy) { return !unchanged || !QFileInfo::exists(Q(copy)); };
+    // Saving a work with no unsaved changes again makes no new generation of its safety copies.
+    TWorkSaveCopies copies;
+    copies.Unchanged = WorkUnchanged(m.work(), FileName, m.ui.rtfEditor->Modified());
+    copies.AnnounceZip = announceRunningZip_;
 
     m.LoadSaveBusy = true;
     RegisterWork(FileName);
@@ -236,11 +196,6 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     m.work().ProjectFileName = FileName;
     m.work().ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
     m.mainStatus().setProjectFileName(FileName);
-    TSafetyCopyState safety = safetyState();
-    safety.BlackBox = m.prefs().Settings.EnableBlackBox;
-    if (safety.BlackBox && copyWanted(BlackBoxName(safety.BlackBoxDir, FileName)))
-        CopyToBlackBox(safety, FileName);
-
     SetApplicationTitle(S(QFileInfo(Q(FileName)).fileName()));
     m.ui.lvProject->setEnabled(false);
     m.ui.pbar->setValue(0);
@@ -257,37 +212,11 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
         return false;
     };
 
-    if (!writeWindowState())
+    copies.Safety = safetyState();
+    copies.Services = safetyServices();
+    if (!SaveWorkFile(m.work(), m.prefs().Settings, FileName, shownState(), copies))
         return fail();
-    m.prefs().Settings.LastFile = m.work().ProjectFileName;
 
-    std::future<TCompressResult> compressedCopy;
-    if (m.prefs().Settings.EnableQuilBak && copyWanted(CompressedCopyName(m.work().ProjectBackupDir, m.work().ProjectFileName)))
-        compressedCopy = startCompressedCopy(m.work().ProjectFileName, m.work().ProjectBackupDir);
-    else
-        QFile::remove(Q(CompressedCopyWorkName(m.work().ProjectFileName))); // left by a save that was killed
-
-    TBigIniFile& doc = *m.work().ProjectIni;
-    for (const auto& [key, kind] : kPreviewHeights) {
-        if (QWidget* w = m.elements().previewPanel(kind); w && w->isVisible())
-            doc.WriteInteger("Options", key, w->height());
-    }
-    if (QTreeWidget* versions = m.chapters().versionsList()) {
-        for (int i = 0; i < versions->columnCount(); ++i)
-            doc.WriteInteger("Settings", "VersionCol" + std::to_string(i), versions->columnWidth(i));
-    }
-    if (m.work().ProjectGUID.empty()) {
-        m.work().ProjectGUID = NewGUIDString();
-        doc.WriteString("Properties", "GUID", m.work().ProjectGUID);
-    }
-    if (!doc.UpdateFile()) {
-        finishCompressedCopy(compressedCopy);
-        return fail();
-    }
-
-    if (copyWanted(RunningZipName(m.work().ProjectBackupDir, m.work().ProjectFileName)))
-        ZipBackupProject(!announceRunningZip_);
-    finishCompressedCopy(compressedCopy);
     m.ui.pbar->setValue(0);
     m.ui.pcEditor->setEnabled(true);
     m.ui.nbProject->setEnabled(true);
@@ -298,7 +227,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
 
     SaveProjectProperties();
     BuildGlobalTagCloud(m.prefs(), m.work(), m.chapters().chapterRows());
-    if (doc.Changed() && !doc.UpdateFile())
+    if (TBigIniFile& doc = *m.work().ProjectIni; doc.Changed() && !doc.UpdateFile())
         return fail();
 
     restoreAfterSave();
@@ -309,7 +238,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     m.tmrUpdate->start();
 
     // Nothing was saved that the last save had not: the log gets no line for it.
-    if (!unchanged)
+    if (!copies.Unchanged)
         AddAuditEntry("Saved", m.work().ProjectFileName);
     const QDateTime now = platform::clock().now();
     m.mainStatus().setPanelText(TMainStatus::PanelMessage,

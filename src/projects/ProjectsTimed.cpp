@@ -1,23 +1,19 @@
 // The timed jobs: auto-save, timed backup and the once-a-second hourly and daily archives.
 #include "projects/ProjectsFront.h"
 
-#include "core/ArchiveRoutines.h"
 #include "core/Settings.h"
-#include "core/SettingsPaths.h"
 #include "core/uBigIni.h"
 #include "chapters/ChapterEditor.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
-#include "projects/SafetyCopies.h"
 #include "projects/Series.h"
 #include "projects/TimedBackups.h"
 #include "reports/DailyWordCount.h"
 #include "reports/ReportsFront.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -27,17 +23,7 @@ void pump() { QCoreApplication::processEvents(); }
 
 std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
 
-// One archive holding the one file under its own name; a failure is said with the archive's path,
-// since the author relies on these archives being there.
-bool writeArchive(const std::string& archive, const std::string& backupDir, const std::string& file)
-{
-    QDir().mkpath(Q(backupDir));
-    std::string why;
-    const bool written = ZipFiles(archive, S(QFileInfo(Q(file)).absolutePath()), TStrings{file}, &why);
-    if (!written)
-        NotifyWarning(BackupNotWrittenText(archive, why));
-    return written;
-}
+void warnNotWritten(const std::string& text) { NotifyWarning(text); }
 
 QString statusStamp(TfrmMain& m)
 {
@@ -89,22 +75,7 @@ void ProjectsFront::tmrTimedBUTimer()
 
 void ProjectsFront::backupSideDocuments(bool daily)
 {
-    TfrmMain& m = main_;
-    const TSettings& s = m.prefs().Settings;
-    const std::pair<TBackupDocument, std::string> docs[] = {
-        {TBackupDocument::Ideas, s.IdeasFile.empty() ? m.prefs().Paths.IdeasFileName : s.IdeasFile},
-        {TBackupDocument::Registry, s.RegistryFile.empty() ? m.prefs().Paths.RegistryFileName : s.RegistryFile},
-        {TBackupDocument::Submissions, s.SubmissionFile.empty() ? m.prefs().Paths.SubmissionFileName : s.SubmissionFile},
-    };
-    for (const auto& [kind, file] : docs) {
-        pump();
-        if (file.empty() || !QFileInfo::exists(Q(file)))
-            continue;
-        const QDateTime now = platform::clock().now();
-        const std::string archive = daily ? DailyArchiveName(m.work().ProjectBackupDir, kind, file, now.date())
-                                          : HourlyArchiveName(m.work().ProjectBackupDir, kind, file, now.time());
-        writeArchive(archive, m.work().ProjectBackupDir, file);
-    }
+    ArchiveSideDocuments(main_.prefs().Settings, main_.prefs().Paths, main_.work().ProjectBackupDir, daily, pump, warnNotWritten);
 }
 
 void ProjectsFront::tmrHourlyTimer()
@@ -129,7 +100,7 @@ void ProjectsFront::tmrHourlyTimer()
         pump();
         const std::string archive = HourlyArchiveName(m.work().ProjectBackupDir, TBackupDocument::Project,
                                                       m.work().ProjectFileName, platform::clock().now().time());
-        if (writeArchive(archive, m.work().ProjectBackupDir, m.work().ProjectFileName))
+        if (WriteTimedArchive(archive, m.work().ProjectBackupDir, m.work().ProjectFileName, warnNotWritten))
             Notify("Hourly Backed Up - (" + nameOnly(archive) + ")");
         backupSideDocuments(false);
     }
@@ -138,7 +109,7 @@ void ProjectsFront::tmrHourlyTimer()
         const std::string archive = DailyArchiveName(m.work().ProjectBackupDir, TBackupDocument::Project,
                                                      m.work().ProjectFileName, platform::clock().today());
         // A daily archive of this date that already exists is left as it is.
-        if (!QFileInfo::exists(Q(archive)) && writeArchive(archive, m.work().ProjectBackupDir, m.work().ProjectFileName))
+        if (!QFileInfo::exists(Q(archive)) && WriteTimedArchive(archive, m.work().ProjectBackupDir, m.work().ProjectFileName, warnNotWritten))
             Notify("Daily Backed Up - (" + nameOnly(archive) + ")");
         backupSideDocuments(true);
     }

@@ -1,5 +1,14 @@
 #include "projects/TimedBackups.h"
 
+#include "core/ArchiveRoutines.h"
+#include "core/Settings.h"
+#include "core/SettingsPaths.h"
+#include "platform/Clock.h"
+#include "platform/Str.h"
+#include "projects/SafetyCopies.h"
+
+#include <QDir>
+
 #include <QFileInfo>
 
 namespace {
@@ -68,4 +77,36 @@ THourlyPlan PlanHourlyJobs(const QDateTime& now, THourlyClock& clock, bool autoB
     }
     plan.Daily = plan.RollOver;
     return plan;
+}
+
+bool WriteTimedArchive(const std::string& archive, const std::string& backupDir, const std::string& file,
+                       const std::function<void(const std::string&)>& warn)
+{
+    QDir().mkpath(Q(backupDir));
+    std::string why;
+    const bool written = ZipFiles(archive, S(QFileInfo(Q(file)).absolutePath()), TStrings{file}, &why);
+    if (!written && warn)
+        warn(BackupNotWrittenText(archive, why));
+    return written;
+}
+
+void ArchiveSideDocuments(const TSettings& s, const TSettingsPaths& paths, const std::string& backupDir, bool daily,
+                          const std::function<void()>& letMessagesRun,
+                          const std::function<void(const std::string&)>& warn)
+{
+    const std::pair<TBackupDocument, std::string> docs[] = {
+        {TBackupDocument::Ideas, s.IdeasFile.empty() ? paths.IdeasFileName : s.IdeasFile},
+        {TBackupDocument::Registry, s.RegistryFile.empty() ? paths.RegistryFileName : s.RegistryFile},
+        {TBackupDocument::Submissions, s.SubmissionFile.empty() ? paths.SubmissionFileName : s.SubmissionFile},
+    };
+    for (const auto& [kind, file] : docs) {
+        if (letMessagesRun)
+            letMessagesRun();
+        if (file.empty() || !QFileInfo::exists(Q(file)))
+            continue;
+        const QDateTime now = platform::clock().now();
+        const std::string archive = daily ? DailyArchiveName(backupDir, kind, file, now.date())
+                                          : HourlyArchiveName(backupDir, kind, file, now.time());
+        WriteTimedArchive(archive, backupDir, file, warn);
+    }
 }

@@ -3,7 +3,11 @@
 // daily archives it writes into the work's backup folder.
 #include <QDateTime>
 
+#include <functional>
 #include <string>
+
+struct TSettings;
+struct TSettingsPaths;
 
 // The side documents backed up beside the work, in the order they are archived.
 enum class TBackupDocument { Project, Ideas, Registry, Submissions };
@@ -35,3 +39,14 @@ struct THourlyPlan {
 // Decides one tick of the watcher and advances `clock` for the jobs it plans. Only the exact
 // second hh:00:00 triggers a job: a missed second skips that hour (or that day).
 THourlyPlan PlanHourlyJobs(const QDateTime& now, THourlyClock& clock, bool autoBackup);
+
+// One archive holding the one file under its own name, written into `backupDir` (made when missing).
+// A failure is said with the archive's path through `warn`, since the author relies on these archives.
+bool WriteTimedArchive(const std::string& archive, const std::string& backupDir, const std::string& file,
+                       const std::function<void(const std::string&)>& warn);
+// The hourly (or daily) archives of the side documents that exist (the ideas, the works registry and
+// the submissions, as the settings name them), into the work's backup folder. `letMessagesRun` runs
+// before each.
+void ArchiveSideDocuments(const TSettings& settings, const TSettingsPaths& paths, const std::string& backupDir,
+                          bool daily, const std::function<void()>& letMessagesRun,
+                          const std::function<void(const std::string&)>& warn);

@@ -478,8 +478,8 @@ TEST(ElementPages, RowsTakeTheirRecordColours)
     b.w.work().ProjectIni->WriteString(kAnna, "ForeColor", "clRed");
     b.w.work().ProjectIni->WriteString(kAnna, "BackColor", "clYellow");
     b.w.work().ProjectIni->WriteString(kLantern, "BackColor", "not a colour");
-    const ColourProbe characters(b.w, false, nullptr);
-    const ColourProbe items(b.w, true, nullptr);
+    const ColourProbe characters(b.w.work(), false, nullptr);
+    const ColourProbe items(b.w.work(), true, nullptr);
     QTreeWidget* chars = b.w.ui.lvCharacters;
     const QModelIndex anna = chars->model()->index(IndexOfListCaption(chars, kAnna), 1);
     const QModelIndex bob = chars->model()->index(IndexOfListCaption(chars, kBob), 1);

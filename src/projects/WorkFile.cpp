@@ -1,0 +1,298 @@
+#include "projects/WorkFile.h"
+
+#include "core/CompressedCopy.h"
+#include "core/FileRoutines.h"
+#include "core/Settings.h"
+#include "core/uBigIni.h"
+#include "platform/Clock.h"
+#include "platform/Identity.h"
+#include "platform/Str.h"
+#include "projects/ProjectNames.h"
+#include "projects/PropertyDefaults.h"
+#include "projects/WorkFileCheck.h"
+#include "work/ChapterStore.h"
+#include "work/OpenWork.h"
+#include "work/ProjectProperties.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <future>
+
+namespace {
+
+std::string folderOf(const std::string& fileName) { return S(QFileInfo(Q(fileName)).absolutePath()) + "/"; }
+
+// The compressed copy in the backup folder, the previous one kept. The work file is copied at
+// once; the copy is compressed on a worker thread while the save goes on (the level-9 stream is
+// most of a save), and the result is what finishing it reports.
+std::future<TCompressResult> startCompressedCopy(const std::string& projectFile, const std::string& backupDir)
+{
+    const std::string tmp = CompressedCopyWorkName(projectFile);
+    if (!CopyFileKeepTime(projectFile, tmp)) {
+        QFile::remove(Q(tmp));
+        return {};
+    }
+    return std::async(std::launch::async,
+                      [tmp, backupDir, projectFile] { return WriteCompressedCopy(tmp, backupDir, projectFile); });
+}
+
+// Waits for the compressed copy and reports a failure, on the calling thread.
+void finishCompressedCopy(std::future<TCompressResult>& copy)
+{
+    if (copy.valid())
+        ReportCompressOutcome(copy.get());
+}
+
+// The safety copies' view of the work as it is now.
+TSafetyCopyState safetyOf(const TOpenWork& work, TSafetyCopyState state)
+{
+    state.ProjectOpen = work.ProjectIni != nullptr;
+    state.ProjectFileName = work.ProjectFileName;
+    state.ProjectBackupDir = work.ProjectBackupDir;
+    state.Modified = work.Modified;
+    return state;
+}
+
+// What only the window holds goes into the document: the rows' looks, the lists, the layout, the
+// folders and the to-do list.
+void writeShown(TOpenWork& work, const TWorkShown& shown)
+{
+    TBigIniFile& doc = *work.ProjectIni;
+    for (const TChapterFlag& row : shown.ChapterFlags) {
+        if (row.GUID.empty())
+            continue;
+        TChapterRowLook look;
+        look.Flag = row.Flag;
+        look.Color = work.Chapters->GetChapterColor(row.GUID);
+        look.FGColor = work.Chapters->GetChapterFGColor(row.GUID);
+        look.Face = work.Chapters->GetChapterFace(row.GUID);
+        WriteChapterRowLook(doc, row.GUID, look);
+    }
+    WriteWorkLists(doc, shown.Lists, true);
+    WriteProjectList(doc, kFavoritesList, shown.Favourites);
+
+    TProjectLayout l = shown.Layout;
+    l.WordGoal = work.ProjectGoalValue;
+    l.LastCTFile = work.LastCTFile;
+    l.LastSearch = work.LastSearch;
+    l.LastReplace = work.LastReplace;
+    l.SeriesDoc = work.SeriesFileName;
+    WriteProjectLayout(doc, l, shown.ProjectWords, platform::clock().today().day(), work.DailyStartCount);
+    TProjectFolders folders;
+    folders.ExportDir = work.ProjectExportDir;
+    folders.InterchangeDir = work.ProjectInterchangeDir;
+    folders.BackupDir = work.ProjectBackupDir;
+    folders.MediaDir = work.ProjectMediaDir;
+    WriteProjectFolders(doc, folders);
+    WriteToDoList(doc, shown.ToDo);
+}
+
+} // namespace
+
+TFolderSettings FolderSettingsOf(const TSettings& s)
+{
+    return {s.ExportDir, s.DocumentDir, s.BackupDir, s.MediaDir, s.InterchangeDir};
+}
+
+TWorkOpened TakeWorkDocument(TOpenWork& work, std::unique_ptr<TBigIniFile> doc, const std::string& fileName,
+                             const TSettings& settings)
+{
+    TWorkOpened opened;
+    work.ProjectFileName = fileName;
+    work.ProjectFolder = folderOf(fileName);
+    work.ProjectIni = std::move(doc);
+    TBigIniFile& ini = *work.ProjectIni;
+    opened.Missing = DropMissingRecords(ini);
+    opened.Layout = ReadProjectLayout(ini);
+    work.LastCTFile = opened.Layout.LastCTFile;
+    work.LastSearch = opened.Layout.LastSearch;
+    work.LastReplace = opened.Layout.LastReplace;
+    work.ProjectGoalValue = opened.Layout.WordGoal;
+    opened.Folders = ReadProjectFolders(ini, fileName, FolderSettingsOf(settings));
+    work.Chapters->ClearChapterStore();
+    CompleteProjectFolders(opened.Folders);
+    work.ProjectBackupDir = opened.Folders.BackupDir;
+    work.ProjectExportDir = opened.Folders.ExportDir;
+    work.ProjectMediaDir = opened.Folders.MediaDir;
+    work.ProjectInterchangeDir = opened.Folders.InterchangeDir;
+    return opened;
+}
+
+void LoadWorkChapters(TOpenWork& work, const TChapterLoadHooks& hooks)
+{
+    const TBigIniFile& doc = *work.ProjectIni;
+    TStrings list;
+    doc.ReadNumberedList(kChapterList.Section, list);
+    const int places = static_cast<int>(list.size());
+    if (hooks.Started)
+        hooks.Started(places);
+    work.DailyStartCount = 0;
+    for (int i = 0; i < places; ++i) {
+        const std::string& guid = list[static_cast<std::size_t>(i)];
+        if (guid.empty())
+            continue;
+        const TChapterLoad chapter = ReadChapterLoad(doc, guid, i);
+        work.Chapters->AddChapterSlot(guid, chapter.Text);
+        work.Chapters->SetChapterColor(guid, chapter.Color);
+        work.Chapters->SetChapterFGColor(guid, chapter.FGColor);
+        work.Chapters->SetChapterFace(guid, chapter.Face);
+        if (hooks.Each)
+            hooks.Each(chapter, i);
+    }
+}
+
+void LoadWorkProperties(TOpenWork& work, const TSettings& settings, const std::function<void(const std::string&)>& warn)
+{
+    ::LoadProjectProperties(work.ProjectIni.get(), work.ProjectFileName,
+                            PropertyDefaultsFrom(settings, platform::userName(), platform::machineName()),
+                            *work.ProjectProperties, warn);
+    if (!work.ProjectProperties->ProjectGUID.empty())
+        work.ProjectGUID = work.ProjectProperties->ProjectGUID;
+}
+
+void SaveWorkProperties(TOpenWork& work, const std::function<void(const std::string&)>& warn)
+{
+    if (!work.ProjectIni)
+        return;
+    if (work.ProjectProperties->ProjectGUID.empty())
+        work.ProjectProperties->ProjectGUID = work.ProjectGUID;
+    ::SaveProjectProperties(work.ProjectIni.get(), work.ProjectFileName, *work.ProjectProperties, warn);
+    work.ProjectGUID = work.ProjectProperties->ProjectGUID;
+}
+
+void EnsureWorkGUID(TOpenWork& work, const std::function<void(const std::string&)>& warn)
+{
+    if (!work.ProjectGUID.empty())
+        return;
+    work.ProjectGUID = NewGUIDString();
+    work.ProjectIni->WriteString("Properties", "GUID", work.ProjectGUID);
+    work.ProjectIni->UpdateFile();
+    SaveWorkProperties(work, warn);
+}
+
+void CheckWorkFolders(TOpenWork& work, TSettings& settings, TProjectFolders folders)
+{
+    TFolderSettings fs = FolderSettingsOf(settings);
+    CheckProjectFolders(folders, fs, TUserFolders::ForCurrentUser());
+    work.ProjectExportDir = folders.ExportDir;
+    work.ProjectMediaDir = folders.MediaDir;
+    work.ProjectBackupDir = folders.BackupDir;
+    work.ProjectFolder = folders.ProjectFolder;
+    work.ProjectInterchangeDir = folders.InterchangeDir;
+    settings.ExportDir = fs.ExportDir;
+    settings.MediaDir = fs.MediaDir;
+    settings.BackupDir = fs.BackupDir;
+    settings.DocumentDir = fs.DocumentDir;
+    settings.InterchangeDir = fs.InterchangeDir;
+}
+
+void StartWorkSession(TOpenWork& work, int words)
+{
+    work.SessionStartCount = words;
+    work.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+    work.SavedRevision = work.ProjectIni->Revision();
+}
+
+bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileName, std::string* why,
+                  TWorkOpened* opened)
+{
+    std::unique_ptr<TBigIniFile> doc;
+    if (const TWorkRefusal refusal = CheckWorkFile(fileName, doc); !refusal.Why.empty()) {
+        if (why)
+            *why = refusal.Why;
+        return false;
+    }
+    // The working copy a save makes for the compressed copy stays behind when that save is killed.
+    QFile::remove(Q(CompressedCopyWorkName(fileName)));
+    TWorkOpened found = TakeWorkDocument(work, std::move(doc), fileName, settings);
+    LoadWorkChapters(work);
+    const QDateTime now = platform::clock().now();
+    work.LastBackupHour = now.time().hour();
+    work.LastBackupDay = now.date().day();
+    const auto warn = [why](const std::string& text) {
+        if (why)
+            *why = text;
+    };
+    LoadWorkProperties(work, settings, warn);
+    EnsureWorkGUID(work, warn);
+    CheckWorkFolders(work, settings, found.Folders);
+    work.DailyStartCount = work.ProjectIni->ReadInteger("Daily", "StartCount", -1);
+    work.Modified = false;
+    work.SavedRevision = work.ProjectIni->Revision();
+    if (opened)
+        *opened = std::move(found);
+    return true;
+}
+
+TWorkShown WorkAsFiled(const TOpenWork& work, const TProjectLayout& layout, std::int32_t projectWords)
+{
+    const TBigIniFile& doc = *work.ProjectIni;
+    TWorkShown shown;
+    TStrings chapters;
+    doc.ReadNumberedList(kChapterList.Section, chapters);
+    for (std::size_t i = 0; i < chapters.size(); ++i)
+        if (!chapters[i].empty())
+            shown.ChapterFlags.push_back({chapters[i], ReadChapterLoad(doc, chapters[i], static_cast<int>(i)).Flag});
+    for (const TProjectListSection* list : kRecordLists)
+        shown.Lists.push_back({list, ReadProjectList(doc, *list)});
+    shown.Favourites = ReadProjectList(doc, kFavoritesList);
+    shown.ToDo = ReadToDoList(doc);
+    shown.Layout = layout;
+    shown.ProjectWords = projectWords;
+    return shown;
+}
+
+bool WorkUnchanged(const TOpenWork& work, const std::string& fileName, bool editorModified)
+{
+    return work.ProjectIni && fileName == work.ProjectFileName && fileName == work.ProjectIni->FileName() &&
+           !work.Modified && !editorModified && work.ProjectIni->Revision() == work.SavedRevision;
+}
+
+bool SaveWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileName, const TWorkShown& shown,
+                  const TWorkSaveCopies& copies)
+{
+    if (!work.ProjectIni)
+        return false;
+    // Saving a work with no unsaved changes again makes no new generation of its safety copies:
+    // each one would push out the older copy, the one holding the text from before a mistake
+    // saved moments ago, with a copy of the same state. A copy that is missing is still made.
+    const auto copyWanted = [&copies](const std::string& copy) {
+        return !copies.Unchanged || !QFileInfo::exists(Q(copy));
+    };
+    work.ProjectFileName = fileName;
+    work.ProjectFolder = folderOf(fileName);
+    const TSafetyCopyState safety = safetyOf(work, copies.Safety);
+    if (safety.BlackBox && copyWanted(BlackBoxName(safety.BlackBoxDir, fileName)))
+        CopyToBlackBox(safety, fileName);
+
+    TBigIniFile& doc = *work.ProjectIni;
+    writeShown(work, shown);
+    if (!doc.UpdateFile())
+        return false;
+    settings.LastFile = work.ProjectFileName;
+
+    std::future<TCompressResult> compressedCopy;
+    if (settings.EnableQuilBak && copyWanted(CompressedCopyName(work.ProjectBackupDir, work.ProjectFileName)))
+        compressedCopy = startCompressedCopy(work.ProjectFileName, work.ProjectBackupDir);
+    else
+        QFile::remove(Q(CompressedCopyWorkName(work.ProjectFileName))); // left by a save that was killed
+
+    for (const auto& [key, height] : shown.PreviewHeights)
+        doc.WriteInteger("Options", key, height);
+    for (std::size_t i = 0; i < shown.VersionColumns.size(); ++i)
+        doc.WriteInteger("Settings", "VersionCol" + std::to_string(i), shown.VersionColumns[i]);
+    if (work.ProjectGUID.empty()) {
+        work.ProjectGUID = NewGUIDString();
+        doc.WriteString("Properties", "GUID", work.ProjectGUID);
+    }
+    if (!doc.UpdateFile()) {
+        finishCompressedCopy(compressedCopy);
+        return false;
+    }
+
+    if (copyWanted(RunningZipName(work.ProjectBackupDir, work.ProjectFileName)))
+        ZipBackupProject(safetyOf(work, copies.Safety), copies.Services, !copies.AnnounceZip);
+    finishCompressedCopy(compressedCopy);
+    return true;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The work's file read into the open work and written back from it with its safety copies. None of
+// this needs a window: the front gathers what only the window shows (the list rows, the sizes)
+// into plain records, calls these steps in order and keeps the questions, timers and status bar.
+#include "projects/ProjectDocument.h"
+#include "projects/ProjectRows.h"
+#include "projects/SafetyCopies.h"
+#include "projects/WorkLists.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TOpenWork;
+struct TSettings;
+
+// ---- Opening
+
+// The settings' default folders as the work's folders fall back on them.
+TFolderSettings FolderSettingsOf(const TSettings& settings);
+
+// What taking the document into the work found.
+struct TWorkOpened {
+    // Listed entries whose records the file lacks: the work opens without them (say so once it shows).
+    std::vector<TMissingRecord> Missing;
+    // The layout keys as the file holds them.
+    TProjectLayout Layout;
+    // The work's folders, completed (CheckWorkFolders settles them at the end of the load).
+    TProjectFolders Folders;
+};
+// The document read from `fileName` becomes the work's: the work takes its name, folders, layout
+// values (last search and replacement, goal, last chapter-tool file) and an empty chapter store.
+TWorkOpened TakeWorkDocument(TOpenWork& work, std::unique_ptr<TBigIniFile> doc, const std::string& fileName,
+                             const TSettings& settings);
+// Each chapter of the file's chapter list, in its order, goes into the chapter store. The front makes
+// its rows meanwhile: `Started` gets the length of the list, `Each` every chapter with its place.
+struct TChapterLoadHooks {
+    std::function<void(int places)> Started;
+    std::function<void(const TChapterLoad& chapter, int place)> Each;
+};
+void LoadWorkChapters(TOpenWork& work, const TChapterLoadHooks& hooks = {});
+// The properties record read from the document; `warn` says what went wrong.
+void LoadWorkProperties(TOpenWork& work, const TSettings& settings, const std::function<void(const std::string&)>& warn);
+// The properties record written into the document and flushed; `warn` (when set) says why not.
+void SaveWorkProperties(TOpenWork& work, const std::function<void(const std::string&)>& warn);
+// A work without a GUID gets one, written into its file with the properties record at once.
+void EnsureWorkGUID(TOpenWork& work, const std::function<void(const std::string&)>& warn);
+// The work's folders settled: a folder that is gone becomes the setting's or the user's, and the
+// settings' defaults follow what was found.
+void CheckWorkFolders(TOpenWork& work, TSettings& settings, TProjectFolders folders);
+// The start of the session: its words, its time, and the document's revision as opened.
+void StartWorkSession(TOpenWork& work, int words);
+
+// Reads a work's file into `work` without a window: the steps above in the load's order. False,
+// with `why`, when the file is not a whole work or cannot be read; the work is left as it was then.
+// `why` also gets what a warning of the properties record would have said.
+bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileName, std::string* why = nullptr,
+                  TWorkOpened* opened = nullptr);
+
+// ---- Saving
+
+// One chapter row's flag (the picture the writer gave it; -1 none), by the chapter's GUID.
+struct TChapterFlag {
+    std::string GUID;
+    std::int32_t Flag = -1;
+};
+
+// What the save writes that the window holds, gathered by the front.
+struct TWorkShown {
+    // The chapter rows in their order.
+    std::vector<TChapterFlag> ChapterFlags;
+    // The chapter order and the element lists (kRecordLists).
+    std::vector<TWorkList> Lists;
+    TStrings Favourites;
+    std::vector<TToDoItem> ToDo;
+    // The sizes as shown (the remembered ones where the window cannot tell) and the selected chapter;
+    // the save fills in the work's own values.
+    TProjectLayout Layout;
+    // The work's words as the chapter list counts them.
+    std::int32_t ProjectWords = 0;
+    // "Options" keys of the preview panels on screen, with their heights.
+    std::vector<std::pair<std::string, std::int32_t>> PreviewHeights;
+    // The widths of the chapter versions list's columns ("Settings", "VersionCol" + i).
+    std::vector<std::int32_t> VersionColumns;
+};
+
+// The work as its file holds it, shown as a window would show it after opening it: a save from
+// this keeps the file's lists, flags, to-do list and layout.
+TWorkShown WorkAsFiled(const TOpenWork& work, const TProjectLayout& layout, std::int32_t projectWords);
+
+// How the save makes its safety copies.
+struct TWorkSaveCopies {
+    // The state of the safety copies (AutoBackup, BlackBox, BlackBoxDir); the save fills in the work's.
+    TSafetyCopyState Safety;
+    TSafetyCopyServices Services;
+    // Nothing was changed since the last save of this same file: a copy that exists is not made again.
+    bool Unchanged = false;
+    // The running zip is announced.
+    bool AnnounceZip = false;
+};
+
+// Nothing unsaved in the work since the last save or load, and `fileName` is its own file.
+bool WorkUnchanged(const TOpenWork& work, const std::string& fileName, bool editorModified);
+
+// Writes the work to `fileName` with its safety copies, in this order: the black-box copy of the file
+// as it was; the document with what the window holds; the compressed copy ("<work>.quilBak", the
+// previous one kept as "<work>.last.quilBak") of the file as just written, made on a worker thread
+// meanwhile; the shown sizes and the GUID; the running zip. False when the document could not be
+// written (its LastError says why; the file on disk keeps its previous content).
+bool SaveWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileName, const TWorkShown& shown,
+                  const TWorkSaveCopies& copies);
