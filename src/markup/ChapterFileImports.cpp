@@ -2,6 +2,8 @@
 // selected in the chapter list.
 #include "markup/MarkupFront.h"
 
+#include "markup/ChapterImport.h"
+
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
@@ -12,7 +14,6 @@
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterFile.h"
-#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/TimerPause.h"
 #include "platform/Clock.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kGuidColumn = 2;
 const char* const kChapterFileFilter = "Quillaro Chapter Files|*.vekChap";
 
 void pump() { QCoreApplication::processEvents(); }
@@ -104,27 +104,19 @@ void MarkupFront::actImportVekChapExecute()
                                       exportFolder(m), ToQtFileFilter(kChapterFileFilter));
         QProgressBar* bar = m.ui.pbar;
         bar->setMaximum(std::max(1, static_cast<int>(files.size())));
-        TBigIniFile& doc = *m.work().ProjectIni;
         QTreeWidget* lv = m.ui.lvProject;
         for (int i = 0; i < files.size(); ++i) {
             bar->setValue(i);
-            const std::string fileName = S(files[i]);
-            if (!QFileInfo(files[i]).isFile())
-                continue;
-            const TBigIniFile file(fileName);
-            std::string guid = ChapterFileGUID(file);
-            if (!guid.empty() && m.chapters().ChapterExists(guid)) {
+            const TChapterFileImport in =
+                ImportChapterFileAsNew(m.work(), m.chapters().chapterRows(), S(files[i]), platform::clock().now());
+            if (in.result == TChapterFileImport::Result::AlreadyThere)
                 ++existing;
+            if (in.result != TChapterFileImport::Result::Imported)
                 continue;
-            }
-            if (!FreeChapterGUID(doc, guid))
-                guid = NewGUIDString();
             ++imported;
-            const TStrings content = ReadChapterFile(file, fileName, doc, guid, platform::clock().now());
-            m.work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(content));
-            QTreeWidgetItem* row = chapterRow(guid, file.ReadString("Chapter", "Title", ""));
+            QTreeWidgetItem* row = chapterRow(in.guid, in.title);
             lv->addTopLevelItem(row);
-            if (!doc.UpdateFile())
+            if (!in.written)
                 NotifyWarning("The work could not be written: " + m.work().ProjectFileName);
             selectOnly(lv, row);
             m.CurrentChapterIndex = -1;
@@ -156,17 +148,15 @@ void MarkupFront::actImportCurrentVekChapExecute()
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile() || !row)
         return;
     const std::string fileName = S(chosen);
-    const std::string guid = S(row->text(kGuidColumn));
+    const std::string guid = S(row->text(kChapterGuidColumn));
     const TBigIniFile file(fileName);
     if (ChapterFileGUID(file) != guid && Ask("ID Mismatch, is it okay to continue?") == TfrmAsk::ResultNo)
         return;
     if (Ask("This will overwrite the current content, okay to continue?") != TfrmAsk::ResultYes)
         return;
-    TBigIniFile& doc = *m.work().ProjectIni;
-    const TStrings content = ReadChapterFile(file, fileName, doc, guid, platform::clock().now());
+    bool written = false;
+    const TStrings content = ReplaceChapterFromFile(m.work(), guid, file, fileName, platform::clock().now(), written);
     m.ui.rtfEditor->SetText(editorText(content));
-    m.work().Chapters->SetChapterText(guid, ChapterStore::JoinLines(content));
-    const bool written = doc.UpdateFile();
     pump();
     m.CurrentChapterIndex = -1;
     m.chapters().lvProjectClick();

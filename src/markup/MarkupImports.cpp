@@ -1,6 +1,8 @@
 // Imports that replace the text of the chapter selected in the chapter list with a file's content.
 #include "markup/MarkupFront.h"
 
+#include "markup/ChapterImport.h"
+
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "window/uAsk.h"
@@ -9,11 +11,8 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
-#include "work/ChapterStore.h"
-#include "chapters/TextCleanup.h"
 #include "markup/MarkupToTags.h"
 #include "markup/RtfTokenizer.h"
-#include "markup/VoskEditDocument.h"
 #include "markup/uDLGPassword.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -23,7 +22,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
@@ -33,8 +31,6 @@
 
 namespace {
 
-constexpr int kGuidColumn = 2; // chapter rows: sub-item 1
-
 QTreeWidgetItem* selectedChapterRow(TfrmMain& m)
 {
     QTreeWidget* lv = m.ui.lvProject;
@@ -43,14 +39,6 @@ QTreeWidgetItem* selectedChapterRow(TfrmMain& m)
         return row;
     const auto selected = lv->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
-}
-
-std::optional<std::string> readBytes(const std::string& fileName)
-{
-    QFile file(Q(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll().toStdString();
 }
 
 std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
@@ -110,31 +98,28 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
         S(platform::chooseOpenFile(&m, QLatin1String(t.title), QString(), ToQtFileFilter(t.filter)));
     QTreeWidgetItem* row = selectedChapterRow(m);
     if (!fileName.empty() && row) {
-        const std::string guid = S(row->text(kGuidColumn));
+        const std::string guid = S(row->text(kChapterGuidColumn));
         TChapterEditor* editor = m.ui.rtfEditor;
         std::optional<std::string> bytes;
         if (kind != ImportKind::VoskEdit) {
-            bytes = readBytes(fileName);
+            bytes = ReadImportFile(fileName);
             if (!bytes)
                 NotifyWarning(fileName + " - Doesn't Exist!");
         }
         bool imported = bytes.has_value();
         bool written = true;
         if (bytes && kind == ImportKind::Text) {
-            const std::string text = BytesToUtf8(*bytes);
+            const std::string text = ImportedChapterText(TChapterImportKind::Text, *bytes, std::string());
             editor->SetFileText(text);
-            m.work().Chapters->SetChapterText(guid, text);
+            PutImportedText(m.work(), guid, text);
             m.projects().lvProjectClick();
             pump();
             written = m.work().ProjectIni->UpdateFile();
         } else if (bytes) {
-            // The HTML quote markers become the straight quotes the export would make of them.
-            const std::string text =
-                kind == ImportKind::HTML
-                    ? CleanChapterText(HTMLImportToTags(BytesToUtf8(*bytes)), TCleanupKind::Quotes)
-                    : RTFImportToTags(*bytes, folderOf(fileName));
+            const std::string text = ImportedChapterText(
+                kind == ImportKind::HTML ? TChapterImportKind::HTML : TChapterImportKind::RTF, *bytes, folderOf(fileName));
             editor->SetFileText(text);
-            m.work().Chapters->SetChapterText(guid, text);
+            PutImportedText(m.work(), guid, text);
             pump();
             m.projects().lvProjectClick();
             written = m.work().ProjectIni->UpdateFile();
@@ -144,10 +129,8 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
             if (goal >= 0) {
                 editor->SetFileText(text);
                 pump();
-                m.work().Chapters->SetChapterText(guid, editor->Text());
-                m.work().ChapterGoalValue = goal;
-                m.work().ProjectIni->WriteInteger(guid, "WordGoal", goal);
-                m.work().ProjectIni->UpdateFile();
+                PutImportedText(m.work(), guid, editor->Text());
+                PutImportedWordGoal(m.work(), guid, goal);
                 pump();
                 m.projects().lvProjectClick();
                 written = m.work().ProjectIni->UpdateFile();
@@ -170,12 +153,8 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
 
 std::string MarkupFront::ImportVoskEditDocument(const std::string& FileName, int& WordGoal)
 {
-    TVoskEditDocument doc = ReadVoskEditDocument(FileName, folderOf(FileName));
-    if (doc.status == TVoskEditDocument::Status::Encrypted) {
-        const std::string password = AskPassword(nameOnly(FileName), &main_);
-        if (!password.empty())
-            doc = ReadProtectedVoskEditDocument(FileName, password, folderOf(FileName));
-    }
+    const TVoskEditDocument doc =
+        ReadVoskEditChapter(FileName, [&] { return AskPassword(nameOnly(FileName), &main_); });
     switch (doc.status) {
     case TVoskEditDocument::Status::Empty:
         ShowWarning("voskEdit", "File is corrupt, or empty!\n\r" + FileName);
@@ -190,7 +169,7 @@ std::string MarkupFront::ImportVoskEditDocument(const std::string& FileName, int
     case TVoskEditDocument::Status::Read:
         break;
     }
-    WordGoal = doc.wordCountGoal >= 1 ? doc.wordCountGoal : main_.reports().CountWords(doc.text) + 1000;
+    WordGoal = VoskEditWordGoal(doc, [this](const std::string& text) { return main_.reports().CountWords(text); });
     return doc.text;
 }
 
@@ -210,7 +189,7 @@ void MarkupFront::actChapterLoadFromTXTExecute()
     const std::string fileName = S(platform::chooseOpenFile(&m, QStringLiteral("Load from '.txt' Files..."), Q(folder),
                                                             ToQtFileFilter("Plain Text Files|*.txt;*.lst")));
     if (!fileName.empty()) {
-        const std::optional<std::string> bytes = QFileInfo(Q(fileName)).isFile() ? readBytes(fileName) : std::nullopt;
+        const std::optional<std::string> bytes = QFileInfo(Q(fileName)).isFile() ? ReadImportFile(fileName) : std::nullopt;
         if (bytes) {
             m.projects().SaveCurrentChapter();
             m.work().ProjectExportDir = folderOf(fileName);

@@ -1,6 +1,8 @@
 // Outside documents turned into new chapters, one chapter per chosen file.
 #include "markup/MarkupFront.h"
 
+#include "markup/ChapterImport.h"
+
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
@@ -9,12 +11,8 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
-#include "work/ChapterStore.h"
 #include "chapters/ChaptersFront.h"
-#include "chapters/TextCleanup.h"
 #include "chapters/TimerPause.h"
-#include "markup/MarkupToTags.h"
-#include "markup/RtfTokenizer.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
@@ -23,7 +21,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -33,6 +30,8 @@
 namespace {
 
 enum Kind { HTML, RTF, TXT, VoskTXT };
+const TChapterImportKind kImportKinds[] = {TChapterImportKind::HTML, TChapterImportKind::RTF, TChapterImportKind::Text,
+                                           TChapterImportKind::VoskEdit};
 
 struct KindTexts {
     const char* filter;
@@ -71,13 +70,6 @@ void selectOnly(QTreeWidget* lv, QTreeWidgetItem* row)
     lv->clearSelection();
     lv->setCurrentItem(row);
     row->setSelected(true);
-}
-
-// The RTF chain: rich text to lean HTML with "Para" paragraphs, then to tags; pictures go
-// beside the documents.
-std::string richTextToChapter(const std::string& rtf, const std::string& folder)
-{
-    return RTFImportToTags(rtf, folder);
 }
 
 } // namespace
@@ -138,7 +130,6 @@ void MarkupFront::importNewChapters(int kindNumber)
         bar->setVisible(true);
     bar->setMaximum(std::max(0, static_cast<int>(files.size()) - 1));
 
-    TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget* lv = m.ui.lvProject;
     TChapterEditor* editor = m.ui.rtfEditor;
     // The work's file is written once after the last file, not once per file; the refreshes over
@@ -146,50 +137,36 @@ void MarkupFront::importNewChapters(int kindNumber)
     TWriteBatch writes(m.work().ProjectIni);
     std::optional<ChaptersFront::TBulkSwitches> bulk(std::in_place, m.chapters());
     std::optional<TChapterEditor::TLayoutPause> noLayout(std::in_place, *editor);
+    const TChapterImportKind importKind = kImportKinds[kind];
     for (int i = 0; i < files.size(); ++i) {
         const std::string fileName = S(files[i]);
-        // An unreadable file gives no chapter rather than an empty one.
-        std::string bytes;
-        if (kind != VoskTXT) {
-            QFile file(files[i]);
-            if (!file.open(QIODevice::ReadOnly)) {
+        std::string text;
+        int goal = 0;
+        if (kind == VoskTXT) {
+            text = ImportVoskEditDocument(fileName, goal);
+        } else {
+            // An unreadable file gives no chapter rather than an empty one.
+            const std::optional<std::string> bytes = ReadImportFile(fileName);
+            if (!bytes) {
                 NotifyWarning(fileName + " - cannot be read!");
                 continue;
             }
-            bytes = file.readAll().toStdString();
+            text = ImportedChapterText(importKind, *bytes, folder);
         }
-        const std::string guid = NewGUIDString();
         const std::string title = S(QFileInfo(files[i]).completeBaseName());
-        doc.WriteString(guid, "Title", title);
+        const std::string guid = AddImportedChapter(m.work(), title, text);
         QTreeWidgetItem* row = chapterRow(guid, title);
         lv->addTopLevelItem(row);
-        if (kind != HTML)
-            m.work().Chapters->AddChapterSlot(guid, std::string());
         selectOnly(lv, row);
         m.CurrentChapterIndex = -1;
         m.chapters().lvProjectClick();
 
-        std::string text;
-        int goal = 0;
-        if (kind == VoskTXT)
-            text = ImportVoskEditDocument(fileName, goal);
-        else if (kind == HTML)
-            text = CleanChapterText(HTMLImportToTags(BytesToUtf8(bytes)), TCleanupKind::Quotes);
-        else if (kind == RTF)
-            text = richTextToChapter(bytes, folder);
-        else
-            text = BytesToUtf8(bytes);
         editor->SetFileText(text);
-        if (kind == HTML)
-            m.work().Chapters->AddChapterSlot(guid, text);
-        else
-            m.work().Chapters->SetChapterText(guid, text);
         if (kind == VoskTXT) {
             pump();
-            m.work().Chapters->SetChapterText(guid, editor->Text());
-            m.work().ChapterGoalValue = goal;
-            doc.WriteInteger(guid, "WordGoal", goal);
-            doc.UpdateFile();
+            // The chapter takes the text as the editor holds it, with the document's goal.
+            PutImportedText(m.work(), guid, editor->Text());
+            PutImportedWordGoal(m.work(), guid, goal);
         }
         m.chapters().lvProjectClick();
         bar->setValue(i);

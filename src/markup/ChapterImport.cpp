@@ -1,0 +1,127 @@
+#include "markup/ChapterImport.h"
+
+#include "chapters/ChapterFile.h"
+#include "chapters/TextCleanup.h"
+#include "core/FileRoutines.h"
+#include "core/uBigIni.h"
+#include "markup/MarkupToTags.h"
+#include "markup/RtfTokenizer.h"
+#include "platform/Str.h"
+#include "work/ChapterStore.h"
+#include "work/OpenWork.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+std::string folderOf(const std::string& fileName) { return AddBackslash(S(QFileInfo(Q(fileName)).absolutePath())); }
+
+std::string upperAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool listed(const TChapterRows& rows, const std::string& guid)
+{
+    const std::string wanted = upperAscii(guid);
+    for (const TChapterRow& row : rows)
+        if (upperAscii(row.GUID) == wanted)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> ReadImportFile(const std::string& fileName)
+{
+    QFile file(Q(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll().toStdString();
+}
+
+std::string ImportedChapterText(TChapterImportKind kind, const std::string& bytes, const std::string& pictureFolder)
+{
+    switch (kind) {
+    case TChapterImportKind::HTML:
+        return CleanChapterText(HTMLImportToTags(BytesToUtf8(bytes)), TCleanupKind::Quotes);
+    case TChapterImportKind::RTF:
+        return RTFImportToTags(bytes, pictureFolder);
+    case TChapterImportKind::Text:
+    case TChapterImportKind::VoskEdit:
+        break;
+    }
+    return BytesToUtf8(bytes);
+}
+
+TVoskEditDocument ReadVoskEditChapter(const std::string& fileName, const std::function<std::string()>& askPassword)
+{
+    TVoskEditDocument doc = ReadVoskEditDocument(fileName, folderOf(fileName));
+    if (doc.status == TVoskEditDocument::Status::Encrypted) {
+        const std::string password = askPassword ? askPassword() : std::string();
+        if (!password.empty())
+            doc = ReadProtectedVoskEditDocument(fileName, password, folderOf(fileName));
+    }
+    return doc;
+}
+
+int VoskEditWordGoal(const TVoskEditDocument& doc, const std::function<int(const std::string&)>& countWords)
+{
+    return doc.wordCountGoal >= 1 ? doc.wordCountGoal : countWords(doc.text) + 1000;
+}
+
+std::string AddImportedChapter(TOpenWork& work, const std::string& title, const std::string& text)
+{
+    const std::string guid = NewGUIDString();
+    work.ProjectIni->WriteString(guid, "Title", title);
+    work.Chapters->AddChapterSlot(guid, text);
+    return guid;
+}
+
+void PutImportedText(TOpenWork& work, const std::string& guid, const std::string& text)
+{
+    work.Chapters->SetChapterText(guid, text);
+}
+
+bool PutImportedWordGoal(TOpenWork& work, const std::string& guid, int goal)
+{
+    work.ChapterGoalValue = goal;
+    work.ProjectIni->WriteInteger(guid, "WordGoal", goal);
+    return work.ProjectIni->UpdateFile();
+}
+
+TChapterFileImport ImportChapterFileAsNew(TOpenWork& work, const TChapterRows& rows, const std::string& fileName,
+                                          const QDateTime& now)
+{
+    TChapterFileImport out;
+    if (!QFileInfo(Q(fileName)).isFile())
+        return out;
+    const TBigIniFile file(fileName);
+    TBigIniFile& doc = *work.ProjectIni;
+    out.guid = ChapterFileGUID(file);
+    if (!out.guid.empty() && listed(rows, out.guid)) {
+        out.result = TChapterFileImport::Result::AlreadyThere;
+        return out;
+    }
+    if (!FreeChapterGUID(doc, out.guid))
+        out.guid = NewGUIDString();
+    out.result = TChapterFileImport::Result::Imported;
+    const TStrings content = ReadChapterFile(file, fileName, doc, out.guid, now);
+    work.Chapters->AddChapterSlot(out.guid, ChapterStore::JoinLines(content));
+    out.title = file.ReadString("Chapter", "Title", "");
+    out.written = doc.UpdateFile();
+    return out;
+}
+
+TStrings ReplaceChapterFromFile(TOpenWork& work, const std::string& guid, const TBigIniFile& file,
+                                const std::string& fileName, const QDateTime& now, bool& written)
+{
+    const TStrings content = ReadChapterFile(file, fileName, *work.ProjectIni, guid, now);
+    work.Chapters->SetChapterText(guid, ChapterStore::JoinLines(content));
+    written = work.ProjectIni->UpdateFile();
+    return content;
+}

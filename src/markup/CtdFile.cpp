@@ -1,0 +1,139 @@
+#include "markup/CtdFile.h"
+
+#include "core/CompressedCopy.h"
+#include "core/FileRoutines.h"
+#include "core/uBigIni.h"
+#include "markup/ExportRules.h"
+#include "markup/ExportWriting.h"
+#include "platform/Str.h"
+#include "work/ChapterStore.h"
+#include "work/OpenWork.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+TCtdWriteResult WriteCtdDocument(TOpenWork& work, const TChapterRows& rows, const std::string& target,
+                                 bool IncludeExcluded, const std::string& TagList, int TagMode, const TCtdView& view,
+                                 const std::function<std::string(const std::string&, const std::string&)>& expand,
+                                 const std::function<void(int)>& progress)
+{
+    TCtdWriteResult out;
+    TBigIniFile& doc = *work.ProjectIni;
+    const std::string guid = doc.ReadString("Properties", "GUID", NewGUIDString());
+    work.ProjectExportDir = markup::FolderOf(target);
+
+    // A working file left by an interrupted export must not leak its sections into this one.
+    const std::string working =
+        AddBackslash(GetTempFolder()) + S(QFileInfo(Q(work.ProjectFileName)).completeBaseName()) + ".~tmp";
+    QFile::remove(Q(working));
+    {
+        TBigIniFile ctd(working);
+        ctd.WriteString("Properties", "GUIID", guid);
+        ctd.WriteString("Header", "GUIID", guid);
+        ctd.WriteString("Properties", "Title", doc.ReadString("Properties", "Title", ""));
+        ctd.WriteString("Properties", "Author", doc.ReadString("Properties", "Author", GetWindowsUserName()));
+        ctd.WriteString("Properties", "Website", doc.ReadString("Properties", "WWW", "http://"));
+        ctd.WriteString("Properties", "Subject", "");
+        ctd.WriteString("Properties", "Genre", "Fiction");
+        ctd.WriteString("Properties", "Category", doc.ReadString("Properties", "Category", "General"));
+        ctd.WriteString("Properties", "Tags", doc.ReadString("Properties", "Tags", ""));
+        ctd.WriteString("Properties", "Rating", doc.ReadString("Properties", "Rating", "K"));
+        ctd.WriteString("Properties", "Summary", "");
+        TStrings notes;
+        doc.ReadNumberedList("Properties_Notes", notes);
+        ctd.WriteNumberedList("Properties_Notes", notes);
+
+        std::vector<std::pair<std::string, std::string>> included; // GUID, caption
+        for (const TChapterRow& row : rows) {
+            if (!markup::IncludedInExport(doc, row.GUID, IncludeExcluded, "ExportWhen_CTDSingle", TagList, TagMode))
+                continue;
+            markup::StampExport(doc, row.GUID);
+            doc.UpdateFile();
+            included.emplace_back(row.GUID, row.Title);
+        }
+        TStrings sections;
+        for (const auto& entry : included)
+            sections.push_back(entry.second);
+        ctd.WriteNumberedList("Sections", sections);
+
+        for (std::size_t i = 0; i < included.size(); ++i) {
+            if (progress)
+                progress(static_cast<int>(i));
+            const auto& [chapter, caption] = included[i];
+            std::string text = work.Chapters->GetChapterText(chapter);
+            if (!doc.ReadBool(chapter, "Export_DisableZiza", false))
+                text = expand(text, chapter);
+            ctd.WriteNumberedList("Section_" + caption, ChapterStore::SplitLines(text));
+        }
+
+        if (view.selectedRow) {
+            ctd.WriteInteger("Options", "LastSection", *view.selectedRow);
+            ctd.WriteInteger("Options", "LastPos", view.selStart);
+        }
+        ctd.WriteInteger("Options", "PanelWidth", view.panelWidth);
+        out.made = ctd.UpdateFile();
+        out.why = ctd.LastError();
+    }
+    if (!out.made) {
+        QFile::remove(Q(working));
+        return out;
+    }
+    // The document replaces an older one only when compressed whole.
+    CompressFile(target, working, &out.written);
+    QFile::remove(Q(working));
+    return out;
+}
+
+std::optional<TCtdDocument> ReadCtdDocument(const std::string& fileName, const std::string& defaultAuthor)
+{
+    const std::string unpacked = DecompressFile(fileName);
+    if (unpacked.empty())
+        return std::nullopt;
+    TCtdDocument out;
+    {
+        const TBigIniFile ctd(unpacked);
+        out.guid = ctd.ReadString("Properties", "GUIID", NewGUIDString());
+        static const std::pair<const char*, const char*> keys[] = {
+            {"Title", "Title"},       {"Author", "Author"},     {"Website", "WWW"},   {"Subject", "Summary"},
+            {"Genre", "SubCategory"}, {"Category", "Category"}, {"Tags", "Tags"},     {"Rating", "Rating"},
+            {"Summary", "Summary"},
+        };
+        const auto defaultOf = [&defaultAuthor](const std::string& key) -> std::string {
+            if (key == "Author")
+                return defaultAuthor;
+            if (key == "Website")
+                return "http://";
+            if (key == "Genre")
+                return "Fiction";
+            if (key == "Category")
+                return "General";
+            if (key == "Rating")
+                return "K";
+            return "";
+        };
+        for (const auto& [from, to] : keys)
+            out.properties.emplace_back(to, ctd.ReadString("Properties", from, defaultOf(from)));
+        ctd.ReadNumberedList("Properties_Notes", out.notes);
+        TStrings names;
+        ctd.ReadNumberedList("Sections", names);
+        for (const std::string& name : names) {
+            TCtdSection section{name, {}};
+            ctd.ReadNumberedList("Section_" + name, section.lines);
+            out.sections.push_back(std::move(section));
+        }
+    }
+    QFile::remove(Q(unpacked));
+    return out;
+}
+
+void TakeCtdProperties(TOpenWork& work, const TCtdDocument& ctd)
+{
+    TBigIniFile& doc = *work.ProjectIni;
+    doc.WriteString("Properties", "GUID", ctd.guid);
+    for (const auto& [key, value] : ctd.properties)
+        doc.WriteString("Properties", key, value);
+    doc.WriteNumberedList("Properties_Notes", ctd.notes);
+    doc.UpdateFile();
+    // The save writes the properties the work holds, so they are taken from the document.
+    work.ProjectGUID = doc.ReadString("Properties", "GUID", work.ProjectGUID);
+}
