@@ -16,6 +16,7 @@
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
 #include "work/ChapterStore.h"
+#include "markup/ExportCommands.h"
 #include "markup/ExportRules.h"
 #include "markup/ExportWriting.h"
 #include "platform/Modal.h"
@@ -109,7 +110,7 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
             ctd.WriteNumberedList("Section_" + caption, ChapterStore::SplitLines(text));
         }
 
-        if (const QTreeWidgetItem* selected = SelectedChapterRow(m)) {
+        if (const QTreeWidgetItem* selected = exports::SelectedChapterRow(m)) {
             ctd.WriteInteger("Options", "LastSection", lv->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(selected)));
             ctd.WriteInteger("Options", "LastPos", m.ui.rtfEditor->SelStart());
         }
@@ -138,7 +139,7 @@ void MarkupFront::actExportDocumentCTDExecute()
         return;
     m.projects().lvProjectClick();
     QDir().mkdir(Q(m.work().ProjectExportDir));
-    const std::string proposed = AddBackslash(m.work().ProjectExportDir) + TitleFileName(ProjectTitleOrFileName(m), ".ctd");
+    const std::string proposed = AddBackslash(m.work().ProjectExportDir) + TitleFileName(ProjectTitleOrFileName(m.work()), ".ctd");
     const std::string fileName = WithDefaultExtension(
         S(platform::chooseSaveFile(&m, QStringLiteral("Export to CTD File"), Q(proposed),
                                    ToQtFileFilter("Compressed Text Document|*.ctd"))),

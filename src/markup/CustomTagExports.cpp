@@ -15,6 +15,7 @@
 #include "markup/ChapterVariables.h"
 #include "markup/CustomTagFile.h"
 #include "markup/ExportRules.h"
+#include "markup/ExportCommands.h"
 #include "markup/ExportWriting.h"
 #include "markup/uDLGCustomTagEditor.h"
 #include "platform/Modal.h"
@@ -122,7 +123,7 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
     if (!chooseCustomTagFile(tagFile))
         return;
 
-    const std::string proposed = TitleFileName(ProjectTitleOrFileName(m), tagFile.DefaultEXT);
+    const std::string proposed = TitleFileName(ProjectTitleOrFileName(m.work()), tagFile.DefaultEXT);
     const std::string fileName =
         WithDefaultExtension(S(platform::chooseSaveFile(&m, QStringLiteral("Export to Single File (Custom Tags)"),
                                                         Q(AddBackslash(m.work().ProjectExportDir) + proposed),
@@ -134,7 +135,7 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
 
     TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget* lv = m.ui.lvProject;
-    const QTreeWidgetItem* selected = SelectedChapterRow(m);
+    const QTreeWidgetItem* selected = exports::SelectedChapterRow(m);
     const std::string selectedGuid = selected ? S(selected->text(kGuidColumn)) : std::string();
 
     TStrings out;
@@ -158,7 +159,7 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
         }
     }
     AppendLines(out, customTagLines(tagFile.Footer, selectedGuid, fileName));
-    if (SaveExportLines(out, fileName)) {
+    if (SaveExportLines(out, fileName, NotifyWarning)) {
         Notify("Exported to - " + fileName);
         if (m.prefs().Settings.AutoOpenOnExport)
             OpenFolder(FolderOf(fileName));
@@ -204,7 +205,7 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
         out.push_back(customTagChapter(guid, fileName, tagFile));
         AppendLines(out, customTagLines(tagFile.Footer, guid, fileName));
         // A folder that cannot be written stops the export; the warning names the file.
-        written = SaveExportLines(out, fileName);
+        written = SaveExportLines(out, fileName, NotifyWarning);
     }
     if (written)
         Notify("Exported (" + FormatThousands(count) + ") Files to - " + folder);
@@ -252,5 +253,5 @@ bool MarkupFront::ExportDocumentCustomTags(const std::string& target, const std:
                 out.push_back(*breakText);
     }
     m.ui.pbar->setValue(0);
-    return SaveExportLines(out, ChangeFileExt(target, tagFile.DefaultEXT));
+    return SaveExportLines(out, ChangeFileExt(target, tagFile.DefaultEXT), NotifyWarning);
 }
