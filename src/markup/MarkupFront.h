@@ -204,8 +204,6 @@ private:
 
     bool chooseCustomTagFile(recTagFile& tagFile);
     void exportCustomTagsSingle(bool currentOnly);
-    std::string customTagChapter(const std::string& guid, const std::string& fileName, const recTagFile& tagFile);
-    std::string customTagLines(const TStrings& lines, const std::string& guid, const std::string& fileName);
     TOpenWork& work() const;
     void importNewChapters(int kind);
     enum class ImportKind { Text, HTML, RTF, VoskEdit };
