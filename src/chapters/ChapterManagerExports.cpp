@@ -8,16 +8,13 @@
 #include "window/uMain.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterFile.h"
-#include "work/ChapterStore.h"
-#include "markup/ChapterVariables.h"
-#include "markup/ExportFrame.h"
+#include "chapters/ChapterFileExports.h"
+#include "markup/ExportWork.h"
 #include "markup/MarkupFront.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"
-#include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -25,7 +22,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -115,64 +111,31 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
     if (!Main || !Main->work().ProjectIni || !anyChecked(lvProject))
         return;
     TfrmMain& m = *Main;
-    TBigIniFile& doc = *m.work().ProjectIni;
-    MarkupFront& mk = m.markup();
     QDir().mkdir(Q(m.work().ProjectExportDir));
     const std::string folder = chooseExportFolder(this, m);
     if (folder.empty())
         return;
-    const struct {
-        const char* extension;
-        const char* templateName; // nullptr: the title as it stands
-    } forms[] = {{".txt", nullptr}, {".html", "test.html"}, {".txt", "test.txt"}, {".txt", "test.txt"}, {".md", "test.md"}};
-    const auto& form = forms[static_cast<int>(kind)];
-    // The stored text of the chapter, line by line as the work keeps it, with its footnote list
-    // after it when it has footnote marks (in Markdown as the notes its marks refer to).
-    const TFootnoteListForm listForm = kind == TextExport::Markdown ? TFootnoteListForm::Markdown : TFootnoteListForm::Plain;
-    const auto storedText = [&doc, &mk, listForm](const std::string& guid) {
-        TStrings lines;
-        doc.ReadNumberedList(guid + "_Content", lines);
-        const std::string text = ChapterStore::JoinLines(lines);
-        return mk.AppendFootnoteList(text, text, guid, false, listForm);
-    };
+    static_assert(static_cast<int>(TextExport::Markdown) == static_cast<int>(TChapterFileForm::Markdown),
+                  "the menu's forms and the export's forms keep one order");
+    TChapterRows rows;
+    for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvProject->topLevelItem(i);
+        TChapterRow row;
+        row.Title = S(item->text(mc::Title));
+        row.GUID = S(item->text(mc::GUID));
+        row.Checked = item->checkState(0) == Qt::Checked;
+        rows.push_back(std::move(row));
+    }
     pbar->setVisible(true);
     pbar->setMaximum(std::max(0, lvProject->topLevelItemCount() - 1));
-    int written = 0;
-    for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
-        pbar->setValue(i);
-        QCoreApplication::processEvents();
-        const QTreeWidgetItem* row = lvProject->topLevelItem(i);
-        if (row->checkState(0) != Qt::Checked)
-            continue;
-        const std::string guid = S(row->text(mc::GUID));
-        const QDateTime now = platform::clock().now();
-        doc.WriteString(guid, "DateLastExported", platform::shortDateFormat().toText(now.date()));
-        doc.WriteString(guid, "TimeLastExported", platform::longTimeText(now.time()));
-        doc.WriteInteger(guid, "ExportCount", doc.ReadInteger(guid, "ExportCount", 0) + 1);
-        doc.UpdateFile();
-        const std::string caption = S(row->text(mc::Title));
-        const std::string title = form.templateName ? mk.ChapterExportTitle(guid, caption, form.templateName)
-                                                    : doc.ReadString(guid, "Title", caption);
-        const std::string file = folder + TitleFileName(title, form.extension);
-        std::string content;
-        switch (kind) {
-        case TextExport::Raw: content = m.work().Chapters->GetChapterText(guid); break;
-        case TextExport::HTML: content = markup::JoinExportLines(mk.ChapterHtmlPage(guid, title, title, file)); break;
-        case TextExport::Text: content = markup::JoinExportLines({mk.StripTags(mk.TagsToText(storedText(guid)))}); break;
-        case TextExport::BBCode: content = markup::JoinExportLines({mk.TagsToBBCode(storedText(guid))}); break;
-        case TextExport::Markdown: content = markup::JoinExportLines({mk.TagsToMarkdown(storedText(guid))}); break;
-        }
-        // Replaced only by a whole file: a failed write keeps the previous one.
-        QSaveFile out(Q(file));
-        if (!platform::openWhole(out) ||
-            !platform::writeWhole(out, content.data(), static_cast<qint64>(content.size())) ||
-            !platform::commitWhole(out)) {
-            ShowWarning("Quillaro", "Unable to write [" + file + "]!");
-            break;
-        }
-        if (QFileInfo::exists(Q(file)))
-            ++written;
-    }
+    const TChapterFilesResult result =
+        ExportChapterFiles(m.markup().exportWork(), rows, folder, static_cast<TChapterFileForm>(kind), [this](int i) {
+            pbar->setValue(i);
+            QCoreApplication::processEvents();
+        });
+    if (!result.Unwritten.empty())
+        ShowWarning("Quillaro", "Unable to write [" + result.Unwritten + "]!");
+    const int written = result.Written;
     if (written > 0) {
         const std::string n = FormatThousands(written);
         switch (kind) {

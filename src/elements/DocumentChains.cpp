@@ -5,34 +5,43 @@
 #include "elements/DocumentPage.h"
 #include "elements/ElementRows.h"
 #include "elements/IncludeRefusals.h"
-#include "markup/MarkupFront.h"
-#include "window/uMain.h"
+#include "markup/CustomTags.h"
+#include "markup/ExportWork.h"
+#include "markup/TagConverters.h"
+#include "work/OpenWork.h"
 
-std::string DocumentTextToHtml(TfrmMain& main, const std::string& text, const std::string& targetFile,
+namespace {
+
+std::string customTags(const markup::TExportWork& w, const std::string& text, markup::TOutputMode mode)
+{
+    return markup::ApplyCustomTags(text, mode, markup::ReadCustomTags(w.Work.ProjectIni.get()));
+}
+
+} // namespace
+
+std::string DocumentTextToHtml(const markup::TExportWork& w, const std::string& text, const std::string& targetFile,
                                TIncludeRefusals& refused)
 {
-    MarkupFront& m = main.markup();
     // The writer's "<", ">" and "&" are text, not markup: only the bracket tags make HTML.
-    const std::string expanded =
-        m.ExpandExportTemplate(m.ReplaceProjectVariables(HtmlEscapeText(text)), targetFile, refused.collector());
-    return m.TagsToHTML(m.ApplyCustomTags(expanded, 1));
+    const std::string expanded = markup::ExpandWorkTemplate(w, markup::ExpandWorkVariables(w, HtmlEscapeText(text)),
+                                                            targetFile, refused.collector());
+    return markup::TagsToHTML(customTags(w, expanded, markup::TOutputMode::HTML), markup::WorkConvertContext(w));
 }
 
-std::string DocumentTextToPlain(TfrmMain& main, const std::string& text, const std::string& targetFile,
+std::string DocumentTextToPlain(const markup::TExportWork& w, const std::string& text, const std::string& targetFile,
                                 TIncludeRefusals& refused)
 {
-    MarkupFront& m = main.markup();
     const std::string expanded =
-        m.ExpandExportTemplate(m.ReplaceProjectVariables(text), targetFile, refused.collector());
-    return m.ApplyCustomTags(m.TagsToText(expanded), 0);
+        markup::ExpandWorkTemplate(w, markup::ExpandWorkVariables(w, text), targetFile, refused.collector());
+    return customTags(w, markup::TagsToText(expanded, markup::WorkConvertContext(w)), markup::TOutputMode::Text);
 }
 
-std::vector<std::string> StoredDocumentPage(TfrmMain& main, const std::string& guid, const std::string& targetFile,
-                                            TIncludeRefusals& refused)
+std::vector<std::string> StoredDocumentPage(const markup::TExportWork& w, const std::string& guid,
+                                            const std::string& targetFile, TIncludeRefusals& refused)
 {
-    if (!main.work().ProjectIni)
+    if (!w.Work.ProjectIni)
         return DocumentHtmlPage("Untitled", "");
-    const TBigIniFile& doc = *main.work().ProjectIni;
+    const TBigIniFile& doc = *w.Work.ProjectIni;
     return DocumentHtmlPage(doc.ReadString(guid, "Title", "Untitled"),
-                            DocumentTextToHtml(main, SectionText(doc, guid + "_Document"), targetFile, refused));
+                            DocumentTextToHtml(w, SectionText(doc, guid + "_Document"), targetFile, refused));
 }

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
-class TfrmMain;
 class TIncludeRefusals;
+namespace markup {
+struct TExportWork;
+}
 
 // The text escaped, then variables, template (for `targetFile`), the work's custom tags for HTML,
 // then the converter.
-std::string DocumentTextToHtml(TfrmMain& main, const std::string& text, const std::string& targetFile,
+std::string DocumentTextToHtml(const markup::TExportWork& work, const std::string& text, const std::string& targetFile,
                                TIncludeRefusals& refused);
 // Variables, template, the converter to text, then the work's custom tags for text.
-std::string DocumentTextToPlain(TfrmMain& main, const std::string& text, const std::string& targetFile,
+std::string DocumentTextToPlain(const markup::TExportWork& work, const std::string& text, const std::string& targetFile,
                                 TIncludeRefusals& refused);
 // The stored document's HTML page: title (default "Untitled") and text as last stored.
-std::vector<std::string> StoredDocumentPage(TfrmMain& main, const std::string& guid, const std::string& targetFile,
+std::vector<std::string> StoredDocumentPage(const markup::TExportWork& work, const std::string& guid, const std::string& targetFile,
                                             TIncludeRefusals& refused);

@@ -15,6 +15,8 @@
 #include "elements/ElementRows.h"
 #include "elements/IncludeRefusals.h"
 #include "elements/uDLGDocuEditor.h"
+#include "markup/ExportWork.h"
+#include "markup/MarkupFront.h"
 #include "markup/ExportWriting.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -139,7 +141,7 @@ void ElementsFront::lvDocuClick()
     }
     TIncludeRefusals refused;
     const std::string text = SectionText(*main_.work().ProjectIni, rowGuid(row) + kDocumentText);
-    htmDocu->setHtml(Q(DocumentTextToHtml(main_, text, "untitled.html", refused)));
+    htmDocu->setHtml(Q(DocumentTextToHtml(main_.markup().exportWork(), text, "untitled.html", refused)));
     refused.report(false);
 }
 
@@ -170,8 +172,8 @@ void ElementsFront::actDocuExportExecute()
         const bool html = isHtmlName(file);
         const std::string text = SectionText(doc, guid + kDocumentText);
         const bool written =
-            html ? markup::SaveExportLines(StoredDocumentPage(main_, guid, file, refused), file)
-                 : markup::SaveExportLines({DocumentTextToPlain(main_, text, file, refused)}, file);
+            html ? markup::SaveExportLines(StoredDocumentPage(main_.markup().exportWork(), guid, file, refused), file, NotifyWarning)
+                 : markup::SaveExportLines({DocumentTextToPlain(main_.markup().exportWork(), text, file, refused)}, file, NotifyWarning);
         refused.report(true);
         if (!written)
             return;
@@ -198,7 +200,7 @@ void ElementsFront::actDocuExportExecute()
     main_.ui.pbar->setMaximum(static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string file = folder + names[i];
-        if (!markup::SaveExportLines(StoredDocumentPage(main_, rowGuid(rows[i]), file, refused), file))
+        if (!markup::SaveExportLines(StoredDocumentPage(main_.markup().exportWork(), rowGuid(rows[i]), file, refused), file, NotifyWarning))
             break;
         main_.ui.pbar->setValue(static_cast<int>(i) + 1);
         QCoreApplication::processEvents();

@@ -204,7 +204,7 @@ void ElementsFront::actNotesExportHTMLExecute()
     const std::string body = markup.TagsToHTML(
         markup.ExpandExportTemplate(markup.ReplaceProjectVariables(text), file, refused.collector()));
     refused.report(true);
-    if (markup::SaveExportLines(NoteHtmlPage(note, body), file))
+    if (markup::SaveExportLines(NoteHtmlPage(note, body), file, NotifyWarning))
         Notify("Note exported to: (" + file + ")");
 }
 

@@ -10,6 +10,8 @@
 #include "elements/TextBoxParts.h"
 #include "elements/ElementKinds.h"
 #include "elements/IncludeRefusals.h"
+#include "markup/ExportWork.h"
+#include "markup/MarkupFront.h"
 #include "platform/Modal.h"
 #include "window/uWarning.h"
 #include "platform/Str.h"
@@ -356,7 +358,7 @@ void TfrmDLGDocu::btnSaveAsClick()
 void TfrmDLGDocu::actEditCopyToHTMLExecute()
 {
     TIncludeRefusals refused;
-    const std::vector<std::string> page = StoredDocumentPage(main_, S(txtDictID->text()), "untitled.html", refused);
+    const std::vector<std::string> page = StoredDocumentPage(main_.markup().exportWork(), S(txtDictID->text()), "untitled.html", refused);
     QApplication::clipboard()->setText(Q(JoinLines(page)));
     refused.report(false);
     ShowPlainMessage(QStringLiteral("Copied to Clipboard as HTML"));

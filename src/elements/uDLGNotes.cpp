@@ -17,6 +17,7 @@
 #include "window/HtmlPanel.h"
 #include "window/uAsk.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -318,7 +319,7 @@ void TfrmDLGNotes::actFileExportExecute()
     MarkupFront& markup = main_.markup();
     const std::string body =
         markup.TagsToHTML(markup.ReplaceProjectVariables(HtmlEscapeText(JoinLines(MemoLines(memNotes)))));
-    markup::SaveExportLines(NoteHtmlPage(note, body), file);
+    markup::SaveExportLines(NoteHtmlPage(note, body), file, NotifyWarning);
 }
 
 void TfrmDLGNotes::wrapSelection(const char* open, const char* close)

@@ -18,6 +18,7 @@
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
 #include "work/ChapterStore.h"
+#include "markup/ExportCommands.h"
 #include "markup/ExportWriting.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -50,7 +51,7 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
     if (!m.work().ProjectIni)
         return false;
     TCtdView view;
-    if (const QTreeWidgetItem* selected = SelectedChapterRow(m)) {
+    if (const QTreeWidgetItem* selected = exports::SelectedChapterRow(m)) {
         view.selectedRow = m.ui.lvProject->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(selected));
         view.selStart = m.ui.rtfEditor->SelStart();
     }
@@ -79,7 +80,7 @@ void MarkupFront::actExportDocumentCTDExecute()
         return;
     m.projects().lvProjectClick();
     QDir().mkdir(Q(m.work().ProjectExportDir));
-    const std::string proposed = AddBackslash(m.work().ProjectExportDir) + TitleFileName(ProjectTitleOrFileName(m), ".ctd");
+    const std::string proposed = AddBackslash(m.work().ProjectExportDir) + TitleFileName(ProjectTitleOrFileName(m.work()), ".ctd");
     const std::string fileName = WithDefaultExtension(
         S(platform::chooseSaveFile(&m, QStringLiteral("Export to CTD File"), Q(proposed),
                                    ToQtFileFilter("Compressed Text Document|*.ctd"))),

@@ -14,13 +14,18 @@
 #include "work/ChapterStore.h"
 #include "markup/ChapterVariables.h"
 #include "markup/CustomTagFile.h"
+#include "markup/CustomTagWorkExports.h"
+#include "markup/ExportWork.h"
 #include "markup/ExportRules.h"
+#include "markup/ExportCommands.h"
 #include "markup/ExportWriting.h"
 #include "markup/uDLGCustomTagEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "work/ProjectProperties.h"
 #include "projects/ProjectsFront.h"
+#include "chapters/ChaptersFront.h"
+#include "work/ChapterRows.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -28,22 +33,6 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTreeWidget>
-
-namespace {
-
-constexpr int kGuidColumn = 2;
-
-// The converter frames its output with the file's header and footer; the exports write those once
-// per file themselves, so each chapter is converted without them.
-recTagFile withoutFrame(const recTagFile& tagFile)
-{
-    recTagFile body = tagFile;
-    body.Header.clear();
-    body.Footer.clear();
-    return body;
-}
-
-} // namespace
 
 using namespace markup;
 
@@ -71,26 +60,6 @@ void MarkupFront::actToolsCustomTagFileEditorExecute()
 {
     TfrmDLGCustomTagEditor editor(&main_);
     platform::showModal(editor);
-}
-
-std::string MarkupFront::customTagLines(const TStrings& lines, const std::string& guid, const std::string& fileName)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    text = ReplaceProjectVariables(text);
-    text = ExpandExportTemplate(text, fileName);
-    return ReplaceChapterVariables(text, guid);
-}
-
-std::string MarkupFront::customTagChapter(const std::string& guid, const std::string& fileName, const recTagFile& tagFile)
-{
-    const std::string written = main_.work().Chapters->GetChapterText(guid);
-    std::string text = ReplaceProjectVariables(written);
-    text = ExpandExportTemplate(text, fileName);
-    text = ReplaceChapterVariables(text, guid);
-    text = AppendFootnoteList(text, written, guid, true, TFootnoteListForm::Plain);
-    return TagsToCustomExport(text, withoutFrame(tagFile));
 }
 
 bool MarkupFront::chooseCustomTagFile(recTagFile& tagFile)
@@ -122,7 +91,7 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
     if (!chooseCustomTagFile(tagFile))
         return;
 
-    const std::string proposed = TitleFileName(ProjectTitleOrFileName(m), tagFile.DefaultEXT);
+    const std::string proposed = TitleFileName(ProjectTitleOrFileName(m.work()), tagFile.DefaultEXT);
     const std::string fileName =
         WithDefaultExtension(S(platform::chooseSaveFile(&m, QStringLiteral("Export to Single File (Custom Tags)"),
                                                         Q(AddBackslash(m.work().ProjectExportDir) + proposed),
@@ -134,31 +103,32 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
 
     TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget* lv = m.ui.lvProject;
-    const QTreeWidgetItem* selected = SelectedChapterRow(m);
-    const std::string selectedGuid = selected ? S(selected->text(kGuidColumn)) : std::string();
+    const QTreeWidgetItem* selected = exports::SelectedChapterRow(m);
+    const std::string selectedGuid = selected ? S(selected->text(kChapterGuidColumn)) : std::string();
 
+    const markup::TExportWork w = exportWork();
     TStrings out;
-    AppendLines(out, customTagLines(tagFile.Header, selectedGuid, fileName));
+    AppendLines(out, CustomTagLines(w, tagFile.Header, selectedGuid, fileName));
     if (currentOnly) {
         if (selected) {
             markup::StampExport(doc, selectedGuid);
             doc.UpdateFile();
-            out.push_back(customTagChapter(selectedGuid, fileName, tagFile));
+            out.push_back(CustomTagChapter(w, selectedGuid, fileName, tagFile));
         }
     } else {
         for (int i = 0; i < lv->topLevelItemCount(); ++i) {
             m.ui.pbar->setValue(i);
             QCoreApplication::processEvents();
-            const std::string guid = S(lv->topLevelItem(i)->text(kGuidColumn));
+            const std::string guid = S(lv->topLevelItem(i)->text(kChapterGuidColumn));
             if (!doc.ReadBool(guid, "ExportChapter", true))
                 continue;
             markup::StampExport(doc, guid);
             doc.UpdateFile();
-            out.push_back(customTagChapter(guid, fileName, tagFile));
+            out.push_back(CustomTagChapter(w, guid, fileName, tagFile));
         }
     }
-    AppendLines(out, customTagLines(tagFile.Footer, selectedGuid, fileName));
-    if (SaveExportLines(out, fileName)) {
+    AppendLines(out, CustomTagLines(w, tagFile.Footer, selectedGuid, fileName));
+    if (SaveExportLines(out, fileName, NotifyWarning)) {
         Notify("Exported to - " + fileName);
         if (m.prefs().Settings.AutoOpenOnExport)
             OpenFolder(FolderOf(fileName));
@@ -183,6 +153,7 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
     const std::string folder = AddBackslash(chosen);
     m.work().ProjectExportDir = folder;
 
+    const markup::TExportWork w = exportWork();
     TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget* lv = m.ui.lvProject;
     int count = 0;
@@ -191,7 +162,7 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
         m.ui.pbar->setValue(i);
         QCoreApplication::processEvents();
         const QTreeWidgetItem* row = lv->topLevelItem(i);
-        const std::string guid = S(row->text(kGuidColumn));
+        const std::string guid = S(row->text(kChapterGuidColumn));
         if (!doc.ReadBool(guid, "ExportChapter", true))
             continue;
         markup::StampExport(doc, guid);
@@ -200,11 +171,11 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
         const std::string title = doc.ReadString(guid, "Title", S(row->text(0)));
         const std::string fileName = folder + TitleFileName(title, tagFile.DefaultEXT);
         TStrings out;
-        AppendLines(out, customTagLines(tagFile.Header, guid, fileName));
-        out.push_back(customTagChapter(guid, fileName, tagFile));
-        AppendLines(out, customTagLines(tagFile.Footer, guid, fileName));
+        AppendLines(out, CustomTagLines(w, tagFile.Header, guid, fileName));
+        out.push_back(CustomTagChapter(w, guid, fileName, tagFile));
+        AppendLines(out, CustomTagLines(w, tagFile.Footer, guid, fileName));
         // A folder that cannot be written stops the export; the warning names the file.
-        written = SaveExportLines(out, fileName);
+        written = SaveExportLines(out, fileName, NotifyWarning);
     }
     if (written)
         Notify("Exported (" + FormatThousands(count) + ") Files to - " + folder);
@@ -217,40 +188,11 @@ bool MarkupFront::ExportDocumentCustomTags(const std::string& target, const std:
                                            bool IncludeExcluded, const std::string& TagList, int TagMode)
 {
     TfrmMain& m = main_;
-    // Checked before anything is written: a failed export leaves the previous file.
-    if (!m.work().ProjectIni || !QFileInfo::exists(Q(tagFileName)))
-        return false;
-    recTagFile tagFile;
-    LoadCustomTagFile(tagFile, tagFileName);
-
-    TBigIniFile& doc = *m.work().ProjectIni;
-    QTreeWidget* lv = m.ui.lvProject;
-    const TProjectProperties* options = m.work().ProjectProperties.get();
-    TStrings out;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        m.ui.pbar->setValue(i);
+    markup::TExportWork w = exportWork();
+    w.Progress = [&m](int row) {
+        m.ui.pbar->setValue(row);
         QCoreApplication::processEvents();
-        const std::string guid = S(lv->topLevelItem(i)->text(kGuidColumn));
-        if (!markup::IncludedInExport(doc, guid, IncludeExcluded, "ExportWhen_CTFSingle", TagList, TagMode))
-            continue;
-        markup::StampExport(doc, guid);
-        doc.UpdateFile();
-        const std::string written = m.work().Chapters->GetChapterText(guid);
-        std::string text = written;
-        const bool expand = !doc.ReadBool(guid, "Export_DisableZiza", false);
-        if (expand) {
-            text = ReplaceProjectVariables(text);
-            text = ExpandExportTemplate(text, "test" + tagFile.DefaultEXT);
-            text = ReplaceChapterVariables(text, guid);
-        }
-        text = AppendFootnoteList(text, written, guid, expand, TFootnoteListForm::Plain);
-        if (!doc.ReadBool(guid, "Export_ForceRaw", false))
-            text = TagsToCustomExport(text, withoutFrame(tagFile));
-        out.push_back(text);
-        if (options && options->UseTextBreak)
-            if (const std::string* breakText = options->exportText("Chapter_Text"))
-                out.push_back(*breakText);
-    }
-    m.ui.pbar->setValue(0);
-    return SaveExportLines(out, ChangeFileExt(target, tagFile.DefaultEXT));
+    };
+    return markup::ExportWorkCustomTags(w, m.chapters().chapterRows(), target, tagFileName, IncludeExcluded, TagList,
+                                        TagMode);
 }

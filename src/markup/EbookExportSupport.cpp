@@ -1,44 +1,32 @@
 #include "markup/EbookExportSupport.h"
 
+#include "core/Settings.h"
 #include "core/TitleFileName.h"
-#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
-#include "platform/Desktop.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
+#include "work/OpenWork.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTreeWidget>
-#include <QUrl>
 
 namespace exportsupport {
 
-QTreeWidgetItem* selectedRow(const TfrmMain& m)
+std::string projectTitle(const TOpenWork& work)
 {
-    const QList<QTreeWidgetItem*> rows = m.ui.lvProject->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.first();
+    const std::string fallback = S(QFileInfo(Q(work.ProjectFileName)).completeBaseName());
+    return work.ProjectIni ? work.ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
 }
 
-std::string rowGUID(const QTreeWidgetItem* row) { return row ? S(row->text(kGUIDColumn)) : std::string(); }
-std::string rowCaption(const QTreeWidgetItem* row) { return row ? S(row->text(kTitleColumn)) : std::string(); }
-
-std::string projectTitle(const TfrmMain& m)
+std::string projectAuthor(const TOpenWork& work, const TSettings& settings)
 {
-    const std::string fallback = S(QFileInfo(Q(m.work().ProjectFileName)).completeBaseName());
-    return m.work().ProjectIni ? m.work().ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
+    return work.ProjectIni ? work.ProjectIni->ReadString("Properties", "Author", settings.Author) : settings.Author;
 }
 
-std::string projectAuthor(const TfrmMain& m)
+std::string proposedFileName(const TOpenWork& work, const std::string& ext)
 {
-    return m.work().ProjectIni ? m.work().ProjectIni->ReadString("Properties", "Author", m.prefs().Settings.Author) : m.prefs().Settings.Author;
-}
-
-std::string proposedFileName(const TfrmMain& m, const std::string& ext)
-{
-    const std::string title = projectTitle(m);
-    const std::string sub = m.work().ProjectIni ? m.work().ProjectIni->ReadString("Properties", "SubTitle", "") : std::string();
+    const std::string title = projectTitle(work);
+    const std::string sub = work.ProjectIni ? work.ProjectIni->ReadString("Properties", "SubTitle", "") : std::string();
     return TitleFileName(trim(sub).empty() ? title : title + " - " + sub, ext);
 }
 
@@ -59,12 +47,6 @@ bool writeTextFile(const std::string& fileName, const std::string& text, QString
     if (reason)
         *reason = why.isEmpty() ? f.errorString() : why;
     return false;
-}
-
-void openExportFolder(const TfrmMain& m, const std::string& folder)
-{
-    if (m.prefs().Settings.AutoOpenOnExport)
-        platform::openUrl(QUrl::fromLocalFile(Q(folder)));
 }
 
 } // namespace exportsupport

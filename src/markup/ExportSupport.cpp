@@ -1,34 +1,26 @@
 #include "markup/ExportSupport.h"
 
-#include "core/FileFilters.h"
 #include "core/FileRoutines.h"
-#include "core/ProcessRoutines.h"
+#include "core/Settings.h"
+#include "core/UserMessages.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
-#include "window/uNotify.h"
-#include "window/uWarning.h"
-#include "work/ChapterStore.h"
 #include "markup/ChapterVariables.h"
-#include "markup/MarkupFront.h"
-#include "platform/Modal.h"
+#include "markup/ExportWork.h"
+#include "markup/TagConverters.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
+#include "work/ChapterStore.h"
+#include "work/OpenWork.h"
 #include "work/ProjectProperties.h"
 
-#include <QCoreApplication>
 #include <algorithm>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QProgressBar>
-#include <QTreeWidget>
 
 namespace markup::exports {
 
 namespace {
-constexpr int kGuidColumn = 2; // chapter rows: sub-item 1
-
 bool blankLines(const TStrings& lines)
 {
     return std::all_of(lines.begin(), lines.end(),
@@ -36,76 +28,65 @@ bool blankLines(const TStrings& lines)
 }
 } // namespace
 
-QTreeWidgetItem* SelectedChapterRow(TfrmMain& m)
+std::string ChapterTitle(const TOpenWork& work, const std::string& guid, const std::string& rowCaption)
 {
-    QTreeWidget* lv = m.ui.lvProject;
-    QTreeWidgetItem* row = lv->currentItem();
-    if (row && row->isSelected())
-        return row;
-    const auto selected = lv->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return work.ProjectIni->ReadString(guid, "Title", rowCaption);
 }
 
-std::string RowGuid(const QTreeWidgetItem* row) { return S(row->text(kGuidColumn)); }
-std::string RowCaption(const QTreeWidgetItem* row) { return S(row->text(0)); }
-
-std::string ChapterTitle(TfrmMain& m, const std::string& guid, const std::string& rowCaption)
+std::string WorkAuthor(const TOpenWork& work, const TSettings& settings)
 {
-    return m.work().ProjectIni->ReadString(guid, "Title", rowCaption);
+    return work.ProjectIni->ReadString("Properties", "Author", settings.Author);
 }
 
-std::string WorkAuthor(TfrmMain& m) { return m.work().ProjectIni->ReadString("Properties", "Author", m.prefs().Settings.Author); }
+bool UseChapterHeaders(const TOpenWork& work) { return work.ProjectIni->ReadBool("Export", "UseChapterHeaders", true); }
 
-bool UseChapterHeaders(TfrmMain& m) { return m.work().ProjectIni->ReadBool("Export", "UseChapterHeaders", true); }
-
-std::string ExportText(TfrmMain& m, const char* key)
+std::string ExportText(const TOpenWork& work, const char* key)
 {
-    const TProjectProperties* p = m.work().ProjectProperties.get();
+    const TProjectProperties* p = work.ProjectProperties.get();
     const std::string* text = p ? p->exportText(key) : nullptr;
     return text ? *text : std::string();
 }
 
-std::string ExpandHeading(TfrmMain& m, const std::string& title, const std::string& guid,
+std::string ExpandHeading(const TExportWork& w, const std::string& title, const std::string& guid,
                           const std::string& templateName)
 {
-    MarkupFront& mk = m.markup();
-    std::string t = mk.ReplaceProjectVariables(title);
-    t = mk.ReplaceChapterVariables(t, guid);
-    return mk.ExpandExportTemplate(t, templateName);
+    std::string t = ExpandWorkVariables(w, title);
+    t = ExpandChapterVariables(w, t, guid, TFootnoteListForm::Plain);
+    return ExpandWorkTemplate(w, t, templateName);
 }
 
-std::string ConvertedChapterText(TfrmMain& m, const std::string& guid, const std::string& targetFile, bool html,
+std::string ConvertedChapterText(const TExportWork& w, const std::string& guid, const std::string& targetFile, bool html,
                                  const std::string& footnoteAnchor)
 {
-    MarkupFront& mk = m.markup();
-    const std::string written = m.work().Chapters->GetChapterText(guid);
+    const TOpenWork& work = w.Work;
+    const std::string written = work.Chapters->GetChapterText(guid);
     std::string text = written;
-    const bool expand = !m.work().ProjectIni->ReadBool(guid, "Export_DisableZiza", false);
+    const bool expand = !work.ProjectIni->ReadBool(guid, "Export_DisableZiza", false);
     if (expand) {
-        text = mk.ReplaceProjectVariables(text);
-        text = mk.ExpandExportTemplate(text, targetFile);
-        text = mk.ReplaceChapterVariables(text, guid);
+        text = ExpandWorkVariables(w, text);
+        text = ExpandWorkTemplate(w, text, targetFile);
+        text = ExpandChapterVariables(w, text, guid, TFootnoteListForm::Plain);
     }
-    text = mk.AppendFootnoteList(text, written, guid, expand, html ? TFootnoteListForm::HTML : TFootnoteListForm::Plain);
-    if (!m.work().ProjectIni->ReadBool(guid, "Export_ForceRaw", false))
-        text = html ? mk.TagsToHTML(text) : mk.TagsToText(text);
+    text = AppendChapterFootnotes(work, text, written, guid, expand, html ? TFootnoteListForm::HTML : TFootnoteListForm::Plain);
+    if (!work.ProjectIni->ReadBool(guid, "Export_ForceRaw", false))
+        text = html ? TagsToHTML(text, WorkConvertContext(w)) : TagsToText(text, WorkConvertContext(w));
     return html ? SettleFootnoteAnchor(text, footnoteAnchor) : text;
 }
 
-THtmlFrame WorkPageFrame(TfrmMain& m)
+THtmlFrame WorkPageFrame(const TOpenWork& work)
 {
     THtmlFrame f;
-    f.Title = WorkTitle(*m.work().ProjectIni, m.work().ProjectFileName);
-    if (const TProjectProperties* p = m.work().ProjectProperties.get()) {
+    f.Title = WorkTitle(*work.ProjectIni, work.ProjectFileName);
+    if (const TProjectProperties* p = work.ProjectProperties.get()) {
         f.KeepScenesTogether = p->KeepScenesTogether;
         f.TextIndent = p->TextIndent;
         f.DropCap = p->DropCap;
     }
-    m.work().ProjectIni->ReadNumberedList("Properties_HTMLHeader", f.Header);
-    m.work().ProjectIni->ReadNumberedList("Properties_HTMLFooter", f.Footer);
+    work.ProjectIni->ReadNumberedList("Properties_HTMLHeader", f.Header);
+    work.ProjectIni->ReadNumberedList("Properties_HTMLFooter", f.Footer);
     // A work without lines of its own has taken the settings' default lines on loading; they
     // reach the document only with the next save, but belong on the page already.
-    if (const TProjectProperties* p = m.work().ProjectProperties.get()) {
+    if (const TProjectProperties* p = work.ProjectProperties.get()) {
         if (blankLines(f.Header) && p->HTMLHeader)
             f.Header = *p->HTMLHeader;
         if (blankLines(f.Footer) && p->HTMLFooter)
@@ -125,7 +106,7 @@ bool SaveExportLines(const std::string& fileName, const TStrings& lines)
     if (!platform::openWhole(file) || !platform::writeWhole(file, bytes.constData(), bytes.size()) ||
         !platform::commitWhole(file, why)) {
         const QString reason = why.isEmpty() ? file.errorString() : why;
-        ShowWarning("Quillaro", "Cannot create file \"" + fileName + "\".\n" + S(reason));
+        WarnUser("Quillaro", "Cannot create file \"" + fileName + "\".\n" + S(reason));
         return false;
     }
     return true;
@@ -141,51 +122,15 @@ void DeleteFileIfThere(const std::string& fileName)
 
 std::string FolderOf(const std::string& fileName) { return AddBackslash(S(QFileInfo(Q(fileName)).absolutePath())); }
 
-void MakeExportDir(TfrmMain& m)
+TWorkWrites::TWorkWrites(TOpenWork& work, std::function<void(const std::string&)> warn)
+    : work_(work), warn_(std::move(warn)), batch_(work.ProjectIni)
 {
-    if (!m.work().ProjectExportDir.empty())
-        QDir().mkdir(Q(m.work().ProjectExportDir));
 }
-
-std::string AskExportFile(TfrmMain& m, const char* title, const char* filter, const std::string& proposedName,
-                          const std::string& ext)
-{
-    MakeExportDir(m);
-    std::string file = S(platform::chooseSaveFile(&m, QLatin1String(title), Q(AddBackslash(m.work().ProjectExportDir) + proposedName),
-                                                  ToQtFileFilter(filter)));
-    if (!file.empty() && QFileInfo(Q(file)).suffix().isEmpty())
-        file += ext;
-    return file;
-}
-
-std::string AskExportFolder(TfrmMain& m)
-{
-    MakeExportDir(m);
-    const std::string folder = S(platform::chooseFolder(&m, QString(), Q(m.work().ProjectExportDir)));
-    return folder.empty() ? folder : AddBackslash(folder);
-}
-
-void OpenFolderWhenAsked(TfrmMain& m, const std::string& folder)
-{
-    if (m.prefs().Settings.AutoOpenOnExport)
-        OpenFolder(folder);
-}
-
-void ProgressStep(TfrmMain& m, int row)
-{
-    m.ui.pbar->setMaximum(std::max(0, m.ui.lvProject->topLevelItemCount() - 1));
-    m.ui.pbar->setValue(row);
-    QCoreApplication::processEvents();
-}
-
-void ProgressReset(TfrmMain& m) { m.ui.pbar->setValue(0); }
-
-TWorkWrites::TWorkWrites(TfrmMain& m) : main_(m), batch_(m.work().ProjectIni) {}
 
 TWorkWrites::~TWorkWrites()
 {
-    if (!batch_.Finish())
-        NotifyWarning("The work could not be written: " + main_.work().ProjectIni->LastError());
+    if (!batch_.Finish() && warn_)
+        warn_("The work could not be written: " + work_.ProjectIni->LastError());
 }
 
 } // namespace markup::exports

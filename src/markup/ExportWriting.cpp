@@ -2,22 +2,20 @@
 
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
-#include "window/uNotify.h"
-#include "work/ChapterStore.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
+#include "work/ChapterStore.h"
+#include "work/OpenWork.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTreeWidget>
 
 namespace markup {
 
-std::string ProjectTitleOrFileName(const TfrmMain& main)
+std::string ProjectTitleOrFileName(const TOpenWork& work)
 {
-    const std::string fallback = S(QFileInfo(Q(main.work().ProjectFileName)).completeBaseName());
-    return main.work().ProjectIni ? main.work().ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
+    const std::string fallback = S(QFileInfo(Q(work.ProjectFileName)).completeBaseName());
+    return work.ProjectIni ? work.ProjectIni->ReadString("Properties", "Title", fallback) : fallback;
 }
 
 std::string WithDefaultExtension(const std::string& fileName, const std::string& extension)
@@ -36,23 +34,14 @@ std::string ChangeFileExt(const std::string& fileName, const std::string& extens
     return base + extension;
 }
 
-QTreeWidgetItem* SelectedChapterRow(const TfrmMain& main)
-{
-    QTreeWidget* lv = main.ui.lvProject;
-    QTreeWidgetItem* row = lv->currentItem();
-    if (row && row->isSelected())
-        return row;
-    const auto selected = lv->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
 void AppendLines(TLines& lines, const std::string& text)
 {
     for (std::string& line : ChapterStore::SplitLines(text))
         lines.push_back(std::move(line));
 }
 
-bool SaveExportLines(const TLines& lines, const std::string& fileName)
+bool SaveExportLines(const TLines& lines, const std::string& fileName,
+                     const std::function<void(const std::string&)>& warn)
 {
     QSaveFile file(Q(fileName));
     bool ok = platform::openWhole(file);
@@ -65,8 +54,8 @@ bool SaveExportLines(const TLines& lines, const std::string& fileName)
     QString why;
     if (ok)
         ok = platform::commitWhole(file, why);
-    if (!ok)
-        NotifyWarning("Unable to write - " + fileName + "\n" + S(why.isEmpty() ? file.errorString() : why));
+    if (!ok && warn)
+        warn("Unable to write - " + fileName + "\n" + S(why.isEmpty() ? file.errorString() : why));
     return ok;
 }
 

@@ -1,25 +1,18 @@
-// The whole work as one HTML page or one page per chapter, and the selected chapter as a page.
-#include "markup/MarkupFront.h"
+// The whole work as one HTML page or one page per chapter, and one chapter as a page.
+#include "markup/WorkExports.h"
 
-#include "core/TitleFileName.h"
-#include "core/FileRoutines.h"
-#include "core/ProcessRoutines.h"
-#include "core/TextRoutines.h"
-#include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
-#include "window/uNotify.h"
 #include "markup/ExportSupport.h"
+#include "markup/ExportWork.h"
 #include "platform/Clock.h"
-#include "platform/Str.h"
+#include "work/OpenWork.h"
 #include "work/ProjectProperties.h"
-#include "projects/ProjectsFront.h"
 
-#include <QAction>
-#include <QFileInfo>
-#include <QTreeWidget>
+#include <algorithm>
 
 using namespace markup::exports;
+
+namespace markup {
 
 namespace {
 
@@ -29,140 +22,113 @@ std::string trimmed(const std::string& s)
     return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-bool useHTMLBreakOption(TfrmMain& m) { return m.work().ProjectProperties && m.work().ProjectProperties->UseHTMLBreak; }
+bool useHTMLBreakOption(const TOpenWork& work) { return work.ProjectProperties && work.ProjectProperties->UseHTMLBreak; }
 
-// The settings document the maker's compile tool reads beside the page.
-void writeMorphelDocument(TfrmMain& m, const std::string& htmlFile)
+void progress(const TExportWork& w, int row)
 {
-    const QFileInfo info(Q(htmlFile));
-    const std::string docName = S(info.path() + QLatin1Char('/') + info.completeBaseName()) + ".morphel";
-    DeleteFileIfThere(docName);
-    {
-        TBigIniFile doc(docName);
-        const TBigIniFile& work = *m.work().ProjectIni;
-        const std::string defaultAuthor = m.prefs().Settings.Author;
-        doc.WriteString("Desc", "File", htmlFile);
-        doc.WriteString("Desc", "Author", work.ReadString("Properties", "Author", defaultAuthor));
-        doc.WriteString("Desc", "Site", work.ReadString("Properties", "PublisherName", "Published By (" + defaultAuthor + ")"));
-        doc.WriteString("Desc", "Cover", work.ReadString("Properties", "Cover", ""));
-        doc.WriteString("Desc", "Summary", work.ReadString("Properties", "Subject", ""));
-        doc.UpdateFile();
-    }
-    if (FileExists(docName) &&
-        Ask("Run compile using Halvorn' \"Morphel\"?\n\rThis will fail if not installed!") == 6)
-        ShellExecuteFile("compile", docName);
+    if (w.Progress)
+        w.Progress(row);
 }
+
+void warn(const TExportWork& w, const std::string& message)
+{
+    if (w.Warn)
+        w.Warn(message);
+}
+
+bool workOpen(const TOpenWork& work) { return !work.ProjectFileName.empty() && work.ProjectIni; }
 
 } // namespace
 
-void MarkupFront::initDocumentExports()
+bool ExportWorkHtml(const TExportWork& w, const TChapterRows& rows, const std::string& fileName, bool includeExcluded,
+                    const std::string& tagList, int tagMode)
 {
-    const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
-        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
-    };
-    connect("actExportDocumentHTMLSingle", &MarkupFront::actExportDocumentHTMLSingleExecute);
-    connect("actExportCurrentHTML", &MarkupFront::actExportCurrentHTMLExecute);
-    connect("actExportDocumentHTMLMulti", &MarkupFront::actExportDocumentHTMLMultiExecute);
-    connect("actExportDocumentTXTSingle", &MarkupFront::actExportDocumentTXTSingleExecute);
-    connect("actExportDocumentTXTMulti", &MarkupFront::actExportDocumentTXTMultiExecute);
-    connect("actExportCurrentTXT", &MarkupFront::actExportCurrentTXTExecute);
-}
-
-bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
-                                     int TagMode)
-{
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    TOpenWork& work = w.Work;
+    if (!workOpen(work))
         return false;
     // Checked before anything is written: a failed export leaves the previous file.
-    if (!SelectedChapterRow(m)) {
-        NotifyWarning("Please Select A Chapter First!");
+    if (std::none_of(rows.begin(), rows.end(), [](const TChapterRow& r) { return r.Selected; })) {
+        warn(w, "Please Select A Chapter First!");
         return false;
     }
-    const TWorkWrites writes(m);
-    const markup::THtmlFrame frame = WorkPageFrame(m);
-    TStrings page = markup::HtmlPageHead(frame);
-    const bool headers = UseChapterHeaders(m);
-    const bool chapterBreak = useHTMLBreakOption(m);
-    const std::string breakText = ExportText(m, "Chapter_HTML");
-    QTreeWidget* lv = m.ui.lvProject;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        ProgressStep(m, i);
-        const QTreeWidgetItem* row = lv->topLevelItem(i);
-        const std::string guid = RowGuid(row);
-        if (!markup::ChapterTakesPart(*m.work().ProjectIni, guid, "ExportWhen_HTMLSingle", IncludeExcluded, TagList, TagMode))
+    TBigIniFile& doc = *work.ProjectIni;
+    const TWorkWrites writes(work, w.Warn);
+    const THtmlFrame frame = WorkPageFrame(work);
+    TStrings page = HtmlPageHead(frame);
+    const bool headers = UseChapterHeaders(work);
+    const bool chapterBreak = useHTMLBreakOption(work);
+    const std::string breakText = ExportText(work, "Chapter_HTML");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        progress(w, static_cast<int>(i));
+        const std::string& guid = rows[i].GUID;
+        if (!ChapterTakesPart(doc, guid, "ExportWhen_HTMLSingle", includeExcluded, tagList, tagMode))
             continue;
-        markup::StampChapterExport(*m.work().ProjectIni, guid, platform::clock().now());
-        if (headers && m.work().ProjectIni->ReadBool(guid, "Export_WriteHeader", true)) {
-            std::string title = ChapterTitle(m, guid, RowCaption(row));
-            const std::string sub = m.work().ProjectIni->ReadString(guid, "SubTitle", "");
+        StampChapterExport(doc, guid, platform::clock().now());
+        if (headers && doc.ReadBool(guid, "Export_WriteHeader", true)) {
+            std::string title = ChapterTitle(work, guid, rows[i].Title);
+            const std::string sub = doc.ReadString(guid, "SubTitle", "");
             if (!trimmed(sub).empty())
                 title += "\n\r<BR>" + sub;
-            page.push_back("<h1 class=\"chapter\">" + ExpandHeading(m, title, guid, "test.html") + "</h1>");
+            page.push_back("<h1 class=\"chapter\">" + ExpandHeading(w, title, guid, "test.html") + "</h1>");
         }
         // One page holds every chapter: each chapter's marks lead to its own list.
-        page.push_back(ConvertedChapterText(m, guid, FileName, true, markup::ChapterFootnoteAnchor(i + 1)));
+        page.push_back(ConvertedChapterText(w, guid, fileName, true, ChapterFootnoteAnchor(static_cast<int>(i) + 1)));
         if (chapterBreak)
             page.push_back(breakText);
     }
-    const TStrings tail = markup::HtmlPageTail(frame, "</html>");
+    const TStrings tail = HtmlPageTail(frame, "</html>");
     page.insert(page.end(), tail.begin(), tail.end());
-    return SaveExportLines(FileName, page);
+    return SaveExportLines(fileName, page);
 }
 
-bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*IncludeExcluded*/,
-                                           const std::string& TagList, int TagMode)
+bool ExportChapterHtml(const TExportWork& w, const TChapterRow& row, const std::string& fileName,
+                       const std::string& tagList, int tagMode)
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    TOpenWork& work = w.Work;
+    if (!workOpen(work))
         return false;
-    const QTreeWidgetItem* row = SelectedChapterRow(m);
-    if (!row) {
-        NotifyWarning("Please Select A Chapter First!");
-        return false;
-    }
-    const std::string guid = RowGuid(row);
-    const markup::THtmlFrame frame = WorkPageFrame(m);
-    TStrings page = markup::HtmlPageHead(frame);
-    ProgressStep(m, 0);
-    if (TagList.empty() || markup::MatchesTagFilter(TagList, m.work().ProjectIni->ReadString(guid, "Tags", ""), TagMode)) {
-        markup::StampChapterExport(*m.work().ProjectIni, guid, platform::clock().now());
-        if (UseChapterHeaders(m) && m.work().ProjectIni->ReadBool(guid, "Export_WriteHeader", true)) {
-            std::string title = ChapterTitle(m, guid, RowCaption(row));
-            const std::string sub = m.work().ProjectIni->ReadString(guid, "SubTitle", "");
+    TBigIniFile& doc = *work.ProjectIni;
+    const std::string& guid = row.GUID;
+    const THtmlFrame frame = WorkPageFrame(work);
+    TStrings page = HtmlPageHead(frame);
+    progress(w, 0);
+    if (tagList.empty() || MatchesTagFilter(tagList, doc.ReadString(guid, "Tags", ""), tagMode)) {
+        StampChapterExport(doc, guid, platform::clock().now());
+        if (UseChapterHeaders(work) && doc.ReadBool(guid, "Export_WriteHeader", true)) {
+            std::string title = ChapterTitle(work, guid, row.Title);
+            const std::string sub = doc.ReadString(guid, "SubTitle", "");
             if (!trimmed(sub).empty())
                 title += "\n\r" + sub;
-            page.push_back("<h1 class=\"chapter\">" + ExpandHeading(m, title, guid, "test.html") + "</h1>");
+            page.push_back("<h1 class=\"chapter\">" + ExpandHeading(w, title, guid, "test.html") + "</h1>");
         }
-        if (useHTMLBreakOption(m))
-            page.push_back(ExportText(m, "Chapter_HTML"));
-        page.push_back(ConvertedChapterText(m, guid, FileName, true));
+        if (useHTMLBreakOption(work))
+            page.push_back(ExportText(work, "Chapter_HTML"));
+        page.push_back(ConvertedChapterText(w, guid, fileName, true));
     }
-    const TStrings tail = markup::HtmlPageTail(frame, "</html>");
+    const TStrings tail = HtmlPageTail(frame, "</html>");
     page.insert(page.end(), tail.begin(), tail.end());
-    return SaveExportLines(FileName, page);
+    return SaveExportLines(fileName, page);
 }
 
-bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool IncludeExcluded,
-                                             const std::string& TagList, int TagMode)
+bool ExportWorkHtmlPages(const TExportWork& w, const TChapterRows& rows, const std::string& folder,
+                         bool includeExcluded, const std::string& tagList, int tagMode)
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    TOpenWork& work = w.Work;
+    if (!workOpen(work))
         return false;
-    const TWorkWrites writes(m);
-    const std::string workTitle = WorkPageFrame(m).Title;
+    TBigIniFile& doc = *work.ProjectIni;
+    const TWorkWrites writes(work, w.Warn);
+    const std::string workTitle = WorkPageFrame(work).Title;
     int written = 0;
-    QTreeWidget* lv = m.ui.lvProject;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        ProgressStep(m, i);
-        const QTreeWidgetItem* row = lv->topLevelItem(i);
-        const std::string guid = RowGuid(row);
-        if (!markup::ChapterTakesPart(*m.work().ProjectIni, guid, "ExportWhen_HTMLMultiple", IncludeExcluded, TagList, TagMode))
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        progress(w, static_cast<int>(i));
+        const std::string& guid = rows[i].GUID;
+        if (!ChapterTakesPart(doc, guid, "ExportWhen_HTMLMultiple", includeExcluded, tagList, tagMode))
             continue;
-        markup::StampChapterExport(*m.work().ProjectIni, guid, platform::clock().now());
-        const std::string title = ChapterTitle(m, guid, RowCaption(row));
-        const std::string file = markup::ChapterFileName(Folder, title, ".html");
-        const TStrings page = ChapterHtmlPage(guid, workTitle, ExpandHeading(m, title, guid, "test.html"), file);
+        StampChapterExport(doc, guid, platform::clock().now());
+        const std::string title = ChapterTitle(work, guid, rows[i].Title);
+        const std::string file = ChapterFileName(folder, title, ".html");
+        const TStrings page = ChapterHtmlPage(w, guid, workTitle, ExpandHeading(w, title, guid, "test.html"), file);
         // A folder that cannot be written stops the export instead of reporting it as done.
         if (!SaveExportLines(file, page))
             return false;
@@ -171,104 +137,36 @@ bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool Inc
     return written > 0;
 }
 
-std::string MarkupFront::ChapterExportTitle(const std::string& guid, const std::string& rowCaption,
-                                            const std::string& templateName)
+std::string ChapterExportTitle(const TExportWork& w, const std::string& guid, const std::string& rowCaption,
+                               const std::string& templateName)
 {
-    return ExpandHeading(main_, ChapterTitle(main_, guid, rowCaption), guid, templateName);
+    return ExpandHeading(w, ChapterTitle(w.Work, guid, rowCaption), guid, templateName);
 }
 
-TStrings MarkupFront::ChapterHtmlPage(const std::string& guid, const std::string& pageTitle,
-                                      const std::string& heading, const std::string& fileName)
+TStrings ChapterHtmlPage(const TExportWork& w, const std::string& guid, const std::string& pageTitle,
+                         const std::string& heading, const std::string& fileName)
 {
-    TfrmMain& m = main_;
-    markup::THtmlFrame frame = WorkPageFrame(m);
+    const TOpenWork& work = w.Work;
+    const TBigIniFile& doc = *work.ProjectIni;
+    THtmlFrame frame = WorkPageFrame(work);
     const std::string workTitle = frame.Title;
     frame.Title = pageTitle;
-    TStrings page = markup::HtmlPageHead(frame);
+    TStrings page = HtmlPageHead(frame);
     page.push_back("<h1 align=\"center\">" + workTitle + "<BR>");
-    page.push_back("By " + WorkAuthor(m) + "</H1>");
-    const bool writeBreak = m.work().ProjectIni->ReadBool(guid, "Export_WriteBreak", true);
-    if (UseChapterHeaders(m)) {
+    page.push_back("By " + WorkAuthor(work, w.Settings) + "</H1>");
+    const bool writeBreak = doc.ReadBool(guid, "Export_WriteBreak", true);
+    if (UseChapterHeaders(work)) {
         if (writeBreak)
-            page.push_back(ExportText(m, "Chapter_HTML"));
-        if (m.work().ProjectIni->ReadBool(guid, "Export_WriteHeader", true))
+            page.push_back(ExportText(work, "Chapter_HTML"));
+        if (doc.ReadBool(guid, "Export_WriteHeader", true))
             page.push_back("<h1 class=\"chapter\">" + heading + "</h1>");
     }
-    page.push_back(ConvertedChapterText(m, guid, fileName, true));
-    if (m.work().ProjectIni->ReadBool("Export", "UseHTMLBreak", true) && writeBreak)
-        page.push_back(m.work().ProjectIni->ReadString("Export", "HTMLBreak", "<hr width=\"30%\" align=\"center\">"));
-    const TStrings tail = markup::HtmlPageTail(frame, "</HTML>");
+    page.push_back(ConvertedChapterText(w, guid, fileName, true));
+    if (doc.ReadBool("Export", "UseHTMLBreak", true) && writeBreak)
+        page.push_back(doc.ReadString("Export", "HTMLBreak", "<hr width=\"30%\" align=\"center\">"));
+    const TStrings tail = HtmlPageTail(frame, "</HTML>");
     page.insert(page.end(), tail.begin(), tail.end());
     return page;
 }
 
-void MarkupFront::actExportDocumentHTMLSingleExecute()
-{
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
-        return;
-    m.projects().lvProjectClick();
-    const std::string title = markup::WorkTitle(*m.work().ProjectIni, m.work().ProjectFileName);
-    const std::string sub = m.work().ProjectIni->ReadString("Properties", "SubTitle", "");
-    const std::string proposed = TitleFileName(trimmed(sub).empty() ? title : title + " - " + sub, ".html");
-    const std::string file =
-        AskExportFile(m, "Export to HTML Single File", "HTML Document|*.html;*.htm", proposed, ".html");
-    if (file.empty())
-        return;
-    if (!ExportDocumentHTML(file, false, "", 0)) {
-        NotifyWarning("Failed to Export  - " + file);
-    } else {
-        m.work().ProjectExportDir = FolderOf(file);
-        if (Ask("Create Halvorn' \"Morphel\" Settings Document?") == 6)
-            writeMorphelDocument(m, file);
-        if (FileExists(file)) {
-            Notify("Exported to - " + file);
-            OpenFolderWhenAsked(m, FolderOf(file));
-        } else {
-            NotifyWarning("Not Exported to - " + file);
-        }
-    }
-    ProgressReset(m);
-}
-
-void MarkupFront::actExportCurrentHTMLExecute()
-{
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni || !SelectedChapterRow(m))
-        return;
-    m.projects().lvProjectClick();
-    const QTreeWidgetItem* row = SelectedChapterRow(m);
-    if (!row)
-        return;
-    const std::string file = AskExportFile(m, "Export Current To HTML File", "HTML Files|*.html;*.htm",
-                                           TitleFileName(RowCaption(row), ".html"), ".html");
-    if (file.empty())
-        return;
-    PlainQuotesMode = false;
-    m.work().ProjectExportDir = FolderOf(file);
-    if (ExportCurrentChapterHTML(file, false, "", 0)) {
-        Notify("Chapter exported to (" + file + ")");
-        OpenFolderWhenAsked(m, m.work().ProjectExportDir);
-    } else {
-        Notify("Failed to export current chapter!");
-    }
-}
-
-void MarkupFront::actExportDocumentHTMLMultiExecute()
-{
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
-        return;
-    m.projects().lvProjectClick();
-    const std::string folder = AskExportFolder(m);
-    if (folder.empty())
-        return;
-    m.work().ProjectExportDir = folder;
-    if (ExportDocumentHTMLMultiple(folder, false, "", 0)) {
-        Notify("Exported files to - " + folder);
-        OpenFolderWhenAsked(m, folder);
-    } else {
-        Notify("Export to Multiple HTML Failed!");
-    }
-    ProgressReset(m);
-}
+} // namespace markup

@@ -2,34 +2,19 @@
 // conversion runs, handed to the converters.
 #include "markup/MarkupFront.h"
 
-#include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "markup/CustomTags.h"
+#include "markup/ExportWork.h"
 #include "markup/TagConverters.h"
-#include "work/ProjectProperties.h"
-
-markup::TConvertContext MarkupFront::convertContext() const
-{
-    markup::TConvertContext ctx;
-    ctx.Export = main_.work().ProjectProperties.get();
-    ctx.CustomTags = markup::ReadCustomTags(main_.work().ProjectIni.get());
-    ctx.PlainQuotesMode = PlainQuotesMode;
-    auto* self = const_cast<MarkupFront*>(this);
-    ctx.ReplaceProjectVariables = [self](const std::string& t) { return self->ReplaceProjectVariables(t); };
-    ctx.ExpandExportTemplate = [self](const std::string& t, const std::string& target) {
-        return self->ExpandExportTemplate(t, target);
-    };
-    return ctx;
-}
+#include "work/OpenWork.h"
 
 std::string MarkupFront::ApplyCustomTags(const std::string& text, int mode) const
 {
-    return markup::ApplyCustomTags(text, static_cast<markup::TOutputMode>(mode),
-                                   markup::ReadCustomTags(main_.work().ProjectIni.get()));
+    return markup::ApplyCustomTags(text, static_cast<markup::TOutputMode>(mode), markup::ReadCustomTags(work().ProjectIni.get()));
 }
 
 std::string MarkupFront::StripTags(const std::string& text) const
 {
-    return markup::StripTags(text, markup::ReadCustomTags(main_.work().ProjectIni.get()));
+    return markup::StripTags(text, markup::ReadCustomTags(work().ProjectIni.get()));
 }
 
 std::string MarkupFront::ConvertURLTags(const std::string& text, int mode)
@@ -37,21 +22,34 @@ std::string MarkupFront::ConvertURLTags(const std::string& text, int mode)
     return markup::ConvertURLTags(text, static_cast<markup::TOutputMode>(mode));
 }
 
-std::string MarkupFront::TagsToHTML(const std::string& text) const { return markup::TagsToHTML(text, convertContext()); }
+// Each conversion gets the work as it is now; the context lives as long as the call.
+std::string MarkupFront::TagsToHTML(const std::string& text) const
+{
+    const markup::TExportWork w = exportWork();
+    return markup::TagsToHTML(text, markup::WorkConvertContext(w));
+}
 std::string MarkupFront::TagsToHTMLPost(const std::string& text) const
 {
-    return markup::TagsToHTMLPost(text, convertContext());
+    const markup::TExportWork w = exportWork();
+    return markup::TagsToHTMLPost(text, markup::WorkConvertContext(w));
 }
-std::string MarkupFront::TagsToText(const std::string& text) const { return markup::TagsToText(text, convertContext()); }
+std::string MarkupFront::TagsToText(const std::string& text) const
+{
+    const markup::TExportWork w = exportWork();
+    return markup::TagsToText(text, markup::WorkConvertContext(w));
+}
 std::string MarkupFront::TagsToBBCode(const std::string& text) const
 {
-    return markup::TagsToBBCode(text, convertContext());
+    const markup::TExportWork w = exportWork();
+    return markup::TagsToBBCode(text, markup::WorkConvertContext(w));
 }
 std::string MarkupFront::TagsToMarkdown(const std::string& text) const
 {
-    return markup::TagsToMarkdown(text, convertContext());
+    const markup::TExportWork w = exportWork();
+    return markup::TagsToMarkdown(text, markup::WorkConvertContext(w));
 }
 std::string MarkupFront::TagsToCustomExport(const std::string& text, const recTagFile& tagFile) const
 {
-    return markup::TagsToCustomExport(text, tagFile, convertContext());
+    const markup::TExportWork w = exportWork();
+    return markup::TagsToCustomExport(text, tagFile, markup::WorkConvertContext(w));
 }

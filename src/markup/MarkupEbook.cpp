@@ -13,6 +13,7 @@
 #include "markup/ConverterRun.h"
 #include "markup/EbookConvert.h"
 #include "markup/EbookExportSupport.h"
+#include "markup/ExportCommands.h"
 #include "markup/ExportFrame.h"
 #include "markup/ExportSupport.h"
 #include "platform/Clock.h"
@@ -97,16 +98,16 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
         return false;
     const TBigIniFile& doc = *m.work().ProjectIni;
     const TProjectProperties& opt = *m.work().ProjectProperties;
-    const markup::THtmlFrame frame = markup::exports::WorkPageFrame(m);
+    const markup::THtmlFrame frame = markup::exports::WorkPageFrame(m.work());
     const std::string& title = frame.Title;
     TStrings page = markup::HtmlPageHead(frame);
     page.push_back("<h1 align=\"center\">" + title + "<BR>");
-    page.push_back("By " + projectAuthor(m) + "</H1>");
+    page.push_back("By " + projectAuthor(m.work(), m.prefs().Settings) + "</H1>");
 
     const bool useBreak = doc.ReadBool("Export", "UseHTMLBreak", true);
     const bool useHeaders = doc.ReadBool("Export", "UseChapterHeaders", true);
     const std::string* chapterBreak = opt.exportText("Chapter_HTML");
-    const markup::exports::TWorkWrites writes(m);
+    const markup::exports::TWorkWrites writes(m.work(), NotifyWarning);
     QTreeWidget* list = m.ui.lvProject;
     m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -307,7 +308,7 @@ void MarkupFront::quickEbookCommand(int kind)
         return;
     }
     QDir().mkdir(Q(m.work().ProjectExportDir));
-    const std::string proposed = proposedFileName(m, c.ext);
+    const std::string proposed = proposedFileName(m.work(), c.ext);
     const QString target = platform::chooseSaveFile(&m, QLatin1String(c.title),
                                                     Q(AddBackslash(m.work().ProjectExportDir) + proposed), ToQtFileFilter(c.filter));
     if (target.isEmpty())

@@ -7,6 +7,7 @@
 #include "reports/ReportsFront.h"
 #include "window/uNotify.h"
 #include "markup/EbookExportSupport.h"
+#include "markup/ExportCommands.h"
 #include "markup/uWizEBook.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"

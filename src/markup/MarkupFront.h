@@ -6,12 +6,13 @@
 #include <vector>
 
 class TfrmMain;
+class TOpenWork;
 enum class TFootnoteListForm;
 struct TQuoteSwitches;
 struct recTagFile;
 using TStrings = std::vector<std::string>;
 namespace markup {
-struct TConvertContext;
+struct TExportWork;
 }
 
 // Tag markup, export and import: the command handlers of this area and the services it offers to the others.
@@ -23,6 +24,9 @@ public:
 
     // Connects this area's actions and widgets once the window's widgets and actions exist.
     void init();
+    // The open work as the plain exports read it, with the window's word counts, cast, progress
+    // bar and notices (ExportCommands.cpp).
+    markup::TExportWork exportWork() const;
     // The CSV viewer on a file, modal over the main window.
     void ShowCSVFile(const std::string& caption, const std::string& fileName);
 
@@ -200,9 +204,7 @@ private:
 
     bool chooseCustomTagFile(recTagFile& tagFile);
     void exportCustomTagsSingle(bool currentOnly);
-    std::string customTagChapter(const std::string& guid, const std::string& fileName, const recTagFile& tagFile);
-    std::string customTagLines(const TStrings& lines, const std::string& guid, const std::string& fileName);
-    markup::TConvertContext convertContext() const;
+    TOpenWork& work() const;
     void importNewChapters(int kind);
     enum class ImportKind { Text, HTML, RTF, VoskEdit };
     void importIntoCurrentChapter(ImportKind kind);

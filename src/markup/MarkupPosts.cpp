@@ -5,6 +5,7 @@
 #include "chapters/ChapterEditor.h"
 #include "markup/ChapterVariables.h"
 #include "markup/EbookExportSupport.h"
+#include "markup/ExportCommands.h"
 #include "markup/ExportFrame.h"
 #include "markup/uDLGEditor.h"
 #include "platform/Modal.h"

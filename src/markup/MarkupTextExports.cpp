@@ -12,6 +12,7 @@
 #include "chapters/ChapterEditor.h"
 #include "work/ChapterStore.h"
 #include "markup/EbookExportSupport.h"
+#include "markup/ExportCommands.h"
 #include "markup/ExportSupport.h"
 #include "markup/PlainTextExports.h"
 #include "platform/Modal.h"
@@ -97,7 +98,7 @@ void MarkupFront::actExportDocumentDirectTXTExecute()
     if (chosen.isEmpty())
         return;
     const std::string folder = AddBackslash(S(chosen));
-    const markup::exports::TWorkWrites writes(m);
+    const markup::exports::TWorkWrites writes(m.work(), NotifyWarning);
     QTreeWidget* list = m.ui.lvProject;
     m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -131,7 +132,7 @@ void MarkupFront::rawDocumentFiles(bool wordCompatible)
         return;
     const std::string folder = AddBackslash(S(chosen));
     m.work().ProjectExportDir = folder;
-    const markup::exports::TWorkWrites writes(m);
+    const markup::exports::TWorkWrites writes(m.work(), NotifyWarning);
     QTreeWidget* list = m.ui.lvProject;
     m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
     int count = 0;
@@ -171,7 +172,7 @@ void MarkupFront::obscuredExport(bool wholeWork)
     if (!wholeWork)
         m.projects().lvProjectClick();
     QDir().mkpath(Q(m.work().ProjectExportDir));
-    const std::string proposed = TitleFileName(wholeWork ? projectTitle(m) : rowCaption(selected), ".txt");
+    const std::string proposed = TitleFileName(wholeWork ? projectTitle(m.work()) : rowCaption(selected), ".txt");
     const QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Export to NaNoWriMo Obscured Text"),
                                                     Q(AddBackslash(m.work().ProjectExportDir) + proposed),
                                                     ToQtFileFilter("Plain Text Document|*.txt"));
@@ -184,7 +185,7 @@ void MarkupFront::obscuredExport(bool wholeWork)
         status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Getting Project Text..."));
         std::string text;
         if (wholeWork) {
-            const markup::exports::TWorkWrites writes(m);
+            const markup::exports::TWorkWrites writes(m.work(), NotifyWarning);
             QTreeWidget* list = m.ui.lvProject;
             m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
             for (int i = 0; i < list->topLevelItemCount(); ++i) {

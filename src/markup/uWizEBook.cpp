@@ -507,7 +507,7 @@ void TfrmWizEBook::btnGenerateClick()
         const TFormat& f = kFormats[kind];
         // The book is named after the work: a title must not lead out of the chosen folder.
         const std::string output =
-            AddBackslash(text(deExportDestination)) + exportsupport::proposedFileName(main_, f.ext);
+            AddBackslash(text(deExportDestination)) + exportsupport::proposedFileName(main_.work(), f.ext);
         if (stopped_) {
             notMade.push_back(output);
             continue;

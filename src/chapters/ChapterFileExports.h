@@ -1,0 +1,25 @@
+#pragma once
+// The Chapter Manager's file exports as plain work: every checked chapter of the rows into a file
+// of its own in a folder, in one of the text forms.
+#include "work/ChapterRows.h"
+
+#include <functional>
+#include <string>
+
+namespace markup {
+struct TExportWork;
+}
+
+// The forms, in the order of the manager's export menu.
+enum class TChapterFileForm { Raw, HTML, Text, BBCode, Markdown };
+
+struct TChapterFilesResult {
+    int Written = 0;
+    // The file that could not be written, which stopped the export; "" when none.
+    std::string Unwritten;
+};
+
+// Each checked row's chapter, its export stamped in the work's document first, written whole into
+// `folder` (with its trailing "/") under its title in `form`. `progress` is told each row reached.
+TChapterFilesResult ExportChapterFiles(const markup::TExportWork& w, const TChapterRows& rows, const std::string& folder,
+                                       TChapterFileForm form, const std::function<void(int)>& progress);
