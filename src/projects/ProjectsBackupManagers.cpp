@@ -2,30 +2,29 @@
 #include "projects/ProjectsFront.h"
 
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "reports/ReportsFront.h"
-#include "window/uNotify.h"
+#include "work/OpenWork.h"
 #include "platform/Modal.h"
 #include "projects/uDLGBackupManager.h"
 
 void ProjectsFront::actContentBackupManagerExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    TOpenWork& w = work();
+    if (w.ProjectFileName.empty() || !w.ProjectIni)
         return;
-    m.reports().AwardProjectAchievement("BackupManager", "First Use: Backup Manager",
-                                        "You've used the Backup Manager for the first time!");
-    TfrmDLGBackupManager dlg({[&m] { return m.work().ProjectBackupDir; }, [&m] { return m.work().ProjectFileName; }}, &m);
+    reports().AwardProjectAchievement("BackupManager", "First Use: Backup Manager",
+                                      "You've used the Backup Manager for the first time!");
+    TfrmDLGBackupManager dlg({[&w] { return w.ProjectBackupDir; }, [&w] { return w.ProjectFileName; }}, window());
     dlg.actScanScanExecute();
     platform::showModal(dlg);
 }
 
 void ProjectsFront::actToolsGlobalBackupManagerExecute()
 {
-    TfrmMain& m = main_;
-    m.reports().AwardGlobalAchievement("GlobalBackupManager", "First Use: Global Backup Manager",
-                                       "You've used the Global Backup Manager for the first time!");
-    TfrmDLGGlobalBackupManager dlg({[&m] { return m.work().ProjectBackupDir; }, [&m] { return m.work().ProjectFileName; }}, &m);
+    TOpenWork& w = work();
+    reports().AwardGlobalAchievement("GlobalBackupManager", "First Use: Global Backup Manager",
+                                     "You've used the Global Backup Manager for the first time!");
+    TfrmDLGGlobalBackupManager dlg({[&w] { return w.ProjectBackupDir; }, [&w] { return w.ProjectFileName; }}, window());
     dlg.actScanScanExecute();
     platform::showModal(dlg);
 }

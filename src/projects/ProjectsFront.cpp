@@ -47,6 +47,16 @@ ProjectsFront::ProjectsFront(TfrmMain& main)
 {
 }
 
+TOpenWork& ProjectsFront::work() const { return main_.work(); }
+
+TProgramSettings& ProjectsFront::prefs() const { return main_.prefs(); }
+
+QWidget* ProjectsFront::window() const { return &main_; }
+
+QAction* ProjectsFront::action(const char* Name) const { return main_.action(QLatin1String(Name)); }
+
+ReportsFront& ProjectsFront::reports() const { return main_.reports(); }
+
 ProjectsFront::~ProjectsFront()
 {
     // The window's document outlives this front; its later writes no longer ask for the lists.

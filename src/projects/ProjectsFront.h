@@ -14,6 +14,11 @@ struct TProjectLayout;
 struct TWorkList;
 struct TWorkShown;
 class TSeries;
+class QAction;
+class QWidget;
+class ReportsFront;
+class TOpenWork;
+class TProgramSettings;
 
 // Projects, series and backups: the command handlers of this area and the services it offers to the others.
 class ProjectsFront {
@@ -117,8 +122,8 @@ public:
     // ---- Recycle bin and backup managers (ProjectsRecycle.cpp, ProjectsBackupManagers.cpp).
     void initRecycle();
     void actContentRecycleBinExecute();
-    // Puts a binned chapter back at the end of the chapter list and shows it; with the chapter
-    // store full it warns and leaves the chapter in the bin (false).
+    // Puts a binned chapter back at the end of the chapter list and shows it (ProjectsChapters.cpp);
+    // with the chapter store full it warns and leaves the chapter in the bin (false).
     bool RestoreBinnedChapter(const std::string& id, const std::string& title);
     // The stamped zip taken before a change that is hard to undo.
     void ZipBeforeChange(const std::string& Reason);
@@ -130,6 +135,14 @@ public:
     TfrmProgForm* progressForm() const { return progress_; }
 
 private:
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
+    TOpenWork& work() const;
+    TProgramSettings& prefs() const;
+    QWidget* window() const;
+    QAction* action(const char* Name) const;
+    ReportsFront& reports() const;
+
     void initProperties();
 
     // Steps of the save and the load, in ProjectsSave.cpp and ProjectsLoad.cpp.

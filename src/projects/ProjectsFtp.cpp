@@ -1,41 +1,26 @@
 // FTP upload of the open work: the interactive command with its settings window, and the timed upload.
 #include "projects/ProjectsFront.h"
 
-#include "core/FileRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
-#include "platform/Clock.h"
 #include "platform/Credentials.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "projects/FtpSettings.h"
+#include "projects/FtpJob.h"
 #include "projects/uDLGFTPBackup.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
 
 namespace {
 
-const std::string kDialogs = "Dialogs";
 const std::string kProperties = "Properties";
-
-// "<temporary folder>/Novel - 05032024.zip"; "" without a temporary folder.
-std::string ftpArchiveName(const std::string& projectFile)
-{
-    const std::string temp = GetTempFolder();
-    if (temp.empty())
-        return std::string();
-    const QString stamp = platform::clock().today().toString(QStringLiteral("ddMMyyyy"));
-    return temp + S(QFileInfo(Q(projectFile)).completeBaseName()) + " - " + S(stamp) + ".zip";
-}
 
 void warnNotProtected()
 {
@@ -82,7 +67,7 @@ void ProjectsFront::actFileFTPUploadExecute()
     TFtpConnection c = ReadFtpDefaults(TBigIniFile(m.prefs().Paths.SettingsFileName), false);
     fillFields(dlg, c);
     dlg.Uploaded = false;
-    dlg.ZipFileName = ftpArchiveName(m.work().ProjectFileName);
+    dlg.ZipFileName = FtpArchiveName(m.work().ProjectFileName);
 
     const TBigIniFile& project = *m.work().ProjectIni;
     c.Server = S(dlg.txtServer->text());
@@ -99,31 +84,18 @@ void ProjectsFront::actFileFTPUploadExecute()
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
 
-    const std::string server = S(dlg.txtServer->text());
-    const std::string directory = S(dlg.txtDirectory->text());
-    const std::string user = S(dlg.txtUsername->text());
-    const std::string password = S(dlg.txtPassword->text());
-    bool safe = true;
-    {
-        TBigIniFile settings(m.prefs().Paths.SettingsFileName);
-        settings.WriteString(kDialogs, "FTP_Server", server);
-        settings.WriteInteger(kDialogs, "FTP_Port", dlg.sePort->value());
-        settings.WriteString(kDialogs, "FTP_Directory", directory);
-        safe = WriteStoredCredential(settings, kDialogs, "FTP_Username", user) && safe;
-        settings.UpdateFile();
-    }
+    TFtpConnection chosen;
+    chosen.Server = S(dlg.txtServer->text());
+    chosen.Port = dlg.sePort->value();
+    chosen.Directory = S(dlg.txtDirectory->text());
+    chosen.UserName = S(dlg.txtUsername->text());
+    chosen.Password = S(dlg.txtPassword->text());
+    bool safe = SaveFtpDefaults(m.prefs(), chosen);
     if (!dlg.Uploaded && Ask("Do Upload Now?") == TfrmAsk::ResultYes)
         dlg.BitBtn1Click();
     if (!m.work().ProjectIni)
         return;
-    TBigIniFile& ini = *m.work().ProjectIni;
-    ini.WriteString(kProperties, "FTP_Server", server);
-    ini.WriteInteger(kProperties, "FTP_Port", dlg.sePort->value());
-    ini.WriteString(kProperties, "FTP_Directory", directory);
-    safe = WriteStoredCredential(ini, kProperties, "FTP_UserName", user) && safe;
-    safe = WriteStoredCredential(ini, kProperties, "FTP_Password", IsBlank(password) ? std::string() : password) &&
-           safe;
-    ini.UpdateFile();
+    safe = SaveWorkFtpSettings(m.work(), chosen) && safe;
     if (!safe)
         warnNotProtected();
 }
@@ -143,15 +115,11 @@ void ProjectsFront::tmrFTPTimer()
         QCoreApplication::processEvents();
         actFileSaveExecute();
     }
-    TFtpConnection c = ReadFtpDefaults(TBigIniFile(m.prefs().Paths.SettingsFileName), true);
-    if (m.work().ProjectIni)
-        ApplyProjectFtpSettings(*m.work().ProjectIni, c);
-    if (c.Directory.empty())
-        c.Directory = "/";
+    const TFtpConnection c = TimedFtpConnection(m.work(), m.prefs());
 
     if (m.work().ProjectIni && !IsBlank(c.Server) && !IsBlank(c.UserName) && !IsBlank(c.Password)) {
         m.mainStatus().sysTray().setVisible(false);
-        const std::string archive = ftpArchiveName(m.work().ProjectFileName);
+        const std::string archive = FtpArchiveName(m.work().ProjectFileName);
         {
             TfrmDLGFTPBackup dlg(&m);
             dlg.ProjectFileName = m.work().ProjectFileName;

@@ -1,6 +1,5 @@
 #include "projects/Series.h"
 
-#include "core/CompressedCopy.h"
 #include "core/FileRoutines.h"
 #include "window/HeaderBar.h"
 #include "window/RecentFiles.h"
@@ -10,21 +9,15 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
-#include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
-#include "projects/SafetyCopies.h"
 #include "projects/WorkFileCheck.h"
-#include "reports/AuditLog.h"
 #include "reports/LogViewer.h"
 #include "reports/ReportsFront.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QProgressBar>
@@ -38,21 +31,9 @@
 
 namespace {
 
-constexpr const char* kContent = "Content";
-constexpr const char* kProperties = "Properties";
-
 bool fileExists(const std::string& f) { return !f.empty() && QFileInfo(Q(f)).isFile(); }
 std::string nameOnly(const std::string& f) { return S(QFileInfo(Q(f)).fileName()); }
-std::string baseName(const std::string& f) { return S(QFileInfo(Q(f)).completeBaseName()); }
-
-// Membership compares paths with ASCII letters upper-cased only.
-std::string asciiUpper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
+std::string asciiUpper(const std::string& s) { return SeriesPathKey(s); }
 
 void pump() { QCoreApplication::processEvents(); }
 
@@ -72,57 +53,6 @@ void setCounts(QTreeWidgetItem& row, std::int64_t words, std::int64_t goal)
 }
 
 } // namespace
-
-std::string SeriesThousands(std::int64_t Value)
-{
-    const bool negative = Value < 0;
-    const auto magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(Value)
-                                    : static_cast<std::uint64_t>(Value);
-    const std::string digits = std::to_string(magnitude);
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += ',';
-        out += digits[static_cast<std::size_t>(i)];
-    }
-    return negative ? "-" + out : out;
-}
-
-std::string SeriesDifferenceText(std::int64_t Words, std::int64_t Goals)
-{
-    if (Words <= Goals)
-        return "-" + SeriesThousands(Goals - Words);
-    return "+" + SeriesThousands(Words - Goals);
-}
-
-std::string SeriesBackupFolder(const std::string& ProjectBackupDir, const std::string& DefaultBackupDir)
-{
-    if (!ProjectBackupDir.empty() && QFileInfo(Q(ProjectBackupDir)).isDir())
-        return AddBackslash(ProjectBackupDir);
-    return AddBackslash(DefaultBackupDir);
-}
-
-std::string SeriesBackupName(const std::string& Folder, const std::string& SeriesFileName)
-{
-    return AddBackslash(Folder) + baseName(SeriesFileName) + ".seriesBak";
-}
-
-std::string SeriesLastBackupName(const std::string& Folder, const std::string& SeriesFileName)
-{
-    return AddBackslash(Folder) + baseName(SeriesFileName) + ".last.seriesBAK";
-}
-
-std::string SeriesTempCopyName(const std::string& SeriesFileName)
-{
-    const QFileInfo info(Q(SeriesFileName));
-    return S(info.dir().filePath(info.completeBaseName())) + ".~Stmp";
-}
-
-std::string SeriesAuditLine(const std::string& Kind, const std::string& Text)
-{
-    return platform::dateTimeText(platform::clock().now()) + "|" + Kind + "|" + Text;
-}
 
 TSeries::TSeries(TfrmMain& main, ProjectsFront& projects) : main_(main), projects_(projects) {}
 
@@ -171,7 +101,7 @@ void TSeries::init()
 
 void TSeries::audit(const std::string& Kind, const std::string& Text) const
 {
-    AddSeriesAuditEntry(main_.work().SeriesFileName, SeriesAuditLine(Kind, Text));
+    AuditSeries(main_.work(), Kind, Text);
 }
 
 void TSeries::stopTimers()
@@ -198,7 +128,7 @@ void TSeries::setStatus(const std::string& Text)
 
 std::string TSeries::backupFolder() const
 {
-    return SeriesBackupFolder(main_.work().ProjectBackupDir, main_.prefs().Settings.BackupDir);
+    return SeriesBackupFolder(main_.work(), main_.prefs().Settings);
 }
 
 void TSeries::showSeriesPage()
@@ -215,33 +145,9 @@ bool TSeries::requireSeries() const
     return false;
 }
 
-bool TSeries::writeBackup()
-{
-    const std::string folder = backupFolder();
-    QDir().mkpath(Q(folder));
-    // The new copy replaces the old one only once it is whole.
-    const std::string backup = SeriesBackupName(folder, main_.work().SeriesFileName);
-    const std::string temp = SeriesTempCopyName(main_.work().SeriesFileName);
-    if (!CopyFileKeepTime(main_.work().SeriesFileName, temp)) {
-        QFile::remove(Q(temp));
-        return false;
-    }
-    // CompressFile removes its working copy in every case.
-    CompressFile(backup, temp);
-    QFile::remove(Q(temp));
-    return true;
-}
+bool TSeries::writeBackup() { return WriteSeriesBackup(backupFolder(), main_.work().SeriesFileName); }
 
-void TSeries::rotateBackup()
-{
-    const std::string folder = backupFolder();
-    const std::string backup = SeriesBackupName(folder, main_.work().SeriesFileName);
-    if (!fileExists(backup))
-        return;
-    const std::string last = SeriesLastBackupName(folder, main_.work().SeriesFileName);
-    if (CopyFileKeepTime(backup, last))
-        QFile::remove(Q(backup));
-}
+void TSeries::rotateBackup() { RotateSeriesBackup(backupFolder(), main_.work().SeriesFileName); }
 
 bool TSeries::IsInSeries(const std::string& FileName) const { return SeriesIndexOf(FileName) >= 0; }
 
@@ -268,50 +174,25 @@ void TSeries::AddProjectToSeries(const std::string& FileName)
         return;
     }
     TfrmMain& m = main_;
-    {
-        TBigIniFile work(FileName);
-        auto* row = new QTreeWidgetItem(m.ui.lvSeries);
-        row->setText(scTitle, Q(work.ReadString(kProperties, "Title", baseName(FileName))));
+    QTreeWidgetItem* row = nullptr;
+    TSeriesEntryHooks hooks;
+    hooks.Titled = [&](const std::string& title) {
+        row = new QTreeWidgetItem(m.ui.lvSeries);
+        row->setText(scTitle, Q(title));
         row->setText(scFileName, Q(FileName));
         row->setIcon(scTitle, m.style()->standardIcon(QStyle::SP_FileIcon));
         for (int extra = scColumnCount; extra < scColumnCount + 3; ++extra)
             row->setText(extra, QString());
-
-        setStatus("Reading project contents...");
-        TStrings chapters;
-        work.ReadNumberedList("ChapterList", chapters);
+    };
+    hooks.Status = [this](const std::string& text) {
+        setStatus(text);
         pump();
-        std::int64_t words = work.ReadInteger("Project", "CurrentWC", -1);
-        m.ui.pbar->setMaximum(std::max(0, static_cast<int>(chapters.size()) - 1));
-        if (words == -1) {
-            // Counted once, then cached in the work so the next load need not read its chapters.
-            words = 0;
-            for (std::size_t i = 0; i < chapters.size(); ++i) {
-                const std::string& id = chapters[i];
-                m.ui.pbar->setValue(static_cast<int>(i));
-                setStatus("Reading chapter " + work.ReadString(id, "Title", std::string()));
-                pump();
-                TStrings lines;
-                work.ReadNumberedList(id + "_Content", lines);
-                std::string text;
-                for (std::size_t l = 0; l < lines.size(); ++l)
-                    text += (l ? "\r\n" : "") + lines[l];
-                words += m.reports().CountWords(text);
-                work.WriteInteger("Project", "CurrentWC", static_cast<std::int32_t>(
-                                                              std::min<std::int64_t>(words, INT32_MAX)));
-            }
-        }
-        setCounts(*row, words, work.ReadInteger("Project", "WordGoal", 0));
-        m.work().SeriesModified = true;
-        audit("ADDED", FileName);
-        work.WriteString("Project", "SeriesDoc", m.work().SeriesFileName);
-        // The open work's document is written back whole later; it must not undo these keys.
-        if (m.work().ProjectIni && asciiUpper(m.work().ProjectFileName) == asciiUpper(FileName)) {
-            m.work().ProjectIni->WriteString("Project", "SeriesDoc", m.work().SeriesFileName);
-            if (m.work().ProjectIni->ReadInteger("Project", "CurrentWC", -1) == -1)
-                m.work().ProjectIni->WriteInteger("Project", "CurrentWC", work.ReadInteger("Project", "CurrentWC", 0));
-        }
-    }
+    };
+    hooks.Started = [&m](int chapters) { m.ui.pbar->setMaximum(std::max(0, chapters - 1)); };
+    hooks.Progress = [&m](int place) { m.ui.pbar->setValue(place); };
+    hooks.CountWords = [&m](const std::string& text) { return m.reports().CountWords(text); };
+    const TSeriesEntry entry = JoinWorkToSeries(m.work(), FileName, hooks);
+    setCounts(*row, entry.Words, entry.Goal);
     m.ui.pbar->setValue(0);
     setStatus(std::string());
     startTimers();
@@ -346,13 +227,9 @@ void TSeries::LoadSeries(const std::string& FileName)
     m.recentFiles().AddToMRU(FileName);
     audit("OPENED", "File");
 
-    TStrings content;
-    std::string current;
-    {
-        const TBigIniFile doc(FileName);
-        doc.ReadNumberedList(kContent, content);
-        current = doc.ReadString(kProperties, "Current", std::string());
-    }
+    const TSeriesContent listed = ReadSeriesContent(FileName);
+    const TStrings& content = listed.Works;
+    const std::string& current = listed.Current;
     int missing = 0;
     for (std::size_t i = 0; i < content.size(); ++i) {
         setStatus("Adding Chapter [" + FormatThousands(static_cast<std::int32_t>(i)) + "]");
@@ -405,42 +282,15 @@ void TSeries::SaveSeries(const std::string& FileName)
     TfrmMain& m = main_;
     if (FileName.empty())
         return;
-    m.work().SeriesFileName = FileName;
-    TSafetyCopyState blackBox;
-    blackBox.BlackBox = m.prefs().Settings.EnableBlackBox;
-    blackBox.BlackBoxDir = m.prefs().Paths.BlackBoxDir;
-    CopyToBlackBox(blackBox, FileName);
-    audit("SAVED", "File");
     m.recentFiles().AddToMRU(FileName);
-    m.prefs().Settings.LastSeries = m.work().SeriesFileName;
-
-    {
-        TBigIniFile doc(FileName);
-        if (doc.ReadFailed()) {
-            ShowWarning("Save Failed", "The series could not be read back from " + FileName + "\n" + doc.LastError());
-            return;
-        }
-        TStrings works;
-        TStrings seen;
-        const QTreeWidget& lv = *m.ui.lvSeries;
-        for (int i = 0; i < lv.topLevelItemCount(); ++i) {
-            const std::string path = S(lv.topLevelItem(i)->text(scFileName));
-            if (!fileExists(path) || std::find(seen.begin(), seen.end(), asciiUpper(path)) != seen.end())
-                continue;
-            seen.push_back(asciiUpper(path));
-            works.push_back(path);
-        }
-        doc.WriteString(kProperties, "Current", m.work().ProjectFileName);
-        doc.WriteNumberedList(kContent, works);
-        doc.WriteString(kProperties, "ModifiedOn", platform::dateTimeText(platform::clock().now()));
-        // A failed write keeps the series marked as changed, so nothing is lost silently.
-        if (!doc.UpdateFile()) {
-            ShowWarning("Save Failed", "The series could not be saved to " + FileName + "\n" + doc.LastError());
-            return;
-        }
+    std::vector<std::string> works;
+    const QTreeWidget& lv = *m.ui.lvSeries;
+    for (int i = 0; i < lv.topLevelItemCount(); ++i)
+        works.push_back(S(lv.topLevelItem(i)->text(scFileName)));
+    if (std::string why; !SaveSeriesDocument(m.work(), m.prefs(), FileName, works, &why)) {
+        ShowWarning("Save Failed", why);
+        return;
     }
-    writeBackup();
-    m.work().SeriesModified = false;
     m.tmrUpdateTimer();
     setStatus("Saved Series [" + nameOnly(FileName) + "]");
 }

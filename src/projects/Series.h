@@ -1,6 +1,8 @@
 #pragma once
 // The open series: its document (".qlSeries"), the list of its works `lvSeries`, its safety copy
 // and every series command of the main window.
+#include "projects/SeriesDocument.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,22 +19,6 @@ enum TSeriesColumn : int {
     scGoalData = 5,
     scColumnCount = 6,
 };
-
-// The footer's difference: "-" and goals minus words while the words do not exceed the goals,
-// else "+" and words minus goals, in thousands format.
-std::string SeriesDifferenceText(std::int64_t Words, std::int64_t Goals);
-// Thousands format for sums that may pass the 32-bit range.
-std::string SeriesThousands(std::int64_t Value);
-// The folder of the series' compressed copies: the work's backup folder when it is set and exists,
-// else the default one.
-std::string SeriesBackupFolder(const std::string& ProjectBackupDir, const std::string& DefaultBackupDir);
-// "<folder><series name>.seriesBak" and the previous copy "<folder><series name>.last.seriesBAK".
-std::string SeriesBackupName(const std::string& Folder, const std::string& SeriesFileName);
-std::string SeriesLastBackupName(const std::string& Folder, const std::string& SeriesFileName);
-// The plain copy beside the document while a compressed copy is made.
-std::string SeriesTempCopyName(const std::string& SeriesFileName);
-// The date and time + "|" + kind + "|" + text of a series audit line (the log adds the bars).
-std::string SeriesAuditLine(const std::string& Kind, const std::string& Text);
 
 class TSeries {
 public:

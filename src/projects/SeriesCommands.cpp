@@ -8,9 +8,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
-#include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "reports/AuditLog.h"
@@ -27,14 +25,6 @@
 namespace {
 
 const QString kSeriesFilter = QStringLiteral("Quillaro Series Document (*.qlSeries)");
-
-std::string upperAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 std::string documentsFolder(TfrmMain& m)
 {
@@ -66,21 +56,7 @@ void TSeries::actSeriesNewExecute()
     actSeriesSaveAsExecute();
     if (m.work().SeriesFileName.empty())
         return;
-    {
-        TBigIniFile doc(m.work().SeriesFileName);
-        doc.WriteString("Properties", "GUID", NewGUIDString());
-        doc.WriteString("Properties", "Title", S(QFileInfo(Q(m.work().SeriesFileName)).completeBaseName()));
-        doc.WriteString("Properties", "Author", m.prefs().Settings.Author);
-        doc.WriteString("Properties", "EMail", m.prefs().Settings.Email);
-        doc.WriteString("Properties", "Website", m.prefs().Settings.Website);
-        doc.WriteString("Properties", "CreatedDate", platform::shortDateFormat().toText(platform::clock().today()));
-        doc.WriteString("Properties", "CreatedBy", GetWindowsUserName());
-        doc.WriteString("Properties", "CreatedOn", GetMachineName());
-        doc.WriteString("Defaults", "ExportDir", AddBackslash(m.prefs().Settings.ExportDir));
-        doc.WriteString("Defaults", "MediaDir", AddBackslash(m.prefs().Settings.MediaDir));
-        doc.WriteString("Defaults", "BackupDir", AddBackslash(m.prefs().Settings.BackupDir));
-        doc.UpdateFile();
-    }
+    WriteNewSeriesDocument(m.work().SeriesFileName, m.prefs().Settings);
     audit("CREATED", m.work().SeriesFileName);
     if (!m.work().ProjectFileName.empty() && m.work().ProjectIni) {
         if (Ask("Add current Project to New Series?") == TfrmAsk::ResultYes) {
@@ -168,11 +144,7 @@ void TSeries::openSelectedWork()
         return;
     audit("EDITED", path);
     projects_.LoadProject(path);
-    {
-        TBigIniFile doc(m.work().SeriesFileName);
-        doc.WriteString("Properties", "Current", m.work().ProjectFileName);
-        doc.UpdateFile();
-    }
+    WriteSeriesCurrent(m.work().SeriesFileName, m.work().ProjectFileName);
     m.ui.nbProject->setCurrentIndex(0);
     m.ui.pcProject->setCurrentIndex(0);
     m.ui.pcEditor->setCurrentIndex(0);
@@ -220,7 +192,7 @@ void TSeries::actSeriesDeleteExecute()
             const std::string path = S(row->text(scFileName));
             audit("DELETED", path);
             if (remove) {
-                if (upperAscii(path) == upperAscii(m.work().ProjectFileName)) {
+                if (SeriesPathKey(path) == SeriesPathKey(m.work().ProjectFileName)) {
                     m.SilentNew = true;
                     projects_.actFileNewExecute();
                     m.SilentNew = false;
@@ -231,12 +203,8 @@ void TSeries::actSeriesDeleteExecute()
                     ++failed;
             }
             ++removed;
-            if (const std::string title = S(row->text(scTitle)); keptTitles.count(ini::FoldCase(title)) == 0) {
-                TBigIniFile doc(m.work().SeriesFileName);
-                doc.EraseSection(title + "_Notes");
-                doc.EraseSection(title + "_Quotes");
-                doc.UpdateFile();
-            }
+            if (const std::string title = S(row->text(scTitle)); keptTitles.count(ini::FoldCase(title)) == 0)
+                EraseSeriesItemNotes(m.work().SeriesFileName, title);
             delete row;
         }
         m.work().SeriesModified = true;

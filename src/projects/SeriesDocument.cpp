@@ -1,0 +1,251 @@
+#include "projects/SeriesDocument.h"
+
+#include "core/CompressedCopy.h"
+#include "core/FileRoutines.h"
+#include "core/ProgramSettings.h"
+#include "core/uBigIni.h"
+#include "platform/Clock.h"
+#include "platform/ShortDate.h"
+#include "platform/Str.h"
+#include "projects/SafetyCopies.h"
+#include "reports/AuditLog.h"
+#include "work/OpenWork.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr const char* kContent = "Content";
+constexpr const char* kProperties = "Properties";
+
+bool fileExists(const std::string& f) { return !f.empty() && QFileInfo(Q(f)).isFile(); }
+std::string baseName(const std::string& f) { return S(QFileInfo(Q(f)).completeBaseName()); }
+
+} // namespace
+
+std::string SeriesThousands(std::int64_t Value)
+{
+    const bool negative = Value < 0;
+    const auto magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(Value)
+                                    : static_cast<std::uint64_t>(Value);
+    const std::string digits = std::to_string(magnitude);
+    std::string out;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += ',';
+        out += digits[static_cast<std::size_t>(i)];
+    }
+    return negative ? "-" + out : out;
+}
+
+std::string SeriesDifferenceText(std::int64_t Words, std::int64_t Goals)
+{
+    if (Words <= Goals)
+        return "-" + SeriesThousands(Goals - Words);
+    return "+" + SeriesThousands(Words - Goals);
+}
+
+std::string SeriesBackupFolder(const std::string& ProjectBackupDir, const std::string& DefaultBackupDir)
+{
+    if (!ProjectBackupDir.empty() && QFileInfo(Q(ProjectBackupDir)).isDir())
+        return AddBackslash(ProjectBackupDir);
+    return AddBackslash(DefaultBackupDir);
+}
+
+std::string SeriesBackupFolder(const TOpenWork& work, const TSettings& settings)
+{
+    return SeriesBackupFolder(work.ProjectBackupDir, settings.BackupDir);
+}
+
+std::string SeriesBackupName(const std::string& Folder, const std::string& SeriesFileName)
+{
+    return AddBackslash(Folder) + baseName(SeriesFileName) + ".seriesBak";
+}
+
+std::string SeriesLastBackupName(const std::string& Folder, const std::string& SeriesFileName)
+{
+    return AddBackslash(Folder) + baseName(SeriesFileName) + ".last.seriesBAK";
+}
+
+std::string SeriesTempCopyName(const std::string& SeriesFileName)
+{
+    const QFileInfo info(Q(SeriesFileName));
+    return S(info.dir().filePath(info.completeBaseName())) + ".~Stmp";
+}
+
+std::string SeriesAuditLine(const std::string& Kind, const std::string& Text)
+{
+    return platform::dateTimeText(platform::clock().now()) + "|" + Kind + "|" + Text;
+}
+
+void AuditSeries(const TOpenWork& work, const std::string& Kind, const std::string& Text)
+{
+    AddSeriesAuditEntry(work.SeriesFileName, SeriesAuditLine(Kind, Text));
+}
+
+std::string SeriesPathKey(std::string Path)
+{
+    for (char& c : Path)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return Path;
+}
+
+bool WriteSeriesBackup(const std::string& Folder, const std::string& SeriesFileName)
+{
+    QDir().mkpath(Q(Folder));
+    const std::string backup = SeriesBackupName(Folder, SeriesFileName);
+    const std::string temp = SeriesTempCopyName(SeriesFileName);
+    if (!CopyFileKeepTime(SeriesFileName, temp)) {
+        QFile::remove(Q(temp));
+        return false;
+    }
+    // CompressFile removes its working copy in every case.
+    CompressFile(backup, temp);
+    QFile::remove(Q(temp));
+    return true;
+}
+
+void RotateSeriesBackup(const std::string& Folder, const std::string& SeriesFileName)
+{
+    const std::string backup = SeriesBackupName(Folder, SeriesFileName);
+    if (!fileExists(backup))
+        return;
+    const std::string last = SeriesLastBackupName(Folder, SeriesFileName);
+    if (CopyFileKeepTime(backup, last))
+        QFile::remove(Q(backup));
+}
+
+TSeriesContent ReadSeriesContent(const std::string& SeriesFileName)
+{
+    TSeriesContent content;
+    const TBigIniFile doc(SeriesFileName);
+    doc.ReadNumberedList(kContent, content.Works);
+    content.Current = doc.ReadString(kProperties, "Current", std::string());
+    return content;
+}
+
+void WriteNewSeriesDocument(const std::string& SeriesFileName, const TSettings& settings)
+{
+    TBigIniFile doc(SeriesFileName);
+    doc.WriteString(kProperties, "GUID", NewGUIDString());
+    doc.WriteString(kProperties, "Title", baseName(SeriesFileName));
+    doc.WriteString(kProperties, "Author", settings.Author);
+    doc.WriteString(kProperties, "EMail", settings.Email);
+    doc.WriteString(kProperties, "Website", settings.Website);
+    doc.WriteString(kProperties, "CreatedDate", platform::shortDateFormat().toText(platform::clock().today()));
+    doc.WriteString(kProperties, "CreatedBy", GetWindowsUserName());
+    doc.WriteString(kProperties, "CreatedOn", GetMachineName());
+    doc.WriteString("Defaults", "ExportDir", AddBackslash(settings.ExportDir));
+    doc.WriteString("Defaults", "MediaDir", AddBackslash(settings.MediaDir));
+    doc.WriteString("Defaults", "BackupDir", AddBackslash(settings.BackupDir));
+    doc.UpdateFile();
+}
+
+void WriteSeriesCurrent(const std::string& SeriesFileName, const std::string& WorkFileName)
+{
+    TBigIniFile doc(SeriesFileName);
+    doc.WriteString(kProperties, "Current", WorkFileName);
+    doc.UpdateFile();
+}
+
+void EraseSeriesItemNotes(const std::string& SeriesFileName, const std::string& Title)
+{
+    TBigIniFile doc(SeriesFileName);
+    doc.EraseSection(Title + "_Notes");
+    doc.EraseSection(Title + "_Quotes");
+    doc.UpdateFile();
+}
+
+TSeriesEntry JoinWorkToSeries(TOpenWork& work, const std::string& FileName, const TSeriesEntryHooks& hooks)
+{
+    TSeriesEntry entry;
+    TBigIniFile doc(FileName);
+    entry.Title = doc.ReadString(kProperties, "Title", baseName(FileName));
+    if (hooks.Titled)
+        hooks.Titled(entry.Title);
+    if (hooks.Status)
+        hooks.Status("Reading project contents...");
+    TStrings chapters;
+    doc.ReadNumberedList("ChapterList", chapters);
+    if (hooks.Started)
+        hooks.Started(static_cast<int>(chapters.size()));
+    std::int64_t words = doc.ReadInteger("Project", "CurrentWC", -1);
+    if (words == -1) {
+        // Counted once, then cached in the work so the next load need not read its chapters.
+        words = 0;
+        for (std::size_t i = 0; i < chapters.size(); ++i) {
+            const std::string& id = chapters[i];
+            if (hooks.Progress)
+                hooks.Progress(static_cast<int>(i));
+            if (hooks.Status)
+                hooks.Status("Reading chapter " + doc.ReadString(id, "Title", std::string()));
+            TStrings lines;
+            doc.ReadNumberedList(id + "_Content", lines);
+            std::string text;
+            for (std::size_t l = 0; l < lines.size(); ++l)
+                text += (l ? "\r\n" : "") + lines[l];
+            words += hooks.CountWords ? hooks.CountWords(text) : 0;
+            doc.WriteInteger("Project", "CurrentWC",
+                             static_cast<std::int32_t>(std::min<std::int64_t>(words, INT32_MAX)));
+        }
+    }
+    entry.Words = words;
+    entry.Goal = doc.ReadInteger("Project", "WordGoal", 0);
+    work.SeriesModified = true;
+    AuditSeries(work, "ADDED", FileName);
+    doc.WriteString("Project", "SeriesDoc", work.SeriesFileName);
+    // The open work's document is written back whole later; it must not undo these keys.
+    if (work.ProjectIni && SeriesPathKey(work.ProjectFileName) == SeriesPathKey(FileName)) {
+        work.ProjectIni->WriteString("Project", "SeriesDoc", work.SeriesFileName);
+        if (work.ProjectIni->ReadInteger("Project", "CurrentWC", -1) == -1)
+            work.ProjectIni->WriteInteger("Project", "CurrentWC", doc.ReadInteger("Project", "CurrentWC", 0));
+    }
+    return entry;
+}
+
+bool SaveSeriesDocument(TOpenWork& work, TProgramSettings& prefs, const std::string& FileName,
+                        const std::vector<std::string>& Works, std::string* why)
+{
+    work.SeriesFileName = FileName;
+    TSafetyCopyState blackBox;
+    blackBox.BlackBox = prefs.Settings.EnableBlackBox;
+    blackBox.BlackBoxDir = prefs.Paths.BlackBoxDir;
+    CopyToBlackBox(blackBox, FileName);
+    AuditSeries(work, "SAVED", "File");
+    prefs.Settings.LastSeries = work.SeriesFileName;
+    {
+        TBigIniFile doc(FileName);
+        if (doc.ReadFailed()) {
+            if (why)
+                *why = "The series could not be read back from " + FileName + "\n" + doc.LastError();
+            return false;
+        }
+        TStrings works;
+        TStrings seen;
+        for (const std::string& path : Works) {
+            if (!fileExists(path) || std::find(seen.begin(), seen.end(), SeriesPathKey(path)) != seen.end())
+                continue;
+            seen.push_back(SeriesPathKey(path));
+            works.push_back(path);
+        }
+        doc.WriteString(kProperties, "Current", work.ProjectFileName);
+        doc.WriteNumberedList(kContent, works);
+        doc.WriteString(kProperties, "ModifiedOn", platform::dateTimeText(platform::clock().now()));
+        // A failed write keeps the series marked as changed, so nothing is lost silently.
+        if (!doc.UpdateFile()) {
+            if (why)
+                *why = "The series could not be saved to " + FileName + "\n" + doc.LastError();
+            return false;
+        }
+    }
+    WriteSeriesBackup(SeriesBackupFolder(work, prefs.Settings), FileName);
+    work.SeriesModified = false;
+    return true;
+}

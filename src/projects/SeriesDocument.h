@@ -1,0 +1,81 @@
+#pragma once
+// The series document (".qlSeries") and its compressed copies, read and written on the open work
+// and the settings. None of this needs a window: the series commands gather the list's rows,
+// ask, show progress and call these.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TOpenWork;
+class TProgramSettings;
+struct TSettings;
+
+// The footer's difference: "-" and goals minus words while the words do not exceed the goals,
+// else "+" and words minus goals, in thousands format.
+std::string SeriesDifferenceText(std::int64_t Words, std::int64_t Goals);
+// Thousands format for sums that may pass the 32-bit range.
+std::string SeriesThousands(std::int64_t Value);
+// The folder of the series' compressed copies: the work's backup folder when it is set and exists,
+// else the default one.
+std::string SeriesBackupFolder(const std::string& ProjectBackupDir, const std::string& DefaultBackupDir);
+std::string SeriesBackupFolder(const TOpenWork& work, const TSettings& settings);
+// "<folder><series name>.seriesBak" and the previous copy "<folder><series name>.last.seriesBAK".
+std::string SeriesBackupName(const std::string& Folder, const std::string& SeriesFileName);
+std::string SeriesLastBackupName(const std::string& Folder, const std::string& SeriesFileName);
+// The plain copy beside the document while a compressed copy is made.
+std::string SeriesTempCopyName(const std::string& SeriesFileName);
+// The date and time + "|" + kind + "|" + text of a series audit line (the log adds the bars).
+std::string SeriesAuditLine(const std::string& Kind, const std::string& Text);
+// A line of that kind in the open series' audit log.
+void AuditSeries(const TOpenWork& work, const std::string& Kind, const std::string& Text);
+
+// Membership compares paths with ASCII letters upper-cased only.
+std::string SeriesPathKey(std::string Path);
+
+// The compressed copy of the open series' document in `Folder` (made if missing); the new copy
+// replaces the old one only once it is whole. False when the plain working copy could not be made.
+bool WriteSeriesBackup(const std::string& Folder, const std::string& SeriesFileName);
+// The compressed copy, where there is one, becomes the ".last" copy.
+void RotateSeriesBackup(const std::string& Folder, const std::string& SeriesFileName);
+
+// What a series document lists: its works in order and the work last opened from it.
+struct TSeriesContent {
+    std::vector<std::string> Works;
+    std::string Current;
+};
+TSeriesContent ReadSeriesContent(const std::string& SeriesFileName);
+
+// A new series document's properties and default folders, from the settings.
+void WriteNewSeriesDocument(const std::string& SeriesFileName, const TSettings& settings);
+// The work last opened from the series.
+void WriteSeriesCurrent(const std::string& SeriesFileName, const std::string& WorkFileName);
+// The notes and quotes a series keeps for the works of one title.
+void EraseSeriesItemNotes(const std::string& SeriesFileName, const std::string& Title);
+
+// A work joining the open series: its title, its words (counted once from its chapters when the
+// work holds no count, and the count kept in it) and its goal. The work learns its series; so does
+// the open work's document where it is that work, so that its next save keeps the keys.
+struct TSeriesEntry {
+    std::string Title;
+    std::int64_t Words = 0;
+    std::int64_t Goal = 0;
+};
+struct TSeriesEntryHooks {
+    // The work's title, before anything is counted.
+    std::function<void(const std::string& title)> Titled;
+    std::function<void(const std::string& text)> Status;
+    // The number of chapters (also when they need no count), then each chapter counted by place.
+    std::function<void(int chapters)> Started;
+    std::function<void(int place)> Progress;
+    std::function<int(const std::string& text)> CountWords;
+};
+TSeriesEntry JoinWorkToSeries(TOpenWork& work, const std::string& FileName, const TSeriesEntryHooks& hooks);
+
+// Saves the open series under `FileName` with the given works (those that exist, each once, in
+// order), in this order: the black-box copy of the document as it was, the "SAVED" audit line, the
+// document with the open work as its current one, the compressed copy. The work takes the name;
+// the series counts as unchanged after. False with `why` when the document could not be read or
+// written: the series stays marked as changed.
+bool SaveSeriesDocument(TOpenWork& work, TProgramSettings& prefs, const std::string& FileName,
+                        const std::vector<std::string>& Works, std::string* why = nullptr);
