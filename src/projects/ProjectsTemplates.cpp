@@ -11,13 +11,13 @@
 #include "window/uMain.h"
 #include "window/uWarning.h"
 #include "window/uNotify.h"
+#include "chapters/ChaptersFront.h"
 #include "work/ChapterStore.h"
 #include "platform/Clock.h"
-#include "platform/Identity.h"
 #include "platform/Modal.h"
-#include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ProjectDocument.h"
+#include "projects/NewWorkDocument.h"
 #include "projects/ProjectNames.h"
 #include "work/ProjectProperties.h"
 #include "projects/Series.h"
@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kGuidColumn = 2; // sub-item 1 of a chapter row
 const char* const kDialogs = "Dialogs";
 
 void pump() { QCoreApplication::processEvents(); }
@@ -48,26 +47,6 @@ std::string withSlash(const std::string& folder)
 }
 
 std::string baseName(const std::string& file) { return S(QFileInfo(Q(file)).completeBaseName()); }
-
-// The properties every new work gets, whichever way it was made.
-void writeCommonProperties(TBigIniFile& doc, const std::string& guid, std::int32_t defaultChapterGoal)
-{
-    doc.WriteString("Properties", "GUID", guid);
-    doc.WriteString("Properties", "CreatedDate", platform::shortDateFormat().toText(platform::clock().today()));
-    doc.WriteString("Properties", "CreatedBy", platform::userName());
-    doc.WriteString("Properties", "CreatedOn", platform::machineName());
-    doc.WriteString("Properties", "Subject", "Fiction");
-    doc.WriteInteger("Properties", "Status", 0);
-    doc.WriteInteger("Options", "DefaultChapterGoal", defaultChapterGoal);
-}
-
-void writeFolders(TBigIniFile& doc, const std::string& exportDir, const std::string& backupDir,
-                  const std::string& mediaDir)
-{
-    doc.WriteString("Project", "LastExportDir", exportDir);
-    doc.WriteString("Project", "BackUpDir", backupDir);
-    doc.WriteString("Project", "LastMediaDir", mediaDir);
-}
 
 // The seven wizard inputs kept in the settings file for the next wizard.
 void rememberWizardInputs(const std::string& settingsFile, const TfrmWizNewProject& wiz)
@@ -170,40 +149,14 @@ void ProjectsFront::newFromTemplate(const std::string& templateFile)
 
     // The copy's chapters start their history today.
     TBigIniFile& doc = *m.work().ProjectIni;
-    const QDateTime now = platform::clock().now();
-    const std::string date = platform::shortDateFormat().toText(now.date());
-    const std::string time = platform::longTimeText(now.time());
-    QTreeWidget* lv = m.ui.lvProject;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        const std::string guid = S(lv->topLevelItem(i)->text(kGuidColumn).trimmed());
-        if (guid.empty())
-            continue;
-        doc.WriteString(guid, "DateCreated", date);
-        doc.WriteString(guid, "TimeCreated", time);
-        doc.WriteString(guid, "DateUpdated", date);
-        doc.WriteString(guid, "TimeUpdated", time);
-        doc.WriteString(guid, "DateLastExported", "01/01/1990");
-        doc.WriteString(guid, "TimeLastExported", "00:00");
-        doc.WriteInteger(guid, "ExportCount", 0);
-    }
-    doc.UpdateFile();
+    StampTemplateChapters(doc, m.chapters().chapterRows(), platform::clock().now());
     m.CurrentChapterIndex = -1;
     lvProjectClick();
     doc.WriteNumberedList("AuditLog", TStrings{});
 
     applyNewWorkFolders();
     LoadProjectProperties();
-    m.work().ProjectGUID = NewGUIDString();
-    writeCommonProperties(doc, m.work().ProjectGUID, m.prefs().Settings.DefaultChapterGoal);
-    doc.WriteString("Properties", "Title", baseName(m.work().ProjectFileName));
-    doc.WriteString("Properties", "Author", m.prefs().Settings.Author);
-    doc.WriteString("Properties", "Email", m.prefs().Settings.Email);
-    doc.WriteString("Properties", "WWW", m.prefs().Settings.Website);
-    doc.WriteString("Properties", "Series", "(None)");
-    doc.WriteInteger("Properties", "SeriesOrder", 1);
-    doc.WriteString("Properties", "Category", "General");
-    writeFolders(doc, m.work().ProjectExportDir, m.work().ProjectBackupDir, m.work().ProjectMediaDir);
-    doc.UpdateFile();
+    WriteTemplateWorkProperties(m.work(), m.prefs().Settings);
     pump();
     // The properties record still holds the template's GUID: read the new one before saving.
     m.work().ProjectProperties->ProjectGUID.clear();
@@ -299,7 +252,7 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     keepListsWithWrites();
     m.work().ProjectGUID = NewGUIDString();
     m.work().ProjectProperties->ProjectGUID.clear();
-    writeCommonProperties(doc, m.work().ProjectGUID, m.prefs().Settings.DefaultChapterGoal);
+    WriteNewWorkProperties(doc, m.work().ProjectGUID, m.prefs().Settings.DefaultChapterGoal);
     doc.WriteString("Properties", "Title", S(wiz.txtProj_Title->text()));
     doc.WriteString("Properties", "Author", S(wiz.txtProj_Author->text()));
     doc.WriteString("Properties", "Email", S(wiz.txtProj_EMail->text()));
@@ -310,7 +263,7 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     doc.WriteString("Properties", "Category", S(wiz.cboProj_Category->currentText()));
     doc.WriteString("Properties", "SubCategory", S(wiz.cboProj_SubCategory->currentText()));
     doc.WriteString("Properties", "Rating", S(wiz.cboProj_Rating->currentText()));
-    writeFolders(doc, m.work().ProjectExportDir, m.work().ProjectBackupDir, m.work().ProjectMediaDir);
+    WriteWorkFolders(m.work());
     if (!doc.UpdateFile()) {
         const std::string why = doc.LastError();
         m.work().ProjectIni.reset();
@@ -326,16 +279,8 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     pump();
 
     if (!m.work().SeriesFileName.empty() && Ask("Add to current series?") == TfrmAsk::ResultYes) {
-        const TBigIniFile series(m.work().SeriesFileName);
-        m.work().ProjectExportDir = series.ReadString("Defaults", "ExportDir", m.work().ProjectExportDir);
-        m.work().ProjectMediaDir = series.ReadString("Defaults", "MediaDir", m.work().ProjectMediaDir);
-        m.work().ProjectBackupDir = series.ReadString("Defaults", "BackupDir", m.work().ProjectBackupDir);
-        writeFolders(doc, m.work().ProjectExportDir, m.work().ProjectBackupDir, m.work().ProjectMediaDir);
-        doc.WriteString("Properties", "Rating",
-                        series.ReadString("Properties", "Rating", S(wiz.cboProj_Rating->currentText())));
-        doc.WriteString("Properties", "Series",
-                        series.ReadString("Properties", "Title", baseName(m.work().SeriesFileName)));
-        doc.WriteInteger("Properties", "SeriesOrder", m.ui.lvSeries->topLevelItemCount() + 1);
+        TakeSeriesDefaults(m.work(), m.work().SeriesFileName, S(wiz.cboProj_Rating->currentText()),
+                           m.ui.lvSeries->topLevelItemCount() + 1);
         // The properties record follows, or the next save would put the old series back.
         LoadProjectProperties();
         // The series reads the work from disk.
