@@ -13,6 +13,7 @@
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "reports/ReportsFront.h"
+#include "reports/WorkCounts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -200,7 +201,6 @@ void ChaptersFront::actContentRefreshChapterListExecute()
     if (m.work().ProjectFileName.empty() || !m.work().ProjectIni || m.LoadSaveBusy)
         return;
     QTreeWidget* lv = m.ui.lvProject;
-    std::int32_t total = 0;
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
         if (!hasGuidColumn(*row))
@@ -210,13 +210,18 @@ void ChaptersFront::actContentRefreshChapterListExecute()
         const std::int32_t words = i == m.CurrentChapterIndex ? m.reports().EditorWords()
                                                               : StoredChapterWords(guid);
         row->setText(1, Q(FormatThousands(words)));
-        if (!m.work().ProjectIni->ReadBool(guid, chapterkeys::DisIncluded, false))
-            total += words;
         row->setText(3, QString::number(words));
+    }
+    // The running totals as the counts tick sums them, from the counts just written.
+    const std::vector<std::string> totals = RunningTotals(m.work(), chapterRows());
+    for (int i = 0; i < lv->topLevelItemCount() && i < static_cast<int>(totals.size()); ++i) {
+        QTreeWidgetItem* row = lv->topLevelItem(i);
+        if (!hasGuidColumn(*row))
+            continue;
         if (row->columnCount() <= 5)
             row->setText(row->columnCount(), QStringLiteral("0"));
         if (row->columnCount() >= 6)
-            row->setText(5, Q(FormatThousands(total)));
+            row->setText(5, Q(totals[static_cast<std::size_t>(i)]));
     }
 }
 

@@ -7,7 +7,6 @@
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "elements/CharacterRecord.h"
 #include "elements/CommandPause.h"
 #include "elements/ElementRows.h"
 #include "elements/InterchangeFormat.h"
@@ -17,8 +16,8 @@
 #include "elements/uDLGQLXIFEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "work/OpenWork.h"
 #include "window/uAsk.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 
@@ -67,13 +66,13 @@ void ElementsFront::initInterchange()
 {
     for (const TCommandPair& c : kCommands) {
         const int type = c.type;
-        if (QAction* a = main_.action(QLatin1String(c.exportAction)))
-            QObject::connect(a, &QAction::triggered, &main_, [this, type] { ExportInterchange(type); });
-        if (QAction* a = main_.action(QLatin1String(c.importAction)))
-            QObject::connect(a, &QAction::triggered, &main_, [this, type] { ImportInterchange(type); });
+        if (QAction* a = action(c.exportAction))
+            QObject::connect(a, &QAction::triggered, window(), [this, type] { ExportInterchange(type); });
+        if (QAction* a = action(c.importAction))
+            QObject::connect(a, &QAction::triggered, window(), [this, type] { ImportInterchange(type); });
     }
-    if (QAction* a = main_.action(QStringLiteral("actToolsInterchangeEditor"))) {
-        QObject::connect(a, &QAction::triggered, &main_, [this] { actToolsInterchangeEditorExecute(); });
+    if (QAction* a = action("actToolsInterchangeEditor")) {
+        QObject::connect(a, &QAction::triggered, window(), [this] { actToolsInterchangeEditorExecute(); });
         a->setEnabled(true);
     }
 }
@@ -85,12 +84,12 @@ void ElementsFront::ExportInterchange(int type)
         return;
     TElementCommandPause pause(main_);
     const std::string file = textbox::WithExtension(
-        S(platform::chooseSaveFile(&main_, QStringLiteral("Export to Interchange File..."),
-                                   Q(main_.work().ProjectInterchangeDir), ToQtFileFilter(kFilter))),
+        S(platform::chooseSaveFile(window(), QStringLiteral("Export to Interchange File..."),
+                                   Q(work().ProjectInterchangeDir), ToQtFileFilter(kFilter))),
         ".qlxif");
     if (file.empty())
         return;
-    main_.work().ProjectInterchangeDir = folderOf(file);
+    work().ProjectInterchangeDir = folderOf(file);
     bool merge = false;
     if (type == itCharacters && QFileInfo(Q(file)).isFile())
         merge = Ask("File exists! Merge current contents with output?") != TfrmAsk::ResultNo;
@@ -108,8 +107,8 @@ void ElementsFront::ExportInterchange(int type)
     const QTreeWidget* lv = listOf(format->Kind);
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         guids.push_back(S(lv->topLevelItem(i)->text(0)));
-    selectEntries(type, main_.work().ProjectFileName, guids);
-    const TInterchangeExport result = ::ExportInterchange(*main_.work().ProjectIni, doc, *format, guids, merge);
+    selectEntries(type, work().ProjectFileName, guids);
+    const TInterchangeExport result = ::ExportInterchange(*work().ProjectIni, doc, *format, guids, merge);
     if (!doc.UpdateFile()) {
         ShowWarning("Quillaro", "The interchange file could not be written: " + doc.LastError());
         return;
@@ -122,20 +121,20 @@ void ElementsFront::ImportInterchange(int type)
     const TInterchangeFormat* format = InterchangeFormat(type);
     if (!projectOpen() || !format)
         return;
-    if (type == itCharacters && TrimText(main_.work().ProjectFileName).empty())
+    if (type == itCharacters && TrimText(work().ProjectFileName).empty())
         return;
     TElementCommandPause pause(main_);
     const QString file = type == itCharacters
-        ? platform::chooseOpenFile(&main_, QStringLiteral("Import from Compatible File..."),
-                                   Q(AddBackslash(main_.work().ProjectInterchangeDir)),
+        ? platform::chooseOpenFile(window(), QStringLiteral("Import from Compatible File..."),
+                                   Q(AddBackslash(work().ProjectInterchangeDir)),
                                    ToQtFileFilter("Compatible Files|*.qlxif;*.quilChar|Quillaro Interchange "
                                                   "Files|*.qlxif|Quillaro Character Files|*.quilChar"))
-        : platform::chooseOpenFile(&main_, QStringLiteral("Import from Interchange File..."),
-                                   Q(main_.work().ProjectInterchangeDir), ToQtFileFilter(kFilter));
+        : platform::chooseOpenFile(window(), QStringLiteral("Import from Interchange File..."),
+                                   Q(work().ProjectInterchangeDir), ToQtFileFilter(kFilter));
     if (file.isEmpty())
         return;
     const std::string fileName = S(file);
-    main_.work().ProjectInterchangeDir = folderOf(fileName);
+    work().ProjectInterchangeDir = folderOf(fileName);
     if (type == itCharacters && QFileInfo(file).suffix().toLower() == QLatin1String("quilchar")) {
         ImportCharacterFile(fileName);
         return;
@@ -156,14 +155,14 @@ void ElementsFront::ImportInterchange(int type)
     selectEntries(type, fileName, guids);
     QTreeWidget* lv = listOf(format->Kind);
     const TInterchangeImport result = ::ImportInterchange(
-        doc, *main_.work().ProjectIni, *format, guids, [lv](const std::string& g) { return ListCaptionExists(lv, g); });
+        doc, *work().ProjectIni, *format, guids, [lv](const std::string& g) { return ListCaptionExists(lv, g); });
     // The records and their rows go to the file in one write.
     std::vector<QTreeWidgetItem*> rows;
     for (const std::string& guid : result.Imported)
-        rows.push_back(AppendElementRow(lv, *main_.work().ProjectIni, format->Kind, guid));
+        rows.push_back(AppendElementRow(lv, *work().ProjectIni, format->Kind, guid));
     if (!rows.empty()) {
-        FlushWork(main_.work());
-        main_.work().Modified = true;
+        FlushWork(work());
+        work().Modified = true;
     }
     if (type == itCharacters)
         for (QTreeWidgetItem* row : rows) {
@@ -180,23 +179,17 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
 {
     if (!QFileInfo(Q(fileName)).isFile())
         return;
-    const TBigIniFile file(fileName);
-    TCharacterRecord record = ReadCharacterRecord(file, "Character", TCharacterStore::File);
-    // The file's own GUID, not one the reader makes up for a file without it.
-    const std::string guid = TrimText(file.ReadString("Character", "UniqueID", ""));
-    QTreeWidget* lv = main_.ui.lvCharacters;
+    QTreeWidget* lv = listOf(TElementKind::Character);
     const std::string shown = nameOf(fileName);
-    // Only a GUID of the proper form that names nothing in the work yet becomes a section of it.
-    if (guid.empty() || ListCaptionExists(lv, guid) || !IsBracedGuid(guid) || HasSection(*main_.work().ProjectIni, guid)) {
+    const std::string guid = ::ImportCharacterFile(work(), fileName, GUIDsOf(editorContext().Characters),
+                                                   [lv](const std::string& g) { return ListCaptionExists(lv, g); });
+    if (guid.empty()) {
         ShowNotice("Quillaro Import Character File", shown + "\nNot! Imported from file!");
         return;
     }
-    record.GUID = guid;
-    KeepKnownConnections(record.Connections, GUIDsOf(editorContext().Characters));
-    WriteCharacterRecord(*main_.work().ProjectIni, guid, record, TCharacterStore::Project);
-    QTreeWidgetItem* row = AppendElementRow(lv, *main_.work().ProjectIni, TElementKind::Character, guid);
-    FlushWork(main_.work());
-    main_.work().Modified = true;
+    QTreeWidgetItem* row = AppendElementRow(lv, *work().ProjectIni, TElementKind::Character, guid);
+    FlushWork(work());
+    work().Modified = true;
     QCoreApplication::processEvents();
     lv->clearSelection();
     lv->setCurrentItem(row);

@@ -1,6 +1,7 @@
 #include "elements/ElementsFront.h"
 
 #include "window/uMain.h"
+#include "chapters/ChapterEditor.h"
 #include "elements/uDLGTagEdit.h"
 
 ElementsFront::ElementsFront(TfrmMain& main) : main_(main) {}
@@ -18,6 +19,26 @@ void ElementsFront::init()
     initDocumentsPage();
     initInterchange();
 }
+
+TOpenWork& ElementsFront::work() const { return main_.work(); }
+
+TProgramSettings& ElementsFront::prefs() const { return main_.prefs(); }
+
+QWidget* ElementsFront::window() const { return &main_; }
+
+QAction* ElementsFront::action(const char* name) const { return main_.action(QLatin1String(name)); }
+
+ChaptersFront& ElementsFront::chapters() const { return main_.chapters(); }
+
+QTreeWidget* ElementsFront::chapterList() const { return main_.ui.lvProject; }
+
+QTabWidget* ElementsFront::editorPages() const { return main_.ui.pcEditor; }
+
+std::vector<std::string> ElementsFront::editorLines() const { return main_.ui.rtfEditor->Lines(); }
+
+QTimer* ElementsFront::autoSaveTimer() const { return main_.tmrAutoSave; }
+
+bool ElementsFront::editorBusy() const { return main_.EditorBusy; }
 
 bool ElementsFront::projectOpen() const { return main_.work().ProjectIni != nullptr; }
 

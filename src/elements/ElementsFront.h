@@ -6,7 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+class QAction;
+class QTimer;
 class QTreeWidget;
 class QTabWidget;
 class QToolBar;
@@ -19,6 +22,9 @@ class QWidget;
 class TfrmMain;
 class THtmlPanel;
 class TfrmDLGCharacter;
+class ChaptersFront;
+class TOpenWork;
+class TProgramSettings;
 
 // Story elements: the command handlers of this area and the services it offers to the others.
 class ElementsFront {
@@ -170,6 +176,22 @@ public:
     void RunInterchangeEditor(const std::string& fileName);
 
 private:
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
+    TOpenWork& work() const;
+    TProgramSettings& prefs() const;
+    QWidget* window() const;
+    QAction* action(const char* name) const;
+    ChaptersFront& chapters() const;
+    // The chapter list, the editor's pages, the chapter editor's lines and the auto-save timer,
+    // which the "In" lists' refresh holds still while it runs.
+    QTreeWidget* chapterList() const;
+    QTabWidget* editorPages() const;
+    std::vector<std::string> editorLines() const;
+    QTimer* autoSaveTimer() const;
+    // A chapter switch, commit or scan is under way.
+    bool editorBusy() const;
+
     void initInterchange();
     void initDocumentsPage();
     void findDocuments(const char* prompt, int column);

@@ -2,12 +2,11 @@
 #include "elements/ElementsFront.h"
 
 #include "core/ListFollower.h"
-#include "core/TextRoutines.h"
-#include "core/uBigIni.h"
-#include "window/uMain.h"
-#include "chapters/ChapterEditor.h"
+#include "core/ProgramSettings.h"
+#include "core/Settings.h"
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
+#include "elements/ElementsInChapter.h"
 #include "platform/Str.h"
 
 #include <QCoreApplication>
@@ -35,21 +34,11 @@ QTreeWidget* inList(QTabWidget* tabs, const char* name, const char* title, const
     return lv;
 }
 
-std::string meaningOf(const TBigIniFile& doc, const std::string& guid)
-{
-    TStrings lines;
-    doc.ReadNumberedList(guid + "_Meaning", lines);
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r\n" : "") + lines[i];
-    return TrimText(text);
-}
-
 } // namespace
 
 void ElementsFront::initInLists()
 {
-    QWidget* page = main_.chapters().panel().tsChapter_InReports;
+    QWidget* page = chapters().panel().tsChapter_InReports;
     if (!page)
         return;
     pcChapterReport = new QTabWidget(page);
@@ -60,15 +49,15 @@ void ElementsFront::initInLists()
     lvOrganizationsIn = inList(pcChapterReport, "lvOrganizationsIn", "Organizations", {"Display Name", "Name", "GUID"});
     lvDictIn = inList(pcChapterReport, "lvDictIn", "Dictionary", {"Word", "Meaning", "GUID"});
     lvDictIn->setColumnHidden(2, true);
-    QObject::connect(lvCharIn, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvCharInDblClick(); });
+    QObject::connect(lvCharIn, &QTreeWidget::itemDoubleClicked, window(), [this] { lvCharInDblClick(); });
     btnRefreshIn = new QPushButton(QStringLiteral("&Refresh Report"), page);
     btnRefreshIn->setObjectName(QStringLiteral("btnRefreshIn"));
     btnRefreshIn->hide();
-    QObject::connect(btnRefreshIn, &QPushButton::clicked, &main_, [this] { btnRefreshInClick(); });
+    QObject::connect(btnRefreshIn, &QPushButton::clicked, window(), [this] { btnRefreshInClick(); });
     // A change of the editor's page shows the lists of the chapter as it stands; the chapter
     // switch rebuilds them itself once it is done.
-    QObject::connect(main_.ui.pcEditor, &QTabWidget::currentChanged, &main_, [this] {
-        if (!main_.EditorBusy)
+    QObject::connect(editorPages(), &QTabWidget::currentChanged, window(), [this] {
+        if (!editorBusy())
             btnRefreshInClick();
     });
     page->layout()->addWidget(pcChapterReport);
@@ -96,19 +85,20 @@ void ElementsFront::btnRefreshInClick()
 {
     if (!projectOpen() || !lvCharIn)
         return;
-    const TBigIniFile& doc = *main_.work().ProjectIni;
     pcChapterReport->setCurrentIndex(0);
     // The chapter list may be off for reasons of its own; give it back as it was.
-    const bool chaptersOn = !main_.ui.lvProject->testAttribute(Qt::WA_Disabled);
-    main_.ui.lvProject->setEnabled(false);
+    QTreeWidget* chapterView = chapterList();
+    const bool chaptersOn = !chapterView->testAttribute(Qt::WA_Disabled);
+    chapterView->setEnabled(false);
     // A caller that rests the auto-save (an open dialog, a running save) keeps it resting.
-    const bool autoSaveRunning = main_.tmrAutoSave && main_.tmrAutoSave->isActive();
-    if (main_.tmrAutoSave)
-        main_.tmrAutoSave->stop();
+    QTimer* autoSave = autoSaveTimer();
+    const bool autoSaveRunning = autoSave && autoSave->isActive();
+    if (autoSave)
+        autoSave->stop();
 
     // Uniform line ends, whatever the editor holds.
     std::string text;
-    for (const std::string& line : main_.ui.rtfEditor->Lines())
+    for (const std::string& line : editorLines())
         text += line + "\r\n";
 
     struct TInKind {
@@ -123,33 +113,21 @@ void ElementsFront::btnRefreshInClick()
     for (const TInKind& k : kinds) {
         k.target->clear();
         const QTreeWidget* source = listOf(k.kind);
-        for (int i = 0; i < source->topLevelItemCount(); ++i) {
-            const std::string guid = S(source->topLevelItem(i)->text(0));
-            const TElementNames names = ReadElementNames(doc, k.kind, guid);
-            if (!ElementMentioned(k.kind, names, text))
-                continue;
-            QStringList cells;
-            switch (k.kind) {
-            case TElementKind::Character:
-                cells = {Q(names.DisplayName), Q(names.FirstName + " " + names.LastName), Q(guid)};
-                break;
-            case TElementKind::Dictionary:
-                cells = {Q(names.Word), Q(meaningOf(doc, guid)), Q(guid), {}, {}, {}, {}};
-                break;
-            case TElementKind::Location:
-                cells = {Q(names.DisplayName), Q(names.Name), Q(guid), Q(guid)};
-                break;
-            default:
-                cells = {Q(names.DisplayName), Q(names.Name), Q(guid)};
-                break;
-            }
+        std::vector<std::string> guids;
+        guids.reserve(static_cast<std::size_t>(source->topLevelItemCount()));
+        for (int i = 0; i < source->topLevelItemCount(); ++i)
+            guids.push_back(S(source->topLevelItem(i)->text(0)));
+        for (const TInChapterCells& cells : ElementsInChapter(work(), k.kind, guids, text)) {
+            QStringList shown;
+            for (const std::string& cell : cells)
+                shown << Q(cell);
             // The row carries its kind's picture, as in the kind's own list.
-            (new QTreeWidgetItem(k.target, cells))->setIcon(0, ElementKindIcon(k.kind));
+            (new QTreeWidgetItem(k.target, shown))->setIcon(0, ElementKindIcon(k.kind));
             QCoreApplication::processEvents();
         }
     }
 
-    main_.ui.lvProject->setEnabled(chaptersOn);
-    if (autoSaveRunning && main_.prefs().Settings.AutoSaveTimer > 0)
-        main_.tmrAutoSave->start();
+    chapterView->setEnabled(chaptersOn);
+    if (autoSaveRunning && prefs().Settings.AutoSaveTimer > 0)
+        autoSave->start();
 }

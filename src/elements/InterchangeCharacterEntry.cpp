@@ -1,6 +1,7 @@
 // Characters in the interchange file editor: the character editor on an entry of the file.
 #include "elements/InterchangeEntryEditors.h"
 
+#include "core/Settings.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/CharacterRecord.h"
@@ -11,7 +12,6 @@
 #include "elements/uDLGNewCharacter.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
 
 #include <QAction>
@@ -21,7 +21,7 @@ namespace {
 
 class TCharacterEntryEditor : public TInterchangeEntryEditor {
 public:
-    explicit TCharacterEntryEditor(TfrmMain& main) : main_(main) {}
+    TCharacterEntryEditor(ElementsFront& elements, TSettings& settings) : elements_(elements), settings_(settings) {}
 
     bool Run(QWidget* owner, TBigIniFile& file, const std::string& guid, bool adding, QStringList& cells) override
     {
@@ -31,7 +31,7 @@ public:
         TBigIniFile entry{std::string()};
         if (!adding)
             CopyInterchangeEntry(file, entry, guid, format, TInterchangeDirection::ToProject);
-        TfrmDLGCharacter dlg(owner, main_.elements().editorContext());
+        TfrmDLGCharacter dlg(owner, elements_.editorContext());
         dlg.txtCharID->setText(Q(guid));
         dlg.offerFullNames(adding);
         if (!adding) {
@@ -39,7 +39,7 @@ public:
             stored.GUID = guid;
             dlg.setRecord(stored);
         }
-        dlg.media->actMediaResizeToFit->setChecked(main_.prefs().Settings.ImageResizeToFit);
+        dlg.media->actMediaResizeToFit->setChecked(settings_.ImageResizeToFit);
         dlg.tmrUpdateTimer();
         if (platform::showModal(dlg) != QDialog::Accepted)
             return false;
@@ -55,18 +55,19 @@ public:
         r.GUID = guid;
         WriteCharacterRecord(entry, guid, r, TCharacterStore::Project);
         CopyInterchangeEntry(entry, file, guid, format, TInterchangeDirection::ToFile, true);
-        main_.prefs().Settings.ImageResizeToFit = dlg.media->actMediaResizeToFit->isChecked();
+        settings_.ImageResizeToFit = dlg.media->actMediaResizeToFit->isChecked();
         cells = adding ? QStringList{Q(r.DisplayName), QString(), QString()} : QStringList{Q(r.DisplayName)};
         return true;
     }
 
 private:
-    TfrmMain& main_;
+    ElementsFront& elements_;
+    TSettings& settings_;
 };
 
 } // namespace
 
-std::unique_ptr<TInterchangeEntryEditor> MakeCharacterEntryEditor(TfrmMain& main)
+std::unique_ptr<TInterchangeEntryEditor> MakeCharacterEntryEditor(ElementsFront& elements, TSettings& settings)
 {
-    return std::make_unique<TCharacterEntryEditor>(main);
+    return std::make_unique<TCharacterEntryEditor>(elements, settings);
 }

@@ -3,13 +3,14 @@
 
 #include "elements/InterchangeFormat.h"
 
-std::unique_ptr<TInterchangeEntryEditor> MakeInterchangeEntryEditor(int type, TfrmMain& main)
+std::unique_ptr<TInterchangeEntryEditor> MakeInterchangeEntryEditor(int type, TfrmMain& main, ElementsFront& elements,
+                                                                    TSettings& settings)
 {
     switch (type) {
-    case itCharacters: return MakeCharacterEntryEditor(main);
-    case itItems: return MakeItemEntryEditor(main);
-    case itLocations: return MakeLocationEntryEditor(main);
-    case itOrganizations: return MakeOrganizationEntryEditor(main);
+    case itCharacters: return MakeCharacterEntryEditor(elements, settings);
+    case itItems: return MakeItemEntryEditor(elements);
+    case itLocations: return MakeLocationEntryEditor(elements);
+    case itOrganizations: return MakeOrganizationEntryEditor(elements);
     case itDictionary: return MakeDictionaryEntryEditor(main);
     default: return nullptr;
     }

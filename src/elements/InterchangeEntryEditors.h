@@ -8,7 +8,9 @@
 
 class QWidget;
 class TBigIniFile;
+class ElementsFront;
 class TfrmMain;
+struct TSettings;
 
 class TInterchangeEntryEditor {
 public:
@@ -19,13 +21,16 @@ public:
     virtual bool Run(QWidget* owner, TBigIniFile& file, const std::string& guid, bool adding, QStringList& cells) = 0;
 };
 
-// The editor of interchange kind `type`; nullptr for a kind the window does not edit.
-std::unique_ptr<TInterchangeEntryEditor> MakeInterchangeEntryEditor(int type, TfrmMain& main);
+// The editor of interchange kind `type`; nullptr for a kind the window does not edit. The element
+// editors take their context from `elements`; the character editor keeps its picture choice in
+// `settings`.
+std::unique_ptr<TInterchangeEntryEditor> MakeInterchangeEntryEditor(int type, TfrmMain& main, ElementsFront& elements,
+                                                                    TSettings& settings);
 
 // The kinds' editors (InterchangeCharacterEntry.cpp, InterchangeDictionaryEntry.cpp,
 // InterchangePlaceEntries.cpp).
-std::unique_ptr<TInterchangeEntryEditor> MakeCharacterEntryEditor(TfrmMain& main);
+std::unique_ptr<TInterchangeEntryEditor> MakeCharacterEntryEditor(ElementsFront& elements, TSettings& settings);
 std::unique_ptr<TInterchangeEntryEditor> MakeDictionaryEntryEditor(TfrmMain& main);
-std::unique_ptr<TInterchangeEntryEditor> MakeItemEntryEditor(TfrmMain& main);
-std::unique_ptr<TInterchangeEntryEditor> MakeLocationEntryEditor(TfrmMain& main);
-std::unique_ptr<TInterchangeEntryEditor> MakeOrganizationEntryEditor(TfrmMain& main);
+std::unique_ptr<TInterchangeEntryEditor> MakeItemEntryEditor(ElementsFront& elements);
+std::unique_ptr<TInterchangeEntryEditor> MakeLocationEntryEditor(ElementsFront& elements);
+std::unique_ptr<TInterchangeEntryEditor> MakeOrganizationEntryEditor(ElementsFront& elements);

@@ -13,7 +13,6 @@
 #include "elements/uDLGOrganizationEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
 
 #include <QLineEdit>
@@ -25,7 +24,7 @@ template <class Dialog, class Record, Record (*Read)(const TBigIniFile&, const s
           void (*Write)(TBigIniFile&, const Record&)>
 class TPlaceEntryEditor : public TInterchangeEntryEditor {
 public:
-    TPlaceEntryEditor(TfrmMain& main, int type) : main_(main), type_(type) {}
+    TPlaceEntryEditor(ElementsFront& elements, int type) : elements_(elements), type_(type) {}
 
     bool Run(QWidget* owner, TBigIniFile& file, const std::string& guid, bool adding, QStringList& cells) override
     {
@@ -36,7 +35,7 @@ public:
         if (!adding)
             CopyInterchangeEntry(file, entry, guid, format, TInterchangeDirection::ToProject);
         // The dialog's own caption names the entry being edited.
-        Dialog dlg(owner, main_.elements().editorContext());
+        Dialog dlg(owner, elements_.editorContext());
         if (adding) {
             dlg.txtID->setText(Q(guid));
         } else {
@@ -61,7 +60,7 @@ public:
     }
 
 private:
-    TfrmMain& main_;
+    ElementsFront& elements_;
     int type_;
 };
 
@@ -73,17 +72,17 @@ using TOrganizationEntryEditor = TPlaceEntryEditor<TfrmDLGOrganizationEditor, TO
 
 } // namespace
 
-std::unique_ptr<TInterchangeEntryEditor> MakeItemEntryEditor(TfrmMain& main)
+std::unique_ptr<TInterchangeEntryEditor> MakeItemEntryEditor(ElementsFront& elements)
 {
-    return std::make_unique<TItemEntryEditor>(main, itItems);
+    return std::make_unique<TItemEntryEditor>(elements, itItems);
 }
 
-std::unique_ptr<TInterchangeEntryEditor> MakeLocationEntryEditor(TfrmMain& main)
+std::unique_ptr<TInterchangeEntryEditor> MakeLocationEntryEditor(ElementsFront& elements)
 {
-    return std::make_unique<TLocationEntryEditor>(main, itLocations);
+    return std::make_unique<TLocationEntryEditor>(elements, itLocations);
 }
 
-std::unique_ptr<TInterchangeEntryEditor> MakeOrganizationEntryEditor(TfrmMain& main)
+std::unique_ptr<TInterchangeEntryEditor> MakeOrganizationEntryEditor(ElementsFront& elements)
 {
-    return std::make_unique<TOrganizationEntryEditor>(main, itOrganizations);
+    return std::make_unique<TOrganizationEntryEditor>(elements, itOrganizations);
 }

@@ -1,9 +1,12 @@
 #include "elements/InterchangeTransfer.h"
 
 #include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
+#include "elements/CharacterRecord.h"
 #include "elements/ElementKinds.h"
 #include "elements/InterchangeFormat.h"
+#include "work/OpenWork.h"
 
 #include <QString>
 
@@ -105,4 +108,22 @@ std::string InterchangeImportMessage(int type, int imported, int skipped, const 
         return i + " Dictionary Definition's imported from:\n" + fileName + "\n" + s + " skipped due to existing";
     default: return i + " Note's imported from:\n" + fileName + "\n" + s + " skipped due to existing";
     }
+}
+
+std::string ImportCharacterFile(TOpenWork& work, const std::string& fileName,
+                                const std::vector<std::string>& knownCharacters,
+                                const std::function<bool(const std::string&)>& shown)
+{
+    if (!work.ProjectIni)
+        return {};
+    const TBigIniFile file(fileName);
+    TCharacterRecord record = ReadCharacterRecord(file, "Character", TCharacterStore::File);
+    // The file's own GUID, not one the reader makes up for a file without it.
+    const std::string guid = TrimText(file.ReadString("Character", "UniqueID", ""));
+    if (guid.empty() || shown(guid) || !IsBracedGuid(guid) || HasSection(*work.ProjectIni, guid))
+        return {};
+    record.GUID = guid;
+    KeepKnownConnections(record.Connections, knownCharacters);
+    WriteCharacterRecord(*work.ProjectIni, guid, record, TCharacterStore::Project);
+    return guid;
 }

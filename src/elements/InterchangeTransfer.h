@@ -6,6 +6,7 @@
 #include <vector>
 
 class TBigIniFile;
+class TOpenWork;
 struct TInterchangeFormat;
 
 struct TInterchangeExport {
@@ -32,6 +33,14 @@ struct TInterchangeImport {
 TInterchangeImport ImportInterchange(const TBigIniFile& file, TBigIniFile& project, const TInterchangeFormat& format,
                                      const std::vector<std::string>& guids,
                                      const std::function<bool(const std::string&)>& shown);
+
+// Takes the character file `fileName` into the open work under the file's own GUID: only a GUID of
+// the proper form that `shown` does not find in the work's list and that names no section of the
+// work yet. Its connections keep only the characters `knownCharacters` names. The GUID taken in;
+// empty when nothing was (the work's file is not written here).
+std::string ImportCharacterFile(TOpenWork& work, const std::string& fileName,
+                                const std::vector<std::string>& knownCharacters,
+                                const std::function<bool(const std::string&)>& shown);
 
 // The closing messages of the commands.
 std::string InterchangeExportMessage(int type, int count, bool merged, const std::string& fileName);

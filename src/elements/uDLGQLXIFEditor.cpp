@@ -354,7 +354,7 @@ void TfrmDLGInterchangeEditor::actGlobalAddExecute()
 {
     if (!ini_)
         return;
-    if (std::unique_ptr<TInterchangeEntryEditor> editor = MakeInterchangeEntryEditor(type_, main_)) {
+    if (std::unique_ptr<TInterchangeEntryEditor> editor = MakeInterchangeEntryEditor(type_, main_, main_.elements(), main_.prefs().Settings)) {
         const std::string guid = NewGUIDString();
         QStringList cells;
         if (editor->Run(this, *ini_, guid, true, cells)) {
@@ -372,7 +372,7 @@ void TfrmDLGInterchangeEditor::actGlobalEditExecute()
     QTreeWidgetItem* row = lvItems->currentItem();
     if (!ini_ || !row || !row->isSelected())
         return;
-    if (std::unique_ptr<TInterchangeEntryEditor> editor = MakeInterchangeEntryEditor(type_, main_)) {
+    if (std::unique_ptr<TInterchangeEntryEditor> editor = MakeInterchangeEntryEditor(type_, main_, main_.elements(), main_.prefs().Settings)) {
         QStringList cells;
         if (editor->Run(this, *ini_, S(row->text(0)), false, cells))
             for (int i = 0; i < cells.size(); ++i)
@@ -430,7 +430,7 @@ void TfrmDLGInterchangeEditor::tmrUpdateTimer()
     const bool file = !fileName_.empty();
     const bool row = file && lvItems->currentItem() && lvItems->currentItem()->isSelected();
     // Add and Edit only where this kind has an editor: nothing looks usable that does nothing.
-    const bool kindEditor = file && MakeInterchangeEntryEditor(type_, main_) != nullptr;
+    const bool kindEditor = file && MakeInterchangeEntryEditor(type_, main_, main_.elements(), main_.prefs().Settings) != nullptr;
     action("actFileSave")->setEnabled(file);
     action("actFileSaveAs")->setEnabled(file);
     action("actGlobalAdd")->setEnabled(kindEditor);

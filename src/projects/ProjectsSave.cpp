@@ -24,7 +24,7 @@
 #include "projects/SafetyCopies.h"
 #include "projects/WorkFile.h"
 #include "projects/WorkLists.h"
-#include "reports/WordCount.h"
+#include "reports/WorkCounts.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 
@@ -68,16 +68,7 @@ constexpr TShownList kShownLists[] = {
 
 int ProjectsFront::projectWords() const
 {
-    std::vector<TChapterCountRow> rows;
-    const QTreeWidget& chapters = *main_.ui.lvProject;
-    rows.reserve(static_cast<std::size_t>(chapters.topLevelItemCount()));
-    for (int i = 0; i < chapters.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& row = *chapters.topLevelItem(i);
-        const int state = row.data(0, kStateIndexRole).toInt();
-        rows.push_back({S(row.text(3)), state < 0 ? 0 : state,
-                        main_.work().ProjectIni && main_.work().ProjectIni->ReadBool(S(row.text(kChapterGuidColumn)), "DisIncluded", false)});
-    }
-    return GetProjectWordCount(rows);
+    return WorkWordCount(main_.work(), main_.chapters().chapterRows());
 }
 
 std::vector<TWorkList> ProjectsFront::workLists() const
