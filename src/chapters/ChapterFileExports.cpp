@@ -1,5 +1,6 @@
 #include "chapters/ChapterFileExports.h"
 
+#include "chapters/ChapterFile.h"
 #include "core/TitleFileName.h"
 #include "core/uBigIni.h"
 #include "markup/ChapterVariables.h"
@@ -73,6 +74,26 @@ TChapterFilesResult ExportChapterFiles(const markup::TExportWork& w, const TChap
         if (!platform::openWhole(out) ||
             !platform::writeWhole(out, content.data(), static_cast<qint64>(content.size())) ||
             !platform::commitWhole(out)) {
+            result.Unwritten = file;
+            break;
+        }
+        if (QFileInfo::exists(Q(file)))
+            ++result.Written;
+    }
+    return result;
+}
+
+TChapterFilesResult ExportChapterFilesAsChapters(const TBigIniFile& doc, const TChapterRows& rows,
+                                                 const std::string& folder, const std::function<void(int)>& progress)
+{
+    TChapterFilesResult result;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (progress)
+            progress(static_cast<int>(i));
+        if (!rows[i].Checked)
+            continue;
+        const std::string file = folder + TitleFileName(rows[i].Title, kChapterFileExtension);
+        if (!WriteChapterFile(doc, rows[i].GUID, file, platform::clock().now())) {
             result.Unwritten = file;
             break;
         }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class TBigIniFile;
+
 namespace markup {
 struct TExportWork;
 }
@@ -23,3 +25,9 @@ struct TChapterFilesResult {
 // `folder` (with its trailing "/") under its title in `form`. `progress` is told each row reached.
 TChapterFilesResult ExportChapterFiles(const markup::TExportWork& w, const TChapterRows& rows, const std::string& folder,
                                        TChapterFileForm form, const std::function<void(int)>& progress);
+
+// Each checked row's chapter, as the work's document holds it now, into a chapter file of its own
+// in `folder` (with its trailing "/") under the row's title. A file that cannot be written stops
+// the export. `progress` is told each row reached.
+TChapterFilesResult ExportChapterFilesAsChapters(const TBigIniFile& doc, const TChapterRows& rows,
+                                                 const std::string& folder, const std::function<void(int)>& progress);

@@ -4,14 +4,12 @@
 #include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
-#include "chapters/ChapterFile.h"
 #include "chapters/ChapterFileExports.h"
 #include "markup/ExportWork.h"
-#include "markup/MarkupFront.h"
-#include "platform/Clock.h"
+#include "work/OpenWork.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -38,19 +36,19 @@ bool anyChecked(const QTreeWidget* lv)
 }
 
 // The export folder chosen by the author, with its trailing "/"; "" when cancelled.
-std::string chooseExportFolder(QWidget* parent, TfrmMain& m)
+std::string chooseExportFolder(QWidget* parent, TOpenWork& work)
 {
     const QString chosen = platform::chooseFolder(parent, QStringLiteral("Select Directory to Export To..."),
-                                                  Q(AddBackslash(m.work().ProjectExportDir)));
+                                                  Q(AddBackslash(work.ProjectExportDir)));
     if (chosen.isEmpty())
         return {};
-    m.work().ProjectExportDir = AddBackslash(S(chosen));
-    return m.work().ProjectExportDir;
+    work.ProjectExportDir = AddBackslash(S(chosen));
+    return work.ProjectExportDir;
 }
 
-void openFolder(const TfrmMain& m, const std::string& folder)
+void openFolder(const TProgramSettings& prefs, const std::string& folder)
 {
-    if (m.prefs().Settings.AutoOpenOnExport)
+    if (prefs.Settings.AutoOpenOnExport)
         platform::openUrl(QUrl::fromLocalFile(Q(folder)));
 }
 
@@ -58,12 +56,26 @@ void openFolder(const TfrmMain& m, const std::string& folder)
 
 void TfrmDLGChapter::showExportMenu() { popExportMenu->popup(QCursor::pos()); }
 
+TChapterRows TfrmDLGChapter::tableRows() const
+{
+    TChapterRows rows;
+    for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvProject->topLevelItem(i);
+        TChapterRow row;
+        row.Title = S(item->text(mc::Title));
+        row.GUID = S(item->text(mc::GUID));
+        row.Checked = item->checkState(0) == Qt::Checked;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void TfrmDLGChapter::mnuExportToVekChapClick()
 {
-    if (!Main || !Main->work().ProjectIni || !anyChecked(lvProject))
+    TOpenWork* const work = this->work();
+    if (!work || !work->ProjectIni || !anyChecked(lvProject))
         return;
-    TfrmMain& m = *Main;
-    TBigIniFile& doc = *m.work().ProjectIni;
+    TBigIniFile& doc = *work->ProjectIni;
     if (!doc.ReadBool("Messages", "VersionWarn", false)) {
         const bool showAgain = ShowWarningOnce("Quillaro", "Please be aware this doens't save any versioned copies of "
                                                            "the content, only the current content of the chapter "
@@ -71,29 +83,20 @@ void TfrmDLGChapter::mnuExportToVekChapClick()
         doc.WriteBool("Messages", "VersionWarn", !showAgain);
         doc.UpdateFile();
     }
-    const std::string folder = chooseExportFolder(this, m);
+    const std::string folder = chooseExportFolder(this, *work);
     if (!folder.empty()) {
         pbar->setVisible(true);
         pbar->setMaximum(std::max(0, lvProject->topLevelItemCount() - 1));
-        int written = 0;
-        for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
+        const TChapterFilesResult result = ExportChapterFilesAsChapters(doc, tableRows(), folder, [this](int i) {
             pbar->setValue(i);
             QCoreApplication::processEvents();
-            const QTreeWidgetItem* row = lvProject->topLevelItem(i);
-            if (row->checkState(0) != Qt::Checked)
-                continue;
-            const std::string file = folder + TitleFileName(S(row->text(mc::Title)), kChapterFileExtension);
-            if (!WriteChapterFile(doc, S(row->text(mc::GUID)), file, platform::clock().now())) {
-                ShowWarning("Quillaro", "Unable to write [" + file + "]!");
-                break;
-            }
-            if (QFileInfo::exists(Q(file)))
-                ++written;
-        }
-        if (written > 0)
-            ShowNotice("Chapter Export", FormatThousands(written) + " Chapters Exported to .vekChap Files!\n\rTo "
-                                                                     "Directory (" + folder + ")");
-        openFolder(m, folder);
+        });
+        if (!result.Unwritten.empty())
+            ShowWarning("Quillaro", "Unable to write [" + result.Unwritten + "]!");
+        if (result.Written > 0)
+            ShowNotice("Chapter Export", FormatThousands(result.Written) + " Chapters Exported to .vekChap Files!\n\rTo "
+                                                                            "Directory (" + folder + ")");
+        openFolder(*prefs(), folder);
     }
     pbar->setMaximum(1);
     pbar->setValue(0);
@@ -108,28 +111,19 @@ void TfrmDLGChapter::mnuExportToMarkDownClick() { exportChecked(TextExport::Mark
 
 void TfrmDLGChapter::exportChecked(TextExport kind)
 {
-    if (!Main || !Main->work().ProjectIni || !anyChecked(lvProject))
+    TOpenWork* const work = this->work();
+    if (!work || !work->ProjectIni || !anyChecked(lvProject))
         return;
-    TfrmMain& m = *Main;
-    QDir().mkdir(Q(m.work().ProjectExportDir));
-    const std::string folder = chooseExportFolder(this, m);
+    QDir().mkdir(Q(work->ProjectExportDir));
+    const std::string folder = chooseExportFolder(this, *work);
     if (folder.empty())
         return;
     static_assert(static_cast<int>(TextExport::Markdown) == static_cast<int>(TChapterFileForm::Markdown),
                   "the menu's forms and the export's forms keep one order");
-    TChapterRows rows;
-    for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = lvProject->topLevelItem(i);
-        TChapterRow row;
-        row.Title = S(item->text(mc::Title));
-        row.GUID = S(item->text(mc::GUID));
-        row.Checked = item->checkState(0) == Qt::Checked;
-        rows.push_back(std::move(row));
-    }
     pbar->setVisible(true);
     pbar->setMaximum(std::max(0, lvProject->topLevelItemCount() - 1));
     const TChapterFilesResult result =
-        ExportChapterFiles(m.markup().exportWork(), rows, folder, static_cast<TChapterFileForm>(kind), [this](int i) {
+        ExportChapterFiles(exportWork(), tableRows(), folder, static_cast<TChapterFileForm>(kind), [this](int i) {
             pbar->setValue(i);
             QCoreApplication::processEvents();
         });
@@ -140,11 +134,11 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
         const std::string n = FormatThousands(written);
         switch (kind) {
         case TextExport::Raw:
-            openFolder(m, folder);
+            openFolder(*prefs(), folder);
             ShowNotice("Quillaro", "Exported (" + n + ") Raw Content Text Files to: \n" + folder);
             break;
         case TextExport::HTML:
-            openFolder(m, folder);
+            openFolder(*prefs(), folder);
             ShowNotice("Quillaro", "Exported (" + n + ") HTML Content Files to: \n" + folder);
             break;
         case TextExport::Text:

@@ -6,9 +6,10 @@
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
-#include "markup/MarkupFront.h"
+#include "chapters/ChapterVersions.h"
+#include "work/OpenWork.h"
 #include "window/uWarning.h"
 #include "chapters/uDLGChapterTools.h"
 #include "platform/Clock.h"
@@ -43,9 +44,9 @@ std::string quoted(const QString& s) { return CsvQuoted(S(s)); }
 
 void TfrmDLGChapter::btnChapterRenumberClick()
 {
-    if (!Main || !anyChecked(lvProject))
+    if (!prefs() || !anyChecked(lvProject))
         return;
-    TBigIniFile settings(Main->prefs().Paths.SettingsFileName);
+    TBigIniFile settings(prefs()->Paths.SettingsFileName);
     TRenumberOptions o;
     o.ChapterText = settings.ReadString("Dialogs", "Renumber_ChapterText", o.ChapterText);
     o.StartNumber = settings.ReadInteger("Dialogs", "ChapterRenumber_StartNumber", o.StartNumber);
@@ -73,39 +74,18 @@ void TfrmDLGChapter::btnChapterRenumberClick()
 
 void TfrmDLGChapter::btnVersionMultiChaptersClick()
 {
-    if (!Main || !Main->work().ProjectIni || !anyChecked(lvProject))
+    TOpenWork* const work = this->work();
+    if (!work || !work->ProjectIni || !anyChecked(lvProject))
         return;
     TfrmDLGVersionProp dlg(Q(platform::dateTimeText(platform::clock().now())), this);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    TBigIniFile& doc = *Main->work().ProjectIni;
-    const std::string stamp = S(dlg.txtDateTime->text());
-    const std::string title = S(dlg.txtTitle->text());
-    const std::string notes = S(dlg.txtNotes->text());
     pbar->setMaximum(std::max(0, lvProject->topLevelItemCount() - 1));
-    int made = 0;
-    for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
-        pbar->setValue(i);
-        QCoreApplication::processEvents();
-        const QTreeWidgetItem* row = lvProject->topLevelItem(i);
-        if (row->checkState(0) != Qt::Checked)
-            continue;
-        const std::string guid = S(row->text(mc::GUID));
-        const std::string version = NewGUIDString();
-        TStrings versions;
-        doc.ReadNumberedList(guid + "_Versions", versions);
-        versions.push_back(version);
-        doc.WriteNumberedList(guid + "_Versions", versions);
-        doc.WriteString(version, "DateTime", stamp);
-        doc.WriteString(version, "Title", title);
-        doc.WriteString(version, "Notes", notes);
-        TStrings content;
-        doc.ReadNumberedList(guid + "_Content", content);
-        doc.WriteNumberedList(version + "_Content", content);
-        // The version is on disk before the next chapter's.
-        doc.UpdateFile();
-        ++made;
-    }
+    const int made = AddVersionsOfChecked(*work->ProjectIni, tableRows(), S(dlg.txtDateTime->text()),
+                                          S(dlg.txtTitle->text()), S(dlg.txtNotes->text()), [this](int i) {
+                                              pbar->setValue(i);
+                                              QCoreApplication::processEvents();
+                                          });
     pbar->setMaximum(1);
     pbar->setValue(0);
     if (made > 0)
@@ -114,18 +94,19 @@ void TfrmDLGChapter::btnVersionMultiChaptersClick()
 
 void TfrmDLGChapter::btnSaveClick()
 {
-    if (!Main)
+    TOpenWork* const work = this->work();
+    if (!work)
         return;
-    const std::string folder = AddBackslash(Main->work().ProjectExportDir);
+    const std::string folder = AddBackslash(work->ProjectExportDir);
     const QString proposal =
-        Q(folder) + QFileInfo(Q(Main->work().ProjectFileName)).completeBaseName() + QStringLiteral(".csv");
+        Q(folder) + QFileInfo(Q(work->ProjectFileName)).completeBaseName() + QStringLiteral(".csv");
     QString file = platform::chooseSaveFile(this, QStringLiteral("Save Table As CSV..."), proposal,
                                             QStringLiteral("Comma Seperated Files (*.csv)"));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".csv");
-    Main->work().ProjectExportDir = AddBackslash(S(QFileInfo(file).absolutePath()));
+    work->ProjectExportDir = AddBackslash(S(QFileInfo(file).absolutePath()));
 
     std::string text = "\"Title\",\"Word Count\",\"Running Total\",\"GUID\",\"View Point\",\"Status\",\"Created "
                        "Date/Time\",\"Modified Date/Time\",\"Act\",\"Importance\",\"Tags\",\"Arc\"\r\n\r\n";
@@ -173,7 +154,7 @@ void TfrmDLGChapter::btnSaveClick()
     if (Ask("Saved to [" + name + "]...\nOpen Now?\nWhen importing into a spreadsheet application you may need to "
             "adjust the import values!") == TfrmAsk::ResultYes)
         platform::openUrl(QUrl::fromLocalFile(file));
-    else if (Main)
-        Main->markup().ShowCSVFile("Chapter CSV Report", S(file));
+    else
+        showCsvFile("Chapter CSV Report", S(file));
     finish();
 }

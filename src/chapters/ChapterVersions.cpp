@@ -1,5 +1,6 @@
 #include "chapters/ChapterVersions.h"
 
+#include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "platform/Str.h"
 
@@ -56,6 +57,34 @@ void AddVersion(TBigIniFile& doc, const std::string& chapterGuid, const TVersion
     ids.push_back(entry.Id);
     doc.WriteNumberedList(listSection(chapterGuid), ids);
     WriteVersion(doc, entry, lines);
+}
+
+int AddVersionsOfChecked(TBigIniFile& doc, const TChapterRows& rows, const std::string& dateTime,
+                         const std::string& title, const std::string& notes, const std::function<void(int)>& progress)
+{
+    int made = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (progress)
+            progress(static_cast<int>(i));
+        if (!rows[i].Checked)
+            continue;
+        const std::string& guid = rows[i].GUID;
+        const std::string version = NewGUIDString();
+        TStrings versions;
+        doc.ReadNumberedList(listSection(guid), versions);
+        versions.push_back(version);
+        doc.WriteNumberedList(listSection(guid), versions);
+        doc.WriteString(version, "DateTime", dateTime);
+        doc.WriteString(version, "Title", title);
+        doc.WriteString(version, "Notes", notes);
+        TStrings content;
+        doc.ReadNumberedList(contentSection(guid), content);
+        doc.WriteNumberedList(contentSection(version), content);
+        // The version is on disk before the next chapter's.
+        doc.UpdateFile();
+        ++made;
+    }
+    return made;
 }
 
 void DeleteVersion(TBigIniFile& doc, const std::string& chapterGuid, const std::string& id)

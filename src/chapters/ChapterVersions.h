@@ -2,6 +2,9 @@
 // The versions of a chapter in the project document: chapter GUID + "_Versions" lists the version
 // ids oldest first; each id has a section ("Title", "DateTime", "Notes") and id + "_Content" with
 // one entry per paragraph.
+#include "work/ChapterRows.h"
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,10 @@ std::vector<std::string> ReadVersionContent(const TBigIniFile& doc, const std::s
 void AddVersion(TBigIniFile& doc, const std::string& chapterGuid, const TVersionEntry& entry,
                 const std::vector<std::string>& lines);
 void WriteVersion(TBigIniFile& doc, const TVersionEntry& entry, const std::vector<std::string>& lines);
+// A new version of each checked row's chapter holding its stored content, each on disk before the
+// next one's; `progress` is told each row reached. Gives the versions made.
+int AddVersionsOfChecked(TBigIniFile& doc, const TChapterRows& rows, const std::string& dateTime,
+                         const std::string& title, const std::string& notes, const std::function<void(int)>& progress);
 // Drops the id from the chapter's list and erases both of its sections.
 void DeleteVersion(TBigIniFile& doc, const std::string& chapterGuid, const std::string& id);
 

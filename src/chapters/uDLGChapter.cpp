@@ -5,6 +5,8 @@
 #include "window/uDLGInputTXT.h"
 #include "window/uMain.h"
 #include "chapters/uDLGAddChapter.h"
+#include "markup/ExportWork.h"
+#include "markup/MarkupFront.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
@@ -500,4 +502,16 @@ void TfrmDLGChapter::btnTogglePostedClick() { toggle(managercol::Posted, QString
 void TfrmDLGChapter::btnToggleDisIncludeClick()
 {
     toggle(managercol::Included, QStringLiteral("Yes"), QStringLiteral("No"));
+}
+
+TOpenWork* TfrmDLGChapter::work() const { return Main ? &Main->work() : nullptr; }
+
+TProgramSettings* TfrmDLGChapter::prefs() const { return Main ? &Main->prefs() : nullptr; }
+
+markup::TExportWork TfrmDLGChapter::exportWork() const { return Main->markup().exportWork(); }
+
+void TfrmDLGChapter::showCsvFile(const std::string& caption, const std::string& fileName) const
+{
+    if (Main)
+        Main->markup().ShowCSVFile(caption, fileName);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The chapter manager: every chapter of the work in one checkable table whose properties are
 // edited for many chapters at once. Edits stay in the table until the owner writes them back.
+#include "work/ChapterRows.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -20,6 +22,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class THeaderBar;
 class TfrmMain;
+class TOpenWork;
+class TProgramSettings;
+namespace markup {
+struct TExportWork;
+}
 
 // Columns of the manager's table.
 namespace managercol {
@@ -85,6 +92,9 @@ public:
     // The tag-list editor: the edited line, or nothing when the author cancelled; unset: no editor.
     std::function<std::optional<std::string>(const std::string& Tags)> EditTags;
 
+    // The table's rows in order: title, GUID and check of each (the rows the tools work on).
+    TChapterRows tableRows() const;
+
     // The tool button's action of this name (e.g. "btnTogglePosted").
     QAction* tool(const char* name) const;
 
@@ -121,6 +131,11 @@ public:
     class QMenu* popExportMenu = nullptr;
 
 private:
+    // What the tools reach of the window (uDLGChapter.cpp); work() and prefs() are nullptr without one.
+    TOpenWork* work() const;
+    TProgramSettings* prefs() const;
+    markup::TExportWork exportWork() const;
+    void showCsvFile(const std::string& caption, const std::string& fileName) const;
     void showExportMenu();
     enum class TextExport { Raw, HTML, Text, BBCode, Markdown };
     // The frame every text export shares: folder, stamps, one file per checked chapter, report.

@@ -7,6 +7,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uWarning.h"
+#include "markup/ConditionalExportChoices.h"
 #include "markup/ExportWriting.h"
 #include "markup/uDLGConditionalExport.h"
 #include "markup/uDLGCustomExport.h"
@@ -21,12 +22,6 @@
 #include <QListWidget>
 #include <QTimer>
 
-namespace {
-
-constexpr char kDialogs[] = "Dialogs";
-
-} // namespace
-
 void MarkupFront::actExportConditionalExecute()
 {
     TfrmMain& m = main_;
@@ -40,32 +35,31 @@ void MarkupFront::actExportConditionalExecute()
     dlg.setWindowTitle(Q("Conditional Export for [" + S(QFileInfo(Q(m.work().ProjectFileName)).fileName()) + "]"));
     dlg.InitialDir = Q(AddBackslash(m.work().ProjectExportDir));
     dlg.SettingsFileName = m.prefs().Paths.SettingsFileName;
-    dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "ConditionalExport_Filename", "")));
-    dlg.deDirectory->setText(Q(AddBackslash(doc.ReadString(kDialogs, "ConditionalExport_Directory", m.work().ProjectExportDir))));
-    dlg.cboType->setCurrentIndex(std::clamp(doc.ReadInteger(kDialogs, "ConditionalExport_TagType", 0), 0, 1));
-    dlg.cboExportType->setCurrentIndex(std::clamp(doc.ReadInteger(kDialogs, "ConditionalExport_ExportType", 0), 0, 1));
-    for (const QString& item : Q(doc.ReadString(kDialogs, "ConditionalExport_Tags", "")).split(QLatin1Char(','))) {
-        if (!item.trimmed().isEmpty())
-            dlg.lbTags->addItem(item.trimmed());
-    }
+    TConditionalExportChoices choices = ReadConditionalExportChoices(doc, m.work().ProjectExportDir);
+    dlg.feFilename->setText(Q(choices.FileName));
+    dlg.deDirectory->setText(Q(choices.Folder));
+    dlg.cboType->setCurrentIndex(choices.TagType);
+    dlg.cboExportType->setCurrentIndex(choices.ExportType);
+    for (const std::string& tag : choices.Tags)
+        dlg.lbTags->addItem(Q(tag));
     dlg.cboExportTypeChange();
     dlg.tmrUpdateTimer();
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
 
-    QStringList tags;
+    choices.Tags.clear();
     for (int i = 0; i < dlg.lbTags->count(); ++i)
-        tags << dlg.lbTags->item(i)->text();
-    const std::string tagList = S(tags.join(QLatin1Char(',')));
-    const std::string fileName = S(dlg.feFilename->text());
-    const std::string folder = AddBackslash(S(dlg.deDirectory->text()));
-    const int exportType = dlg.cboExportType->currentIndex();
-    doc.WriteString(kDialogs, "ConditionalExport_Filename", fileName);
-    doc.WriteInteger(kDialogs, "ConditionalExport_TagType", dlg.cboType->currentIndex());
-    doc.WriteString(kDialogs, "ConditionalExport_Tags", tagList);
-    doc.WriteString(kDialogs, "ConditionalExport_Directory", folder);
-    doc.WriteInteger(kDialogs, "ConditionalExport_ExportType", exportType);
-    const int tagMode = dlg.cboType->currentIndex() == 0 ? 0 : 1;
+        choices.Tags.push_back(S(dlg.lbTags->item(i)->text()));
+    choices.FileName = S(dlg.feFilename->text());
+    choices.Folder = AddBackslash(S(dlg.deDirectory->text()));
+    choices.TagType = dlg.cboType->currentIndex();
+    choices.ExportType = dlg.cboExportType->currentIndex();
+    WriteConditionalExportChoices(doc, choices);
+    const std::string tagList = ConditionalTagList(choices);
+    const std::string& fileName = choices.FileName;
+    const std::string& folder = choices.Folder;
+    const int exportType = choices.ExportType;
+    const int tagMode = choices.TagType == 0 ? 0 : 1;
 
     // The single file is replaced only by a whole new page of a single-file export; the folder
     // export leaves it alone.

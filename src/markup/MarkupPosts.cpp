@@ -3,10 +3,10 @@
 
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
-#include "markup/ChapterVariables.h"
+#include "markup/ChapterPosts.h"
 #include "markup/EbookExportSupport.h"
 #include "markup/ExportCommands.h"
-#include "markup/ExportFrame.h"
+#include "markup/ExportWork.h"
 #include "markup/uDLGEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -113,24 +113,11 @@ void MarkupFront::postToClipboard(PostKind kind)
             guid = trim(guid);
         if (guid.empty())
             return;
-        StampChapterExport(guid);
-        const std::string written = text;
-        text = ReplaceProjectVariables(text);
-        text = ExpandExportTemplate(text, kind == PostKind::HTML ? "temp.html"
-                                          : kind == PostKind::Text ? "test.txt"
-                                                                   : "temp.txt");
-        // A Markdown post's marks are the reader's footnotes: its list, placed or added, defines them.
-        const TFootnoteListForm plainList =
-            kind == PostKind::Markdown ? TFootnoteListForm::Markdown : TFootnoteListForm::Plain;
-        text = ReplaceChapterVariables(text, guid, plainList);
-        text = AppendFootnoteList(text, written, guid, true,
-                                  kind == PostKind::HTML ? TFootnoteListForm::HTML : plainList);
-        switch (kind) {
-        case PostKind::BBCode: text = TagsToBBCode(text); break;
-        case PostKind::Markdown: text = TagsToMarkdown(text); break;
-        case PostKind::HTML: text = markup::SettleFootnoteAnchor(TagsToHTMLPost(text), markup::kFootnoteAnchor); break;
-        case PostKind::Text: text = TagsToText(text); break;
-        }
+        const markup::TPostForm form = kind == PostKind::BBCode     ? markup::TPostForm::BBCode
+                                       : kind == PostKind::Markdown ? markup::TPostForm::Markdown
+                                       : kind == PostKind::HTML     ? markup::TPostForm::HTML
+                                                                    : markup::TPostForm::Text;
+        text = markup::ChapterPost(exportWork(), text, guid, form);
         QApplication::clipboard()->setText(Q(text));
         TfrmDLGEditor viewer(&m);
         viewer.memEditor->setPlainText(Q(text));

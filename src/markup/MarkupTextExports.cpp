@@ -10,11 +10,13 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
 #include "work/ChapterStore.h"
 #include "markup/EbookExportSupport.h"
 #include "markup/ExportCommands.h"
 #include "markup/ExportSupport.h"
 #include "markup/PlainTextExports.h"
+#include "markup/RawTextExports.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
@@ -40,6 +42,18 @@ bool writeOrWarn(const std::string& file, const std::string& text)
         return true;
     NotifyWarning("Unable to write [" + file + "]!");
     return false;
+}
+
+// The progress bar across the chapter rows, the window kept answering.
+markup::TRawTextProgress rawProgress(TfrmMain& m)
+{
+    const int rows = m.ui.lvProject->topLevelItemCount();
+    m.ui.pbar->setMaximum(std::max(0, rows - 1));
+    return {[&m](int row) {
+                m.ui.pbar->setValue(row);
+                QCoreApplication::processEvents();
+            },
+            NotifyWarning};
 }
 
 std::string joinLines(const std::vector<std::string>& lines)
@@ -98,19 +112,8 @@ void MarkupFront::actExportDocumentDirectTXTExecute()
     if (chosen.isEmpty())
         return;
     const std::string folder = AddBackslash(S(chosen));
-    const markup::exports::TWorkWrites writes(m.work(), NotifyWarning);
-    QTreeWidget* list = m.ui.lvProject;
-    m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = list->topLevelItem(i);
-        const std::string guid = rowGUID(row);
-        StampChapterExport(guid);
-        const std::string file = folder + TitleFileName(rowCaption(row), ".txt");
-        if (!writeOrWarn(file, m.work().Chapters->GetChapterText(guid)))
-            break;
-        m.ui.pbar->setValue(i);
-        QCoreApplication::processEvents();
-    }
+    markup::ExportRawChapterFiles(m.work(), m.chapters().chapterRows(), folder, markup::TRawFileNames::RowTitle, false,
+                                  rawProgress(m));
     openExportFolder(m, folder);
     Notify("Exported Raw Content Chapter to [" + folder + "]");
     m.ui.pbar->setValue(0);
@@ -132,25 +135,8 @@ void MarkupFront::rawDocumentFiles(bool wordCompatible)
         return;
     const std::string folder = AddBackslash(S(chosen));
     m.work().ProjectExportDir = folder;
-    const markup::exports::TWorkWrites writes(m.work(), NotifyWarning);
-    QTreeWidget* list = m.ui.lvProject;
-    m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
-    int count = 0;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        m.ui.pbar->setValue(i);
-        QCoreApplication::processEvents();
-        const QTreeWidgetItem* row = list->topLevelItem(i);
-        const std::string guid = rowGUID(row);
-        StampChapterExport(guid);
-        const std::string title = m.work().ProjectIni->ReadString(guid, "Title", rowCaption(row));
-        const std::string file = folder + TitleFileName(title, ".txt");
-        ++count;
-        std::string text = m.work().Chapters->GetChapterText(guid);
-        if (wordCompatible)
-            text = markup::ToWordCompatibleTags(text);
-        if (!writeOrWarn(file, text))
-            break;
-    }
+    const int count = markup::ExportRawChapterFiles(m.work(), m.chapters().chapterRows(), folder,
+                                                    markup::TRawFileNames::ChapterTitle, wordCompatible, rawProgress(m));
     openExportFolder(m, folder);
     Notify("Exported (" + FormatThousands(count) + ") Raw Content Text Files to: \n" + folder);
     if (wordCompatible)
@@ -185,21 +171,11 @@ void MarkupFront::obscuredExport(bool wholeWork)
         status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Getting Project Text..."));
         std::string text;
         if (wholeWork) {
-            const markup::exports::TWorkWrites writes(m.work(), NotifyWarning);
-            QTreeWidget* list = m.ui.lvProject;
-            m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                const std::string guid = rowGUID(list->topLevelItem(i));
-                text += m.work().Chapters->GetChapterText(guid) + "\r\n";
-                if (!guid.empty())
-                    StampChapterExport(guid);
-                m.ui.pbar->setValue(i);
-            }
+            const TChapterRows rows = m.chapters().chapterRows();
+            m.ui.pbar->setMaximum(std::max(0, static_cast<int>(rows.size()) - 1));
+            text = markup::GatherWorkRawText(m.work(), rows, {[&m](int row) { m.ui.pbar->setValue(row); }, NotifyWarning});
         } else {
-            const std::string guid = rowGUID(selected);
-            text = m.work().Chapters->GetChapterText(guid) + "\r\n";
-            if (!guid.empty())
-                StampChapterExport(guid);
+            text = markup::GatherChapterRawText(m.work(), rowGUID(selected));
         }
         // Without a selected row the work's variables still apply; chapter variables need a chapter.
         const std::string variablesGUID = rowGUID(selected);

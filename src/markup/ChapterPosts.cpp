@@ -1,0 +1,31 @@
+#include "markup/ChapterPosts.h"
+
+#include "markup/ChapterVariables.h"
+#include "markup/ExportFrame.h"
+#include "markup/ExportWork.h"
+#include "markup/TagConverters.h"
+#include "platform/Clock.h"
+#include "work/OpenWork.h"
+
+namespace markup {
+
+std::string ChapterPost(const TExportWork& w, const std::string& text, const std::string& guid, TPostForm form)
+{
+    StampChapterExport(*w.Work.ProjectIni, guid, platform::clock().now());
+    std::string post = ExpandWorkVariables(w, text);
+    post = ExpandWorkTemplate(w, post, form == TPostForm::HTML ? "temp.html" : form == TPostForm::Text ? "test.txt" : "temp.txt");
+    // A Markdown post's marks are the reader's footnotes: its list, placed or added, defines them.
+    const TFootnoteListForm plainList = form == TPostForm::Markdown ? TFootnoteListForm::Markdown : TFootnoteListForm::Plain;
+    post = ExpandChapterVariables(w, post, guid, plainList);
+    post = AppendChapterFootnotes(w.Work, post, text, guid, true, form == TPostForm::HTML ? TFootnoteListForm::HTML : plainList);
+    const TConvertContext context = WorkConvertContext(w);
+    switch (form) {
+    case TPostForm::BBCode: return TagsToBBCode(post, context);
+    case TPostForm::Markdown: return TagsToMarkdown(post, context);
+    case TPostForm::HTML: return SettleFootnoteAnchor(TagsToHTMLPost(post, context), kFootnoteAnchor);
+    case TPostForm::Text: return TagsToText(post, context);
+    }
+    return post;
+}
+
+} // namespace markup

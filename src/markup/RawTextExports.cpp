@@ -1,0 +1,75 @@
+#include "markup/RawTextExports.h"
+
+#include "core/TitleFileName.h"
+#include "core/uBigIni.h"
+#include "markup/EbookExportSupport.h"
+#include "markup/ExportFrame.h"
+#include "markup/ExportSupport.h"
+#include "markup/PlainTextExports.h"
+#include "platform/Clock.h"
+#include "work/ChapterStore.h"
+#include "work/OpenWork.h"
+
+namespace markup {
+
+namespace {
+
+void reached(const TRawTextProgress& progress, std::size_t row)
+{
+    if (progress.Row)
+        progress.Row(static_cast<int>(row));
+}
+
+void stamp(TOpenWork& work, const std::string& guid) { StampChapterExport(*work.ProjectIni, guid, platform::clock().now()); }
+
+} // namespace
+
+int ExportRawChapterFiles(TOpenWork& work, const TChapterRows& rows, const std::string& folder, TRawFileNames names,
+                          bool wordCompatible, const TRawTextProgress& progress)
+{
+    const exports::TWorkWrites writes(work, progress.Warn);
+    int count = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        reached(progress, i);
+        const std::string& guid = rows[i].GUID;
+        stamp(work, guid);
+        const std::string title =
+            names == TRawFileNames::ChapterTitle ? work.ProjectIni->ReadString(guid, "Title", rows[i].Title) : rows[i].Title;
+        const std::string file = folder + TitleFileName(title, ".txt");
+        ++count;
+        std::string text = work.Chapters->GetChapterText(guid);
+        if (wordCompatible)
+            text = ToWordCompatibleTags(text);
+        // A failed write is told, not swallowed: the author would otherwise believe the file is there.
+        if (!exportsupport::writeTextFile(file, text)) {
+            if (progress.Warn)
+                progress.Warn("Unable to write [" + file + "]!");
+            break;
+        }
+    }
+    return count;
+}
+
+std::string GatherWorkRawText(TOpenWork& work, const TChapterRows& rows, const TRawTextProgress& progress)
+{
+    const exports::TWorkWrites writes(work, progress.Warn);
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& guid = rows[i].GUID;
+        text += work.Chapters->GetChapterText(guid) + "\r\n";
+        if (!guid.empty())
+            stamp(work, guid);
+        reached(progress, i);
+    }
+    return text;
+}
+
+std::string GatherChapterRawText(TOpenWork& work, const std::string& guid)
+{
+    std::string text = work.Chapters->GetChapterText(guid) + "\r\n";
+    if (!guid.empty())
+        stamp(work, guid);
+    return text;
+}
+
+} // namespace markup
