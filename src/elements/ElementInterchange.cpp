@@ -10,6 +10,7 @@
 #include "elements/CharacterRecord.h"
 #include "elements/CommandPause.h"
 #include "elements/ElementRows.h"
+#include "elements/InterchangeEntryEditors.h"
 #include "elements/InterchangeFormat.h"
 #include "elements/InterchangeTransfer.h"
 #include "elements/TextBoxParts.h"
@@ -204,15 +205,29 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
     ShowNotice("Quillaro Import Character File", shown + "\nImported from file.");
 }
 
+std::function<std::unique_ptr<TInterchangeEntryEditor>(int type)> ElementsFront::interchangeEntryEditors()
+{
+    return [this](int type) -> std::unique_ptr<TInterchangeEntryEditor> {
+        switch (type) {
+        case itCharacters: return MakeCharacterEntryEditor(main_);
+        case itItems: return MakeItemEntryEditor(main_);
+        case itLocations: return MakeLocationEntryEditor(main_);
+        case itOrganizations: return MakeOrganizationEntryEditor(main_);
+        case itDictionary: return MakeDictionaryEntryEditor(main_.work(), main_.prefs());
+        default: return nullptr;
+        }
+    };
+}
+
 void ElementsFront::actToolsInterchangeEditorExecute()
 {
-    TfrmDLGInterchangeEditor editor(main_);
+    TfrmDLGInterchangeEditor editor(main_.work(), interchangeEntryEditors(), &main_);
     platform::showModal(editor);
 }
 
 void ElementsFront::RunInterchangeEditor(const std::string& fileName)
 {
-    TfrmDLGInterchangeEditor editor(main_);
+    TfrmDLGInterchangeEditor editor(main_.work(), interchangeEntryEditors(), &main_);
     editor.LoadInterchangeFile(fileName);
     platform::showModal(editor);
 }

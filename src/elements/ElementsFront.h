@@ -3,6 +3,7 @@
 #include "elements/ElementKinds.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ class QWidget;
 class TfrmMain;
 class THtmlPanel;
 class TfrmDLGCharacter;
+class TInterchangeEntryEditor;
 
 // Story elements: the command handlers of this area and the services it offers to the others.
 class ElementsFront {
@@ -168,6 +170,8 @@ public:
     void actToolsInterchangeEditorExecute();
     // The interchange file editor on `fileName` as the program's whole run (a command-line file).
     void RunInterchangeEditor(const std::string& fileName);
+    // The element editors the interchange file editor runs on a file's entries, by kind.
+    std::function<std::unique_ptr<TInterchangeEntryEditor>(int type)> interchangeEntryEditors();
 
 private:
     void initInterchange();

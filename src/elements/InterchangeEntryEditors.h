@@ -3,12 +3,15 @@
 // editor for an entry of the file and writes the entry back on OK.
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class QWidget;
 class TBigIniFile;
 class TfrmMain;
+class TOpenWork;
+class TProgramSettings;
 
 class TInterchangeEntryEditor {
 public:
@@ -19,13 +22,14 @@ public:
     virtual bool Run(QWidget* owner, TBigIniFile& file, const std::string& guid, bool adding, QStringList& cells) = 0;
 };
 
-// The editor of interchange kind `type`; nullptr for a kind the window does not edit.
-std::unique_ptr<TInterchangeEntryEditor> MakeInterchangeEntryEditor(int type, TfrmMain& main);
+// The editor of interchange kind `type`; nullptr for a kind the program does not edit. The
+// elements front hands one out (ElementsFront::interchangeEntryEditors).
+using TInterchangeEditorMaker = std::function<std::unique_ptr<TInterchangeEntryEditor>(int type)>;
 
 // The kinds' editors (InterchangeCharacterEntry.cpp, InterchangeDictionaryEntry.cpp,
 // InterchangePlaceEntries.cpp).
 std::unique_ptr<TInterchangeEntryEditor> MakeCharacterEntryEditor(TfrmMain& main);
-std::unique_ptr<TInterchangeEntryEditor> MakeDictionaryEntryEditor(TfrmMain& main);
+std::unique_ptr<TInterchangeEntryEditor> MakeDictionaryEntryEditor(TOpenWork& work, TProgramSettings& prefs);
 std::unique_ptr<TInterchangeEntryEditor> MakeItemEntryEditor(TfrmMain& main);
 std::unique_ptr<TInterchangeEntryEditor> MakeLocationEntryEditor(TfrmMain& main);
 std::unique_ptr<TInterchangeEntryEditor> MakeOrganizationEntryEditor(TfrmMain& main);

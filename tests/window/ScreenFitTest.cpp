@@ -311,7 +311,7 @@ const std::map<QString, TMake>& windowClasses()
          [](TfrmMain& w) { return make<TfrmDLGOrganizationEditor>(&w, w.elements().editorContext()); }},
         {"TfrmDLGNotes", [](TfrmMain& w) { return make<TfrmDLGNotes>(w, &w); }},
         {"TfrmDLGPlan", [](TfrmMain& w) { return make<TfrmDLGPlan>(w, &w); }},
-        {"TfrmDLGDictionary", [](TfrmMain& w) { return make<TfrmDLGDictionary>(w, &w); }},
+        {"TfrmDLGDictionary", [](TfrmMain& w) { return make<TfrmDLGDictionary>(w.work(), w.prefs(), &w); }},
         {"TfrmDLGDocu", [](TfrmMain& w) { return make<TfrmDLGDocu>(w, &w); }},
         {"TfrmMedia", [](TfrmMain& w) { return make<TfrmMedia>(&w); }},
         {"TfrmDLGMember",
@@ -322,7 +322,7 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGSelect", [](TfrmMain& w) { return make<TfrmDLGSelect>(&w); }},
         {"TfrmDLGSelector", [](TfrmMain& w) { return make<TfrmDLGSelector>(&w); }},
         {"TfrmDLGTagEdit", [](TfrmMain& w) { return make<TfrmDLGTagEdit>(w.prefs().Paths.SettingsFileName, &w); }},
-        {"TfrmDLGInterchangeEditor", [](TfrmMain& w) { return make<TfrmDLGInterchangeEditor>(w, &w); }},
+        {"TfrmDLGInterchangeEditor", [](TfrmMain& w) { return make<TfrmDLGInterchangeEditor>(w.work(), w.elements().interchangeEntryEditors(), &w); }},
         // Reports and goals.
         {"TfrmDLGReport", [](TfrmMain& w) { return make<TfrmDLGReport>(&w); }},
         {"TfrmDLGProjectReport", [](TfrmMain& w) { return make<TfrmDLGProjectReport>(w); }},
