@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,10 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QTextCursor>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,28 +62,6 @@ QLabel* HelpNote(const char* text, QWidget* parent)
     auto* help = new QLabel(QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
     help->setWordWrap(true);
     return help;
-}
-
-QPushButton* AddOkCancel(QDialog* editor, QVBoxLayout* column)
-{
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, editor);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, editor, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, editor, &QDialog::reject);
-    column->addWidget(buttons);
-    return ok;
-}
-
-QTimer* StartUpdateTimer(QWidget* editor, int interval, std::function<void()> tick)
-{
-    auto* timer = new QTimer(editor);
-    timer->setObjectName(QStringLiteral("tmrUpdate"));
-    timer->setInterval(interval);
-    QObject::connect(timer, &QTimer::timeout, editor, [tick = std::move(tick)] { tick(); });
-    timer->start();
-    return timer;
 }
 
 void UpperCaseAsTyped(QLineEdit* edit)

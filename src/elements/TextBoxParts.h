@@ -1,7 +1,8 @@
 #pragma once
-// Pieces the note, plan, dictionary and document editors share: bold field labels, the ID copy
-// button, tag wraps on a text box and the text box's file commands. (The text box's lines are
-// editorparts::MemoLines and SetMemoLines.)
+// Pieces the note, plan, dictionary and document editors share: the frame (name heading, ID row,
+// help line), their actions and tag wraps, the text box's tool bar, bold field labels, the ID copy
+// button and the text box's file commands. (OK and Cancel, the update timer and the text box's
+// lines are editorparts::okCancel, updateTimer, MemoLines and SetMemoLines.)
 #include <QString>
 
 #include <functional>
@@ -14,8 +15,6 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QTimer;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
@@ -33,10 +32,6 @@ QLabel* NameHeading(const char* name, const QString& text, QWidget* parent);
 QLineEdit* AddIdRow(QFormLayout* form, const char* name, QToolButton*& copy, QWidget* parent);
 // The line of help under the text; the text's CR LF pairs break its lines.
 QLabel* HelpNote(const char* text, QWidget* parent);
-// OK ("btnOK") and Cancel ("btnCancel") at the foot of the column; the OK button.
-QPushButton* AddOkCancel(QDialog* editor, QVBoxLayout* column);
-// The editor's "tmrUpdate", started: it keeps OK and the commands in step with the fields.
-QTimer* StartUpdateTimer(QWidget* editor, int interval, std::function<void()> tick);
 // Typing into the field gives capitals, as tag fields want; text set by the program stays as it is.
 void UpperCaseAsTyped(QLineEdit* edit);
 

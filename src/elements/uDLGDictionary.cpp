@@ -71,7 +71,7 @@ TfrmDLGDictionary::TfrmDLGDictionary(TOpenWork& work, TProgramSettings& prefs, Q
     lower->addRow(FieldLabel(QStringLiteral("Tags : "), this), withButtons(txtDictTags, {btnTag1}));
     col->addLayout(lower);
 
-    btnOK = AddOkCancel(this, col);
+    editorparts::okCancel(this, col, btnOK);
 
     UpperCaseAsTyped(txtDictTags);
     connect(btnCharCopyID, &QToolButton::clicked, this, [this] { btnCharCopyIDClick(); });
@@ -84,7 +84,7 @@ TfrmDLGDictionary::TfrmDLGDictionary(TOpenWork& work, TProgramSettings& prefs, Q
     ConnectClipboardButtons(bar, memDict);
     connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
 
-    tmrUpdate = StartUpdateTimer(this, 150, [this] { tmrUpdateTimer(); });
+    tmrUpdate = editorparts::updateTimer(this, 150, [this] { tmrUpdateTimer(); }, "tmrUpdate");
     txtDictWord->setFocus();
     tmrUpdateTimer();
 }

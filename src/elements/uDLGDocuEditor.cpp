@@ -114,7 +114,7 @@ TfrmDLGDocu::TfrmDLGDocu(TfrmMain& main, QWidget* parent)
     hdrDocu->setSectionText(2, QStringLiteral("Click to Spell Check"));
     col->addWidget(hdrDocu);
 
-    btnOK = AddOkCancel(this, col);
+    editorparts::okCancel(this, col, btnOK);
 
     buildActions();
     buildMenus();
@@ -132,7 +132,7 @@ TfrmDLGDocu::TfrmDLGDocu(TfrmMain& main, QWidget* parent)
     connect(memDict, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popEditor->popup(memDict->mapToGlobal(at)); });
 
-    tmrUpdate = StartUpdateTimer(this, 250, [this] { tmrUpdateTimer(); });
+    tmrUpdate = editorparts::updateTimer(this, 250, [this] { tmrUpdateTimer(); }, "tmrUpdate");
     txtDocuTitle->setFocus();
     tmrUpdateTimer();
 }

@@ -123,7 +123,7 @@ TfrmDLGNotes::TfrmDLGNotes(TfrmMain& main, QWidget* parent) : TElementDialog(par
     QLabel* help = HelpNote(kHelpText, this);
     help->setObjectName(QStringLiteral("stHelp"));
     col->addWidget(help);
-    btnOK = AddOkCancel(this, col);
+    editorparts::okCancel(this, col, btnOK);
 
     buildActions();
     buildMenus(this);
@@ -137,7 +137,7 @@ TfrmDLGNotes::TfrmDLGNotes(TfrmMain& main, QWidget* parent) : TElementDialog(par
     connect(memNotes, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popNoteEdit->popup(memNotes->mapToGlobal(at)); });
 
-    tmrUpdate = StartUpdateTimer(this, 150, [this] { tmrUpdateTimer(); });
+    tmrUpdate = editorparts::updateTimer(this, 150, [this] { tmrUpdateTimer(); }, "tmrUpdate");
     tmrUpdateHeader = new QTimer(this);
     tmrUpdateHeader->setObjectName(QStringLiteral("tmrUpdateHeader"));
     tmrUpdateHeader->setInterval(500);

@@ -133,7 +133,7 @@ TfrmDLGPlan::TfrmDLGPlan(TfrmMain& main, QWidget* parent) : TElementDialog(paren
     col->addWidget(memPlan, 1);
 
     col->addWidget(HelpNote(kHelpText, this));
-    btnOK = AddOkCancel(this, col);
+    editorparts::okCancel(this, col, btnOK);
 
     connect(cboAssociated, &QComboBox::currentTextChanged, this, [this] { cboAssociatedClick(); });
     connect(cboAssociated, &QComboBox::activated, this, [this] { cboAssociatedClick(); });
@@ -147,7 +147,7 @@ TfrmDLGPlan::TfrmDLGPlan(TfrmMain& main, QWidget* parent) : TElementDialog(paren
     connect(btnCharCopyID, &QToolButton::clicked, this, [this] { btnCharCopyIDClick(); });
     connect(ToolButton3, &QToolButton::clicked, this, [this] { ToolButton3Click(); });
 
-    tmrUpdate = StartUpdateTimer(this, 150, [this] { tmrUpdateTimer(); });
+    tmrUpdate = editorparts::updateTimer(this, 150, [this] { tmrUpdateTimer(); }, "tmrUpdate");
 
     FormCreate();
     txtTitle->setFocus();
