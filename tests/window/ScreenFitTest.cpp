@@ -254,7 +254,7 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGMRU", [](TfrmMain& w) { return make<TfrmDLGMRU>(&w); }},
         {"TfrmAsk", [](TfrmMain& w) { return make<TfrmAsk>(&w); }},
         // Projects and series.
-        {"TfrmDLGProps", [](TfrmMain& w) { return make<TfrmDLGProps>(w, &w); }},
+        {"TfrmDLGProps", [](TfrmMain& w) { return make<TfrmDLGProps>(w.work(), w.prefs(), &w); }},
         {"TfrmWizNewProject", [](TfrmMain& w) { return make<TfrmWizNewProject>(&w); }},
         {"TfrmDLGTemplate", [](TfrmMain& w) { return make<TfrmDLGTemplate>(&w, w.prefs().Paths.TemplatesDir); }},
         {"TfrmDLGSeriesProperties", [](TfrmMain& w) { return make<TfrmDLGSeriesProperties>(TStrings{}, &w); }},
@@ -394,7 +394,7 @@ const std::map<QString, TInPlace>& inPlaceWindows()
         {"projects/uDLGPropertiesGeneral.cpp",
          {1,
           [](TfrmMain& w, const TMeasure& measure) {
-              TfrmDLGProps props(w, &w);
+              TfrmDLGProps props(w.work(), w.prefs(), &w);
               measureModal("properties date picker", measure,
                            [&] { props.deOverviewButtonClick(props.deProj_CreationDate); });
           }}},
