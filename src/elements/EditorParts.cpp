@@ -4,7 +4,9 @@
 #include "core/FileFilters.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
+#include "elements/ElementEditorContext.h"
 #include "elements/ElementKinds.h"
+#include "elements/PortraitBox.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "window/uAsk.h"
@@ -12,6 +14,8 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -21,9 +25,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QStringList>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -134,6 +142,98 @@ QLabel* fieldLabel(const QString& text, bool required)
         l->setFont(f);
     }
     return l;
+}
+
+QDialogButtonBox* okCancel(QDialog* dialog, QBoxLayout* column, QPushButton*& ok, const char* boxName)
+{
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    if (boxName)
+        box->setObjectName(QLatin1String(boxName));
+    ok = box->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    column->addWidget(box);
+    return box;
+}
+
+QLabel* welcomeLine(QWidget* editor, QVBoxLayout* outer, const QString& text)
+{
+    auto* welcome = new QLabel(text, editor);
+    welcome->setObjectName(QStringLiteral("lblWelcome"));
+    welcome->setWordWrap(true);
+    outer->addWidget(welcome);
+    return welcome;
+}
+
+void selectorRow(QWidget* editor, QVBoxLayout* outer, int width, QTreeWidget*& selector, QStackedWidget*& pages)
+{
+    auto* body = new QHBoxLayout;
+    selector = new QTreeWidget(editor);
+    selector->setObjectName(QStringLiteral("tvSelector"));
+    selector->setHeaderHidden(true);
+    selector->setFixedWidth(width);
+    selector->setStyleSheet(QStringLiteral("QTreeWidget { background: silver; }"));
+    QFont large = selector->font();
+    large.setPointSize(large.pointSize() + 2);
+    selector->setFont(large);
+    body->addWidget(selector);
+    pages = new QStackedWidget(editor);
+    pages->setObjectName(QStringLiteral("nbSelector"));
+    body->addWidget(pages, 1);
+    outer->addLayout(body, 1);
+}
+
+QLineEdit* tagRow(QWidget* editor, QVBoxLayout* outer, const char* editName, const char* buttonName,
+                  QToolButton*& editButton)
+{
+    QLineEdit* tags = lineEdit(editor, editName, QStringLiteral("Comma Seperated Values, Use Button for Editor"));
+    forceUpperCase(tags);
+    editButton = button(editor, buttonName, QStringLiteral("..."), QStringLiteral("Click for Editor"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(fieldLabel(QStringLiteral("Tags : ")));
+    row->addWidget(withButtons(tags, {editButton}), 1);
+    outer->addLayout(row);
+    return tags;
+}
+
+QTimer* updateTimer(QWidget* editor, int interval, std::function<void()> tick, const char* name)
+{
+    auto* timer = new QTimer(editor);
+    if (name)
+        timer->setObjectName(QLatin1String(name));
+    timer->setInterval(interval);
+    QObject::connect(timer, &QTimer::timeout, editor, [tick = std::move(tick)] { tick(); });
+    timer->start();
+    return timer;
+}
+
+QLineEdit* guidRow(QWidget* page, QFormLayout* form, const char* editName, const char* buttonName, QToolButton*& copy)
+{
+    QLineEdit* id = lineEdit(page, editName, QStringLiteral("The unique ID for the character (Required).  Should "
+                                                            "already be filled in."));
+    id->setReadOnly(true);
+    copy = button(page, buttonName, QStringLiteral("Copy"), QStringLiteral("Click to copy"));
+    form->addRow(fieldLabel(QStringLiteral("GUID : ")), withButtons(id, {copy}));
+    return id;
+}
+
+TPortraitBox* portraitRow(QWidget* page, QFormLayout* form, const TElementEditorContext& context,
+                          const std::string& warningTitle, int maxHeight)
+{
+    TPortraitSpec spec;
+    spec.WarningTitle = warningTitle;
+    spec.DefaultMediaDir = [&context] { return context.DefaultMediaDir; };
+    spec.ChosenFolder = [&context](const std::string& folder) {
+        if (context.SetProjectMediaDir)
+            context.SetProjectMediaDir(folder);
+    };
+    auto* portrait = new TPortraitBox(spec, page);
+    portrait->setObjectName(QStringLiteral("pnlPortrait"));
+    portrait->setMaximumHeight(maxHeight);
+    form->addRow(fieldLabel(QStringLiteral("Portrait : ")), portrait);
+    return portrait;
 }
 
 void forceUpperCase(QLineEdit* edit)

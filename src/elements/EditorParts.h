@@ -1,25 +1,36 @@
 #pragma once
-// Pieces the element editors share: the colour button, headed pages, field rows, the text tool
-// bars of the memo pages, the flag list and the remembered drop-down lists.
+// Pieces the element editors share: the colour button, headed pages, field rows, OK and Cancel,
+// the update timer, the frame of the editors with a page selector (welcome line, selector, tag
+// row, the first page's GUID and portrait rows), the text tool bars of the memo pages, the flag
+// list and the remembered drop-down lists.
 #include "platform/TColor.h"
 
 #include <QPushButton>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QComboBox;
+class QDialog;
+class QDialogButtonBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QStackedWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
+class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
+class TPortraitBox;
+struct TElementEditorContext;
 
 using TStrings = std::vector<std::string>;
 
@@ -52,6 +63,31 @@ QWidget* withButtons(QWidget* field, std::initializer_list<QWidget*> buttons);
 QLabel* fieldLabel(const QString& text, bool required = false);
 // Typing into the field gives capitals, as tag fields want.
 void forceUpperCase(QLineEdit* edit);
+
+// OK ("btnOK") and Cancel ("btnCancel") at the foot of `column`; the box is named `boxName`
+// when given.
+QDialogButtonBox* okCancel(QDialog* dialog, QBoxLayout* column, QPushButton*& ok, const char* boxName = nullptr);
+
+// ---- The frame of the editors whose pages are chosen from a tree (characters, items,
+// locations, organisations).
+
+// The line of welcome over the selector ("lblWelcome").
+QLabel* welcomeLine(QWidget* editor, QVBoxLayout* outer, const QString& text);
+// The selector tree ("tvSelector", `width` wide) and the pages beside it ("nbSelector"), the row
+// taking the room the editor has.
+void selectorRow(QWidget* editor, QVBoxLayout* outer, int width, QTreeWidget*& selector, QStackedWidget*& pages);
+// The "Tags : " row under the pages: the field `editName` and its editor button `buttonName`.
+QLineEdit* tagRow(QWidget* editor, QVBoxLayout* outer, const char* editName, const char* buttonName,
+                  QToolButton*& editButton);
+// The editor's update timer, started: it keeps OK and the commands in step with the fields. It
+// carries the object name `name` when given.
+QTimer* updateTimer(QWidget* editor, int interval, std::function<void()> tick, const char* name = nullptr);
+// The first page's read-only "GUID : " row: the field `editName` and its copy button `buttonName`.
+QLineEdit* guidRow(QWidget* page, QFormLayout* form, const char* editName, const char* buttonName, QToolButton*& copy);
+// The first page's "Portrait : " row ("pnlPortrait"); a chosen picture's folder becomes the
+// work's media folder.
+TPortraitBox* portraitRow(QWidget* page, QFormLayout* form, const TElementEditorContext& context,
+                          const std::string& warningTitle, int maxHeight);
 
 // The tool bar of a memo page: New (clears after a question), Open (replaces the text with a plain
 // text file), Save As, Cut, Copy and Paste. Buttons are named `prefix` + "New", "Open", "SaveAs",

@@ -68,7 +68,7 @@ void ElementsFront::actDictAddExecute()
 {
     if (!projectOpen())
         return;
-    TfrmDLGDictionary dlg(main_);
+    TfrmDLGDictionary dlg(main_.work(), main_.prefs(), &main_);
     const std::string guid = NewGUIDString();
     dlg.txtDictID->setText(Q(guid));
     if (main_.ui.nbProject->currentIndex() == 0) {
@@ -98,7 +98,7 @@ void ElementsFront::actDictEditExecute()
         return;
     TBigIniFile& doc = *main_.work().ProjectIni;
     const std::string guid = S(row->text(0));
-    TfrmDLGDictionary dlg(main_);
+    TfrmDLGDictionary dlg(main_.work(), main_.prefs(), &main_);
     dlg.setWindowTitle(QStringLiteral("Definition Editor: ") + row->text(1));
     dlg.txtDictID->setText(Q(guid));
     dlg.txtDictWord->setText(Q(TrimText(doc.ReadString(guid, "Word", ""))));

@@ -17,16 +17,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -84,56 +81,22 @@ TElementEditorBase::TElementEditorBase(QWidget* owner, const TElementEditorConte
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
 
     auto* outer = new QVBoxLayout(this);
-    lblWelcome = new QLabel(QStringLiteral("Welcome to the %1 Editor.   It look's quite complex, but in reality only "
-                                           "three fields are required!\r\nPlease use the selector on the left to "
-                                           "navigate.  \r\nRequired fields are in \"Underline\". Press the OK button "
-                                           "to save, or Cancel to quit without saving.")
-                                .arg(QLatin1String(spec_.Noun)),
-                            this);
-    lblWelcome->setObjectName(QStringLiteral("lblWelcome"));
-    lblWelcome->setWordWrap(true);
-    outer->addWidget(lblWelcome);
-
-    auto* body = new QHBoxLayout;
-    tvSelector = new QTreeWidget(this);
-    tvSelector->setObjectName(QStringLiteral("tvSelector"));
-    tvSelector->setHeaderHidden(true);
-    tvSelector->setFixedWidth(220);
-    tvSelector->setStyleSheet(QStringLiteral("QTreeWidget { background: silver; }"));
-    QFont large = tvSelector->font();
-    large.setPointSize(large.pointSize() + 2);
-    tvSelector->setFont(large);
+    lblWelcome = welcomeLine(this, outer,
+                             QStringLiteral("Welcome to the %1 Editor.   It look's quite complex, but in reality only "
+                                            "three fields are required!\r\nPlease use the selector on the left to "
+                                            "navigate.  \r\nRequired fields are in \"Underline\". Press the OK "
+                                            "button to save, or Cancel to quit without saving.")
+                                 .arg(QLatin1String(spec_.Noun)));
+    selectorRow(this, outer, 220, tvSelector, nbSelector);
     connect(tvSelector, &QTreeWidget::itemSelectionChanged, this, &TElementEditorBase::tvSelectorClick);
-    body->addWidget(tvSelector);
-    nbSelector = new QStackedWidget(this);
-    nbSelector->setObjectName(QStringLiteral("nbSelector"));
-    body->addWidget(nbSelector, 1);
-    outer->addLayout(body, 1);
 
-    txtTags = lineEdit(this, named("txt", "Tags").toLatin1().constData(),
-                       QStringLiteral("Comma Seperated Values, Use Button for Editor"));
-    forceUpperCase(txtTags);
-    QToolButton* tags = button(this, named("btn", "Tags").toLatin1().constData(), QStringLiteral("..."),
-                               QStringLiteral("Click for Editor"));
+    QToolButton* tags = nullptr;
+    txtTags = tagRow(this, outer, named("txt", "Tags").toLatin1().constData(),
+                     named("btn", "Tags").toLatin1().constData(), tags);
     connect(tags, &QToolButton::clicked, this, &TElementEditorBase::txtTagsButtonClick);
-    auto* tagRow = new QHBoxLayout;
-    tagRow->addWidget(fieldLabel(QStringLiteral("Tags : ")));
-    tagRow->addWidget(withButtons(txtTags, {tags}), 1);
-    outer->addLayout(tagRow);
 
-    ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
-    btnOK = ButtonPanel1->button(QDialogButtonBox::Ok);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    ButtonPanel1->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    outer->addWidget(ButtonPanel1);
-
-    tmrUpdate = new QTimer(this);
-    tmrUpdate->setInterval(250);
-    connect(tmrUpdate, &QTimer::timeout, this, &TElementEditorBase::tmrUpdateTimer);
-    tmrUpdate->start();
+    ButtonPanel1 = okCancel(this, outer, btnOK, "ButtonPanel1");
+    tmrUpdate = updateTimer(this, 250, [this] { tmrUpdateTimer(); });
 }
 
 QString TElementEditorBase::named(const char* kind, const char* field) const
@@ -152,12 +115,10 @@ QWidget* TElementEditorBase::buildMainPage(const QString& heading)
     const auto edit = [&](const char* field, const QString& hint) {
         return lineEdit(page, named("txt", field).toLatin1().constData(), hint);
     };
-    txtID = edit("ID", QStringLiteral("The unique ID for the character (Required).  Should already be filled in."));
-    txtID->setReadOnly(true);
-    QToolButton* copy = button(page, named("btn", "IDCopy").toLatin1().constData(), QStringLiteral("Copy"),
-                               QStringLiteral("Click to copy"));
+    QToolButton* copy = nullptr;
+    txtID = guidRow(page, form, named("txt", "ID").toLatin1().constData(), named("btn", "IDCopy").toLatin1().constData(),
+                    copy);
     connect(copy, &QToolButton::clicked, this, &TElementEditorBase::txtIDButtonClick);
-    form->addRow(fieldLabel(QStringLiteral("GUID : ")), withButtons(txtID, {copy}));
     txtDisplayName = edit("DisplayName", QStringLiteral("The display name, used in reports (Required Field)"));
     form->addRow(fieldLabel(QStringLiteral("Display Name : "), true), txtDisplayName);
     txtName = edit("Name", QStringLiteral("The %1's name (Required Field)").arg(QLatin1String(spec_.What)));
@@ -187,17 +148,7 @@ QWidget* TElementEditorBase::buildMainPage(const QString& heading)
     cboOrigin->setCurrentText(QString());
     form->addRow(fieldLabel(QStringLiteral("Origin : ")), withButtons(cboOrigin, {btnOriginMRUEditor}));
 
-    TPortraitSpec spec;
-    spec.WarningTitle = spec_.WarningTitle;
-    spec.DefaultMediaDir = [this] { return context_.DefaultMediaDir; };
-    spec.ChosenFolder = [this](const std::string& folder) {
-        if (context_.SetProjectMediaDir)
-            context_.SetProjectMediaDir(folder);
-    };
-    portrait = new TPortraitBox(spec, page);
-    portrait->setObjectName(QStringLiteral("pnlPortrait"));
-    portrait->setMaximumHeight(200);
-    form->addRow(fieldLabel(QStringLiteral("Portrait : ")), portrait);
+    portrait = portraitRow(page, form, context_, spec_.WarningTitle, 200);
     auto* hint = new QLabel(QStringLiteral("Click Image to set, or use buttons, Middle Click to view Full Screen."), page);
     form->addRow(QString(), hint);
     box->addStretch(1);

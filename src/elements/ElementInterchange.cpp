@@ -9,6 +9,7 @@
 #include "core/uBigIni.h"
 #include "elements/CommandPause.h"
 #include "elements/ElementRows.h"
+#include "elements/InterchangeEntryEditors.h"
 #include "elements/InterchangeFormat.h"
 #include "elements/InterchangeTransfer.h"
 #include "elements/TextBoxParts.h"
@@ -16,6 +17,7 @@
 #include "elements/uDLGQLXIFEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "core/ProgramSettings.h"
 #include "work/OpenWork.h"
 #include "window/uAsk.h"
 #include "window/uNotify.h"
@@ -197,15 +199,29 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
     ShowNotice("Quillaro Import Character File", shown + "\nImported from file.");
 }
 
+std::function<std::unique_ptr<TInterchangeEntryEditor>(int type)> ElementsFront::interchangeEntryEditors()
+{
+    return [this](int type) -> std::unique_ptr<TInterchangeEntryEditor> {
+        switch (type) {
+        case itCharacters: return MakeCharacterEntryEditor(*this, prefs().Settings);
+        case itItems: return MakeItemEntryEditor(*this);
+        case itLocations: return MakeLocationEntryEditor(*this);
+        case itOrganizations: return MakeOrganizationEntryEditor(*this);
+        case itDictionary: return MakeDictionaryEntryEditor(work(), prefs());
+        default: return nullptr;
+        }
+    };
+}
+
 void ElementsFront::actToolsInterchangeEditorExecute()
 {
-    TfrmDLGInterchangeEditor editor(main_);
+    TfrmDLGInterchangeEditor editor(work(), interchangeEntryEditors(), window());
     platform::showModal(editor);
 }
 
 void ElementsFront::RunInterchangeEditor(const std::string& fileName)
 {
-    TfrmDLGInterchangeEditor editor(main_);
+    TfrmDLGInterchangeEditor editor(work(), interchangeEntryEditors(), window());
     editor.LoadInterchangeFile(fileName);
     platform::showModal(editor);
 }

@@ -3,6 +3,7 @@
 #include "elements/ElementKinds.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ class TfrmDLGCharacter;
 class ChaptersFront;
 class TOpenWork;
 class TProgramSettings;
+class TInterchangeEntryEditor;
 
 // Story elements: the command handlers of this area and the services it offers to the others.
 class ElementsFront {
@@ -174,6 +176,8 @@ public:
     void actToolsInterchangeEditorExecute();
     // The interchange file editor on `fileName` as the program's whole run (a command-line file).
     void RunInterchangeEditor(const std::string& fileName);
+    // The element editors the interchange file editor runs on a file's entries, by kind.
+    std::function<std::unique_ptr<TInterchangeEntryEditor>(int type)> interchangeEntryEditors();
 
 private:
     // What the handler files reach of the window, defined beside the constructor: a handler file

@@ -20,11 +20,11 @@ const char kMeaning[] = "_Meaning";
 
 class TDictionaryEntryEditor : public TInterchangeEntryEditor {
 public:
-    explicit TDictionaryEntryEditor(TfrmMain& main) : main_(main) {}
+    TDictionaryEntryEditor(TOpenWork& work, TProgramSettings& prefs) : work_(work), prefs_(prefs) {}
 
     bool Run(QWidget* owner, TBigIniFile& file, const std::string& guid, bool adding, QStringList& cells) override
     {
-        TfrmDLGDictionary dlg(main_, owner);
+        TfrmDLGDictionary dlg(work_, prefs_, owner);
         dlg.txtDictID->setText(Q(guid));
         if (!adding) {
             dlg.txtDictWord->setText(Q(TrimText(file.ReadString(guid, "Word", ""))));
@@ -52,12 +52,13 @@ public:
     }
 
 private:
-    TfrmMain& main_;
+    TOpenWork& work_;
+    TProgramSettings& prefs_;
 };
 
 } // namespace
 
-std::unique_ptr<TInterchangeEntryEditor> MakeDictionaryEntryEditor(TfrmMain& main)
+std::unique_ptr<TInterchangeEntryEditor> MakeDictionaryEntryEditor(TOpenWork& work, TProgramSettings& prefs)
 {
-    return std::make_unique<TDictionaryEntryEditor>(main);
+    return std::make_unique<TDictionaryEntryEditor>(work, prefs);
 }

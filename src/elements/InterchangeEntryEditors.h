@@ -3,14 +3,16 @@
 // editor for an entry of the file and writes the entry back on OK.
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class QWidget;
 class TBigIniFile;
 class ElementsFront;
-class TfrmMain;
 struct TSettings;
+class TOpenWork;
+class TProgramSettings;
 
 class TInterchangeEntryEditor {
 public:
@@ -21,16 +23,15 @@ public:
     virtual bool Run(QWidget* owner, TBigIniFile& file, const std::string& guid, bool adding, QStringList& cells) = 0;
 };
 
-// The editor of interchange kind `type`; nullptr for a kind the window does not edit. The element
-// editors take their context from `elements`; the character editor keeps its picture choice in
-// `settings`.
-std::unique_ptr<TInterchangeEntryEditor> MakeInterchangeEntryEditor(int type, TfrmMain& main, ElementsFront& elements,
-                                                                    TSettings& settings);
+// The editor of interchange kind `type`; nullptr for a kind the program does not edit. The
+// elements front hands one out (ElementsFront::interchangeEntryEditors).
+using TInterchangeEditorMaker = std::function<std::unique_ptr<TInterchangeEntryEditor>(int type)>;
 
 // The kinds' editors (InterchangeCharacterEntry.cpp, InterchangeDictionaryEntry.cpp,
-// InterchangePlaceEntries.cpp).
+// InterchangePlaceEntries.cpp). The element editors take their context from `elements`; the
+// character editor keeps its picture choice in `settings`.
 std::unique_ptr<TInterchangeEntryEditor> MakeCharacterEntryEditor(ElementsFront& elements, TSettings& settings);
-std::unique_ptr<TInterchangeEntryEditor> MakeDictionaryEntryEditor(TfrmMain& main);
+std::unique_ptr<TInterchangeEntryEditor> MakeDictionaryEntryEditor(TOpenWork& work, TProgramSettings& prefs);
 std::unique_ptr<TInterchangeEntryEditor> MakeItemEntryEditor(ElementsFront& elements);
 std::unique_ptr<TInterchangeEntryEditor> MakeLocationEntryEditor(ElementsFront& elements);
 std::unique_ptr<TInterchangeEntryEditor> MakeOrganizationEntryEditor(ElementsFront& elements);

@@ -10,19 +10,123 @@
 #include "platform/WholeWrites.h"
 #include "window/uNotify.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTextCursor>
+#include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace textbox {
+
+QVBoxLayout* BeginEditor(QDialog* editor, const char* name, const QString& title, int width, int height)
+{
+    editor->setObjectName(QLatin1String(name));
+    editor->setWindowTitle(title);
+    editor->resize(width, height);
+    return new QVBoxLayout(editor);
+}
+
+QLabel* NameHeading(const char* name, const QString& text, QWidget* parent)
+{
+    auto* heading = new QLabel(text, parent);
+    heading->setObjectName(QLatin1String(name));
+    QFont f = heading->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    heading->setFont(f);
+    return heading;
+}
+
+QLineEdit* AddIdRow(QFormLayout* form, const char* name, QToolButton*& copy, QWidget* parent)
+{
+    QLineEdit* id = editorparts::lineEdit(parent, name);
+    id->setReadOnly(true);
+    copy = ToolButton("btnCharCopyID", QStringLiteral("Copy"), QStringLiteral("Copy ID to Clipboard"), parent);
+    form->addRow(FieldLabel(QStringLiteral("ID : "), parent), editorparts::withButtons(id, {copy}));
+    return id;
+}
+
+QLabel* HelpNote(const char* text, QWidget* parent)
+{
+    auto* help = new QLabel(QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
+    help->setWordWrap(true);
+    return help;
+}
+
+void UpperCaseAsTyped(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        if (t != t.toUpper()) {
+            const int pos = edit->cursorPosition();
+            edit->setText(t.toUpper());
+            edit->setCursorPosition(pos);
+        }
+    });
+}
+
+QAction* AddAction(QWidget* editor, const char* name, const char* caption, const char* keys, std::function<void()> run)
+{
+    auto* a = new QAction(QString::fromUtf8(caption), editor);
+    a->setObjectName(QLatin1String(name));
+    if (*keys)
+        a->setShortcut(QKeySequence(QLatin1String(keys)));
+    editor->addAction(a);
+    QObject::connect(a, &QAction::triggered, editor, [run = std::move(run)] { run(); });
+    return a;
+}
+
+void AddWrapActions(QWidget* editor, const TWrapDef* begin, const TWrapDef* end,
+                    const std::function<void(const char* open, const char* close)>& wrap)
+{
+    for (const TWrapDef* w = begin; w != end; ++w) {
+        const char* open = w->open;
+        const char* close = w->close;
+        AddAction(editor, w->name, w->caption, w->keys, [wrap, open, close] { wrap(open, close); });
+    }
+}
+
+void BuildMemoBar(QWidget* editor, const TMemoBarSpec& spec, const TMemoBar& b)
+{
+    b.bar = new QToolBar(editor);
+    b.bar->setObjectName(QLatin1String(spec.barName));
+    b.btnNew = ToolButton("btnNew", QStringLiteral("New"), spec.newHint, b.bar);
+    b.btnOpen = ToolButton("btnOpen", QStringLiteral("Open"), spec.openHint, b.bar);
+    b.btnSaveAs = ToolButton("btnSaveAs", QStringLiteral("Save As"), spec.saveHint, b.bar);
+    b.btnCut = ToolButton("btnCut", QStringLiteral("Cut"), QStringLiteral("Cut"), b.bar);
+    b.btnCopy = ToolButton("btnCopy", QStringLiteral("Copy"), QStringLiteral("Copy"), b.bar);
+    b.btnPaste = ToolButton("btnPaste", QStringLiteral("Paste"), QStringLiteral("Paste"), b.bar);
+    b.extra = ToolButton(spec.extraName, spec.extraText, spec.extraHint, b.bar);
+    for (QToolButton* button : {b.btnNew, b.btnOpen, b.btnSaveAs, b.btnCut, b.btnCopy, b.btnPaste, b.extra})
+        b.bar->addWidget(button);
+}
+
+void ConnectClipboardButtons(const TMemoBar& bar, QPlainTextEdit* memo)
+{
+    QWidget* editor = bar.bar->parentWidget();
+    QObject::connect(bar.btnCut, &QToolButton::clicked, editor, [memo] {
+        memo->cut();
+        memo->setFocus();
+    });
+    QObject::connect(bar.btnCopy, &QToolButton::clicked, editor, [memo] {
+        memo->copy();
+        memo->setFocus();
+    });
+    QObject::connect(bar.btnPaste, &QToolButton::clicked, editor, [memo] {
+        memo->paste();
+        memo->setFocus();
+    });
+}
 
 QLabel* FieldLabel(const QString& text, QWidget* parent, bool required)
 {

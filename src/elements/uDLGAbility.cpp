@@ -9,13 +9,11 @@
 #include "window/uWarning.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,14 +52,7 @@ TfrmDLGAbility::TfrmDLGAbility(QWidget* owner, const std::string& settingsFileNa
     form->addRow(fieldLabel(QStringLiteral("Notes : ")), txtNotes);
     col->addLayout(form);
 
-    ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
-    btnOK = ButtonPanel1->button(QDialogButtonBox::Ok);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    ButtonPanel1->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(ButtonPanel1);
+    ButtonPanel1 = okCancel(this, col, btnOK, "ButtonPanel1");
 
     connect(sbStrength, &QScrollBar::valueChanged, this,
             [this](int v) { txtStrength->setCurrentText(QString::number(v)); });
@@ -73,10 +64,7 @@ TfrmDLGAbility::TfrmDLGAbility(QWidget* owner, const std::string& settingsFileNa
     SetComboEntries(txtStrength, ReadRemembered(settingsFileName_, "AbilityStrength"));
     txtStrength->setCurrentText(QString());
 
-    tmrUpdate = new QTimer(this);
-    tmrUpdate->setInterval(250);
-    connect(tmrUpdate, &QTimer::timeout, this, &TfrmDLGAbility::tmrUpdateTimer);
-    tmrUpdate->start();
+    tmrUpdate = updateTimer(this, 250, [this] { tmrUpdateTimer(); });
     tmrUpdateTimer();
 }
 

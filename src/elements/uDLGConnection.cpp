@@ -9,14 +9,12 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,14 +64,7 @@ TfrmDLGConnection::TfrmDLGConnection(QWidget* owner, const std::string& settings
     form->addRow(fieldLabel(QStringLiteral("Notes : ")), memNotes);
     col->addLayout(form);
 
-    ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
-    btnOK = ButtonPanel1->button(QDialogButtonBox::Ok);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    ButtonPanel1->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(ButtonPanel1);
+    ButtonPanel1 = okCancel(this, col, btnOK, "ButtonPanel1");
 
     for (const TCharacterChoice& c : characters) {
         cboCharGUID->addItem(Q(c.GUID));
@@ -97,10 +88,7 @@ TfrmDLGConnection::TfrmDLGConnection(QWidget* owner, const std::string& settings
             memNotes->setPlainText(t.left(MaxNotes));
     });
 
-    tmrUpdate = new QTimer(this);
-    tmrUpdate->setInterval(150);
-    connect(tmrUpdate, &QTimer::timeout, this, &TfrmDLGConnection::tmrUpdateTimer);
-    tmrUpdate->start();
+    tmrUpdate = updateTimer(this, 150, [this] { tmrUpdateTimer(); });
     tmrUpdateTimer();
 }
 

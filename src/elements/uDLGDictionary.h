@@ -11,12 +11,15 @@ class QPushButton;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class TfrmMain;
+class TOpenWork;
+class TProgramSettings;
 
 class TfrmDLGDictionary : public TElementDialog {
     Q_OBJECT
 public:
-    explicit TfrmDLGDictionary(TfrmMain& main, QWidget* parent = nullptr);
+    // The work gives the export folder its file commands start in; the settings the tag list and
+    // the web search.
+    TfrmDLGDictionary(TOpenWork& work, TProgramSettings& prefs, QWidget* parent);
 
     void tmrUpdateTimer();
     void btnRelatedLinkOpenClick();
@@ -51,5 +54,6 @@ public:
     QPushButton* btnOK = nullptr;
 
 private:
-    TfrmMain& main_;
+    TOpenWork& work_;
+    TProgramSettings& prefs_;
 };

@@ -23,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,7 +33,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,14 +42,6 @@ using editorparts::MemoLines;
 using editorparts::SetMemoLines;
 
 namespace {
-
-struct TWrapDef {
-    const char* name;
-    const char* caption;
-    const char* keys;
-    const char* open;
-    const char* close;
-};
 
 const TWrapDef kFormat[] = {
     {"actFormatBold", "&Bold", "Ctrl+B", "[B]", "[/B]"},
@@ -91,35 +81,12 @@ TfrmDLGDocu::TfrmDLGDocu(TfrmMain& main, QWidget* parent)
     : TElementDialog(parent ? parent : &main), main_(main), foreground_(QStringLiteral("clBlack")),
       background_(QStringLiteral("clSilver"))
 {
-    setObjectName(QStringLiteral("frmDLGDocu"));
-    setWindowTitle(QStringLiteral("Document Editor"));
-    resize(800, 640);
-    auto* col = new QVBoxLayout(this);
-
-    const auto row = [this](std::initializer_list<QWidget*> widgets) {
-        auto* w = new QWidget(this);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        bool first = true;
-        for (QWidget* x : widgets) {
-            h->addWidget(x, first ? 1 : 0);
-            first = false;
-        }
-        return w;
-    };
+    QVBoxLayout* col = BeginEditor(this, "frmDLGDocu", QStringLiteral("Document Editor"), 800, 640);
     auto* form = new QFormLayout;
-    txtDictID = new QLineEdit(this);
-    txtDictID->setObjectName(QStringLiteral("txtDictID"));
-    txtDictID->setReadOnly(true);
-    btnCharCopyID = ToolButton("btnCharCopyID", QStringLiteral("Copy"), QStringLiteral("Copy ID to Clipboard"), this);
-    form->addRow(FieldLabel(QStringLiteral("ID : "), this), row({txtDictID, btnCharCopyID}));
-    txtDocuTitle = new QLineEdit(this);
-    txtDocuTitle->setObjectName(QStringLiteral("txtDocuTitle"));
-    txtDocuTitle->setToolTip(QStringLiteral("Required! Enter title here..."));
+    txtDictID = AddIdRow(form, "txtDictID", btnCharCopyID, this);
+    txtDocuTitle = editorparts::lineEdit(this, "txtDocuTitle", QStringLiteral("Required! Enter title here..."));
     form->addRow(FieldLabel(QStringLiteral("Title : "), this, true), txtDocuTitle);
-    txtDocuSummary = new QLineEdit(this);
-    txtDocuSummary->setObjectName(QStringLiteral("txtDocuSummary"));
-    txtDocuSummary->setToolTip(QStringLiteral("Enter Summary Here..."));
+    txtDocuSummary = editorparts::lineEdit(this, "txtDocuSummary", QStringLiteral("Enter Summary Here..."));
     form->addRow(FieldLabel(QStringLiteral("Summary : "), this), txtDocuSummary);
     cbFG = new QPushButton(this);
     cbFG->setObjectName(QStringLiteral("cbFG"));
@@ -149,13 +116,7 @@ TfrmDLGDocu::TfrmDLGDocu(TfrmMain& main, QWidget* parent)
     hdrDocu->setSectionText(2, QStringLiteral("Click to Spell Check"));
     col->addWidget(hdrDocu);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    btnOK = buttons->button(QDialogButtonBox::Ok);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(buttons);
+    editorparts::okCancel(this, col, btnOK);
 
     buildActions();
     buildMenus();
@@ -173,11 +134,7 @@ TfrmDLGDocu::TfrmDLGDocu(TfrmMain& main, QWidget* parent)
     connect(memDict, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popEditor->popup(memDict->mapToGlobal(at)); });
 
-    tmrUpdate = new QTimer(this);
-    tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
-    tmrUpdate->setInterval(250);
-    connect(tmrUpdate, &QTimer::timeout, this, [this] { tmrUpdateTimer(); });
-    tmrUpdate->start();
+    tmrUpdate = editorparts::updateTimer(this, 250, [this] { tmrUpdateTimer(); }, "tmrUpdate");
     txtDocuTitle->setFocus();
     tmrUpdateTimer();
 }
@@ -187,13 +144,7 @@ QAction* TfrmDLGDocu::action(const char* name) const { return findChild<QAction*
 void TfrmDLGDocu::buildActions()
 {
     const auto act = [this](const char* name, const char* caption, const char* keys, std::function<void()> run) {
-        auto* a = new QAction(QString::fromUtf8(caption), this);
-        a->setObjectName(QLatin1String(name));
-        if (*keys)
-            a->setShortcut(QKeySequence(QLatin1String(keys)));
-        addAction(a);
-        connect(a, &QAction::triggered, this, [run] { run(); });
-        return a;
+        AddAction(this, name, caption, keys, std::move(run));
     };
     act("actFileNew", "&Clear/New", "Ctrl+N", [this] { btnNewClick(); });
     act("actFileImport", "&Import", "Ctrl+O", [this] { btnOpenClick(); });
@@ -201,12 +152,8 @@ void TfrmDLGDocu::buildActions()
     act("actEditCut", "Cu&t", "Ctrl+X", [this] { memDict->cut(); });
     act("actEditCopy", "&Copy", "Ctrl+C", [this] { memDict->copy(); });
     act("actEditPaste", "&Paste", "Ctrl+V", [this] { memDict->paste(); });
-    const auto wraps = [&](const TWrapDef* begin, const TWrapDef* end) {
-        for (const TWrapDef* w = begin; w != end; ++w) {
-            const char* open = w->open;
-            const char* close = w->close;
-            act(w->name, w->caption, w->keys, [this, open, close] { wrapSelection(open, close); });
-        }
+    const auto wraps = [this](const TWrapDef* begin, const TWrapDef* end) {
+        AddWrapActions(this, begin, end, [this](const char* open, const char* close) { wrapSelection(open, close); });
     };
     wraps(std::begin(kFormat), std::end(kFormat));
     wraps(std::begin(kAlign), std::end(kAlign));

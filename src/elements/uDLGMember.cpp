@@ -6,12 +6,10 @@
 #include "window/uWarning.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace editorparts;
@@ -42,14 +40,7 @@ TfrmDLGMember::TfrmDLGMember(QWidget* owner, const std::string& settingsFileName
     txtNotes->setMaxLength(1024);
     form->addRow(fieldLabel(QStringLiteral("Notes : ")), txtNotes);
     col->addLayout(form);
-    ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
-    btnOK = ButtonPanel1->button(QDialogButtonBox::Ok);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    ButtonPanel1->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(ButtonPanel1);
+    ButtonPanel1 = okCancel(this, col, btnOK, "ButtonPanel1");
 
     for (const TCharacterChoice& c : characters) {
         cboMemberGUID->addItem(Q(c.GUID));
@@ -62,10 +53,7 @@ TfrmDLGMember::TfrmDLGMember(QWidget* owner, const std::string& settingsFileName
     connect(cboMember, &QComboBox::currentIndexChanged, this, &TfrmDLGMember::cboMemberChange);
     cboMember->setFocus();
 
-    tmrUpdate = new QTimer(this);
-    tmrUpdate->setInterval(250);
-    connect(tmrUpdate, &QTimer::timeout, this, &TfrmDLGMember::tmrUpdateTimer);
-    tmrUpdate->start();
+    tmrUpdate = updateTimer(this, 250, [this] { tmrUpdateTimer(); });
     tmrUpdateTimer();
 }
 

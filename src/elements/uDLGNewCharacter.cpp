@@ -17,10 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +29,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -92,30 +89,13 @@ TfrmDLGCharacter::TfrmDLGCharacter(QWidget* owner, const TElementEditorContext& 
     buildMenus();
     outer->setMenuBar(mnuCharacter);
     outer->addWidget(tbCharacter);
-    lblWelcome = new QLabel(
+    lblWelcome = welcomeLine(
+        this, outer,
         QStringLiteral("Welcome to the Character Editor.   It look's quite complex, but in reality only three fields "
                        "are required!\nPlease use the selector on the left to navigate.  Required fields are in "
-                       "\"Underline\". Press the OK button to save, or Cancel to quit without saving."),
-        this);
-    lblWelcome->setObjectName(QStringLiteral("lblWelcome"));
-    lblWelcome->setWordWrap(true);
-    outer->addWidget(lblWelcome);
-
-    auto* body = new QHBoxLayout;
-    tvSelector = new QTreeWidget(this);
-    tvSelector->setObjectName(QStringLiteral("tvSelector"));
-    tvSelector->setHeaderHidden(true);
-    tvSelector->setFixedWidth(190);
-    tvSelector->setStyleSheet(QStringLiteral("QTreeWidget { background: silver; }"));
-    QFont large = tvSelector->font();
-    large.setPointSize(large.pointSize() + 2);
-    tvSelector->setFont(large);
+                       "\"Underline\". Press the OK button to save, or Cancel to quit without saving."));
+    selectorRow(this, outer, 190, tvSelector, nbSelector);
     tvSelector->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    body->addWidget(tvSelector);
-    nbSelector = new QStackedWidget(this);
-    nbSelector->setObjectName(QStringLiteral("nbSelector"));
-    body->addWidget(nbSelector, 1);
-    outer->addLayout(body, 1);
 
     // Page numbers are those of the notebook; page 10 is opened by no node.
     QWidget* pages[13] = {buildCharacterPage(),   buildPhysicalPage(),     buildOtherPage(),
@@ -133,29 +113,13 @@ TfrmDLGCharacter::TfrmDLGCharacter(QWidget* owner, const TElementEditorContext& 
     }
     buildSelector();
 
-    txtCharTags = lineEdit(this, "txtCharTags", QStringLiteral("Comma Seperated Values, Use Button for Editor"));
-    forceUpperCase(txtCharTags);
-    QToolButton* tagsButton = button(this, "btnCharTags", QStringLiteral("..."), QStringLiteral("Click for Editor"));
+    QToolButton* tagsButton = nullptr;
+    txtCharTags = tagRow(this, outer, "txtCharTags", "btnCharTags", tagsButton);
     connect(tagsButton, &QToolButton::clicked, this, &TfrmDLGCharacter::txtCharTagsButtonClick);
-    auto* tagRow = new QHBoxLayout;
-    tagRow->addWidget(fieldLabel(QStringLiteral("Tags : ")));
-    tagRow->addWidget(withButtons(txtCharTags, {tagsButton}), 1);
-    outer->addLayout(tagRow);
 
-    ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
-    btnOK = ButtonPanel1->button(QDialogButtonBox::Ok);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
+    ButtonPanel1 = okCancel(this, outer, btnOK, "ButtonPanel1");
     btnOK->setDefault(true);
-    ButtonPanel1->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    outer->addWidget(ButtonPanel1);
-
-    tmrUpdate = new QTimer(this);
-    tmrUpdate->setInterval(250);
-    connect(tmrUpdate, &QTimer::timeout, this, &TfrmDLGCharacter::tmrUpdateTimer);
-    tmrUpdate->start();
+    tmrUpdate = updateTimer(this, 250, [this] { tmrUpdateTimer(); });
 
     FormCreate();
     tmrUpdateTimer();
@@ -265,12 +229,8 @@ QWidget* TfrmDLGCharacter::buildCharacterPage()
                                QStringLiteral("The names of the character; only the display name and the first name "
                                               "are required."),
                                form, box);
-    txtCharID = lineEdit(page, "txtCharID", QStringLiteral("The unique ID for the character (Required).  Should "
-                                                           "already be filled in."));
-    txtCharID->setReadOnly(true);
-    btnCopyID = button(page, "btnCopyID", QStringLiteral("Copy"), QStringLiteral("Click to copy"));
+    txtCharID = guidRow(page, form, "txtCharID", "btnCopyID", btnCopyID);
     connect(btnCopyID, &QToolButton::clicked, this, &TfrmDLGCharacter::actEditCopyGUIDExecute);
-    form->addRow(fieldLabel(QStringLiteral("GUID : ")), withButtons(txtCharID, {btnCopyID}));
     txtCharFirstName = lineEdit(page, "txtCharFirstName", QStringLiteral("The first name (Required Field)"));
     form->addRow(fieldLabel(QStringLiteral("First Name : "), true), txtCharFirstName);
     txtCharMiddleName = lineEdit(page, "txtCharMiddleName");
@@ -295,17 +255,7 @@ QWidget* TfrmDLGCharacter::buildCharacterPage()
     connect(btnPasteName, &QPushButton::clicked, this, &TfrmDLGCharacter::actEditPasteNameExecute);
     form->addRow(QString(), btnPasteName);
 
-    TPortraitSpec spec;
-    spec.WarningTitle = "Quillaro :: Character Editor";
-    spec.DefaultMediaDir = [this] { return context_.DefaultMediaDir; };
-    spec.ChosenFolder = [this](const std::string& folder) {
-        if (context_.SetProjectMediaDir)
-            context_.SetProjectMediaDir(folder);
-    };
-    portrait = new TPortraitBox(spec, page);
-    portrait->setObjectName(QStringLiteral("pnlPortrait"));
-    portrait->setMaximumHeight(260);
-    form->addRow(fieldLabel(QStringLiteral("Portrait : ")), portrait);
+    portrait = portraitRow(page, form, context_, "Quillaro :: Character Editor", 260);
     box->addStretch(1);
     return page;
 }

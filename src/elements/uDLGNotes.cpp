@@ -20,9 +20,7 @@
 #include "window/uNotify.h"
 
 #include <QAction>
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,16 +38,10 @@
 using namespace textbox;
 using editorparts::MemoLines;
 using editorparts::SetMemoLines;
+using editorparts::lineEdit;
+using editorparts::withButtons;
 
 namespace {
-
-struct TWrapDef {
-    const char* name;
-    const char* caption;
-    const char* keys;
-    const char* open;
-    const char* close;
-};
 
 const TWrapDef kWraps[] = {
     {"actFormatBold", "Bold", "Ctrl+B", "[B]", "[/B]"},
@@ -79,51 +71,25 @@ bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 TfrmDLGNotes::TfrmDLGNotes(TfrmMain& main, QWidget* parent) : TElementDialog(parent ? parent : &main), main_(main)
 {
-    setObjectName(QStringLiteral("frmDLGNotes"));
-    setWindowTitle(QStringLiteral("Note Editor"));
-    resize(760, 640);
-    auto* col = new QVBoxLayout(this);
-
-    stNoteName = new QLabel(QStringLiteral("Note Editor"), this);
-    stNoteName->setObjectName(QStringLiteral("stNoteName"));
-    QFont hf = stNoteName->font();
-    hf.setBold(true);
-    hf.setPointSize(hf.pointSize() + 4);
-    stNoteName->setFont(hf);
+    QVBoxLayout* col = BeginEditor(this, "frmDLGNotes", QStringLiteral("Note Editor"), 760, 640);
+    stNoteName = NameHeading("stNoteName", QStringLiteral("Note Editor"), this);
     col->addWidget(stNoteName);
 
     auto* form = new QFormLayout;
-    const auto edit = [this](const char* name, const QString& hint) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setToolTip(hint);
-        return e;
-    };
-    const auto withButton = [this](QWidget* field, QToolButton* button) {
-        auto* row = new QWidget(this);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(field, 1);
-        h->addWidget(button);
-        return row;
-    };
-    txtNoteTitle = edit("txtNoteTitle", QStringLiteral("Required! Enter note title here"));
+    txtNoteTitle = lineEdit(this, "txtNoteTitle", QStringLiteral("Required! Enter note title here"));
     form->addRow(FieldLabel(QStringLiteral("Title : "), this, true), txtNoteTitle);
-    txtNoteID = edit("txtNoteID", QString());
-    txtNoteID->setReadOnly(true);
-    btnCharCopyID = ToolButton("btnCharCopyID", QStringLiteral("Copy"), QStringLiteral("Copy ID to Clipboard"), this);
-    form->addRow(FieldLabel(QStringLiteral("ID : "), this), withButton(txtNoteID, btnCharCopyID));
-    txtNoteSummary = edit("txtNoteSummary",
-                          QStringLiteral("Enter a brief summary of the note, ie the content, it's a reference"));
+    txtNoteID = AddIdRow(form, "txtNoteID", btnCharCopyID, this);
+    txtNoteSummary = lineEdit(this, "txtNoteSummary",
+                              QStringLiteral("Enter a brief summary of the note, ie the content, it's a reference"));
     form->addRow(FieldLabel(QStringLiteral("Summary : "), this), txtNoteSummary);
-    txtNoteURL = edit("txtNoteURL", QStringLiteral("A link on the internet that may be related, include "
-                                                   "'http(s):' to make button work"));
+    txtNoteURL = lineEdit(this, "txtNoteURL", QStringLiteral("A link on the internet that may be related, include "
+                                                             "'http(s):' to make button work"));
     btnRelatedLinkOpen = ToolButton("btnRelatedLinkOpen", QStringLiteral("Open"),
                                     QStringLiteral("Click to launch related link"), this);
-    form->addRow(FieldLabel(QStringLiteral("Related Link : "), this), withButton(txtNoteURL, btnRelatedLinkOpen));
-    txtNoteTags = edit("txtNoteTags", QString());
+    form->addRow(FieldLabel(QStringLiteral("Related Link : "), this), withButtons(txtNoteURL, {btnRelatedLinkOpen}));
+    txtNoteTags = lineEdit(this, "txtNoteTags");
     btnTag = ToolButton("btnTag", QStringLiteral("Tags..."), QStringLiteral("Edit the tags as a list"), this);
-    form->addRow(FieldLabel(QStringLiteral("Tags : "), this), withButton(txtNoteTags, btnTag));
+    form->addRow(FieldLabel(QStringLiteral("Tags : "), this), withButtons(txtNoteTags, {btnTag}));
     col->addLayout(form);
 
     pcNotes = new QTabWidget(this);
@@ -155,17 +121,10 @@ TfrmDLGNotes::TfrmDLGNotes(TfrmMain& main, QWidget* parent) : TElementDialog(par
     pcNotes->addTab(tsPreview, QStringLiteral("Preview"));
     col->addWidget(pcNotes, 1);
 
-    auto* help = new QLabel(QString::fromUtf8(kHelpText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+    QLabel* help = HelpNote(kHelpText, this);
     help->setObjectName(QStringLiteral("stHelp"));
-    help->setWordWrap(true);
     col->addWidget(help);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    btnOK = buttons->button(QDialogButtonBox::Ok);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(buttons);
+    editorparts::okCancel(this, col, btnOK);
 
     buildActions();
     buildMenus(this);
@@ -173,24 +132,13 @@ TfrmDLGNotes::TfrmDLGNotes(TfrmMain& main, QWidget* parent) : TElementDialog(par
     connect(btnCharCopyID, &QToolButton::clicked, this, [this] { btnCharCopyIDClick(); });
     connect(btnRelatedLinkOpen, &QToolButton::clicked, this, [this] { btnRelatedLinkOpenClick(); });
     connect(btnTag, &QToolButton::clicked, this, [this] { btnTagClick(); });
-    // The field keeps upper case as it is typed.
-    connect(txtNoteTags, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = txtNoteTags->cursorPosition();
-            txtNoteTags->setText(t.toUpper());
-            txtNoteTags->setCursorPosition(pos);
-        }
-    });
+    UpperCaseAsTyped(txtNoteTags);
     connect(pcNotes, &QTabWidget::currentChanged, this, [this] { pcNotesChange(); });
     memNotes->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(memNotes, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popNoteEdit->popup(memNotes->mapToGlobal(at)); });
 
-    tmrUpdate = new QTimer(this);
-    tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
-    tmrUpdate->setInterval(150);
-    connect(tmrUpdate, &QTimer::timeout, this, [this] { tmrUpdateTimer(); });
-    tmrUpdate->start();
+    tmrUpdate = editorparts::updateTimer(this, 150, [this] { tmrUpdateTimer(); }, "tmrUpdate");
     tmrUpdateHeader = new QTimer(this);
     tmrUpdateHeader->setObjectName(QStringLiteral("tmrUpdateHeader"));
     tmrUpdateHeader->setInterval(500);
@@ -207,13 +155,7 @@ QAction* TfrmDLGNotes::action(const char* name) const { return findChild<QAction
 void TfrmDLGNotes::buildActions()
 {
     const auto act = [this](const char* name, const char* caption, const char* keys, std::function<void()> run) {
-        auto* a = new QAction(QString::fromUtf8(caption), this);
-        a->setObjectName(QLatin1String(name));
-        if (*keys)
-            a->setShortcut(QKeySequence(QLatin1String(keys)));
-        addAction(a);
-        connect(a, &QAction::triggered, this, [run] { run(); });
-        return a;
+        AddAction(this, name, caption, keys, std::move(run));
     };
     act("actFileNew", "New", "Ctrl+N", [this] { actFileNewExecute(); });
     act("actFileOpen", "Open", "Ctrl+O", [this] { actFileOpenExecute(); });
@@ -222,11 +164,8 @@ void TfrmDLGNotes::buildActions()
     act("actEditCut", "Cut to Clipboard", "Ctrl+X", [this] { memNotes->cut(); });
     act("actEditCopy", "Copy to Clipboard", "Ctrl+C", [this] { memNotes->copy(); });
     act("actEditPaste", "Paste from Clipboard", "Ctrl+V", [this] { memNotes->paste(); });
-    for (const TWrapDef& w : kWraps) {
-        const char* open = w.open;
-        const char* close = w.close;
-        act(w.name, w.caption, w.keys, [this, open, close] { wrapSelection(open, close); });
-    }
+    AddWrapActions(this, std::begin(kWraps), std::end(kWraps),
+                   [this](const char* open, const char* close) { wrapSelection(open, close); });
     act("actFormatScene", "Heading - Scene", "Ctrl+Shift+B", [this] { actFormatSceneExecute(); });
     act("actFormatBreak", "Break", "Ctrl+Alt+B", [this] { actFormatBreakExecute(); });
     act("actHelpAbout", "&About", "Ctrl+F1", [this] {

@@ -12,16 +12,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -32,6 +29,8 @@
 using namespace textbox;
 using editorparts::MemoLines;
 using editorparts::SetMemoLines;
+using editorparts::lineEdit;
+using editorparts::withButtons;
 
 namespace {
 
@@ -79,45 +78,21 @@ void selectGuid(QComboBox* guids, QComboBox* names, const std::string& guid)
 
 TfrmDLGPlan::TfrmDLGPlan(TfrmMain& main, QWidget* parent) : TElementDialog(parent ? parent : &main), main_(main)
 {
-    setObjectName(QStringLiteral("frmDLGPlan"));
-    setWindowTitle(QStringLiteral("Plan Entry Editor"));
-    resize(700, 620);
-    auto* col = new QVBoxLayout(this);
-    stCharName = new QLabel(QStringLiteral("Plan Editor"), this);
-    stCharName->setObjectName(QStringLiteral("stCharName"));
-    QFont hf = stCharName->font();
-    hf.setBold(true);
-    hf.setPointSize(hf.pointSize() + 4);
-    stCharName->setFont(hf);
+    QVBoxLayout* col = BeginEditor(this, "frmDLGPlan", QStringLiteral("Plan Entry Editor"), 700, 620);
+    stCharName = NameHeading("stCharName", QStringLiteral("Plan Editor"), this);
     col->addWidget(stCharName);
 
-    const auto row = [this](QWidget* field, QWidget* button) {
-        auto* w = new QWidget(this);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(field, 1);
-        h->addWidget(button);
-        return w;
-    };
     auto* form = new QFormLayout;
-    txtGUID = new QLineEdit(this);
-    txtGUID->setObjectName(QStringLiteral("txtGUID"));
-    txtGUID->setReadOnly(true);
-    btnCharCopyID = ToolButton("btnCharCopyID", QStringLiteral("Copy"), QStringLiteral("Copy ID to Clipboard"), this);
-    form->addRow(FieldLabel(QStringLiteral("ID : "), this), row(txtGUID, btnCharCopyID));
-    txtTitle = new QLineEdit(this);
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    txtTitle->setToolTip(QStringLiteral("Required!  Enter a title for the chapter plan, this will be used when "
-                                        "generating the Chapter as it's title"));
+    txtGUID = AddIdRow(form, "txtGUID", btnCharCopyID, this);
+    txtTitle = lineEdit(this, "txtTitle", QStringLiteral("Required!  Enter a title for the chapter plan, this will be "
+                                                         "used when generating the Chapter as it's title"));
     form->addRow(FieldLabel(QStringLiteral("Title : "), this, true), txtTitle);
-    txtSummary = new QLineEdit(this);
-    txtSummary->setObjectName(QStringLiteral("txtSummary"));
-    txtSummary->setToolTip(QStringLiteral("Required!  This is the brief summary for the chapters plan"));
+    txtSummary = lineEdit(this, "txtSummary", QStringLiteral("Required!  This is the brief summary for the chapters plan"));
     form->addRow(FieldLabel(QStringLiteral("Summary : "), this, true), txtSummary);
     cboAssociated = completingCombo("cboAssociated",
                                     QStringLiteral("Select from drop down for existing or leave blank for now"), this);
     btnGoto = ToolButton("btnGoto", QStringLiteral("Go To"), QStringLiteral("Show the associated chapter"), this);
-    form->addRow(FieldLabel(QStringLiteral("Associated Chapter : "), this), row(cboAssociated, btnGoto));
+    form->addRow(FieldLabel(QStringLiteral("Associated Chapter : "), this), withButtons(cboAssociated, {btnGoto}));
     cboAssociatedGUID = new QComboBox(this);
     cboAssociatedGUID->setObjectName(QStringLiteral("cboAssociatedGUID"));
     cboAssociatedGUID->hide();
@@ -145,34 +120,20 @@ TfrmDLGPlan::TfrmDLGPlan(TfrmMain& main, QWidget* parent) : TElementDialog(paren
     QLabel* details = FieldLabel(QStringLiteral("Plan Details : (Detailed Plans will help later in the process)"), this);
     details->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     col->addWidget(details);
-    tbPlan = new QToolBar(this);
-    tbPlan->setObjectName(QStringLiteral("tbPlan"));
-    btnNew = ToolButton("btnNew", QStringLiteral("New"), QStringLiteral("Clear the plan text"), tbPlan);
-    btnOpen = ToolButton("btnOpen", QStringLiteral("Open"), QStringLiteral("Load from Text File..."), tbPlan);
-    btnSaveAs = ToolButton("btnSaveAs", QStringLiteral("Save As"), QStringLiteral("Save to Text File..."), tbPlan);
-    btnCut = ToolButton("btnCut", QStringLiteral("Cut"), QStringLiteral("Cut"), tbPlan);
-    btnCopy = ToolButton("btnCopy", QStringLiteral("Copy"), QStringLiteral("Copy"), tbPlan);
-    btnPaste = ToolButton("btnPaste", QStringLiteral("Paste"), QStringLiteral("Paste"), tbPlan);
-    ToolButton3 = ToolButton("ToolButton3", QStringLiteral("Three Act"),
-                             QStringLiteral("Insert a three-act outline"), tbPlan);
-    for (QToolButton* b : {btnNew, btnOpen, btnSaveAs, btnCut, btnCopy, btnPaste, ToolButton3})
-        tbPlan->addWidget(b);
+    const TMemoBar bar{tbPlan, btnNew, btnOpen, btnSaveAs, btnCut, btnCopy, btnPaste, ToolButton3};
+    BuildMemoBar(this,
+                 {"tbPlan", QStringLiteral("Clear the plan text"), QStringLiteral("Load from Text File..."),
+                  QStringLiteral("Save to Text File..."), "ToolButton3", QStringLiteral("Three Act"),
+                  QStringLiteral("Insert a three-act outline")},
+                 bar);
     col->addWidget(tbPlan);
     memPlan = new QPlainTextEdit(this);
     memPlan->setObjectName(QStringLiteral("memPlan"));
     memPlan->setTabChangesFocus(false);
     col->addWidget(memPlan, 1);
 
-    auto* help = new QLabel(QString::fromUtf8(kHelpText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
-    help->setWordWrap(true);
-    col->addWidget(help);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    btnOK = buttons->button(QDialogButtonBox::Ok);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(buttons);
+    col->addWidget(HelpNote(kHelpText, this));
+    editorparts::okCancel(this, col, btnOK);
 
     connect(cboAssociated, &QComboBox::currentTextChanged, this, [this] { cboAssociatedClick(); });
     connect(cboAssociated, &QComboBox::activated, this, [this] { cboAssociatedClick(); });
@@ -182,26 +143,11 @@ TfrmDLGPlan::TfrmDLGPlan(TfrmMain& main, QWidget* parent) : TElementDialog(paren
     connect(btnNew, &QToolButton::clicked, this, [this] { btnNewClick(); });
     connect(btnOpen, &QToolButton::clicked, this, [this] { btnOpenClick(); });
     connect(btnSaveAs, &QToolButton::clicked, this, [this] { btnSaveAsClick(); });
-    connect(btnCut, &QToolButton::clicked, this, [this] {
-        memPlan->cut();
-        memPlan->setFocus();
-    });
-    connect(btnCopy, &QToolButton::clicked, this, [this] {
-        memPlan->copy();
-        memPlan->setFocus();
-    });
-    connect(btnPaste, &QToolButton::clicked, this, [this] {
-        memPlan->paste();
-        memPlan->setFocus();
-    });
+    ConnectClipboardButtons(bar, memPlan);
     connect(btnCharCopyID, &QToolButton::clicked, this, [this] { btnCharCopyIDClick(); });
     connect(ToolButton3, &QToolButton::clicked, this, [this] { ToolButton3Click(); });
 
-    tmrUpdate = new QTimer(this);
-    tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
-    tmrUpdate->setInterval(150);
-    connect(tmrUpdate, &QTimer::timeout, this, [this] { tmrUpdateTimer(); });
-    tmrUpdate->start();
+    tmrUpdate = editorparts::updateTimer(this, 150, [this] { tmrUpdateTimer(); }, "tmrUpdate");
 
     FormCreate();
     txtTitle->setFocus();

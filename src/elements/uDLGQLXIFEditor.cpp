@@ -11,8 +11,8 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
+#include "work/OpenWork.h"
 #include "window/uAsk.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
 
 #include <QAction>
@@ -85,8 +85,8 @@ std::string nameOnly(const std::string& file) { return S(QFileInfo(Q(file)).file
 
 } // namespace
 
-TfrmDLGInterchangeEditor::TfrmDLGInterchangeEditor(TfrmMain& main, QWidget* parent)
-    : QDialog(parent ? parent : &main), main_(main)
+TfrmDLGInterchangeEditor::TfrmDLGInterchangeEditor(TOpenWork& work, TInterchangeEditorMaker editors, QWidget* parent)
+    : QDialog(parent), work_(work), editors_(std::move(editors))
 {
     setObjectName(QStringLiteral("frmDLGInterchangeEditor"));
     setWindowTitle(QStringLiteral("Interchange File Editor"));
@@ -286,7 +286,7 @@ void TfrmDLGInterchangeEditor::SaveInterchangeList(const std::string& fileName)
 void TfrmDLGInterchangeEditor::NewFile(int type)
 {
     if (lastNewFolder_.empty())
-        lastNewFolder_ = main_.work().ProjectInterchangeDir;
+        lastNewFolder_ = work_.ProjectInterchangeDir;
     const std::string file = textbox::WithExtension(
         S(platform::chooseSaveFile(this, QStringLiteral("Copy Interchange To..."), Q(lastNewFolder_),
                                    ToQtFileFilter(kFilter))),
@@ -311,7 +311,7 @@ void TfrmDLGInterchangeEditor::NewFile(int type)
 
 void TfrmDLGInterchangeEditor::actFileOpenExecute()
 {
-    const std::string folder = main_.work().ProjectInterchangeDir;
+    const std::string folder = work_.ProjectInterchangeDir;
     if (!folder.empty())
         QDir().mkpath(Q(folder));
     const QString file = platform::chooseOpenFile(this, QStringLiteral("Open Interchange File"), Q(folder),
@@ -331,7 +331,7 @@ void TfrmDLGInterchangeEditor::actFileSaveAsExecute()
 {
     if (fileName_.empty())
         return;
-    const std::string folder = main_.work().ProjectInterchangeDir;
+    const std::string folder = work_.ProjectInterchangeDir;
     if (!folder.empty())
         QDir().mkpath(Q(folder));
     const std::string target = textbox::WithExtension(
@@ -354,7 +354,7 @@ void TfrmDLGInterchangeEditor::actGlobalAddExecute()
 {
     if (!ini_)
         return;
-    if (std::unique_ptr<TInterchangeEntryEditor> editor = MakeInterchangeEntryEditor(type_, main_, main_.elements(), main_.prefs().Settings)) {
+    if (std::unique_ptr<TInterchangeEntryEditor> editor = editors_(type_)) {
         const std::string guid = NewGUIDString();
         QStringList cells;
         if (editor->Run(this, *ini_, guid, true, cells)) {
@@ -372,7 +372,7 @@ void TfrmDLGInterchangeEditor::actGlobalEditExecute()
     QTreeWidgetItem* row = lvItems->currentItem();
     if (!ini_ || !row || !row->isSelected())
         return;
-    if (std::unique_ptr<TInterchangeEntryEditor> editor = MakeInterchangeEntryEditor(type_, main_, main_.elements(), main_.prefs().Settings)) {
+    if (std::unique_ptr<TInterchangeEntryEditor> editor = editors_(type_)) {
         QStringList cells;
         if (editor->Run(this, *ini_, S(row->text(0)), false, cells))
             for (int i = 0; i < cells.size(); ++i)
@@ -430,7 +430,7 @@ void TfrmDLGInterchangeEditor::tmrUpdateTimer()
     const bool file = !fileName_.empty();
     const bool row = file && lvItems->currentItem() && lvItems->currentItem()->isSelected();
     // Add and Edit only where this kind has an editor: nothing looks usable that does nothing.
-    const bool kindEditor = file && MakeInterchangeEntryEditor(type_, main_, main_.elements(), main_.prefs().Settings) != nullptr;
+    const bool kindEditor = file && editors_(type_) != nullptr;
     action("actFileSave")->setEnabled(file);
     action("actFileSaveAs")->setEnabled(file);
     action("actGlobalAdd")->setEnabled(kindEditor);

@@ -2,6 +2,8 @@
 // The interchange file editor: one interchange file worked on by itself, without a work: new
 // files of a kind, open, save, save as, and its entries added, edited and deleted with the
 // element editors. Every change goes into the file at once.
+#include "elements/InterchangeEntryEditors.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -16,12 +18,13 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class TBigIniFile;
-class TfrmMain;
+class TOpenWork;
 
 class TfrmDLGInterchangeEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDLGInterchangeEditor(TfrmMain& main, QWidget* parent = nullptr);
+    // The work gives the folder the file commands start in; `editors` the element editor of each kind.
+    TfrmDLGInterchangeEditor(TOpenWork& work, TInterchangeEditorMaker editors, QWidget* parent);
     ~TfrmDLGInterchangeEditor() override;
 
     QAction* action(const char* name) const;
@@ -61,7 +64,8 @@ private:
     void setTitle();
     void setTicks(int mode);
 
-    TfrmMain& main_;
+    TOpenWork& work_;
+    TInterchangeEditorMaker editors_;
     std::unique_ptr<TBigIniFile> ini_;
     std::string fileName_;
     int type_ = -1;

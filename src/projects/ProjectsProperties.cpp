@@ -106,7 +106,11 @@ void ProjectsFront::actFilePropertiesExecute()
     TfrmMain& m = main_;
     if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return;
-    TfrmDLGProps dlg(m, &m);
+    TfrmDLGProps dlg(m.work(), m.prefs(), &m);
+    dlg.OpenPublisherManager = [&m] {
+        if (QAction* manager = m.action(QStringLiteral("actToolsPublisherManager")); manager && manager->isEnabled())
+            manager->trigger();
+    };
     dlg.FormCreate();
     TBigIniFile& doc = *m.work().ProjectIni;
     TProjectProperties& p = *m.work().ProjectProperties;

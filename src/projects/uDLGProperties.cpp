@@ -1,7 +1,8 @@
 #include "projects/uDLGProperties.h"
 
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
+#include "core/ProgramSettings.h"
 #include "platform/Str.h"
 
 #include <QComboBox>
@@ -24,7 +25,8 @@
 
 const char* const kFictionRatingGuideUrl = "https://www.fictionratings.com/";
 
-TfrmDLGProps::TfrmDLGProps(TfrmMain& main, QWidget* parent) : QDialog(parent), main_(main)
+TfrmDLGProps::TfrmDLGProps(TOpenWork& work, TProgramSettings& prefs, QWidget* parent)
+    : QDialog(parent), work_(work), prefs_(prefs)
 {
     setObjectName(QStringLiteral("frmDLGProps"));
     setWindowTitle(QStringLiteral("Project Properties"));
@@ -129,7 +131,7 @@ void TfrmDLGProps::buildTree()
     tvProps->expandAll();
 }
 
-std::string TfrmDLGProps::settingsFile() const { return main_.prefs().Paths.SettingsFileName; }
+std::string TfrmDLGProps::settingsFile() const { return prefs_.Paths.SettingsFileName; }
 
 void TfrmDLGProps::FormCreate()
 {
@@ -140,7 +142,7 @@ void TfrmDLGProps::FormCreate()
     pcPublisher->setCurrentIndex(0);
     for (QTabWidget* t : tagTabs)
         t->setCurrentIndex(0);
-    if (main_.work().ProjectIni)
+    if (work_.ProjectIni)
         LoadCustomCTDTagList();
     loadPublishers();
     LoadTagOptionHistories();

@@ -4,6 +4,7 @@
 // tags, the names-capitalisation list and the tag-option histories it writes by itself.
 #include <QDialog>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,14 +26,21 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
-class TfrmMain;
+class TOpenWork;
+class TProgramSettings;
 
 using TStrings = std::vector<std::string>;
 
 class TfrmDLGProps : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDLGProps(TfrmMain& main, QWidget* parent = nullptr);
+    // The dialog works on the open work (its document and folders) and the program's settings
+    // (the settings file, the word lists).
+    TfrmDLGProps(TOpenWork& work, TProgramSettings& prefs, QWidget* parent = nullptr);
+
+    // Runs the publisher manager, whose changes the publisher page then reads again; the
+    // button only reads them again without it.
+    std::function<void()> OpenPublisherManager;
 
     // Page indexes of nbProps, as the tree's nodes name them.
     enum Page {
@@ -221,7 +229,8 @@ private:
     static bool saveLines(const QString& fileName, const TStrings& lines);
     std::string settingsFile() const;
 
-    TfrmMain& main_;
+    TOpenWork& work_;
+    TProgramSettings& prefs_;
     std::map<int, QWidget*> firstField_;
     bool closed_ = false;
 };

@@ -4,7 +4,7 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uWarning.h"
 #include "core/FileRoutines.h"
 #include "platform/Modal.h"
@@ -176,7 +176,7 @@ bool TfrmDLGProps::CustomTagExists(const std::string& name) const
 void TfrmDLGProps::LoadCustomCTDTagList()
 {
     lvCustomTags->clear();
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work_.ProjectIni;
     TStrings names;
     doc.ReadNumberedList("CustomCTDTags", names);
     for (const std::string& n : names) {
@@ -201,13 +201,13 @@ void TfrmDLGProps::ClearCustomTagEditor()
 
 void TfrmDLGProps::SaveCustomCTDTagList()
 {
-    if (!main_.work().ProjectIni)
+    if (!work_.ProjectIni)
         return;
     TStrings names;
     for (int i = 0; i < lvCustomTags->topLevelItemCount(); ++i)
         names.push_back(S(lvCustomTags->topLevelItem(i)->text(0)));
-    main_.work().ProjectIni->WriteNumberedList("CustomCTDTags", names);
-    main_.work().ProjectIni->UpdateFile();
+    work_.ProjectIni->WriteNumberedList("CustomCTDTags", names);
+    work_.ProjectIni->UpdateFile();
 }
 
 namespace {
@@ -240,10 +240,10 @@ void TfrmDLGProps::btnCTAddClick()
         ShowWarning("Quillaro", "Title, Open and Close Tag cannot be empty!");
         return;
     }
-    if (!main_.work().ProjectIni)
+    if (!work_.ProjectIni)
         return;
     const std::string name = S(txtTag_Title->text());
-    writeTag(*main_.work().ProjectIni, name, S(txtTag_Open->text()), S(txtTag_Close->text()), contentBoxes);
+    writeTag(*work_.ProjectIni, name, S(txtTag_Open->text()), S(txtTag_Close->text()), contentBoxes);
     auto* item = new QTreeWidgetItem({Q(name), txtTag_Open->text(), txtTag_Close->text()});
     item->setData(0, Qt::UserRole, 0);
     lvCustomTags->addTopLevelItem(item);
@@ -255,7 +255,7 @@ void TfrmDLGProps::btnCTAddClick()
 void TfrmDLGProps::btnCTSaveClick()
 {
     QTreeWidgetItem* item = lvCustomTags->currentItem();
-    if (!item || !item->isSelected() || !main_.work().ProjectIni)
+    if (!item || !item->isSelected() || !work_.ProjectIni)
         return;
     txtTag_Open->setText(Q(EnsureTagBrackets(S(txtTag_Open->text()))));
     txtTag_Close->setText(Q(EnsureTagBrackets(S(txtTag_Close->text()))));
@@ -263,7 +263,7 @@ void TfrmDLGProps::btnCTSaveClick()
         ShowWarning("Quillaro", "Title, Open and Close Tag cannot be empty!");
         return;
     }
-    writeTag(*main_.work().ProjectIni, S(txtTag_Title->text()), S(txtTag_Open->text()), S(txtTag_Close->text()),
+    writeTag(*work_.ProjectIni, S(txtTag_Title->text()), S(txtTag_Open->text()), S(txtTag_Close->text()),
              contentBoxes);
     item->setText(0, txtTag_Title->text());
     item->setText(1, txtTag_Open->text());
@@ -277,11 +277,11 @@ void TfrmDLGProps::btnCTSaveClick()
 void TfrmDLGProps::btnCTEditClick()
 {
     QTreeWidgetItem* item = lvCustomTags->currentItem();
-    if (!item || !item->isSelected() || !main_.work().ProjectIni) {
+    if (!item || !item->isSelected() || !work_.ProjectIni) {
         ClearCustomTagEditor();
         return;
     }
-    const TBigIniFile& doc = *main_.work().ProjectIni;
+    const TBigIniFile& doc = *work_.ProjectIni;
     const std::string section = kSectionPrefix + S(item->text(0));
     txtTag_Title->setText(Q(doc.ReadString(section, "Title", "Untitled")));
     txtTag_Open->setText(Q(doc.ReadString(section, "Open", std::string())).trimmed());
@@ -317,21 +317,21 @@ void TfrmDLGProps::btnCTClearClick()
 
 void TfrmDLGProps::btnTag_ExportClick()
 {
-    const QString dir = Q(AddBackslash(main_.work().ProjectInterchangeDir));
+    const QString dir = Q(AddBackslash(work_.ProjectInterchangeDir));
     QDir::setCurrent(dir);
     const QString chosen = platform::chooseSaveFile(this, QStringLiteral("Export Selected Custom CTD Tags"), dir,
                                                     QStringLiteral("Custom CTD Tag File (*.ctdFile)"));
-    if (chosen.isEmpty() || !main_.work().ProjectIni)
+    if (chosen.isEmpty() || !work_.ProjectIni)
         return;
     const QString file = withExtension(chosen, QStringLiteral(".ctdFile"));
     LastExportFile = S(file);
-    main_.work().ProjectInterchangeDir = FolderOf(S(file));
+    work_.ProjectInterchangeDir = FolderOf(S(file));
     const bool existed = QFileInfo(file).isFile();
     TBigIniFile out(S(file));
     TStrings names;
     if (existed && Ask("File exist's, attempt to merge?") == TfrmAsk::ResultYes)
         out.ReadNumberedList("CustomCTDTags", names);
-    const TBigIniFile& doc = *main_.work().ProjectIni;
+    const TBigIniFile& doc = *work_.ProjectIni;
     const QList<QTreeWidgetItem*> selected = lvCustomTags->selectedItems();
     for (int i = 0; i < lvCustomTags->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvCustomTags->topLevelItem(i);
@@ -357,18 +357,18 @@ void TfrmDLGProps::btnTag_ExportClick()
 
 void TfrmDLGProps::btnTag_ImportClick()
 {
-    const QString dir = Q(AddBackslash(main_.work().ProjectInterchangeDir));
+    const QString dir = Q(AddBackslash(work_.ProjectInterchangeDir));
     QDir::setCurrent(dir);
     const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Import Custom CTD Tags from File"), dir,
                                                     QStringLiteral("Custom CTD Tag File (*.ctdFile)"));
-    if (chosen.isEmpty() || !main_.work().ProjectIni)
+    if (chosen.isEmpty() || !work_.ProjectIni)
         return;
-    main_.work().ProjectInterchangeDir = FolderOf(S(chosen));
+    work_.ProjectInterchangeDir = FolderOf(S(chosen));
     ClearCustomTagEditor();
     int imported = 0;
     int skipped = 0;
     const TBigIniFile in(S(chosen));
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work_.ProjectIni;
     TStrings names;
     in.ReadNumberedList("CustomCTDTags", names);
     for (const std::string& n : names) {

@@ -6,8 +6,7 @@
 
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
-#include "elements/ElementsFront.h"
+#include "elements/uDLGTagEdit.h"
 #include "chapters/uDLGTextEditor.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -484,9 +483,9 @@ void TfrmDLGProps::cboPublisherClick()
 
 void TfrmDLGProps::btnPublisherManagerClick()
 {
-    // The publisher manager lives with the options; when it is there the window runs it here.
-    if (QAction* manager = main_.action(QStringLiteral("actToolsPublisherManager")); manager && manager->isEnabled())
-        manager->trigger();
+    // The publisher manager lives with the options; the caller runs it here when it can.
+    if (OpenPublisherManager)
+        OpenPublisherManager();
     const int remembered = cboPublisher->currentIndex();
     loadPublishers();
     if (remembered != -1 && remembered < cboPublisher->count())
@@ -515,7 +514,7 @@ void TfrmDLGProps::btnEditContentFileClick()
 
 void TfrmDLGProps::btnTagClick()
 {
-    if (const std::optional<std::string> tags = main_.elements().EditTagList(S(txtProj_Tags->text())))
+    if (const std::optional<std::string> tags = ChooseTagList(S(txtProj_Tags->text()), settingsFile()))
         txtProj_Tags->setText(Q(*tags));
 }
 

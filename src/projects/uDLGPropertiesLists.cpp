@@ -4,7 +4,8 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
+#include "core/ProgramSettings.h"
 #include "window/uWarning.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
@@ -221,7 +222,7 @@ void TfrmDLGProps::btnSearchClick(bool correction)
         URLEncode(S((correction ? txtCorrection : txtToCorrect)->text().trimmed()), true);
     // The same search site as the editor's look-ups, so the author's choice of it holds here too.
     if (!encoded.empty())
-        OpenURL(TLookupAddresses::Read(main_.prefs().Paths.SettingsFileName).Search + encoded);
+        OpenURL(TLookupAddresses::Read(prefs_.Paths.SettingsFileName).Search + encoded);
 }
 
 void TfrmDLGProps::btnCheckWordClick(bool correction)
@@ -233,11 +234,11 @@ void TfrmDLGProps::btnCheckWordClick(bool correction)
         ShowWarning("Quillaro", "Cannot check empty field!");
         return;
     }
-    if (main_.prefs().WordLists && main_.prefs().WordLists->Contains(word)) {
+    if (prefs_.WordLists && prefs_.WordLists->Contains(word)) {
         ShowWarning("Quillaro", "Word spelled correctly!");
-    } else if (main_.prefs().WordLists) {
+    } else if (prefs_.WordLists) {
         std::string chosen;
-        if (ChooseSpelling(*main_.prefs().WordLists, S(raw), chosen, this)) {
+        if (ChooseSpelling(*prefs_.WordLists, S(raw), chosen, this)) {
             QString w = Q(chosen);
             // A capital (or a non-letter) at the start of the checked text keeps the suggestion capitalised.
             if (raw.left(1).toUpper() == raw.left(1))
@@ -291,11 +292,11 @@ TStrings TfrmDLGProps::quickCorrectLines(const char* tail) const
 void TfrmDLGProps::btnExportQuickClick()
 {
     const QString chosen = platform::chooseSaveFile(this, QStringLiteral("Export Quick Correct List..."),
-                                                    Q(AddBackslash(main_.work().ProjectExportDir)),
+                                                    Q(AddBackslash(work_.ProjectExportDir)),
                                                     QStringLiteral("Quick Correct File (*.quilQC)"));
     if (!chosen.isEmpty()) {
         const QString file = withExtension(chosen, QStringLiteral(".quilQC"));
-        main_.work().ProjectExportDir = FolderOf(S(file));
+        work_.ProjectExportDir = FolderOf(S(file));
         const TStrings lines = quickCorrectLines("||||");
         if (saveLines(file, lines)) {
             LastExportFile = S(file);
@@ -312,7 +313,7 @@ void TfrmDLGProps::btnQuickSaveClick()
         btnExportQuickClick();
         return;
     }
-    main_.work().ProjectExportDir = FolderOf(S(name));
+    work_.ProjectExportDir = FolderOf(S(name));
     // The old file is replaced only once the new one is written, never deleted beforehand.
     const TStrings lines = quickCorrectLines("||||");
     if (!saveLines(name, lines)) {
@@ -331,11 +332,11 @@ void TfrmDLGProps::btnImportQuickClick()
 {
     const TStrings existing = quickCorrectLines("||||");
     const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Import Quick Release Entries"),
-                                                    Q(AddBackslash(main_.work().ProjectExportDir)),
+                                                    Q(AddBackslash(work_.ProjectExportDir)),
                                                     QStringLiteral("Quick Correct Files (*.quilQC)"));
     if (!chosen.isEmpty()) {
         const TStrings lines = ReadTextLines(S(chosen));
-        main_.work().ProjectExportDir = FolderOf(S(chosen));
+        work_.ProjectExportDir = FolderOf(S(chosen));
         int added = 0;
         for (const std::string& line : lines) {
             if (IndexOfText(existing, line) >= 0)
@@ -482,7 +483,7 @@ void TfrmDLGProps::ToolButton16Click()
 void TfrmDLGProps::btnExportTagsClick()
 {
     const QString chosen = platform::chooseSaveFile(this, QStringLiteral("Export Custom Macro's..."),
-                                                    Q(main_.work().ProjectExportDir),
+                                                    Q(work_.ProjectExportDir),
                                                     QStringLiteral("Custom Macro File (*.quilCMF)"));
     if (chosen.isEmpty())
         return;
@@ -507,7 +508,7 @@ void TfrmDLGProps::btnExportTagsClick()
 void TfrmDLGProps::btnImportTagsClick()
 {
     const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Import Custom Macro's"),
-                                                    Q(main_.work().ProjectExportDir),
+                                                    Q(work_.ProjectExportDir),
                                                     QStringLiteral("Custom Macro File (*.quilCMF)"));
     if (chosen.isEmpty())
         return;

@@ -3,7 +3,6 @@
 
 #include "core/uBigIni.h"
 #include "window/uDLGMRU.h"
-#include "window/uMain.h"
 #include "platform/Str.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/PropertiesLayout.h"

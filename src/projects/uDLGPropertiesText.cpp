@@ -2,7 +2,7 @@
 #include "projects/uDLGProperties.h"
 
 #include "window/uAsk.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/HtmlEditor.h"
@@ -290,7 +290,7 @@ void TfrmDLGProps::htmlNew(bool header)
 
 void TfrmDLGProps::htmlOpen(bool header)
 {
-    const QString dir = Q(main_.work().ProjectExportDir);
+    const QString dir = Q(work_.ProjectExportDir);
     QDir::setCurrent(dir);
     const QString chosen = platform::chooseOpenFile(
         this, header ? QStringLiteral("Load File into Header...") : QStringLiteral("Load File into Footer..."), dir,
@@ -303,7 +303,7 @@ void TfrmDLGProps::htmlOpen(bool header)
 
 void TfrmDLGProps::htmlSaveAs(bool header)
 {
-    const QString dir = Q(main_.work().ProjectExportDir);
+    const QString dir = Q(work_.ProjectExportDir);
     QDir::setCurrent(dir);
     QString chosen = platform::chooseSaveFile(
         this, header ? QStringLiteral("Save Header to...") : QStringLiteral("Save Footer to..."), dir, kHtmlFilter);

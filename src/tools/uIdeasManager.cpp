@@ -1,5 +1,4 @@
 #include "tools/uIdeasManager.h"
-#include "tools/ToolStatusBar.h"
 
 #include "core/ListHelpers.h"
 #include "core/TextRoutines.h"
@@ -20,18 +19,14 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QStatusBar>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -94,75 +89,33 @@ TIdeaRowColours IdeaRowColours(const QString& foreColor, const QString& backColo
     return c;
 }
 
-TfrmIdeasManager::TfrmIdeasManager(TfrmMain& main) : QDialog(&main), main_(main)
+TfrmIdeasManager::TfrmIdeasManager(TfrmMain& main)
+    : TToolListWindow(&main, {"frmIdeasManager", QStringLiteral("Quillaro :: Ideas Manager"), "mnuIdeas", "tbIdeas",
+                              "lvIdeas",
+                              {QStringLiteral("Status"), QStringLiteral("Working"), QStringLiteral("Title"),
+                               QStringLiteral("Summary"), QStringLiteral("Category"), QStringLiteral("Sub-Category"),
+                               QStringLiteral("Tags"), QStringLiteral("Fandom"), QStringLiteral("GUID")},
+                              kDesignedWidths}),
+      main_(main)
 {
-    setObjectName(QStringLiteral("frmIdeasManager"));
-    setWindowTitle(QStringLiteral("Quillaro :: Ideas Manager"));
-    setWindowFlag(Qt::Window);
-    resize(1024, 768);
+    tbIdeas = toolBar_;
+    lvIdeas = list_;
     OpenUrl = [](const QUrl& url) { return platform::openUrl(url); };
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("mnuIdeas"));
-    tbIdeas = new QToolBar(this);
-    tbIdeas->setObjectName(QStringLiteral("tbIdeas"));
-    tbIdeas->setIconSize(QSize(22, 22));
     tbIdeas->setCursor(Qt::PointingHandCursor);
-    lvIdeas = new QTreeWidget(this);
-    lvIdeas->setObjectName(QStringLiteral("lvIdeas"));
     lvIdeas->setCursor(Qt::PointingHandCursor);
-    lvIdeas->setRootIsDecorated(false);
-    lvIdeas->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvIdeas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvIdeas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvIdeas->setItemDelegate(new TIdeaRowDelegate(lvIdeas));
-    lvIdeas->setHeaderLabels({QStringLiteral("Status"), QStringLiteral("Working"), QStringLiteral("Title"),
-                              QStringLiteral("Summary"), QStringLiteral("Category"), QStringLiteral("Sub-Category"),
-                              QStringLiteral("Tags"), QStringLiteral("Fandom"), QStringLiteral("GUID")});
-    for (int i = 0; i < kIdeaColumns; ++i)
-        lvIdeas->setColumnWidth(i, kDesignedWidths[i]);
     lvIdeas->headerItem()->setTextAlignment(0, Qt::AlignCenter);
     lvIdeas->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     lvIdeas->setColumnHidden(kIdeaGuidColumn, true);
-    // Rows keep the document's order until a header is clicked; a second click reverses.
-    lvIdeas->header()->setSectionsClickable(true);
-    lvIdeas->header()->setSortIndicatorShown(true);
-    lvIdeas->header()->setSortIndicator(0, Qt::AscendingOrder);
-    connect(lvIdeas->header(), &QHeaderView::sortIndicatorChanged, this,
-            [this](int column, Qt::SortOrder order) { lvIdeas->sortItems(column, order); });
     connect(lvIdeas->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (column == 7 && (size < 150 || size > 500))
             lvIdeas->setColumnWidth(7, std::clamp(size, 150, 500));
     });
     connect(lvIdeas, &QTreeWidget::itemDoubleClicked, this, [this] { actContentEditExecute(); });
-
-    sbar = BuildToolStatusBar(this, sbarPanels);
-    layout->setMenuBar(menu);
-    layout->addWidget(tbIdeas);
-    layout->addWidget(lvIdeas, 1);
-    layout->addWidget(sbar);
+    finishLayout();
 
     buildMenus();
-    tmrUpdate = new QTimer(this);
-    tmrUpdate->setInterval(250);
-    connect(tmrUpdate, &QTimer::timeout, this, &TfrmIdeasManager::tmrUpdateTimer);
-    tmrUpdate->start();
-    tmrUpdateTimer();
-}
-
-QAction* TfrmIdeasManager::addCommand(const char* name, const QString& caption, const QString& keys,
-                                      void (TfrmIdeasManager::*handler)())
-{
-    auto* a = new QAction(caption, this);
-    a->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty())
-        a->setShortcut(QKeySequence(keys));
-    connect(a, &QAction::triggered, this, handler);
-    QWidget::addAction(a);
-    return a;
+    startUpdates(250);
 }
 
 void TfrmIdeasManager::buildMenus()
@@ -220,14 +173,6 @@ void TfrmIdeasManager::buildMenus()
     tbIdeas->addSeparator();
     tbIdeas->addAction(about);
 }
-
-QAction* TfrmIdeasManager::action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
-
-QString TfrmIdeasManager::panelText(int index) const { return sbarPanels[index]->text(); }
-
-void TfrmIdeasManager::setMessage(const std::string& text) { sbarPanels[3]->setText(Q(text)); }
-
-int TfrmIdeasManager::selectedCount() const { return static_cast<int>(lvIdeas->selectedItems().size()); }
 
 QTreeWidgetItem* TfrmIdeasManager::currentRow() const
 {
@@ -340,12 +285,9 @@ void TfrmIdeasManager::NewIdeasFile()
 
 void TfrmIdeasManager::tmrUpdateTimer()
 {
-    const int selected = selectedCount();
-    sbarPanels[0]->setText(QStringLiteral("Count: ") + Q(FormatThousands(lvIdeas->topLevelItemCount())));
-    sbarPanels[1]->setText(QStringLiteral("Selected: ") + Q(FormatThousands(selected)));
-    sbarPanels[2]->setText(Q(DocumentFileName));
+    showCounts();
     for (const char* name : {"actContentEdit", "actContentDelete", "actContentLaunch"})
-        action(name)->setEnabled(selected > 0);
+        action(name)->setEnabled(selectedCount() > 0);
 }
 
 void TfrmIdeasManager::actApplicationNewExecute()
@@ -416,10 +358,7 @@ void TfrmIdeasManager::actSelectNoneExecute()
 
 void TfrmIdeasManager::actSelectInvertExecute()
 {
-    for (int i = 0; i < lvIdeas->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lvIdeas->topLevelItem(i);
-        row->setSelected(!row->isSelected());
-    }
+    invertSelection();
     lvIdeas->setFocus();
 }
 

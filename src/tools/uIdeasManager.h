@@ -2,18 +2,15 @@
 // The ideas manager window: the ideas of one ideas document as a list drawn in each idea's
 // colours, with commands to add, edit, delete, search and select ideas and to keep copies of
 // the document. Every command that changes data writes the document at once.
+#include "tools/ToolListWindow.h"
+
 #include <QColor>
-#include <QDialog>
 
 #include <functional>
 #include <string>
 
 class QAction;
-class QLabel;
 class QMenu;
-class QMenuBar;
-class QStatusBar;
-class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -28,20 +25,14 @@ inline constexpr int kIdeaForeColorRole = Qt::UserRole + 1;
 inline constexpr int kIdeaBackColorRole = Qt::UserRole + 2;
 inline constexpr int kIdeaImageRole = Qt::UserRole + 3;
 
-class TfrmIdeasManager : public QDialog {
+class TfrmIdeasManager : public TToolListWindow {
     Q_OBJECT
 public:
     explicit TfrmIdeasManager(TfrmMain& main);
 
-    QMenuBar* menu = nullptr;
     QToolBar* tbIdeas = nullptr;
     QMenu* popOpenMRU = nullptr;
     QTreeWidget* lvIdeas = nullptr;
-    QStatusBar* sbar = nullptr;
-    QLabel* sbarPanels[4] = {};
-    QTimer* tmrUpdate = nullptr;
-
-    std::string DocumentFileName;
     // Opens an associated file with the desktop's handler (tests replace it).
     std::function<bool(const QUrl&)> OpenUrl;
     // Runs on each idea editor before it is shown (tests answer it there).
@@ -52,9 +43,6 @@ public:
     bool LoadIdeasFile(const std::string& path);
     void SaveIdeasFile(const std::string& path);
     void NewIdeasFile();
-
-    QAction* action(const char* name) const;
-    QString panelText(int index) const;
 
     void actApplicationNewExecute();
     void actApplicationOpenExecute();
@@ -77,13 +65,10 @@ public:
     void actToolsSearchExecute();
     void actHelpAboutExecute();
     void popOpenMRUPopup();
-    void tmrUpdateTimer();
+    void tmrUpdateTimer() override;
 
 private:
-    QAction* addCommand(const char* name, const QString& caption, const QString& keys, void (TfrmIdeasManager::*handler)());
     void buildMenus();
-    void setMessage(const std::string& text);
-    int selectedCount() const;
     QTreeWidgetItem* currentRow() const;
     void fillRow(QTreeWidgetItem* row, const TIdeaRow& idea);
     void selectByStatus(const std::string& status);

@@ -1,5 +1,4 @@
 #include "tools/uRegTool.h"
-#include "tools/ToolStatusBar.h"
 
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
@@ -22,17 +21,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QStatusBar>
 #include <QTextStream>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -45,89 +39,47 @@ bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(p
 
 } // namespace
 
-TfrmRegistry::TfrmRegistry(TfrmMain& main) : QDialog(&main), main_(main)
+TfrmRegistry::TfrmRegistry(TfrmMain& main)
+    : TToolListWindow(&main, {"frmRegistry", QStringLiteral("Quillaro :: Work's Registry"), "mnuRegistry", "tbRegistry",
+                              "lvRegistry",
+                              {QStringLiteral("GUID"), QStringLiteral("Title"), QStringLiteral("Author"),
+                               QStringLiteral("Summary"), QStringLiteral("Tags"), QStringLiteral("Notes"),
+                               QStringLiteral("Filename")},
+                              kDesignedWidths}),
+      main_(main)
 {
-    setObjectName(QStringLiteral("frmRegistry"));
-    setWindowTitle(QStringLiteral("Quillaro :: Work's Registry"));
-    setWindowFlag(Qt::Window);
-    resize(1024, 768);
+    tbRegistry = toolBar_;
+    lvRegistry = list_;
     OpenDocument = [](const std::string& file) { return platform::openUrl(QUrl::fromLocalFile(Q(file))); };
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("mnuRegistry"));
-    tbRegistry = new QToolBar(this);
-    tbRegistry->setObjectName(QStringLiteral("tbRegistry"));
-    tbRegistry->setIconSize(QSize(22, 22));
-    lvRegistry = new QTreeWidget(this);
-    lvRegistry->setObjectName(QStringLiteral("lvRegistry"));
-    lvRegistry->setRootIsDecorated(false);
-    lvRegistry->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvRegistry->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvRegistry->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvRegistry->setHeaderLabels({QStringLiteral("GUID"), QStringLiteral("Title"), QStringLiteral("Author"),
-                                 QStringLiteral("Summary"), QStringLiteral("Tags"), QStringLiteral("Notes"),
-                                 QStringLiteral("Filename")});
-    for (int i = 0; i < 7; ++i)
-        lvRegistry->setColumnWidth(i, kDesignedWidths[i]);
-    // Rows keep the document's order until a header is clicked; a second click reverses.
-    lvRegistry->header()->setSectionsClickable(true);
-    lvRegistry->header()->setSortIndicatorShown(true);
-    lvRegistry->header()->setSortIndicator(0, Qt::AscendingOrder);
-    connect(lvRegistry->header(), &QHeaderView::sortIndicatorChanged, this,
-            [this](int column, Qt::SortOrder order) { lvRegistry->sortItems(column, order); });
     connect(lvRegistry, &QTreeWidget::itemDoubleClicked, this, [this] { actRegLaunchExecute(); });
     pbar = new QProgressBar(this);
     pbar->setObjectName(QStringLiteral("pbar"));
     pbar->setValue(0);
-    sbar = BuildToolStatusBar(this, sbarPanels);
-    layout->setMenuBar(menu);
-    layout->addWidget(tbRegistry);
-    layout->addWidget(lvRegistry, 1);
-    layout->addWidget(pbar);
-    layout->addWidget(sbar);
+    finishLayout(pbar);
 
     buildMenus();
-    tmrUpdate = new QTimer(this);
-    tmrUpdate->setInterval(150);
-    connect(tmrUpdate, &QTimer::timeout, this, &TfrmRegistry::tmrUpdateTimer);
-    tmrUpdate->start();
-    tmrUpdateTimer();
-}
-
-QAction* TfrmRegistry::addAction(const char* name, const QString& caption, const QString& keys,
-                                 void (TfrmRegistry::*handler)())
-{
-    auto* a = new QAction(caption, this);
-    a->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty())
-        a->setShortcut(QKeySequence(keys));
-    connect(a, &QAction::triggered, this, handler);
-    QWidget::addAction(a);
-    return a;
+    startUpdates(150);
 }
 
 void TfrmRegistry::buildMenus()
 {
     using R = TfrmRegistry;
-    QAction* exit = addAction("actApplicationExit", QStringLiteral("E&xit"), QStringLiteral("Ctrl+F4"), &R::actApplicationExitExecute);
-    QAction* save = addAction("actApplicationSave", QStringLiteral("&Save"), QStringLiteral("Ctrl+S"), &R::actApplicationSaveExecute);
-    QAction* saveAs = addAction("actApplicationSaveAs", QStringLiteral("Save &Copy As..."), QStringLiteral("F12"), &R::actApplicationSaveAsExecute);
-    QAction* reload = addAction("actApplicationReload", QStringLiteral("&Reload"), QStringLiteral("F5"), &R::actApplicationReloadExecute);
-    QAction* backup = addAction("actApplicationBackup", QStringLiteral("Create Time Stamped Backup File"), QStringLiteral("Ctrl+B"), &R::actApplicationBackupExecute);
-    QAction* add = addAction("actRegAdd", QStringLiteral("&Add"), QStringLiteral("Ctrl+Shift+A"), &R::actRegAddExecute);
-    QAction* del = addAction("actRegDelete", QStringLiteral("&Delete"), QStringLiteral("Ctrl+Delete"), &R::actRegDeleteExecute);
-    QAction* check = addAction("actRegCheck", QStringLiteral("&Check Existing"), QStringLiteral("F6"), &R::actRegCheckExecute);
-    QAction* launch = addAction("actRegLaunch", QStringLiteral("&Launch Item(s)"), QStringLiteral("Shift+Return"), &R::actRegLaunchExecute);
-    QAction* all = addAction("actSelectAll", QStringLiteral("Select - &All"), QStringLiteral("Ctrl+A"), &R::actSelectAllExecute);
-    QAction* none = addAction("actSelectNone", QStringLiteral("Select - &None"), QStringLiteral("Ctrl+Shift+N"), &R::actSelectNoneExecute);
-    QAction* invert = addAction("actSelectInvert", QStringLiteral("Select - &Invert"), QStringLiteral("Ctrl+Shift+I"), &R::actSelectInvertExecute);
-    QAction* status = addAction("actReportHTMLWorkStatus", QStringLiteral("&Work Status"), QString(), &R::actReportHTMLWorkStatusExecute);
-    QAction* completed = addAction("actReportsHTMLCompleted", QStringLiteral("Completed Works"), QString(), &R::actReportsHTMLCompletedExecute);
-    addAction("actReportsHTMLDiscontinued", QStringLiteral("By Discontinued Status"), QString(), &R::actReportsHTMLDiscontinuedExecute);
-    QAction* about = addAction("actHelpAbout", QStringLiteral("&About"), QStringLiteral("Ctrl+F1"), &R::actHelpAboutExecute);
+    QAction* exit = addCommand("actApplicationExit", QStringLiteral("E&xit"), QStringLiteral("Ctrl+F4"), &R::actApplicationExitExecute);
+    QAction* save = addCommand("actApplicationSave", QStringLiteral("&Save"), QStringLiteral("Ctrl+S"), &R::actApplicationSaveExecute);
+    QAction* saveAs = addCommand("actApplicationSaveAs", QStringLiteral("Save &Copy As..."), QStringLiteral("F12"), &R::actApplicationSaveAsExecute);
+    QAction* reload = addCommand("actApplicationReload", QStringLiteral("&Reload"), QStringLiteral("F5"), &R::actApplicationReloadExecute);
+    QAction* backup = addCommand("actApplicationBackup", QStringLiteral("Create Time Stamped Backup File"), QStringLiteral("Ctrl+B"), &R::actApplicationBackupExecute);
+    QAction* add = addCommand("actRegAdd", QStringLiteral("&Add"), QStringLiteral("Ctrl+Shift+A"), &R::actRegAddExecute);
+    QAction* del = addCommand("actRegDelete", QStringLiteral("&Delete"), QStringLiteral("Ctrl+Delete"), &R::actRegDeleteExecute);
+    QAction* check = addCommand("actRegCheck", QStringLiteral("&Check Existing"), QStringLiteral("F6"), &R::actRegCheckExecute);
+    QAction* launch = addCommand("actRegLaunch", QStringLiteral("&Launch Item(s)"), QStringLiteral("Shift+Return"), &R::actRegLaunchExecute);
+    QAction* all = addCommand("actSelectAll", QStringLiteral("Select - &All"), QStringLiteral("Ctrl+A"), &R::actSelectAllExecute);
+    QAction* none = addCommand("actSelectNone", QStringLiteral("Select - &None"), QStringLiteral("Ctrl+Shift+N"), &R::actSelectNoneExecute);
+    QAction* invert = addCommand("actSelectInvert", QStringLiteral("Select - &Invert"), QStringLiteral("Ctrl+Shift+I"), &R::actSelectInvertExecute);
+    QAction* status = addCommand("actReportHTMLWorkStatus", QStringLiteral("&Work Status"), QString(), &R::actReportHTMLWorkStatusExecute);
+    QAction* completed = addCommand("actReportsHTMLCompleted", QStringLiteral("Completed Works"), QString(), &R::actReportsHTMLCompletedExecute);
+    addCommand("actReportsHTMLDiscontinued", QStringLiteral("By Discontinued Status"), QString(), &R::actReportsHTMLDiscontinuedExecute);
+    QAction* about = addCommand("actHelpAbout", QStringLiteral("&About"), QStringLiteral("Ctrl+F1"), &R::actHelpAboutExecute);
 
     QMenu* file = menu->addMenu(QStringLiteral("&File"));
     file->addActions({save, saveAs, reload, backup});
@@ -155,14 +107,6 @@ void TfrmRegistry::buildMenus()
     tbRegistry->addSeparator();
     tbRegistry->addAction(about);
 }
-
-QAction* TfrmRegistry::action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
-
-QString TfrmRegistry::panelText(int index) const { return sbarPanels[index]->text(); }
-
-void TfrmRegistry::setMessage(const std::string& text) { sbarPanels[3]->setText(Q(text)); }
-
-int TfrmRegistry::selectedCount() const { return static_cast<int>(lvRegistry->selectedItems().size()); }
 
 bool TfrmRegistry::LoadRegistry(const std::string& FileName)
 {
@@ -210,9 +154,7 @@ void TfrmRegistry::SaveRegistry(const std::string& FileName)
 
 void TfrmRegistry::tmrUpdateTimer()
 {
-    sbarPanels[0]->setText(QStringLiteral("Count: ") + Q(FormatThousands(lvRegistry->topLevelItemCount())));
-    sbarPanels[1]->setText(QStringLiteral("Selected: ") + Q(FormatThousands(selectedCount())));
-    sbarPanels[2]->setText(Q(DocumentFileName));
+    showCounts();
     action("actRegDelete")->setEnabled(selectedCount() > 0);
 }
 
@@ -345,13 +287,7 @@ void TfrmRegistry::actSelectAllExecute() { lvRegistry->selectAll(); }
 
 void TfrmRegistry::actSelectNoneExecute() { lvRegistry->clearSelection(); }
 
-void TfrmRegistry::actSelectInvertExecute()
-{
-    for (int i = 0; i < lvRegistry->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lvRegistry->topLevelItem(i);
-        row->setSelected(!row->isSelected());
-    }
-}
+void TfrmRegistry::actSelectInvertExecute() { invertSelection(); }
 
 void TfrmRegistry::actReportHTMLWorkStatusExecute() { showReport(TRegistryReport::WorkStatus); }
 

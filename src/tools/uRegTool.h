@@ -2,36 +2,25 @@
 // The works registry window: the registered works as a list, with commands to add project
 // files, find and delete entries of vanished files, open the works, copy the document and
 // report each work's stage.
-#include <QDialog>
+#include "tools/ToolListWindow.h"
 
 #include <functional>
 #include <string>
 
-class QAction;
-class QMenuBar;
 class QProgressBar;
-class QStatusBar;
-class QLabel;
-class QTimer;
 class QToolBar;
 class QTreeWidget;
 class TfrmMain;
 enum class TRegistryReport;
 
-class TfrmRegistry : public QDialog {
+class TfrmRegistry : public TToolListWindow {
     Q_OBJECT
 public:
     explicit TfrmRegistry(TfrmMain& main);
 
-    QMenuBar* menu = nullptr;
     QToolBar* tbRegistry = nullptr;
     QTreeWidget* lvRegistry = nullptr;
     QProgressBar* pbar = nullptr;
-    QStatusBar* sbar = nullptr;
-    QLabel* sbarPanels[4] = {};
-    QTimer* tmrUpdate = nullptr;
-
-    std::string DocumentFileName;
     // Opens a work's file with the program the desktop associates with it (tests replace it).
     std::function<bool(const std::string&)> OpenDocument;
 
@@ -41,9 +30,6 @@ public:
     bool LoadRegistry(const std::string& FileName);
     // Writes "Contents" from the rows in display order and the column widths.
     void SaveRegistry(const std::string& FileName);
-
-    QAction* action(const char* name) const;
-    QString panelText(int index) const;
 
     void actApplicationSaveExecute();
     void actApplicationSaveAsExecute();
@@ -61,14 +47,11 @@ public:
     void actReportsHTMLCompletedExecute();
     void actReportsHTMLDiscontinuedExecute();
     void actHelpAboutExecute();
-    void tmrUpdateTimer();
+    void tmrUpdateTimer() override;
 
 private:
-    QAction* addAction(const char* name, const QString& caption, const QString& keys, void (TfrmRegistry::*handler)());
     void buildMenus();
     void showReport(TRegistryReport kind);
-    void setMessage(const std::string& text);
-    int selectedCount() const;
 
     TfrmMain& main_;
 };

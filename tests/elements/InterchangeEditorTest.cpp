@@ -43,7 +43,7 @@ TEST(InterchangeEditor, ANewFileHoldsOnlyItsHeaderAndReplacesAFileOfAnotherKind)
 {
     ScriptedAnswerer answers;
     Studio s;
-    TfrmDLGInterchangeEditor e(s.w);
+    TfrmDLGInterchangeEditor e(s.w.work(), s.w.elements().interchangeEntryEditors(), &s.w);
     EXPECT_EQ(e.windowTitle(), "Interchange File Editor");
     for (const char* name : {"actFileSave", "actFileSaveAs", "actGlobalAdd", "actGlobalEdit", "actGlobalDelete"})
         EXPECT_FALSE(on(e, name)) << name;
@@ -74,7 +74,7 @@ TEST(InterchangeEditor, DictionaryEntriesAreAddedEditedAndDeletedInTheFileAtOnce
 {
     ScriptedAnswerer answers;
     Studio s;
-    TfrmDLGInterchangeEditor e(s.w);
+    TfrmDLGInterchangeEditor e(s.w.work(), s.w.elements().interchangeEntryEditors(), &s.w);
     const QString file = exchange(QStringLiteral("words.qlxif"));
     answers.then(1, file);
     e.action("actNewDictionary")->trigger();
@@ -152,7 +152,7 @@ TEST(InterchangeEditor, CharactersGoThroughTheCharacterEditorInTheFilesOwnKeys)
 {
     ScriptedAnswerer answers;
     Studies s; // a work with one character open in the main window
-    TfrmDLGInterchangeEditor e(s.w);
+    TfrmDLGInterchangeEditor e(s.w.work(), s.w.elements().interchangeEntryEditors(), &s.w);
     const QString file = exchange(QStringLiteral("cast.qlxif"));
     answers.then(1, file);
     e.action("actNewChar")->trigger();
@@ -205,7 +205,7 @@ TEST(InterchangeEditor, ANotesFileOpensWithAWarningAndSaveLeavesItsList)
     Studio s;
     const QByteArray notes = "[Header]\r\nType=5\r\n[NotesList]\r\nCount=1\r\n1={93000000-0000-0000-0000-000000000001}\r\n";
     const QString file = testenv::writeFile(QStringLiteral("Exchange/notes.qlxif"), notes);
-    TfrmDLGInterchangeEditor e(s.w);
+    TfrmDLGInterchangeEditor e(s.w.work(), s.w.elements().interchangeEntryEditors(), &s.w);
     answers.then(1);
     e.LoadInterchangeFile(S(file));
     EXPECT_EQ(answers.asked().back().text, "Unknown Interchange Type!");
@@ -248,7 +248,7 @@ TEST(InterchangeEditor, ItemsKeepTheirAffiliationUnderTheFilesSpelling)
 {
     ScriptedAnswerer answers;
     Studio s;
-    TfrmDLGInterchangeEditor e(s.w);
+    TfrmDLGInterchangeEditor e(s.w.work(), s.w.elements().interchangeEntryEditors(), &s.w);
     const QString file = exchange(QStringLiteral("things.qlxif"));
     answers.then(1, file);
     e.action("actNewItem")->trigger();
@@ -291,7 +291,7 @@ TEST(InterchangeEditor, ItemsKeepTheirAffiliationUnderTheFilesSpelling)
 TEST(InterchangeEditor, EveryToolBarCommandIsInViewNotBehindTheOverflow)
 {
     Studio s;
-    TfrmDLGInterchangeEditor e(s.w);
+    TfrmDLGInterchangeEditor e(s.w.work(), s.w.elements().interchangeEntryEditors(), &s.w);
     e.show();
     QCoreApplication::processEvents();
     auto* bar = e.findChild<QToolBar*>(QStringLiteral("tbQLXIF"));

@@ -7,6 +7,8 @@
 #include "platform/Clock.h"
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "core/WordLists.h"
 #include "chapters/uDLGTextEditor.h"
 
@@ -43,7 +45,7 @@ protected:
         const QString file = testenv::writeFile(QStringLiteral("Works/Lighthouse.quil"),
                                                 testenv::readFile(testenv::fixture(QStringLiteral("projects/properties.quil"))));
         ASSERT_TRUE(s.projects().LoadProject(S(file)));
-        dlg = std::make_unique<TfrmDLGProps>(s.w, &s.w);
+        dlg = std::make_unique<TfrmDLGProps>(s.w.work(), s.w.prefs(), &s.w);
     }
     ScriptedAnswerer answers;
     Studio s;
@@ -582,3 +584,53 @@ TEST_F(PropertiesDialog, QuickCorrectFieldButtonsPasteSearchAndCheckSpelling)
 
 } // namespace
 
+
+// The dialog needs no main window: the open work and the settings are all it reads and writes.
+TEST(PropertiesWithoutWindow, WorksOnTheOpenWorkAndTheSettingsAlone)
+{
+    ScriptedAnswerer answers;
+    const QString file = testenv::writeFile(QStringLiteral("Alone/Lighthouse.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/properties.quil"))));
+    TOpenWork work;
+    work.ProjectFileName = S(file);
+    work.ProjectIni = std::make_unique<TBigIniFile>(work.ProjectFileName);
+    TProgramSettings prefs;
+    prefs.Paths.SettingsFileName = S(testenv::path(QStringLiteral("Alone/settings.ini")));
+    {
+        TBigIniFile st(prefs.Paths.SettingsFileName);
+        st.WriteNumberedList("Publishers", {"{P1}"});
+        st.WriteString("Publisher_{P1}", "Title", "Acme Books");
+        st.UpdateFile();
+    }
+
+    TfrmDLGProps d(work, prefs);
+    // The work's custom tags and the settings' publishers are shown.
+    ASSERT_EQ(d.lvCustomTags->topLevelItemCount(), 1);
+    EXPECT_EQ(d.lvCustomTags->topLevelItem(0)->text(0), QStringLiteral("Whisper"));
+    ASSERT_EQ(d.cboPublisher->count(), 1);
+
+    // The publisher button runs what the caller gave it, then reads the publishers again.
+    int managerRuns = 0;
+    d.OpenPublisherManager = [&] {
+        ++managerRuns;
+        TBigIniFile st(prefs.Paths.SettingsFileName);
+        st.WriteNumberedList("Publishers", {"{P1}", "{P2}"});
+        st.WriteString("Publisher_{P2}", "Title", "Quarto");
+        st.UpdateFile();
+    };
+    d.btnPublisherManagerClick();
+    EXPECT_EQ(managerRuns, 1);
+    ASSERT_EQ(d.cboPublisher->count(), 2);
+    EXPECT_EQ(d.cboPublisher->itemText(1), QStringLiteral("Quarto"));
+
+    // A custom tag added goes into the work's document and onto its disk.
+    d.txtTag_Title->setText(QStringLiteral("Shout"));
+    d.txtTag_Open->setText(QStringLiteral("S"));
+    d.txtTag_Close->setText(QStringLiteral("/S"));
+    d.btnCTAddClick();
+    TStrings names;
+    TBigIniFile(work.ProjectFileName).ReadNumberedList("CustomCTDTags", names);
+    EXPECT_EQ(names, (TStrings{"Whisper", "Shout"}));
+    EXPECT_EQ(TBigIniFile(work.ProjectFileName).ReadString("CustomTag_Shout", "Open", ""), "[S]");
+    EXPECT_TRUE(answers.allAnswered());
+}

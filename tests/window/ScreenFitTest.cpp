@@ -254,7 +254,7 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGMRU", [](TfrmMain& w) { return make<TfrmDLGMRU>(&w); }},
         {"TfrmAsk", [](TfrmMain& w) { return make<TfrmAsk>(&w); }},
         // Projects and series.
-        {"TfrmDLGProps", [](TfrmMain& w) { return make<TfrmDLGProps>(w, &w); }},
+        {"TfrmDLGProps", [](TfrmMain& w) { return make<TfrmDLGProps>(w.work(), w.prefs(), &w); }},
         {"TfrmWizNewProject", [](TfrmMain& w) { return make<TfrmWizNewProject>(&w); }},
         {"TfrmDLGTemplate", [](TfrmMain& w) { return make<TfrmDLGTemplate>(&w, w.prefs().Paths.TemplatesDir); }},
         {"TfrmDLGSeriesProperties", [](TfrmMain& w) { return make<TfrmDLGSeriesProperties>(TStrings{}, &w); }},
@@ -311,7 +311,7 @@ const std::map<QString, TMake>& windowClasses()
          [](TfrmMain& w) { return make<TfrmDLGOrganizationEditor>(&w, w.elements().editorContext()); }},
         {"TfrmDLGNotes", [](TfrmMain& w) { return make<TfrmDLGNotes>(w, &w); }},
         {"TfrmDLGPlan", [](TfrmMain& w) { return make<TfrmDLGPlan>(w, &w); }},
-        {"TfrmDLGDictionary", [](TfrmMain& w) { return make<TfrmDLGDictionary>(w, &w); }},
+        {"TfrmDLGDictionary", [](TfrmMain& w) { return make<TfrmDLGDictionary>(w.work(), w.prefs(), &w); }},
         {"TfrmDLGDocu", [](TfrmMain& w) { return make<TfrmDLGDocu>(w, &w); }},
         {"TfrmMedia", [](TfrmMain& w) { return make<TfrmMedia>(&w); }},
         {"TfrmDLGMember",
@@ -322,7 +322,7 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGSelect", [](TfrmMain& w) { return make<TfrmDLGSelect>(&w); }},
         {"TfrmDLGSelector", [](TfrmMain& w) { return make<TfrmDLGSelector>(&w); }},
         {"TfrmDLGTagEdit", [](TfrmMain& w) { return make<TfrmDLGTagEdit>(w.prefs().Paths.SettingsFileName, &w); }},
-        {"TfrmDLGInterchangeEditor", [](TfrmMain& w) { return make<TfrmDLGInterchangeEditor>(w, &w); }},
+        {"TfrmDLGInterchangeEditor", [](TfrmMain& w) { return make<TfrmDLGInterchangeEditor>(w.work(), w.elements().interchangeEntryEditors(), &w); }},
         // Reports and goals.
         {"TfrmDLGReport", [](TfrmMain& w) { return make<TfrmDLGReport>(&w); }},
         {"TfrmDLGProjectReport", [](TfrmMain& w) { return make<TfrmDLGProjectReport>(w); }},
@@ -394,7 +394,7 @@ const std::map<QString, TInPlace>& inPlaceWindows()
         {"projects/uDLGPropertiesGeneral.cpp",
          {1,
           [](TfrmMain& w, const TMeasure& measure) {
-              TfrmDLGProps props(w, &w);
+              TfrmDLGProps props(w.work(), w.prefs(), &w);
               measureModal("properties date picker", measure,
                            [&] { props.deOverviewButtonClick(props.deProj_CreationDate); });
           }}},
