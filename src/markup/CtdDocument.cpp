@@ -51,7 +51,7 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
     if (!m.work().ProjectIni)
         return false;
     TCtdView view;
-    if (const QTreeWidgetItem* selected = exports::SelectedChapterRow(m)) {
+    if (const QTreeWidgetItem* selected = exports::SelectedChapterRow(chapterList())) {
         view.selectedRow = m.ui.lvProject->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(selected));
         view.selStart = m.ui.rtfEditor->SelStart();
     }

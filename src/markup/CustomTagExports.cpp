@@ -8,7 +8,9 @@
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/Settings.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "work/ChapterStore.h"
@@ -39,7 +41,7 @@ using namespace markup;
 void MarkupFront::initCustomExports()
 {
     const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
-        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+        QObject::connect(action(name), &QAction::triggered, window(), [this, handler] { (this->*handler)(); });
     };
     connect("actExportCurrentCustomTag", &MarkupFront::actExportCurrentCustomTagExecute);
     connect("actExportDocumentCustomTagSingle", &MarkupFront::actExportDocumentCustomTagSingleExecute);
@@ -53,28 +55,27 @@ void MarkupFront::initCustomExports()
     // Each checks for an open work itself where it needs one; the CTD import makes a new work of its own.
     for (const char* name : {"actToolsCustomTagFileEditor", "actExportConditional", "actToolsOpenLastExportDir",
                              "actExportCustomTool", "actImportProjectCTD"})
-        main_.action(QLatin1String(name))->setEnabled(true);
+        action(name)->setEnabled(true);
 }
 
 void MarkupFront::actToolsCustomTagFileEditorExecute()
 {
-    TfrmDLGCustomTagEditor editor(&main_);
+    TfrmDLGCustomTagEditor editor(window());
     platform::showModal(editor);
 }
 
 bool MarkupFront::chooseCustomTagFile(recTagFile& tagFile)
 {
-    TfrmMain& m = main_;
-    QDir().mkdir(Q(m.work().ProjectExportDir));
-    const QString proposed = m.work().LastCTFile.empty() ? Q(AddBackslash(m.work().ProjectExportDir)) : Q(m.work().LastCTFile);
-    const std::string chosen = S(platform::chooseOpenFile(&m, QStringLiteral("Select Custom Tag Filename..."), proposed,
+    QDir().mkdir(Q(work().ProjectExportDir));
+    const QString proposed = work().LastCTFile.empty() ? Q(AddBackslash(work().ProjectExportDir)) : Q(work().LastCTFile);
+    const std::string chosen = S(platform::chooseOpenFile(window(), QStringLiteral("Select Custom Tag Filename..."), proposed,
                                                           ToQtFileFilter("Quillaro Custom Tag Files|*.qlctf")));
     if (chosen.empty()) {
         ShowWarning("Quillaro", "Must supply a custom tag filename to continue!");
         return false;
     }
     LoadCustomTagFile(tagFile, chosen);
-    m.work().LastCTFile = chosen;
+    work().LastCTFile = chosen;
     return true;
 }
 
@@ -83,27 +84,26 @@ void MarkupFront::actExportDocumentCustomTagSingleExecute() { exportCustomTagsSi
 
 void MarkupFront::exportCustomTagsSingle(bool currentOnly)
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
-    m.projects().lvProjectClick();
+    projects().lvProjectClick();
     recTagFile tagFile;
     if (!chooseCustomTagFile(tagFile))
         return;
 
-    const std::string proposed = TitleFileName(ProjectTitleOrFileName(m.work()), tagFile.DefaultEXT);
+    const std::string proposed = TitleFileName(ProjectTitleOrFileName(work()), tagFile.DefaultEXT);
     const std::string fileName =
-        WithDefaultExtension(S(platform::chooseSaveFile(&m, QStringLiteral("Export to Single File (Custom Tags)"),
-                                                        Q(AddBackslash(m.work().ProjectExportDir) + proposed),
+        WithDefaultExtension(S(platform::chooseSaveFile(window(), QStringLiteral("Export to Single File (Custom Tags)"),
+                                                        Q(AddBackslash(work().ProjectExportDir) + proposed),
                                                         ToQtFileFilter("Any File|*.*"))),
                              tagFile.DefaultEXT);
     if (fileName.empty())
         return;
-    m.work().ProjectExportDir = FolderOf(fileName);
+    work().ProjectExportDir = FolderOf(fileName);
 
-    TBigIniFile& doc = *m.work().ProjectIni;
-    QTreeWidget* lv = m.ui.lvProject;
-    const QTreeWidgetItem* selected = exports::SelectedChapterRow(m);
+    TBigIniFile& doc = *work().ProjectIni;
+    QTreeWidget* lv = chapterList();
+    const QTreeWidgetItem* selected = exports::SelectedChapterRow(chapterList());
     const std::string selectedGuid = selected ? S(selected->text(kChapterGuidColumn)) : std::string();
 
     const markup::TExportWork w = exportWork();
@@ -117,7 +117,7 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
         }
     } else {
         for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-            m.ui.pbar->setValue(i);
+            progressBar()->setValue(i);
             QCoreApplication::processEvents();
             const std::string guid = S(lv->topLevelItem(i)->text(kChapterGuidColumn));
             if (!doc.ReadBool(guid, "ExportChapter", true))
@@ -130,36 +130,35 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
     AppendLines(out, CustomTagLines(w, tagFile.Footer, selectedGuid, fileName));
     if (SaveExportLines(out, fileName, NotifyWarning)) {
         Notify("Exported to - " + fileName);
-        if (m.prefs().Settings.AutoOpenOnExport)
+        if (prefs().Settings.AutoOpenOnExport)
             OpenFolder(FolderOf(fileName));
     }
-    m.ui.pbar->setValue(0);
+    progressBar()->setValue(0);
 }
 
 void MarkupFront::actExportDocumentCustomTagMuliExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
-    m.projects().lvProjectClick();
+    projects().lvProjectClick();
     recTagFile tagFile;
     if (!chooseCustomTagFile(tagFile))
         return;
-    QDir().mkdir(Q(m.work().ProjectExportDir));
+    QDir().mkdir(Q(work().ProjectExportDir));
     const std::string chosen =
-        S(platform::chooseFolder(&m, QStringLiteral("Select Directory to Export To..."), Q(AddBackslash(m.work().ProjectExportDir))));
+        S(platform::chooseFolder(window(), QStringLiteral("Select Directory to Export To..."), Q(AddBackslash(work().ProjectExportDir))));
     if (chosen.empty())
         return;
     const std::string folder = AddBackslash(chosen);
-    m.work().ProjectExportDir = folder;
+    work().ProjectExportDir = folder;
 
     const markup::TExportWork w = exportWork();
-    TBigIniFile& doc = *m.work().ProjectIni;
-    QTreeWidget* lv = m.ui.lvProject;
+    TBigIniFile& doc = *work().ProjectIni;
+    QTreeWidget* lv = chapterList();
     int count = 0;
     bool written = true;
     for (int i = 0; written && i < lv->topLevelItemCount(); ++i) {
-        m.ui.pbar->setValue(i);
+        progressBar()->setValue(i);
         QCoreApplication::processEvents();
         const QTreeWidgetItem* row = lv->topLevelItem(i);
         const std::string guid = S(row->text(kChapterGuidColumn));
@@ -179,20 +178,19 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
     }
     if (written)
         Notify("Exported (" + FormatThousands(count) + ") Files to - " + folder);
-    if (m.prefs().Settings.AutoOpenOnExport)
+    if (prefs().Settings.AutoOpenOnExport)
         OpenFolder(folder);
-    m.ui.pbar->setValue(0);
+    progressBar()->setValue(0);
 }
 
 bool MarkupFront::ExportDocumentCustomTags(const std::string& target, const std::string& tagFileName,
                                            bool IncludeExcluded, const std::string& TagList, int TagMode)
 {
-    TfrmMain& m = main_;
     markup::TExportWork w = exportWork();
-    w.Progress = [&m](int row) {
-        m.ui.pbar->setValue(row);
+    w.Progress = [this](int row) {
+        progressBar()->setValue(row);
         QCoreApplication::processEvents();
     };
-    return markup::ExportWorkCustomTags(w, m.chapters().chapterRows(), target, tagFileName, IncludeExcluded, TagList,
+    return markup::ExportWorkCustomTags(w, chapters().chapterRows(), target, tagFileName, IncludeExcluded, TagList,
                                         TagMode);
 }

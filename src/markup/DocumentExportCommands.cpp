@@ -7,6 +7,9 @@
 #include "core/ProcessRoutines.h"
 #include "core/TitleFileName.h"
 #include "core/uBigIni.h"
+#include "core/Settings.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "markup/ChapterVariables.h"
 #include "markup/ExportCommands.h"
 #include "markup/ExportSupport.h"
@@ -15,7 +18,6 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "window/uAsk.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 
 #include <QAction>
@@ -33,15 +35,14 @@ std::string trimmed(const std::string& s)
 }
 
 // The settings document the maker's compile tool reads beside the page.
-void writeMorphelDocument(TfrmMain& m, const std::string& htmlFile)
+void writeMorphelDocument(const TBigIniFile& work, const TSettings& settings, const std::string& htmlFile)
 {
     const QFileInfo info(Q(htmlFile));
     const std::string docName = S(info.path() + QLatin1Char('/') + info.completeBaseName()) + ".morphel";
     DeleteFileIfThere(docName);
     {
         TBigIniFile doc(docName);
-        const TBigIniFile& work = *m.work().ProjectIni;
-        const std::string defaultAuthor = m.prefs().Settings.Author;
+        const std::string defaultAuthor = settings.Author;
         doc.WriteString("Desc", "File", htmlFile);
         doc.WriteString("Desc", "Author", work.ReadString("Properties", "Author", defaultAuthor));
         doc.WriteString("Desc", "Site", work.ReadString("Properties", "PublisherName", "Published By (" + defaultAuthor + ")"));
@@ -59,7 +60,7 @@ void writeMorphelDocument(TfrmMain& m, const std::string& htmlFile)
 void MarkupFront::initDocumentExports()
 {
     const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
-        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+        QObject::connect(action(name), &QAction::triggered, window(), [this, handler] { (this->*handler)(); });
     };
     connect("actExportDocumentHTMLSingle", &MarkupFront::actExportDocumentHTMLSingleExecute);
     connect("actExportCurrentHTML", &MarkupFront::actExportCurrentHTMLExecute);
@@ -72,17 +73,16 @@ void MarkupFront::initDocumentExports()
 bool MarkupFront::ExportDocumentHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
                                      int TagMode)
 {
-    return markup::ExportWorkHtml(exportWork(), main_.chapters().chapterRows(), FileName, IncludeExcluded, TagList,
+    return markup::ExportWorkHtml(exportWork(), chapters().chapterRows(), FileName, IncludeExcluded, TagList,
                                   TagMode);
 }
 
 bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*IncludeExcluded*/,
                                            const std::string& TagList, int TagMode)
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return false;
-    const QTreeWidgetItem* row = SelectedChapterRow(m);
+    const QTreeWidgetItem* row = SelectedChapterRow(chapterList());
     if (!row) {
         NotifyWarning("Please Select A Chapter First!");
         return false;
@@ -97,21 +97,21 @@ bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*I
 bool MarkupFront::ExportDocumentHTMLMultiple(const std::string& Folder, bool IncludeExcluded,
                                              const std::string& TagList, int TagMode)
 {
-    return markup::ExportWorkHtmlPages(exportWork(), main_.chapters().chapterRows(), Folder, IncludeExcluded, TagList,
+    return markup::ExportWorkHtmlPages(exportWork(), chapters().chapterRows(), Folder, IncludeExcluded, TagList,
                                        TagMode);
 }
 
 bool MarkupFront::ExportDocumentText(const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
                                      int TagMode)
 {
-    return markup::ExportWorkText(exportWork(), main_.chapters().chapterRows(), FileName, IncludeExcluded, TagList,
+    return markup::ExportWorkText(exportWork(), chapters().chapterRows(), FileName, IncludeExcluded, TagList,
                                   TagMode);
 }
 
 bool MarkupFront::ExportDocumentTextMultiple(const std::string& Folder, bool IncludeExcluded,
                                              const std::string& TagList, int TagMode)
 {
-    return markup::ExportWorkTextFiles(exportWork(), main_.chapters().chapterRows(), Folder, IncludeExcluded, TagList,
+    return markup::ExportWorkTextFiles(exportWork(), chapters().chapterRows(), Folder, IncludeExcluded, TagList,
                                        TagMode);
 }
 
@@ -129,51 +129,49 @@ TStrings MarkupFront::ChapterHtmlPage(const std::string& guid, const std::string
 
 void MarkupFront::actExportDocumentHTMLSingleExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
-    m.projects().lvProjectClick();
-    const std::string title = markup::WorkTitle(*m.work().ProjectIni, m.work().ProjectFileName);
-    const std::string sub = m.work().ProjectIni->ReadString("Properties", "SubTitle", "");
+    projects().lvProjectClick();
+    const std::string title = markup::WorkTitle(*work().ProjectIni, work().ProjectFileName);
+    const std::string sub = work().ProjectIni->ReadString("Properties", "SubTitle", "");
     const std::string proposed = TitleFileName(trimmed(sub).empty() ? title : title + " - " + sub, ".html");
     const std::string file =
-        AskExportFile(m, "Export to HTML Single File", "HTML Document|*.html;*.htm", proposed, ".html");
+        AskExportFile(window(), work(), "Export to HTML Single File", "HTML Document|*.html;*.htm", proposed, ".html");
     if (file.empty())
         return;
     if (!ExportDocumentHTML(file, false, "", 0)) {
         NotifyWarning("Failed to Export  - " + file);
     } else {
-        m.work().ProjectExportDir = FolderOf(file);
+        work().ProjectExportDir = FolderOf(file);
         if (Ask("Create Halvorn' \"Morphel\" Settings Document?") == 6)
-            writeMorphelDocument(m, file);
+            writeMorphelDocument(*work().ProjectIni, prefs().Settings, file);
         if (FileExists(file)) {
             Notify("Exported to - " + file);
-            OpenFolderWhenAsked(m, FolderOf(file));
+            OpenFolderWhenAsked(prefs().Settings, FolderOf(file));
         } else {
             NotifyWarning("Not Exported to - " + file);
         }
     }
-    ProgressReset(m);
+    ProgressReset(progressBar());
 }
 
 void MarkupFront::actExportCurrentHTMLExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni || !SelectedChapterRow(m))
+    if (work().ProjectFileName.empty() || !work().ProjectIni || !SelectedChapterRow(chapterList()))
         return;
-    m.projects().lvProjectClick();
-    const QTreeWidgetItem* row = SelectedChapterRow(m);
+    projects().lvProjectClick();
+    const QTreeWidgetItem* row = SelectedChapterRow(chapterList());
     if (!row)
         return;
-    const std::string file = AskExportFile(m, "Export Current To HTML File", "HTML Files|*.html;*.htm",
+    const std::string file = AskExportFile(window(), work(), "Export Current To HTML File", "HTML Files|*.html;*.htm",
                                            TitleFileName(RowCaption(row), ".html"), ".html");
     if (file.empty())
         return;
     PlainQuotesMode = false;
-    m.work().ProjectExportDir = FolderOf(file);
+    work().ProjectExportDir = FolderOf(file);
     if (ExportCurrentChapterHTML(file, false, "", 0)) {
         Notify("Chapter exported to (" + file + ")");
-        OpenFolderWhenAsked(m, m.work().ProjectExportDir);
+        OpenFolderWhenAsked(prefs().Settings, work().ProjectExportDir);
     } else {
         Notify("Failed to export current chapter!");
     }
@@ -181,90 +179,86 @@ void MarkupFront::actExportCurrentHTMLExecute()
 
 void MarkupFront::actExportDocumentHTMLMultiExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
-    m.projects().lvProjectClick();
-    const std::string folder = AskExportFolder(m);
+    projects().lvProjectClick();
+    const std::string folder = AskExportFolder(window(), work());
     if (folder.empty())
         return;
-    m.work().ProjectExportDir = folder;
+    work().ProjectExportDir = folder;
     if (ExportDocumentHTMLMultiple(folder, false, "", 0)) {
         Notify("Exported files to - " + folder);
-        OpenFolderWhenAsked(m, folder);
+        OpenFolderWhenAsked(prefs().Settings, folder);
     } else {
         Notify("Export to Multiple HTML Failed!");
     }
-    ProgressReset(m);
+    ProgressReset(progressBar());
 }
 
 void MarkupFront::actExportDocumentTXTSingleExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
-    m.projects().lvProjectClick();
-    const std::string proposed = TitleFileName(markup::WorkTitle(*m.work().ProjectIni, m.work().ProjectFileName), ".txt");
+    projects().lvProjectClick();
+    const std::string proposed = TitleFileName(markup::WorkTitle(*work().ProjectIni, work().ProjectFileName), ".txt");
     const std::string file =
-        AskExportFile(m, "Export Document to Single TXT File", "Plain Text Files|*.txt", proposed, ".txt");
+        AskExportFile(window(), work(), "Export Document to Single TXT File", "Plain Text Files|*.txt", proposed, ".txt");
     if (!file.empty()) {
-        m.work().ProjectExportDir = FolderOf(file);
+        work().ProjectExportDir = FolderOf(file);
         if (ExportDocumentText(file, false, "", 0)) {
             Notify("Document exported to (" + file + ")");
-            OpenFolderWhenAsked(m, m.work().ProjectExportDir);
+            OpenFolderWhenAsked(prefs().Settings, work().ProjectExportDir);
         }
     }
-    ProgressReset(m);
+    ProgressReset(progressBar());
 }
 
 void MarkupFront::actExportDocumentTXTMultiExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
-    m.projects().lvProjectClick();
-    const std::string folder = AskExportFolder(m);
+    projects().lvProjectClick();
+    const std::string folder = AskExportFolder(window(), work());
     if (!folder.empty()) {
-        m.work().ProjectExportDir = folder;
+        work().ProjectExportDir = folder;
         if (ExportDocumentTextMultiple(folder, false, "", 0)) {
-            OpenFolderWhenAsked(m, folder);
+            OpenFolderWhenAsked(prefs().Settings, folder);
             Notify("Exported files to: \n" + folder);
         } else {
             Notify("Failed to Export to \n" + folder);
         }
     }
-    ProgressReset(m);
+    ProgressReset(progressBar());
 }
 
 void MarkupFront::actExportCurrentTXTExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni || !SelectedChapterRow(m))
+    if (work().ProjectFileName.empty() || !work().ProjectIni || !SelectedChapterRow(chapterList()))
         return;
-    m.projects().lvProjectClick();
-    const QTreeWidgetItem* row = SelectedChapterRow(m);
+    projects().lvProjectClick();
+    const QTreeWidgetItem* row = SelectedChapterRow(chapterList());
     if (!row)
         return;
     const std::string caption = RowCaption(row);
-    const std::string file = AskExportFile(m, "Export Editor to .TXT File", "Plain Text Documents|*.txt",
+    const std::string file = AskExportFile(window(), work(), "Export Editor to .TXT File", "Plain Text Documents|*.txt",
                                            TitleFileName(caption, ".txt"), ".txt");
     if (file.empty())
         return;
-    m.work().ProjectExportDir = FolderOf(file);
+    work().ProjectExportDir = FolderOf(file);
     const std::string guid = RowGuid(row);
     TStrings content;
-    m.work().ProjectIni->ReadNumberedList(guid + "_Content", content);
+    work().ProjectIni->ReadNumberedList(guid + "_Content", content);
     std::string text;
     for (const std::string& l : content)
         text += l + "\r\n";
-    const TStrings lines{"Project Title:" + markup::WorkTitle(*m.work().ProjectIni, m.work().ProjectFileName),
-                         "Project Author:" + WorkAuthor(m.work(), m.prefs().Settings),
-                         "Chapter Title:" + ChapterTitle(m.work(), guid, caption),
+    const TStrings lines{"Project Title:" + markup::WorkTitle(*work().ProjectIni, work().ProjectFileName),
+                         "Project Author:" + WorkAuthor(work(), prefs().Settings),
+                         "Chapter Title:" + ChapterTitle(work(), guid, caption),
                          "-=-=-=-=-=-=-=-=-",
                          "",
                          TagsToText(AppendFootnoteList(text, text, guid, false, TFootnoteListForm::Plain))};
     if (SaveExportLines(file, lines)) {
         Notify("Chapter exported to (" + file + ")");
-        OpenFolderWhenAsked(m, m.work().ProjectExportDir);
+        OpenFolderWhenAsked(prefs().Settings, work().ProjectExportDir);
     }
 }

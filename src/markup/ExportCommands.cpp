@@ -10,7 +10,9 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "reports/ReportsFront.h"
-#include "window/uMain.h"
+#include "core/Settings.h"
+#include "work/OpenWork.h"
+#include "core/ProgramSettings.h"
 #include "work/ChapterRows.h"
 #include "window/uNotify.h"
 
@@ -26,48 +28,44 @@
 void MarkupFront::initVariables()
 {
     // The word count expands the variables when the setting asks for it.
-    main_.reports().CountSettings.ReplaceProjectVariables = [this](const std::string& text) {
+    reports().CountSettings.ReplaceProjectVariables = [this](const std::string& text) {
         return ReplaceProjectVariables(text);
     };
 }
 
-TOpenWork& MarkupFront::work() const { return main_.work(); }
-
 markup::TExportWork MarkupFront::exportWork() const
 {
-    TfrmMain& m = main_;
     auto* self = const_cast<MarkupFront*>(this);
-    markup::TExportWork w{m.work(), m.prefs().Settings};
-    w.SettingsFileName = m.prefs().Paths.SettingsFileName;
-    w.CountWords = [&m](const std::string& text) { return m.reports().CountWords(text); };
-    w.WorkWords = [&m] { return m.projects().ProjectWordCount(); };
-    w.CharacterGUIDs = [&m] {
+    markup::TExportWork w{work(), prefs().Settings};
+    w.SettingsFileName = prefs().Paths.SettingsFileName;
+    w.CountWords = [self](const std::string& text) { return self->reports().CountWords(text); };
+    w.WorkWords = [self] { return self->projects().ProjectWordCount(); };
+    w.CharacterGUIDs = [self] {
         std::vector<std::string> guids;
-        if (const QTreeWidget* list = m.ui.lvCharacters)
+        if (const QTreeWidget* list = self->characterList())
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 guids.push_back(S(list->topLevelItem(i)->text(0)));
         return guids;
     };
-    w.TemplateWarning = [self, &m](const std::string& message) {
+    w.TemplateWarning = [self](const std::string& message) {
         // Told once for the open work, not once for every chapter of every export.
-        if (self->toldTemplateWarningsFor_ != m.work().ProjectFileName) {
-            self->toldTemplateWarningsFor_ = m.work().ProjectFileName;
+        if (self->toldTemplateWarningsFor_ != self->work().ProjectFileName) {
+            self->toldTemplateWarningsFor_ = self->work().ProjectFileName;
             self->toldTemplateWarnings_.clear();
         }
         if (self->toldTemplateWarnings_.insert(message).second)
             NotifyWarning(message);
     };
     w.Warn = [](const std::string& message) { NotifyWarning(message); };
-    w.Progress = [&m](int row) { markup::exports::ProgressStep(m, row); };
+    w.Progress = [self](int row) { markup::exports::ProgressStep(self->progressBar(), self->chapterList(), row); };
     w.PlainQuotes = PlainQuotesMode;
     return w;
 }
 
 namespace markup::exports {
 
-QTreeWidgetItem* SelectedChapterRow(TfrmMain& m)
+QTreeWidgetItem* SelectedChapterRow(QTreeWidget* lv)
 {
-    QTreeWidget* lv = m.ui.lvProject;
     QTreeWidgetItem* row = lv->currentItem();
     if (row && row->isSelected())
         return row;
@@ -78,61 +76,61 @@ QTreeWidgetItem* SelectedChapterRow(TfrmMain& m)
 std::string RowGuid(const QTreeWidgetItem* row) { return S(row->text(kChapterGuidColumn)); }
 std::string RowCaption(const QTreeWidgetItem* row) { return S(row->text(kChapterTitleColumn)); }
 
-void MakeExportDir(TfrmMain& m)
+void MakeExportDir(const TOpenWork& work)
 {
-    if (!m.work().ProjectExportDir.empty())
-        QDir().mkdir(Q(m.work().ProjectExportDir));
+    if (!work.ProjectExportDir.empty())
+        QDir().mkdir(Q(work.ProjectExportDir));
 }
 
-std::string AskExportFile(TfrmMain& m, const char* title, const char* filter, const std::string& proposedName,
-                          const std::string& ext)
+std::string AskExportFile(QWidget* parent, const TOpenWork& work, const char* title, const char* filter,
+                          const std::string& proposedName, const std::string& ext)
 {
-    MakeExportDir(m);
-    std::string file = S(platform::chooseSaveFile(&m, QLatin1String(title), Q(AddBackslash(m.work().ProjectExportDir) + proposedName),
+    MakeExportDir(work);
+    std::string file = S(platform::chooseSaveFile(parent, QLatin1String(title), Q(AddBackslash(work.ProjectExportDir) + proposedName),
                                                   ToQtFileFilter(filter)));
     if (!file.empty() && QFileInfo(Q(file)).suffix().isEmpty())
         file += ext;
     return file;
 }
 
-std::string AskExportFolder(TfrmMain& m)
+std::string AskExportFolder(QWidget* parent, const TOpenWork& work)
 {
-    MakeExportDir(m);
-    const std::string folder = S(platform::chooseFolder(&m, QString(), Q(m.work().ProjectExportDir)));
+    MakeExportDir(work);
+    const std::string folder = S(platform::chooseFolder(parent, QString(), Q(work.ProjectExportDir)));
     return folder.empty() ? folder : AddBackslash(folder);
 }
 
-void OpenFolderWhenAsked(TfrmMain& m, const std::string& folder)
+void OpenFolderWhenAsked(const TSettings& settings, const std::string& folder)
 {
-    if (m.prefs().Settings.AutoOpenOnExport)
+    if (settings.AutoOpenOnExport)
         OpenFolder(folder);
 }
 
-void ProgressStep(TfrmMain& m, int row)
+void ProgressStep(QProgressBar* bar, const QTreeWidget* chapterList, int row)
 {
-    m.ui.pbar->setMaximum(std::max(0, m.ui.lvProject->topLevelItemCount() - 1));
-    m.ui.pbar->setValue(row);
+    bar->setMaximum(std::max(0, chapterList->topLevelItemCount() - 1));
+    bar->setValue(row);
     QCoreApplication::processEvents();
 }
 
-void ProgressReset(TfrmMain& m) { m.ui.pbar->setValue(0); }
+void ProgressReset(QProgressBar* bar) { bar->setValue(0); }
 
 } // namespace markup::exports
 
 namespace exportsupport {
 
-QTreeWidgetItem* selectedRow(const TfrmMain& m)
+QTreeWidgetItem* selectedRow(const QTreeWidget* chapterList)
 {
-    const QList<QTreeWidgetItem*> rows = m.ui.lvProject->selectedItems();
+    const QList<QTreeWidgetItem*> rows = chapterList->selectedItems();
     return rows.isEmpty() ? nullptr : rows.first();
 }
 
 std::string rowGUID(const QTreeWidgetItem* row) { return row ? S(row->text(kChapterGuidColumn)) : std::string(); }
 std::string rowCaption(const QTreeWidgetItem* row) { return row ? S(row->text(kChapterTitleColumn)) : std::string(); }
 
-void openExportFolder(const TfrmMain& m, const std::string& folder)
+void openExportFolder(const TSettings& settings, const std::string& folder)
 {
-    if (m.prefs().Settings.AutoOpenOnExport)
+    if (settings.AutoOpenOnExport)
         platform::openUrl(QUrl::fromLocalFile(Q(folder)));
 }
 

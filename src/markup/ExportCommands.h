@@ -3,27 +3,31 @@
 // row, the file and folder questions, the export folder and the progress bar.
 #include <string>
 
-class TfrmMain;
+class QProgressBar;
+class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
+class TOpenWork;
+struct TSettings;
 
 namespace markup::exports {
 
 // The chapter row selected in the chapter list, or nullptr.
-QTreeWidgetItem* SelectedChapterRow(TfrmMain& main);
+QTreeWidgetItem* SelectedChapterRow(QTreeWidget* chapterList);
 std::string RowGuid(const QTreeWidgetItem* row);
 std::string RowCaption(const QTreeWidgetItem* row);
 
 // The export folder of the work, made when missing (one level; a failure is left to the dialog).
-void MakeExportDir(TfrmMain& main);
+void MakeExportDir(const TOpenWork& work);
 // A save dialog starting in the export folder; "" when cancelled. A name without extension gets `ext`.
-std::string AskExportFile(TfrmMain& main, const char* title, const char* filter, const std::string& proposedName,
+std::string AskExportFile(QWidget* parent, const TOpenWork& work, const char* title, const char* filter, const std::string& proposedName,
                           const std::string& ext);
 // A folder dialog starting in the export folder; "" when cancelled, else the folder with a trailing "/".
-std::string AskExportFolder(TfrmMain& main);
-void OpenFolderWhenAsked(TfrmMain& main, const std::string& folder);
+std::string AskExportFolder(QWidget* parent, const TOpenWork& work);
+void OpenFolderWhenAsked(const TSettings& settings, const std::string& folder);
 // The progress bar across the chapter rows.
-void ProgressStep(TfrmMain& main, int row);
-void ProgressReset(TfrmMain& main);
+void ProgressStep(QProgressBar* bar, const QTreeWidget* chapterList, int row);
+void ProgressReset(QProgressBar* bar);
 
 } // namespace markup::exports
 
@@ -31,10 +35,10 @@ void ProgressReset(TfrmMain& main);
 namespace exportsupport {
 
 // The chapter list's first selected row, or nullptr.
-QTreeWidgetItem* selectedRow(const TfrmMain& m);
+QTreeWidgetItem* selectedRow(const QTreeWidget* chapterList);
 std::string rowGUID(const QTreeWidgetItem* row);
 std::string rowCaption(const QTreeWidgetItem* row);
 // Opens the folder when the setting asks for it after an export.
-void openExportFolder(const TfrmMain& m, const std::string& folder);
+void openExportFolder(const TSettings& settings, const std::string& folder);
 
 } // namespace exportsupport

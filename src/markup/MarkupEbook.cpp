@@ -5,7 +5,9 @@
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/Settings.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "work/ChapterStore.h"
@@ -63,7 +65,7 @@ const TQuickCommand kQuick[] = {
 void MarkupFront::initEbook()
 {
     const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
-        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+        QObject::connect(action(name), &QAction::triggered, window(), [this, handler] { (this->*handler)(); });
     };
     connect("actExportDocumentEPUB", &MarkupFront::actExportDocumentEPUBExecute);
     connect("actExportDocumentMobi", &MarkupFront::actExportDocumentMobiExecute);
@@ -74,14 +76,14 @@ void MarkupFront::initEbook()
 
 std::string MarkupFront::EbookConverterProgram() const
 {
-    if (!main_.prefs().Settings.Calibre.empty())
-        return main_.prefs().Settings.Calibre;
+    if (!prefs().Settings.Calibre.empty())
+        return prefs().Settings.Calibre;
     return S(QStandardPaths::findExecutable(QStringLiteral("ebook-convert")));
 }
 
 void MarkupFront::StampChapterExport(const std::string& guid)
 {
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     const QDateTime now = platform::clock().now();
     doc.WriteString(guid, "DateLastExported", platform::shortDateFormat().toText(now.date()));
     doc.WriteString(guid, "TimeLastExported", platform::longTimeText(now.time()));
@@ -92,26 +94,25 @@ void MarkupFront::StampChapterExport(const std::string& guid)
 bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
                                   int TagMode, int kind)
 {
-    TfrmMain& m = main_;
     QFile::remove(Q(FileName));
-    if (!m.work().ProjectIni || !m.work().ProjectProperties)
+    if (!work().ProjectIni || !work().ProjectProperties)
         return false;
-    const TBigIniFile& doc = *m.work().ProjectIni;
-    const TProjectProperties& opt = *m.work().ProjectProperties;
-    const markup::THtmlFrame frame = markup::exports::WorkPageFrame(m.work());
+    const TBigIniFile& doc = *work().ProjectIni;
+    const TProjectProperties& opt = *work().ProjectProperties;
+    const markup::THtmlFrame frame = markup::exports::WorkPageFrame(work());
     const std::string& title = frame.Title;
     TStrings page = markup::HtmlPageHead(frame);
     page.push_back("<h1 align=\"center\">" + title + "<BR>");
-    page.push_back("By " + projectAuthor(m.work(), m.prefs().Settings) + "</H1>");
+    page.push_back("By " + projectAuthor(work(), prefs().Settings) + "</H1>");
 
     const bool useBreak = doc.ReadBool("Export", "UseHTMLBreak", true);
     const bool useHeaders = doc.ReadBool("Export", "UseChapterHeaders", true);
     const std::string* chapterBreak = opt.exportText("Chapter_HTML");
-    const markup::exports::TWorkWrites writes(m.work(), NotifyWarning);
-    QTreeWidget* list = m.ui.lvProject;
-    m.ui.pbar->setMaximum(std::max(0, list->topLevelItemCount() - 1));
+    const markup::exports::TWorkWrites writes(work(), NotifyWarning);
+    QTreeWidget* list = chapterList();
+    progressBar()->setMaximum(std::max(0, list->topLevelItemCount() - 1));
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        m.ui.pbar->setValue(i);
+        progressBar()->setValue(i);
         QCoreApplication::processEvents();
         const QTreeWidgetItem* row = list->topLevelItem(i);
         const std::string guid = rowGUID(row);
@@ -134,7 +135,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
             heading = ExpandExportTemplate(heading, "test.epub");
             page.push_back("<h1 class=\"chapter\">" + heading + "</h1>");
         }
-        const std::string written = m.work().Chapters->GetChapterText(guid);
+        const std::string written = work().Chapters->GetChapterText(guid);
         std::string text = written;
         const bool expand = !doc.ReadBool(guid, "Export_DisableZiza", false);
         if (expand) {
@@ -166,13 +167,12 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
 bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
                               int TagMode)
 {
-    TfrmMain& m = main_;
     ebookStopped_ = false;
     ebookReason_.clear();
     // Every way out without a new book answers false: an older book under the name is not the
     // book asked for.
     const std::string converter = EbookConverterProgram();
-    if (converter.empty() || !m.work().ProjectIni)
+    if (converter.empty() || !work().ProjectIni)
         return false;
     if (!QFileInfo(Q(converter)).isFile()) {
         NotifyWarning("The e-book converter was not found at [" + converter + "]");
@@ -197,20 +197,20 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
     bool replaceFailed = false;
     QString why;
     if (ExportEbookHTML(page, IncludeExcluded, TagList, TagMode, kind)) {
-        m.mainStatus().setPanelText(TMainStatus::PanelMessage,
+        mainStatus().setPanelText(TMainStatus::PanelMessage,
                                     QStringLiteral("Running ebook-covert.exe, from Calibre...(This may take a minute)"));
         markup::TQuickEbookMeta meta;
-        meta.Author = m.work().ProjectIni->ReadString("Properties", "Author", "");
-        meta.Publisher = m.work().ProjectIni->ReadString("Properties", "PublisherName", "");
-        meta.Summary = m.work().ProjectIni->ReadString("Properties", "Summary", "");
-        meta.Cover = m.work().ProjectIni->ReadString("Properties", "Cover", "");
+        meta.Author = this->work().ProjectIni->ReadString("Properties", "Author", "");
+        meta.Publisher = this->work().ProjectIni->ReadString("Properties", "PublisherName", "");
+        meta.Summary = this->work().ProjectIni->ReadString("Properties", "Summary", "");
+        meta.Cover = this->work().ProjectIni->ReadString("Properties", "Cover", "");
         const bool succeeded = runConverterWithProgress(
             converter, markup::QuickConvertArguments(page, S(book.workingName()), kind, meta));
         made = succeeded && book.commit(&why);
         replaceFailed = succeeded && !made;
     }
     QFile::remove(Q(page));
-    m.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
+    mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
     if (ebookStopped_)
         NotifyWarning("Stopped: [" + FileName + "] was left as it was");
     else if (replaceFailed)
@@ -220,14 +220,13 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
 
 bool MarkupFront::runConverterWithProgress(const std::string& program, const std::vector<std::string>& arguments)
 {
-    TfrmMain& m = main_;
     QStringList args;
     for (const std::string& a : arguments)
         args << Q(a);
     markup::TConverterProcess run;
     // The window goes on drawing while the converter works, but takes no command meanwhile: the
     // progress window is modal to it, and its Stop (or Escape) ends the run.
-    QProgressDialog progress(QStringLiteral("Running ebook-convert..."), QStringLiteral("&Stop"), 0, 0, &m);
+    QProgressDialog progress(QStringLiteral("Running ebook-convert..."), QStringLiteral("&Stop"), 0, 0, window());
     progress.setObjectName(QStringLiteral("dlgConverterProgress"));
     progress.setWindowTitle(QStringLiteral("Quillaro"));
     progress.setWindowModality(Qt::ApplicationModal);
@@ -282,13 +281,12 @@ void MarkupFront::actExportDocumentPDFExecute() { quickEbookCommand(markup::ebPD
 
 void MarkupFront::quickEbookCommand(int kind)
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
     const TQuickCommand& c = kQuick[kind];
-    m.projects().lvProjectClick();
+    projects().lvProjectClick();
     if (EbookConverterProgram().empty()) {
-        const QString chosen = platform::chooseOpenFile(&m, QStringLiteral("Find ebook-convert.exe"), QString(),
+        const QString chosen = platform::chooseOpenFile(window(), QStringLiteral("Find ebook-convert.exe"), QString(),
                                           ToQtFileFilter("eBook-Convert.exe|eBook-Convert.exe"));
         if (chosen.isEmpty())
             return;
@@ -296,9 +294,9 @@ void MarkupFront::quickEbookCommand(int kind)
             ShowWarning("Quillaro", "ebook-convert.exe is required for this action!");
             return;
         }
-        m.prefs().Settings.Calibre = S(chosen);
-        TBigIniFile settingsFile(m.prefs().Paths.SettingsFileName);
-        settingsFile.WriteString("Options", "Calibre", m.prefs().Settings.Calibre);
+        prefs().Settings.Calibre = S(chosen);
+        TBigIniFile settingsFile(prefs().Paths.SettingsFileName);
+        settingsFile.WriteString("Options", "Calibre", prefs().Settings.Calibre);
         settingsFile.UpdateFile();
     }
     // A converter set but gone is told plainly, before the author picks a target.
@@ -307,19 +305,19 @@ void MarkupFront::quickEbookCommand(int kind)
         ShowWarning("Quillaro", "ebook-convert.exe was not found at [" + converter + "]!");
         return;
     }
-    QDir().mkdir(Q(m.work().ProjectExportDir));
-    const std::string proposed = proposedFileName(m.work(), c.ext);
-    const QString target = platform::chooseSaveFile(&m, QLatin1String(c.title),
-                                                    Q(AddBackslash(m.work().ProjectExportDir) + proposed), ToQtFileFilter(c.filter));
+    QDir().mkdir(Q(work().ProjectExportDir));
+    const std::string proposed = proposedFileName(work(), c.ext);
+    const QString target = platform::chooseSaveFile(window(), QLatin1String(c.title),
+                                                    Q(AddBackslash(work().ProjectExportDir) + proposed), ToQtFileFilter(c.filter));
     if (target.isEmpty())
         return;
     const std::string file = S(target);
-    m.work().ProjectExportDir = AddBackslash(S(QFileInfo(target).absolutePath()));
+    work().ProjectExportDir = AddBackslash(S(QFileInfo(target).absolutePath()));
     if (exportEbook(kind, file, false, "", 0)) {
-        openExportFolder(m, m.work().ProjectExportDir);
+        openExportFolder(prefs().Settings, work().ProjectExportDir);
         NotifyInfo(c.successPrefix + file);
     } else if (!ebookStopped_) {
         NotifyWarning(c.failure + (ebookReason_.empty() ? std::string() : "\n" + ebookReason_));
     }
-    m.ui.pbar->setValue(0);
+    progressBar()->setValue(0);
 }

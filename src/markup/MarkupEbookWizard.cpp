@@ -132,6 +132,6 @@ void MarkupFront::actExportEbookWizardExecute()
     doc.UpdateFile();
     m.reports().AwardProjectAchievement("CalibreExport", "Calibre Export Wizard",
                                         "Used the \"Calibre Export Wizard\" for the first time this document!");
-    exportsupport::openExportFolder(m, destination);
+    exportsupport::openExportFolder(prefs().Settings, destination);
     m.work().ProjectExportDir = AddBackslash(destination);
 }

@@ -5,8 +5,19 @@
 #include <string>
 #include <vector>
 
+class ChaptersFront;
+class ElementsFront;
+class ProjectsFront;
+class QAction;
+class QProgressBar;
+class QTreeWidget;
+class QWidget;
+class ReportsFront;
+class TChapterEditor;
+class TMainStatus;
 class TfrmMain;
 class TOpenWork;
+class TProgramSettings;
 enum class TFootnoteListForm;
 struct TQuoteSwitches;
 struct recTagFile;
@@ -204,7 +215,22 @@ private:
 
     bool chooseCustomTagFile(recTagFile& tagFile);
     void exportCustomTagsSingle(bool currentOnly);
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
     TOpenWork& work() const;
+    TProgramSettings& prefs() const;
+    QWidget* window() const;
+    QAction* action(const char* Name) const;
+    // The chapter list, the character list, the chapter editor and the status bar's progress bar.
+    QTreeWidget* chapterList() const;
+    QTreeWidget* characterList() const;
+    TChapterEditor* editor() const;
+    QProgressBar* progressBar() const;
+    TMainStatus& mainStatus() const;
+    ProjectsFront& projects() const;
+    ChaptersFront& chapters() const;
+    ReportsFront& reports() const;
+    ElementsFront& elements() const;
     void importNewChapters(int kind);
     enum class ImportKind { Text, HTML, RTF, VoskEdit };
     void importIntoCurrentChapter(ImportKind kind);

@@ -85,7 +85,7 @@ void MarkupFront::actExportCurrentTextClipExecute() { postToClipboard(PostKind::
 void MarkupFront::postToClipboard(PostKind kind)
 {
     TfrmMain& m = main_;
-    if (!m.work().ProjectIni || !selectedRow(m) || m.work().ProjectFileName.empty())
+    if (!m.work().ProjectIni || !selectedRow(chapterList()) || m.work().ProjectFileName.empty())
         return;
     const bool post = kind != PostKind::Text;
     if (!post)
@@ -108,7 +108,7 @@ void MarkupFront::postToClipboard(PostKind kind)
         } else {
             m.ui.pcEditor->setCurrentIndex(0);
         }
-        std::string guid = rowGUID(selectedRow(m));
+        std::string guid = rowGUID(selectedRow(chapterList()));
         if (post)
             guid = trim(guid);
         if (guid.empty())

@@ -7,7 +7,9 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/Settings.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
@@ -45,12 +47,12 @@ bool writeOrWarn(const std::string& file, const std::string& text)
 }
 
 // The progress bar across the chapter rows, the window kept answering.
-markup::TRawTextProgress rawProgress(TfrmMain& m)
+markup::TRawTextProgress rawProgress(QProgressBar* bar, const QTreeWidget* chapterList)
 {
-    const int rows = m.ui.lvProject->topLevelItemCount();
-    m.ui.pbar->setMaximum(std::max(0, rows - 1));
-    return {[&m](int row) {
-                m.ui.pbar->setValue(row);
+    const int rows = chapterList->topLevelItemCount();
+    bar->setMaximum(std::max(0, rows - 1));
+    return {[bar](int row) {
+                bar->setValue(row);
                 QCoreApplication::processEvents();
             },
             NotifyWarning};
@@ -69,7 +71,7 @@ std::string joinLines(const std::vector<std::string>& lines)
 void MarkupFront::initTextExports()
 {
     const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
-        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+        QObject::connect(action(name), &QAction::triggered, window(), [this, handler] { (this->*handler)(); });
     };
     connect("actExportChapterDirectText", &MarkupFront::actExportChapterDirectTextExecute);
     connect("actExportDocumentDirectTXT", &MarkupFront::actExportDocumentDirectTXTExecute);
@@ -81,21 +83,20 @@ void MarkupFront::initTextExports()
 
 void MarkupFront::actExportChapterDirectTextExecute()
 {
-    TfrmMain& m = main_;
-    const QTreeWidgetItem* row = selectedRow(m);
-    if (!m.work().ProjectIni || !row || trim(m.work().ProjectFileName).empty())
+    const QTreeWidgetItem* row = selectedRow(chapterList());
+    if (!work().ProjectIni || !row || trim(work().ProjectFileName).empty())
         return;
-    QDir().mkpath(Q(m.work().ProjectExportDir));
+    QDir().mkpath(Q(work().ProjectExportDir));
     const QString chosen =
-        platform::chooseSaveFile(&m, QStringLiteral("Export Chapter to Raw Text"),
-                                 Q(AddBackslash(m.work().ProjectExportDir) + TitleFileName(rowCaption(row), ".txt")),
+        platform::chooseSaveFile(window(), QStringLiteral("Export Chapter to Raw Text"),
+                                 Q(AddBackslash(work().ProjectExportDir) + TitleFileName(rowCaption(row), ".txt")),
                                  ToQtFileFilter("Plain Text Files|*.txt"));
     if (chosen.isEmpty())
         return;
     const std::string file = S(chosen);
-    m.work().ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
+    work().ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
     // The editor's own lines: what the author sees, uncommitted, with no display wrapping.
-    if (!writeOrWarn(file, joinLines(m.ui.rtfEditor->Lines())))
+    if (!writeOrWarn(file, joinLines(editor()->Lines())))
         return;
     const std::string guid = rowGUID(row);
     if (!guid.empty())
@@ -105,18 +106,17 @@ void MarkupFront::actExportChapterDirectTextExecute()
 
 void MarkupFront::actExportDocumentDirectTXTExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || !m.work().Chapters)
+    if (!work().ProjectIni || !work().Chapters)
         return;
-    const QString chosen = platform::chooseFolder(&m, QString(), QString());
+    const QString chosen = platform::chooseFolder(window(), QString(), QString());
     if (chosen.isEmpty())
         return;
     const std::string folder = AddBackslash(S(chosen));
-    markup::ExportRawChapterFiles(m.work(), m.chapters().chapterRows(), folder, markup::TRawFileNames::RowTitle, false,
-                                  rawProgress(m));
-    openExportFolder(m, folder);
+    markup::ExportRawChapterFiles(work(), chapters().chapterRows(), folder, markup::TRawFileNames::RowTitle, false,
+                                  rawProgress(progressBar(), chapterList()));
+    openExportFolder(prefs().Settings, folder);
     Notify("Exported Raw Content Chapter to [" + folder + "]");
-    m.ui.pbar->setValue(0);
+    progressBar()->setValue(0);
 }
 
 void MarkupFront::actExportDocumentRawMultiExecute() { rawDocumentFiles(false); }
@@ -124,24 +124,23 @@ void MarkupFront::actExportWordCompatRawDocumentExecute() { rawDocumentFiles(tru
 
 void MarkupFront::rawDocumentFiles(bool wordCompatible)
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || !m.work().Chapters)
+    if (!work().ProjectIni || !work().Chapters)
         return;
-    if (selectedRow(m))
-        m.projects().lvProjectClick();
-    QDir().mkpath(Q(m.work().ProjectExportDir));
-    const QString chosen = platform::chooseFolder(&m, QString(), Q(m.work().ProjectExportDir));
+    if (selectedRow(chapterList()))
+        projects().lvProjectClick();
+    QDir().mkpath(Q(work().ProjectExportDir));
+    const QString chosen = platform::chooseFolder(window(), QString(), Q(work().ProjectExportDir));
     if (chosen.isEmpty())
         return;
     const std::string folder = AddBackslash(S(chosen));
-    m.work().ProjectExportDir = folder;
-    const int count = markup::ExportRawChapterFiles(m.work(), m.chapters().chapterRows(), folder,
-                                                    markup::TRawFileNames::ChapterTitle, wordCompatible, rawProgress(m));
-    openExportFolder(m, folder);
+    work().ProjectExportDir = folder;
+    const int count = markup::ExportRawChapterFiles(work(), chapters().chapterRows(), folder,
+                                                    markup::TRawFileNames::ChapterTitle, wordCompatible, rawProgress(progressBar(), chapterList()));
+    openExportFolder(prefs().Settings, folder);
     Notify("Exported (" + FormatThousands(count) + ") Raw Content Text Files to: \n" + folder);
     if (wordCompatible)
-        m.ui.pbar->setMaximum(1);
-    m.ui.pbar->setValue(0);
+        progressBar()->setMaximum(1);
+    progressBar()->setValue(0);
 }
 
 void MarkupFront::actExportChapterNanoExecute() { obscuredExport(false); }
@@ -149,33 +148,32 @@ void MarkupFront::actExportNaNoWriMoObscuredTextExecute() { obscuredExport(true)
 
 void MarkupFront::obscuredExport(bool wholeWork)
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || !m.work().Chapters || trim(m.work().ProjectFileName).empty())
+    if (!work().ProjectIni || !work().Chapters || trim(work().ProjectFileName).empty())
         return;
-    const QTreeWidgetItem* selected = selectedRow(m);
+    const QTreeWidgetItem* selected = selectedRow(chapterList());
     if (!wholeWork && !selected)
         return;
     if (!wholeWork)
-        m.projects().lvProjectClick();
-    QDir().mkpath(Q(m.work().ProjectExportDir));
-    const std::string proposed = TitleFileName(wholeWork ? projectTitle(m.work()) : rowCaption(selected), ".txt");
-    const QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Export to NaNoWriMo Obscured Text"),
-                                                    Q(AddBackslash(m.work().ProjectExportDir) + proposed),
+        projects().lvProjectClick();
+    QDir().mkpath(Q(work().ProjectExportDir));
+    const std::string proposed = TitleFileName(wholeWork ? projectTitle(work()) : rowCaption(selected), ".txt");
+    const QString chosen = platform::chooseSaveFile(window(), QStringLiteral("Export to NaNoWriMo Obscured Text"),
+                                                    Q(AddBackslash(work().ProjectExportDir) + proposed),
                                                     ToQtFileFilter("Plain Text Document|*.txt"));
-    TMainStatus& status = m.mainStatus();
+    TMainStatus& status = mainStatus();
     bool told = false;
     if (!chosen.isEmpty()) {
         const std::string file = S(chosen);
-        m.work().ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
+        work().ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Getting Project Text..."));
         std::string text;
         if (wholeWork) {
-            const TChapterRows rows = m.chapters().chapterRows();
-            m.ui.pbar->setMaximum(std::max(0, static_cast<int>(rows.size()) - 1));
-            text = markup::GatherWorkRawText(m.work(), rows, {[&m](int row) { m.ui.pbar->setValue(row); }, NotifyWarning});
+            const TChapterRows rows = chapters().chapterRows();
+            progressBar()->setMaximum(std::max(0, static_cast<int>(rows.size()) - 1));
+            text = markup::GatherWorkRawText(work(), rows, {[this](int row) { progressBar()->setValue(row); }, NotifyWarning});
         } else {
-            text = markup::GatherChapterRawText(m.work(), rowGUID(selected));
+            text = markup::GatherChapterRawText(work(), rowGUID(selected));
         }
         // Without a selected row the work's variables still apply; chapter variables need a chapter.
         const std::string variablesGUID = rowGUID(selected);
@@ -188,9 +186,9 @@ void MarkupFront::obscuredExport(bool wholeWork)
         if (Ask("Strip CTD Tags?") == 6)
             text = StripTags(text);
         status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Obscuring Project Text..."));
-        m.ui.pbar->setMaximum(static_cast<int>(std::min<std::size_t>(text.size(), 0x7fffffff)));
+        progressBar()->setMaximum(static_cast<int>(std::min<std::size_t>(text.size(), 0x7fffffff)));
         text = markup::ObscureText(std::move(text));
-        m.ui.pbar->setValue(m.ui.pbar->maximum());
+        progressBar()->setValue(progressBar()->maximum());
         if (writeOrWarn(file, text)) {
             status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Finished!"));
             const std::string message = "NaNoWriMo Obscured Text Output To: \n" + file;
@@ -199,13 +197,13 @@ void MarkupFront::obscuredExport(bool wholeWork)
             else
                 Notify(message);
             told = true;
-            openExportFolder(m, m.work().ProjectExportDir);
+            openExportFolder(prefs().Settings, work().ProjectExportDir);
         }
         QApplication::restoreOverrideCursor();
     }
     // The closing message shares the status panel: clearing it would hide the result.
     if (!told)
         status.setPanelText(TMainStatus::PanelMessage, QString());
-    m.ui.pbar->setValue(0);
+    progressBar()->setValue(0);
     QCoreApplication::processEvents();
 }
