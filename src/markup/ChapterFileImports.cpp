@@ -9,7 +9,7 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
@@ -35,11 +35,11 @@ const char* const kChapterFileFilter = "Quillaro Chapter Files|*.vekChap";
 
 void pump() { QCoreApplication::processEvents(); }
 
-bool hasWork(const TfrmMain& m) { return m.work().ProjectIni && !S(Q(m.work().ProjectFileName).trimmed()).empty(); }
+bool hasWork(const TOpenWork& work) { return work.ProjectIni && !S(Q(work.ProjectFileName).trimmed()).empty(); }
 
-QString exportFolder(const TfrmMain& m)
+QString exportFolder(const TOpenWork& work)
 {
-    const std::string folder = AddBackslash(m.work().ProjectExportDir);
+    const std::string folder = AddBackslash(work.ProjectExportDir);
     QDir().mkpath(Q(folder));
     return Q(folder);
 }
@@ -84,31 +84,30 @@ std::string editorText(const TStrings& lines)
 
 void MarkupFront::actImportVekChapExecute()
 {
-    TfrmMain& m = main_;
-    if (!hasWork(m))
+    if (!hasWork(work()))
         return;
-    m.chapters().SaveCurrentChapter();
+    chapters().SaveCurrentChapter();
     pump();
-    m.CurrentChapterIndex = -1;
-    m.tmrUpdateControlsTimer();
+    currentChapterIndex() = -1;
+    updateControlsNow();
     int imported = 0;
     int existing = 0;
     {
-        TTimerPause pause({m.tmrUpdate, m.tmrUpdateCounts, m.tmrUpdateControls, m.tmrAutoSave}, [&m] {
-            m.tmrUpdateTimer();
-            m.tmrUpdateControlsTimer();
+        TTimerPause pause({timer(TWindowTimer::Update), timer(TWindowTimer::UpdateCounts), timer(TWindowTimer::UpdateControls), timer(TWindowTimer::AutoSave)}, [this] {
+            updateNow();
+            updateControlsNow();
         });
         pump();
         const QStringList files =
-            platform::chooseOpenFiles(&m, QStringLiteral("Import '.vekChap' File(s) into New Chapter(s)..."),
-                                      exportFolder(m), ToQtFileFilter(kChapterFileFilter));
-        QProgressBar* bar = m.ui.pbar;
+            platform::chooseOpenFiles(window(), QStringLiteral("Import '.vekChap' File(s) into New Chapter(s)..."),
+                                      exportFolder(work()), ToQtFileFilter(kChapterFileFilter));
+        QProgressBar* bar = progressBar();
         bar->setMaximum(std::max(1, static_cast<int>(files.size())));
-        QTreeWidget* lv = m.ui.lvProject;
+        QTreeWidget* lv = chapterList();
         for (int i = 0; i < files.size(); ++i) {
             bar->setValue(i);
             const TChapterFileImport in =
-                ImportChapterFileAsNew(m.work(), m.chapters().chapterRows(), S(files[i]), platform::clock().now());
+                ImportChapterFileAsNew(work(), chapters().chapterRows(), S(files[i]), platform::clock().now());
             if (in.result == TChapterFileImport::Result::AlreadyThere)
                 ++existing;
             if (in.result != TChapterFileImport::Result::Imported)
@@ -117,33 +116,32 @@ void MarkupFront::actImportVekChapExecute()
             QTreeWidgetItem* row = chapterRow(in.guid, in.title);
             lv->addTopLevelItem(row);
             if (!in.written)
-                NotifyWarning("The work could not be written: " + m.work().ProjectFileName);
+                NotifyWarning("The work could not be written: " + work().ProjectFileName);
             selectOnly(lv, row);
-            m.CurrentChapterIndex = -1;
+            currentChapterIndex() = -1;
             pump();
-            m.chapters().lvProjectClick();
+            chapters().lvProjectClick();
             pump();
         }
     }
-    m.ui.pbar->setMaximum(1);
-    m.ui.pbar->setValue(0);
+    progressBar()->setMaximum(1);
+    progressBar()->setValue(0);
     ShowNotice("Quillaro", "[" + FormatThousands(imported) + "] Chapters Imported!\n[" + FormatThousands(existing) +
                                "] Chapters Already Exist!");
 }
 
 void MarkupFront::actImportCurrentVekChapExecute()
 {
-    TfrmMain& m = main_;
-    QTreeWidget* lv = m.ui.lvProject;
-    if (!hasWork(m) || !selectedRow(lv))
+    QTreeWidget* lv = chapterList();
+    if (!hasWork(work()) || !selectedRow(lv))
         return;
-    m.chapters().SaveCurrentChapter();
-    TTimerPause pause({m.tmrUpdate, m.tmrAutoSave, m.tmrUpdateCounts, m.tmrUpdateControls}, [&m] {
-        m.tmrUpdateControlsTimer();
-        m.tmrUpdateTimer();
+    chapters().SaveCurrentChapter();
+    TTimerPause pause({timer(TWindowTimer::Update), timer(TWindowTimer::AutoSave), timer(TWindowTimer::UpdateCounts), timer(TWindowTimer::UpdateControls)}, [this] {
+        updateControlsNow();
+        updateNow();
     });
-    const QString chosen = platform::chooseOpenFile(&m, QStringLiteral("Import '.vekChap' File into Current Chapter..."),
-                                                    exportFolder(m), ToQtFileFilter(kChapterFileFilter));
+    const QString chosen = platform::chooseOpenFile(window(), QStringLiteral("Import '.vekChap' File into Current Chapter..."),
+                                                    exportFolder(work()), ToQtFileFilter(kChapterFileFilter));
     QTreeWidgetItem* row = selectedRow(lv);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile() || !row)
         return;
@@ -155,15 +153,15 @@ void MarkupFront::actImportCurrentVekChapExecute()
     if (Ask("This will overwrite the current content, okay to continue?") != TfrmAsk::ResultYes)
         return;
     bool written = false;
-    const TStrings content = ReplaceChapterFromFile(m.work(), guid, file, fileName, platform::clock().now(), written);
-    m.ui.rtfEditor->SetText(editorText(content));
+    const TStrings content = ReplaceChapterFromFile(work(), guid, file, fileName, platform::clock().now(), written);
+    editor()->SetText(editorText(content));
     pump();
-    m.CurrentChapterIndex = -1;
-    m.chapters().lvProjectClick();
+    currentChapterIndex() = -1;
+    chapters().lvProjectClick();
     pump();
-    m.chapters().SaveCurrentChapter();
+    chapters().SaveCurrentChapter();
     if (written)
         Notify(S(QFileInfo(chosen).fileName()) + " - Imported into current chapter.");
     else
-        NotifyWarning("The work could not be written: " + m.work().ProjectFileName);
+        NotifyWarning("The work could not be written: " + work().ProjectFileName);
 }

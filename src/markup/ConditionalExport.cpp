@@ -24,18 +24,17 @@
 
 void MarkupFront::actExportConditionalExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
+    if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    if (m.work().Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
-        m.projects().actFileSaveExecute();
+    if (work().Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
+        projects().actFileSaveExecute();
 
-    TBigIniFile& doc = *m.work().ProjectIni;
-    TfrmDLGConditionalExport dlg(&m);
-    dlg.setWindowTitle(Q("Conditional Export for [" + S(QFileInfo(Q(m.work().ProjectFileName)).fileName()) + "]"));
-    dlg.InitialDir = Q(AddBackslash(m.work().ProjectExportDir));
-    dlg.SettingsFileName = m.prefs().Paths.SettingsFileName;
-    TConditionalExportChoices choices = ReadConditionalExportChoices(doc, m.work().ProjectExportDir);
+    TBigIniFile& doc = *work().ProjectIni;
+    TfrmDLGConditionalExport dlg(window());
+    dlg.setWindowTitle(Q("Conditional Export for [" + S(QFileInfo(Q(work().ProjectFileName)).fileName()) + "]"));
+    dlg.InitialDir = Q(AddBackslash(work().ProjectExportDir));
+    dlg.SettingsFileName = prefs().Paths.SettingsFileName;
+    TConditionalExportChoices choices = ReadConditionalExportChoices(doc, work().ProjectExportDir);
     dlg.feFilename->setText(Q(choices.FileName));
     dlg.deDirectory->setText(Q(choices.Folder));
     dlg.cboType->setCurrentIndex(choices.TagType);
@@ -70,7 +69,7 @@ void MarkupFront::actExportConditionalExecute()
             ShowNotice("Quillaro", "Conditional Export Complete\nExported To : [" + fileName + "]");
         else
             ShowWarning("Quillaro", "Conditional Export Failed!");
-        if (m.prefs().Settings.AutoOpenOnExport)
+        if (prefs().Settings.AutoOpenOnExport)
             OpenFolder(markup::FolderOf(fileName));
     } else {
         QDir().mkpath(Q(folder));
@@ -78,43 +77,42 @@ void MarkupFront::actExportConditionalExecute()
             ConditionalMultipleExport(folder, false, tagList, tagMode);
         else
             ExportDocumentHTMLMultiple(folder, false, tagList, tagMode);
-        if (m.prefs().Settings.AutoOpenOnExport)
+        if (prefs().Settings.AutoOpenOnExport)
             OpenFolder(folder);
     }
 }
 
 void MarkupFront::actToolsOpenLastExportDirExecute()
 {
-    if (!main_.work().ProjectExportDir.empty())
-        OpenFolder(AddBackslash(main_.work().ProjectExportDir));
+    if (!work().ProjectExportDir.empty())
+        OpenFolder(AddBackslash(work().ProjectExportDir));
 }
 
 void MarkupFront::actExportCustomToolExecute()
 {
-    TfrmMain& m = main_;
     // The batch replaces the open work; what it holds unsaved is offered for saving first.
-    if (!m.projects().LeaveOpenWork("Save First, this action loads and saves projects?"))
+    if (!projects().LeaveOpenWork("Save First, this action loads and saves projects?"))
         return;
-    m.QuietLoad = true;
-    m.SilentNew = true;
-    m.projects().actFileNewExecute();
-    m.SilentNew = false;
-    QTimer* timers[] = {m.tmrUpdate, m.tmrAutoSave, m.tmrHourly};
+    quietLoad() = true;
+    silentNew() = true;
+    projects().actFileNewExecute();
+    silentNew() = false;
+    QTimer* timers[] = {timer(TWindowTimer::Update), timer(TWindowTimer::AutoSave), timer(TWindowTimer::Hourly)};
     for (QTimer* t : timers)
         t->stop();
-    m.CurrentChapterIndex = -1;
+    currentChapterIndex() = -1;
     {
-        TfrmDLGCustomExport dlg(m, &m);
+        TfrmDLGCustomExport dlg(main_, window());
         platform::showModal(dlg);
     }
     // The last work loaded stays without a file name, so nothing writes over it.
-    m.work().Modified = false;
-    m.work().ProjectFileName.clear();
-    m.SilentNew = false;
-    m.QuietLoad = false;
-    m.CurrentChapterIndex = -1;
+    work().Modified = false;
+    work().ProjectFileName.clear();
+    silentNew() = false;
+    quietLoad() = false;
+    currentChapterIndex() = -1;
     for (QTimer* t : timers)
         t->start();
     // The captions named the last work loaded, whose file is no longer the one shown.
-    m.tmrUpdateTitleTimer();
+    updateTitleNow();
 }

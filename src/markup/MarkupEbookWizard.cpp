@@ -53,29 +53,31 @@ const TLineKey kLines[] = {
 // that ran.
 class TWizardPause {
 public:
-    TWizardPause(TfrmMain& m, MarkupFront& markup) : m_(m), markup_(markup)
+    TWizardPause(std::initializer_list<QTimer*> timers, bool& editorBusy, QProgressBar* bar, MarkupFront& markup)
+        : editorBusy_(editorBusy), bar_(bar), markup_(markup)
     {
-        for (QTimer* t : {m.tmrAutoSave, m.tmrFTP, m.tmrUpdateScenes, m.tmrSaveToProject})
+        for (QTimer* t : timers)
             if (t && t->isActive()) {
                 t->stop();
                 stopped_.push_back(t);
             }
-        m_.EditorBusy = true;
+        editorBusy_ = true;
         markup_.PlainQuotesMode = true;
     }
     ~TWizardPause()
     {
         markup_.PlainQuotesMode = false;
-        m_.EditorBusy = false;
+        editorBusy_ = false;
         for (QTimer* t : stopped_)
             t->start();
-        m_.ui.pbar->setValue(0);
+        bar_->setValue(0);
     }
     TWizardPause(const TWizardPause&) = delete;
     TWizardPause& operator=(const TWizardPause&) = delete;
 
 private:
-    TfrmMain& m_;
+    bool& editorBusy_;
+    QProgressBar* bar_;
     MarkupFront& markup_;
     std::vector<QTimer*> stopped_;
 };
@@ -84,12 +86,13 @@ private:
 
 void MarkupFront::actExportEbookWizardExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
+    if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    TWizardPause paused(m, *this);
-    TBigIniFile& doc = *m.work().ProjectIni;
-    TfrmWizEBook wiz(m, &m);
+    TWizardPause paused({timer(TWindowTimer::AutoSave), timer(TWindowTimer::FTP), timer(TWindowTimer::UpdateScenes),
+                         timer(TWindowTimer::SaveToProject)},
+                        editorBusy(), progressBar(), *this);
+    TBigIniFile& doc = *work().ProjectIni;
+    TfrmWizEBook wiz(main_, window());
     for (const TLineKey& l : kLines) {
         const std::string def = l.propertiesDefault ? doc.ReadString("Properties", l.propertiesDefault, "") : "";
         (wiz.*l.field)->setText(Q(doc.ReadString(kMeta, l.key, def)));
@@ -100,7 +103,7 @@ void MarkupFront::actExportEbookWizardExecute()
         wiz.txtMeta_Series->clear();
     wiz.chkDefaultCover->setChecked(doc.ReadBool(kMeta, "DefaultCover", true));
     wiz.txtMeta_Publisher->setText(Q(doc.ReadString(
-        kMeta, "PublisherName", doc.ReadString("Properties", "PublisherName", m.prefs().Settings.Author))));
+        kMeta, "PublisherName", doc.ReadString("Properties", "PublisherName", prefs().Settings.Author))));
     wiz.txtMeta_PublishedDateButtonClick();
     wiz.txtMeta_Language->setText(Q(doc.ReadString(kMeta, "Language", "English")));
     wiz.seMeta_SeriesIndex->setValue(
@@ -110,7 +113,7 @@ void MarkupFront::actExportEbookWizardExecute()
     wiz.feCalibre->setText(Q(converter));
     for (int i = 0; i < 4; ++i)
         wiz.lbExportTo->item(i)->setCheckState(doc.ReadBool(kMeta, kExportTo[i], true) ? Qt::Checked : Qt::Unchecked);
-    wiz.deExportDestination->setText(Q(doc.ReadString(kMeta, "ExportDir", m.work().ProjectExportDir)));
+    wiz.deExportDestination->setText(Q(doc.ReadString(kMeta, "ExportDir", work().ProjectExportDir)));
 
     if (platform::showModal(wiz) != 1)
         return;
@@ -128,10 +131,10 @@ void MarkupFront::actExportEbookWizardExecute()
     doc.WriteString(kMeta, "ExportDir", destination);
     // Only a converter the author chose is remembered; one found on the PATH is found again.
     if (S(wiz.feCalibre->text()) != converter)
-        m.prefs().Settings.Calibre = S(wiz.feCalibre->text());
+        prefs().Settings.Calibre = S(wiz.feCalibre->text());
     doc.UpdateFile();
-    m.reports().AwardProjectAchievement("CalibreExport", "Calibre Export Wizard",
+    reports().AwardProjectAchievement("CalibreExport", "Calibre Export Wizard",
                                         "Used the \"Calibre Export Wizard\" for the first time this document!");
     exportsupport::openExportFolder(prefs().Settings, destination);
-    m.work().ProjectExportDir = AddBackslash(destination);
+    work().ProjectExportDir = AddBackslash(destination);
 }

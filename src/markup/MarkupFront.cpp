@@ -31,6 +31,43 @@ ReportsFront& MarkupFront::reports() const { return main_.reports(); }
 
 ElementsFront& MarkupFront::elements() const { return main_.elements(); }
 
+QTabWidget* MarkupFront::editorPages() const { return main_.ui.pcEditor; }
+
+QWidget* MarkupFront::chapterPanel() const { return main_.ui.pnlChapters; }
+
+QStackedWidget* MarkupFront::projectPages() const { return main_.ui.nbProject; }
+
+QTimer* MarkupFront::timer(TWindowTimer which) const
+{
+    switch (which) {
+    case TWindowTimer::Update: return main_.tmrUpdate;
+    case TWindowTimer::UpdateCounts: return main_.tmrUpdateCounts;
+    case TWindowTimer::UpdateControls: return main_.tmrUpdateControls;
+    case TWindowTimer::UpdateScenes: return main_.tmrUpdateScenes;
+    case TWindowTimer::AutoSave: return main_.tmrAutoSave;
+    case TWindowTimer::SaveToProject: return main_.tmrSaveToProject;
+    case TWindowTimer::Hourly: return main_.tmrHourly;
+    case TWindowTimer::FTP: return main_.tmrFTP;
+    }
+    return nullptr;
+}
+
+void MarkupFront::updateNow() const { main_.tmrUpdateTimer(); }
+
+void MarkupFront::updateControlsNow() const { main_.tmrUpdateControlsTimer(); }
+
+void MarkupFront::updateTitleNow() const { main_.tmrUpdateTitleTimer(); }
+
+int& MarkupFront::currentChapterIndex() const { return main_.CurrentChapterIndex; }
+
+bool& MarkupFront::silentNew() const { return main_.SilentNew; }
+
+bool& MarkupFront::quietLoad() const { return main_.QuietLoad; }
+
+bool& MarkupFront::timersPaused() const { return main_.TimersPaused; }
+
+bool& MarkupFront::editorBusy() const { return main_.EditorBusy; }
+
 void MarkupFront::init()
 {
     initVariables();

@@ -10,6 +10,9 @@ class ElementsFront;
 class ProjectsFront;
 class QAction;
 class QProgressBar;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
 class QTreeWidget;
 class QWidget;
 class ReportsFront;
@@ -231,6 +234,22 @@ private:
     ChaptersFront& chapters() const;
     ReportsFront& reports() const;
     ElementsFront& elements() const;
+    // The editor's tab pages, the chapter list's panel and the project pages.
+    QTabWidget* editorPages() const;
+    QWidget* chapterPanel() const;
+    QStackedWidget* projectPages() const;
+    // The window's timers the commands pause, and its ticks run at once.
+    enum class TWindowTimer { Update, UpdateCounts, UpdateControls, UpdateScenes, AutoSave, SaveToProject, Hourly, FTP };
+    QTimer* timer(TWindowTimer which) const;
+    void updateNow() const;
+    void updateControlsNow() const;
+    void updateTitleNow() const;
+    // The window's busy flags and the chapter shown (-1: none, the next click loads it).
+    int& currentChapterIndex() const;
+    bool& silentNew() const;
+    bool& quietLoad() const;
+    bool& timersPaused() const;
+    bool& editorBusy() const;
     void importNewChapters(int kind);
     enum class ImportKind { Text, HTML, RTF, VoskEdit };
     void importIntoCurrentChapter(ImportKind kind);

@@ -7,7 +7,9 @@
 #include "core/FileRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/Settings.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
@@ -31,9 +33,8 @@
 
 namespace {
 
-QTreeWidgetItem* selectedChapterRow(TfrmMain& m)
+QTreeWidgetItem* selectedChapterRow(QTreeWidget* lv)
 {
-    QTreeWidget* lv = m.ui.lvProject;
     QTreeWidgetItem* row = lv->currentItem();
     if (row && row->isSelected())
         return row;
@@ -58,14 +59,14 @@ struct ImportTexts {
 void MarkupFront::initImports()
 {
     const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
-        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+        QObject::connect(action(name), &QAction::triggered, window(), [this, handler] { (this->*handler)(); });
     };
     connect("actCurrentTXT", &MarkupFront::actCurrentTXTExecute);
     connect("actCurrentHTML", &MarkupFront::actCurrentHTMLExecute);
     connect("actCurrentRTF", &MarkupFront::actCurrentRTFExecute);
     connect("actCurrentVoskTXT", &MarkupFront::actCurrentVoskTXTExecute);
     connect("actChapterLoadFromTXT", &MarkupFront::actChapterLoadFromTXTExecute);
-    main_.ui.rtfEditor->RichPasteConverter = [this](const std::string& rtf) { return RichPasteToTags(rtf); };
+    editor()->RichPasteConverter = [this](const std::string& rtf) { return RichPasteToTags(rtf); };
 }
 
 void MarkupFront::actCurrentTXTExecute() { importIntoCurrentChapter(ImportKind::Text); }
@@ -75,14 +76,13 @@ void MarkupFront::actCurrentVoskTXTExecute() { importIntoCurrentChapter(ImportKi
 
 void MarkupFront::importIntoCurrentChapter(ImportKind kind)
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni || !selectedChapterRow(m))
+    if (work().ProjectFileName.empty() || !work().ProjectIni || !selectedChapterRow(chapterList()))
         return;
-    m.projects().lvProjectClick();
+    projects().lvProjectClick();
     const bool pausesAutoSave = kind != ImportKind::HTML;
-    const bool autoSaveWasOn = m.tmrAutoSave->isActive();
+    const bool autoSaveWasOn = timer(TWindowTimer::AutoSave)->isActive();
     if (pausesAutoSave)
-        m.tmrAutoSave->stop();
+        timer(TWindowTimer::AutoSave)->stop();
     if (kind == ImportKind::HTML)
         ShowWarning("Quillaro",
                     "Please beware the HTML import is experimental!\n\rIt may not produce the results you were hoping for!");
@@ -95,11 +95,11 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
     };
     const ImportTexts& t = texts[static_cast<int>(kind)];
     const std::string fileName =
-        S(platform::chooseOpenFile(&m, QLatin1String(t.title), QString(), ToQtFileFilter(t.filter)));
-    QTreeWidgetItem* row = selectedChapterRow(m);
+        S(platform::chooseOpenFile(window(), QLatin1String(t.title), QString(), ToQtFileFilter(t.filter)));
+    QTreeWidgetItem* row = selectedChapterRow(chapterList());
     if (!fileName.empty() && row) {
         const std::string guid = S(row->text(kChapterGuidColumn));
-        TChapterEditor* editor = m.ui.rtfEditor;
+        TChapterEditor* editor = this->editor();
         std::optional<std::string> bytes;
         if (kind != ImportKind::VoskEdit) {
             bytes = ReadImportFile(fileName);
@@ -111,29 +111,29 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
         if (bytes && kind == ImportKind::Text) {
             const std::string text = ImportedChapterText(TChapterImportKind::Text, *bytes, std::string());
             editor->SetFileText(text);
-            PutImportedText(m.work(), guid, text);
-            m.projects().lvProjectClick();
+            PutImportedText(work(), guid, text);
+            projects().lvProjectClick();
             pump();
-            written = m.work().ProjectIni->UpdateFile();
+            written = work().ProjectIni->UpdateFile();
         } else if (bytes) {
             const std::string text = ImportedChapterText(
                 kind == ImportKind::HTML ? TChapterImportKind::HTML : TChapterImportKind::RTF, *bytes, folderOf(fileName));
             editor->SetFileText(text);
-            PutImportedText(m.work(), guid, text);
+            PutImportedText(work(), guid, text);
             pump();
-            m.projects().lvProjectClick();
-            written = m.work().ProjectIni->UpdateFile();
+            projects().lvProjectClick();
+            written = work().ProjectIni->UpdateFile();
         } else if (kind == ImportKind::VoskEdit) {
             int goal = -1; // stays so when the document could not be read
             const std::string text = ImportVoskEditDocument(fileName, goal);
             if (goal >= 0) {
                 editor->SetFileText(text);
                 pump();
-                PutImportedText(m.work(), guid, editor->Text());
-                PutImportedWordGoal(m.work(), guid, goal);
+                PutImportedText(work(), guid, editor->Text());
+                PutImportedWordGoal(work(), guid, goal);
                 pump();
-                m.projects().lvProjectClick();
-                written = m.work().ProjectIni->UpdateFile();
+                projects().lvProjectClick();
+                written = work().ProjectIni->UpdateFile();
                 imported = true;
             }
         }
@@ -141,20 +141,20 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
             if (written)
                 Notify(t.notice + nameOnly(fileName));
             else
-                NotifyWarning("The work could not be written: " + m.work().ProjectFileName);
+                NotifyWarning("The work could not be written: " + work().ProjectFileName);
         }
     }
     if (kind == ImportKind::Text || kind == ImportKind::RTF)
-        m.ui.pbar->setValue(0);
+        progressBar()->setValue(0);
     if (pausesAutoSave && autoSaveWasOn)
-        m.tmrAutoSave->start();
-    m.work().Modified = true;
+        timer(TWindowTimer::AutoSave)->start();
+    work().Modified = true;
 }
 
 std::string MarkupFront::ImportVoskEditDocument(const std::string& FileName, int& WordGoal)
 {
     const TVoskEditDocument doc =
-        ReadVoskEditChapter(FileName, [&] { return AskPassword(nameOnly(FileName), &main_); });
+        ReadVoskEditChapter(FileName, [&] { return AskPassword(nameOnly(FileName), window()); });
     switch (doc.status) {
     case TVoskEditDocument::Status::Empty:
         ShowWarning("voskEdit", "File is corrupt, or empty!\n\r" + FileName);
@@ -169,7 +169,7 @@ std::string MarkupFront::ImportVoskEditDocument(const std::string& FileName, int
     case TVoskEditDocument::Status::Read:
         break;
     }
-    WordGoal = VoskEditWordGoal(doc, [this](const std::string& text) { return main_.reports().CountWords(text); });
+    WordGoal = VoskEditWordGoal(doc, [this](const std::string& text) { return reports().CountWords(text); });
     return doc.text;
 }
 
@@ -180,28 +180,27 @@ std::string MarkupFront::RichPasteToTags(const std::string& rtf)
 
 void MarkupFront::actChapterLoadFromTXTExecute()
 {
-    TfrmMain& m = main_;
-    QTreeWidgetItem* row = selectedChapterRow(m);
-    if (S(Q(m.work().ProjectFileName).trimmed()).empty() || !row || !m.work().ProjectIni)
+    QTreeWidgetItem* row = selectedChapterRow(chapterList());
+    if (S(Q(work().ProjectFileName).trimmed()).empty() || !row || !work().ProjectIni)
         return;
-    const std::string folder = AddBackslash(m.work().ProjectExportDir);
+    const std::string folder = AddBackslash(work().ProjectExportDir);
     QDir().mkpath(Q(folder));
-    const std::string fileName = S(platform::chooseOpenFile(&m, QStringLiteral("Load from '.txt' Files..."), Q(folder),
+    const std::string fileName = S(platform::chooseOpenFile(window(), QStringLiteral("Load from '.txt' Files..."), Q(folder),
                                                             ToQtFileFilter("Plain Text Files|*.txt;*.lst")));
     if (!fileName.empty()) {
         const std::optional<std::string> bytes = QFileInfo(Q(fileName)).isFile() ? ReadImportFile(fileName) : std::nullopt;
         if (bytes) {
-            m.projects().SaveCurrentChapter();
-            m.work().ProjectExportDir = folderOf(fileName);
+            projects().SaveCurrentChapter();
+            work().ProjectExportDir = folderOf(fileName);
             if (Ask("Are you sure, this will overwrite current content?") == TfrmAsk::ResultYes) {
-                TChapterEditor* editor = m.ui.rtfEditor;
+                TChapterEditor* editor = this->editor();
                 editor->clear();
                 pump();
                 editor->SetFileText(BytesToUtf8(*bytes));
                 // Nothing selected: the first key typed must not replace the whole loaded text.
                 editor->SetSelStart(0);
-                m.CurrentChapterIndex = m.ui.lvProject->indexOfTopLevelItem(row);
-                m.projects().lvProjectClick();
+                currentChapterIndex() = chapterList()->indexOfTopLevelItem(row);
+                projects().lvProjectClick();
                 Notify(fileName + " - Imported to Chapter!");
             } else {
                 NotifyWarning(fileName + " - Not Impoted!");
@@ -210,6 +209,6 @@ void MarkupFront::actChapterLoadFromTXTExecute()
             NotifyWarning(fileName + " - Doesn't Exist!");
         }
     }
-    m.tmrUpdateTimer();
-    m.tmrUpdateControlsTimer();
+    updateNow();
+    updateControlsNow();
 }

@@ -1,7 +1,7 @@
 // The shown chapter as BBCode, Markdown, HTML post code or plain text on the clipboard.
 #include "markup/MarkupFront.h"
 
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "chapters/ChapterEditor.h"
 #include "markup/ChapterPosts.h"
 #include "markup/EbookExportSupport.h"
@@ -33,9 +33,9 @@ namespace {
 // so a timer switched off by its setting (uploads, say) stays off.
 class TTimerPause {
 public:
-    explicit TTimerPause(TfrmMain& m)
+    explicit TTimerPause(std::initializer_list<QTimer*> timers)
     {
-        for (QTimer* t : {m.tmrAutoSave, m.tmrSaveToProject, m.tmrUpdateScenes, m.tmrUpdate, m.tmrUpdateCounts, m.tmrFTP})
+        for (QTimer* t : timers)
             if (t && t->isActive()) {
                 t->stop();
                 stopped_.push_back(t);
@@ -69,7 +69,7 @@ std::string trimControls(const std::string& s)
 void MarkupFront::initPosts()
 {
     const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
-        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+        QObject::connect(action(name), &QAction::triggered, window(), [this, handler] { (this->*handler)(); });
     };
     connect("actExportCurrentBBCodePost", &MarkupFront::actExportCurrentBBCodePostExecute);
     connect("actExportCurrentMarkDownPost", &MarkupFront::actExportCurrentMarkDownPostExecute);
@@ -84,21 +84,22 @@ void MarkupFront::actExportCurrentTextClipExecute() { postToClipboard(PostKind::
 
 void MarkupFront::postToClipboard(PostKind kind)
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || !selectedRow(chapterList()) || m.work().ProjectFileName.empty())
+    if (!work().ProjectIni || !selectedRow(chapterList()) || work().ProjectFileName.empty())
         return;
     const bool post = kind != PostKind::Text;
     if (!post)
-        m.projects().lvProjectClick();
+        projects().lvProjectClick();
     {
-        TTimerPause paused(m);
+        TTimerPause paused({timer(TWindowTimer::AutoSave), timer(TWindowTimer::SaveToProject),
+                            timer(TWindowTimer::UpdateScenes), timer(TWindowTimer::Update),
+                            timer(TWindowTimer::UpdateCounts), timer(TWindowTimer::FTP)});
         if (post)
-            m.projects().SaveCurrentChapter();
+            projects().SaveCurrentChapter();
         if (kind == PostKind::HTML)
             QThread::msleep(15);
         // The editor's lines, so display wrapping adds no line breaks.
         std::string text;
-        const std::vector<std::string> lines = m.ui.rtfEditor->Lines();
+        const std::vector<std::string> lines = editor()->Lines();
         for (const std::string& line : lines)
             text += line + "\n";
         QCoreApplication::processEvents();
@@ -106,7 +107,7 @@ void MarkupFront::postToClipboard(PostKind kind)
             QThread::msleep(5);
             text = trimControls(text);
         } else {
-            m.ui.pcEditor->setCurrentIndex(0);
+            editorPages()->setCurrentIndex(0);
         }
         std::string guid = rowGUID(selectedRow(chapterList()));
         if (post)
@@ -119,7 +120,7 @@ void MarkupFront::postToClipboard(PostKind kind)
                                                                     : markup::TPostForm::Text;
         text = markup::ChapterPost(exportWork(), text, guid, form);
         QApplication::clipboard()->setText(Q(text));
-        TfrmDLGEditor viewer(&m);
+        TfrmDLGEditor viewer(window());
         viewer.memEditor->setPlainText(Q(text));
         viewer.memEditor->selectAll();
         viewer.btnCancel->setVisible(true);
@@ -127,5 +128,5 @@ void MarkupFront::postToClipboard(PostKind kind)
         platform::showModal(viewer);
     }
     if (post)
-        m.tmrUpdateTimer();
+        updateNow();
 }

@@ -7,7 +7,7 @@
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
@@ -77,7 +77,7 @@ void selectOnly(QTreeWidget* lv, QTreeWidgetItem* row)
 void MarkupFront::initFileImports()
 {
     const auto connect = [this](const char* name, void (MarkupFront::*handler)()) {
-        QObject::connect(main_.action(QLatin1String(name)), &QAction::triggered, &main_,
+        QObject::connect(action(name), &QAction::triggered, window(),
                          [this, handler] { (this->*handler)(); });
     };
     connect("actImportVekChap", &MarkupFront::actImportVekChapExecute);
@@ -86,8 +86,8 @@ void MarkupFront::initFileImports()
     connect("actImportRTF", &MarkupFront::actImportRTFExecute);
     connect("actImportTXT", &MarkupFront::actImportTXTExecute);
     connect("actImportVoskTXT", &MarkupFront::actImportVoskTXTExecute);
-    main_.action(QStringLiteral("actImportRTF"))->setStatusTip(QStringLiteral("Import into Project \".rtf\" file(s)"));
-    main_.action(QStringLiteral("actImportRTF"))->setToolTip(QStringLiteral("Import into Project \".rtf\" file(s)"));
+    action("actImportRTF")->setStatusTip(QStringLiteral("Import into Project \".rtf\" file(s)"));
+    action("actImportRTF")->setToolTip(QStringLiteral("Import into Project \".rtf\" file(s)"));
 }
 
 void MarkupFront::actImportHTMLExecute() { importNewChapters(HTML); }
@@ -97,45 +97,44 @@ void MarkupFront::actImportVoskTXTExecute() { importNewChapters(VoskTXT); }
 
 void MarkupFront::importNewChapters(int kindNumber)
 {
-    TfrmMain& m = main_;
     const auto kind = static_cast<Kind>(kindNumber);
-    if (!m.work().ProjectIni || S(Q(m.work().ProjectFileName).trimmed()).empty())
+    if (!work().ProjectIni || S(Q(work().ProjectFileName).trimmed()).empty())
         return;
-    m.chapters().lvProjectClick();
+    chapters().lvProjectClick();
     if (kind == HTML)
         ShowWarning("Quillaro",
                     "Please be aware the HTML import is experimental!\n\rIt may not produce the results you were hoping for!");
     QString startFolder;
     if (kind == HTML) {
-        startFolder = Q(AddBackslash(m.work().ProjectExportDir));
+        startFolder = Q(AddBackslash(work().ProjectExportDir));
         QDir().mkpath(startFolder);
     }
-    QProgressBar* bar = m.ui.pbar;
-    TTimerPause pause(kind == HTML ? std::initializer_list<QTimer*>{m.tmrAutoSave, m.tmrUpdateScenes, m.tmrSaveToProject}
-                                   : std::initializer_list<QTimer*>{m.tmrAutoSave},
-                      [&m, bar] {
+    QProgressBar* bar = progressBar();
+    TTimerPause pause(kind == HTML ? std::initializer_list<QTimer*>{timer(TWindowTimer::AutoSave), timer(TWindowTimer::UpdateScenes), timer(TWindowTimer::SaveToProject)}
+                                   : std::initializer_list<QTimer*>{timer(TWindowTimer::AutoSave)},
+                      [this, bar] {
                           bar->setValue(0);
-                          m.work().Modified = true;
+                          work().Modified = true;
                           pump();
                       });
     const KindTexts& t = kTexts[kind];
     const QStringList files =
-        platform::chooseOpenFiles(&m, QLatin1String(t.title), startFolder, ToQtFileFilter(t.filter));
+        platform::chooseOpenFiles(window(), QLatin1String(t.title), startFolder, ToQtFileFilter(t.filter));
     if (files.isEmpty())
         return;
     const std::string folder = AddBackslash(S(QFileInfo(files.first()).absolutePath()));
     if (kind == HTML)
-        m.work().ProjectExportDir = folder;
+        work().ProjectExportDir = folder;
     else
         bar->setVisible(true);
     bar->setMaximum(std::max(0, static_cast<int>(files.size()) - 1));
 
-    QTreeWidget* lv = m.ui.lvProject;
-    TChapterEditor* editor = m.ui.rtfEditor;
+    QTreeWidget* lv = chapterList();
+    TChapterEditor* editor = this->editor();
     // The work's file is written once after the last file, not once per file; the refreshes over
     // every chapter run once too.
-    TWriteBatch writes(m.work().ProjectIni);
-    std::optional<ChaptersFront::TBulkSwitches> bulk(std::in_place, m.chapters());
+    TWriteBatch writes(work().ProjectIni);
+    std::optional<ChaptersFront::TBulkSwitches> bulk(std::in_place, chapters());
     std::optional<TChapterEditor::TLayoutPause> noLayout(std::in_place, *editor);
     const TChapterImportKind importKind = kImportKinds[kind];
     for (int i = 0; i < files.size(); ++i) {
@@ -154,27 +153,27 @@ void MarkupFront::importNewChapters(int kindNumber)
             text = ImportedChapterText(importKind, *bytes, folder);
         }
         const std::string title = S(QFileInfo(files[i]).completeBaseName());
-        const std::string guid = AddImportedChapter(m.work(), title, text);
+        const std::string guid = AddImportedChapter(work(), title, text);
         QTreeWidgetItem* row = chapterRow(guid, title);
         lv->addTopLevelItem(row);
         selectOnly(lv, row);
-        m.CurrentChapterIndex = -1;
-        m.chapters().lvProjectClick();
+        currentChapterIndex() = -1;
+        chapters().lvProjectClick();
 
         editor->SetFileText(text);
         if (kind == VoskTXT) {
             pump();
             // The chapter takes the text as the editor holds it, with the document's goal.
-            PutImportedText(m.work(), guid, editor->Text());
-            PutImportedWordGoal(m.work(), guid, goal);
+            PutImportedText(work(), guid, editor->Text());
+            PutImportedWordGoal(work(), guid, goal);
         }
-        m.chapters().lvProjectClick();
+        chapters().lvProjectClick();
         bar->setValue(i);
         pump();
     }
     noLayout.reset();
     bulk.reset();
     if (!writes.Finish())
-        NotifyWarning("The work could not be written: " + m.work().ProjectFileName);
+        NotifyWarning("The work could not be written: " + work().ProjectFileName);
     Notify(t.before + FormatThousands(static_cast<std::int32_t>(files.size())) + t.after);
 }
