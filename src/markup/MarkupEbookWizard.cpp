@@ -3,7 +3,9 @@
 
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
+#include "core/Settings.h"
+#include "core/ProgramSettings.h"
 #include "reports/ReportsFront.h"
 #include "window/uNotify.h"
 #include "markup/EbookExportSupport.h"
@@ -92,7 +94,7 @@ void MarkupFront::actExportEbookWizardExecute()
                          timer(TWindowTimer::SaveToProject)},
                         editorBusy(), progressBar(), *this);
     TBigIniFile& doc = *work().ProjectIni;
-    TfrmWizEBook wiz(main_, window());
+    TfrmWizEBook wiz(ebookWizardLinks(), window());
     for (const TLineKey& l : kLines) {
         const std::string def = l.propertiesDefault ? doc.ReadString("Properties", l.propertiesDefault, "") : "";
         (wiz.*l.field)->setText(Q(doc.ReadString(kMeta, l.key, def)));

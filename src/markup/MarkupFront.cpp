@@ -1,6 +1,9 @@
 #include "markup/MarkupFront.h"
 
+#include "chapters/ChaptersFront.h"
+#include "elements/ElementsFront.h"
 #include "markup/uDLGCSVViewer.h"
+#include "markup/uWizEBook.h"
 #include "window/uMain.h"
 
 MarkupFront::MarkupFront(TfrmMain& main) : main_(main) {}
@@ -78,6 +81,12 @@ void MarkupFront::init()
     initTextExports();
     initPosts();
     initCustomExports();
+}
+
+TEbookWizardLinks MarkupFront::ebookWizardLinks()
+{
+    return {*this, work(), [this](const std::string& tags) { return elements().EditTagList(tags); },
+            [this] { chapters().actContentRefreshChapterListExecute(); }};
 }
 
 void MarkupFront::ShowCSVFile(const std::string& caption, const std::string& fileName)

@@ -22,6 +22,7 @@ class TfrmMain;
 class TOpenWork;
 class TProgramSettings;
 enum class TFootnoteListForm;
+struct TEbookWizardLinks;
 struct TQuoteSwitches;
 struct recTagFile;
 using TStrings = std::vector<std::string>;
@@ -150,6 +151,8 @@ public:
     // references; the wizard sets it around its EPUB page.
     bool EbookQuoteReferences = false;
     void actExportEbookWizardExecute();
+    // What the e-book wizard reaches of the program.
+    TEbookWizardLinks ebookWizardLinks();
     // The "Calibre" setting, else the converter found on the PATH; "" when neither.
     std::string EbookConverterProgram() const;
     void actExportDocumentEPUBExecute();

@@ -5,10 +5,7 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "core/WebAddresses.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
-#include "chapters/ChaptersFront.h"
-#include "elements/ElementsFront.h"
 #include "markup/ConverterRun.h"
 #include "markup/EbookConvert.h"
 #include "markup/EbookExportSupport.h"
@@ -97,7 +94,7 @@ const TFormat kFormats[] = {{".epub", "test.epub", "ePub Publish"},
 
 } // namespace
 
-TfrmWizEBook::TfrmWizEBook(TfrmMain& main, QWidget* parent) : QDialog(parent), main_(main)
+TfrmWizEBook::TfrmWizEBook(TEbookWizardLinks links, QWidget* parent) : QDialog(parent), links_(std::move(links))
 {
     setObjectName(QStringLiteral("frmWizEBook"));
     setWindowTitle(QStringLiteral("Quillaro :: Export to e-Book using Calibre"));
@@ -326,7 +323,7 @@ void TfrmWizEBook::txtMeta_SeriesExit()
 void TfrmWizEBook::btnTagClick()
 {
     // The field turns the editor's rows into capitals.
-    if (const std::optional<std::string> tags = main_.elements().EditTagList(text(txtMeta_Tags)))
+    if (const std::optional<std::string> tags = links_.editTagList(text(txtMeta_Tags)))
         txtMeta_Tags->setText(Q(*tags));
 }
 
@@ -481,13 +478,13 @@ void TfrmWizEBook::btnGenerateClick()
         feCalibre->setFocus();
         return;
     }
-    main_.chapters().actContentRefreshChapterListExecute();
+    links_.refreshChapterList();
     pbar->setRange(0, 0);
     memOutput->clear();
     log("Starting eBook publish using Calibre...");
     log("Started: " + nowText());
     log("----------------------------------------------");
-    MarkupFront& markup = main_.markup();
+    MarkupFront& markup = links_.markup;
     const QLineEdit* isbn[] = {txtMeta_EPUBISBN, txtMeta_MobiISBN, txtMeta_AZW3ISBN, txtMeta_PDFISBN};
     std::vector<std::string> pages;
     // The pages live in a folder of this run only (mode 0700): another user of the machine can
@@ -507,7 +504,7 @@ void TfrmWizEBook::btnGenerateClick()
         const TFormat& f = kFormats[kind];
         // The book is named after the work: a title must not lead out of the chosen folder.
         const std::string output =
-            AddBackslash(text(deExportDestination)) + exportsupport::proposedFileName(main_.work(), f.ext);
+            AddBackslash(text(deExportDestination)) + exportsupport::proposedFileName(links_.work, f.ext);
         if (stopped_) {
             notMade.push_back(output);
             continue;

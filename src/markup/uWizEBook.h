@@ -3,6 +3,8 @@
 // the converter program per chosen format with a log of each run.
 #include <QDialog>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,15 +21,24 @@ class QStackedWidget;
 class QTimer;
 class QTreeWidget;
 class QWidget;
-class TfrmMain;
+class TOpenWork;
 namespace markup {
 class TConverterProcess;
 }
 
+// What the wizard reaches of the program: the open work, the exports that write its pages, the
+// tag-list editor and the chapter list's refresh before a run.
+struct TEbookWizardLinks {
+    MarkupFront& markup;
+    TOpenWork& work;
+    std::function<std::optional<std::string>(const std::string&)> editTagList;
+    std::function<void()> refreshChapterList;
+};
+
 class TfrmWizEBook : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmWizEBook(TfrmMain& main, QWidget* parent = nullptr);
+    explicit TfrmWizEBook(TEbookWizardLinks links, QWidget* parent = nullptr);
 
     // Pages
     QTreeWidget* tvEBook = nullptr;
@@ -116,7 +127,7 @@ private:
 
     void stopConverter();
 
-    TfrmMain& main_;
+    TEbookWizardLinks links_;
     markup::TConverterProcess* converter_ = nullptr;
     bool stopped_ = false;
     bool succeeded_ = false; // the last run ended by itself without an error

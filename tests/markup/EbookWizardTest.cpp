@@ -150,7 +150,7 @@ TEST(EbookWizardCommand, AWorkInNoSeriesGivesTheBookNone)
 TEST(EbookWizard, PagesFollowNextBackAndTheTree)
 {
     ExportStudio s(chapters());
-    TfrmWizEBook wiz(s.w);
+    TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
     EXPECT_EQ(wiz.tmrUpdate->interval(), 150);
     EXPECT_FALSE(wiz.btnBack->isEnabled());
     for (int i = 1; i < 5; ++i)
@@ -174,7 +174,7 @@ TEST(EbookWizard, TagButtonAndConverterLink)
 {
     ScriptedAnswerer answers;
     ExportStudio s(chapters());
-    TfrmWizEBook wiz(s.w);
+    TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
     wiz.txtMeta_Tags->setText(QStringLiteral("SAGA, NIGHT"));
     QStringList shown;
     answers.then(tagEditor(shown, {QStringLiteral("Saga")}, 0))
@@ -239,7 +239,7 @@ TEST(EbookWizard, SeriesIndexFollowsTheSeriesName)
     };
     const Case cases[] = {{"Saga", -1, 1}, {"Saga", 0, 1}, {"Saga", 4, 4}, {"  ", 4, -1}, {"", 2, -1}};
     ExportStudio s(chapters());
-    TfrmWizEBook wiz(s.w);
+    TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
     for (const Case& c : cases) {
         wiz.txtMeta_Series->blockSignals(true);
         wiz.txtMeta_Series->setText(QLatin1String(c.series));
@@ -253,7 +253,7 @@ TEST(EbookWizard, SeriesIndexFollowsTheSeriesName)
 TEST(EbookWizard, CoverCheckFollowsTheFileAndOptionsFollowTheFields)
 {
     ExportStudio s(chapters());
-    TfrmWizEBook wiz(s.w);
+    TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
     wiz.feMeta_Cover->setText(testenv::path(QStringLiteral("missing.jpg")));
     EXPECT_FALSE(wiz.chkCover->isChecked());
     EXPECT_TRUE(wiz.chkDefaultCover->isChecked());
@@ -299,7 +299,7 @@ TEST(EbookWizard, ThePublishedDateReachesTheConverterAsAnUnambiguousDate)
         }
     } formats;
     ExportStudio s(chapters());
-    TfrmWizEBook wiz(s.w);
+    TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
     const auto pubdate = [&wiz] {
         std::vector<std::string> options;
         wiz.BuildEbookConvertParams(options, "test.epub");
@@ -330,7 +330,7 @@ TEST(EbookWizard, GenerateRunsTheConverterOncePerCheckedFormat)
 {
     ExportStudio s(chapters());
     s.w.work().ProjectIni->WriteString("Properties", "Title", "What? A *Tale*");
-    TfrmWizEBook wiz(s.w);
+    TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
     const QString out = testenv::path(QStringLiteral("Books"));
     QDir().mkpath(out);
     wiz.feCalibre->setText(writeFakeConverter());
@@ -379,7 +379,7 @@ TEST(EbookWizard, GenerateRunsTheConverterOncePerCheckedFormat)
 TEST(EbookWizard, GenerateWithoutFormatsOrConverter)
 {
     ExportStudio s(chapters());
-    TfrmWizEBook wiz(s.w);
+    TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
     wiz.feCalibre->setText(writeFakeConverter());
     for (int i = 0; i < 4; ++i)
         wiz.lbExportTo->item(i)->setCheckState(Qt::Unchecked);
@@ -404,7 +404,7 @@ TEST(EbookWizard, ConverterThatFailsIsLoggedAndTheRunGoesOn)
     for (const bool writesPart : {false, true}) {
         SCOPED_TRACE(writesPart ? "fails half-way" : "writes nothing");
         ExportStudio s(chapters());
-        TfrmWizEBook wiz(s.w);
+        TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
         const QString out = testenv::path(writesPart ? QStringLiteral("Part") : QStringLiteral("Books"));
         QDir().mkpath(out);
         testenv::writeFile(QFileInfo(out).fileName() + QStringLiteral("/Novel.epub"), "an older book");
@@ -432,7 +432,7 @@ TEST(EbookWizard, ConverterThatFailsIsLoggedAndTheRunGoesOn)
 TEST(EbookWizard, AFailedFormatAmongGoodOnesIsNamedAndTheRunIsNotComplete)
 {
     ExportStudio s(chapters());
-    TfrmWizEBook wiz(s.w);
+    TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
     const QString converter = testenv::writeFile(QStringLiteral("nopdf/ebook-convert"),
                                                  "#!/usr/bin/python3\n"
                                                  "import sys\n"
@@ -464,7 +464,7 @@ TEST(EbookWizard, AFailedFormatAmongGoodOnesIsNamedAndTheRunIsNotComplete)
 TEST(EbookWizard, ALongConversionCanBeWatchedAndStopped)
 {
     ExportStudio s(chapters());
-    TfrmWizEBook wiz(s.w);
+    TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
     const QString slow = testenv::writeFile(QStringLiteral("slow/ebook-convert"),
                                             "#!/usr/bin/python3\n"
                                             "import sys, time\n"
@@ -529,7 +529,7 @@ TEST(EbookWizard, TheBookNamedAfterTheWorkStaysInTheDestination)
     ExportStudio s(chapters());
     s.w.work().ProjectIni->WriteString("Properties", "Title", "../../Escape");
     s.w.work().ProjectIni->WriteString("Properties", "SubTitle", "Part/One");
-    TfrmWizEBook wiz(s.w);
+    TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
     const QString out = testenv::path(QStringLiteral("Deep/Books"));
     QDir().mkpath(out);
     wiz.feCalibre->setText(writeFakeConverter());

@@ -38,6 +38,7 @@
 #include "elements/uDLGSelector.h"
 #include "elements/uDLGTagEdit.h"
 #include "elements/uMedia.h"
+#include "markup/MarkupFront.h"
 #include "markup/uDLGCSVViewer.h"
 #include "markup/uDLGConditionalExport.h"
 #include "markup/uDLGCustomExport.h"
@@ -294,7 +295,7 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGAddToQuick", [](TfrmMain& w) { return make<TfrmDLGAddToQuick>(w.prefs().WordLists.get(), std::string(), &w); }},
         {"TfrmDLGWordSelect", [](TfrmMain& w) { return make<TfrmDLGWordSelect>(*w.prefs().WordLists, &w); }},
         // Markup, exports and imports.
-        {"TfrmWizEBook", [](TfrmMain& w) { return make<TfrmWizEBook>(w, &w); }},
+        {"TfrmWizEBook", [](TfrmMain& w) { return make<TfrmWizEBook>(w.markup().ebookWizardLinks(), &w); }},
         {"TfrmDLGCustomExport", [](TfrmMain& w) { return make<TfrmDLGCustomExport>(w, &w); }},
         {"TfrmDLGConditionalExport", [](TfrmMain& w) { return make<TfrmDLGConditionalExport>(&w); }},
         {"TfrmDLGCustomTagEditor", [](TfrmMain& w) { return make<TfrmDLGCustomTagEditor>(&w); }},
