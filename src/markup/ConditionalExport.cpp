@@ -5,7 +5,8 @@
 #include "core/ProcessRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uWarning.h"
 #include "markup/ConditionalExportChoices.h"
 #include "markup/ExportWriting.h"
@@ -102,7 +103,7 @@ void MarkupFront::actExportCustomToolExecute()
         t->stop();
     currentChapterIndex() = -1;
     {
-        TfrmDLGCustomExport dlg(main_, window());
+        TfrmDLGCustomExport dlg(customExportLinks(), window());
         platform::showModal(dlg);
     }
     // The last work loaded stays without a file name, so nothing writes over it.

@@ -3,6 +3,8 @@
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "markup/uDLGCSVViewer.h"
+#include "markup/uDLGCustomExport.h"
+#include "projects/ProjectsFront.h"
 #include "markup/uWizEBook.h"
 #include "window/uMain.h"
 
@@ -87,6 +89,27 @@ TEbookWizardLinks MarkupFront::ebookWizardLinks()
 {
     return {*this, work(), [this](const std::string& tags) { return elements().EditTagList(tags); },
             [this] { chapters().actContentRefreshChapterListExecute(); }};
+}
+
+TCustomExportLinks MarkupFront::customExportLinks()
+{
+    return {*this,
+            work(),
+            prefs(),
+            [this](const std::string& tags) { return elements().EditTagList(tags); },
+            [this](const std::string& fileName) {
+                main_.SilentNew = true;
+                projects().actFileNewExecute();
+                work().Modified = false;
+                main_.QuietLoad = true;
+                projects().LoadProject(fileName);
+            },
+            [this] { main_.tmrUpdate->stop(); },
+            [this] {
+                main_.SilentNew = false;
+                main_.QuietLoad = false;
+                main_.tmrUpdate->start();
+            }};
 }
 
 void MarkupFront::ShowCSVFile(const std::string& caption, const std::string& fileName)

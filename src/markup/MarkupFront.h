@@ -22,6 +22,7 @@ class TfrmMain;
 class TOpenWork;
 class TProgramSettings;
 enum class TFootnoteListForm;
+struct TCustomExportLinks;
 struct TEbookWizardLinks;
 struct TQuoteSwitches;
 struct recTagFile;
@@ -201,6 +202,8 @@ public:
     TWholeWorkExport ConditionalMultipleExport;
     void actToolsOpenLastExportDirExecute();
     void actExportCustomToolExecute();
+    // What the batch export dialog reaches of the program.
+    TCustomExportLinks customExportLinks();
     // ---- end of custom-tag exports and CTD
 
 private:

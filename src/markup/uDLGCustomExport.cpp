@@ -6,14 +6,13 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uWarning.h"
 #include "markup/ExportWriting.h"
-#include "elements/ElementsFront.h"
 #include "markup/MarkupFront.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "projects/ProjectsFront.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -56,7 +55,8 @@ void pump() { QCoreApplication::processEvents(); }
 
 } // namespace
 
-TfrmDLGCustomExport::TfrmDLGCustomExport(TfrmMain& main, QWidget* parent) : QDialog(parent), main_(main)
+TfrmDLGCustomExport::TfrmDLGCustomExport(TCustomExportLinks links, QWidget* parent)
+    : QDialog(parent), links_(std::move(links))
 {
     setObjectName(QStringLiteral("frmDLGCustomExport"));
     setWindowTitle(QStringLiteral("Quillaro :: Custom Export"));
@@ -175,7 +175,7 @@ TfrmDLGCustomExport::TfrmDLGCustomExport(TfrmMain& main, QWidget* parent) : QDia
             feCTFFile->setText(chosen);
     });
 
-    TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
+    TBigIniFile ini(links_.prefs.Paths.SettingsFileName);
     TStrings names;
     ini.ReadNumberedList("CustomExports", names);
     for (const std::string& n : names)
@@ -200,13 +200,13 @@ void TfrmDLGCustomExport::deOutputButtonClick()
 void TfrmDLGCustomExport::btnTagEditorClick()
 {
     // The field holds capitals, whatever the editor's rows hold.
-    if (const std::optional<std::string> tags = main_.elements().EditTagList(S(txtTags->text())))
+    if (const std::optional<std::string> tags = links_.editTagList(S(txtTags->text())))
         txtTags->setText(Q(*tags).toUpper());
 }
 
 void TfrmDLGCustomExport::storeControls(const std::string& name)
 {
-    TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
+    TBigIniFile ini(links_.prefs.Paths.SettingsFileName);
     const std::string section = "Export_" + name;
     ini.WriteInteger(section, "ExportType", cboType->currentIndex());
     ini.WriteString(section, "OutputDir", S(deOutput->text()));
@@ -222,7 +222,7 @@ void TfrmDLGCustomExport::storeControls(const std::string& name)
 
 void TfrmDLGCustomExport::loadControls(const std::string& name)
 {
-    const TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
+    const TBigIniFile ini(links_.prefs.Paths.SettingsFileName);
     const std::string section = "Export_" + name;
     cboType->setCurrentIndex(std::clamp(ini.ReadInteger(section, "ExportType", 0), 0, kCustomType));
     deOutput->setText(Q(ini.ReadString(section, "OutputDir", "")));
@@ -315,7 +315,7 @@ void TfrmDLGCustomExport::ToolButton8Click()
     if (selected < 0 || trimmed(cboExports->itemText(selected)).empty())
         return;
     {
-        TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
+        TBigIniFile ini(links_.prefs.Paths.SettingsFileName);
         ini.EraseSection("Export_" + S(cboExports->itemText(selected)));
         cboExports->removeItem(selected);
         cboExports->setCurrentIndex(-1);
@@ -330,7 +330,7 @@ void TfrmDLGCustomExport::ToolButton8Click()
 
 void TfrmDLGCustomExport::FormClose()
 {
-    TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
+    TBigIniFile ini(links_.prefs.Paths.SettingsFileName);
     TStrings names;
     for (int i = 0; i < cboExports->count(); ++i)
         names.push_back(S(cboExports->itemText(i)));
@@ -341,8 +341,8 @@ void TfrmDLGCustomExport::FormClose()
 
 void TfrmDLGCustomExport::btnFileAddToClick()
 {
-    QDir().mkpath(Q(main_.work().ProjectFolder));
-    const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Add Project File"), Q(AddBackslash(main_.work().ProjectFolder)),
+    QDir().mkpath(Q(links_.work.ProjectFolder));
+    const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Add Project File"), Q(AddBackslash(links_.work.ProjectFolder)),
                                                     ToQtFileFilter("Quillaro Projects|*.quil"));
     if (!chosen.isEmpty() && lbProjects->findItems(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
         lbProjects->addItem(chosen);
@@ -387,7 +387,7 @@ void TfrmDLGCustomExport::exportOne(const std::string& project)
         kExtensions[type][0] ? folder + S(QFileInfo(Q(project)).completeBaseName()) + kExtensions[type] : folder;
     const std::string tags = S(txtTags->text().toUpper());
     const int tagType = cboTagType->currentIndex();
-    MarkupFront& markup = main_.markup();
+    MarkupFront& markup = links_.markup;
     switch (type) {
     case 0:
         markup.ExportDocumentHTML(target, ignoreFlag(), tags, tagType);
@@ -452,19 +452,14 @@ void TfrmDLGCustomExport::btnGoClick()
     pump();
     ToolButton5Click();
 
-    TfrmMain& m = main_;
     bool stopped = false;
     for (int i = 0; i < lbProjects->count(); ++i) {
         pbarFile->setValue(i);
         lbProjects->setCurrentRow(i);
-        m.SilentNew = true;
-        m.projects().actFileNewExecute();
-        m.work().Modified = false;
-        m.QuietLoad = true;
-        m.projects().LoadProject(S(lbProjects->item(i)->text()));
+        links_.loadQuietly(S(lbProjects->item(i)->text()));
         pump();
-        m.work().Modified = false;
-        m.tmrUpdate->stop();
+        links_.work.Modified = false;
+        links_.stopUpdates();
         if (stopRequested_) {
             stopped = true;
             break;
@@ -480,10 +475,8 @@ void TfrmDLGCustomExport::btnGoClick()
         ShowWarning("Quillaro", "Process was stopped by user!");
         stopRequested_ = false;
     }
-    m.SilentNew = false;
     pbarFile->setValue(0);
     setRunning(false);
-    m.QuietLoad = false;
-    m.tmrUpdate->start();
+    links_.endBatch();
     pump();
 }

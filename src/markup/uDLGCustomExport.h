@@ -3,6 +3,8 @@
 // its settings kept in the settings file.
 #include <QDialog>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -13,12 +15,29 @@ class QProgressBar;
 class QPushButton;
 class QToolButton;
 class QWidget;
-class TfrmMain;
+class MarkupFront;
+class TOpenWork;
+class TProgramSettings;
+
+// What the batch export reaches of the program: the open work, the settings file its lists live in,
+// the exports, the tag-list editor, and the quiet loads of the works in turn.
+struct TCustomExportLinks {
+    MarkupFront& markup;
+    TOpenWork& work;
+    const TProgramSettings& prefs;
+    std::function<std::optional<std::string>(const std::string&)> editTagList;
+    // A new empty work, then the work of that file loaded in its place without questions.
+    std::function<void(const std::string&)> loadQuietly;
+    // The window's update tick held while a work of the batch is exported.
+    std::function<void()> stopUpdates;
+    // The batch is over: loads are no longer quiet and the update tick runs again.
+    std::function<void()> endBatch;
+};
 
 class TfrmDLGCustomExport : public QDialog {
     Q_OBJECT
 public:
-    TfrmDLGCustomExport(TfrmMain& main, QWidget* parent = nullptr);
+    TfrmDLGCustomExport(TCustomExportLinks links, QWidget* parent = nullptr);
 
     QComboBox* cboExports = nullptr;
     QWidget* tbCustomExports = nullptr;
@@ -68,7 +87,7 @@ private:
     bool ignoreFlag() const;
     void exportOne(const std::string& project);
 
-    TfrmMain& main_;
+    TCustomExportLinks links_;
     int current_ = -1;
     bool stopRequested_ = false;
 };

@@ -296,7 +296,7 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGWordSelect", [](TfrmMain& w) { return make<TfrmDLGWordSelect>(*w.prefs().WordLists, &w); }},
         // Markup, exports and imports.
         {"TfrmWizEBook", [](TfrmMain& w) { return make<TfrmWizEBook>(w.markup().ebookWizardLinks(), &w); }},
-        {"TfrmDLGCustomExport", [](TfrmMain& w) { return make<TfrmDLGCustomExport>(w, &w); }},
+        {"TfrmDLGCustomExport", [](TfrmMain& w) { return make<TfrmDLGCustomExport>(w.markup().customExportLinks(), &w); }},
         {"TfrmDLGConditionalExport", [](TfrmMain& w) { return make<TfrmDLGConditionalExport>(&w); }},
         {"TfrmDLGCustomTagEditor", [](TfrmMain& w) { return make<TfrmDLGCustomTagEditor>(&w); }},
         {"TfrmDLGCustTagEdit", [](TfrmMain& w) { return make<TfrmDLGCustTagEdit>(&w); }},
