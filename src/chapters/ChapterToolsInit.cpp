@@ -76,6 +76,50 @@ protected:
 
 TChapterTools::TChapterTools(TfrmMain& main) : main_(main) {}
 
+TOpenWork& TChapterTools::work() const { return main_.work(); }
+
+TProgramSettings& TChapterTools::prefs() const { return main_.prefs(); }
+
+QWidget* TChapterTools::window() const { return &main_; }
+
+QAction* TChapterTools::action(const QString& name) const { return main_.action(name); }
+
+ChaptersFront& TChapterTools::chapters() const { return main_.chapters(); }
+
+TChapterEditor* TChapterTools::chapterEditor() const { return main_.ui.rtfEditor; }
+
+QTreeWidget* TChapterTools::chapterList() const { return main_.ui.lvProject; }
+
+QTabWidget* TChapterTools::editorPages() const { return main_.ui.pcEditor; }
+
+QMenu* TChapterTools::snippetMenu() const { return main_.ui.popSnipDropDown; }
+
+int TChapterTools::shownChapterIndex() const { return main_.CurrentChapterIndex; }
+
+bool& TChapterTools::editorBusy() const { return main_.EditorBusy; }
+
+QWidget* TChapterTools::scenePanel() const { return main_.ui.pnlScene; }
+
+QListWidget* TChapterTools::sceneSelector() const { return main_.ui.lbSceneSelector; }
+
+QTimer* TChapterTools::sceneTimer() const { return main_.tmrUpdateScenes; }
+
+QTimer* TChapterTools::selectorTimer() const { return main_.tmrSelector; }
+
+QTimer* TChapterTools::autoSaveTimer() const { return main_.tmrAutoSave; }
+
+ReportsFront& TChapterTools::reports() const { return main_.reports(); }
+
+QTabWidget* TChapterTools::projectPages() const { return main_.ui.pcProject; }
+
+QTreeWidget* TChapterTools::favouritesList() const { return main_.ui.lvFavs; }
+
+QTreeWidget* TChapterTools::quickSearchList() const { return main_.ui.lvQuickSearch; }
+
+QTreeWidget* TChapterTools::toDoList() const { return main_.ui.lvToDo; }
+
+QLineEdit* TChapterTools::quickSearchBox() const { return main_.ui.txtSearch; }
+
 std::string& TChapterTools::SearchText() { return main_.work().LastSearch; }
 std::string& TChapterTools::LastReplaceText() { return main_.work().LastReplace; }
 

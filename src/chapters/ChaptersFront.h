@@ -18,6 +18,16 @@ class QWidget;
 struct TChapterRecord;
 enum class TCommitKind;
 class TProofing;
+class TChapterEditor;
+class TOpenWork;
+class TProgramSettings;
+class ProjectsFront;
+class ReportsFront;
+class MarkupFront;
+class ElementsFront;
+class QPlainTextEdit;
+class QStackedWidget;
+class QString;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -128,6 +138,36 @@ public:
     // ---- end of the chapter tools
 
 private:
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
+    TOpenWork& work() const;
+    TProgramSettings& prefs() const;
+    QWidget* window() const;
+    QAction* action(const QString& name) const;
+    ProjectsFront& projects() const;
+    ReportsFront& reports() const;
+    MarkupFront& markup() const;
+    ElementsFront& elements() const;
+    QTreeWidget* chapterList() const;
+    TChapterEditor* chapterEditor() const;
+    // The row of the chapter the editor shows; -1 when none.
+    int& shownChapterIndex() const;
+    // A chapter switch, commit or scan is under way.
+    bool& editorBusy() const;
+    // The timers a chapter change holds still, and the control update run at once afterwards.
+    QTimer* updateTimer() const;
+    QTimer* countsTimer() const;
+    QTimer* scenesTimer() const;
+    QTimer* autoSaveTimer() const;
+    QTimer* saveToProjectTimer() const;
+    void updateControlsNow() const;
+    // The pages beside the chapter list, and the context pane with its plan and notes memos.
+    QStackedWidget* projectPanes() const;
+    QWidget* contextPane() const;
+    QStackedWidget* contextPages() const;
+    QPlainTextEdit* contextPlanMemo() const;
+    QPlainTextEdit* contextNotesMemo() const;
+
     void initChapterList();
     void fillChoiceLists();
     void fillViewpoints();
