@@ -2,6 +2,7 @@
 
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/uNotify.h"
 #include "chapters/Proofing.h"
 #include "core/WordLists.h"
 #include "platform/Str.h"
@@ -46,6 +47,24 @@ QTimer* ChaptersFront::autoSaveTimer() const { return main_.tmrAutoSave; }
 QTimer* ChaptersFront::saveToProjectTimer() const { return main_.tmrSaveToProject; }
 
 void ChaptersFront::updateControlsNow() const { main_.tmrUpdateTimer(); }
+
+QTimer* ChaptersFront::chaptersTimer() const { return main_.tmrUpdateChapters; }
+
+bool ChaptersFront::loadSaveBusy() const { return main_.LoadSaveBusy; }
+
+void ChaptersFront::syncEditorActions() const { main_.SyncEditorActions(); }
+
+QMenu* ChaptersFront::projectPopup() const { return main_.ui.popProject; }
+
+QMenu* ChaptersFront::stylesMenu() const { return main_.ui.mnuStyles; }
+
+QTreeWidget* ChaptersFront::characterList() const { return main_.ui.lvCharacters; }
+
+QProgressBar* ChaptersFront::progressBar() const { return main_.ui.pbar; }
+
+void ChaptersFront::setStatusText(int panel, const QString& text) const { main_.mainStatus().setPanelText(panel, text); }
+
+void ChaptersFront::refreshControlStates() const { main_.tmrUpdateControlsTimer(); }
 
 QStackedWidget* ChaptersFront::projectPanes() const { return main_.ui.nbProject; }
 

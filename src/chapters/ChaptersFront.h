@@ -28,6 +28,8 @@ class ElementsFront;
 class QPlainTextEdit;
 class QStackedWidget;
 class QString;
+class QMenu;
+class QProgressBar;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -161,6 +163,21 @@ private:
     QTimer* autoSaveTimer() const;
     QTimer* saveToProjectTimer() const;
     void updateControlsNow() const;
+    QTimer* chaptersTimer() const;
+    // A whole load or save is under way.
+    bool loadSaveBusy() const;
+    // The editor page actions' check marks follow the shown page.
+    void syncEditorActions() const;
+    // The chapter list's popup and its submenu of chapter styles.
+    QMenu* projectPopup() const;
+    QMenu* stylesMenu() const;
+    // The character list the viewpoint choices offer.
+    QTreeWidget* characterList() const;
+    // The window's progress bar and a panel of its status bar, for long passes over the chapters.
+    QProgressBar* progressBar() const;
+    void setStatusText(int panel, const QString& text) const;
+    // The actions' enabled states follow the work at once.
+    void refreshControlStates() const;
     // The pages beside the chapter list, and the context pane with its plan and notes memos.
     QStackedWidget* projectPanes() const;
     QWidget* contextPane() const;
