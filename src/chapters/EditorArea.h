@@ -22,6 +22,7 @@ class QTextBrowser;
 class QTimer;
 class QTreeWidget;
 class QWidget;
+class QMenu;
 
 class TEditorArea : public QObject {
     Q_OBJECT
@@ -120,6 +121,11 @@ private:
     QTabWidget* editorPages() const;
     QTextBrowser* previewView() const;
     QTimer* undoTimer() const;
+    // The macro menus (the work's and the program's), the macro drop-down and the custom tag popup.
+    QMenu* workMacroMenu() const;
+    QMenu* globalMacroMenu() const;
+    QMenu* macroPopup() const;
+    QMenu* customTagPopup() const;
     TChapterEditor& ed() const;
     bool chapterSelected() const;
     void touched(); // the work is modified and the colouring runs

@@ -56,6 +56,14 @@ QTextBrowser* TEditorArea::previewView() const { return main_.ui.htmPreview; }
 
 QTimer* TEditorArea::undoTimer() const { return main_.tmrUndo; }
 
+QMenu* TEditorArea::workMacroMenu() const { return main_.ui.mnuZizaCustom; }
+
+QMenu* TEditorArea::globalMacroMenu() const { return main_.ui.mnuZizaGlobal; }
+
+QMenu* TEditorArea::macroPopup() const { return main_.ui.popZizaDropDown; }
+
+QMenu* TEditorArea::customTagPopup() const { return main_.ui.popCustomCTD; }
+
 bool TEditorArea::chapterSelected() const
 {
     return main_.ui.lvProject && main_.ui.lvProject->currentItem() && main_.ui.lvProject->currentItem()->isSelected();
