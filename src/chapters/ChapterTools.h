@@ -27,6 +27,7 @@ class QMenu;
 class QString;
 class QTabWidget;
 class QTimer;
+class TfrmDLGSearchDocument;
 
 class TChapterTools {
 public:
@@ -184,6 +185,12 @@ private:
     QTreeWidget* quickSearchList() const;
     QTreeWidget* toDoList() const;
     QLineEdit* quickSearchBox() const;
+    QWidget* quickSearchPage() const;
+    QProgressBar* progressBar() const;
+    QTimer* updateTimer() const;
+    QTimer* countsTimer() const;
+    // A new whole-work search window over the window, which deletes itself when closed.
+    TfrmDLGSearchDocument* newSearchWindow() const;
 
     TfrmMain& main_;
 };

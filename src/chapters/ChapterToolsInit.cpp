@@ -7,6 +7,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/SceneRowDelegate.h"
 #include "window/uMain.h"
+#include "chapters/uDLGSearchDocument.h"
 #include "reports/ReportsFront.h"
 #include "window/uNotify.h"
 #include "platform/Str.h"
@@ -119,6 +120,16 @@ QTreeWidget* TChapterTools::quickSearchList() const { return main_.ui.lvQuickSea
 QTreeWidget* TChapterTools::toDoList() const { return main_.ui.lvToDo; }
 
 QLineEdit* TChapterTools::quickSearchBox() const { return main_.ui.txtSearch; }
+
+QWidget* TChapterTools::quickSearchPage() const { return main_.ui.tsQuickSearchView; }
+
+QProgressBar* TChapterTools::progressBar() const { return main_.ui.pbar; }
+
+QTimer* TChapterTools::updateTimer() const { return main_.tmrUpdate; }
+
+QTimer* TChapterTools::countsTimer() const { return main_.tmrUpdateCounts; }
+
+TfrmDLGSearchDocument* TChapterTools::newSearchWindow() const { return new TfrmDLGSearchDocument(main_, &main_); }
 
 std::string& TChapterTools::SearchText() { return main_.work().LastSearch; }
 std::string& TChapterTools::LastReplaceText() { return main_.work().LastReplace; }
