@@ -66,6 +66,10 @@ void ChaptersFront::setStatusText(int panel, const QString& text) const { main_.
 
 void ChaptersFront::refreshControlStates() const { main_.tmrUpdateControlsTimer(); }
 
+void ChaptersFront::showThreeActHelp() const { main_.btnThreeActHelpClick(); }
+
+void ChaptersFront::openThreeActLink() const { main_.actHelpLinkThreeActExecute(); }
+
 QStackedWidget* ChaptersFront::projectPanes() const { return main_.ui.nbProject; }
 
 QWidget* ChaptersFront::contextPane() const { return main_.ui.pnlContext; }

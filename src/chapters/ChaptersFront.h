@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -30,6 +31,7 @@ class QStackedWidget;
 class QString;
 class QMenu;
 class QProgressBar;
+struct TNewChapter;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -178,6 +180,12 @@ private:
     void setStatusText(int panel, const QString& text) const;
     // The actions' enabled states follow the work at once.
     void refreshControlStates() const;
+    // The three-act help: the window's explanation and its web page.
+    void showThreeActHelp() const;
+    void openThreeActLink() const;
+    // The add-chapter dialog filled from the work's remembered inputs; on OK remembers them again
+    // and gives the new chapter's properties (ChaptersAdd.cpp).
+    std::optional<TNewChapter> askNewChapter(const std::string& proposal, bool insert);
     // The pages beside the chapter list, and the context pane with its plan and notes memos.
     QStackedWidget* projectPanes() const;
     QWidget* contextPane() const;
