@@ -3,7 +3,8 @@
 
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterMarkers.h"
 #include "chapters/ChapterRecord.h"
@@ -147,25 +148,23 @@ void ChaptersFront::showChosenChapter()
     lvProjectClick();
     // The author chose a chapter to see it: whatever page was in front (help, an element list)
     // gives way to its text.
-    TfrmMain& m = main_;
-    if (!selectedChapterRow() || m.ui.nbProject->currentIndex() == 0)
+    if (!selectedChapterRow() || projectPanes()->currentIndex() == 0)
         return;
-    m.ui.nbProject->setCurrentIndex(0);
-    m.SyncEditorActions();
+    projectPanes()->setCurrentIndex(0);
+    syncEditorActions();
 }
 
 void ChaptersFront::initChapterList()
 {
-    TfrmMain& m = main_;
-    QTreeWidget* lv = m.ui.lvProject;
-    lv->setItemDelegate(new ChapterRowDelegate(lv, *m.work().Chapters));
+    QTreeWidget* lv = chapterList();
+    lv->setItemDelegate(new ChapterRowDelegate(lv, *work().Chapters));
     lv->setSortingEnabled(false);
     lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     new KeepChapterOnEmptyPress(lv);
 
     auto connectAct = [&](const char* name, auto handler) {
-        if (QAction* a = m.action(QLatin1String(name))) {
-            QObject::connect(a, &QAction::triggered, &m, handler);
+        if (QAction* a = action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, window(), handler);
             a->setEnabled(true);
         }
     };
@@ -174,46 +173,45 @@ void ChaptersFront::initChapterList()
     connectAct("actContentClearStyle", [this] { actContentClearStyleExecute(); });
     connectAct("actContentSetColor", [this] { actContentSetColorExecute(); });
     connectAct("actMarkerRemove", [this] { actMarkerRemoveExecute(); });
-    for (QAction* a : m.findChildren<QAction*>()) {
+    for (QAction* a : window()->findChildren<QAction*>()) {
         if (a->objectName().startsWith(QLatin1String("actMarker")) && a->objectName() != QLatin1String("actMarkerRemove")) {
             a->setIcon(ChapterMarkerIcon(a->data().toInt()));
-            QObject::connect(a, &QAction::triggered, &m, [this, a] { actMarkerBlueExecute(a); });
+            QObject::connect(a, &QAction::triggered, window(), [this, a] { actMarkerBlueExecute(a); });
             a->setEnabled(true);
         }
     }
-    if (auto* pop = m.ui.popProject)
-        QObject::connect(pop, &QMenu::aboutToShow, &m, [this] { popProjectPopup(); });
+    if (auto* pop = projectPopup())
+        QObject::connect(pop, &QMenu::aboutToShow, window(), [this] { popProjectPopup(); });
 
-    QObject::connect(m.tmrUpdateChapters, &QTimer::timeout, &m, [this] { tmrUpdateChaptersTimer(); });
-    m.tmrUpdateChapters->start();
-    tmrIdleUpdate_ = new QTimer(&m);
+    QObject::connect(chaptersTimer(), &QTimer::timeout, window(), [this] { tmrUpdateChaptersTimer(); });
+    chaptersTimer()->start();
+    tmrIdleUpdate_ = new QTimer(window());
     tmrIdleUpdate_->setObjectName(QStringLiteral("tmrIdleUpdate"));
     tmrIdleUpdate_->setSingleShot(true);
     tmrIdleUpdate_->setInterval(30000);
-    QObject::connect(tmrIdleUpdate_, &QTimer::timeout, &m, [this] { tmrIdleUpdateTimer(); });
+    QObject::connect(tmrIdleUpdate_, &QTimer::timeout, window(), [this] { tmrIdleUpdateTimer(); });
     qApp->installEventFilter(new InputWatcher(tmrIdleUpdate_, tmrIdleUpdate_));
     tmrIdleUpdate_->start();
 }
 
 void ChaptersFront::actContentRefreshChapterListExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni || m.LoadSaveBusy)
+    if (work().ProjectFileName.empty() || !work().ProjectIni || loadSaveBusy())
         return;
-    QTreeWidget* lv = m.ui.lvProject;
+    QTreeWidget* lv = chapterList();
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
         if (!hasGuidColumn(*row))
             continue;
         const std::string guid = S(row->text(kGuidColumn));
         // The shown chapter counts as typed, before it is committed.
-        const std::int32_t words = i == m.CurrentChapterIndex ? m.reports().EditorWords()
+        const std::int32_t words = i == shownChapterIndex() ? reports().EditorWords()
                                                               : StoredChapterWords(guid);
         row->setText(1, Q(FormatThousands(words)));
         row->setText(3, QString::number(words));
     }
     // The running totals as the counts tick sums them, from the counts just written.
-    const std::vector<std::string> totals = RunningTotals(m.work(), chapterRows());
+    const std::vector<std::string> totals = RunningTotals(work(), chapterRows());
     for (int i = 0; i < lv->topLevelItemCount() && i < static_cast<int>(totals.size()); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
         if (!hasGuidColumn(*row))
@@ -227,7 +225,7 @@ void ChaptersFront::actContentRefreshChapterListExecute()
 
 bool ChaptersFront::countsKeepable()
 {
-    const TWordCountSettings& s = main_.reports().CurrentCountSettings();
+    const TWordCountSettings& s = reports().CurrentCountSettings();
     if (s.IncludeZizaValues && s.ReplaceProjectVariables) {
         countMemo_.clear();
         return false;
@@ -244,16 +242,16 @@ bool ChaptersFront::countsKeepable()
 
 int ChaptersFront::StoredChapterWords(const std::string& guid)
 {
-    const std::uint64_t revision = main_.work().Chapters->GetChapterRevision(guid);
+    const std::uint64_t revision = work().Chapters->GetChapterRevision(guid);
     // A count refused for nesting too deep gives 0, which is no count to keep.
     const bool keep = revision != 0 && countsKeepable() &&
-                      main_.reports().WordCountDepth.Value() < TWordCountDepth::Limit;
+                      reports().WordCountDepth.Value() < TWordCountDepth::Limit;
     if (keep) {
         const auto it = countMemo_.find(guid);
         if (it != countMemo_.end() && it->second.revision == revision)
             return it->second.words;
     }
-    const int words = main_.reports().CountWords(main_.work().Chapters->GetChapterText(guid));
+    const int words = reports().CountWords(work().Chapters->GetChapterText(guid));
     if (keep)
         countMemo_[guid] = {revision, words};
     return words;
@@ -261,27 +259,27 @@ int ChaptersFront::StoredChapterWords(const std::string& guid)
 
 void ChaptersFront::RememberChapterWords(const std::string& guid, int words)
 {
-    const std::uint64_t revision = main_.work().Chapters->GetChapterRevision(guid);
+    const std::uint64_t revision = work().Chapters->GetChapterRevision(guid);
     if (revision != 0 && countsKeepable())
         countMemo_[guid] = {revision, words};
 }
 
 void ChaptersFront::tmrUpdateChaptersTimer()
 {
-    if (main_.work().ProjectIni && !QString::fromStdString(main_.work().ProjectFileName).trimmed().isEmpty())
+    if (work().ProjectIni && !QString::fromStdString(work().ProjectFileName).trimmed().isEmpty())
         actContentRefreshChapterListExecute();
 }
 
 void ChaptersFront::tmrIdleUpdateTimer()
 {
-    if (main_.tmrUpdate->isActive() && main_.work().ProjectIni && !main_.work().ProjectFileName.empty())
+    if (updateTimer()->isActive() && work().ProjectIni && !work().ProjectFileName.empty())
         actContentRefreshChapterListExecute();
 }
 
 int ChaptersFront::FindChapterItem(const std::string& guid) const
 {
     const std::string wanted = upperAscii(guid);
-    QTreeWidget* lv = main_.ui.lvProject;
+    QTreeWidget* lv = chapterList();
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         if (upperAscii(S(lv->topLevelItem(i)->text(kGuidColumn))) == wanted)
             return i;
@@ -295,7 +293,7 @@ bool ChaptersFront::ChapterExists(const std::string& guid) const
 
 void ChaptersFront::SelectChapterByGUID(const std::string& guid)
 {
-    QTreeWidget* lv = main_.ui.lvProject;
+    QTreeWidget* lv = chapterList();
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
         if (S(row->text(kGuidColumn)) == guid) {
@@ -311,34 +309,34 @@ void ChaptersFront::actMarkerBlueExecute(QAction* sender)
     if (!row || !sender)
         return;
     row->setData(0, kImageIndexRole, sender->data().toInt());
-    main_.ui.lvProject->viewport()->update();
-    main_.work().Modified = true;
+    chapterList()->viewport()->update();
+    work().Modified = true;
 }
 
 void ChaptersFront::actMarkerRemoveExecute()
 {
     if (QTreeWidgetItem* row = selectedChapterRow()) {
         row->setData(0, kImageIndexRole, -1);
-        main_.ui.lvProject->viewport()->update();
+        chapterList()->viewport()->update();
     }
 }
 
 void ChaptersFront::popProjectPopup()
 {
-    auto* styles = main_.ui.mnuStyles;
+    auto* styles = stylesMenu();
     if (!styles)
         return;
     styles->clear();
     TStrings names;
     {
-        const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+        const TBigIniFile settings(prefs().Paths.SettingsFileName);
         settings.ReadNumberedList("ChapterStyles", names);
     }
     for (const std::string& name : names) {
         QAction* item = styles->addAction(Q(name));
         item->setStatusTip(Q("ChapterStyle_" + name));
         item->setData(Q("ChapterStyle_" + name));
-        QObject::connect(item, &QAction::triggered, &main_, [this, item] { mnuStyleItemClick(item); });
+        QObject::connect(item, &QAction::triggered, window(), [this, item] { mnuStyleItemClick(item); });
     }
     styles->menuAction()->setEnabled(!styles->isEmpty());
 }
@@ -350,61 +348,61 @@ void ChaptersFront::mnuStyleItemClick(QAction* item)
         return;
     const std::string section = S(item->data().toString());
     const std::string guid = S(row->text(kGuidColumn));
-    const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+    const TBigIniFile settings(prefs().Paths.SettingsFileName);
     row->setData(0, kImageIndexRole, settings.ReadInteger(section, "Flag", -1));
-    main_.work().Chapters->SetChapterFace(guid, settings.ReadString(section, "FontName", "Times New Roman"));
+    work().Chapters->SetChapterFace(guid, settings.ReadString(section, "FontName", "Times New Roman"));
     // A colour text that names no colour stops the style there; what was set before stays.
     TColor colour = clSilver;
     if (StringToColor(settings.ReadString(section, "BackColor", "clSilver"), colour)) {
-        main_.work().Chapters->SetChapterColor(guid, colour);
+        work().Chapters->SetChapterColor(guid, colour);
         if (StringToColor(settings.ReadString(section, "ForeColor", "clBlack"), colour))
-            main_.work().Chapters->SetChapterFGColor(guid, colour);
+            work().Chapters->SetChapterFGColor(guid, colour);
     }
-    main_.ui.lvProject->viewport()->update();
-    main_.work().Modified = true;
+    chapterList()->viewport()->update();
+    work().Modified = true;
 }
 
 void ChaptersFront::actContentSetStyleExecute()
 {
     QTreeWidgetItem* row = selectedChapterRow();
-    if (!row || !main_.work().ProjectIni || main_.work().ProjectFileName.empty() || !hasGuidColumn(*row))
+    if (!row || !work().ProjectIni || work().ProjectFileName.empty() || !hasGuidColumn(*row))
         return;
     const std::string guid = S(row->text(kGuidColumn));
-    TfrmDLGStyle dlg(&main_);
-    dlg.setValues(main_.work().Chapters->GetChapterFace(guid), main_.work().Chapters->GetChapterColor(guid),
-                  main_.work().Chapters->GetChapterFGColor(guid));
+    TfrmDLGStyle dlg(window());
+    dlg.setValues(work().Chapters->GetChapterFace(guid), work().Chapters->GetChapterColor(guid),
+                  work().Chapters->GetChapterFGColor(guid));
     if (platform::showModal(dlg) == QDialog::Accepted) {
-        main_.work().Chapters->SetChapterFace(guid, dlg.face());
-        main_.work().Chapters->SetChapterColor(guid, dlg.background());
-        main_.work().Chapters->SetChapterFGColor(guid, dlg.foreground());
+        work().Chapters->SetChapterFace(guid, dlg.face());
+        work().Chapters->SetChapterColor(guid, dlg.background());
+        work().Chapters->SetChapterFGColor(guid, dlg.foreground());
     }
-    main_.ui.lvProject->viewport()->update();
+    chapterList()->viewport()->update();
 }
 
 void ChaptersFront::actContentSetColorExecute()
 {
     QTreeWidgetItem* row = selectedChapterRow();
-    if (!row || !main_.work().ProjectIni || main_.work().ProjectFileName.empty() || !hasGuidColumn(*row))
+    if (!row || !work().ProjectIni || work().ProjectFileName.empty() || !hasGuidColumn(*row))
         return;
     const std::string guid = S(row->text(kGuidColumn));
     if (QString::fromStdString(guid).trimmed().isEmpty())
         return;
-    const QString chosen = platform::chooseColor(&main_, QStringLiteral("Color"),
-                                                 ToQColor(main_.work().Chapters->GetChapterColor(guid)).name());
+    const QString chosen = platform::chooseColor(window(), QStringLiteral("Color"),
+                                                 ToQColor(work().Chapters->GetChapterColor(guid)).name());
     if (chosen.isEmpty())
         return;
-    main_.work().Chapters->SetChapterColor(guid, FromQColor(QColor(chosen)));
-    main_.ui.lvProject->viewport()->update();
+    work().Chapters->SetChapterColor(guid, FromQColor(QColor(chosen)));
+    chapterList()->viewport()->update();
 }
 
 void ChaptersFront::actContentClearStyleExecute()
 {
     QTreeWidgetItem* row = selectedChapterRow();
-    if (!row || !main_.work().ProjectIni || main_.work().ProjectFileName.empty() || !hasGuidColumn(*row))
+    if (!row || !work().ProjectIni || work().ProjectFileName.empty() || !hasGuidColumn(*row))
         return;
     const std::string guid = S(row->text(kGuidColumn));
-    main_.work().Chapters->SetChapterColor(guid, clSilver);
-    main_.work().Chapters->SetChapterFGColor(guid, clWindowText);
-    main_.work().Chapters->SetChapterFace(guid, "default");
-    main_.ui.lvProject->viewport()->update();
+    work().Chapters->SetChapterColor(guid, clSilver);
+    work().Chapters->SetChapterFGColor(guid, clWindowText);
+    work().Chapters->SetChapterFace(guid, "default");
+    chapterList()->viewport()->update();
 }

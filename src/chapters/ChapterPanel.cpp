@@ -138,6 +138,36 @@ TChapterPanel::TChapterPanel(TfrmMain& main) : QObject(&main), main_(main)
     connectHandlers();
 }
 
+TOpenWork& TChapterPanel::work() const { return main_.work(); }
+
+ChaptersFront& TChapterPanel::chapters() const { return main_.chapters(); }
+
+ElementsFront& TChapterPanel::elements() const { return main_.elements(); }
+
+TChapterEditor* TChapterPanel::chapterEditor() const { return main_.ui.rtfEditor; }
+
+QTreeWidget* TChapterPanel::chapterList() const { return main_.ui.lvProject; }
+
+QTreeWidget* TChapterPanel::characterList() const { return main_.ui.lvCharacters; }
+
+QTreeWidget* TChapterPanel::planList() const { return main_.ui.lvPlan; }
+
+QLabel* TChapterPanel::chapterTitle() const { return main_.ui.tsChapterTitle; }
+
+QLabel* TChapterPanel::navigationTitle() const { return main_.ui.tsChapterTitle_Nav; }
+
+QLabel* TChapterPanel::postedMark() const { return main_.ui.imgPosted; }
+
+QLabel* TChapterPanel::withEditorMark() const { return main_.ui.imgWithEditor; }
+
+QLabel* TChapterPanel::excludedMark() const { return main_.ui.imgDisIncluded; }
+
+void TChapterPanel::refreshControlStates() const { main_.tmrUpdateControlsTimer(); }
+
+void TChapterPanel::showThreeActHelp() const { main_.btnThreeActHelpClick(); }
+
+void TChapterPanel::openThreeActLink() const { main_.actHelpLinkThreeActExecute(); }
+
 void TChapterPanel::build()
 {
     TMainUi& ui = main_.ui;

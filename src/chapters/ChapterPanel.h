@@ -23,6 +23,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 struct TChapterRecord;
+class TChapterEditor;
+class TOpenWork;
+class ChaptersFront;
+class ElementsFront;
 
 class TChapterPanel : public QObject {
     Q_OBJECT
@@ -119,6 +123,29 @@ public:
     QTreeWidget* lvFootnotes = nullptr; // filled and edited by the footnote commands
 
 private:
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
+    TOpenWork& work() const;
+    ChaptersFront& chapters() const;
+    ElementsFront& elements() const;
+    TChapterEditor* chapterEditor() const;
+    QTreeWidget* chapterList() const;
+    // The element lists the viewpoint and plan choices follow.
+    QTreeWidget* characterList() const;
+    QTreeWidget* planList() const;
+    // The chapter's title captions above the editor and in the navigation bar, and the posted,
+    // with-editor and excluded marks beside them.
+    QLabel* chapterTitle() const;
+    QLabel* navigationTitle() const;
+    QLabel* postedMark() const;
+    QLabel* withEditorMark() const;
+    QLabel* excludedMark() const;
+    // The actions' enabled states follow the work at once.
+    void refreshControlStates() const;
+    // The three-act help: the window's explanation and its web page.
+    void showThreeActHelp() const;
+    void openThreeActLink() const;
+
     void build();
     void connectHandlers();
     // The project is open and a chapter row is selected: the boxes may reach the document.

@@ -2,7 +2,7 @@
 #include "chapters/ChapterPanel.h"
 
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterRecord.h"
@@ -82,15 +82,14 @@ private:
 
 void TChapterPanel::connectHandlers()
 {
-    TMainUi& ui = main_.ui;
-    auto modified = [this] { main_.work().Modified = true; };
+    auto modified = [this] { work().Modified = true; };
     for (QLineEdit* e : {txtChapter_Title, txtChapter_Goal, txtChapter_Conflict, txtChapter_Outcome})
         connect(e, &QLineEdit::textEdited, this, [this] { txtChapter_TitleChange(); });
     connect(txtChapter_Summary, &QLineEdit::textEdited, this, modified);
     for (QPlainTextEdit* m : {memChapter_Description, memChapter_Notes, memChapter_Plan})
         connect(m, &QPlainTextEdit::textChanged, this, [this, m] {
             if (m->document()->isModified())
-                main_.work().Modified = true;
+                work().Modified = true;
         });
     connect(cboChapter_Status, &QComboBox::activated, this, modified);
     connect(cboChapter_PlanGUID, &QComboBox::activated, this, modified);
@@ -116,7 +115,7 @@ void TChapterPanel::connectHandlers()
         connect(bar, &QScrollBar::actionTriggered, this, modified);
     auto filledOrEdited = [this] {
         if (!filling_)
-            main_.work().Modified = true;
+            work().Modified = true;
     };
     for (QListWidget* l : {lbChapter_ExportWhen, lbChapter_ExportOptions})
         connect(l, &QListWidget::itemChanged, this, filledOrEdited);
@@ -124,18 +123,18 @@ void TChapterPanel::connectHandlers()
         connect(d, &QDateEdit::dateChanged, this, filledOrEdited);
     for (QTimeEdit* t : {teChapter_Starts, teChapter_Ends})
         connect(t, &QTimeEdit::timeChanged, this, filledOrEdited);
-    connect(btnThreeActHelp, &QToolButton::clicked, this, [this] { main_.btnThreeActHelpClick(); });
-    connect(btnThreeActHelp1, &QToolButton::clicked, this, [this] { main_.actHelpLinkThreeActExecute(); });
+    connect(btnThreeActHelp, &QToolButton::clicked, this, [this] { showThreeActHelp(); });
+    connect(btnThreeActHelp1, &QToolButton::clicked, this, [this] { openThreeActLink(); });
 
-    ui.imgPosted->installEventFilter(new ClickFilter(this, [this] { imgPostedClick(); }));
-    ui.imgWithEditor->installEventFilter(new ClickFilter(this, [this] { imgWithEditorClick(); }));
-    ui.imgDisIncluded->installEventFilter(
-        new ClickFilter(this, [this] { main_.chapters().actContentTagDisincludedExecute(); }));
+    postedMark()->installEventFilter(new ClickFilter(this, [this] { imgPostedClick(); }));
+    withEditorMark()->installEventFilter(new ClickFilter(this, [this] { imgWithEditorClick(); }));
+    excludedMark()->installEventFilter(
+        new ClickFilter(this, [this] { chapters().actContentTagDisincludedExecute(); }));
     // Both title captions rename the chapter.
-    for (QLabel* title : {ui.tsChapterTitle, ui.tsChapterTitle_Nav})
-        title->installEventFilter(new ClickFilter(this, [this] { main_.chapters().actContentRenameChapterExecute(); }));
-    ui.tsChapterTitle->installEventFilter(new HoverFilter(this, [this](bool over) { setTitleHover(over); }));
-    ui.tsChapterTitle_Nav->installEventFilter(new HoverFilter(this, [label = ui.tsChapterTitle_Nav](bool over) {
+    for (QLabel* title : {chapterTitle(), navigationTitle()})
+        title->installEventFilter(new ClickFilter(this, [this] { chapters().actContentRenameChapterExecute(); }));
+    chapterTitle()->installEventFilter(new HoverFilter(this, [this](bool over) { setTitleHover(over); }));
+    navigationTitle()->installEventFilter(new HoverFilter(this, [label = navigationTitle()](bool over) {
         QFont f = label->font();
         f.setUnderline(over);
         f.setItalic(over);
@@ -150,13 +149,13 @@ void TChapterPanel::connectHandlers()
 
 QTreeWidgetItem* TChapterPanel::selectedRow() const
 {
-    const auto selected = main_.ui.lvProject->selectedItems();
+    const auto selected = chapterList()->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
 bool TChapterPanel::chapterOpen() const
 {
-    return selectedRow() && !QString::fromStdString(main_.work().ProjectFileName).trimmed().isEmpty() && main_.work().ProjectIni;
+    return selectedRow() && !QString::fromStdString(work().ProjectFileName).trimmed().isEmpty() && work().ProjectIni;
 }
 
 void TChapterPanel::txtChapter_TitleChange()
@@ -164,29 +163,29 @@ void TChapterPanel::txtChapter_TitleChange()
     // A title cleared while typing leaves the header on the last real title.
     const QString title = txtChapter_Title->text().trimmed();
     if (!title.isEmpty()) {
-        main_.ui.tsChapterTitle->setText(txtChapter_Title->text());
-        main_.ui.tsChapterTitle_Nav->setText(main_.ui.tsChapterTitle->text());
+        chapterTitle()->setText(txtChapter_Title->text());
+        navigationTitle()->setText(chapterTitle()->text());
     }
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void TChapterPanel::cboChapter_ViewpointChange()
 {
     const int index = cboChapter_Viewpoint->currentIndex();
     QTreeWidgetItem* row = selectedRow();
-    if (index < 0 || !row || !main_.work().ProjectIni)
+    if (index < 0 || !row || !work().ProjectIni)
         return;
     lbChars->setCurrentRow(index);
     if (index >= lbChars->count())
         return;
     // Only a character the work still has: the choices may not have caught up with a delete yet.
     const QString guid = lbChars->item(index)->text();
-    const QTreeWidget* characters = main_.ui.lvCharacters;
+    const QTreeWidget* characters = characterList();
     bool known = false;
     for (int i = 0; characters && !known && i < characters->topLevelItemCount(); ++i)
         known = characters->topLevelItem(i)->text(0) == guid;
     if (known)
-        main_.work().ProjectIni->WriteString(S(row->text(kGuidColumn)), chapterkeys::ViewPoint, S(guid));
+        work().ProjectIni->WriteString(S(row->text(kGuidColumn)), chapterkeys::ViewPoint, S(guid));
 }
 
 void TChapterPanel::cboChapter_PlanGUIDDropDown()
@@ -194,7 +193,7 @@ void TChapterPanel::cboChapter_PlanGUIDDropDown()
     const QString shown = cboChapter_PlanGUID->currentText();
     const QSignalBlocker quiet(cboChapter_PlanGUID);
     cboChapter_PlanGUID->clear();
-    QTreeWidget* plans = main_.ui.lvPlan;
+    QTreeWidget* plans = planList();
     for (int i = 0; plans && i < plans->topLevelItemCount(); ++i)
         cboChapter_PlanGUID->addItem(plans->topLevelItem(i)->text(0));
     cboChapter_PlanGUID->setCurrentIndex(cboChapter_PlanGUID->findText(shown));
@@ -202,9 +201,9 @@ void TChapterPanel::cboChapter_PlanGUIDDropDown()
 
 void TChapterPanel::cboChapter_PlanGUIDClick()
 {
-    if (cboChapter_PlanGUID->currentIndex() < 0 || !selectedRow() || !main_.work().ProjectIni)
+    if (cboChapter_PlanGUID->currentIndex() < 0 || !selectedRow() || !work().ProjectIni)
         return;
-    const std::string title = main_.work().ProjectIni->ReadString(S(cboChapter_PlanGUID->currentText()), "Title", "Unknown");
+    const std::string title = work().ProjectIni->ReadString(S(cboChapter_PlanGUID->currentText()), "Title", "Unknown");
     stChapter_Plan->setText(QStringLiteral("Plan: ") + Q(title));
 }
 
@@ -223,7 +222,7 @@ void TChapterPanel::setRowState()
 {
     if (QTreeWidgetItem* row = selectedRow())
         row->setData(0, kStateIndexRole, StateFromBoxes());
-    main_.ui.lvProject->viewport()->update();
+    chapterList()->viewport()->update();
 }
 
 void TChapterPanel::setTitleBackground(const char* colour)
@@ -243,7 +242,7 @@ void TChapterPanel::applyTitleStyle()
     // The caption's colours come from its style sheet, so the hover look has to be written there too.
     const QString hover = titleHover_ ? QStringLiteral(" color: #0000FF; font-style: italic; text-decoration: underline;")
                                       : QStringLiteral(" color: #000080;");
-    main_.ui.tsChapterTitle->setStyleSheet(QStringLiteral("font-weight: bold; background: %1;%2")
+    chapterTitle()->setStyleSheet(QStringLiteral("font-weight: bold; background: %1;%2")
                                                .arg(QLatin1String(titleBackground_), hover));
 }
 
@@ -253,72 +252,69 @@ void TChapterPanel::chkChapter_DisincludedChange()
         return;
     const std::string guid = S(selectedRow()->text(kGuidColumn));
     const bool on = chkChapter_Disincluded->isChecked();
-    main_.work().ProjectIni->WriteInteger(guid, chapterkeys::DisIncluded, on ? 1 : 0);
-    if (!main_.work().ProjectIni->UpdateFile())
-        ShowWarning("Quillaro", main_.work().ProjectIni->LastError());
-    main_.ui.imgDisIncluded->setVisible(on);
+    work().ProjectIni->WriteInteger(guid, chapterkeys::DisIncluded, on ? 1 : 0);
+    if (!work().ProjectIni->UpdateFile())
+        ShowWarning("Quillaro", work().ProjectIni->LastError());
+    excludedMark()->setVisible(on);
     setRowState();
     // The running totals follow at once.
-    main_.chapters().actContentRefreshChapterListExecute();
+    chapters().actContentRefreshChapterListExecute();
 }
 
 void TChapterPanel::chkChapter_PostedChange()
 {
     if (!chapterOpen())
         return;
-    TMainUi& ui = main_.ui;
     if (chkChapter_Posted->isChecked()) {
         chkChapter_WithEditor->setChecked(false);
         setTitleBackground("#808080");
-        ui.rtfEditor->setReadOnly(true);
-        ui.imgPosted->show();
-        ui.imgWithEditor->hide();
+        chapterEditor()->setReadOnly(true);
+        postedMark()->show();
+        withEditorMark()->hide();
     } else {
         setTitleBackground("white");
-        ui.rtfEditor->setReadOnly(false);
-        ui.imgPosted->hide();
+        chapterEditor()->setReadOnly(false);
+        postedMark()->hide();
     }
     setRowState();
-    main_.tmrUpdateControlsTimer();
+    refreshControlStates();
 }
 
 void TChapterPanel::chkChapter_WithEditorChange()
 {
     if (!chapterOpen())
         return;
-    TMainUi& ui = main_.ui;
     const bool on = chkChapter_WithEditor->isChecked();
     if (on) {
         chkChapter_Posted->setChecked(false);
-        ui.rtfEditor->setReadOnly(true);
+        chapterEditor()->setReadOnly(true);
         setTitleBackground("#C0C0C0");
-        ui.imgPosted->hide();
-        ui.imgWithEditor->show();
+        postedMark()->hide();
+        withEditorMark()->show();
     } else {
-        ui.rtfEditor->setReadOnly(false);
+        chapterEditor()->setReadOnly(false);
         setTitleBackground("white");
-        ui.imgWithEditor->hide();
+        withEditorMark()->hide();
         txtChapter_OutWith->clear();
     }
     setRowState();
     txtChapter_OutWith->setEnabled(on);
     (on ? static_cast<QWidget*>(txtChapter_OutWith) : chkChapter_Posted)->setFocus();
-    main_.tmrUpdateControlsTimer();
+    refreshControlStates();
 }
 
 void TChapterPanel::ShowMarks(bool posted, bool withEditor, bool disIncluded)
 {
-    TMainUi& ui = main_.ui;
     {
         const QSignalBlocker a(chkChapter_Posted), b(chkChapter_WithEditor), c(chkChapter_Disincluded);
         chkChapter_Disincluded->setChecked(disIncluded);
         chkChapter_Posted->setChecked(posted && !withEditor);
         chkChapter_WithEditor->setChecked(withEditor);
     }
-    ui.imgDisIncluded->setVisible(disIncluded);
-    ui.imgPosted->setVisible(posted && !withEditor);
-    ui.imgWithEditor->setVisible(withEditor);
-    ui.rtfEditor->setReadOnly(posted || withEditor);
+    excludedMark()->setVisible(disIncluded);
+    postedMark()->setVisible(posted && !withEditor);
+    withEditorMark()->setVisible(withEditor);
+    chapterEditor()->setReadOnly(posted || withEditor);
     setTitleBackground(withEditor ? "#C0C0C0" : posted ? "#808080" : "white");
     txtChapter_OutWith->setEnabled(withEditor);
 }
@@ -354,10 +350,10 @@ void TChapterPanel::btnChapter_CopyIDClick()
 void TChapterPanel::btnTagClick()
 {
     const QString before = txtChapter_Tags->text();
-    const std::optional<std::string> tags = main_.elements().EditTagList(S(before));
+    const std::optional<std::string> tags = elements().EditTagList(S(before));
     if (!tags || Q(*tags) == before)
         return;
     txtChapter_Tags->setText(Q(*tags));
     // The commit reads the field back; the mark keeps the change from being dropped at close.
-    main_.work().Modified = true;
+    work().Modified = true;
 }

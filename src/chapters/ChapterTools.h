@@ -19,6 +19,15 @@ class QWidget;
 class QAction;
 class TBigIniFile;
 class TfrmMain;
+class TOpenWork;
+class TProgramSettings;
+class ChaptersFront;
+class ReportsFront;
+class QMenu;
+class QString;
+class QTabWidget;
+class QTimer;
+class TfrmDLGSearchDocument;
 
 class TChapterTools {
 public:
@@ -148,6 +157,40 @@ private:
     void setChapterPage(int index);
     void awardGlobalAchievement(const char* key, const std::string& title, const std::string& text);
     bool projectOpen() const;
+
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
+    TOpenWork& work() const;
+    TProgramSettings& prefs() const;
+    QWidget* window() const;
+    QAction* action(const QString& name) const;
+    ChaptersFront& chapters() const;
+    ReportsFront& reports() const;
+    TChapterEditor* chapterEditor() const;
+    QTreeWidget* chapterList() const;
+    QTabWidget* editorPages() const;
+    QMenu* snippetMenu() const;
+    // The row of the chapter the editor shows; -1 when none.
+    int shownChapterIndex() const;
+    // A chapter switch, commit or scan is under way; the scene scan holds it while it reads.
+    bool& editorBusy() const;
+    QWidget* scenePanel() const;
+    QListWidget* sceneSelector() const;
+    QTimer* sceneTimer() const;
+    QTimer* selectorTimer() const;
+    QTimer* autoSaveTimer() const;
+    // The pages beside the chapter list and the lists and search box on them.
+    QTabWidget* projectPages() const;
+    QTreeWidget* favouritesList() const;
+    QTreeWidget* quickSearchList() const;
+    QTreeWidget* toDoList() const;
+    QLineEdit* quickSearchBox() const;
+    QWidget* quickSearchPage() const;
+    QProgressBar* progressBar() const;
+    QTimer* updateTimer() const;
+    QTimer* countsTimer() const;
+    // A new whole-work search window over the window, which deletes itself when closed.
+    TfrmDLGSearchDocument* newSearchWindow() const;
 
     TfrmMain& main_;
 };

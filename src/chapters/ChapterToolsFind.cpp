@@ -2,12 +2,13 @@
 #include "chapters/ChapterTools.h"
 
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "work/OpenWork.h"
+#include "core/ProgramSettings.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -20,19 +21,19 @@ constexpr char kDialogs[] = "Dialogs";
 
 void TChapterTools::actFindFindInDocumentExecute()
 {
-    TChapterEditor& editor = *main_.ui.rtfEditor;
+    TChapterEditor& editor = *chapterEditor();
     const int selStart = editor.SelStart();
     const int selLength = editor.SelLength();
-    TfrmDLGSearchNew dlg(&main_);
+    TfrmDLGSearchNew dlg(window());
     dlg.txtSearchText->setText(Q(SearchText()));
     {
-        const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+        const TBigIniFile settings(prefs().Paths.SettingsFileName);
         dlg.setChecked(0, settings.ReadBool(kDialogs, "Search_SearchMatchCase", SearchOptions().MatchCase));
         dlg.setChecked(1, settings.ReadBool(kDialogs, "Search_WholeWord", SearchOptions().WholeWord));
     }
     if (platform::showModal(dlg) == QDialog::Accepted) {
         {
-            TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+            TBigIniFile settings(prefs().Paths.SettingsFileName);
             settings.WriteBool(kDialogs, "Search_SearchMatchCase", dlg.checked(0));
             settings.WriteBool(kDialogs, "Search_WholeWord", dlg.checked(1));
             settings.UpdateFile();
@@ -46,15 +47,15 @@ void TChapterTools::actFindFindInDocumentExecute()
             editor.SetSelLength(selLength);
         }
     }
-    if (!main_.work().SeriesFileName.empty() && main_.work().SeriesModified)
-        if (QAction* save = main_.action(QStringLiteral("actSeriesSave")))
+    if (!work().SeriesFileName.empty() && work().SeriesModified)
+        if (QAction* save = action(QStringLiteral("actSeriesSave")))
             save->trigger();
     editor.setFocus();
 }
 
 void TChapterTools::actFindFindAgainExecute()
 {
-    TChapterEditor& editor = *main_.ui.rtfEditor;
+    TChapterEditor& editor = *chapterEditor();
     if (SearchText().empty() || editor.SelStart() >= editor.TextLength() - 1)
         return;
     // From the end of the current hit: one further would skip a hit right behind it, and after
@@ -68,7 +69,7 @@ void TChapterTools::actFindFindAgainExecute()
 
 void TChapterTools::txtQSearchButtonClick()
 {
-    TChapterEditor& editor = *main_.ui.rtfEditor;
+    TChapterEditor& editor = *chapterEditor();
     SearchText() = S(txtQSearch->text());
     txtQSearch->clear();
     if (SearchText().empty() || editor.SelStart() >= editor.TextLength() - 1)
@@ -83,14 +84,14 @@ void TChapterTools::txtQSearchButtonClick()
 
 void TChapterTools::actFindSearchandReplaceInDocumentExecute()
 {
-    TChapterEditor& editor = *main_.ui.rtfEditor;
-    main_.work().Modified = true;
-    TfrmDLGReplace dlg(&main_);
+    TChapterEditor& editor = *chapterEditor();
+    work().Modified = true;
+    TfrmDLGReplace dlg(window());
     const QString selected = Q(editor.SelText());
     dlg.txtSearchText->setText(selected.trimmed().isEmpty() ? Q(SearchText()) : selected);
     dlg.txtReplaceText->setText(Q(LastReplaceText()));
     {
-        const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+        const TBigIniFile settings(prefs().Paths.SettingsFileName);
         dlg.setChecked(TfrmDLGReplace::MatchCase, settings.ReadBool(kDialogs, "Search_SearchMatchCase", true));
         dlg.setChecked(TfrmDLGReplace::ReplaceAll, settings.ReadBool(kDialogs, "Search_ReplaceAll", true));
         dlg.setChecked(TfrmDLGReplace::WholeDocument, settings.ReadBool(kDialogs, "Search_WholeDocument", true));
@@ -102,7 +103,7 @@ void TChapterTools::actFindSearchandReplaceInDocumentExecute()
     const bool replaceAll = dlg.checked(TfrmDLGReplace::ReplaceAll);
     const bool wholeDocument = dlg.checked(TfrmDLGReplace::WholeDocument);
     {
-        TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+        TBigIniFile settings(prefs().Paths.SettingsFileName);
         settings.WriteBool(kDialogs, "Search_SearchMatchCase", matchCase);
         settings.WriteBool(kDialogs, "Search_ReplaceAll", replaceAll);
         settings.WriteBool(kDialogs, "Search_WholeDocument", wholeDocument);

@@ -4,7 +4,6 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterRecord.h"
 #include "chapters/ChapterToolDialogs.h"
@@ -12,6 +11,7 @@
 #include "chapters/TagInserts.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -33,13 +33,13 @@ void setFootnoteRow(QTreeWidgetItem& row, const QString& caption, const QString&
 
 void TChapterTools::actFootnoteInsertExecute(QAction* sender)
 {
-    TChapterEditor& editor = *main_.ui.rtfEditor;
+    TChapterEditor& editor = *chapterEditor();
     // One leading and one trailing blank leave the selection, so the mark follows the word.
     taginsert::TrimSelection(editor);
     editor.SetSelText(editor.SelText() + S(sender->text()));
     editor.SetSelStart(editor.SelStart() + editor.SelLength());
-    main_.work().Modified = true;
-    main_.chapters().tmrSyntaxTimer();
+    work().Modified = true;
+    chapters().tmrSyntaxTimer();
 }
 
 void TChapterTools::actFootnoteAddExecute()
@@ -48,7 +48,7 @@ void TChapterTools::actFootnoteAddExecute()
         ShowWarning("Quillaro", "Cannot have more than 20 Footnotes!");
         return;
     }
-    TfrmDLGFootnote dlg(&main_);
+    TfrmDLGFootnote dlg(window());
     dlg.cboFootnote->setCurrentIndex(lvFootnotes->topLevelItemCount());
     dlg.cboFootnote->setEnabled(false);
     if (platform::showModal(dlg) != QDialog::Accepted)
@@ -68,7 +68,7 @@ void TChapterTools::actFootnoteEditExecute()
     QTreeWidgetItem* row = lvFootnotes->currentItem();
     if (!row || !row->isSelected())
         return;
-    TfrmDLGFootnote dlg(&main_);
+    TfrmDLGFootnote dlg(window());
     dlg.cboFootnote->setCurrentIndex(dlg.cboFootnote->findText(row->text(0)));
     dlg.memDefinition->setText(row->text(1));
     if (platform::showModal(dlg) != QDialog::Accepted)

@@ -3,7 +3,8 @@
 
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterRecord.h"
@@ -34,18 +35,19 @@ constexpr char kDialogs[] = "Dialogs";
 // The whole-word replacement in a chapter that is not shown: made on a copy of its stored text
 // that the author never sees, then kept in the store and the work's document as the chapter
 // switch would keep it.
-int replaceInStoredChapter(TfrmMain& m, const std::string& guid, const std::string& term, const std::string& replacement)
+int replaceInStoredChapter(TOpenWork& work, const std::string& guid, const std::string& term,
+                           const std::string& replacement)
 {
     TChapterEditor copy;
-    copy.SetFileText(m.work().Chapters->GetChapterText(guid));
+    copy.SetFileText(work.Chapters->GetChapterText(guid));
     const int count = ReplaceAllWholeWords(copy, term, replacement);
     if (count == 0)
         return 0;
     std::vector<std::string> lines;
     for (const std::string& line : copy.Lines())
         lines.push_back(CleanChapterText(line, TCleanupKind::QuotesAndDashes));
-    m.work().Chapters->SetChapterLines(guid, lines);
-    TBigIniFile& doc = *m.work().ProjectIni;
+    work.Chapters->SetChapterLines(guid, lines);
+    TBigIniFile& doc = *work.ProjectIni;
     doc.WriteNumberedList(ChapterContentSection(guid), lines);
     const QDateTime now = platform::clock().now();
     doc.WriteString(guid, chapterkeys::DateUpdated, platform::shortDateFormat().toText(now.date()));
@@ -79,32 +81,31 @@ int replaceInShownChapter(TChapterEditor& editor, const std::string& term, const
 
 void TChapterTools::actFindFindInEntireDocumentExecute()
 {
-    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni)
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
     ShowSelectedChapter();
-    main_.ui.pcProject->setCurrentWidget(main_.ui.tsQuickSearchView);
-    auto* window = new TfrmDLGSearchDocument(main_, &main_);
+    projectPages()->setCurrentWidget(quickSearchPage());
+    auto* window = newSearchWindow();
     window->setTerm(Q(SearchText()));
     window->show();
 }
 
 void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
 {
-    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni)
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
-    main_.chapters().SaveCurrentChapter();
-    const std::array<QTimer*, 4> timers = {main_.tmrUpdate, main_.tmrUpdateScenes, main_.tmrUpdateCounts,
-                                           main_.tmrAutoSave};
+    chapters().SaveCurrentChapter();
+    const std::array<QTimer*, 4> timers = {updateTimer(), sceneTimer(), countsTimer(), autoSaveTimer()};
     for (QTimer* t : timers)
         if (t)
             t->stop();
 
-    TfrmDLGReplace dlg(&main_);
+    TfrmDLGReplace dlg(window());
     dlg.HideOptions();
     dlg.setWindowTitle(QStringLiteral("Search and Replace (Global) - Whole Words Only!"));
     {
-        const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
-        const QString selected = Q(main_.ui.rtfEditor->SelText());
+        const TBigIniFile settings(prefs().Paths.SettingsFileName);
+        const QString selected = Q(chapterEditor()->SelText());
         const std::string remembered = settings.ReadString(kDialogs, "GlobalSearchDialog_SearchTerm", SearchText());
         if (!selected.trimmed().isEmpty())
             dlg.txtSearchText->setText(selected);
@@ -116,14 +117,14 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
         dlg.setChecked(TfrmDLGReplace::WholeDocument, settings.ReadBool(kDialogs, "GlobalSearchDialog_WholeDocument", true));
     }
     dlg.tmrUpdateTimer();
-    QTreeWidget* lv = main_.ui.lvProject;
+    QTreeWidget* lv = chapterList();
     if (platform::showModal(dlg) == QDialog::Accepted) {
         SearchText() = S(dlg.txtSearchText->text());
         LastReplaceText() = S(dlg.txtReplaceText->text());
         const std::string term = SearchText();
         const std::string replacement = LastReplaceText();
         {
-            TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+            TBigIniFile settings(prefs().Paths.SettingsFileName);
             settings.WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", term);
             settings.WriteString(kDialogs, "GlobalSearchDialog_ReplaceTerm", replacement);
             settings.WriteBool(kDialogs, "GlobalSearchDialog_MatchAll", dlg.checked(TfrmDLGReplace::MatchCase));
@@ -131,46 +132,46 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
             settings.WriteBool(kDialogs, "GlobalSearchDialog_WholeDocument", dlg.checked(TfrmDLGReplace::WholeDocument));
             settings.UpdateFile();
         }
-        main_.ui.lvQuickSearch->clear();
+        quickSearchList()->clear();
         lv->setEnabled(false);
-        main_.ui.txtSearch->setText(Q(term));
+        quickSearchBox()->setText(Q(term));
         // The writer stays on the chapter and at the place they were: the other chapters change
         // in the store, the one shown in the editor.
-        const int shown = main_.CurrentChapterIndex;
+        const int shown = shownChapterIndex();
         int total = 0;
-        int chapters = 0;
+        int changed = 0;
         if (!Q(replacement).trimmed().isEmpty()) {
-            main_.ui.pbar->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
+            progressBar()->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
             for (int i = 0; i < lv->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* row = lv->topLevelItem(i);
-                main_.ui.pbar->setValue(i);
+                progressBar()->setValue(i);
                 QCoreApplication::processEvents();
                 const std::string guid = S(row->text(kGuidColumn));
-                const int count = i == shown ? replaceInShownChapter(*main_.ui.rtfEditor, term, replacement)
-                                             : replaceInStoredChapter(main_, guid, term, replacement);
+                const int count = i == shown ? replaceInShownChapter(*chapterEditor(), term, replacement)
+                                             : replaceInStoredChapter(work(), guid, term, replacement);
                 if (count > 0) {
-                    auto* result = new QTreeWidgetItem(main_.ui.lvQuickSearch);
+                    auto* result = new QTreeWidgetItem(quickSearchList());
                     result->setText(0, row->text(0));
                     result->setText(1, row->text(kGuidColumn));
                     result->setData(0, Qt::UserRole + 1, 0);
-                    ++chapters;
+                    ++changed;
                 }
                 total += count;
             }
             if (shown >= 0)
-                main_.chapters().SaveCurrentChapter();
+                chapters().SaveCurrentChapter();
         }
-        main_.ui.pbar->setValue(0);
+        progressBar()->setValue(0);
         if (total == 0)
             NotifyInfo("[" + term + "] Not found to replace with [" + replacement + "]");
         else
             NotifyWarning("[" + term + "] Found and replaced with [" + replacement + "] - (" + FormatThousands(total) +
-                          ") times in " + FormatThousands(chapters) + (chapters == 1 ? " chapter." : " chapters."));
-        main_.work().Modified = true;
+                          ") times in " + FormatThousands(changed) + (changed == 1 ? " chapter." : " chapters."));
+        work().Modified = true;
     }
     for (QTimer* t : timers)
         if (t)
             t->start();
     lv->setEnabled(true);
-    main_.ui.pbar->setValue(0);
+    progressBar()->setValue(0);
 }

@@ -7,6 +7,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/SceneRowDelegate.h"
 #include "window/uMain.h"
+#include "chapters/uDLGSearchDocument.h"
 #include "reports/ReportsFront.h"
 #include "window/uNotify.h"
 #include "platform/Str.h"
@@ -75,6 +76,60 @@ protected:
 } // namespace
 
 TChapterTools::TChapterTools(TfrmMain& main) : main_(main) {}
+
+TOpenWork& TChapterTools::work() const { return main_.work(); }
+
+TProgramSettings& TChapterTools::prefs() const { return main_.prefs(); }
+
+QWidget* TChapterTools::window() const { return &main_; }
+
+QAction* TChapterTools::action(const QString& name) const { return main_.action(name); }
+
+ChaptersFront& TChapterTools::chapters() const { return main_.chapters(); }
+
+TChapterEditor* TChapterTools::chapterEditor() const { return main_.ui.rtfEditor; }
+
+QTreeWidget* TChapterTools::chapterList() const { return main_.ui.lvProject; }
+
+QTabWidget* TChapterTools::editorPages() const { return main_.ui.pcEditor; }
+
+QMenu* TChapterTools::snippetMenu() const { return main_.ui.popSnipDropDown; }
+
+int TChapterTools::shownChapterIndex() const { return main_.CurrentChapterIndex; }
+
+bool& TChapterTools::editorBusy() const { return main_.EditorBusy; }
+
+QWidget* TChapterTools::scenePanel() const { return main_.ui.pnlScene; }
+
+QListWidget* TChapterTools::sceneSelector() const { return main_.ui.lbSceneSelector; }
+
+QTimer* TChapterTools::sceneTimer() const { return main_.tmrUpdateScenes; }
+
+QTimer* TChapterTools::selectorTimer() const { return main_.tmrSelector; }
+
+QTimer* TChapterTools::autoSaveTimer() const { return main_.tmrAutoSave; }
+
+ReportsFront& TChapterTools::reports() const { return main_.reports(); }
+
+QTabWidget* TChapterTools::projectPages() const { return main_.ui.pcProject; }
+
+QTreeWidget* TChapterTools::favouritesList() const { return main_.ui.lvFavs; }
+
+QTreeWidget* TChapterTools::quickSearchList() const { return main_.ui.lvQuickSearch; }
+
+QTreeWidget* TChapterTools::toDoList() const { return main_.ui.lvToDo; }
+
+QLineEdit* TChapterTools::quickSearchBox() const { return main_.ui.txtSearch; }
+
+QWidget* TChapterTools::quickSearchPage() const { return main_.ui.tsQuickSearchView; }
+
+QProgressBar* TChapterTools::progressBar() const { return main_.ui.pbar; }
+
+QTimer* TChapterTools::updateTimer() const { return main_.tmrUpdate; }
+
+QTimer* TChapterTools::countsTimer() const { return main_.tmrUpdateCounts; }
+
+TfrmDLGSearchDocument* TChapterTools::newSearchWindow() const { return new TfrmDLGSearchDocument(main_, &main_); }
 
 std::string& TChapterTools::SearchText() { return main_.work().LastSearch; }
 std::string& TChapterTools::LastReplaceText() { return main_.work().LastReplace; }

@@ -4,7 +4,6 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
@@ -15,6 +14,7 @@
 #include "platform/Modal.h"
 #include "window/uWarning.h"
 #include "platform/Str.h"
+#include "work/OpenWork.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -49,7 +49,7 @@ void TChapterTools::actFavAddExecute()
         NotifyWarning("Nothing selected to add to Favorites!");
         return;
     }
-    QTreeWidget* favs = main_.ui.lvFavs;
+    QTreeWidget* favs = favouritesList();
     for (int i = 0; i < favs->topLevelItemCount(); ++i)
         if (S(favs->topLevelItem(i)->text(1)) == guid) {
             NotifyWarning("Cannot add to Favorites more than once!");
@@ -63,7 +63,7 @@ void TChapterTools::actFavAddExecute()
 
 void TChapterTools::actFavRemoveExecute()
 {
-    QTreeWidgetItem* row = main_.ui.lvFavs->currentItem();
+    QTreeWidgetItem* row = favouritesList()->currentItem();
     if (!row || !row->isSelected())
         return;
     if (Ask("Are you sure?") != TfrmAsk::ResultYes)
@@ -74,7 +74,7 @@ void TChapterTools::actFavRemoveExecute()
 
 void TChapterTools::stFavsClick()
 {
-    QTreeWidgetItem* row = main_.ui.lvFavs->currentItem();
+    QTreeWidgetItem* row = favouritesList()->currentItem();
     if (row && row->isSelected())
         actFavRemoveExecute();
     else
@@ -83,25 +83,25 @@ void TChapterTools::stFavsClick()
 
 void TChapterTools::lvFavsDblClick()
 {
-    QTreeWidgetItem* fav = main_.ui.lvFavs->currentItem();
+    QTreeWidgetItem* fav = favouritesList()->currentItem();
     if (!fav)
         return;
     QTreeWidgetItem* chapter = findChapterRow(S(fav->text(1)));
     if (!chapter || Ask("This will change the current chapter, okay?") != TfrmAsk::ResultYes)
         return;
-    if (main_.CurrentChapterIndex >= 0)
-        main_.chapters().SaveCurrentChapter();
-    main_.ui.lvProject->clearSelection();
-    main_.ui.lvProject->setCurrentItem(chapter);
+    if (shownChapterIndex() >= 0)
+        chapters().SaveCurrentChapter();
+    chapterList()->clearSelection();
+    chapterList()->setCurrentItem(chapter);
     ShowSelectedChapter();
-    main_.ui.pcProject->setCurrentIndex(0);
+    projectPages()->setCurrentIndex(0);
 }
 
 void TChapterTools::btnQuickSearchClick()
 {
     if (!projectOpen())
         return;
-    std::string term = S(main_.ui.txtSearch->text());
+    std::string term = S(quickSearchBox()->text());
     if (Q(term).trimmed().isEmpty()) {
         NotifyWarning("Cannot search for nothing!");
         return;
@@ -109,9 +109,9 @@ void TChapterTools::btnQuickSearchClick()
     const bool ignoreCase = chkSearchIgnoreCase && chkSearchIgnoreCase->isChecked();
     if (ignoreCase)
         term = tags::UpperAscii(term);
-    main_.chapters().SaveCurrentChapter();
-    QTreeWidget* lv = main_.ui.lvProject;
-    QTreeWidget* results = main_.ui.lvQuickSearch;
+    chapters().SaveCurrentChapter();
+    QTreeWidget* lv = chapterList();
+    QTreeWidget* results = quickSearchList();
     results->clear();
     pbarSearch->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
     int found = 0;
@@ -121,8 +121,8 @@ void TChapterTools::btnQuickSearchClick()
         const QTreeWidgetItem* row = lv->topLevelItem(i);
         // The shown chapter as it stands in the editor: the commit above does nothing while another
         // page is in front, and the words typed since the last commit would be missed.
-        std::string text = i == main_.CurrentChapterIndex ? main_.ui.rtfEditor->Text()
-                                                          : main_.work().Chapters->GetChapterText(S(row->text(kGuidColumn)));
+        std::string text = i == shownChapterIndex() ? chapterEditor()->Text()
+                                                          : work().Chapters->GetChapterText(S(row->text(kGuidColumn)));
         if (ignoreCase)
             text = tags::UpperAscii(text);
         if (text.find(term) != std::string::npos) {
@@ -133,13 +133,13 @@ void TChapterTools::btnQuickSearchClick()
             awardGlobalAchievement("QuickSearch", "Used Quick Search!", "You've used Quick Search for the first time!");
     }
     pbarSearch->setValue(0);
-    SearchText() = S(main_.ui.txtSearch->text());
+    SearchText() = S(quickSearchBox()->text());
     Notify(FormatThousands(found) + " - Results Found on (" + term + ")!");
 }
 
 void TChapterTools::lvQuickSearchDblClick()
 {
-    QTreeWidgetItem* result = main_.ui.lvQuickSearch->currentItem();
+    QTreeWidgetItem* result = quickSearchList()->currentItem();
     if (!result)
         return;
     const std::string guid = S(result->text(1));
@@ -150,47 +150,47 @@ void TChapterTools::lvQuickSearchDblClick()
     }
     if (Ask("This will change the current chapter to[" + S(chapter->text(0)) + "], Okay?") != TfrmAsk::ResultYes)
         return;
-    main_.chapters().SaveCurrentChapter();
+    chapters().SaveCurrentChapter();
     QThread::msleep(15);
     QCoreApplication::processEvents();
-    main_.ui.lvProject->clearSelection();
-    main_.ui.lvProject->setCurrentItem(chapter);
+    chapterList()->clearSelection();
+    chapterList()->setCurrentItem(chapter);
     ShowSelectedChapter();
-    main_.ui.pcProject->setCurrentIndex(0);
+    projectPages()->setCurrentIndex(0);
     setChapterPage(0);
-    SearchText() = S(main_.ui.txtSearch->text());
-    FindInEditor(*main_.ui.rtfEditor, SearchText(), 0);
-    main_.ui.rtfEditor->setFocus();
+    SearchText() = S(quickSearchBox()->text());
+    FindInEditor(*chapterEditor(), SearchText(), 0);
+    chapterEditor()->setFocus();
 }
 
 void TChapterTools::actToDoAddExecute()
 {
-    if (main_.work().ProjectFileName.empty())
+    if (work().ProjectFileName.empty())
         return;
-    TfrmDLGToDo dlg(&main_);
+    TfrmDLGToDo dlg(window());
     QObject::connect(dlg.btnAddTitle, &QToolButton::clicked, &dlg, [&] { dlg.insertText(Q(selectedChapterTitle())); });
     QObject::connect(dlg.btnAddSummary, &QToolButton::clicked, &dlg, [&] {
         const std::string guid = selectedChapterGuid();
-        dlg.insertText(main_.work().ProjectIni && !guid.empty() ? Q(main_.work().ProjectIni->ReadString(guid, "Summary", "")) : QString());
+        dlg.insertText(work().ProjectIni && !guid.empty() ? Q(work().ProjectIni->ReadString(guid, "Summary", "")) : QString());
     });
     QObject::connect(dlg.btnInsertSelected, &QToolButton::clicked, &dlg, [&] {
-        const QString sel = Q(main_.ui.rtfEditor->SelText());
+        const QString sel = Q(chapterEditor()->SelText());
         if (!sel.trimmed().isEmpty())
             dlg.insertText(QLatin1Char('"') + sel + QLatin1Char('"'));
     });
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    QTreeWidgetItem* row = addTitleRow(*main_.ui.lvToDo, dlg.memToDo->text(), QString(), kToDoImage);
+    QTreeWidgetItem* row = addTitleRow(*toDoList(), dlg.memToDo->text(), QString(), kToDoImage);
     row->setText(1, QString());
     row->setCheckState(0, dlg.chkComplete->isChecked() ? Qt::Checked : Qt::Unchecked);
 }
 
 void TChapterTools::actToDoEditExecute()
 {
-    QTreeWidgetItem* row = main_.ui.lvToDo->currentItem();
-    if (main_.work().ProjectFileName.empty() || !row)
+    QTreeWidgetItem* row = toDoList()->currentItem();
+    if (work().ProjectFileName.empty() || !row)
         return;
-    TfrmDLGToDo dlg(&main_);
+    TfrmDLGToDo dlg(window());
     dlg.memToDo->setText(row->text(0));
     dlg.chkComplete->setChecked(row->checkState(0) == Qt::Checked);
     dlg.tmrUpdateTimer();
@@ -203,7 +203,7 @@ void TChapterTools::actToDoEditExecute()
 
 void TChapterTools::actToDoDeleteExecute()
 {
-    QTreeWidget* lv = main_.ui.lvToDo;
+    QTreeWidget* lv = toDoList();
     const auto selected = lv->selectedItems();
     if (selected.isEmpty())
         return;
@@ -218,7 +218,7 @@ void TChapterTools::actToDoDeleteCheckedExecute()
 {
     if (Ask("Are you sure, this will remove entries?") == TfrmAsk::ResultNo)
         return;
-    QTreeWidget* lv = main_.ui.lvToDo;
+    QTreeWidget* lv = toDoList();
     int removed = 0;
     for (int i = lv->topLevelItemCount() - 1; i >= 0; --i)
         if (lv->topLevelItem(i)->checkState(0) == Qt::Checked) {

@@ -1,11 +1,11 @@
 // The scene selector above the editor.
 #include "chapters/ChapterTools.h"
 
-#include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/SceneScan.h"
 #include "platform/Str.h"
 #include "reports/ReportsFront.h"
+#include "work/OpenWork.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -16,28 +16,28 @@
 
 void TChapterTools::btnDoScenesClick()
 {
-    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni || main_.EditorBusy || main_.ui.pnlScene->isHidden())
+    if (work().ProjectFileName.empty() || !work().ProjectIni || editorBusy() || scenePanel()->isHidden())
         return;
-    const bool scenesTimerOn = main_.tmrUpdateScenes && main_.tmrUpdateScenes->isActive();
-    for (QTimer* t : {main_.tmrUpdateScenes, main_.tmrSelector, main_.tmrAutoSave})
+    const bool scenesTimerOn = sceneTimer() && sceneTimer()->isActive();
+    for (QTimer* t : {sceneTimer(), selectorTimer(), autoSaveTimer()})
         if (t)
             t->stop();
-    main_.EditorBusy = true;
+    editorBusy() = true;
     fillSceneSelector();
-    if (main_.tmrAutoSave)
-        main_.tmrAutoSave->start();
-    main_.EditorBusy = false;
+    if (autoSaveTimer())
+        autoSaveTimer()->start();
+    editorBusy() = false;
     if (scenesTimerOn)
-        main_.tmrUpdateScenes->start();
+        sceneTimer()->start();
     QCoreApplication::processEvents();
 }
 
 void TChapterTools::fillSceneSelector()
 {
-    QListWidget* lb = main_.ui.lbSceneSelector;
-    TChapterEditor& editor = *main_.ui.rtfEditor;
+    QListWidget* lb = sceneSelector();
+    TChapterEditor& editor = *chapterEditor();
     const std::vector<TSceneRow> rows =
-        ScanScenes(editor.Text(), [this](const std::string& scene) { return main_.reports().CountWords(scene); });
+        ScanScenes(editor.Text(), [this](const std::string& scene) { return reports().CountWords(scene); });
     SceneOffsets.clear();
     SceneRanges.clear();
     for (const TSceneRow& row : rows) {
@@ -68,27 +68,27 @@ void TChapterTools::fillSceneSelector()
 
 void TChapterTools::RefreshSceneCounts()
 {
-    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni || main_.EditorBusy || main_.ui.pnlScene->isHidden() ||
-        main_.ui.lvProject->selectedItems().isEmpty())
+    if (work().ProjectFileName.empty() || !work().ProjectIni || editorBusy() || scenePanel()->isHidden() ||
+        chapterList()->selectedItems().isEmpty())
         return;
-    if (main_.ui.rtfEditor->document()->revision() == sceneRevision_)
+    if (chapterEditor()->document()->revision() == sceneRevision_)
         return;
-    main_.EditorBusy = true;
+    editorBusy() = true;
     fillSceneSelector();
-    main_.EditorBusy = false;
+    editorBusy() = false;
 }
 
 void TChapterTools::tmrUpdateScenesTimer()
 {
-    if (main_.work().ProjectFileName.empty() || main_.ui.lvProject->selectedItems().isEmpty() || !main_.work().ProjectIni ||
-        main_.ui.pnlScene->isHidden() || main_.ui.pcEditor->currentIndex() != 0)
+    if (work().ProjectFileName.empty() || chapterList()->selectedItems().isEmpty() || !work().ProjectIni ||
+        scenePanel()->isHidden() || editorPages()->currentIndex() != 0)
         return;
     btnDoScenesClick();
 }
 
 void TChapterTools::ClearSceneSelector()
 {
-    main_.ui.lbSceneSelector->clear();
+    sceneSelector()->clear();
     SceneOffsets.clear();
     SceneRanges.clear();
     sceneRevision_ = -1;
@@ -98,8 +98,8 @@ void TChapterTools::lbSceneSelectorClick()
 {
     if (SceneSelectorBusy)
         return;
-    const int row = main_.ui.lbSceneSelector->currentRow();
+    const int row = sceneSelector()->currentRow();
     if (row >= 0 && row < static_cast<int>(SceneOffsets.size()))
-        main_.ui.rtfEditor->SetSelStart(SceneOffsets[static_cast<std::size_t>(row)]);
-    main_.ui.rtfEditor->setFocus();
+        chapterEditor()->SetSelStart(SceneOffsets[static_cast<std::size_t>(row)]);
+    chapterEditor()->setFocus();
 }

@@ -3,7 +3,6 @@
 
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
 #include "work/ChapterStore.h"
 #include "chapters/Snippets.h"
@@ -11,6 +10,8 @@
 #include "chapters/uDLGTextEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "work/OpenWork.h"
+#include "core/ProgramSettings.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,21 +20,21 @@
 
 void TChapterTools::popSnipDropDownPopup()
 {
-    auto* menu = main_.ui.popSnipDropDown;
+    auto* menu = snippetMenu();
     if (!menu)
         return;
     menu->clear();
-    if (QAction* a = main_.action(QStringLiteral("actSnipManage")))
+    if (QAction* a = action(QStringLiteral("actSnipManage")))
         menu->addAction(a);
-    if (QAction* a = main_.action(QStringLiteral("actSnipSave")))
+    if (QAction* a = action(QStringLiteral("actSnipSave")))
         menu->addAction(a);
     menu->addSeparator();
-    for (const std::string& path : SnippetFiles(main_.prefs().Paths.SnipsDir)) {
+    for (const std::string& path : SnippetFiles(prefs().Paths.SnipsDir)) {
         QAction* item = menu->addAction(QFileInfo(Q(path)).completeBaseName());
         item->setToolTip(Q(path));
         item->setStatusTip(Q(path));
         item->setData(322);
-        QObject::connect(item, &QAction::triggered, &main_, [this, path] { mnuSnipItemClick(path); });
+        QObject::connect(item, &QAction::triggered, window(), [this, path] { mnuSnipItemClick(path); });
     }
 }
 
@@ -41,10 +42,10 @@ void TChapterTools::mnuSnipItemClick(const std::string& path)
 {
     if (!QFileInfo::exists(Q(path)))
         return;
-    TChapterEditor& editor = *main_.ui.rtfEditor;
+    TChapterEditor& editor = *chapterEditor();
     editor.SetSelText(SnippetInsertText(path));
     editor.SetSelStart(editor.SelStart() + editor.SelLength());
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void TChapterTools::actSnipSaveExecute()
@@ -52,10 +53,10 @@ void TChapterTools::actSnipSaveExecute()
     const std::string name = InputText("Quillaro", "Enter name for snippet (No Ext).", "");
     if (name.empty())
         return;
-    const std::string path = SnippetPath(main_.prefs().Paths.SnipsDir, name, false);
+    const std::string path = SnippetPath(prefs().Paths.SnipsDir, name, false);
     if (path.empty())
         return;
-    std::vector<std::string> lines = ChapterStore::SplitLines(main_.ui.rtfEditor->SelText());
+    std::vector<std::string> lines = ChapterStore::SplitLines(chapterEditor()->SelText());
     if (!EditStrings(&lines, std::string(), "Save Selection to Snipet"))
         return;
     // A snippet of that name holds text of its own: it is replaced only when the author says so.
@@ -63,13 +64,13 @@ void TChapterTools::actSnipSaveExecute()
         Ask("A snippet named [" + S(QFileInfo(Q(path)).completeBaseName()) + "] exists already.\nReplace it?") !=
             TfrmAsk::ResultYes)
         return;
-    QDir().mkpath(Q(main_.prefs().Paths.SnipsDir));
+    QDir().mkpath(Q(prefs().Paths.SnipsDir));
     if (!WriteSnippet(path, lines))
         ShowWarning("Quillaro", "Failed to save (" + path + ")!");
 }
 
 void TChapterTools::actSnipManageExecute()
 {
-    TfrmDLGSnips dlg(main_.prefs().Paths.SnipsDir, &main_);
+    TfrmDLGSnips dlg(prefs().Paths.SnipsDir, window());
     platform::showModal(dlg);
 }

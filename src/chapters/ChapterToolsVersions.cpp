@@ -5,7 +5,6 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
@@ -17,6 +16,7 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -92,36 +92,36 @@ void TChapterTools::resetChangeBrowser()
 void TChapterTools::actVersionLoadExecute()
 {
     // The chapter list may be off for reasons of its own (a switch running): give it back as it was.
-    const bool chaptersOn = !main_.ui.lvProject->testAttribute(Qt::WA_Disabled);
-    main_.ui.lvProject->setEnabled(false);
+    const bool chaptersOn = !chapterList()->testAttribute(Qt::WA_Disabled);
+    chapterList()->setEnabled(false);
     TakeEditorLook();
-    const int page = main_.ui.pcEditor->currentIndex();
+    const int page = editorPages()->currentIndex();
     resetChangeBrowser();
-    if (main_.work().ProjectIni) {
+    if (work().ProjectIni) {
         for (int i = 0; i < 4; ++i)
             lvVersions->setColumnWidth(
-                i, main_.work().ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i), lvVersions->columnWidth(i)));
+                i, work().ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i), lvVersions->columnWidth(i)));
     }
     // Another chapter's versions must never stay listed: Restore and Delete act on the list.
     lvVersions->clear();
     rtfVersion->clear();
     const std::string guid = shownChapterGuid();
     QTreeWidgetItem* last = nullptr;
-    if (!blank(guid) && main_.work().ProjectIni) {
+    if (!blank(guid) && work().ProjectIni) {
         const std::string fallback = nowText();
-        for (const std::string& id : VersionIds(*main_.work().ProjectIni, guid)) {
+        for (const std::string& id : VersionIds(*work().ProjectIni, guid)) {
             last = new QTreeWidgetItem(lvVersions);
-            setRow(*last, ReadVersion(*main_.work().ProjectIni, id, fallback));
+            setRow(*last, ReadVersion(*work().ProjectIni, id, fallback));
         }
     }
     if (last)
         lvVersions->setCurrentItem(last);
     lvVersionsClick();
-    main_.ui.pcEditor->setCurrentIndex(page);
-    main_.ui.lvProject->setEnabled(chaptersOn);
+    editorPages()->setCurrentIndex(page);
+    chapterList()->setEnabled(chaptersOn);
 }
 
-void TChapterTools::TakeEditorLook() { takeEditorLook(*rtfVersion, *main_.ui.rtfEditor); }
+void TChapterTools::TakeEditorLook() { takeEditorLook(*rtfVersion, *chapterEditor()); }
 
 void TChapterTools::lvVersionsClick()
 {
@@ -135,14 +135,14 @@ void TChapterTools::lvVersionsClick()
         return;
     }
     const std::string id = S(row->text(colId));
-    if (blank(id) || !main_.work().ProjectIni)
+    if (blank(id) || !work().ProjectIni)
         return;
     lblVersionTitle->setText(row->text(colTitle));
-    setPreviewLines(*rtfVersion, ReadVersionContent(*main_.work().ProjectIni, id));
-    const bool same = main_.ui.rtfEditor->toPlainText() == rtfVersion->toPlainText();
+    setPreviewLines(*rtfVersion, ReadVersionContent(*work().ProjectIni, id));
+    const bool same = chapterEditor()->toPlainText() == rtfVersion->toPlainText();
     imgNoChange->setVisible(same);
     imgChange->setVisible(!same);
-    QAction* panel = main_.action(QStringLiteral("actSettingsChangePanel"));
+    QAction* panel = action(QStringLiteral("actSettingsChangePanel"));
     if (!same && (!panel || panel->isChecked()))
         pnlChanges->show();
 }
@@ -152,7 +152,7 @@ void TChapterTools::actVersionAddExecute()
     const std::string guid = shownChapterGuid();
     if (!projectOpen() || blank(guid))
         return;
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     if (!doc.ReadBool("Messages", "AddVersionWarn", false)) {
         const bool showAgain = ShowWarningOnce(
             "Quillaro", "Please be aware that adding versions will increase the size of your file!\n\rThe more versions "
@@ -160,16 +160,16 @@ void TChapterTools::actVersionAddExecute()
         doc.WriteBool("Messages", "AddVersionWarn", !showAgain);
         doc.UpdateFile();
     }
-    TfrmDLGVersion dlg(&main_);
+    TfrmDLGVersion dlg(window());
     dlg.SetHeader(QStringLiteral("Add Entry Editor"));
-    takeEditorLook(*dlg.rtfVersion, *main_.ui.rtfEditor);
+    takeEditorLook(*dlg.rtfVersion, *chapterEditor());
     dlg.txtGUID->setText(Q(NewGUIDString()));
     dlg.txtDateTime->setText(Q(nowText()));
     dlg.txtTitle->setText(Q("Version [" + FormatThousands(lvVersions->topLevelItemCount() + 1) + "]" + "Chapter - (" +
                             S(shownChapterRow()->text(0)) + ")"));
     const std::string summary = doc.ReadString(guid, "Summary", "");
     dlg.txtNotes->setText(Q(summary.empty() ? std::string("Versioned Chapter") : summary));
-    setPreviewLines(*dlg.rtfVersion, main_.ui.rtfEditor->Lines());
+    setPreviewLines(*dlg.rtfVersion, chapterEditor()->Lines());
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     const TVersionEntry e{S(dlg.txtGUID->text()), S(dlg.txtTitle->text()), S(dlg.txtDateTime->text()),
@@ -188,10 +188,10 @@ void TChapterTools::actVersionEditExecute()
     QTreeWidgetItem* row = lvVersions->currentItem();
     if (!projectOpen() || blank(shownChapterGuid()) || !row)
         return;
-    TBigIniFile& doc = *main_.work().ProjectIni;
-    TfrmDLGVersion dlg(&main_);
+    TBigIniFile& doc = *work().ProjectIni;
+    TfrmDLGVersion dlg(window());
     dlg.SetHeader(QStringLiteral("Edit ") + row->text(colTitle) + QStringLiteral(" Entry"));
-    takeEditorLook(*dlg.rtfVersion, *main_.ui.rtfEditor);
+    takeEditorLook(*dlg.rtfVersion, *chapterEditor());
     const std::string id = S(row->text(colId));
     dlg.txtGUID->setText(row->text(colId));
     dlg.txtDateTime->setText(row->text(colDate));
@@ -218,7 +218,7 @@ void TChapterTools::actVersionDeleteExecute()
     if (AskDefaultNo("Are you sure you want to delete [" + FormatThousands(static_cast<int>(selected.size())) +
                      "] entries?  There is no undo for this action1") == TfrmAsk::ResultNo)
         return;
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     for (int i = lvVersions->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* row = lvVersions->topLevelItem(i);
         if (!row->isSelected())
@@ -236,15 +236,15 @@ void TChapterTools::actVersionRestoreExecute()
     QTreeWidgetItem* row = lvVersions->currentItem();
     if (!projectOpen() || blank(shownChapterGuid()) || !row)
         return;
-    TChapterEditor& editor = *main_.ui.rtfEditor;
+    TChapterEditor& editor = *chapterEditor();
     const double zoom = editor.ZoomFactor();
     const int caret = editor.SelStart();
     const std::string title = S(row->text(colTitle));
     if (AskDefaultNo("Are you sure you want to restore (" + title + ")'s content?\n\rThere is no undo for this action!") ==
         TfrmAsk::ResultNo)
         return;
-    main_.chapters().SaveCurrentChapter();
-    const std::vector<std::string> lines = ReadVersionContent(*main_.work().ProjectIni, S(row->text(colId)));
+    chapters().SaveCurrentChapter();
+    const std::vector<std::string> lines = ReadVersionContent(*work().ProjectIni, S(row->text(colId)));
     std::string joined;
     for (const std::string& l : lines)
         joined += l;
@@ -253,7 +253,7 @@ void TChapterTools::actVersionRestoreExecute()
         return;
     }
     // The text the version replaces is what the timed undo brings back.
-    main_.chapters().editorArea().TakeUndoSnapshot();
+    chapters().editorArea().TakeUndoSnapshot();
     editor.SetLines(lines);
     editor.SetZoomFactor(zoom);
     editor.SetSelStart(caret);
@@ -264,14 +264,14 @@ void TChapterTools::actVersionRestoreExecute()
 void TChapterTools::showChange(int index, const std::vector<std::string>& version,
                                const std::vector<std::string>& editorLines, int searchStart)
 {
-    TChapterEditor& editor = *main_.ui.rtfEditor;
+    TChapterEditor& editor = *chapterEditor();
     const std::string& v = version[static_cast<std::size_t>(index)];
     const std::string& e = editorLines[static_cast<std::size_t>(index)];
     LastChangeLine = index;
     ChangeFound = true;
     VersionLine = v;
     memChangedLine->setPlainText(Q(v));
-    QAction* panel = main_.action(QStringLiteral("actSettingsChangePanel"));
+    QAction* panel = action(QStringLiteral("actSettingsChangePanel"));
     if (!panel || panel->isChecked())
         pnlChanges->show();
     SearchText() = e;
@@ -298,12 +298,12 @@ void TChapterTools::showChange(int index, const std::vector<std::string>& versio
 void TChapterTools::findChange(bool fromTop)
 {
     QTreeWidgetItem* row = lvVersions->currentItem();
-    if (!main_.work().ProjectIni || !row || rtfVersion->toPlainText().isEmpty())
+    if (!work().ProjectIni || !row || rtfVersion->toPlainText().isEmpty())
         return;
-    TChapterEditor& editor = *main_.ui.rtfEditor;
-    const std::vector<std::string> version = ReadVersionContent(*main_.work().ProjectIni, S(row->text(colId)));
+    TChapterEditor& editor = *chapterEditor();
+    const std::vector<std::string> version = ReadVersionContent(*work().ProjectIni, S(row->text(colId)));
     const std::vector<std::string> editorLines = editor.Lines();
-    main_.chapters().editorArea().TakeUndoSnapshot();
+    chapters().editorArea().TakeUndoSnapshot();
     QCoreApplication::processEvents();
     if (fromTop || LastChangeLine == -1 || LastChangeLine + 1 >= static_cast<int>(editorLines.size())) {
         LastChangeLine = -1;
@@ -336,7 +336,7 @@ void TChapterTools::showNoChange(const std::vector<std::string>& version, const 
     imgChange->setVisible(!same);
     // The change panel sits below the editor: the editor page comes to the front, as for a change
     // found, or the answer would stay out of sight behind the versions page.
-    QAction* panel = main_.action(QStringLiteral("actSettingsChangePanel"));
+    QAction* panel = action(QStringLiteral("actSettingsChangePanel"));
     if (!panel || panel->isChecked()) {
         pnlChanges->show();
         setChapterPage(0);
@@ -350,7 +350,7 @@ void TChapterTools::refreshChangeIcons()
     QTreeWidgetItem* row = lvVersions->currentItem();
     if (!row || !row->isSelected() || rtfVersion->toPlainText().isEmpty())
         return;
-    const bool same = main_.ui.rtfEditor->toPlainText() == rtfVersion->toPlainText();
+    const bool same = chapterEditor()->toPlainText() == rtfVersion->toPlainText();
     imgNoChange->setVisible(same);
     imgChange->setVisible(!same);
 }
@@ -370,7 +370,7 @@ void TChapterTools::btnVersionFindNextCharClick()
     ChangeChar = j;
     if (j > ChangeLineLength)
         return;
-    TChapterEditor& editor = *main_.ui.rtfEditor;
+    TChapterEditor& editor = *chapterEditor();
     ChangeCharPos = ChangeLineStart + j - 1;
     editor.SetSelStart(ChangeCharPos);
     editor.SetSelLength(1);

@@ -8,7 +8,8 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "elements/ElementsFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
@@ -36,8 +37,6 @@
 
 #include <optional>
 
-namespace {
-
 // What the add-chapter dialog gives a new chapter.
 struct TNewChapter {
     std::string Title;
@@ -49,6 +48,8 @@ struct TNewChapter {
     std::string Arc;
     std::string Viewpoint; // the character's GUID
 };
+
+namespace {
 
 std::string trimmed(const std::string& s)
 {
@@ -67,11 +68,11 @@ std::string numberedTitle(int n, bool thousands)
 
 // The default chapter file's lines (the work's setting, else the program's), or one empty line
 // when none is named or it cannot be read.
-TStrings newChapterLines(const TfrmMain& m)
+TStrings newChapterLines(const TOpenWork& work, const TProgramSettings& prefs)
 {
-    std::string file = m.work().ProjectIni->ReadString("Options", "DefaultChapterFile", "");
+    std::string file = work.ProjectIni->ReadString("Options", "DefaultChapterFile", "");
     if (trimmed(file).empty())
-        file = m.prefs().Settings.DefaultChapterFile;
+        file = prefs.Settings.DefaultChapterFile;
     if (!trimmed(file).empty()) {
         QFile in(Q(file));
         if (in.open(QIODevice::ReadOnly)) {
@@ -83,9 +84,9 @@ TStrings newChapterLines(const TfrmMain& m)
     return TStrings{std::string()};
 }
 
-void writeCreated(TfrmMain& m, const std::string& guid)
+void writeCreated(TOpenWork& work, const std::string& guid)
 {
-    TBigIniFile& doc = *m.work().ProjectIni;
+    TBigIniFile& doc = *work.ProjectIni;
     const QDateTime now = platform::clock().now();
     doc.WriteString(guid, "DateCreated", platform::shortDateFormat().toText(now.date()));
     doc.WriteString(guid, "TimeCreated", platform::longTimeText(now.time()));
@@ -122,24 +123,46 @@ QTreeWidgetItem* selectedRow(const QTreeWidget* lv)
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
+// The new chapter's section and content; returns the content lines.
+TStrings writeNewChapter(TOpenWork& work, const TProgramSettings& prefs, const std::string& guid,
+                         const TNewChapter& c)
+{
+    TBigIniFile& doc = *work.ProjectIni;
+    const TStrings lines = newChapterLines(work, prefs);
+    doc.WriteString(guid, "Title", c.Title);
+    doc.WriteInteger(guid, "Status", c.Status);
+    doc.WriteInteger(guid, "Importance", c.Importance);
+    doc.WriteString(guid, "Summary", c.Summary);
+    doc.WriteInteger(guid, "Act", c.Act);
+    doc.WriteString(guid, "Tags", c.Tags);
+    doc.WriteString(guid, "Arc", c.Arc);
+    doc.WriteString(guid, "Viewpoint", c.Viewpoint);
+    doc.WriteNumberedList(guid + "_Content", lines);
+    writeCreated(work, guid);
+    doc.UpdateFile();
+    return lines;
+}
+
+} // namespace
+
 // Shows the add-chapter dialog filled from the work's remembered inputs; on OK remembers them
 // again and returns the chapter's properties.
-std::optional<TNewChapter> askNewChapter(TfrmMain& m, const std::string& proposal, bool insert)
+std::optional<TNewChapter> ChaptersFront::askNewChapter(const std::string& proposal, bool insert)
 {
-    TBigIniFile& doc = *m.work().ProjectIni;
-    TfrmDLGAddChapter dlg(&m);
+    TBigIniFile& doc = *work().ProjectIni;
+    TfrmDLGAddChapter dlg(window());
     if (insert) {
         dlg.setWindowTitle(QStringLiteral("Insert Chapter"));
         dlg.lblHeading->setText(QStringLiteral("Insert Chapter Into Project"));
     }
-    QObject::connect(dlg.btnThreeActHelp, &QToolButton::clicked, &m, [&m] { m.btnThreeActHelpClick(); });
-    QObject::connect(dlg.btnThreeActHelp1, &QToolButton::clicked, &m, [&m] { m.actHelpLinkThreeActExecute(); });
-    QObject::connect(dlg.btnTag, &QToolButton::clicked, &dlg, [&m, &dlg] {
-        if (const std::optional<std::string> tags = m.elements().EditTagList(S(dlg.txtChapter_Tags->text())))
+    QObject::connect(dlg.btnThreeActHelp, &QToolButton::clicked, window(), [this] { showThreeActHelp(); });
+    QObject::connect(dlg.btnThreeActHelp1, &QToolButton::clicked, window(), [this] { openThreeActLink(); });
+    QObject::connect(dlg.btnTag, &QToolButton::clicked, &dlg, [this, &dlg] {
+        if (const std::optional<std::string> tags = elements().EditTagList(S(dlg.txtChapter_Tags->text())))
             dlg.txtChapter_Tags->setText(Q(*tags));
     });
 
-    const QTreeWidget* characters = m.ui.lvCharacters;
+    const QTreeWidget* characters = characterList();
     for (int i = 0; characters && i < characters->topLevelItemCount(); ++i) {
         dlg.cboViewPointGUID->addItem(characters->topLevelItem(i)->text(0));
         dlg.cboViewPoint->addItem(characters->topLevelItem(i)->text(1));
@@ -155,7 +178,7 @@ std::optional<TNewChapter> askNewChapter(TfrmMain& m, const std::string& proposa
     dlg.cboAct->setCurrentIndex(doc.ReadInteger("Dialogs", "AddChapter_Act", 0));
     const int viewpoint = doc.ReadInteger("Dialogs", "AddChapter_ViewPoint", -1);
     dlg.cboViewPoint->setCurrentIndex(viewpoint >= 0 && viewpoint < dlg.cboViewPoint->count() ? viewpoint : -1);
-    if (m.prefs().Settings.DefaultToFirstViewpoint && dlg.cboViewPoint->currentIndex() < 0 && dlg.cboViewPoint->count() > 0)
+    if (prefs().Settings.DefaultToFirstViewpoint && dlg.cboViewPoint->currentIndex() < 0 && dlg.cboViewPoint->count() > 0)
         dlg.cboViewPoint->setCurrentIndex(0);
     dlg.cboViewPointChange();
 
@@ -186,119 +209,95 @@ std::optional<TNewChapter> askNewChapter(TfrmMain& m, const std::string& proposa
     return c;
 }
 
-// The new chapter's section and content; returns the content lines.
-TStrings writeNewChapter(TfrmMain& m, const std::string& guid, const TNewChapter& c)
-{
-    TBigIniFile& doc = *m.work().ProjectIni;
-    const TStrings lines = newChapterLines(m);
-    doc.WriteString(guid, "Title", c.Title);
-    doc.WriteInteger(guid, "Status", c.Status);
-    doc.WriteInteger(guid, "Importance", c.Importance);
-    doc.WriteString(guid, "Summary", c.Summary);
-    doc.WriteInteger(guid, "Act", c.Act);
-    doc.WriteString(guid, "Tags", c.Tags);
-    doc.WriteString(guid, "Arc", c.Arc);
-    doc.WriteString(guid, "Viewpoint", c.Viewpoint);
-    doc.WriteNumberedList(guid + "_Content", lines);
-    writeCreated(m, guid);
-    doc.UpdateFile();
-    return lines;
-}
-
-} // namespace
-
 void ChaptersFront::actContentAddExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
-    QTreeWidget* lv = m.ui.lvProject;
-    if (m.CurrentChapterIndex != -1)
-        m.projects().lvProjectClick();
-    TTimerPause pause({m.tmrAutoSave, m.tmrUpdateScenes, m.tmrUpdate, m.tmrUpdateCounts, m.tmrSaveToProject},
-                      [&m] { m.tmrUpdateTimer(); });
+    QTreeWidget* lv = chapterList();
+    if (shownChapterIndex() != -1)
+        projects().lvProjectClick();
+    TTimerPause pause({autoSaveTimer(), scenesTimer(), updateTimer(), countsTimer(), saveToProjectTimer()},
+                      [this] { updateControlsNow(); });
     if (selectedRow(lv))
-        m.projects().SaveCurrentChapter();
+        projects().SaveCurrentChapter();
 
     // The number the new chapter will have: with three chapters it is the fourth. (Numbering by the
     // rows already there would propose the title of the last chapter again.)
     const std::string proposal = numberedTitle(lv->topLevelItemCount() + 1, true) + " - ";
-    const std::optional<TNewChapter> chapter = askNewChapter(m, proposal, false);
+    const std::optional<TNewChapter> chapter = askNewChapter(proposal, false);
     if (!chapter)
         return;
-    if (m.prefs().Settings.DoBackupOnNewChapter)
-        m.projects().ZipBeforeChange("Chapter (" + TitleAsFileName(chapter->Title) + ")");
+    if (prefs().Settings.DoBackupOnNewChapter)
+        projects().ZipBeforeChange("Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
     QTreeWidgetItem* row = newRow(guid, chapter->Title);
     lv->addTopLevelItem(row);
-    const TStrings lines = writeNewChapter(m, guid, *chapter);
-    m.work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
-    m.ui.rtfEditor->SetLines(lines);
+    const TStrings lines = writeNewChapter(work(), prefs(), guid, *chapter);
+    work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
+    chapterEditor()->SetLines(lines);
 
     selectOnly(lv, row);
-    m.CurrentChapterIndex = -1;
-    m.projects().actFileSaveExecute();
-    m.projects().lvProjectClick();
-    m.projects().AddAuditEntry("AddChapter", chapter->Title);
+    shownChapterIndex() = -1;
+    projects().actFileSaveExecute();
+    projects().lvProjectClick();
+    projects().AddAuditEntry("AddChapter", chapter->Title);
 }
 
 void ChaptersFront::actContentInsertChapterExecute()
 {
-    TfrmMain& m = main_;
-    QTreeWidget* lv = m.ui.lvProject;
-    if (!m.work().ProjectIni || !selectedRow(lv))
+    QTreeWidget* lv = chapterList();
+    if (!work().ProjectIni || !selectedRow(lv))
         return;
-    m.projects().SaveCurrentChapter();
-    if (m.CurrentChapterIndex != -1)
-        m.projects().lvProjectClick();
-    if (m.work().Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
-        m.projects().actFileSaveExecute();
-    TTimerPause pause({m.tmrAutoSave, m.tmrUpdateScenes, m.tmrUpdate, m.tmrUpdateCounts, m.tmrSaveToProject});
+    projects().SaveCurrentChapter();
+    if (shownChapterIndex() != -1)
+        projects().lvProjectClick();
+    if (work().Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
+        projects().actFileSaveExecute();
+    TTimerPause pause({autoSaveTimer(), scenesTimer(), updateTimer(), countsTimer(), saveToProjectTimer()});
     QTreeWidgetItem* selected = selectedRow(lv);
     if (!selected)
         return;
     const int position = lv->indexOfTopLevelItem(selected);
 
     const std::optional<TNewChapter> chapter =
-        askNewChapter(m, numberedTitle(lv->topLevelItemCount(), true), true);
+        askNewChapter(numberedTitle(lv->topLevelItemCount(), true), true);
     if (!chapter)
         return;
-    if (m.prefs().Settings.DoBackupOnNewChapter)
-        m.projects().ZipBeforeChange("Inserted Chapter (" + TitleAsFileName(chapter->Title) + ")");
+    if (prefs().Settings.DoBackupOnNewChapter)
+        projects().ZipBeforeChange("Inserted Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
     QTreeWidgetItem* row = newRow(guid, chapter->Title);
     lv->insertTopLevelItem(position, row);
-    const TStrings lines = writeNewChapter(m, guid, *chapter);
-    m.work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
-    m.work().ProjectIni->UpdateFile();
+    const TStrings lines = writeNewChapter(work(), prefs(), guid, *chapter);
+    work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
+    work().ProjectIni->UpdateFile();
 
     selectOnly(lv, row);
-    m.CurrentChapterIndex = -1;
-    m.projects().lvProjectClick();
-    m.projects().AddAuditEntry("InsertChapter", chapter->Title);
-    m.projects().actFileSaveExecute();
+    shownChapterIndex() = -1;
+    projects().lvProjectClick();
+    projects().AddAuditEntry("InsertChapter", chapter->Title);
+    projects().actFileSaveExecute();
 }
 
 void ChaptersFront::actContentAddMultipleChaptersExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
-    QTreeWidget* lv = m.ui.lvProject;
-    QProgressBar* bar = m.ui.pbar;
-    TTimerPause pause({m.tmrAutoSave, m.tmrUpdateScenes, m.tmrSaveToProject}, [&m, bar] {
+    QTreeWidget* lv = chapterList();
+    QProgressBar* bar = progressBar();
+    TTimerPause pause({autoSaveTimer(), scenesTimer(), saveToProjectTimer()}, [this, bar] {
         if (bar) {
             bar->setMaximum(0);
             bar->setValue(0);
         }
-        m.EditorBusy = false;
+        editorBusy() = false;
     });
     if (selectedRow(lv))
-        m.projects().SaveCurrentChapter();
+        projects().SaveCurrentChapter();
 
-    TfrmDLGAddMulti dlg(&m);
+    TfrmDLGAddMulti dlg(window());
     // The run starts at the number the first new chapter will have, as a single add proposes.
     dlg.seCountFrom->setValue(lv->topLevelItemCount() + 1);
     if (platform::showModal(dlg) != QDialog::Accepted)
@@ -309,10 +308,10 @@ void ChaptersFront::actContentAddMultipleChaptersExecute()
     const int countFrom = dlg.seCountFrom->value();
     if (bar)
         bar->setMaximum(n);
-    if (m.prefs().Settings.DoBackupOnNewChapter)
-        m.projects().ZipBeforeChange("MultiChapterAdd");
+    if (prefs().Settings.DoBackupOnNewChapter)
+        projects().ZipBeforeChange("MultiChapterAdd");
 
-    TBigIniFile& doc = *m.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     for (int i = 0; i < n; ++i) {
         if (bar)
             bar->setValue(i);
@@ -321,22 +320,22 @@ void ChaptersFront::actContentAddMultipleChaptersExecute()
         QTreeWidgetItem* row = newRow(guid, title);
         lv->addTopLevelItem(row);
         doc.WriteString(guid, "Title", title);
-        writeCreated(m, guid);
+        writeCreated(work(), guid);
         doc.UpdateFile();
-        const TStrings lines = newChapterLines(m);
+        const TStrings lines = newChapterLines(work(), prefs());
         doc.WriteNumberedList(guid + "_Content", lines);
-        m.work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
+        work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
         doc.UpdateFile();
 
         selectOnly(lv, row);
-        m.CurrentChapterIndex = -1;
-        m.projects().lvProjectClick();
+        shownChapterIndex() = -1;
+        projects().lvProjectClick();
         // Shown once more with itself as the shown chapter: the switch commits its full record.
-        m.CurrentChapterIndex = lv->indexOfTopLevelItem(row);
-        m.projects().lvProjectClick();
+        shownChapterIndex() = lv->indexOfTopLevelItem(row);
+        projects().lvProjectClick();
         QCoreApplication::processEvents();
-        m.projects().AddAuditEntry("AddChapter", title);
+        projects().AddAuditEntry("AddChapter", title);
     }
     Notify("Added (" + std::to_string(n) + ") Chapters.");
-    m.work().Modified = true;
+    work().Modified = true;
 }

@@ -6,7 +6,8 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
+#include "core/ProgramSettings.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
@@ -30,18 +31,17 @@ bool blank(const std::string& s) { return s.find_first_not_of(" \t") == std::str
 
 void ChaptersFront::actContentDeleteExecute()
 {
-    TfrmMain& m = main_;
-    QTreeWidget* lv = m.ui.lvProject;
+    QTreeWidget* lv = chapterList();
     const auto selected = lv->selectedItems();
-    if (!m.work().ProjectIni || selected.isEmpty() || blank(m.work().ProjectFileName))
+    if (!work().ProjectIni || selected.isEmpty() || blank(work().ProjectFileName))
         return;
-    TTimerPause pause({m.tmrUpdateScenes, m.tmrSaveToProject, m.tmrAutoSave, m.tmrUpdateCounts, m.tmrUpdate},
-                      [&m] { m.tmrUpdateTimer(); });
+    TTimerPause pause({scenesTimer(), saveToProjectTimer(), autoSaveTimer(), countsTimer(), updateTimer()},
+                      [this] { updateControlsNow(); });
     QTreeWidgetItem* row = selected.first();
     const std::string title = S(row->text(0));
     if (Ask("Are you sure you want to delete [" + title + "]?") != TfrmAsk::ResultYes)
         return;
-    TBigIniFile& doc = *m.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     if (!doc.ReadBool("Messages", "RecycleInfoAlert", false)) {
         const bool showAgain = ShowWarningOnce(
             "Quillaro",
@@ -54,27 +54,27 @@ void ChaptersFront::actContentDeleteExecute()
     const std::string guid = S(row->text(kGuidColumn));
     // The row deleted need not be the chapter shown (a row selected without showing it): the shown
     // one keeps its edits. The deleted chapter's own editor text may go with it.
-    if (m.CurrentChapterIndex >= 0 && m.CurrentChapterIndex != lv->indexOfTopLevelItem(row))
+    if (shownChapterIndex() >= 0 && shownChapterIndex() != lv->indexOfTopLevelItem(row))
         SaveCurrentChapter();
-    if (m.prefs().Settings.DoBackupOnNewChapter)
-        m.projects().ZipBeforeChange("Before Deleting Chapter (" + TitleAsFileName(title) + ")");
+    if (prefs().Settings.DoBackupOnNewChapter)
+        projects().ZipBeforeChange("Before Deleting Chapter (" + TitleAsFileName(title) + ")");
     if (!AddToRecycleBin(doc, guid)) {
         ShowWarning("Quillaro", "This Chapter ID already exists in the Recycle Bin!\nCannot add twice!");
         return;
     }
     const int index = lv->indexOfTopLevelItem(row);
     // The deleted chapter's editor text is dropped, never committed over another row.
-    m.CurrentChapterIndex = -1;
+    shownChapterIndex() = -1;
     delete row;
-    m.work().Chapters->FreeChapterSlot(guid);
+    work().Chapters->FreeChapterSlot(guid);
     // The bin and the chapter order go to the file in one write.
     if (!doc.UpdateFile())
         NotifyWarning("The work could not be written: " + doc.LastError());
-    m.work().Modified = true;
+    work().Modified = true;
     QCoreApplication::processEvents();
     if (lv->topLevelItemCount() == 0) {
         // A work keeps at least one chapter unless the author cancels the new one.
-        m.ui.rtfEditor->SetLines({});
+        chapterEditor()->SetLines({});
         actContentAddExecute();
         return;
     }
@@ -82,5 +82,5 @@ void ChaptersFront::actContentDeleteExecute()
     lv->clearSelection();
     lv->setCurrentItem(next);
     next->setSelected(true);
-    m.projects().lvProjectClick();
+    projects().lvProjectClick();
 }

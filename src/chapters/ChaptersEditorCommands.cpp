@@ -1,4 +1,3 @@
-#include "window/uMain.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
 

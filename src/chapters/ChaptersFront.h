@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +19,19 @@ class QWidget;
 struct TChapterRecord;
 enum class TCommitKind;
 class TProofing;
+class TChapterEditor;
+class TOpenWork;
+class TProgramSettings;
+class ProjectsFront;
+class ReportsFront;
+class MarkupFront;
+class ElementsFront;
+class QPlainTextEdit;
+class QStackedWidget;
+class QString;
+class QMenu;
+class QProgressBar;
+struct TNewChapter;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -128,6 +142,57 @@ public:
     // ---- end of the chapter tools
 
 private:
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
+    TOpenWork& work() const;
+    TProgramSettings& prefs() const;
+    QWidget* window() const;
+    QAction* action(const QString& name) const;
+    ProjectsFront& projects() const;
+    ReportsFront& reports() const;
+    MarkupFront& markup() const;
+    ElementsFront& elements() const;
+    QTreeWidget* chapterList() const;
+    TChapterEditor* chapterEditor() const;
+    // The row of the chapter the editor shows; -1 when none.
+    int& shownChapterIndex() const;
+    // A chapter switch, commit or scan is under way.
+    bool& editorBusy() const;
+    // The timers a chapter change holds still, and the control update run at once afterwards.
+    QTimer* updateTimer() const;
+    QTimer* countsTimer() const;
+    QTimer* scenesTimer() const;
+    QTimer* autoSaveTimer() const;
+    QTimer* saveToProjectTimer() const;
+    void updateControlsNow() const;
+    QTimer* chaptersTimer() const;
+    // A whole load or save is under way.
+    bool loadSaveBusy() const;
+    // The editor page actions' check marks follow the shown page.
+    void syncEditorActions() const;
+    // The chapter list's popup and its submenu of chapter styles.
+    QMenu* projectPopup() const;
+    QMenu* stylesMenu() const;
+    // The character list the viewpoint choices offer.
+    QTreeWidget* characterList() const;
+    // The window's progress bar and a panel of its status bar, for long passes over the chapters.
+    QProgressBar* progressBar() const;
+    void setStatusText(int panel, const QString& text) const;
+    // The actions' enabled states follow the work at once.
+    void refreshControlStates() const;
+    // The three-act help: the window's explanation and its web page.
+    void showThreeActHelp() const;
+    void openThreeActLink() const;
+    // The add-chapter dialog filled from the work's remembered inputs; on OK remembers them again
+    // and gives the new chapter's properties (ChaptersAdd.cpp).
+    std::optional<TNewChapter> askNewChapter(const std::string& proposal, bool insert);
+    // The pages beside the chapter list, and the context pane with its plan and notes memos.
+    QStackedWidget* projectPanes() const;
+    QWidget* contextPane() const;
+    QStackedWidget* contextPages() const;
+    QPlainTextEdit* contextPlanMemo() const;
+    QPlainTextEdit* contextNotesMemo() const;
+
     void initChapterList();
     void fillChoiceLists();
     void fillViewpoints();

@@ -4,7 +4,7 @@
 
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "reports/ReportsFront.h"
 #include "elements/ElementsFront.h"
 #include "window/uNotify.h"
@@ -44,8 +44,8 @@ QString stamp(const TBigIniFile& doc, const std::string& guid, const char* dateK
     return Q(date + " - " + time);
 }
 
-QTreeWidgetItem* managerRow(const TfrmMain& m, const TBigIniFile& doc, const QTreeWidgetItem& mainRow,
-                            std::int64_t& runningTotal)
+QTreeWidgetItem* managerRow(const TOpenWork& work, const QTreeWidget* characters, const TBigIniFile& doc,
+                            const QTreeWidgetItem& mainRow, std::int64_t& runningTotal)
 {
     static const QStringList importance{QStringLiteral("Main Story Line"), QStringLiteral("Sub-Plot"),
                                         QStringLiteral("Theme"), QStringLiteral("Synposis"),
@@ -64,7 +64,6 @@ QTreeWidgetItem* managerRow(const TfrmMain& m, const TBigIniFile& doc, const QTr
     row->setText(mc::GUID, Q(guid));
 
     const QString viewpoint = Q(doc.ReadString(guid, "Viewpoint", ""));
-    const QTreeWidget* characters = m.ui.lvCharacters;
     for (int i = 0; characters && i < characters->topLevelItemCount(); ++i)
         if (characters->topLevelItem(i)->text(0) == viewpoint) {
             row->setText(mc::Viewpoint, characters->topLevelItem(i)->text(1));
@@ -92,15 +91,15 @@ QTreeWidgetItem* managerRow(const TfrmMain& m, const TBigIniFile& doc, const QTr
     row->setData(0, kStateIndexRole, mainRow.data(0, kStateIndexRole));
 
     // The chapter's own look in the list; selected rows keep the system's highlight.
-    const QColor fg = ToQColor(m.work().Chapters->GetChapterFGColor(guid));
-    const QColor bg = ToQColor(m.work().Chapters->GetChapterColor(guid));
+    const QColor fg = ToQColor(work.Chapters->GetChapterFGColor(guid));
+    const QColor bg = ToQColor(work.Chapters->GetChapterColor(guid));
     for (int c = 0; c < mc::Count; ++c) {
         if (fg.isValid())
             row->setForeground(c, fg);
         if (bg.isValid())
             row->setBackground(c, bg);
     }
-    const std::string face = m.work().Chapters->GetChapterFace(guid);
+    const std::string face = work.Chapters->GetChapterFace(guid);
     if (!face.empty() && face != "default") {
         QFont font = row->font(0);
         font.setFamily(Q(face));
@@ -146,34 +145,36 @@ int stateImage(const QTreeWidgetItem& row)
 
 void ChaptersFront::actContentMultiExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || m.work().ProjectFileName.empty() || m.EditorBusy)
+    if (!work().ProjectIni || work().ProjectFileName.empty() || editorBusy())
         return;
-    QTreeWidget* lv = m.ui.lvProject;
-    QProgressBar* bar = m.ui.pbar;
-    TTimerPause pause({m.tmrAutoSave, m.tmrSaveToProject, m.tmrUpdate, m.tmrUpdateCounts}, [&m, bar] {
-        m.tmrUpdateControlsTimer();
+    QTreeWidget* lv = chapterList();
+    QProgressBar* bar = progressBar();
+    TTimerPause pause({autoSaveTimer(), saveToProjectTimer(), updateTimer(), countsTimer()}, [this, bar] {
+        refreshControlStates();
         bar->setMaximum(1);
         bar->setValue(0);
-        m.mainStatus().setPanelText(3, QString());
+        setStatusText(3, QString());
         QCoreApplication::processEvents();
     });
-    if (!lv->selectedItems().isEmpty() && m.CurrentChapterIndex != -1) {
-        m.projects().SaveCurrentChapter();
-        m.projects().lvProjectClick();
+    if (!lv->selectedItems().isEmpty() && shownChapterIndex() != -1) {
+        projects().SaveCurrentChapter();
+        projects().lvProjectClick();
     }
-    m.reports().AwardProjectAchievement("MultiChapterEdit", "First Use: Multi-Chapter Editor",
+    reports().AwardProjectAchievement("MultiChapterEdit", "First Use: Multi-Chapter Editor",
                                         "You've used the Multi-Chapter Editor for the first time!");
 
-    TBigIniFile& doc = *m.work().ProjectIni;
-    TfrmDLGChapter dlg(&m);
+    TBigIniFile& doc = *work().ProjectIni;
+    TfrmDLGChapter dlg(window());
     const QString caption = QStringLiteral("Chapter Manager - [") + Q(doc.ReadString("Properties", "Title", "")) +
                             QStringLiteral("]");
     dlg.setWindowTitle(caption);
     dlg.lblChapterManagerTitle->setText(caption);
-    dlg.ProjectFileName = Q(m.work().ProjectFileName);
-    dlg.Main = &m;
-    dlg.EditTags = [&m](const std::string& tags) { return m.elements().EditTagList(tags); };
+    dlg.ProjectFileName = Q(work().ProjectFileName);
+    dlg.Work = &work();
+    dlg.Prefs = &prefs();
+    dlg.Characters = characterList();
+    dlg.Markup = &markup();
+    dlg.EditTags = [this](const std::string& tags) { return elements().EditTagList(tags); };
     dlg.lvProject->clear();
     for (int c = 0; c < mc::Count; ++c) {
         const int width = doc.ReadInteger("ProjectMultiContent", "Col" + std::to_string(c), -1);
@@ -184,14 +185,14 @@ void ChaptersFront::actContentMultiExecute()
     bar->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
     std::int64_t runningTotal = 0;
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        m.mainStatus().setPanelText(3, i % 2 == 0 ? QStringLiteral("Collating Information...")
+        setStatusText(3, i % 2 == 0 ? QStringLiteral("Collating Information...")
                                                   : QStringLiteral("Collating Information...."));
         bar->setValue(i);
         QCoreApplication::processEvents();
-        dlg.lvProject->addTopLevelItem(managerRow(m, doc, *lv->topLevelItem(i), runningTotal));
+        dlg.lvProject->addTopLevelItem(managerRow(work(), characterList(), doc, *lv->topLevelItem(i), runningTotal));
     }
     bar->setValue(0);
-    m.mainStatus().setPanelText(3, QString());
+    setStatusText(3, QString());
     dlg.FitTitleColumn();
     dlg.tmrUpdateTimer();
     if (platform::showModal(dlg) != QDialog::Accepted)
@@ -218,8 +219,8 @@ void ChaptersFront::actContentMultiExecute()
     }
     lv->viewport()->update();
     // Read back from the document: the shown chapter was committed before the manager opened.
-    m.CurrentChapterIndex = -1;
-    m.projects().lvProjectClick();
-    m.work().Modified = true;
+    shownChapterIndex() = -1;
+    projects().lvProjectClick();
+    work().Modified = true;
     doc.UpdateFile();
 }

@@ -4,7 +4,7 @@
 
 #include "chapters/ChapterPanel.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
@@ -40,13 +40,12 @@ bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std:
 
 void ChaptersFront::moveSelectedChapter(int step)
 {
-    TfrmMain& m = main_;
-    m.projects().SaveCurrentChapter();
-    if (m.ui.nbProject->currentIndex() != 0)
+    projects().SaveCurrentChapter();
+    if (projectPanes()->currentIndex() != 0)
         return;
     // The shown chapter is committed already; it must not be written again into a moved row.
-    m.CurrentChapterIndex = -1;
-    QTreeWidget* lv = m.ui.lvProject;
+    shownChapterIndex() = -1;
+    QTreeWidget* lv = chapterList();
     if (QTreeWidgetItem* row = selectedRow(lv)) {
         const int from = lv->indexOfTopLevelItem(row);
         const int to = from + step;
@@ -58,8 +57,8 @@ void ChaptersFront::moveSelectedChapter(int step)
             row->setSelected(true);
         }
     }
-    m.projects().lvProjectClick();
-    m.work().Modified = true;
+    projects().lvProjectClick();
+    work().Modified = true;
 }
 
 void ChaptersFront::actContentMoveUpExecute() { moveSelectedChapter(-1); }
@@ -68,15 +67,14 @@ void ChaptersFront::actContentMoveDownExecute() { moveSelectedChapter(1); }
 
 void ChaptersFront::actContentRenameChapterExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
-    TTimerPause pause({m.tmrAutoSave, m.tmrUpdate, m.tmrUpdateCounts, m.tmrUpdateScenes});
-    QTreeWidgetItem* row = selectedRow(m.ui.lvProject);
+    TTimerPause pause({autoSaveTimer(), updateTimer(), countsTimer(), scenesTimer()});
+    QTreeWidgetItem* row = selectedRow(chapterList());
     if (row) {
         const QString guid = row->text(kGuidColumn);
         QLineEdit* titleField = panel().txtChapter_Title;
-        TfrmDLGRenameChapter dlg(titleField ? titleField->text() : row->text(0), guid, &m);
+        TfrmDLGRenameChapter dlg(titleField ? titleField->text() : row->text(0), guid, window());
         if (platform::showModal(dlg) == QDialog::Accepted) {
             const QString title = dlg.txtChapterTitle->text();
             if (title.trimmed().isEmpty()) {
@@ -86,25 +84,23 @@ void ChaptersFront::actContentRenameChapterExecute()
                 row->setText(0, title);
                 if (titleField)
                     titleField->setText(title);
-                m.work().ProjectIni->WriteString(S(guid), "Title", S(title));
-                m.work().ProjectIni->UpdateFile();
+                work().ProjectIni->WriteString(S(guid), "Title", S(title));
+                work().ProjectIni->UpdateFile();
             }
         }
     }
-    m.tmrUpdateTimer();
+    updateControlsNow();
 }
 
 void ChaptersFront::actContentEditExecute()
 {
-    TfrmMain& m = main_;
-    if (!blank(m.work().ProjectFileName) && m.work().ProjectIni && selectedRow(m.ui.lvProject))
-        m.projects().lvProjectClick();
+    if (!blank(work().ProjectFileName) && work().ProjectIni && selectedRow(chapterList()))
+        projects().lvProjectClick();
 }
 
 void ChaptersFront::actContentTagDisincludedExecute()
 {
-    TfrmMain& m = main_;
-    if (!selectedRow(m.ui.lvProject) || !m.work().ProjectIni || blank(m.work().ProjectFileName))
+    if (!selectedRow(chapterList()) || !work().ProjectIni || blank(work().ProjectFileName))
         return;
     // Its own change handler stores the chapter's "DisIncluded" key and updates the marks.
     if (QCheckBox* box = panel().chkChapter_Disincluded)
@@ -113,10 +109,9 @@ void ChaptersFront::actContentTagDisincludedExecute()
 
 void ChaptersFront::actContentPostedURLExecute()
 {
-    TfrmMain& m = main_;
-    if (blank(m.work().ProjectFileName) || !m.work().ProjectIni)
+    if (blank(work().ProjectFileName) || !work().ProjectIni)
         return;
-    const QString address = Q(m.work().ProjectIni->ReadString("Properties", "PostedURL", "")).trimmed();
+    const QString address = Q(work().ProjectIni->ReadString("Properties", "PostedURL", "")).trimmed();
     if (address.isEmpty())
         return;
     // Only web addresses: a work from elsewhere must not make the desktop open a file or program.
@@ -131,24 +126,23 @@ void ChaptersFront::actContentPostedURLExecute()
 
 void ChaptersFront::toggleContextPane(const char* actionName, int page, QWidget* memo)
 {
-    TfrmMain& m = main_;
-    QAction* a = m.action(QLatin1String(actionName));
+    QAction* a = action(QLatin1String(actionName));
     if (!a)
         return;
     if (a->isChecked()) {
         a->setChecked(false);
-        m.ui.pnlContext->setVisible(false);
-        m.ui.nbContentPanel->setCurrentIndex(0);
+        contextPane()->setVisible(false);
+        contextPages()->setCurrentIndex(0);
     } else {
         a->setChecked(true);
-        m.ui.pnlContext->setVisible(true);
-        m.ui.nbContentPanel->setCurrentIndex(page);
+        contextPane()->setVisible(true);
+        contextPages()->setCurrentIndex(page);
         if (memo) {
             QFont font = memo->font();
-            font.setFamily(m.ui.rtfEditor->font().family());
+            font.setFamily(chapterEditor()->font().family());
             memo->setFont(font);
             QPalette colours = memo->palette();
-            const QPalette editor = m.ui.rtfEditor->palette();
+            const QPalette editor = chapterEditor()->palette();
             colours.setColor(QPalette::Text, editor.color(QPalette::Text));
             colours.setColor(QPalette::Base, editor.color(QPalette::Base));
             memo->setPalette(colours);
@@ -157,9 +151,9 @@ void ChaptersFront::toggleContextPane(const char* actionName, int page, QWidget*
     QCoreApplication::processEvents();
 }
 
-void ChaptersFront::actContentViewNotesExecute() { toggleContextPane("actContentViewNotes", 2, main_.ui.memContext_Notes); }
+void ChaptersFront::actContentViewNotesExecute() { toggleContextPane("actContentViewNotes", 2, contextNotesMemo()); }
 
-void ChaptersFront::actContentViewPlanExecute() { toggleContextPane("actContentViewPlan", 1, main_.ui.memContext_Plan); }
+void ChaptersFront::actContentViewPlanExecute() { toggleContextPane("actContentViewPlan", 1, contextPlanMemo()); }
 
 void ChaptersFront::initChapterCommands()
 {
@@ -177,24 +171,24 @@ void ChaptersFront::initChapterCommands()
         {"actContentMulti", &ChaptersFront::actContentMultiExecute},
     };
     for (const auto& [name, handler] : commands)
-        if (QAction* a = main_.action(QLatin1String(name)))
-            QObject::connect(a, &QAction::triggered, &main_, [this, h = handler] { (this->*h)(); });
+        if (QAction* a = action(QLatin1String(name)))
+            QObject::connect(a, &QAction::triggered, window(), [this, h = handler] { (this->*h)(); });
     // The check mark is the pane's state before the click, so Qt's own toggle is undone first.
     for (const auto& [name, handler] :
          {std::pair<const char*, Handler>{"actContentViewNotes", &ChaptersFront::actContentViewNotesExecute},
           std::pair<const char*, Handler>{"actContentViewPlan", &ChaptersFront::actContentViewPlanExecute}})
-        if (QAction* a = main_.action(QLatin1String(name))) {
-            QObject::connect(a, &QAction::triggered, &main_, [this, a, h = handler](bool checked) {
+        if (QAction* a = action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, window(), [this, a, h = handler](bool checked) {
                 a->setChecked(!checked);
                 (this->*h)();
             });
             a->setEnabled(true);
         }
     for (const char* name : {"actContentRenameChapter", "actContentTagDisincluded"})
-        if (QAction* a = main_.action(QLatin1String(name)))
+        if (QAction* a = action(QLatin1String(name)))
             a->setEnabled(true);
     // "Sort Content" has no effect: the chapter list keeps the author's own order. A command that
     // could only ever stay greyed out is not offered.
-    if (QAction* a = main_.action(QStringLiteral("actContentSort")))
+    if (QAction* a = action(QStringLiteral("actContentSort")))
         a->setVisible(false);
 }

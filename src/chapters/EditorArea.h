@@ -11,6 +11,18 @@ class QKeyEvent;
 class TfrmMain;
 class TChapterEditor;
 class TTagColouring;
+class TOpenWork;
+class TProgramSettings;
+class ChaptersFront;
+class ReportsFront;
+class MarkupFront;
+class QString;
+class QTabWidget;
+class QTextBrowser;
+class QTimer;
+class QTreeWidget;
+class QWidget;
+class QMenu;
 
 class TEditorArea : public QObject {
     Q_OBJECT
@@ -96,6 +108,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
+    TOpenWork& work() const;
+    TProgramSettings& prefs() const;
+    QWidget* window() const;
+    QAction* action(const QString& name) const;
+    ChaptersFront& chapters() const;
+    ReportsFront& reports() const;
+    MarkupFront& markup() const;
+    QTreeWidget* chapterList() const;
+    QTabWidget* editorPages() const;
+    QTextBrowser* previewView() const;
+    QTimer* undoTimer() const;
+    // The macro menus (the work's and the program's), the macro drop-down and the custom tag popup.
+    QMenu* workMacroMenu() const;
+    QMenu* globalMacroMenu() const;
+    QMenu* macroPopup() const;
+    QMenu* customTagPopup() const;
     TChapterEditor& ed() const;
     bool chapterSelected() const;
     void touched(); // the work is modified and the colouring runs

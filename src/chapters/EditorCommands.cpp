@@ -2,7 +2,7 @@
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uAsk.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
@@ -58,7 +58,7 @@ void TEditorArea::actEditBigUndoExecute()
         joined += line + "\n";
     if (taginsert::TrimBlank(joined).empty()) {
         NotifyWarning("I'm sorry there is no idle undo information saved!\n\rPerhaps try reverting to last backup?");
-        if (QAction* restore = main_.action(QStringLiteral("actFileRestoreBak")))
+        if (QAction* restore = action(QStringLiteral("actFileRestoreBak")))
             restore->trigger();
         return;
     }
@@ -87,25 +87,25 @@ void TEditorArea::actEditCutExecute()
 {
     QGuiApplication::clipboard()->clear();
     ed().cut();
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void TEditorArea::actEditPasteExecute()
 {
-    QTabWidget* pages = main_.ui.pcEditor;
+    QTabWidget* pages = editorPages();
     const int page = pages ? pages->currentIndex() : 0;
     if (page == 0) {
         // Rich text on the clipboard: the author says whether it comes as plain text or as tags.
-        const bool rich = clipboardHasRichText() && AskPasteType(&main_) == TfrmDLGPasteType::ResultRichText;
+        const bool rich = clipboardHasRichText() && AskPasteType(window()) == TfrmDLGPasteType::ResultRichText;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (rich)
             btnPasteFromRTFClick();
         else
             actPastePlainTextExecute();
         QApplication::restoreOverrideCursor();
-        main_.chapters().tools().btnDoScenesClick();
+        chapters().tools().btnDoScenesClick();
     } else if (page == 2) {
-        const TChapterPanel& panel = main_.chapters().panel();
+        const TChapterPanel& panel = chapters().panel();
         const std::pair<const char*, QPlainTextEdit*> memos[] = {{"Description", panel.memChapter_Description},
                                                                  {"Notes", panel.memChapter_Notes},
                                                                  {"Plan", panel.memChapter_Plan}};
@@ -116,7 +116,7 @@ void TEditorArea::actEditPasteExecute()
                     memo->paste();
         }
     }
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void TEditorArea::actPastePlainTextExecute() { ed().PasteFromClipboard(); }
@@ -128,16 +128,16 @@ void TEditorArea::btnPasteFromRTFClick()
         return;
     const QString format =
         mime->hasFormat(QStringLiteral("text/rtf")) ? QStringLiteral("text/rtf") : QStringLiteral("application/rtf");
-    const std::string tags = StraightenDoubleQuotes(main_.markup().RichPasteToTags(mime->data(format).toStdString()));
+    const std::string tags = StraightenDoubleQuotes(markup().RichPasteToTags(mime->data(format).toStdString()));
     // The pasted text replaces the selection and stays selected.
     ed().SetSelText(tags);
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void TEditorArea::actEditConvertBackExecute()
 {
     replaceWholeText(ed(), edittext::ConvertWordTagsBack(ed().Text()));
-    main_.work().Modified = true;
+    work().Modified = true;
     Notify("Word Compatible Tags have been replace with actual CTD Tags");
 }
 
@@ -154,7 +154,7 @@ void TEditorArea::actEditCountQuotesExecute()
 void TEditorArea::ChangeSelection(std::string (*change)(const std::string&))
 {
     ed().SetSelText(change(ed().SelText()));
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void TEditorArea::actTrimBlankLinesExecute()
@@ -163,14 +163,14 @@ void TEditorArea::actTrimBlankLinesExecute()
         return;
     ed().SetSelText(edittext::TrimBlankLines(ed().SelText()));
     ed().setFocus();
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void TEditorArea::connectCommands()
 {
-    if (QAction* a = main_.action(QStringLiteral("actEditUndo")))
+    if (QAction* a = action(QStringLiteral("actEditUndo")))
         connectAction(a, [this] { ed().undo(); });
-    if (QAction* a = main_.action(QStringLiteral("actEditRedo"))) {
+    if (QAction* a = action(QStringLiteral("actEditRedo"))) {
         connectAction(a, [this] { ed().redo(); });
         a->setEnabled(true);
     }
@@ -191,9 +191,9 @@ void TEditorArea::connectCommands()
         {"actTrimLeft", &edittext::TrimLeft},   {"actTrimRight", &edittext::TrimRight},
         {"actTrimAll", &edittext::TrimBoth}};
     for (const auto& [name, change] : changes)
-        if (QAction* a = main_.action(QLatin1String(name)))
+        if (QAction* a = action(QLatin1String(name)))
             connectAction(a, [this, change] { ChangeSelection(change); });
-    connect(main_.tmrUndo, &QTimer::timeout, this, &TEditorArea::tmrUndoTimer);
+    connect(undoTimer(), &QTimer::timeout, this, &TEditorArea::tmrUndoTimer);
     // The timed snapshot runs from start-up.
-    main_.tmrUndo->start();
+    undoTimer()->start();
 }

@@ -1,4 +1,4 @@
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "reports/ReportsFront.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
@@ -44,29 +44,29 @@ std::string askSceneHeading(QWidget* parent, bool& cancelled)
 
 void TEditorArea::awardGlobal(const char* key, const char* title, const char* text)
 {
-    main_.reports().AwardGlobalAchievement(key, title, text);
+    reports().AwardGlobalAchievement(key, title, text);
 }
 
 void TEditorArea::awardProject(const char* key, const char* title, const char* text)
 {
-    main_.reports().AwardProjectAchievement(key, title, text);
+    reports().AwardProjectAchievement(key, title, text);
 }
 
 void TEditorArea::touched()
 {
-    main_.work().Modified = true;
+    work().Modified = true;
     tmrSyntaxTimer();
 }
 
 std::vector<std::string> TEditorArea::CustomTagMarks() const
 {
-    return markup::CustomTagMarks(markup::ReadCustomTags(main_.work().ProjectIni.get()));
+    return markup::CustomTagMarks(markup::ReadCustomTags(work().ProjectIni.get()));
 }
 
 void TEditorArea::FormatWrap(const std::string& open, const std::string& close, const char* action)
 {
     taginsert::WrapSelection(ed(), open, close);
-    main_.work().Modified = true;
+    work().Modified = true;
     for (const FirstUse& f : kGlobalFirsts)
         if (action && std::strcmp(action, f.action) == 0)
             awardGlobal(f.key, f.title, f.text);
@@ -94,23 +94,23 @@ void TEditorArea::actFormatUnorderedListExecute()
 void TEditorArea::actFormatSceneExecute()
 {
     bool cancelled = false;
-    if (!taginsert::InsertScene(ed(), CustomTagMarks(), [this, &cancelled] { return askSceneHeading(&main_, cancelled); })) {
+    if (!taginsert::InsertScene(ed(), CustomTagMarks(), [this, &cancelled] { return askSceneHeading(window(), cancelled); })) {
         if (!cancelled)
             NotifyWarning("Cannot have empty scene tag!");
         return;
     }
-    main_.work().Modified = true;
+    work().Modified = true;
     awardProject("SceneMade", "First Scene Made", "Created your first labelled scene!");
-    main_.chapters().tools().btnDoScenesClick();
+    chapters().tools().btnDoScenesClick();
     tmrSyntaxTimer();
 }
 
 void TEditorArea::actFormatHRExecute()
 {
     taginsert::InsertBreak(ed());
-    main_.work().Modified = true;
+    work().Modified = true;
     awardProject("BreakMade", "First Break Made", "Created scene break!");
-    main_.chapters().tools().btnDoScenesClick();
+    chapters().tools().btnDoScenesClick();
     tmrSyntaxTimer();
 }
 
@@ -162,7 +162,7 @@ void TEditorArea::connectInserts()
         {"actFormatURL", "[URL=\"\"]", "[/URL]"},
     };
     for (const Wrap& w : wraps)
-        if (QAction* a = main_.action(QLatin1String(w.action)))
+        if (QAction* a = action(QLatin1String(w.action)))
             connectAction(a, [this, w] { FormatWrap(w.open, w.close, w.action); });
     static const char* const hints[][2] = {
         {"actFormatBold", "Set selected text to Bold"},
@@ -181,7 +181,7 @@ void TEditorArea::connectInserts()
         {"actFormatMono", "Set selection to Mono Spaced"},
     };
     for (const auto& h : hints)
-        if (QAction* a = main_.action(QLatin1String(h[0])); a && a->toolTip() == a->text())
+        if (QAction* a = action(QLatin1String(h[0])); a && a->toolTip() == a->text())
             a->setToolTip(QString::fromUtf8(h[1]));
     on("actHeadingTitle", &TEditorArea::actHeadingTitleExecute);
     on("actFormatOrderedList", &TEditorArea::actFormatOrderedListExecute);

@@ -1,7 +1,8 @@
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/EditorArea.h"
 #include "chapters/EditorTextCommands.h"
@@ -80,12 +81,12 @@ void TEditorArea::popZizaDropDownPopup()
         menu->setEnabled(!menu->isEmpty());
     };
     TStrings project;
-    if (main_.work().ProjectIni && !main_.work().ProjectFileName.empty())
-        main_.work().ProjectIni->ReadNumberedList("ZizaTags", project);
-    fill(main_.ui.mnuZizaCustom, project);
+    if (work().ProjectIni && !work().ProjectFileName.empty())
+        work().ProjectIni->ReadNumberedList("ZizaTags", project);
+    fill(workMacroMenu(), project);
     TStrings global;
-    TBigIniFile(main_.prefs().Paths.SettingsFileName).ReadNumberedList("ZizaTags", global);
-    fill(main_.ui.mnuZizaGlobal, global);
+    TBigIniFile(prefs().Paths.SettingsFileName).ReadNumberedList("ZizaTags", global);
+    fill(globalMacroMenu(), global);
 }
 
 void TEditorArea::mnuCustomTagClick(QAction* item)
@@ -97,20 +98,20 @@ void TEditorArea::mnuCustomTagClick(QAction* item)
 
 void TEditorArea::popCustomCTDPopup()
 {
-    QMenu* menu = main_.ui.popCustomCTD;
+    QMenu* menu = customTagPopup();
     if (!menu)
         return;
     menu->clear();
-    if (!main_.work().ProjectIni || main_.work().ProjectFileName.empty())
+    if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
     TStrings names;
-    main_.work().ProjectIni->ReadNumberedList("CustomCTDTags", names);
+    work().ProjectIni->ReadNumberedList("CustomCTDTags", names);
     for (const std::string& name : names) {
         if (taginsert::TrimBlank(name).empty())
             continue;
         const std::string section = "CustomTag_" + name;
-        const std::string open = main_.work().ProjectIni->ReadString(section, "Open", "");
-        const std::string close = main_.work().ProjectIni->ReadString(section, "Close", "");
+        const std::string open = work().ProjectIni->ReadString(section, "Open", "");
+        const std::string close = work().ProjectIni->ReadString(section, "Close", "");
         if (taginsert::TrimBlank(open).empty())
             continue;
         QAction* item = menu->addAction(menuText(Q(name)));
@@ -127,7 +128,7 @@ void TEditorArea::mnuCTDItemClick(QAction* item)
     if (parts.size() < 2 || taginsert::TrimBlank(parts[0]).empty())
         return;
     taginsert::WrapSelection(ed(), parts[0], parts[1]);
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void TEditorArea::actInsertComputerNameExecute() { ed().SetSelText(GetMachineName()); }
@@ -136,7 +137,7 @@ void TEditorArea::actInsertUsernameExecute() { ed().SetSelText(GetWindowsUserNam
 
 void TEditorArea::connectMacros()
 {
-    for (QAction* a : main_.findChildren<QAction*>()) {
+    for (QAction* a : window()->findChildren<QAction*>()) {
         const QString name = a->objectName();
         const bool macro = (name.startsWith(QLatin1String("actZiza")) && !isConditional(name)) ||
                            name == QLatin1String("actChapterWordCount") ||
@@ -144,16 +145,16 @@ void TEditorArea::connectMacros()
         if (macro)
             connectAction(a, [this, a] { actZizaTitleExecute(a); });
     }
-    const auto block = [this](const char* action, std::string open, std::string close) {
-        if (QAction* a = main_.action(QLatin1String(action)))
+    const auto block = [this](const char* name, std::string open, std::string close) {
+        if (QAction* a = action(QLatin1String(name)))
             connectAction(a, [this, open, close] { ZizaBlock(open, close); });
     };
     block("actZizaHTMLBlock", "#HTML#", "#/HTML#");
     block("actZizaTXTBlock", "#TXT#", "#/TXT#");
     block("actZizaTEXBlock", "#TEX#", "#/TEX#");
     block("actZizaCalibreBlock", "#CALIBRE#", "#/CALIBRE#");
-    const auto quoted = [this](const char* action, std::string prefix) {
-        if (QAction* a = main_.action(QLatin1String(action)))
+    const auto quoted = [this](const char* name, std::string prefix) {
+        if (QAction* a = action(QLatin1String(name)))
             connectAction(a, [this, prefix] { ZizaQuoted(prefix); });
     };
     quoted("actZizaCastListHTMLTag", "#CASTLISTHTMLTAG=");
@@ -164,8 +165,8 @@ void TEditorArea::connectMacros()
     quoted("actZizaIncludeCalibre", "#INCLUDECALIBRE=");
     on("actInsertComputerName", &TEditorArea::actInsertComputerNameExecute);
     on("actInsertUsername", &TEditorArea::actInsertUsernameExecute);
-    if (QMenu* menu = main_.ui.popZizaDropDown)
+    if (QMenu* menu = macroPopup())
         connect(menu, &QMenu::aboutToShow, this, &TEditorArea::popZizaDropDownPopup);
-    if (QMenu* menu = main_.ui.popCustomCTD)
+    if (QMenu* menu = customTagPopup())
         connect(menu, &QMenu::aboutToShow, this, &TEditorArea::popCustomCTDPopup);
 }

@@ -34,6 +34,36 @@ TEditorArea::TEditorArea(TfrmMain& main) : QObject(&main), main_(main) {}
 
 TChapterEditor& TEditorArea::ed() const { return *main_.ui.rtfEditor; }
 
+TOpenWork& TEditorArea::work() const { return main_.work(); }
+
+TProgramSettings& TEditorArea::prefs() const { return main_.prefs(); }
+
+QWidget* TEditorArea::window() const { return &main_; }
+
+QAction* TEditorArea::action(const QString& name) const { return main_.action(name); }
+
+ChaptersFront& TEditorArea::chapters() const { return main_.chapters(); }
+
+ReportsFront& TEditorArea::reports() const { return main_.reports(); }
+
+MarkupFront& TEditorArea::markup() const { return main_.markup(); }
+
+QTreeWidget* TEditorArea::chapterList() const { return main_.ui.lvProject; }
+
+QTabWidget* TEditorArea::editorPages() const { return main_.ui.pcEditor; }
+
+QTextBrowser* TEditorArea::previewView() const { return main_.ui.htmPreview; }
+
+QTimer* TEditorArea::undoTimer() const { return main_.tmrUndo; }
+
+QMenu* TEditorArea::workMacroMenu() const { return main_.ui.mnuZizaCustom; }
+
+QMenu* TEditorArea::globalMacroMenu() const { return main_.ui.mnuZizaGlobal; }
+
+QMenu* TEditorArea::macroPopup() const { return main_.ui.popZizaDropDown; }
+
+QMenu* TEditorArea::customTagPopup() const { return main_.ui.popCustomCTD; }
+
 bool TEditorArea::chapterSelected() const
 {
     return main_.ui.lvProject && main_.ui.lvProject->currentItem() && main_.ui.lvProject->currentItem()->isSelected();

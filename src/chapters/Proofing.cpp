@@ -62,6 +62,54 @@ TProofing::TProofing(TfrmMain& main) : QObject(&main), main_(main)
     RandomBelow = [](int n) { return n > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(n)) : 0; };
 }
 
+TOpenWork& TProofing::work() const { return main_.work(); }
+
+TProgramSettings& TProofing::prefs() const { return main_.prefs(); }
+
+QWidget* TProofing::window() const { return &main_; }
+
+QAction* TProofing::action(const QString& name) const { return main_.action(name); }
+
+ChaptersFront& TProofing::chapters() const { return main_.chapters(); }
+
+ProjectsFront& TProofing::projects() const { return main_.projects(); }
+
+bool& TProofing::editorBusy() const { return main_.EditorBusy; }
+
+QTreeWidget* TProofing::chapterList() const { return main_.ui.lvProject; }
+
+QWidget* TProofing::chaptersPanel() const { return main_.ui.pnlChapters; }
+
+QTabWidget* TProofing::editorPages() const { return main_.ui.pcEditor; }
+
+QStackedWidget* TProofing::projectPanes() const { return main_.ui.nbProject; }
+
+QProgressBar* TProofing::progressBar() const { return main_.ui.pbar; }
+
+QMenu* TProofing::clicheMenu() const { return main_.ui.mnuUserDefined; }
+
+QMenu* TProofing::clicheSearchMenu() const { return main_.ui.mnuUserDefinedSearchOnly; }
+
+QTimer* TProofing::updateTimer() const { return main_.tmrUpdate; }
+
+QTimer* TProofing::controlsTimer() const { return main_.tmrUpdateControls; }
+
+QTimer* TProofing::countsTimer() const { return main_.tmrUpdateCounts; }
+
+QTimer* TProofing::scenesTimer() const { return main_.tmrUpdateScenes; }
+
+QTimer* TProofing::autoSaveTimer() const { return main_.tmrAutoSave; }
+
+QTimer* TProofing::saveToProjectTimer() const { return main_.tmrSaveToProject; }
+
+QTimer* TProofing::uploadTimer() const { return main_.tmrFTP; }
+
+void TProofing::updateControlsNow() const { main_.tmrUpdateTimer(); }
+
+void TProofing::refreshControlStates() const { main_.tmrUpdateControlsTimer(); }
+
+void TProofing::clearStatusAfter(int ms) const { main_.mainStatus().tmrClearSbar().restart(ms); }
+
 void TProofing::init()
 {
     buildSpellingPage();

@@ -14,6 +14,16 @@ class QMenu;
 class QToolButton;
 class TChapterEditor;
 class TfrmMain;
+class TOpenWork;
+class TProgramSettings;
+class ChaptersFront;
+class ProjectsFront;
+class QProgressBar;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class QTreeWidget;
+class QWidget;
 struct TSearchOptions;
 
 using TStrings = std::vector<std::string>;
@@ -121,6 +131,37 @@ public:
     bool SearchWholeWord = false;
 
 private:
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
+    TOpenWork& work() const;
+    TProgramSettings& prefs() const;
+    QWidget* window() const;
+    QAction* action(const QString& name) const;
+    ChaptersFront& chapters() const;
+    ProjectsFront& projects() const;
+    // A chapter switch, commit or scan is under way; a pass over the text holds it.
+    bool& editorBusy() const;
+    QTreeWidget* chapterList() const;
+    QWidget* chaptersPanel() const;
+    QTabWidget* editorPages() const;
+    QStackedWidget* projectPanes() const;
+    QProgressBar* progressBar() const;
+    // The user-defined cliché menus: the one that replaces and the one that only searches.
+    QMenu* clicheMenu() const;
+    QMenu* clicheSearchMenu() const;
+    // The timers a pass over the text holds still, and the updates run at once afterwards.
+    QTimer* updateTimer() const;
+    QTimer* controlsTimer() const;
+    QTimer* countsTimer() const;
+    QTimer* scenesTimer() const;
+    QTimer* autoSaveTimer() const;
+    QTimer* saveToProjectTimer() const;
+    QTimer* uploadTimer() const;
+    void updateControlsNow() const;
+    void refreshControlStates() const;
+    // The status bar's message is cleared after this many milliseconds.
+    void clearStatusAfter(int ms) const;
+
     // A project is open and a chapter row is selected.
     bool chapterShown() const;
     TChapterEditor& editor() const;

@@ -4,7 +4,8 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ProofingPause.h"
@@ -35,7 +36,7 @@ void TProofing::actProblemAsExecute(QAction* sender)
     if (!chapterShown() || !sender)
         return;
     SearchText = S(sender->text());
-    main_.work().LastSearch = SearchText; // what Find Again repeats
+    work().LastSearch = SearchText; // what Find Again repeats
     SearchMatchCase = false;
     SearchWholeWord = false;
     TChapterEditor& ed = editor();
@@ -44,7 +45,7 @@ void TProofing::actProblemAsExecute(QAction* sender)
         if (hit >= 0)
             selectHit(hit, Q(SearchText).size());
     }
-    if (main_.ui.nbProject->currentIndex() == 0 && (!main_.ui.pcEditor || main_.ui.pcEditor->currentIndex() == 0))
+    if (projectPanes()->currentIndex() == 0 && (!editorPages() || editorPages()->currentIndex() == 0))
         ed.setFocus();
 }
 
@@ -53,14 +54,14 @@ void TProofing::mnuSearchItemClick(QAction* item)
     if (!chapterShown() || !item)
         return;
     SearchText = S(item->text());
-    main_.work().LastSearch = SearchText;
+    work().LastSearch = SearchText;
     TChapterEditor& ed = editor();
     if (ed.SelStart() < ed.TextLength() - 1) {
         const int hit = ed.Search(SearchText, ed.SelStart() + 1, -1, TSearchOptions{false, true});
         if (hit >= 0)
             selectHit(hit, Q(SearchText).size());
     }
-    if (main_.ui.nbProject->currentIndex() == 0 && (!main_.ui.pcEditor || main_.ui.pcEditor->currentIndex() == 0))
+    if (projectPanes()->currentIndex() == 0 && (!editorPages() || editorPages()->currentIndex() == 0))
         ed.setFocus();
 }
 
@@ -69,7 +70,7 @@ void TProofing::rebuildClicheMenu(QMenu* menu)
     if (!menu)
         return;
     menu->clear();
-    for (const std::string& line : readCliches(main_.prefs().Paths.SettingsFileName)) {
+    for (const std::string& line : readCliches(prefs().Paths.SettingsFileName)) {
         std::string phrase, replacement;
         if (!proofing::SplitRecord(line, phrase, replacement))
             continue;
@@ -87,10 +88,10 @@ void TProofing::rebuildClicheMenu(QMenu* menu)
 
 void TProofing::LoadCliches()
 {
-    rebuildClicheMenu(main_.ui.mnuUserDefinedSearchOnly);
+    rebuildClicheMenu(clicheSearchMenu());
 }
 
-void TProofing::popProofingPopup() { rebuildClicheMenu(main_.ui.mnuUserDefined); }
+void TProofing::popProofingPopup() { rebuildClicheMenu(clicheMenu()); }
 
 void TProofing::actSearchClicheExecute()
 {
@@ -98,8 +99,8 @@ void TProofing::actSearchClicheExecute()
         return;
     int changes = 0;
     {
-        TTimersPaused paused{main_.tmrUpdate, main_.tmrAutoSave, main_.tmrUpdateCounts, main_.tmrUpdateScenes};
-        for (const std::string& line : readCliches(main_.prefs().Paths.SettingsFileName)) {
+        TTimersPaused paused{updateTimer(), autoSaveTimer(), countsTimer(), scenesTimer()};
+        for (const std::string& line : readCliches(prefs().Paths.SettingsFileName)) {
             std::string phrase, replacement;
             if (proofing::SplitRecord(line, phrase, replacement))
                 changes += ReplaceInEditor(editor(), phrase, replacement, TSearchOptions{true, true}, true);
@@ -108,21 +109,21 @@ void TProofing::actSearchClicheExecute()
     if (changes == 0)
         ShowWarning("Quillaro", "No Cliche/Problem Phrase or Word Changes Made!");
     else {
-        main_.work().Modified = true;
+        work().Modified = true;
         ShowNotice("Quillaro",
                    "Cliche/Problem Phrase or Word Replacements Made [" + FormatThousands(changes) + "] changes!");
     }
-    main_.tmrUpdateTimer();
+    updateControlsNow();
 }
 
 void TProofing::actSearchAddToClicheExecute()
 {
     if (!chapterShown() || Q(editor().SelText()).trimmed().isEmpty())
         return;
-    TfrmDLGClicheEdit dlg(&main_);
+    TfrmDLGClicheEdit dlg(window());
     dlg.memPhrase->setPlainText(Q(editor().SelText()));
     if (platform::showModal(dlg) == QDialog::Accepted) {
-        TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+        TBigIniFile settings(prefs().Paths.SettingsFileName);
         TStrings items;
         settings.ReadNumberedList("Cliche", items);
         const std::string line =
@@ -140,11 +141,11 @@ void TProofing::actSearchAddToClicheExecute()
 
 void TProofing::actSearchClicheEditorExecute()
 {
-    TfrmDLGCliche dlg(main_.work().ProjectExportDir, &main_);
-    dlg.SetLines(readCliches(main_.prefs().Paths.SettingsFileName));
+    TfrmDLGCliche dlg(work().ProjectExportDir, window());
+    dlg.SetLines(readCliches(prefs().Paths.SettingsFileName));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+    TBigIniFile settings(prefs().Paths.SettingsFileName);
     settings.WriteNumberedList("Cliche", dlg.Lines());
     settings.UpdateFile();
     LoadCliches();

@@ -8,7 +8,8 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
@@ -39,12 +40,12 @@ int TProofing::quickCorrectPass(const std::vector<std::pair<std::string, std::st
     TChapterEditor& ed = editor();
     int count = 0;
     const int total = static_cast<int>(pairs.size());
-    if (main_.ui.pbar)
-        main_.ui.pbar->setMaximum(std::max(0, total - 1));
+    if (progressBar())
+        progressBar()->setMaximum(std::max(0, total - 1));
     for (int i = 0; i < total; ++i) {
         const auto& [wrong, right] = pairs[i];
-        if (main_.ui.pbar)
-            main_.ui.pbar->setValue(i);
+        if (progressBar())
+            progressBar()->setValue(i);
         setStatus(Q("Doing Quick Correction Item [" + wrong + "] - [" + FormatThousands(i) + "/" +
                     FormatThousands(total) + "] items"));
         // One substring test first: only entries that occur cost editor searches.
@@ -58,22 +59,22 @@ int TProofing::quickCorrectPass(const std::vector<std::pair<std::string, std::st
 void TProofing::actEditAutoCorrectExecute()
 {
     TChapterEditor& ed = editor();
-    const bool wasBusy = main_.EditorBusy;
-    main_.EditorBusy = true;
+    const bool wasBusy = editorBusy();
+    editorBusy() = true;
     int count = 0;
     const int caret = ed.SelStart();
     {
-        TTimersPaused paused{main_.tmrAutoSave, main_.tmrUpdateScenes, main_.tmrUpdateCounts};
+        TTimersPaused paused{autoSaveTimer(), scenesTimer(), countsTimer()};
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setStatus(QStringLiteral("Loading Quick Correction Tables..."));
         // The global list as last saved, not the list in memory.
         TStrings global, project, series;
-        if (QFileInfo::exists(Q(main_.prefs().Paths.AutoCorrectFileName)))
-            wordlists::ReadLines(main_.prefs().Paths.AutoCorrectFileName, global);
-        if (main_.work().ProjectIni)
-            main_.work().ProjectIni->ReadNumberedList("AutoCorrect", project);
-        if (!main_.work().SeriesFileName.empty() && QFileInfo::exists(Q(main_.work().SeriesFileName)))
-            TBigIniFile(main_.work().SeriesFileName).ReadNumberedList("AutoCorrect", series);
+        if (QFileInfo::exists(Q(prefs().Paths.AutoCorrectFileName)))
+            wordlists::ReadLines(prefs().Paths.AutoCorrectFileName, global);
+        if (work().ProjectIni)
+            work().ProjectIni->ReadNumberedList("AutoCorrect", project);
+        if (!work().SeriesFileName.empty() && QFileInfo::exists(Q(work().SeriesFileName)))
+            TBigIniFile(work().SeriesFileName).ReadNumberedList("AutoCorrect", series);
         setStatus(QStringLiteral("Indexing Quick Corrections ..."));
         const auto pairs = proofing::QuickCorrectPairs(global, project, series);
         setStatus(QStringLiteral("Doing Quick Corrections ..."));
@@ -85,17 +86,17 @@ void TProofing::actEditAutoCorrectExecute()
             Notify("Nothing corrected!");
         else {
             NotifyInfo("Corrected (" + std::to_string(count) + ") items.");
-            main_.work().Modified = true;
+            work().Modified = true;
         }
     }
     SilentMode = false;
-    main_.EditorBusy = wasBusy; // a chapter switch running the pass keeps its own flag
+    editorBusy() = wasBusy; // a chapter switch running the pass keeps its own flag
     ed.setEnabled(true);
     ed.SetSelStart(std::min(caret, ed.TextLength()));
-    if (main_.ui.pbar)
-        main_.ui.pbar->setValue(0);
+    if (progressBar())
+        progressBar()->setValue(0);
     setStatus(QStringLiteral("Quick Correct Complete."));
-    main_.mainStatus().tmrClearSbar().restart(20000);
+    clearStatusAfter(20000);
 }
 
 void TProofing::actProofQuickCorrectExecute()
@@ -103,23 +104,23 @@ void TProofing::actProofQuickCorrectExecute()
     if (!chapterShown())
         return;
     // A chapter out with the editor or posted is read-only.
-    const TChapterPanel& panel = main_.chapters().panel();
+    const TChapterPanel& panel = chapters().panel();
     for (const QCheckBox* b : {panel.chkChapter_WithEditor, panel.chkChapter_Posted})
         if (b && b->isChecked())
             return;
     TChapterEditor& ed = editor();
     int times = -1;
     {
-        TTimersPaused paused{main_.tmrUpdate,       main_.tmrUpdateCounts, main_.tmrUpdateScenes,
-                             main_.tmrUpdateControls, main_.tmrAutoSave,   main_.tmrSaveToProject,
-                             main_.tmrFTP};
-        main_.ui.lvProject->setEnabled(false);
-        if (main_.ui.pnlChapters)
-            main_.ui.pnlChapters->setEnabled(false);
+        TTimersPaused paused{updateTimer(),       countsTimer(), scenesTimer(),
+                             controlsTimer(), autoSaveTimer(),   saveToProjectTimer(),
+                             uploadTimer()};
+        chapterList()->setEnabled(false);
+        if (chaptersPanel())
+            chaptersPanel()->setEnabled(false);
         const int caret = ed.SelStart();
-        main_.projects().SaveCurrentChapter();
+        projects().SaveCurrentChapter();
         {
-            TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+            TBigIniFile settings(prefs().Paths.SettingsFileName);
             times = InputNumber("Quillaro", "Execute how many times : ",
                                 std::to_string(settings.ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", 1)));
             if (times != -1) {
@@ -130,19 +131,19 @@ void TProofing::actProofQuickCorrectExecute()
         if (times != -1) {
             for (int i = 0; i < times; ++i)
                 actEditAutoCorrectExecute();
-            if (QAction* nameCap = main_.action(QStringLiteral("actSettingsNameCap")); nameCap && nameCap->isChecked())
+            if (QAction* nameCap = action(QStringLiteral("actSettingsNameCap")); nameCap && nameCap->isChecked())
                 actProofingCapNamesExecute();
             NotifyInfo("Quick Correct Executed [" + std::to_string(times) + "] times.");
         }
-        if (main_.ui.pbar)
-            main_.ui.pbar->setValue(0);
-        if (main_.ui.pnlChapters)
-            main_.ui.pnlChapters->setEnabled(true);
-        main_.ui.lvProject->setEnabled(true);
+        if (progressBar())
+            progressBar()->setValue(0);
+        if (chaptersPanel())
+            chaptersPanel()->setEnabled(true);
+        chapterList()->setEnabled(true);
         ed.SetSelStart(std::min(caret, ed.TextLength()));
     }
-    main_.tmrUpdateTimer();
-    main_.tmrUpdateControlsTimer();
+    updateControlsNow();
+    refreshControlStates();
 }
 
 void TProofing::listPass(const TStrings& list)
@@ -154,8 +155,8 @@ void TProofing::listPass(const TStrings& list)
         return;
     int count = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (main_.ui.pbar)
-            main_.ui.pbar->setValue(static_cast<int>(i));
+        if (progressBar())
+            progressBar()->setValue(static_cast<int>(i));
         std::string wrong, right;
         if (proofing::SplitRecord(list[i], wrong, right))
             count += ReplaceInEditor(editor(), wrong, right, kWholeWordMatchCase);
@@ -165,34 +166,34 @@ void TProofing::listPass(const TStrings& list)
             Notify("Nothing corrected!");
         else {
             Notify("Corrected (" + std::to_string(count) + ") items.");
-            main_.work().Modified = true;
+            work().Modified = true;
         }
     }
-    if (main_.ui.pbar)
-        main_.ui.pbar->setValue(0);
+    if (progressBar())
+        progressBar()->setValue(0);
     SilentMode = false;
 }
 
 void TProofing::actEditProjectAutoCorrectionsExecute()
 {
     TStrings list;
-    if (main_.work().ProjectIni)
-        main_.work().ProjectIni->ReadNumberedList("AutoCorrect", list);
+    if (work().ProjectIni)
+        work().ProjectIni->ReadNumberedList("AutoCorrect", list);
     listPass(list);
 }
 
 void TProofing::actEditSeriesAutoCorrectExecute()
 {
-    TTimersPaused paused{main_.tmrAutoSave};
+    TTimersPaused paused{autoSaveTimer()};
     TChapterEditor& ed = editor();
     const double zoom = ed.ZoomFactor();
     const int caret = ed.SelStart(), h = ed.HorzScrollPos(), v = ed.VertScrollPos();
     ed.SetWrapMode(QTextEdit::NoWrap);
     TStrings list;
-    if (!main_.work().SeriesFileName.empty() && QFileInfo::exists(Q(main_.work().SeriesFileName)))
-        TBigIniFile(main_.work().SeriesFileName).ReadNumberedList("AutoCorrect", list);
+    if (!work().SeriesFileName.empty() && QFileInfo::exists(Q(work().SeriesFileName)))
+        TBigIniFile(work().SeriesFileName).ReadNumberedList("AutoCorrect", list);
     listPass(list);
-    const QAction* wrap = main_.action(QStringLiteral("actSettingsWordWrap"));
+    const QAction* wrap = action(QStringLiteral("actSettingsWordWrap"));
     ed.SetWrapMode(!wrap || wrap->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     ed.SetZoomFactor(zoom);
     ed.SetSelStart(std::min(caret, ed.TextLength()));
@@ -202,10 +203,10 @@ void TProofing::actEditSeriesAutoCorrectExecute()
 
 namespace {
 
-void addQuickEntry(TfrmMain& main, const std::string& toCorrect, const std::string& correction,
-                   const std::string& searchAddress)
+void addQuickEntry(TProgramSettings& prefs, QWidget* parent, const std::string& toCorrect,
+                   const std::string& correction, const std::string& searchAddress)
 {
-    TfrmDLGAddToQuick dlg(main.prefs().WordLists.get(), searchAddress, &main);
+    TfrmDLGAddToQuick dlg(prefs.WordLists.get(), searchAddress, parent);
     dlg.txtToCorrect->setText(Q(toCorrect));
     dlg.txtCorrection->setText(Q(correction));
     if (platform::showModal(dlg) != QDialog::Accepted)
@@ -223,13 +224,13 @@ void addQuickEntry(TfrmMain& main, const std::string& toCorrect, const std::stri
         return;
     }
     const std::string line = proofing::MakeRecord(wrong, right);
-    if (proofing::HoldsLine(main.prefs().QuickCorrectList, line)) {
+    if (proofing::HoldsLine(prefs.QuickCorrectList, line)) {
         ShowWarning("Quillaro", "That entry already exist's");
         return;
     }
-    main.prefs().QuickCorrectList.push_back(line);
-    wordlists::SortCaseInsensitive(main.prefs().QuickCorrectList);
-    if (!wordlists::WriteLines(main.prefs().Paths.AutoCorrectFileName, main.prefs().QuickCorrectList))
+    prefs.QuickCorrectList.push_back(line);
+    wordlists::SortCaseInsensitive(prefs.QuickCorrectList);
+    if (!wordlists::WriteLines(prefs.Paths.AutoCorrectFileName, prefs.QuickCorrectList))
         ShowWarning("Quillaro", "Unable to save the quick correct list!");
 }
 
@@ -237,30 +238,31 @@ void addQuickEntry(TfrmMain& main, const std::string& toCorrect, const std::stri
 
 void TProofing::actEditAddToQuickCorrectExecute()
 {
-    addQuickEntry(main_, editor().SelText(), "", TLookupAddresses::Read(main_.prefs().Paths.SettingsFileName).Search);
+    addQuickEntry(prefs(), window(), editor().SelText(), "",
+                  TLookupAddresses::Read(prefs().Paths.SettingsFileName).Search);
 }
 
 void TProofing::actProofingAddSelectedToQuickCorrectExecute()
 {
     if (!txtToReplace || txtToReplace->text().trimmed().isEmpty() || txtToReplaceWith->text().trimmed().isEmpty())
         return;
-    addQuickEntry(main_, S(txtToReplace->text()), S(txtToReplaceWith->text()),
-                  TLookupAddresses::Read(main_.prefs().Paths.SettingsFileName).Search);
+    addQuickEntry(prefs(), window(), S(txtToReplace->text()), S(txtToReplaceWith->text()),
+                  TLookupAddresses::Read(prefs().Paths.SettingsFileName).Search);
 }
 
 void TProofing::actToolsReloadQuickExecute()
 {
     if (Ask("Are you sure?") == 7)
         return;
-    main_.prefs().QuickCorrectList.clear();
-    if (QFileInfo::exists(Q(main_.prefs().Paths.AutoCorrectFileName)))
-        wordlists::ReadLines(main_.prefs().Paths.AutoCorrectFileName, main_.prefs().QuickCorrectList);
+    prefs().QuickCorrectList.clear();
+    if (QFileInfo::exists(Q(prefs().Paths.AutoCorrectFileName)))
+        wordlists::ReadLines(prefs().Paths.AutoCorrectFileName, prefs().QuickCorrectList);
 }
 
 void TProofing::actSettingsAutoCorrectExecute()
 {
     // The action is checkable: its check mark has already flipped.
-    QAction* a = main_.action(QStringLiteral("actSettingsAutoCorrect"));
+    QAction* a = action(QStringLiteral("actSettingsAutoCorrect"));
     if (a && a->isChecked() &&
         Ask("Executing auto correct on chapter switching can slow the process considerably, are you sure?") == 7)
         a->setChecked(false);

@@ -9,7 +9,8 @@
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uDLGMRU.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
@@ -34,9 +35,8 @@ namespace {
 
 bool blank(const std::string& s) { return Q(s).trimmed().isEmpty(); }
 
-void applyWrap(TfrmMain& main, TChapterEditor& ed)
+void applyWrap(const QAction* wrap, TChapterEditor& ed)
 {
-    const QAction* wrap = main.action(QStringLiteral("actSettingsWordWrap"));
     ed.SetWrapMode(!wrap || wrap->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
 
@@ -57,16 +57,16 @@ TStrings lowerNames(TBigIniFile& settings)
 void TProofing::actBestPracticesCapitalizeNewSentencesExecute()
 {
     TChapterEditor& ed = editor();
-    if (!chapterShown() || blank(ed.Text()) || main_.EditorBusy)
+    if (!chapterShown() || blank(ed.Text()) || editorBusy())
         return;
     if (Ask("This could take some time, are you sure?\nWarning: This change cannot be undone!") == 7)
         return;
-    main_.EditorBusy = true;
+    editorBusy() = true;
     int count = 0;
     {
-        TTimersPaused paused{main_.tmrUpdate,         main_.tmrUpdateScenes, main_.tmrUpdateCounts,
-                             main_.tmrUpdateControls, main_.tmrFTP,          main_.tmrAutoSave};
-        main_.ui.lvProject->setEnabled(false);
+        TTimersPaused paused{updateTimer(),         scenesTimer(), countsTimer(),
+                             controlsTimer(), uploadTimer(),          autoSaveTimer()};
+        chapterList()->setEnabled(false);
         ed.setEnabled(false);
         const double zoom = ed.ZoomFactor();
         setStatus(QStringLiteral("Capatlizing... Working..."));
@@ -76,15 +76,15 @@ void TProofing::actBestPracticesCapitalizeNewSentencesExecute()
         setStatus(QString());
         NotifyInfo(FormatThousands(count) + " - Capitalizations done!");
         ed.setEnabled(true);
-        main_.EditorBusy = false;
+        editorBusy() = false;
         ed.SetText(text);
         ed.SetModified(true);
         ed.SetZoomFactor(zoom);
-        applyWrap(main_, ed);
-        main_.ui.lvProject->setEnabled(true);
+        applyWrap(action(QStringLiteral("actSettingsWordWrap")), ed);
+        chapterList()->setEnabled(true);
     }
-    main_.work().Modified = true;
-    main_.tmrUpdateControlsTimer();
+    work().Modified = true;
+    refreshControlStates();
 }
 
 void TProofing::actBestPracticeSingleSpaceExecute()
@@ -104,7 +104,7 @@ void TProofing::actBestPracticeSingleSpaceExecute()
     if (count == 0)
         NotifyWarning("Nothing was applied!");
     else {
-        main_.work().Modified = true;
+        work().Modified = true;
         NotifyInfo("Double Space Rule Applied [" + std::to_string(count) + "] times.");
     }
 }
@@ -122,9 +122,9 @@ void TProofing::actBestPracticesSpaceAfterParagraphExecute()
     if (after != before) {
         ed.SetLines(after);
         ed.SetModified(true);
-        main_.work().Modified = true;
+        work().Modified = true;
     }
-    applyWrap(main_, ed);
+    applyWrap(action(QStringLiteral("actSettingsWordWrap")), ed);
     ed.SetZoomFactor(zoom);
 }
 
@@ -132,13 +132,13 @@ void TProofing::actBestPracticesUsingSaidTooOftenExecute()
 {
     if (!chapterShown() || Ask("Okay to continue, this can take a moment?") == 7)
         return;
-    TTimersPaused paused{main_.tmrUpdate, main_.tmrUpdateCounts, main_.tmrUpdateScenes, main_.tmrAutoSave};
+    TTimersPaused paused{updateTimer(), countsTimer(), scenesTimer(), autoSaveTimer()};
     const std::string text = editor().Text();
     const int n = proofing::CountOccurrences(text, "said", true);
     if (n <= 0)
         return;
     SearchText = "said";
-    main_.work().LastSearch = SearchText;
+    work().LastSearch = SearchText;
     ShowNotice("Quillaro", "Said has been found [" + FormatThousands(n) + "] times!\n" +
                                (n < 20 ? "This isn't too bad but it's good to vary"
                                        : "Consider perhaps changing a few to other words!") +
@@ -154,8 +154,8 @@ void TProofing::actBestSpaceAfterPunctuationExecute()
     ShowWarning("Quillaro", "This feature is experimental, use at your own risk, and it's far from perfect!");
     if (Ask("This operation can take some time and has no undo, okay to continue?") == 7)
         return;
-    TTimersPaused paused{main_.tmrUpdate, main_.tmrUpdateCounts, main_.tmrUpdateScenes, main_.tmrAutoSave,
-                         main_.tmrSaveToProject};
+    TTimersPaused paused{updateTimer(), countsTimer(), scenesTimer(), autoSaveTimer(),
+                         saveToProjectTimer()};
     const double zoom = ed.ZoomFactor();
     const int caret = ed.SelStart();
     std::string text = ed.Text();
@@ -163,10 +163,10 @@ void TProofing::actBestSpaceAfterPunctuationExecute()
     if (count > 0) {
         ed.SetText(text);
         ed.SetModified(true);
-        main_.work().Modified = true;
+        work().Modified = true;
     }
     ed.SetZoomFactor(zoom);
-    applyWrap(main_, ed);
+    applyWrap(action(QStringLiteral("actSettingsWordWrap")), ed);
     ed.SetSelStart(std::min(caret, ed.TextLength()));
     if (count == 0)
         NotifyWarning("Didn't act on rule!");
@@ -183,14 +183,14 @@ void TProofing::actProofingCapNamesExecute()
     TChapterEditor& ed = editor();
     int names = 0, total = 0;
     {
-        TTimersPaused paused{main_.tmrUpdate, main_.tmrUpdateCounts, main_.tmrUpdateScenes, main_.tmrAutoSave,
-                             main_.tmrSaveToProject};
-        main_.ui.lvProject->setEnabled(false);
+        TTimersPaused paused{updateTimer(), countsTimer(), scenesTimer(), autoSaveTimer(),
+                             saveToProjectTimer()};
+        chapterList()->setEnabled(false);
         const int caret = ed.SelStart();
-        main_.projects().SaveCurrentChapter();
+        projects().SaveCurrentChapter();
         TStrings list;
         {
-            TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+            TBigIniFile settings(prefs().Paths.SettingsFileName);
             list = lowerNames(settings);
             settings.WriteNumberedList("NamesCapital", list);
             settings.UpdateFile();
@@ -206,17 +206,17 @@ void TProofing::actProofingCapNamesExecute()
             ++names;
             total += ReplaceInEditor(ed, n, p, TSearchOptions{false, true});
         }
-        main_.ui.lvProject->setEnabled(true);
+        chapterList()->setEnabled(true);
         ed.SetSelStart(std::min(caret, ed.TextLength()));
     }
     if (total == 0)
         NotifyWarning("No names have been changed!");
     else {
-        main_.work().Modified = true;
+        work().Modified = true;
         NotifyInfo("Names Capitalization. Acted on [" + FormatThousands(names) + "] names. A total of [" +
                    FormatThousands(total) + "] times.");
     }
-    main_.tmrUpdateTimer();
+    updateControlsNow();
 }
 
 void TProofing::actProofNamesAddExecute()
@@ -227,7 +227,7 @@ void TProofing::actProofNamesAddExecute()
     if (selection.isEmpty())
         return;
     const std::string name = wordlists::Lower(S(selection));
-    TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+    TBigIniFile settings(prefs().Paths.SettingsFileName);
     TStrings list = lowerNames(settings);
     if (!proofing::HoldsLine(list, name)) {
         list.push_back(name);
@@ -241,8 +241,8 @@ void TProofing::actProofNamesAddExecute()
 
 void TProofing::actProofNamesManagerExecute()
 {
-    EditMRUList(main_.prefs().Paths.SettingsFileName, "Names Capitalization List", "NamesCapital");
-    TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+    EditMRUList(prefs().Paths.SettingsFileName, "Names Capitalization List", "NamesCapital");
+    TBigIniFile settings(prefs().Paths.SettingsFileName);
     settings.WriteNumberedList("NamesCapital", lowerNames(settings));
     settings.UpdateFile();
 }
@@ -295,7 +295,7 @@ void TProofing::lookup(TLookupKind kind)
         const int s = ed.SelStart();
         ed.SetSelStart(s), ed.SetSelLength(Q(sel).size() - 1), sel = ed.SelText();
     }
-    const std::string address = LookupAddress(TLookupAddresses::Read(main_.prefs().Paths.SettingsFileName), kind, sel);
+    const std::string address = LookupAddress(TLookupAddresses::Read(prefs().Paths.SettingsFileName), kind, sel);
     if (!address.empty())
         OpenURL(address);
 }
@@ -309,9 +309,9 @@ std::string ProofExchangeFileName(const std::string& tempFolder, const std::stri
 
 void TProofing::actEditProofingToolExecute()
 {
-    if (!main_.ui.lvProject || main_.ui.lvProject->selectedItems().isEmpty() || main_.work().ProjectFileName.empty())
+    if (!chapterList() || chapterList()->selectedItems().isEmpty() || work().ProjectFileName.empty())
         return;
-    const std::string program = main_.prefs().Settings.ProofEXE;
+    const std::string program = prefs().Settings.ProofEXE;
     if (program.empty()) {
         ShowWarning("Quillaro", "No External Proofing Tool Set!");
         return;
@@ -321,14 +321,14 @@ void TProofing::actEditProofingToolExecute()
         return;
     }
     TChapterEditor& ed = editor();
-    main_.ui.nbProject->setCurrentIndex(0);
+    projectPanes()->setCurrentIndex(0);
     const int h = ed.HorzScrollPos(), v = ed.VertScrollPos(), caret = ed.SelStart();
-    const int tab = main_.ui.pcEditor ? main_.ui.pcEditor->currentIndex() : 0;
+    const int tab = editorPages() ? editorPages()->currentIndex() : 0;
     const double zoom = ed.ZoomFactor();
-    if (main_.ui.pcEditor)
-        main_.ui.pcEditor->setCurrentIndex(0);
+    if (editorPages())
+        editorPages()->setCurrentIndex(0);
     ed.SetWrapMode(QTextEdit::NoWrap);
-    const std::string title = S(main_.ui.lvProject->selectedItems().first()->text(0));
+    const std::string title = S(chapterList()->selectedItems().first()->text(0));
     const std::string exchange = ProofExchangeFileName(GetTempFolder(), title);
     if (!wordlists::WriteLines(exchange, ed.Lines())) {
         ShowWarning("Quillaro", "Unable to write [" + exchange + "]!");
@@ -343,7 +343,7 @@ void TProofing::actEditProofingToolExecute()
         QMessageBox box(QMessageBox::Information, QStringLiteral("Quillaro"),
                         QStringLiteral("OK this message box when you're done editing.\n\rAnd the editor will attempt "
                                        "to reload the file."),
-                        QMessageBox::Ok, &main_);
+                        QMessageBox::Ok, window());
         platform::showModal(box, platform::ModalKind::Message, box.text());
         if (IsFileInUse(exchange))
             ShowWarning("Quillaro", "Unable to Load File!");
@@ -352,7 +352,7 @@ void TProofing::actEditProofingToolExecute()
             if (wordlists::ReadLines(exchange, lines) && lines != ed.Lines()) {
                 ed.SetLines(lines);
                 ed.SetModified(true);
-                main_.work().Modified = true;
+                work().Modified = true;
             }
         }
         if (!QFile::remove(Q(exchange)) && QFileInfo::exists(Q(exchange))) {
@@ -361,11 +361,11 @@ void TProofing::actEditProofingToolExecute()
                 OpenFolder(GetTempFolder());
         }
     }
-    applyWrap(main_, ed);
+    applyWrap(action(QStringLiteral("actSettingsWordWrap")), ed);
     ed.SetHorzScrollPos(h);
     ed.SetVertScrollPos(v);
-    if (main_.ui.pcEditor)
-        main_.ui.pcEditor->setCurrentIndex(tab);
+    if (editorPages())
+        editorPages()->setCurrentIndex(tab);
     ed.SetZoomFactor(zoom);
     ed.SetSelStart(std::min(caret, ed.TextLength()));
 }
@@ -374,11 +374,11 @@ void TProofing::actEditProofingToolExecute()
 
 void TProofing::actToolsGenerateRandomWordsExecute()
 {
-    if (!chapterShown() || !main_.prefs().WordLists)
+    if (!chapterShown() || !prefs().WordLists)
         return;
     const int count = InputNumber("Quillaro", "How Many Words", "100");
     if (count == -1)
         return;
-    const std::string text = proofing::RandomWords(main_.prefs().WordLists->WordList(), count, RandomBelow);
+    const std::string text = proofing::RandomWords(prefs().WordLists->WordList(), count, RandomBelow);
     editor().SetSelText(text + "\n");
 }

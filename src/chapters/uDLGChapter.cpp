@@ -3,7 +3,6 @@
 #include "window/HeaderBar.h"
 #include "core/TextRoutines.h"
 #include "window/uDLGInputTXT.h"
-#include "window/uMain.h"
 #include "chapters/uDLGAddChapter.h"
 #include "markup/ExportWork.h"
 #include "markup/MarkupFront.h"
@@ -405,7 +404,7 @@ void TfrmDLGChapter::ToolButton8Click()
     if (rows.empty())
         return;
     TfrmDLGViewpoint dlg(this);
-    dlg.FormCreate(Main ? Main->ui.lvCharacters : nullptr);
+    dlg.FormCreate(Characters);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     const bool chosen = dlg.cboVPC->currentIndex() >= 0;
@@ -504,14 +503,14 @@ void TfrmDLGChapter::btnToggleDisIncludeClick()
     toggle(managercol::Included, QStringLiteral("Yes"), QStringLiteral("No"));
 }
 
-TOpenWork* TfrmDLGChapter::work() const { return Main ? &Main->work() : nullptr; }
+TOpenWork* TfrmDLGChapter::work() const { return Work; }
 
-TProgramSettings* TfrmDLGChapter::prefs() const { return Main ? &Main->prefs() : nullptr; }
+TProgramSettings* TfrmDLGChapter::prefs() const { return Prefs; }
 
-markup::TExportWork TfrmDLGChapter::exportWork() const { return Main->markup().exportWork(); }
+markup::TExportWork TfrmDLGChapter::exportWork() const { return Markup->exportWork(); }
 
 void TfrmDLGChapter::showCsvFile(const std::string& caption, const std::string& fileName) const
 {
-    if (Main)
-        Main->markup().ShowCSVFile(caption, fileName);
+    if (Markup)
+        Markup->ShowCSVFile(caption, fileName);
 }

@@ -21,7 +21,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class THeaderBar;
-class TfrmMain;
+class MarkupFront;
 class TOpenWork;
 class TProgramSettings;
 namespace markup {
@@ -87,8 +87,12 @@ public:
     QPushButton* btnCancel = nullptr;
     QTimer* tmrUpdate = nullptr;
     QString ProjectFileName;
-    // The window whose work the tools write to (versions, export folder, settings file).
-    TfrmMain* Main = nullptr;
+    // The work the tools write to (versions, export folder, settings file), the character list the
+    // viewpoint choice offers and the exports' front; all unset without a work.
+    TOpenWork* Work = nullptr;
+    TProgramSettings* Prefs = nullptr;
+    const QTreeWidget* Characters = nullptr;
+    MarkupFront* Markup = nullptr;
     // The tag-list editor: the edited line, or nothing when the author cancelled; unset: no editor.
     std::function<std::optional<std::string>(const std::string& Tags)> EditTags;
 
