@@ -83,7 +83,7 @@ void ElementsFront::initToolBars()
         auto* bar = new QToolBar(page);
         bar->setObjectName(QLatin1String(b.name));
         for (const char* name : b.actions)
-            if (QAction* a = main_.action(QLatin1String(name)))
+            if (QAction* a = action(name))
                 bar->addAction(a);
         for (const TDropDown& d : b.dropDowns) {
             QMenu* menu = main_.ui.*d.popup;

@@ -3,6 +3,7 @@
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "elements/uDLGTagEdit.h"
+#include "options/OptionsFront.h"
 
 ElementsFront::ElementsFront(TfrmMain& main) : main_(main) {}
 
@@ -37,6 +38,29 @@ QTabWidget* ElementsFront::editorPages() const { return main_.ui.pcEditor; }
 std::vector<std::string> ElementsFront::editorLines() const { return main_.ui.rtfEditor->Lines(); }
 
 QTimer* ElementsFront::autoSaveTimer() const { return main_.tmrAutoSave; }
+
+QTimer* ElementsFront::hourlyTimer() const { return main_.tmrHourly; }
+
+QTimer* ElementsFront::updateTimer() const { return main_.tmrUpdate; }
+
+TMainStatus& ElementsFront::status() const { return main_.mainStatus(); }
+
+QStackedWidget* ElementsFront::projectPages() const { return main_.ui.nbProject; }
+
+QProgressBar* ElementsFront::progressBar() const { return main_.ui.pbar; }
+
+std::string ElementsFront::editorSelText() const
+{
+    return main_.ui.rtfEditor ? main_.ui.rtfEditor->SelText() : std::string();
+}
+
+void ElementsFront::updateControls() const { main_.tmrUpdateControlsTimer(); }
+
+MarkupFront& ElementsFront::markup() const { return main_.markup(); }
+
+void ElementsFront::openSettings() const { main_.options().actApplicationSettingsExecute(); }
+
+void ElementsFront::helpContents() const { main_.actHelpContentsExecute(); }
 
 bool ElementsFront::editorBusy() const { return main_.EditorBusy; }
 

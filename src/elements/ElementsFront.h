@@ -21,6 +21,10 @@ class QToolButton;
 class QLabel;
 class QWidget;
 class TfrmMain;
+class TMainStatus;
+class QStackedWidget;
+class QProgressBar;
+class MarkupFront;
 class THtmlPanel;
 class TfrmDLGCharacter;
 class ChaptersFront;
@@ -193,6 +197,22 @@ private:
     QTabWidget* editorPages() const;
     std::vector<std::string> editorLines() const;
     QTimer* autoSaveTimer() const;
+    // The timers an element command holds still while its editor is open.
+    QTimer* hourlyTimer() const;
+    QTimer* updateTimer() const;
+    // The status bar's message panel.
+    TMainStatus& status() const;
+    // The window's project pages (0 shows the chapter editor) and its progress bar.
+    QStackedWidget* projectPages() const;
+    QProgressBar* progressBar() const;
+    // The chapter editor's selected text as it stands; empty without an editor.
+    std::string editorSelText() const;
+    // The window's actions follow the lists' selections now rather than at the next tick.
+    void updateControls() const;
+    MarkupFront& markup() const;
+    // The settings dialog and the help, which the element editors offer.
+    void openSettings() const;
+    void helpContents() const;
     // A chapter switch, commit or scan is under way.
     bool editorBusy() const;
 
