@@ -6,7 +6,9 @@
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "core/TitleFileName.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
+#include "work/OpenWork.h"
 #include "elements/DocumentChains.h"
 #include "elements/DocumentPage.h"
 #include "elements/EditorParts.h"
@@ -24,7 +26,6 @@
 #include "window/HtmlPanel.h"
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 
 #include <QAction>
@@ -96,7 +97,7 @@ void ElementsFront::actDocuAddExecute()
     if (!projectOpen() || work().ProjectFileName.empty())
         return;
     const std::string guid = NewGUIDString();
-    TfrmDLGDocu dlg(main_);
+    TfrmDLGDocu dlg(work(), prefs(), markup(), chapters(), window());
     dlg.txtDictID->setText(Q(guid));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
@@ -114,7 +115,7 @@ void ElementsFront::actDocuEditExecute()
         return;
     TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = rowGuid(row);
-    TfrmDLGDocu dlg(main_);
+    TfrmDLGDocu dlg(work(), prefs(), markup(), chapters(), window());
     dlg.txtDictID->setText(Q(guid));
     dlg.txtDocuTitle->setText(Q(doc.ReadString(guid, "Title", "Untitled")));
     dlg.txtDocuSummary->setText(Q(doc.ReadString(guid, "Summary", "")));

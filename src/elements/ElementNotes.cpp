@@ -8,7 +8,9 @@
 #include "core/FileRoutines.h"
 #include "core/ProgramFolder.h"
 #include "core/TextRoutines.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
+#include "work/OpenWork.h"
 #include "elements/CommandPause.h"
 #include "elements/EditorParts.h"
 #include "elements/TextBoxParts.h"
@@ -22,7 +24,6 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "window/HtmlPanel.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 
@@ -104,7 +105,7 @@ void ElementsFront::actNotesAddExecute()
     if (!projectOpen())
         return;
     TElementCommandPause pause(autoSaveTimer(), prefs(), {updateTimer()});
-    TfrmDLGNotes dlg(main_);
+    TfrmDLGNotes dlg(work(), prefs(), markup(), action("actHelpAbout"), window());
     const std::string guid = NewGUIDString();
     if (projectPages()->currentIndex() == 0) {
         const QString selected = Q(editorSelText()).trimmed();
@@ -134,7 +135,7 @@ void ElementsFront::actNotesEditExecute()
     TElementCommandPause pause(autoSaveTimer(), prefs(), {updateTimer()});
     TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = S(row->text(0));
-    TfrmDLGNotes dlg(main_);
+    TfrmDLGNotes dlg(work(), prefs(), markup(), action("actHelpAbout"), window());
     dlg.txtNoteID->setText(Q(guid));
     dlg.txtNoteTitle->setText(Q(doc.ReadString(guid, "Title", "")));
     dlg.txtNoteSummary->setText(Q(doc.ReadString(guid, "Summary", "")));

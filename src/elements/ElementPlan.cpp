@@ -10,7 +10,9 @@
 #include "elements/uDLGPlan.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "window/uMain.h"
+#include "chapters/ChaptersFront.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -89,13 +92,35 @@ void ElementsFront::initPlanPage()
     QObject::connect(lv, &QTreeWidget::itemSelectionChanged, window(), [this] { lvPlanClick(); });
 }
 
+TPlanEditorLinks ElementsFront::planEditorLinks() const
+{
+    TPlanEditorLinks links;
+    links.Work = &work();
+    links.Characters = listOf(TElementKind::Character);
+    links.Chapters = chapterList();
+    links.ShowChapter = [this](const std::string& guid) {
+        const int row = chapters().FindChapterItem(guid);
+        if (row < 0)
+            return false;
+        QTreeWidget* lv = chapterList();
+        lv->clearSelection();
+        lv->setCurrentItem(lv->topLevelItem(row));
+        lv->topLevelItem(row)->setSelected(true);
+        projectPages()->setCurrentIndex(0);
+        // As a click on the row: the chapter switch and what follows it in the chapter panes.
+        Q_EMIT lv->itemClicked(lv->topLevelItem(row), 0);
+        return true;
+    };
+    return links;
+}
+
 void ElementsFront::actPlanAddExecute()
 {
     if (!projectOpen() || work().ProjectFileName.empty())
         return;
     TElementCommandPause pause(autoSaveTimer(), prefs(), {hourlyTimer()});
     const std::string guid = NewGUIDString();
-    TfrmDLGPlan dlg(main_);
+    TfrmDLGPlan dlg(planEditorLinks(), window());
     dlg.txtGUID->setText(Q(guid));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
@@ -116,7 +141,7 @@ void ElementsFront::actPlanEditExecute()
     TElementCommandPause pause(autoSaveTimer(), prefs(), {hourlyTimer()});
     TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = S(row->text(0));
-    TfrmDLGPlan dlg(main_);
+    TfrmDLGPlan dlg(planEditorLinks(), window());
     dlg.txtGUID->setText(Q(guid));
     dlg.txtTitle->setText(Q(doc.ReadString(guid, "Title", "")));
     dlg.FormCreate();

@@ -31,6 +31,7 @@ class ChaptersFront;
 class TOpenWork;
 class TProgramSettings;
 class TInterchangeEntryEditor;
+struct TPlanEditorLinks;
 
 // Story elements: the command handlers of this area and the services it offers to the others.
 class ElementsFront {
@@ -140,6 +141,8 @@ public:
     QToolButton* btnNotesLaunchURL = nullptr;
 
     // ---- Plan page (ElementPlan.cpp)
+    // What the plan editor takes of the open work, the lists and the chapter editor.
+    TPlanEditorLinks planEditorLinks() const;
     void actPlanAddExecute();
     void actPlanEditExecute();
     // Shows the selected entry in the panel under the list.

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 class QAction;
@@ -15,6 +16,21 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QVBoxLayout;
+class TMainStatus;
+class TOpenWork;
+class TProgramSettings;
+
+// What the registry and ideas windows take of the program: the settings, the open work's backup
+// folder, the main status bar, the program's About command, and the registration of a work.
+struct TToolWindowLinks {
+    TProgramSettings* Prefs = nullptr;
+    const TOpenWork* Work = nullptr;
+    TMainStatus* Status = nullptr;
+    QAction* HelpAbout = nullptr;
+    // The window the tool window is owned by.
+    QWidget* Owner = nullptr;
+    std::function<void(const std::string& fileName)> RegisterWork;
+};
 
 struct TToolListSpec {
     const char* ObjectName; // "frmRegistry"

@@ -1,6 +1,7 @@
 // Side documents cut short (a copy stopped part way, a disk that lost the end of a file): each is
 // refused whole, with the reason, before anything is written into it or over its copies, or opened
 // whole; never read in part and saved back.
+#include "tools/ToolsFront.h"
 #include "tools/SubmissionsDocument.h"
 #include "tools/WorksRegistry.h"
 #include "tools/uIdeasManager.h"
@@ -144,7 +145,7 @@ TEST(SideDocumentsCut, ACutRegistryIsRefusedAndRegisteringAWorkDoesNotWriteIntoI
     EXPECT_EQ(testenv::readFile(Q(registry)), cut);
 
     Refusal refusal;
-    TfrmRegistry w(studio.w);
+    TfrmRegistry w(studio.w.tools().windowLinks());
     EXPECT_FALSE(w.LoadRegistry(registry));
     EXPECT_TRUE(refusal.text().contains(QStringLiteral("cut short")));
     w.SaveRegistry(w.DocumentFileName);
@@ -167,7 +168,7 @@ TEST(SideDocumentsCut, ACutIdeasDocumentIsRefusedAndTheOneShownStays)
                                              "[{A}]\r\nTitle=Lantern\r\n\r\n"));
     const QByteArray cut = "[Header]\r\nCreatedOn=x\r\n\r\n[Contents]\r\nCount=2\r\n1={A}\r\n2={B}\r\n\r\n[{A}]\r\nTitle=Gl";
     const std::string damaged = S(testenv::writeFile(QStringLiteral("Ideas/Cut.qliDOC"), cut));
-    TfrmIdeasManager w(studio.w);
+    TfrmIdeasManager w(studio.w.tools().windowLinks());
     ASSERT_TRUE(w.LoadIdeasFile(good));
     {
         Refusal refusal;
