@@ -20,13 +20,14 @@ class TMainStatus;
 class TOpenWork;
 class TProgramSettings;
 
-// What the registry and ideas windows take of the program: the settings, the open work's backup
-// folder, the main status bar, the program's About command, and the registration of a work.
+// What the registry, ideas and submissions windows take of the program: the settings, the open
+// work's backup folder, the main status bar, the main window's commands, and the registration of a work.
 struct TToolWindowLinks {
     TProgramSettings* Prefs = nullptr;
     const TOpenWork* Work = nullptr;
     TMainStatus* Status = nullptr;
-    QAction* HelpAbout = nullptr;
+    // The main window's command of that name; nullptr when it has none.
+    std::function<QAction*(const char* name)> Action;
     // The window the tool window is owned by.
     QWidget* Owner = nullptr;
     std::function<void(const std::string& fileName)> RegisterWork;

@@ -17,7 +17,7 @@ TToolWindowLinks ToolsFront::windowLinks() const
     links.Prefs = &main_.prefs();
     links.Work = &main_.work();
     links.Status = &main_.mainStatus();
-    links.HelpAbout = main_.action(QStringLiteral("actHelpAbout"));
+    links.Action = [&m = main_](const char* name) { return m.action(QLatin1String(name)); };
     links.Owner = &main_;
     links.RegisterWork = [&m = main_](const std::string& fileName) { m.projects().RegisterWork(fileName); };
     return links;

@@ -365,7 +365,7 @@ void TfrmIdeasManager::actSelectInvertExecute()
 
 void TfrmIdeasManager::actHelpAboutExecute()
 {
-    if (QAction* about = links_.HelpAbout)
+    if (QAction* about = links_.Action ? links_.Action("actHelpAbout") : nullptr)
         about->trigger();
     lvIdeas->setFocus();
 }

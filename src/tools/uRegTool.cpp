@@ -330,6 +330,6 @@ void TfrmRegistry::showReport(TRegistryReport kind)
 
 void TfrmRegistry::actHelpAboutExecute()
 {
-    if (QAction* about = links_.HelpAbout)
+    if (QAction* about = links_.Action ? links_.Action("actHelpAbout") : nullptr)
         about->trigger();
 }

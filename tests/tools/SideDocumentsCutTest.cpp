@@ -78,7 +78,7 @@ TEST(SideDocumentsCut, ASubmissionsDocumentCutAnywhereIsRefusedUntouchedOrOpened
     const std::string file = S(testenv::writeFile(QStringLiteral("Subs/Quillaro.qlsDOC"), whole));
     QStringList wholeRows;
     {
-        TfrmSubmission w(&studio.w);
+        TfrmSubmission w(studio.w.tools().windowLinks());
         ASSERT_TRUE(w.LoadSubmissionsFile(file));
         wholeRows = rowsOf(*w.lvSubmissions);
         ASSERT_EQ(wholeRows.size(), 3);
@@ -90,7 +90,7 @@ TEST(SideDocumentsCut, ASubmissionsDocumentCutAnywhereIsRefusedUntouchedOrOpened
         testenv::writeFile(QStringLiteral("Subs/Quillaro.qlsDOC"), cut);
         testenv::writeFile(QStringLiteral("Subs/Quillaro.last.qlsDOC"), whole);
         Refusal refusal;
-        TfrmSubmission w(&studio.w);
+        TfrmSubmission w(studio.w.tools().windowLinks());
         const bool opened = w.LoadSubmissionsFile(file);
         if (!opened) {
             ++refused;
@@ -114,7 +114,7 @@ TEST(SideDocumentsCut, ASubmissionsDocumentCutAnywhereIsRefusedUntouchedOrOpened
     // The cut of the report: half its length, read before without a word and saved back.
     testenv::writeFile(QStringLiteral("Subs/Quillaro.qlsDOC"), whole.left(whole.size() / 2));
     Refusal refusal;
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     EXPECT_FALSE(w.LoadSubmissionsFile(file));
 }
 
@@ -125,7 +125,7 @@ TEST(SideDocumentsCut, AListedRecordWithoutItsSectionInAWholeDocumentIsLeftOutAn
         QStringLiteral("Subs/Quillaro.qlsDOC"),
         "[Header]\r\nCreatedDate=x\r\n\r\n[{S1}]\r\nGUID={S1}\r\nWorkName=Alpha\r\n\r\n"
         "[Contents]\r\nCount=2\r\n1={S1}\r\n2={GONE}\r\n\r\n"));
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     ASSERT_TRUE(w.LoadSubmissionsFile(file));
     ASSERT_EQ(w.lvSubmissions->topLevelItemCount(), 1);
     EXPECT_EQ(w.lvSubmissions->topLevelItem(0)->text(0), QStringLiteral("{S1}"));

@@ -338,7 +338,7 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGViewLog", [](TfrmMain& w) { return make<TfrmDLGViewLog>(std::vector<TLogViewerRow>{}, &w); }},
         // Works registry, submissions and ideas.
         {"TfrmRegistry", [](TfrmMain& w) { return make<TfrmRegistry>(w.tools().windowLinks()); }},
-        {"TfrmSubmission", [](TfrmMain& w) { return make<TfrmSubmission>(&w); }},
+        {"TfrmSubmission", [](TfrmMain& w) { return make<TfrmSubmission>(w.tools().windowLinks()); }},
         {"TfrmDLGSubmissionEditor",
          [](TfrmMain& w) {
              TSubmissionEditorContext context;
