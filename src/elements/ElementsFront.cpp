@@ -58,11 +58,29 @@ void ElementsFront::updateControls() const { main_.tmrUpdateControlsTimer(); }
 
 MarkupFront& ElementsFront::markup() const { return main_.markup(); }
 
+ReportsFront& ElementsFront::reports() const { return main_.reports(); }
+
 void ElementsFront::openSettings() const { main_.options().actApplicationSettingsExecute(); }
 
 void ElementsFront::helpContents() const { main_.actHelpContentsExecute(); }
 
 bool ElementsFront::editorBusy() const { return main_.EditorBusy; }
+
+QTreeWidget* ElementsFront::listOf(TElementKind kind) const
+{
+    const TMainUi& ui = main_.ui;
+    switch (kind) {
+    case TElementKind::Character: return ui.lvCharacters;
+    case TElementKind::Item: return ui.lvItems;
+    case TElementKind::Location: return ui.lvLocations;
+    case TElementKind::Organization: return ui.lvOrganizations;
+    case TElementKind::Note: return ui.lvNotes;
+    case TElementKind::Dictionary: return ui.lvDefinitions;
+    case TElementKind::Plan: return ui.lvPlan;
+    case TElementKind::Document: return ui.lvDocu;
+    }
+    return nullptr;
+}
 
 bool ElementsFront::projectOpen() const { return main_.work().ProjectIni != nullptr; }
 

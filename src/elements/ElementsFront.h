@@ -25,6 +25,7 @@ class TMainStatus;
 class QStackedWidget;
 class QProgressBar;
 class MarkupFront;
+class ReportsFront;
 class THtmlPanel;
 class TfrmDLGCharacter;
 class ChaptersFront;
@@ -213,6 +214,7 @@ private:
     // The window's actions follow the lists' selections now rather than at the next tick.
     void updateControls() const;
     MarkupFront& markup() const;
+    ReportsFront& reports() const;
     // The settings dialog and the help, which the element editors offer.
     void openSettings() const;
     void helpContents() const;
