@@ -20,6 +20,7 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/TimerPause.h"
 #include "reports/AuditLog.h"
+#include "reports/ReportsFront.h"
 #include "tools/WorksRegistry.h"
 
 #include <QAction>
@@ -85,6 +86,19 @@ int& ProjectsFront::currentChapterIndex() const { return main_.CurrentChapterInd
 int& ProjectsFront::pendingChapterIndex() const { return main_.PendingChapterIndex; }
 
 bool& ProjectsFront::loadSaveBusy() const { return main_.LoadSaveBusy; }
+
+bool& ProjectsFront::silentNew() const { return main_.SilentNew; }
+
+int& ProjectsFront::countDownSeconds() const { return main_.CountDownSeconds; }
+
+QTreeWidget* ProjectsFront::seriesList() const { return main_.ui.lvSeries; }
+
+void ProjectsFront::resetDisplays()
+{
+    main_.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
+    main_.reports().ClearGoalRows();
+    main_.ui.lvToDo->clear();
+}
 
 ProjectsFront::~ProjectsFront()
 {

@@ -167,6 +167,12 @@ private:
     int& pendingChapterIndex() const;
     // A load, save or import is running: commits and timed jobs wait.
     bool& loadSaveBusy() const;
+    // A New under way that asks nothing.
+    bool& silentNew() const;
+    // The seconds left of the writing countdown; -1 when none runs.
+    int& countDownSeconds() const;
+    // The works of the open series as its list shows them.
+    QTreeWidget* seriesList() const;
 
     void initProperties();
 
