@@ -1,14 +1,15 @@
 #include "elements/CommandPause.h"
 
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
-TElementCommandPause::TElementCommandPause(TfrmMain& main, std::initializer_list<QTimer*> others)
-    : main_(main)
+TElementCommandPause::TElementCommandPause(QTimer* autoSave, const TProgramSettings& prefs,
+                                           std::initializer_list<QTimer*> others)
+    : autoSave_(autoSave), prefs_(prefs)
 {
-    main_.tmrAutoSave->stop();
+    autoSave_->stop();
     // Only what was running starts again.
     for (QTimer* t : others)
         if (t && t->isActive()) {
@@ -21,7 +22,7 @@ TElementCommandPause::~TElementCommandPause()
 {
     for (QTimer* t : others_)
         t->start();
-    if (main_.prefs().Settings.AutoSaveTimer > 0)
-        main_.tmrAutoSave->start();
+    if (prefs_.Settings.AutoSaveTimer > 0)
+        autoSave_->start();
     QCoreApplication::processEvents();
 }

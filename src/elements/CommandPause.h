@@ -6,16 +6,17 @@
 #include <vector>
 
 class QTimer;
-class TfrmMain;
+class TProgramSettings;
 
 class TElementCommandPause {
 public:
-    TElementCommandPause(TfrmMain& main, std::initializer_list<QTimer*> others = {});
+    TElementCommandPause(QTimer* autoSave, const TProgramSettings& prefs, std::initializer_list<QTimer*> others = {});
     ~TElementCommandPause();
     TElementCommandPause(const TElementCommandPause&) = delete;
     TElementCommandPause& operator=(const TElementCommandPause&) = delete;
 
 private:
-    TfrmMain& main_;
+    QTimer* autoSave_;
+    const TProgramSettings& prefs_;
     std::vector<QTimer*> others_;
 };

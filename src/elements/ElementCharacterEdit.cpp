@@ -3,6 +3,7 @@
 
 #include "chapters/ChapterEditor.h"
 #include "chapters/uDLGStyle.h"
+#include "core/ProgramSettings.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -13,9 +14,9 @@
 #include "elements/MediaPage.h"
 #include "elements/uDLGNewCharacter.h"
 #include "options/OptionsFront.h"
+#include "work/OpenWork.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
 
 #include <QAction>
@@ -59,21 +60,20 @@ void setCharacterRow(QTreeWidgetItem* row, const TCharacterRecord& r)
 TElementEditorContext ElementsFront::editorContext() const
 {
     TElementEditorContext c;
-    TfrmMain& m = main_;
-    c.SettingsFileName = m.prefs().Paths.SettingsFileName;
-    c.DefaultMediaDir = m.prefs().Settings.MediaDir;
-    c.ProjectMediaDir = [&m] { return m.work().ProjectMediaDir; };
-    c.SetProjectMediaDir = [&m](const std::string& folder) { m.work().ProjectMediaDir = folder; };
-    c.ProjectExportDir = [&m] { return m.work().ProjectExportDir; };
-    c.ProjectInterchangeDir = [&m] { return m.work().ProjectInterchangeDir; };
-    c.Author = m.prefs().Settings.Author;
-    c.Characters = rowsOf(m.ui.lvCharacters, 2);
-    c.Organizations = rowsOf(m.ui.lvOrganizations, 2);
-    c.Locations = rowsOf(m.ui.lvLocations, 2);
-    c.OpenSettings = [&m] { m.options().actApplicationSettingsExecute(); };
-    c.HelpContents = [&m] { m.actHelpContentsExecute(); };
-    c.HelpAbout = [&m] {
-        if (QAction* about = m.action(QStringLiteral("actHelpAbout")))
+    c.SettingsFileName = prefs().Paths.SettingsFileName;
+    c.DefaultMediaDir = prefs().Settings.MediaDir;
+    c.ProjectMediaDir = [this] { return work().ProjectMediaDir; };
+    c.SetProjectMediaDir = [this](const std::string& folder) { work().ProjectMediaDir = folder; };
+    c.ProjectExportDir = [this] { return work().ProjectExportDir; };
+    c.ProjectInterchangeDir = [this] { return work().ProjectInterchangeDir; };
+    c.Author = prefs().Settings.Author;
+    c.Characters = rowsOf(listOf(TElementKind::Character), 2);
+    c.Organizations = rowsOf(listOf(TElementKind::Organization), 2);
+    c.Locations = rowsOf(listOf(TElementKind::Location), 2);
+    c.OpenSettings = [this] { openSettings(); };
+    c.HelpContents = [this] { helpContents(); };
+    c.HelpAbout = [this] {
+        if (QAction* about = action("actHelpAbout"))
             about->trigger();
     };
     return c;
@@ -81,23 +81,23 @@ TElementEditorContext ElementsFront::editorContext() const
 
 std::string ElementsFront::editorSelection() const
 {
-    if (main_.ui.nbProject->currentIndex() != 0 || !main_.ui.rtfEditor)
+    if (projectPages()->currentIndex() != 0)
         return {};
-    return TrimText(main_.ui.rtfEditor->SelText());
+    return TrimText(editorSelText());
 }
 
 bool ElementsFront::automaticRefresh() const
 {
-    const QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports"));
+    const QAction* automatic = action("actSettingsRefreshReports");
     return automatic && automatic->isChecked();
 }
 
 bool ElementsFront::writeProject(const std::string& what)
 {
-    if (main_.work().ProjectIni->UpdateFile())
+    if (work().ProjectIni->UpdateFile())
         return true;
     ShowWarning("Quillaro", "The work could not be written; " + what + " is kept until the next save.\n" +
-                                main_.work().ProjectIni->LastError());
+                                work().ProjectIni->LastError());
     return false;
 }
 
@@ -105,8 +105,8 @@ void ElementsFront::actCharAddExecute()
 {
     if (!projectOpen())
         return;
-    TElementCommandPause pause(main_);
-    TfrmDLGCharacter dlg(&main_, editorContext());
+    TElementCommandPause pause(autoSaveTimer(), prefs());
+    TfrmDLGCharacter dlg(window(), editorContext());
     dlg.txtCharID->setText(Q(NewGUIDString()));
     const std::string selected = editorSelection();
     if (!selected.empty()) {
@@ -114,8 +114,8 @@ void ElementsFront::actCharAddExecute()
         dlg.txtCharFirstName->setText(Q(selected));
     }
     dlg.offerFullNames(true);
-    dlg.media->actMediaResizeToFit->setChecked(main_.prefs().Settings.ImageResizeToFit);
-    dlg.media->actMediaCenterImage->setChecked(main_.prefs().Settings.ImageCenter);
+    dlg.media->actMediaResizeToFit->setChecked(prefs().Settings.ImageResizeToFit);
+    dlg.media->actMediaCenterImage->setChecked(prefs().Settings.ImageCenter);
     dlg.tmrUpdateTimer();
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
@@ -128,33 +128,33 @@ void ElementsFront::actCharAddExecute()
         ShowWarning("Quillaro", "Must at least have a First Name!");
         return;
     }
-    QTreeWidget* lv = main_.ui.lvCharacters;
+    QTreeWidget* lv = listOf(TElementKind::Character);
     auto* row = new QTreeWidgetItem;
     setCharacterRow(row, r);
     for (int c = 3; c < 9; ++c)
         row->setText(c, QString());
     lv->addTopLevelItem(row);
-    WriteCharacterRecord(*main_.work().ProjectIni, r.GUID, r, TCharacterStore::Project);
+    WriteCharacterRecord(*work().ProjectIni, r.GUID, r, TCharacterStore::Project);
     writeProject("the new character");
     takeViewerChoices(dlg, r.Portrait);
-    main_.work().Modified = true;
+    work().Modified = true;
     if (automaticRefresh())
         actCharRefreshExecute();
 }
 
 void ElementsFront::actCharEditExecute()
 {
-    QTreeWidgetItem* row = firstSelected(main_.ui.lvCharacters);
+    QTreeWidgetItem* row = firstSelected(listOf(TElementKind::Character));
     if (!projectOpen() || !row)
         return;
-    TElementCommandPause pause(main_);
+    TElementCommandPause pause(autoSaveTimer(), prefs());
     const std::string guid = S(row->text(0));
-    TfrmDLGCharacter dlg(&main_, editorContext());
-    TCharacterRecord stored = ReadCharacterRecord(*main_.work().ProjectIni, guid, TCharacterStore::Project);
+    TfrmDLGCharacter dlg(window(), editorContext());
+    TCharacterRecord stored = ReadCharacterRecord(*work().ProjectIni, guid, TCharacterStore::Project);
     KeepKnownConnections(stored.Connections, GUIDsOf(dlg.context().Characters));
     dlg.setRecord(stored);
-    dlg.media->actMediaResizeToFit->setChecked(main_.prefs().Settings.ImageResizeToFit);
-    dlg.media->actMediaCenterImage->setChecked(main_.prefs().Settings.ImageCenter);
+    dlg.media->actMediaResizeToFit->setChecked(prefs().Settings.ImageResizeToFit);
+    dlg.media->actMediaCenterImage->setChecked(prefs().Settings.ImageCenter);
     dlg.tmrUpdateTimer();
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
@@ -169,13 +169,13 @@ void ElementsFront::actCharEditExecute()
     }
     // The record stays under its own section whatever the GUID field shows.
     r.GUID = guid;
-    WriteCharacterRecord(*main_.work().ProjectIni, guid, r, TCharacterStore::Project);
+    WriteCharacterRecord(*work().ProjectIni, guid, r, TCharacterStore::Project);
     writeProject("the changed character");
     // The list re-sorts on a change of its sort column; the row is found again by its GUID.
-    if (QTreeWidgetItem* shown = main_.ui.lvCharacters->topLevelItem(IndexOfListCaption(main_.ui.lvCharacters, guid)))
+    if (QTreeWidgetItem* shown = listOf(TElementKind::Character)->topLevelItem(IndexOfListCaption(listOf(TElementKind::Character), guid)))
         setCharacterRow(shown, r);
     takeViewerChoices(dlg, r.Portrait);
-    main_.work().Modified = true;
+    work().Modified = true;
     if (automaticRefresh())
         actCharRefreshExecute();
     lvCharactersClick();
@@ -183,25 +183,25 @@ void ElementsFront::actCharEditExecute()
 
 void ElementsFront::takeViewerChoices(const TfrmDLGCharacter& dlg, const std::string& portrait)
 {
-    main_.prefs().Settings.ImageResizeToFit = dlg.media->actMediaResizeToFit->isChecked();
-    main_.prefs().Settings.ImageCenter = dlg.media->actMediaCenterImage->isChecked();
+    prefs().Settings.ImageResizeToFit = dlg.media->actMediaResizeToFit->isChecked();
+    prefs().Settings.ImageCenter = dlg.media->actMediaCenterImage->isChecked();
     const QFileInfo file(Q(portrait));
     if (!portrait.empty() && file.isFile())
-        main_.work().ProjectMediaDir = AddBackslash(S(file.absolutePath()));
+        work().ProjectMediaDir = AddBackslash(S(file.absolutePath()));
 }
 
 void ElementsFront::actCharMultiEditColorExecute()
 {
-    QTreeWidget* lv = main_.ui.lvCharacters;
+    QTreeWidget* lv = listOf(TElementKind::Character);
     QTreeWidgetItem* first = firstSelected(lv);
     if (!projectOpen() || !first)
         return;
-    const TBigIniFile& doc = *main_.work().ProjectIni;
+    const TBigIniFile& doc = *work().ProjectIni;
     const auto colour = [&](const char* key) {
         TColor c = clBlack;
         return StringToColor(doc.ReadString(S(first->text(0)), key, "clBlack"), c) ? c : clBlack;
     };
-    TfrmDLGStyle style(&main_);
+    TfrmDLGStyle style(window());
     style.pnlFace->setVisible(false);
     style.setValues(std::string(), colour("BackColor"), colour("ForeColor"));
     if (platform::showModal(style) != QDialog::Accepted)
@@ -210,8 +210,8 @@ void ElementsFront::actCharMultiEditColorExecute()
         const QTreeWidgetItem* row = lv->topLevelItem(i);
         if (!row->isSelected())
             continue;
-        main_.work().ProjectIni->WriteString(S(row->text(0)), "ForeColor", ColorToString(style.foreground()));
-        main_.work().ProjectIni->WriteString(S(row->text(0)), "BackColor", ColorToString(style.background()));
+        work().ProjectIni->WriteString(S(row->text(0)), "ForeColor", ColorToString(style.foreground()));
+        work().ProjectIni->WriteString(S(row->text(0)), "BackColor", ColorToString(style.background()));
     }
     writeProject("the new colours");
     lv->viewport()->update();

@@ -1,18 +1,19 @@
 // The characters page: the panel under the list, moving rows, the name search and the multi-edits.
 #include "elements/ElementsFront.h"
 
+#include "core/ProgramSettings.h"
 #include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "core/ProcessRoutines.h"
 #include "elements/uDLGSelector.h"
 #include "elements/uDLGTagEdit.h"
 #include "elements/ElementLinks.h"
 #include "elements/PreviewPanelLayout.h"
+#include "work/OpenWork.h"
 #include "platform/Str.h"
 
 #include <QAction>
@@ -92,7 +93,7 @@ std::vector<QTreeWidgetItem*> selectedRows(QTreeWidget* lv)
 
 void ElementsFront::initCharacterPanel()
 {
-    QTreeWidget* lv = main_.ui.lvCharacters;
+    QTreeWidget* lv = listOf(TElementKind::Character);
     QWidget* page = lv->parentWidget();
     auto* splitter = new QSplitter(Qt::Vertical, page);
     splitter->setObjectName(QStringLiteral("splCharacters"));
@@ -132,7 +133,7 @@ void ElementsFront::initCharacterPanel()
             copy->setObjectName(QLatin1String(buttonName));
             copy->setText(QStringLiteral("Copy"));
             copy->setToolTip(QStringLiteral("Copy to the clipboard"));
-            QObject::connect(copy, &QToolButton::clicked, &main_,
+            QObject::connect(copy, &QToolButton::clicked, window(),
                              [field] { QGuiApplication::clipboard()->setText(field->text()); });
             withButton(copy);
         }
@@ -141,7 +142,7 @@ void ElementsFront::initCharacterPanel()
             go->setObjectName(QStringLiteral("btnCharURL"));
             go->setText(QStringLiteral("Go"));
             go->setToolTip(QStringLiteral("Click to Launch"));
-            QObject::connect(go, &QToolButton::clicked, &main_,
+            QObject::connect(go, &QToolButton::clicked, window(),
                              [field] { LaunchLink(S(field->text()), TLinkSchemes::WebAndMail); });
             withButton(go);
         } else if (std::string(name) == "txtCharVisualization") {
@@ -149,7 +150,7 @@ void ElementsFront::initCharacterPanel()
             search->setObjectName(QStringLiteral("btnCharVisualization"));
             search->setText(QStringLiteral("Search"));
             search->setToolTip(QStringLiteral("Click for Editor"));
-            QObject::connect(search, &QToolButton::clicked, &main_, [field] { OpenImageSearch(S(field->text())); });
+            QObject::connect(search, &QToolButton::clicked, window(), [field] { OpenImageSearch(S(field->text())); });
             withButton(search);
         }
         form->addRow(QLatin1String(label), shown);
@@ -157,7 +158,7 @@ void ElementsFront::initCharacterPanel()
     auto* launch = new QPushButton(QStringLiteral("Launch"));
     launch->setObjectName(QStringLiteral("btnCharacterLaunchURL"));
     launch->setToolTip(QStringLiteral("Launch Related Link"));
-    QObject::connect(launch, &QPushButton::clicked, &main_, [this] { btnCharacterLaunchURLClick(); });
+    QObject::connect(launch, &QPushButton::clicked, window(), [this] { btnCharacterLaunchURLClick(); });
     form->addRow(QString(), launch);
     panel->addTab(ScrollingPanelPage(general), QStringLiteral("General"));
     for (const auto& [name, title] : {std::pair{"memCharPreviewBio", "Biography"}, std::pair{"memCharPreviewNotes", "Notes"}}) {
@@ -170,10 +171,10 @@ void ElementsFront::initCharacterPanel()
     splitter->addWidget(panel);
     ShareListAndPanel(*splitter);
 
-    QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvCharactersClick(); });
+    QObject::connect(lv, &QTreeWidget::itemSelectionChanged, window(), [this] { lvCharactersClick(); });
     const auto bind = [this](const char* name, std::function<void()> handler) {
-        if (QAction* a = main_.action(QLatin1String(name))) {
-            QObject::connect(a, &QAction::triggered, &main_, [handler] { handler(); });
+        if (QAction* a = action(name)) {
+            QObject::connect(a, &QAction::triggered, window(), [handler] { handler(); });
             a->setEnabled(true);
         }
     };
@@ -181,11 +182,11 @@ void ElementsFront::initCharacterPanel()
     bind("actCharEdit", [this] { actCharEditExecute(); });
     bind("actCharMultiEditColor", [this] { actCharMultiEditColorExecute(); });
     bind("actCharMoveUp", [this] {
-        if (main_.ui.nbProject->currentIndex() == 1)
+        if (projectPages()->currentIndex() == 1)
             MoveCharacter(-1);
     });
     bind("actCharMoveDown", [this] {
-        if (main_.ui.nbProject->currentIndex() == 1)
+        if (projectPages()->currentIndex() == 1)
             MoveCharacter(1);
     });
     bind("actCharSelectByName", [this] { actCharSelectByNameExecute(); });
@@ -198,7 +199,7 @@ void ElementsFront::initCharacterPanel()
 
 void ElementsFront::lvCharactersClick()
 {
-    QTreeWidget* lv = main_.ui.lvCharacters;
+    QTreeWidget* lv = listOf(TElementKind::Character);
     auto* panel = lv->parentWidget()->findChild<QTabWidget*>(QStringLiteral("pnlCharacter_Preview"));
     const auto field = [panel](const char* name) { return panel->findChild<QLineEdit*>(QLatin1String(name)); };
     auto* bio = panel->findChild<QPlainTextEdit*>(QStringLiteral("memCharPreviewBio"));
@@ -206,14 +207,14 @@ void ElementsFront::lvCharactersClick()
     const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
     // Without a selected character of the open work (another work opened, the list emptied) the
     // preview shows nobody rather than a character of the work before.
-    if (rows.empty() || !projectOpen() || main_.work().ProjectFileName.empty()) {
+    if (rows.empty() || !projectOpen() || work().ProjectFileName.empty()) {
         for (const auto& f : panelFields())
             field(f.first)->clear();
         bio->clear();
         notes->clear();
         return;
     }
-    const TBigIniFile& doc = *main_.work().ProjectIni;
+    const TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = S(rows.front()->text(0));
     const auto key = [&](const char* k, const char* def = "") { return doc.ReadString(guid, k, def); };
     std::string full = key("FirstName");
@@ -247,25 +248,25 @@ void ElementsFront::lvCharactersClick()
 
 void ElementsFront::btnCharacterLaunchURLClick()
 {
-    QTreeWidget* lv = main_.ui.lvCharacters;
+    QTreeWidget* lv = listOf(TElementKind::Character);
     const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
-    if (rows.empty() || !projectOpen() || main_.work().ProjectFileName.empty())
+    if (rows.empty() || !projectOpen() || work().ProjectFileName.empty())
         return;
     const std::string guid = S(rows.front()->text(0));
     if (guid.empty())
         return;
-    const std::string link = TrimText(main_.work().ProjectIni->ReadString(guid, "RelatedLink", ""));
+    const std::string link = TrimText(work().ProjectIni->ReadString(guid, "RelatedLink", ""));
     if (ClassifyLink(link, TLinkSchemes::WebAndMail).Kind != TLinkKind::Empty) {
         LaunchLink(link, TLinkSchemes::WebAndMail);
         return;
     }
-    main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
-    main_.mainStatus().tmrClearSbar().restart(20000);
+    status().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
+    status().tmrClearSbar().restart(20000);
 }
 
 void ElementsFront::MoveCharacter(int delta)
 {
-    QTreeWidget* lv = main_.ui.lvCharacters;
+    QTreeWidget* lv = listOf(TElementKind::Character);
     const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
     if (rows.empty())
         return;
@@ -287,7 +288,7 @@ void ElementsFront::actCharSelectByNameExecute()
 {
     if (!projectOpen())
         return;
-    QTreeWidget* lv = main_.ui.lvCharacters;
+    QTreeWidget* lv = listOf(TElementKind::Character);
     const std::vector<QTreeWidgetItem*> rows = selectedRows(lv);
     const std::string def = rows.empty() ? std::string() : S(rows.front()->text(2));
     lv->clearSelection();
@@ -295,7 +296,7 @@ void ElementsFront::actCharSelectByNameExecute()
     if (answer.empty())
         return;
     const std::string wanted = UpperText(answer);
-    const TBigIniFile& doc = *main_.work().ProjectIni;
+    const TBigIniFile& doc = *work().ProjectIni;
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
         const std::string guid = S(row->text(0));
@@ -311,7 +312,7 @@ void ElementsFront::actCharSelectByNameExecute()
 void ElementsFront::actCharSelectDupeFullnameExecute()
 {
     // Only rows that share their full name with another row: a name held once is no duplicate.
-    QTreeWidget* lv = main_.ui.lvCharacters;
+    QTreeWidget* lv = listOf(TElementKind::Character);
     lv->clearSelection();
     QHash<QString, int> counts;
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
@@ -326,15 +327,15 @@ void ElementsFront::lvCharInDblClick()
     QTreeWidgetItem* in = lvCharIn ? lvCharIn->currentItem() : nullptr;
     if (!in)
         return;
-    QTreeWidget* lv = main_.ui.lvCharacters;
+    QTreeWidget* lv = listOf(TElementKind::Character);
     const int index = IndexOfListCaption(lv, S(in->text(2)));
     if (index < 0)
         return;
     lv->clearSelection();
     lv->topLevelItem(index)->setSelected(true);
     lv->setCurrentItem(lv->topLevelItem(index));
-    main_.tmrUpdateControlsTimer();
-    if (QAction* edit = main_.action(QStringLiteral("actCharEdit")); edit && edit->isEnabled())
+    updateControls();
+    if (QAction* edit = action("actCharEdit"); edit && edit->isEnabled())
         edit->trigger();
 }
 
@@ -348,9 +349,9 @@ void ElementsFront::actCharMultiEditImportanceExecute()
     if (chosen < 0)
         return;
     std::int32_t n = 0;
-    for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
-        main_.work().ProjectIni->WriteString(S(row->text(0)), "Importance", values[static_cast<std::size_t>(chosen)]);
-        main_.work().ProjectIni->UpdateFile();
+    for (QTreeWidgetItem* row : selectedRows(listOf(TElementKind::Character))) {
+        work().ProjectIni->WriteString(S(row->text(0)), "Importance", values[static_cast<std::size_t>(chosen)]);
+        work().ProjectIni->UpdateFile();
         ++n;
     }
     if (n > 0)
@@ -367,9 +368,9 @@ void ElementsFront::actCharMultiEditTypeExecute()
     if (chosen < 0)
         return;
     std::int32_t n = 0;
-    for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
-        main_.work().ProjectIni->WriteInteger(S(row->text(0)), "Type", chosen);
-        main_.work().ProjectIni->UpdateFile();
+    for (QTreeWidgetItem* row : selectedRows(listOf(TElementKind::Character))) {
+        work().ProjectIni->WriteInteger(S(row->text(0)), "Type", chosen);
+        work().ProjectIni->UpdateFile();
         ++n;
     }
     if (n > 0)
@@ -385,9 +386,9 @@ void ElementsFront::actCharMultiEditOriginExecute()
     if (origin.empty())
         return;
     std::int32_t n = 0;
-    for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
-        main_.work().ProjectIni->WriteString(S(row->text(0)), "Origin", origin);
-        main_.work().ProjectIni->UpdateFile();
+    for (QTreeWidgetItem* row : selectedRows(listOf(TElementKind::Character))) {
+        work().ProjectIni->WriteString(S(row->text(0)), "Origin", origin);
+        work().ProjectIni->UpdateFile();
         ++n;
     }
     if (n > 0)
@@ -420,16 +421,16 @@ void ElementsFront::actCharMultiEditTagExecute()
 {
     if (!projectOpen())
         return;
-    const std::string added = UpperText(::EditTagList("", main_.prefs().Paths.SettingsFileName));
+    const std::string added = UpperText(::EditTagList("", prefs().Paths.SettingsFileName));
     const bool merge = Ask("Merge With Existing Tags?") == 6;
     if (added.empty())
         return;
     std::int32_t n = 0;
-    for (QTreeWidgetItem* row : selectedRows(main_.ui.lvCharacters)) {
+    for (QTreeWidgetItem* row : selectedRows(listOf(TElementKind::Character))) {
         const std::string guid = S(row->text(0));
-        const std::string tags = merge ? MergeTags(main_.work().ProjectIni->ReadString(guid, "Tags", ""), added) : added;
-        main_.work().ProjectIni->WriteString(guid, "Tags", tags);
-        main_.work().ProjectIni->UpdateFile();
+        const std::string tags = merge ? MergeTags(work().ProjectIni->ReadString(guid, "Tags", ""), added) : added;
+        work().ProjectIni->WriteString(guid, "Tags", tags);
+        work().ProjectIni->UpdateFile();
         ++n;
     }
     lvCharactersClick();

@@ -3,6 +3,7 @@
 #include "elements/ElementsFront.h"
 
 #include "chapters/ChapterEditor.h"
+#include "core/ProgramSettings.h"
 #include "core/LinkRoutines.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
@@ -12,10 +13,10 @@
 #include "elements/ElementRows.h"
 #include "elements/ElementLinks.h"
 #include "elements/uDLGDictionary.h"
+#include "work/OpenWork.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "window/uDLGInputTXT.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 
 #include <QAction>
@@ -49,30 +50,30 @@ void ElementsFront::initDictionaryPage()
         btnDictionaryLaunchURL->setText(QStringLiteral("Launch"));
         btnDictionaryLaunchURL->setToolTip(QStringLiteral("Launch Related Link"));
         bar->addWidget(btnDictionaryLaunchURL);
-        QObject::connect(btnDictionaryLaunchURL, &QToolButton::clicked, &main_,
+        QObject::connect(btnDictionaryLaunchURL, &QToolButton::clicked, window(),
                          [this] { btnDictionaryLaunchURLClick(); });
     }
     const auto bind = [this](const char* name, void (ElementsFront::*handler)()) {
-        if (QAction* a = main_.action(QLatin1String(name)))
-            QObject::connect(a, &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+        if (QAction* a = action(name))
+            QObject::connect(a, &QAction::triggered, window(), [this, handler] { (this->*handler)(); });
     };
     bind("actDictAdd", &ElementsFront::actDictAddExecute);
     bind("actDictEdit", &ElementsFront::actDictEditExecute);
     bind("actDictSearchByWord", &ElementsFront::actDictSearchByWordExecute);
-    if (QAction* a = main_.action(QStringLiteral("actDictSearchByWord")))
+    if (QAction* a = action("actDictSearchByWord"))
         a->setEnabled(true);
-    QObject::connect(lvDictIn, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvDictInDblClick(); });
+    QObject::connect(lvDictIn, &QTreeWidget::itemDoubleClicked, window(), [this] { lvDictInDblClick(); });
 }
 
 void ElementsFront::actDictAddExecute()
 {
     if (!projectOpen())
         return;
-    TfrmDLGDictionary dlg(main_.work(), main_.prefs(), &main_);
+    TfrmDLGDictionary dlg(work(), prefs(), window());
     const std::string guid = NewGUIDString();
     dlg.txtDictID->setText(Q(guid));
-    if (main_.ui.nbProject->currentIndex() == 0) {
-        const QString selected = Q(main_.ui.rtfEditor->SelText()).trimmed();
+    if (projectPages()->currentIndex() == 0) {
+        const QString selected = Q(editorSelText()).trimmed();
         if (!selected.isEmpty())
             dlg.txtDictWord->setText(selected);
     }
@@ -82,23 +83,23 @@ void ElementsFront::actDictAddExecute()
         NotifyWarning("Must at least supply a word!");
         return;
     }
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     writeEntry(doc, guid, dlg);
-    AppendElementRow(main_.ui.lvDefinitions, doc, TElementKind::Dictionary, guid);
-    FlushWork(main_.work());
-    if (QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports")); automatic && automatic->isChecked())
+    AppendElementRow(listOf(TElementKind::Dictionary), doc, TElementKind::Dictionary, guid);
+    FlushWork(work());
+    if (QAction* automatic = action("actSettingsRefreshReports"); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void ElementsFront::actDictEditExecute()
 {
-    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvDefinitions);
+    QTreeWidgetItem* row = FirstSelectedRow(listOf(TElementKind::Dictionary));
     if (!projectOpen() || !row)
         return;
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = S(row->text(0));
-    TfrmDLGDictionary dlg(main_.work(), main_.prefs(), &main_);
+    TfrmDLGDictionary dlg(work(), prefs(), window());
     dlg.setWindowTitle(QStringLiteral("Definition Editor: ") + row->text(1));
     dlg.txtDictID->setText(Q(guid));
     dlg.txtDictWord->setText(Q(TrimText(doc.ReadString(guid, "Word", ""))));
@@ -114,16 +115,16 @@ void ElementsFront::actDictEditExecute()
         return;
     }
     writeEntry(doc, guid, dlg);
-    FlushWork(main_.work());
+    FlushWork(work());
     RefreshElementRow(row, doc, TElementKind::Dictionary, guid);
-    if (QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports")); automatic && automatic->isChecked())
+    if (QAction* automatic = action("actSettingsRefreshReports"); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void ElementsFront::actDictSearchByWordExecute()
 {
-    QTreeWidget* lv = main_.ui.lvDefinitions;
+    QTreeWidget* lv = listOf(TElementKind::Dictionary);
     QTreeWidgetItem* row = FirstSelectedRow(lv);
     const std::string def = row ? S(row->text(1)) : std::string();
     lv->clearSelection();
@@ -132,24 +133,24 @@ void ElementsFront::actDictSearchByWordExecute()
         return;
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         lv->topLevelItem(i)->setSelected(lv->topLevelItem(i)->text(1).contains(answer, Qt::CaseInsensitive));
-    if (main_.ui.nbProject->currentIndex() == ElementKindInfo(TElementKind::Dictionary).Page)
+    if (projectPages()->currentIndex() == ElementKindInfo(TElementKind::Dictionary).Page)
         lv->setFocus();
 }
 
 void ElementsFront::btnDictionaryLaunchURLClick()
 {
-    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvDefinitions);
-    if (!row || !projectOpen() || TrimText(main_.work().ProjectFileName).empty())
+    QTreeWidgetItem* row = FirstSelectedRow(listOf(TElementKind::Dictionary));
+    if (!row || !projectOpen() || TrimText(work().ProjectFileName).empty())
         return;
     const std::string guid = TrimText(S(row->text(0)));
     if (guid.empty())
         return;
-    const std::string link = TrimText(main_.work().ProjectIni->ReadString(guid, "RelatedLink", ""));
+    const std::string link = TrimText(work().ProjectIni->ReadString(guid, "RelatedLink", ""));
     if (!link.empty())
         LaunchLink(link, TLinkSchemes::WebAndMail);
     else
-        main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
-    main_.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
+        status().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
+    status().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
 }
 
 void ElementsFront::lvDictInDblClick()
@@ -159,7 +160,7 @@ void ElementsFront::lvDictInDblClick()
         in = lvDictIn->currentItem();
     if (!in)
         return;
-    QTreeWidget* lv = main_.ui.lvDefinitions;
+    QTreeWidget* lv = listOf(TElementKind::Dictionary);
     const int index = IndexOfListCaption(lv, S(in->text(2)));
     if (index < 0) {
         NotifyWarning("Definition Not Found!");

@@ -6,7 +6,9 @@
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "core/TitleFileName.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
+#include "work/OpenWork.h"
 #include "elements/DocumentChains.h"
 #include "elements/DocumentPage.h"
 #include "elements/EditorParts.h"
@@ -24,7 +26,6 @@
 #include "window/HtmlPanel.h"
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 
 #include <QAction>
@@ -63,9 +64,9 @@ bool isHtmlName(const std::string& file)
 
 void ElementsFront::initDocumentsPage()
 {
-    QTreeWidget* lv = main_.ui.lvDocu;
+    QTreeWidget* lv = listOf(TElementKind::Document);
     lv->setColumnWidth(kGuidColumn, 1);
-    lv->setItemDelegate(new TElementRowColours(main_.work(), false, lv, "Foreground", "Background", kGuidColumn));
+    lv->setItemDelegate(new TElementRowColours(work(), false, lv, "Foreground", "Background", kGuidColumn));
     QWidget* page = lv->parentWidget();
     auto* splitter = new QSplitter(Qt::Vertical, page);
     splitter->setObjectName(QStringLiteral("splDocu"));
@@ -76,8 +77,8 @@ void ElementsFront::initDocumentsPage()
     splitter->addWidget(htmDocu);
 
     const auto bind = [this](const char* name, void (ElementsFront::*handler)()) {
-        if (QAction* a = main_.action(QLatin1String(name)))
-            QObject::connect(a, &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+        if (QAction* a = action(name))
+            QObject::connect(a, &QAction::triggered, window(), [this, handler] { (this->*handler)(); });
     };
     bind("actDocuAdd", &ElementsFront::actDocuAddExecute);
     bind("actDocuEdit", &ElementsFront::actDocuEditExecute);
@@ -86,35 +87,35 @@ void ElementsFront::initDocumentsPage()
     bind("actDocuFindByTitle", &ElementsFront::actDocuFindByTitleExecute);
     bind("actDocuFindBySummary", &ElementsFront::actDocuFindBySummaryExecute);
     for (const char* name : {"actDocuFindByTitle", "actDocuFindBySummary"})
-        if (QAction* a = main_.action(QLatin1String(name)))
+        if (QAction* a = action(name))
             a->setEnabled(true);
-    QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvDocuClick(); });
+    QObject::connect(lv, &QTreeWidget::itemSelectionChanged, window(), [this] { lvDocuClick(); });
 }
 
 void ElementsFront::actDocuAddExecute()
 {
-    if (!projectOpen() || main_.work().ProjectFileName.empty())
+    if (!projectOpen() || work().ProjectFileName.empty())
         return;
     const std::string guid = NewGUIDString();
-    TfrmDLGDocu dlg(main_);
+    TfrmDLGDocu dlg(work(), prefs(), markup(), chapters(), window());
     dlg.txtDictID->setText(Q(guid));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     writeDocument(doc, guid, dlg);
-    AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
-    FlushWork(main_.work());
-    main_.work().Modified = true;
+    AppendElementRow(listOf(TElementKind::Document), doc, TElementKind::Document, guid);
+    FlushWork(work());
+    work().Modified = true;
 }
 
 void ElementsFront::actDocuEditExecute()
 {
-    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvDocu);
-    if (!row || !projectOpen() || main_.work().ProjectFileName.empty())
+    QTreeWidgetItem* row = FirstSelectedRow(listOf(TElementKind::Document));
+    if (!row || !projectOpen() || work().ProjectFileName.empty())
         return;
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = rowGuid(row);
-    TfrmDLGDocu dlg(main_);
+    TfrmDLGDocu dlg(work(), prefs(), markup(), chapters(), window());
     dlg.txtDictID->setText(Q(guid));
     dlg.txtDocuTitle->setText(Q(doc.ReadString(guid, "Title", "Untitled")));
     dlg.txtDocuSummary->setText(Q(doc.ReadString(guid, "Summary", "")));
@@ -126,33 +127,33 @@ void ElementsFront::actDocuEditExecute()
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     writeDocument(doc, guid, dlg);
-    FlushWork(main_.work());
+    FlushWork(work());
     RefreshElementRow(row, doc, TElementKind::Document, guid);
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void ElementsFront::lvDocuClick()
 {
-    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvDocu);
+    QTreeWidgetItem* row = FirstSelectedRow(listOf(TElementKind::Document));
     // No document of the open work selected: none of another work stays in sight.
     if (!row || !projectOpen()) {
         htmDocu->setHtml(QString::fromUtf8(kEmptyDocumentPage));
         return;
     }
     TIncludeRefusals refused;
-    const std::string text = SectionText(*main_.work().ProjectIni, rowGuid(row) + kDocumentText);
-    htmDocu->setHtml(Q(DocumentTextToHtml(main_.markup().exportWork(), text, "untitled.html", refused)));
+    const std::string text = SectionText(*work().ProjectIni, rowGuid(row) + kDocumentText);
+    htmDocu->setHtml(Q(DocumentTextToHtml(markup().exportWork(), text, "untitled.html", refused)));
     refused.report(false);
 }
 
 void ElementsFront::actDocuExportExecute()
 {
-    QTreeWidget* lv = main_.ui.lvDocu;
+    QTreeWidget* lv = listOf(TElementKind::Document);
     const std::vector<QTreeWidgetItem*> rows = SelectedRows(lv);
-    if (rows.empty() || !projectOpen() || main_.work().ProjectFileName.empty())
+    if (rows.empty() || !projectOpen() || work().ProjectFileName.empty())
         return;
-    const TBigIniFile& doc = *main_.work().ProjectIni;
-    const std::string exportDir = textbox::EnsureFolder(main_.work().ProjectExportDir);
+    const TBigIniFile& doc = *work().ProjectIni;
+    const std::string exportDir = textbox::EnsureFolder(work().ProjectExportDir);
 
     if (rows.size() == 1) {
         const std::string guid = rowGuid(rows.front());
@@ -160,54 +161,54 @@ void ElementsFront::actDocuExportExecute()
         if (proposed.empty())
             proposed = "Untitled";
         const std::string file = textbox::WithExtension(
-            S(platform::chooseSaveFile(&main_, QStringLiteral("Export Document to..."),
+            S(platform::chooseSaveFile(window(), QStringLiteral("Export Document to..."),
                                        Q(exportDir + proposed + ".html"),
                                        ToQtFileFilter("HTML File|*.html|Text File|*.txt"))),
             ".html");
         if (file.empty())
             return;
         const std::string folder = S(QFileInfo(Q(file)).absolutePath()) + "/";
-        main_.work().ProjectExportDir = folder;
+        work().ProjectExportDir = folder;
         TIncludeRefusals refused;
         const bool html = isHtmlName(file);
         const std::string text = SectionText(doc, guid + kDocumentText);
         const bool written =
-            html ? markup::SaveExportLines(StoredDocumentPage(main_.markup().exportWork(), guid, file, refused), file, NotifyWarning)
-                 : markup::SaveExportLines({DocumentTextToPlain(main_.markup().exportWork(), text, file, refused)}, file, NotifyWarning);
+            html ? markup::SaveExportLines(StoredDocumentPage(markup().exportWork(), guid, file, refused), file, NotifyWarning)
+                 : markup::SaveExportLines({DocumentTextToPlain(markup().exportWork(), text, file, refused)}, file, NotifyWarning);
         refused.report(true);
         if (!written)
             return;
         if (Ask("Open Exported Document?") == 6)
             OpenDocument(file);
         else if (html)
-            ShowHTMLReport(&main_, file, "Docuement Preview");
-        if (main_.prefs().Settings.AutoOpenOnExport)
+            ShowHTMLReport(window(), file, "Docuement Preview");
+        if (prefs().Settings.AutoOpenOnExport)
             OpenFolder(folder);
         return;
     }
 
-    const QString chosen = platform::chooseFolder(&main_, QStringLiteral("Export Selected to HTML..."), Q(exportDir));
+    const QString chosen = platform::chooseFolder(window(), QStringLiteral("Export Selected to HTML..."), Q(exportDir));
     if (chosen.isEmpty())
         return;
     const std::string folder = AddBackslash(S(chosen));
-    main_.work().ProjectExportDir = folder;
+    work().ProjectExportDir = folder;
     std::vector<std::string> titles;
     for (const QTreeWidgetItem* row : rows)
         titles.push_back(S(row->text(0)));
     // Two documents of one title get two files: the later one is numbered.
     const std::vector<std::string> names = DistinctFileNames(titles, ".html", "Untitled");
     TIncludeRefusals refused;
-    main_.ui.pbar->setMaximum(static_cast<int>(rows.size()));
+    progressBar()->setMaximum(static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string file = folder + names[i];
-        if (!markup::SaveExportLines(StoredDocumentPage(main_.markup().exportWork(), rowGuid(rows[i]), file, refused), file, NotifyWarning))
+        if (!markup::SaveExportLines(StoredDocumentPage(markup().exportWork(), rowGuid(rows[i]), file, refused), file, NotifyWarning))
             break;
-        main_.ui.pbar->setValue(static_cast<int>(i) + 1);
+        progressBar()->setValue(static_cast<int>(i) + 1);
         QCoreApplication::processEvents();
     }
-    main_.ui.pbar->setValue(0);
+    progressBar()->setValue(0);
     refused.report(true);
-    if (main_.prefs().Settings.AutoOpenOnExport)
+    if (prefs().Settings.AutoOpenOnExport)
         OpenFolder(folder);
 }
 
@@ -215,8 +216,8 @@ void ElementsFront::actDocuImportExecute()
 {
     if (!projectOpen())
         return;
-    const std::string folder = textbox::EnsureFolder(main_.work().ProjectExportDir);
-    const std::string file = S(platform::chooseOpenFile(&main_, QStringLiteral("Import Document File..."), Q(folder),
+    const std::string folder = textbox::EnsureFolder(work().ProjectExportDir);
+    const std::string file = S(platform::chooseOpenFile(window(), QStringLiteral("Import Document File..."), Q(folder),
                                                         ToQtFileFilter("Text Files|*.txt")));
     if (file.empty())
         return;
@@ -225,20 +226,20 @@ void ElementsFront::actDocuImportExecute()
         NotifyWarning("Unable to read - " + file);
         return;
     }
-    main_.work().ProjectExportDir = S(QFileInfo(Q(file)).absolutePath()) + "/";
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    work().ProjectExportDir = S(QFileInfo(Q(file)).absolutePath()) + "/";
+    TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = NewGUIDString();
     doc.WriteString(guid, "Title", S(QFileInfo(Q(file)).completeBaseName()));
     doc.WriteString(guid, "Summary", "");
     doc.WriteNumberedList(guid + kDocumentText, lines);
-    AppendElementRow(main_.ui.lvDocu, doc, TElementKind::Document, guid);
-    FlushWork(main_.work());
-    main_.work().Modified = true;
+    AppendElementRow(listOf(TElementKind::Document), doc, TElementKind::Document, guid);
+    FlushWork(work());
+    work().Modified = true;
 }
 
 void ElementsFront::findDocuments(const char* prompt, int column)
 {
-    QTreeWidget* lv = main_.ui.lvDocu;
+    QTreeWidget* lv = listOf(TElementKind::Document);
     const QString answer = Q(InputText("Quillaro", prompt, ""));
     lv->clearSelection();
     if (answer.isEmpty())

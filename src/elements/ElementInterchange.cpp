@@ -84,7 +84,7 @@ void ElementsFront::ExportInterchange(int type)
     const TInterchangeFormat* format = InterchangeFormat(type);
     if (!projectOpen() || !format)
         return;
-    TElementCommandPause pause(main_);
+    TElementCommandPause pause(autoSaveTimer(), prefs());
     const std::string file = textbox::WithExtension(
         S(platform::chooseSaveFile(window(), QStringLiteral("Export to Interchange File..."),
                                    Q(work().ProjectInterchangeDir), ToQtFileFilter(kFilter))),
@@ -125,7 +125,7 @@ void ElementsFront::ImportInterchange(int type)
         return;
     if (type == itCharacters && TrimText(work().ProjectFileName).empty())
         return;
-    TElementCommandPause pause(main_);
+    TElementCommandPause pause(autoSaveTimer(), prefs());
     const QString file = type == itCharacters
         ? platform::chooseOpenFile(window(), QStringLiteral("Import from Compatible File..."),
                                    Q(AddBackslash(work().ProjectInterchangeDir)),

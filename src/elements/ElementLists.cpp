@@ -3,9 +3,10 @@
 
 #include "window/uAsk.h"
 #include "core/TextRoutines.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
+#include "work/OpenWork.h"
 #include "window/uDLGInputTXT.h"
-#include "window/uMain.h"
 #include "work/ChapterStore.h"
 #include "elements/CharacterRecord.h"
 #include "elements/ElementRowColours.h"
@@ -123,22 +124,6 @@ QWidget* ElementsFront::previewPanel(TElementKind kind) const
     return previewPanels_.at(static_cast<std::size_t>(kind));
 }
 
-QTreeWidget* ElementsFront::listOf(TElementKind kind) const
-{
-    const TMainUi& ui = main_.ui;
-    switch (kind) {
-    case TElementKind::Character: return ui.lvCharacters;
-    case TElementKind::Item: return ui.lvItems;
-    case TElementKind::Location: return ui.lvLocations;
-    case TElementKind::Organization: return ui.lvOrganizations;
-    case TElementKind::Note: return ui.lvNotes;
-    case TElementKind::Dictionary: return ui.lvDefinitions;
-    case TElementKind::Plan: return ui.lvPlan;
-    case TElementKind::Document: return ui.lvDocu;
-    }
-    return nullptr;
-}
-
 void ElementsFront::initLists()
 {
     for (const TListSetup& s : listSetups()) {
@@ -148,11 +133,11 @@ void ElementsFront::initLists()
         lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
         lv->setStyleSheet(QStringLiteral("QTreeWidget { background: silver; }"));
     }
-    main_.ui.lvCharacters->setColumnWidth(0, 22);
-    main_.ui.lvCharacters->setItemDelegate(new TElementRowColours(main_.work(), false, main_.ui.lvCharacters));
-    for (QTreeWidget* lv : {main_.ui.lvItems, main_.ui.lvLocations, main_.ui.lvOrganizations})
-        lv->setItemDelegate(new TElementRowColours(main_.work(), true, lv));
-    main_.ui.lvDocu->setColumnHidden(2, true);
+    listOf(TElementKind::Character)->setColumnWidth(0, 22);
+    listOf(TElementKind::Character)->setItemDelegate(new TElementRowColours(work(), false, listOf(TElementKind::Character)));
+    for (QTreeWidget* lv : {listOf(TElementKind::Item), listOf(TElementKind::Location), listOf(TElementKind::Organization)})
+        lv->setItemDelegate(new TElementRowColours(work(), true, lv));
+    listOf(TElementKind::Document)->setColumnHidden(2, true);
     // Each kind's rows carry its own picture in the first column, whichever command adds them.
     for (TElementKind kind : {TElementKind::Character, TElementKind::Item, TElementKind::Location,
                               TElementKind::Organization, TElementKind::Note, TElementKind::Dictionary,
@@ -169,16 +154,16 @@ void ElementsFront::initLists()
                          });
     }
     // Clicking a header sorts the characters; the other lists keep the order of adding.
-    main_.ui.lvCharacters->setSortingEnabled(true);
-    main_.ui.lvCharacters->sortByColumn(1, Qt::AscendingOrder);
+    listOf(TElementKind::Character)->setSortingEnabled(true);
+    listOf(TElementKind::Character)->sortByColumn(1, Qt::AscendingOrder);
 
     const auto bind = [this](const char* name, std::function<void()> handler) {
         if (!*name)
             return;
-        QAction* a = main_.action(QLatin1String(name));
+        QAction* a = action(name);
         if (!a)
             return;
-        QObject::connect(a, &QAction::triggered, &main_, [handler] { handler(); });
+        QObject::connect(a, &QAction::triggered, window(), [handler] { handler(); });
     };
     for (const TListActions& t : listActions()) {
         const TElementKind k = t.kind;
@@ -192,7 +177,7 @@ void ElementsFront::initLists()
         // Selecting needs nothing but the list; the handlers check for an open work.
         for (const char* name : {t.all, t.none, t.invert, t.unused, t.byTag})
             if (*name)
-                if (QAction* a = main_.action(QLatin1String(name)))
+                if (QAction* a = action(name))
                     a->setEnabled(true);
     }
 
@@ -203,17 +188,16 @@ void ElementsFront::initLists()
         {TElementKind::Note, "actNotesEdit"},     {TElementKind::Dictionary, "actDictEdit"},
         {TElementKind::Plan, "actPlanEdit"},      {TElementKind::Document, "actDocuEdit"}};
     for (const auto& [kind, name] : edits) {
-        const QString actionName = QLatin1String(name);
-        QObject::connect(listOf(kind), &QTreeWidget::itemDoubleClicked, &main_, [this, actionName] {
-            main_.tmrUpdateControlsTimer();
-            if (QAction* a = main_.action(actionName); a && a->isEnabled())
+        QObject::connect(listOf(kind), &QTreeWidget::itemDoubleClicked, window(), [this, name = name] {
+            updateControls();
+            if (QAction* a = action(name); a && a->isEnabled())
                 a->trigger();
         });
     }
 
     // Showing a page with mention columns recounts them when the user asked for that.
-    QObject::connect(main_.ui.nbProject, &QStackedWidget::currentChanged, &main_, [this](int page) {
-        QAction* automatic = main_.action(QStringLiteral("actSettingsRefreshReports"));
+    QObject::connect(projectPages(), &QStackedWidget::currentChanged, window(), [this](int page) {
+        QAction* automatic = action("actSettingsRefreshReports");
         if (!automatic || !automatic->isChecked())
             return;
         for (TElementKind k : {TElementKind::Character, TElementKind::Item, TElementKind::Location,
@@ -273,7 +257,7 @@ void ElementsFront::FindByTag(TElementKind kind)
     const std::string wanted = UpperText(answer);
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
-        const std::string tags = UpperText(main_.work().ProjectIni->ReadString(rowGuid(kind, row), "Tags", ""));
+        const std::string tags = UpperText(work().ProjectIni->ReadString(rowGuid(kind, row), "Tags", ""));
         row->setSelected(tags.find(wanted) != std::string::npos);
     }
     lv->setFocus();
@@ -292,19 +276,19 @@ void ElementsFront::DeleteSelected(TElementKind kind)
         QTreeWidgetItem* row = lv->topLevelItem(i);
         if (!row->isSelected())
             continue;
-        EraseElement(*main_.work().ProjectIni, kind, rowGuid(kind, row));
+        EraseElement(*work().ProjectIni, kind, rowGuid(kind, row));
         delete lv->takeTopLevelItem(i);
     }
     if (kind == TElementKind::Character)
         dropConnectionsToMissingCharacters();
-    FlushWork(main_.work());
-    main_.work().Modified = true;
+    FlushWork(work());
+    work().Modified = true;
 }
 
 void ElementsFront::dropConnectionsToMissingCharacters()
 {
-    TBigIniFile& doc = *main_.work().ProjectIni;
-    QTreeWidget* lv = main_.ui.lvCharacters;
+    TBigIniFile& doc = *work().ProjectIni;
+    QTreeWidget* lv = listOf(TElementKind::Character);
     std::vector<std::string> remaining;
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         remaining.push_back(rowGuid(TElementKind::Character, lv->topLevelItem(i)));
@@ -323,20 +307,20 @@ void ElementsFront::RefreshMentions(TElementKind kind)
     if (!projectOpen())
         return;
     QTreeWidget* lv = listOf(kind);
-    const TBigIniFile& doc = *main_.work().ProjectIni;
+    const TBigIniFile& doc = *work().ProjectIni;
 
     // The chapters in book order, as last committed to the store.
     std::vector<TMentionChapter> chapters;
-    QTreeWidget* lvProject = main_.ui.lvProject;
+    QTreeWidget* lvProject = chapterList();
     chapters.reserve(static_cast<std::size_t>(lvProject->topLevelItemCount()));
     for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
         TMentionChapter c;
         c.GUID = S(lvProject->topLevelItem(i)->text(2));
         c.Title = doc.ReadString(c.GUID, "Title", "Untitled");
         c.ViewPoint = TrimText(doc.ReadString(c.GUID, "ViewPoint", ""));
-        c.Text = main_.work().Chapters ? main_.work().Chapters->GetChapterText(c.GUID) : std::string();
+        c.Text = work().Chapters ? work().Chapters->GetChapterText(c.GUID) : std::string();
         if (kind == TElementKind::Character && !c.ViewPoint.empty())
-            c.Words = main_.reports().CountWords(c.Text);
+            c.Words = reports().CountWords(c.Text);
         chapters.push_back(std::move(c));
     }
 
@@ -358,7 +342,7 @@ void ElementsFront::RefreshMentions(TElementKind kind)
 
 std::string ElementsFront::CharacterNameByGUID(const std::string& guid) const
 {
-    const QTreeWidget* lv = main_.ui.lvCharacters;
+    const QTreeWidget* lv = listOf(TElementKind::Character);
     const QString wanted = Q(guid);
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         if (lv->topLevelItem(i)->text(0).compare(wanted, Qt::CaseInsensitive) == 0)

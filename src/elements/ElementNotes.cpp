@@ -8,7 +8,9 @@
 #include "core/FileRoutines.h"
 #include "core/ProgramFolder.h"
 #include "core/TextRoutines.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
+#include "work/OpenWork.h"
 #include "elements/CommandPause.h"
 #include "elements/EditorParts.h"
 #include "elements/TextBoxParts.h"
@@ -22,7 +24,6 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "window/HtmlPanel.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 
@@ -56,7 +57,7 @@ void writeNote(TBigIniFile& doc, const std::string& guid, const TfrmDLGNotes& dl
 
 void ElementsFront::initNotesPage()
 {
-    QTreeWidget* lv = main_.ui.lvNotes;
+    QTreeWidget* lv = listOf(TElementKind::Note);
     lv->setColumnWidth(0, 22);
     QWidget* page = lv->parentWidget();
     auto* splitter = new QSplitter(Qt::Vertical, page);
@@ -81,19 +82,19 @@ void ElementsFront::initNotesPage()
         btnNotesLaunchURL->setText(QStringLiteral("Launch"));
         btnNotesLaunchURL->setToolTip(QStringLiteral("Launch Related Link"));
         bar->addWidget(btnNotesLaunchURL);
-        QObject::connect(btnNotesLaunchURL, &QToolButton::clicked, &main_, [this] { btnNotesLaunchURLClick(); });
+        QObject::connect(btnNotesLaunchURL, &QToolButton::clicked, window(), [this] { btnNotesLaunchURLClick(); });
     }
 
     const auto bind = [this](const char* name, void (ElementsFront::*handler)()) {
-        if (QAction* a = main_.action(QLatin1String(name)))
-            QObject::connect(a, &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+        if (QAction* a = action(name))
+            QObject::connect(a, &QAction::triggered, window(), [this, handler] { (this->*handler)(); });
     };
     bind("actNotesAdd", &ElementsFront::actNotesAddExecute);
     bind("actNotesEdit", &ElementsFront::actNotesEditExecute);
     bind("actNotesImportTXT", &ElementsFront::actNotesImportTXTExecute);
     bind("actNotesExportHTML", &ElementsFront::actNotesExportHTMLExecute);
-    QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvNotesClick(); });
-    QObject::connect(main_.ui.nbProject, &QStackedWidget::currentChanged, &main_, [this](int shown) {
+    QObject::connect(lv, &QTreeWidget::itemSelectionChanged, window(), [this] { lvNotesClick(); });
+    QObject::connect(projectPages(), &QStackedWidget::currentChanged, window(), [this](int shown) {
         if (shown == ElementKindInfo(TElementKind::Note).Page)
             ShowNotesPage();
     });
@@ -103,11 +104,11 @@ void ElementsFront::actNotesAddExecute()
 {
     if (!projectOpen())
         return;
-    TElementCommandPause pause(main_, {main_.tmrUpdate});
-    TfrmDLGNotes dlg(main_);
+    TElementCommandPause pause(autoSaveTimer(), prefs(), {updateTimer()});
+    TfrmDLGNotes dlg(work(), prefs(), markup(), action("actHelpAbout"), window());
     const std::string guid = NewGUIDString();
-    if (main_.ui.nbProject->currentIndex() == 0) {
-        const QString selected = Q(main_.ui.rtfEditor->SelText()).trimmed();
+    if (projectPages()->currentIndex() == 0) {
+        const QString selected = Q(editorSelText()).trimmed();
         if (!selected.isEmpty())
             dlg.txtNoteTitle->setText(selected);
     }
@@ -118,23 +119,23 @@ void ElementsFront::actNotesAddExecute()
         ShowWarning("Quillaro", "Title cannot be empty!");
         return;
     }
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     writeNote(doc, guid, dlg);
-    AppendElementRow(main_.ui.lvNotes, doc, TElementKind::Note, guid);
-    FlushWork(main_.work());
+    AppendElementRow(listOf(TElementKind::Note), doc, TElementKind::Note, guid);
+    FlushWork(work());
     lvNotesClick();
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void ElementsFront::actNotesEditExecute()
 {
-    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
+    QTreeWidgetItem* row = FirstSelectedRow(listOf(TElementKind::Note));
     if (!projectOpen() || !row)
         return;
-    TElementCommandPause pause(main_, {main_.tmrUpdate});
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TElementCommandPause pause(autoSaveTimer(), prefs(), {updateTimer()});
+    TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = S(row->text(0));
-    TfrmDLGNotes dlg(main_);
+    TfrmDLGNotes dlg(work(), prefs(), markup(), action("actHelpAbout"), window());
     dlg.txtNoteID->setText(Q(guid));
     dlg.txtNoteTitle->setText(Q(doc.ReadString(guid, "Title", "")));
     dlg.txtNoteSummary->setText(Q(doc.ReadString(guid, "Summary", "")));
@@ -150,23 +151,23 @@ void ElementsFront::actNotesEditExecute()
         return;
     }
     writeNote(doc, guid, dlg);
-    FlushWork(main_.work());
+    FlushWork(work());
     RefreshElementRow(row, doc, TElementKind::Note, guid);
     lvNotesClick();
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void ElementsFront::lvNotesClick()
 {
-    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
+    QTreeWidgetItem* row = FirstSelectedRow(listOf(TElementKind::Note));
     if (!projectOpen() || !row) {
         // No note of the open work selected: no note of another work stays in the preview.
         htmNotePreview->clear();
         stPreview->setText(QStringLiteral("Preview :"));
         return;
     }
-    const std::string body = SectionText(*main_.work().ProjectIni, S(row->text(0)) + kNoteBody);
-    htmNotePreview->setHtml(Q(NotePreviewPage(main_.markup().TagsToHTML(HtmlEscapeText(body)))));
+    const std::string body = SectionText(*work().ProjectIni, S(row->text(0)) + kNoteBody);
+    htmNotePreview->setHtml(Q(NotePreviewPage(markup().TagsToHTML(HtmlEscapeText(body)))));
     stPreview->setText(QStringLiteral("Preview : ") + row->text(1));
 }
 
@@ -174,7 +175,7 @@ void ElementsFront::ShowNotesPage()
 {
     // With no note selected, the first one is: the page never opens on an empty preview while
     // the work has notes.
-    QTreeWidget* lv = main_.ui.lvNotes;
+    QTreeWidget* lv = listOf(TElementKind::Note);
     if (projectOpen() && !FirstSelectedRow(lv) && lv->topLevelItemCount() > 0) {
         lv->setCurrentItem(lv->topLevelItem(0));
         lv->topLevelItem(0)->setSelected(true);
@@ -184,25 +185,25 @@ void ElementsFront::ShowNotesPage()
 
 void ElementsFront::actNotesExportHTMLExecute()
 {
-    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
+    QTreeWidgetItem* row = FirstSelectedRow(listOf(TElementKind::Note));
     if (!projectOpen() || !row)
         return;
-    const std::string folder = textbox::EnsureFolder(main_.work().ProjectExportDir);
+    const std::string folder = textbox::EnsureFolder(work().ProjectExportDir);
     const std::string file = textbox::WithExtension(
-        S(platform::chooseSaveFile(&main_, QStringLiteral("Export Note to HTML File"), Q(folder),
+        S(platform::chooseSaveFile(window(), QStringLiteral("Export Note to HTML File"), Q(folder),
                                    ToQtFileFilter("HTML Documents|*.htm;*.html"))),
         ".html");
     if (file.empty())
         return;
-    const TBigIniFile& doc = *main_.work().ProjectIni;
+    const TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = S(row->text(0));
     const TNoteFields note{doc.ReadString(guid, "Title", ""), doc.ReadString(guid, "Summary", ""),
                            doc.ReadString(guid, "RelatedLink", ""), doc.ReadString(guid, "Tags", "")};
-    MarkupFront& markup = main_.markup();
+    MarkupFront& mf = markup();
     TIncludeRefusals refused;
     const std::string text = HtmlEscapeText(SectionText(doc, guid + kNoteBody));
-    const std::string body = markup.TagsToHTML(
-        markup.ExpandExportTemplate(markup.ReplaceProjectVariables(text), file, refused.collector()));
+    const std::string body = mf.TagsToHTML(
+        mf.ExpandExportTemplate(mf.ReplaceProjectVariables(text), file, refused.collector()));
     refused.report(true);
     if (markup::SaveExportLines(NoteHtmlPage(note, body), file, NotifyWarning))
         Notify("Note exported to: (" + file + ")");
@@ -212,8 +213,8 @@ void ElementsFront::actNotesImportTXTExecute()
 {
     if (!projectOpen())
         return;
-    const std::string folder = textbox::EnsureFolder(main_.work().ProjectExportDir);
-    const std::string file = S(platform::chooseOpenFile(&main_, QStringLiteral("Import TXT file to Note"), Q(folder),
+    const std::string folder = textbox::EnsureFolder(work().ProjectExportDir);
+    const std::string file = S(platform::chooseOpenFile(window(), QStringLiteral("Import TXT file to Note"), Q(folder),
                                                         ToQtFileFilter("Plain Text Document|*.txt")));
     TStrings lines;
     if (file.empty() || !QFileInfo(Q(file)).isFile())
@@ -222,12 +223,12 @@ void ElementsFront::actNotesImportTXTExecute()
         NotifyWarning("Unable to read - " + file);
         return;
     }
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = NewGUIDString();
     doc.WriteString(guid, "Title", S(QFileInfo(Q(file)).completeBaseName()));
     doc.WriteNumberedList(guid + kNoteBody, lines);
-    main_.work().Modified = true;
-    QTreeWidget* lv = main_.ui.lvNotes;
+    work().Modified = true;
+    QTreeWidget* lv = listOf(TElementKind::Note);
     QTreeWidgetItem* row = AppendElementRow(lv, doc, TElementKind::Note, guid);
     lv->clearSelection();
     row->setSelected(true);
@@ -238,14 +239,14 @@ void ElementsFront::actNotesImportTXTExecute()
 
 void ElementsFront::btnNotesLaunchURLClick()
 {
-    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvNotes);
-    if (!row || !projectOpen() || main_.work().ProjectFileName.empty() || row->text(0).trimmed().isEmpty())
+    QTreeWidgetItem* row = FirstSelectedRow(listOf(TElementKind::Note));
+    if (!row || !projectOpen() || work().ProjectFileName.empty() || row->text(0).trimmed().isEmpty())
         return;
-    const std::string link = TrimText(main_.work().ProjectIni->ReadString(S(row->text(0)), "RelatedLink", ""));
+    const std::string link = TrimText(work().ProjectIni->ReadString(S(row->text(0)), "RelatedLink", ""));
     if (!link.empty()) {
         LaunchLink(link, TLinkSchemes::WebAndMail);
         return;
     }
-    main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
-    main_.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
+    status().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
+    status().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
 }

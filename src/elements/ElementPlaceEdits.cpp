@@ -1,6 +1,7 @@
 // Adding and editing items, locations and organisations from their pages.
 #include "elements/ElementsFront.h"
 
+#include "core/ProgramSettings.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -9,9 +10,9 @@
 #include "elements/uDLGItemEditor.h"
 #include "elements/uDLGLocationEditor.h"
 #include "elements/uDLGOrganizationEditor.h"
+#include "work/OpenWork.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
 
 #include <QLineEdit>
@@ -51,8 +52,8 @@ void ElementsFront::actItemAddExecute()
 {
     if (!projectOpen())
         return;
-    TElementCommandPause pause(main_);
-    TfrmDLGItemEditor dlg(&main_, editorContext());
+    TElementCommandPause pause(autoSaveTimer(), prefs());
+    TfrmDLGItemEditor dlg(window(), editorContext());
     dlg.txtID->setText(Q(NewGUIDString()));
     const std::string selected = editorSelection();
     if (!selected.empty())
@@ -65,23 +66,23 @@ void ElementsFront::actItemAddExecute()
         ShowWarning("Quillaro", "Display Name cannot be empty!");
         return;
     }
-    appendRow(main_.ui.lvItems, r.GUID, r.DisplayName, r.Name, kEightEmpty);
-    WriteItemRecord(*main_.work().ProjectIni, r);
+    appendRow(listOf(TElementKind::Item), r.GUID, r.DisplayName, r.Name, kEightEmpty);
+    WriteItemRecord(*work().ProjectIni, r);
     writeProject("the new item");
-    main_.work().Modified = true;
+    work().Modified = true;
     if (automaticRefresh())
         actItemRefreshExecute();
 }
 
 void ElementsFront::actItemEditExecute()
 {
-    QTreeWidgetItem* row = firstSelected(main_.ui.lvItems);
+    QTreeWidgetItem* row = firstSelected(listOf(TElementKind::Item));
     if (!projectOpen() || !row)
         return;
-    TElementCommandPause pause(main_);
+    TElementCommandPause pause(autoSaveTimer(), prefs());
     const std::string guid = S(row->text(0));
-    const TItemRecord stored = ReadItemRecord(*main_.work().ProjectIni, guid);
-    TfrmDLGItemEditor dlg(&main_, editorContext());
+    const TItemRecord stored = ReadItemRecord(*work().ProjectIni, guid);
+    TfrmDLGItemEditor dlg(window(), editorContext());
     dlg.setWindowTitle(QStringLiteral("Item Editor: ") + Q(stored.DisplayName));
     dlg.setRecord(stored);
     if (platform::showModal(dlg) != QDialog::Accepted)
@@ -92,10 +93,10 @@ void ElementsFront::actItemEditExecute()
         return;
     }
     r.GUID = guid;
-    WriteItemRecord(*main_.work().ProjectIni, r);
+    WriteItemRecord(*work().ProjectIni, r);
     writeProject("the changed item");
     setRow(row, r.DisplayName, r.Name, {QStringLiteral("0")});
-    main_.work().Modified = true;
+    work().Modified = true;
     if (automaticRefresh())
         actItemRefreshExecute();
     ShowPlacePanel(TElementKind::Item);
@@ -105,8 +106,8 @@ void ElementsFront::actLocationAddExecute()
 {
     if (!projectOpen())
         return;
-    TElementCommandPause pause(main_);
-    TfrmDLGLocationEditor dlg(&main_, editorContext());
+    TElementCommandPause pause(autoSaveTimer(), prefs());
+    TfrmDLGLocationEditor dlg(window(), editorContext());
     dlg.txtID->setText(Q(NewGUIDString()));
     const std::string selected = editorSelection();
     if (!selected.empty()) {
@@ -121,23 +122,23 @@ void ElementsFront::actLocationAddExecute()
         ShowWarning("Quillaro", "Display Name cannot be empty!");
         return;
     }
-    appendRow(main_.ui.lvLocations, r.GUID, r.DisplayName, r.Name, kEightEmpty);
+    appendRow(listOf(TElementKind::Location), r.GUID, r.DisplayName, r.Name, kEightEmpty);
     // A new location reaches the disk with the next save of the work, which Modified asks for.
-    WriteLocationRecord(*main_.work().ProjectIni, r);
-    main_.work().Modified = true;
+    WriteLocationRecord(*work().ProjectIni, r);
+    work().Modified = true;
     if (automaticRefresh())
         actLocationRefreshExecute();
 }
 
 void ElementsFront::actLocationEditExecute()
 {
-    QTreeWidgetItem* row = firstSelected(main_.ui.lvLocations);
+    QTreeWidgetItem* row = firstSelected(listOf(TElementKind::Location));
     if (!projectOpen() || !row)
         return;
-    TElementCommandPause pause(main_);
+    TElementCommandPause pause(autoSaveTimer(), prefs());
     const std::string guid = S(row->text(0));
-    TfrmDLGLocationEditor dlg(&main_, editorContext());
-    dlg.setRecord(ReadLocationRecord(*main_.work().ProjectIni, guid));
+    TfrmDLGLocationEditor dlg(window(), editorContext());
+    dlg.setRecord(ReadLocationRecord(*work().ProjectIni, guid));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     TLocationRecord r = dlg.record();
@@ -146,10 +147,10 @@ void ElementsFront::actLocationEditExecute()
         return;
     }
     r.GUID = guid;
-    WriteLocationRecord(*main_.work().ProjectIni, r);
+    WriteLocationRecord(*work().ProjectIni, r);
     writeProject("the changed location");
     setRow(row, r.DisplayName, r.Name, {QStringLiteral("0")});
-    main_.work().Modified = true;
+    work().Modified = true;
     if (automaticRefresh())
         actLocationRefreshExecute();
     ShowPlacePanel(TElementKind::Location);
@@ -159,8 +160,8 @@ void ElementsFront::actOrgAddExecute()
 {
     if (!projectOpen())
         return;
-    TElementCommandPause pause(main_);
-    TfrmDLGOrganizationEditor dlg(&main_, editorContext());
+    TElementCommandPause pause(autoSaveTimer(), prefs());
+    TfrmDLGOrganizationEditor dlg(window(), editorContext());
     dlg.txtID->setText(Q(NewGUIDString()));
     const std::string selected = editorSelection();
     if (!selected.empty()) {
@@ -174,24 +175,24 @@ void ElementsFront::actOrgAddExecute()
         ShowWarning("Quillaro", "\"Display Name\" Cannot be empty!");
         return;
     }
-    appendRow(main_.ui.lvOrganizations, r.GUID, r.DisplayName, r.Name,
+    appendRow(listOf(TElementKind::Organization), r.GUID, r.DisplayName, r.Name,
               {QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QString(), QString(), QString()});
-    WriteOrganizationRecord(*main_.work().ProjectIni, r);
+    WriteOrganizationRecord(*work().ProjectIni, r);
     writeProject("the new organization");
-    main_.work().Modified = true;
+    work().Modified = true;
     if (automaticRefresh())
         actOrgRefreshExecute();
 }
 
 void ElementsFront::actOrgEditExecute()
 {
-    QTreeWidgetItem* row = firstSelected(main_.ui.lvOrganizations);
+    QTreeWidgetItem* row = firstSelected(listOf(TElementKind::Organization));
     if (!projectOpen() || !row)
         return;
-    TElementCommandPause pause(main_);
+    TElementCommandPause pause(autoSaveTimer(), prefs());
     const std::string guid = S(row->text(0));
-    const TOrganizationRecord stored = ReadOrganizationRecord(*main_.work().ProjectIni, guid);
-    TfrmDLGOrganizationEditor dlg(&main_, editorContext());
+    const TOrganizationRecord stored = ReadOrganizationRecord(*work().ProjectIni, guid);
+    TfrmDLGOrganizationEditor dlg(window(), editorContext());
     dlg.setWindowTitle(QStringLiteral("Organization Editor: ") + Q(stored.DisplayName));
     dlg.setRecord(stored);
     if (platform::showModal(dlg) != QDialog::Accepted)
@@ -202,10 +203,10 @@ void ElementsFront::actOrgEditExecute()
         return;
     }
     r.GUID = guid;
-    WriteOrganizationRecord(*main_.work().ProjectIni, r);
+    WriteOrganizationRecord(*work().ProjectIni, r);
     writeProject("the changed organization");
     setRow(row, r.DisplayName, r.Name, {QStringLiteral("0"), QString()});
-    main_.work().Modified = true;
+    work().Modified = true;
     if (automaticRefresh())
         actOrgRefreshExecute();
     ShowPlacePanel(TElementKind::Organization);

@@ -8,8 +8,8 @@
 #include "elements/ElementLinks.h"
 #include "elements/PreviewPanelLayout.h"
 #include "elements/PlaceRecords.h"
+#include "work/OpenWork.h"
 #include "platform/Str.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 
 #include <QAction>
@@ -201,19 +201,19 @@ void ElementsFront::initPlaces()
             std::vector<QToolButton*> buttons;
             if (f.copyButton) {
                 QToolButton* copy = smallButton(f.copyButton, QStringLiteral("Copy"), QStringLiteral("Copy to the clipboard"));
-                QObject::connect(copy, &QToolButton::clicked, &main_,
+                QObject::connect(copy, &QToolButton::clicked, window(),
                                  [field] { QGuiApplication::clipboard()->setText(field->text()); });
                 buttons.push_back(copy);
             }
             const std::string own = std::string("btn") + (f.name + 3);
             if (f.button == TFieldButton::WebLink || f.button == TFieldButton::Link) {
                 QToolButton* go = smallButton(own.c_str(), QStringLiteral("Go"), QStringLiteral("Click to Launch"));
-                QObject::connect(go, &QToolButton::clicked, &main_,
+                QObject::connect(go, &QToolButton::clicked, window(),
                                  [field] { LaunchLink(S(field->text()), TLinkSchemes::WebAndMail); });
                 buttons.push_back(go);
             } else if (f.button == TFieldButton::Search) {
                 QToolButton* search = smallButton(own.c_str(), QStringLiteral("Search"), QStringLiteral("Click for Editor"));
-                QObject::connect(search, &QToolButton::clicked, &main_, [field] { OpenImageSearch(S(field->text())); });
+                QObject::connect(search, &QToolButton::clicked, window(), [field] { OpenImageSearch(S(field->text())); });
                 buttons.push_back(search);
             }
             if (buttons.empty()) {
@@ -252,17 +252,17 @@ void ElementsFront::initPlaces()
         ShareListAndPanel(*splitter);
 
         const TElementKind kind = setup.kind;
-        QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this, kind] { ShowPlacePanel(kind); });
+        QObject::connect(lv, &QTreeWidget::itemSelectionChanged, window(), [this, kind] { ShowPlacePanel(kind); });
         if (QToolBar* bar = toolBarOf(kind)) {
             QToolButton* launch = smallButton(setup.launch, QStringLiteral("Launch"), QStringLiteral("Launch Related Link"));
-            QObject::connect(launch, &QToolButton::clicked, &main_, [this, kind] { LaunchPlaceLink(kind); });
+            QObject::connect(launch, &QToolButton::clicked, window(), [this, kind] { LaunchPlaceLink(kind); });
             bar->addWidget(launch);
         }
     }
 
     const auto bind = [this](const char* name, std::function<void()> handler) {
-        if (QAction* a = main_.action(QLatin1String(name))) {
-            QObject::connect(a, &QAction::triggered, &main_, [handler] { handler(); });
+        if (QAction* a = action(name)) {
+            QObject::connect(a, &QAction::triggered, window(), [handler] { handler(); });
             a->setEnabled(true);
         }
     };
@@ -279,7 +279,7 @@ void ElementsFront::initPlaces()
         if (!list)
             continue;
         const TElementKind k = kind;
-        QObject::connect(list, &QTreeWidget::itemDoubleClicked, &main_, [this, k] { PlaceInDblClick(k); });
+        QObject::connect(list, &QTreeWidget::itemDoubleClicked, window(), [this, k] { PlaceInDblClick(k); });
     }
 }
 
@@ -297,9 +297,9 @@ void ElementsFront::ShowPlacePanel(TElementKind kind)
         p.members->clear();
     // Emptied also without a work: an element of the work before must not stay in sight.
     const std::string guid = row ? TrimText(S(row->text(0))) : std::string();
-    if (guid.empty() || !projectOpen() || TrimText(main_.work().ProjectFileName).empty())
+    if (guid.empty() || !projectOpen() || TrimText(work().ProjectFileName).empty())
         return;
-    const TBigIniFile& doc = *main_.work().ProjectIni;
+    const TBigIniFile& doc = *work().ProjectIni;
     for (auto& [field, edit] : p.fields) {
         const std::string value = doc.ReadString(guid, field->key, "");
         edit->setText(Q(field->upper ? UpperText(value) : value));
@@ -322,14 +322,14 @@ void ElementsFront::ShowPlacePanel(TElementKind kind)
 void ElementsFront::LaunchPlaceLink(TElementKind kind)
 {
     const QTreeWidgetItem* row = firstSelected(listOf(kind));
-    if (!row || !projectOpen() || TrimText(main_.work().ProjectFileName).empty() || TrimText(S(row->text(0))).empty())
+    if (!row || !projectOpen() || TrimText(work().ProjectFileName).empty() || TrimText(S(row->text(0))).empty())
         return;
-    const std::string link = TrimText(main_.work().ProjectIni->ReadString(S(row->text(0)), "RelevantLink", ""));
+    const std::string link = TrimText(work().ProjectIni->ReadString(S(row->text(0)), "RelevantLink", ""));
     if (ClassifyLink(link, TLinkSchemes::WebAndMail).Kind != TLinkKind::Empty)
         LaunchLink(link, TLinkSchemes::WebAndMail);
     else
-        main_.mainStatus().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
-    main_.mainStatus().tmrClearSbar().restart(20000);
+        status().setPanelText(TMainStatus::PanelMessage, QStringLiteral("Nothing to launch!"));
+    status().tmrClearSbar().restart(20000);
 }
 
 void ElementsFront::PlaceInDblClick(TElementKind kind)

@@ -10,7 +10,9 @@
 #include "elements/uDLGPlan.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "window/uMain.h"
+#include "chapters/ChaptersFront.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -41,7 +44,7 @@ void writePlan(TBigIniFile& doc, const std::string& guid, const TfrmDLGPlan& dlg
 
 void ElementsFront::initPlanPage()
 {
-    QTreeWidget* lv = main_.ui.lvPlan;
+    QTreeWidget* lv = listOf(TElementKind::Plan);
     lv->setColumnWidth(0, 22);
     lv->setCursor(Qt::PointingHandCursor);
     lv->headerItem()->setTextAlignment(2, Qt::AlignCenter);
@@ -75,8 +78,8 @@ void ElementsFront::initPlanPage()
     splitter->addWidget(panel);
 
     const auto bind = [this](const char* name, void (ElementsFront::*handler)()) {
-        if (QAction* a = main_.action(QLatin1String(name)))
-            QObject::connect(a, &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+        if (QAction* a = action(name))
+            QObject::connect(a, &QAction::triggered, window(), [this, handler] { (this->*handler)(); });
     };
     bind("actPlanAdd", &ElementsFront::actPlanAddExecute);
     bind("actPlanEdit", &ElementsFront::actPlanEditExecute);
@@ -84,39 +87,61 @@ void ElementsFront::initPlanPage()
     // commands would only ever stay greyed out, so they are not offered.
     for (const char* name : {"actPlanImport", "actPlanExport", "actPlanRefresh", "actPlanGeneratePlanFromProject",
                              "actPlanGenerateChapterFromPlan"})
-        if (QAction* a = main_.action(QLatin1String(name)))
+        if (QAction* a = action(name))
             a->setVisible(false);
-    QObject::connect(lv, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvPlanClick(); });
+    QObject::connect(lv, &QTreeWidget::itemSelectionChanged, window(), [this] { lvPlanClick(); });
+}
+
+TPlanEditorLinks ElementsFront::planEditorLinks() const
+{
+    TPlanEditorLinks links;
+    links.Work = &work();
+    links.Characters = listOf(TElementKind::Character);
+    links.Chapters = chapterList();
+    links.ShowChapter = [this](const std::string& guid) {
+        const int row = chapters().FindChapterItem(guid);
+        if (row < 0)
+            return false;
+        QTreeWidget* lv = chapterList();
+        lv->clearSelection();
+        lv->setCurrentItem(lv->topLevelItem(row));
+        lv->topLevelItem(row)->setSelected(true);
+        projectPages()->setCurrentIndex(0);
+        // As a click on the row: the chapter switch and what follows it in the chapter panes.
+        Q_EMIT lv->itemClicked(lv->topLevelItem(row), 0);
+        return true;
+    };
+    return links;
 }
 
 void ElementsFront::actPlanAddExecute()
 {
-    if (!projectOpen() || main_.work().ProjectFileName.empty())
+    if (!projectOpen() || work().ProjectFileName.empty())
         return;
-    TElementCommandPause pause(main_, {main_.tmrHourly});
+    TElementCommandPause pause(autoSaveTimer(), prefs(), {hourlyTimer()});
     const std::string guid = NewGUIDString();
-    TfrmDLGPlan dlg(main_);
+    TfrmDLGPlan dlg(planEditorLinks(), window());
     dlg.txtGUID->setText(Q(guid));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     if (dlg.txtTitle->text().trimmed().isEmpty() || dlg.txtSummary->text().trimmed().isEmpty())
         return;
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     writePlan(doc, guid, dlg);
-    AppendElementRow(main_.ui.lvPlan, doc, TElementKind::Plan, guid);
-    FlushWork(main_.work());
-    main_.work().Modified = true;
+    AppendElementRow(listOf(TElementKind::Plan), doc, TElementKind::Plan, guid);
+    FlushWork(work());
+    work().Modified = true;
 }
 
 void ElementsFront::actPlanEditExecute()
 {
-    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvPlan);
-    if (!projectOpen() || main_.work().ProjectFileName.empty() || !row)
+    QTreeWidgetItem* row = FirstSelectedRow(listOf(TElementKind::Plan));
+    if (!projectOpen() || work().ProjectFileName.empty() || !row)
         return;
-    TElementCommandPause pause(main_, {main_.tmrHourly});
-    TBigIniFile& doc = *main_.work().ProjectIni;
+    TElementCommandPause pause(autoSaveTimer(), prefs(), {hourlyTimer()});
+    TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = S(row->text(0));
-    TfrmDLGPlan dlg(main_);
+    TfrmDLGPlan dlg(planEditorLinks(), window());
     dlg.txtGUID->setText(Q(guid));
     dlg.txtTitle->setText(Q(doc.ReadString(guid, "Title", "")));
     dlg.FormCreate();
@@ -133,25 +158,25 @@ void ElementsFront::actPlanEditExecute()
     if (dlg.txtTitle->text().trimmed().isEmpty())
         return;
     writePlan(doc, guid, dlg);
-    FlushWork(main_.work());
+    FlushWork(work());
     // The go-to may have changed the lists while the editor was open; the row is found again.
-    if (QTreeWidgetItem* same = main_.ui.lvPlan->topLevelItem(IndexOfListCaption(main_.ui.lvPlan, guid)))
+    if (QTreeWidgetItem* same = listOf(TElementKind::Plan)->topLevelItem(IndexOfListCaption(listOf(TElementKind::Plan), guid)))
         RefreshElementRow(same, doc, TElementKind::Plan, guid);
-    main_.work().Modified = true;
+    work().Modified = true;
 }
 
 void ElementsFront::lvPlanClick()
 {
     if (!projectOpen())
         return;
-    QTreeWidgetItem* row = FirstSelectedRow(main_.ui.lvPlan);
+    QTreeWidgetItem* row = FirstSelectedRow(listOf(TElementKind::Plan));
     if (!row) {
         for (QLineEdit* e : {txtPlan_Title, txtPlan_Status, txtPlan_AssociatedChapter, txtPlan_AssociatedGUID})
             e->clear();
         memPlan_Plan->setPlainText(QStringLiteral("Select entry from view above to view details here..."));
         return;
     }
-    const TBigIniFile& doc = *main_.work().ProjectIni;
+    const TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = S(row->text(0));
     const std::string associated = doc.ReadString(guid, "Associated", "");
     txtPlan_Title->setText(Q(doc.ReadString(guid, "Title", "")));

@@ -1,7 +1,6 @@
 // The tool bars of the element pages: the kind's commands and drop-downs of further commands.
 #include "elements/ElementsFront.h"
 
-#include "window/uMain.h"
 
 #include <QAction>
 #include <QLayout>
@@ -15,7 +14,7 @@ namespace {
 struct TDropDown {
     const char* button;
     const char* caption;
-    QMenu* TMainUi::*popup;
+    const char* popup; // object name of the window's menu
 };
 
 struct TPageBar {
@@ -32,38 +31,38 @@ const std::vector<TPageBar>& pageBars()
          "tbCharacter",
          {"actCharAdd", "actCharEdit", "actCharRefresh", "actCharMoveUp", "actCharMoveDown", "actCharImport",
           "actCharExport"},
-         {{"btnCharDropDown", "Select", &TMainUi::popCharDropDown}, {"btnEditMulti", "Multi-Edit", &TMainUi::popEditMultiChar}}},
+         {{"btnCharDropDown", "Select", "popCharDropDown"}, {"btnEditMulti", "Multi-Edit", "popEditMultiChar"}}},
         {TElementKind::Item,
          "tbItems",
          {"actItemAdd", "actItemEdit", "actItemDelete", "actItemRefresh", "actItemImport", "actItemExport"},
-         {{"btnItemsDropDown", "Select", &TMainUi::popItemsDropdown}}},
+         {{"btnItemsDropDown", "Select", "popItemsDropdown"}}},
         {TElementKind::Location,
          "tbLocations",
          {"actLocationAdd", "actLocationEdit", "actLocationDelete", "actLocationRefresh", "actLocationImport",
           "actLocationExport"},
-         {{"btnLocationsDropDown", "Select", &TMainUi::popLocationsDropDown}}},
+         {{"btnLocationsDropDown", "Select", "popLocationsDropDown"}}},
         {TElementKind::Organization,
          "tbOrganizations",
          {"actOrgAdd", "actOrgEdit", "actOrgDelete", "actOrgRefresh", "actOrgImport", "actOrgExport"},
-         {{"btnOrganizationsDropDown", "Select", &TMainUi::popOrganizationsDropDown}}},
+         {{"btnOrganizationsDropDown", "Select", "popOrganizationsDropDown"}}},
         {TElementKind::Note,
          "tbNotes",
          {"actNotesAdd", "actNotesEdit", "actNotesDelete"},
-         {{"btnNotesDropDown", "Select", &TMainUi::popNotesDropdown},
-          {"btnNotesImport", "Import", &TMainUi::popNoteImport},
-          {"btnNotesExport", "Export", &TMainUi::popNotesExport}}},
+         {{"btnNotesDropDown", "Select", "popNotesDropdown"},
+          {"btnNotesImport", "Import", "popNoteImport"},
+          {"btnNotesExport", "Export", "popNotesExport"}}},
         {TElementKind::Dictionary,
          "tbDefinitions",
          {"actDictAdd", "actDictEdit", "actDictDelete", "actDictRefresh", "actDictImport", "actDictExport"},
-         {{"btnDictDropDown", "Select", &TMainUi::popDictDropDown}}},
+         {{"btnDictDropDown", "Select", "popDictDropDown"}}},
         {TElementKind::Plan,
          "tbPlan",
          {"actPlanAdd", "actPlanEdit", "actPlanDelete"},
-         {{"btnPlanDropDown", "Select", &TMainUi::popPlanDropDown}}},
+         {{"btnPlanDropDown", "Select", "popPlanDropDown"}}},
         {TElementKind::Document,
          "tbDocu",
          {"actDocuAdd", "actDocuEdit", "actDocuDelete", "actDocuImport", "actDocuExport"},
-         {{"btnDocuDropDown", "Select", &TMainUi::popDocu}}},
+         {{"btnDocuDropDown", "Select", "popDocu"}}},
     };
     return bars;
 }
@@ -83,10 +82,10 @@ void ElementsFront::initToolBars()
         auto* bar = new QToolBar(page);
         bar->setObjectName(QLatin1String(b.name));
         for (const char* name : b.actions)
-            if (QAction* a = main_.action(QLatin1String(name)))
+            if (QAction* a = action(name))
                 bar->addAction(a);
         for (const TDropDown& d : b.dropDowns) {
-            QMenu* menu = main_.ui.*d.popup;
+            QMenu* menu = window()->findChild<QMenu*>(QLatin1String(d.popup));
             if (!menu)
                 continue;
             auto* button = new QToolButton(bar);
@@ -105,6 +104,6 @@ QToolBar* ElementsFront::toolBarOf(TElementKind kind) const
 {
     for (const TPageBar& b : pageBars())
         if (b.kind == kind)
-            return main_.findChild<QToolBar*>(QLatin1String(b.name));
+            return window()->findChild<QToolBar*>(QLatin1String(b.name));
     return nullptr;
 }

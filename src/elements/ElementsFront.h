@@ -21,12 +21,18 @@ class QToolButton;
 class QLabel;
 class QWidget;
 class TfrmMain;
+class TMainStatus;
+class QStackedWidget;
+class QProgressBar;
+class MarkupFront;
+class ReportsFront;
 class THtmlPanel;
 class TfrmDLGCharacter;
 class ChaptersFront;
 class TOpenWork;
 class TProgramSettings;
 class TInterchangeEntryEditor;
+struct TPlanEditorLinks;
 
 // Story elements: the command handlers of this area and the services it offers to the others.
 class ElementsFront {
@@ -136,6 +142,8 @@ public:
     QToolButton* btnNotesLaunchURL = nullptr;
 
     // ---- Plan page (ElementPlan.cpp)
+    // What the plan editor takes of the open work, the lists and the chapter editor.
+    TPlanEditorLinks planEditorLinks() const;
     void actPlanAddExecute();
     void actPlanEditExecute();
     // Shows the selected entry in the panel under the list.
@@ -193,6 +201,23 @@ private:
     QTabWidget* editorPages() const;
     std::vector<std::string> editorLines() const;
     QTimer* autoSaveTimer() const;
+    // The timers an element command holds still while its editor is open.
+    QTimer* hourlyTimer() const;
+    QTimer* updateTimer() const;
+    // The status bar's message panel.
+    TMainStatus& status() const;
+    // The window's project pages (0 shows the chapter editor) and its progress bar.
+    QStackedWidget* projectPages() const;
+    QProgressBar* progressBar() const;
+    // The chapter editor's selected text as it stands; empty without an editor.
+    std::string editorSelText() const;
+    // The window's actions follow the lists' selections now rather than at the next tick.
+    void updateControls() const;
+    MarkupFront& markup() const;
+    ReportsFront& reports() const;
+    // The settings dialog and the help, which the element editors offer.
+    void openSettings() const;
+    void helpContents() const;
     // A chapter switch, commit or scan is under way.
     bool editorBusy() const;
 

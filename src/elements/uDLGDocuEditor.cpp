@@ -17,7 +17,8 @@
 #include "platform/Str.h"
 #include "window/HeaderBar.h"
 #include "window/uAsk.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 
 #include <QAction>
@@ -77,8 +78,9 @@ void paintButton(QPushButton* button, const QString& colourText)
 
 } // namespace
 
-TfrmDLGDocu::TfrmDLGDocu(TfrmMain& main, QWidget* parent)
-    : TElementDialog(parent ? parent : &main), main_(main), foreground_(QStringLiteral("clBlack")),
+TfrmDLGDocu::TfrmDLGDocu(TOpenWork& work, const TProgramSettings& prefs, MarkupFront& markup, ChaptersFront& chapters,
+                         QWidget* parent)
+    : TElementDialog(parent), work_(work), prefs_(prefs), markup_(markup), chapters_(chapters), foreground_(QStringLiteral("clBlack")),
       background_(QStringLiteral("clSilver"))
 {
     QVBoxLayout* col = BeginEditor(this, "frmDLGDocu", QStringLiteral("Document Editor"), 800, 640);
@@ -281,7 +283,7 @@ void TfrmDLGDocu::btnNewClick()
 
 void TfrmDLGDocu::btnOpenClick()
 {
-    const QString file = platform::chooseOpenFile(this, QStringLiteral("Import Document..."), Q(main_.work().ProjectFolder),
+    const QString file = platform::chooseOpenFile(this, QStringLiteral("Import Document..."), Q(work_.ProjectFolder),
                                                   QStringLiteral("Text Files (*.txt)"));
     if (file.isEmpty())
         return;
@@ -291,21 +293,21 @@ void TfrmDLGDocu::btnOpenClick()
         return;
     }
     SetMemoLines(memDict, lines);
-    main_.work().ProjectFolder = S(QFileInfo(file).absolutePath()) + "/";
+    work_.ProjectFolder = S(QFileInfo(file).absolutePath()) + "/";
 }
 
 void TfrmDLGDocu::btnSaveAsClick()
 {
     const std::string file = SaveMemoToFile(memDict, QStringLiteral("Export Document..."),
-                                            EnsureFolder(main_.work().ProjectExportDir), "Text Files|*.txt", ".txt");
+                                            EnsureFolder(work_.ProjectExportDir), "Text Files|*.txt", ".txt");
     if (!file.empty())
-        main_.work().ProjectExportDir = S(QFileInfo(Q(file)).absolutePath()) + "/";
+        work_.ProjectExportDir = S(QFileInfo(Q(file)).absolutePath()) + "/";
 }
 
 void TfrmDLGDocu::actEditCopyToHTMLExecute()
 {
     TIncludeRefusals refused;
-    const std::vector<std::string> page = StoredDocumentPage(main_.markup().exportWork(), S(txtDictID->text()), "untitled.html", refused);
+    const std::vector<std::string> page = StoredDocumentPage(markup_.exportWork(), S(txtDictID->text()), "untitled.html", refused);
     QApplication::clipboard()->setText(Q(JoinLines(page)));
     refused.report(false);
     ShowPlainMessage(QStringLiteral("Copied to Clipboard as HTML"));
@@ -318,14 +320,14 @@ void TfrmDLGDocu::actEditSpellCheckWordExecute()
     if (word.isEmpty())
         return;
     const std::string lower = S(word.toLower());
-    if (main_.chapters().IsKnownWord(lower)) {
+    if (chapters_.IsKnownWord(lower)) {
         Notify(lower + "\n" + "Spelled Correctly!");
         return;
     }
-    if (!main_.prefs().WordLists)
+    if (!prefs_.WordLists)
         return;
     std::string replacement;
-    if (!ChooseSpelling(*main_.prefs().WordLists, S(word), replacement, this) || replacement.empty())
+    if (!ChooseSpelling(*prefs_.WordLists, S(word), replacement, this) || replacement.empty())
         return;
     // A word written with a capital keeps it.
     if (word.at(0) == word.at(0).toUpper()) {
@@ -345,7 +347,7 @@ void TfrmDLGDocu::memDictSelectionChange()
 {
     const QString sel = trimmedSelection(memDict);
     const bool misspelt = !sel.isEmpty() && !sel.contains(QLatin1Char('#')) &&
-                          !main_.chapters().IsKnownWord(S(sel.toLower()));
+                          !chapters_.IsKnownWord(S(sel.toLower()));
     hdrDocu->setSectionText(2, misspelt ? QStringLiteral("Mispelled Word: ") + sel
                                         : QStringLiteral("Click to Spell Check"));
 }

@@ -15,13 +15,18 @@ class QPushButton;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class TfrmMain;
+class TOpenWork;
+class TProgramSettings;
+class MarkupFront;
+class ChaptersFront;
 class THeaderBar;
 
 class TfrmDLGDocu : public TElementDialog {
     Q_OBJECT
 public:
-    explicit TfrmDLGDocu(TfrmMain& main, QWidget* parent = nullptr);
+    // The markup gives the page preview; the chapters' word lists check the spelling.
+    TfrmDLGDocu(TOpenWork& work, const TProgramSettings& prefs, MarkupFront& markup, ChaptersFront& chapters,
+                QWidget* parent = nullptr);
 
     QAction* action(const char* name) const;
     // The colour texts of the two buttons ("clBlack", "$00..." and the like), and back.
@@ -65,7 +70,10 @@ private:
     // Shortens a selection that ends in a blank by that blank.
     void dropTrailingBlank();
 
-    TfrmMain& main_;
+    TOpenWork& work_;
+    const TProgramSettings& prefs_;
+    MarkupFront& markup_;
+    ChaptersFront& chapters_;
     QString foreground_;
     QString background_;
 };

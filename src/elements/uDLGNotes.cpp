@@ -16,7 +16,8 @@
 #include "window/HeaderBar.h"
 #include "window/HtmlPanel.h"
 #include "window/uAsk.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 
 #include <QAction>
@@ -69,7 +70,9 @@ bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 } // namespace
 
-TfrmDLGNotes::TfrmDLGNotes(TfrmMain& main, QWidget* parent) : TElementDialog(parent ? parent : &main), main_(main)
+TfrmDLGNotes::TfrmDLGNotes(TOpenWork& work, const TProgramSettings& prefs, MarkupFront& markup, QAction* helpAbout,
+                           QWidget* parent)
+    : TElementDialog(parent), work_(work), prefs_(prefs), markup_(markup), helpAbout_(helpAbout)
 {
     QVBoxLayout* col = BeginEditor(this, "frmDLGNotes", QStringLiteral("Note Editor"), 760, 640);
     stNoteName = NameHeading("stNoteName", QStringLiteral("Note Editor"), this);
@@ -169,8 +172,8 @@ void TfrmDLGNotes::buildActions()
     act("actFormatScene", "Heading - Scene", "Ctrl+Shift+B", [this] { actFormatSceneExecute(); });
     act("actFormatBreak", "Break", "Ctrl+Alt+B", [this] { actFormatBreakExecute(); });
     act("actHelpAbout", "&About", "Ctrl+F1", [this] {
-        if (QAction* about = main_.action(QStringLiteral("actHelpAbout")))
-            about->trigger();
+        if (helpAbout_)
+            helpAbout_->trigger();
     });
 }
 
@@ -234,20 +237,20 @@ void TfrmDLGNotes::actFileNewExecute()
 
 void TfrmDLGNotes::actFileOpenExecute()
 {
-    const std::string folder = EnsureFolder(main_.work().ProjectExportDir);
+    const std::string folder = EnsureFolder(work_.ProjectExportDir);
     LoadMemoFromFile(memNotes, QStringLiteral("Import Plain Text Document..."), folder, "Plain Text Documents|*.txt");
 }
 
 void TfrmDLGNotes::actFileSaveAsExecute()
 {
-    const std::string folder = EnsureFolder(main_.work().ProjectExportDir);
+    const std::string folder = EnsureFolder(work_.ProjectExportDir);
     SaveMemoToFile(memNotes, QStringLiteral("Export to Plain Text Document..."), folder, "Plain Text Documents|*.txt",
                    ".txt");
 }
 
 void TfrmDLGNotes::actFileExportExecute()
 {
-    const std::string folder = EnsureFolder(main_.work().ProjectExportDir);
+    const std::string folder = EnsureFolder(work_.ProjectExportDir);
     const std::string file = WithExtension(
         S(platform::chooseSaveFile(this, QStringLiteral("Export Note to HTML File"), Q(folder),
                                    QStringLiteral("HTML Documents (*.htm *.html)"))),
@@ -255,7 +258,7 @@ void TfrmDLGNotes::actFileExportExecute()
     if (file.empty())
         return;
     TNoteFields note{S(txtNoteTitle->text()), S(txtNoteSummary->text()), S(txtNoteURL->text()), S(txtNoteTags->text())};
-    MarkupFront& markup = main_.markup();
+    MarkupFront& markup = markup_;
     const std::string body =
         markup.TagsToHTML(markup.ReplaceProjectVariables(HtmlEscapeText(JoinLines(MemoLines(memNotes)))));
     markup::SaveExportLines(NoteHtmlPage(note, body), file, NotifyWarning);
@@ -271,7 +274,7 @@ void TfrmDLGNotes::wrapSelection(const char* open, const char* close)
 void TfrmDLGNotes::actFormatSceneExecute()
 {
     pcNotes->setCurrentWidget(tsNote);
-    ReplaceSelection(memNotes, SceneBlock(main_.markup().StripTags(SelectedText(memNotes))));
+    ReplaceSelection(memNotes, SceneBlock(markup_.StripTags(SelectedText(memNotes))));
     memNotes->setFocus();
 }
 
@@ -290,11 +293,11 @@ void TfrmDLGNotes::btnRelatedLinkOpenClick()
     LaunchLink(link, TLinkSchemes::WebAndMail);
 }
 
-void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteTags->text()), main_.prefs().Paths.SettingsFileName))); }
+void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteTags->text()), prefs_.Paths.SettingsFileName))); }
 
 void TfrmDLGNotes::pcNotesChange()
 {
-    const std::string body = main_.markup().TagsToHTML(HtmlEscapeText(JoinLines(MemoLines(memNotes))));
+    const std::string body = markup_.TagsToHTML(HtmlEscapeText(JoinLines(MemoLines(memNotes))));
     htmPreview->setHtml(Q(NotePreviewPage(body)));
 }
 
@@ -311,6 +314,6 @@ void TfrmDLGNotes::tmrUpdateHeaderTimer()
     const QTextCursor c = memNotes->textCursor();
     hdrNote->setSectionText(0, QStringLiteral("Row : ") + QString::number(c.blockNumber()));
     hdrNote->setSectionText(1, QStringLiteral("Col : ") + QString::number(c.positionInBlock()));
-    const std::string words = main_.markup().StripTags(JoinLines(MemoLines(memNotes)));
+    const std::string words = markup_.StripTags(JoinLines(MemoLines(memNotes)));
     hdrNote->setSectionText(2, Q(FormatThousands(CountWordStarts(words))));
 }

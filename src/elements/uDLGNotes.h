@@ -15,7 +15,10 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class TfrmMain;
+class TOpenWork;
+class TProgramSettings;
+class MarkupFront;
+class QAction;
 class THeaderBar;
 class THtmlPanel;
 
@@ -23,7 +26,9 @@ class TfrmDLGNotes : public TElementDialog {
     Q_OBJECT
 public:
     // The main window gives the export folder, the converters and the about box.
-    explicit TfrmDLGNotes(TfrmMain& main, QWidget* parent = nullptr);
+    // `helpAbout`: the program's About command, which the editor's own About runs.
+    TfrmDLGNotes(TOpenWork& work, const TProgramSettings& prefs, MarkupFront& markup, QAction* helpAbout,
+                 QWidget* parent = nullptr);
 
     QAction* action(const char* name) const;
 
@@ -71,5 +76,8 @@ private:
     void buildActions();
     void buildMenus(QWidget* menuHost);
 
-    TfrmMain& main_;
+    TOpenWork& work_;
+    const TProgramSettings& prefs_;
+    MarkupFront& markup_;
+    QAction* helpAbout_;
 };

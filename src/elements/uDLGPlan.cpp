@@ -1,12 +1,11 @@
 #include "elements/uDLGPlan.h"
 
-#include "chapters/ChaptersFront.h"
 #include "elements/EditorParts.h"
 #include "elements/TextBoxParts.h"
 #include "elements/PlanOutline.h"
 #include "platform/Str.h"
 #include "window/uAsk.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -76,7 +75,7 @@ void selectGuid(QComboBox* guids, QComboBox* names, const std::string& guid)
 
 } // namespace
 
-TfrmDLGPlan::TfrmDLGPlan(TfrmMain& main, QWidget* parent) : TElementDialog(parent ? parent : &main), main_(main)
+TfrmDLGPlan::TfrmDLGPlan(TPlanEditorLinks links, QWidget* parent) : TElementDialog(parent), links_(std::move(links))
 {
     QVBoxLayout* col = BeginEditor(this, "frmDLGPlan", QStringLiteral("Plan Entry Editor"), 700, 620);
     stCharName = NameHeading("stCharName", QStringLiteral("Plan Editor"), this);
@@ -158,12 +157,12 @@ void TfrmDLGPlan::FormCreate()
 {
     for (QComboBox* c : {cboAssociated, cboAssociatedGUID, cboPrimaryVP, cboVPGUID})
         c->clear();
-    const QTreeWidget* characters = main_.ui.lvCharacters;
+    const QTreeWidget* characters = links_.Characters;
     for (int i = 0; i < characters->topLevelItemCount(); ++i) {
         cboVPGUID->addItem(characters->topLevelItem(i)->text(0));
         cboPrimaryVP->addItem(characters->topLevelItem(i)->text(2));
     }
-    const QTreeWidget* chapters = main_.ui.lvProject;
+    const QTreeWidget* chapters = links_.Chapters;
     for (int i = 0; i < chapters->topLevelItemCount(); ++i) {
         cboAssociated->addItem(chapters->topLevelItem(i)->text(0));
         cboAssociatedGUID->addItem(chapters->topLevelItem(i)->text(2));
@@ -208,17 +207,8 @@ void TfrmDLGPlan::btnGotoClick()
     const std::string guid = AssociatedGUID();
     if (guid.empty() || cboAssociated->currentText().isEmpty())
         return;
-    ChaptersFront& chapters = main_.chapters();
-    const int row = chapters.FindChapterItem(guid);
-    if (row < 0)
+    if (!links_.ShowChapter || !links_.ShowChapter(guid))
         return;
-    QTreeWidget* lv = main_.ui.lvProject;
-    lv->clearSelection();
-    lv->setCurrentItem(lv->topLevelItem(row));
-    lv->topLevelItem(row)->setSelected(true);
-    main_.ui.nbProject->setCurrentIndex(0);
-    // As a click on the row: the chapter switch and what follows it in the chapter panes.
-    Q_EMIT lv->itemClicked(lv->topLevelItem(row), 0);
     raise();
     activateWindow();
 }
@@ -232,13 +222,13 @@ void TfrmDLGPlan::btnNewClick()
 
 void TfrmDLGPlan::btnOpenClick()
 {
-    LoadMemoFromFile(memPlan, QStringLiteral("Load from Text File..."), main_.work().ProjectFolder,
+    LoadMemoFromFile(memPlan, QStringLiteral("Load from Text File..."), links_.Work->ProjectFolder,
                      "Plain Text Documents|*.txt");
 }
 
 void TfrmDLGPlan::btnSaveAsClick()
 {
-    SaveMemoToFile(memPlan, QStringLiteral("Save to Text File..."), main_.work().ProjectFolder, "Plain Text Documents|*.txt",
+    SaveMemoToFile(memPlan, QStringLiteral("Save to Text File..."), links_.Work->ProjectFolder, "Plain Text Documents|*.txt",
                    ".txt");
 }
 

@@ -3,6 +3,7 @@
 // viewpoint and the plan text; it can show the associated chapter while it stays open.
 #include "elements/ElementDialog.h"
 
+#include <functional>
 #include <string>
 
 class QComboBox;
@@ -14,12 +15,23 @@ class QSpinBox;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class TfrmMain;
+class TOpenWork;
+class QTreeWidget;
+
+// What the plan editor takes of the open work and of the window's lists.
+struct TPlanEditorLinks {
+    TOpenWork* Work = nullptr;
+    // The lists the drop-downs are filled from, in row order.
+    const QTreeWidget* Characters = nullptr;
+    const QTreeWidget* Chapters = nullptr;
+    // Shows the chapter with that GUID in the chapter editor; false when no chapter has it.
+    std::function<bool(const std::string& guid)> ShowChapter;
+};
 
 class TfrmDLGPlan : public TElementDialog {
     Q_OBJECT
 public:
-    explicit TfrmDLGPlan(TfrmMain& main, QWidget* parent = nullptr);
+    explicit TfrmDLGPlan(TPlanEditorLinks links, QWidget* parent = nullptr);
 
     // Fills the chapter and character drop-downs from the main window's lists, in row order.
     void FormCreate();
@@ -65,5 +77,5 @@ public:
     QPushButton* btnOK = nullptr;
 
 private:
-    TfrmMain& main_;
+    TPlanEditorLinks links_;
 };

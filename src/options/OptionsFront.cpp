@@ -49,6 +49,12 @@ void setChecked(TfrmMain& m, const char* name, bool on)
 
 OptionsFront::OptionsFront(TfrmMain& main) : main_(main) {}
 
+TOpenWork& OptionsFront::work() const { return main_.work(); }
+
+QWidget* OptionsFront::window() const { return &main_; }
+
+QAction* OptionsFront::action(const char* name) const { return main_.action(QLatin1String(name)); }
+
 void OptionsFront::init()
 {
     initMacros();

@@ -3,6 +3,9 @@
 #include <vector>
 
 class TfrmMain;
+class TOpenWork;
+class QWidget;
+class QAction;
 struct TSettings;
 
 // Options and custom tags: the command handlers of this area and the services it offers to the others.
@@ -42,6 +45,12 @@ public:
     void actSettingsPlainExecute();
 
 private:
+    // What the handler files reach of the window, defined beside the constructor: a handler file
+    // that needs nothing more of the window does without its header.
+    TOpenWork& work() const;
+    QWidget* window() const;
+    QAction* action(const char* name) const;
+
     void initMacros();
     // The check-mark settings and the editor's state into the in-memory settings.
     void collectCheckMarks(TSettings& s) const;

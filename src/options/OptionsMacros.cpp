@@ -2,7 +2,7 @@
 #include "options/OptionsFront.h"
 
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uWarning.h"
 #include "options/MacroSets.h"
 #include "options/uMacroEditor.h"
@@ -13,21 +13,21 @@
 
 void OptionsFront::initMacros()
 {
-    if (QAction* a = main_.action(QStringLiteral("actZizaCustomEditor"))) {
-        QObject::connect(a, &QAction::triggered, &main_, [this] { actZizaCustomEditorExecute(); });
+    if (QAction* a = action("actZizaCustomEditor")) {
+        QObject::connect(a, &QAction::triggered, window(), [this] { actZizaCustomEditorExecute(); });
         a->setEnabled(true);
     }
 }
 
 void OptionsFront::actZizaCustomEditorExecute()
 {
-    if (!main_.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
-    TfrmDLGCustomTags dlg(&main_);
-    dlg.editor->fill(*main_.work().ProjectIni);
+    TfrmDLGCustomTags dlg(window());
+    dlg.editor->fill(*work().ProjectIni);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    WriteMacroSet(*main_.work().ProjectIni, MacroRows(*dlg.editor->lvTags));
-    if (!main_.work().ProjectIni->UpdateFile())
-        ShowWarning("Quillaro", "The macros could not be written to the work file: " + main_.work().ProjectFileName);
+    WriteMacroSet(*work().ProjectIni, MacroRows(*dlg.editor->lvTags));
+    if (!work().ProjectIni->UpdateFile())
+        ShowWarning("Quillaro", "The macros could not be written to the work file: " + work().ProjectFileName);
 }

@@ -17,8 +17,10 @@
 #include "projects/Series.h"
 #include "projects/WorkFile.h"
 #include "projects/uProgressForm.h"
+#include "chapters/ChapterEditor.h"
 #include "chapters/TimerPause.h"
 #include "reports/AuditLog.h"
+#include "reports/ReportsFront.h"
 #include "tools/WorksRegistry.h"
 
 #include <QAction>
@@ -56,6 +58,47 @@ QWidget* ProjectsFront::window() const { return &main_; }
 QAction* ProjectsFront::action(const char* Name) const { return main_.action(QLatin1String(Name)); }
 
 ReportsFront& ProjectsFront::reports() const { return main_.reports(); }
+
+ChaptersFront& ProjectsFront::chapters() const { return main_.chapters(); }
+
+TMainStatus& ProjectsFront::status() const { return main_.mainStatus(); }
+
+QTreeWidget* ProjectsFront::chapterList() const { return main_.ui.lvProject; }
+
+QStackedWidget* ProjectsFront::projectPages() const { return main_.ui.nbProject; }
+
+QTabWidget* ProjectsFront::projectTabs() const { return main_.ui.pcProject; }
+
+QTabWidget* ProjectsFront::editorPages() const { return main_.ui.pcEditor; }
+
+bool ProjectsFront::editorModified() const { return main_.ui.rtfEditor->Modified(); }
+
+QTimer* ProjectsFront::autoSaveTimer() const { return main_.tmrAutoSave; }
+
+QTimer* ProjectsFront::hourlyTimer() const { return main_.tmrHourly; }
+
+QTimer* ProjectsFront::ftpTimer() const { return main_.tmrFTP; }
+
+QTimer* ProjectsFront::selectorTimer() const { return main_.tmrSelector; }
+
+int& ProjectsFront::currentChapterIndex() const { return main_.CurrentChapterIndex; }
+
+int& ProjectsFront::pendingChapterIndex() const { return main_.PendingChapterIndex; }
+
+bool& ProjectsFront::loadSaveBusy() const { return main_.LoadSaveBusy; }
+
+bool& ProjectsFront::silentNew() const { return main_.SilentNew; }
+
+int& ProjectsFront::countDownSeconds() const { return main_.CountDownSeconds; }
+
+QTreeWidget* ProjectsFront::seriesList() const { return main_.ui.lvSeries; }
+
+void ProjectsFront::resetDisplays()
+{
+    main_.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
+    main_.reports().ClearGoalRows();
+    main_.ui.lvToDo->clear();
+}
 
 ProjectsFront::~ProjectsFront()
 {

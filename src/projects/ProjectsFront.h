@@ -17,6 +17,12 @@ class TSeries;
 class QAction;
 class QWidget;
 class ReportsFront;
+class ChaptersFront;
+class TMainStatus;
+class QTreeWidget;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
 class TOpenWork;
 class TProgramSettings;
 
@@ -142,6 +148,31 @@ private:
     QWidget* window() const;
     QAction* action(const char* Name) const;
     ReportsFront& reports() const;
+    ChaptersFront& chapters() const;
+    // The status bar: its messages and date formats, the tray icon.
+    TMainStatus& status() const;
+    // The chapter list, the project's pages and tabs, and the editor's pages.
+    QTreeWidget* chapterList() const;
+    QStackedWidget* projectPages() const;
+    QTabWidget* projectTabs() const;
+    QTabWidget* editorPages() const;
+    // The chapter editor holds changes not yet committed to the chapter store.
+    bool editorModified() const;
+    QTimer* autoSaveTimer() const;
+    QTimer* hourlyTimer() const;
+    QTimer* ftpTimer() const;
+    QTimer* selectorTimer() const;
+    // The chapter shown in the editor (-1: none) and the one the selector timer will show.
+    int& currentChapterIndex() const;
+    int& pendingChapterIndex() const;
+    // A load, save or import is running: commits and timed jobs wait.
+    bool& loadSaveBusy() const;
+    // A New under way that asks nothing.
+    bool& silentNew() const;
+    // The seconds left of the writing countdown; -1 when none runs.
+    int& countDownSeconds() const;
+    // The works of the open series as its list shows them.
+    QTreeWidget* seriesList() const;
 
     void initProperties();
 

@@ -2,8 +2,9 @@
 #include "projects/ProjectsFront.h"
 
 #include "window/uAsk.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "platform/Credentials.h"
 #include "platform/Modal.h"
@@ -39,37 +40,35 @@ void fillFields(TfrmDLGFTPBackup& dlg, const TFtpConnection& c)
 
 void ProjectsFront::initFtp()
 {
-    TfrmMain& m = main_;
     // The key that protects stored log-ins lives beside the settings.
-    platform::setCredentialKeyFile(Q(m.prefs().Paths.SettingsDir + "Credentials.key"));
-    if (QAction* a = m.action(QStringLiteral("actFileFTPUpload"))) {
-        QObject::connect(a, &QAction::triggered, &m, [this] { actFileFTPUploadExecute(); });
+    platform::setCredentialKeyFile(Q(prefs().Paths.SettingsDir + "Credentials.key"));
+    if (QAction* a = action("actFileFTPUpload")) {
+        QObject::connect(a, &QAction::triggered, window(), [this] { actFileFTPUploadExecute(); });
         // The command checks for an open work itself.
         a->setEnabled(true);
     }
-    QObject::connect(m.tmrFTP, &QTimer::timeout, &m, [this] { tmrFTPTimer(); });
-    m.tmrFTP->start();
+    QObject::connect(ftpTimer(), &QTimer::timeout, window(), [this] { tmrFTPTimer(); });
+    ftpTimer()->start();
 }
 
 void ProjectsFront::actFileFTPUploadExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty() || !m.work().ProjectIni)
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
-    m.work().ProjectIni->UpdateFile();
-    if (m.work().Modified)
+    work().ProjectIni->UpdateFile();
+    if (work().Modified)
         actFileSaveExecute();
-    if (!m.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
 
-    TfrmDLGFTPBackup dlg(&m);
-    dlg.ProjectFileName = m.work().ProjectFileName;
-    TFtpConnection c = ReadFtpDefaults(TBigIniFile(m.prefs().Paths.SettingsFileName), false);
+    TfrmDLGFTPBackup dlg(window());
+    dlg.ProjectFileName = work().ProjectFileName;
+    TFtpConnection c = ReadFtpDefaults(TBigIniFile(prefs().Paths.SettingsFileName), false);
     fillFields(dlg, c);
     dlg.Uploaded = false;
-    dlg.ZipFileName = FtpArchiveName(m.work().ProjectFileName);
+    dlg.ZipFileName = FtpArchiveName(work().ProjectFileName);
 
-    const TBigIniFile& project = *m.work().ProjectIni;
+    const TBigIniFile& project = *work().ProjectIni;
     c.Server = S(dlg.txtServer->text());
     c.Port = dlg.sePort->value();
     c.Directory = S(dlg.txtDirectory->text());
@@ -90,39 +89,38 @@ void ProjectsFront::actFileFTPUploadExecute()
     chosen.Directory = S(dlg.txtDirectory->text());
     chosen.UserName = S(dlg.txtUsername->text());
     chosen.Password = S(dlg.txtPassword->text());
-    bool safe = SaveFtpDefaults(m.prefs(), chosen);
+    bool safe = SaveFtpDefaults(prefs(), chosen);
     if (!dlg.Uploaded && Ask("Do Upload Now?") == TfrmAsk::ResultYes)
         dlg.BitBtn1Click();
-    if (!m.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
-    safe = SaveWorkFtpSettings(m.work(), chosen) && safe;
+    safe = SaveWorkFtpSettings(work(), chosen) && safe;
     if (!safe)
         warnNotProtected();
 }
 
 void ProjectsFront::tmrFTPTimer()
 {
-    TfrmMain& m = main_;
-    if (!m.prefs().Settings.EnableFTPBackup || !m.work().ProjectIni || m.work().ProjectFileName.empty() || m.LoadSaveBusy)
+    if (!prefs().Settings.EnableFTPBackup || !work().ProjectIni || work().ProjectFileName.empty() || loadSaveBusy())
         return;
-    const bool autoSaveWasOn = m.tmrAutoSave->isActive();
-    m.tmrAutoSave->stop();
-    m.tmrHourly->stop();
+    const bool autoSaveWasOn = autoSaveTimer()->isActive();
+    autoSaveTimer()->stop();
+    hourlyTimer()->stop();
 
-    if (m.work().Modified) {
-        if (m.CurrentChapterIndex != -1)
+    if (work().Modified) {
+        if (currentChapterIndex() != -1)
             SaveCurrentChapter();
         QCoreApplication::processEvents();
         actFileSaveExecute();
     }
-    const TFtpConnection c = TimedFtpConnection(m.work(), m.prefs());
+    const TFtpConnection c = TimedFtpConnection(work(), prefs());
 
-    if (m.work().ProjectIni && !IsBlank(c.Server) && !IsBlank(c.UserName) && !IsBlank(c.Password)) {
-        m.mainStatus().sysTray().setVisible(false);
-        const std::string archive = FtpArchiveName(m.work().ProjectFileName);
+    if (work().ProjectIni && !IsBlank(c.Server) && !IsBlank(c.UserName) && !IsBlank(c.Password)) {
+        status().sysTray().setVisible(false);
+        const std::string archive = FtpArchiveName(work().ProjectFileName);
         {
-            TfrmDLGFTPBackup dlg(&m);
-            dlg.ProjectFileName = m.work().ProjectFileName;
+            TfrmDLGFTPBackup dlg(window());
+            dlg.ProjectFileName = work().ProjectFileName;
             dlg.Uploaded = false;
             dlg.ZipFileName = archive;
             fillFields(dlg, c);
@@ -136,10 +134,10 @@ void ProjectsFront::tmrFTPTimer()
     } else {
         NotifyWarning("No credential's saved, showing FTP Form. Please upload this first time from there.");
         actFileFTPUploadExecute();
-        if (!m.work().ProjectIni || IsBlank(m.work().ProjectIni->ReadString(kProperties, "FTP_Server", std::string())))
-            m.prefs().Settings.EnableFTPBackup = false;
+        if (!work().ProjectIni || IsBlank(work().ProjectIni->ReadString(kProperties, "FTP_Server", std::string())))
+            prefs().Settings.EnableFTPBackup = false;
     }
     // Auto-save (and with it the hourly watcher) resumes only if it ran before.
     if (autoSaveWasOn)
-        m.tmrAutoSave->start();
+        autoSaveTimer()->start();
 }

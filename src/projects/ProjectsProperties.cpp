@@ -3,8 +3,9 @@
 
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
@@ -97,26 +98,25 @@ bool shownExportText(const std::string& key) { return key.rfind("Speech_", 0) !=
 
 void ProjectsFront::initProperties()
 {
-    if (QAction* a = main_.action(QStringLiteral("actFileProperties")))
-        QObject::connect(a, &QAction::triggered, &main_, [this] { actFilePropertiesExecute(); });
+    if (QAction* a = action("actFileProperties"))
+        QObject::connect(a, &QAction::triggered, window(), [this] { actFilePropertiesExecute(); });
 }
 
 void ProjectsFront::actFilePropertiesExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
+    if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    TfrmDLGProps dlg(m.work(), m.prefs(), &m);
-    dlg.OpenPublisherManager = [&m] {
-        if (QAction* manager = m.action(QStringLiteral("actToolsPublisherManager")); manager && manager->isEnabled())
+    TfrmDLGProps dlg(work(), prefs(), window());
+    dlg.OpenPublisherManager = [this] {
+        if (QAction* manager = action("actToolsPublisherManager"); manager && manager->isEnabled())
             manager->trigger();
     };
     dlg.FormCreate();
-    TBigIniFile& doc = *m.work().ProjectIni;
-    TProjectProperties& p = *m.work().ProjectProperties;
+    TBigIniFile& doc = *work().ProjectIni;
+    TProjectProperties& p = *work().ProjectProperties;
 
     {
-        const TBigIniFile settings(m.prefs().Paths.SettingsFileName);
+        const TBigIniFile settings(prefs().Paths.SettingsFileName);
         TStrings macros;
         doc.ReadNumberedList("ZizaTags", macros);
         for (const std::string& name : macros) {
@@ -161,7 +161,7 @@ void ProjectsFront::actFilePropertiesExecute()
     dlg.memProj_Disclaimer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
     // The transfer table, in filling order.
-    dlg.txtProj_GUID->setText(Q(m.work().ProjectGUID));
+    dlg.txtProj_GUID->setText(Q(work().ProjectGUID));
     dlg.txtProj_Title->setText(Q(p.Title));
     dlg.txtProj_Author->setText(Q(p.Author));
     dlg.txtProj_EMail->setText(Q(p.EMail));
@@ -232,10 +232,10 @@ void ProjectsFront::actFilePropertiesExecute()
     const TStageGoalDates stages = ReadStageGoals(doc, platform::clock().today());
     for (int i = 0; i < 5; ++i)
         stageField(dlg, i)->setDate(stages[static_cast<std::size_t>(i)]);
-    dlg.deExport->setText(Q(AddBackslash(m.work().ProjectExportDir)));
-    dlg.deMedia->setText(Q(AddBackslash(m.work().ProjectMediaDir)));
-    dlg.deBackup->setText(Q(AddBackslash(m.work().ProjectBackupDir)));
-    dlg.deInterchange->setText(Q(AddBackslash(m.work().ProjectInterchangeDir)));
+    dlg.deExport->setText(Q(AddBackslash(work().ProjectExportDir)));
+    dlg.deMedia->setText(Q(AddBackslash(work().ProjectMediaDir)));
+    dlg.deBackup->setText(Q(AddBackslash(work().ProjectBackupDir)));
+    dlg.deInterchange->setText(Q(AddBackslash(work().ProjectInterchangeDir)));
     for (std::size_t i = 0; i < kExportTextCount; ++i)
         if (shownExportText(kExportTextKeys[i]))
             if (QComboBox* c = dlg.tagOption(TagOptionControlName(kExportTextKeys[i])))
@@ -245,7 +245,7 @@ void ProjectsFront::actFilePropertiesExecute()
         dlg.SaveCustomCTDTagList();
 
         p.ProjectGUID = S(dlg.txtProj_GUID->text());
-        m.work().ProjectGUID = p.ProjectGUID;
+        work().ProjectGUID = p.ProjectGUID;
         p.Title = S(dlg.txtProj_Title->text());
         p.Author = S(dlg.txtProj_Author->text());
         p.EMail = S(dlg.txtProj_EMail->text());
@@ -276,8 +276,8 @@ void ProjectsFront::actFilePropertiesExecute()
         if (!chapterFile.isEmpty() && QFileInfo(chapterFile).isFile()) {
             p.DefaultChapterFile = S(chapterFile);
         } else {
-            const TBigIniFile settings(m.prefs().Paths.SettingsFileName);
-            p.DefaultChapterFile = settings.ReadString("Options", "DefaultChapterFile", m.prefs().Settings.DefaultChapterFile);
+            const TBigIniFile settings(prefs().Paths.SettingsFileName);
+            p.DefaultChapterFile = settings.ReadString("Options", "DefaultChapterFile", prefs().Settings.DefaultChapterFile);
         }
         p.Theme = S(dlg.cboProj_Theme->currentText());
         p.TextBreak = S(dlg.cboProj_TextBreak->currentText());
@@ -301,7 +301,7 @@ void ProjectsFront::actFilePropertiesExecute()
             if (shownExportText(kExportTextKeys[i]))
                 if (QComboBox* c = dlg.tagOption(TagOptionControlName(kExportTextKeys[i])))
                     p.ExportTexts[i] = S(c->currentText());
-        m.work().Modified = true;
+        work().Modified = true;
 
         p.CreatedDate = dlg.deProj_CreationDate->date();
         p.CompletedOn = dlg.deProj_CompletedDate->date();
@@ -319,7 +319,7 @@ void ProjectsFront::actFilePropertiesExecute()
 
         p.CoverImage = !dlg.CoverFileName.empty() && QFileInfo(Q(dlg.CoverFileName)).isFile() ? dlg.CoverFileName
                                                                                                : std::string();
-        m.work().Modified = true;
+        work().Modified = true;
 
         TStageGoalDates chosen;
         for (int i = 0; i < 5; ++i)
@@ -333,21 +333,21 @@ void ProjectsFront::actFilePropertiesExecute()
         doc.WriteString("Properties", "PublisherFormat", S(dlg.cboBook_PublisherPreferedFormat->currentText()));
 
         {
-            TBigIniFile settings(m.prefs().Paths.SettingsFileName);
+            TBigIniFile settings(prefs().Paths.SettingsFileName);
             settings.WriteNumberedList("HeaderMRU", comboItems(dlg.cboHeaderMRU));
             settings.WriteNumberedList("FooterMRU", comboItems(dlg.cboFooterMRU));
             settings.UpdateFile();
         }
 
-        m.work().ProjectExportDir = AddBackslash(S(dlg.deExport->text()));
-        m.work().ProjectMediaDir = AddBackslash(S(dlg.deMedia->text()));
-        m.work().ProjectBackupDir = AddBackslash(S(dlg.deBackup->text()));
-        m.work().ProjectInterchangeDir = AddBackslash(S(dlg.deInterchange->text()));
-        doc.WriteString("Project", "LastExportDir", m.work().ProjectExportDir);
-        doc.WriteString("Project", "LastInterchangeDir", m.work().ProjectInterchangeDir);
-        doc.WriteString("Project", "BackUpDir", m.work().ProjectBackupDir);
-        doc.WriteString("Project", "LastMediaDir", m.work().ProjectMediaDir);
-        doc.WriteString("Project", "LastCTFile", m.work().LastCTFile);
+        work().ProjectExportDir = AddBackslash(S(dlg.deExport->text()));
+        work().ProjectMediaDir = AddBackslash(S(dlg.deMedia->text()));
+        work().ProjectBackupDir = AddBackslash(S(dlg.deBackup->text()));
+        work().ProjectInterchangeDir = AddBackslash(S(dlg.deInterchange->text()));
+        doc.WriteString("Project", "LastExportDir", work().ProjectExportDir);
+        doc.WriteString("Project", "LastInterchangeDir", work().ProjectInterchangeDir);
+        doc.WriteString("Project", "BackUpDir", work().ProjectBackupDir);
+        doc.WriteString("Project", "LastMediaDir", work().ProjectMediaDir);
+        doc.WriteString("Project", "LastCTFile", work().LastCTFile);
         doc.UpdateFile();
 
         TStrings names;
@@ -365,13 +365,13 @@ void ProjectsFront::actFilePropertiesExecute()
         }
         doc.WriteNumberedList("AutoCorrect", pairs);
         doc.UpdateFile();
-        m.work().Modified = true;
+        work().Modified = true;
     }
 
     // Closing, after OK and Cancel alike. The settings file is read afresh: the dialog has just
     // written its own lists into it.
     {
-        TBigIniFile settings(m.prefs().Paths.SettingsFileName);
+        TBigIniFile settings(prefs().Paths.SettingsFileName);
         settings.WriteNumberedList("SeriesMRU", HistoryWithText(comboItems(dlg.cboProj_Series),
                                                                 S(dlg.cboProj_Series->currentText()), false, true, true));
         settings.WriteNumberedList("ThemeMRU", HistoryWithText(comboItems(dlg.cboProj_Theme),
@@ -383,7 +383,7 @@ void ProjectsFront::actFilePropertiesExecute()
         settings.WriteNumberedList("DisclaimerMRU", ExistingFileEntries(comboItems(dlg.cboDiscMRU)));
         for (int i = 0; i < 5; ++i) {
             const std::string name = doc.ReadString("Properties", "Rating0" + std::to_string(i + 1), kRatingDefaults[i]);
-            if (QLabel* label = m.chapters().panel().stRating.at(static_cast<std::size_t>(i)))
+            if (QLabel* label = chapters().panel().stRating.at(static_cast<std::size_t>(i)))
                 label->setText(Q(name) + QStringLiteral(" : "));
         }
         settings.WriteNumberedList("HtmlBreakMRU", HistoryWithText(comboItems(dlg.cboProj_HTMLBreak),
@@ -394,5 +394,5 @@ void ProjectsFront::actFilePropertiesExecute()
                                                                    false, false));
         settings.UpdateFile();
     }
-    RegisterWork(m.work().ProjectFileName);
+    RegisterWork(work().ProjectFileName);
 }

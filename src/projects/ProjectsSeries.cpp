@@ -1,7 +1,8 @@
 // The projects area's side of the open series: the series object and the save's and load's questions.
 #include "window/uAsk.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/Series.h"
@@ -24,32 +25,30 @@ int ProjectsFront::ProjectWordCount() const { return projectWords(); }
 
 void ProjectsFront::SeriesAfterSave(const std::string& FileName)
 {
-    TfrmMain& m = main_;
-    if (m.work().SeriesFileName.empty())
+    if (work().SeriesFileName.empty())
         return;
     if (!series().IsInSeries(FileName) &&
         Ask("Add " + S(QFileInfo(Q(FileName)).fileName()) + " to series?") == TfrmAsk::ResultYes)
         series().AddProjectToSeries(FileName);
-    if (m.work().SeriesModified)
-        series().SaveSeries(m.work().SeriesFileName);
+    if (work().SeriesModified)
+        series().SaveSeries(work().SeriesFileName);
 }
 
 void ProjectsFront::SeriesAfterLoad(const std::string& FileName)
 {
-    TfrmMain& m = main_;
-    if (m.work().SeriesFileName.empty()) {
-        const std::string associated = m.work().ProjectIni->ReadString("Project", "SeriesDoc", std::string());
+    if (work().SeriesFileName.empty()) {
+        const std::string associated = work().ProjectIni->ReadString("Project", "SeriesDoc", std::string());
         if (associated.empty() || !QFileInfo(Q(associated)).isFile())
             return;
         if (Ask("There is a Series document associated, would you like to open it too?") == TfrmAsk::ResultYes) {
             series().LoadSeries(associated);
-            m.ui.nbProject->setCurrentIndex(0);
-            m.ui.pcProject->setCurrentIndex(0);
-            m.ui.pcEditor->setCurrentIndex(0);
+            projectPages()->setCurrentIndex(0);
+            projectTabs()->setCurrentIndex(0);
+            editorPages()->setCurrentIndex(0);
             QCoreApplication::processEvents();
         } else {
             // Declining the series ends the work's association with it.
-            m.work().ProjectIni->WriteString("Project", "SeriesDoc", std::string());
+            work().ProjectIni->WriteString("Project", "SeriesDoc", std::string());
         }
         return;
     }
@@ -58,14 +57,14 @@ void ProjectsFront::SeriesAfterLoad(const std::string& FileName)
             series().AddProjectToSeries(FileName);
         return;
     }
-    TBigIniFile doc(m.work().SeriesFileName);
-    doc.WriteString("Properties", "Current", m.work().ProjectFileName);
+    TBigIniFile doc(work().SeriesFileName);
+    doc.WriteString("Properties", "Current", work().ProjectFileName);
     doc.UpdateFile();
 }
 
 void ProjectsFront::OfferSeriesMembership(const std::string& FileName, const std::string& Question)
 {
-    if (main_.work().SeriesFileName.empty() || series().IsInSeries(FileName))
+    if (work().SeriesFileName.empty() || series().IsInSeries(FileName))
         return;
     if (Ask(Question) == TfrmAsk::ResultYes)
         series().AddProjectToSeries(FileName);

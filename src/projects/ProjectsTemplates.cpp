@@ -7,8 +7,9 @@
 #include "core/Settings.h"
 #include "core/SettingsPaths.h"
 #include "window/uAsk.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uWarning.h"
 #include "window/uNotify.h"
 #include "chapters/ChaptersFront.h"
@@ -89,42 +90,40 @@ void ProjectsFront::initTemplates()
         {"actFileNewWithWizard", &ProjectsFront::actFileNewWithWizardExecute},
     };
     for (const auto& [name, handler] : commands)
-        if (QAction* a = main_.action(QLatin1String(name))) {
-            QObject::connect(a, &QAction::triggered, &main_, [this, h = handler] { (this->*h)(); });
+        if (QAction* a = action(name)) {
+            QObject::connect(a, &QAction::triggered, window(), [this, h = handler] { (this->*h)(); });
             a->setEnabled(true);
         }
 }
 
 void ProjectsFront::actFileNewWithTemplateExecute()
 {
-    TfrmMain& m = main_;
-    if (m.LoadSaveBusy)
+    if (loadSaveBusy())
         return;
     if (!LeaveOpenWork("Save file first?", true))
         return;
 
-    TfrmDLGTemplate chooser(&m, m.prefs().Paths.TemplatesDir);
+    TfrmDLGTemplate chooser(window(), prefs().Paths.TemplatesDir);
     const bool chosen = platform::showModal(chooser) == QDialog::Accepted;
     const std::string templateFile = chooser.selectedTemplate();
     if (chosen && !templateFile.empty())
         newFromTemplate(templateFile);
     // The open work counts as changed even when nothing was made.
-    m.work().Modified = true;
-    m.work().SessionStartCount = 0;
-    m.work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+    work().Modified = true;
+    work().SessionStartCount = 0;
+    work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
 }
 
 void ProjectsFront::newFromTemplate(const std::string& templateFile)
 {
-    TfrmMain& m = main_;
     resetDisplays();
-    m.ui.nbProject->setCurrentIndex(0);
+    projectPages()->setCurrentIndex(0);
 
-    const std::string documents = withSlash(m.prefs().Settings.DocumentDir);
+    const std::string documents = withSlash(prefs().Settings.DocumentDir);
     if (!documents.empty())
         QDir().mkdir(Q(documents));
     const QString proposed = Q(documents) + QStringLiteral("New - ") + Q(baseName(templateFile)) + ".quil";
-    const QString answer = platform::chooseSaveFile(&m, QStringLiteral("Create from template, choose filename"),
+    const QString answer = platform::chooseSaveFile(window(), QStringLiteral("Create from template, choose filename"),
                                                     proposed, QStringLiteral("Quillaro Projects (*.quil)"));
     if (answer.isEmpty())
         return;
@@ -140,46 +139,45 @@ void ProjectsFront::newFromTemplate(const std::string& templateFile)
         return;
     }
 
-    m.work().ProjectFileName = target;
-    m.SilentNew = true;
+    work().ProjectFileName = target;
+    silentNew() = true;
     actFileNewExecute();
     if (!LoadProject(target))
         return;
     pump();
 
     // The copy's chapters start their history today.
-    TBigIniFile& doc = *m.work().ProjectIni;
-    StampTemplateChapters(doc, m.chapters().chapterRows(), platform::clock().now());
-    m.CurrentChapterIndex = -1;
+    TBigIniFile& doc = *work().ProjectIni;
+    StampTemplateChapters(doc, chapters().chapterRows(), platform::clock().now());
+    currentChapterIndex() = -1;
     lvProjectClick();
     doc.WriteNumberedList("AuditLog", TStrings{});
 
     applyNewWorkFolders();
     LoadProjectProperties();
-    WriteTemplateWorkProperties(m.work(), m.prefs().Settings);
+    WriteTemplateWorkProperties(work(), prefs().Settings);
     pump();
     // The properties record still holds the template's GUID: read the new one before saving.
-    m.work().ProjectProperties->ProjectGUID.clear();
+    work().ProjectProperties->ProjectGUID.clear();
     LoadProjectProperties();
     pump();
     SaveProjectProperties();
 
     showPropertiesWhenAsked();
-    m.CountDownSeconds = -1;
-    RegisterWork(m.work().ProjectFileName);
-    AddAuditEntry("Created", m.work().ProjectFileName);
+    countDownSeconds() = -1;
+    RegisterWork(work().ProjectFileName);
+    AddAuditEntry("Created", work().ProjectFileName);
 }
 
 void ProjectsFront::actFileNewWithWizardExecute()
 {
-    TfrmMain& m = main_;
-    if (m.LoadSaveBusy)
+    if (loadSaveBusy())
         return;
     if (!LeaveOpenWork("This will load a new project, save first?"))
         return;
 
-    TfrmWizNewProject wiz(&m);
-    const TSettings& s = m.prefs().Settings;
+    TfrmWizNewProject wiz(window());
+    const TSettings& s = prefs().Settings;
     const std::string documents = withSlash(s.DocumentDir);
     if (!documents.empty())
         QDir().mkdir(Q(documents));
@@ -188,7 +186,7 @@ void ProjectsFront::actFileNewWithWizardExecute()
     wiz.InitialDir = Q(documents);
 
     {
-        const TBigIniFile ini(m.prefs().Paths.SettingsFileName);
+        const TBigIniFile ini(prefs().Paths.SettingsFileName);
         TStrings categories;
         ini.ReadNumberedList("PropertiesCategories", categories);
         if (!categories.empty()) {
@@ -198,8 +196,8 @@ void ProjectsFront::actFileNewWithWizardExecute()
             wiz.setCategories(list);
         }
         wiz.txtProj_Copyright->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_Copyright", S(copyright))));
-        if (!m.work().ProjectFolder.empty())
-            wiz.InitialDir = Q(withSlash(m.work().ProjectFolder));
+        if (!work().ProjectFolder.empty())
+            wiz.InitialDir = Q(withSlash(work().ProjectFolder));
         wiz.txtProj_Author->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_LastAuthor", s.Author)));
         wiz.txtProj_EMail->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_LastEmail", s.Email)));
         wiz.txtProj_WWW->setText(Q(ini.ReadString(kDialogs, "NewProjectWiz_LastWWW", s.Website)));
@@ -209,9 +207,9 @@ void ProjectsFront::actFileNewWithWizardExecute()
         TfrmWizNewProject::selectPosition(wiz.cboProj_Rating, ini.ReadInteger(kDialogs, "NewProjectWiz_LastRating", 0));
     }
 
-    const int seriesWorks = m.ui.lvSeries->topLevelItemCount();
-    if (!m.work().SeriesFileName.empty()) {
-        const TBigIniFile series(m.work().SeriesFileName);
+    const int seriesWorks = seriesList()->topLevelItemCount();
+    if (!work().SeriesFileName.empty()) {
+        const TBigIniFile series(work().SeriesFileName);
         wiz.txtProj_Title->setText(Q(series.ReadString("Properties", "Title", std::string()) + " Book " +
                                      std::to_string(seriesWorks + 1)));
         wiz.txtProj_Author->setText(Q(series.ReadString("Properties", "Author", s.Author)));
@@ -224,25 +222,24 @@ void ProjectsFront::actFileNewWithWizardExecute()
 
     if (platform::showModal(wiz) == QDialog::Accepted && !wiz.feFilename->text().trimmed().isEmpty())
         newFromWizard(wiz);
-    m.work().SessionStartCount = 0;
-    m.work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+    work().SessionStartCount = 0;
+    work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
 }
 
 void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
 {
-    TfrmMain& m = main_;
-    rememberWizardInputs(m.prefs().Paths.SettingsFileName, wiz);
-    takeWizardAuthor(m.prefs().Settings, m.prefs().Paths.SettingsFileName, wiz);
+    rememberWizardInputs(prefs().Paths.SettingsFileName, wiz);
+    takeWizardAuthor(prefs().Settings, prefs().Paths.SettingsFileName, wiz);
     resetDisplays();
-    m.SilentNew = true;
+    silentNew() = true;
     actFileNewExecute();
 
     const std::string chosen = S(wiz.feFilename->text().trimmed());
-    m.work().ProjectFileName = WorkFileName(chosen);
-    m.work().ProjectFolder = S(QFileInfo(Q(m.work().ProjectFileName)).absolutePath()) + "/";
+    work().ProjectFileName = WorkFileName(chosen);
+    work().ProjectFolder = S(QFileInfo(Q(work().ProjectFileName)).absolutePath()) + "/";
     applyNewWorkFolders();
-    m.work().ProjectIni = std::make_unique<TBigIniFile>(m.work().ProjectFileName);
-    TBigIniFile& doc = *m.work().ProjectIni;
+    work().ProjectIni = std::make_unique<TBigIniFile>(work().ProjectFileName);
+    TBigIniFile& doc = *work().ProjectIni;
     // A work the author agreed to replace (the wizard asked) starts empty here and is replaced on
     // disk only when the new one is written whole: a failed write keeps it.
     TStrings previous;
@@ -250,9 +247,9 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     for (const std::string& section : previous)
         doc.EraseSection(section);
     keepListsWithWrites();
-    m.work().ProjectGUID = NewGUIDString();
-    m.work().ProjectProperties->ProjectGUID.clear();
-    WriteNewWorkProperties(doc, m.work().ProjectGUID, m.prefs().Settings.DefaultChapterGoal);
+    work().ProjectGUID = NewGUIDString();
+    work().ProjectProperties->ProjectGUID.clear();
+    WriteNewWorkProperties(doc, work().ProjectGUID, prefs().Settings.DefaultChapterGoal);
     doc.WriteString("Properties", "Title", S(wiz.txtProj_Title->text()));
     doc.WriteString("Properties", "Author", S(wiz.txtProj_Author->text()));
     doc.WriteString("Properties", "Email", S(wiz.txtProj_EMail->text()));
@@ -263,12 +260,12 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     doc.WriteString("Properties", "Category", S(wiz.cboProj_Category->currentText()));
     doc.WriteString("Properties", "SubCategory", S(wiz.cboProj_SubCategory->currentText()));
     doc.WriteString("Properties", "Rating", S(wiz.cboProj_Rating->currentText()));
-    WriteWorkFolders(m.work());
+    WriteWorkFolders(work());
     if (!doc.UpdateFile()) {
         const std::string why = doc.LastError();
-        m.work().ProjectIni.reset();
-        m.work().ProjectFileName.clear();
-        m.work().ProjectGUID.clear();
+        work().ProjectIni.reset();
+        work().ProjectFileName.clear();
+        work().ProjectGUID.clear();
         ShowWarning("New Project Wizard", "The new work could not be created at " + WorkFileName(chosen) +
                                                (why.empty() ? std::string() : "\n" + why));
         return;
@@ -278,48 +275,39 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     addFirstChapter();
     pump();
 
-    if (!m.work().SeriesFileName.empty() && Ask("Add to current series?") == TfrmAsk::ResultYes) {
-        TakeSeriesDefaults(m.work(), m.work().SeriesFileName, S(wiz.cboProj_Rating->currentText()),
-                           m.ui.lvSeries->topLevelItemCount() + 1);
+    if (!work().SeriesFileName.empty() && Ask("Add to current series?") == TfrmAsk::ResultYes) {
+        TakeSeriesDefaults(work(), work().SeriesFileName, S(wiz.cboProj_Rating->currentText()),
+                           seriesList()->topLevelItemCount() + 1);
         // The properties record follows, or the next save would put the old series back.
         LoadProjectProperties();
         // The series reads the work from disk.
         doc.UpdateFile();
-        this->series().AddProjectToSeries(m.work().ProjectFileName);
+        this->series().AddProjectToSeries(work().ProjectFileName);
     }
     doc.UpdateFile();
     showPropertiesWhenAsked();
-    m.ui.nbProject->setCurrentIndex(0);
-    Notify("New Project Created - " + S(QFileInfo(Q(m.work().ProjectFileName)).fileName()));
-    m.CountDownSeconds = -1;
-    RegisterWork(m.work().ProjectFileName);
-    AddAuditEntry("Created", m.work().ProjectFileName);
-}
-
-void ProjectsFront::resetDisplays()
-{
-    TfrmMain& m = main_;
-    m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
-    m.reports().ClearGoalRows();
-    m.ui.lvToDo->clear();
+    projectPages()->setCurrentIndex(0);
+    Notify("New Project Created - " + S(QFileInfo(Q(work().ProjectFileName)).fileName()));
+    countDownSeconds() = -1;
+    RegisterWork(work().ProjectFileName);
+    AddAuditEntry("Created", work().ProjectFileName);
 }
 
 void ProjectsFront::applyNewWorkFolders()
 {
-    TfrmMain& m = main_;
-    TFolderSettings fs{m.prefs().Settings.ExportDir, m.prefs().Settings.DocumentDir, m.prefs().Settings.BackupDir, m.prefs().Settings.MediaDir,
-                       m.prefs().Settings.InterchangeDir};
-    const TProjectFolders folders = NewProjectFolders(m.work().ProjectFileName, fs, TUserFolders::ForCurrentUser());
-    m.prefs().Settings.BackupDir = fs.BackupDir;
-    m.work().ProjectBackupDir = folders.BackupDir;
-    m.work().ProjectExportDir = folders.ExportDir;
-    m.work().ProjectMediaDir = folders.MediaDir;
+    TFolderSettings fs{prefs().Settings.ExportDir, prefs().Settings.DocumentDir, prefs().Settings.BackupDir, prefs().Settings.MediaDir,
+                       prefs().Settings.InterchangeDir};
+    const TProjectFolders folders = NewProjectFolders(work().ProjectFileName, fs, TUserFolders::ForCurrentUser());
+    prefs().Settings.BackupDir = fs.BackupDir;
+    work().ProjectBackupDir = folders.BackupDir;
+    work().ProjectExportDir = folders.ExportDir;
+    work().ProjectMediaDir = folders.MediaDir;
 }
 
 void ProjectsFront::showPropertiesWhenAsked()
 {
-    if (!main_.prefs().Settings.OnNewShowProperties)
+    if (!prefs().Settings.OnNewShowProperties)
         return;
-    if (QAction* a = main_.action(QStringLiteral("actFileProperties")); a && a->isEnabled())
+    if (QAction* a = action("actFileProperties"); a && a->isEnabled())
         a->trigger();
 }

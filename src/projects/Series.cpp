@@ -56,6 +56,24 @@ void setCounts(QTreeWidgetItem& row, std::int64_t words, std::int64_t goal)
 
 TSeries::TSeries(TfrmMain& main, ProjectsFront& projects) : main_(main), projects_(projects) {}
 
+TOpenWork& TSeries::work() const { return main_.work(); }
+
+TProgramSettings& TSeries::prefs() const { return main_.prefs(); }
+
+ElementsFront& TSeries::elements() const { return main_.elements(); }
+
+QWidget* TSeries::window() const { return &main_; }
+
+QTreeWidget* TSeries::seriesList() const { return main_.ui.lvSeries; }
+
+QStackedWidget* TSeries::projectPages() const { return main_.ui.nbProject; }
+
+QTabWidget* TSeries::projectTabs() const { return main_.ui.pcProject; }
+
+QTabWidget* TSeries::editorPages() const { return main_.ui.pcEditor; }
+
+bool& TSeries::silentNew() const { return main_.SilentNew; }
+
 void TSeries::init()
 {
     QTreeWidget& lv = *main_.ui.lvSeries;

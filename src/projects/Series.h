@@ -7,6 +7,13 @@
 #include <string>
 
 class TfrmMain;
+class TOpenWork;
+class TProgramSettings;
+class ElementsFront;
+class QWidget;
+class QTreeWidget;
+class QStackedWidget;
+class QTabWidget;
 class ProjectsFront;
 
 // Columns of `lvSeries`; the hidden ones hold the path and the plain numbers the totals add up.
@@ -56,6 +63,18 @@ public:
     void showSeriesPage();
 
 private:
+    // What the series commands reach of the window, defined in Series.cpp.
+    TOpenWork& work() const;
+    TProgramSettings& prefs() const;
+    ElementsFront& elements() const;
+    QWidget* window() const;
+    QTreeWidget* seriesList() const;
+    QStackedWidget* projectPages() const;
+    QTabWidget* projectTabs() const;
+    QTabWidget* editorPages() const;
+    // A New under way that asks nothing.
+    bool& silentNew() const;
+
     void audit(const std::string& Kind, const std::string& Text) const;
     void stopTimers();
     void startTimers();

@@ -5,8 +5,9 @@
 #include "core/IniText.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -26,9 +27,9 @@ namespace {
 
 const QString kSeriesFilter = QStringLiteral("Quillaro Series Document (*.qlSeries)");
 
-std::string documentsFolder(TfrmMain& m)
+std::string documentsFolder(const TProgramSettings& prefs)
 {
-    const std::string dir = AddBackslash(m.prefs().Settings.DocumentDir);
+    const std::string dir = AddBackslash(prefs.Settings.DocumentDir);
     QDir().mkpath(Q(dir));
     return dir;
 }
@@ -45,25 +46,24 @@ QTreeWidgetItem* firstSelected(QTreeWidget& lv)
 
 void TSeries::actSeriesNewExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().SeriesFileName.empty() && m.work().SeriesModified &&
+    if (!work().SeriesFileName.empty() && work().SeriesModified &&
         Ask("Current File is modified, save first?") == TfrmAsk::ResultYes)
         actSeriesSaveExecute();
-    m.ui.lvSeries->clear();
-    m.work().SeriesFileName.clear();
-    m.work().SeriesModified = false;
+    seriesList()->clear();
+    work().SeriesFileName.clear();
+    work().SeriesModified = false;
 
     actSeriesSaveAsExecute();
-    if (m.work().SeriesFileName.empty())
+    if (work().SeriesFileName.empty())
         return;
-    WriteNewSeriesDocument(m.work().SeriesFileName, m.prefs().Settings);
-    audit("CREATED", m.work().SeriesFileName);
-    if (!m.work().ProjectFileName.empty() && m.work().ProjectIni) {
+    WriteNewSeriesDocument(work().SeriesFileName, prefs().Settings);
+    audit("CREATED", work().SeriesFileName);
+    if (!work().ProjectFileName.empty() && work().ProjectIni) {
         if (Ask("Add current Project to New Series?") == TfrmAsk::ResultYes) {
-            AddProjectToSeries(m.work().ProjectFileName);
-            m.work().SeriesModified = true;
+            AddProjectToSeries(work().ProjectFileName);
+            work().SeriesModified = true;
         } else {
-            m.work().SeriesModified = false;
+            work().SeriesModified = false;
         }
     } else {
         NotifyWarning("Add files to your series document using the buttons and menu items available");
@@ -74,12 +74,11 @@ void TSeries::actSeriesNewExecute()
 
 void TSeries::actSeriesOpenExecute()
 {
-    TfrmMain& m = main_;
-    const QString chosen = platform::chooseOpenFile(&m, QStringLiteral("Load a Quillaro Series File"),
-                                                    Q(documentsFolder(m)), kSeriesFilter);
+    const QString chosen = platform::chooseOpenFile(window(), QStringLiteral("Load a Quillaro Series File"),
+                                                    Q(documentsFolder(prefs())), kSeriesFilter);
     if (chosen.isEmpty())
         return;
-    if (!m.work().SeriesFileName.empty() && m.work().SeriesModified &&
+    if (!work().SeriesFileName.empty() && work().SeriesModified &&
         Ask("Current file is modified, save first?") == TfrmAsk::ResultYes)
         actSeriesSaveExecute();
     LoadSeries(S(chosen));
@@ -88,38 +87,36 @@ void TSeries::actSeriesOpenExecute()
 
 void TSeries::actSeriesSaveExecute()
 {
-    if (!main_.work().SeriesFileName.empty())
-        SaveSeries(main_.work().SeriesFileName);
+    if (!work().SeriesFileName.empty())
+        SaveSeries(work().SeriesFileName);
     else
         actSeriesSaveAsExecute();
 }
 
 void TSeries::actSeriesSaveAsExecute()
 {
-    TfrmMain& m = main_;
-    QString chosen = platform::chooseSaveFile(&m, QStringLiteral("Save a Quillaro Series File"),
-                                              Q(documentsFolder(m)), kSeriesFilter);
+    QString chosen = platform::chooseSaveFile(window(), QStringLiteral("Save a Quillaro Series File"),
+                                              Q(documentsFolder(prefs())), kSeriesFilter);
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".qlSeries");
     const std::string target = S(chosen);
     // Properties, notes, quick-correct list and log go with the series; a file is never copied onto itself.
-    if (!m.work().SeriesFileName.empty() && QFileInfo::exists(Q(m.work().SeriesFileName)) &&
-        QFileInfo(Q(m.work().SeriesFileName)).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath())
-        CopyFileKeepTime(m.work().SeriesFileName, target);
-    m.work().SeriesFileName = target;
+    if (!work().SeriesFileName.empty() && QFileInfo::exists(Q(work().SeriesFileName)) &&
+        QFileInfo(Q(work().SeriesFileName)).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath())
+        CopyFileKeepTime(work().SeriesFileName, target);
+    work().SeriesFileName = target;
     SaveSeries(target);
 }
 
 void TSeries::actSeriesAddExecute()
 {
-    TfrmMain& m = main_;
     if (!requireSeries())
         return;
     const QStringList chosen =
-        platform::chooseOpenFiles(&m, QStringLiteral("Select .quil documents to add to series..."),
-                                  Q(documentsFolder(m)), QStringLiteral("Quillaro Documents (*.quil)"));
+        platform::chooseOpenFiles(window(), QStringLiteral("Select .quil documents to add to series..."),
+                                  Q(documentsFolder(prefs())), QStringLiteral("Quillaro Documents (*.quil)"));
     if (chosen.isEmpty())
         return;
     for (const QString& file : chosen) {
@@ -128,15 +125,14 @@ void TSeries::actSeriesAddExecute()
             continue;
         AddProjectToSeries(path);
     }
-    m.work().SeriesModified = true;
+    work().SeriesModified = true;
 }
 
 void TSeries::openSelectedWork()
 {
-    TfrmMain& m = main_;
-    QTreeWidgetItem* row = m.ui.lvSeries->currentItem();
+    QTreeWidgetItem* row = seriesList()->currentItem();
     if (!row || !row->isSelected())
-        row = firstSelected(*m.ui.lvSeries);
+        row = firstSelected(*seriesList());
     if (!row)
         return;
     const std::string path = S(row->text(scFileName));
@@ -144,16 +140,16 @@ void TSeries::openSelectedWork()
         return;
     audit("EDITED", path);
     projects_.LoadProject(path);
-    WriteSeriesCurrent(m.work().SeriesFileName, m.work().ProjectFileName);
-    m.ui.nbProject->setCurrentIndex(0);
-    m.ui.pcProject->setCurrentIndex(0);
-    m.ui.pcEditor->setCurrentIndex(0);
-    m.work().SeriesModified = true;
+    WriteSeriesCurrent(work().SeriesFileName, work().ProjectFileName);
+    projectPages()->setCurrentIndex(0);
+    projectTabs()->setCurrentIndex(0);
+    editorPages()->setCurrentIndex(0);
+    work().SeriesModified = true;
 }
 
 void TSeries::lvSeriesDblClick()
 {
-    if (!main_.work().SeriesFileName.empty())
+    if (!work().SeriesFileName.empty())
         openSelectedWork();
 }
 
@@ -162,15 +158,14 @@ void TSeries::actSeriesEditExecute()
     if (!requireSeries())
         return;
     openSelectedWork();
-    main_.work().SeriesModified = true;
+    work().SeriesModified = true;
 }
 
 void TSeries::actSeriesDeleteExecute()
 {
-    TfrmMain& m = main_;
     if (!requireSeries())
         return;
-    QTreeWidget& lv = *m.ui.lvSeries;
+    QTreeWidget& lv = *seriesList();
     const int selected = static_cast<int>(lv.selectedItems().size());
     if (selected == 0)
         return;
@@ -192,10 +187,10 @@ void TSeries::actSeriesDeleteExecute()
             const std::string path = S(row->text(scFileName));
             audit("DELETED", path);
             if (remove) {
-                if (SeriesPathKey(path) == SeriesPathKey(m.work().ProjectFileName)) {
-                    m.SilentNew = true;
+                if (SeriesPathKey(path) == SeriesPathKey(work().ProjectFileName)) {
+                    silentNew() = true;
                     projects_.actFileNewExecute();
-                    m.SilentNew = false;
+                    silentNew() = false;
                 }
                 if (DeleteToRecycleBin(path, true, false))
                     ++deleted;
@@ -204,10 +199,10 @@ void TSeries::actSeriesDeleteExecute()
             }
             ++removed;
             if (const std::string title = S(row->text(scTitle)); keptTitles.count(ini::FoldCase(title)) == 0)
-                EraseSeriesItemNotes(m.work().SeriesFileName, title);
+                EraseSeriesItemNotes(work().SeriesFileName, title);
             delete row;
         }
-        m.work().SeriesModified = true;
+        work().SeriesModified = true;
     }
     if (remove) {
         if (failed > 0)
@@ -221,10 +216,9 @@ void TSeries::actSeriesDeleteExecute()
 
 void TSeries::moveSelected(int Step)
 {
-    TfrmMain& m = main_;
     if (!requireSeries())
         return;
-    QTreeWidget& lv = *m.ui.lvSeries;
+    QTreeWidget& lv = *seriesList();
     if (QTreeWidgetItem* row = firstSelected(lv)) {
         const int from = lv.indexOfTopLevelItem(row);
         const int to = from + Step;
@@ -236,7 +230,7 @@ void TSeries::moveSelected(int Step)
             row->setSelected(true);
         }
     }
-    m.work().SeriesModified = true;
+    work().SeriesModified = true;
 }
 
 void TSeries::actSeriesMoveUpExecute() { moveSelected(-1); }
@@ -244,12 +238,11 @@ void TSeries::actSeriesMoveDownExecute() { moveSelected(1); }
 
 void TSeries::actSeriesViewLogExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().SeriesFileName.empty())
+    if (work().SeriesFileName.empty())
         return;
     TStrings lines;
     {
-        const TBigIniFile doc(m.work().SeriesFileName);
+        const TBigIniFile doc(work().SeriesFileName);
         doc.ReadNumberedList(kAuditLogSection, lines);
     }
     lines = TrimLogText(lines);
@@ -257,5 +250,5 @@ void TSeries::actSeriesViewLogExecute()
         NotifyWarning("Series Audit Log Empty!");
         return;
     }
-    ShowLogViewer(lines, &m);
+    ShowLogViewer(lines, window());
 }

@@ -2,8 +2,9 @@
 #include "projects/Series.h"
 
 #include "core/FileRoutines.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "elements/ElementsFront.h"
@@ -63,22 +64,21 @@ void selectText(QComboBox& box, const std::string& value)
 
 void TSeries::actSeriesPropertiesExecute()
 {
-    TfrmMain& m = main_;
     if (!requireSeries())
         return;
-    TBigIniFile doc(m.work().SeriesFileName);
+    TBigIniFile doc(work().SeriesFileName);
     TStrings categories;
     {
-        const TBigIniFile settings(m.prefs().Paths.SettingsFileName);
+        const TBigIniFile settings(prefs().Paths.SettingsFileName);
         settings.ReadNumberedList(kCategories, categories);
     }
-    TfrmDLGSeriesProperties dlg(categories, &m);
-    dlg.NotesFolder = m.work().ProjectExportDir;
-    dlg.EditTags = [&m](const std::string& tags) { return m.elements().EditTagList(tags); };
-    dlg.ReadProjectQuickCorrect = [&m](TStrings& lines) {
-        if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
+    TfrmDLGSeriesProperties dlg(categories, window());
+    dlg.NotesFolder = work().ProjectExportDir;
+    dlg.EditTags = [this](const std::string& tags) { return elements().EditTagList(tags); };
+    dlg.ReadProjectQuickCorrect = [this](TStrings& lines) {
+        if (!work().ProjectIni || work().ProjectFileName.empty())
             return false;
-        m.work().ProjectIni->ReadNumberedList("AutoCorrect", lines);
+        work().ProjectIni->ReadNumberedList("AutoCorrect", lines);
         return true;
     };
 
@@ -90,23 +90,23 @@ void TSeries::actSeriesPropertiesExecute()
         if (SplitQuickCorrectLine(line, from, to))
             dlg.AddQuickCorrectRow(from, to);
     }
-    const QFileInfo file(Q(m.work().SeriesFileName));
+    const QFileInfo file(Q(work().SeriesFileName));
     dlg.setWindowTitle(QStringLiteral("Quillaro :: Series Properties for (") + file.fileName() + QLatin1Char(')'));
 
     auto read = [&doc](const char* key, const std::string& def) { return doc.ReadString(kProperties, key, def); };
     dlg.txtSeries_ID->setText(Q(read("GUID", NewGUIDString())));
     dlg.txtSeries_Title->setText(Q(read("Title", S(file.completeBaseName()))));
-    dlg.txtSeries_EMail->setText(Q(read("Email", m.prefs().Settings.Author + "@")));
-    dlg.txtSeries_Website->setText(Q(read("Website", m.prefs().Settings.Website)));
+    dlg.txtSeries_EMail->setText(Q(read("Email", prefs().Settings.Author + "@")));
+    dlg.txtSeries_Website->setText(Q(read("Website", prefs().Settings.Website)));
     dlg.txtSeries_Summary->setText(Q(read("Summary", "")));
     selectText(*dlg.cboSeries_Category, read("Category", ""));
     selectText(*dlg.cboSeries_SubCategory, read("SubCategory", ""));
     selectText(*dlg.cboSeries_Status, read("Status", "Created"));
     selectText(*dlg.cboSeries_Rating, read("Rating", "K"));
     dlg.txtSeries_Tags->setText(Q(read("Tags", "")));
-    dlg.deExport->setText(Q(AddBackslash(doc.ReadString("Defaults", "ExportDir", m.prefs().Settings.ExportDir))));
-    dlg.deMedia->setText(Q(AddBackslash(doc.ReadString("Defaults", "MediaDir", m.prefs().Settings.MediaDir))));
-    dlg.deBackup->setText(Q(AddBackslash(doc.ReadString("Defaults", "BackupDir", m.prefs().Settings.BackupDir))));
+    dlg.deExport->setText(Q(AddBackslash(doc.ReadString("Defaults", "ExportDir", prefs().Settings.ExportDir))));
+    dlg.deMedia->setText(Q(AddBackslash(doc.ReadString("Defaults", "MediaDir", prefs().Settings.MediaDir))));
+    dlg.deBackup->setText(Q(AddBackslash(doc.ReadString("Defaults", "BackupDir", prefs().Settings.BackupDir))));
     dlg.memSeries_Notes->setPlainText(memoText(doc, "Properties_Notes"));
 
     const platform::TShortDateFormat& dates = platform::shortDateFormat();
@@ -128,7 +128,7 @@ void TSeries::actSeriesPropertiesExecute()
     const bool ok = platform::showModal(dlg) == QDialog::Accepted;
     {
         // The category list is kept on every close, also on Cancel.
-        TBigIniFile settings(m.prefs().Paths.SettingsFileName);
+        TBigIniFile settings(prefs().Paths.SettingsFileName);
         settings.WriteNumberedList(kCategories, dlg.CategoryList());
         settings.UpdateFile();
     }
@@ -158,25 +158,24 @@ void TSeries::actSeriesPropertiesExecute()
     doc.WriteString(kProperties, "PublishedDate", dates.toText(dlg.deSeries_PublishedDate->date()));
     doc.WriteNumberedList("AutoCorrect", dlg.QuickCorrectLines());
     if (!doc.UpdateFile()) {
-        ShowWarning("Save Failed", "The series properties could not be saved to " + m.work().SeriesFileName + "\n" +
+        ShowWarning("Save Failed", "The series properties could not be saved to " + work().SeriesFileName + "\n" +
                                        doc.LastError());
         return;
     }
     audit("EDITED", "Properties");
-    m.work().SeriesModified = true;
+    work().SeriesModified = true;
     showSeriesPage();
 }
 
 void TSeries::actSeriesItemPropExecute()
 {
-    TfrmMain& m = main_;
-    QTreeWidgetItem* row = m.ui.lvSeries->currentItem();
-    if (m.work().SeriesFileName.empty() || !row || !row->isSelected())
+    QTreeWidgetItem* row = seriesList()->currentItem();
+    if (work().SeriesFileName.empty() || !row || !row->isSelected())
         return;
-    TBigIniFile doc(m.work().SeriesFileName);
+    TBigIniFile doc(work().SeriesFileName);
     const std::string title = S(row->text(scTitle));
-    TfrmDLGSeriesItemProperties dlg(&m);
-    dlg.setWindowTitle(QFileInfo(Q(m.work().SeriesFileName)).fileName() + QStringLiteral(" :: Item Properties"));
+    TfrmDLGSeriesItemProperties dlg(window());
+    dlg.setWindowTitle(QFileInfo(Q(work().SeriesFileName)).fileName() + QStringLiteral(" :: Item Properties"));
     TStrings lines;
     doc.ReadNumberedList(title + "_Notes", lines);
     QStringList notes;
@@ -194,5 +193,5 @@ void TSeries::actSeriesItemPropExecute()
     doc.WriteNumberedList(title + "_Notes", memoLines(*dlg.memNotes, false));
     doc.WriteNumberedList(title + "_Quotes", memoLines(*dlg.memQuotes, false));
     if (!doc.UpdateFile())
-        ShowWarning("Save Failed", "The notes could not be saved to " + m.work().SeriesFileName + "\n" + doc.LastError());
+        ShowWarning("Save Failed", "The notes could not be saved to " + work().SeriesFileName + "\n" + doc.LastError());
 }

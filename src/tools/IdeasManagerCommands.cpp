@@ -7,8 +7,9 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
 #include "window/uNotify.h"
+#include "work/OpenWork.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -56,11 +57,11 @@ constexpr int kTagsField = 3;
 
 void TfrmIdeasManager::actContentAddExecute()
 {
-    auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, main_.prefs().Paths.SettingsFileName);
+    auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, links_.Prefs->Paths.SettingsFileName);
     const QDateTime now = platform::clock().now();
     editor->deCreated->setDate(now.date());
     editor->txtTitle->setText(Q("Idea - " + platform::dateTimeText(now)));
-    editor->cboAuthor->setCurrentText(Q(main_.prefs().Settings.Author));
+    editor->cboAuthor->setCurrentText(Q(links_.Prefs->Settings.Author));
     if (OnEditorCreated)
         OnEditorCreated(*editor);
     if (platform::showModal(*editor) == QDialog::Accepted) {
@@ -83,10 +84,10 @@ void TfrmIdeasManager::actContentEditExecute()
         return;
     {
         TBigIniFile doc(DocumentFileName);
-        auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, main_.prefs().Paths.SettingsFileName);
+        auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, links_.Prefs->Paths.SettingsFileName);
         const std::string guid = S(row->text(kIdeaGuidColumn));
         std::string error;
-        if (!editor->LoadIdea(ReadIdea(doc, guid), main_.prefs().Settings.Author, error)) {
+        if (!editor->LoadIdea(ReadIdea(doc, guid), links_.Prefs->Settings.Author, error)) {
             // The idea cannot be shown as stored: nothing is written.
             ShowWarning("Quillaro", error);
             return;
@@ -177,7 +178,7 @@ void TfrmIdeasManager::actSelectCompleteExecute()
 void TfrmIdeasManager::actToolsSearchExecute()
 {
     {
-        TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+        TBigIniFile settings(links_.Prefs->Paths.SettingsFileName);
         TfrmDLGIdeaSearch dlg(this);
         dlg.txtSearchTerm->setText(Q(settings.ReadString("IdeasSearch", "LastSearch", "")));
         for (int f = 0; f < 6; ++f)
@@ -234,7 +235,7 @@ void TfrmIdeasManager::actAppSaveCopyAsExecute()
 {
     // The backup folder holds the program's own copies; a name proposed there could overwrite one.
     QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save Copy As..."),
-                                              Q(ProposedCopyPath(main_.prefs().Settings.DocumentDir, DocumentFileName)),
+                                              Q(ProposedCopyPath(links_.Prefs->Settings.DocumentDir, DocumentFileName)),
                                               QStringLiteral("Quillaro Idea's Document (*.qliDOC)"));
     if (!chosen.isEmpty()) {
         if (QFileInfo(chosen).suffix().isEmpty())
@@ -252,11 +253,11 @@ void TfrmIdeasManager::actAppSaveCopyAsExecute()
 void TfrmIdeasManager::actAppCreateBackupExecute()
 {
     SaveIdeasFile(DocumentFileName);
-    const std::string zip = CreateDatedBackupZip(main_.work().ProjectBackupDir, "Ideas File", DocumentFileName);
+    const std::string zip = CreateDatedBackupZip(links_.Work->ProjectBackupDir, "Ideas File", DocumentFileName);
     if (!zip.empty()) {
         const std::string name = S(QFileInfo(Q(zip)).fileName());
         setMessage(name + " - Created Backup Zip!");
-        main_.mainStatus().Notify(name + " - Created Backup Zip of Idea's File!");
+        links_.Status->Notify(name + " - Created Backup Zip of Idea's File!");
     } else {
         setMessage("Failed to create backup Zip!");
     }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 class QAction;
@@ -15,6 +16,22 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QVBoxLayout;
+class TMainStatus;
+class TOpenWork;
+class TProgramSettings;
+
+// What the registry, ideas and submissions windows take of the program: the settings, the open
+// work's backup folder, the main status bar, the main window's commands, and the registration of a work.
+struct TToolWindowLinks {
+    TProgramSettings* Prefs = nullptr;
+    const TOpenWork* Work = nullptr;
+    TMainStatus* Status = nullptr;
+    // The main window's command of that name; nullptr when it has none.
+    std::function<QAction*(const char* name)> Action;
+    // The window the tool window is owned by.
+    QWidget* Owner = nullptr;
+    std::function<void(const std::string& fileName)> RegisterWork;
+};
 
 struct TToolListSpec {
     const char* ObjectName; // "frmRegistry"

@@ -18,29 +18,28 @@ std::string IdeasFileNameOf(const TProgramSettings& Prefs)
     return Prefs.Settings.IdeasFile.empty() ? Prefs.Paths.IdeasFileName : Prefs.Settings.IdeasFile;
 }
 
-void RunRegistryWindow(TfrmMain& main, const std::string& fileName)
+void RunRegistryWindow(TToolWindowLinks links, const std::string& fileName)
 {
-    TfrmRegistry window(main);
+    TfrmRegistry window(std::move(links));
     if (window.LoadRegistry(fileName))
         platform::showModal(window);
 }
 
-void RunIdeasManager(TfrmMain& main, const std::string& fileName)
+void RunIdeasManager(TToolWindowLinks links, const std::string& fileName)
 {
-    TfrmIdeasManager window(main);
+    TfrmIdeasManager window(std::move(links));
     if (window.LoadIdeasFile(fileName))
         platform::showModal(window);
 }
 
 void ToolsFront::initWindows()
 {
-    TfrmMain& m = main_;
     if (QAction* a = action("actToolsWorkRegistry")) {
-        QObject::connect(a, &QAction::triggered, a, [this, &m] { RunRegistryWindow(m, RegistryFileNameOf(prefs())); });
+        QObject::connect(a, &QAction::triggered, a, [this] { RunRegistryWindow(windowLinks(), RegistryFileNameOf(prefs())); });
         a->setEnabled(true);
     }
     if (QAction* a = action("actToolsIdeaManager")) {
-        QObject::connect(a, &QAction::triggered, a, [this, &m] { RunIdeasManager(m, IdeasFileNameOf(prefs())); });
+        QObject::connect(a, &QAction::triggered, a, [this] { RunIdeasManager(windowLinks(), IdeasFileNameOf(prefs())); });
         a->setEnabled(true);
     }
 }

@@ -4,6 +4,7 @@
 
 class TfrmMain;
 class TProgramSettings;
+struct TToolWindowLinks;
 
 // The registry document the main window registers works into.
 std::string RegistryFileNameOf(const TProgramSettings& Prefs);
@@ -11,5 +12,8 @@ std::string RegistryFileNameOf(const TProgramSettings& Prefs);
 std::string IdeasFileNameOf(const TProgramSettings& Prefs);
 
 // Shows the window modally on the document, owned by the main window, and frees it.
+void RunRegistryWindow(TToolWindowLinks links, const std::string& fileName);
+void RunIdeasManager(TToolWindowLinks links, const std::string& fileName);
+// The same, owned by the main window and linked to it as the Tools commands are.
 void RunRegistryWindow(TfrmMain& main, const std::string& fileName);
 void RunIdeasManager(TfrmMain& main, const std::string& fileName);

@@ -4,6 +4,7 @@
 class QAction;
 class TfrmMain;
 class TProgramSettings;
+struct TToolWindowLinks;
 
 // Works registry, submissions and ideas: the command handlers of this area and the services it offers to the others.
 class ToolsFront {
@@ -21,6 +22,9 @@ public:
     void initSubmissions();
     void actToolsSubmissionExecute();
     void OpenSubmissionsWindow(const std::string& fileName);
+
+    // What the registry and ideas windows take of the program, owned by the main window.
+    TToolWindowLinks windowLinks() const;
 
 private:
     // What the handler files reach of the window, defined beside the constructor: a handler file

@@ -22,7 +22,7 @@ void ToolsFront::actToolsSubmissionExecute()
 
 void ToolsFront::OpenSubmissionsWindow(const std::string& fileName)
 {
-    TfrmSubmission window(&main_);
+    TfrmSubmission window(windowLinks());
     if (window.LoadSubmissionsFile(fileName))
         platform::showModal(window);
 }

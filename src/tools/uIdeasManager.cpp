@@ -3,7 +3,9 @@
 #include "core/ListHelpers.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "window/uNotify.h"
+#include "work/OpenWork.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
@@ -11,7 +13,6 @@
 #include "tools/IdeasDocument.h"
 #include "tools/ToolDocumentCopies.h"
 #include "projects/WorkFileCheck.h"
-#include "window/uNotify.h"
 #include "window/uWarning.h"
 
 #include <QAction>
@@ -89,14 +90,14 @@ TIdeaRowColours IdeaRowColours(const QString& foreColor, const QString& backColo
     return c;
 }
 
-TfrmIdeasManager::TfrmIdeasManager(TfrmMain& main)
-    : TToolListWindow(&main, {"frmIdeasManager", QStringLiteral("Quillaro :: Ideas Manager"), "mnuIdeas", "tbIdeas",
+TfrmIdeasManager::TfrmIdeasManager(TToolWindowLinks links)
+    : TToolListWindow(links.Owner, {"frmIdeasManager", QStringLiteral("Quillaro :: Ideas Manager"), "mnuIdeas", "tbIdeas",
                               "lvIdeas",
                               {QStringLiteral("Status"), QStringLiteral("Working"), QStringLiteral("Title"),
                                QStringLiteral("Summary"), QStringLiteral("Category"), QStringLiteral("Sub-Category"),
                                QStringLiteral("Tags"), QStringLiteral("Fandom"), QStringLiteral("GUID")},
                               kDesignedWidths}),
-      main_(main)
+      links_(std::move(links))
 {
     tbIdeas = toolBar_;
     lvIdeas = list_;
@@ -204,8 +205,8 @@ void TfrmIdeasManager::fillRow(QTreeWidgetItem* row, const TIdeaRow& r)
 
 void TfrmIdeasManager::setIdeasFileName(const std::string& path)
 {
-    main_.prefs().Settings.IdeasFile = path;
-    AddToIniFileList(main_.prefs().Paths.SettingsFileName, "IdeaFiles", path, 50);
+    links_.Prefs->Settings.IdeasFile = path;
+    AddToIniFileList(links_.Prefs->Paths.SettingsFileName, "IdeaFiles", path, 50);
 }
 
 bool TfrmIdeasManager::LoadIdeasFile(const std::string& path)
@@ -261,7 +262,7 @@ void TfrmIdeasManager::SaveIdeasFile(const std::string& path)
             doc.WriteInteger("Options", "Col" + std::to_string(i), i == kIdeaGuidColumn ? 1 : lvIdeas->columnWidth(i));
         doc.UpdateFile();
     }
-    if (std::string why; !RefreshIdeasBackupCopy(path, main_.work().ProjectBackupDir, &why))
+    if (std::string why; !RefreshIdeasBackupCopy(path, links_.Work->ProjectBackupDir, &why))
         setMessage("Unable to create backup file for Ideas document!" + (why.empty() ? why : " " + why));
     setIdeasFileName(path);
 }
@@ -278,7 +279,7 @@ void TfrmIdeasManager::NewIdeasFile()
         chosen += QStringLiteral(".qliDOC");
     DocumentFileName = S(chosen);
     lvIdeas->clear();
-    main_.prefs().Settings.IdeasFile = DocumentFileName;
+    links_.Prefs->Settings.IdeasFile = DocumentFileName;
     setWindowTitle(QStringLiteral("Quillaro :: Idea's Manager :: ") + QFileInfo(chosen).fileName());
     tmrUpdateTimer();
 }
@@ -313,7 +314,7 @@ void TfrmIdeasManager::popOpenMRUPopup()
 {
     popOpenMRU->clear();
     TStrings files;
-    TBigIniFile(main_.prefs().Paths.SettingsFileName).ReadNumberedList("IdeaFiles", files);
+    TBigIniFile(links_.Prefs->Paths.SettingsFileName).ReadNumberedList("IdeaFiles", files);
     for (const std::string& f : files) {
         QAction* item = popOpenMRU->addAction(QFileInfo(Q(f)).fileName());
         item->setToolTip(Q(f));
@@ -364,7 +365,7 @@ void TfrmIdeasManager::actSelectInvertExecute()
 
 void TfrmIdeasManager::actHelpAboutExecute()
 {
-    if (QAction* about = main_.action(QStringLiteral("actHelpAbout")))
+    if (QAction* about = links_.Action ? links_.Action("actHelpAbout") : nullptr)
         about->trigger();
     lvIdeas->setFocus();
 }

@@ -16,7 +16,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QUrl;
 class TfrmDLGIdeaEditor;
-class TfrmMain;
 struct TIdea;
 struct TIdeaRow;
 
@@ -28,7 +27,7 @@ inline constexpr int kIdeaImageRole = Qt::UserRole + 3;
 class TfrmIdeasManager : public TToolListWindow {
     Q_OBJECT
 public:
-    explicit TfrmIdeasManager(TfrmMain& main);
+    explicit TfrmIdeasManager(TToolWindowLinks links);
 
     QToolBar* tbIdeas = nullptr;
     QMenu* popOpenMRU = nullptr;
@@ -74,7 +73,7 @@ private:
     void selectByStatus(const std::string& status);
     void setIdeasFileName(const std::string& path);
 
-    TfrmMain& main_;
+    TToolWindowLinks links_;
 };
 
 // The colours a row is drawn in: the idea's own when both colour texts are set, white on the

@@ -4,8 +4,9 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
 #include "window/uNotify.h"
+#include "work/OpenWork.h"
 #include "window/uWarning.h"
 #include "platform/Desktop.h"
 #include "platform/Modal.h"
@@ -39,14 +40,14 @@ bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(p
 
 } // namespace
 
-TfrmRegistry::TfrmRegistry(TfrmMain& main)
-    : TToolListWindow(&main, {"frmRegistry", QStringLiteral("Quillaro :: Work's Registry"), "mnuRegistry", "tbRegistry",
+TfrmRegistry::TfrmRegistry(TToolWindowLinks links)
+    : TToolListWindow(links.Owner, {"frmRegistry", QStringLiteral("Quillaro :: Work's Registry"), "mnuRegistry", "tbRegistry",
                               "lvRegistry",
                               {QStringLiteral("GUID"), QStringLiteral("Title"), QStringLiteral("Author"),
                                QStringLiteral("Summary"), QStringLiteral("Tags"), QStringLiteral("Notes"),
                                QStringLiteral("Filename")},
                               kDesignedWidths}),
-      main_(main)
+      links_(std::move(links))
 {
     tbRegistry = toolBar_;
     lvRegistry = list_;
@@ -168,7 +169,7 @@ void TfrmRegistry::actApplicationSaveAsExecute()
 {
     // The backup folder holds the program's own copies; a name proposed there could overwrite one.
     QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save copy as..."),
-                                              Q(ProposedCopyPath(main_.prefs().Settings.DocumentDir, DocumentFileName)),
+                                              Q(ProposedCopyPath(links_.Prefs->Settings.DocumentDir, DocumentFileName)),
                                               QStringLiteral("Quillaro Registry File (*.qlrDOC)"));
     if (!chosen.isEmpty()) {
         if (QFileInfo(chosen).suffix().isEmpty())
@@ -176,7 +177,7 @@ void TfrmRegistry::actApplicationSaveAsExecute()
         SaveRegistry(DocumentFileName);
         PauseWithMessages(150);
         if (std::string why; CopyToolDocument(DocumentFileName, S(chosen), &why))
-            main_.mainStatus().Notify("Copy saved to [" + S(QFileInfo(chosen).fileName()) + "]");
+            links_.Status->Notify("Copy saved to [" + S(QFileInfo(chosen).fileName()) + "]");
         else
             WarnCopyFailed(S(chosen), why);
     }
@@ -195,11 +196,11 @@ void TfrmRegistry::actApplicationReloadExecute()
 void TfrmRegistry::actApplicationBackupExecute()
 {
     SaveRegistry(DocumentFileName);
-    const std::string zip = CreateDatedBackupZip(main_.work().ProjectBackupDir, "Registry File", DocumentFileName);
+    const std::string zip = CreateDatedBackupZip(links_.Work->ProjectBackupDir, "Registry File", DocumentFileName);
     if (!zip.empty()) {
         const std::string name = S(QFileInfo(Q(zip)).fileName());
         setMessage(name + " - Created Backup Zip!");
-        main_.mainStatus().Notify(name + " - Created Backup Zip of Registry File!");
+        links_.Status->Notify(name + " - Created Backup Zip of Registry File!");
     } else {
         setMessage("Failed to create backup Zip!");
     }
@@ -219,7 +220,7 @@ void TfrmRegistry::actRegAddExecute()
                                                         QStringLiteral("Quillaro Documents (*.quil)"));
     if (!files.isEmpty()) {
         for (const QString& f : files)
-            main_.projects().RegisterWork(S(f));
+            links_.RegisterWork(S(f));
         lvRegistry->clear();
         LoadRegistry(DocumentFileName);
         PauseWithMessages(250);
@@ -329,6 +330,6 @@ void TfrmRegistry::showReport(TRegistryReport kind)
 
 void TfrmRegistry::actHelpAboutExecute()
 {
-    if (QAction* about = main_.action(QStringLiteral("actHelpAbout")))
+    if (QAction* about = links_.Action ? links_.Action("actHelpAbout") : nullptr)
         about->trigger();
 }

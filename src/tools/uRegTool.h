@@ -10,13 +10,12 @@
 class QProgressBar;
 class QToolBar;
 class QTreeWidget;
-class TfrmMain;
 enum class TRegistryReport;
 
 class TfrmRegistry : public TToolListWindow {
     Q_OBJECT
 public:
-    explicit TfrmRegistry(TfrmMain& main);
+    explicit TfrmRegistry(TToolWindowLinks links);
 
     QToolBar* tbRegistry = nullptr;
     QTreeWidget* lvRegistry = nullptr;
@@ -53,5 +52,5 @@ private:
     void buildMenus();
     void showReport(TRegistryReport kind);
 
-    TfrmMain& main_;
+    TToolWindowLinks links_;
 };

@@ -8,7 +8,8 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"
@@ -106,7 +107,7 @@ QTreeWidgetItem* makeRow(const TStrings& texts)
 
 } // namespace
 
-TfrmSubmission::TfrmSubmission(TfrmMain* main) : QDialog(main), main_(main)
+TfrmSubmission::TfrmSubmission(TToolWindowLinks links) : QDialog(links.Owner), links_(std::move(links))
 {
     setObjectName(QStringLiteral("frmSubmission"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -146,9 +147,9 @@ void TfrmSubmission::buildActions()
     }
     connect(action(QStringLiteral("actApplicationExit")), &QAction::triggered, this, &QDialog::close);
     const auto runMain = [this](const char* name) {
-        if (!main_)
+        if (!links_.Action)
             return;
-        if (QAction* a = main_->action(QLatin1String(name)))
+        if (QAction* a = links_.Action(name))
             a->trigger();
     };
     connect(action(QStringLiteral("actWorksManager")), &QAction::triggered, this,
@@ -421,9 +422,9 @@ void TfrmSubmission::actApplicationSaveExecute()
 std::string TfrmSubmission::backupFolder() const
 {
     // Without an open project the general backup folder stands in for the project's.
-    std::string dir = main_ ? main_->work().ProjectBackupDir : std::string();
-    if (dir.empty() && main_)
-        dir = main_->prefs().Settings.BackupDir;
+    std::string dir = links_.Work ? links_.Work->ProjectBackupDir : std::string();
+    if (dir.empty() && links_.Prefs)
+        dir = links_.Prefs->Settings.BackupDir;
     if (dir.empty())
         dir = S(QFileInfo(Q(DocumentFileName)).absolutePath());
     return AddBackslash(dir);
@@ -434,7 +435,7 @@ void TfrmSubmission::actApplicationSaveAsExecute()
     if (DocumentFileName.empty())
         return;
     // The backup folder holds the program's own copies; a name proposed there could overwrite one.
-    const std::string documents = main_ ? main_->prefs().Settings.DocumentDir : std::string();
+    const std::string documents = links_.Prefs ? links_.Prefs->Settings.DocumentDir : std::string();
     QString chosen = platform::chooseSaveFile(this, QStringLiteral("Save Copy As..."),
                                               Q(ProposedCopyPath(documents, DocumentFileName)),
                                               QStringLiteral("Quillaro Submissions Document (*.qlsDOC)"));
@@ -476,21 +477,20 @@ void TfrmSubmission::actApplicationBackupExecute()
 }
 
 namespace {
-TSubmissionEditorContext editorContext(TfrmMain* main)
+TSubmissionEditorContext editorContext(const TToolWindowLinks& links)
 {
     TSubmissionEditorContext c;
-    if (!main)
+    if (!links.Prefs)
         return c;
-    c.RegistryFileName = main->prefs().Settings.RegistryFile.empty() ? main->prefs().Paths.RegistryFileName : main->prefs().Settings.RegistryFile;
-    c.SettingsFileName = main->prefs().Paths.SettingsFileName;
-    c.OpenWorksRegistry = [main] {
-        if (QAction* a = main->action(QStringLiteral("actToolsWorkRegistry")))
+    const TProgramSettings& prefs = *links.Prefs;
+    c.RegistryFileName = prefs.Settings.RegistryFile.empty() ? prefs.Paths.RegistryFileName : prefs.Settings.RegistryFile;
+    c.SettingsFileName = prefs.Paths.SettingsFileName;
+    const auto run = [action = links.Action](const char* name) {
+        if (QAction* a = action ? action(name) : nullptr)
             a->trigger();
     };
-    c.OpenPublisherManager = [main] {
-        if (QAction* a = main->action(QStringLiteral("actToolsPublisherManager")))
-            a->trigger();
-    };
+    c.OpenWorksRegistry = [run] { run("actToolsWorkRegistry"); };
+    c.OpenPublisherManager = [run] { run("actToolsPublisherManager"); };
     return c;
 }
 } // namespace
@@ -501,7 +501,7 @@ void TfrmSubmission::actSubAddExecute()
         return;
     showSubmissionsPage();
     {
-        TfrmDLGSubmissionEditor dlg(this, editorContext(main_));
+        TfrmDLGSubmissionEditor dlg(this, editorContext(links_));
         if (platform::showModal(dlg) == QDialog::Accepted) {
             TBigIniFile doc(DocumentFileName);
             const TSubmissionRecord record = dlg.Record(NewGUIDString());
@@ -531,7 +531,7 @@ void TfrmSubmission::actSubEditExecute()
     showSubmissionsPage();
     const std::string guid = S(row->text(0));
     {
-        TfrmDLGSubmissionEditor dlg(this, editorContext(main_));
+        TfrmDLGSubmissionEditor dlg(this, editorContext(links_));
         TBigIniFile doc(DocumentFileName);
         if (!dlg.LoadRecord(doc, guid))
             return;

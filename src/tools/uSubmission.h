@@ -1,6 +1,8 @@
 #pragma once
 // The submissions tracker: one submissions document shown as a list, with the commands to add,
 // edit and delete submissions, run the reports, and save, reload, copy and zip the document.
+#include "tools/ToolListWindow.h"
+
 #include <QDialog>
 #include <array>
 #include <string>
@@ -16,7 +18,6 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TfrmMain;
 struct TSubmissionReportRow;
 using TStrings = std::vector<std::string>;
 
@@ -24,7 +25,7 @@ class TfrmSubmission : public QDialog {
     Q_OBJECT
 public:
     // `main` gives the settings, the backup folder and the works registry and publisher commands.
-    explicit TfrmSubmission(TfrmMain* main);
+    explicit TfrmSubmission(TToolWindowLinks links);
 
     QMenuBar* mnuMain = nullptr;
     QToolBar* tbSubmission = nullptr;
@@ -81,7 +82,7 @@ private:
     void showReport(const TStrings& lines, const std::string& caption);
     QTreeWidgetItem* selectedRow() const;
 
-    TfrmMain* main_;
+    TToolWindowLinks links_;
     std::string DocumentFileName;
     // Set while a load fills the list, so that the auto-save never writes a partial list.
     bool loading_ = false;

@@ -122,7 +122,7 @@ TEST(Notes, EditorTagCommandsWrapScenesAndCountTheHeader)
 {
     ScriptedAnswerer answers;
     Studies s;
-    TfrmDLGNotes d(s.w);
+    TfrmDLGNotes d(s.w.work(), s.w.prefs(), s.w.markup(), s.w.action(QStringLiteral("actHelpAbout")), &s.w);
     d.tmrUpdateHeaderTimer();
     EXPECT_EQ(d.hdrNote->sectionText(0), "Row : 0");
     EXPECT_EQ(d.hdrNote->sectionText(1), "Col : 0");

@@ -128,7 +128,7 @@ TEST(PlanEntries, TheOutlineGoesInAsLinesAndTheDetailPanelFollowsTheList)
 {
     ScriptedAnswerer answers;
     Studies s;
-    TfrmDLGPlan d(s.w);
+    TfrmDLGPlan d(s.w.elements().planEditorLinks(), &s.w);
     d.ToolButton3->click();
     const QStringList lines = d.memPlan->toPlainText().split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 3);

@@ -202,7 +202,7 @@ TEST(ResearchDocuments, EditorWrapsKeepATrailingBlankOutsideAndMacrosGoInAsListe
 {
     ScriptedAnswerer answers;
     Studies s;
-    TfrmDLGDocu d(s.w);
+    TfrmDLGDocu d(s.w.work(), s.w.prefs(), s.w.markup(), s.w.chapters(), &s.w);
     d.memDict->setPlainText(QStringLiteral("calm sea today"));
     selectText(d.memDict, 5, 9); // "sea "
     d.action("actFormatBold")->trigger();
@@ -241,7 +241,7 @@ TEST(ResearchDocuments, SpellCheckOfTheSelectedWord)
     const QString dict = testenv::writeFile(QStringLiteral("words.dict"), "harbour\nHarbor\nsail\n");
     s.w.prefs().WordLists = std::make_unique<TWordLists>(S(dict), S(testenv::path(QStringLiteral("custom.dict"))));
     ASSERT_TRUE(s.w.prefs().WordLists->LoadUserDictionary());
-    TfrmDLGDocu d(s.w);
+    TfrmDLGDocu d(s.w.work(), s.w.prefs(), s.w.markup(), s.w.chapters(), &s.w);
 
     d.memDict->setPlainText(QStringLiteral("Sail on"));
     selectText(d.memDict, 0, 4);

@@ -1,4 +1,5 @@
 #include "tools/IdeasDocument.h"
+#include "tools/ToolsFront.h"
 #include "tools/uIdeasManager.h"
 
 #include "core/uBigIni.h"
@@ -56,7 +57,7 @@ TEST_F(IdeasDocumentTest, AnIdeaIsWrittenInTheEditorsKeyOrderAndReadBack)
 
 TEST_F(IdeasDocumentTest, LoadingAMissingDocumentCreatesItWithOnlyItsHeader)
 {
-    TfrmIdeasManager w(s.w);
+    TfrmIdeasManager w(s.w.tools().windowLinks());
     w.LoadIdeasFile(doc);
     EXPECT_EQ(w.lvIdeas->topLevelItemCount(), 0);
     TStrings sections;
@@ -75,7 +76,7 @@ TEST_F(IdeasDocumentTest, RowsShowStatusTextsImagesAndListDefaults)
                        // Its section holds none of the keys shown. (A listed idea with no section at
                        // all is a document cut short, or one a write left out.)
                        "[{N}]\r\nSeriesIndex=0\r\n");
-    TfrmIdeasManager w(s.w);
+    TfrmIdeasManager w(s.w.tools().windowLinks());
     w.LoadIdeasFile(doc);
     ASSERT_EQ(w.lvIdeas->topLevelItemCount(), 5);
     struct Row { const char* status; int image; };
@@ -96,7 +97,7 @@ TEST_F(IdeasDocumentTest, RowsShowStatusTextsImagesAndListDefaults)
 TEST_F(IdeasDocumentTest, ColumnWidthsSurviveASaveAndAStoredZeroBecomes150)
 {
     {
-        TfrmIdeasManager w(s.w);
+        TfrmIdeasManager w(s.w.tools().windowLinks());
         w.LoadIdeasFile(doc);
         w.lvIdeas->setColumnWidth(2, 333);
         w.SaveIdeasFile(doc);
@@ -106,7 +107,7 @@ TEST_F(IdeasDocumentTest, ColumnWidthsSurviveASaveAndAStoredZeroBecomes150)
         d.WriteInteger("Options", "Col3", 0);
         d.UpdateFile();
     }
-    TfrmIdeasManager w(s.w);
+    TfrmIdeasManager w(s.w.tools().windowLinks());
     w.LoadIdeasFile(doc);
     EXPECT_EQ(w.lvIdeas->columnWidth(2), 333);
     EXPECT_EQ(w.lvIdeas->columnWidth(3), 150);
@@ -115,7 +116,7 @@ TEST_F(IdeasDocumentTest, ColumnWidthsSurviveASaveAndAStoredZeroBecomes150)
 
 TEST_F(IdeasDocumentTest, EachSaveKeepsTheBackupCopyAndTheOneBefore)
 {
-    TfrmIdeasManager w(s.w);
+    TfrmIdeasManager w(s.w.tools().windowLinks());
     w.LoadIdeasFile(doc);
     w.SaveIdeasFile(doc);
     const QString copy = testenv::path("Backups/My.qliDOC");
@@ -136,7 +137,7 @@ TEST_F(IdeasDocumentTest, ADocumentOpenedFromTheBackupFolderIsSavedAndNotDeleted
 {
     const std::string inBackups = p(QStringLiteral("Backups/Own.qliDOC"));
     testenv::writeFile("Backups/Own.qliDOC", "[Contents]\r\nCount=1\r\n1={X}\r\n[{X}]\r\nTitle=Kept\r\n");
-    TfrmIdeasManager w(s.w);
+    TfrmIdeasManager w(s.w.tools().windowLinks());
     w.LoadIdeasFile(inBackups);
     w.SaveIdeasFile(inBackups);
     EXPECT_EQ(w.panelText(3), QStringLiteral("Unable to create backup file for Ideas document!"));
@@ -147,7 +148,7 @@ TEST_F(IdeasDocumentTest, ADocumentOpenedFromTheBackupFolderIsSavedAndNotDeleted
 TEST_F(IdeasDocumentTest, RecentDocumentsDropFilesThatAreGone)
 {
     const std::string other = p(QStringLiteral("Ideas/Other.qliDOC"));
-    TfrmIdeasManager w(s.w);
+    TfrmIdeasManager w(s.w.tools().windowLinks());
     w.LoadIdeasFile(other);
     w.LoadIdeasFile(doc);
     w.popOpenMRUPopup();

@@ -4,6 +4,7 @@
 #include "core/uBigIni.h"
 #include "projects/ProjectsTestSupport.h"
 #include "tools/IdeasDocument.h"
+#include "tools/ToolsFront.h"
 #include "tools/uDLGIdeaEditor.h"
 #include "tools/uDLGIdeaSearch.h"
 #include "platform/ShortDate.h"
@@ -43,7 +44,7 @@ protected:
         QByteArray text(kThreeIdeas);
         text.replace("WORKFILE", work.toUtf8());
         testenv::writeFile("Ideas.qliDOC", text);
-        w = std::make_unique<TfrmIdeasManager>(s.w);
+        w = std::make_unique<TfrmIdeasManager>(s.w.tools().windowLinks());
         w->LoadIdeasFile(doc);
     }
     TStrings contents() const

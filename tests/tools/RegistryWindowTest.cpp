@@ -3,6 +3,7 @@
 #include "core/uBigIni.h"
 #include "projects/ProjectsTestSupport.h"
 #include "tools/RegistryReports.h"
+#include "tools/ToolsFront.h"
 #include "tools/ToolDocumentCopies.h"
 #include "tools/ToolWindows.h"
 
@@ -74,7 +75,7 @@ const std::vector<Work> kFour = {{"{A}", "Alpha", 1}, {"{B}", "Beta", 1}, {"{C}"
 TEST_F(RegistryWindowTest, LoadShowsEveryWorkAndReloadListsEachOnce)
 {
     makeRegistry(kFour);
-    TfrmRegistry w(s.w);
+    TfrmRegistry w(s.w.tools().windowLinks());
     w.LoadRegistry(doc);
     ASSERT_EQ(rowGuids(w), (QStringList{"{A}", "{B}", "{C}", "{D}"}));
     EXPECT_EQ(w.lvRegistry->topLevelItem(0)->text(5), QStringLiteral("!No Notes!"));
@@ -93,7 +94,7 @@ TEST_F(RegistryWindowTest, LoadShowsEveryWorkAndReloadListsEachOnce)
 TEST_F(RegistryWindowTest, DeleteErasesExactlyTheSelectedWorks)
 {
     makeRegistry(kFour);
-    TfrmRegistry w(s.w);
+    TfrmRegistry w(s.w.tools().windowLinks());
     w.LoadRegistry(doc);
     select(w, {0, 2, 3});
 
@@ -120,7 +121,7 @@ TEST_F(RegistryWindowTest, DeleteErasesExactlyTheSelectedWorks)
 TEST_F(RegistryWindowTest, CheckExistingSelectsTheWorksWhoseFilesAreGone)
 {
     makeRegistry({{"{A}", "Alpha", 1}, {"{B}", "Beta", 1}});
-    TfrmRegistry w(s.w);
+    TfrmRegistry w(s.w.tools().windowLinks());
     w.LoadRegistry(doc);
     w.actRegCheckExecute();
     EXPECT_TRUE(w.lvRegistry->selectedItems().isEmpty());
@@ -146,7 +147,7 @@ TEST_F(RegistryWindowTest, CheckExistingSelectsTheWorksWhoseFilesAreGone)
 TEST_F(RegistryWindowTest, LaunchOpensOnlyExistingFilesAfterAsking)
 {
     makeRegistry(kFour);
-    TfrmRegistry w(s.w);
+    TfrmRegistry w(s.w.tools().windowLinks());
     std::vector<std::string> opened;
     w.OpenDocument = [&](const std::string& f) { opened.push_back(f); return true; };
     w.LoadRegistry(doc);
@@ -205,7 +206,7 @@ TEST_F(RegistryWindowTest, WorkStatusReportCountsEachStage)
 TEST_F(RegistryWindowTest, ReportsReadEachWorksStageAndShowTheHtml)
 {
     makeRegistry(kFour);
-    TfrmRegistry w(s.w);
+    TfrmRegistry w(s.w.tools().windowLinks());
     w.LoadRegistry(doc);
 
     QString html, caption, shownFile;
@@ -247,7 +248,7 @@ TEST_F(RegistryWindowTest, BackupZipNamesKeepAllButTheLastExtension)
         EXPECT_EQ(DatedBackupZipName("/b", "Registry File", c.doc, when), c.zip) << c.doc;
 
     makeRegistry(kFour);
-    TfrmRegistry w(s.w);
+    TfrmRegistry w(s.w.tools().windowLinks());
     w.LoadRegistry(doc);
     s.w.work().ProjectBackupDir = p(QStringLiteral("Backups/new/"));
     w.actApplicationBackupExecute();
@@ -262,7 +263,7 @@ TEST_F(RegistryWindowTest, BackupZipNamesKeepAllButTheLastExtension)
 TEST_F(RegistryWindowTest, SaveCopyAsNeverReplacesTheDocumentItself)
 {
     makeRegistry(kFour);
-    TfrmRegistry w(s.w);
+    TfrmRegistry w(s.w.tools().windowLinks());
     w.LoadRegistry(doc);
     w.SaveRegistry(doc); // the command saves first
     const QByteArray before = testenv::readFile(Q(doc));
@@ -286,7 +287,7 @@ TEST_F(RegistryWindowTest, SaveCopyAsNeverReplacesTheDocumentItself)
 
 TEST_F(RegistryWindowTest, AddRegistersTheChosenWorksAndListsThem)
 {
-    TfrmRegistry w(s.w);
+    TfrmRegistry w(s.w.tools().windowLinks());
     const std::string reg = RegistryFileNameOf(s.w.prefs());
     w.LoadRegistry(reg);
     const QString a = testenv::writeFile("Works/One.quil", "[Properties]\r\nTitle=One\r\n");

@@ -1,6 +1,7 @@
 // Side documents cut short (a copy stopped part way, a disk that lost the end of a file): each is
 // refused whole, with the reason, before anything is written into it or over its copies, or opened
 // whole; never read in part and saved back.
+#include "tools/ToolsFront.h"
 #include "tools/SubmissionsDocument.h"
 #include "tools/WorksRegistry.h"
 #include "tools/uIdeasManager.h"
@@ -77,7 +78,7 @@ TEST(SideDocumentsCut, ASubmissionsDocumentCutAnywhereIsRefusedUntouchedOrOpened
     const std::string file = S(testenv::writeFile(QStringLiteral("Subs/Quillaro.qlsDOC"), whole));
     QStringList wholeRows;
     {
-        TfrmSubmission w(&studio.w);
+        TfrmSubmission w(studio.w.tools().windowLinks());
         ASSERT_TRUE(w.LoadSubmissionsFile(file));
         wholeRows = rowsOf(*w.lvSubmissions);
         ASSERT_EQ(wholeRows.size(), 3);
@@ -89,7 +90,7 @@ TEST(SideDocumentsCut, ASubmissionsDocumentCutAnywhereIsRefusedUntouchedOrOpened
         testenv::writeFile(QStringLiteral("Subs/Quillaro.qlsDOC"), cut);
         testenv::writeFile(QStringLiteral("Subs/Quillaro.last.qlsDOC"), whole);
         Refusal refusal;
-        TfrmSubmission w(&studio.w);
+        TfrmSubmission w(studio.w.tools().windowLinks());
         const bool opened = w.LoadSubmissionsFile(file);
         if (!opened) {
             ++refused;
@@ -113,7 +114,7 @@ TEST(SideDocumentsCut, ASubmissionsDocumentCutAnywhereIsRefusedUntouchedOrOpened
     // The cut of the report: half its length, read before without a word and saved back.
     testenv::writeFile(QStringLiteral("Subs/Quillaro.qlsDOC"), whole.left(whole.size() / 2));
     Refusal refusal;
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     EXPECT_FALSE(w.LoadSubmissionsFile(file));
 }
 
@@ -124,7 +125,7 @@ TEST(SideDocumentsCut, AListedRecordWithoutItsSectionInAWholeDocumentIsLeftOutAn
         QStringLiteral("Subs/Quillaro.qlsDOC"),
         "[Header]\r\nCreatedDate=x\r\n\r\n[{S1}]\r\nGUID={S1}\r\nWorkName=Alpha\r\n\r\n"
         "[Contents]\r\nCount=2\r\n1={S1}\r\n2={GONE}\r\n\r\n"));
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     ASSERT_TRUE(w.LoadSubmissionsFile(file));
     ASSERT_EQ(w.lvSubmissions->topLevelItemCount(), 1);
     EXPECT_EQ(w.lvSubmissions->topLevelItem(0)->text(0), QStringLiteral("{S1}"));
@@ -144,7 +145,7 @@ TEST(SideDocumentsCut, ACutRegistryIsRefusedAndRegisteringAWorkDoesNotWriteIntoI
     EXPECT_EQ(testenv::readFile(Q(registry)), cut);
 
     Refusal refusal;
-    TfrmRegistry w(studio.w);
+    TfrmRegistry w(studio.w.tools().windowLinks());
     EXPECT_FALSE(w.LoadRegistry(registry));
     EXPECT_TRUE(refusal.text().contains(QStringLiteral("cut short")));
     w.SaveRegistry(w.DocumentFileName);
@@ -167,7 +168,7 @@ TEST(SideDocumentsCut, ACutIdeasDocumentIsRefusedAndTheOneShownStays)
                                              "[{A}]\r\nTitle=Lantern\r\n\r\n"));
     const QByteArray cut = "[Header]\r\nCreatedOn=x\r\n\r\n[Contents]\r\nCount=2\r\n1={A}\r\n2={B}\r\n\r\n[{A}]\r\nTitle=Gl";
     const std::string damaged = S(testenv::writeFile(QStringLiteral("Ideas/Cut.qliDOC"), cut));
-    TfrmIdeasManager w(studio.w);
+    TfrmIdeasManager w(studio.w.tools().windowLinks());
     ASSERT_TRUE(w.LoadIdeasFile(good));
     {
         Refusal refusal;

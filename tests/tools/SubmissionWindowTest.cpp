@@ -132,7 +132,7 @@ TEST_F(SubmissionWindow, MissingDocumentIsCreatedShownEmptyAndCopiedAside)
 {
     const std::string file = S(testenv::path(QStringLiteral("Subs/New.qlsDOC")));
     QDir().mkpath(testenv::path(QStringLiteral("Subs")));
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     w.LoadSubmissionsFile(file);
     w.tmrUpdateTimer();
 
@@ -152,7 +152,7 @@ TEST_F(SubmissionWindow, MissingDocumentIsCreatedShownEmptyAndCopiedAside)
 TEST_F(SubmissionWindow, SavingFollowsTheSortedRowsAndLeavesRecordsInPlace)
 {
     const std::string file = fixtureDocument();
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     // Before any document the commands that need one are off.
     w.tmrUpdateTimer();
     EXPECT_FALSE(w.action(QStringLiteral("actApplicationSave"))->isEnabled());
@@ -182,7 +182,7 @@ TEST_F(SubmissionWindow, SavingFollowsTheSortedRowsAndLeavesRecordsInPlace)
     EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Subs/Quillaro.last.qlsDOC"))), once);
 
     // The stored width comes back on the next load.
-    TfrmSubmission again(&studio.w);
+    TfrmSubmission again(studio.w.tools().windowLinks());
     again.LoadSubmissionsFile(file);
     EXPECT_EQ(again.lvSubmissions->columnWidth(1), 222);
 }
@@ -203,7 +203,7 @@ TEST_F(SubmissionWindow, DeleteRemovesExactlyTheSelectedRowsAndTheirSections)
         doc.WriteNumberedList("Contents", guids);
         ASSERT_TRUE(doc.UpdateFile());
     }
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     w.LoadSubmissionsFile(file);
     select(w, {1, 3});
     w.tmrUpdateTimer();
@@ -232,7 +232,7 @@ TEST_F(SubmissionWindow, DeleteRemovesExactlyTheSelectedRowsAndTheirSections)
 TEST_F(SubmissionWindow, ReloadGoesOnUnlessAnsweredNo)
 {
     const std::string file = fixtureDocument();
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     w.LoadSubmissionsFile(file);
     delete w.lvSubmissions->topLevelItem(0);
 
@@ -250,7 +250,7 @@ TEST_F(SubmissionWindow, AddWritesTheRecordTheEditorDescribes)
 {
     writeWorksAndPublishers();
     const std::string file = fixtureDocument();
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     w.LoadSubmissionsFile(file);
     testenv::clock().setNow(QDateTime(QDate(2025, 4, 2), QTime(8, 0)));
 
@@ -337,7 +337,7 @@ TEST_F(SubmissionWindow, EditShowsCurrentTitlesAndKeepsAnOldResponseDate)
 {
     writeWorksAndPublishers();
     const std::string file = fixtureDocument();
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     w.LoadSubmissionsFile(file);
     select(w, {0});
 
@@ -386,7 +386,7 @@ TEST_F(SubmissionWindow, EditRefusesARecordWhoseDateIsNoDate)
         ASSERT_TRUE(doc.UpdateFile());
     }
     const QByteArray before = testenv::readFile(Q(file));
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     w.LoadSubmissionsFile(file);
     select(w, {1});
     ScriptedAnswerer answers;
@@ -423,7 +423,7 @@ TEST_F(SubmissionWindow, PostingAddressOpensOnlyWithAWebScheme)
         doc.WriteString("{S1}", "PostingURL", "file:///etc/passwd#http:");
         doc.UpdateFile();
     }
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     w.LoadSubmissionsFile(file);
     UrlCatcher urls;
     ScriptedAnswerer answers;
@@ -450,7 +450,7 @@ TEST_F(SubmissionWindow, PostingAddressOpensOnlyWithAWebScheme)
 TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
 {
     const std::string file = fixtureDocument();
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     w.LoadSubmissionsFile(file);
     QString shownFile;
     QByteArray shownBytes;
@@ -498,7 +498,7 @@ TEST_F(SubmissionWindow, ReportIsShownFromATemporaryFileThatIsDeletedAfterwards)
 TEST_F(SubmissionWindow, BackupZipAndCopyGoToTheBackupFolder)
 {
     const std::string file = fixtureDocument();
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     w.LoadSubmissionsFile(file);
     w.action(QStringLiteral("actApplicationBackup"))->trigger();
     EXPECT_TRUE(QFileInfo::exists(testenv::path(QStringLiteral("Backups/Submission File - Quillaro - 10032025 - 0930.zip"))));
@@ -562,7 +562,7 @@ TEST_F(SubmissionWindow, OpenersLoadTheirDocumentIntoAModalWindow)
 TEST_F(SubmissionWindow, ASelectedRowStaysReadable)
 {
     const std::string file = fixtureDocument();
-    TfrmSubmission w(&studio.w);
+    TfrmSubmission w(studio.w.tools().windowLinks());
     w.LoadSubmissionsFile(file);
     w.show();
     select(w, {1});

@@ -72,6 +72,7 @@
 #include "reports/uDLGReportPlanSheet.h"
 #include "reports/uDLGReportWordsPerHour.h"
 #include "reports/uDLGStageGoals.h"
+#include "tools/ToolsFront.h"
 #include "tools/uDLGIdeaEditor.h"
 #include "tools/uDLGIdeaSearch.h"
 #include "tools/uDLGSubmissionEditor.h"
@@ -310,10 +311,10 @@ const std::map<QString, TMake>& windowClasses()
          [](TfrmMain& w) { return make<TfrmDLGLocationEditor>(&w, w.elements().editorContext()); }},
         {"TfrmDLGOrganizationEditor",
          [](TfrmMain& w) { return make<TfrmDLGOrganizationEditor>(&w, w.elements().editorContext()); }},
-        {"TfrmDLGNotes", [](TfrmMain& w) { return make<TfrmDLGNotes>(w, &w); }},
-        {"TfrmDLGPlan", [](TfrmMain& w) { return make<TfrmDLGPlan>(w, &w); }},
+        {"TfrmDLGNotes", [](TfrmMain& w) { return make<TfrmDLGNotes>(w.work(), w.prefs(), w.markup(), w.action(QStringLiteral("actHelpAbout")), &w); }},
+        {"TfrmDLGPlan", [](TfrmMain& w) { return make<TfrmDLGPlan>(w.elements().planEditorLinks(), &w); }},
         {"TfrmDLGDictionary", [](TfrmMain& w) { return make<TfrmDLGDictionary>(w.work(), w.prefs(), &w); }},
-        {"TfrmDLGDocu", [](TfrmMain& w) { return make<TfrmDLGDocu>(w, &w); }},
+        {"TfrmDLGDocu", [](TfrmMain& w) { return make<TfrmDLGDocu>(w.work(), w.prefs(), w.markup(), w.chapters(), &w); }},
         {"TfrmMedia", [](TfrmMain& w) { return make<TfrmMedia>(&w); }},
         {"TfrmDLGMember",
          [](TfrmMain& w) { return make<TfrmDLGMember>(&w, w.prefs().Paths.SettingsFileName, std::vector<TCharacterChoice>{}); }},
@@ -337,15 +338,15 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGCalculator", [](TfrmMain& w) { return make<TfrmDLGCalculator>(0.0, &w); }},
         {"TfrmDLGViewLog", [](TfrmMain& w) { return make<TfrmDLGViewLog>(std::vector<TLogViewerRow>{}, &w); }},
         // Works registry, submissions and ideas.
-        {"TfrmRegistry", [](TfrmMain& w) { return make<TfrmRegistry>(w); }},
-        {"TfrmSubmission", [](TfrmMain& w) { return make<TfrmSubmission>(&w); }},
+        {"TfrmRegistry", [](TfrmMain& w) { return make<TfrmRegistry>(w.tools().windowLinks()); }},
+        {"TfrmSubmission", [](TfrmMain& w) { return make<TfrmSubmission>(w.tools().windowLinks()); }},
         {"TfrmDLGSubmissionEditor",
          [](TfrmMain& w) {
              TSubmissionEditorContext context;
              context.SettingsFileName = w.prefs().Paths.SettingsFileName;
              return make<TfrmDLGSubmissionEditor>(&w, context);
          }},
-        {"TfrmIdeasManager", [](TfrmMain& w) { return make<TfrmIdeasManager>(w); }},
+        {"TfrmIdeasManager", [](TfrmMain& w) { return make<TfrmIdeasManager>(w.tools().windowLinks()); }},
         {"TfrmDLGIdeaEditor", [](TfrmMain& w) { return make<TfrmDLGIdeaEditor>(&w, w.prefs().Paths.SettingsFileName); }},
         {"TfrmDLGIdeaSearch", [](TfrmMain& w) { return make<TfrmDLGIdeaSearch>(&w); }},
         // Options and custom tags.
