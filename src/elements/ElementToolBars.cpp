@@ -1,6 +1,7 @@
 // The tool bars of the element pages: the kind's commands and drop-downs of further commands.
 #include "elements/ElementsFront.h"
 
+#include "window/uMain.h"
 
 #include <QAction>
 #include <QLayout>
@@ -14,7 +15,7 @@ namespace {
 struct TDropDown {
     const char* button;
     const char* caption;
-    const char* popup; // object name of the window's menu
+    QMenu* TMainUi::*popup;
 };
 
 struct TPageBar {
@@ -31,38 +32,38 @@ const std::vector<TPageBar>& pageBars()
          "tbCharacter",
          {"actCharAdd", "actCharEdit", "actCharRefresh", "actCharMoveUp", "actCharMoveDown", "actCharImport",
           "actCharExport"},
-         {{"btnCharDropDown", "Select", "popCharDropDown"}, {"btnEditMulti", "Multi-Edit", "popEditMultiChar"}}},
+         {{"btnCharDropDown", "Select", &TMainUi::popCharDropDown}, {"btnEditMulti", "Multi-Edit", &TMainUi::popEditMultiChar}}},
         {TElementKind::Item,
          "tbItems",
          {"actItemAdd", "actItemEdit", "actItemDelete", "actItemRefresh", "actItemImport", "actItemExport"},
-         {{"btnItemsDropDown", "Select", "popItemsDropdown"}}},
+         {{"btnItemsDropDown", "Select", &TMainUi::popItemsDropdown}}},
         {TElementKind::Location,
          "tbLocations",
          {"actLocationAdd", "actLocationEdit", "actLocationDelete", "actLocationRefresh", "actLocationImport",
           "actLocationExport"},
-         {{"btnLocationsDropDown", "Select", "popLocationsDropDown"}}},
+         {{"btnLocationsDropDown", "Select", &TMainUi::popLocationsDropDown}}},
         {TElementKind::Organization,
          "tbOrganizations",
          {"actOrgAdd", "actOrgEdit", "actOrgDelete", "actOrgRefresh", "actOrgImport", "actOrgExport"},
-         {{"btnOrganizationsDropDown", "Select", "popOrganizationsDropDown"}}},
+         {{"btnOrganizationsDropDown", "Select", &TMainUi::popOrganizationsDropDown}}},
         {TElementKind::Note,
          "tbNotes",
          {"actNotesAdd", "actNotesEdit", "actNotesDelete"},
-         {{"btnNotesDropDown", "Select", "popNotesDropdown"},
-          {"btnNotesImport", "Import", "popNoteImport"},
-          {"btnNotesExport", "Export", "popNotesExport"}}},
+         {{"btnNotesDropDown", "Select", &TMainUi::popNotesDropdown},
+          {"btnNotesImport", "Import", &TMainUi::popNoteImport},
+          {"btnNotesExport", "Export", &TMainUi::popNotesExport}}},
         {TElementKind::Dictionary,
          "tbDefinitions",
          {"actDictAdd", "actDictEdit", "actDictDelete", "actDictRefresh", "actDictImport", "actDictExport"},
-         {{"btnDictDropDown", "Select", "popDictDropDown"}}},
+         {{"btnDictDropDown", "Select", &TMainUi::popDictDropDown}}},
         {TElementKind::Plan,
          "tbPlan",
          {"actPlanAdd", "actPlanEdit", "actPlanDelete"},
-         {{"btnPlanDropDown", "Select", "popPlanDropDown"}}},
+         {{"btnPlanDropDown", "Select", &TMainUi::popPlanDropDown}}},
         {TElementKind::Document,
          "tbDocu",
          {"actDocuAdd", "actDocuEdit", "actDocuDelete", "actDocuImport", "actDocuExport"},
-         {{"btnDocuDropDown", "Select", "popDocu"}}},
+         {{"btnDocuDropDown", "Select", &TMainUi::popDocu}}},
     };
     return bars;
 }
@@ -82,10 +83,10 @@ void ElementsFront::initToolBars()
         auto* bar = new QToolBar(page);
         bar->setObjectName(QLatin1String(b.name));
         for (const char* name : b.actions)
-            if (QAction* a = action(name))
+            if (QAction* a = main_.action(QLatin1String(name)))
                 bar->addAction(a);
         for (const TDropDown& d : b.dropDowns) {
-            QMenu* menu = window()->findChild<QMenu*>(QLatin1String(d.popup));
+            QMenu* menu = main_.ui.*d.popup;
             if (!menu)
                 continue;
             auto* button = new QToolButton(bar);
@@ -104,6 +105,6 @@ QToolBar* ElementsFront::toolBarOf(TElementKind kind) const
 {
     for (const TPageBar& b : pageBars())
         if (b.kind == kind)
-            return window()->findChild<QToolBar*>(QLatin1String(b.name));
+            return main_.findChild<QToolBar*>(QLatin1String(b.name));
     return nullptr;
 }
