@@ -6,8 +6,14 @@
 #include "markup/TagConverters.h"
 #include "work/ProjectProperties.h"
 #include "projects/PropertyDefaults.h"
+#include "projects/ProjectRows.h"
+#include "platform/Str.h"
+#include "work/ChapterRows.h"
+#include "work/ChapterStore.h"
+#include "work/OpenWork.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 #include <string>
@@ -20,6 +26,27 @@ inline TProjectProperties BuiltInExportOptions()
     LoadProjectProperties(&empty, "work.quil", PropertyDefaultsFrom(DefaultSettings(TSettingsContext{}), "", ""),
                           props, [](const std::string&) {});
     return props;
+}
+
+// The work file `file` taken into `work` as the program opens it, without a window: its name and
+// folder, its document and its chapter texts; one chapter row per entry of its chapter list.
+inline TChapterRows OpenWorkDocument(TOpenWork& work, const QString& file)
+{
+    work.ProjectFileName = S(file);
+    work.ProjectFolder = S(QFileInfo(file).absolutePath()) + "/";
+    work.ProjectIni = std::make_unique<TBigIniFile>(work.ProjectFileName);
+    TChapterRows rows;
+    TStrings list;
+    work.ProjectIni->ReadNumberedList("ChapterList", list);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const TChapterLoad chapter = ReadChapterLoad(*work.ProjectIni, list[i], static_cast<int>(i));
+        work.Chapters->AddChapterSlot(chapter.GUID, chapter.Text);
+        TChapterRow row;
+        row.Title = chapter.Title;
+        row.GUID = chapter.GUID;
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 // A converter context that owns its export options.

@@ -43,19 +43,7 @@ struct TwoChapterWork {
                                  kCut + "]\r\nTitle=Cut Scene\r\nExportChapter=0\r\n[" + kCut +
                                  "_Content]\r\nCount=1\r\n1=Never shown.\r\n";
         const QString file = testenv::writeFile(QStringLiteral("Works/Novel.quil"), QByteArray::fromStdString(text));
-        work.ProjectFileName = S(file);
-        work.ProjectFolder = S(QFileInfo(file).absolutePath()) + "/";
-        work.ProjectIni = std::make_unique<TBigIniFile>(work.ProjectFileName);
-        TStrings list;
-        work.ProjectIni->ReadNumberedList("ChapterList", list);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const TChapterLoad chapter = ReadChapterLoad(*work.ProjectIni, list[i], static_cast<int>(i));
-            work.Chapters->AddChapterSlot(chapter.GUID, chapter.Text);
-            TChapterRow row;
-            row.Title = chapter.Title;
-            row.GUID = chapter.GUID;
-            rows.push_back(row);
-        }
+        rows = OpenWorkDocument(work, file);
     }
     markup::TRawTextProgress reports()
     {

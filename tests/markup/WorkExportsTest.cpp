@@ -45,21 +45,9 @@ struct OpenedWork {
     {
         const QString file = testenv::writeFile(QStringLiteral("Works/Moor House.quil"),
                                                 QByteArray::fromStdString(ReadFixture("export-work.quil")));
-        work.ProjectFileName = S(file);
-        work.ProjectFolder = S(QFileInfo(file).absolutePath()) + "/";
-        work.ProjectIni = std::make_unique<TBigIniFile>(work.ProjectFileName);
+        rows = OpenWorkDocument(work, file);
         LoadProjectProperties(work.ProjectIni.get(), work.ProjectFileName, PropertyDefaultsFrom(settings, "", ""),
                               *work.ProjectProperties, [this](const std::string& m) { warnings.push_back(m); });
-        TStrings list;
-        work.ProjectIni->ReadNumberedList("ChapterList", list);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const TChapterLoad chapter = ReadChapterLoad(*work.ProjectIni, list[i], static_cast<int>(i));
-            work.Chapters->AddChapterSlot(chapter.GUID, chapter.Text);
-            TChapterRow row;
-            row.Title = chapter.Title;
-            row.GUID = chapter.GUID;
-            rows.push_back(row);
-        }
         rows.front().Selected = true;
     }
     markup::TExportWork exportWork()
