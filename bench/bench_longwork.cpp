@@ -184,17 +184,17 @@ void benchWork(const QString& root, int words)
 
     // The defaults: black box, compressed copy and running zip.
     setCopies(w, true);
-    w.work().Modified = true;
+    w.work().SetModified(true);
     t0 = Clock::now();
     w.action(QStringLiteral("actFileSave"))->trigger();
     const double saveCopiesMs = msSince(t0);
     // A second save with the same copies rotates them once.
-    w.work().Modified = true;
+    w.work().SetModified(true);
     t0 = Clock::now();
     w.action(QStringLiteral("actFileSave"))->trigger();
     const double saveCopiesAgainMs = msSince(t0);
     setCopies(w, false);
-    w.work().Modified = true;
+    w.work().SetModified(true);
     t0 = Clock::now();
     w.action(QStringLiteral("actFileSave"))->trigger();
     const double saveBareMs = msSince(t0);
@@ -310,7 +310,7 @@ void benchTyping(const QString& root)
     report("slowest key after a tag", worst, 16);
     report("periodic re-colour after typing", periodicMs, 16);
     report("periodic re-colour, nothing changed", idleMs, 16);
-    w.work().Modified = false;
+    w.work().SetModified(false);
     platform::setModalHandler({});
 }
 

@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     std::printf("loaded %s: %d chapter rows, %d character rows\n", loaded ? "ok" : "FAILED",
                 w.ui.lvProject->topLevelItemCount(), w.ui.lvCharacters->topLevelItemCount());
 
-    w.work().Modified = true;
+    w.work().SetModified(true);
     t0 = std::chrono::steady_clock::now();
     const bool saved = w.projects().SaveProject(w.work().ProjectFileName);
     const double saveMs = msSince(t0);

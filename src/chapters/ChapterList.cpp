@@ -310,7 +310,7 @@ void ChaptersFront::actMarkerBlueExecute(QAction* sender)
         return;
     row->setData(0, kImageIndexRole, sender->data().toInt());
     chapterList()->viewport()->update();
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ChaptersFront::actMarkerRemoveExecute()
@@ -359,7 +359,7 @@ void ChaptersFront::mnuStyleItemClick(QAction* item)
             work().Chapters->SetChapterFGColor(guid, colour);
     }
     chapterList()->viewport()->update();
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ChaptersFront::actContentSetStyleExecute()

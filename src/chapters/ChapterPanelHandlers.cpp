@@ -82,14 +82,14 @@ private:
 
 void TChapterPanel::connectHandlers()
 {
-    auto modified = [this] { work().Modified = true; };
+    auto modified = [this] { work().SetModified(true); };
     for (QLineEdit* e : {txtChapter_Title, txtChapter_Goal, txtChapter_Conflict, txtChapter_Outcome})
         connect(e, &QLineEdit::textEdited, this, [this] { txtChapter_TitleChange(); });
     connect(txtChapter_Summary, &QLineEdit::textEdited, this, modified);
     for (QPlainTextEdit* m : {memChapter_Description, memChapter_Notes, memChapter_Plan})
         connect(m, &QPlainTextEdit::textChanged, this, [this, m] {
             if (m->document()->isModified())
-                work().Modified = true;
+                work().SetModified(true);
         });
     connect(cboChapter_Status, &QComboBox::activated, this, modified);
     connect(cboChapter_PlanGUID, &QComboBox::activated, this, modified);
@@ -115,7 +115,7 @@ void TChapterPanel::connectHandlers()
         connect(bar, &QScrollBar::actionTriggered, this, modified);
     auto filledOrEdited = [this] {
         if (!filling_)
-            work().Modified = true;
+            work().SetModified(true);
     };
     for (QListWidget* l : {lbChapter_ExportWhen, lbChapter_ExportOptions})
         connect(l, &QListWidget::itemChanged, this, filledOrEdited);
@@ -166,7 +166,7 @@ void TChapterPanel::txtChapter_TitleChange()
         chapterTitle()->setText(txtChapter_Title->text());
         navigationTitle()->setText(chapterTitle()->text());
     }
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void TChapterPanel::cboChapter_ViewpointChange()
@@ -355,5 +355,5 @@ void TChapterPanel::btnTagClick()
         return;
     txtChapter_Tags->setText(Q(*tags));
     // The commit reads the field back; the mark keeps the change from being dropped at close.
-    work().Modified = true;
+    work().SetModified(true);
 }

@@ -325,7 +325,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
 
     // The panel's own handlers would mark the work modified and write the document: the values
     // shown here come from it.
-    const bool wasModified = m.work().Modified;
+    const bool wasModified = m.work().IsModified();
     ui.tsChapterTitle->setText(Q(r.Title));
     ui.tsChapterTitle_Nav->setText(ui.tsChapterTitle->text());
     p.ShowRecord(r);
@@ -381,7 +381,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     ui.rtfEditor->SetModified(false);
     putWords(m, row);
     editorArea().TakeUndoSnapshot();
-    m.work().Modified = wasModified;
+    m.work().SetModified(wasModified);
 }
 
 void ChaptersFront::lvProjectClick()

@@ -85,7 +85,7 @@ void TChapterTools::txtQSearchButtonClick()
 void TChapterTools::actFindSearchandReplaceInDocumentExecute()
 {
     TChapterEditor& editor = *chapterEditor();
-    work().Modified = true;
+    work().SetModified(true);
     TfrmDLGReplace dlg(window());
     const QString selected = Q(editor.SelText());
     dlg.txtSearchText->setText(selected.trimmed().isEmpty() ? Q(SearchText()) : selected);

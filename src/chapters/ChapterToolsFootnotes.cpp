@@ -38,7 +38,7 @@ void TChapterTools::actFootnoteInsertExecute(QAction* sender)
     taginsert::TrimSelection(editor);
     editor.SetSelText(editor.SelText() + S(sender->text()));
     editor.SetSelStart(editor.SelStart() + editor.SelLength());
-    work().Modified = true;
+    work().SetModified(true);
     chapters().tmrSyntaxTimer();
 }
 

@@ -167,7 +167,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
         else
             NotifyWarning("[" + term + "] Found and replaced with [" + replacement + "] - (" + FormatThousands(total) +
                           ") times in " + FormatThousands(changed) + (changed == 1 ? " chapter." : " chapters."));
-        work().Modified = true;
+        work().SetModified(true);
     }
     for (QTimer* t : timers)
         if (t)

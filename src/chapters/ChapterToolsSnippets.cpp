@@ -45,7 +45,7 @@ void TChapterTools::mnuSnipItemClick(const std::string& path)
     TChapterEditor& editor = *chapterEditor();
     editor.SetSelText(SnippetInsertText(path));
     editor.SetSelStart(editor.SelStart() + editor.SelLength());
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void TChapterTools::actSnipSaveExecute()

@@ -252,7 +252,7 @@ void ChaptersFront::actContentInsertChapterExecute()
     projects().SaveCurrentChapter();
     if (shownChapterIndex() != -1)
         projects().lvProjectClick();
-    if (work().Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
+    if (work().IsModified() && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
         projects().actFileSaveExecute();
     TTimerPause pause({autoSaveTimer(), scenesTimer(), updateTimer(), countsTimer(), saveToProjectTimer()});
     QTreeWidgetItem* selected = selectedRow(lv);
@@ -337,5 +337,5 @@ void ChaptersFront::actContentAddMultipleChaptersExecute()
         projects().AddAuditEntry("AddChapter", title);
     }
     Notify("Added (" + std::to_string(n) + ") Chapters.");
-    work().Modified = true;
+    work().SetModified(true);
 }

@@ -70,7 +70,7 @@ void ChaptersFront::actContentDeleteExecute()
     // The bin and the chapter order go to the file in one write.
     if (!doc.UpdateFile())
         NotifyWarning("The work could not be written: " + doc.LastError());
-    work().Modified = true;
+    work().SetModified(true);
     QCoreApplication::processEvents();
     if (lv->topLevelItemCount() == 0) {
         // A work keeps at least one chapter unless the author cancels the new one.

@@ -221,6 +221,6 @@ void ChaptersFront::actContentMultiExecute()
     // Read back from the document: the shown chapter was committed before the manager opened.
     shownChapterIndex() = -1;
     projects().lvProjectClick();
-    work().Modified = true;
+    work().SetModified(true);
     doc.UpdateFile();
 }

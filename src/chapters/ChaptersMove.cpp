@@ -58,7 +58,7 @@ void ChaptersFront::moveSelectedChapter(int step)
         }
     }
     projects().lvProjectClick();
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ChaptersFront::actContentMoveUpExecute() { moveSelectedChapter(-1); }

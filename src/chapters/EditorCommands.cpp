@@ -87,7 +87,7 @@ void TEditorArea::actEditCutExecute()
 {
     QGuiApplication::clipboard()->clear();
     ed().cut();
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void TEditorArea::actEditPasteExecute()
@@ -116,7 +116,7 @@ void TEditorArea::actEditPasteExecute()
                     memo->paste();
         }
     }
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void TEditorArea::actPastePlainTextExecute() { ed().PasteFromClipboard(); }
@@ -131,13 +131,13 @@ void TEditorArea::btnPasteFromRTFClick()
     const std::string tags = StraightenDoubleQuotes(markup().RichPasteToTags(mime->data(format).toStdString()));
     // The pasted text replaces the selection and stays selected.
     ed().SetSelText(tags);
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void TEditorArea::actEditConvertBackExecute()
 {
     replaceWholeText(ed(), edittext::ConvertWordTagsBack(ed().Text()));
-    work().Modified = true;
+    work().SetModified(true);
     Notify("Word Compatible Tags have been replace with actual CTD Tags");
 }
 
@@ -154,7 +154,7 @@ void TEditorArea::actEditCountQuotesExecute()
 void TEditorArea::ChangeSelection(std::string (*change)(const std::string&))
 {
     ed().SetSelText(change(ed().SelText()));
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void TEditorArea::actTrimBlankLinesExecute()
@@ -163,7 +163,7 @@ void TEditorArea::actTrimBlankLinesExecute()
         return;
     ed().SetSelText(edittext::TrimBlankLines(ed().SelText()));
     ed().setFocus();
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void TEditorArea::connectCommands()

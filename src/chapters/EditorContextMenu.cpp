@@ -109,7 +109,7 @@ void TEditorArea::mnuCharNameItemClick(QAction* item)
         return;
     ed().SetSelText(S(item->statusTip()));
     ed().SetSelStart(ed().SelStart() + ed().SelLength());
-    main_.work().Modified = true;
+    main_.work().SetModified(true);
 }
 
 void TEditorArea::mnuCharNotesAddClick(const std::string& guid)

@@ -54,7 +54,7 @@ void TEditorArea::awardProject(const char* key, const char* title, const char* t
 
 void TEditorArea::touched()
 {
-    work().Modified = true;
+    work().SetModified(true);
     tmrSyntaxTimer();
 }
 
@@ -66,7 +66,7 @@ std::vector<std::string> TEditorArea::CustomTagMarks() const
 void TEditorArea::FormatWrap(const std::string& open, const std::string& close, const char* action)
 {
     taginsert::WrapSelection(ed(), open, close);
-    work().Modified = true;
+    work().SetModified(true);
     for (const FirstUse& f : kGlobalFirsts)
         if (action && std::strcmp(action, f.action) == 0)
             awardGlobal(f.key, f.title, f.text);
@@ -99,7 +99,7 @@ void TEditorArea::actFormatSceneExecute()
             NotifyWarning("Cannot have empty scene tag!");
         return;
     }
-    work().Modified = true;
+    work().SetModified(true);
     awardProject("SceneMade", "First Scene Made", "Created your first labelled scene!");
     chapters().tools().btnDoScenesClick();
     tmrSyntaxTimer();
@@ -108,7 +108,7 @@ void TEditorArea::actFormatSceneExecute()
 void TEditorArea::actFormatHRExecute()
 {
     taginsert::InsertBreak(ed());
-    work().Modified = true;
+    work().SetModified(true);
     awardProject("BreakMade", "First Break Made", "Created scene break!");
     chapters().tools().btnDoScenesClick();
     tmrSyntaxTimer();

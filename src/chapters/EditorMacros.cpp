@@ -128,7 +128,7 @@ void TEditorArea::mnuCTDItemClick(QAction* item)
     if (parts.size() < 2 || taginsert::TrimBlank(parts[0]).empty())
         return;
     taginsert::WrapSelection(ed(), parts[0], parts[1]);
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void TEditorArea::actInsertComputerNameExecute() { ed().SetSelText(GetMachineName()); }

@@ -119,13 +119,13 @@ void TEditorArea::rtfEditorChange()
         return;
     main_.LastActivityTick = platform::clock().tickCount();
     if (ed().Modified())
-        main_.work().Modified = true;
+        main_.work().SetModified(true);
 }
 
 void TEditorArea::rtfEditorKeyDown()
 {
     if (ed().Modified())
-        main_.work().Modified = true;
+        main_.work().SetModified(true);
     main_.LastActivityTick = platform::clock().tickCount();
 }
 

@@ -426,7 +426,7 @@ void TProofing::actProofingSpellReplaceAllExecute()
                                                 Q(FormatThousands(count)) + QStringLiteral(" - Instances Found So Far..."));
                 if (count > 0) {
                     Notify("[" + FormatThousands(count) + "] Instances found and replaced.");
-                    main_.work().Modified = true;
+                    main_.work().SetModified(true);
                 }
             }
         }
@@ -467,7 +467,7 @@ void TProofing::actEditSpellCheckWordExecute()
     if (!w.empty() && std::toupper(static_cast<unsigned char>(w[0])) == static_cast<unsigned char>(w[0]))
         replacement[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(replacement[0])));
     ed.SetSelText(replacement);
-    main_.work().Modified = true;
+    main_.work().SetModified(true);
 }
 
 void TProofing::actProofAddToDictExecute()

@@ -109,7 +109,7 @@ void TProofing::actSearchClicheExecute()
     if (changes == 0)
         ShowWarning("Quillaro", "No Cliche/Problem Phrase or Word Changes Made!");
     else {
-        work().Modified = true;
+        work().SetModified(true);
         ShowNotice("Quillaro",
                    "Cliche/Problem Phrase or Word Replacements Made [" + FormatThousands(changes) + "] changes!");
     }

@@ -86,7 +86,7 @@ void TProofing::actEditAutoCorrectExecute()
             Notify("Nothing corrected!");
         else {
             NotifyInfo("Corrected (" + std::to_string(count) + ") items.");
-            work().Modified = true;
+            work().SetModified(true);
         }
     }
     SilentMode = false;
@@ -166,7 +166,7 @@ void TProofing::listPass(const TStrings& list)
             Notify("Nothing corrected!");
         else {
             Notify("Corrected (" + std::to_string(count) + ") items.");
-            work().Modified = true;
+            work().SetModified(true);
         }
     }
     if (progressBar())

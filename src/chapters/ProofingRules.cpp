@@ -83,7 +83,7 @@ void TProofing::actBestPracticesCapitalizeNewSentencesExecute()
         applyWrap(action(QStringLiteral("actSettingsWordWrap")), ed);
         chapterList()->setEnabled(true);
     }
-    work().Modified = true;
+    work().SetModified(true);
     refreshControlStates();
 }
 
@@ -104,7 +104,7 @@ void TProofing::actBestPracticeSingleSpaceExecute()
     if (count == 0)
         NotifyWarning("Nothing was applied!");
     else {
-        work().Modified = true;
+        work().SetModified(true);
         NotifyInfo("Double Space Rule Applied [" + std::to_string(count) + "] times.");
     }
 }
@@ -122,7 +122,7 @@ void TProofing::actBestPracticesSpaceAfterParagraphExecute()
     if (after != before) {
         ed.SetLines(after);
         ed.SetModified(true);
-        work().Modified = true;
+        work().SetModified(true);
     }
     applyWrap(action(QStringLiteral("actSettingsWordWrap")), ed);
     ed.SetZoomFactor(zoom);
@@ -163,7 +163,7 @@ void TProofing::actBestSpaceAfterPunctuationExecute()
     if (count > 0) {
         ed.SetText(text);
         ed.SetModified(true);
-        work().Modified = true;
+        work().SetModified(true);
     }
     ed.SetZoomFactor(zoom);
     applyWrap(action(QStringLiteral("actSettingsWordWrap")), ed);
@@ -212,7 +212,7 @@ void TProofing::actProofingCapNamesExecute()
     if (total == 0)
         NotifyWarning("No names have been changed!");
     else {
-        work().Modified = true;
+        work().SetModified(true);
         NotifyInfo("Names Capitalization. Acted on [" + FormatThousands(names) + "] names. A total of [" +
                    FormatThousands(total) + "] times.");
     }
@@ -352,7 +352,7 @@ void TProofing::actEditProofingToolExecute()
             if (wordlists::ReadLines(exchange, lines) && lines != ed.Lines()) {
                 ed.SetLines(lines);
                 ed.SetModified(true);
-                work().Modified = true;
+                work().SetModified(true);
             }
         }
         if (!QFile::remove(Q(exchange)) && QFileInfo::exists(Q(exchange))) {

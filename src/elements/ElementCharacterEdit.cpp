@@ -137,7 +137,7 @@ void ElementsFront::actCharAddExecute()
     WriteCharacterRecord(*work().ProjectIni, r.GUID, r, TCharacterStore::Project);
     writeProject("the new character");
     takeViewerChoices(dlg, r.Portrait);
-    work().Modified = true;
+    work().SetModified(true);
     if (automaticRefresh())
         actCharRefreshExecute();
 }
@@ -175,7 +175,7 @@ void ElementsFront::actCharEditExecute()
     if (QTreeWidgetItem* shown = listOf(TElementKind::Character)->topLevelItem(IndexOfListCaption(listOf(TElementKind::Character), guid)))
         setCharacterRow(shown, r);
     takeViewerChoices(dlg, r.Portrait);
-    work().Modified = true;
+    work().SetModified(true);
     if (automaticRefresh())
         actCharRefreshExecute();
     lvCharactersClick();

@@ -89,7 +89,7 @@ void ElementsFront::actDictAddExecute()
     FlushWork(work());
     if (QAction* automatic = action("actSettingsRefreshReports"); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ElementsFront::actDictEditExecute()
@@ -119,7 +119,7 @@ void ElementsFront::actDictEditExecute()
     RefreshElementRow(row, doc, TElementKind::Dictionary, guid);
     if (QAction* automatic = action("actSettingsRefreshReports"); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ElementsFront::actDictSearchByWordExecute()

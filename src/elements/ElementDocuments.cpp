@@ -105,7 +105,7 @@ void ElementsFront::actDocuAddExecute()
     writeDocument(doc, guid, dlg);
     AppendElementRow(listOf(TElementKind::Document), doc, TElementKind::Document, guid);
     FlushWork(work());
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ElementsFront::actDocuEditExecute()
@@ -129,7 +129,7 @@ void ElementsFront::actDocuEditExecute()
     writeDocument(doc, guid, dlg);
     FlushWork(work());
     RefreshElementRow(row, doc, TElementKind::Document, guid);
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ElementsFront::lvDocuClick()
@@ -234,7 +234,7 @@ void ElementsFront::actDocuImportExecute()
     doc.WriteNumberedList(guid + kDocumentText, lines);
     AppendElementRow(listOf(TElementKind::Document), doc, TElementKind::Document, guid);
     FlushWork(work());
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ElementsFront::findDocuments(const char* prompt, int column)

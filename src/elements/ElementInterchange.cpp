@@ -164,7 +164,7 @@ void ElementsFront::ImportInterchange(int type)
         rows.push_back(AppendElementRow(lv, *work().ProjectIni, format->Kind, guid));
     if (!rows.empty()) {
         FlushWork(work());
-        work().Modified = true;
+        work().SetModified(true);
     }
     if (type == itCharacters)
         for (QTreeWidgetItem* row : rows) {
@@ -191,7 +191,7 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
     }
     QTreeWidgetItem* row = AppendElementRow(lv, *work().ProjectIni, TElementKind::Character, guid);
     FlushWork(work());
-    work().Modified = true;
+    work().SetModified(true);
     QCoreApplication::processEvents();
     lv->clearSelection();
     lv->setCurrentItem(row);

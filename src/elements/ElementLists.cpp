@@ -282,7 +282,7 @@ void ElementsFront::DeleteSelected(TElementKind kind)
     if (kind == TElementKind::Character)
         dropConnectionsToMissingCharacters();
     FlushWork(work());
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ElementsFront::dropConnectionsToMissingCharacters()

@@ -124,7 +124,7 @@ void ElementsFront::actNotesAddExecute()
     AppendElementRow(listOf(TElementKind::Note), doc, TElementKind::Note, guid);
     FlushWork(work());
     lvNotesClick();
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ElementsFront::actNotesEditExecute()
@@ -154,7 +154,7 @@ void ElementsFront::actNotesEditExecute()
     FlushWork(work());
     RefreshElementRow(row, doc, TElementKind::Note, guid);
     lvNotesClick();
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ElementsFront::lvNotesClick()
@@ -227,7 +227,7 @@ void ElementsFront::actNotesImportTXTExecute()
     const std::string guid = NewGUIDString();
     doc.WriteString(guid, "Title", S(QFileInfo(Q(file)).completeBaseName()));
     doc.WriteNumberedList(guid + kNoteBody, lines);
-    work().Modified = true;
+    work().SetModified(true);
     QTreeWidget* lv = listOf(TElementKind::Note);
     QTreeWidgetItem* row = AppendElementRow(lv, doc, TElementKind::Note, guid);
     lv->clearSelection();

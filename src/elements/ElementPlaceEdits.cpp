@@ -69,7 +69,7 @@ void ElementsFront::actItemAddExecute()
     appendRow(listOf(TElementKind::Item), r.GUID, r.DisplayName, r.Name, kEightEmpty);
     WriteItemRecord(*work().ProjectIni, r);
     writeProject("the new item");
-    work().Modified = true;
+    work().SetModified(true);
     if (automaticRefresh())
         actItemRefreshExecute();
 }
@@ -96,7 +96,7 @@ void ElementsFront::actItemEditExecute()
     WriteItemRecord(*work().ProjectIni, r);
     writeProject("the changed item");
     setRow(row, r.DisplayName, r.Name, {QStringLiteral("0")});
-    work().Modified = true;
+    work().SetModified(true);
     if (automaticRefresh())
         actItemRefreshExecute();
     ShowPlacePanel(TElementKind::Item);
@@ -125,7 +125,7 @@ void ElementsFront::actLocationAddExecute()
     appendRow(listOf(TElementKind::Location), r.GUID, r.DisplayName, r.Name, kEightEmpty);
     // A new location reaches the disk with the next save of the work, which Modified asks for.
     WriteLocationRecord(*work().ProjectIni, r);
-    work().Modified = true;
+    work().SetModified(true);
     if (automaticRefresh())
         actLocationRefreshExecute();
 }
@@ -150,7 +150,7 @@ void ElementsFront::actLocationEditExecute()
     WriteLocationRecord(*work().ProjectIni, r);
     writeProject("the changed location");
     setRow(row, r.DisplayName, r.Name, {QStringLiteral("0")});
-    work().Modified = true;
+    work().SetModified(true);
     if (automaticRefresh())
         actLocationRefreshExecute();
     ShowPlacePanel(TElementKind::Location);
@@ -179,7 +179,7 @@ void ElementsFront::actOrgAddExecute()
               {QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QString(), QString(), QString()});
     WriteOrganizationRecord(*work().ProjectIni, r);
     writeProject("the new organization");
-    work().Modified = true;
+    work().SetModified(true);
     if (automaticRefresh())
         actOrgRefreshExecute();
 }
@@ -206,7 +206,7 @@ void ElementsFront::actOrgEditExecute()
     WriteOrganizationRecord(*work().ProjectIni, r);
     writeProject("the changed organization");
     setRow(row, r.DisplayName, r.Name, {QStringLiteral("0"), QString()});
-    work().Modified = true;
+    work().SetModified(true);
     if (automaticRefresh())
         actOrgRefreshExecute();
     ShowPlacePanel(TElementKind::Organization);

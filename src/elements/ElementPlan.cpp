@@ -130,7 +130,7 @@ void ElementsFront::actPlanAddExecute()
     writePlan(doc, guid, dlg);
     AppendElementRow(listOf(TElementKind::Plan), doc, TElementKind::Plan, guid);
     FlushWork(work());
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ElementsFront::actPlanEditExecute()
@@ -162,7 +162,7 @@ void ElementsFront::actPlanEditExecute()
     // The go-to may have changed the lists while the editor was open; the row is found again.
     if (QTreeWidgetItem* same = listOf(TElementKind::Plan)->topLevelItem(IndexOfListCaption(listOf(TElementKind::Plan), guid)))
         RefreshElementRow(same, doc, TElementKind::Plan, guid);
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 void ElementsFront::lvPlanClick()

@@ -27,7 +27,7 @@ void MarkupFront::actExportConditionalExecute()
 {
     if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    if (work().Modified && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
+    if (work().IsModified() && Ask("File is modified, save first?") == TfrmAsk::ResultYes)
         projects().actFileSaveExecute();
 
     TBigIniFile& doc = *work().ProjectIni;
@@ -107,7 +107,7 @@ void MarkupFront::actExportCustomToolExecute()
         platform::showModal(dlg);
     }
     // The last work loaded stays without a file name, so nothing writes over it.
-    work().Modified = false;
+    work().SetModified(false);
     work().ProjectFileName.clear();
     silentNew() = false;
     quietLoad() = false;

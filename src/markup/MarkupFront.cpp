@@ -100,7 +100,7 @@ TCustomExportLinks MarkupFront::customExportLinks()
             [this](const std::string& fileName) {
                 main_.SilentNew = true;
                 projects().actFileNewExecute();
-                work().Modified = false;
+                work().SetModified(false);
                 main_.QuietLoad = true;
                 projects().LoadProject(fileName);
             },

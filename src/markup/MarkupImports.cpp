@@ -148,7 +148,7 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
         progressBar()->setValue(0);
     if (pausesAutoSave && autoSaveWasOn)
         timer(TWindowTimer::AutoSave)->start();
-    work().Modified = true;
+    work().SetModified(true);
 }
 
 std::string MarkupFront::ImportVoskEditDocument(const std::string& FileName, int& WordGoal)

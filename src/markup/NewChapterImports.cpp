@@ -114,7 +114,7 @@ void MarkupFront::importNewChapters(int kindNumber)
                                    : std::initializer_list<QTimer*>{timer(TWindowTimer::AutoSave)},
                       [this, bar] {
                           bar->setValue(0);
-                          work().Modified = true;
+                          work().SetModified(true);
                           pump();
                       });
     const KindTexts& t = kTexts[kind];

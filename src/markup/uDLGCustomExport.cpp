@@ -458,7 +458,7 @@ void TfrmDLGCustomExport::btnGoClick()
         lbProjects->setCurrentRow(i);
         links_.loadQuietly(S(lbProjects->item(i)->text()));
         pump();
-        links_.work.Modified = false;
+        links_.work.SetModified(false);
         links_.stopUpdates();
         if (stopRequested_) {
             stopped = true;

@@ -3,6 +3,7 @@
 // to-do list, the chapter rows' looks) and the work's folders with their fall-backs.
 #include "core/uBigIni.h"
 #include "elements/ElementKinds.h"
+#include "work/ListSections.h"
 
 #include <cstdint>
 #include <string>
@@ -82,26 +83,6 @@ TProjectLayout ReadProjectLayout(const TBigIniFile& ini);
 // day's start count. "SeriesDoc" is written only when a series is open (non-empty).
 void WriteProjectLayout(TBigIniFile& ini, const TProjectLayout& layout, std::int32_t currentWC,
                         std::int32_t dailyDay, std::int32_t dailyStartCount);
-
-// The list sections of the work and how each treats empty items.
-struct TProjectListSection {
-    const char* Section;
-    bool WriteEmpty; // the save keeps empty items
-    bool ReadEmpty;  // the load keeps empty items
-};
-inline constexpr TProjectListSection kChapterList{"ChapterList", true, false};
-inline constexpr TProjectListSection kCharacterList{"CharacterList", false, true};
-inline constexpr TProjectListSection kItemsList{"ItemsList", false, true};
-inline constexpr TProjectListSection kLocationList{"LocationList", false, true};
-inline constexpr TProjectListSection kOrganizationList{"OrganizationList", false, true};
-inline constexpr TProjectListSection kNotesList{"NotesList", false, true};
-inline constexpr TProjectListSection kDictionaryList{"DictionaryList", false, true};
-inline constexpr TProjectListSection kPlanList{"PlanList", false, true};
-inline constexpr TProjectListSection kDocumentsList{"Documents", true, true};
-inline constexpr TProjectListSection kFavoritesList{"Favorites", false, true};
-
-TStrings ReadProjectList(const TBigIniFile& ini, const TProjectListSection& list);
-void WriteProjectList(TBigIniFile& ini, const TProjectListSection& list, const TStrings& items);
 
 // The to-do list: "Count" and, counted from 0, "ItemChecked" + i and "ItemTitle" + i.
 struct TToDoItem {

@@ -66,6 +66,6 @@ bool ProjectsFront::RestoreBinnedChapter(const std::string& id, const std::strin
     lvProjectClick();
     // The chapter is out of the bin but in the chapter order only after a save: closing unsaved
     // would leave it in neither list.
-    work().Modified = true;
+    work().SetModified(true);
     return true;
 }

@@ -150,7 +150,7 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     doc.ReadSections(old);
     for (const std::string& section : old)
         doc.EraseSection(section);
-    keepListsWithWrites();
+    m.work().KeepListsWithWrites();
 
     const QDate today = platform::clock().today();
     const std::string fileTitle = S(QFileInfo(Q(m.work().ProjectFileName)).completeBaseName());
@@ -303,7 +303,7 @@ bool ProjectsFront::LeaveOpenWork(const std::string& Question, bool AlwaysAsk)
         return true;
     // What was typed since the last commit belongs to the work being left, whatever is answered.
     SaveCurrentChapter();
-    if (m.work().ProjectFileName.empty() || !(AlwaysAsk || m.work().Modified || m.ui.rtfEditor->Modified()))
+    if (m.work().ProjectFileName.empty() || !(AlwaysAsk || m.work().IsModified() || m.ui.rtfEditor->Modified()))
         return true;
     switch (AskYesNoCancel(Question)) {
     case TfrmAsk::ResultYes:
@@ -401,14 +401,14 @@ void ProjectsFront::actFileSaveAsExecute()
         m.work().ProjectIni.reset();
         m.work().ProjectIni = std::make_unique<TBigIniFile>(target);
         // A new file: saved in full, with its own first safety copies and log line.
-        m.work().Modified = true;
+        m.work().SetModified(true);
         saved = SaveProject(target);
     } else {
         saved = SaveProject(target);
     }
     if (saved) {
         OfferSeriesMembership(target, kNotInSeriesQuestion);
-        m.work().Modified = false;
+        m.work().SetModified(false);
     }
 }
 

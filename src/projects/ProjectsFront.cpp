@@ -215,7 +215,7 @@ TSafetyCopyState ProjectsFront::safetyState() const
     s.ProjectOpen = main_.work().ProjectIni != nullptr;
     s.ProjectFileName = main_.work().ProjectFileName;
     s.ProjectBackupDir = main_.work().ProjectBackupDir;
-    s.Modified = main_.work().Modified;
+    s.Modified = main_.work().IsModified();
     s.LoadSaveBusy = main_.LoadSaveBusy;
     s.EditorBusy = main_.EditorBusy;
     s.AutoBackup = autoBackupOn();
@@ -280,6 +280,6 @@ bool ProjectsFront::SaveBeforeClose()
     // The save reports its own failure; the window then stays open with the work in it.
     if (!SaveProject(m.work().ProjectFileName))
         return false;
-    m.work().Modified = false;
+    m.work().SetModified(false);
     return m.work().ProjectIni->UpdateFile();
 }

@@ -11,7 +11,6 @@ struct TSafetyCopyState;
 struct TSafetyCopyServices;
 struct TLastZip;
 struct TProjectLayout;
-struct TWorkList;
 struct TWorkShown;
 class TSeries;
 class QAction;
@@ -177,11 +176,6 @@ private:
     void initProperties();
 
     // Steps of the save and the load, in ProjectsSave.cpp and ProjectsLoad.cpp.
-    // The chapter order and the element lists as the window shows them.
-    std::vector<TWorkList> workLists() const;
-    // From now on every write of the work's document holds these lists (see WorkLists.h); set
-    // once the window shows the work's lists.
-    void keepListsWithWrites();
     // What the save writes that only the window holds.
     TWorkShown shownState();
     void restoreAfterSave();

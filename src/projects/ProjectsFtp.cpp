@@ -56,7 +56,7 @@ void ProjectsFront::actFileFTPUploadExecute()
     if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
     work().ProjectIni->UpdateFile();
-    if (work().Modified)
+    if (work().IsModified())
         actFileSaveExecute();
     if (!work().ProjectIni)
         return;
@@ -107,7 +107,7 @@ void ProjectsFront::tmrFTPTimer()
     autoSaveTimer()->stop();
     hourlyTimer()->stop();
 
-    if (work().Modified) {
+    if (work().IsModified()) {
         if (currentChapterIndex() != -1)
             SaveCurrentChapter();
         QCoreApplication::processEvents();

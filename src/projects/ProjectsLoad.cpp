@@ -24,7 +24,7 @@
 #include "projects/SafetyCopies.h"
 #include "projects/WorkFile.h"
 #include "projects/WorkFileCheck.h"
-#include "projects/WorkLists.h"
+#include "work/WorkLists.h"
 #include "projects/uProgressForm.h"
 #include "reports/AuditLog.h"
 #include "reports/DailyWordCount.h"
@@ -291,7 +291,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
             setHeight(w, m.work().ProjectIni->ReadInteger("Options", key, w->height()));
     }
     fillSundries();
-    keepListsWithWrites();
+    m.work().KeepListsWithWrites();
 
     progress("Loading settings...", 0);
     pump();
@@ -318,7 +318,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.setWindowTitle(Q("Quillaro :: " + name));
     m.mainStatus().sysTray().setHint(m.windowTitle());
     m.prefs().Settings.LastFile = m.work().ProjectFileName;
-    m.work().Modified = false;
+    m.work().SetModified(false);
     m.ui.pbar->setValue(0);
     const QDateTime now = platform::clock().now();
     m.work().LastBackupHour = now.time().hour();
@@ -333,7 +333,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
         m.ui.pcProject->setCurrentIndex(0);
         m.ui.pcEditor->setEnabled(true);
         m.ui.nbProject->setEnabled(true);
-        m.work().Modified = false;
+        m.work().SetModified(false);
         pump();
         if (m.prefs().Settings.AutoSaveTimer > 0) {
             m.tmrAutoSave->start();
@@ -367,7 +367,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     m.ui.lvProject->setEnabled(true);
     m.ui.pcEditor->setEnabled(true);
     m.ui.nbProject->setEnabled(true);
-    m.work().Modified = false;
+    m.work().SetModified(false);
     m.TimersPaused = false;
     m.tmrSelector->start();
     m.tmrUpdateControlsTimer();
@@ -386,7 +386,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
 
     m.LoadSaveBusy = false;
     m.EditorBusy = false;
-    m.work().Modified = false;
+    m.work().SetModified(false);
     m.ui.rtfEditor->SetModified(false);
 
     // The log is measured as the file holds it, before this load adds its own line.

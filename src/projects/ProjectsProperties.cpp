@@ -301,7 +301,7 @@ void ProjectsFront::actFilePropertiesExecute()
             if (shownExportText(kExportTextKeys[i]))
                 if (QComboBox* c = dlg.tagOption(TagOptionControlName(kExportTextKeys[i])))
                     p.ExportTexts[i] = S(c->currentText());
-        work().Modified = true;
+        work().SetModified(true);
 
         p.CreatedDate = dlg.deProj_CreationDate->date();
         p.CompletedOn = dlg.deProj_CompletedDate->date();
@@ -319,7 +319,7 @@ void ProjectsFront::actFilePropertiesExecute()
 
         p.CoverImage = !dlg.CoverFileName.empty() && QFileInfo(Q(dlg.CoverFileName)).isFile() ? dlg.CoverFileName
                                                                                                : std::string();
-        work().Modified = true;
+        work().SetModified(true);
 
         TStageGoalDates chosen;
         for (int i = 0; i < 5; ++i)
@@ -365,7 +365,7 @@ void ProjectsFront::actFilePropertiesExecute()
         }
         doc.WriteNumberedList("AutoCorrect", pairs);
         doc.UpdateFile();
-        work().Modified = true;
+        work().SetModified(true);
     }
 
     // Closing, after OK and Cancel alike. The settings file is read afresh: the dialog has just

@@ -23,7 +23,7 @@
 #include "work/ProjectProperties.h"
 #include "projects/SafetyCopies.h"
 #include "projects/WorkFile.h"
-#include "projects/WorkLists.h"
+#include "work/WorkLists.h"
 #include "reports/WorkCounts.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
@@ -46,44 +46,11 @@ struct TPausedTimers {
     bool undo = false;
 };
 
-// The lists of records the window shows, with the column that holds each row's identity.
-struct TShownList {
-    QTreeWidget* TMainUi::*list;
-    const TProjectListSection* section;
-    int column;
-};
-constexpr TShownList kShownLists[] = {
-    {&TMainUi::lvProject, &kChapterList, kChapterGuidColumn},
-    {&TMainUi::lvCharacters, &kCharacterList, 0},
-    {&TMainUi::lvItems, &kItemsList, 0},
-    {&TMainUi::lvLocations, &kLocationList, 0},
-    {&TMainUi::lvOrganizations, &kOrganizationList, 0},
-    {&TMainUi::lvNotes, &kNotesList, 0},
-    {&TMainUi::lvDefinitions, &kDictionaryList, 0},
-    {&TMainUi::lvPlan, &kPlanList, 0},
-    {&TMainUi::lvDocu, &kDocumentsList, 2},
-};
-
 } // namespace
 
 int ProjectsFront::projectWords() const
 {
     return WorkWordCount(main_.work(), main_.chapters().chapterRows());
-}
-
-std::vector<TWorkList> ProjectsFront::workLists() const
-{
-    std::vector<TWorkList> lists;
-    lists.reserve(std::size(kShownLists));
-    for (const TShownList& s : kShownLists)
-        lists.push_back({s.section, ColumnTexts(*(main_.ui.*s.list), s.column)});
-    return lists;
-}
-
-void ProjectsFront::keepListsWithWrites()
-{
-    if (main_.work().ProjectIni)
-        main_.work().ProjectIni->SetBeforeWrite([this](TBigIniFile& doc) { WriteWorkLists(doc, workLists()); });
 }
 
 TWorkShown ProjectsFront::shownState()
@@ -95,7 +62,7 @@ TWorkShown ProjectsFront::shownState()
         const QTreeWidgetItem& row = *chapters.topLevelItem(i);
         shown.ChapterFlags.push_back({S(row.text(kChapterGuidColumn)), RowImageIndex(row)});
     }
-    shown.Lists = workLists();
+    shown.Lists = WorkRecordLists(m.work());
     shown.Favourites = ColumnTexts(*m.ui.lvFavs, 1);
     const auto selected = chapters.selectedItems();
     layout_->CurrentChapter = selected.isEmpty() ? -1 : chapters.indexOfTopLevelItem(selected.first());
@@ -196,7 +163,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
         const std::string why = m.work().ProjectIni->LastError();
         restoreAfterSave();
         restartTimers();
-        m.work().Modified = true;
+        m.work().SetModified(true);
         ShowWarning("Save Failed", "The work could not be saved to " + m.work().ProjectIni->FileName() +
                                        (why.empty() ? std::string() : "\n" + why) +
                                        "\nThe file on disk keeps its previous content.");
@@ -211,7 +178,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     m.ui.pbar->setValue(0);
     m.ui.pcEditor->setEnabled(true);
     m.ui.nbProject->setEnabled(true);
-    m.work().Modified = false;
+    m.work().SetModified(false);
     restartTimers();
     QCoreApplication::processEvents();
     SeriesAfterSave(FileName);
@@ -224,7 +191,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     restoreAfterSave();
     m.tmrUpdateTimer();
     m.tmrUpdateControlsTimer();
-    m.work().Modified = false;
+    m.work().SetModified(false);
     m.ui.rtfEditor->SetModified(false);
     m.tmrUpdate->start();
 

@@ -109,7 +109,7 @@ void ProjectsFront::actFileNewWithTemplateExecute()
     if (chosen && !templateFile.empty())
         newFromTemplate(templateFile);
     // The open work counts as changed even when nothing was made.
-    work().Modified = true;
+    work().SetModified(true);
     work().SessionStartCount = 0;
     work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
 }
@@ -246,7 +246,7 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     doc.ReadSections(previous);
     for (const std::string& section : previous)
         doc.EraseSection(section);
-    keepListsWithWrites();
+    work().KeepListsWithWrites();
     work().ProjectGUID = NewGUIDString();
     work().ProjectProperties->ProjectGUID.clear();
     WriteNewWorkProperties(doc, work().ProjectGUID, prefs().Settings.DefaultChapterGoal);

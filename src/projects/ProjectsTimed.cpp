@@ -39,7 +39,7 @@ void ProjectsFront::tmrAutoSaveTimer()
     if (loadSaveBusy() || !work().ProjectIni || !autoSaveOn())
         return;
     QString text;
-    if (work().Modified) {
+    if (work().IsModified()) {
         pump();
         SaveCurrentChapter();
         pump();
@@ -63,7 +63,7 @@ void ProjectsFront::tmrTimedBUTimer()
     pump();
     // A work nobody changed since it was saved or opened is not written again, nor a save
     // announced: its file and its copies hold it already.
-    if (!work().Modified && !editorModified() && work().ProjectIni->Revision() == work().SavedRevision)
+    if (!work().IsModified() && !editorModified() && work().ProjectIni->Revision() == work().SavedRevision)
         return;
     // The save makes the running zip, and says so. A second zip of the same state would push the
     // previous generation out of the predecessor; an unchanged work gets no new one at all.
@@ -93,7 +93,7 @@ void ProjectsFront::tmrHourlyTimer()
             work().ProjectIni.get(), work().ProjectFileName, [this] { return reports().RecountProjectWords(); },
             platform::clock().now(), prefs().Settings.Author, work().DailyStartCount,
             [](const TDailyAnnouncement& a) { Notify(a.NotifyText); });
-        if (work().Modified)
+        if (work().IsModified())
             actFileSaveExecute();
         pump();
         const std::string archive = HourlyArchiveName(work().ProjectBackupDir, TBackupDocument::Project,

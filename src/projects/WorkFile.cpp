@@ -50,7 +50,7 @@ TSafetyCopyState safetyOf(const TOpenWork& work, TSafetyCopyState state)
     state.ProjectOpen = work.ProjectIni != nullptr;
     state.ProjectFileName = work.ProjectFileName;
     state.ProjectBackupDir = work.ProjectBackupDir;
-    state.Modified = work.Modified;
+    state.Modified = work.IsModified();
     return state;
 }
 
@@ -206,6 +206,8 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     // The working copy a save makes for the compressed copy stays behind when that save is killed.
     QFile::remove(Q(CompressedCopyWorkName(fileName)));
     TWorkOpened found = TakeWorkDocument(work, std::move(doc), fileName, settings);
+    work.ReadListsFromDocument();
+    work.KeepListsWithWrites();
     LoadWorkChapters(work);
     const QDateTime now = platform::clock().now();
     work.LastBackupHour = now.time().hour();
@@ -218,7 +220,7 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     EnsureWorkGUID(work, warn);
     CheckWorkFolders(work, settings, found.Folders);
     work.DailyStartCount = work.ProjectIni->ReadInteger("Daily", "StartCount", -1);
-    work.Modified = false;
+    work.SetModified(false);
     work.SavedRevision = work.ProjectIni->Revision();
     if (opened)
         *opened = std::move(found);
@@ -229,13 +231,11 @@ TWorkShown WorkAsFiled(const TOpenWork& work, const TProjectLayout& layout, std:
 {
     const TBigIniFile& doc = *work.ProjectIni;
     TWorkShown shown;
-    TStrings chapters;
-    doc.ReadNumberedList(kChapterList.Section, chapters);
+    const TStrings& chapters = work.List(TRecordList::Chapters);
     for (std::size_t i = 0; i < chapters.size(); ++i)
         if (!chapters[i].empty())
             shown.ChapterFlags.push_back({chapters[i], ReadChapterLoad(doc, chapters[i], static_cast<int>(i)).Flag});
-    for (const TProjectListSection* list : kRecordLists)
-        shown.Lists.push_back({list, ReadProjectList(doc, *list)});
+    shown.Lists = WorkRecordLists(work);
     shown.Favourites = ReadProjectList(doc, kFavoritesList);
     shown.ToDo = ReadToDoList(doc);
     shown.Layout = layout;
@@ -246,7 +246,7 @@ TWorkShown WorkAsFiled(const TOpenWork& work, const TProjectLayout& layout, std:
 bool WorkUnchanged(const TOpenWork& work, const std::string& fileName, bool editorModified)
 {
     return work.ProjectIni && fileName == work.ProjectFileName && fileName == work.ProjectIni->FileName() &&
-           !work.Modified && !editorModified && work.ProjectIni->Revision() == work.SavedRevision;
+           !work.IsModified() && !editorModified && work.ProjectIni->Revision() == work.SavedRevision;
 }
 
 bool SaveWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileName, const TWorkShown& shown,

@@ -5,7 +5,7 @@
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectRows.h"
 #include "projects/SafetyCopies.h"
-#include "projects/WorkLists.h"
+#include "work/WorkLists.h"
 
 #include <cstdint>
 #include <functional>

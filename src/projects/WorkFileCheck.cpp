@@ -3,7 +3,7 @@
 #include "core/uBigIni.h"
 #include "platform/Str.h"
 #include "projects/ProjectDocument.h"
-#include "projects/WorkLists.h"
+#include "work/WorkLists.h"
 #include "reports/AuditLog.h"
 
 #include <QFile>

@@ -51,7 +51,7 @@ void ReportsFront::actContentWCGoalExecute()
     m.work().ProjectIni->UpdateFile();
     m.tmrAutoSave->start();
     m.ui.hdrProject->setSectionText(1, Q(GoalCellText(m.work().ProjectGoalValue)));
-    m.work().Modified = true;
+    m.work().SetModified(true);
     GoalReachedFlags.Project = false;
     if (m.work().ProjectGoalValue > 0)
         AwardProjectAchievement("ProjectWordGoal", "Set Project Word Count Goal!",
@@ -82,7 +82,7 @@ void ReportsFront::actEditWCGoalExecute()
     if (row->columnCount() > kChapterGoalStateColumn)
         row->setText(kChapterGoalStateColumn, QStringLiteral("FALSE"));
     m.tmrAutoSave->start();
-    m.work().Modified = true;
+    m.work().SetModified(true);
     GoalReachedFlags.Chapter = false;
     CheckChapterGoal();
     // The chapter header shows the goal as the dialog left it (a new one, or none after 0), not

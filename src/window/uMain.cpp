@@ -27,6 +27,8 @@
 #include <QTimer>
 
 #include "platform/Str.h"
+#include "window/WorkListViews.h"
+#include "work/ChapterRows.h"
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QMainWindow(parent),
@@ -45,6 +47,15 @@ TfrmMain::TfrmMain(QWidget* parent)
     UseFallbackIconTheme();
     CreateMainActions(this);
     BuildMainUi(*this, ui);
+    listViews_ = std::make_unique<TWorkListViews>(
+        work_,
+        std::array<QTreeWidget*, kRecordListCount>{ui.lvProject, ui.lvCharacters, ui.lvItems, ui.lvLocations,
+                                                   ui.lvOrganizations, ui.lvNotes, ui.lvDefinitions, ui.lvPlan,
+                                                   ui.lvDocu},
+        std::array<int, kRecordListCount>{kChapterGuidColumn, 0, 0, 0, 0, 0, 0, 0, 2});
+    // Until every command that changes a list goes through the work, the work follows the views.
+    for (int i = 0; i < kRecordListCount; ++i)
+        (*listViews_)[static_cast<TRecordList>(i)].SetWorkFollowsView(true);
     BuildMainCommands(*this);
     createTimers();
     status_ = std::make_unique<TMainStatus>(*statusBar());

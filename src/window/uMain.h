@@ -22,6 +22,7 @@ class OptionsFront;
 struct TRefreshState;
 class TMainStatus;
 class TRecentFiles;
+class TWorkListViews;
 
 // How the window starts; tests set the splash pause to 0.
 struct TStartupOptions {
@@ -79,6 +80,8 @@ public:
     // The open work and the program's settings, owned here and handed to the areas.
     TOpenWork& work() { return work_; }
     const TOpenWork& work() const { return work_; }
+    // The views of the work's chapter order and element lists.
+    TWorkListViews& listViews() { return *listViews_; }
     TProgramSettings& prefs() { return prefs_; }
     const TProgramSettings& prefs() const { return prefs_; }
 
@@ -86,6 +89,8 @@ private:
     // Declared before the fronts, which are destroyed first and may still reach them.
     TProgramSettings prefs_;
     TOpenWork work_;
+    // After the work: they stop listening to it before it goes.
+    std::unique_ptr<TWorkListViews> listViews_;
 
 public:
     // Busy flags that keep handlers and timers apart.

@@ -295,7 +295,7 @@ void TfrmMain::actSelectAllExecute()
 
 void TfrmMain::actSelectClearExecute()
 {
-    work().Modified = true;
+    work().SetModified(true);
     const int page = ui.nbProject->currentIndex();
     if (page == kEditorPage) {
         QTextCursor cursor = ui.rtfEditor->textCursor();

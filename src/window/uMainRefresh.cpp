@@ -125,13 +125,13 @@ void TfrmMain::tmrUpdateControlsTimer()
         panel.txtChapter_OutWith->setEnabled(panel.chkChapter_WithEditor->isChecked());
 
     TMainStatus& status = mainStatus();
-    status.setPanelText(TMainStatus::PanelModified, work().Modified ? QStringLiteral("Modified") : QString());
+    status.setPanelText(TMainStatus::PanelModified, work().IsModified() ? QStringLiteral("Modified") : QString());
     status.setPanelText(TMainStatus::PanelFile, s.file ? QFileInfo(Q(work().ProjectFileName)).fileName()
                                                        : QStringLiteral("No current file, please create or open one!"));
 
     if (s.chapter) {
         const QString title = ui.lvProject->selectedItems().first()->text(0) +
-                              (work().Modified ? QStringLiteral(" - *") : QString());
+                              (work().IsModified() ? QStringLiteral(" - *") : QString());
         ui.tsChapterTitle->setText(title);
         ui.tsChapterTitle_Nav->setText(title);
     }
@@ -202,7 +202,7 @@ void TfrmMain::tmrUpdateTimer()
         b->setEnabled(!(EditorBusy && LoadSaveBusy));
     tmrUpdateCounts->stop();
     if (ui.rtfEditor->document()->isModified())
-        work().Modified = true;
+        work().SetModified(true);
 
     // Count-down display.
     const QString zero = QStringLiteral("00:00:00");
@@ -266,8 +266,8 @@ void TfrmMain::tmrUpdateTitleTimer()
     }
     const QString project = Q(work().ProjectFileName);
     ui.stSeries->setText(SeriesCaptionText(series, work().SeriesModified));
-    ui.stProject->setText(ProjectCaptionText(project, work().Modified));
-    setWindowTitle(BuildMainCaption(series, work().SeriesModified, project, work().Modified));
+    ui.stProject->setText(ProjectCaptionText(project, work().IsModified()));
+    setWindowTitle(BuildMainCaption(series, work().SeriesModified, project, work().IsModified()));
 }
 
 void TfrmMain::tmrZeroTimer()

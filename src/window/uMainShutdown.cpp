@@ -36,7 +36,7 @@ std::string withSlash(const std::string& dir) { return dir.empty() ? dir : AddBa
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (work().ProjectFileName.empty() || !work().Modified)
+    if (work().ProjectFileName.empty() || !work().IsModified())
         return true;
     switch (AskYesNoCancel("Save file first?")) {
     case TfrmAsk::ResultYes:

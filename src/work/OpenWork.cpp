@@ -3,6 +3,10 @@
 #include "core/uBigIni.h"
 #include "work/ChapterStore.h"
 #include "work/ProjectProperties.h"
+#include "work/WorkLists.h"
+
+#include <algorithm>
+#include <vector>
 
 TOpenWork::TOpenWork()
     : Chapters(std::make_unique<ChapterStore>()),
@@ -11,3 +15,93 @@ TOpenWork::TOpenWork()
 }
 
 TOpenWork::~TOpenWork() = default;
+
+void TOpenWork::SetModified(bool modified)
+{
+    if (modified_ == modified)
+        return;
+    modified_ = modified;
+    tell({TWorkChange::TWhat::Modified});
+}
+
+int TOpenWork::IndexOf(TRecordList list, const std::string& entry) const
+{
+    const TStrings& entries = lists_[index(list)];
+    const auto it = std::find(entries.begin(), entries.end(), entry);
+    return it == entries.end() ? -1 : static_cast<int>(it - entries.begin());
+}
+
+void TOpenWork::SetList(TRecordList list, TStrings entries)
+{
+    TStrings& current = lists_[index(list)];
+    if (current == entries)
+        return;
+    current = std::move(entries);
+    tell({TWorkChange::TWhat::ListReset, list});
+}
+
+void TOpenWork::InsertEntry(TRecordList list, int at, std::string entry)
+{
+    TStrings& entries = lists_[index(list)];
+    if (at < 0 || at > static_cast<int>(entries.size()))
+        at = static_cast<int>(entries.size());
+    entries.insert(entries.begin() + at, std::move(entry));
+    tell({TWorkChange::TWhat::EntryInserted, list, at});
+}
+
+void TOpenWork::RemoveEntry(TRecordList list, int at)
+{
+    TStrings& entries = lists_[index(list)];
+    if (at < 0 || at >= static_cast<int>(entries.size()))
+        return;
+    entries.erase(entries.begin() + at);
+    tell({TWorkChange::TWhat::EntryRemoved, list, at});
+}
+
+void TOpenWork::MoveEntry(TRecordList list, int from, int to)
+{
+    TStrings& entries = lists_[index(list)];
+    const int count = static_cast<int>(entries.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    std::string entry = std::move(entries[static_cast<std::size_t>(from)]);
+    entries.erase(entries.begin() + from);
+    entries.insert(entries.begin() + to, std::move(entry));
+    tell({TWorkChange::TWhat::EntryMoved, list, from, to});
+}
+
+void TOpenWork::ReadListsFromDocument()
+{
+    for (int i = 0; i < kRecordListCount; ++i)
+        SetList(static_cast<TRecordList>(i), ProjectIni ? ReadProjectList(*ProjectIni, *kRecordLists[i]) : TStrings{});
+}
+
+void TOpenWork::KeepListsWithWrites()
+{
+    if (!ProjectIni)
+        return;
+    ProjectIni->SetBeforeWrite([this](TBigIniFile& doc) { WriteWorkLists(doc, WorkRecordLists(*this)); });
+}
+
+int TOpenWork::Listen(TWorkListener listener)
+{
+    const int id = nextListener_++;
+    listeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void TOpenWork::StopListening(int id) { listeners_.erase(id); }
+
+void TOpenWork::tell(const TWorkChange& change)
+{
+    // A listener may stop listening (or add another) while it is told.
+    std::vector<int> ids;
+    ids.reserve(listeners_.size());
+    for (const auto& [id, listener] : listeners_)
+        ids.push_back(id);
+    for (int id : ids)
+        if (const auto it = listeners_.find(id); it != listeners_.end()) {
+            const TWorkListener listener = it->second;
+            listener(change);
+        }
+}

@@ -2,15 +2,36 @@
 // The open work: its document, the names and folders beside it, what has changed since the last
 // save, the chapter texts, the properties record, the goal and session counts and the open series.
 // It knows nothing of the window that shows it, so the plain work of every area can take it alone.
+#include "work/ListSections.h"
+
 #include <QtGlobal>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 class TBigIniFile;
 class ChapterStore;
 struct TProjectProperties;
+
+// What changed in the open work, for those that show it.
+struct TWorkChange {
+    enum class TWhat {
+        ListReset,     // `List` holds other entries or another order
+        EntryInserted, // `List` got an entry at `At`
+        EntryRemoved,  // the entry at `At` of `List` left it
+        EntryMoved,    // the entry at `At` of `List` went to `To`
+        Modified,      // the modified state turned (IsModified() tells which way)
+    };
+    TWhat What = TWhat::ListReset;
+    TRecordList List = TRecordList::Chapters;
+    int At = -1;
+    int To = -1;
+};
+using TWorkListener = std::function<void(const TWorkChange&)>;
 
 class TOpenWork {
 public:
@@ -28,9 +49,12 @@ public:
     std::string ProjectMediaDir;
     std::string ProjectInterchangeDir;
     std::string ProjectGUID;
-    bool Modified = false;
+    // Something of the work is not in its file yet (the chapter texts and the save's own keys
+    // go there only at a save).
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified);
     // The work document's revision as the last save or open left it. A write since then that
-    // `Modified` does not show (the story elements and properties go to the file at once) is a
+    // `IsModified()` does not show (the story elements and properties go to the file at once) is a
     // change the safety copies have not seen yet.
     std::uint64_t SavedRevision = 0;
     // Every chapter's text and list style, by GUID.
@@ -55,4 +79,32 @@ public:
     // now, so its first hourly and daily copies come at the next full hour and the next midnight.
     int LastBackupHour = 0;
     int LastBackupDay = 0;
+
+    // ---- The record lists: the chapter order (chapter GUIDs) and the element lists (their
+    // entries), in the order the writer gave them. Whoever shows a list follows these.
+    const TStrings& List(TRecordList list) const { return lists_[index(list)]; }
+    // Position of `entry` in `list` (exact match), -1 when absent.
+    int IndexOf(TRecordList list, const std::string& entry) const;
+    void SetList(TRecordList list, TStrings entries);
+    // `at` out of range (-1 included) appends.
+    void InsertEntry(TRecordList list, int at, std::string entry);
+    void RemoveEntry(TRecordList list, int at);
+    void MoveEntry(TRecordList list, int from, int to);
+    // Every list as its file keeps it; a work without a document gets empty lists.
+    void ReadListsFromDocument();
+    // From now on every write of the document holds the lists as they stand then (WorkLists.h).
+    void KeepListsWithWrites();
+
+    // ---- Who is told of a change: listeners are called in the order they came, at once.
+    int Listen(TWorkListener listener);
+    void StopListening(int id);
+
+private:
+    static std::size_t index(TRecordList list) { return static_cast<std::size_t>(list); }
+    void tell(const TWorkChange& change);
+
+    bool modified_ = false;
+    std::array<TStrings, kRecordListCount> lists_;
+    std::map<int, TWorkListener> listeners_;
+    int nextListener_ = 1;
 };

@@ -180,11 +180,11 @@ TEST(ChapterList, MarkersFollowTheActionsTagOnlyForASelectedRow)
     ScriptedAnswerer answers;
     ChapterWindow s;
     ASSERT_TRUE(s.open(threeChapters()));
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     s.w.action(QStringLiteral("actMarkerHeart"))->trigger();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(RowImageIndex(*s.row(i)), -1) << "no row selected";
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
 
     s.list().setCurrentItem(s.row(1));
     const struct {
@@ -196,12 +196,12 @@ TEST(ChapterList, MarkersFollowTheActionsTagOnlyForASelectedRow)
         s.w.action(QLatin1String(c.action))->trigger();
         EXPECT_EQ(RowImageIndex(*s.row(1)), c.image) << c.action;
     }
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     s.w.action(QStringLiteral("actMarkerRemove"))->trigger();
     EXPECT_EQ(RowImageIndex(*s.row(1)), -1);
-    EXPECT_FALSE(s.w.work().Modified) << "removing a marker does not mark the work";
+    EXPECT_FALSE(s.w.work().IsModified()) << "removing a marker does not mark the work";
 
     // The marker reaches the work's file with the next save.
     s.w.action(QStringLiteral("actMarkerCog"))->trigger();
@@ -238,13 +238,13 @@ TEST(ChapterList, StylesFromTheSettingsAndClearingThem)
 
     const std::string g = testGuid(1);
     s.list().setCurrentItem(s.row(0));
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     styles->actions()[0]->trigger();
     EXPECT_EQ(RowImageIndex(*s.row(0)), 12);
     EXPECT_EQ(s.w.work().Chapters->GetChapterFace(g), "Times New Roman") << "a style without a font";
     EXPECT_EQ(s.w.work().Chapters->GetChapterColor(g), clYellow);
     EXPECT_EQ(s.w.work().Chapters->GetChapterFGColor(g), clRed);
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 
     // A colour that cannot be read stops the style there: the face is set, the colours stay.
     styles->actions()[1]->trigger();
@@ -277,7 +277,7 @@ TEST(ChapterList, ColourAndStyleDialogsChangeOnlyOnOk)
     ASSERT_TRUE(s.open(threeChapters()));
     const std::string g = testGuid(2);
     s.list().setCurrentItem(s.row(1));
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
 
     answers.then(1, QStringLiteral("#00ff00"));
     s.w.chapters().actContentSetColorExecute();
@@ -299,7 +299,7 @@ TEST(ChapterList, ColourAndStyleDialogsChangeOnlyOnOk)
     s.w.chapters().actContentSetStyleExecute();
     EXPECT_EQ(s.w.work().Chapters->GetChapterColor(g), clBlue);
     EXPECT_EQ(s.w.work().Chapters->GetChapterFace(g), "default") << "the face is not the user's to change";
-    EXPECT_FALSE(s.w.work().Modified) << "colour and style dialogs do not mark the work";
+    EXPECT_FALSE(s.w.work().IsModified()) << "colour and style dialogs do not mark the work";
 }
 
 TEST(ChapterList, LookupsByGuid)

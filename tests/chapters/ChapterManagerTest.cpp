@@ -190,7 +190,7 @@ TEST(ChapterManager, EditsOnCheckedRowsAreWrittenBackOnConfirm)
     EXPECT_EQ(lv->topLevelItem(2)->data(0, kStateIndexRole).toInt(), 0);
     EXPECT_EQ(RowImageIndex(*lv->topLevelItem(1)), 12);
     EXPECT_EQ(RowImageIndex(*lv->topLevelItem(0)), -1);
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the selected chapter is shown again";
 }
 

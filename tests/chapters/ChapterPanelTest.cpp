@@ -183,23 +183,23 @@ TEST(ChapterPanel, TitleTypingFollowsInTheHeader)
     ASSERT_TRUE(s.open(chapters()));
     s.show(0);
     TChapterPanel& p = s.panel();
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     p.txtChapter_Title->selectAll();
     typeText(p.txtChapter_Title, QStringLiteral("Renamed"));
     EXPECT_EQ(s.w.ui.tsChapterTitle->text(), QStringLiteral("Renamed"));
     EXPECT_EQ(s.w.ui.tsChapterTitle_Nav->text(), QStringLiteral("Renamed"));
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 
     p.txtChapter_Title->selectAll();
     typeKey(p.txtChapter_Title, Qt::Key_Delete);
     EXPECT_EQ(s.w.ui.tsChapterTitle->text(), QStringLiteral("Renamed")) << "a cleared title leaves the header";
 
     s.w.ui.tsChapterTitle->setText(QStringLiteral("stale"));
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     p.txtChapter_Title->setText(QStringLiteral("Final"));
     typeText(p.txtChapter_Goal, QStringLiteral("x"));
     EXPECT_EQ(s.w.ui.tsChapterTitle->text(), QStringLiteral("Final")) << "typing a goal copies the title again";
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 }
 
 TEST(ChapterPanel, PlanEntryTitleAndTheCopiedId)
@@ -304,19 +304,19 @@ TEST(ChapterPanel, TagButtonEditsTheTagFieldInTheTagListEditor)
     s.show(0);
     TChapterPanel& p = s.panel();
     ASSERT_EQ(p.txtChapter_Tags->text(), QStringLiteral("Night, storm"));
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
 
     QStringList shown;
     answers.then(tagEditor(shown, {QStringLiteral("Night")}, 0));
     p.btnTag->click();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Night"), QStringLiteral("storm")}));
     EXPECT_EQ(p.txtChapter_Tags->text(), QStringLiteral("Night, storm")) << "cancelled";
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
 
     answers.then(tagEditor(shown, {QStringLiteral("Night"), QStringLiteral("DAWN")}, 1));
     p.btnTag->click();
     EXPECT_EQ(p.txtChapter_Tags->text(), QStringLiteral("Night,DAWN"));
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     s.show(1);
     EXPECT_EQ(s.w.work().ProjectIni->ReadString(testGuid(1), "Tags", ""), "Night,DAWN") << "the commit takes the field";
     EXPECT_TRUE(answers.allAnswered());
@@ -331,9 +331,9 @@ TEST(ChapterPanel, EveryKeptFieldTheAuthorChangesMarksTheWork)
     ASSERT_TRUE(s.open(chapters()));
     s.show(0);
     TChapterPanel& p = s.panel();
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     s.show(1);
-    EXPECT_FALSE(s.w.work().Modified) << "a chapter switch fills the fields without marking the work";
+    EXPECT_FALSE(s.w.work().IsModified()) << "a chapter switch fills the fields without marking the work";
 
     const std::vector<std::pair<const char*, std::function<void()>>> edits = {
         {"tags", [&] { typeText(p.txtChapter_Tags, QStringLiteral("night")); }},
@@ -344,9 +344,9 @@ TEST(ChapterPanel, EveryKeptFieldTheAuthorChangesMarksTheWork)
         {"time ends", [&] { typeKey(p.teChapter_Ends, Qt::Key_Up); }},
     };
     for (const auto& [what, edit] : edits) {
-        s.w.work().Modified = false;
+        s.w.work().SetModified(false);
         edit();
-        EXPECT_TRUE(s.w.work().Modified) << what;
+        EXPECT_TRUE(s.w.work().IsModified()) << what;
     }
 }
 

@@ -50,7 +50,7 @@ TEST(ChapterSwitch, CommitsTheShownChapterAndShowsTheSelectedOne)
     EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Alpha line one.\nAlpha line two.");
     EXPECT_EQ(s.panel().txtChapter_Summary->text(), QStringLiteral("About alpha"));
     EXPECT_EQ(s.w.ui.tsChapterTitle->text(), QStringLiteral("Alpha"));
-    EXPECT_FALSE(s.w.work().Modified) << "showing a chapter changes nothing";
+    EXPECT_FALSE(s.w.work().IsModified()) << "showing a chapter changes nothing";
 
     // The author edits text and properties of the shown chapter.
     s.w.ui.rtfEditor->SetText("She said \xE2\x80\x9Chello\xE2\x80\x9D \xE2\x80\x94 then left.");

@@ -263,7 +263,7 @@ TEST(InsertChapter, NewChapterStandsBeforeTheSelectedOne)
     EXPECT_EQ(order[2], chapterId(2));
     EXPECT_EQ(doc.ReadString(order[1], "Title", ""), "Interlude");
     EXPECT_EQ(content(doc, chapterId(2)), TStrings{"Edited text 2"}) << "the shown chapter was committed first";
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -298,7 +298,7 @@ TEST(AddMultipleChapters, AddsNumberedRunAndNotifies)
     EXPECT_EQ(rowTexts(s.list(), 0).mid(3), (QStringList{QStringLiteral("Chapter 08"), QStringLiteral("Chapter 09"),
                                                          QStringLiteral("Chapter 10")}));
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).endsWith(QStringLiteral("Added (3) Chapters.")));
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     EXPECT_FALSE(s.w.EditorBusy);
     EXPECT_EQ(s.w.CurrentChapterIndex, 5);
     const TBigIniFile doc = s.reread();
@@ -310,11 +310,11 @@ TEST(AddMultipleChapters, AddsNumberedRunAndNotifies)
     }
 
     s.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     answers.then(inDialog<TfrmDLGAddMulti>([](TfrmDLGAddMulti& d) { d.seChapters->setValue(0); }));
     s.trigger("actContentAddMultipleChapters");
     EXPECT_EQ(s.list()->topLevelItemCount(), 6);
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).isEmpty());
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     EXPECT_TRUE(answers.allAnswered());
 }

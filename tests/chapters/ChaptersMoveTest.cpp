@@ -172,11 +172,11 @@ TEST(MoveChapter, SwapsWithNeighbourAndMarksWorkModified)
         selectRow(s.list(), c.selected);
         s.projects().lvProjectClick();
         s.w.ui.rtfEditor->SetLines({"Edited"});
-        s.w.work().Modified = false;
+        s.w.work().SetModified(false);
         s.trigger(c.action);
         EXPECT_EQ(titles(s), c.order);
         EXPECT_EQ(s.w.CurrentChapterIndex, c.shown);
-        EXPECT_TRUE(s.w.work().Modified);
+        EXPECT_TRUE(s.w.work().IsModified());
         // The edit went to the chapter it belongs to, not to the row now at its old place.
         EXPECT_EQ(s.w.ui.rtfEditor->Lines(), TStrings{"Edited"});
         TStrings other;

@@ -166,12 +166,12 @@ TEST(EditorArea, PasteAsksWhatToPasteWhenTheClipboardHoldsRichText)
                 }
                 return platform::ModalAnswer{c.answer, QString()};
             });
-        s.w.work().Modified = false;
+        s.w.work().SetModified(false);
         s.trigger("actEditPaste");
         EXPECT_TRUE(s.answers.allAnswered());
         EXPECT_EQ(s.ed().Text(), "[SCENE]Sea[/SCENE] " + c.result);
         EXPECT_EQ(s.ed().SelLength() > 0, c.selected);
-        EXPECT_TRUE(s.w.work().Modified);
+        EXPECT_TRUE(s.w.work().IsModified());
         EXPECT_EQ(s.w.ui.lbSceneSelector->count(), 1) << "the scene list is rebuilt";
     }
 }
@@ -192,11 +192,11 @@ TEST(EditorArea, FormatCommandsWrapMarkTheWorkAndAwardFirstUses)
 {
     Writing s;
     s.setText("say hello now", 4, 6);
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     s.trigger("actFormatBold");
     EXPECT_EQ(s.ed().Text(), "say [B]hello[/B] now");
     EXPECT_EQ(s.ed().SelStart(), 16);
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 
     s.setText("a b", 1, 0);
     s.trigger("actFormatHR");
@@ -305,16 +305,16 @@ TEST(EditorArea, EditorEventsStampActivityAndMarkTheWorkOnlyWhenTheTextChanged)
     Writing s;
     auto& clock = testenv::clock();
     clock.setTick(1000);
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     s.ed().SetModified(false);
     s.w.chapters().tmrSyntaxTimer();
     s.check("actSettingsSyntax", true); // a colouring pass changes no text
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
 
     clock.setTick(2000);
     s.ed().insertPlainText(QStringLiteral("typed "));
     EXPECT_EQ(s.w.LastActivityTick, 2000u);
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 
     clock.setTick(3000);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
@@ -402,11 +402,11 @@ TEST(EditorArea, CaseTrimAndQuoteCommandsWorkOnTheSelection)
 {
     Writing s;
     s.setText("keep MIXED words, here; ok", 5, 21);
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     s.trigger("actCaseTitle");
     EXPECT_EQ(s.ed().Text(), "keep Mixed Words, Here; Ok");
     EXPECT_EQ(s.ed().SelText(), "Mixed Words, Here; Ok") << "the result stays selected";
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 
     s.setText("a\n\n  \nb", 0, 7);
     s.trigger("actTrimBlankLines");
@@ -601,10 +601,10 @@ TEST(EditorArea, MacroMenusListProjectAndGlobalMacros)
     EXPECT_EQ(tagsMenu->actions()[0]->text(), QStringLiteral("Shout"));
     EXPECT_EQ(tagsMenu->actions()[0]->statusTip(), QStringLiteral("<<|>>|||"));
     s.setText("say loud ", 4, 5);
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     tagsMenu->actions()[0]->trigger();
     EXPECT_EQ(s.ed().Text(), "say <<loud>> ");
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     s.setText("quiet", 0, 5);
     tagsMenu->actions()[1]->trigger();
     EXPECT_EQ(s.ed().Text(), "((quiet");
@@ -665,11 +665,11 @@ TEST(EditorArea, ContextMenuInsertsNamesOfTheStoryElements)
     EXPECT_EQ(items("mnuCharNotes")[0]->text(), QStringLiteral("Ada L."));
 
     s.setText("Dear X,", 5, 1);
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     items("mnuCharFirstName")[0]->trigger();
     EXPECT_EQ(s.ed().Text(), "Dear Ada,");
     EXPECT_EQ(s.ed().SelStart(), 8);
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 }
 
 TEST(EditorArea, PreviewPageShowsTheShownChapterAsTheExportWould)

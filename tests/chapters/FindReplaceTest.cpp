@@ -168,21 +168,21 @@ TEST(ReplaceInChapter, WholeWordsOnlyAndEachPassEndsAfterTheInsertedText)
     for (const Case& c : cases) {
         s.editor().SetText(c.text);
         s.editor().SetSelStart(c.caret);
-        s.w.work().Modified = false;
+        s.w.work().SetModified(false);
         answers.then(replace(c.term, c.with, c.matchCase, c.all, c.whole));
         s.tools().actFindSearchandReplaceInDocumentExecute();
         EXPECT_EQ(s.editor().Text(), c.expected) << c.name;
-        EXPECT_TRUE(s.w.work().Modified) << c.name;
+        EXPECT_TRUE(s.w.work().IsModified()) << c.name;
     }
     EXPECT_EQ(s.w.work().LastReplace, "port of call");
     const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     EXPECT_TRUE(settings.ReadBool("Dialogs", "Search_WholeDocument", false));
 
     // Cancel still marks the work modified.
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     answers.then(0);
     s.tools().actFindSearchandReplaceInDocumentExecute();
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 }
 
 TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
@@ -264,7 +264,7 @@ TEST(ReplaceAllChapters, CountsEveryReplacementAndItsChaptersAndLeavesTheWriterW
     EXPECT_EQ(s.editor().SelStart(), 21) << "still before \"quiet\"";
     EXPECT_EQ(s.w.ui.pcProject->currentIndex(), page);
     EXPECT_NE(s.w.ui.pcProject->currentWidget(), s.w.ui.tsQuickSearchView);
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     s.w.tmrUpdateControlsTimer();
     EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
     const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);

@@ -260,7 +260,7 @@ TEST(QuickCorrectCommands, ChapterPassUsesGlobalProjectAndSeriesListsOnce)
     s.trigger("actEditAutoCorrect");
     EXPECT_EQ(s.ed().Text(), "the cat and Teh dog series");
     EXPECT_TRUE(s.message().contains(QStringLiteral("Quick Correct Complete."))) << S(s.message());
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     EXPECT_FALSE(s.w.EditorBusy);
 
     s.trigger("actEditAutoCorrect");

@@ -67,11 +67,11 @@ TEST(Snippets, DropDownListsSnipFilesOfAnyCaseAndInsertsThemWithALineBreakEach)
 
     s.editor().SetText("AB");
     s.editor().SetSelStart(1);
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     item->trigger();
     EXPECT_EQ(s.editor().Text(), "AHello there\nGeneral\nB");
     EXPECT_EQ(s.editor().SelStart(), 21) << "the caret follows the line break after the last line";
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 
     // A file gone since the menu was built inserts nothing.
     QFile::remove(item->toolTip());

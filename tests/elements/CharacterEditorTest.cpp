@@ -162,7 +162,7 @@ TEST(CharacterEditor, AddWritesEveryKeyAndSaveAndReopenGiveItBack)
     }));
     c.trigger("actCharAdd");
     ASSERT_FALSE(guid.empty());
-    ASSERT_TRUE(c.w.work().Modified);
+    ASSERT_TRUE(c.w.work().IsModified());
     QTreeWidgetItem* row = c.chars()->topLevelItem(IndexOfListCaption(c.chars(), guid));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->text(1), "Mara Q");
@@ -243,7 +243,7 @@ TEST(CharacterEditor, EditWritesBackUnderTheSameGuidAndRefreshesTheRow)
     QTreeWidgetItem* row = c.chars()->topLevelItem(IndexOfListCaption(c.chars(), kBob));
     EXPECT_EQ(row->text(1), "Bobby");
     EXPECT_EQ(row->text(2), "Bob Rock");
-    EXPECT_TRUE(c.w.work().Modified);
+    EXPECT_TRUE(c.w.work().IsModified());
 }
 
 TEST(CharacterEditor, BlankRequiredNamesWarnAndWriteNothing)
@@ -635,7 +635,7 @@ TEST(CharacterEditor, ANameFromTheEditorMenuReplacesTheSelection)
 {
     ScriptedAnswerer answers;
     Cast c;
-    c.w.work().Modified = false;
+    c.w.work().SetModified(false);
     c.w.ui.rtfEditor->SetText("Then X spoke.");
     QTextCursor cur = c.w.ui.rtfEditor->textCursor();
     cur.setPosition(5);
@@ -652,7 +652,7 @@ TEST(CharacterEditor, ANameFromTheEditorMenuReplacesTheSelection)
     EXPECT_EQ(c.w.ui.rtfEditor->Text(), "Then Anna Lee spoke.");
     EXPECT_EQ(c.w.ui.rtfEditor->SelStart(), 13) << "the caret stands after the name";
     EXPECT_EQ(c.w.ui.rtfEditor->SelLength(), 0);
-    EXPECT_TRUE(c.w.work().Modified);
+    EXPECT_TRUE(c.w.work().IsModified());
 
     // A character without a nickname offers an entry that inserts nothing.
     for (QAction* a : c.w.ui.mnuCharNickName->actions())

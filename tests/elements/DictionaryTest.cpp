@@ -88,7 +88,7 @@ TEST(Dictionary, AddTrimsTheFieldsAndRefusesABlankWord)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->text(1), "skerry, skerries");
     EXPECT_EQ(r->text(2), "A rocky islet.\r\nSmall.");
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 }
 
 TEST(Dictionary, ClearingTheMeaningStoresAnEmptyMeaning)

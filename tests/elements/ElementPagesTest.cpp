@@ -182,12 +182,12 @@ TEST(ElementPages, DeleteAsksThePageQuestionAndErasesTheRecords)
     answers.then(7).then(6);
     b.trigger("actCharDelete");
     EXPECT_EQ(chars->topLevelItemCount(), 3) << "No deletes nothing";
-    EXPECT_FALSE(b.w.work().Modified);
+    EXPECT_FALSE(b.w.work().IsModified());
     b.trigger("actCharDelete");
     EXPECT_EQ(answers.texts().count(QStringLiteral("Are you sure?  This will delete 2 items?")), 2);
     ASSERT_EQ(chars->topLevelItemCount(), 1);
     EXPECT_EQ(chars->topLevelItem(0)->text(0), Q(kAnn));
-    EXPECT_TRUE(b.w.work().Modified);
+    EXPECT_TRUE(b.w.work().IsModified());
 
     // The records left the file at once; the order reaches it with the save.
     TBigIniFile onDisk = b.reread();

@@ -146,7 +146,7 @@ TEST(Interchange, ACraftedFileCanNeitherOverwriteTheWorkNorItsElements)
     EXPECT_EQ(disk.ReadString(kPrices, "Title", ""), "Prices");
     EXPECT_EQ(disk.ReadString("{93000000-0000-0000-0000-000000000001}", "Title", ""), "Fresh note");
     EXPECT_EQ(t.w.ui.lvNotes->topLevelItemCount(), 2);
-    EXPECT_TRUE(t.w.work().Modified);
+    EXPECT_TRUE(t.w.work().IsModified());
 
     // The same file again: everything is there already.
     answers.then(1, crafted).then(selection({}));

@@ -70,7 +70,7 @@ TEST(Notes, AddStoresTheTypedLinesAndAppendsARowOfTheLoadedShape)
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(s.cells(added, 3), (QStringList{Q(guid), "Harbour smells", "tar and fish"}));
     EXPECT_FALSE(added->isSelected());
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 }
 
 TEST(Notes, ABlankTitleOnOkStoresNothingAndSaysSo)
@@ -89,7 +89,7 @@ TEST(Notes, ABlankTitleOnOkStoresNothingAndSaysSo)
     }));
     s.trigger("actNotesAdd");
     EXPECT_EQ(s.w.ui.lvNotes->topLevelItemCount(), before);
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     EXPECT_TRUE(answers.allAnswered());
 }
 
@@ -115,7 +115,7 @@ TEST(Notes, EditingUpdatesTheRowThePreviewAndItsCaption)
     EXPECT_EQ(s.elements().stPreview->text(), "Preview : Tides");
     EXPECT_TRUE(s.elements().htmNotePreview->toPlainText().contains(QStringLiteral("King tides")));
     EXPECT_EQ(s.reread().ReadString(kTidesNote, "Title", ""), "Tides");
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 }
 
 TEST(Notes, EditorTagCommandsWrapScenesAndCountTheHeader)
@@ -245,5 +245,5 @@ TEST(Notes, ATextFileBecomesANoteNamedAfterIt)
     EXPECT_EQ(s.w.work().ProjectIni->ReadString(guid, "Summary", "none"), "none");
     EXPECT_EQ(s.elements().stPreview->text(), "Preview : Ideas");
     EXPECT_TRUE(s.message().endsWith("Imported (" + file + ")")) << S(s.message());
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 }

@@ -177,7 +177,7 @@ TEST(Locations, AddWaitsForTheSaveAndEveryKeyComesBack)
         dlg.setRecord(wanted);
     }));
     p.trigger("actLocationAdd");
-    EXPECT_TRUE(p.w.work().Modified);
+    EXPECT_TRUE(p.w.work().IsModified());
     EXPECT_EQ(TBigIniFile(p.w.work().ProjectFileName).ReadString(wanted.GUID, "Name", "<not yet>"), "<not yet>");
     p.reopen();
     const TBigIniFile doc(p.w.work().ProjectFileName);
@@ -285,7 +285,7 @@ TEST(Places, BlankDisplayNamesWarnAndStoreNothing)
         EXPECT_EQ(answers.asked()[1].caption, "Quillaro");
         EXPECT_TRUE(answers.asked()[1].text.contains(QLatin1String(t.warning))) << t.action;
         EXPECT_EQ(testenv::readFile(Q(p.w.work().ProjectFileName)), before) << t.action;
-        EXPECT_FALSE(p.w.work().Modified) << t.action;
+        EXPECT_FALSE(p.w.work().IsModified()) << t.action;
     }
 }
 

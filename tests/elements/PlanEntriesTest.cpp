@@ -59,7 +59,7 @@ TEST(PlanEntries, AddMapsTheChosenChapterAndViewpointToTheirGuids)
     EXPECT_EQ(plan, (TStrings{"Fog.", "The lighthouse."}));
     EXPECT_EQ(s.cells(s.row(s.w.ui.lvPlan, guid), 5),
               (QStringList{Q(guid), "Homecoming", "Created", "Storm", "They sail home"}));
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 
     // Without a chapter the "Associated With" cell stays, empty, and the summary keeps its column.
     answers.then(planEditor([&](TfrmDLGPlan& d) {
@@ -170,5 +170,5 @@ TEST(PlanEntries, DeletingAsksAndMarksTheWorkModified)
     s.reread().ReadSections(sections);
     for (const std::string& sec : sections)
         EXPECT_EQ(sec.find("{D1000000"), std::string::npos) << sec;
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 }

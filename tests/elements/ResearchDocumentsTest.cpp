@@ -131,7 +131,7 @@ TEST(ResearchDocuments, ImportFindAndDelete)
     TStrings text;
     disk.ReadNumberedList(guid + "_Document", text);
     EXPECT_EQ(text, (TStrings{"line one", "line two"}));
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 
     answers.then(typeInput(QStringLiteral("knots")));
     s.trigger("actDocuFindByTitle");

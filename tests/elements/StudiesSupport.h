@@ -26,7 +26,7 @@ struct Studies : Studio {
         file = testenv::writeFile(QStringLiteral("Works/Studies.quil"),
                                   testenv::readFile(testenv::fixture(QStringLiteral("elements/Studies.quil"))));
         EXPECT_TRUE(projects().LoadProject(S(file)));
-        w.work().Modified = false;
+        w.work().SetModified(false);
     }
     ElementsFront& elements() { return w.elements(); }
     // Selects exactly the rows whose column `column` reads one of `keys`.

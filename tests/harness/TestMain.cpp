@@ -9,6 +9,7 @@
 #include "window/WheelGuard.h"
 #include "window/WindowSeams.h"
 #include "window/uMain.h"
+#include "window/WorkListViews.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -138,6 +139,8 @@ int main(int argc, char** argv)
     InstallWheelGuard();
     HoldMainWindowTimers holdTimers;
     app.installEventFilter(&holdTimers);
+    // A list view that shows other rows than its work holds fails the test that left it so.
+    TWorkListView::SetMismatchHandler([](const std::string& what) { ADD_FAILURE() << what; });
     // Windows start without waiting on their splash.
     TfrmMain::startupOptions().splashPauseMs = 0;
     ::testing::InitGoogleTest(&argc, argv);

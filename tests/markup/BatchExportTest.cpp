@@ -69,7 +69,7 @@ TEST(BatchExport, ExportsEveryListedWorkAndLeavesAnUnnamedWork)
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/Novel.ctd")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/Second.ctd")));
     EXPECT_TRUE(s.w.work().ProjectFileName.empty()) << "a later Save asks for a new name";
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     EXPECT_FALSE(s.w.QuietLoad);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
     EXPECT_TRUE(s.answers.allAnswered());

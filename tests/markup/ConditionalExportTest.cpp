@@ -28,7 +28,7 @@ struct Conditional : ExportWork {
     std::vector<Call> single, multiple;
     Conditional()
     {
-        w.work().Modified = false;
+        w.work().SetModified(false);
         w.markup().ConditionalSingleExport = [this](const std::string& f, bool, const std::string& t, int mode) {
             single.push_back({f, t, mode});
             QFile file(Q(f));

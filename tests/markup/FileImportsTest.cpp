@@ -27,7 +27,7 @@ struct Work : Studio {
         projects().tmrSelectorTimer();
         select(0);
         w.ui.rtfEditor->SetText("Old words.");
-        w.work().Modified = false;
+        w.work().SetModified(false);
         w.tmrAutoSave->start(60000);
     }
     QTreeWidget* lv() const { return w.ui.lvProject; }
@@ -282,7 +282,7 @@ TEST(NewChapterImport, EachFileBecomesAChapterNamedAfterIt)
     EXPECT_NE(s.content(s.guid(before + 4)).find("Dear [B]friend[/B]"), std::string::npos);
     EXPECT_EQ(s.content(s.guid(before + 5)), "One draft line.\n") << "the document's one line, no more";
     EXPECT_EQ(s.reread().ReadInteger(s.guid(before + 5), "WordGoal", 0), 1200);
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
     EXPECT_EQ(s.w.ui.pbar->value(), 0);
     // The HTML import leaves the export folder where the page was.
@@ -296,7 +296,7 @@ TEST(NewChapterImport, CancelAddsNothingButMarksTheWork)
     s.answers.then(0);
     s.trigger("actImportTXT");
     EXPECT_EQ(s.rows(), before);
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     EXPECT_EQ(s.message().contains(QStringLiteral("Import Complete")), false);
     // An unreadable choice (a folder) gives no chapter.
     s.answers.then(1, testenv::path(QStringLiteral("Works")));

@@ -32,7 +32,7 @@ struct Work : Studio {
         w.ui.lvProject->topLevelItem(0)->setSelected(true);
         w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(0));
         w.ui.rtfEditor->SetText("Old words.");
-        w.work().Modified = false;
+        w.work().SetModified(false);
         w.tmrAutoSave->start(60000);
     }
     std::string guid() const { return S(w.ui.lvProject->topLevelItem(0)->text(2)); }
@@ -75,7 +75,7 @@ TEST(CurrentChapterImport, RichTextReplacesTheChapterEverywhere)
     EXPECT_FALSE(QImage(testenv::path(QStringLiteral("In/img0.png"))).isNull()) << "pictures go beside the document";
     EXPECT_TRUE(s.message().contains(QStringLiteral("Rich Text Import Complete"))) << s.message().toStdString();
     EXPECT_TRUE(s.message().contains(QStringLiteral("scene.rtf")));
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
     EXPECT_EQ(s.answers.asked().back().caption, QStringLiteral("Import Rich Text File"));
     EXPECT_EQ(s.answers.asked().back().filter, QStringLiteral("Rich Text Documents (*.rtf)"));
@@ -183,7 +183,7 @@ TEST(CurrentChapterImport, CancelledOrWithoutWorkChangesNoText)
     s.import("actCurrentRTF", QString());
     EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Old words.");
     EXPECT_EQ(s.onDisk(), "Old words.\n") << "the shown chapter is still committed";
-    EXPECT_TRUE(s.w.work().Modified) << "a cancelled import still marks the work changed";
+    EXPECT_TRUE(s.w.work().IsModified()) << "a cancelled import still marks the work changed";
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
 
     // No chapter selected: no dialog at all (an unscripted one would fail the test).

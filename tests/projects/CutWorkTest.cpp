@@ -104,7 +104,7 @@ TEST(CutWork, EveryCutOfWorksSavedHereThatLosesContentIsRefused)
                                                 testenv::readFile(testenv::fixture(QLatin1String(fixture))));
         ASSERT_TRUE(s.projects().LoadProject(S(file))) << fixture;
         s.projects().tmrSelectorTimer();
-        s.w.work().Modified = true;
+        s.w.work().SetModified(true);
         s.trigger("actFileSave");
         QFile::copy(file, QStringLiteral("/tmp/h38/") + QFileInfo(QLatin1String(fixture)).fileName());
         expectEveryLossRefused(testenv::readFile(file), fixture);
@@ -122,7 +122,7 @@ TEST(CutWork, ACutWorkIsRefusedNamingWhatIsMissingAndWhereItsCopiesAre)
     const QString harbour = testenv::path(QStringLiteral("Works/Harbour.quil"));
     for (const char* text : {"The harbour at dawn.", "The harbour at dusk."}) {
         s.w.ui.rtfEditor->SetText(text);
-        s.w.work().Modified = true;
+        s.w.work().SetModified(true);
         s.trigger("actFileSave");
     }
     const QByteArray saved = testenv::readFile(harbour);

@@ -35,9 +35,9 @@ TEST(FileKeys, StandardKeysReachNewOpenAndSaveFromTheEditor)
 
     QTest::keyClicks(s.w.ui.rtfEditor, QStringLiteral("Typed by hand."));
     s.w.tmrUpdateTimer();
-    ASSERT_TRUE(s.w.work().Modified);
+    ASSERT_TRUE(s.w.work().IsModified());
     QTest::keyClick(s.w.ui.rtfEditor, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     TStrings content;
     s.reread().ReadNumberedList(S(s.w.ui.lvProject->topLevelItem(0)->text(2)) + "_Content", content);
     EXPECT_EQ(content, TStrings{"Typed by hand."});
@@ -59,7 +59,7 @@ TEST(FileKeys, ExitClosesTheWindowAfterTheSaveQuestion)
     s.newWork(answers, QStringLiteral("Works/Exit.quil"));
     s.w.show();
     s.w.ui.rtfEditor->SetText("Unsaved words");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
 
     answers.then(0); // the question closed without an answer: the work stays
     s.trigger("actApplicationExit");
@@ -68,7 +68,7 @@ TEST(FileKeys, ExitClosesTheWindowAfterTheSaveQuestion)
     answers.then(6); // Yes: saved, then closed
     s.trigger("actApplicationExit");
     EXPECT_FALSE(s.w.isVisible());
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     EXPECT_EQ(answers.texts().count(QStringLiteral("Save file first?")), 2);
 
     s.w.LoadSaveBusy = true;

@@ -399,9 +399,9 @@ TEST_F(FtpServerTest, TimedUploadSendsTheWorkWithTheStoredLogin)
     EXPECT_FALSE(QFileInfo::exists(uploaded));
 
     s.w.tmrAutoSave->start();
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     s.projects().tmrFTPTimer();
-    EXPECT_FALSE(s.w.work().Modified) << "a changed work is saved before it is sent";
+    EXPECT_FALSE(s.w.work().IsModified()) << "a changed work is saved before it is sent";
     EXPECT_EQ(archiveEntries(uploaded), QStringList{QStringLiteral("Novel.quil")});
     EXPECT_FALSE(QFileInfo::exists(Q(GetTempFolder()) + kArchive));
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());

@@ -32,7 +32,7 @@ void typeIntoNewWork(Studio& s, ScriptedAnswerer& answers)
     ASSERT_EQ(s.w.ui.nbProject->currentIndex(), 0) << "the chapter editor is shown";
     s.w.ui.rtfEditor->setFocus();
     QTest::keyClicks(s.w.ui.rtfEditor, QStringLiteral("Typed a moment ago"));
-    ASSERT_TRUE(s.w.work().Modified);
+    ASSERT_TRUE(s.w.work().IsModified());
 }
 
 bool auditLogSays(const std::string& workFile, const std::string& kind)
@@ -135,7 +135,7 @@ TEST(OpenAnotherWork, EveryWayCommitsTheShownChapterAndAsksFirst)
             } else {
                 EXPECT_EQ(s.w.work().ProjectFileName, novel) << "Cancel keeps the work open";
                 EXPECT_EQ(s.w.ui.rtfEditor->Text(), "Typed a moment ago");
-                EXPECT_TRUE(s.w.work().Modified) << "still to be saved";
+                EXPECT_TRUE(s.w.work().IsModified()) << "still to be saved";
             }
         }
     }

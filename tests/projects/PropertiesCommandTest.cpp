@@ -165,7 +165,7 @@ TEST_F(PropertiesCommand, OkWritesTheEditedValuesBack)
     EXPECT_EQ(p.Title, "Changed Title");
     EXPECT_EQ(p.Premise, "New summary");
     EXPECT_EQ(p.DefaultChapterFile, "/defaults/chapter.txt");
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Changed Title");
     EXPECT_EQ(doc.ReadString("Properties", "Premise", ""), "New summary");

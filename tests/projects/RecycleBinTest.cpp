@@ -114,7 +114,7 @@ TEST(RecycleBin, DeletedChapterComesBackWithItsTextRecordAndVersions)
     EXPECT_EQ(column(s.w.ui.lvProject, 0), QStringList{QStringLiteral("Alpha")});
     EXPECT_EQ(s.w.CurrentChapterIndex, 0) << "the chapter above is shown";
     EXPECT_EQ(s.w.work().Chapters->GetChapterLines(kB), nullptr) << "the store slot is freed";
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     {
         const TBigIniFile doc = s.reread();
         EXPECT_EQ(list(doc, "RecycleBin"), TStrings{kB});
@@ -146,7 +146,7 @@ TEST(RecycleBin, DeletedChapterComesBackWithItsTextRecordAndVersions)
     EXPECT_EQ(s.w.ui.rtfEditor->Lines(), (TStrings{"First line of Beta.", "Second line."}));
     ASSERT_NE(s.w.work().Chapters->GetChapterLines(kB), nullptr);
     EXPECT_EQ(*s.w.work().Chapters->GetChapterLines(kB), (TStrings{"First line of Beta.", "Second line."}));
-    EXPECT_TRUE(s.w.work().Modified) << "the chapter order must reach the file";
+    EXPECT_TRUE(s.w.work().IsModified()) << "the chapter order must reach the file";
     EXPECT_TRUE(list(s.reread(), "RecycleBin").empty());
 
     EXPECT_TRUE(answers.allAnswered());
@@ -194,7 +194,7 @@ TEST(RecycleBin, ARestoreIntoAFullChapterStoreIsRefusedAndTheChapterStaysBinned)
     ASSERT_TRUE(s.projects().LoadProject(S(file)));
     for (int i = 0; s.w.work().Chapters->FreeSlotCount() > 0; ++i)
         s.w.work().Chapters->AddChapterSlot("{F-" + std::to_string(i) + "}", "x");
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
 
     answers.then(inBin([&](TfrmDLGRecycleBin& bin) {
                    bin.lvRecycle->topLevelItem(0)->setSelected(true);
@@ -209,7 +209,7 @@ TEST(RecycleBin, ARestoreIntoAFullChapterStoreIsRefusedAndTheChapterStaysBinned)
     EXPECT_EQ(answers.asked()[2].text,
               QStringLiteral("The work holds as many chapters as it can (10000): [Beta] stays in the Recycle Bin."));
     EXPECT_EQ(column(s.w.ui.lvProject, 0), QStringList{QStringLiteral("Alpha")}) << "no row without a text";
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     EXPECT_EQ(list(s.reread(), "RecycleBin"), TStrings{kB});
     EXPECT_EQ(list(s.reread(), kB + "_Content"), (TStrings{"First line of Beta.", "Second line."}));
 }

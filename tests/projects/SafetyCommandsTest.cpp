@@ -69,13 +69,13 @@ TEST(SafetyCommands, CreateBackupSavesTheWindowFirstAndZipsTheWorkStamped)
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     s.w.ui.rtfEditor->SetText("Typed after the last save.");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
 
     s.trigger("actFileBackup");
 
     const std::string archive = p(QStringLiteral("Backups/Novel - 10032025 - 0930.zip"));
     ASSERT_TRUE(QFileInfo::exists(Q(archive)));
-    EXPECT_FALSE(s.w.work().Modified) << "the work was saved before it was zipped";
+    EXPECT_FALSE(s.w.work().IsModified()) << "the work was saved before it was zipped";
     const QByteArray stored = zipped(archive, QStringLiteral("Novel.quil"));
     EXPECT_TRUE(stored.contains("Typed after the last save.")) << stored.left(200).constData();
     EXPECT_EQ(stored, testenv::readFile(Q(s.w.work().ProjectFileName)));
@@ -147,7 +147,7 @@ struct TwiceSaved {
         s.newWork(answers, QStringLiteral("Works/Novel.quil"));
         for (const char* text : {"The first state of the chapter.", "The second state of the chapter."}) {
             s.w.ui.rtfEditor->SetText(text);
-            s.w.work().Modified = true;
+            s.w.work().SetModified(true);
             s.trigger("actFileSave");
         }
         const QString backups = testenv::path(QStringLiteral("Backups/"));
@@ -200,7 +200,7 @@ TEST(SafetyCommands, SavingAnUnchangedWorkLeavesEverySafetyCopyAsItWas)
     TStrings after;
     s.reread().ReadNumberedList("AuditLog", after);
     EXPECT_EQ(after, log) << "nothing new was saved";
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
 
     // A missing copy is made again, and a real change makes the next generation as before.
     QFile::remove(t.copies[0]);
@@ -208,7 +208,7 @@ TEST(SafetyCommands, SavingAnUnchangedWorkLeavesEverySafetyCopyAsItWas)
     EXPECT_EQ(testenv::readFile(t.copies[1]), before.at(t.copies[1])) << "made, not rotated";
     EXPECT_TRUE(QFileInfo::exists(t.copies[0]));
     s.w.ui.rtfEditor->SetText("The third state of the chapter.");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     s.trigger("actFileSave");
     EXPECT_NE(inflated(t.copies[1]).find("The second state"), std::string::npos);
     EXPECT_NE(inflated(t.copies[0]).find("The third state"), std::string::npos);
@@ -231,7 +231,7 @@ TEST(SafetyCommands, AnEditWrittenAtOnceStillReachesTheNextCopies)
 
     s.w.work().ProjectIni->WriteString("{CA000000-0000-0000-0000-000000000001}", "Description", "A keeper of clocks.");
     ASSERT_TRUE(s.w.work().ProjectIni->UpdateFile());
-    ASSERT_FALSE(s.w.work().Modified);
+    ASSERT_FALSE(s.w.work().IsModified());
     s.trigger("actFileSave");
     EXPECT_NE(inflated(t.copies[0]).find("A keeper of clocks."), std::string::npos);
     EXPECT_NE(inflated(t.copies[1]).find("The second state"), std::string::npos) << "the generation before it";
@@ -248,7 +248,7 @@ TEST(SafetyCommands, RestoreGivesBackExactlyTheCopyPicked)
     const std::string picked = inflated(t.copies[1]);
     ASSERT_NE(picked.find("The first state"), std::string::npos);
     s.w.ui.rtfEditor->SetText("Typed while the restore is open.");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     s.w.prefs().Settings.EnabledTimedBU = true;
     s.w.action(QStringLiteral("actSettingsAutoSave"))->setChecked(true);
     for (QTimer* due : {s.w.tmrTimedBU, s.w.tmrAutoSave, s.w.tmrSaveToProject})
@@ -283,7 +283,7 @@ TEST(SafetyCommands, RestoreGivesBackExactlyTheCopyPicked)
     const std::string restored = testenv::readFile(target).toStdString();
     EXPECT_NE(restored.find("The first state of the chapter."), std::string::npos);
     EXPECT_TRUE(restored == picked) << "the restored file is not the copy picked";
-    EXPECT_TRUE(s.w.work().Modified) << "nothing was saved while the restore ran";
+    EXPECT_TRUE(s.w.work().IsModified()) << "nothing was saved while the restore ran";
     EXPECT_TRUE(s.w.tmrTimedBU->isActive()) << "the timers run again afterwards";
 }
 

@@ -103,7 +103,7 @@ TEST(SameOutput, ImportSaveExportAndReopenWriteTheBytesTheyAlwaysWrote)
     s.projects().tmrSelectorTimer();
     EXPECT_EQ(file(work), golden("opened.quil"));
     s.w.ui.rtfEditor->SetText(s.w.ui.rtfEditor->Text() + "One more line.");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     s.trigger("actFileSave");
     EXPECT_EQ(file(work), golden("resaved.quil"));
     EXPECT_TRUE(answers.allAnswered());

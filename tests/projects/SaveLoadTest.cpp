@@ -68,7 +68,7 @@ TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
     EXPECT_EQ(s.w.ui.nbProject->currentIndex(), 0);
 
     s.w.ui.rtfEditor->SetText("It was a dark and stormy night.");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     addRow(s.w.ui.lvCharacters, {QStringLiteral("{CH-1}"), QStringLiteral("Ada")});
     addRow(s.w.ui.lvCharacters, {QString(), QStringLiteral("no identity")});
     addRow(s.w.ui.lvCharacters, {QStringLiteral("{CH-2}"), QStringLiteral("no record")});
@@ -87,7 +87,7 @@ TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
 
     s.trigger("actFileSave");
 
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     EXPECT_FALSE(s.w.LoadSaveBusy);
     EXPECT_FALSE(s.w.TimersPaused);
     EXPECT_TRUE(s.w.ui.pnlChapters->isEnabled());
@@ -145,7 +145,7 @@ TEST(SaveLoad, ANewWorksFirstChapterKeepsTheDefaultChapterGoal)
     s.newWork(answers, QStringLiteral("Works/Goal.quil"));
     EXPECT_EQ(s.w.work().ChapterGoalValue, 1500);
     s.w.ui.rtfEditor->SetText("Three small words");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     s.trigger("actFileSave");
     const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
     EXPECT_EQ(s.reread().ReadInteger(chapter, "WordGoal", -1), 1500);
@@ -183,7 +183,7 @@ TEST(SaveLoad, ACompressedCopyThatCannotBeWrittenIsReportedAndTheSaveStillDone)
     // A folder where the copy goes: no file can replace it.
     ASSERT_TRUE(QDir().mkpath(testenv::path(QStringLiteral("Backups/Novel.quilBak"))));
     s.w.ui.rtfEditor->SetText("Words that reach the work file.");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     answers.then(1).then(1);
     s.trigger("actFileSave");
     const QStringList told = answers.texts().mid(answers.texts().size() - 2);
@@ -195,7 +195,7 @@ TEST(SaveLoad, ACompressedCopyThatCannotBeWrittenIsReportedAndTheSaveStillDone)
     EXPECT_FALSE(told[0].mid(prefix.size()).trimmed().isEmpty()) << S(told[0]);
     EXPECT_EQ(told[1], QStringLiteral("Failed to compress, reverting to back-up!"));
     EXPECT_TRUE(answers.allAnswered());
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     EXPECT_NE(testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil"))).indexOf("Words that reach the work file."), -1);
     EXPECT_TRUE(QDir(testenv::path(QStringLiteral("Works"))).entryList({QStringLiteral("*.~tmp")}).isEmpty());
 }
@@ -268,13 +268,13 @@ TEST(SaveLoad, SaveAsMovesTheWorkToTheCopy)
     testenv::writeFile(QStringLiteral("Works/Copy.quil"), "old content of another file");
 
     s.w.ui.rtfEditor->SetText("Only in the copy.");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     answers.then(1, testenv::path(QStringLiteral("Works/Copy")));
     s.trigger("actFileSaveAs");
 
     EXPECT_EQ(s.w.work().ProjectFileName, p(QStringLiteral("Works/Copy.quil")));
     EXPECT_EQ(s.w.work().ProjectIni->FileName(), s.w.work().ProjectFileName);
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Works/Novel.quil"))), before)
         << "the original keeps its last saved state";
     const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
@@ -296,11 +296,11 @@ TEST(SaveLoad, FailedSaveAsKeepsTheWorkModifiedAndWarns)
 
     // A folder that cannot exist: its parent is a regular file.
     testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     answers.then(1, testenv::path(QStringLiteral("blocker/Novel.quil"))).then(1);
     s.trigger("actFileSaveAs");
 
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     EXPECT_EQ(s.w.work().ProjectFileName, own);
     EXPECT_EQ(s.w.work().ProjectIni->FileName(), own);
     EXPECT_EQ(testenv::readFile(Q(own)), before);
@@ -322,14 +322,14 @@ TEST(SaveLoad, ASaveThatCannotWriteKeepsChangesFlagsAndTimers)
     testenv::writeFile(QStringLiteral("Works"), "not a folder");
 
     s.w.ui.rtfEditor->SetText("Unsaved words.");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     s.w.tmrAutoSave->start();
     s.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
     answers.then(1);
     s.trigger("actFileSave");
 
 
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     EXPECT_FALSE(s.w.LoadSaveBusy);
     EXPECT_FALSE(s.w.TimersPaused);
     EXPECT_FALSE(s.w.EditorBusy);
@@ -357,14 +357,14 @@ TEST(SaveLoad, ASaveOnAFullDiskSaysWhyAndKeepsTheFile)
         for (int i = 0; i < lines; ++i)
             text += "A line of twenty letters.\n";
         s.w.ui.rtfEditor->SetText(text);
-        s.w.work().Modified = true;
+        s.w.work().SetModified(true);
         answers.then(1);
         {
             FileSizeLimit disk(saved.size() + 1024);
             s.trigger("actFileSave");
         }
 
-        EXPECT_TRUE(s.w.work().Modified) << lines;
+        EXPECT_TRUE(s.w.work().IsModified()) << lines;
         EXPECT_EQ(testenv::readFile(Q(s.w.work().ProjectFileName)), saved) << lines;
         ASSERT_TRUE(answers.allAnswered());
         const QString told = answers.asked().back().text;
@@ -498,7 +498,7 @@ TEST(SaveLoad, LoadFillsTheWindowFromTheDocument)
     ASSERT_EQ(s.w.work().ProjectFileName, S(file));
     EXPECT_FALSE(s.w.LoadSaveBusy);
     EXPECT_FALSE(s.w.TimersPaused);
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     EXPECT_EQ(s.projects().progressForm(), nullptr);
     EXPECT_EQ(s.w.PendingChapterIndex, 1);
     EXPECT_TRUE(s.w.tmrSelector->isActive());
@@ -661,7 +661,7 @@ TEST(SaveLoad, OpeningAndSavingReadTheClicheMenuAfreshFromTheSettings)
     EXPECT_EQ(menuCaptions(), QStringList{QStringLiteral("dark and stormy")});
 
     writeCliches({"dark and stormy|gloomy||||", "cool as ice|calm||||"});
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     s.trigger("actFileSave");
     EXPECT_EQ(menuCaptions(), (QStringList{QStringLiteral("dark and stormy"), QStringLiteral("cool as ice")}));
 }
@@ -744,9 +744,9 @@ TEST(SaveLoad, AutoSaveSavesOnlyAModifiedWork)
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).endsWith(QStringLiteral(" - Not Modified (Novel.quil)")));
 
     s.w.ui.rtfEditor->SetText("Typed since the last save.");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     s.projects().tmrAutoSaveTimer();
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
     EXPECT_TRUE(s.w.mainStatus().panelText(TMainStatus::PanelMessage).endsWith(QStringLiteral(" - Auto Saved (Novel.quil)")));
     TStrings content;
     s.reread().ReadNumberedList(S(s.w.ui.lvProject->topLevelItem(0)->text(2)) + "_Content", content);

@@ -195,7 +195,7 @@ TEST(NewFromTemplate, MakesAFreshWorkFromTheTemplate)
     EXPECT_EQ(QFileInfo(answers.asked()[base + 2].value).fileName(), QStringLiteral("New - Novel.quil"));
 
     EXPECT_EQ(s.w.work().ProjectFileName, target);
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
     const TBigIniFile doc(target);
     EXPECT_NE(doc.ReadString("Properties", "GUID", ""), templateGUID);
     EXPECT_EQ(doc.ReadString("Properties", "GUID", ""), s.w.work().ProjectGUID);
@@ -269,12 +269,12 @@ TEST(NewFromTemplate, CancellingStillMarksTheOpenWorkModified)
     ScriptedAnswerer answers;
     s.newWork(answers, QStringLiteral("Works/Open.quil"));
     s.projects().SaveProject(s.w.work().ProjectFileName);
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     const std::string open = s.w.work().ProjectFileName;
     answers.then(7).then(0); // no save, chooser cancelled
     s.trigger("actFileNewWithTemplate");
     EXPECT_EQ(s.w.work().ProjectFileName, open);
-    EXPECT_TRUE(s.w.work().Modified);
+    EXPECT_TRUE(s.w.work().IsModified());
 
     // Chooser confirmed, file name cancelled: the work stays open too.
     ASSERT_TRUE(QFile::copy(Q(open), s.templateFile("T.quilDOT")));
@@ -508,7 +508,7 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
         EXPECT_EQ(wiz->cboProj_Rating->currentText(), QStringLiteral("T"));
         return platform::ModalAnswer{0, {}};
     });
-    s.w.work().Modified = false;
+    s.w.work().SetModified(false);
     s.trigger("actFileNewWithWizard");
     EXPECT_EQ(s.w.work().ProjectFileName, S(target)) << "a cancelled wizard leaves the work open";
 

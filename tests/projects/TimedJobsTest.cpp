@@ -180,7 +180,7 @@ TEST(TimedJobs, AnIdleWorksFileIsNotRewritten)
     const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
     const QString file = testenv::path(QStringLiteral("Works/Novel.quil"));
     s.w.ui.rtfEditor->SetText("Words of the day.");
-    s.w.work().Modified = true;
+    s.w.work().SetModified(true);
     s.trigger("actFileSave");
     const QByteArray saved = testenv::readFile(file);
     const std::string stamp = s.reread().ReadString(chapter, "TimeUpdated", "");
@@ -194,7 +194,7 @@ TEST(TimedJobs, AnIdleWorksFileIsNotRewritten)
     EXPECT_EQ(s.reread().ReadString(chapter, "TimeUpdated", ""), stamp);
     EXPECT_TRUE(testenv::readFile(file) == saved) << "the file was written again";
     EXPECT_FALSE(message(s).contains(QStringLiteral("Saved to File"))) << S(message(s));
-    EXPECT_FALSE(s.w.work().Modified);
+    EXPECT_FALSE(s.w.work().IsModified());
 
     QTest::keyClicks(s.w.ui.rtfEditor, QStringLiteral(" More."));
     s.w.chapters().tmrSaveToProjectTimer();
@@ -223,7 +223,7 @@ TEST(TimedJobs, TimedBackupMakesOneGenerationPerChange)
     const QString last = testenv::path(QStringLiteral("Backups/Novel.Last.zip"));
     const auto typed = [&](const char* text) {
         s.w.ui.rtfEditor->SetText(text);
-        s.w.work().Modified = true;
+        s.w.work().SetModified(true);
     };
 
     typed("Words in the editor.");

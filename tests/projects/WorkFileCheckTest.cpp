@@ -5,7 +5,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 #include "projects/WorkFileCheck.h"
-#include "projects/WorkLists.h"
+#include "work/WorkLists.h"
 
 #include <QByteArrayList>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "elements/InterchangeTransfer.h"
 #include "projects/ProjectDocument.h"
 #include "projects/WorkFileCheck.h"
-#include "projects/WorkLists.h"
+#include "work/WorkLists.h"
 #include "testpaths.h"
 #include "window/uAsk.h"
 

@@ -109,7 +109,7 @@ TEST(WorkFileRoundTrip, OpenChangeAndSaveWriteTheWindowsFileAndSafetyCopies)
     EXPECT_EQ(work.ProjectFileName, S(file));
     EXPECT_EQ(work.ProjectBackupDir, S(backups));
     EXPECT_EQ(work.ProjectGUID, "{GUID-1}");
-    EXPECT_FALSE(work.Modified);
+    EXPECT_FALSE(work.IsModified());
     EXPECT_EQ(work.DailyStartCount, 0);
     EXPECT_TRUE(opened.Missing.empty());
     TStrings chapters;
@@ -130,7 +130,7 @@ TEST(WorkFileRoundTrip, OpenChangeAndSaveWriteTheWindowsFileAndSafetyCopies)
     lines.back() += "One more line.";
     work.ProjectIni->WriteNumberedList(shown + "_Content", lines);
     work.Chapters->SetChapterLines(shown, lines);
-    work.Modified = true;
+    work.SetModified(true);
 
     TWorkSaveCopies copies;
     copies.Safety.AutoBackup = true;
@@ -160,7 +160,7 @@ TEST(WorkFileRoundTrip, OpenChangeAndSaveWriteTheWindowsFileAndSafetyCopies)
 
     // Saved again with nothing changed: the file and every generation stay as they are.
     // As the window's save ends.
-    work.Modified = false;
+    work.SetModified(false);
     work.SavedRevision = work.ProjectIni->Revision();
     const QByteArray before = testenv::readFile(file);
     const QStringList copyNames = {QStringLiteral("Harbour.quilBak"), QStringLiteral("Harbour.last.quilBak"),

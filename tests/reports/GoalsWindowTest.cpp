@@ -124,7 +124,7 @@ TEST(GoalsWindow, ProjectGoalCommandStoresTheGoalAndZeroRemovesIt)
     EXPECT_TRUE(g.s.reread().ReadBool("Achievements", "ProjectWordGoal", false));
     EXPECT_EQ(label(g.s, "stGoalProject")->text(), QStringLiteral(" : 700"));
     EXPECT_EQ(g.s.w.ui.hdrProject->sectionText(2), QStringLiteral("-700"));
-    EXPECT_TRUE(g.s.w.work().Modified);
+    EXPECT_TRUE(g.s.w.work().IsModified());
 
     g.answerTarget(0);
     g.reports().actContentWCGoalExecute();

@@ -148,7 +148,7 @@ TEST(FirstShow, TheExampleWorkOpensAsTheAuthorsOwnCopy)
     w.projects().tmrSelectorTimer();
     ASSERT_EQ(w.CurrentChapterIndex, 0);
     w.ui.rtfEditor->SetText("The author's own first line.");
-    w.work().Modified = true;
+    w.work().SetModified(true);
     w.action(QStringLiteral("actFileSave"))->trigger();
     const std::string first = S(w.ui.lvProject->topLevelItem(0)->text(2));
     EXPECT_EQ(TBigIniFile(copy).ReadString(first + "_Content", "1", ""), "The author's own first line.");

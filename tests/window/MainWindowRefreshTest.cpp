@@ -84,7 +84,7 @@ TEST(MainWindowRefresh, ActionsAndStatusFollowTheWork)
     EXPECT_EQ(unsaved.w.windowTitle(), QStringLiteral("Quillaro :: "));
 
     OpenWork saved(true);
-    saved.w.work().Modified = true;
+    saved.w.work().SetModified(true);
     auto* row = new QTreeWidgetItem(saved.w.ui.lvProject, QStringList{QStringLiteral("Chapter 0")});
     row->setSelected(true);
     saved.w.tmrUpdateControlsTimer();

@@ -248,14 +248,14 @@ TEST(Shutdown, OnlyNoClosesWithoutSaving)
         w.work().ProjectFileName = S(testenv::path(QStringLiteral("Novel.quil")));
         w.work().ProjectIni = std::make_unique<TBigIniFile>(w.work().ProjectFileName);
         w.work().ProjectIni->WriteString("Project", "Title", "Novel");
-        w.work().Modified = true;
+        w.work().SetModified(true);
         w.show();
         ScriptedAnswerer answers;
         answers.then(c.answer);
         EXPECT_EQ(w.close(), c.closes);
         EXPECT_EQ(w.isVisible(), !c.closes);
         EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Save file first?")});
-        EXPECT_TRUE(w.work().Modified) << "nothing was saved, nothing was dropped";
+        EXPECT_TRUE(w.work().IsModified()) << "nothing was saved, nothing was dropped";
     }
 }
 
@@ -274,7 +274,7 @@ TEST(Shutdown, SaveQuestionAtClose)
         w.work().ProjectFileName = S(testenv::path(folder));
         w.work().ProjectIni = std::make_unique<TBigIniFile>(w.work().ProjectFileName);
         w.work().ProjectIni->WriteString("Project", "Title", "Novel");
-        w.work().Modified = true;
+        w.work().SetModified(true);
         ScriptedAnswerer answers;
         answers.then(c.answer);
         if (c.answer == 6 && c.saveFails)
@@ -283,10 +283,10 @@ TEST(Shutdown, SaveQuestionAtClose)
         EXPECT_EQ(answers.asked().front().text, QStringLiteral("Save file first?"));
         if (c.answer == 6 && !c.saveFails) {
             EXPECT_TRUE(QFileInfo::exists(testenv::path(folder)));
-            EXPECT_FALSE(w.work().Modified);
+            EXPECT_FALSE(w.work().IsModified());
         }
         if (!c.closes) {
-            EXPECT_TRUE(w.work().Modified) << "the work is still there to be saved";
+            EXPECT_TRUE(w.work().IsModified()) << "the work is still there to be saved";
         }
     }
 }

@@ -194,10 +194,10 @@ TEST(SelectionCommands, OnTheEditorPageActOnTheEditor)
 
     w.ui.rtfEditor->SetSelStart(5);
     w.ui.rtfEditor->SetSelLength(6);
-    w.work().Modified = false;
+    w.work().SetModified(false);
     w.actSelectClearExecute();
     EXPECT_EQ(w.ui.rtfEditor->Text(), "Hello");
-    EXPECT_TRUE(w.work().Modified);
+    EXPECT_TRUE(w.work().IsModified());
 }
 
 TEST(SelectionCommands, OnAListPageRunThatPagesCommands)
@@ -223,11 +223,11 @@ TEST(SelectionCommands, OnTheWelcomePageOnlyDeleteMarksTheWorkModified)
     w.ui.rtfEditor->SetText("Hello world");
     w.ui.rtfEditor->selectAll();
     w.ui.nbProject->setCurrentIndex(5);
-    w.work().Modified = false;
+    w.work().SetModified(false);
     run(w, "actSelectAll");
     run(w, "actSelectNone");
     w.actSelectClearExecute();
-    EXPECT_TRUE(w.work().Modified);
+    EXPECT_TRUE(w.work().IsModified());
     EXPECT_EQ(w.ui.rtfEditor->Text(), "Hello world");
     EXPECT_EQ(w.ui.rtfEditor->SelLength(), 11);
     EXPECT_EQ(charAll.triggered + charDelete.triggered, 0);

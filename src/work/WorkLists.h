@@ -4,16 +4,12 @@
 // open work shows them and names no entry whose record the file lacks, so a file left by any write
 // (a kill or a power cut between two writes included) opens with what that write held.
 #include "core/uBigIni.h"
-#include "projects/ProjectDocument.h"
+#include "work/ListSections.h"
 
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
-
-inline constexpr const TProjectListSection* kRecordLists[] = {
-    &kChapterList, &kCharacterList, &kItemsList, &kLocationList, &kOrganizationList,
-    &kNotesList,   &kDictionaryList, &kPlanList, &kDocumentsList};
 
 // Whether an entry's record is in the document: a section of that name, or one whose name begins
 // with it and "_", holding a line (an empty section is never written).
@@ -34,6 +30,10 @@ struct TWorkList {
     const TProjectListSection* List = nullptr;
     TStrings Entries;
 };
+
+class TOpenWork;
+// The open work's record lists, as a write holds them.
+std::vector<TWorkList> WorkRecordLists(const TOpenWork& work);
 
 // Writes the lists into the document, each without the entries whose record the document lacks
 // (an empty entry stays where the list keeps empty entries). A list the document holds already is

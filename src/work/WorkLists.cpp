@@ -1,4 +1,6 @@
-#include "projects/WorkLists.h"
+#include "work/WorkLists.h"
+
+#include "work/OpenWork.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,6 +45,15 @@ bool TWorkRecords::Has(const std::string& entry) const
         }
     }
     return prefixes_->count(upper(entry)) > 0;
+}
+
+std::vector<TWorkList> WorkRecordLists(const TOpenWork& work)
+{
+    std::vector<TWorkList> lists;
+    lists.reserve(kRecordListCount);
+    for (int i = 0; i < kRecordListCount; ++i)
+        lists.push_back({kRecordLists[i], work.List(static_cast<TRecordList>(i))});
+    return lists;
 }
 
 void WriteWorkLists(TBigIniFile& doc, const std::vector<TWorkList>& lists, bool everyList)

@@ -1,0 +1,190 @@
+#include "window/WorkListViews.h"
+
+#include "platform/Str.h"
+#include "work/OpenWork.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QtDebug>
+
+#include <unordered_map>
+
+namespace {
+
+TWorkListView::TMismatchHandler& mismatchHandler()
+{
+    static TWorkListView::TMismatchHandler handler = [](const std::string& what) { qWarning("%s", what.c_str()); };
+    return handler;
+}
+
+} // namespace
+
+TWorkListView::TWorkListView(TOpenWork& work, TRecordList list, QTreeWidget& view, int identityColumn)
+    : work_(work), list_(list), view_(&view), column_(identityColumn)
+{
+    listener_ = work_.Listen([this](const TWorkChange& change) { apply(change); });
+    // A sorting view puts its rows in the order of its sort: that is then the writer's order.
+    QObject::connect(view.model(), &QAbstractItemModel::layoutChanged, &receiver_, [this] {
+        if (view_ && view_->isSortingEnabled() && !syncing_)
+            takeShownOrder();
+    });
+    auto follow = [this] {
+        if (followsView_ && !syncing_)
+            takeShownOrder();
+    };
+    QAbstractItemModel* model = view.model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &receiver_, follow);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &receiver_, follow);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, &receiver_, follow);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &receiver_, follow);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &receiver_,
+                     [this, follow](const QModelIndex& from, const QModelIndex& to) {
+                         if (from.column() <= column_ && column_ <= to.column())
+                             follow();
+                     });
+}
+
+TWorkListView::~TWorkListView()
+{
+    work_.StopListening(listener_);
+    CheckShown("as the window closed");
+}
+
+void TWorkListView::SetMismatchHandler(TMismatchHandler handler) { mismatchHandler() = std::move(handler); }
+
+void TWorkListView::SetWorkFollowsView(bool follows)
+{
+    followsView_ = follows;
+    if (follows)
+        takeShownOrder();
+}
+
+std::string TWorkListView::identity(const QTreeWidgetItem* row) const { return S(row->text(column_)); }
+
+QTreeWidgetItem* TWorkListView::Row(int at) const { return view_ ? view_->topLevelItem(at) : nullptr; }
+
+QTreeWidgetItem* TWorkListView::RowOf(const std::string& entry) const
+{
+    if (!view_)
+        return nullptr;
+    const QString wanted = Q(entry);
+    for (int i = 0; i < view_->topLevelItemCount(); ++i)
+        if (view_->topLevelItem(i)->text(column_) == wanted)
+            return view_->topLevelItem(i);
+    return nullptr;
+}
+
+TStrings TWorkListView::Shown() const
+{
+    TStrings shown;
+    if (!view_)
+        return shown;
+    const int n = view_->topLevelItemCount();
+    shown.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        shown.push_back(identity(view_->topLevelItem(i)));
+    return shown;
+}
+
+void TWorkListView::CheckShown(const char* when) const
+{
+    if (!view_ || Shown() == work_.List(list_))
+        return;
+    std::string what = "The list \"" + std::string(kRecordLists[static_cast<int>(list_)]->Section) + "\" " + when +
+                       " showed other rows than the work holds:\n  shown:";
+    for (const std::string& e : Shown())
+        what += " " + e;
+    what += "\n  work: ";
+    for (const std::string& e : work_.List(list_))
+        what += " " + e;
+    mismatchHandler()(what);
+}
+
+void TWorkListView::takeShownOrder()
+{
+    syncing_ = true;
+    work_.SetList(list_, Shown());
+    syncing_ = false;
+}
+
+void TWorkListView::apply(const TWorkChange& change)
+{
+    if (!view_ || syncing_ || change.List != list_ || change.What == TWorkChange::TWhat::Modified)
+        return;
+    syncing_ = true;
+    const TStrings& entries = work_.List(list_);
+    QTreeWidget& v = *view_;
+    const bool sorting = v.isSortingEnabled();
+    using W = TWorkChange::TWhat;
+    // The single changes are done as such when the view stood as the work did before them, so the
+    // other rows keep their selection; anything else is made to match whole.
+    if (change.What == W::EntryRemoved && v.topLevelItemCount() == static_cast<int>(entries.size()) + 1 &&
+        (change.At >= static_cast<int>(entries.size()) ||
+         identity(v.topLevelItem(change.At)) != entries[static_cast<std::size_t>(change.At)])) {
+        delete v.takeTopLevelItem(change.At);
+    } else if (change.What == W::EntryMoved && !sorting && v.topLevelItemCount() == static_cast<int>(entries.size()) &&
+               identity(v.topLevelItem(change.At)) == entries[static_cast<std::size_t>(change.To)]) {
+        QTreeWidgetItem* row = v.takeTopLevelItem(change.At);
+        v.insertTopLevelItem(change.To, row);
+    }
+    if (Shown() != entries)
+        reconcile();
+    syncing_ = false;
+    // A sorting view shows its own order; the work takes it.
+    if (sorting && Shown() != work_.List(list_))
+        takeShownOrder();
+}
+
+void TWorkListView::reconcile()
+{
+    QTreeWidget& v = *view_;
+    const TStrings& entries = work_.List(list_);
+    // Rows of entries the list holds no more (or holds fewer times) go first.
+    std::unordered_map<std::string, int> wanted;
+    for (const std::string& e : entries)
+        ++wanted[e];
+    for (int i = 0; i < v.topLevelItemCount();) {
+        auto it = wanted.find(identity(v.topLevelItem(i)));
+        if (it == wanted.end() || it->second == 0) {
+            delete v.takeTopLevelItem(i);
+            continue;
+        }
+        --it->second;
+        ++i;
+    }
+    const bool sorting = v.isSortingEnabled();
+    v.setSortingEnabled(false);
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        const std::string& entry = entries[static_cast<std::size_t>(i)];
+        if (i < v.topLevelItemCount() && identity(v.topLevelItem(i)) == entry)
+            continue;
+        int found = -1;
+        for (int j = i + 1; j < v.topLevelItemCount(); ++j)
+            if (identity(v.topLevelItem(j)) == entry) {
+                found = j;
+                break;
+            }
+        QTreeWidgetItem* row = found >= 0 ? v.takeTopLevelItem(found) : nullptr;
+        if (!row && maker_)
+            row = maker_(entry);
+        if (!row) {
+            row = new QTreeWidgetItem;
+            row->setText(column_, Q(entry));
+        }
+        v.insertTopLevelItem(i, row);
+    }
+    if (sorting) {
+        v.setSortingEnabled(true);
+    }
+}
+
+TWorkListViews::TWorkListViews(TOpenWork& work, const std::array<QTreeWidget*, kRecordListCount>& views,
+                               const std::array<int, kRecordListCount>& identityColumns)
+{
+    for (int i = 0; i < kRecordListCount; ++i)
+        views_[static_cast<std::size_t>(i)] = std::make_unique<TWorkListView>(
+            work, static_cast<TRecordList>(i), *views[static_cast<std::size_t>(i)], identityColumns[static_cast<std::size_t>(i)]);
+}
+
+TWorkListViews::~TWorkListViews() = default;
