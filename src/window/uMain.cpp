@@ -53,6 +53,12 @@ TfrmMain::TfrmMain(QWidget* parent)
                                                    ui.lvOrganizations, ui.lvNotes, ui.lvDefinitions, ui.lvPlan,
                                                    ui.lvDocu},
         std::array<int, kRecordListCount>{kChapterGuidColumn, 0, 0, 0, 0, 0, 0, 0, 2});
+    // The captions name the work's modified state as soon as it turns (the title timer as well
+    // catches what it does not tell, such as the series' state).
+    modifiedListener_ = work_.Listen([this](const TWorkChange& change) {
+        if (change.What == TWorkChange::TWhat::Modified)
+            tmrUpdateTitleTimer();
+    });
     // Until every command that changes a list goes through the work, the work follows the views.
     for (int i = 0; i < kRecordListCount; ++i)
         (*listViews_)[static_cast<TRecordList>(i)].SetWorkFollowsView(true);
@@ -84,7 +90,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() { work_.StopListening(modifiedListener_); }
 
 QAction* TfrmMain::action(const QString& name) const
 {

@@ -91,6 +91,7 @@ private:
     TOpenWork work_;
     // After the work: they stop listening to it before it goes.
     std::unique_ptr<TWorkListViews> listViews_;
+    int modifiedListener_ = 0;
 
 public:
     // Busy flags that keep handlers and timers apart.

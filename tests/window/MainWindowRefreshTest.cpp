@@ -223,3 +223,15 @@ TEST(MainWindowRefresh, CommandsWithoutAHandlerAreHiddenAndOff)
                                       QStringLiteral("actPlanGeneratePlanFromProject"),
                                       QStringLiteral("actPlanGenerateChapterFromPlan")}));
 }
+
+// The captions follow the work's modified state when it turns, without waiting on the title timer
+// (the tests hold every timer of the window).
+TEST(MainWindowRefresh, TheCaptionsFollowTheModifiedStateAtOnce)
+{
+    OpenWork work(true);
+    work.w.work().SetModified(true);
+    EXPECT_EQ(work.w.windowTitle(), QStringLiteral("Quillaro :: - (Book1.quil)*"));
+    EXPECT_EQ(work.w.ui.stProject->text(), QStringLiteral("Project: Book1.quil *"));
+    work.w.work().SetModified(false);
+    EXPECT_EQ(work.w.windowTitle(), QStringLiteral("Quillaro :: - (Book1.quil)"));
+}
