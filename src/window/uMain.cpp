@@ -53,9 +53,11 @@ TfrmMain::TfrmMain(QWidget* parent)
                                                    ui.lvOrganizations, ui.lvNotes, ui.lvDefinitions, ui.lvPlan,
                                                    ui.lvDocu},
         std::array<int, kRecordListCount>{kChapterGuidColumn, 0, 0, 0, 0, 0, 0, 0, 2});
-    // Until every command that changes a list goes through the work, the work follows the views.
+    // Until every command that changes an element list goes through the work, the work follows
+    // those views. The chapter order is changed through the work only.
     for (int i = 0; i < kRecordListCount; ++i)
-        (*listViews_)[static_cast<TRecordList>(i)].SetWorkFollowsView(true);
+        if (static_cast<TRecordList>(i) != TRecordList::Chapters)
+            (*listViews_)[static_cast<TRecordList>(i)].SetWorkFollowsView(true);
     BuildMainCommands(*this);
     createTimers();
     status_ = std::make_unique<TMainStatus>(*statusBar());
