@@ -132,6 +132,7 @@ std::string ChaptersFront::repairedGuid(QTreeWidgetItem* row)
         row->setText(kGuidColumn, Q(guid));
         for (int c = kGuidColumn + 1; c <= kGuidColumn + 7; ++c)
             row->setText(c, QString());
+        RenameChapterEntry(main_.ui.lvProject->indexOfTopLevelItem(row), guid);
         return guid;
     }
     std::string guid = S(row->text(kGuidColumn));
@@ -139,6 +140,7 @@ std::string ChaptersFront::repairedGuid(QTreeWidgetItem* row)
         NotifyWarning("GUID Missing!\nOne has been assigned!");
         guid = NewGUIDString();
         row->setText(kGuidColumn, Q(guid));
+        RenameChapterEntry(main_.ui.lvProject->indexOfTopLevelItem(row), guid);
     }
     return guid;
 }

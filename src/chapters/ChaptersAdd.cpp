@@ -231,8 +231,7 @@ void ChaptersFront::actContentAddExecute()
         projects().ZipBeforeChange("Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
-    QTreeWidgetItem* row = newRow(guid, chapter->Title);
-    lv->addTopLevelItem(row);
+    QTreeWidgetItem* row = InsertChapter(-1, newRow(guid, chapter->Title));
     const TStrings lines = writeNewChapter(work(), prefs(), guid, *chapter);
     work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
     chapterEditor()->SetLines(lines);
@@ -268,8 +267,7 @@ void ChaptersFront::actContentInsertChapterExecute()
         projects().ZipBeforeChange("Inserted Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
-    QTreeWidgetItem* row = newRow(guid, chapter->Title);
-    lv->insertTopLevelItem(position, row);
+    QTreeWidgetItem* row = InsertChapter(position, newRow(guid, chapter->Title));
     const TStrings lines = writeNewChapter(work(), prefs(), guid, *chapter);
     work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
     work().ProjectIni->UpdateFile();
@@ -317,8 +315,7 @@ void ChaptersFront::actContentAddMultipleChaptersExecute()
             bar->setValue(i);
         const std::string title = numberedTitle(i + countFrom, false);
         const std::string guid = NewGUIDString();
-        QTreeWidgetItem* row = newRow(guid, title);
-        lv->addTopLevelItem(row);
+        QTreeWidgetItem* row = InsertChapter(-1, newRow(guid, title));
         doc.WriteString(guid, "Title", title);
         writeCreated(work(), guid);
         doc.UpdateFile();

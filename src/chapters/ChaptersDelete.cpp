@@ -65,7 +65,7 @@ void ChaptersFront::actContentDeleteExecute()
     const int index = lv->indexOfTopLevelItem(row);
     // The deleted chapter's editor text is dropped, never committed over another row.
     shownChapterIndex() = -1;
-    delete row;
+    work().RemoveEntry(TRecordList::Chapters, index);
     work().Chapters->FreeChapterSlot(guid);
     // The bin and the chapter order go to the file in one write.
     if (!doc.UpdateFile())

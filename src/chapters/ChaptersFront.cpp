@@ -3,6 +3,7 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
+#include "window/WorkListViews.h"
 #include "chapters/Proofing.h"
 #include "core/WordLists.h"
 #include "platform/Str.h"
@@ -29,6 +30,8 @@ MarkupFront& ChaptersFront::markup() const { return main_.markup(); }
 ElementsFront& ChaptersFront::elements() const { return main_.elements(); }
 
 QTreeWidget* ChaptersFront::chapterList() const { return main_.ui.lvProject; }
+
+TWorkListView& ChaptersFront::chapterView() const { return main_.listViews()[TRecordList::Chapters]; }
 
 TChapterEditor* ChaptersFront::chapterEditor() const { return main_.ui.rtfEditor; }
 
@@ -99,6 +102,7 @@ void ChaptersFront::initProofing()
 
 void ChaptersFront::init()
 {
+    initChapterOrder();
     initEditorCommands();
     initChapterSwitch();
     initProofing();

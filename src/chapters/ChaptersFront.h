@@ -15,6 +15,7 @@ class QAction;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TWorkListView;
 class QWidget;
 struct TChapterRecord;
 enum class TCommitKind;
@@ -112,6 +113,10 @@ public:
     QTreeWidgetItem* selectedChapterRow() const;
     // Every chapter row as the list shows it, for the plain work of the other areas.
     TChapterRows chapterRows() const;
+    // ---- The chapter order (ChapterOrder.cpp): the work's chapter list, which the list view shows.
+    // Puts the chapter of `row` (a row of no list, its GUID in the GUID column) at `at` of the
+    // work's chapter order, -1 at its end; the list view shows `row` there. Returns the row shown.
+    QTreeWidgetItem* InsertChapter(int at, QTreeWidgetItem* row);
     // ---- Proofing: spell check, quick-correct, clichés, rules, names, look-ups (Proofing*.cpp)
     void initProofing();
     TProofing& proofing() { return *proofing_; }
@@ -153,6 +158,8 @@ private:
     MarkupFront& markup() const;
     ElementsFront& elements() const;
     QTreeWidget* chapterList() const;
+    // The chapter list view's binding to the work's chapter order.
+    TWorkListView& chapterView() const;
     TChapterEditor* chapterEditor() const;
     // The row of the chapter the editor shows; -1 when none.
     int& shownChapterIndex() const;
@@ -194,6 +201,13 @@ private:
     QPlainTextEdit* contextNotesMemo() const;
 
     void initChapterList();
+    // The list view makes the rows of chapters it does not show yet with makeChapterRow.
+    void initChapterOrder();
+    QTreeWidgetItem* makeChapterRow(const std::string& guid);
+    // The row handed to the view by InsertChapter, until the view takes it.
+    QTreeWidgetItem* pendingRow_ = nullptr;
+    // The entry at `at` of the chapter order is now `guid` (a row given a GUID it lacked).
+    void RenameChapterEntry(int at, const std::string& guid);
     void fillChoiceLists();
     void fillViewpoints();
     void showViewpoint(const std::string& viewPoint, bool fallBack);

@@ -50,8 +50,7 @@ void ChaptersFront::moveSelectedChapter(int step)
         const int from = lv->indexOfTopLevelItem(row);
         const int to = from + step;
         if (to >= 0 && to < lv->topLevelItemCount()) {
-            lv->takeTopLevelItem(from);
-            lv->insertTopLevelItem(to, row);
+            work().MoveEntry(TRecordList::Chapters, from, to);
             lv->clearSelection();
             lv->setCurrentItem(row);
             row->setSelected(true);

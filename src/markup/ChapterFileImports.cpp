@@ -113,8 +113,7 @@ void MarkupFront::actImportVekChapExecute()
             if (in.result != TChapterFileImport::Result::Imported)
                 continue;
             ++imported;
-            QTreeWidgetItem* row = chapterRow(in.guid, in.title);
-            lv->addTopLevelItem(row);
+            QTreeWidgetItem* row = chapters().InsertChapter(-1, chapterRow(in.guid, in.title));
             if (!in.written)
                 NotifyWarning("The work could not be written: " + work().ProjectFileName);
             selectOnly(lv, row);

@@ -142,7 +142,7 @@ void MarkupFront::actImportProjectCTDExecute()
         TChapterLoad chapter;
         chapter.GUID = guid;
         chapter.Title = name;
-        QTreeWidgetItem* row = AddListRow(*lv, ChapterRow(chapter, reports().CountWords(text)));
+        QTreeWidgetItem* row = chapters().InsertChapter(-1, NewListRow(ChapterRow(chapter, reports().CountWords(text))));
         currentChapterIndex() = -1;
         lv->clearSelection();
         lv->setCurrentItem(row);

@@ -154,8 +154,7 @@ void MarkupFront::importNewChapters(int kindNumber)
         }
         const std::string title = S(QFileInfo(files[i]).completeBaseName());
         const std::string guid = AddImportedChapter(work(), title, text);
-        QTreeWidgetItem* row = chapterRow(guid, title);
-        lv->addTopLevelItem(row);
+        QTreeWidgetItem* row = chapters().InsertChapter(-1, chapterRow(guid, title));
         selectOnly(lv, row);
         currentChapterIndex() = -1;
         chapters().lvProjectClick();

@@ -52,7 +52,7 @@ bool ProjectsFront::RestoreBinnedChapter(const std::string& id, const std::strin
     auto* row = new QTreeWidgetItem({Q(title), QStringLiteral("0"), Q(id), QStringLiteral("0"), QStringLiteral("0"),
                                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QStringLiteral("0")});
-    lv->addTopLevelItem(row);
+    row = chapters().InsertChapter(-1, row);
     currentChapterIndex() = -1;
     lv->clearSelection();
     lv->setCurrentItem(row);
@@ -64,8 +64,7 @@ bool ProjectsFront::RestoreBinnedChapter(const std::string& id, const std::strin
         text += (i ? "\r\n" : "") + lines[i];
     work().Chapters->AddChapterSlot(id, text);
     lvProjectClick();
-    // The chapter is out of the bin but in the chapter order only after a save: closing unsaved
-    // would leave it in neither list.
+    // The chapter's text and the details of its row reach the file only with a save.
     work().SetModified(true);
     return true;
 }

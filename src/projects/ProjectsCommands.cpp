@@ -84,7 +84,7 @@ void ProjectsFront::resetWindow()
     if (m.work().ProjectIni)
         m.work().ProjectIni->UpdateFile();
     m.work().ProjectIni.reset();
-    m.ui.lvProject->clear();
+    m.work().SetList(TRecordList::Chapters, {});
     m.ui.lvToDo->clear();
     m.CurrentChapterIndex = -1;
     *layout_ = TProjectLayout{};
@@ -229,7 +229,7 @@ void ProjectsFront::addFirstChapter()
     TChapterLoad chapter;
     chapter.GUID = guid;
     chapter.Title = "Chapter 01";
-    QTreeWidgetItem* row = AddListRow(*m.ui.lvProject, ChapterRow(chapter, 0));
+    QTreeWidgetItem* row = m.chapters().InsertChapter(-1, NewListRow(ChapterRow(chapter, 0)));
     if (QLineEdit* title = m.chapters().panel().txtChapter_Title)
         title->setText(QStringLiteral("Chapter 01"));
     doc.UpdateFile();

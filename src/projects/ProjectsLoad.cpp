@@ -121,6 +121,7 @@ void ProjectsFront::fillChapters()
     lv.setUpdatesEnabled(false);
     lv.addTopLevelItems(rows);
     lv.setUpdatesEnabled(true);
+    m.work().SetList(TRecordList::Chapters, ColumnTexts(lv, kChapterGuidColumn));
 }
 
 void ProjectsFront::fillElementLists()

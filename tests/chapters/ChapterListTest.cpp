@@ -63,8 +63,9 @@ TEST(ChapterList, RecountTakesTheShownChapterFromTheEditorAndSkipsRowsWithoutAGu
     ASSERT_TRUE(s.open(threeChapters()));
     s.show(2);
     s.w.ui.rtfEditor->SetText("only three words");
-    auto* bare = new QTreeWidgetItem(&s.list());
+    auto* bare = new QTreeWidgetItem;
     bare->setText(0, QStringLiteral("No GUID"));
+    s.w.chapters().InsertChapter(-1, bare);
 
     s.w.chapters().actContentRefreshChapterListExecute();
     EXPECT_EQ(s.row(2)->text(1), QStringLiteral("3"));

@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
 #include "work/ChapterStore.h"
 #include "projects/ListRows.h"
 #include "work/ProjectProperties.h"
@@ -44,7 +45,7 @@ struct ExportWork : Studio {
         TChapterLoad chapter;
         chapter.GUID = g;
         chapter.Title = title;
-        AddListRow(*w.ui.lvProject, ChapterRow(chapter, 0));
+        w.chapters().InsertChapter(-1, NewListRow(ChapterRow(chapter, 0)));
     }
     void setText(int i, const std::string& text) { w.work().Chapters->SetChapterText(guid(i), text); }
     TBigIniFile& doc() { return *w.work().ProjectIni; }

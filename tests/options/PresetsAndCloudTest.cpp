@@ -70,11 +70,12 @@ TEST(GlobalTagCloud, BuiltFromTheOpenWorkIntoSettingsAndTextCopy)
     s.w.work().ProjectIni->WriteString("Properties", "Tags", "Night, mystery");
     s.w.work().ProjectIni->WriteString("{G1}", "Tags", "horror, Night");
     s.w.work().ProjectIni->WriteString("{G2}", "Tags", "mystery,ghost");
-    s.w.ui.lvProject->clear();
+    s.w.work().SetList(TRecordList::Chapters, {});
     for (const char* guid : {"{G1}", "{G2}"}) {
-        auto* row = new QTreeWidgetItem(s.w.ui.lvProject);
+        auto* row = new QTreeWidgetItem;
         row->setText(0, QStringLiteral("Chapter"));
         row->setText(2, QLatin1String(guid));
+        s.w.chapters().InsertChapter(-1, row);
     }
     writeSettings(s.settingsFile(), [](TBigIniFile& ini) { ini.WriteNumberedList("GlobalTagCloud", {"old"}); });
 

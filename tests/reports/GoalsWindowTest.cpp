@@ -1,5 +1,6 @@
 // The goals, achievements and count-down as the main window runs them on an open work.
 #include "../projects/ProjectsTestSupport.h"
+#include "chapters/ChaptersFront.h"
 
 #include "window/HeaderBar.h"
 #include "window/uNotify.h"
@@ -294,10 +295,10 @@ TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
 {
     GoalStudio g;
     TfrmMain& w = g.s.w;
-    auto* second = new QTreeWidgetItem(w.ui.lvProject, {QStringLiteral("Two"), QString(), QStringLiteral("G2"),
-                                                        QStringLiteral("300")});
-    auto* third = new QTreeWidgetItem(w.ui.lvProject, {QStringLiteral("Three"), QString(), QStringLiteral("G3"),
-                                                       QStringLiteral("50")});
+    auto* second = w.chapters().InsertChapter(
+        -1, new QTreeWidgetItem(QStringList{QStringLiteral("Two"), QString(), QStringLiteral("G2"), QStringLiteral("300")}));
+    auto* third = w.chapters().InsertChapter(
+        -1, new QTreeWidgetItem(QStringList{QStringLiteral("Three"), QString(), QStringLiteral("G3"), QStringLiteral("50")}));
     w.work().ProjectIni->WriteString("G2", "DisIncluded", "1");
     second->setData(0, kStateIndexRole, 3); // the excluded picture
     w.work().ProjectIni->WriteInteger(g.guid(), "WordGoal", 1000); // the stored goal is not reached
@@ -414,8 +415,8 @@ TEST(GoalsWindow, TheDailyLogCountsTheChaptersAsStored)
     ASSERT_EQ(g.s.reread().ReadString("Daily", "StartCount", ""), "0");
     // A chapter whose stored text the list has not counted yet (its row still says 0).
     const std::string imported = "{C0000000-0000-0000-0000-0000000000D1}";
-    g.s.w.ui.lvProject->addTopLevelItem(
-        new QTreeWidgetItem(QStringList{QStringLiteral("Imported"), QStringLiteral("0"), Q(imported), QStringLiteral("0")}));
+    g.s.w.chapters().InsertChapter(
+        -1, new QTreeWidgetItem(QStringList{QStringLiteral("Imported"), QStringLiteral("0"), Q(imported), QStringLiteral("0")}));
     g.s.w.work().Chapters->AddChapterSlot(imported, QStringLiteral("word ").repeated(300).toStdString());
 
     testenv::clock().advance(24LL * 3600 * 1000);

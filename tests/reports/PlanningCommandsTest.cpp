@@ -1,6 +1,7 @@
 // The chapter, character and planning report commands on an open work: what they ask, what they
 // remember in the work and where their files go.
 #include "../projects/ProjectsTestSupport.h"
+#include "chapters/ChaptersFront.h"
 #include "ReportsTestSupport.h"
 
 #include "work/ChapterStore.h"
@@ -62,7 +63,7 @@ struct PlanStudio : FixedDateFormatTest {
         m.work().ProjectProperties = std::make_unique<TProjectProperties>();
         m.work().ProjectProperties->Author = "Ann Wren";
         m.work().ProjectProperties->EMail = "ann@example.invalid";
-        m.ui.lvProject->clear();
+        m.work().SetList(TRecordList::Chapters, {});
         m.work().Chapters->ClearChapterStore();
         const char* rows[][5] = {{"Landfall", "800", "C1", "800", "one two three"},
                                  {"Fog, \"Rope\"", "250", "C2", "250", "[B]four[/B] five"},
@@ -73,7 +74,7 @@ struct PlanStudio : FixedDateFormatTest {
                 QStringList{QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])});
             if (std::string(r[2]) == "C3")
                 item->setData(0, kStateIndexRole, 3);
-            m.ui.lvProject->addTopLevelItem(item);
+            m.chapters().InsertChapter(-1, item);
             m.work().Chapters->AddChapterSlot(r[2], r[4]);
         }
         m.ui.lvProject->setCurrentItem(m.ui.lvProject->topLevelItem(0));

@@ -1,6 +1,7 @@
 // The project progress and goal report: its figures, its window's saves and reset, and the
 // chapter progress dialog.
 #include "../projects/ProjectsTestSupport.h"
+#include "chapters/ChaptersFront.h"
 #include "ReportsTestSupport.h"
 
 #include "chapters/ChapterEditor.h"
@@ -267,7 +268,7 @@ struct ReportStudio : FixedDateFormatTest {
                 QStringList{QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])});
             if (std::string(r[2]) == "C3")
                 item->setData(0, kStateIndexRole, 3);
-            w.ui.lvProject->addTopLevelItem(item);
+            w.chapters().InsertChapter(-1, item);
             w.work().Chapters->AddChapterSlot(r[2], r[2]);
         }
         w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(1));
@@ -352,7 +353,7 @@ TEST_F(ProjectReportWindow, RefusesWhileBusyOrWithoutChapters)
     w().LoadSaveBusy = true;
     w().action(QStringLiteral("actContentViewProjectProgressGoal"))->trigger();
     w().LoadSaveBusy = false;
-    w().ui.lvProject->clear();
+    w().work().SetList(TRecordList::Chapters, {});
     w().action(QStringLiteral("actContentViewProjectProgressGoal"))->trigger();
     EXPECT_TRUE(answers.asked().empty());
     EXPECT_FALSE(w().EditorBusy);

@@ -48,7 +48,7 @@ void openFixtureWork(TfrmMain& w)
                              {"The Cut Scene", "1,400", "C3", "1400"},
                              {"Harbour", "500", "C4", "500"}};
     for (const auto& r : rows)
-        w.ui.lvProject->addTopLevelItem(new QTreeWidgetItem(
+        w.chapters().InsertChapter(-1, new QTreeWidgetItem(
             QStringList{QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
     // The excluded chapter carries the excluded state picture, as the load leaves it.
     w.ui.lvProject->topLevelItem(2)->setData(0, kStateIndexRole, 3);

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QStackedWidget>
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(MainWindowRefresh, ActionsAndStatusFollowTheWork)
 
     OpenWork saved(true);
     saved.w.work().SetModified(true);
-    auto* row = new QTreeWidgetItem(saved.w.ui.lvProject, QStringList{QStringLiteral("Chapter 0")});
+    auto* row = saved.w.chapters().InsertChapter(-1, new QTreeWidgetItem(QStringList{QStringLiteral("Chapter 0")}));
     row->setSelected(true);
     saved.w.tmrUpdateControlsTimer();
     EXPECT_TRUE(saved.on("actFileBackup"));
@@ -142,7 +143,7 @@ TEST(MainWindowRefresh, PageActionsFollowTheShownPage)
 TEST(MainWindowRefresh, OnlyHandledCommandsAreEnabled)
 {
     OpenWork work(true);
-    auto* row = new QTreeWidgetItem(work.w.ui.lvProject, QStringList{QStringLiteral("Chapter 0")});
+    auto* row = work.w.chapters().InsertChapter(-1, new QTreeWidgetItem(QStringList{QStringLiteral("Chapter 0")}));
     row->setSelected(true);
     work.w.tmrUpdateControlsTimer();
     const std::vector<TEnableFlag> rules = ComputeEnabledFlags(work.w.currentRefreshState());
@@ -206,7 +207,7 @@ TEST(MainWindowRefresh, ShowingACommandIsNoHandler)
 TEST(MainWindowRefresh, CommandsWithoutAHandlerAreHiddenAndOff)
 {
     OpenWork work(true);
-    auto* row = new QTreeWidgetItem(work.w.ui.lvProject, QStringList{QStringLiteral("Chapter 0")});
+    auto* row = work.w.chapters().InsertChapter(-1, new QTreeWidgetItem(QStringList{QStringLiteral("Chapter 0")}));
     row->setSelected(true);
     work.w.tmrUpdateControlsTimer();
     QStringList unhandled;
