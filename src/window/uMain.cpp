@@ -53,9 +53,9 @@ TfrmMain::TfrmMain(QWidget* parent)
                                                    ui.lvOrganizations, ui.lvNotes, ui.lvDefinitions, ui.lvPlan,
                                                    ui.lvDocu},
         std::array<int, kRecordListCount>{kChapterGuidColumn, 0, 0, 0, 0, 0, 0, 0, 2});
-    // Until every command that changes a list goes through the work, the work follows the views.
-    for (int i = 0; i < kRecordListCount; ++i)
-        (*listViews_)[static_cast<TRecordList>(i)].SetWorkFollowsView(true);
+    // Until every command that changes the chapter order goes through the work, the work follows
+    // its view.
+    (*listViews_)[TRecordList::Chapters].SetWorkFollowsView(true);
     BuildMainCommands(*this);
     createTimers();
     status_ = std::make_unique<TMainStatus>(*statusBar());
