@@ -128,12 +128,11 @@ void ElementsFront::actCharAddExecute()
         ShowWarning("Quillaro", "Must at least have a First Name!");
         return;
     }
-    QTreeWidget* lv = listOf(TElementKind::Character);
     auto* row = new QTreeWidgetItem;
     setCharacterRow(row, r);
     for (int c = 3; c < 9; ++c)
         row->setText(c, QString());
-    lv->addTopLevelItem(row);
+    addBuiltRow(TElementKind::Character, row);
     WriteCharacterRecord(*work().ProjectIni, r.GUID, r, TCharacterStore::Project);
     writeProject("the new character");
     takeViewerChoices(dlg, r.Portrait);

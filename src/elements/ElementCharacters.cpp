@@ -277,8 +277,8 @@ void ElementsFront::MoveCharacter(int delta)
     // A header sort would put the row straight back.
     lv->setSortingEnabled(false);
     lv->setSelectionMode(QAbstractItemView::SingleSelection);
-    QTreeWidgetItem* row = lv->takeTopLevelItem(from);
-    lv->insertTopLevelItem(to, row);
+    QTreeWidgetItem* row = lv->topLevelItem(from);
+    work().MoveEntry(recordListOf(TElementKind::Character), from, to);
     lv->setCurrentItem(row);
     lv->setFocus();
     lv->setSelectionMode(QAbstractItemView::ExtendedSelection);

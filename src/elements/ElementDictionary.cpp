@@ -85,7 +85,7 @@ void ElementsFront::actDictAddExecute()
     }
     TBigIniFile& doc = *work().ProjectIni;
     writeEntry(doc, guid, dlg);
-    AppendElementRow(listOf(TElementKind::Dictionary), doc, TElementKind::Dictionary, guid);
+    appendElement(TElementKind::Dictionary, guid);
     FlushWork(work());
     if (QAction* automatic = action("actSettingsRefreshReports"); automatic && automatic->isChecked())
         RefreshMentions(TElementKind::Dictionary);

@@ -103,7 +103,7 @@ void ElementsFront::actDocuAddExecute()
         return;
     TBigIniFile& doc = *work().ProjectIni;
     writeDocument(doc, guid, dlg);
-    AppendElementRow(listOf(TElementKind::Document), doc, TElementKind::Document, guid);
+    appendElement(TElementKind::Document, guid);
     FlushWork(work());
     work().SetModified(true);
 }
@@ -232,7 +232,7 @@ void ElementsFront::actDocuImportExecute()
     doc.WriteString(guid, "Title", S(QFileInfo(Q(file)).completeBaseName()));
     doc.WriteString(guid, "Summary", "");
     doc.WriteNumberedList(guid + kDocumentText, lines);
-    AppendElementRow(listOf(TElementKind::Document), doc, TElementKind::Document, guid);
+    appendElement(TElementKind::Document, guid);
     FlushWork(work());
     work().SetModified(true);
 }

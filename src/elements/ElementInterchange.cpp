@@ -161,7 +161,7 @@ void ElementsFront::ImportInterchange(int type)
     // The records and their rows go to the file in one write.
     std::vector<QTreeWidgetItem*> rows;
     for (const std::string& guid : result.Imported)
-        rows.push_back(AppendElementRow(lv, *work().ProjectIni, format->Kind, guid));
+        rows.push_back(appendElement(format->Kind, guid));
     if (!rows.empty()) {
         FlushWork(work());
         work().SetModified(true);
@@ -189,7 +189,7 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
         ShowNotice("Quillaro Import Character File", shown + "\nNot! Imported from file!");
         return;
     }
-    QTreeWidgetItem* row = AppendElementRow(lv, *work().ProjectIni, TElementKind::Character, guid);
+    QTreeWidgetItem* row = appendElement(TElementKind::Character, guid);
     FlushWork(work());
     work().SetModified(true);
     QCoreApplication::processEvents();

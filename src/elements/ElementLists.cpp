@@ -5,6 +5,7 @@
 #include "core/TextRoutines.h"
 #include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
+#include "work/ListSections.h"
 #include "work/OpenWork.h"
 #include "window/uDLGInputTXT.h"
 #include "work/ChapterStore.h"
@@ -277,12 +278,23 @@ void ElementsFront::DeleteSelected(TElementKind kind)
         if (!row->isSelected())
             continue;
         EraseElement(*work().ProjectIni, kind, rowGuid(kind, row));
-        delete lv->takeTopLevelItem(i);
+        removeShownElement(kind, i);
     }
     if (kind == TElementKind::Character)
         dropConnectionsToMissingCharacters();
     FlushWork(work());
     work().SetModified(true);
+}
+
+void ElementsFront::removeShownElement(TElementKind kind, int at)
+{
+    const TRecordList list = recordListOf(kind);
+    const std::string guid = rowGuid(kind, listOf(kind)->topLevelItem(at));
+    // The view shows the work's order; the element is looked up only should the two differ.
+    const TStrings& entries = work().List(list);
+    if (at >= static_cast<int>(entries.size()) || entries[static_cast<std::size_t>(at)] != guid)
+        at = work().IndexOf(list, guid);
+    work().RemoveEntry(list, at);
 }
 
 void ElementsFront::dropConnectionsToMissingCharacters()

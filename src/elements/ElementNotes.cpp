@@ -121,7 +121,7 @@ void ElementsFront::actNotesAddExecute()
     }
     TBigIniFile& doc = *work().ProjectIni;
     writeNote(doc, guid, dlg);
-    AppendElementRow(listOf(TElementKind::Note), doc, TElementKind::Note, guid);
+    appendElement(TElementKind::Note, guid);
     FlushWork(work());
     lvNotesClick();
     work().SetModified(true);
@@ -229,7 +229,7 @@ void ElementsFront::actNotesImportTXTExecute()
     doc.WriteNumberedList(guid + kNoteBody, lines);
     work().SetModified(true);
     QTreeWidget* lv = listOf(TElementKind::Note);
-    QTreeWidgetItem* row = AppendElementRow(lv, doc, TElementKind::Note, guid);
+    QTreeWidgetItem* row = appendElement(TElementKind::Note, guid);
     lv->clearSelection();
     row->setSelected(true);
     lv->setCurrentItem(row);

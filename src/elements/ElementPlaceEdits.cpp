@@ -29,11 +29,10 @@ QTreeWidgetItem* firstSelected(const QTreeWidget* lv)
 }
 
 // A new row: GUID, the two names and then `cells`.
-void appendRow(QTreeWidget* lv, const std::string& guid, const std::string& display, const std::string& name,
-               const QStringList& cells)
+QTreeWidgetItem* newRow(const std::string& guid, const std::string& display, const std::string& name,
+                        const QStringList& cells)
 {
-    auto* row = new QTreeWidgetItem(QStringList{Q(guid), Q(display), Q(name)} + cells);
-    lv->addTopLevelItem(row);
+    return new QTreeWidgetItem(QStringList{Q(guid), Q(display), Q(name)} + cells);
 }
 
 void setRow(QTreeWidgetItem* row, const std::string& display, const std::string& name, const QStringList& cells)
@@ -66,7 +65,7 @@ void ElementsFront::actItemAddExecute()
         ShowWarning("Quillaro", "Display Name cannot be empty!");
         return;
     }
-    appendRow(listOf(TElementKind::Item), r.GUID, r.DisplayName, r.Name, kEightEmpty);
+    addBuiltRow(TElementKind::Item, newRow(r.GUID, r.DisplayName, r.Name, kEightEmpty));
     WriteItemRecord(*work().ProjectIni, r);
     writeProject("the new item");
     work().SetModified(true);
@@ -122,7 +121,7 @@ void ElementsFront::actLocationAddExecute()
         ShowWarning("Quillaro", "Display Name cannot be empty!");
         return;
     }
-    appendRow(listOf(TElementKind::Location), r.GUID, r.DisplayName, r.Name, kEightEmpty);
+    addBuiltRow(TElementKind::Location, newRow(r.GUID, r.DisplayName, r.Name, kEightEmpty));
     // A new location reaches the disk with the next save of the work, which Modified asks for.
     WriteLocationRecord(*work().ProjectIni, r);
     work().SetModified(true);
@@ -175,8 +174,9 @@ void ElementsFront::actOrgAddExecute()
         ShowWarning("Quillaro", "\"Display Name\" Cannot be empty!");
         return;
     }
-    appendRow(listOf(TElementKind::Organization), r.GUID, r.DisplayName, r.Name,
-              {QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QString(), QString(), QString()});
+    addBuiltRow(TElementKind::Organization,
+                newRow(r.GUID, r.DisplayName, r.Name,
+                       {QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QString(), QString(), QString()}));
     WriteOrganizationRecord(*work().ProjectIni, r);
     writeProject("the new organization");
     work().SetModified(true);

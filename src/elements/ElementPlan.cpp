@@ -128,7 +128,7 @@ void ElementsFront::actPlanAddExecute()
         return;
     TBigIniFile& doc = *work().ProjectIni;
     writePlan(doc, guid, dlg);
-    AppendElementRow(listOf(TElementKind::Plan), doc, TElementKind::Plan, guid);
+    appendElement(TElementKind::Plan, guid);
     FlushWork(work());
     work().SetModified(true);
 }

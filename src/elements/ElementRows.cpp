@@ -29,10 +29,9 @@ TLoadRow rowOf(const TBigIniFile& doc, TElementKind kind, const std::string& gui
 
 } // namespace
 
-QTreeWidgetItem* AppendElementRow(QTreeWidget* list, const TBigIniFile& doc, TElementKind kind,
-                                  const std::string& guid)
+QTreeWidgetItem* NewElementRow(const TBigIniFile& doc, TElementKind kind, const std::string& guid)
 {
-    return AddListRow(*list, rowOf(doc, kind, guid));
+    return NewListRow(rowOf(doc, kind, guid));
 }
 
 void RefreshElementRow(QTreeWidgetItem* row, const TBigIniFile& doc, TElementKind kind, const std::string& guid)

@@ -10,16 +10,15 @@ class TBigIniFile;
 class TOpenWork;
 enum class TElementKind;
 
-// The kind's row for the record under `guid`, appended to the list.
-QTreeWidgetItem* AppendElementRow(QTreeWidget* list, const TBigIniFile& doc, TElementKind kind,
-                                  const std::string& guid);
+// The kind's row for the record under `guid`, in no list yet.
+QTreeWidgetItem* NewElementRow(const TBigIniFile& doc, TElementKind kind, const std::string& guid);
 // The row's cells made again from the record.
 void RefreshElementRow(QTreeWidgetItem* row, const TBigIniFile& doc, TElementKind kind, const std::string& guid);
 // The first selected row in row order, or nullptr.
 QTreeWidgetItem* FirstSelectedRow(const QTreeWidget* list);
 std::vector<QTreeWidgetItem*> SelectedRows(const QTreeWidget* list);
-// Writes the work's document now, its element lists with it as the window shows them (so a row
-// added or removed goes with its record: add or remove the row first); a failure is shown (the
+// Writes the work's document now, its element lists with it as the work holds them (so an entry
+// added or removed goes with its record: change the work's list first); a failure is shown (the
 // document stays changed, so the next save tries again).
 void FlushWork(TOpenWork& work);
 // A numbered-list section as one text, lines joined by `lineEnd`.

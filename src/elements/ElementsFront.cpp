@@ -1,14 +1,23 @@
 #include "elements/ElementsFront.h"
 
 #include "window/uMain.h"
+#include "window/WorkListViews.h"
 #include "chapters/ChapterEditor.h"
+#include "core/uBigIni.h"
+#include "elements/ElementRows.h"
 #include "elements/uDLGTagEdit.h"
+#include "platform/Str.h"
 #include "options/OptionsFront.h"
+#include "work/ListSections.h"
+#include "work/OpenWork.h"
+
+#include <QTreeWidget>
 
 ElementsFront::ElementsFront(TfrmMain& main) : main_(main) {}
 
 void ElementsFront::init()
 {
+    initRowMakers();
     initLists();
     initCharacterPanel();
     initToolBars();
@@ -80,6 +89,58 @@ QTreeWidget* ElementsFront::listOf(TElementKind kind) const
     case TElementKind::Document: return ui.lvDocu;
     }
     return nullptr;
+}
+
+TRecordList ElementsFront::recordListOf(TElementKind kind)
+{
+    switch (kind) {
+    case TElementKind::Character: return TRecordList::Characters;
+    case TElementKind::Item: return TRecordList::Items;
+    case TElementKind::Location: return TRecordList::Locations;
+    case TElementKind::Organization: return TRecordList::Organizations;
+    case TElementKind::Note: return TRecordList::Notes;
+    case TElementKind::Dictionary: return TRecordList::Dictionary;
+    case TElementKind::Plan: return TRecordList::Plan;
+    case TElementKind::Document: return TRecordList::Documents;
+    }
+    return TRecordList::Characters;
+}
+
+TWorkListView& ElementsFront::listView(TElementKind kind) const { return main_.listViews()[recordListOf(kind)]; }
+
+void ElementsFront::initRowMakers()
+{
+    for (TElementKind kind : {TElementKind::Character, TElementKind::Item, TElementKind::Location,
+                              TElementKind::Organization, TElementKind::Note, TElementKind::Dictionary,
+                              TElementKind::Plan, TElementKind::Document})
+        listView(kind).SetRowMaker([this, kind](const std::string& guid) -> QTreeWidgetItem* {
+            return work().ProjectIni ? NewElementRow(*work().ProjectIni, kind, guid) : nullptr;
+        });
+}
+
+QTreeWidgetItem* ElementsFront::appendElement(TElementKind kind, const std::string& guid)
+{
+    // A sorting list's new row goes in as the rows the add commands build do: appended, then
+    // sorted into place by the list itself, whose order the work takes.
+    if (listOf(kind)->isSortingEnabled()) {
+        QTreeWidgetItem* row = NewElementRow(*work().ProjectIni, kind, guid);
+        addBuiltRow(kind, row);
+        return row;
+    }
+    work().InsertEntry(recordListOf(kind), -1, guid);
+    return listView(kind).RowOf(guid);
+}
+
+void ElementsFront::addBuiltRow(TElementKind kind, QTreeWidgetItem* row)
+{
+    QTreeWidget* lv = listOf(kind);
+    const TRecordList list = recordListOf(kind);
+    const std::string entry = S(row->text(kind == TElementKind::Document ? 2 : 0));
+    lv->addTopLevelItem(row);
+    // The row is appended. A sorting view sorts it into place as soon as anything asks for the
+    // places of its rows, and the work then takes that order, the new element with it.
+    if (work().List(list).size() < static_cast<std::size_t>(lv->topLevelItemCount()))
+        work().InsertEntry(list, lv->topLevelItemCount() - 1, entry);
 }
 
 bool ElementsFront::projectOpen() const { return main_.work().ProjectIni != nullptr; }

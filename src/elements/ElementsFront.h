@@ -32,7 +32,10 @@ class ChaptersFront;
 class TOpenWork;
 class TProgramSettings;
 class TInterchangeEntryEditor;
+class TWorkListView;
+class QTreeWidgetItem;
 struct TPlanEditorLinks;
+enum class TRecordList : int;
 
 // Story elements: the command handlers of this area and the services it offers to the others.
 class ElementsFront {
@@ -220,6 +223,20 @@ private:
     void helpContents() const;
     // A chapter switch, commit or scan is under way.
     bool editorBusy() const;
+
+    // The work's list of the kind's elements and the window's view of it. Commands that add,
+    // remove or move elements change the work's list; the view follows.
+    static TRecordList recordListOf(TElementKind kind);
+    TWorkListView& listView(TElementKind kind) const;
+    // The element joins the end of the work's list of its kind; its row, made from its record.
+    QTreeWidgetItem* appendElement(TElementKind kind, const std::string& guid);
+    // A row the command built itself joins the kind's view, and its element the work's list at
+    // the same place.
+    void addBuiltRow(TElementKind kind, QTreeWidgetItem* row);
+    // The element of the view's row `at` leaves the work's list (and the view its row).
+    void removeShownElement(TElementKind kind, int at);
+    // Each list's view makes the row of an element the work's list gains from its record.
+    void initRowMakers();
 
     void initInterchange();
     void initDocumentsPage();

@@ -98,10 +98,13 @@ void ProjectsFront::clearWorkLists()
     m.ui.rtfEditor->clear();
     m.ui.rtfEditor->SetModified(false);
     m.chapters().EditorCleared();
-    for (QTreeWidget* lv : {m.ui.lvCharacters, m.ui.lvItems, m.ui.lvLocations, m.ui.lvOrganizations, m.ui.lvNotes,
-                            m.ui.lvDefinitions, m.ui.lvPlan, m.ui.lvQuickSearch, m.ui.lvFavs})
+    // The element lists are the work's: emptied there, their views follow.
+    for (TRecordList list : {TRecordList::Characters, TRecordList::Items, TRecordList::Locations,
+                             TRecordList::Organizations, TRecordList::Notes, TRecordList::Dictionary, TRecordList::Plan,
+                             TRecordList::Documents})
+        m.work().SetList(list, {});
+    for (QTreeWidget* lv : {m.ui.lvQuickSearch, m.ui.lvFavs})
         lv->clear();
-    m.ui.lvDocu->clear();
     m.elements().ShowElementPreviews();
     m.work().ProjectGoalValue = 0;
     // The first chapter of a new work is shown already and took its goal from the work's default;

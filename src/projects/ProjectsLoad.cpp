@@ -130,11 +130,15 @@ void ProjectsFront::fillElementLists()
     const TBigIniFile& doc = *m.work().ProjectIni;
     QTreeWidget* const views[] = {m.ui.lvCharacters, m.ui.lvItems, m.ui.lvLocations, m.ui.lvOrganizations,
                                   m.ui.lvNotes,      m.ui.lvDefinitions, m.ui.lvPlan};
+    const TRecordList workLists[] = {TRecordList::Characters, TRecordList::Items,      TRecordList::Locations,
+                                     TRecordList::Organizations, TRecordList::Notes, TRecordList::Dictionary,
+                                     TRecordList::Plan};
+    // The rows are filled here with the progress of each; the work then takes the list they show.
     const auto& lists = ElementLists();
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const TElementListInfo& info = lists[k];
         QTreeWidget& lv = *views[k];
-        lv.clear();
+        m.work().SetList(workLists[k], {});
         TStrings guids;
         doc.ReadNumberedList(info.Section, guids);
         progress(info.PhaseText, 0, std::max(0, static_cast<int>(guids.size()) - 1));
@@ -149,13 +153,16 @@ void ProjectsFront::fillElementLists()
                          static_cast<int>(i));
             rowPump();
         }
+        m.work().SetList(workLists[k], ColumnTexts(lv, 0));
     }
-    m.ui.lvDocu->clear();
+    m.work().SetList(TRecordList::Documents, {});
     TStrings docs;
     doc.ReadNumberedList(kDocumentsList.Section, docs);
     for (const std::string& guid : docs)
         if (!guid.empty())
             AddListRow(*m.ui.lvDocu, DocumentRow(doc, guid));
+    // A document's row shows its title first and its GUID in a hidden column.
+    m.work().SetList(TRecordList::Documents, ColumnTexts(*m.ui.lvDocu, 2));
 }
 
 void ProjectsFront::fillSundries()

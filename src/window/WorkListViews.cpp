@@ -29,20 +29,6 @@ TWorkListView::TWorkListView(TOpenWork& work, TRecordList list, QTreeWidget& vie
         if (view_ && view_->isSortingEnabled() && !syncing_)
             takeShownOrder();
     });
-    auto follow = [this] {
-        if (followsView_ && !syncing_)
-            takeShownOrder();
-    };
-    QAbstractItemModel* model = view.model();
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, &receiver_, follow);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &receiver_, follow);
-    QObject::connect(model, &QAbstractItemModel::rowsMoved, &receiver_, follow);
-    QObject::connect(model, &QAbstractItemModel::modelReset, &receiver_, follow);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, &receiver_,
-                     [this, follow](const QModelIndex& from, const QModelIndex& to) {
-                         if (from.column() <= column_ && column_ <= to.column())
-                             follow();
-                     });
 }
 
 TWorkListView::~TWorkListView()
@@ -52,13 +38,6 @@ TWorkListView::~TWorkListView()
 }
 
 void TWorkListView::SetMismatchHandler(TMismatchHandler handler) { mismatchHandler() = std::move(handler); }
-
-void TWorkListView::SetWorkFollowsView(bool follows)
-{
-    followsView_ = follows;
-    if (follows)
-        takeShownOrder();
-}
 
 std::string TWorkListView::identity(const QTreeWidgetItem* row) const { return S(row->text(column_)); }
 
@@ -141,6 +120,10 @@ void TWorkListView::reconcile()
     QTreeWidget& v = *view_;
     const TStrings& entries = work_.List(list_);
     // Rows of entries the list holds no more (or holds fewer times) go first.
+    if (entries.empty()) {
+        v.clear();
+        return;
+    }
     std::unordered_map<std::string, int> wanted;
     for (const std::string& e : entries)
         ++wanted[e];

@@ -41,9 +41,6 @@ public:
     // Reports a view whose rows differ from its work's list.
     void CheckShown(const char* when) const;
 
-    // Until the commands that change this list go through the work, the work follows the view.
-    void SetWorkFollowsView(bool follows);
-
 private:
     void apply(const TWorkChange& change);
     // Makes the rows match the work's list, keeping every row that is still in it.
@@ -59,7 +56,6 @@ private:
     int column_;
     TRowMaker maker_;
     int listener_ = 0;
-    bool followsView_ = false;
     // The view is being changed to follow the work (or the work to follow a sort of the view).
     bool syncing_ = false;
 };

@@ -59,11 +59,6 @@ TfrmMain::TfrmMain(QWidget* parent)
         if (change.What == TWorkChange::TWhat::Modified)
             tmrUpdateTitleTimer();
     });
-    // Until every command that changes an element list goes through the work, the work follows
-    // those views. The chapter order is changed through the work only.
-    for (int i = 0; i < kRecordListCount; ++i)
-        if (static_cast<TRecordList>(i) != TRecordList::Chapters)
-            (*listViews_)[static_cast<TRecordList>(i)].SetWorkFollowsView(true);
     BuildMainCommands(*this);
     createTimers();
     status_ = std::make_unique<TMainStatus>(*statusBar());

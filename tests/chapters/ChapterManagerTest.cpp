@@ -1,5 +1,6 @@
 // The chapter manager: what its table shows, its edits on checked rows, confirm and cancel.
 #include "ChapterCommandsSupport.h"
+#include "harness/ElementListRows.h"
 
 #include "window/HeaderBar.h"
 #include "window/uDLGInputTXT.h"
@@ -36,8 +37,8 @@ struct ManagerStudio : LoadedStudio {
         const char* words[] = {"100", "200", "300"};
         for (int i = 0; i < 3; ++i)
             list()->topLevelItem(i)->setText(3, QLatin1String(words[i]));
-        w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("{CHAR-A}"), QStringLiteral("Alice")}));
-        w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("{CHAR-B}"), QStringLiteral("Bob")}));
+        AddElementListRow(w, TRecordList::Characters, QStringList{QStringLiteral("{CHAR-A}"), QStringLiteral("Alice")});
+        AddElementListRow(w, TRecordList::Characters, QStringList{QStringLiteral("{CHAR-B}"), QStringLiteral("Bob")});
         // Nothing shown: opening the manager commits nothing, so the counts above stand.
         w.CurrentChapterIndex = -1;
     }

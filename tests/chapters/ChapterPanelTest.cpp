@@ -1,4 +1,5 @@
 #include "ChapterWindowSupport.h"
+#include "harness/ElementListRows.h"
 
 #include "chapters/ChapterEditor.h"
 #include "core/HelpLinks.h"
@@ -208,7 +209,7 @@ TEST(ChapterPanel, PlanEntryTitleAndTheCopiedId)
     ChapterWindow s;
     ASSERT_TRUE(s.open(chapters(), "[{PLAN-1}]\r\nTitle=The heist\r\n"));
     for (const char* id : {"{PLAN-1}", "{PLAN-2}"})
-        (new QTreeWidgetItem(s.w.ui.lvPlan))->setText(0, QLatin1String(id));
+        AddElementListRow(s.w, TRecordList::Plan, QStringList{QLatin1String(id)});
     s.show(0);
     TChapterPanel& p = s.panel();
     p.cboChapter_PlanGUIDDropDown();

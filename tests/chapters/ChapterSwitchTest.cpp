@@ -1,4 +1,5 @@
 #include "ChapterWindowSupport.h"
+#include "harness/ElementListRows.h"
 
 #include "window/HeaderBar.h"
 #include "window/uNotify.h"
@@ -302,9 +303,7 @@ TEST(ChapterSwitch, UnknownViewpointBecomesTheFirstCharacter)
     ASSERT_TRUE(s.open({{testGuid(1), {"Text"}, "Title=One\r\nViewPoint={GONE}\r\n"},
                         {testGuid(2), {"Text"}, "Title=Two\r\nViewPoint={CHAR-2}\r\n"}}));
     for (const auto& [id, name] : {std::pair{"{CHAR-1}", "Anna"}, std::pair{"{CHAR-2}", "Boris"}}) {
-        auto* row = new QTreeWidgetItem(s.w.ui.lvCharacters);
-        row->setText(0, QLatin1String(id));
-        row->setText(1, QLatin1String(name));
+        AddElementListRow(s.w, TRecordList::Characters, QStringList{QLatin1String(id), QLatin1String(name)});
     }
     s.show(1);
     EXPECT_EQ(s.panel().cboChapter_Viewpoint->currentText(), QStringLiteral("Boris"));
@@ -329,7 +328,7 @@ TEST(ChapterSwitch, ViewpointChoicesFollowTheCharacterList)
     ASSERT_TRUE(s.open({{testGuid(1), {"Text"}, "Title=One\r\nViewPoint={CHAR-1}\r\n"}}));
     QTreeWidget* characters = s.w.ui.lvCharacters;
     for (const auto& [id, name] : {std::pair{"{CHAR-1}", "Anna"}, std::pair{"{CHAR-2}", "Boris"}})
-        characters->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(id), QLatin1String(name)}));
+        AddElementListRow(s.w, TRecordList::Characters, QStringList{QLatin1String(id), QLatin1String(name)});
     s.show(0);
     TChapterPanel& p = s.panel();
     const auto offered = [&p] {
@@ -341,7 +340,7 @@ TEST(ChapterSwitch, ViewpointChoicesFollowTheCharacterList)
     ASSERT_EQ(offered(), (QStringList{"Anna", "Boris"}));
     ASSERT_EQ(p.cboChapter_Viewpoint->currentText(), QStringLiteral("Anna"));
 
-    delete characters->takeTopLevelItem(1); // Boris is deleted
+    s.w.work().RemoveEntry(TRecordList::Characters, 1); // Boris is deleted
     p.cboChapter_Viewpoint->setCurrentIndex(1);
     p.cboChapter_ViewpointChange(); // chosen before the choices caught up
     EXPECT_EQ(s.w.work().ProjectIni->ReadString(testGuid(1), "ViewPoint", ""), "{CHAR-1}") << "no GUID of a deleted character";
@@ -349,13 +348,13 @@ TEST(ChapterSwitch, ViewpointChoicesFollowTheCharacterList)
     EXPECT_EQ(offered(), QStringList{"Anna"});
     EXPECT_EQ(p.cboChapter_Viewpoint->currentText(), QStringLiteral("Anna"));
 
-    characters->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("{CHAR-3}"), QStringLiteral("Cleo")}));
+    AddElementListRow(s.w, TRecordList::Characters, QStringList{QStringLiteral("{CHAR-3}"), QStringLiteral("Cleo")});
     characters->topLevelItem(0)->setText(1, QStringLiteral("Annie"));
     QCoreApplication::processEvents();
     EXPECT_EQ(offered(), (QStringList{"Annie", "Cleo"}));
     EXPECT_EQ(p.cboChapter_Viewpoint->currentText(), QStringLiteral("Annie")) << "the chapter's choice is kept";
 
-    delete characters->takeTopLevelItem(0); // the chosen one goes
+    s.w.work().RemoveEntry(TRecordList::Characters, 0); // the chosen one goes
     QCoreApplication::processEvents();
     EXPECT_EQ(offered(), QStringList{"Cleo"});
     EXPECT_EQ(p.cboChapter_Viewpoint->currentIndex(), -1) << "nothing shown as chosen";
@@ -538,7 +537,7 @@ TEST(ChapterSwitch, AnotherWorkWithNoRememberedChapterShowsNothingOfTheWorkBefor
                        "[" + testGuid(1) + "_Notes]\r\nCount=1\r\n1=Keep the name back.\r\n"
                        "[" + testGuid(1) + "_Plan]\r\nCount=1\r\n1=She finds the maker.\r\n"));
     s.w.work().ProjectIni->WriteString("Properties", "Rating01", "Pace");
-    s.w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem(QStringList{Q(testGuid(9)), QStringLiteral("Mira")}));
+    AddElementListRow(s.w, TRecordList::Characters, QStringList{Q(testGuid(9)), QStringLiteral("Mira")});
     s.show(0);
     s.w.ui.pnlScene->show();
     s.w.chapters().tools().btnDoScenesClick();

@@ -1,5 +1,6 @@
 // Adding, inserting and adding runs of chapters through the main window's commands.
 #include "ChapterCommandsSupport.h"
+#include "harness/ElementListRows.h"
 
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
@@ -34,7 +35,7 @@ QStringList chapterZips()
 
 void addCharacter(TfrmMain& w, const QString& guid, const QString& name)
 {
-    w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem({guid, name}));
+    AddElementListRow(w, TRecordList::Characters, QStringList{guid, name});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The chapter editor's commands, colouring, events, focus mode, themes and macros in a window.
 #include "window/HeaderBar.h"
+#include "harness/ElementListRows.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
@@ -642,13 +643,10 @@ TEST(EditorArea, ContextMenuInsertsNamesOfTheStoryElements)
 {
     const std::string hero = "{D0000000-0000-0000-0000-00000000000D}";
     Writing s("[" + hero + "]\r\nFirstName=Ada\r\nNickname=\r\n");
-    auto* character = new QTreeWidgetItem(s.w.ui.lvCharacters);
-    character->setText(0, Q(hero));
-    character->setText(1, QStringLiteral("Ada L."));
-    character->setText(2, QStringLiteral("Ada Lovelace"));
-    auto* word = new QTreeWidgetItem(s.w.ui.lvDefinitions);
-    word->setText(0, QStringLiteral("{E0000000-0000-0000-0000-00000000000E}"));
-    word->setText(1, QStringLiteral("  "));
+    AddElementListRow(s.w, TRecordList::Characters,
+                      QStringList{Q(hero), QStringLiteral("Ada L."), QStringLiteral("Ada Lovelace")});
+    AddElementListRow(s.w, TRecordList::Dictionary,
+                      QStringList{QStringLiteral("{E0000000-0000-0000-0000-00000000000E}"), QStringLiteral("  ")});
 
     Q_EMIT s.w.findChild<QMenu*>(QStringLiteral("popEdit"))->aboutToShow();
     const auto items = [&](const char* name) {

@@ -1,6 +1,7 @@
 // The proofing commands in the main window, headless: spell check, quick-correct, clichés and
 // problem words, the rules, capitals of names, the external proofing program and random words.
 #include "chapters/ChapterEditor.h"
+#include "harness/ElementListRows.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/Proofing.h"
 #include "core/WordLists.h"
@@ -123,7 +124,7 @@ TEST(SpellCheckCommands, FindsEachUnknownWordOffersSoundAlikesAndReplaces)
     // A character's first name and its possessive are accepted; a last name's possessive is not.
     ProofStudio s("The cat sta on teh mat with Zorblax's Quuxley's mat",
                   "[" + kHero + "]\r\nFirstName=Zorblax\r\nLastName=Quuxley\r\n");
-    s.w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem(QStringList{Q(kHero)}));
+    AddElementListRow(s.w, TRecordList::Characters, QStringList{Q(kHero)});
 
     answers.then(6); // start from the beginning
     s.trigger("actProofingSpellCheck");

@@ -1,6 +1,7 @@
 // Adding and editing characters from the main window, the character editor's own commands and the
 // small dialogs it opens.
 #include "chapters/ChapterEditor.h"
+#include "harness/ElementListRows.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
 #include "elements/InputAnswers.h"
@@ -59,9 +60,7 @@ struct Cast : Studio {
         const QString file = testenv::writeFile(QStringLiteral("Works/Bible.quil"),
                                                 testenv::readFile(testenv::fixture(QStringLiteral("elements/Bible.quil"))));
         EXPECT_TRUE(projects().LoadProject(S(file)));
-        auto* harbour = new QTreeWidgetItem(w.ui.lvLocations);
-        harbour->setText(0, Q(kHarbour));
-        harbour->setText(1, QStringLiteral("Harbour"));
+        AddElementListRow(w, TRecordList::Locations, QStringList{Q(kHarbour), QStringLiteral("Harbour")});
         // As the location editor does: a listed location has its own section.
         w.work().ProjectIni->WriteString(kHarbour, "DisplayName", "Harbour");
     }
@@ -211,8 +210,7 @@ TEST(CharacterEditor, AddWritesEveryKeyAndSaveAndReopenGiveItBack)
     // A copy: loading starts by clearing the window's file name.
     const std::string file = c.w.work().ProjectFileName;
     ASSERT_TRUE(c.projects().LoadProject(file));
-    auto* harbour = new QTreeWidgetItem(c.w.ui.lvLocations);
-    harbour->setText(0, Q(kHarbour));
+    AddElementListRow(c.w, TRecordList::Locations, QStringList{Q(kHarbour)});
     c.select({guid});
     TCharacterRecord shown;
     answers.then(withEditor([&](TfrmDLGCharacter& dlg) { shown = dlg.record(); }, 0));

@@ -1,4 +1,5 @@
 #include "chapters/ChapterEditor.h"
+#include "harness/ElementListRows.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uNotify.h"
 #include "core/AppTitle.h"
@@ -11,6 +12,8 @@
 #include "projects/ProjectsTestSupport.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTest>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QTimer>
@@ -348,6 +351,33 @@ TEST(ElementPages, MovingCharactersReachesTheSavedOrder)
     EXPECT_EQ(order[1], S(first));
 }
 
+TEST(ElementPages, ACharacterSortByHeaderClickReachesTheFile)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    QTreeWidget* chars = b.w.ui.lvCharacters;
+    b.w.show();
+    b.w.ui.nbProject->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QHeaderView* header = chars->header();
+    // The file lists Anna, Ann, Bob; the list opens sorted by display name. A click on the sorting
+    // header turns the order, the next turns it back.
+    const struct {
+        int clicks;
+        std::vector<std::string> order;
+    } cases[] = {{0, {kAnn, kAnna, kBob}}, {1, {kBob, kAnna, kAnn}}, {1, {kAnn, kAnna, kBob}}};
+    for (const auto& c : cases) {
+        const QPoint at(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+        for (int i = 0; i < c.clicks; ++i)
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(b.projects().SaveProject(S(b.file)));
+        TStrings order;
+        b.reread().ReadNumberedList("CharacterList", order);
+        EXPECT_EQ(order, c.order) << "sorted " << (header->sortIndicatorOrder() == Qt::AscendingOrder ? "up" : "down");
+    }
+}
+
 TEST(ElementPages, InChapterListsFollowTheEditorText)
 {
     ScriptedAnswerer answers;
@@ -581,11 +611,12 @@ TEST(ElementPages, EachKindsRowsCarryAPictureOfTheirOwn)
         {TElementKind::Note, b.w.ui.lvNotes},           {TElementKind::Dictionary, b.w.ui.lvDefinitions},
         {TElementKind::Plan, b.w.ui.lvPlan},            {TElementKind::Document, b.w.ui.lvDocu}};
     // Rows added by any command, not only by the load.
-    new QTreeWidgetItem(b.w.ui.lvPlan, QStringList{QStringLiteral("{E0000000-0000-0000-0000-000000000009}")});
-    new QTreeWidgetItem(b.w.ui.lvDocu, QStringList{QStringLiteral("Sources")});
-    new QTreeWidgetItem(b.w.ui.lvLocations, QStringList{QStringLiteral("{D0000000-0000-0000-0000-000000000009}")});
-    b.w.ui.lvOrganizations->addTopLevelItem(
-        new QTreeWidgetItem(QStringList{QStringLiteral("{C1000000-0000-0000-0000-000000000009}")}));
+    AddElementListRow(b.w, TRecordList::Plan, QStringList{QStringLiteral("{E0000000-0000-0000-0000-000000000009}")});
+    AddElementListRow(b.w, TRecordList::Documents,
+                      QStringList{QStringLiteral("Sources"), QString(), QStringLiteral("{F0000000-0000-0000-0000-000000000009}")});
+    AddElementListRow(b.w, TRecordList::Locations, QStringList{QStringLiteral("{D0000000-0000-0000-0000-000000000009}")});
+    AddElementListRow(b.w, TRecordList::Organizations,
+                      QStringList{QStringLiteral("{C1000000-0000-0000-0000-000000000009}")});
     QStringList names;
     for (const auto& [kind, lv] : lists) {
         const QString wanted = ElementKindIcon(kind).name();

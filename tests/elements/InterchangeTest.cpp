@@ -186,7 +186,7 @@ TEST(Interchange, ExportAndImportCommandsWithTheSelectionDialog)
     ExportInterchange(work, full, *InterchangeFormat(itItems), {kKey}, false);
     ASSERT_TRUE(full.UpdateFile());
     t.w.work().ProjectIni->EraseSection(kKey);
-    delete t.w.ui.lvItems->takeTopLevelItem(0);
+    t.w.work().RemoveEntry(TRecordList::Items, 0);
     answers.then(1, file + QStringLiteral(".qlxif")).then(selection({}, 0));
     t.trigger("actItemImport");
     ASSERT_EQ(t.w.ui.lvItems->topLevelItemCount(), 1);

@@ -1,5 +1,6 @@
 // The window's variable services over the open work, headless.
 #include "markup/MarkupFront.h"
+#include "harness/ElementListRows.h"
 
 #include "core/uBigIni.h"
 #include "work/ChapterStore.h"
@@ -41,7 +42,7 @@ TEST(MarkupFront, TemplateAndChapterVariablesReadTheWindowsLists)
 
     TBigIniFile& doc = *s.w.work().ProjectIni;
     for (const char* guid : {"{CH-2}", "{CH-1}"}) {
-        s.w.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(guid)}));
+        AddElementListRow(s.w, TRecordList::Characters, QStringList{QLatin1String(guid)});
         doc.WriteString(guid, "FirstName", std::string("First") + guid[4]);
         doc.WriteString(guid, "LastName", "Last");
         doc.WriteString(guid, "Visualization", "tall");

@@ -1,5 +1,6 @@
 // The file commands, the save and the load driven through the main window, headless.
 #include "core/Settings.h"
+#include "harness/ElementListRows.h"
 #include "core/SettingsPaths.h"
 #include "core/uBigIni.h"
 #include "window/uDLGInputTXT.h"
@@ -69,12 +70,12 @@ TEST(SaveLoad, NewThenSaveWritesWhatTheWindowHolds)
 
     s.w.ui.rtfEditor->SetText("It was a dark and stormy night.");
     s.w.work().SetModified(true);
-    addRow(s.w.ui.lvCharacters, {QStringLiteral("{CH-1}"), QStringLiteral("Ada")});
-    addRow(s.w.ui.lvCharacters, {QString(), QStringLiteral("no identity")});
-    addRow(s.w.ui.lvCharacters, {QStringLiteral("{CH-2}"), QStringLiteral("no record")});
-    addRow(s.w.ui.lvOrganizations, {QStringLiteral("{OR-1}"), QString()});
-    addRow(s.w.ui.lvDocu, {QStringLiteral("Notes"), QString(), QStringLiteral("{DO-1}")});
-    addRow(s.w.ui.lvDocu, {QStringLiteral("Loose"), QString(), QString()});
+    AddElementListRow(s.w, TRecordList::Characters, {QStringLiteral("{CH-1}"), QStringLiteral("Ada")});
+    AddElementListRow(s.w, TRecordList::Characters, {QString(), QStringLiteral("no identity")});
+    AddElementListRow(s.w, TRecordList::Characters, {QStringLiteral("{CH-2}"), QStringLiteral("no record")});
+    AddElementListRow(s.w, TRecordList::Organizations, {QStringLiteral("{OR-1}"), QString()});
+    AddElementListRow(s.w, TRecordList::Documents, {QStringLiteral("Notes"), QString(), QStringLiteral("{DO-1}")});
+    AddElementListRow(s.w, TRecordList::Documents, {QStringLiteral("Loose"), QString(), QString()});
     // As the editors do: a listed element has its own section.
     for (const char* id : {"{CH-1}", "{OR-1}", "{DO-1}"})
         s.w.work().ProjectIni->WriteString(id, "Title", "x");

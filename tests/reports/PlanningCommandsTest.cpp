@@ -2,6 +2,7 @@
 // remember in the work and where their files go.
 #include "../projects/ProjectsTestSupport.h"
 #include "chapters/ChaptersFront.h"
+#include "harness/ElementListRows.h"
 #include "ReportsTestSupport.h"
 
 #include "work/ChapterStore.h"
@@ -79,10 +80,10 @@ struct PlanStudio : FixedDateFormatTest {
         }
         m.ui.lvProject->setCurrentItem(m.ui.lvProject->topLevelItem(0));
         m.ui.lvProject->topLevelItem(0)->setSelected(true);
-        m.ui.lvCharacters->clear();
+        m.work().SetList(TRecordList::Characters, {});
         for (const auto& c : {QStringList{QStringLiteral("H1"), QStringLiteral("Mara"), QStringLiteral("Mara Quill")},
                               QStringList{QStringLiteral("H2"), QStringLiteral("Tobias"), QStringLiteral("Tobias Reed")}})
-            m.ui.lvCharacters->addTopLevelItem(new QTreeWidgetItem(c));
+            AddElementListRow(m, TRecordList::Characters, c);
         m.work().ProjectExportDir = p(QStringLiteral("Exports/"));
     }
     TBigIniFile reread() { return TBigIniFile(w().work().ProjectFileName); }
@@ -184,7 +185,7 @@ TEST_F(PlanningCommands, DramatisPersonaeAndTheViewpointChartReadTheCharacterLis
     EXPECT_EQ(second.Label, "Tobias 0 VP");
     EXPECT_EQ(total, QStringLiteral("Total Characters : 2 in 4 Chapters."));
 
-    w().ui.lvCharacters->clear();
+    w().work().SetList(TRecordList::Characters, {});
     trigger("actReportCharacterVPChart");
     EXPECT_TRUE(w().mainStatus().panelText(TMainStatus::PanelMessage).endsWith(QStringLiteral("Nothing to report on.")));
     EXPECT_EQ(answers.asked().size(), 2u);
