@@ -97,22 +97,43 @@ void TWorkListView::apply(const TWorkChange& change)
     const bool sorting = v.isSortingEnabled();
     using W = TWorkChange::TWhat;
     // The single changes are done as such when the view stood as the work did before them, so the
-    // other rows keep their selection; anything else is made to match whole.
-    if (change.What == W::EntryRemoved && v.topLevelItemCount() == static_cast<int>(entries.size()) + 1 &&
-        (change.At >= static_cast<int>(entries.size()) ||
-         identity(v.topLevelItem(change.At)) != entries[static_cast<std::size_t>(change.At)])) {
+    // other rows keep their selection and a long list is not compared whole at every change;
+    // anything else (and every change of a sorting view) is made to match whole.
+    const int count = v.topLevelItemCount();
+    const int size = static_cast<int>(entries.size());
+    const auto entryAt = [&entries](int at) -> const std::string& { return entries[static_cast<std::size_t>(at)]; };
+    bool done = false;
+    if (change.What == W::EntryRemoved && count == size + 1 && (change.At >= size || identity(v.topLevelItem(change.At)) != entryAt(change.At))) {
         delete v.takeTopLevelItem(change.At);
-    } else if (change.What == W::EntryMoved && !sorting && v.topLevelItemCount() == static_cast<int>(entries.size()) &&
-               identity(v.topLevelItem(change.At)) == entries[static_cast<std::size_t>(change.To)]) {
+        done = !sorting;
+    } else if (change.What == W::EntryMoved && !sorting && count == size &&
+               identity(v.topLevelItem(change.At)) == entryAt(change.To)) {
         QTreeWidgetItem* row = v.takeTopLevelItem(change.At);
         v.insertTopLevelItem(change.To, row);
+        done = true;
+    } else if (change.What == W::EntryInserted && !sorting) {
+        if (count == size && identity(v.topLevelItem(change.At)) == entryAt(change.At)) {
+            done = true; // the command put the row in itself
+        } else if (count + 1 == size) {
+            v.insertTopLevelItem(change.At, makeRow(entryAt(change.At)));
+            done = true;
+        }
     }
-    if (Shown() != entries)
+    if (!done && Shown() != entries)
         reconcile();
     syncing_ = false;
     // A sorting view shows its own order; the work takes it.
     if (sorting && Shown() != work_.List(list_))
         takeShownOrder();
+}
+
+QTreeWidgetItem* TWorkListView::makeRow(const std::string& entry) const
+{
+    if (QTreeWidgetItem* row = maker_ ? maker_(entry) : nullptr)
+        return row;
+    auto* row = new QTreeWidgetItem;
+    row->setText(column_, Q(entry));
+    return row;
 }
 
 void TWorkListView::reconcile()
@@ -148,14 +169,7 @@ void TWorkListView::reconcile()
                 found = j;
                 break;
             }
-        QTreeWidgetItem* row = found >= 0 ? v.takeTopLevelItem(found) : nullptr;
-        if (!row && maker_)
-            row = maker_(entry);
-        if (!row) {
-            row = new QTreeWidgetItem;
-            row->setText(column_, Q(entry));
-        }
-        v.insertTopLevelItem(i, row);
+        v.insertTopLevelItem(i, found >= 0 ? v.takeTopLevelItem(found) : makeRow(entry));
     }
     if (sorting) {
         v.setSortingEnabled(true);

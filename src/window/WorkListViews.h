@@ -46,6 +46,8 @@ private:
     // Makes the rows match the work's list, keeping every row that is still in it.
     void reconcile();
     void takeShownOrder();
+    // The row of an entry: its maker's, or one that shows only the entry.
+    QTreeWidgetItem* makeRow(const std::string& entry) const;
     std::string identity(const QTreeWidgetItem* row) const;
 
     TOpenWork& work_;
