@@ -98,32 +98,55 @@ void TWorkListView::apply(const TWorkChange& change)
     using W = TWorkChange::TWhat;
     // The single changes are done as such when the view stood as the work did before them, so the
     // other rows keep their selection and a long list is not compared whole at every change;
-    // anything else (and every change of a sorting view) is made to match whole.
+    // anything else is made to match whole.
     const int count = v.topLevelItemCount();
     const int size = static_cast<int>(entries.size());
     const auto entryAt = [&entries](int at) -> const std::string& { return entries[static_cast<std::size_t>(at)]; };
     bool done = false;
-    if (change.What == W::EntryRemoved && count == size + 1 && (change.At >= size || identity(v.topLevelItem(change.At)) != entryAt(change.At))) {
-        delete v.takeTopLevelItem(change.At);
-        done = !sorting;
-    } else if (change.What == W::EntryMoved && !sorting && count == size &&
-               identity(v.topLevelItem(change.At)) == entryAt(change.To)) {
-        QTreeWidgetItem* row = v.takeTopLevelItem(change.At);
-        v.insertTopLevelItem(change.To, row);
-        done = true;
-    } else if (change.What == W::EntryInserted && !sorting) {
-        if (count == size && identity(v.topLevelItem(change.At)) == entryAt(change.At)) {
-            done = true; // the command put the row in itself
-        } else if (count + 1 == size) {
-            v.insertTopLevelItem(change.At, makeRow(entryAt(change.At)));
+    switch (change.What) {
+    case W::EntryRemoved:
+        // Taking a row out leaves a sorting view sorted as well.
+        if (count == size + 1 && (change.At >= size || identity(v.topLevelItem(change.At)) != entryAt(change.At))) {
+            delete v.takeTopLevelItem(change.At);
             done = true;
         }
+        break;
+    case W::EntryMoved:
+        if (!sorting && count == size && identity(v.topLevelItem(change.At)) == entryAt(change.To)) {
+            QTreeWidgetItem* row = v.takeTopLevelItem(change.At);
+            v.insertTopLevelItem(change.To, row);
+            done = true;
+        }
+        break;
+    case W::EntryInserted: {
+        const std::string& added = entryAt(change.At);
+        QTreeWidgetItem* row = nullptr;
+        if (count + 1 == size) {
+            row = makeRow(added);
+            v.insertTopLevelItem(sorting ? count : change.At, row);
+        } else if (count == size) {
+            // The command put the row in itself.
+            row = sorting ? RowOf(added) : v.topLevelItem(change.At);
+            if (row && identity(row) != added)
+                row = nullptr;
+        }
+        if (!row)
+            break;
+        done = true;
+        // A sorting view put the row where its sort wants it; the work's entry goes there too.
+        if (sorting)
+            if (const int shownAt = v.indexOfTopLevelItem(row); shownAt != change.At)
+                work_.MoveEntry(list_, change.At, shownAt);
+        break;
+    }
+    default:
+        break;
     }
     if (!done && Shown() != entries)
         reconcile();
     syncing_ = false;
     // A sorting view shows its own order; the work takes it.
-    if (sorting && Shown() != work_.List(list_))
+    if (sorting && !done && Shown() != work_.List(list_))
         takeShownOrder();
 }
 

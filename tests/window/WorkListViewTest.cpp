@@ -100,6 +100,14 @@ TEST(WorkListView, ASortedViewGivesItsOrderToTheWork)
     EXPECT_EQ(b.work.List(TRecordList::Items), b.shown());
     b.view.sortByColumn(0, Qt::DescendingOrder);
     EXPECT_EQ(b.work.List(TRecordList::Items), (TStrings{"C", "B", "AB", "A"}));
+    // A row the command sorted in itself, then told to the work at the end of its list.
+    b.view.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("BB")}));
+    b.work.InsertEntry(TRecordList::Items, -1, "BB");
+    EXPECT_EQ(b.shown(), (TStrings{"C", "BB", "B", "AB", "A"}));
+    EXPECT_EQ(b.work.List(TRecordList::Items), b.shown());
+    b.work.RemoveEntry(TRecordList::Items, 2);
+    EXPECT_EQ(b.shown(), (TStrings{"C", "BB", "AB", "A"}));
+    EXPECT_EQ(b.work.List(TRecordList::Items), b.shown());
 }
 
 TEST(WorkListView, AViewChangedBehindTheWorksBackIsReported)
