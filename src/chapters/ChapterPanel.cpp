@@ -1,6 +1,5 @@
 #include "chapters/ChapterPanel.h"
 
-#include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterRecord.h"
 #include "platform/Clock.h"
@@ -131,46 +130,45 @@ void setMemoLines(QPlainTextEdit* memo, const std::vector<std::string>& lines)
 
 } // namespace
 
-TChapterPanel::TChapterPanel(TfrmMain& main) : QObject(&main), main_(main)
+TChapterPanel::TChapterPanel(TChapterPanelLinks links) : QObject(links.Owner), links_(std::move(links))
 {
     setObjectName(QStringLiteral("ChapterPanel"));
     build();
     connectHandlers();
 }
 
-TOpenWork& TChapterPanel::work() const { return main_.work(); }
+TOpenWork& TChapterPanel::work() const { return *links_.Work; }
 
-ChaptersFront& TChapterPanel::chapters() const { return main_.chapters(); }
+ChaptersFront& TChapterPanel::chapters() const { return *links_.Chapters; }
 
-ElementsFront& TChapterPanel::elements() const { return main_.elements(); }
+ElementsFront& TChapterPanel::elements() const { return *links_.Elements; }
 
-TChapterEditor* TChapterPanel::chapterEditor() const { return main_.ui.rtfEditor; }
+TChapterEditor* TChapterPanel::chapterEditor() const { return links_.Editor; }
 
-QTreeWidget* TChapterPanel::chapterList() const { return main_.ui.lvProject; }
+QTreeWidget* TChapterPanel::chapterList() const { return links_.ChapterList; }
 
-QTreeWidget* TChapterPanel::characterList() const { return main_.ui.lvCharacters; }
+QTreeWidget* TChapterPanel::characterList() const { return links_.CharacterList; }
 
-QTreeWidget* TChapterPanel::planList() const { return main_.ui.lvPlan; }
+QTreeWidget* TChapterPanel::planList() const { return links_.PlanList; }
 
-QLabel* TChapterPanel::chapterTitle() const { return main_.ui.tsChapterTitle; }
+QLabel* TChapterPanel::chapterTitle() const { return links_.ChapterTitle; }
 
-QLabel* TChapterPanel::navigationTitle() const { return main_.ui.tsChapterTitle_Nav; }
+QLabel* TChapterPanel::navigationTitle() const { return links_.NavigationTitle; }
 
-QLabel* TChapterPanel::postedMark() const { return main_.ui.imgPosted; }
+QLabel* TChapterPanel::postedMark() const { return links_.PostedMark; }
 
-QLabel* TChapterPanel::withEditorMark() const { return main_.ui.imgWithEditor; }
+QLabel* TChapterPanel::withEditorMark() const { return links_.WithEditorMark; }
 
-QLabel* TChapterPanel::excludedMark() const { return main_.ui.imgDisIncluded; }
+QLabel* TChapterPanel::excludedMark() const { return links_.ExcludedMark; }
 
-void TChapterPanel::refreshControlStates() const { main_.tmrUpdateControlsTimer(); }
+void TChapterPanel::refreshControlStates() const { links_.RefreshControlStates(); }
 
-void TChapterPanel::showThreeActHelp() const { main_.btnThreeActHelpClick(); }
+void TChapterPanel::showThreeActHelp() const { links_.ShowThreeActHelp(); }
 
-void TChapterPanel::openThreeActLink() const { main_.actHelpLinkThreeActExecute(); }
+void TChapterPanel::openThreeActLink() const { links_.OpenThreeActLink(); }
 
 void TChapterPanel::build()
 {
-    TMainUi& ui = main_.ui;
     auto* body = named(new QWidget, "pnlChapter_Properties");
     auto* col = new QVBoxLayout(body);
 
@@ -347,11 +345,11 @@ void TChapterPanel::build()
     pcOther->addTab(notesPage, QStringLiteral("&Footnotes"));
 
     col->addWidget(pcOther, 1);
-    ui.sbChapter_Properties->setWidget(body);
+    links_.PropertiesPage->setWidget(body);
 
-    ui.imgPosted->setPixmap(markerDot(QColor(0x80, 0x80, 0x80)));
-    ui.imgWithEditor->setPixmap(markerDot(QColor(0xC0, 0xC0, 0xC0)));
-    ui.imgDisIncluded->setPixmap(markerDot(QColor(0xC0, 0x30, 0x30)));
+    postedMark()->setPixmap(markerDot(QColor(0x80, 0x80, 0x80)));
+    withEditorMark()->setPixmap(markerDot(QColor(0xC0, 0xC0, 0xC0)));
+    excludedMark()->setPixmap(markerDot(QColor(0xC0, 0x30, 0x30)));
 }
 
 void TChapterPanel::ShowRecord(const TChapterRecord& r)
@@ -427,9 +425,9 @@ void TChapterPanel::ShowNoChapter()
 
 void TChapterPanel::CopyToContextPane()
 {
-    const QWidget* editor = main_.ui.rtfEditor;
-    for (auto [from, to] : {std::pair{memChapter_Plan, main_.ui.memContext_Plan},
-                            std::pair{memChapter_Notes, main_.ui.memContext_Notes}}) {
+    const QWidget* editor = chapterEditor();
+    for (auto [from, to] : {std::pair{memChapter_Plan, links_.ContextPlanMemo},
+                            std::pair{memChapter_Notes, links_.ContextNotesMemo}}) {
         if (!to)
             continue;
         QFont font = to->font();

@@ -3,9 +3,9 @@
 // It shows one chapter's record; the chapter switch fills it and reads it back on the commit.
 #include <QObject>
 #include <array>
+#include <functional>
 #include <string>
 
-class TfrmMain;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -15,6 +15,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QTabWidget;
 class QTimeEdit;
@@ -28,11 +29,36 @@ class TOpenWork;
 class ChaptersFront;
 class ElementsFront;
 
+// What the chapter panel takes of the program: the work, the fronts it calls, the editor and the
+// lists beside it, the window's page it is built into and the captions and marks it keeps in step.
+struct TChapterPanelLinks {
+    QObject* Owner = nullptr;
+    TOpenWork* Work = nullptr;
+    ChaptersFront* Chapters = nullptr;
+    ElementsFront* Elements = nullptr;
+    TChapterEditor* Editor = nullptr;
+    QTreeWidget* ChapterList = nullptr;
+    QTreeWidget* CharacterList = nullptr;
+    QTreeWidget* PlanList = nullptr;
+    QScrollArea* PropertiesPage = nullptr;
+    QLabel* ChapterTitle = nullptr;
+    QLabel* NavigationTitle = nullptr;
+    QLabel* PostedMark = nullptr;
+    QLabel* WithEditorMark = nullptr;
+    QLabel* ExcludedMark = nullptr;
+    // The context pane's plan and notes memos.
+    QPlainTextEdit* ContextPlanMemo = nullptr;
+    QPlainTextEdit* ContextNotesMemo = nullptr;
+    std::function<void()> RefreshControlStates;
+    std::function<void()> ShowThreeActHelp;
+    std::function<void()> OpenThreeActLink;
+};
+
 class TChapterPanel : public QObject {
     Q_OBJECT
 public:
     // Builds the controls into the window's properties page and connects their handlers.
-    explicit TChapterPanel(TfrmMain& main);
+    explicit TChapterPanel(TChapterPanelLinks links);
 
     // Shows a record in the controls (the story dates, times and stamps as far as they parse).
     void ShowRecord(const TChapterRecord& r);
@@ -123,8 +149,7 @@ public:
     QTreeWidget* lvFootnotes = nullptr; // filled and edited by the footnote commands
 
 private:
-    // What the handler files reach of the window, defined beside the constructor: a handler file
-    // that needs nothing more of the window does without its header.
+    // What the handler files reach of the program, defined beside the constructor.
     TOpenWork& work() const;
     ChaptersFront& chapters() const;
     ElementsFront& elements() const;
@@ -157,7 +182,7 @@ private:
     void applyTitleStyle();
     void setRowState();
 
-    TfrmMain& main_;
+    TChapterPanelLinks links_;
     // Set while ShowRecord fills the controls: a fill is not the author's edit.
     bool filling_ = false;
     const char* titleBackground_ = "white";

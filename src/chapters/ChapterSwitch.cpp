@@ -9,7 +9,8 @@
 #include "core/ListFollower.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterCommit.h"
 #include "chapters/ChapterEditor.h"
@@ -56,25 +57,23 @@ TStampTexts nowStamps()
     return {platform::shortDateFormat().toText(now.date()), platform::longTimeText(now.time())};
 }
 
-bool checked(TfrmMain& m, const char* name)
+bool checked(QAction* a)
 {
-    QAction* a = m.action(QLatin1String(name));
     return a && a->isChecked();
 }
 
 // The quick-correct pass over the editor; silent, it asks nothing and sums nothing up.
-void quickCorrect(TfrmMain& m, bool silent)
+void quickCorrect(TProofing& proofing, bool silent)
 {
-    TProofing& proofing = m.chapters().proofing();
     const bool wasSilent = proofing.SilentMode;
     proofing.SilentMode = silent;
     proofing.actEditAutoCorrectExecute();
     proofing.SilentMode = wasSilent;
 }
 
-void putWords(TfrmMain& m, QTreeWidgetItem* row)
+void putWords(ReportsFront& reports, QTreeWidgetItem* row)
 {
-    const int words = m.reports().EditorWords();
+    const int words = reports.EditorWords();
     row->setText(kWordsColumn, Q(FormatThousands(words)));
     row->setText(kPlainWordsColumn, QString::number(words));
 }
@@ -85,13 +84,13 @@ double ChaptersFront::GetDefaultZoom() const
 {
     // A setting that is no positive number shows the text at its own size.
     bool ok = false;
-    const double zoom = Q(main_.prefs().Settings.DefaultZoom).trimmed().toDouble(&ok);
+    const double zoom = Q(prefs().Settings.DefaultZoom).trimmed().toDouble(&ok);
     return ok && zoom > 0 ? zoom : 1.0;
 }
 
 QTreeWidgetItem* ChaptersFront::selectedChapterRow() const
 {
-    QTreeWidget* lv = main_.ui.lvProject;
+    QTreeWidget* lv = chapterList();
     QTreeWidgetItem* row = lv->currentItem();
     if (row && row->isSelected())
         return row;
@@ -101,7 +100,7 @@ QTreeWidgetItem* ChaptersFront::selectedChapterRow() const
 
 TChapterRows ChaptersFront::chapterRows() const
 {
-    const QTreeWidget* lv = main_.ui.lvProject;
+    const QTreeWidget* lv = chapterList();
     TChapterRows rows;
     rows.reserve(static_cast<std::size_t>(lv->topLevelItemCount()));
     for (int k = 0; k < lv->topLevelItemCount(); ++k) {
@@ -132,7 +131,7 @@ std::string ChaptersFront::repairedGuid(QTreeWidgetItem* row)
         row->setText(kGuidColumn, Q(guid));
         for (int c = kGuidColumn + 1; c <= kGuidColumn + 7; ++c)
             row->setText(c, QString());
-        RenameChapterEntry(main_.ui.lvProject->indexOfTopLevelItem(row), guid);
+        RenameChapterEntry(chapterList()->indexOfTopLevelItem(row), guid);
         return guid;
     }
     std::string guid = S(row->text(kGuidColumn));
@@ -140,77 +139,75 @@ std::string ChaptersFront::repairedGuid(QTreeWidgetItem* row)
         NotifyWarning("GUID Missing!\nOne has been assigned!");
         guid = NewGUIDString();
         row->setText(kGuidColumn, Q(guid));
-        RenameChapterEntry(main_.ui.lvProject->indexOfTopLevelItem(row), guid);
+        RenameChapterEntry(chapterList()->indexOfTopLevelItem(row), guid);
     }
     return guid;
 }
 
 TChapterRecord ChaptersFront::shownRecord(const std::string& guid)
 {
-    TfrmMain& m = main_;
-    const int count = m.ui.lvProject->topLevelItemCount();
-    TChapterRecord r = ReadChapterRecord(*m.work().ProjectIni, guid, count, nowStamps(), 0);
+    const int count = chapterList()->topLevelItemCount();
+    TChapterRecord r = ReadChapterRecord(*work().ProjectIni, guid, count, nowStamps(), 0);
     panel_->ReadRecord(r);
-    r.CurrentPos = m.ui.rtfEditor->SelStart();
-    r.Zoom = m.ui.rtfEditor->ZoomFactor();
-    r.WordGoal = m.work().ChapterGoalValue;
-    if (m.work().ProjectProperties)
-        r.LastAuthor = m.work().ProjectProperties->Author;
-    if (!m.ui.pnlScene->isHidden())
-        r.SceneSelectorHeight = m.ui.pnlScene->height();
-    r.ContextPage = m.ui.nbContentPanel->currentIndex();
-    r.ViewContext = !m.ui.pnlContext->isHidden();
+    r.CurrentPos = chapterEditor()->SelStart();
+    r.Zoom = chapterEditor()->ZoomFactor();
+    r.WordGoal = work().ChapterGoalValue;
+    if (work().ProjectProperties)
+        r.LastAuthor = work().ProjectProperties->Author;
+    if (!scenePanel()->isHidden())
+        r.SceneSelectorHeight = scenePanel()->height();
+    r.ContextPage = contextPages()->currentIndex();
+    r.ViewContext = !contextPane()->isHidden();
     return r;
 }
 
 bool ChaptersFront::commitShown(TCommitKind kind)
 {
-    TfrmMain& m = main_;
-    QTreeWidget* lv = m.ui.lvProject;
-    if (!m.work().ProjectIni || m.CurrentChapterIndex < 0 || m.CurrentChapterIndex >= lv->topLevelItemCount())
+    QTreeWidget* lv = chapterList();
+    if (!work().ProjectIni || shownChapterIndex() < 0 || shownChapterIndex() >= lv->topLevelItemCount())
         return false;
-    QTreeWidgetItem* row = lv->topLevelItem(m.CurrentChapterIndex);
+    QTreeWidgetItem* row = lv->topLevelItem(shownChapterIndex());
     const std::string guid = repairedGuid(row);
     const int count = lv->topLevelItemCount();
-    const bool autoCorrect = kind == TCommitKind::Switch && checked(m, "actSettingsAutoCorrect");
+    const bool autoCorrect = kind == TCommitKind::Switch && checked(action(QStringLiteral("actSettingsAutoCorrect")));
     if (autoCorrect)
-        quickCorrect(m, true);
+        quickCorrect(proofing(), true);
     if (panel_->txtChapter_Title->text().trimmed().isEmpty())
         panel_->txtChapter_Title->setText(Q(DefaultChapterTitle(count)));
     TChapterRecord record = shownRecord(guid);
     if (autoCorrect)
-        quickCorrect(m, false);
+        quickCorrect(proofing(), false);
     // A commit always stamps the chapter's time; when nothing else was written since the last save
     // that is no change for the safety copies (typing and the panel's fields set Modified).
-    const bool unchangedSinceSave = m.work().ProjectIni->Revision() == m.work().SavedRevision;
-    const TCommitResult r = CommitChapterToDocument(*m.work().ProjectIni, *m.work().Chapters, guid, record, m.ui.rtfEditor->Lines(),
+    const bool unchangedSinceSave = work().ProjectIni->Revision() == work().SavedRevision;
+    const TCommitResult r = CommitChapterToDocument(*work().ProjectIni, *work().Chapters, guid, record, chapterEditor()->Lines(),
                                                     count, nowStamps(), kind);
     if (!r.committed)
         return false;
     row->setText(0, Q(record.Title));
-    putWords(m, row);
+    putWords(reports(), row);
     // A save in progress reports its own failure to write.
-    if (!m.work().ProjectIni->UpdateFile() && !m.LoadSaveBusy)
-        NotifyWarning("The chapter could not be written to the work's file: " + m.work().ProjectIni->LastError());
+    if (!work().ProjectIni->UpdateFile() && !loadSaveBusy())
+        NotifyWarning("The chapter could not be written to the work's file: " + work().ProjectIni->LastError());
     if (unchangedSinceSave)
-        m.work().SavedRevision = m.work().ProjectIni->Revision();
+        work().SavedRevision = work().ProjectIni->Revision();
     return true;
 }
 
 void ChaptersFront::SaveCurrentChapter()
 {
-    const TCommitState state{main_.work().ProjectIni && !main_.work().ProjectFileName.empty(), main_.EditorBusy, main_.LoadSaveBusy,
-                             main_.ui.nbProject->currentIndex()};
+    const TCommitState state{work().ProjectIni && !work().ProjectFileName.empty(), editorBusy(), loadSaveBusy(),
+                             projectPanes()->currentIndex()};
     if (!CanCommitChapter(state))
         return;
-    if (main_.CurrentChapterIndex != -1) {
-        main_.EditorBusy = true;
+    if (shownChapterIndex() != -1) {
+        editorBusy() = true;
         commitShown(TCommitKind::Save);
-        main_.EditorBusy = false;
+        editorBusy() = false;
     }
     editorArea().TakeUndoSnapshot();
-    if (main_.CurrentChapterIndex != -1)
-        main_.elements().btnRefreshInClick();
+    if (shownChapterIndex() != -1)
+        elements().btnRefreshInClick();
 }
 
 void ChaptersFront::EditorCleared()
@@ -232,30 +229,29 @@ void ChaptersFront::ShowNoChapter()
 
 void ChaptersFront::fillChoiceLists()
 {
-    TfrmMain& m = main_;
-    QTreeWidget* lv = m.ui.lvProject;
+    QTreeWidget* lv = chapterList();
     // Themes of every chapter, once each (letter case ignored), as the theme box's choices.
     {
         const QString shown = panel_->txtChapter_Theme->currentText();
         const QSignalBlocker quiet(panel_->txtChapter_Theme);
         panel_->txtChapter_Theme->clear();
-        for (int i = 0; m.work().ProjectIni && i < lv->topLevelItemCount(); ++i) {
+        for (int i = 0; work().ProjectIni && i < lv->topLevelItemCount(); ++i) {
             const QString guid = lv->topLevelItem(i)->text(kGuidColumn).trimmed();
             if (guid.isEmpty())
                 continue;
-            const QString theme = Q(m.work().ProjectIni->ReadString(S(guid), k::ChapterTheme, "")).trimmed();
+            const QString theme = Q(work().ProjectIni->ReadString(S(guid), k::ChapterTheme, "")).trimmed();
             if (!theme.isEmpty() && panel_->txtChapter_Theme->findText(theme, Qt::MatchFixedString) < 0)
                 panel_->txtChapter_Theme->addItem(theme);
         }
         panel_->txtChapter_Theme->setCurrentText(shown);
     }
     // The rating names are the work's; with no work open they are the standard ones.
-    if (!m.work().ProjectIni || !m.work().ProjectFileName.empty()) {
+    if (!work().ProjectIni || !work().ProjectFileName.empty()) {
         static const char* const defaults[] = {"Relevance", "Tension", "Humour", "Quality", "General"};
         for (std::size_t i = 0; i < panel_->stRating.size(); ++i) {
             const std::string key = RatingKey(static_cast<int>(i));
             panel_->stRating[i]->setText(
-                Q((m.work().ProjectIni ? m.work().ProjectIni->ReadString("Properties", key, defaults[i]) : defaults[i]) + " : "));
+                Q((work().ProjectIni ? work().ProjectIni->ReadString("Properties", key, defaults[i]) : defaults[i]) + " : "));
         }
     }
 }
@@ -266,7 +262,7 @@ void ChaptersFront::fillViewpoints()
     const QSignalBlocker quiet(panel_->cboChapter_Viewpoint);
     panel_->lbChars->clear();
     panel_->cboChapter_Viewpoint->clear();
-    QTreeWidget* chars = main_.ui.lvCharacters;
+    QTreeWidget* chars = characterList();
     for (int i = 0; chars && i < chars->topLevelItemCount(); ++i) {
         panel_->lbChars->addItem(chars->topLevelItem(i)->text(0));
         panel_->cboChapter_Viewpoint->addItem(chars->topLevelItem(i)->text(1));
@@ -288,7 +284,7 @@ void ChaptersFront::showViewpoint(const std::string& viewPoint, bool fallBack)
     if (index >= 0 || !fallBack)
         return;
     // An unknown or missing viewpoint becomes the first character, and is written as such.
-    if (main_.prefs().Settings.DefaultToFirstViewpoint && panel_->cboChapter_Viewpoint->count() > 0) {
+    if (prefs().Settings.DefaultToFirstViewpoint && panel_->cboChapter_Viewpoint->count() > 0) {
         const QSignalBlocker quiet(panel_->cboChapter_Viewpoint);
         panel_->cboChapter_Viewpoint->setCurrentIndex(0);
     }
@@ -297,22 +293,20 @@ void ChaptersFront::showViewpoint(const std::string& viewPoint, bool fallBack)
 
 void ChaptersFront::loadSelected(QTreeWidgetItem* row)
 {
-    TfrmMain& m = main_;
-    TMainUi& ui = m.ui;
     TChapterPanel& p = *panel_;
-    const int count = ui.lvProject->topLevelItemCount();
+    const int count = chapterList()->topLevelItemCount();
     const TStampTexts now = nowStamps();
-    if (ui.pcFormatTabs->count() > 0)
-        ui.pcFormatTabs->setCurrentIndex(0);
+    if (formatTabs()->count() > 0)
+        formatTabs()->setCurrentIndex(0);
     const std::string guid = S(row->text(kGuidColumn));
-    TBigIniFile& doc = *m.work().ProjectIni;
+    TBigIniFile& doc = *work().ProjectIni;
     const TChapterRecord r = ReadChapterRecord(doc, guid, count, now, 0);
     p.txtChapter_ID->setText(Q(guid));
 
     // 0 (or no key) takes the work's default chapter goal; below 0 the writer removed the goal.
-    m.work().ChapterGoalValue = r.WordGoal != 0 ? r.WordGoal
-                                         : doc.ReadInteger("Options", "DefaultChapterGoal", m.prefs().Settings.DefaultChapterGoal);
-    m.reports().GoalReachedFlags.Chapter = true; // a chapter shown at its goal stays quiet
+    work().ChapterGoalValue = r.WordGoal != 0 ? r.WordGoal
+                                         : doc.ReadInteger("Options", "DefaultChapterGoal", prefs().Settings.DefaultChapterGoal);
+    reports().GoalReachedFlags.Chapter = true; // a chapter shown at its goal stays quiet
 
     p.lvFootnotes->clear();
     for (int i = 0; i < ChapterFootnoteCount; ++i) {
@@ -327,18 +321,18 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
 
     // The panel's own handlers would mark the work modified and write the document: the values
     // shown here come from it.
-    const bool wasModified = m.work().IsModified();
-    ui.tsChapterTitle->setText(Q(r.Title));
-    ui.tsChapterTitle_Nav->setText(ui.tsChapterTitle->text());
+    const bool wasModified = work().IsModified();
+    chapterTitle()->setText(Q(r.Title));
+    navigationTitle()->setText(chapterTitle()->text());
     p.ShowRecord(r);
     if (r.SceneSelectorHeight > 0)
-        ui.pnlScene->resize(ui.pnlScene->width(), r.SceneSelectorHeight);
+        scenePanel()->resize(scenePanel()->width(), r.SceneSelectorHeight);
     if (r.ContextPage < 1) {
-        ui.pnlContext->hide();
-        ui.nbContentPanel->setCurrentIndex(0);
+        contextPane()->hide();
+        contextPages()->setCurrentIndex(0);
     } else {
-        ui.pnlContext->setVisible(r.ViewContext);
-        ui.nbContentPanel->setCurrentIndex(r.ContextPage);
+        contextPane()->setVisible(r.ViewContext);
+        contextPages()->setCurrentIndex(r.ContextPage);
     }
 
     // The stored text with straight quotes and no typographic dashes.
@@ -346,13 +340,13 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     for (std::string& line : lines)
         line = CleanChapterText(line, TCleanupKind::QuotesAndDashes);
     // The text is laid out once, when the wrap mode is back (not once without wrap, then again).
-    std::optional<TChapterEditor::TLayoutPause> noLayout(std::in_place, *ui.rtfEditor);
-    ui.rtfEditor->SetWrapMode(QTextEdit::NoWrap);
-    ui.rtfEditor->SetLines(lines);
-    m.work().Chapters->SetChapterText(guid, ChapterStore::JoinLines(ui.rtfEditor->Lines()));
+    std::optional<TChapterEditor::TLayoutPause> noLayout(std::in_place, *chapterEditor());
+    chapterEditor()->SetWrapMode(QTextEdit::NoWrap);
+    chapterEditor()->SetLines(lines);
+    work().Chapters->SetChapterText(guid, ChapterStore::JoinLines(chapterEditor()->Lines()));
 
     showViewpoint(r.ViewPoint, true);
-    if (m.prefs().Settings.ModifyOnLoad) {
+    if (prefs().Settings.ModifyOnLoad) {
         doc.WriteString(guid, k::DateUpdated, now.Date);
         doc.WriteString(guid, k::TimeUpdated, now.Time);
         doc.UpdateFile();
@@ -370,57 +364,55 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
                             : 0;
     p.txtChapter_DaysSinceCreated->setText(Q(FormatThousands(static_cast<std::int32_t>(days))));
     p.pcOther->setCurrentIndex(0);
-    ui.pcEditor->setCurrentIndex(0);
+    editorPages()->setCurrentIndex(0);
 
-    ui.rtfEditor->SetWrapMode(checked(m, "actSettingsWordWrap") ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    ui.rtfEditor->SetZoomFactor(r.Zoom > 0 ? r.Zoom : GetDefaultZoom());
+    chapterEditor()->SetWrapMode(checked(action(QStringLiteral("actSettingsWordWrap"))) ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    chapterEditor()->SetZoomFactor(r.Zoom > 0 ? r.Zoom : GetDefaultZoom());
     noLayout.reset();
-    ui.nbProject->setCurrentIndex(0);
-    m.UncheckEditorActions();
-    if (QAction* a = m.action(QStringLiteral("actEditorContent")))
+    projectPanes()->setCurrentIndex(0);
+    uncheckEditorActions();
+    if (QAction* a = action(QStringLiteral("actEditorContent")))
         a->setChecked(true);
-    ui.rtfEditor->SetSelStart(std::clamp(r.CurrentPos, 0, ui.rtfEditor->TextLength()));
-    ui.rtfEditor->SetModified(false);
-    putWords(m, row);
+    chapterEditor()->SetSelStart(std::clamp(r.CurrentPos, 0, chapterEditor()->TextLength()));
+    chapterEditor()->SetModified(false);
+    putWords(reports(), row);
     editorArea().TakeUndoSnapshot();
-    m.work().SetModified(wasModified);
+    work().SetModified(wasModified);
 }
 
 void ChaptersFront::lvProjectClick()
 {
-    TfrmMain& m = main_;
-    if (m.EditorBusy)
+    if (editorBusy())
         return;
-    TMainUi& ui = m.ui;
-    QTreeWidget* lv = ui.lvProject;
-    ui.pnlChapters->setEnabled(false);
-    const int notebookPage = ui.nbProject->currentIndex();
-    const int editorPage = ui.pcEditor->currentIndex();
-    ui.nbProject->setCurrentIndex(0);
-    ui.pcEditor->setCurrentIndex(0);
+    QTreeWidget* lv = chapterList();
+    chaptersPanel()->setEnabled(false);
+    const int notebookPage = projectPanes()->currentIndex();
+    const int editorPage = editorPages()->currentIndex();
+    projectPanes()->setCurrentIndex(0);
+    editorPages()->setCurrentIndex(0);
     lv->setEnabled(false);
-    for (QTimer* t : {m.tmrUndo, m.tmrUpdateScenes, m.tmrUpdateCounts, m.tmrSaveToProject})
+    for (QTimer* t : {undoTimer(), scenesTimer(), countsTimer(), saveToProjectTimer()})
         t->stop();
-    m.EditorBusy = true;
+    editorBusy() = true;
 
     if (bulkSwitches_ == 0)
         fillChoiceLists();
     QTreeWidgetItem* row = selectedChapterRow();
-    if (row && m.work().ProjectIni) {
+    if (row && work().ProjectIni) {
         // The author chose a chapter before the delayed display of the remembered one came due:
         // that display is dropped, or it would show another chapter over this one, and the refresh
         // would forget the shown chapter while it is pending, so its edits would never be committed.
-        m.tmrSelector->stop();
-        m.PendingChapterIndex = -1;
+        selectorTimer()->stop();
+        pendingChapterIndex() = -1;
         fillViewpoints();
-        const int horz = ui.rtfEditor->HorzScrollPos();
-        const int vert = ui.rtfEditor->VertScrollPos();
-        const double zoom = ui.rtfEditor->ZoomFactor();
+        const int horz = chapterEditor()->HorzScrollPos();
+        const int vert = chapterEditor()->VertScrollPos();
+        const double zoom = chapterEditor()->ZoomFactor();
 
         commitShown(TCommitKind::Switch);
-        if (m.CurrentChapterIndex >= 0 && lv->indexOfTopLevelItem(row) == m.CurrentChapterIndex) {
+        if (shownChapterIndex() >= 0 && lv->indexOfTopLevelItem(row) == shownChapterIndex()) {
             // The shown chapter again: committed, and left where the author was.
-            const TChapterRecord r = ReadChapterRecord(*m.work().ProjectIni, S(row->text(kGuidColumn)),
+            const TChapterRecord r = ReadChapterRecord(*work().ProjectIni, S(row->text(kGuidColumn)),
                                                        lv->topLevelItemCount(), nowStamps(), 0);
             {
                 const QSignalBlocker quiet(panel_->cboChapter_Status);
@@ -428,31 +420,31 @@ void ChaptersFront::lvProjectClick()
             }
             if (!r.ViewPoint.empty())
                 showViewpoint(r.ViewPoint, false);
-            ui.rtfEditor->SetZoomFactor(zoom);
-            ui.rtfEditor->SetHorzScrollPos(horz);
-            ui.rtfEditor->SetVertScrollPos(vert);
-            if (ui.rtfEditor->isEnabled())
-                ui.rtfEditor->setFocus();
+            chapterEditor()->SetZoomFactor(zoom);
+            chapterEditor()->SetHorzScrollPos(horz);
+            chapterEditor()->SetVertScrollPos(vert);
+            if (chapterEditor()->isEnabled())
+                chapterEditor()->setFocus();
         } else {
             loadSelected(row);
-            ui.rtfEditor->setFocus();
+            chapterEditor()->setFocus();
         }
-        m.CurrentChapterIndex = lv->indexOfTopLevelItem(row);
-        m.LastActivityTick = platform::clock().tickCount();
+        shownChapterIndex() = lv->indexOfTopLevelItem(row);
+        lastActivityTick() = platform::clock().tickCount();
     }
 
     // Finish, also when no row was selected.
-    ui.pcEditor->setCurrentIndex(editorPage == 1 ? 0 : editorPage);
+    editorPages()->setCurrentIndex(editorPage == 1 ? 0 : editorPage);
     // Whatever caused the switch (a click, a key, a command, the delayed display at open), the
     // versions listed are the shown chapter's: Restore and Delete act on them.
     if (tools_)
         tools().actVersionLoadExecute();
-    ui.nbProject->setCurrentIndex(notebookPage);
-    m.SyncEditorActions();
+    projectPanes()->setCurrentIndex(notebookPage);
+    syncEditorActions();
     lv->setEnabled(true);
-    ui.pnlChapters->setEnabled(true);
-    m.EditorBusy = false;
-    for (QTimer* t : {m.tmrUndo, m.tmrSaveToProject, m.tmrUpdateScenes, m.tmrUpdateCounts, m.tmrUpdate})
+    chaptersPanel()->setEnabled(true);
+    editorBusy() = false;
+    for (QTimer* t : {undoTimer(), saveToProjectTimer(), scenesTimer(), countsTimer(), updateTimer()})
         t->start();
     if (bulkSwitches_ == 0)
         refreshAfterSwitch(row);
@@ -473,24 +465,23 @@ ChaptersFront::TBulkSwitches::~TBulkSwitches()
 
 void ChaptersFront::refreshAfterSwitch(QTreeWidgetItem* row)
 {
-    TfrmMain& m = main_;
-    QTreeWidget* lv = m.ui.lvProject;
+    QTreeWidget* lv = chapterList();
     actContentRefreshChapterListExecute();
     // The shown chapter's counts, goal bar and difference at once, not one tick later.
-    m.reports().tmrUpdateCountsTimer();
+    reports().tmrUpdateCountsTimer();
     if (row)
         lv->scrollToItem(row);
     if (tools_)
         tools().btnDoScenesClick();
     tmrSyntaxTimer();
-    m.tmrUpdateControlsTimer();
-    m.elements().btnRefreshInClick();
+    refreshControlStates();
+    elements().btnRefreshInClick();
 }
 
 void ChaptersFront::tmrSaveToProjectTimer()
 {
-    if (checked(main_, "actSettingsSaveToProject") && !main_.work().ProjectFileName.empty() && main_.work().ProjectIni &&
-        selectedChapterRow() && main_.CurrentChapterIndex != -1)
+    if (checked(action(QStringLiteral("actSettingsSaveToProject"))) && !work().ProjectFileName.empty() && work().ProjectIni &&
+        selectedChapterRow() && shownChapterIndex() != -1)
         SaveCurrentChapter();
 }
 
@@ -534,25 +525,24 @@ private:
 
 void ChaptersFront::initChapterSwitch()
 {
-    TfrmMain& m = main_;
-    panel_ = new TChapterPanel(m);
-    QTreeWidget* lv = m.ui.lvProject;
-    QObject::connect(lv, &QTreeWidget::itemClicked, &m, [this] { showChosenChapter(); });
+    panel_ = new TChapterPanel(panelLinks());
+    QTreeWidget* lv = chapterList();
+    QObject::connect(lv, &QTreeWidget::itemClicked, window(), [this] { showChosenChapter(); });
     new TKeyedChapterSwitch(lv, [this] { showChosenChapter(); });
-    QObject::connect(lv, &QTreeWidget::currentItemChanged, &m, [lv](QTreeWidgetItem* row) {
+    QObject::connect(lv, &QTreeWidget::currentItemChanged, window(), [lv](QTreeWidgetItem* row) {
         if (row)
             lv->scrollToItem(row);
     });
     // The right button shows the chapter popup over the row it selected, then shows that chapter.
     lv->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(lv, &QWidget::customContextMenuRequested, &m, [this, lv](const QPoint& at) {
+    QObject::connect(lv, &QWidget::customContextMenuRequested, window(), [this, lv](const QPoint& at) {
         if (!selectedChapterRow())
             return;
-        if (auto* pop = main_.ui.popProject)
+        if (auto* pop = projectPopup())
             pop->popup(lv->viewport()->mapToGlobal(at));
         lvProjectClick();
     });
-    QObject::connect(m.tmrSaveToProject, &QTimer::timeout, &m, [this] { tmrSaveToProjectTimer(); });
+    QObject::connect(saveToProjectTimer(), &QTimer::timeout, window(), [this] { tmrSaveToProjectTimer(); });
     initChapterList();
     followElementLists();
 }
@@ -560,7 +550,7 @@ void ChaptersFront::initChapterSwitch()
 void ChaptersFront::followElementLists()
 {
     // Rows name their element by GUID (column 0) and display name (column 1).
-    for (QTreeWidget* list : {main_.ui.lvCharacters, main_.ui.lvPlan})
+    for (QTreeWidget* list : {characterList(), planList()})
         if (list)
             FollowListChanges(*list->model(), *panel_, 1, [this] { refreshElementChoices(); });
 }
@@ -568,12 +558,12 @@ void ChaptersFront::followElementLists()
 void ChaptersFront::refreshElementChoices()
 {
     // Without a chapter shown the choices stay empty; the next chapter shown fills them.
-    if (panel_->txtChapter_ID->text().isEmpty() || !main_.work().ProjectIni)
+    if (panel_->txtChapter_ID->text().isEmpty() || !work().ProjectIni)
         return;
     // The chapter's choice as it holds it (a choice is written at once); a deleted character is
     // no longer offered nor shown as chosen.
     const std::string chosen =
-        main_.work().ProjectIni->ReadString(S(panel_->txtChapter_ID->text()), k::ViewPoint, "");
+        work().ProjectIni->ReadString(S(panel_->txtChapter_ID->text()), k::ViewPoint, "");
     fillViewpoints();
     showViewpoint(chosen, false);
     panel_->cboChapter_PlanGUIDDropDown();

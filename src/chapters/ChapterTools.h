@@ -4,6 +4,7 @@
 // chapters front; its handlers are spread over the ChapterTools*.cpp files.
 #include "chapters/ChapterEditor.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,6 @@ class QTreeWidgetItem;
 class QWidget;
 class QAction;
 class TBigIniFile;
-class TfrmMain;
 class TOpenWork;
 class TProgramSettings;
 class ChaptersFront;
@@ -27,11 +27,55 @@ class QMenu;
 class QString;
 class QTabWidget;
 class QTimer;
+class QPushButton;
+class QToolBar;
 class TfrmDLGSearchDocument;
+struct TSearchDocumentLinks;
+
+// What the chapter tools take of the program: the work, the settings, the window's commands, the
+// fronts they call, the editor and its pages, the scene selector, the lists and search box of the
+// pages beside the chapter list, and the timers they start or hold still.
+struct TChapterToolsLinks {
+    QWidget* Window = nullptr;
+    TOpenWork* Work = nullptr;
+    TProgramSettings* Prefs = nullptr;
+    std::function<QAction*(const QString& name)> Action;
+    ChaptersFront* Chapters = nullptr;
+    ReportsFront* Reports = nullptr;
+    TChapterEditor* Editor = nullptr;
+    QTreeWidget* ChapterList = nullptr;
+    // The row of the chapter the editor shows; -1 when none.
+    const int* ShownChapterIndex = nullptr;
+    // A chapter switch, commit or scan is under way.
+    bool* EditorBusy = nullptr;
+    QTabWidget* EditorPages = nullptr;
+    // The editor's page, which the change browser joins below the editor.
+    QWidget* ContentPage = nullptr;
+    QMenu* SnippetMenu = nullptr;
+    QWidget* ScenePanel = nullptr;
+    QListWidget* SceneSelector = nullptr;
+    QTimer* SceneTimer = nullptr;
+    QTimer* SelectorTimer = nullptr;
+    QTimer* AutoSaveTimer = nullptr;
+    QTimer* UpdateTimer = nullptr;
+    QTimer* CountsTimer = nullptr;
+    QTabWidget* ProjectPages = nullptr;
+    QLabel* FavouritesHeading = nullptr;
+    QTreeWidget* FavouritesList = nullptr;
+    QTreeWidget* QuickSearchList = nullptr;
+    QTreeWidget* ToDoList = nullptr;
+    QLineEdit* QuickSearchBox = nullptr;
+    QWidget* QuickSearchPage = nullptr;
+    // The row of the quick search box and its button.
+    QWidget* QuickSearchBar = nullptr;
+    QPushButton* QuickSearchButton = nullptr;
+    QToolBar* QuickToolBar = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+};
 
 class TChapterTools {
 public:
-    explicit TChapterTools(TfrmMain& main);
+    explicit TChapterTools(TChapterToolsLinks links);
     TChapterTools(const TChapterTools&) = delete;
     TChapterTools& operator=(const TChapterTools&) = delete;
 
@@ -130,6 +174,9 @@ public:
     // ---- Across all chapters (ChapterToolsGlobal.cpp)
     void actFindFindInEntireDocumentExecute();
     void actFindSearchAndReplaceInEntireDocumentExecute();
+    // What the whole-work search window takes: the work, the settings, the chapter list, the
+    // quick search list and box, and the switch to the chapter selected in the list.
+    TSearchDocumentLinks searchDocumentLinks() const;
 
 private:
     // Fills the selector from the editor text and keeps the selected row; no timer is touched.
@@ -158,8 +205,7 @@ private:
     void awardGlobalAchievement(const char* key, const std::string& title, const std::string& text);
     bool projectOpen() const;
 
-    // What the handler files reach of the window, defined beside the constructor: a handler file
-    // that needs nothing more of the window does without its header.
+    // What the handler files reach of the program, defined beside the constructor.
     TOpenWork& work() const;
     TProgramSettings& prefs() const;
     QWidget* window() const;
@@ -192,5 +238,5 @@ private:
     // A new whole-work search window over the window, which deletes itself when closed.
     TfrmDLGSearchDocument* newSearchWindow() const;
 
-    TfrmMain& main_;
+    TChapterToolsLinks links_;
 };

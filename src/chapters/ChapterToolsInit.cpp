@@ -3,10 +3,11 @@
 
 #include "chapters/ChapterPanel.h"
 #include "core/uBigIni.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/SceneRowDelegate.h"
-#include "window/uMain.h"
 #include "chapters/uDLGSearchDocument.h"
 #include "reports/ReportsFront.h"
 #include "window/uNotify.h"
@@ -75,86 +76,101 @@ protected:
 
 } // namespace
 
-TChapterTools::TChapterTools(TfrmMain& main) : main_(main) {}
+TChapterTools::TChapterTools(TChapterToolsLinks links) : links_(std::move(links)) {}
 
-TOpenWork& TChapterTools::work() const { return main_.work(); }
+TOpenWork& TChapterTools::work() const { return *links_.Work; }
 
-TProgramSettings& TChapterTools::prefs() const { return main_.prefs(); }
+TProgramSettings& TChapterTools::prefs() const { return *links_.Prefs; }
 
-QWidget* TChapterTools::window() const { return &main_; }
+QWidget* TChapterTools::window() const { return links_.Window; }
 
-QAction* TChapterTools::action(const QString& name) const { return main_.action(name); }
+QAction* TChapterTools::action(const QString& name) const { return links_.Action(name); }
 
-ChaptersFront& TChapterTools::chapters() const { return main_.chapters(); }
+ChaptersFront& TChapterTools::chapters() const { return *links_.Chapters; }
 
-TChapterEditor* TChapterTools::chapterEditor() const { return main_.ui.rtfEditor; }
+TChapterEditor* TChapterTools::chapterEditor() const { return links_.Editor; }
 
-QTreeWidget* TChapterTools::chapterList() const { return main_.ui.lvProject; }
+QTreeWidget* TChapterTools::chapterList() const { return links_.ChapterList; }
 
-QTabWidget* TChapterTools::editorPages() const { return main_.ui.pcEditor; }
+QTabWidget* TChapterTools::editorPages() const { return links_.EditorPages; }
 
-QMenu* TChapterTools::snippetMenu() const { return main_.ui.popSnipDropDown; }
+QMenu* TChapterTools::snippetMenu() const { return links_.SnippetMenu; }
 
-int TChapterTools::shownChapterIndex() const { return main_.CurrentChapterIndex; }
+int TChapterTools::shownChapterIndex() const { return *links_.ShownChapterIndex; }
 
-bool& TChapterTools::editorBusy() const { return main_.EditorBusy; }
+bool& TChapterTools::editorBusy() const { return *links_.EditorBusy; }
 
-QWidget* TChapterTools::scenePanel() const { return main_.ui.pnlScene; }
+QWidget* TChapterTools::scenePanel() const { return links_.ScenePanel; }
 
-QListWidget* TChapterTools::sceneSelector() const { return main_.ui.lbSceneSelector; }
+QListWidget* TChapterTools::sceneSelector() const { return links_.SceneSelector; }
 
-QTimer* TChapterTools::sceneTimer() const { return main_.tmrUpdateScenes; }
+QTimer* TChapterTools::sceneTimer() const { return links_.SceneTimer; }
 
-QTimer* TChapterTools::selectorTimer() const { return main_.tmrSelector; }
+QTimer* TChapterTools::selectorTimer() const { return links_.SelectorTimer; }
 
-QTimer* TChapterTools::autoSaveTimer() const { return main_.tmrAutoSave; }
+QTimer* TChapterTools::autoSaveTimer() const { return links_.AutoSaveTimer; }
 
-ReportsFront& TChapterTools::reports() const { return main_.reports(); }
+ReportsFront& TChapterTools::reports() const { return *links_.Reports; }
 
-QTabWidget* TChapterTools::projectPages() const { return main_.ui.pcProject; }
+QTabWidget* TChapterTools::projectPages() const { return links_.ProjectPages; }
 
-QTreeWidget* TChapterTools::favouritesList() const { return main_.ui.lvFavs; }
+QTreeWidget* TChapterTools::favouritesList() const { return links_.FavouritesList; }
 
-QTreeWidget* TChapterTools::quickSearchList() const { return main_.ui.lvQuickSearch; }
+QTreeWidget* TChapterTools::quickSearchList() const { return links_.QuickSearchList; }
 
-QTreeWidget* TChapterTools::toDoList() const { return main_.ui.lvToDo; }
+QTreeWidget* TChapterTools::toDoList() const { return links_.ToDoList; }
 
-QLineEdit* TChapterTools::quickSearchBox() const { return main_.ui.txtSearch; }
+QLineEdit* TChapterTools::quickSearchBox() const { return links_.QuickSearchBox; }
 
-QWidget* TChapterTools::quickSearchPage() const { return main_.ui.tsQuickSearchView; }
+QWidget* TChapterTools::quickSearchPage() const { return links_.QuickSearchPage; }
 
-QProgressBar* TChapterTools::progressBar() const { return main_.ui.pbar; }
+QProgressBar* TChapterTools::progressBar() const { return links_.ProgressBar; }
 
-QTimer* TChapterTools::updateTimer() const { return main_.tmrUpdate; }
+QTimer* TChapterTools::updateTimer() const { return links_.UpdateTimer; }
 
-QTimer* TChapterTools::countsTimer() const { return main_.tmrUpdateCounts; }
+QTimer* TChapterTools::countsTimer() const { return links_.CountsTimer; }
 
-TfrmDLGSearchDocument* TChapterTools::newSearchWindow() const { return new TfrmDLGSearchDocument(main_, &main_); }
+TSearchDocumentLinks TChapterTools::searchDocumentLinks() const
+{
+    TSearchDocumentLinks links;
+    links.Work = links_.Work;
+    links.Prefs = links_.Prefs;
+    links.ChapterList = chapterList();
+    links.QuickSearchList = quickSearchList();
+    links.QuickSearchBox = quickSearchBox();
+    links.ShowSelectedChapter = [chapters = links_.Chapters] { chapters->tools().ShowSelectedChapter(); };
+    return links;
+}
 
-std::string& TChapterTools::SearchText() { return main_.work().LastSearch; }
-std::string& TChapterTools::LastReplaceText() { return main_.work().LastReplace; }
+TfrmDLGSearchDocument* TChapterTools::newSearchWindow() const
+{
+    return new TfrmDLGSearchDocument(searchDocumentLinks(), window());
+}
+
+std::string& TChapterTools::SearchText() { return work().LastSearch; }
+std::string& TChapterTools::LastReplaceText() { return work().LastReplace; }
 
 TSearchOptions TChapterTools::SearchOptions() const
 {
-    return {main_.prefs().Settings.SearchOptions_MatchCase, main_.prefs().Settings.SearchOptions_WholeWord};
+    return {prefs().Settings.SearchOptions_MatchCase, prefs().Settings.SearchOptions_WholeWord};
 }
 
 void TChapterTools::SetSearchOptions(TSearchOptions options)
 {
-    main_.prefs().Settings.SearchOptions_MatchCase = options.MatchCase;
-    main_.prefs().Settings.SearchOptions_WholeWord = options.WholeWord;
+    prefs().Settings.SearchOptions_MatchCase = options.MatchCase;
+    prefs().Settings.SearchOptions_WholeWord = options.WholeWord;
 }
 
 bool TChapterTools::projectOpen() const
 {
-    return main_.work().ProjectIni && !Q(main_.work().ProjectFileName).trimmed().isEmpty();
+    return work().ProjectIni && !Q(work().ProjectFileName).trimmed().isEmpty();
 }
 
 std::string TChapterTools::selectedChapterGuid() const
 {
-    const QTreeWidgetItem* row = main_.ui.lvProject->currentItem();
+    const QTreeWidgetItem* row = chapterList()->currentItem();
     if (!row || !row->isSelected()) {
-        const auto sel = main_.ui.lvProject->selectedItems();
+        const auto sel = chapterList()->selectedItems();
         row = sel.isEmpty() ? nullptr : sel.first();
     }
     return row ? S(row->text(kGuidColumn)) : std::string();
@@ -162,9 +178,9 @@ std::string TChapterTools::selectedChapterGuid() const
 
 std::string TChapterTools::selectedChapterTitle() const
 {
-    const QTreeWidgetItem* row = main_.ui.lvProject->currentItem();
+    const QTreeWidgetItem* row = chapterList()->currentItem();
     if (!row || !row->isSelected()) {
-        const auto sel = main_.ui.lvProject->selectedItems();
+        const auto sel = chapterList()->selectedItems();
         row = sel.isEmpty() ? nullptr : sel.first();
     }
     return row ? S(row->text(0)) : std::string();
@@ -172,7 +188,7 @@ std::string TChapterTools::selectedChapterTitle() const
 
 QTreeWidgetItem* TChapterTools::findChapterRow(const std::string& guid) const
 {
-    QTreeWidget* lv = main_.ui.lvProject;
+    QTreeWidget* lv = chapterList();
     const QString g = Q(guid);
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         if (lv->topLevelItem(i)->text(kGuidColumn) == g)
@@ -180,12 +196,12 @@ QTreeWidgetItem* TChapterTools::findChapterRow(const std::string& guid) const
     return nullptr;
 }
 
-void TChapterTools::ShowSelectedChapter() { main_.chapters().lvProjectClick(); }
+void TChapterTools::ShowSelectedChapter() { chapters().lvProjectClick(); }
 
 const QTreeWidgetItem* TChapterTools::shownChapterRow() const
 {
-    const QTreeWidget* lv = main_.ui.lvProject;
-    const int shown = main_.CurrentChapterIndex;
+    const QTreeWidget* lv = chapterList();
+    const int shown = shownChapterIndex();
     return shown >= 0 && shown < lv->topLevelItemCount() ? lv->topLevelItem(shown) : nullptr;
 }
 
@@ -197,18 +213,18 @@ std::string TChapterTools::shownChapterGuid() const
 
 void TChapterTools::setChapterPage(int index)
 {
-    if (main_.ui.pcEditor && index < main_.ui.pcEditor->count())
-        main_.ui.pcEditor->setCurrentIndex(index);
+    if (editorPages() && index < editorPages()->count())
+        editorPages()->setCurrentIndex(index);
 }
 
 void TChapterTools::awardGlobalAchievement(const char* key, const std::string& title, const std::string& text)
 {
-    main_.reports().AwardGlobalAchievement(key, title, text);
+    reports().AwardGlobalAchievement(key, title, text);
 }
 
 void TChapterTools::buildVersionWidgets()
 {
-    QTabWidget* pc = main_.ui.pcEditor;
+    QTabWidget* pc = editorPages();
     tsVersions = named(new QWidget, "tsVersions");
     auto* col = new QVBoxLayout(tsVersions);
     col->setContentsMargins(2, 2, 2, 2);
@@ -237,7 +253,7 @@ void TChapterTools::buildVersionWidgets()
     pc->addTab(tsVersions, QStringLiteral("Versions"));
 
     // The change browser sits below the editor.
-    pnlChanges = named(new QWidget(main_.ui.tsContent), "pnlChanges");
+    pnlChanges = named(new QWidget(links_.ContentPage), "pnlChanges");
     auto* row = new QHBoxLayout(pnlChanges);
     row->setContentsMargins(2, 2, 2, 2);
     memChangedLine = named(new QTextEdit(pnlChanges), "memChangedLine");
@@ -257,26 +273,26 @@ void TChapterTools::buildVersionWidgets()
     auto* next = button("btnNextChange", QStringLiteral("Next"), QStringLiteral("Find next change from selected version"));
     auto* nextChar = button("btnVersionFindNextChar", QStringLiteral("Next Char"), QString());
     auto* bottom = button("btnBottom", QStringLiteral("End"), QStringLiteral("Go to the end of the content"));
-    QObject::connect(top, &QToolButton::clicked, &main_, [this] { actVersionFindFirstExecute(); });
-    QObject::connect(next, &QToolButton::clicked, &main_, [this] { actVersionFindNextExecute(); });
-    QObject::connect(nextChar, &QToolButton::clicked, &main_, [this] { btnVersionFindNextCharClick(); });
-    QObject::connect(bottom, &QToolButton::clicked, &main_, [this] {
-        main_.ui.rtfEditor->SetSelStart(main_.ui.rtfEditor->TextLength());
-        main_.ui.rtfEditor->setFocus();
+    QObject::connect(top, &QToolButton::clicked, window(), [this] { actVersionFindFirstExecute(); });
+    QObject::connect(next, &QToolButton::clicked, window(), [this] { actVersionFindNextExecute(); });
+    QObject::connect(nextChar, &QToolButton::clicked, window(), [this] { btnVersionFindNextCharClick(); });
+    QObject::connect(bottom, &QToolButton::clicked, window(), [this] {
+        chapterEditor()->SetSelStart(chapterEditor()->TextLength());
+        chapterEditor()->setFocus();
     });
-    if (auto* l = qobject_cast<QBoxLayout*>(main_.ui.tsContent->layout())) {
+    if (auto* l = qobject_cast<QBoxLayout*>(links_.ContentPage->layout())) {
         l->addWidget(pnlChanges);
-        l->setStretchFactor(main_.ui.rtfEditor, 1);
+        l->setStretchFactor(chapterEditor(), 1);
     }
     pnlChanges->hide();
 
-    QObject::connect(lvVersions, &QTreeWidget::itemSelectionChanged, &main_, [this] { lvVersionsClick(); });
+    QObject::connect(lvVersions, &QTreeWidget::itemSelectionChanged, window(), [this] { lvVersionsClick(); });
     // Text typed since the version was shown changes what the icon must say.
-    QObject::connect(pc, &QTabWidget::currentChanged, &main_, [this, pc](int index) {
+    QObject::connect(pc, &QTabWidget::currentChanged, window(), [this, pc](int index) {
         if (pc->widget(index) == tsVersions)
             refreshChangeIcons();
     });
-    QObject::connect(lvVersions, &QTreeWidget::itemDoubleClicked, &main_, [this] { actVersionEditExecute(); });
+    QObject::connect(lvVersions, &QTreeWidget::itemDoubleClicked, window(), [this] { actVersionEditExecute(); });
 }
 
 QTreeWidget* ChaptersFront::versionsList() const { return tools_ ? tools_->lvVersions : nullptr; }
@@ -284,18 +300,18 @@ QTreeWidget* ChaptersFront::versionsList() const { return tools_ ? tools_->lvVer
 void TChapterTools::buildFootnoteWidgets()
 {
     // The chapter panel's footnote page may already be there.
-    lvFootnotes = main_.chapters().panel().lvFootnotes;
+    lvFootnotes = chapters().panel().lvFootnotes;
     if (!lvFootnotes) {
         auto* page = named(new QWidget, "tsScene_Footnotes");
         auto* col = new QVBoxLayout(page);
         col->setContentsMargins(2, 2, 2, 2);
         lvFootnotes = reportList(page, "lvFootnotes", {QStringLiteral("Footnote"), QStringLiteral("Definition")});
         col->addWidget(lvFootnotes, 1);
-        main_.ui.pcEditor->addTab(page, QStringLiteral("&Footnotes"));
+        editorPages()->addTab(page, QStringLiteral("&Footnotes"));
     }
     lvFootnotes->setSortingEnabled(true);
     lvFootnotes->sortByColumn(0, Qt::AscendingOrder);
-    QObject::connect(lvFootnotes, &QTreeWidget::itemDoubleClicked, &main_, [this] { actFootnoteEditExecute(); });
+    QObject::connect(lvFootnotes, &QTreeWidget::itemDoubleClicked, window(), [this] { actFootnoteEditExecute(); });
 }
 
 void TChapterTools::init()
@@ -304,32 +320,32 @@ void TChapterTools::init()
     buildFootnoteWidgets();
 
     // Quick search options and progress.
-    if (QLayout* row = main_.ui.pnlQSearch->layout()) {
-        chkSearchIgnoreCase = named(new QCheckBox(QStringLiteral("Ignore Case ? "), main_.ui.pnlQSearch), "chkSearchIgnoreCase");
+    if (QLayout* row = links_.QuickSearchBar->layout()) {
+        chkSearchIgnoreCase = named(new QCheckBox(QStringLiteral("Ignore Case ? "), links_.QuickSearchBar), "chkSearchIgnoreCase");
         row->addWidget(chkSearchIgnoreCase);
     }
-    main_.ui.btnQuickSearch->setText(QStringLiteral("&Search"));
-    pbarSearch = named(new QProgressBar(main_.ui.tsQuickSearchView), "pbarSearch");
+    links_.QuickSearchButton->setText(QStringLiteral("&Search"));
+    pbarSearch = named(new QProgressBar(quickSearchPage()), "pbarSearch");
     pbarSearch->setMaximumHeight(8);
     pbarSearch->setTextVisible(false);
-    if (QLayout* col = main_.ui.tsQuickSearchView->layout())
+    if (QLayout* col = quickSearchPage()->layout())
         col->addWidget(pbarSearch);
 
     // The quick find box of the quick tool bar, with its search button inside.
-    QToolBar* bar = main_.ui.tbQuick;
-    txtQSearch = named(new QLineEdit(bar ? static_cast<QWidget*>(bar) : &main_), "txtQSearch");
+    QToolBar* bar = links_.QuickToolBar;
+    txtQSearch = named(new QLineEdit(bar ? static_cast<QWidget*>(bar) : window()), "txtQSearch");
     txtQSearch->setPlaceholderText(QStringLiteral("Enter search, hit button or press \"Enter\""));
     txtQSearch->setMaximumWidth(220);
     QAction* go = txtQSearch->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
     go->setToolTip(QStringLiteral("Search"));
-    QObject::connect(go, &QAction::triggered, &main_, [this] { txtQSearchButtonClick(); });
+    QObject::connect(go, &QAction::triggered, window(), [this] { txtQSearchButtonClick(); });
     if (bar)
         bar->addWidget(txtQSearch);
-    QObject::connect(txtQSearch, &QLineEdit::returnPressed, &main_, [this] { txtQSearchButtonClick(); });
+    QObject::connect(txtQSearch, &QLineEdit::returnPressed, window(), [this] { txtQSearchButtonClick(); });
 
     // The favourites heading and the change icon act as buttons (the other headings have theirs).
-    auto* clicks = new THeadingClicks(&main_);
-    clicks->handlers[main_.ui.stFavs] = [this] { stFavsClick(); };
+    auto* clicks = new THeadingClicks(window());
+    clicks->handlers[links_.FavouritesHeading] = [this] { stFavsClick(); };
     clicks->handlers[imgChange] = [this] { actVersionFindFirstExecute(); };
     for (const auto& [label, handler] : clicks->handlers) {
         label->installEventFilter(clicks);
@@ -342,8 +358,8 @@ void TChapterTools::init()
 void TChapterTools::connectActions()
 {
     auto on = [this](const char* name, void (TChapterTools::*handler)()) {
-        if (QAction* a = main_.action(QLatin1String(name))) {
-            QObject::connect(a, &QAction::triggered, &main_, [this, handler] { (this->*handler)(); });
+        if (QAction* a = action(QLatin1String(name))) {
+            QObject::connect(a, &QAction::triggered, window(), [this, handler] { (this->*handler)(); });
             a->setEnabled(true);
         }
     };
@@ -361,8 +377,8 @@ void TChapterTools::connectActions()
     on("actFootnoteClear", &TChapterTools::actFootnoteClearExecute);
     for (int i = 1; i <= 20; ++i) {
         const QString name = QStringLiteral("actFootnote%1").arg(i, 2, 10, QLatin1Char('0'));
-        if (QAction* a = main_.action(name)) {
-            QObject::connect(a, &QAction::triggered, &main_, [this, a] { actFootnoteInsertExecute(a); });
+        if (QAction* a = action(name)) {
+            QObject::connect(a, &QAction::triggered, window(), [this, a] { actFootnoteInsertExecute(a); });
             a->setEnabled(true);
         }
     }
@@ -380,24 +396,24 @@ void TChapterTools::connectActions()
     on("actFindFindInEntireDocument", &TChapterTools::actFindFindInEntireDocumentExecute);
     on("actFindSearchAndReplaceInEntireDocument", &TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute);
 
-    main_.ui.lbSceneSelector->setItemDelegate(new TSceneRowDelegate(*main_.ui.rtfEditor, main_.ui.lbSceneSelector));
-    QObject::connect(main_.ui.lbSceneSelector, &QListWidget::itemClicked, &main_, [this] { lbSceneSelectorClick(); });
-    if (main_.tmrUpdateScenes) {
-        main_.tmrUpdateScenes->setInterval(30000);
-        QObject::connect(main_.tmrUpdateScenes, &QTimer::timeout, &main_, [this] { tmrUpdateScenesTimer(); });
+    sceneSelector()->setItemDelegate(new TSceneRowDelegate(*chapterEditor(), sceneSelector()));
+    QObject::connect(sceneSelector(), &QListWidget::itemClicked, window(), [this] { lbSceneSelectorClick(); });
+    if (sceneTimer()) {
+        sceneTimer()->setInterval(30000);
+        QObject::connect(sceneTimer(), &QTimer::timeout, window(), [this] { tmrUpdateScenesTimer(); });
     }
-    if (main_.tmrUpdateCounts)
-        QObject::connect(main_.tmrUpdateCounts, &QTimer::timeout, &main_, [this] { RefreshSceneCounts(); });
-    QObject::connect(main_.ui.btnQuickSearch, &QPushButton::clicked, &main_, [this] { btnQuickSearchClick(); });
-    QObject::connect(main_.ui.lvQuickSearch, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvQuickSearchDblClick(); });
-    QObject::connect(main_.ui.lvFavs, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvFavsDblClick(); });
-    QObject::connect(main_.ui.lvToDo, &QTreeWidget::itemDoubleClicked, &main_, [this] { actToDoEditExecute(); });
-    if (auto* snips = main_.ui.popSnipDropDown)
-        QObject::connect(snips, &QMenu::aboutToShow, &main_, [this] { popSnipDropDownPopup(); });
+    if (countsTimer())
+        QObject::connect(countsTimer(), &QTimer::timeout, window(), [this] { RefreshSceneCounts(); });
+    QObject::connect(links_.QuickSearchButton, &QPushButton::clicked, window(), [this] { btnQuickSearchClick(); });
+    QObject::connect(quickSearchList(), &QTreeWidget::itemDoubleClicked, window(), [this] { lvQuickSearchDblClick(); });
+    QObject::connect(favouritesList(), &QTreeWidget::itemDoubleClicked, window(), [this] { lvFavsDblClick(); });
+    QObject::connect(toDoList(), &QTreeWidget::itemDoubleClicked, window(), [this] { actToDoEditExecute(); });
+    if (auto* snips = snippetMenu())
+        QObject::connect(snips, &QMenu::aboutToShow, window(), [this] { popSnipDropDownPopup(); });
 }
 
 void ChaptersFront::initChapterTools()
 {
-    tools_ = {new TChapterTools(main_), [](TChapterTools* t) { delete t; }};
+    tools_ = {new TChapterTools(toolsLinks()), [](TChapterTools* t) { delete t; }};
     tools_->init();
 }

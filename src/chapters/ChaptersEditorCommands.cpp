@@ -3,7 +3,7 @@
 
 void ChaptersFront::initEditorCommands()
 {
-    editorArea_ = new TEditorArea(main_);
+    editorArea_ = new TEditorArea(editorLinks());
     editorArea_->init();
 }
 

@@ -3,7 +3,11 @@
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
+#include "window/Ribbon.h"
 #include "window/WorkListViews.h"
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChapterTools.h"
+#include "chapters/EditorArea.h"
 #include "chapters/Proofing.h"
 #include "core/WordLists.h"
 #include "platform/Str.h"
@@ -83,6 +87,192 @@ QPlainTextEdit* ChaptersFront::contextPlanMemo() const { return main_.ui.memCont
 
 QPlainTextEdit* ChaptersFront::contextNotesMemo() const { return main_.ui.memContext_Notes; }
 
+QTabWidget* ChaptersFront::editorPages() const { return main_.ui.pcEditor; }
+
+QTabWidget* ChaptersFront::formatTabs() const { return main_.ui.pcFormatTabs; }
+
+QWidget* ChaptersFront::chaptersPanel() const { return main_.ui.pnlChapters; }
+
+QWidget* ChaptersFront::scenePanel() const { return main_.ui.pnlScene; }
+
+QLabel* ChaptersFront::chapterTitle() const { return main_.ui.tsChapterTitle; }
+
+QLabel* ChaptersFront::navigationTitle() const { return main_.ui.tsChapterTitle_Nav; }
+
+QTreeWidget* ChaptersFront::planList() const { return main_.ui.lvPlan; }
+
+QTimer* ChaptersFront::undoTimer() const { return main_.tmrUndo; }
+
+QTimer* ChaptersFront::selectorTimer() const { return main_.tmrSelector; }
+
+int& ChaptersFront::pendingChapterIndex() const { return main_.PendingChapterIndex; }
+
+std::uint32_t& ChaptersFront::lastActivityTick() const { return main_.LastActivityTick; }
+
+void ChaptersFront::uncheckEditorActions() const { main_.UncheckEditorActions(); }
+
+TChapterPanelLinks ChaptersFront::panelLinks()
+{
+    TMainUi& ui = main_.ui;
+    TChapterPanelLinks links;
+    links.Owner = &main_;
+    links.Work = &work();
+    links.Chapters = this;
+    links.Elements = &elements();
+    links.Editor = ui.rtfEditor;
+    links.ChapterList = ui.lvProject;
+    links.CharacterList = ui.lvCharacters;
+    links.PlanList = ui.lvPlan;
+    links.PropertiesPage = ui.sbChapter_Properties;
+    links.ChapterTitle = ui.tsChapterTitle;
+    links.NavigationTitle = ui.tsChapterTitle_Nav;
+    links.PostedMark = ui.imgPosted;
+    links.WithEditorMark = ui.imgWithEditor;
+    links.ExcludedMark = ui.imgDisIncluded;
+    links.ContextPlanMemo = ui.memContext_Plan;
+    links.ContextNotesMemo = ui.memContext_Notes;
+    links.RefreshControlStates = [this] { refreshControlStates(); };
+    links.ShowThreeActHelp = [this] { showThreeActHelp(); };
+    links.OpenThreeActLink = [this] { openThreeActLink(); };
+    return links;
+}
+
+TChapterToolsLinks ChaptersFront::toolsLinks()
+{
+    TMainUi& ui = main_.ui;
+    TChapterToolsLinks links;
+    links.Window = &main_;
+    links.Work = &work();
+    links.Prefs = &prefs();
+    links.Action = [this](const QString& name) { return action(name); };
+    links.Chapters = this;
+    links.Reports = &reports();
+    links.Editor = ui.rtfEditor;
+    links.ChapterList = ui.lvProject;
+    links.ShownChapterIndex = &main_.CurrentChapterIndex;
+    links.EditorBusy = &main_.EditorBusy;
+    links.EditorPages = ui.pcEditor;
+    links.ContentPage = ui.tsContent;
+    links.SnippetMenu = ui.popSnipDropDown;
+    links.ScenePanel = ui.pnlScene;
+    links.SceneSelector = ui.lbSceneSelector;
+    links.SceneTimer = main_.tmrUpdateScenes;
+    links.SelectorTimer = main_.tmrSelector;
+    links.AutoSaveTimer = main_.tmrAutoSave;
+    links.UpdateTimer = main_.tmrUpdate;
+    links.CountsTimer = main_.tmrUpdateCounts;
+    links.ProjectPages = ui.pcProject;
+    links.FavouritesHeading = ui.stFavs;
+    links.FavouritesList = ui.lvFavs;
+    links.QuickSearchList = ui.lvQuickSearch;
+    links.ToDoList = ui.lvToDo;
+    links.QuickSearchBox = ui.txtSearch;
+    links.QuickSearchPage = ui.tsQuickSearchView;
+    links.QuickSearchBar = ui.pnlQSearch;
+    links.QuickSearchButton = ui.btnQuickSearch;
+    links.QuickToolBar = ui.tbQuick;
+    links.ProgressBar = ui.pbar;
+    return links;
+}
+
+TEditorAreaLinks ChaptersFront::editorLinks()
+{
+    TMainUi& ui = main_.ui;
+    TEditorAreaLinks links;
+    links.Window = &main_;
+    links.Work = &work();
+    links.Prefs = &prefs();
+    links.Action = [this](const QString& name) { return action(name); };
+    links.Chapters = this;
+    links.Reports = &reports();
+    links.Markup = &markup();
+    links.Projects = &projects();
+    links.Elements = &elements();
+    links.Editor = ui.rtfEditor;
+    links.ChapterList = ui.lvProject;
+    links.EditorPages = ui.pcEditor;
+    links.PreviewView = ui.htmPreview;
+    links.UndoTimer = main_.tmrUndo;
+    links.SyntaxTimer = main_.tmrSyntax;
+    links.LastActivityTick = &main_.LastActivityTick;
+    links.WorkMacroMenu = ui.mnuZizaCustom;
+    links.GlobalMacroMenu = ui.mnuZizaGlobal;
+    links.MacroPopup = ui.popZizaDropDown;
+    links.CustomTagPopup = ui.popCustomCTD;
+    links.ThemePopup = ui.popEditorTheme;
+    links.EditPopup = ui.popEdit;
+    links.CharacterNameMenu = ui.mnuCharName;
+    links.FirstNameMenu = ui.mnuCharFirstName;
+    links.LastNameMenu = ui.mnuCharLastName;
+    links.NickNameMenu = ui.mnuCharNickName;
+    links.ItemNameMenu = ui.mnuItemName;
+    links.LocationNameMenu = ui.mnuLocationName;
+    links.OrganizationNameMenu = ui.mnuOrgName;
+    links.CatchPhraseMenu = ui.mnuCharCatch;
+    links.DictionaryMenu = ui.mnuDict;
+    links.CharacterNotesMenu = ui.mnuCharNotes;
+    links.CharacterList = ui.lvCharacters;
+    links.ItemList = ui.lvItems;
+    links.LocationList = ui.lvLocations;
+    links.OrganizationList = ui.lvOrganizations;
+    links.DefinitionList = ui.lvDefinitions;
+    links.ContextPane = ui.pnlContext;
+    links.ContextPages = ui.nbContentPanel;
+    links.CloseContextPane = [&m = main_] { m.SpeedButton2Click(); };
+    links.ChaptersPanel = ui.pnlChapters;
+    links.Ribbon = ui.spkMain;
+    links.QuickSearchBar = ui.pnlQSearch;
+    links.QuickToolBar = ui.tbQuick;
+    links.FocusToolBar = ui.tbFocus;
+    links.FormatTabs = ui.pcFormatTabs;
+    links.ChapterTitle = ui.tsChapterTitle;
+    links.NavigationTitle = ui.tsChapterTitle_Nav;
+    links.ChapterHeader = ui.pnlChapterHeader;
+    links.ProjectPanes = ui.nbProject;
+    links.FocusNav = ui.pnlFocusNav;
+    links.HeaderBar = ui.hdrChapter;
+    links.SceneProgress = ui.pbarScene;
+    links.ScenePanel = ui.pnlScene;
+    links.SceneSelector = ui.lbSceneSelector;
+    return links;
+}
+
+TProofingLinks ChaptersFront::proofingLinks()
+{
+    TMainUi& ui = main_.ui;
+    TProofingLinks links;
+    links.Window = &main_;
+    links.Work = &work();
+    links.Prefs = &prefs();
+    links.Action = [this](const QString& name) { return action(name); };
+    links.Chapters = this;
+    links.Projects = &projects();
+    links.EditorBusy = &main_.EditorBusy;
+    links.Editor = ui.rtfEditor;
+    links.ChapterList = ui.lvProject;
+    links.CharacterList = ui.lvCharacters;
+    links.ChaptersPanel = ui.pnlChapters;
+    links.EditorPages = ui.pcEditor;
+    links.ProjectPanes = ui.nbProject;
+    links.ContextPane = ui.pnlContext;
+    links.ContextPages = ui.nbContentPanel;
+    links.ProgressBar = ui.pbar;
+    links.ClicheMenu = ui.mnuUserDefined;
+    links.ClicheSearchMenu = ui.mnuUserDefinedSearchOnly;
+    links.ProofingPopup = ui.popProofing;
+    links.UpdateTimer = main_.tmrUpdate;
+    links.ControlsTimer = main_.tmrUpdateControls;
+    links.CountsTimer = main_.tmrUpdateCounts;
+    links.ScenesTimer = main_.tmrUpdateScenes;
+    links.AutoSaveTimer = main_.tmrAutoSave;
+    links.SaveToProjectTimer = main_.tmrSaveToProject;
+    links.UploadTimer = main_.tmrFTP;
+    links.UpdateControlsNow = [this] { updateControlsNow(); };
+    links.RefreshControlStates = [this] { refreshControlStates(); };
+    links.Status = &main_.mainStatus();
+    return links;
+}
+
 bool ChaptersFront::IsKnownWord(const std::string& lowerWord) const
 {
     return main_.prefs().WordLists && main_.prefs().WordLists->Contains(lowerWord);
@@ -96,7 +286,7 @@ void ChaptersFront::LoadCliches()
 
 void ChaptersFront::initProofing()
 {
-    proofing_ = new TProofing(main_);
+    proofing_ = new TProofing(proofingLinks());
     proofing_->init();
 }
 

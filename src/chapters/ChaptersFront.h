@@ -32,7 +32,13 @@ class QStackedWidget;
 class QString;
 class QMenu;
 class QProgressBar;
+class QLabel;
+class QTabWidget;
 struct TNewChapter;
+struct TChapterPanelLinks;
+struct TChapterToolsLinks;
+struct TEditorAreaLinks;
+struct TProofingLinks;
 
 // Chapters, editor and proofing: the command handlers of this area and the services it offers to the others.
 class ChaptersFront {
@@ -199,6 +205,29 @@ private:
     QStackedWidget* contextPages() const;
     QPlainTextEdit* contextPlanMemo() const;
     QPlainTextEdit* contextNotesMemo() const;
+    // The editor's pages and its format tabs, the panel of the chapter list, the scene panel, and
+    // the chapter's title captions above the editor and in the navigation bar.
+    QTabWidget* editorPages() const;
+    QTabWidget* formatTabs() const;
+    QWidget* chaptersPanel() const;
+    QWidget* scenePanel() const;
+    QLabel* chapterTitle() const;
+    QLabel* navigationTitle() const;
+    // The plan list the plan choices follow.
+    QTreeWidget* planList() const;
+    // The timed undo, and the delayed display of the chapter remembered at open with its row.
+    QTimer* undoTimer() const;
+    QTimer* selectorTimer() const;
+    int& pendingChapterIndex() const;
+    // The tick of the author's last keystroke, click or switch.
+    std::uint32_t& lastActivityTick() const;
+    void uncheckEditorActions() const;
+    // What the area's own objects take of the window: the chapter panel, the chapter tools, the
+    // editor's commands and view, and proofing.
+    TChapterPanelLinks panelLinks();
+    TChapterToolsLinks toolsLinks();
+    TEditorAreaLinks editorLinks();
+    TProofingLinks proofingLinks();
 
     void initChapterList();
     // The list view makes the rows of chapters it does not show yet with makeChapterRow.

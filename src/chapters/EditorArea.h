@@ -2,13 +2,19 @@
 // The chapter editor's commands and view: tag inserts, tag colouring, edit commands, editor
 // events, focused writing mode, themes, format tabs, macro and custom-tag inserts.
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 class QAction;
 class QKeyEvent;
-class TfrmMain;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QStackedWidget;
+class QToolBar;
+class THeaderBar;
 class TChapterEditor;
 class TTagColouring;
 class TOpenWork;
@@ -16,6 +22,8 @@ class TProgramSettings;
 class ChaptersFront;
 class ReportsFront;
 class MarkupFront;
+class ProjectsFront;
+class ElementsFront;
 class QString;
 class QTabWidget;
 class QTextBrowser;
@@ -24,11 +32,77 @@ class QTreeWidget;
 class QWidget;
 class QMenu;
 
+// What the editor area takes of the program: the work, the settings, the window's commands, the
+// fronts it calls, the editor and its pages, its timers and menus, the element lists its context
+// menu offers, and the panes focused writing mode hides and shows again.
+struct TEditorAreaLinks {
+    // The window: the owner, and where an Escape no control used arrives.
+    QWidget* Window = nullptr;
+    TOpenWork* Work = nullptr;
+    TProgramSettings* Prefs = nullptr;
+    std::function<QAction*(const QString& name)> Action;
+    ChaptersFront* Chapters = nullptr;
+    ReportsFront* Reports = nullptr;
+    MarkupFront* Markup = nullptr;
+    ProjectsFront* Projects = nullptr;
+    ElementsFront* Elements = nullptr;
+    TChapterEditor* Editor = nullptr;
+    QTreeWidget* ChapterList = nullptr;
+    QTabWidget* EditorPages = nullptr;
+    QTextBrowser* PreviewView = nullptr;
+    QTimer* UndoTimer = nullptr;
+    QTimer* SyntaxTimer = nullptr;
+    // The tick of the author's last keystroke, click or edit.
+    std::uint32_t* LastActivityTick = nullptr;
+    QMenu* WorkMacroMenu = nullptr;
+    QMenu* GlobalMacroMenu = nullptr;
+    QMenu* MacroPopup = nullptr;
+    QMenu* CustomTagPopup = nullptr;
+    QMenu* ThemePopup = nullptr;
+    // The editor's context menu and its insert submenus.
+    QMenu* EditPopup = nullptr;
+    QMenu* CharacterNameMenu = nullptr;
+    QMenu* FirstNameMenu = nullptr;
+    QMenu* LastNameMenu = nullptr;
+    QMenu* NickNameMenu = nullptr;
+    QMenu* ItemNameMenu = nullptr;
+    QMenu* LocationNameMenu = nullptr;
+    QMenu* OrganizationNameMenu = nullptr;
+    QMenu* CatchPhraseMenu = nullptr;
+    QMenu* DictionaryMenu = nullptr;
+    QMenu* CharacterNotesMenu = nullptr;
+    QTreeWidget* CharacterList = nullptr;
+    QTreeWidget* ItemList = nullptr;
+    QTreeWidget* LocationList = nullptr;
+    QTreeWidget* OrganizationList = nullptr;
+    QTreeWidget* DefinitionList = nullptr;
+    // The context pane beside the editor, its pages, and the command that closes it.
+    QWidget* ContextPane = nullptr;
+    QStackedWidget* ContextPages = nullptr;
+    std::function<void()> CloseContextPane;
+    // What focused writing mode hides, shows or colours.
+    QWidget* ChaptersPanel = nullptr;
+    QWidget* Ribbon = nullptr;
+    QWidget* QuickSearchBar = nullptr;
+    QToolBar* QuickToolBar = nullptr;
+    QToolBar* FocusToolBar = nullptr;
+    QTabWidget* FormatTabs = nullptr;
+    QLabel* ChapterTitle = nullptr;
+    QLabel* NavigationTitle = nullptr;
+    QWidget* ChapterHeader = nullptr;
+    QStackedWidget* ProjectPanes = nullptr;
+    QWidget* FocusNav = nullptr;
+    THeaderBar* HeaderBar = nullptr;
+    QProgressBar* SceneProgress = nullptr;
+    QWidget* ScenePanel = nullptr;
+    QListWidget* SceneSelector = nullptr;
+};
+
 class TEditorArea : public QObject {
     Q_OBJECT
 public:
     // Parented to the window; connects nothing until init().
-    explicit TEditorArea(TfrmMain& main);
+    explicit TEditorArea(TEditorAreaLinks links);
     void init();
 
     // ---- Tag inserts (EditorInserts.cpp)
@@ -108,8 +182,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the handler files reach of the window, defined beside the constructor: a handler file
-    // that needs nothing more of the window does without its header.
+    // What the handler files reach of the program, defined beside the constructor.
     TOpenWork& work() const;
     TProgramSettings& prefs() const;
     QWidget* window() const;
@@ -145,7 +218,7 @@ private:
     void on(const char* action, void (TEditorArea::*handler)());
     void connectAction(QAction* a, std::function<void()> handler);
 
-    TfrmMain& main_;
+    TEditorAreaLinks links_;
     TTagColouring* colouring_ = nullptr;
     std::vector<std::string> undoSnapshot_;
 };

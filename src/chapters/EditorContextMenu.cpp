@@ -1,6 +1,7 @@
 #include "core/uBigIni.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uDLGInputTXT.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/EditorArea.h"
@@ -39,20 +40,20 @@ std::vector<QTreeWidgetItem*> rows(QTreeWidget* list)
 
 void TEditorArea::popEditPopup()
 {
-    const TMainUi& ui = main_.ui;
-    for (QMenu* m : {ui.mnuCharName, ui.mnuCharFirstName, ui.mnuCharLastName, ui.mnuCharNickName, ui.mnuItemName,
-                     ui.mnuLocationName, ui.mnuOrgName, ui.mnuCharCatch, ui.mnuDict})
+    const TEditorAreaLinks& menus = links_;
+    for (QMenu* m : {menus.CharacterNameMenu, menus.FirstNameMenu, menus.LastNameMenu, menus.NickNameMenu, menus.ItemNameMenu,
+                     menus.LocationNameMenu, menus.OrganizationNameMenu, menus.CatchPhraseMenu, menus.DictionaryMenu})
         if (m) {
             m->clear();
             m->setEnabled(false);
         }
-    if (QMenu* notes = ui.mnuCharNotes) {
+    if (QMenu* notes = menus.CharacterNotesMenu) {
         notes->clear();
         notes->setEnabled(false);
     }
-    if (!main_.work().ProjectIni || main_.work().ProjectFileName.empty())
+    if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    const TBigIniFile& doc = *main_.work().ProjectIni;
+    const TBigIniFile& doc = *work().ProjectIni;
     const auto fill = [&](QMenu* m, const std::vector<Entry>& entries) {
         if (!m)
             return;
@@ -67,33 +68,33 @@ void TEditorArea::popEditPopup()
     // Characters: caption the GUID, column 1 the display name, column 2 the full name.
     const auto characterField = [&](const char* key) {
         std::vector<Entry> out;
-        for (QTreeWidgetItem* r : rows(main_.ui.lvCharacters))
+        for (QTreeWidgetItem* r : rows(links_.CharacterList))
             out.push_back({r->text(2), key ? doc.ReadString(S(r->text(0)), key, "") : S(r->text(2))});
         return out;
     };
-    fill(ui.mnuCharName, characterField(nullptr));
-    fill(ui.mnuCharFirstName, characterField("FirstName"));
-    fill(ui.mnuCharLastName, characterField("LastName"));
-    fill(ui.mnuCharNickName, characterField("Nickname"));
+    fill(menus.CharacterNameMenu, characterField(nullptr));
+    fill(menus.FirstNameMenu, characterField("FirstName"));
+    fill(menus.LastNameMenu, characterField("LastName"));
+    fill(menus.NickNameMenu, characterField("Nickname"));
     const auto named = [](QTreeWidget* list) {
         std::vector<Entry> out;
         for (QTreeWidgetItem* r : rows(list))
             out.push_back({r->text(2), S(r->text(2))});
         return out;
     };
-    fill(ui.mnuItemName, named(main_.ui.lvItems));
-    fill(ui.mnuLocationName, named(main_.ui.lvLocations));
-    fill(ui.mnuOrgName, named(main_.ui.lvOrganizations));
-    fill(ui.mnuCharCatch, characterField("CatchPhrase"));
+    fill(menus.ItemNameMenu, named(links_.ItemList));
+    fill(menus.LocationNameMenu, named(links_.LocationList));
+    fill(menus.OrganizationNameMenu, named(links_.OrganizationList));
+    fill(menus.CatchPhraseMenu, characterField("CatchPhrase"));
     std::vector<Entry> words;
-    for (QTreeWidgetItem* r : rows(main_.ui.lvDefinitions)) {
+    for (QTreeWidgetItem* r : rows(links_.DefinitionList)) {
         const std::string word = taginsert::TrimBlank(S(r->text(1)));
         words.push_back({word.empty() ? QStringLiteral("Undefined Dictionary Item (%1)").arg(r->text(0)) : Q(word),
                          word});
     }
-    fill(ui.mnuDict, words);
-    if (QMenu* notes = ui.mnuCharNotes) {
-        for (QTreeWidgetItem* r : rows(main_.ui.lvCharacters)) {
+    fill(menus.DictionaryMenu, words);
+    if (QMenu* notes = menus.CharacterNotesMenu) {
+        for (QTreeWidgetItem* r : rows(links_.CharacterList)) {
             QAction* item = notes->addAction(menuText(r->text(1)));
             item->setStatusTip(r->text(0));
             connect(item, &QAction::triggered, this, [this, item] { mnuCharNotesAddClick(S(item->statusTip())); });
@@ -109,31 +110,31 @@ void TEditorArea::mnuCharNameItemClick(QAction* item)
         return;
     ed().SetSelText(S(item->statusTip()));
     ed().SetSelStart(ed().SelStart() + ed().SelLength());
-    main_.work().SetModified(true);
+    work().SetModified(true);
 }
 
 void TEditorArea::mnuCharNotesAddClick(const std::string& guid)
 {
     const std::string selected = taginsert::TrimBlank(ed().SelText());
-    if (selected.empty() || !main_.work().ProjectIni || main_.work().ProjectFileName.empty() || taginsert::TrimBlank(guid).empty())
+    if (selected.empty() || !work().ProjectIni || work().ProjectFileName.empty() || taginsert::TrimBlank(guid).empty())
         return;
     const std::string answer = InputText("Quillaro", "Add to Character Notes", selected);
     if (answer.empty())
         return;
     TStrings notes;
-    main_.work().ProjectIni->ReadNumberedList(guid + "_Notes", notes);
+    work().ProjectIni->ReadNumberedList(guid + "_Notes", notes);
     notes.emplace_back();
     notes.push_back(platform::shortDateFormat().toText(platform::clock().today()) + " " +
                     platform::longTimeText(platform::clock().now().time()) + " -:- " + answer);
-    main_.work().ProjectIni->WriteNumberedList(guid + "_Notes", notes);
-    main_.work().ProjectIni->UpdateFile();
+    work().ProjectIni->WriteNumberedList(guid + "_Notes", notes);
+    work().ProjectIni->UpdateFile();
     Notify("\"" + answer + "\"\nAdded to Notes For Selected Character");
-    main_.elements().lvCharactersClick();
+    links_.Elements->lvCharactersClick();
 }
 
 void TEditorArea::connectContextMenu()
 {
-    QMenu* popup = main_.ui.popEdit;
+    QMenu* popup = links_.EditPopup;
     if (!popup)
         return;
     connect(popup, &QMenu::aboutToShow, this, &TEditorArea::popEditPopup);

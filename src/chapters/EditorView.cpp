@@ -2,7 +2,8 @@
 #include "window/Ribbon.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
@@ -30,48 +31,48 @@
 #include <QTreeWidget>
 #include <functional>
 
-TEditorArea::TEditorArea(TfrmMain& main) : QObject(&main), main_(main) {}
+TEditorArea::TEditorArea(TEditorAreaLinks links) : QObject(links.Window), links_(std::move(links)) {}
 
-TChapterEditor& TEditorArea::ed() const { return *main_.ui.rtfEditor; }
+TChapterEditor& TEditorArea::ed() const { return *links_.Editor; }
 
-TOpenWork& TEditorArea::work() const { return main_.work(); }
+TOpenWork& TEditorArea::work() const { return *links_.Work; }
 
-TProgramSettings& TEditorArea::prefs() const { return main_.prefs(); }
+TProgramSettings& TEditorArea::prefs() const { return *links_.Prefs; }
 
-QWidget* TEditorArea::window() const { return &main_; }
+QWidget* TEditorArea::window() const { return links_.Window; }
 
-QAction* TEditorArea::action(const QString& name) const { return main_.action(name); }
+QAction* TEditorArea::action(const QString& name) const { return links_.Action(name); }
 
-ChaptersFront& TEditorArea::chapters() const { return main_.chapters(); }
+ChaptersFront& TEditorArea::chapters() const { return *links_.Chapters; }
 
-ReportsFront& TEditorArea::reports() const { return main_.reports(); }
+ReportsFront& TEditorArea::reports() const { return *links_.Reports; }
 
-MarkupFront& TEditorArea::markup() const { return main_.markup(); }
+MarkupFront& TEditorArea::markup() const { return *links_.Markup; }
 
-QTreeWidget* TEditorArea::chapterList() const { return main_.ui.lvProject; }
+QTreeWidget* TEditorArea::chapterList() const { return links_.ChapterList; }
 
-QTabWidget* TEditorArea::editorPages() const { return main_.ui.pcEditor; }
+QTabWidget* TEditorArea::editorPages() const { return links_.EditorPages; }
 
-QTextBrowser* TEditorArea::previewView() const { return main_.ui.htmPreview; }
+QTextBrowser* TEditorArea::previewView() const { return links_.PreviewView; }
 
-QTimer* TEditorArea::undoTimer() const { return main_.tmrUndo; }
+QTimer* TEditorArea::undoTimer() const { return links_.UndoTimer; }
 
-QMenu* TEditorArea::workMacroMenu() const { return main_.ui.mnuZizaCustom; }
+QMenu* TEditorArea::workMacroMenu() const { return links_.WorkMacroMenu; }
 
-QMenu* TEditorArea::globalMacroMenu() const { return main_.ui.mnuZizaGlobal; }
+QMenu* TEditorArea::globalMacroMenu() const { return links_.GlobalMacroMenu; }
 
-QMenu* TEditorArea::macroPopup() const { return main_.ui.popZizaDropDown; }
+QMenu* TEditorArea::macroPopup() const { return links_.MacroPopup; }
 
-QMenu* TEditorArea::customTagPopup() const { return main_.ui.popCustomCTD; }
+QMenu* TEditorArea::customTagPopup() const { return links_.CustomTagPopup; }
 
 bool TEditorArea::chapterSelected() const
 {
-    return main_.ui.lvProject && main_.ui.lvProject->currentItem() && main_.ui.lvProject->currentItem()->isSelected();
+    return chapterList() && chapterList()->currentItem() && chapterList()->currentItem()->isSelected();
 }
 
 void TEditorArea::on(const char* action, void (TEditorArea::*handler)())
 {
-    if (QAction* a = main_.action(QLatin1String(action)))
+    if (QAction* a = TEditorArea::action(QLatin1String(action)))
         connectAction(a, [this, handler] { (this->*handler)(); });
 }
 
@@ -100,15 +101,15 @@ void TEditorArea::tmrSyntaxTimer()
 {
     if (!chapterSelected())
         return;
-    main_.tmrSyntax->stop();
-    const bool syntax = main_.action(QStringLiteral("actSettingsSyntax"))->isChecked();
-    const bool formatted = main_.action(QStringLiteral("actSettingsWYG"))->isChecked();
+    links_.SyntaxTimer->stop();
+    const bool syntax = action(QStringLiteral("actSettingsSyntax"))->isChecked();
+    const bool formatted = action(QStringLiteral("actSettingsWYG"))->isChecked();
     if (syntax)
         colouring_->ColourAll();
     else if ((formatted && ed().TextLength() > 0) || colouring_->AnyColoured())
         // Colours of the display layer would otherwise outlive the setting and the text they marked.
         colouring_->ResetAll();
-    main_.tmrSyntax->start();
+    links_.SyntaxTimer->start();
 }
 
 // ---- Events
@@ -117,21 +118,21 @@ void TEditorArea::rtfEditorChange()
 {
     if (colouring_ && colouring_->Busy())
         return;
-    main_.LastActivityTick = platform::clock().tickCount();
+    *links_.LastActivityTick = platform::clock().tickCount();
     if (ed().Modified())
-        main_.work().SetModified(true);
+        work().SetModified(true);
 }
 
 void TEditorArea::rtfEditorKeyDown()
 {
     if (ed().Modified())
-        main_.work().SetModified(true);
-    main_.LastActivityTick = platform::clock().tickCount();
+        work().SetModified(true);
+    *links_.LastActivityTick = platform::clock().tickCount();
 }
 
 bool TEditorArea::rtfEditorKeyPress(QKeyEvent* e)
 {
-    if (!main_.action(QStringLiteral("actSettingsSyntax"))->isChecked() || e->text().size() != 1)
+    if (!action(QStringLiteral("actSettingsSyntax"))->isChecked() || e->text().size() != 1)
         return false;
     const char16_t c = e->text().at(0).unicode();
     static const QString punctuation = QStringLiteral("-=][#';/.,`\\ ");
@@ -142,12 +143,12 @@ bool TEditorArea::rtfEditorKeyPress(QKeyEvent* e)
     return true;
 }
 
-void TEditorArea::rtfEditorMouseDown() { main_.LastActivityTick = platform::clock().tickCount(); }
+void TEditorArea::rtfEditorMouseDown() { *links_.LastActivityTick = platform::clock().tickCount(); }
 
 void TEditorArea::rtfEditorSelectionChange()
 {
-    main_.LastActivityTick = platform::clock().tickCount();
-    THeaderBar* hdr = main_.ui.hdrChapter;
+    *links_.LastActivityTick = platform::clock().tickCount();
+    THeaderBar* hdr = links_.HeaderBar;
     if (!hdr)
         return;
     const std::string trimmed = taginsert::TrimBlank(ed().SelText());
@@ -156,28 +157,28 @@ void TEditorArea::rtfEditorSelectionChange()
         hdr->setSectionText(7, QStringLiteral("000,000"));
         return;
     }
-    const int words = main_.reports().CountWords(ed().SelText());
+    const int words = reports().CountWords(ed().SelText());
     hdr->setSectionText(7, words < 1 ? QStringLiteral("000,000") : Q(FormatThousands(words)));
     if (trimmed.find(' ') != std::string::npos) {
         hdr->setSectionText(5, QStringLiteral("Spell Check Select with Mouse"));
         return;
     }
-    const bool known = main_.chapters().IsKnownWord(S(Q(trimmed).toLower()));
+    const bool known = chapters().IsKnownWord(S(Q(trimmed).toLower()));
     hdr->setSectionText(5, Q(trimmed + (known ? " - Correct" : " - Incorrect")));
 }
 
 bool TEditorArea::escapePressed()
 {
-    TMainUi& ui = main_.ui;
+    const TEditorAreaLinks& panes = links_;
     // The nearer of the two goes first: the spelling pane beside the text, then the mode around it.
-    if (ui.pnlContext && ui.nbContentPanel && ui.pnlContext->isVisibleTo(&main_) &&
-        ui.nbContentPanel->currentIndex() == 0) {
-        main_.SpeedButton2Click();
-        if (ed().isVisibleTo(&main_) && ed().isEnabled())
+    if (panes.ContextPane && panes.ContextPages && panes.ContextPane->isVisibleTo(window()) &&
+        panes.ContextPages->currentIndex() == 0) {
+        panes.CloseContextPane();
+        if (ed().isVisibleTo(window()) && ed().isEnabled())
             ed().setFocus();
         return true;
     }
-    QAction* focusMode = main_.action(QStringLiteral("actFocusWritingMode"));
+    QAction* focusMode = action(QStringLiteral("actFocusWritingMode"));
     if (focusMode && focusMode->isChecked() && focusMode->isEnabled()) {
         focusMode->trigger();
         return true;
@@ -187,7 +188,7 @@ bool TEditorArea::escapePressed()
 
 bool TEditorArea::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &main_) {
+    if (watched == window()) {
         // An Escape no control of the window used (the editor, the spelling pane's list and boxes
         // leave it unused) reaches the window itself.
         if (event->type() != QEvent::KeyPress)
@@ -213,69 +214,69 @@ bool TEditorArea::eventFilter(QObject* watched, QEvent* event)
 
 void TEditorArea::actFocusWritingModeExecute()
 {
-    QAction* act = main_.action(QStringLiteral("actFocusWritingMode"));
-    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni) {
+    QAction* act = action(QStringLiteral("actFocusWritingMode"));
+    if (work().ProjectFileName.empty() || !work().ProjectIni) {
         // The checkable action has already toggled itself: undo that.
         act->setChecked(!act->isChecked());
         return;
     }
-    TMainUi& ui = main_.ui;
+    const TEditorAreaLinks& panes = links_;
     const auto checked = [this](const char* name) {
-        QAction* a = main_.action(QLatin1String(name));
+        QAction* a = action(QLatin1String(name));
         return a && a->isChecked();
     };
     const auto setVisible = [](QWidget* w, bool on) {
         if (w)
             w->setVisible(on);
     };
-    QTabBar* tabs = ui.pcEditor ? ui.pcEditor->findChild<QTabBar*>() : nullptr;
+    QTabBar* tabs = panes.EditorPages ? panes.EditorPages->findChild<QTabBar*>() : nullptr;
     if (act->isChecked()) {
-        const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
-        for (QWidget* w : {ui.pnlChapters, static_cast<QWidget*>(ui.spkMain), ui.pnlQSearch,
-                           static_cast<QWidget*>(ui.tbQuick), static_cast<QWidget*>(ui.pcFormatTabs),
-                           static_cast<QWidget*>(ui.tsChapterTitle), ui.pnlChapterHeader})
+        const TBigIniFile settings(prefs().Paths.SettingsFileName);
+        for (QWidget* w : {panes.ChaptersPanel, panes.Ribbon, panes.QuickSearchBar,
+                           static_cast<QWidget*>(panes.QuickToolBar), static_cast<QWidget*>(panes.FormatTabs),
+                           static_cast<QWidget*>(panes.ChapterTitle), panes.ChapterHeader})
             setVisible(w, false);
-        if (ui.tbFocus) {
-            ui.tbFocus->setEnabled(true);
-            ui.tbFocus->show();
+        if (panes.FocusToolBar) {
+            panes.FocusToolBar->setEnabled(true);
+            panes.FocusToolBar->show();
         }
-        if (ui.nbProject)
-            ui.nbProject->setCurrentIndex(0);
-        if (ui.pcEditor)
-            ui.pcEditor->setCurrentIndex(0);
+        if (panes.ProjectPanes)
+            panes.ProjectPanes->setCurrentIndex(0);
+        if (panes.EditorPages)
+            panes.EditorPages->setCurrentIndex(0);
         setVisible(tabs, false);
-        setVisible(ui.pnlFocusNav, true);
-        setVisible(ui.hdrChapter, settings.ReadBool("Options", "Focus_InfomationFooter", true));
-        setVisible(ui.pbarScene, settings.ReadBool("Options", "Focus_ChapterProgres", true));
-        setVisible(ui.pnlScene, settings.ReadBool("Options", "Focus_Scene", false));
+        setVisible(panes.FocusNav, true);
+        setVisible(panes.HeaderBar, settings.ReadBool("Options", "Focus_InfomationFooter", true));
+        setVisible(panes.SceneProgress, settings.ReadBool("Options", "Focus_ChapterProgres", true));
+        setVisible(panes.ScenePanel, settings.ReadBool("Options", "Focus_Scene", false));
     } else {
-        for (QWidget* w : {static_cast<QWidget*>(ui.tsChapterTitle), ui.pnlChapterHeader, ui.pnlChapters,
-                           static_cast<QWidget*>(ui.hdrChapter)})
+        for (QWidget* w : {static_cast<QWidget*>(panes.ChapterTitle), panes.ChapterHeader, panes.ChaptersPanel,
+                           static_cast<QWidget*>(panes.HeaderBar)})
             setVisible(w, true);
-        if (ui.tbFocus) {
-            ui.tbFocus->setEnabled(false);
-            ui.tbFocus->setVisible(!checked("actSettingsFormatTabs"));
+        if (panes.FocusToolBar) {
+            panes.FocusToolBar->setEnabled(false);
+            panes.FocusToolBar->setVisible(!checked("actSettingsFormatTabs"));
         }
-        setVisible(ui.spkMain, checked("actSettingsRibbon"));
-        setVisible(ui.pcFormatTabs, checked("actSettingsFormatTabs"));
-        setVisible(ui.pnlScene, checked("actSettingsScene"));
-        setVisible(ui.pnlQSearch, checked("actSettingsQSearch"));
-        setVisible(ui.tbQuick, checked("actSettingsToolBar"));
+        setVisible(panes.Ribbon, checked("actSettingsRibbon"));
+        setVisible(panes.FormatTabs, checked("actSettingsFormatTabs"));
+        setVisible(panes.ScenePanel, checked("actSettingsScene"));
+        setVisible(panes.QuickSearchBar, checked("actSettingsQSearch"));
+        setVisible(panes.QuickToolBar, checked("actSettingsToolBar"));
         setVisible(tabs, true);
-        setVisible(ui.pnlFocusNav, false);
+        setVisible(panes.FocusNav, false);
     }
 }
 
 void TEditorArea::selectChapterRow(int row)
 {
-    QTreeWidget* list = main_.ui.lvProject;
+    QTreeWidget* list = chapterList();
     if (row < 0 || row >= list->topLevelItemCount())
         return;
     list->clearSelection();
     QTreeWidgetItem* item = list->topLevelItem(row);
     list->setCurrentItem(item);
     item->setSelected(true);
-    main_.projects().lvProjectClick();
+    links_.Projects->lvProjectClick();
 }
 
 namespace {
@@ -284,31 +285,31 @@ int currentRow(QTreeWidget* list) { return list->indexOfTopLevelItem(list->curre
 
 void TEditorArea::btnFocusTopClick()
 {
-    if (chapterSelected() && !main_.work().ProjectFileName.empty())
+    if (chapterSelected() && !work().ProjectFileName.empty())
         selectChapterRow(0);
 }
 
 void TEditorArea::btnFocusBottomClick()
 {
-    if (chapterSelected() && !main_.work().ProjectFileName.empty())
-        selectChapterRow(main_.ui.lvProject->topLevelItemCount() - 1);
+    if (chapterSelected() && !work().ProjectFileName.empty())
+        selectChapterRow(chapterList()->topLevelItemCount() - 1);
 }
 
 void TEditorArea::btnFocusNextClick()
 {
-    if (!chapterSelected() || main_.work().ProjectFileName.empty())
+    if (!chapterSelected() || work().ProjectFileName.empty())
         return;
-    const int count = main_.ui.lvProject->topLevelItemCount();
-    const int row = currentRow(main_.ui.lvProject);
+    const int count = chapterList()->topLevelItemCount();
+    const int row = currentRow(chapterList());
     selectChapterRow(row + 1 >= count ? 0 : row + 1);
 }
 
 void TEditorArea::btnFocusBackClick()
 {
-    if (!chapterSelected() || main_.work().ProjectFileName.empty())
+    if (!chapterSelected() || work().ProjectFileName.empty())
         return;
-    const int count = main_.ui.lvProject->topLevelItemCount();
-    const int row = currentRow(main_.ui.lvProject);
+    const int count = chapterList()->topLevelItemCount();
+    const int row = currentRow(chapterList());
     selectChapterRow(row <= 0 ? count - 1 : row - 1);
 }
 
@@ -316,12 +317,12 @@ void TEditorArea::btnFocusBackClick()
 
 void TEditorArea::popEditorThemePopup()
 {
-    auto* menu = main_.ui.popEditorTheme;
+    auto* menu = links_.ThemePopup;
     if (!menu)
         return;
     menu->clear();
     TStrings themes;
-    TBigIniFile(main_.prefs().Paths.SettingsFileName).ReadNumberedList("EditorThemes", themes);
+    TBigIniFile(prefs().Paths.SettingsFileName).ReadNumberedList("EditorThemes", themes);
     for (const std::string& theme : themes) {
         if (Q(theme).trimmed().isEmpty())
             continue;
@@ -336,10 +337,10 @@ void TEditorArea::popEditorThemePopup()
 
 void TEditorArea::mnuThemeItemClick(const std::string& section)
 {
-    TMainUi& ui = main_.ui;
-    if (ui.pcEditor)
-        ui.pcEditor->setCurrentIndex(0);
-    const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+    const TEditorAreaLinks& panes = links_;
+    if (panes.EditorPages)
+        panes.EditorPages->setCurrentIndex(0);
+    const TBigIniFile settings(prefs().Paths.SettingsFileName);
     const auto colour = [&settings, &section](const char* key, TColor def) {
         TColor c = def;
         const std::string text = settings.ReadString(section, key, "");
@@ -364,25 +365,25 @@ void TEditorArea::mnuThemeItemClick(const std::string& section)
     ed().SetWrapMode(settings.ReadBool(section, "WordWrap", true) ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     const QString foreName = ToQColor(fore).name();
     const QString backName = ToQColor(back).name();
-    if (ui.lbSceneSelector)
-        ui.lbSceneSelector->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(backName, foreName));
-    if (ui.pnlFocusNav) {
-        ui.pnlFocusNav->setAutoFillBackground(true);
-        QPalette p = ui.pnlFocusNav->palette();
+    if (panes.SceneSelector)
+        panes.SceneSelector->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(backName, foreName));
+    if (panes.FocusNav) {
+        panes.FocusNav->setAutoFillBackground(true);
+        QPalette p = panes.FocusNav->palette();
         p.setColor(QPalette::Window, ToQColor(back));
-        ui.pnlFocusNav->setPalette(p);
+        panes.FocusNav->setPalette(p);
     }
-    if (ui.tsChapterTitle_Nav)
-        ui.tsChapterTitle_Nav->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(backName, foreName));
+    if (panes.NavigationTitle)
+        panes.NavigationTitle->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(backName, foreName));
     ed().viewport()->update();
-    main_.chapters().tools().btnDoScenesClick();
+    chapters().tools().btnDoScenesClick();
 }
 
 // ---- Widgets of this area
 
 void TEditorArea::buildFormatTabs()
 {
-    QTabWidget* tabs = main_.ui.pcFormatTabs;
+    QTabWidget* tabs = links_.FormatTabs;
     if (!tabs || tabs->count() > 0)
         return;
     struct Page {
@@ -409,7 +410,7 @@ void TEditorArea::buildFormatTabs()
         for (const char* name : page.actions) {
             if (!name)
                 bar->addSeparator();
-            else if (QAction* a = main_.action(QLatin1String(name)))
+            else if (QAction* a = action(QLatin1String(name)))
                 bar->addAction(a);
         }
         tabs->addTab(bar, QString::fromUtf8(page.caption).replace(QLatin1Char('&'), QLatin1String("&&")));
@@ -418,7 +419,7 @@ void TEditorArea::buildFormatTabs()
 
 void TEditorArea::buildFocusNav()
 {
-    QWidget* nav = main_.ui.pnlFocusNav;
+    QWidget* nav = links_.FocusNav;
     if (!nav || !nav->layout())
         return;
     struct Button {
@@ -451,17 +452,17 @@ void TEditorArea::connectView()
     e.viewport()->installEventFilter(this);
     // Escape closes the spelling pane and leaves focused writing mode, wherever in the window it
     // is pressed.
-    main_.installEventFilter(this);
+    window()->installEventFilter(this);
     connect(&e, &QTextEdit::textChanged, this, &TEditorArea::rtfEditorChange);
     connect(&e, &QTextEdit::selectionChanged, this, &TEditorArea::rtfEditorSelectionChange);
-    connect(main_.tmrSyntax, &QTimer::timeout, this, &TEditorArea::tmrSyntaxTimer);
+    connect(links_.SyntaxTimer, &QTimer::timeout, this, &TEditorArea::tmrSyntaxTimer);
     on("actFocusWritingMode", &TEditorArea::actFocusWritingModeExecute);
-    if (main_.ui.pcEditor)
-        connect(main_.ui.pcEditor, &QTabWidget::currentChanged, this, &TEditorArea::pcEditorChange);
-    if (auto* menu = main_.ui.popEditorTheme)
+    if (editorPages())
+        connect(editorPages(), &QTabWidget::currentChanged, this, &TEditorArea::pcEditorChange);
+    if (auto* menu = links_.ThemePopup)
         connect(menu, &QMenu::aboutToShow, this, &TEditorArea::popEditorThemePopup);
     // The two colouring settings re-run the pass when changed.
     for (const char* name : {"actSettingsSyntax", "actSettingsWYG"})
-        if (QAction* a = main_.action(QLatin1String(name)))
+        if (QAction* a = action(QLatin1String(name)))
             connect(a, &QAction::toggled, this, [this] { tmrSyntaxTimer(); });
 }

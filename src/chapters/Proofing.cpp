@@ -3,7 +3,8 @@
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "core/ProgramSettings.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ProofingPause.h"
@@ -57,58 +58,58 @@ int ReplaceInEditor(TChapterEditor& editor, const std::string& find, const std::
     return count;
 }
 
-TProofing::TProofing(TfrmMain& main) : QObject(&main), main_(main)
+TProofing::TProofing(TProofingLinks links) : QObject(links.Window), links_(std::move(links))
 {
     RandomBelow = [](int n) { return n > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(n)) : 0; };
 }
 
-TOpenWork& TProofing::work() const { return main_.work(); }
+TOpenWork& TProofing::work() const { return *links_.Work; }
 
-TProgramSettings& TProofing::prefs() const { return main_.prefs(); }
+TProgramSettings& TProofing::prefs() const { return *links_.Prefs; }
 
-QWidget* TProofing::window() const { return &main_; }
+QWidget* TProofing::window() const { return links_.Window; }
 
-QAction* TProofing::action(const QString& name) const { return main_.action(name); }
+QAction* TProofing::action(const QString& name) const { return links_.Action(name); }
 
-ChaptersFront& TProofing::chapters() const { return main_.chapters(); }
+ChaptersFront& TProofing::chapters() const { return *links_.Chapters; }
 
-ProjectsFront& TProofing::projects() const { return main_.projects(); }
+ProjectsFront& TProofing::projects() const { return *links_.Projects; }
 
-bool& TProofing::editorBusy() const { return main_.EditorBusy; }
+bool& TProofing::editorBusy() const { return *links_.EditorBusy; }
 
-QTreeWidget* TProofing::chapterList() const { return main_.ui.lvProject; }
+QTreeWidget* TProofing::chapterList() const { return links_.ChapterList; }
 
-QWidget* TProofing::chaptersPanel() const { return main_.ui.pnlChapters; }
+QWidget* TProofing::chaptersPanel() const { return links_.ChaptersPanel; }
 
-QTabWidget* TProofing::editorPages() const { return main_.ui.pcEditor; }
+QTabWidget* TProofing::editorPages() const { return links_.EditorPages; }
 
-QStackedWidget* TProofing::projectPanes() const { return main_.ui.nbProject; }
+QStackedWidget* TProofing::projectPanes() const { return links_.ProjectPanes; }
 
-QProgressBar* TProofing::progressBar() const { return main_.ui.pbar; }
+QProgressBar* TProofing::progressBar() const { return links_.ProgressBar; }
 
-QMenu* TProofing::clicheMenu() const { return main_.ui.mnuUserDefined; }
+QMenu* TProofing::clicheMenu() const { return links_.ClicheMenu; }
 
-QMenu* TProofing::clicheSearchMenu() const { return main_.ui.mnuUserDefinedSearchOnly; }
+QMenu* TProofing::clicheSearchMenu() const { return links_.ClicheSearchMenu; }
 
-QTimer* TProofing::updateTimer() const { return main_.tmrUpdate; }
+QTimer* TProofing::updateTimer() const { return links_.UpdateTimer; }
 
-QTimer* TProofing::controlsTimer() const { return main_.tmrUpdateControls; }
+QTimer* TProofing::controlsTimer() const { return links_.ControlsTimer; }
 
-QTimer* TProofing::countsTimer() const { return main_.tmrUpdateCounts; }
+QTimer* TProofing::countsTimer() const { return links_.CountsTimer; }
 
-QTimer* TProofing::scenesTimer() const { return main_.tmrUpdateScenes; }
+QTimer* TProofing::scenesTimer() const { return links_.ScenesTimer; }
 
-QTimer* TProofing::autoSaveTimer() const { return main_.tmrAutoSave; }
+QTimer* TProofing::autoSaveTimer() const { return links_.AutoSaveTimer; }
 
-QTimer* TProofing::saveToProjectTimer() const { return main_.tmrSaveToProject; }
+QTimer* TProofing::saveToProjectTimer() const { return links_.SaveToProjectTimer; }
 
-QTimer* TProofing::uploadTimer() const { return main_.tmrFTP; }
+QTimer* TProofing::uploadTimer() const { return links_.UploadTimer; }
 
-void TProofing::updateControlsNow() const { main_.tmrUpdateTimer(); }
+void TProofing::updateControlsNow() const { links_.UpdateControlsNow(); }
 
-void TProofing::refreshControlStates() const { main_.tmrUpdateControlsTimer(); }
+void TProofing::refreshControlStates() const { links_.RefreshControlStates(); }
 
-void TProofing::clearStatusAfter(int ms) const { main_.mainStatus().tmrClearSbar().restart(ms); }
+void TProofing::clearStatusAfter(int ms) const { links_.Status->tmrClearSbar().restart(ms); }
 
 void TProofing::init()
 {
@@ -120,20 +121,20 @@ void TProofing::init()
 
 bool TProofing::chapterShown() const
 {
-    return main_.work().ProjectIni && !QString::fromStdString(main_.work().ProjectFileName).trimmed().isEmpty() &&
-           main_.ui.lvProject && !main_.ui.lvProject->selectedItems().isEmpty();
+    return work().ProjectIni && !QString::fromStdString(work().ProjectFileName).trimmed().isEmpty() &&
+           chapterList() && !chapterList()->selectedItems().isEmpty();
 }
 
-TChapterEditor& TProofing::editor() const { return *main_.ui.rtfEditor; }
+TChapterEditor& TProofing::editor() const { return *links_.Editor; }
 
 void TProofing::setStatus(const QString& text)
 {
-    main_.mainStatus().setPanelText(TMainStatus::PanelMessage, text);
+    links_.Status->setPanelText(TMainStatus::PanelMessage, text);
 }
 
 void TProofing::buildSpellingPage()
 {
-    QWidget* page = main_.ui.nbContentPanel ? main_.ui.nbContentPanel->widget(0) : nullptr;
+    QWidget* page = links_.ContextPages ? links_.ContextPages->widget(0) : nullptr;
     auto* col = page ? qobject_cast<QVBoxLayout*>(page->layout()) : nullptr;
     if (!col || txtToReplace)
         return;
@@ -178,7 +179,7 @@ void TProofing::buildSpellingPage()
             b->setToolTip(QStringLiteral("Find next Spelling Error"));
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, actionName] {
-            if (QAction* a = main_.action(QLatin1String(actionName)); a && a->isEnabled())
+            if (QAction* a = action(QLatin1String(actionName)); a && a->isEnabled())
                 a->trigger();
         });
     }
@@ -196,7 +197,7 @@ void TProofing::buildSpellingPage()
 void TProofing::connectActions()
 {
     auto on = [this](const char* name, auto handler) {
-        if (QAction* a = main_.action(QLatin1String(name))) {
+        if (QAction* a = action(QLatin1String(name))) {
             connect(a, &QAction::triggered, this, handler);
             a->setEnabled(true);
         }
@@ -209,9 +210,9 @@ void TProofing::connectActions()
     on("actProofingSpellAddToDict", [this] { actProofingSpellAddToDictExecute(); });
     on("actToolsSpellReloadAndRehash", [this] { actToolsSpellReloadAndRehashExecute(); });
     // Its enabling follows the editor's selection (control refresh).
-    if (QAction* a = main_.action(QStringLiteral("actEditSpellCheckWord")))
+    if (QAction* a = action(QStringLiteral("actEditSpellCheckWord")))
         connect(a, &QAction::triggered, this, [this] { actEditSpellCheckWordExecute(); });
-    if (QAction* a = main_.action(QStringLiteral("actEditAutoCorrect")))
+    if (QAction* a = action(QStringLiteral("actEditAutoCorrect")))
         connect(a, &QAction::triggered, this, [this] { actEditAutoCorrectExecute(); });
     on("actProofQuickCorrect", [this] { actProofQuickCorrectExecute(); });
     on("actEditProjectAutoCorrections", [this] { actEditProjectAutoCorrectionsExecute(); });
@@ -220,12 +221,12 @@ void TProofing::connectActions()
     on("actProofingAddSelectedToQuickCorrect", [this] { actProofingAddSelectedToQuickCorrectExecute(); });
     on("actToolsReloadQuick", [this] { actToolsReloadQuickExecute(); });
     on("actSettingsAutoCorrect", [this] { actSettingsAutoCorrectExecute(); });
-    if (QAction* a = main_.action(QStringLiteral("actSettingsNameCap")))
+    if (QAction* a = action(QStringLiteral("actSettingsNameCap")))
         a->setEnabled(true); // a plain check mark, read by the quick-correct command
     for (const char* name : {"actProblemAs", "actProblemLY", "actProblemING", "actProblemThen", "actProblemTurned",
                              "actProblemGlanced", "actProblemMuttered", "actProblemSuddenly", "actProblemLooked",
                              "actProblemHeSaid"})
-        if (QAction* a = main_.action(QLatin1String(name))) {
+        if (QAction* a = action(QLatin1String(name))) {
             connect(a, &QAction::triggered, this, [this, a] { actProblemAsExecute(a); });
             a->setEnabled(true);
         }
@@ -240,7 +241,7 @@ void TProofing::connectActions()
     on("actProofingCapNames", [this] { actProofingCapNamesExecute(); });
     on("actProofNamesAdd", [this] { actProofNamesAddExecute(); });
     on("actProofNamesManager", [this] { actProofNamesManagerExecute(); });
-    if (QAction* a = main_.action(QStringLiteral("actEditLookupInDictionary")))
+    if (QAction* a = action(QStringLiteral("actEditLookupInDictionary")))
         connect(a, &QAction::triggered, this, [this] { lookup(TLookupKind::Dictionary); });
     on("actSearchWiktionary", [this] { lookup(TLookupKind::Wiktionary); });
     on("actSearchGoogle", [this] { lookup(TLookupKind::Search); });
@@ -248,7 +249,7 @@ void TProofing::connectActions()
     on("actSearchWikipedia", [this] { lookup(TLookupKind::Encyclopedia); });
     on("actEditProofingTool", [this] { actEditProofingToolExecute(); });
     on("actToolsGenerateRandomWords", [this] { actToolsGenerateRandomWordsExecute(); });
-    if (auto* pop = main_.ui.popProofing)
+    if (auto* pop = links_.ProofingPopup)
         connect(pop, &QMenu::aboutToShow, this, [this] { popProofingPopup(); });
 }
 
@@ -257,38 +258,38 @@ void TProofing::connectActions()
 TStrings TProofing::NamesList() const
 {
     std::vector<proofing::TCharacterNames> characters;
-    if (main_.work().ProjectIni && main_.ui.lvCharacters) {
-        const TBigIniFile& ini = *main_.work().ProjectIni;
-        for (int i = 0; i < main_.ui.lvCharacters->topLevelItemCount(); ++i) {
-            const std::string guid = S(main_.ui.lvCharacters->topLevelItem(i)->text(0));
+    if (work().ProjectIni && links_.CharacterList) {
+        const TBigIniFile& ini = *work().ProjectIni;
+        for (int i = 0; i < links_.CharacterList->topLevelItemCount(); ++i) {
+            const std::string guid = S(links_.CharacterList->topLevelItem(i)->text(0));
             characters.push_back({ini.ReadString(guid, "FirstName", ""), ini.ReadString(guid, "LastName", ""),
                                   ini.ReadString(guid, "MiddleName", ""), ini.ReadString(guid, "NickName", ""),
                                   ini.ReadString(guid, "Alternates", "")});
         }
     }
     TStrings listed;
-    const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+    const TBigIniFile settings(prefs().Paths.SettingsFileName);
     settings.ReadNumberedList("NamesCapital", listed);
     return proofing::BuildNamesList(characters, listed);
 }
 
 void TProofing::showSpellingPage()
 {
-    if (main_.ui.pcEditor)
-        main_.ui.pcEditor->setCurrentIndex(0);
-    main_.ui.nbContentPanel->setCurrentIndex(0);
+    if (editorPages())
+        editorPages()->setCurrentIndex(0);
+    links_.ContextPages->setCurrentIndex(0);
     QPalette pal = lbSpellings->palette();
     pal.setColor(QPalette::Base, ToQColor(editor().BackgroundColor()));
     pal.setColor(QPalette::Text, ToQColor(editor().FontColor()));
     lbSpellings->setPalette(pal);
-    main_.ui.pnlContext->setVisible(true);
+    links_.ContextPane->setVisible(true);
 }
 
 void TProofing::setSpellActionsEnabled(bool on)
 {
     for (const char* name : {"actProofingSpellAddToDict", "actProofingSpellCheck", "actProofingSpellNextError",
                              "actProofingSpellingReplaceCurrent"})
-        if (QAction* a = main_.action(QLatin1String(name)))
+        if (QAction* a = action(QLatin1String(name)))
             a->setEnabled(on);
 }
 
@@ -296,7 +297,7 @@ void TProofing::actProofingSpellCheckExecute()
 {
     showSpellingPage();
     for (const char* name : {"actContentViewPlan", "actContentViewNotes"})
-        if (QAction* a = main_.action(QLatin1String(name)))
+        if (QAction* a = action(QLatin1String(name)))
             a->setChecked(false);
     if (Ask("Start from beginning?\nOtherwise the spell check will start at current cursor point!") == 6)
         editor().SetSelStart(0);
@@ -315,51 +316,51 @@ void TProofing::actProofingSpellNextErrorExecute()
     proofing::TScanResult result;
     {
         // No switch, edit or second scan may start while the scan pumps messages.
-        TTimersPaused paused{main_.tmrUpdateControls, main_.tmrUpdate, main_.tmrUpdateCounts};
+        TTimersPaused paused{controlsTimer(), updateTimer(), countsTimer()};
         setSpellActionsEnabled(false);
-        main_.ui.lvProject->setEnabled(false);
+        chapterList()->setEnabled(false);
         lbSpellings->setEnabled(false);
         ed.setReadOnly(true);
         QApplication::setOverrideCursor(Qt::WaitCursor);
 
-        main_.mainStatus().setPanelText(TMainStatus::PanelFile, QStringLiteral("Spell Checking...[Making Names List]..."));
+        links_.Status->setPanelText(TMainStatus::PanelFile, QStringLiteral("Spell Checking...[Making Names List]..."));
         const TStrings names = NamesList();
         txtToReplaceWith->clear();
         lbSpellings->setCurrentRow(-1);
-        main_.mainStatus().setPanelText(TMainStatus::PanelFile, QStringLiteral("Spell Checking..."));
+        links_.Status->setPanelText(TMainStatus::PanelFile, QStringLiteral("Spell Checking..."));
         auto known = [this, &names](const QString& word) {
             const std::string lower = wordlists::Lower(S(word));
-            return (main_.prefs().WordLists && main_.prefs().WordLists->Contains(lower)) || proofing::HoldsLine(names, lower);
+            return (prefs().WordLists && prefs().WordLists->Contains(lower)) || proofing::HoldsLine(names, lower);
         };
         result = proofing::FindNextMisspelt(text, selEnd, known, hit);
 
         ed.setReadOnly(false);
         setSpellActionsEnabled(true);
-        main_.ui.lvProject->setEnabled(true);
+        chapterList()->setEnabled(true);
         lbSpellings->setEnabled(true);
-        if (main_.ui.pbar)
-            main_.ui.pbar->setValue(0);
+        if (progressBar())
+            progressBar()->setValue(0);
         QApplication::restoreOverrideCursor();
-        main_.mainStatus().setPanelText(TMainStatus::PanelFile, QString());
+        links_.Status->setPanelText(TMainStatus::PanelFile, QString());
     }
     if (result == proofing::TScanResult::NothingToScan)
         return;
     if (result == proofing::TScanResult::NoneFound) {
         NotifyWarning("No more incorrect spellings found!");
-        main_.ui.pnlContext->setVisible(false);
+        links_.ContextPane->setVisible(false);
         ed.setFocus();
         return;
     }
     selectHit(hit.start, hit.length);
-    main_.mainStatus().setPanelText(TMainStatus::PanelFile,
+    links_.Status->setPanelText(TMainStatus::PanelFile,
                                     QStringLiteral("Found misspelled word [") + hit.word + QStringLiteral("]..."));
     showSpellingPage();
     txtToReplace->setText(hit.word);
     lbSpellings->clear();
-    if (main_.prefs().WordLists) {
-        main_.prefs().WordLists->LoadUserDictionary(); // words added since the last run count
+    if (prefs().WordLists) {
+        prefs().WordLists->LoadUserDictionary(); // words added since the last run count
         TStrings alike;
-        main_.prefs().WordLists->FindSoundAlikes(S(hit.word), alike);
+        prefs().WordLists->FindSoundAlikes(S(hit.word), alike);
         for (const std::string& w : alike)
             lbSpellings->addItem(Q(w));
     }
@@ -417,16 +418,16 @@ void TProofing::actProofingSpellReplaceAllExecute()
         if (o.empty() || ed.Search(o, 0, -1, kWholeWordsAnyCase) < 0)
             NotifyWarning("No instances of [" + o + "] found to replace!");
         else {
-            main_.mainStatus().setPanelText(TMainStatus::PanelFile, QStringLiteral("Search and Replacing All..."));
+            links_.Status->setPanelText(TMainStatus::PanelFile, QStringLiteral("Search and Replacing All..."));
             if (Q(o).trimmed().isEmpty())
                 NotifyWarning("Cannot replace blank for either to replace or replacement text!");
             else {
                 const int count = ReplaceInEditor(ed, o, proofing::MatchCapitals(o, r), kWholeWordsAnyCase);
-                main_.mainStatus().setPanelText(TMainStatus::PanelFile,
+                links_.Status->setPanelText(TMainStatus::PanelFile,
                                                 Q(FormatThousands(count)) + QStringLiteral(" - Instances Found So Far..."));
                 if (count > 0) {
                     Notify("[" + FormatThousands(count) + "] Instances found and replaced.");
-                    main_.work().SetModified(true);
+                    work().SetModified(true);
                 }
             }
         }
@@ -441,7 +442,7 @@ void TProofing::actProofingSpellReplaceAllExecute()
 void TProofing::actEditSpellCheckWordExecute()
 {
     TChapterEditor& ed = editor();
-    TTimersPaused paused{main_.tmrAutoSave};
+    TTimersPaused paused{autoSaveTimer()};
     // Drop one blank at each end of the selection.
     std::string sel = ed.SelText();
     if (!sel.empty() && sel.front() == ' ') {
@@ -455,24 +456,24 @@ void TProofing::actEditSpellCheckWordExecute()
     }
     const std::string w = S(Q(sel).trimmed());
     const std::string wl = wordlists::Lower(w);
-    if (wl.empty() || !main_.prefs().WordLists)
+    if (wl.empty() || !prefs().WordLists)
         return;
-    if (main_.prefs().WordLists->Contains(wl)) {
+    if (prefs().WordLists->Contains(wl)) {
         Notify(wl + "\nSpelled Correctly!");
         return;
     }
     std::string replacement;
-    if (!ChooseSpelling(*main_.prefs().WordLists, w, replacement, &main_) || replacement.empty())
+    if (!ChooseSpelling(*prefs().WordLists, w, replacement, window()) || replacement.empty())
         return;
     if (!w.empty() && std::toupper(static_cast<unsigned char>(w[0])) == static_cast<unsigned char>(w[0]))
         replacement[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(replacement[0])));
     ed.SetSelText(replacement);
-    main_.work().SetModified(true);
+    work().SetModified(true);
 }
 
 void TProofing::actProofAddToDictExecute()
 {
-    if (!chapterShown() || !main_.prefs().WordLists)
+    if (!chapterShown() || !prefs().WordLists)
         return;
     const QString selection = Q(editor().SelText()).trimmed();
     if (selection.isEmpty())
@@ -484,19 +485,19 @@ void TProofing::actProofAddToDictExecute()
     }
     if (Ask("Add [" + S(selection) + "] the spelling dictionary?") != 6)
         return;
-    main_.prefs().WordLists->AddToUserDictionary(word);
+    prefs().WordLists->AddToUserDictionary(word);
     NotifyInfo(word + " - Added to spell check dictionary.");
 }
 
 void TProofing::actProofingSpellAddToDictExecute()
 {
     const std::string text = S(txtToReplace->text().trimmed());
-    if (Ask("Are you sure you want to add this word [" + text + "] to the dictionary?") == 6 && main_.prefs().WordLists)
-        main_.prefs().WordLists->AddToUserDictionary(wordlists::Lower(text));
+    if (Ask("Are you sure you want to add this word [" + text + "] to the dictionary?") == 6 && prefs().WordLists)
+        prefs().WordLists->AddToUserDictionary(wordlists::Lower(text));
 }
 
 void TProofing::actToolsSpellReloadAndRehashExecute()
 {
-    if (Ask("Are you sure?") != 7 && main_.prefs().WordLists)
-        main_.prefs().WordLists->LoadUserDictionary();
+    if (Ask("Are you sure?") != 7 && prefs().WordLists)
+        prefs().WordLists->LoadUserDictionary();
 }

@@ -13,7 +13,7 @@ class QListWidget;
 class QMenu;
 class QToolButton;
 class TChapterEditor;
-class TfrmMain;
+class TMainStatus;
 class TOpenWork;
 class TProgramSettings;
 class ChaptersFront;
@@ -52,10 +52,47 @@ std::string LookupAddress(const TLookupAddresses& a, TLookupKind kind, const std
 // names cannot hold, nor path separators, so that no title leads out of `tempFolder`.
 std::string ProofExchangeFileName(const std::string& tempFolder, const std::string& title);
 
+// What the proofing commands take of the program: the work, the settings, the window's commands,
+// the fronts they call, the editor and the panes around it, the timers a pass over the text holds
+// still and the status bar.
+struct TProofingLinks {
+    QWidget* Window = nullptr;
+    TOpenWork* Work = nullptr;
+    TProgramSettings* Prefs = nullptr;
+    std::function<QAction*(const QString& name)> Action;
+    ChaptersFront* Chapters = nullptr;
+    ProjectsFront* Projects = nullptr;
+    // A chapter switch, commit or scan is under way.
+    bool* EditorBusy = nullptr;
+    TChapterEditor* Editor = nullptr;
+    QTreeWidget* ChapterList = nullptr;
+    QTreeWidget* CharacterList = nullptr;
+    QWidget* ChaptersPanel = nullptr;
+    QTabWidget* EditorPages = nullptr;
+    QStackedWidget* ProjectPanes = nullptr;
+    // The context pane beside the editor and its pages; page 0 is the spelling page.
+    QWidget* ContextPane = nullptr;
+    QStackedWidget* ContextPages = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QMenu* ClicheMenu = nullptr;
+    QMenu* ClicheSearchMenu = nullptr;
+    QMenu* ProofingPopup = nullptr;
+    QTimer* UpdateTimer = nullptr;
+    QTimer* ControlsTimer = nullptr;
+    QTimer* CountsTimer = nullptr;
+    QTimer* ScenesTimer = nullptr;
+    QTimer* AutoSaveTimer = nullptr;
+    QTimer* SaveToProjectTimer = nullptr;
+    QTimer* UploadTimer = nullptr;
+    std::function<void()> UpdateControlsNow;
+    std::function<void()> RefreshControlStates;
+    TMainStatus* Status = nullptr;
+};
+
 class TProofing : public QObject {
     Q_OBJECT
 public:
-    explicit TProofing(TfrmMain& main);
+    explicit TProofing(TProofingLinks links);
 
     // Builds the spelling page's controls and connects every proofing action.
     void init();
@@ -131,8 +168,7 @@ public:
     bool SearchWholeWord = false;
 
 private:
-    // What the handler files reach of the window, defined beside the constructor: a handler file
-    // that needs nothing more of the window does without its header.
+    // What the handler files reach of the program, defined beside the constructor.
     TOpenWork& work() const;
     TProgramSettings& prefs() const;
     QWidget* window() const;
@@ -175,5 +211,5 @@ private:
     void listPass(const TStrings& list);
     void selectHit(int start, int length);
 
-    TfrmMain& main_;
+    TProofingLinks links_;
 };

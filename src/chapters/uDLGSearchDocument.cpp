@@ -2,10 +2,9 @@
 
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "work/ChapterStore.h"
-#include "chapters/ChapterTools.h"
-#include "chapters/ChaptersFront.h"
+#include "work/OpenWork.h"
+#include "core/ProgramSettings.h"
 #include "chapters/TagVocabulary.h"
 #include "platform/Str.h"
 
@@ -53,7 +52,8 @@ bool sameNoCase(const std::string& a, const std::string& b) { return tags::Upper
 
 } // namespace
 
-TfrmDLGSearchDocument::TfrmDLGSearchDocument(TfrmMain& main, QWidget* parent) : QDialog(parent), main_(main)
+TfrmDLGSearchDocument::TfrmDLGSearchDocument(TSearchDocumentLinks links, QWidget* parent)
+    : QDialog(parent), links_(std::move(links))
 {
     setObjectName(QStringLiteral("frmDLGSearchDocument"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -115,7 +115,7 @@ bool TfrmDLGSearchDocument::option(int i) const { return lbOptions->item(i)->che
 
 void TfrmDLGSearchDocument::FormCreate()
 {
-    const TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+    const TBigIniFile settings(links_.Prefs->Paths.SettingsFileName);
     TStrings mru;
     settings.ReadNumberedList("SearchMRU", mru);
     TStrings unique;
@@ -134,7 +134,7 @@ void TfrmDLGSearchDocument::FormCreate()
 
 void TfrmDLGSearchDocument::FormClose()
 {
-    TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+    TBigIniFile settings(links_.Prefs->Paths.SettingsFileName);
     settings.WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", S(txtSearch->currentText()));
     settings.WriteBool(kDialogs, "GlobalSearchDialog_IgnoreCase", option(0));
     settings.WriteBool(kDialogs, "GlobalSearchDialog_WholeWord", option(1));
@@ -156,15 +156,15 @@ void TfrmDLGSearchDocument::btnSearchClick()
     const std::string typed = S(txtSearch->currentText());
     const bool ignoreCase = option(0);
     const bool wholeWord = option(1);
-    main_.work().LastSearch = typed;
-    QTreeWidget* lv = main_.ui.lvProject;
+    links_.Work->LastSearch = typed;
+    QTreeWidget* lv = links_.ChapterList;
     pbar->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
     lvResults->clear();
-    main_.ui.lvQuickSearch->clear();
+    links_.QuickSearchList->clear();
     const std::string term = ignoreCase ? tags::UpperAscii(typed) : typed;
-    main_.ui.txtSearch->setText(Q(typed));
+    links_.QuickSearchBox->setText(Q(typed));
     {
-        TBigIniFile settings(main_.prefs().Paths.SettingsFileName);
+        TBigIniFile settings(links_.Prefs->Paths.SettingsFileName);
         TStrings mru;
         settings.ReadNumberedList("SearchMRU", mru);
         if (std::none_of(mru.begin(), mru.end(), [&](const std::string& s) { return sameNoCase(s, typed); })) {
@@ -181,13 +181,13 @@ void TfrmDLGSearchDocument::btnSearchClick()
         pbar->setValue(i);
         QCoreApplication::processEvents();
         const QTreeWidgetItem* row = lv->topLevelItem(i);
-        std::string text = main_.work().Chapters->GetChapterText(S(row->text(kGuidColumn)));
+        std::string text = links_.Work->Chapters->GetChapterText(S(row->text(kGuidColumn)));
         if (ignoreCase)
             text = tags::UpperAscii(text);
         const bool match = wholeWord ? containsWholeWord(text, term) : text.find(term) != std::string::npos;
         if (!match)
             continue;
-        auto* quick = new QTreeWidgetItem(main_.ui.lvQuickSearch);
+        auto* quick = new QTreeWidgetItem(links_.QuickSearchList);
         quick->setText(0, row->text(0));
         quick->setText(1, row->text(kGuidColumn));
         quick->setData(0, Qt::UserRole + 1, 0);
@@ -206,12 +206,12 @@ void TfrmDLGSearchDocument::lvResultsDblClick()
     const QTreeWidgetItem* result = lvResults->currentItem();
     if (!result)
         return;
-    QTreeWidget* lv = main_.ui.lvProject;
+    QTreeWidget* lv = links_.ChapterList;
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         if (lv->topLevelItem(i)->text(kGuidColumn) == result->text(2)) {
             lv->clearSelection();
             lv->setCurrentItem(lv->topLevelItem(i));
             break;
         }
-    main_.chapters().tools().ShowSelectedChapter();
+    links_.ShowSelectedChapter();
 }

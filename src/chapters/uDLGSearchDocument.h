@@ -3,17 +3,33 @@
 // them on a double-click. Frees itself when closed.
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
-class TfrmMain;
+class TOpenWork;
+class TProgramSettings;
+
+// What the search window takes of the program: the work whose chapters it searches, the settings
+// that keep its last term and options, the chapter list, the quick search list and box that show
+// the results too, and the chapter switch to the row selected in the chapter list.
+struct TSearchDocumentLinks {
+    TOpenWork* Work = nullptr;
+    TProgramSettings* Prefs = nullptr;
+    QTreeWidget* ChapterList = nullptr;
+    QTreeWidget* QuickSearchList = nullptr;
+    QLineEdit* QuickSearchBox = nullptr;
+    std::function<void()> ShowSelectedChapter;
+};
 
 class TfrmDLGSearchDocument : public QDialog {
     Q_OBJECT
 public:
-    TfrmDLGSearchDocument(TfrmMain& main, QWidget* parent = nullptr);
+    TfrmDLGSearchDocument(TSearchDocumentLinks links, QWidget* parent = nullptr);
 
     void setTerm(const QString& term);
     void btnSearchClick();
@@ -34,5 +50,5 @@ private:
     void FormCreate();
     void FormClose();
     bool option(int i) const;
-    TfrmMain& main_;
+    TSearchDocumentLinks links_;
 };

@@ -189,7 +189,7 @@ TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
 {
     ScriptedAnswerer answers;
     HarbourStudio s;
-    TfrmDLGSearchDocument window(s.w);
+    TfrmDLGSearchDocument window(s.tools().searchDocumentLinks());
     struct Case {
         QString term;
         bool ignoreCase, wholeWord;
@@ -218,14 +218,14 @@ TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
     EXPECT_EQ(mru, (TStrings{"harbour", "harbourmast", "quiet"})) << "sorted, each once whatever its case";
 
     // The term and options are remembered when the window closes.
-    auto* closing = new TfrmDLGSearchDocument(s.w);
+    auto* closing = new TfrmDLGSearchDocument(s.tools().searchDocumentLinks());
     closing->setTerm(QStringLiteral("quay"));
     closing->lbOptions->item(0)->setCheckState(Qt::Checked);
     closing->close();
     const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
     EXPECT_EQ(settings.ReadString("Dialogs", "GlobalSearchDialog_SearchTerm", ""), "quay");
     EXPECT_TRUE(settings.ReadBool("Dialogs", "GlobalSearchDialog_IgnoreCase", false));
-    TfrmDLGSearchDocument reopened(s.w);
+    TfrmDLGSearchDocument reopened(s.tools().searchDocumentLinks());
     EXPECT_EQ(reopened.txtSearch->currentText(), QStringLiteral("quay"));
     EXPECT_EQ(reopened.txtSearch->count(), 3);
 

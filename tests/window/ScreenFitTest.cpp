@@ -16,6 +16,7 @@
 #include "chapters/uDLGStyle.h"
 #include "chapters/uDLGTextEditor.h"
 #include "chapters/uDLGWordSelect.h"
+#include "chapters/ChapterTools.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/Proofing.h"
 #include "core/WordLists.h"
@@ -286,7 +287,7 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGToDo", [](TfrmMain& w) { return make<TfrmDLGToDo>(&w); }},
         {"TfrmDLGSearchNew", [](TfrmMain& w) { return make<TfrmDLGSearchNew>(&w); }},
         {"TfrmDLGReplace", [](TfrmMain& w) { return make<TfrmDLGReplace>(&w); }},
-        {"TfrmDLGSearchDocument", [](TfrmMain& w) { return make<TfrmDLGSearchDocument>(w, &w); }},
+        {"TfrmDLGSearchDocument", [](TfrmMain& w) { return make<TfrmDLGSearchDocument>(w.chapters().tools().searchDocumentLinks(), &w); }},
         {"TfrmDLGPasteType", [](TfrmMain& w) { return make<TfrmDLGPasteType>(&w); }},
         {"TfrmDLGSnips", [](TfrmMain& w) { return make<TfrmDLGSnips>(w.prefs().Paths.SnipsDir, &w); }},
         {"TfrmDLGStyle", [](TfrmMain& w) { return make<TfrmDLGStyle>(&w); }},
