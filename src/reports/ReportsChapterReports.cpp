@@ -17,8 +17,8 @@
 #include "reports/ReportListRows.h"
 #include "reports/WorkReports.h"
 #include "window/uAsk.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -39,7 +39,7 @@ void ReportsFront::initChapterReports()
     };
     // Each report refuses by itself without what it needs, so they are always offered.
     for (const auto& [name, handler] : commands)
-        if (QAction* a = main_.action(QLatin1String(name))) {
+        if (QAction* a = action(name)) {
             QObject::connect(a, &QAction::triggered, a, [this, h = handler] { (this->*h)(); });
             a->setEnabled(true);
         }
@@ -47,8 +47,7 @@ void ReportsFront::initChapterReports()
 
 bool ReportsFront::chapterReportReady() const
 {
-    TfrmMain& m = main_;
-    return m.work().ProjectIni && m.chapters().selectedChapterRow() && !Q(m.work().ProjectFileName).trimmed().isEmpty();
+    return work().ProjectIni && chapters().selectedChapterRow() && !Q(work().ProjectFileName).trimmed().isEmpty();
 }
 
 void ReportsFront::actReportChapterProfileExecute()
@@ -58,8 +57,8 @@ void ReportsFront::actReportChapterProfileExecute()
     const std::string subject = projectTitle();
     runHtmlReport("ChapterPlan", "Chapter Profile/Plan - Report for " + subject, [&](const TReportRun& run) {
         return ChapterProfileReport(
-            subject, ChapterReportRows(chapterRows()), *main_.work().ProjectIni,
-            [this](const std::string& plan) { return main_.markup().TagsToHTML(plan); }, run);
+            subject, ChapterReportRows(chapterRows()), *work().ProjectIni,
+            [this](const std::string& plan) { return markup().TagsToHTML(plan); }, run);
     });
 }
 
@@ -71,7 +70,7 @@ void ReportsFront::actReportChapterTimelineExecute()
     const int words = projectCount();
     runHtmlReport("ChapterCreationUpdateTimeline", "Chapter - Creation/Update Timeline - Report for " + subject,
                   [&](const TReportRun& run) {
-                      return ChapterTimelineReport(subject, ChapterReportRows(chapterRows()), *main_.work().ProjectIni,
+                      return ChapterTimelineReport(subject, ChapterReportRows(chapterRows()), *work().ProjectIni,
                                                    words, platform::clock().now(), run);
                   });
 }
@@ -80,13 +79,13 @@ void ReportsFront::actReportCharacterVisualizationsExecute()
 {
     // Without a work the character list is empty and the page has its header row alone.
     std::vector<TDramatisRow> rows;
-    if (const QTreeWidget* list = main_.ui.lvCharacters) {
+    if (const QTreeWidget* list = characterList()) {
         const int full = ListColumn(*list, "Full Name");
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             const QTreeWidgetItem& r = *list->topLevelItem(i);
             const std::string guid = S(r.text(0));
             rows.push_back({ListCell(r, full),
-                            main_.work().ProjectIni ? main_.work().ProjectIni->ReadString(guid, "Visualization", "") : std::string()});
+                            work().ProjectIni ? work().ProjectIni->ReadString(guid, "Visualization", "") : std::string()});
         }
     }
     const std::string subject = projectTitle();
@@ -96,12 +95,11 @@ void ReportsFront::actReportCharacterVisualizationsExecute()
 
 void ReportsFront::actReportCharacterVPChartExecute()
 {
-    TfrmMain& m = main_;
-    if (m.work().ProjectFileName.empty())
+    if (work().ProjectFileName.empty())
         return;
-    m.elements().actCharRefreshExecute();
+    elements().actCharRefreshExecute();
     std::vector<TViewpointRow> rows;
-    if (const QTreeWidget* list = m.ui.lvCharacters) {
+    if (const QTreeWidget* list = characterList()) {
         const int display = ListColumn(*list, "Display Name");
         const int viewpoint = ListColumn(*list, "VP Chap.");
         for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -112,17 +110,16 @@ void ReportsFront::actReportCharacterVPChartExecute()
 
 void ReportsFront::actReportsProjectCSVExecute()
 {
-    TfrmMain& m = main_;
-    if (Q(m.work().ProjectFileName).trimmed().isEmpty() || !m.work().ProjectIni || !m.ui.lvProject)
+    if (Q(work().ProjectFileName).trimmed().isEmpty() || !work().ProjectIni || !chapterList())
         return;
     if (Ask("Are you sure you want to run this report, it could take a moment?") == TfrmAsk::ResultNo)
         return;
     const TChapterRows chapters = chapterRows();
-    QProgressBar* bar = m.ui.pbar;
+    QProgressBar* bar = progressBar();
     if (bar)
         bar->setMaximum(std::max(0, static_cast<int>(chapters.size()) - 1));
     const std::vector<TChapterCsvRow> rows = ChapterCsvRows(
-        m.work(), chapters, [this](const std::string& text) { return CountWords(text); },
+        work(), chapters, [this](const std::string& text) { return CountWords(text); },
         [bar](int i) {
             if (bar)
                 bar->setValue(i);
@@ -138,8 +135,8 @@ void ReportsFront::actReportsProjectCSVExecute()
 
     if (Ask("Save to CSV File?") != TfrmAsk::ResultYes)
         return;
-    QString file = platform::chooseSaveFile(&m, QStringLiteral("Export to CSV..."),
-                                            Q(AddBackslash(m.work().ProjectExportDir) + LastCsvFileName),
+    QString file = platform::chooseSaveFile(window(), QStringLiteral("Export to CSV..."),
+                                            Q(AddBackslash(work().ProjectExportDir) + LastCsvFileName),
                                             ToQtFileFilter("Comma Seperated Values|*.csv"));
     if (file.isEmpty())
         return;

@@ -2,14 +2,16 @@
 #include "reports/ReportsFront.h"
 
 #include "chapters/ChaptersFront.h"
+#include "core/ProgramSettings.h"
+#include "core/Settings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "reports/AuditLog.h"
 #include "reports/WorkReports.h"
 #include "reports/uDLGChartReport.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,31 +26,36 @@ namespace {
 // Keeps the auto-save and the chapter commit from firing while a chart reads the whole work.
 class TLongRead {
 public:
-    explicit TLongRead(TfrmMain& main) : main_(main)
+    TLongRead(QTimer* autoSave, QTimer* saveToProject, bool& editorBusy, QProgressBar* bar, const TSettings& settings)
+        : autoSave_(autoSave), saveToProject_(saveToProject), editorBusy_(editorBusy), bar_(bar), settings_(settings)
     {
-        if (main_.tmrAutoSave)
-            main_.tmrAutoSave->stop();
-        if (main_.tmrSaveToProject)
-            main_.tmrSaveToProject->stop();
-        main_.EditorBusy = true;
+        if (autoSave_)
+            autoSave_->stop();
+        if (saveToProject_)
+            saveToProject_->stop();
+        editorBusy_ = true;
     }
     ~TLongRead()
     {
-        main_.EditorBusy = false;
-        if (main_.ui.pbar)
-            main_.ui.pbar->setValue(0);
-        if (main_.tmrSaveToProject)
-            main_.tmrSaveToProject->start();
+        editorBusy_ = false;
+        if (bar_)
+            bar_->setValue(0);
+        if (saveToProject_)
+            saveToProject_->start();
         // An interval of 0 means the author turned auto-save off; it stays off.
-        if (main_.tmrAutoSave && main_.prefs().Settings.AutoSaveTimer > 0)
-            main_.tmrAutoSave->start();
+        if (autoSave_ && settings_.AutoSaveTimer > 0)
+            autoSave_->start();
         QCoreApplication::processEvents();
     }
     TLongRead(const TLongRead&) = delete;
     TLongRead& operator=(const TLongRead&) = delete;
 
 private:
-    TfrmMain& main_;
+    QTimer* autoSave_;
+    QTimer* saveToProject_;
+    bool& editorBusy_;
+    QProgressBar* bar_;
+    const TSettings& settings_;
 };
 
 } // namespace
@@ -56,7 +63,7 @@ private:
 void ReportsFront::initCharts()
 {
     const auto connectAction = [this](const char* name, void (ReportsFront::*handler)()) {
-        if (QAction* a = main_.action(QLatin1String(name))) {
+        if (QAction* a = action(name)) {
             QObject::connect(a, &QAction::triggered, a, [this, handler] { (this->*handler)(); });
             a->setEnabled(true);
         }
@@ -69,14 +76,14 @@ void ReportsFront::initCharts()
 
 void ReportsFront::showChart(const TChartReport& Report)
 {
-    if (main_.ui.pcProject && main_.ui.pcProject->count() > 0)
-        main_.ui.pcProject->setCurrentIndex(0);
+    if (QTabWidget* tabs = chapterListTabs(); tabs && tabs->count() > 0)
+        tabs->setCurrentIndex(0);
     if (Report.NothingToReport) {
         NotifyWarning("Nothing to report on.");
         return;
     }
-    TfrmDLGChartReport dlg(&main_);
-    QProgressBar* bar = main_.ui.pbar;
+    TfrmDLGChartReport dlg(window());
+    QProgressBar* bar = progressBar();
     if (bar)
         bar->setMaximum(std::max(0, static_cast<int>(Report.Bars.size()) - 1));
     for (const TChartBar& b : Report.Bars) {
@@ -96,33 +103,33 @@ void ReportsFront::showChart(const TChartReport& Report)
 
 void ReportsFront::actReportWCChartExecute()
 {
-    if (main_.work().ProjectFileName.empty() || !main_.ui.lvProject)
+    if (work().ProjectFileName.empty() || !chapterList())
         return;
     showChart(ChapterWordCountChart(ChartChapterRows(chapterRows()), RandomColourDraw()));
 }
 
 void ReportsFront::actReportProjectDailyCountsExecute()
 {
-    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni)
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
-    TLongRead busy(main_);
+    TLongRead busy(autoSaveTimer(), saveToProjectTimer(), editorBusy(), progressBar(), prefs().Settings);
     TStrings log;
-    main_.work().ProjectIni->ReadNumberedList(kAuditLogSection, log);
+    work().ProjectIni->ReadNumberedList(kAuditLogSection, log);
     showChart(DailyCountsChart(log, RandomColourDraw()));
 }
 
 void ReportsFront::actReportProjectImportanceChartExecute()
 {
-    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni || !main_.ui.lvProject)
+    if (work().ProjectFileName.empty() || !work().ProjectIni || !chapterList())
         return;
-    TLongRead busy(main_);
-    showChart(ChapterKeyChart(TChapterKeyChart::Importance, ChapterKeyValues(main_.work(), chapterRows(), "Importance")));
+    TLongRead busy(autoSaveTimer(), saveToProjectTimer(), editorBusy(), progressBar(), prefs().Settings);
+    showChart(ChapterKeyChart(TChapterKeyChart::Importance, ChapterKeyValues(work(), chapterRows(), "Importance")));
 }
 
 void ReportsFront::actReportProjectThreeActChartExecute()
 {
-    if (main_.work().ProjectFileName.empty() || !main_.work().ProjectIni || !main_.ui.lvProject)
+    if (work().ProjectFileName.empty() || !work().ProjectIni || !chapterList())
         return;
-    TLongRead busy(main_);
-    showChart(ChapterKeyChart(TChapterKeyChart::ThreeAct, ChapterKeyValues(main_.work(), chapterRows(), "Act")));
+    TLongRead busy(autoSaveTimer(), saveToProjectTimer(), editorBusy(), progressBar(), prefs().Settings);
+    showChart(ChapterKeyChart(TChapterKeyChart::ThreeAct, ChapterKeyValues(work(), chapterRows(), "Act")));
 }

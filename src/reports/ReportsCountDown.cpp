@@ -3,13 +3,14 @@
 
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "reports/GoalDialogs.h"
+#include "work/OpenWork.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -46,14 +47,13 @@ void showRowOnTop(QWidget* row, QWidget* goalsPanel)
 
 void ReportsFront::actToolsSetTimerExecute()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
+    if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    TBigIniFile settings(m.prefs().Paths.SettingsFileName);
+    TBigIniFile settings(prefs().Paths.SettingsFileName);
     int h = settings.ReadInteger("TimerDLG", "Hour", 0);
     int mi = settings.ReadInteger("TimerDLG", "Minute", 0);
     int s = settings.ReadInteger("TimerDLG", "Second", 0);
-    AskTimer(QStringLiteral("Set Timer"), h, mi, s, &m);
+    AskTimer(QStringLiteral("Set Timer"), h, mi, s, window());
     if (h == -1)
         return;
     settings.WriteInteger("TimerDLG", "Hour", h);
@@ -62,62 +62,60 @@ void ReportsFront::actToolsSetTimerExecute()
     settings.UpdateFile();
     // Saturated: a huge length must not wrap into a negative count.
     const long long total = static_cast<long long>(h) * 3600 + static_cast<long long>(mi) * 60 + s;
-    m.CountDownSeconds = static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
-    m.tmrCountDown->start();
-    showRowOnTop(m.ui.pnlTimer, m.ui.pnlGoals);
-    m.ui.pbarTimer->setRange(0, m.CountDownSeconds);
-    m.ui.pbarTimer->setValue(m.CountDownSeconds);
+    countDownSeconds() = static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
+    countDownTimer()->start();
+    showRowOnTop(timerRow(), goalsPanel());
+    timerBar()->setRange(0, countDownSeconds());
+    timerBar()->setValue(countDownSeconds());
     CountDownStartCount = projectCount();
-    setTimerText(m.ui.stTimer, remaining(m.CountDownSeconds), "#0000FF");
+    setTimerText(timerLabel(), remaining(countDownSeconds()), "#0000FF");
 }
 
 void ReportsFront::tmrCountDownTimer()
 {
-    TfrmMain& m = main_;
-    if (m.tmrCountDown->isActive() && m.CountDownSeconds > 0) {
-        if (m.ui.pnlTimer->isHidden())
-            showRowOnTop(m.ui.pnlTimer, m.ui.pnlGoals);
-        m.ui.pbarTimer->setValue(m.CountDownSeconds);
-        setTimerText(m.ui.stTimer, remaining(m.CountDownSeconds), "#0000FF");
+    if (countDownTimer()->isActive() && countDownSeconds() > 0) {
+        if (timerRow()->isHidden())
+            showRowOnTop(timerRow(), goalsPanel());
+        timerBar()->setValue(countDownSeconds());
+        setTimerText(timerLabel(), remaining(countDownSeconds()), "#0000FF");
         QCoreApplication::processEvents();
     } else {
-        setTimerText(m.ui.stTimer, m.CountDownSeconds < 1 ? QStringLiteral("00:00:00") : remaining(m.CountDownSeconds),
+        setTimerText(timerLabel(), countDownSeconds() < 1 ? QStringLiteral("00:00:00") : remaining(countDownSeconds()),
                      "#FF0000");
     }
-    if (m.CountDownSeconds < 0) {
-        m.tmrCountDown->stop();
-        m.ui.pnlTimer->hide();
+    if (countDownSeconds() < 0) {
+        countDownTimer()->stop();
+        timerRow()->hide();
         return;
     }
-    --m.CountDownSeconds;
-    m.ui.pbarTimer->setValue(std::max(m.CountDownSeconds, m.ui.pbarTimer->minimum()));
+    --countDownSeconds();
+    timerBar()->setValue(std::max(countDownSeconds(), timerBar()->minimum()));
     QCoreApplication::processEvents();
-    if (m.CountDownSeconds >= 1)
+    if (countDownSeconds() >= 1)
         return;
-    m.tmrCountDown->stop();
-    m.CountDownSeconds = -1;
-    m.ui.pnlTimer->hide();
+    countDownTimer()->stop();
+    countDownSeconds() = -1;
+    timerRow()->hide();
     const int w = projectCount() - CountDownStartCount;
     if (w == 0) {
         ShowWarning("Quillaro", "Timer has run out!");
         return;
     }
     ShowWarning("Quillaro", "Timer has run out!\nYou've Written (" + FormatThousands(w) + ") words in this time!");
-    m.projects().AddAuditEntry("TimerCompleted", "Words Written - " + FormatThousands(w));
+    projects().AddAuditEntry("TimerCompleted", "Words Written - " + FormatThousands(w));
 }
 
 void ReportsFront::actToolsToggleTimerExecute()
 {
-    TfrmMain& m = main_;
-    if (m.CountDownSeconds == -1) {
+    if (countDownSeconds() == -1) {
         ShowWarning("Quillaro", "Timer is not setup!");
         return;
     }
-    if (m.tmrCountDown->isActive())
-        m.tmrCountDown->stop();
+    if (countDownTimer()->isActive())
+        countDownTimer()->stop();
     else
-        m.tmrCountDown->start();
-    if (!m.tmrCountDown->isActive() && CountDownStartCount != 0)
+        countDownTimer()->start();
+    if (!countDownTimer()->isActive() && CountDownStartCount != 0)
         ShowTimedWarning("Quillaro",
                          "Count Down Timer is Toggle Off\nWords So Far : \n" +
                              FormatThousands(projectCount() - CountDownStartCount),
@@ -126,14 +124,13 @@ void ReportsFront::actToolsToggleTimerExecute()
 
 void ReportsFront::actToolsTimerStopAndClearExecute()
 {
-    TfrmMain& m = main_;
     if (Ask("Are you sure?") != 6)
         return;
-    m.CountDownSeconds = -1;
-    m.tmrCountDown->stop();
-    m.ui.pnlTimer->hide();
-    m.ui.pbarTimer->setValue(0);
+    countDownSeconds() = -1;
+    countDownTimer()->stop();
+    timerRow()->hide();
+    timerBar()->setValue(0);
     QCoreApplication::processEvents();
     CountDownStartCount = projectCount();
-    m.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));
+    timerLabel()->setText(QStringLiteral(" : 00:00:00"));
 }

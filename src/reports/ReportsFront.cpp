@@ -27,12 +27,76 @@ TChapterRows ReportsFront::chapterRows() const { return main_.chapters().chapter
 
 QProgressBar* ReportsFront::progressBar() const { return main_.ui.pbar; }
 
+ChaptersFront& ReportsFront::chapters() const { return main_.chapters(); }
+
+ProjectsFront& ReportsFront::projects() const { return main_.projects(); }
+
+MarkupFront& ReportsFront::markup() const { return main_.markup(); }
+
+ElementsFront& ReportsFront::elements() const { return main_.elements(); }
+
+QTreeWidget* ReportsFront::chapterList() const { return main_.ui.lvProject; }
+
+QTabWidget* ReportsFront::chapterListTabs() const { return main_.ui.pcProject; }
+
+QTreeWidget* ReportsFront::characterList() const { return main_.ui.lvCharacters; }
+
+TChapterEditor* ReportsFront::chapterEditor() const { return main_.ui.rtfEditor; }
+
+QStackedWidget* ReportsFront::mainPages() const { return main_.ui.nbProject; }
+
+THeaderBar* ReportsFront::projectHeader() const { return main_.ui.hdrProject; }
+
+THeaderBar* ReportsFront::chapterHeader() const { return main_.ui.hdrChapter; }
+
+QProgressBar* ReportsFront::chapterGoalBar() const { return main_.ui.pbarScene; }
+
+QWidget* ReportsFront::goalsPanel() const { return main_.ui.pnlGoals; }
+
+QWidget* ReportsFront::timerRow() const { return main_.ui.pnlTimer; }
+
+QProgressBar* ReportsFront::timerBar() const { return main_.ui.pbarTimer; }
+
+QLabel* ReportsFront::timerLabel() const { return main_.ui.stTimer; }
+
+QWidget* ReportsFront::bannerPanel() const { return main_.ui.pnlArch; }
+
+void ReportsFront::setStatusText(int panel, const QString& text) const { main_.mainStatus().setPanelText(panel, text); }
+
+QTimer* ReportsFront::updateTimer() const { return main_.tmrUpdate; }
+
+QTimer* ReportsFront::controlsTimer() const { return main_.tmrUpdateControls; }
+
+QTimer* ReportsFront::countsTimer() const { return main_.tmrUpdateCounts; }
+
+QTimer* ReportsFront::scenesTimer() const { return main_.tmrUpdateScenes; }
+
+QTimer* ReportsFront::autoSaveTimer() const { return main_.tmrAutoSave; }
+
+QTimer* ReportsFront::saveToProjectTimer() const { return main_.tmrSaveToProject; }
+
+QTimer* ReportsFront::milestoneTimer() const { return main_.tmrArchiCheck; }
+
+QTimer* ReportsFront::bannerTimer() const { return main_.tmrArch; }
+
+QTimer* ReportsFront::countDownTimer() const { return main_.tmrCountDown; }
+
+bool& ReportsFront::editorBusy() const { return main_.EditorBusy; }
+
+bool ReportsFront::loadSaveBusy() const { return main_.LoadSaveBusy; }
+
+bool ReportsFront::timersPaused() const { return main_.TimersPaused; }
+
+int& ReportsFront::countDownSeconds() const { return main_.CountDownSeconds; }
+
+std::uint32_t& ReportsFront::lastActivityTick() const { return main_.LastActivityTick; }
+
 int ReportsFront::CountWords(const std::string& text)
 {
     return ::CountWords(text, CurrentCountSettings(), WordCountDepth);
 }
 
-int ReportsFront::EditorWords() { return CountWords(main_.ui.rtfEditor->Text()); }
+int ReportsFront::EditorWords() { return CountWords(chapterEditor()->Text()); }
 
 const TWordCountSettings& ReportsFront::CurrentCountSettings()
 {
@@ -49,7 +113,7 @@ const TWordCountSettings& ReportsFront::CurrentCountSettings()
 void ReportsFront::ShowIdlePoke()
 {
     // The tick counter wraps: unsigned subtraction gives the true distance.
-    const std::uint32_t idle = platform::clock().tickCount() - main_.LastActivityTick;
+    const std::uint32_t idle = platform::clock().tickCount() - lastActivityTick();
     ::ShowIdlePoke(SettingsFileName, idle, platform::clock().now(), ShowPoke);
 }
 

@@ -13,10 +13,21 @@
 
 class QAction;
 class QLabel;
+class QString;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class QTreeWidget;
 class TBigIniFile;
 class QProgressBar;
 class QWidget;
 class TfrmMain;
+class ChaptersFront;
+class ProjectsFront;
+class MarkupFront;
+class ElementsFront;
+class TChapterEditor;
+class THeaderBar;
 class TOpenWork;
 class TProgramSettings;
 struct TLogPrompts;
@@ -179,6 +190,50 @@ private:
     TChapterRows chapterRows() const;
     // The status bar's progress bar; null before the form is built.
     QProgressBar* progressBar() const;
+    ChaptersFront& chapters() const;
+    ProjectsFront& projects() const;
+    MarkupFront& markup() const;
+    ElementsFront& elements() const;
+    // The chapter list, the tabs it is the first page of, and the character list.
+    QTreeWidget* chapterList() const;
+    QTabWidget* chapterListTabs() const;
+    QTreeWidget* characterList() const;
+    TChapterEditor* chapterEditor() const;
+    // The main notebook; its first page is the chapter editor.
+    QStackedWidget* mainPages() const;
+    // The count headers above the chapter list and under the editor.
+    THeaderBar* projectHeader() const;
+    THeaderBar* chapterHeader() const;
+    // The shown chapter's goal bar under the editor.
+    QProgressBar* chapterGoalBar() const;
+    // The goals area: the goal rows' panel, the count-down row with its bar and time, the banner.
+    QWidget* goalsPanel() const;
+    QWidget* timerRow() const;
+    QProgressBar* timerBar() const;
+    QLabel* timerLabel() const;
+    QWidget* bannerPanel() const;
+    // A panel of the status bar.
+    void setStatusText(int panel, const QString& text) const;
+    // The timers a long read holds still, and the goals' own: the milestone check, the banner's
+    // hiding and the count-down's second.
+    QTimer* updateTimer() const;
+    QTimer* controlsTimer() const;
+    QTimer* countsTimer() const;
+    QTimer* scenesTimer() const;
+    QTimer* autoSaveTimer() const;
+    QTimer* saveToProjectTimer() const;
+    QTimer* milestoneTimer() const;
+    QTimer* bannerTimer() const;
+    QTimer* countDownTimer() const;
+    // A chapter switch, commit or long read is under way.
+    bool& editorBusy() const;
+    // A whole load or save is under way; while it runs the timed jobs do nothing.
+    bool loadSaveBusy() const;
+    bool timersPaused() const;
+    // Seconds left on the count-down; -1 while none is set.
+    int& countDownSeconds() const;
+    // The tick of the author's last activity, which the idle reminder measures from.
+    std::uint32_t& lastActivityTick() const;
 
     int secondTickHolds_ = 0;
     // The document and its revision the custom tag marks were last read from.

@@ -4,8 +4,8 @@
 #include "window/HeaderBar.h"
 #include "core/Settings.h"
 #include "core/TextRoutines.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
@@ -15,6 +15,7 @@
 #include "reports/DailyWordCount.h"
 #include "reports/WorkCounts.h"
 #include "work/ChapterRows.h"
+#include "work/OpenWork.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -32,24 +33,26 @@ void pump() { QCoreApplication::processEvents(); }
 // tick is held, not restarted: restarting it every 750 ms would keep it from ever firing.
 class TCountsPause {
 public:
-    TCountsPause(TfrmMain& m, bool alsoSecond) : m_(m), second_(alsoSecond)
+    TCountsPause(QTimer* counts, ReportsFront& reports, bool alsoSecond)
+        : counts_(counts), reports_(reports), second_(alsoSecond)
     {
-        m_.tmrUpdateCounts->stop();
+        counts_->stop();
         if (second_)
-            m_.reports().HoldSecondTick(true);
+            reports_.HoldSecondTick(true);
     }
     ~TCountsPause()
     {
-        m_.tmrUpdateCounts->start();
+        counts_->start();
         if (second_)
-            m_.reports().HoldSecondTick(false);
+            reports_.HoldSecondTick(false);
         pump();
     }
     TCountsPause(const TCountsPause&) = delete;
     TCountsPause& operator=(const TCountsPause&) = delete;
 
 private:
-    TfrmMain& m_;
+    QTimer* counts_;
+    ReportsFront& reports_;
     bool second_;
 };
 
@@ -68,12 +71,12 @@ void emptyBar(QProgressBar* bar, int goal)
 
 } // namespace
 
-int ReportsFront::projectCount() const { return WorkWordCount(main_.work(), chapterRows()); }
+int ReportsFront::projectCount() const { return WorkWordCount(work(), chapterRows()); }
 
 void ReportsFront::ClearGoalRows()
 {
     for (QProgressBar* b : {goals.pbarGoalDay, goals.pbarGoalMonth, goals.pbarGoalProject, goals.pbarGoalNano,
-                            goals.pbarGoalChapter, main_.ui.pbarScene})
+                            goals.pbarGoalChapter, chapterGoalBar()})
         if (b)
             emptyBar(b, 1);
     for (QLabel* l : {goals.stGoalDay, goals.stGoalMonth, goals.stGoalChapter, goals.stGoalProject, goals.stGoalNano})
@@ -92,60 +95,56 @@ void ReportsFront::showBar(QProgressBar* b, QLabel* l, const TGoalCheck& check)
 
 void ReportsFront::CheckProjectGoal()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
+    if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    TCountsPause pause(m, true);
-    const TGoalCheck r = ::CheckProjectGoal(*m.work().ProjectIni, projectCount(), GoalReachedFlags);
+    TCountsPause pause(countsTimer(), *this, true);
+    const TGoalCheck r = ::CheckProjectGoal(*work().ProjectIni, projectCount(), GoalReachedFlags);
     showBar(goals.pbarGoalProject, goals.stGoalProject, r);
     if (r.Announce) {
         Notify(r.NotifyText);
         ShowGoalBanner(r.BannerTitle, r.BannerText);
-        playIfExists(m.prefs().Settings.ProjectGoalSound);
+        playIfExists(prefs().Settings.ProjectGoalSound);
     }
 }
 
 void ReportsFront::CheckProjectDailyGoal()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
+    if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    TCountsPause pause(m, true);
+    TCountsPause pause(countsTimer(), *this, true);
     const TGoalCheck r =
-        ::CheckProjectDailyGoal(*m.work().ProjectIni, projectCount(), platform::clock().today(), GoalReachedFlags);
+        ::CheckProjectDailyGoal(*work().ProjectIni, projectCount(), platform::clock().today(), GoalReachedFlags);
     showBar(goals.pbarGoalDay, goals.stGoalDay, r);
     if (r.Announce) {
         Notify(r.NotifyText);
         ShowGoalBanner(r.BannerTitle, r.BannerText);
-        playIfExists(m.prefs().Settings.DailyGoalSound);
+        playIfExists(prefs().Settings.DailyGoalSound);
     }
 }
 
 void ReportsFront::CheckMonthlyGoal()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
+    if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    m.tmrUpdateCounts->stop();
+    countsTimer()->stop();
     const TGoalCheck r =
-        ::CheckMonthlyGoal(*m.work().ProjectIni, projectCount(), platform::clock().today().month(), GoalReachedFlags);
+        ::CheckMonthlyGoal(*work().ProjectIni, projectCount(), platform::clock().today().month(), GoalReachedFlags);
     showBar(goals.pbarGoalMonth, goals.stGoalMonth, r);
     if (r.Announce) {
         Notify(r.NotifyText);
         ShowGoalBanner(r.BannerTitle, r.BannerText);
-        playIfExists(m.prefs().Settings.MonthlyGoalSound);
+        playIfExists(prefs().Settings.MonthlyGoalSound);
     }
-    m.tmrUpdateCounts->start();
+    countsTimer()->start();
     pump();
 }
 
 void ReportsFront::CheckNaNoWriMoGoal()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
+    if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    TCountsPause pause(m, true);
-    const TGoalCheck r = ::CheckNaNoWriMoGoal(*m.work().ProjectIni, projectCount(), platform::clock().today().month() == 11,
+    TCountsPause pause(countsTimer(), *this, true);
+    const TGoalCheck r = ::CheckNaNoWriMoGoal(*work().ProjectIni, projectCount(), platform::clock().today().month() == 11,
                                               GoalReachedFlags);
     showBar(goals.pbarGoalNano, goals.stGoalNano, r);
     goals.pnlNano->setVisible(r.Visible);
@@ -157,45 +156,44 @@ void ReportsFront::CheckNaNoWriMoGoal()
 
 void ReportsFront::CheckChapterGoal()
 {
-    TfrmMain& m = main_;
-    if (!m.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
-    TCountsPause pause(m, true);
+    TCountsPause pause(countsTimer(), *this, true);
     pump();
     auto* chapterBar = goals.pbarGoalChapter;
-    QTreeWidgetItem* row = m.chapters().selectedChapterRow();
+    QTreeWidgetItem* row = chapters().selectedChapterRow();
     if (!row || row->text(kChapterGuidColumn).isEmpty()) {
         // A full bar would claim a goal reached while no chapter is shown.
         emptyBar(chapterBar, 1);
-        emptyBar(m.ui.pbarScene, 1);
+        emptyBar(chapterGoalBar(), 1);
         goals.stGoalChapter->setText(QStringLiteral(" : 000,000"));
         return;
     }
     // A chapter without a goal of its own (0, or no key yet, as in a chapter just added) works
     // towards the work's default chapter goal, as the chapter switch reads it; a goal of 0 would
     // be reached with the first word, so it counts as none.
-    const int g = ChapterGoalOf(m.work(), m.prefs().Settings, S(row->text(kChapterGuidColumn)));
+    const int g = ChapterGoalOf(work(), prefs().Settings, S(row->text(kChapterGuidColumn)));
     const int w = EditorWords();
     if (g <= 0) {
         emptyBar(chapterBar, 1);
-        emptyBar(m.ui.pbarScene, 1);
+        emptyBar(chapterGoalBar(), 1);
         return;
     }
     if (w < 1) {
         emptyBar(chapterBar, g);
-        emptyBar(m.ui.pbarScene, g);
+        emptyBar(chapterGoalBar(), g);
         return;
     }
     if (w < g) {
         row->setText(kChapterGoalStateColumn, QStringLiteral("FALSE"));
-        for (QProgressBar* b : {chapterBar, m.ui.pbarScene}) {
+        for (QProgressBar* b : {chapterBar, chapterGoalBar()}) {
             b->setRange(0, g);
             b->setValue(w);
         }
         return;
     }
     fullBar(chapterBar);
-    fullBar(m.ui.pbarScene);
+    fullBar(chapterGoalBar());
     if (GoalReachedFlags.Chapter)
         return;
     GoalReachedFlags.Chapter = true;
@@ -207,23 +205,22 @@ void ReportsFront::CheckChapterGoal()
                             FormatThousands(g) + "\nCurrent: " + FormatThousands(w);
     Notify(msg);
     ShowGoalBanner("Chapter Goal Reached", msg);
-    playIfExists(m.prefs().Settings.ChapterGoalSound);
+    playIfExists(prefs().Settings.ChapterGoalSound);
 }
 
 void ReportsFront::HoldSecondTick(bool hold) { secondTickHolds_ += hold ? 1 : (secondTickHolds_ > 0 ? -1 : 0); }
 
 void ReportsFront::tmrUpdateCountsTimer()
 {
-    TfrmMain& m = main_;
-    if (m.LoadSaveBusy || m.TimersPaused || !m.work().ProjectIni)
+    if (loadSaveBusy() || timersPaused() || !work().ProjectIni)
         return;
     HoldSecondTick(true);
-    m.tmrUpdateCounts->stop();
+    countsTimer()->stop();
 
-    const TCountCells project = ProjectCountCells(m.work(), projectCount());
-    m.ui.hdrProject->setSectionText(0, Q(project.Words));
-    m.ui.hdrProject->setSectionText(1, Q(project.Goal));
-    m.ui.hdrProject->setSectionText(2, Q(project.Difference));
+    const TCountCells project = ProjectCountCells(work(), projectCount());
+    projectHeader()->setSectionText(0, Q(project.Words));
+    projectHeader()->setSectionText(1, Q(project.Goal));
+    projectHeader()->setSectionText(2, Q(project.Difference));
 
     CheckMonthlyGoal();
     CheckProjectGoal();
@@ -235,40 +232,40 @@ void ReportsFront::tmrUpdateCountsTimer()
     else
         nano->hide();
     // The checks restart the counts timer they pause; this tick keeps it off until it ends.
-    m.tmrUpdateCounts->stop();
+    countsTimer()->stop();
 
     // Running totals of the chapters that count, top down.
-    QTreeWidget* lv = m.ui.lvProject;
-    const std::vector<std::string> totals = RunningTotals(m.work(), chapterRows());
+    QTreeWidget* lv = chapterList();
+    const std::vector<std::string> totals = RunningTotals(work(), chapterRows());
     for (int i = 0; i < lv->topLevelItemCount() && i < static_cast<int>(totals.size()); ++i)
         lv->topLevelItem(i)->setText(kChapterRunningTotalColumn, Q(totals[static_cast<std::size_t>(i)]));
 
     const int c = EditorWords();
-    const TCountCells chapter = ChapterCountCells(m.work(), c);
-    QTreeWidgetItem* selected = m.chapters().selectedChapterRow();
+    const TCountCells chapter = ChapterCountCells(work(), c);
+    QTreeWidgetItem* selected = chapters().selectedChapterRow();
     if (!selected) {
         // No chapter shown (also while a reopened work waits to show its chapter): no counts.
         for (int section : {2, 3, 4})
-            m.ui.hdrChapter->setSectionText(section, QStringLiteral("000,000"));
+            chapterHeader()->setSectionText(section, QStringLiteral("000,000"));
     } else {
-        m.ui.hdrChapter->setSectionText(2, Q(chapter.Words));
-        m.ui.hdrChapter->setSectionText(3, Q(chapter.Goal));
+        chapterHeader()->setSectionText(2, Q(chapter.Words));
+        chapterHeader()->setSectionText(3, Q(chapter.Goal));
     }
     // Without a goal the difference shows the empty cell, not one against a goal of nothing.
     if (selected) {
         const std::string& diff = chapter.Difference;
-        m.ui.hdrChapter->setSectionText(4, Q(diff));
+        chapterHeader()->setSectionText(4, Q(diff));
         goals.stGoalChapter->setText(Q(" : " + diff));
         pump();
-        if (c < m.work().ChapterGoalValue) {
+        if (c < work().ChapterGoalValue) {
             GoalReachedFlags.Chapter = false;
-        } else if (!GoalReachedFlags.Chapter && m.work().ChapterGoalValue > 0) {
-            const std::string goal = FormatThousands(m.work().ChapterGoalValue);
+        } else if (!GoalReachedFlags.Chapter && work().ChapterGoalValue > 0) {
+            const std::string goal = FormatThousands(work().ChapterGoalValue);
             const std::string title = selected ? S(selected->text(0)) : std::string();
             Notify("Chapter Goal Reached!\n" + (selected ? title + "\n" : std::string()) + goal);
-            m.projects().AddAuditEntry("ChapterGoalComplete", title + "|" + goal);
+            projects().AddAuditEntry("ChapterGoalComplete", title + "|" + goal);
             GoalReachedFlags.Chapter = true;
-            playIfExists(m.prefs().Settings.ChapterGoalSound);
+            playIfExists(prefs().Settings.ChapterGoalSound);
         }
     }
     if (selected) {
@@ -277,10 +274,10 @@ void ReportsFront::tmrUpdateCountsTimer()
     }
 
     HoldSecondTick(false);
-    m.tmrUpdateCounts->start();
+    countsTimer()->start();
     // The day's words are those of the chapters as stored, recounted when a day starts or ends.
-    LogDailyWordCount(m.work().ProjectIni.get(), m.work().ProjectFileName, [this] { return RecountProjectWords(); },
-                      platform::clock().now(), m.prefs().Settings.Author, m.work().DailyStartCount, [this](const TDailyAnnouncement& a) {
+    LogDailyWordCount(work().ProjectIni.get(), work().ProjectFileName, [this] { return RecountProjectWords(); },
+                      platform::clock().now(), prefs().Settings.Author, work().DailyStartCount, [this](const TDailyAnnouncement& a) {
                           Notify(a.NotifyText);
                           ShowGoalBanner(a.BannerTitle, a.BannerText);
                       });

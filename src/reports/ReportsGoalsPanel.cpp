@@ -4,13 +4,14 @@
 #include "core/FileRoutines.h"
 #include "window/HeaderBar.h"
 #include "core/Settings.h"
+#include "core/ProgramSettings.h"
 #include "core/TextRoutines.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
 #include "reports/Achievements.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -98,7 +99,7 @@ QWidget* goalRow(QWidget* parent, const char* caption, const char* bar, const ch
 
 void ReportsFront::buildGoalPanel()
 {
-    QWidget* panel = main_.ui.pnlGoals;
+    QWidget* panel = goalsPanel();
     auto* col = new QVBoxLayout(panel);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -132,13 +133,13 @@ void ReportsFront::buildGoalPanel()
                            g.pbarGoalChapter, g.stGoalChapter));
 
     // The count-down row: its caption sets the timer, its bar and value toggle it.
-    QWidget* timer = main_.ui.pnlTimer;
+    QWidget* timer = timerRow();
     auto* caption = new QLabel(QStringLiteral("Count Down : "), timer);
     caption->setObjectName(QStringLiteral("lblTimer"));
     caption->setToolTip(QStringLiteral("Click to Setup Timer"));
     static_cast<QHBoxLayout*>(timer->layout())->insertWidget(0, caption);
-    main_.ui.pbarTimer->setToolTip(QStringLiteral("Click to Setup Timer"));
-    main_.ui.stTimer->setToolTip(QStringLiteral("Click to Toggle Timer"));
+    timerBar()->setToolTip(QStringLiteral("Click to Setup Timer"));
+    timerLabel()->setToolTip(QStringLiteral("Click to Toggle Timer"));
     auto* timerFilter = new TClickFilter(
         timer,
         [this, caption](QObject* o) {
@@ -148,18 +149,18 @@ void ReportsFront::buildGoalPanel()
                 actToolsToggleTimerExecute();
         },
         true);
-    for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(main_.ui.pbarTimer),
-                       static_cast<QWidget*>(main_.ui.stTimer)})
+    for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(timerBar()),
+                       static_cast<QWidget*>(timerLabel())})
         w->installEventFilter(timerFilter);
 
     // The chapter bar under the editor leads to the chapter's report too.
-    main_.ui.pbarScene->installEventFilter(new TClickFilter(
-        main_.ui.pbarScene, [this](QObject*) { actChapterProgressExecute(); }, false));
+    chapterGoalBar()->installEventFilter(new TClickFilter(
+        chapterGoalBar(), [this](QObject*) { actChapterProgressExecute(); }, false));
 }
 
 void ReportsFront::buildBanner()
 {
-    QWidget* panel = main_.ui.pnlArch;
+    QWidget* panel = bannerPanel();
     panel->setAutoFillBackground(true);
     panel->setStyleSheet(QStringLiteral("QWidget#pnlArch { background: white; }"));
     auto* row = new QHBoxLayout(panel);
@@ -193,7 +194,7 @@ void ReportsFront::buildBanner()
     sb->setWidget(inner);
     row->addWidget(img);
     row->addWidget(sb, 1);
-    auto* hide = new TClickFilter(panel, [this](QObject*) { main_.ui.pnlArch->hide(); }, false);
+    auto* hide = new TClickFilter(panel, [this](QObject*) { bannerPanel()->hide(); }, false);
     for (QWidget* w : {static_cast<QWidget*>(img), static_cast<QWidget*>(title), static_cast<QWidget*>(text),
                        sb->viewport()}) {
         w->setToolTip(QStringLiteral("Click to Hide"));
@@ -207,11 +208,10 @@ void ReportsFront::initGoals()
         PlaySound = [](const std::string& file) { PlaySoundFile(file); };
     buildGoalPanel();
     buildBanner();
-    TfrmMain& m = main_;
-    QObject::connect(m.tmrUpdateCounts, &QTimer::timeout, &m, [this] { tmrUpdateCountsTimer(); });
-    QObject::connect(m.tmrArchiCheck, &QTimer::timeout, &m, [this] { tmrArchiCheckTimer(); });
-    QObject::connect(m.tmrArch, &QTimer::timeout, &m, [this] { tmrArchTimer(); });
-    QObject::connect(m.tmrCountDown, &QTimer::timeout, &m, [this] { tmrCountDownTimer(); });
+    QObject::connect(countsTimer(), &QTimer::timeout, window(), [this] { tmrUpdateCountsTimer(); });
+    QObject::connect(milestoneTimer(), &QTimer::timeout, window(), [this] { tmrArchiCheckTimer(); });
+    QObject::connect(bannerTimer(), &QTimer::timeout, window(), [this] { tmrArchTimer(); });
+    QObject::connect(countDownTimer(), &QTimer::timeout, window(), [this] { tmrCountDownTimer(); });
     const std::pair<const char*, void (ReportsFront::*)()> commands[] = {
         {"actContentWCGoal", &ReportsFront::actContentWCGoalExecute},
         {"actEditWCGoal", &ReportsFront::actEditWCGoalExecute},
@@ -228,31 +228,31 @@ void ReportsFront::initGoals()
         {"actContentViewProjectProgressGoal", &ReportsFront::actContentViewProjectProgressGoalExecute},
     };
     for (const auto& [name, handler] : commands)
-        if (QAction* a = m.action(QLatin1String(name)))
-            QObject::connect(a, &QAction::triggered, &m, [this, h = handler] { (this->*h)(); });
+        if (QAction* a = action(name))
+            QObject::connect(a, &QAction::triggered, window(), [this, h = handler] { (this->*h)(); });
     // The reports refuse by themselves without a work or a chapter, so they are always offered.
     for (const char* name : {"actChapterProgress", "actEditCheckWCProgress", "actContentViewProjectProgressGoal"})
-        if (QAction* a = m.action(QLatin1String(name)))
+        if (QAction* a = action(name))
             a->setEnabled(true);
 
-    m.ui.hdrProject->setToolTip(QStringLiteral("Click to set/view Goals"));
-    m.ui.hdrChapter->setToolTip(QStringLiteral("Each section has a different action"));
-    QObject::connect(m.ui.hdrProject, &THeaderBar::sectionClicked, &m, [this](int section) {
+    projectHeader()->setToolTip(QStringLiteral("Click to set/view Goals"));
+    chapterHeader()->setToolTip(QStringLiteral("Each section has a different action"));
+    QObject::connect(projectHeader(), &THeaderBar::sectionClicked, window(), [this](int section) {
         if (section == 1)
             actContentWCGoalExecute();
         else if (section == 2)
-            if (QAction* a = main_.action(QStringLiteral("actContentViewProjectProgressGoal")))
+            if (QAction* a = action("actContentViewProjectProgressGoal"))
                 a->trigger();
     });
-    QObject::connect(m.ui.hdrChapter, &THeaderBar::sectionClicked, &m, [this](int section) {
+    QObject::connect(chapterHeader(), &THeaderBar::sectionClicked, window(), [this](int section) {
         if (section == 3)
             actEditWCGoalExecute();
         else if (section == 4)
             actChapterProgressExecute();
-        else if (section == 5 && !main_.ui.rtfEditor->textCursor().selectedText().trimmed().isEmpty())
-            main_.action(QStringLiteral("actEditSpellCheckWord"))->trigger();
+        else if (section == 5 && !chapterEditor()->textCursor().selectedText().trimmed().isEmpty())
+            action("actEditSpellCheckWord")->trigger();
         else if (section == 6)
-            main_.LastActivityTick = platform::clock().tickCount();
+            lastActivityTick() = platform::clock().tickCount();
     });
 }
 
@@ -260,27 +260,27 @@ void ReportsFront::initGoals()
 
 bool ReportsFront::HasProjectAchievement(const std::string& Key) const
 {
-    return ::HasProjectAchievement(main_.work().ProjectIni.get(), main_.work().ProjectFileName, Key);
+    return ::HasProjectAchievement(work().ProjectIni.get(), work().ProjectFileName, Key);
 }
 
 void ReportsFront::SetProjectAchievement(const std::string& Key, bool Value)
 {
     // Never into a half-loaded or half-saved document.
-    if (main_.LoadSaveBusy)
+    if (loadSaveBusy())
         return;
-    if (!::SetProjectAchievement(main_.work().ProjectIni.get(), main_.work().ProjectFileName, Key, Value) &&
-        (!main_.work().ProjectIni || main_.work().ProjectFileName.empty()))
+    if (!::SetProjectAchievement(work().ProjectIni.get(), work().ProjectFileName, Key, Value) &&
+        (!work().ProjectIni || work().ProjectFileName.empty()))
         NotifyWarning("Cannot set achievement [" + Key + "] for no file!");
 }
 
 bool ReportsFront::HasGlobalAchievement(const std::string& Key) const
 {
-    return ::HasGlobalAchievement(main_.prefs().Paths.SettingsFileName, Key);
+    return ::HasGlobalAchievement(prefs().Paths.SettingsFileName, Key);
 }
 
 void ReportsFront::SetGlobalAchievement(const std::string& Key, bool Value)
 {
-    ::SetGlobalAchievement(main_.prefs().Paths.SettingsFileName, Key, Value);
+    ::SetGlobalAchievement(prefs().Paths.SettingsFileName, Key, Value);
 }
 
 void ReportsFront::AwardProjectAchievement(const std::string& Key, const std::string& Title, const std::string& Text)
@@ -301,50 +301,47 @@ void ReportsFront::AwardGlobalAchievement(const std::string& Key, const std::str
 
 void ReportsFront::ShowAchievement(const std::string& Title, const std::string& Text)
 {
-    TfrmMain& m = main_;
     // On the content page the banner itself is in view.
-    if (m.ui.nbProject->currentIndex() != 0 && m.prefs().Settings.NotificationOnArc)
+    if (mainPages()->currentIndex() != 0 && prefs().Settings.NotificationOnArc)
         NotifyInfo(Title + "\n" + Text);
-    m.tmrArch->stop();
+    bannerTimer()->stop();
     if (QLabel* img = goals.imgArchi)
         img->show();
-    if (m.prefs().Settings.SoundOnArc)
-        playIfExists(m.prefs().Settings.AchievementSound);
+    if (prefs().Settings.SoundOnArc)
+        playIfExists(prefs().Settings.AchievementSound);
     goals.stArchTitle->setText(Q(Title));
     goals.lblArch->setText(Q(Text));
-    m.ui.pnlArch->show();
+    bannerPanel()->show();
     QCoreApplication::processEvents();
-    m.tmrArch->start(8000);
+    bannerTimer()->start(8000);
 }
 
 void ReportsFront::ShowGoalBanner(const std::string& Title, const std::string& Text)
 {
-    TfrmMain& m = main_;
     if (QLabel* img = goals.imgArchi)
         img->hide();
     goals.stArchTitle->setText(Q(Title));
     goals.lblArch->setText(Q(Text));
-    m.ui.pnlArch->show();
-    m.tmrArch->start(8000);
+    bannerPanel()->show();
+    bannerTimer()->start(8000);
 }
 
 void ReportsFront::tmrArchTimer()
 {
-    main_.ui.pnlArch->hide();
-    main_.tmrArch->stop();
+    bannerPanel()->hide();
+    bannerTimer()->stop();
 }
 
 void ReportsFront::tmrArchiCheckTimer()
 {
-    TfrmMain& m = main_;
-    if (m.LoadSaveBusy || m.TimersPaused || !m.work().ProjectIni)
+    if (loadSaveBusy() || timersPaused() || !work().ProjectIni)
         return;
     const int p = projectCount();
-    const int goal = m.work().ProjectGoalValue;
-    m.ui.hdrProject->setSectionText(0, Q(FormatThousands(p)));
-    m.ui.hdrProject->setSectionText(1, Q(GoalCellText(goal)));
+    const int goal = work().ProjectGoalValue;
+    projectHeader()->setSectionText(0, Q(FormatThousands(p)));
+    projectHeader()->setSectionText(1, Q(GoalCellText(goal)));
     // Here equality shows "-0" (the counts tick shows "+0").
-    m.ui.hdrProject->setSectionText(2, Q(goal <= 0 ? std::string(kNoGoalCell)
+    projectHeader()->setSectionText(2, Q(goal <= 0 ? std::string(kNoGoalCell)
                                          : goal < p ? "+" + FormatThousands(p - goal)
                                                     : "-" + FormatThousands(goal - p)));
     AwardMilestones(

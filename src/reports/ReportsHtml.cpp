@@ -4,7 +4,6 @@
 
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"
@@ -15,6 +14,7 @@
 #include "reports/ReportListRows.h"
 #include "reports/WorkReports.h"
 #include "reports/uDLGReport.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,7 +27,7 @@
 void ReportsFront::initHtmlReports()
 {
     const auto connectAction = [this](const char* name, std::function<void()> handler) {
-        if (QAction* a = main_.action(QLatin1String(name))) {
+        if (QAction* a = action(name)) {
             QObject::connect(a, &QAction::triggered, a, std::move(handler));
             a->setEnabled(true);
         }
@@ -47,7 +47,7 @@ void ReportsFront::initHtmlReports()
 
 std::string ReportsFront::projectTitle() const
 {
-    return WorkReportTitle(main_.work());
+    return WorkReportTitle(work());
 }
 
 bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Caption,
@@ -55,7 +55,7 @@ bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Cap
 {
     TReportRun run;
     run.StartTick = platform::clock().tickCount();
-    QProgressBar* bar = main_.ui.pbar;
+    QProgressBar* bar = progressBar();
     run.Progress = [bar](int index, int count) {
         if (bar) {
             bar->setMaximum(count - 1);
@@ -73,7 +73,7 @@ bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Cap
         ShowWarning("Quillaro", "Unable to write the report to\n\r" + fileName);
         return false;
     }
-    ShowHTMLReport(&main_, fileName, Caption);
+    ShowHTMLReport(window(), fileName, Caption);
     QFile::remove(file);
     return true;
 }
@@ -81,82 +81,82 @@ bool ReportsFront::runHtmlReport(const std::string& Stem, const std::string& Cap
 
 void ReportsFront::actReportProjectChapterSizeWCExecute()
 {
-    if (!main_.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Size's (Word Count) - Report for " + subject, [&](const TReportRun& run) {
-        return ChapterSizeReport(subject, ChapterReportRows(chapterRows()), *main_.work().ProjectIni, run);
+        return ChapterSizeReport(subject, ChapterReportRows(chapterRows()), *work().ProjectIni, run);
     });
 }
 
 void ReportsFront::actReportProjectSynopsisLongExecute()
 {
-    if (!main_.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Synopsis (Long) - Report for " + subject, [&](const TReportRun& run) {
-        return SynopsisReport(TSynopsisKind::Long, subject, ChapterReportRows(chapterRows()), *main_.work().ProjectIni, run);
+        return SynopsisReport(TSynopsisKind::Long, subject, ChapterReportRows(chapterRows()), *work().ProjectIni, run);
     });
 }
 
 void ReportsFront::actReportProjectSynopsisSummaryExecute()
 {
-    if (!main_.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Project Chapter Synposis (Short) - Report for " + subject, [&](const TReportRun& run) {
-        return SynopsisReport(TSynopsisKind::Short, subject, ChapterReportRows(chapterRows()), *main_.work().ProjectIni,
+        return SynopsisReport(TSynopsisKind::Short, subject, ChapterReportRows(chapterRows()), *work().ProjectIni,
                               run);
     });
 }
 
 void ReportsFront::actReportProjectPrimaryVPExecute()
 {
-    if (!main_.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("PrimaryVP", "Primary Viewpoint Report for " + subject, [&](const TReportRun& run) {
-        return PrimaryViewpointReport(subject, ChapterReportRows(chapterRows()), CharacterReportRows(main_.ui.lvCharacters),
-                                      *main_.work().ProjectIni, run);
+        return PrimaryViewpointReport(subject, ChapterReportRows(chapterRows()), CharacterReportRows(characterList()),
+                                      *work().ProjectIni, run);
     });
 }
 
 void ReportsFront::actReportCharactersExecute()
 {
-    if (!main_.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Characters", "Character Report for " + subject, [&](const TReportRun& run) {
         // The mention columns as the chapters read now, not as the list was last refreshed.
-        main_.elements().actCharRefreshExecute();
-        return CharacterReport(false, subject, CharacterReportRows(main_.ui.lvCharacters), run);
+        elements().actCharRefreshExecute();
+        return CharacterReport(false, subject, CharacterReportRows(characterList()), run);
     });
 }
 
 void ReportsFront::actReportCharacterUnsedExecute()
 {
-    if (!main_.work().ProjectIni)
+    if (!work().ProjectIni)
         return;
     const std::string subject = projectTitle();
     runHtmlReport("Progress", "Unused Character Report for " + subject, [&](const TReportRun& run) {
-        main_.elements().actCharRefreshExecute();
-        return CharacterReport(true, subject, CharacterReportRows(main_.ui.lvCharacters), run);
+        elements().actCharRefreshExecute();
+        return CharacterReport(true, subject, CharacterReportRows(characterList()), run);
     });
 }
 
 void ReportsFront::actReportChapterUsedExecute(int Kind)
 {
-    const QTreeWidgetItem* chapter = main_.ui.lvProject ? main_.ui.lvProject->currentItem() : nullptr;
-    if (!main_.work().ProjectIni || !chapter || !chapter->isSelected())
+    const QTreeWidget* list = chapterList();
+    const QTreeWidgetItem* chapter = list ? list->currentItem() : nullptr;
+    if (!work().ProjectIni || !chapter || !chapter->isSelected())
         return;
     const auto kind = static_cast<TElementUsageKind>(Kind);
     const TReportTexts texts = ElementUsageTexts(kind);
     const std::string subject = S(chapter->text(0));
     // The lists of the elements in the chapter as the editor holds it now.
-    ElementsFront& elements = main_.elements();
-    elements.btnRefreshInClick();
-    const QTreeWidget* const lists[] = {elements.lvCharIn, elements.lvItemsIn, elements.lvLocationsIn,
-                                        elements.lvOrganizationsIn};
+    ElementsFront& area = elements();
+    area.btnRefreshInClick();
+    const QTreeWidget* const lists[] = {area.lvCharIn, area.lvItemsIn, area.lvLocationsIn, area.lvOrganizationsIn};
     const QTreeWidget* source = lists[Kind];
     runHtmlReport(texts.Stem, texts.Caption + subject, [&](const TReportRun& run) {
         return ElementUsageReport(kind, subject, ElementUsageRows(source), run);
@@ -165,15 +165,14 @@ void ReportsFront::actReportChapterUsedExecute(int Kind)
 
 void ReportsFront::actReportProjectProgressExecute()
 {
-    if (!main_.work().ProjectIni || Q(main_.work().ProjectFileName).trimmed().isEmpty() || !main_.work().ProjectProperties)
+    if (!work().ProjectIni || Q(work().ProjectFileName).trimmed().isEmpty() || !work().ProjectProperties)
         return;
     const TChapterRows rows = chapterRows();
-    TMainStatus& status = main_.mainStatus();
-    status.setPanelText(TMainStatus::PanelFile, QStringLiteral("Collating Report..."));
-    runHtmlReport("Progress", "Project Progress Report for [" + main_.work().ProjectProperties->Title + "]",
+    setStatusText(TMainStatus::PanelFile, QStringLiteral("Collating Report..."));
+    runHtmlReport("Progress", "Project Progress Report for [" + work().ProjectProperties->Title + "]",
                   [&](const TReportRun& run) {
-                      TStrings lines = WorkProgressReport(main_.work(), rows, run);
-                      status.setPanelText(TMainStatus::PanelFile, QString());
+                      TStrings lines = WorkProgressReport(work(), rows, run);
+                      setStatusText(TMainStatus::PanelFile, QString());
                       QCoreApplication::processEvents();
                       return lines;
                   });

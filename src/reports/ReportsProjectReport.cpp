@@ -11,8 +11,8 @@
 #include "reports/WorkCounts.h"
 #include "reports/WorkReports.h"
 #include "reports/uDLGProjectReport.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -31,11 +33,11 @@ void pump() { QCoreApplication::processEvents(); }
 // paused for the report's whole life and restarted as they were.
 class TReportPause {
 public:
-    explicit TReportPause(TfrmMain& m)
-        : m_(m), timers_{m.tmrUpdate, m.tmrUpdateCounts, m.tmrUpdateControls, m.tmrUpdateScenes, m.tmrAutoSave,
-                         m.tmrSaveToProject}
+    TReportPause(const std::array<QTimer*, 6>& timers, bool& editorBusy, QProgressBar* bar,
+                 std::function<void()> clearMessage)
+        : timers_(timers), editorBusy_(editorBusy), bar_(bar), clearMessage_(std::move(clearMessage))
     {
-        m_.EditorBusy = true;
+        editorBusy_ = true;
         for (std::size_t i = 0; i < timers_.size(); ++i) {
             wasActive_[i] = timers_[i] && timers_[i]->isActive();
             if (timers_[i])
@@ -44,13 +46,13 @@ public:
     }
     ~TReportPause()
     {
-        m_.EditorBusy = false;
-        if (QProgressBar* bar = m_.ui.pbar) {
-            bar->setRange(0, 1);
-            bar->setValue(0);
+        editorBusy_ = false;
+        if (bar_) {
+            bar_->setRange(0, 1);
+            bar_->setValue(0);
         }
         pump();
-        m_.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
+        clearMessage_();
         for (std::size_t i = 0; i < timers_.size(); ++i)
             if (timers_[i] && wasActive_[i])
                 timers_[i]->start();
@@ -60,8 +62,10 @@ public:
     TReportPause& operator=(const TReportPause&) = delete;
 
 private:
-    TfrmMain& m_;
     std::array<QTimer*, 6> timers_;
+    bool& editorBusy_;
+    QProgressBar* bar_;
+    std::function<void()> clearMessage_;
     std::array<bool, 6> wasActive_{};
 };
 
@@ -69,18 +73,17 @@ private:
 
 int ReportsFront::RecountProjectWords()
 {
-    return RecountWorkWords(main_.work(), chapterRows(), CurrentCountSettings(), WordCountDepth);
+    return RecountWorkWords(work(), chapterRows(), CurrentCountSettings(), WordCountDepth);
 }
 
 void ReportsFront::actContentViewProjectProgressGoalExecute()
 {
-    TfrmMain& m = main_;
-    if (Q(m.work().ProjectFileName).trimmed().isEmpty() || !m.work().ProjectIni || m.EditorBusy || m.LoadSaveBusy ||
-        !m.ui.lvProject || m.ui.lvProject->topLevelItemCount() == 0)
+    if (Q(work().ProjectFileName).trimmed().isEmpty() || !work().ProjectIni || editorBusy() || loadSaveBusy() ||
+        !chapterList() || chapterList()->topLevelItemCount() == 0)
         return;
-    TReportPause pause(m);
-    TMainStatus& status = m.mainStatus();
-    QProgressBar* bar = m.ui.pbar;
+    QProgressBar* bar = progressBar();
+    TReportPause pause({updateTimer(), countsTimer(), controlsTimer(), scenesTimer(), autoSaveTimer(), saveToProjectTimer()},
+                       editorBusy(), bar, [this] { setStatusText(TMainStatus::PanelMessage, QString()); });
     const auto progress = [bar](int index, int count) {
         if (bar) {
             bar->setMaximum(std::max(0, count - 1));
@@ -88,36 +91,36 @@ void ReportsFront::actContentViewProjectProgressGoalExecute()
         }
         pump();
     };
-    status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Collating information for report..."));
+    setStatusText(TMainStatus::PanelMessage, QStringLiteral("Collating information for report..."));
     pump();
 
     const TChapterRows rows = chapterRows();
-    TProjectProgressInput in = WorkProgressInput(m.work(), rows, platform::clock().now());
-    if (QTreeWidgetItem* selected = m.chapters().selectedChapterRow())
-        in.SelectedIndex = m.ui.lvProject->indexOfTopLevelItem(selected);
-    in.ProjectCount = WorkWordCount(m.work(), rows);
-    in.CountDownSeconds = m.CountDownSeconds;
+    TProjectProgressInput in = WorkProgressInput(work(), rows, platform::clock().now());
+    if (QTreeWidgetItem* selected = chapters().selectedChapterRow())
+        in.SelectedIndex = chapterList()->indexOfTopLevelItem(selected);
+    in.ProjectCount = WorkWordCount(work(), rows);
+    in.CountDownSeconds = countDownSeconds();
     in.CountDownStartCount = CountDownStartCount;
 
-    status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Calculating information for report..."));
+    setStatusText(TMainStatus::PanelMessage, QStringLiteral("Calculating information for report..."));
     pump();
-    const auto phase = [&status, bar](const std::string& text) {
+    const auto phase = [this, bar](const std::string& text) {
         if (bar)
             bar->setValue(0);
-        status.setPanelText(TMainStatus::PanelMessage, Q(text));
+        setStatusText(TMainStatus::PanelMessage, Q(text));
         pump();
     };
     const TProjectProgressFigures figures = ProjectProgressFigures(in, RandomColourDraw(), progress, phase);
     if (figures.DailyStartReplaced)
-        m.work().DailyStartCount = figures.DailyStartCount;
+        work().DailyStartCount = figures.DailyStartCount;
 
-    if (m.ui.pcProject && m.ui.pcProject->count() > 0)
-        m.ui.pcProject->setCurrentIndex(0);
-    status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Building Charts"));
+    if (QTabWidget* tabs = chapterListTabs(); tabs && tabs->count() > 0)
+        tabs->setCurrentIndex(0);
+    setStatusText(TMainStatus::PanelMessage, QStringLiteral("Building Charts"));
     pump();
-    TfrmDLGProjectReport dlg(m);
+    TfrmDLGProjectReport dlg(work(), *this, markup(), window());
     dlg.Fill(figures);
-    status.setPanelText(TMainStatus::PanelMessage, QString());
+    setStatusText(TMainStatus::PanelMessage, QString());
     if (bar)
         bar->setValue(0);
     pump();

@@ -12,8 +12,8 @@
 #include "reports/ReportCsv.h"
 #include "reports/ReportsFront.h"
 #include "window/uAsk.h"
-#include "window/uMain.h"
 #include "window/uWarning.h"
+#include "work/OpenWork.h"
 
 #include <QAction>
 #include <QChartView>
@@ -69,7 +69,8 @@ void fillList(QTreeWidget& list, const std::vector<TProgressListRow>& rows, cons
 
 } // namespace
 
-TfrmDLGProjectReport::TfrmDLGProjectReport(TfrmMain& main) : QDialog(&main), main_(main)
+TfrmDLGProjectReport::TfrmDLGProjectReport(TOpenWork& work, ReportsFront& reports, MarkupFront& markup, QWidget* parent)
+    : QDialog(parent), work_(work), reports_(reports), markup_(markup)
 {
     setObjectName(QStringLiteral("frmDLGProjectReport"));
     setWindowTitle(QStringLiteral("Project Progress/Goal Report"));
@@ -344,7 +345,7 @@ void TfrmDLGProjectReport::mnuSaveChartToJPEGChapterClick() { saveChartToJPEG(*c
 
 void TfrmDLGProjectReport::saveListToCSV(QTreeWidget& List, const std::string& Header, const std::string& CaptionStem)
 {
-    QString file = platform::chooseSaveFile(this, QStringLiteral("Save As"), Q(AddBackslash(main_.work().ProjectExportDir)),
+    QString file = platform::chooseSaveFile(this, QStringLiteral("Save As"), Q(AddBackslash(work_.ProjectExportDir)),
                                             ToQtFileFilter("Comma Seperated Files|*.csv"));
     if (file.isEmpty())
         return;
@@ -352,7 +353,7 @@ void TfrmDLGProjectReport::saveListToCSV(QTreeWidget& List, const std::string& H
         file += QStringLiteral(".csv");
     const QFileInfo info(file);
     // The folder becomes the work's export folder, which is saved with the work.
-    main_.work().ProjectExportDir = AddBackslash(S(info.absolutePath()));
+    work_.ProjectExportDir = AddBackslash(S(info.absolutePath()));
 
     std::vector<std::pair<std::string, std::string>> rows;
     for (int i = 0; i < List.topLevelItemCount(); ++i)
@@ -366,7 +367,7 @@ void TfrmDLGProjectReport::saveListToCSV(QTreeWidget& List, const std::string& H
     if (Ask("Report saved to [" + S(info.fileName()) + "]\nLaunch Now?") == TfrmAsk::ResultYes)
         OpenDocument(S(file));
     else
-        main_.markup().ShowCSVFile(CaptionStem + S(QFileInfo(Q(main_.work().ProjectFileName)).fileName()) + "]", S(file));
+        markup_.ShowCSVFile(CaptionStem + S(QFileInfo(Q(work_.ProjectFileName)).fileName()) + "]", S(file));
 }
 
 void TfrmDLGProjectReport::saveChartToJPEG(QChartView& Chart)
@@ -384,8 +385,8 @@ void TfrmDLGProjectReport::btnResetSessionClick()
 {
     if (Ask("Are you sure, this will reset the session totals, timers, and counts?") == TfrmAsk::ResultNo)
         return;
-    main_.work().SessionStartCount = main_.reports().RecountProjectWords();
-    main_.work().SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
+    work_.SessionStartCount = reports_.RecountProjectWords();
+    work_.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
     txtCountThisSession->setText(QStringLiteral("000,000"));
     txtSessionTimer->setText(QStringLiteral("00:00"));
     txtSessionWPM->setText(QStringLiteral("00"));

@@ -20,15 +20,18 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QWidget;
-class TfrmMain;
+class MarkupFront;
+class ReportsFront;
+class TOpenWork;
 struct TProjectProgressFigures;
 struct TProgressRange;
 
 class TfrmDLGProjectReport : public QDialog {
     Q_OBJECT
 public:
-    // The saves change the main window's export folder, the reset its writing session.
-    explicit TfrmDLGProjectReport(TfrmMain& main);
+    // The saves change the work's export folder and show the file through the markup area's CSV
+    // viewer; the reset starts the work's writing session from the reports' recount.
+    TfrmDLGProjectReport(TOpenWork& work, ReportsFront& reports, MarkupFront& markup, QWidget* parent = nullptr);
 
     // Every field, bar, chart and list from the computed figures.
     void Fill(const TProjectProgressFigures& Figures);
@@ -100,7 +103,9 @@ private:
     void saveListToCSV(QTreeWidget& List, const std::string& Header, const std::string& CaptionStem);
     void saveChartToJPEG(QChartView& Chart);
 
-    TfrmMain& main_;
+    TOpenWork& work_;
+    ReportsFront& reports_;
+    MarkupFront& markup_;
     std::vector<TPlacedBar> chapterBars_;
     std::vector<TPlacedBar> dailyBars_;
 };

@@ -328,7 +328,7 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGInterchangeEditor", [](TfrmMain& w) { return make<TfrmDLGInterchangeEditor>(w.work(), w.elements().interchangeEntryEditors(), &w); }},
         // Reports and goals.
         {"TfrmDLGReport", [](TfrmMain& w) { return make<TfrmDLGReport>(&w); }},
-        {"TfrmDLGProjectReport", [](TfrmMain& w) { return make<TfrmDLGProjectReport>(w); }},
+        {"TfrmDLGProjectReport", [](TfrmMain& w) { return make<TfrmDLGProjectReport>(w.work(), w.reports(), w.markup(), &w); }},
         {"TfrmDLGChartReport", [](TfrmMain& w) { return make<TfrmDLGChartReport>(&w); }},
         {"TfrmDLGReportPlanSheet", [](TfrmMain& w) { return make<TfrmDLGReportPlanSheet>([] { return QString(); }, &w); }},
         {"TfrmDLGWordsPerHour", [](TfrmMain& w) { return make<TfrmDLGWordsPerHour>(&w); }},
