@@ -1,8 +1,6 @@
 // The tool bars of the element pages: the kind's commands and drop-downs of further commands.
 #include "elements/ElementsFront.h"
 
-#include "window/uMain.h"
-
 #include <QAction>
 #include <QLayout>
 #include <QMenu>
@@ -15,7 +13,7 @@ namespace {
 struct TDropDown {
     const char* button;
     const char* caption;
-    QMenu* TMainUi::*popup;
+    ElementsFront::TPageMenu menu;
 };
 
 struct TPageBar {
@@ -27,43 +25,44 @@ struct TPageBar {
 
 const std::vector<TPageBar>& pageBars()
 {
+    using M = ElementsFront::TPageMenu;
     static const std::vector<TPageBar> bars = {
         {TElementKind::Character,
          "tbCharacter",
          {"actCharAdd", "actCharEdit", "actCharRefresh", "actCharMoveUp", "actCharMoveDown", "actCharImport",
           "actCharExport"},
-         {{"btnCharDropDown", "Select", &TMainUi::popCharDropDown}, {"btnEditMulti", "Multi-Edit", &TMainUi::popEditMultiChar}}},
+         {{"btnCharDropDown", "Select", M::CharacterSelect}, {"btnEditMulti", "Multi-Edit", M::CharacterMultiEdit}}},
         {TElementKind::Item,
          "tbItems",
          {"actItemAdd", "actItemEdit", "actItemDelete", "actItemRefresh", "actItemImport", "actItemExport"},
-         {{"btnItemsDropDown", "Select", &TMainUi::popItemsDropdown}}},
+         {{"btnItemsDropDown", "Select", M::ItemSelect}}},
         {TElementKind::Location,
          "tbLocations",
          {"actLocationAdd", "actLocationEdit", "actLocationDelete", "actLocationRefresh", "actLocationImport",
           "actLocationExport"},
-         {{"btnLocationsDropDown", "Select", &TMainUi::popLocationsDropDown}}},
+         {{"btnLocationsDropDown", "Select", M::LocationSelect}}},
         {TElementKind::Organization,
          "tbOrganizations",
          {"actOrgAdd", "actOrgEdit", "actOrgDelete", "actOrgRefresh", "actOrgImport", "actOrgExport"},
-         {{"btnOrganizationsDropDown", "Select", &TMainUi::popOrganizationsDropDown}}},
+         {{"btnOrganizationsDropDown", "Select", M::OrganizationSelect}}},
         {TElementKind::Note,
          "tbNotes",
          {"actNotesAdd", "actNotesEdit", "actNotesDelete"},
-         {{"btnNotesDropDown", "Select", &TMainUi::popNotesDropdown},
-          {"btnNotesImport", "Import", &TMainUi::popNoteImport},
-          {"btnNotesExport", "Export", &TMainUi::popNotesExport}}},
+         {{"btnNotesDropDown", "Select", M::NoteSelect},
+          {"btnNotesImport", "Import", M::NoteImport},
+          {"btnNotesExport", "Export", M::NoteExport}}},
         {TElementKind::Dictionary,
          "tbDefinitions",
          {"actDictAdd", "actDictEdit", "actDictDelete", "actDictRefresh", "actDictImport", "actDictExport"},
-         {{"btnDictDropDown", "Select", &TMainUi::popDictDropDown}}},
+         {{"btnDictDropDown", "Select", M::DictionarySelect}}},
         {TElementKind::Plan,
          "tbPlan",
          {"actPlanAdd", "actPlanEdit", "actPlanDelete"},
-         {{"btnPlanDropDown", "Select", &TMainUi::popPlanDropDown}}},
+         {{"btnPlanDropDown", "Select", M::PlanSelect}}},
         {TElementKind::Document,
          "tbDocu",
          {"actDocuAdd", "actDocuEdit", "actDocuDelete", "actDocuImport", "actDocuExport"},
-         {{"btnDocuDropDown", "Select", &TMainUi::popDocu}}},
+         {{"btnDocuDropDown", "Select", M::DocumentSelect}}},
     };
     return bars;
 }
@@ -83,10 +82,10 @@ void ElementsFront::initToolBars()
         auto* bar = new QToolBar(page);
         bar->setObjectName(QLatin1String(b.name));
         for (const char* name : b.actions)
-            if (QAction* a = main_.action(QLatin1String(name)))
+            if (QAction* a = action(name))
                 bar->addAction(a);
         for (const TDropDown& d : b.dropDowns) {
-            QMenu* menu = main_.ui.*d.popup;
+            QMenu* menu = pageMenu(d.menu);
             if (!menu)
                 continue;
             auto* button = new QToolButton(bar);
@@ -105,6 +104,6 @@ QToolBar* ElementsFront::toolBarOf(TElementKind kind) const
 {
     for (const TPageBar& b : pageBars())
         if (b.kind == kind)
-            return main_.findChild<QToolBar*>(QLatin1String(b.name));
+            return window()->findChild<QToolBar*>(QLatin1String(b.name));
     return nullptr;
 }

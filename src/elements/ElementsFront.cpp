@@ -75,6 +75,25 @@ void ElementsFront::helpContents() const { main_.actHelpContentsExecute(); }
 
 bool ElementsFront::editorBusy() const { return main_.EditorBusy; }
 
+QMenu* ElementsFront::pageMenu(TPageMenu which) const
+{
+    const TMainUi& ui = main_.ui;
+    switch (which) {
+    case TPageMenu::CharacterSelect: return ui.popCharDropDown;
+    case TPageMenu::CharacterMultiEdit: return ui.popEditMultiChar;
+    case TPageMenu::ItemSelect: return ui.popItemsDropdown;
+    case TPageMenu::LocationSelect: return ui.popLocationsDropDown;
+    case TPageMenu::OrganizationSelect: return ui.popOrganizationsDropDown;
+    case TPageMenu::NoteSelect: return ui.popNotesDropdown;
+    case TPageMenu::NoteImport: return ui.popNoteImport;
+    case TPageMenu::NoteExport: return ui.popNotesExport;
+    case TPageMenu::DictionarySelect: return ui.popDictDropDown;
+    case TPageMenu::PlanSelect: return ui.popPlanDropDown;
+    case TPageMenu::DocumentSelect: return ui.popDocu;
+    }
+    return nullptr;
+}
+
 QTreeWidget* ElementsFront::listOf(TElementKind kind) const
 {
     const TMainUi& ui = main_.ui;

@@ -14,6 +14,7 @@ class QTimer;
 class QTreeWidget;
 class QTabWidget;
 class QToolBar;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -55,6 +56,20 @@ public:
     QTreeWidget* listOf(TElementKind kind) const;
     // The page's tool bar.
     QToolBar* toolBarOf(TElementKind kind) const;
+    // The drop-down menus of further commands the pages' tool bars offer.
+    enum class TPageMenu {
+        CharacterSelect,
+        CharacterMultiEdit,
+        ItemSelect,
+        LocationSelect,
+        OrganizationSelect,
+        NoteSelect,
+        NoteImport,
+        NoteExport,
+        DictionarySelect,
+        PlanSelect,
+        DocumentSelect,
+    };
     // The preview panel under the page's list, whose height the work keeps; nullptr for a page
     // without one. A page that builds its preview records it in previewPanels_.
     QWidget* previewPanel(TElementKind kind) const;
@@ -223,6 +238,7 @@ private:
     void helpContents() const;
     // A chapter switch, commit or scan is under way.
     bool editorBusy() const;
+    QMenu* pageMenu(TPageMenu which) const;
 
     // The work's list of the kind's elements and the window's view of it. Commands that add,
     // remove or move elements change the work's list; the view follows.

@@ -55,6 +55,30 @@ QWidget* OptionsFront::window() const { return &main_; }
 
 QAction* OptionsFront::action(const char* name) const { return main_.action(QLatin1String(name)); }
 
+TProgramSettings& OptionsFront::prefs() const { return main_.prefs(); }
+
+ReportsFront& OptionsFront::reports() const { return main_.reports(); }
+
+ChaptersFront& OptionsFront::chapters() const { return main_.chapters(); }
+
+TRibbon* OptionsFront::ribbon() const { return main_.ui.spkMain; }
+
+QToolBar* OptionsFront::quickToolBar() const { return main_.ui.tbQuick; }
+
+QToolBar* OptionsFront::focusToolBar() const { return main_.ui.tbFocus; }
+
+QWidget* OptionsFront::quickSearchPanel() const { return main_.ui.pnlQSearch; }
+
+QTabWidget* OptionsFront::formatTabs() const { return main_.ui.pcFormatTabs; }
+
+QWidget* OptionsFront::goalsPanel() const { return main_.ui.pnlGoals; }
+
+QWidget* OptionsFront::scenePanel() const { return main_.ui.pnlScene; }
+
+QProgressBar* OptionsFront::sceneProgressBar() const { return main_.ui.pbarScene; }
+
+TChapterEditor* OptionsFront::chapterEditor() const { return main_.ui.rtfEditor; }
+
 void OptionsFront::init()
 {
     initMacros();

@@ -6,6 +6,14 @@ class TfrmMain;
 class TOpenWork;
 class QWidget;
 class QAction;
+class QProgressBar;
+class QTabWidget;
+class QToolBar;
+class TRibbon;
+class TChapterEditor;
+class TProgramSettings;
+class ReportsFront;
+class ChaptersFront;
 struct TSettings;
 
 // Options and custom tags: the command handlers of this area and the services it offers to the others.
@@ -50,6 +58,19 @@ private:
     TOpenWork& work() const;
     QWidget* window() const;
     QAction* action(const char* name) const;
+    TProgramSettings& prefs() const;
+    ReportsFront& reports() const;
+    ChaptersFront& chapters() const;
+    // The bars and panels the view toggles show or hide, and the chapter editor the wrap toggle sets.
+    TRibbon* ribbon() const;
+    QToolBar* quickToolBar() const;
+    QToolBar* focusToolBar() const;
+    QWidget* quickSearchPanel() const;
+    QTabWidget* formatTabs() const;
+    QWidget* goalsPanel() const;
+    QWidget* scenePanel() const;
+    QProgressBar* sceneProgressBar() const;
+    TChapterEditor* chapterEditor() const;
 
     void initMacros();
     // The check-mark settings and the editor's state into the in-memory settings.

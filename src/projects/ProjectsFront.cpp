@@ -93,6 +93,62 @@ int& ProjectsFront::countDownSeconds() const { return main_.CountDownSeconds; }
 
 QTreeWidget* ProjectsFront::seriesList() const { return main_.ui.lvSeries; }
 
+THeaderBar* ProjectsFront::seriesHeader() const { return main_.ui.hdrSeries; }
+
+QWidget* ProjectsFront::seriesPage() const { return main_.ui.tsSeriesView; }
+
+ElementsFront& ProjectsFront::elements() const { return main_.elements(); }
+
+TRecentFiles& ProjectsFront::recentFiles() const { return main_.recentFiles(); }
+
+QTreeWidget* ProjectsFront::favouritesList() const { return main_.ui.lvFavs; }
+
+QTreeWidget* ProjectsFront::toDoList() const { return main_.ui.lvToDo; }
+
+QTreeWidget* ProjectsFront::quickSearchList() const { return main_.ui.lvQuickSearch; }
+
+QWidget* ProjectsFront::chaptersPanel() const { return main_.ui.pnlChapters; }
+
+QSplitter* ProjectsFront::chaptersSplitter() const { return main_.ui.Splitter1; }
+
+THeaderBar* ProjectsFront::projectHeader() const { return main_.ui.hdrProject; }
+
+THeaderBar* ProjectsFront::chapterHeader() const { return main_.ui.hdrChapter; }
+
+QLabel* ProjectsFront::chapterTitleLabel() const { return main_.ui.tsChapterTitle; }
+
+QLabel* ProjectsFront::navigatorTitleLabel() const { return main_.ui.tsChapterTitle_Nav; }
+
+QLabel* ProjectsFront::timerLabel() const { return main_.ui.stTimer; }
+
+QProgressBar* ProjectsFront::progressBar() const { return main_.ui.pbar; }
+
+TChapterEditor* ProjectsFront::chapterEditor() const { return main_.ui.rtfEditor; }
+
+QTimer* ProjectsFront::updateTimer() const { return main_.tmrUpdate; }
+
+QTimer* ProjectsFront::undoTimer() const { return main_.tmrUndo; }
+
+QTimer* ProjectsFront::countDownTimer() const { return main_.tmrCountDown; }
+
+bool& ProjectsFront::timersPaused() const { return main_.TimersPaused; }
+
+bool& ProjectsFront::editorBusy() const { return main_.EditorBusy; }
+
+bool& ProjectsFront::quietLoad() const { return main_.QuietLoad; }
+
+int& ProjectsFront::lastPokeMinute() const { return main_.LastPokeMinute; }
+
+std::uint32_t& ProjectsFront::lastActivityTick() const { return main_.LastActivityTick; }
+
+void ProjectsFront::updateNow() const { main_.tmrUpdateTimer(); }
+
+void ProjectsFront::refreshControlStates() const { main_.tmrUpdateControlsTimer(); }
+
+void ProjectsFront::refreshTitle() const { main_.tmrUpdateTitleTimer(); }
+
+void ProjectsFront::uncheckEditorActions() const { main_.UncheckEditorActions(); }
+
 void ProjectsFront::resetDisplays()
 {
     main_.ui.stTimer->setText(QStringLiteral(" : 00:00:00"));

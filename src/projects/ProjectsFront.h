@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ class QTabWidget;
 class QTimer;
 class TOpenWork;
 class TProgramSettings;
+class ElementsFront;
+class TRecentFiles;
+class THeaderBar;
+class QLabel;
+class QProgressBar;
+class QSplitter;
+class TChapterEditor;
 
 // Projects, series and backups: the command handlers of this area and the services it offers to the others.
 class ProjectsFront {
@@ -170,8 +178,46 @@ private:
     bool& silentNew() const;
     // The seconds left of the writing countdown; -1 when none runs.
     int& countDownSeconds() const;
-    // The works of the open series as its list shows them.
+    // The works of the open series as its list shows them, the totals under it and its page.
     QTreeWidget* seriesList() const;
+    THeaderBar* seriesHeader() const;
+    QWidget* seriesPage() const;
+    ElementsFront& elements() const;
+    TRecentFiles& recentFiles() const;
+    // The lists a work fills besides its chapters and elements, and the one a New empties.
+    QTreeWidget* favouritesList() const;
+    QTreeWidget* toDoList() const;
+    QTreeWidget* quickSearchList() const;
+    // The chapter list's panel and the splitter between it and the pages beside it.
+    QWidget* chaptersPanel() const;
+    QSplitter* chaptersSplitter() const;
+    // The word count headers of the work and of the chapter, and the chapter's title captions.
+    THeaderBar* projectHeader() const;
+    THeaderBar* chapterHeader() const;
+    QLabel* chapterTitleLabel() const;
+    QLabel* navigatorTitleLabel() const;
+    // The writing timer's display.
+    QLabel* timerLabel() const;
+    QProgressBar* progressBar() const;
+    TChapterEditor* chapterEditor() const;
+    // The timers a load or save holds still besides the auto-save and the hourly one.
+    QTimer* updateTimer() const;
+    QTimer* undoTimer() const;
+    QTimer* countDownTimer() const;
+    // A whole load or save: the timer handlers do nothing.
+    bool& timersPaused() const;
+    // A chapter switch, commit or scan is under way.
+    bool& editorBusy() const;
+    // A load that shows nothing and asks nothing (the batch export's).
+    bool& quietLoad() const;
+    int& lastPokeMinute() const;
+    std::uint32_t& lastActivityTick() const;
+    // The periodic refresh, the action states and the captions follow the work at once.
+    void updateNow() const;
+    void refreshControlStates() const;
+    void refreshTitle() const;
+    // No editor page action is checked: the save shows the chapter page.
+    void uncheckEditorActions() const;
 
     void initProperties();
 

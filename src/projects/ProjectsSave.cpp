@@ -7,9 +7,9 @@
 #include "core/Settings.h"
 #include "core/SettingsPaths.h"
 #include "core/TextRoutines.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
 #include "window/RecentFiles.h"
-#include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
@@ -23,6 +23,7 @@
 #include "work/ProjectProperties.h"
 #include "projects/SafetyCopies.h"
 #include "projects/WorkFile.h"
+#include "work/OpenWork.h"
 #include "work/WorkLists.h"
 #include "reports/WorkCounts.h"
 #include "chapters/ChaptersFront.h"
@@ -50,50 +51,49 @@ struct TPausedTimers {
 
 int ProjectsFront::projectWords() const
 {
-    return WorkWordCount(main_.work(), main_.chapters().chapterRows());
+    return WorkWordCount(work(), chapters().chapterRows());
 }
 
 TWorkShown ProjectsFront::shownState()
 {
-    TfrmMain& m = main_;
     TWorkShown shown;
-    QTreeWidget& chapters = *m.ui.lvProject;
-    for (int i = 0; i < chapters.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& row = *chapters.topLevelItem(i);
+    QTreeWidget& list = *chapterList();
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& row = *list.topLevelItem(i);
         shown.ChapterFlags.push_back({S(row.text(kChapterGuidColumn)), RowImageIndex(row)});
     }
-    shown.Lists = WorkRecordLists(m.work());
-    shown.Favourites = ColumnTexts(*m.ui.lvFavs, 1);
-    const auto selected = chapters.selectedItems();
-    layout_->CurrentChapter = selected.isEmpty() ? -1 : chapters.indexOfTopLevelItem(selected.first());
+    shown.Lists = WorkRecordLists(work());
+    shown.Favourites = ColumnTexts(*favouritesList(), 1);
+    const auto selected = list.selectedItems();
+    layout_->CurrentChapter = selected.isEmpty() ? -1 : list.indexOfTopLevelItem(selected.first());
 
     // A widget not on screen (a window never shown, a page never opened) has no size of the
     // user's; the remembered size stays then.
     TProjectLayout& l = *layout_;
-    l.Column01 = chapters.columnWidth(0);
-    l.Column02 = chapters.columnWidth(1);
+    l.Column01 = list.columnWidth(0);
+    l.Column02 = list.columnWidth(1);
     auto shownOnScreen = [](QWidget* w) { return w && w->isVisible(); };
-    if (shownOnScreen(m.ui.pnlChapters))
-        l.PanelWidth = m.ui.pnlChapters->width();
-    if (shownOnScreen(m.ui.lvPlan))
-        l.PlanHeight = m.ui.lvPlan->height();
-    if (shownOnScreen(m.ui.lvNotes))
-        l.NotesHeight = m.ui.lvNotes->height();
-    if (QWidget* report = m.elements().pcChapterReport; shownOnScreen(report))
+    if (shownOnScreen(chaptersPanel()))
+        l.PanelWidth = chaptersPanel()->width();
+    if (QWidget* plan = elements().listOf(TElementKind::Plan); shownOnScreen(plan))
+        l.PlanHeight = plan->height();
+    if (QWidget* notes = elements().listOf(TElementKind::Note); shownOnScreen(notes))
+        l.NotesHeight = notes->height();
+    if (QWidget* report = elements().pcChapterReport; shownOnScreen(report))
         l.ChapterReportHeight = report->height();
     shown.Layout = l;
     shown.ProjectWords = projectWords();
 
-    QTreeWidget& lvToDo = *m.ui.lvToDo;
+    QTreeWidget& lvToDo = *toDoList();
     for (int i = 0; i < lvToDo.topLevelItemCount(); ++i) {
         const QTreeWidgetItem& row = *lvToDo.topLevelItem(i);
         shown.ToDo.push_back({row.checkState(0) == Qt::Checked, S(row.text(0))});
     }
     for (const auto& [key, kind] : kPreviewHeights) {
-        if (QWidget* w = m.elements().previewPanel(kind); w && w->isVisible())
+        if (QWidget* w = elements().previewPanel(kind); w && w->isVisible())
             shown.PreviewHeights.emplace_back(key, w->height());
     }
-    if (QTreeWidget* versions = m.chapters().versionsList()) {
+    if (QTreeWidget* versions = chapters().versionsList()) {
         for (int i = 0; i < versions->columnCount(); ++i)
             shown.VersionColumns.push_back(versions->columnWidth(i));
     }
@@ -102,69 +102,67 @@ TWorkShown ProjectsFront::shownState()
 
 void ProjectsFront::restoreAfterSave()
 {
-    TfrmMain& m = main_;
-    m.ui.pbar->setValue(0);
-    m.ui.pcEditor->setEnabled(true);
-    m.ui.nbProject->setEnabled(true);
-    m.ui.lvProject->setEnabled(true);
-    m.ui.pnlChapters->setEnabled(true);
-    m.TimersPaused = false;
-    m.LoadSaveBusy = false;
-    m.EditorBusy = false;
+    progressBar()->setValue(0);
+    editorPages()->setEnabled(true);
+    projectPages()->setEnabled(true);
+    chapterList()->setEnabled(true);
+    chaptersPanel()->setEnabled(true);
+    timersPaused() = false;
+    loadSaveBusy() = false;
+    editorBusy() = false;
 }
 
 bool ProjectsFront::SaveProject(const std::string& FileName)
 {
-    TfrmMain& m = main_;
     // A load or save in progress lets window messages run; a second one must not start then.
-    if (QString::fromStdString(FileName).trimmed().isEmpty() || !m.work().ProjectIni || m.LoadSaveBusy)
+    if (QString::fromStdString(FileName).trimmed().isEmpty() || !work().ProjectIni || loadSaveBusy())
         return false;
 
     // Saving a work with no unsaved changes again makes no new generation of its safety copies.
     TWorkSaveCopies copies;
-    copies.Unchanged = WorkUnchanged(m.work(), FileName, m.ui.rtfEditor->Modified());
+    copies.Unchanged = WorkUnchanged(work(), FileName, chapterEditor()->Modified());
     copies.AnnounceZip = announceRunningZip_;
 
-    m.LoadSaveBusy = true;
+    loadSaveBusy() = true;
     RegisterWork(FileName);
-    m.UncheckEditorActions();
-    m.tmrUpdateControlsTimer();
-    m.ui.pnlChapters->setEnabled(false);
-    if (QAction* content = m.action(QStringLiteral("actEditorContent")))
+    uncheckEditorActions();
+    refreshControlStates();
+    chaptersPanel()->setEnabled(false);
+    if (QAction* content = action("actEditorContent"))
         content->setChecked(true);
-    m.TimersPaused = true;
-    m.recentFiles().AddToMRU(FileName);
+    timersPaused() = true;
+    recentFiles().AddToMRU(FileName);
 
-    if (!m.ui.lvProject->selectedItems().isEmpty())
+    if (!chapterList()->selectedItems().isEmpty())
         lvProjectClick();
 
-    TPausedTimers paused{m.tmrAutoSave->isActive(), m.tmrHourly->isActive(), m.tmrUndo->isActive()};
-    m.tmrAutoSave->stop();
-    m.tmrHourly->stop();
-    m.tmrUndo->stop();
-    auto restartTimers = [&m, paused] {
+    TPausedTimers paused{autoSaveTimer()->isActive(), hourlyTimer()->isActive(), undoTimer()->isActive()};
+    autoSaveTimer()->stop();
+    hourlyTimer()->stop();
+    undoTimer()->stop();
+    auto restartTimers = [this, paused] {
         if (paused.autoSave)
-            m.tmrAutoSave->start();
+            autoSaveTimer()->start();
         if (paused.hourly)
-            m.tmrHourly->start();
+            hourlyTimer()->start();
         if (paused.undo)
-            m.tmrUndo->start();
+            undoTimer()->start();
     };
 
-    m.work().ProjectFileName = FileName;
-    m.work().ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
-    m.mainStatus().setProjectFileName(FileName);
+    work().ProjectFileName = FileName;
+    work().ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
+    status().setProjectFileName(FileName);
     SetApplicationTitle(S(QFileInfo(Q(FileName)).fileName()));
-    m.ui.lvProject->setEnabled(false);
-    m.ui.pbar->setValue(0);
+    chapterList()->setEnabled(false);
+    progressBar()->setValue(0);
     QCoreApplication::processEvents();
 
     auto fail = [&] {
-        const std::string why = m.work().ProjectIni->LastError();
+        const std::string why = work().ProjectIni->LastError();
         restoreAfterSave();
         restartTimers();
-        m.work().SetModified(true);
-        ShowWarning("Save Failed", "The work could not be saved to " + m.work().ProjectIni->FileName() +
+        work().SetModified(true);
+        ShowWarning("Save Failed", "The work could not be saved to " + work().ProjectIni->FileName() +
                                        (why.empty() ? std::string() : "\n" + why) +
                                        "\nThe file on disk keeps its previous content.");
         return false;
@@ -172,38 +170,38 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
 
     copies.Safety = safetyState();
     copies.Services = safetyServices();
-    if (!SaveWorkFile(m.work(), m.prefs().Settings, FileName, shownState(), copies))
+    if (!SaveWorkFile(work(), prefs().Settings, FileName, shownState(), copies))
         return fail();
 
-    m.ui.pbar->setValue(0);
-    m.ui.pcEditor->setEnabled(true);
-    m.ui.nbProject->setEnabled(true);
-    m.work().SetModified(false);
+    progressBar()->setValue(0);
+    editorPages()->setEnabled(true);
+    projectPages()->setEnabled(true);
+    work().SetModified(false);
     restartTimers();
     QCoreApplication::processEvents();
     SeriesAfterSave(FileName);
 
     SaveProjectProperties();
-    BuildGlobalTagCloud(m.prefs(), m.work(), m.chapters().chapterRows());
-    if (TBigIniFile& doc = *m.work().ProjectIni; doc.Changed() && !doc.UpdateFile())
+    BuildGlobalTagCloud(prefs(), work(), chapters().chapterRows());
+    if (TBigIniFile& doc = *work().ProjectIni; doc.Changed() && !doc.UpdateFile())
         return fail();
 
     restoreAfterSave();
-    m.tmrUpdateTimer();
-    m.tmrUpdateControlsTimer();
-    m.work().SetModified(false);
-    m.ui.rtfEditor->SetModified(false);
-    m.tmrUpdate->start();
+    updateNow();
+    refreshControlStates();
+    work().SetModified(false);
+    chapterEditor()->SetModified(false);
+    updateTimer()->start();
 
     // Nothing was saved that the last save had not: the log gets no line for it.
     if (!copies.Unchanged)
-        AddAuditEntry("Saved", m.work().ProjectFileName);
+        AddAuditEntry("Saved", work().ProjectFileName);
     const QDateTime now = platform::clock().now();
-    m.mainStatus().setPanelText(TMainStatus::PanelMessage,
-                                QStringLiteral("Saved to File @ ") + now.toString(m.mainStatus().dateFormat()) +
-                                    QLatin1Char(' ') + now.toString(m.mainStatus().timeFormat()));
-    m.mainStatus().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
-    m.chapters().LoadCliches();
-    m.work().SavedRevision = m.work().ProjectIni->Revision();
+    status().setPanelText(TMainStatus::PanelMessage,
+                          QStringLiteral("Saved to File @ ") + now.toString(status().dateFormat()) +
+                              QLatin1Char(' ') + now.toString(status().timeFormat()));
+    status().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
+    chapters().LoadCliches();
+    work().SavedRevision = work().ProjectIni->Revision();
     return true;
 }

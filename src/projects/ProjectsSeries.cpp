@@ -6,6 +6,7 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/Series.h"
+#include "reports/ReportsFront.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,8 +15,30 @@
 
 TSeries& ProjectsFront::series()
 {
-    if (!series_)
-        series_ = std::make_shared<TSeries>(main_, *this);
+    if (!series_) {
+        TSeriesContext c;
+        c.Work = &work();
+        c.Prefs = &prefs();
+        c.Elements = &elements();
+        c.RecentFiles = &recentFiles();
+        c.Status = &status();
+        c.Window = window();
+        c.List = seriesList();
+        c.Totals = seriesHeader();
+        c.Page = seriesPage();
+        c.ProjectPages = projectPages();
+        c.ProjectTabs = projectTabs();
+        c.EditorPages = editorPages();
+        c.Progress = progressBar();
+        c.UpdateTimer = updateTimer();
+        c.AutoSaveTimer = autoSaveTimer();
+        c.HourlyTimer = hourlyTimer();
+        c.SilentNew = &silentNew();
+        c.Action = [this](const char* name) { return action(name); };
+        c.CountWords = [this](const std::string& text) { return reports().CountWords(text); };
+        c.UpdateNow = [this] { updateNow(); };
+        series_ = std::make_shared<TSeries>(std::move(c), *this);
+    }
     return *series_;
 }
 

@@ -5,8 +5,9 @@
 #include "window/RecentFiles.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
-#include "window/uMain.h"
+#include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "platform/Modal.h"
@@ -54,29 +55,29 @@ void setCounts(QTreeWidgetItem& row, std::int64_t words, std::int64_t goal)
 
 } // namespace
 
-TSeries::TSeries(TfrmMain& main, ProjectsFront& projects) : main_(main), projects_(projects) {}
+TSeries::TSeries(TSeriesContext context, ProjectsFront& projects) : c_(std::move(context)), projects_(projects) {}
 
-TOpenWork& TSeries::work() const { return main_.work(); }
+TOpenWork& TSeries::work() const { return *c_.Work; }
 
-TProgramSettings& TSeries::prefs() const { return main_.prefs(); }
+TProgramSettings& TSeries::prefs() const { return *c_.Prefs; }
 
-ElementsFront& TSeries::elements() const { return main_.elements(); }
+ElementsFront& TSeries::elements() const { return *c_.Elements; }
 
-QWidget* TSeries::window() const { return &main_; }
+QWidget* TSeries::window() const { return c_.Window; }
 
-QTreeWidget* TSeries::seriesList() const { return main_.ui.lvSeries; }
+QTreeWidget* TSeries::seriesList() const { return c_.List; }
 
-QStackedWidget* TSeries::projectPages() const { return main_.ui.nbProject; }
+QStackedWidget* TSeries::projectPages() const { return c_.ProjectPages; }
 
-QTabWidget* TSeries::projectTabs() const { return main_.ui.pcProject; }
+QTabWidget* TSeries::projectTabs() const { return c_.ProjectTabs; }
 
-QTabWidget* TSeries::editorPages() const { return main_.ui.pcEditor; }
+QTabWidget* TSeries::editorPages() const { return c_.EditorPages; }
 
-bool& TSeries::silentNew() const { return main_.SilentNew; }
+bool& TSeries::silentNew() const { return *c_.SilentNew; }
 
 void TSeries::init()
 {
-    QTreeWidget& lv = *main_.ui.lvSeries;
+    QTreeWidget& lv = *seriesList();
     lv.setColumnCount(scColumnCount);
     lv.setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Filename"), QStringLiteral("Word Count"),
                         QStringLiteral("Data WC"), QStringLiteral("Goal"), QStringLiteral("Goal Data")});
@@ -90,8 +91,8 @@ void TSeries::init()
     lv.setSortingEnabled(false);
     lv.header()->setSectionsClickable(false);
     lv.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int i = 0; i < main_.ui.hdrSeries->sectionCount(); ++i)
-        main_.ui.hdrSeries->setSectionText(i, QStringLiteral("000,000"));
+    for (int i = 0; i < c_.Totals->sectionCount(); ++i)
+        c_.Totals->setSectionText(i, QStringLiteral("000,000"));
 
     const std::pair<const char*, void (TSeries::*)()> commands[] = {
         {"actSeriesNew", &TSeries::actSeriesNewExecute},
@@ -108,71 +109,71 @@ void TSeries::init()
         {"actSeriesItemProp", &TSeries::actSeriesItemPropExecute},
     };
     for (const auto& [name, handler] : commands)
-        if (QAction* a = main_.action(QLatin1String(name)))
-            QObject::connect(a, &QAction::triggered, &main_, [this, h = handler] { (this->*h)(); });
+        if (QAction* a = c_.Action(name))
+            QObject::connect(a, &QAction::triggered, window(), [this, h = handler] { (this->*h)(); });
     // A series is started or opened from nothing: these two need no state, so nothing disables them.
     for (const char* name : {"actSeriesNew", "actSeriesOpen"})
-        if (QAction* a = main_.action(QLatin1String(name)))
+        if (QAction* a = c_.Action(name))
             a->setEnabled(true);
-    QObject::connect(&lv, &QTreeWidget::itemDoubleClicked, &main_, [this] { lvSeriesDblClick(); });
+    QObject::connect(&lv, &QTreeWidget::itemDoubleClicked, window(), [this] { lvSeriesDblClick(); });
 }
 
 void TSeries::audit(const std::string& Kind, const std::string& Text) const
 {
-    AuditSeries(main_.work(), Kind, Text);
+    AuditSeries(work(), Kind, Text);
 }
 
 void TSeries::stopTimers()
 {
-    main_.tmrUpdate->stop();
-    main_.tmrAutoSave->stop();
-    main_.tmrHourly->stop();
+    c_.UpdateTimer->stop();
+    c_.AutoSaveTimer->stop();
+    c_.HourlyTimer->stop();
 }
 
 void TSeries::startTimers()
 {
-    main_.tmrUpdate->start();
+    c_.UpdateTimer->start();
     // An auto-save interval of 0 means the user turned auto-save (and the hourly watcher) off.
-    if (main_.prefs().Settings.AutoSaveTimer > 0) {
-        main_.tmrAutoSave->start();
-        main_.tmrHourly->start();
+    if (prefs().Settings.AutoSaveTimer > 0) {
+        c_.AutoSaveTimer->start();
+        c_.HourlyTimer->start();
     }
 }
 
 void TSeries::setStatus(const std::string& Text)
 {
-    main_.mainStatus().setPanelText(TMainStatus::PanelMessage, Q(Text));
+    c_.Status->setPanelText(TMainStatus::PanelMessage, Q(Text));
 }
 
 std::string TSeries::backupFolder() const
 {
-    return SeriesBackupFolder(main_.work(), main_.prefs().Settings);
+    return SeriesBackupFolder(work(), prefs().Settings);
 }
 
 void TSeries::showSeriesPage()
 {
-    main_.ui.nbProject->setCurrentIndex(0);
-    main_.ui.pcProject->setCurrentWidget(main_.ui.tsSeriesView);
+    projectPages()->setCurrentIndex(0);
+    projectTabs()->setCurrentWidget(c_.Page);
 }
 
 bool TSeries::requireSeries() const
 {
-    if (!main_.work().SeriesFileName.empty())
+    if (!work().SeriesFileName.empty())
         return true;
     NotifyWarning("Please create a series file first!");
     return false;
 }
 
-bool TSeries::writeBackup() { return WriteSeriesBackup(backupFolder(), main_.work().SeriesFileName); }
+bool TSeries::writeBackup() { return WriteSeriesBackup(backupFolder(), work().SeriesFileName); }
 
-void TSeries::rotateBackup() { RotateSeriesBackup(backupFolder(), main_.work().SeriesFileName); }
+void TSeries::rotateBackup() { RotateSeriesBackup(backupFolder(), work().SeriesFileName); }
 
 bool TSeries::IsInSeries(const std::string& FileName) const { return SeriesIndexOf(FileName) >= 0; }
 
 int TSeries::SeriesIndexOf(const std::string& FileName) const
 {
-    const QTreeWidget& lv = *main_.ui.lvSeries;
-    if (!fileExists(main_.work().SeriesFileName) || lv.topLevelItemCount() == 0)
+    const QTreeWidget& lv = *seriesList();
+    if (!fileExists(work().SeriesFileName) || lv.topLevelItemCount() == 0)
         return -1;
     const std::string wanted = asciiUpper(FileName);
     for (int i = 0; i < lv.topLevelItemCount(); ++i)
@@ -191,14 +192,13 @@ void TSeries::AddProjectToSeries(const std::string& FileName)
         startTimers();
         return;
     }
-    TfrmMain& m = main_;
     QTreeWidgetItem* row = nullptr;
     TSeriesEntryHooks hooks;
     hooks.Titled = [&](const std::string& title) {
-        row = new QTreeWidgetItem(m.ui.lvSeries);
+        row = new QTreeWidgetItem(seriesList());
         row->setText(scTitle, Q(title));
         row->setText(scFileName, Q(FileName));
-        row->setIcon(scTitle, m.style()->standardIcon(QStyle::SP_FileIcon));
+        row->setIcon(scTitle, window()->style()->standardIcon(QStyle::SP_FileIcon));
         for (int extra = scColumnCount; extra < scColumnCount + 3; ++extra)
             row->setText(extra, QString());
     };
@@ -206,19 +206,18 @@ void TSeries::AddProjectToSeries(const std::string& FileName)
         setStatus(text);
         pump();
     };
-    hooks.Started = [&m](int chapters) { m.ui.pbar->setMaximum(std::max(0, chapters - 1)); };
-    hooks.Progress = [&m](int place) { m.ui.pbar->setValue(place); };
-    hooks.CountWords = [&m](const std::string& text) { return m.reports().CountWords(text); };
-    const TSeriesEntry entry = JoinWorkToSeries(m.work(), FileName, hooks);
+    hooks.Started = [this](int chapters) { c_.Progress->setMaximum(std::max(0, chapters - 1)); };
+    hooks.Progress = [this](int place) { c_.Progress->setValue(place); };
+    hooks.CountWords = c_.CountWords;
+    const TSeriesEntry entry = JoinWorkToSeries(work(), FileName, hooks);
     setCounts(*row, entry.Words, entry.Goal);
-    m.ui.pbar->setValue(0);
+    c_.Progress->setValue(0);
     setStatus(std::string());
     startTimers();
 }
 
 void TSeries::LoadSeries(const std::string& FileName)
 {
-    TfrmMain& m = main_;
     if (!fileExists(FileName)) {
         NotifyWarning("Trying to load non-existant series!");
         return;
@@ -227,9 +226,9 @@ void TSeries::LoadSeries(const std::string& FileName)
     // written back into it.
     if (const TSideDocumentCheck check = CheckSideDocument(TBigIniFile(FileName), std::string());
         !check.Why.empty()) {
-        if (asciiUpper(FileName) == asciiUpper(m.work().SeriesFileName)) {
-            m.work().SeriesFileName.clear();
-            m.ui.lvSeries->clear();
+        if (asciiUpper(FileName) == asciiUpper(work().SeriesFileName)) {
+            work().SeriesFileName.clear();
+            seriesList()->clear();
         }
         const std::string folder = backupFolder();
         ShowWarning("Cannot Open File",
@@ -239,10 +238,10 @@ void TSeries::LoadSeries(const std::string& FileName)
     }
     setStatus("Loading Series Document");
     stopTimers();
-    m.work().SeriesFileName = FileName;
-    m.prefs().Settings.LastSeries = FileName;
-    m.ui.lvSeries->clear();
-    m.recentFiles().AddToMRU(FileName);
+    work().SeriesFileName = FileName;
+    prefs().Settings.LastSeries = FileName;
+    seriesList()->clear();
+    c_.RecentFiles->AddToMRU(FileName);
     audit("OPENED", "File");
 
     const TSeriesContent listed = ReadSeriesContent(FileName);
@@ -257,8 +256,8 @@ void TSeries::LoadSeries(const std::string& FileName)
             ++missing;
     }
 
-    QTreeWidget& lv = *m.ui.lvSeries;
-    if (m.work().ProjectFileName.empty() && !current.empty()) {
+    QTreeWidget& lv = *seriesList();
+    if (work().ProjectFileName.empty() && !current.empty()) {
         if (Ask("Load Last Opened File From Series?\n\r" + current) == TfrmAsk::ResultYes) {
             // The load names the work itself; a work that cannot be opened leaves none half-named.
             projects_.OpenWork(current);
@@ -267,62 +266,60 @@ void TSeries::LoadSeries(const std::string& FileName)
                 lv.setCurrentItem(lv.topLevelItem(row));
             pump();
         }
-    } else if (m.work().ProjectFileName.empty() && !content.empty() && lv.topLevelItemCount() > 0) {
+    } else if (work().ProjectFileName.empty() && !content.empty() && lv.topLevelItemCount() > 0) {
         const std::string first = S(lv.topLevelItem(0)->text(scFileName));
         if (Ask("Load first in series?\n\r" + first) == TfrmAsk::ResultYes) {
             lv.setCurrentItem(lv.topLevelItem(0));
             projects_.OpenWork(first);
         }
-    } else if (!m.work().ProjectFileName.empty()) {
-        const std::string open = asciiUpper(m.work().ProjectFileName);
+    } else if (!work().ProjectFileName.empty()) {
+        const std::string open = asciiUpper(work().ProjectFileName);
         const bool listed = std::any_of(content.begin(), content.end(),
                                         [&open](const std::string& f) { return asciiUpper(f) == open; });
         if (!listed && Ask("Current Project isn't in Series, add it?") == TfrmAsk::ResultYes)
-            AddProjectToSeries(m.work().ProjectFileName);
+            AddProjectToSeries(work().ProjectFileName);
     }
 
     if (missing > 0)
         NotifyWarning(FormatThousands(missing) + " - Missing Files Removed From Series!");
     setStatus(std::string());
     startTimers();
-    m.work().SeriesModified = false;
-    m.prefs().Settings.LastSeries = m.work().SeriesFileName;
+    work().SeriesModified = false;
+    prefs().Settings.LastSeries = work().SeriesFileName;
 
     rotateBackup();
     showSeriesPage();
     if (writeBackup())
-        audit("BACKEDUP", m.work().SeriesFileName);
-    Notify(nameOnly(m.work().SeriesFileName) + " - Loaded");
+        audit("BACKEDUP", work().SeriesFileName);
+    Notify(nameOnly(work().SeriesFileName) + " - Loaded");
 }
 
 void TSeries::SaveSeries(const std::string& FileName)
 {
-    TfrmMain& m = main_;
     if (FileName.empty())
         return;
-    m.recentFiles().AddToMRU(FileName);
+    c_.RecentFiles->AddToMRU(FileName);
     std::vector<std::string> works;
-    const QTreeWidget& lv = *m.ui.lvSeries;
+    const QTreeWidget& lv = *seriesList();
     for (int i = 0; i < lv.topLevelItemCount(); ++i)
         works.push_back(S(lv.topLevelItem(i)->text(scFileName)));
-    if (std::string why; !SaveSeriesDocument(m.work(), m.prefs(), FileName, works, &why)) {
+    if (std::string why; !SaveSeriesDocument(work(), prefs(), FileName, works, &why)) {
         ShowWarning("Save Failed", why);
         return;
     }
-    m.tmrUpdateTimer();
+    c_.UpdateNow();
     setStatus("Saved Series [" + nameOnly(FileName) + "]");
 }
 
 void TSeries::RefreshTotals()
 {
-    TfrmMain& m = main_;
-    if (m.work().SeriesFileName.empty())
+    if (work().SeriesFileName.empty())
         return;
-    QTreeWidget& lv = *m.ui.lvSeries;
-    if (!m.work().ProjectFileName.empty()) {
-        const int row = SeriesIndexOf(m.work().ProjectFileName);
+    QTreeWidget& lv = *seriesList();
+    if (!work().ProjectFileName.empty()) {
+        const int row = SeriesIndexOf(work().ProjectFileName);
         if (row >= 0)
-            setCounts(*lv.topLevelItem(row), projects_.ProjectWordCount(), m.work().ProjectGoalValue);
+            setCounts(*lv.topLevelItem(row), projects_.ProjectWordCount(), work().ProjectGoalValue);
     }
     std::int64_t words = 0;
     std::int64_t goals = 0;
@@ -330,7 +327,7 @@ void TSeries::RefreshTotals()
         words += cellNumber(*lv.topLevelItem(i), scDataWC);
         goals += cellNumber(*lv.topLevelItem(i), scGoalData);
     }
-    m.ui.hdrSeries->setSectionText(0, Q(SeriesThousands(words)));
-    m.ui.hdrSeries->setSectionText(1, Q(SeriesThousands(goals)));
-    m.ui.hdrSeries->setSectionText(2, Q(SeriesDifferenceText(words, goals)));
+    c_.Totals->setSectionText(0, Q(SeriesThousands(words)));
+    c_.Totals->setSectionText(1, Q(SeriesThousands(goals)));
+    c_.Totals->setSectionText(2, Q(SeriesDifferenceText(words, goals)));
 }

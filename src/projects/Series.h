@@ -4,12 +4,18 @@
 #include "projects/SeriesDocument.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
-class TfrmMain;
 class TOpenWork;
 class TProgramSettings;
 class ElementsFront;
+class TRecentFiles;
+class TMainStatus;
+class THeaderBar;
+class QAction;
+class QProgressBar;
+class QTimer;
 class QWidget;
 class QTreeWidget;
 class QStackedWidget;
@@ -27,9 +33,44 @@ enum TSeriesColumn : int {
     scColumnCount = 6,
 };
 
+// What the series works with besides the projects front: the open work and the settings, the
+// widgets that show the series, the timers it holds still while it reads works, and the services
+// it calls. The projects front fills it.
+struct TSeriesContext {
+    TOpenWork* Work = nullptr;
+    TProgramSettings* Prefs = nullptr;
+    // The tag-list editor of the series properties.
+    ElementsFront* Elements = nullptr;
+    TRecentFiles* RecentFiles = nullptr;
+    // The status bar's message panel.
+    TMainStatus* Status = nullptr;
+    // The dialogs' parent and the connections' context.
+    QWidget* Window = nullptr;
+    // The works of the series, the totals under them and the page that shows both.
+    QTreeWidget* List = nullptr;
+    THeaderBar* Totals = nullptr;
+    QWidget* Page = nullptr;
+    QStackedWidget* ProjectPages = nullptr;
+    QTabWidget* ProjectTabs = nullptr;
+    QTabWidget* EditorPages = nullptr;
+    // Shows the progress of a work's chapters being counted as it joins.
+    QProgressBar* Progress = nullptr;
+    QTimer* UpdateTimer = nullptr;
+    QTimer* AutoSaveTimer = nullptr;
+    QTimer* HourlyTimer = nullptr;
+    // A New under way that asks nothing.
+    bool* SilentNew = nullptr;
+    // The action of this object name, or nullptr.
+    std::function<QAction*(const char*)> Action;
+    // The words of a chapter's text as the program counts them.
+    std::function<int(const std::string&)> CountWords;
+    // The periodic refresh, run at once.
+    std::function<void()> UpdateNow;
+};
+
 class TSeries {
 public:
-    TSeries(TfrmMain& main, ProjectsFront& projects);
+    TSeries(TSeriesContext context, ProjectsFront& projects);
     TSeries(const TSeries&) = delete;
     TSeries& operator=(const TSeries&) = delete;
 
@@ -63,7 +104,7 @@ public:
     void showSeriesPage();
 
 private:
-    // What the series commands reach of the window, defined in Series.cpp.
+    // What the series commands reach of the context, defined in Series.cpp.
     TOpenWork& work() const;
     TProgramSettings& prefs() const;
     ElementsFront& elements() const;
@@ -87,6 +128,6 @@ private:
     bool requireSeries() const;
     void openSelectedWork();
 
-    TfrmMain& main_;
+    TSeriesContext c_;
     ProjectsFront& projects_;
 };

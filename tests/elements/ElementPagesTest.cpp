@@ -117,8 +117,15 @@ TEST(ElementPages, PageToolBarsOpenTheirDropDowns)
         const char* popup;
     } cases[] = {{TElementKind::Character, "btnCharDropDown", "popCharDropDown"},
                  {TElementKind::Character, "btnEditMulti", "popEditMultiChar"},
+                 {TElementKind::Item, "btnItemsDropDown", "popItemsDropdown"},
+                 {TElementKind::Location, "btnLocationsDropDown", "popLocationsDropDown"},
+                 {TElementKind::Organization, "btnOrganizationsDropDown", "popOrganizationsDropDown"},
+                 {TElementKind::Note, "btnNotesDropDown", "popNotesDropdown"},
                  {TElementKind::Note, "btnNotesImport", "popNoteImport"},
-                 {TElementKind::Dictionary, "btnDictDropDown", "popDictDropDown"}};
+                 {TElementKind::Note, "btnNotesExport", "popNotesExport"},
+                 {TElementKind::Dictionary, "btnDictDropDown", "popDictDropDown"},
+                 {TElementKind::Plan, "btnPlanDropDown", "popPlanDropDown"},
+                 {TElementKind::Document, "btnDocuDropDown", "popDocu"}};
     for (const auto& c : cases) {
         QToolBar* bar = b.elements().toolBarOf(c.kind);
         ASSERT_NE(bar, nullptr) << c.button;
