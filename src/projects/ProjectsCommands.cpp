@@ -137,13 +137,7 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
 {
     work().ProjectFileName = WorkFileName(FileName);
     work().ProjectFolder = folderWithSlash(work().ProjectFileName);
-    TFolderSettings fs{prefs().Settings.ExportDir, prefs().Settings.DocumentDir, prefs().Settings.BackupDir, prefs().Settings.MediaDir,
-                       prefs().Settings.InterchangeDir};
-    const TProjectFolders folders = NewProjectFolders(work().ProjectFileName, fs, TUserFolders::ForCurrentUser());
-    prefs().Settings.BackupDir = fs.BackupDir;
-    work().ProjectBackupDir = folders.BackupDir;
-    work().ProjectExportDir = folders.ExportDir;
-    work().ProjectMediaDir = folders.MediaDir;
+    applyNewWorkFolders();
     work().ProjectIni = std::make_unique<TBigIniFile>(work().ProjectFileName);
     TBigIniFile& doc = *work().ProjectIni;
     // A file chosen to be replaced gives no sections to the new work.
