@@ -136,7 +136,8 @@ void TfrmMain::tmrUpdateControlsTimer()
         ui.tsChapterTitle_Nav->setText(title);
     }
 
-    ui.rtfEditor->setContextMenuPolicy(s.locked ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+    // Unlocked, a right click opens the program's edit menu (the editor asks for it as a custom menu).
+    ui.rtfEditor->setContextMenuPolicy(s.locked ? Qt::NoContextMenu : Qt::CustomContextMenu);
 
     // Check marks of the context pane's pages.
     const int contextPage = ui.nbContentPanel->currentIndex();

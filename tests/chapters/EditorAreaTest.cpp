@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -668,6 +669,27 @@ TEST(EditorArea, ContextMenuInsertsNamesOfTheStoryElements)
     EXPECT_EQ(s.ed().Text(), "Dear Ada,");
     EXPECT_EQ(s.ed().SelStart(), 8);
     EXPECT_TRUE(s.w.work().IsModified());
+}
+
+// A right click in the text opens the program's edit menu, not the text box's own.
+TEST(EditorArea, ARightClickInTheTextOpensTheEditMenu)
+{
+    Writing s;
+    s.w.show();
+    QWidget* text = s.ed().viewport();
+    auto* editMenu = s.w.findChild<QMenu*>(QStringLiteral("popEdit"));
+    ASSERT_NE(editMenu, nullptr);
+    bool shown = false;
+    QObject::connect(editMenu, &QMenu::aboutToShow, editMenu, [&shown, editMenu] {
+        shown = true;
+        QTimer::singleShot(0, editMenu, &QMenu::close);
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), text->mapToGlobal(QPoint(20, 20)));
+    QCoreApplication::sendEvent(text, &click);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown);
+    if (QWidget* open = QApplication::activePopupWidget())
+        open->close();
 }
 
 TEST(EditorArea, PreviewPageShowsTheShownChapterAsTheExportWould)
