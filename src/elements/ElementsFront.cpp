@@ -139,13 +139,7 @@ void ElementsFront::initRowMakers()
 
 QTreeWidgetItem* ElementsFront::appendElement(TElementKind kind, const std::string& guid)
 {
-    // A sorting list's new row goes in as the rows the add commands build do: appended, then
-    // sorted into place by the list itself, whose order the work takes.
-    if (listOf(kind)->isSortingEnabled()) {
-        QTreeWidgetItem* row = NewElementRow(*work().ProjectIni, kind, guid);
-        addBuiltRow(kind, row);
-        return row;
-    }
+    // A sorting list places the new row by its sort, and the work's entry goes to the same place.
     work().InsertEntry(recordListOf(kind), -1, guid);
     return listView(kind).RowOf(guid);
 }

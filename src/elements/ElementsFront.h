@@ -244,7 +244,8 @@ private:
     // remove or move elements change the work's list; the view follows.
     static TRecordList recordListOf(TElementKind kind);
     TWorkListView& listView(TElementKind kind) const;
-    // The element joins the end of the work's list of its kind; its row, made from its record.
+    // The element joins the end of the work's list of its kind (a sorting list: the place its sort
+    // gives it); its row is made from its record.
     QTreeWidgetItem* appendElement(TElementKind kind, const std::string& guid);
     // A row the command built itself joins the kind's view, and its element the work's list at
     // the same place.
