@@ -2,6 +2,7 @@
 // The chapter tools around the editor: scenes, versions, footnotes, favourites, quick search, the
 // to-do list, snippets and find/replace in one chapter or across all of them. Owned by the
 // chapters front; its handlers are spread over the ChapterTools*.cpp files.
+#include "chapters/ChapterHelperLinks.h"
 #include "chapters/ChapterEditor.h"
 
 #include <functional>
@@ -35,15 +36,8 @@ struct TSearchDocumentLinks;
 // What the chapter tools take of the program: the work, the settings, the window's commands, the
 // fronts they call, the editor and its pages, the scene selector, the lists and search box of the
 // pages beside the chapter list, and the timers they start or hold still.
-struct TChapterToolsLinks {
-    QWidget* Window = nullptr;
-    TOpenWork* Work = nullptr;
-    TProgramSettings* Prefs = nullptr;
-    std::function<QAction*(const QString& name)> Action;
-    ChaptersFront* Chapters = nullptr;
+struct TChapterToolsLinks : TChapterHelperLinks {
     ReportsFront* Reports = nullptr;
-    TChapterEditor* Editor = nullptr;
-    QTreeWidget* ChapterList = nullptr;
     // The row of the chapter the editor shows; -1 when none.
     const int* ShownChapterIndex = nullptr;
     // A chapter switch, commit or scan is under way.

@@ -137,18 +137,25 @@ TChapterPanelLinks ChaptersFront::panelLinks()
     return links;
 }
 
-TChapterToolsLinks ChaptersFront::toolsLinks()
+TChapterHelperLinks ChaptersFront::helperLinks()
 {
-    TMainUi& ui = main_.ui;
-    TChapterToolsLinks links;
+    TChapterHelperLinks links;
     links.Window = &main_;
     links.Work = &work();
     links.Prefs = &prefs();
     links.Action = [this](const QString& name) { return action(name); };
     links.Chapters = this;
+    links.Editor = main_.ui.rtfEditor;
+    links.ChapterList = main_.ui.lvProject;
+    return links;
+}
+
+TChapterToolsLinks ChaptersFront::toolsLinks()
+{
+    TMainUi& ui = main_.ui;
+    TChapterToolsLinks links;
+    static_cast<TChapterHelperLinks&>(links) = helperLinks();
     links.Reports = &reports();
-    links.Editor = ui.rtfEditor;
-    links.ChapterList = ui.lvProject;
     links.ShownChapterIndex = &main_.CurrentChapterIndex;
     links.EditorBusy = &main_.EditorBusy;
     links.EditorPages = ui.pcEditor;
@@ -179,17 +186,11 @@ TEditorAreaLinks ChaptersFront::editorLinks()
 {
     TMainUi& ui = main_.ui;
     TEditorAreaLinks links;
-    links.Window = &main_;
-    links.Work = &work();
-    links.Prefs = &prefs();
-    links.Action = [this](const QString& name) { return action(name); };
-    links.Chapters = this;
+    static_cast<TChapterHelperLinks&>(links) = helperLinks();
     links.Reports = &reports();
     links.Markup = &markup();
     links.Projects = &projects();
     links.Elements = &elements();
-    links.Editor = ui.rtfEditor;
-    links.ChapterList = ui.lvProject;
     links.EditorPages = ui.pcEditor;
     links.PreviewView = ui.htmPreview;
     links.UndoTimer = main_.tmrUndo;
@@ -241,15 +242,9 @@ TProofingLinks ChaptersFront::proofingLinks()
 {
     TMainUi& ui = main_.ui;
     TProofingLinks links;
-    links.Window = &main_;
-    links.Work = &work();
-    links.Prefs = &prefs();
-    links.Action = [this](const QString& name) { return action(name); };
-    links.Chapters = this;
+    static_cast<TChapterHelperLinks&>(links) = helperLinks();
     links.Projects = &projects();
     links.EditorBusy = &main_.EditorBusy;
-    links.Editor = ui.rtfEditor;
-    links.ChapterList = ui.lvProject;
     links.CharacterList = ui.lvCharacters;
     links.ChaptersPanel = ui.pnlChapters;
     links.EditorPages = ui.pcEditor;

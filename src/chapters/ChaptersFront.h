@@ -35,6 +35,7 @@ class QProgressBar;
 class QLabel;
 class QTabWidget;
 struct TNewChapter;
+struct TChapterHelperLinks;
 struct TChapterPanelLinks;
 struct TChapterToolsLinks;
 struct TEditorAreaLinks;
@@ -226,6 +227,7 @@ private:
     // editor's commands and view, and proofing.
     TChapterPanelLinks panelLinks();
     TChapterToolsLinks toolsLinks();
+    TChapterHelperLinks helperLinks();
     TEditorAreaLinks editorLinks();
     TProofingLinks proofingLinks();
 

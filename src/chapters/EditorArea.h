@@ -1,6 +1,7 @@
 #pragma once
 // The chapter editor's commands and view: tag inserts, tag colouring, edit commands, editor
 // events, focused writing mode, themes, format tabs, macro and custom-tag inserts.
+#include "chapters/ChapterHelperLinks.h"
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -34,20 +35,13 @@ class QMenu;
 
 // What the editor area takes of the program: the work, the settings, the window's commands, the
 // fronts it calls, the editor and its pages, its timers and menus, the element lists its context
-// menu offers, and the panes focused writing mode hides and shows again.
-struct TEditorAreaLinks {
-    // The window: the owner, and where an Escape no control used arrives.
-    QWidget* Window = nullptr;
-    TOpenWork* Work = nullptr;
-    TProgramSettings* Prefs = nullptr;
-    std::function<QAction*(const QString& name)> Action;
-    ChaptersFront* Chapters = nullptr;
+// menu offers, and the panes focused writing mode hides and shows again. Its `Window` is also where
+// an Escape no control used arrives.
+struct TEditorAreaLinks : TChapterHelperLinks {
     ReportsFront* Reports = nullptr;
     MarkupFront* Markup = nullptr;
     ProjectsFront* Projects = nullptr;
     ElementsFront* Elements = nullptr;
-    TChapterEditor* Editor = nullptr;
-    QTreeWidget* ChapterList = nullptr;
     QTabWidget* EditorPages = nullptr;
     QTextBrowser* PreviewView = nullptr;
     QTimer* UndoTimer = nullptr;

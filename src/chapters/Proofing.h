@@ -1,6 +1,7 @@
 #pragma once
 // The proofing commands of the chapter editor: spell check, quick-correct, clichés and problem
 // words, best-practice rules, capitals of names, web look-ups and the writing tools.
+#include "chapters/ChapterHelperLinks.h"
 #include <QObject>
 
 #include <functional>
@@ -55,17 +56,10 @@ std::string ProofExchangeFileName(const std::string& tempFolder, const std::stri
 // What the proofing commands take of the program: the work, the settings, the window's commands,
 // the fronts they call, the editor and the panes around it, the timers a pass over the text holds
 // still and the status bar.
-struct TProofingLinks {
-    QWidget* Window = nullptr;
-    TOpenWork* Work = nullptr;
-    TProgramSettings* Prefs = nullptr;
-    std::function<QAction*(const QString& name)> Action;
-    ChaptersFront* Chapters = nullptr;
+struct TProofingLinks : TChapterHelperLinks {
     ProjectsFront* Projects = nullptr;
     // A chapter switch, commit or scan is under way.
     bool* EditorBusy = nullptr;
-    TChapterEditor* Editor = nullptr;
-    QTreeWidget* ChapterList = nullptr;
     QTreeWidget* CharacterList = nullptr;
     QWidget* ChaptersPanel = nullptr;
     QTabWidget* EditorPages = nullptr;
