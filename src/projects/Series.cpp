@@ -13,7 +13,7 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
-#include "projects/WorkFileCheck.h"
+#include "projects/SideDocumentCheck.h"
 #include "reports/LogViewer.h"
 #include "reports/ReportsFront.h"
 
@@ -224,7 +224,7 @@ void TSeries::LoadSeries(const std::string& FileName)
     }
     // A document cut short is refused before its compressed copies rotate and before anything is
     // written back into it.
-    if (const TSideDocumentCheck check = CheckSideDocument(TBigIniFile(FileName), std::string());
+    if (const TSideDocumentCheck check = CheckSideDocumentWhole(TBigIniFile(FileName), SeriesDocumentKind(), {});
         !check.Why.empty()) {
         if (asciiUpper(FileName) == asciiUpper(work().SeriesFileName)) {
             work().SeriesFileName.clear();

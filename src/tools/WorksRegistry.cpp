@@ -5,7 +5,8 @@
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "work/ProjectFileOps.h"
-#include "projects/WorkFileCheck.h"
+#include "core/SettingsPaths.h"
+#include "projects/SideDocumentCheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,7 +81,7 @@ void registerFile(const std::string& registryFileName, const std::string& FileNa
     // why. (An empty file has nothing left to lose.)
     std::error_code ec;
     if (std::filesystem::file_size(registryFileName, ec) > 0 && !ec &&
-        !CheckSideDocument(registry, kContents).Why.empty())
+        !CheckSideDocumentWhole(registry, RegistryDocumentKind(), {LastCopyFileName(registryFileName)}).Why.empty())
         return;
     TStrings contents;
     registry.ReadNumberedList(kContents, contents);

@@ -12,7 +12,9 @@
 #include "platform/Str.h"
 #include "tools/IdeasDocument.h"
 #include "tools/ToolDocumentCopies.h"
-#include "projects/WorkFileCheck.h"
+#include "core/FileRoutines.h"
+#include "core/SettingsPaths.h"
+#include "projects/SideDocumentCheck.h"
 #include "window/uWarning.h"
 
 #include <QAction>
@@ -209,24 +211,32 @@ void TfrmIdeasManager::setIdeasFileName(const std::string& path)
     AddToIniFileList(links_.Prefs->Paths.SettingsFileName, "IdeaFiles", path, 50);
 }
 
+std::vector<std::string> TfrmIdeasManager::earlierCopies(const std::string& path) const
+{
+    // The copy made at start and the one each save leaves in the backup folder.
+    return {LastCopyFileName(path), AddBackslash(links_.Work->ProjectBackupDir) + S(QFileInfo(Q(path)).fileName())};
+}
+
 bool TfrmIdeasManager::LoadIdeasFile(const std::string& path)
 {
     CreateIdeasFileIfMissing(path);
     {
         TBigIniFile doc(path);
-        const TSideDocumentCheck check = CheckSideDocument(doc, "Contents");
+        const std::vector<std::string> copies = earlierCopies(path);
+        const TSideDocumentCheck check = CheckSideDocumentWhole(doc, IdeasDocumentKind(), copies);
         if (!check.Why.empty()) {
             if (path == DocumentFileName) {
                 DocumentFileName.clear();
                 lvIdeas->clear();
             }
-            ShowWarning("Cannot Open File", SideDocumentRefusalText(path, check.Why, {}));
+            ShowWarning("Cannot Open File", SideDocumentRefusalText(path, check.Why, copies));
             tmrUpdateTimer();
             return false;
         }
         DocumentFileName = path;
-        if (!check.Missing.empty())
-            NotifyWarning(SideDocumentMissingText(path, check.Missing));
+        keepCopies_ = !check.Missing.empty();
+        if (keepCopies_)
+            ShowWarning("Records Left Out", SideDocumentShortText(path, check.Missing, copies));
         lvIdeas->clear();
         for (const TIdeaRow& r : ReadIdeaRows(doc))
             if (std::find(check.Missing.begin(), check.Missing.end(), r.GUID) == check.Missing.end())
@@ -262,7 +272,7 @@ void TfrmIdeasManager::SaveIdeasFile(const std::string& path)
             doc.WriteInteger("Options", "Col" + std::to_string(i), i == kIdeaGuidColumn ? 1 : lvIdeas->columnWidth(i));
         doc.UpdateFile();
     }
-    if (std::string why; !RefreshIdeasBackupCopy(path, links_.Work->ProjectBackupDir, &why))
+    if (std::string why; !keepCopies_ && !RefreshIdeasBackupCopy(path, links_.Work->ProjectBackupDir, &why))
         setMessage("Unable to create backup file for Ideas document!" + (why.empty() ? why : " " + why));
     setIdeasFileName(path);
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -74,6 +75,10 @@ private:
     void setIdeasFileName(const std::string& path);
 
     TToolWindowLinks links_;
+    // Set while the document shown opened without some of its listed records: its copies, made when
+    // it was last read whole, are kept until a document is read whole again.
+    bool keepCopies_ = false;
+    std::vector<std::string> earlierCopies(const std::string& path) const;
 };
 
 // The colours a row is drawn in: the idea's own when both colour texts are set, white on the

@@ -16,7 +16,8 @@
 #include "tools/RegistryReports.h"
 #include "tools/ToolDocumentCopies.h"
 #include "tools/WorksRegistry.h"
-#include "projects/WorkFileCheck.h"
+#include "core/SettingsPaths.h"
+#include "projects/SideDocumentCheck.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -112,17 +113,19 @@ void TfrmRegistry::buildMenus()
 bool TfrmRegistry::LoadRegistry(const std::string& FileName)
 {
     CreateRegistryIfMissing(FileName);
-    const TSideDocumentCheck check = CheckSideDocument(TBigIniFile(FileName), "Contents");
+    // The copy made at start is the registry's earlier copy.
+    const std::vector<std::string> copies{LastCopyFileName(FileName)};
+    const TSideDocumentCheck check = CheckSideDocumentWhole(TBigIniFile(FileName), RegistryDocumentKind(), copies);
     if (!check.Why.empty()) {
         DocumentFileName.clear();
         lvRegistry->clear();
-        ShowWarning("Cannot Open File", SideDocumentRefusalText(FileName, check.Why, {}));
+        ShowWarning("Cannot Open File", SideDocumentRefusalText(FileName, check.Why, copies));
         tmrUpdateTimer();
         return false;
     }
     DocumentFileName = FileName;
     if (!check.Missing.empty())
-        NotifyWarning(SideDocumentMissingText(FileName, check.Missing));
+        ShowWarning("Records Left Out", SideDocumentShortText(FileName, check.Missing, copies));
     for (const TRegistryEntry& e : ReadRegistryEntries(FileName)) {
         if (std::find(check.Missing.begin(), check.Missing.end(), e.GUID) != check.Missing.end())
             continue;

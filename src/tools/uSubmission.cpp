@@ -20,7 +20,7 @@
 #include "tools/SubmissionReports.h"
 #include "tools/SubmissionsDocument.h"
 #include "tools/uDLGSubmissionEditor.h"
-#include "projects/WorkFileCheck.h"
+#include "projects/SideDocumentCheck.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -326,21 +326,24 @@ bool TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
     lvSubmissions->clear();
     const TBigIniFile doc(fileName);
     // Checked before the side copy is made: a cut document must not replace the good copy.
-    const TSideDocumentCheck check = CheckSideDocument(doc, "Contents");
+    const std::string sideCopy = SubmissionSideCopyName(fileName);
+    const TSideDocumentCheck check = CheckSideDocumentWhole(doc, SubmissionsDocumentKind(), {sideCopy});
     if (!check.Why.empty()) {
         DocumentFileName.clear();
         loading_ = false;
         ShowWarning("Cannot Open File",
-                    SideDocumentRefusalText(fileName, check.Why, {SubmissionSideCopyName(fileName)}));
+                    SideDocumentRefusalText(fileName, check.Why, {sideCopy}));
         tmrUpdateTimer();
         return false;
     }
-    if (std::string why; !MakeSubmissionSideCopy(fileName, why))
+    // Only a document read whole replaces the side copy.
+    keepSideCopy_ = !check.Missing.empty();
+    if (std::string why; !keepSideCopy_ && !MakeSubmissionSideCopy(fileName, why))
         NotifyWarning("The side copy of the submissions document could not be written: " + why);
     DocumentFileName = fileName;
     setCaption();
-    if (!check.Missing.empty())
-        NotifyWarning(SideDocumentMissingText(fileName, check.Missing));
+    if (keepSideCopy_)
+        ShowWarning("Records Left Out", SideDocumentShortText(fileName, check.Missing, {sideCopy}));
 
     TStrings guids;
     doc.ReadNumberedList("Contents", guids);
@@ -397,7 +400,7 @@ void TfrmSubmission::SaveSubmissionsFile(const std::string& fileName)
     for (int i = 0; i < SubmissionColumnCount; ++i)
         widths.push_back(i == kHiddenColumn ? kColumns[i].width : lvSubmissions->columnWidth(i));
     WriteSubmissionsOrder(fileName, guids, widths);
-    if (std::string why; !MakeSubmissionSideCopy(fileName, why))
+    if (std::string why; !keepSideCopy_ && !MakeSubmissionSideCopy(fileName, why))
         NotifyWarning("The side copy of the submissions document could not be written: " + why);
     lvSubmissions->setFocus();
     resetProgress();

@@ -86,4 +86,7 @@ private:
     std::string DocumentFileName;
     // Set while a load fills the list, so that the auto-save never writes a partial list.
     bool loading_ = false;
+    // Set while the document shown opened without some of its listed records: its side copy, made
+    // when it was last read whole, is kept until a document is read whole again.
+    bool keepSideCopy_ = false;
 };

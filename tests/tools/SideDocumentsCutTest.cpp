@@ -14,8 +14,11 @@
 #include "window/uNotify.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -71,51 +74,182 @@ private:
 
 } // namespace
 
-TEST(SideDocumentsCut, ASubmissionsDocumentCutAnywhereIsRefusedUntouchedOrOpenedWhole)
+namespace {
+
+// What loading a document in its window showed.
+struct TOpened {
+    bool Opened = false;
+    QStringList Rows;
+    std::string Shown; // the window's document after the load
+};
+
+// One kind of side document: a small copy as the program writes it, where its window keeps its
+// earlier copy, how the window opens it and saves it again.
+struct TSideDocumentCase {
+    const char* Name;
+    QString File;                // relative to the test's home
+    QString EarlierCopy;         // relative to the test's home
+    QByteArray Whole;
+    std::function<TOpened(Studio&, const std::string&, bool saveAfter)> Open;
+};
+
+template <class Window, class Load, class Save, class Shown>
+TOpened openIn(Studio& studio, const std::string& file, bool saveAfter, QTreeWidget* Window::*list, Load load, Save save,
+               Shown shown)
+{
+    Window w(studio.w.tools().windowLinks());
+    TOpened seen;
+    seen.Opened = load(w, file);
+    seen.Rows = rowsOf(*(w.*list));
+    seen.Shown = shown(w);
+    if (saveAfter)
+        save(w);
+    return seen;
+}
+
+// Submissions: the header the window writes when it creates the document, a record the first Add
+// wrote, the list and the column widths the save after it wrote, then the records added since.
+QByteArray submissionRecord(const char* guid, const char* work)
+{
+    return QByteArray("[") + guid + "]\r\nGUID=" + guid + "\r\nPublisherName=Harbour\r\nPublisherGUID=\r\n" +
+           "Date=01/02/2025\r\nDaysOut=0\r\nStatus=Ongoing\r\nResponseDate=01/02/2025\r\n" +
+           "ResponseType_Rejected=0\r\nResponseType_Sold=0\r\nResponseType_Published=0\r\nComments=0\r\n" +
+           "Likes=0\r\nHits=0\r\nPaid=0\r\nWorkName=" + work + "\r\nWorkGUID=\r\nResponseGained=0\r\nPostingURL=\r\n\r\n";
+}
+
+QByteArray columns(const char* section, int count)
+{
+    QByteArray text = QByteArray("[") + section + "]\r\n";
+    for (int i = 0; i < count; ++i)
+        text += "Col" + QByteArray::number(i) + "=" + QByteArray::number(90 + i) + "\r\n";
+    return text + "\r\n";
+}
+
+const QByteArray kList = "[Contents]\r\nCount=3\r\n1={A}\r\n2={B}\r\n3={C}\r\n\r\n";
+
+QByteArray idea(const char* guid, const char* title)
+{
+    return QByteArray("[") + guid + "]\r\nIdeaComplete=0\r\nStatus=Idea\r\nDateLive=\r\nTitle=" + title +
+           "\r\nSummary=s\r\nCategory=c\r\nForeColor=clBlack\r\nBackColor=clWindow\r\n\r\n";
+}
+
+QByteArray work(const char* guid, const char* title)
+{
+    return QByteArray("[") + guid + "]\r\nTitle=" + title + "\r\nAuthor=Me\r\nSummary=\r\nTags=\r\nFilename=/w/" +
+           title + ".quil\r\nNotesCount=0\r\n\r\n";
+}
+
+std::vector<TSideDocumentCase> sideDocumentCases()
+{
+    const auto submissions = [](Studio& s, const std::string& f, bool save) {
+        return openIn(s, f, save, &TfrmSubmission::lvSubmissions,
+                      [](TfrmSubmission& w, const std::string& file) { return w.LoadSubmissionsFile(file); },
+                      [](TfrmSubmission& w) { w.SaveSubmissionsFile(w.documentFileName()); },
+                      [](TfrmSubmission& w) { return w.documentFileName(); });
+    };
+    const auto registry = [](Studio& s, const std::string& f, bool save) {
+        return openIn(s, f, save, &TfrmRegistry::lvRegistry,
+                      [](TfrmRegistry& w, const std::string& file) { return w.LoadRegistry(file); },
+                      [](TfrmRegistry& w) { w.SaveRegistry(w.DocumentFileName); },
+                      [](TfrmRegistry& w) { return w.DocumentFileName; });
+    };
+    const auto ideas = [](Studio& s, const std::string& f, bool save) {
+        return openIn(s, f, save, &TfrmIdeasManager::lvIdeas,
+                      [](TfrmIdeasManager& w, const std::string& file) { return w.LoadIdeasFile(file); },
+                      [](TfrmIdeasManager& w) { w.SaveIdeasFile(w.DocumentFileName); },
+                      [](TfrmIdeasManager& w) { return w.DocumentFileName; });
+    };
+    return {
+        {"submissions as the window writes them", QStringLiteral("Subs/Quillaro.qlsDOC"),
+         QStringLiteral("Subs/Quillaro.last.qlsDOC"),
+         "[Header]\r\nCreatedDate=01/02/2025 10:00:00\r\n\r\n" + submissionRecord("{A}", "Alpha") + kList +
+             columns("Columns", 13) + submissionRecord("{B}", "Beta") + submissionRecord("{C}", "Gamma"),
+         submissions},
+        {"submissions with the list last", QStringLiteral("Subs/Quillaro.qlsDOC"),
+         QStringLiteral("Subs/Quillaro.last.qlsDOC"),
+         testenv::readFile(testenv::fixture(QStringLiteral("tools/submissions.qlsDOC"))), submissions},
+        {"works registry", QStringLiteral("Config/Quillaro.qlrDOC"), QStringLiteral("Config/Quillaro.last.qlrDOC"),
+         "[Header]\r\nCreatedOn=01/02/2025 10:00:00\r\n\r\n" + kList + work("{A}", "Alpha") + columns("Options", 7) +
+             work("{B}", "Beta") + work("{C}", "Gamma"),
+         registry},
+        {"ideas", QStringLiteral("Ideas/Quillaro.qliDOC"), QStringLiteral("Ideas/Quillaro.last.qliDOC"),
+         "[Header]\r\nCreatedOn=01/02/2025 10:00:00\r\n\r\n" + idea("{A}", "Lantern") + kList + columns("Options", 9) +
+             idea("{B}", "Tide") + idea("{C}", "Ember"),
+         ideas},
+    };
+}
+
+} // namespace
+
+// Cut at every line and inside every line, each document opens whole and equal, is refused with
+// its earlier copy named, or opens what it still holds and says so in a box; its file and its
+// earlier copy stay as they were, also through the save that follows.
+TEST(SideDocumentsCut, ADocumentCutAnywhereIsRefusedUntouchedOrOpenedWholeOrSaidShort)
+{
+    for (const TSideDocumentCase& kind : sideDocumentCases()) {
+        SCOPED_TRACE(kind.Name);
+        Studio studio;
+        const std::string file = S(testenv::writeFile(kind.File, kind.Whole));
+        const QString earlier = testenv::path(kind.EarlierCopy);
+        QStringList wholeRows;
+        {
+            Refusal none;
+            const TOpened whole = kind.Open(studio, file, false);
+            ASSERT_TRUE(whole.Opened);
+            EXPECT_TRUE(none.text().isEmpty()) << none.text().toStdString();
+            wholeRows = whole.Rows;
+            ASSERT_EQ(wholeRows.size(), 3);
+        }
+        int refused = 0;
+        for (const qsizetype at : cutPoints(kind.Whole)) {
+            const QByteArray cut = kind.Whole.left(at);
+            testenv::writeFile(kind.File, cut);
+            testenv::writeFile(kind.EarlierCopy, kind.Whole);
+            Refusal box;
+            const TOpened seen = kind.Open(studio, file, true);
+            if (!seen.Opened) {
+                ++refused;
+                EXPECT_TRUE(box.came()) << at << ": " << box.text().toStdString();
+                EXPECT_TRUE(box.text().contains(QStringLiteral("The file appears to be cut short"))) << at;
+                EXPECT_TRUE(box.text().contains(earlier)) << at << ": the untouched copy is named";
+                EXPECT_TRUE(seen.Shown.empty()) << at;
+                EXPECT_EQ(testenv::readFile(Q(file)), cut) << "cut at " << at;
+            } else if (seen.Rows != wholeRows) {
+                EXPECT_TRUE(box.text().startsWith(QStringLiteral("Records Left Out\n"))) << at << ": opened short unsaid";
+                for (const QString& row : seen.Rows)
+                    EXPECT_TRUE(wholeRows.contains(row)) << at << ": " << row.toStdString();
+            } else {
+                EXPECT_TRUE(box.text().isEmpty()) << at << ": " << box.text().toStdString();
+            }
+            if (!seen.Opened || seen.Rows != wholeRows) {
+                EXPECT_EQ(testenv::readFile(earlier), kind.Whole) << "the earlier copy, cut at " << at;
+            }
+        }
+        EXPECT_GT(refused, 0);
+    }
+}
+
+TEST(SideDocumentsCut, ADocumentCutJustAfterItsHeaderIsRefusedWhileANewOneOpensEmpty)
 {
     Studio studio;
-    const QByteArray whole = testenv::readFile(testenv::fixture(QStringLiteral("tools/submissions.qlsDOC")));
-    const std::string file = S(testenv::writeFile(QStringLiteral("Subs/Quillaro.qlsDOC"), whole));
-    QStringList wholeRows;
+    const QByteArray header = "[Header]\r\nCreatedDate=01/02/2025 10:00:00\r\n\r\n";
+    const std::string file = S(testenv::writeFile(QStringLiteral("Subs/Quillaro.qlsDOC"), header));
     {
+        // New: no earlier copy, or one as empty as it.
+        Refusal none;
         TfrmSubmission w(studio.w.tools().windowLinks());
-        ASSERT_TRUE(w.LoadSubmissionsFile(file));
-        wholeRows = rowsOf(*w.lvSubmissions);
-        ASSERT_EQ(wholeRows.size(), 3);
+        EXPECT_TRUE(w.LoadSubmissionsFile(file));
+        EXPECT_TRUE(none.text().isEmpty());
+        EXPECT_TRUE(w.LoadSubmissionsFile(file)) << "its side copy is the same";
+        EXPECT_TRUE(none.text().isEmpty());
     }
-    const QString sideCopy = testenv::path(QStringLiteral("Subs/Quillaro.last.qlsDOC"));
-    int refused = 0;
-    for (const qsizetype at : cutPoints(whole)) {
-        const QByteArray cut = whole.left(at);
-        testenv::writeFile(QStringLiteral("Subs/Quillaro.qlsDOC"), cut);
-        testenv::writeFile(QStringLiteral("Subs/Quillaro.last.qlsDOC"), whole);
-        Refusal refusal;
-        TfrmSubmission w(studio.w.tools().windowLinks());
-        const bool opened = w.LoadSubmissionsFile(file);
-        if (!opened) {
-            ++refused;
-            EXPECT_TRUE(refusal.came()) << at;
-            EXPECT_TRUE(refusal.text().contains(QStringLiteral("The file appears to be cut short"))) << at;
-            EXPECT_TRUE(refusal.text().contains(sideCopy)) << "the untouched copy is named";
-            EXPECT_TRUE(w.documentFileName().empty());
-            w.SaveSubmissionsFile(w.documentFileName());
-        } else {
-            // Opened: every row shown is a whole record of the document.
-            EXPECT_TRUE(refusal.text().isEmpty()) << refusal.text().toStdString();
-            for (const QString& row : rowsOf(*w.lvSubmissions))
-                EXPECT_TRUE(wholeRows.contains(row)) << at << ": " << row.toStdString();
-        }
-        EXPECT_EQ(testenv::readFile(sideCopy), opened ? cut : whole) << "cut at " << at;
-        if (!opened)
-            EXPECT_EQ(testenv::readFile(Q(file)), cut) << "cut at " << at;
-    }
-    EXPECT_GT(refused, 0);
-
-    // The cut of the report: half its length, read before without a word and saved back.
-    testenv::writeFile(QStringLiteral("Subs/Quillaro.qlsDOC"), whole.left(whole.size() / 2));
-    Refusal refusal;
+    const QByteArray earlier = header + submissionRecord("{A}", "Alpha") + "[Contents]\r\nCount=1\r\n1={A}\r\n\r\n";
+    testenv::writeFile(QStringLiteral("Subs/Quillaro.last.qlsDOC"), earlier);
+    Refusal box;
     TfrmSubmission w(studio.w.tools().windowLinks());
     EXPECT_FALSE(w.LoadSubmissionsFile(file));
+    EXPECT_TRUE(box.text().contains(QStringLiteral("\"Contents\""))) << box.text().toStdString();
+    EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("Subs/Quillaro.last.qlsDOC"))), earlier);
 }
 
 TEST(SideDocumentsCut, AListedRecordWithoutItsSectionInAWholeDocumentIsLeftOutAndTold)
@@ -125,11 +259,22 @@ TEST(SideDocumentsCut, AListedRecordWithoutItsSectionInAWholeDocumentIsLeftOutAn
         QStringLiteral("Subs/Quillaro.qlsDOC"),
         "[Header]\r\nCreatedDate=x\r\n\r\n[{S1}]\r\nGUID={S1}\r\nWorkName=Alpha\r\n\r\n"
         "[Contents]\r\nCount=2\r\n1={S1}\r\n2={GONE}\r\n\r\n"));
+    const QByteArray earlier = "earlier copy";
+    const QString side = testenv::writeFile(QStringLiteral("Subs/Quillaro.last.qlsDOC"), earlier);
+    Refusal box;
     TfrmSubmission w(studio.w.tools().windowLinks());
     ASSERT_TRUE(w.LoadSubmissionsFile(file));
     ASSERT_EQ(w.lvSubmissions->topLevelItemCount(), 1);
     EXPECT_EQ(w.lvSubmissions->topLevelItem(0)->text(0), QStringLiteral("{S1}"));
-    EXPECT_TRUE(studio.w.mainStatus().panelText(TMainStatus::PanelMessage).contains(QStringLiteral("{GONE}")));
+    EXPECT_TRUE(box.text().startsWith(QStringLiteral("Records Left Out\n"))) << box.text().toStdString();
+    EXPECT_TRUE(box.text().contains(QStringLiteral("{GONE}")));
+    EXPECT_TRUE(box.text().contains(side)) << "the copy kept is named";
+    // The side copy stays as it was through the saves of the document opened short.
+    w.SaveSubmissionsFile(w.documentFileName());
+    EXPECT_EQ(testenv::readFile(side), earlier);
+    // A document read whole takes a new side copy again.
+    ASSERT_TRUE(w.LoadSubmissionsFile(file));
+    EXPECT_EQ(testenv::readFile(side), testenv::readFile(Q(file)));
 }
 
 TEST(SideDocumentsCut, ACutRegistryIsRefusedAndRegisteringAWorkDoesNotWriteIntoIt)
@@ -196,4 +341,55 @@ TEST(SideDocumentsCut, ACutSeriesIsRefusedBeforeItsCompressedCopiesTurnOver)
     EXPECT_EQ(testenv::readFile(Q(backup)), QByteArray("earlier copy"));
     EXPECT_FALSE(QFileInfo::exists(Q(SeriesLastBackupName(studio.w.prefs().Settings.BackupDir, series))));
     EXPECT_EQ(testenv::readFile(Q(series)), cut);
+}
+
+// A series as New Series and a save write it, cut at every line and inside every line: it opens
+// with its whole list of works, or it is refused and its file and compressed copies stay as they
+// were. (A series cut before its works list opened as an empty series, "Loaded".)
+TEST(SideDocumentsCut, ASeriesCutAnywhereOpensWholeOrIsRefused)
+{
+    Studio studio;
+    const QString a = testenv::writeFile(QStringLiteral("Works/A.quil"), "[Properties]\r\nTitle=Alpha\r\n[Project]\r\nCurrentWC=5\r\n");
+    const QString b = testenv::writeFile(QStringLiteral("Works/B.quil"), "[Properties]\r\nTitle=Beta\r\n[Project]\r\nCurrentWC=7\r\n");
+    const QByteArray whole =
+        "[AuditLog]\r\nCount=2\r\n1=01/02/2025 10:00:01|CREATED|/w/Saga.qlSeries||||\r\n"
+        "2=01/02/2025 10:00:00|SAVED|File||||\r\n\r\n"
+        "[Properties]\r\nCurrent=\r\nModifiedOn=01/02/2025 10:00:00\r\nGUID={G}\r\nTitle=Saga\r\nAuthor=Me\r\n"
+        "EMail=\r\nWebsite=\r\nCreatedDate=01/02/2025\r\nCreatedBy=me\r\nCreatedOn=desk\r\n\r\n"
+        "[Content]\r\nCount=2\r\n1=" + a.toUtf8() + "\r\n2=" + b.toUtf8() + "\r\n\r\n"
+        "[Defaults]\r\nExportDir=/x/\r\nMediaDir=/x/\r\nBackupDir=/x/\r\n\r\n";
+    const std::string series = S(testenv::writeFile(QStringLiteral("Works/Saga.qlSeries"), whole));
+    const std::string folder = studio.w.prefs().Settings.BackupDir;
+    const QString backup = Q(SeriesBackupName(folder, series));
+    const QString last = Q(SeriesLastBackupName(folder, series));
+    QTreeWidget& list = *studio.w.ui.lvSeries;
+    const QStringList works{QStringLiteral("Alpha"), QStringLiteral("Beta")};
+
+    int refused = 0;
+    std::vector<qsizetype> points = cutPoints(whole);
+    points.push_back(whole.size());
+    for (const qsizetype at : points) {
+        const QByteArray cut = whole.left(at);
+        testenv::writeFile(QStringLiteral("Works/Saga.qlSeries"), cut);
+        testenv::writeFile(backup.mid(testenv::home().size() + 1), "earlier copy");
+        QFile::remove(last);
+        Refusal box;
+        studio.w.projects().series().LoadSeries(series);
+        if (box.text().startsWith(QStringLiteral("Cannot Open File\n"))) {
+            ++refused;
+            EXPECT_TRUE(box.text().contains(QStringLiteral("cut short"))) << at;
+            EXPECT_TRUE(studio.w.work().SeriesFileName.empty()) << at;
+            EXPECT_EQ(list.topLevelItemCount(), 0) << at;
+            EXPECT_EQ(testenv::readFile(Q(series)), cut) << at;
+            EXPECT_EQ(testenv::readFile(backup), QByteArray("earlier copy")) << at;
+            EXPECT_FALSE(QFileInfo::exists(last)) << at;
+        } else {
+            EXPECT_EQ(studio.w.work().SeriesFileName, series) << at;
+            QStringList titles;
+            for (int i = 0; i < list.topLevelItemCount(); ++i)
+                titles << list.topLevelItem(i)->text(scTitle);
+            EXPECT_EQ(titles, works) << "opened short, cut at " << at;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }

@@ -1,0 +1,134 @@
+#include "projects/SideDocumentCheck.h"
+
+#include "core/uBigIni.h"
+#include "platform/Str.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_set>
+
+namespace {
+
+std::string upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::unordered_set<std::string> sectionsOf(const TBigIniFile& doc)
+{
+    TStrings names;
+    doc.ReadSections(names);
+    std::unordered_set<std::string> present;
+    for (const std::string& name : names) {
+        TStrings keys;
+        doc.ReadSection(name, keys);
+        if (!keys.empty())
+            present.insert(upper(name));
+    }
+    return present;
+}
+
+// "Section" holds a key, or "Section/Key" is there.
+bool holds(const TBigIniFile& doc, const std::unordered_set<std::string>& present, const std::string& mark)
+{
+    const std::size_t slash = mark.find('/');
+    if (slash == std::string::npos)
+        return present.count(upper(mark)) > 0;
+    static const std::string absent = "\x01";
+    return doc.ReadString(mark.substr(0, slash), mark.substr(slash + 1), absent) != absent;
+}
+
+// An earlier copy holding a section the document lacks: the document lost it.
+bool copyHoldsMore(const std::string& copy, const std::unordered_set<std::string>& present)
+{
+    if (copy.empty() || !QFileInfo(Q(copy)).isFile())
+        return false;
+    const TBigIniFile earlier(copy);
+    if (earlier.ReadFailed())
+        return false;
+    const std::unordered_set<std::string> kept = sectionsOf(earlier);
+    return std::any_of(kept.begin(), kept.end(), [&present](const std::string& s) { return !present.count(s); });
+}
+
+std::string cutShort(const std::string& why) { return "The file appears to be cut short: " + why; }
+
+} // namespace
+
+const TSideDocumentKind& SubmissionsDocumentKind()
+{
+    static const TSideDocumentKind kind{"Contents", "Contents", {"Header/CreatedDate", "Columns"}, "Header", {}};
+    return kind;
+}
+
+const TSideDocumentKind& RegistryDocumentKind()
+{
+    static const TSideDocumentKind kind{"Contents", "Contents", {"Header/CreatedOn", "Options"}, "Header", {}};
+    return kind;
+}
+
+const TSideDocumentKind& IdeasDocumentKind()
+{
+    static const TSideDocumentKind kind{"Contents", "Contents", {"Header/CreatedOn", "Options"}, "Header", {}};
+    return kind;
+}
+
+const TSideDocumentKind& SeriesDocumentKind()
+{
+    // Every save writes the works list after the properties it stamps; the audit log is begun before
+    // the first save; New Series adds the default folders after the list.
+    static const TSideDocumentKind kind{
+        "", "Content", {"AuditLog", "Properties/ModifiedOn", "Properties/CreatedBy", "Defaults"}, "",
+        {{"Properties/CreatedBy", "Defaults"}}};
+    return kind;
+}
+
+TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDocumentKind& kind,
+                                          const std::vector<std::string>& earlierCopies)
+{
+    TSideDocumentCheck check = CheckSideDocument(doc, kind.RecordList);
+    if (!check.Why.empty())
+        return check;
+    const std::unordered_set<std::string> present = sectionsOf(doc);
+    const bool written = std::any_of(kind.Marks.begin(), kind.Marks.end(),
+                                     [&](const std::string& mark) { return holds(doc, present, mark); });
+    if (written && !present.count(upper(kind.Needed))) {
+        // A new document is its creation header alone; so is one cut just after it, which its
+        // earlier copies show by holding more.
+        const bool fresh = !kind.Fresh.empty() && present.size() == 1 && present.count(upper(kind.Fresh)) &&
+                           std::none_of(earlierCopies.begin(), earlierCopies.end(),
+                                        [&present](const std::string& copy) { return copyHoldsMore(copy, present); });
+        if (!fresh) {
+            check.Missing.clear();
+            check.Why = cutShort("its list \"" + kind.Needed + "\", which every copy the program writes holds, is missing.");
+            return check;
+        }
+    }
+    for (const auto& [mark, section] : kind.Companions)
+        if (holds(doc, present, mark) && !present.count(upper(section))) {
+            check.Missing.clear();
+            check.Why = cutShort("its section \"" + section + "\", which every copy the program writes holds, is missing.");
+            return check;
+        }
+    return check;
+}
+
+std::string SideDocumentShortText(const std::string& fileName, const std::vector<std::string>& missing,
+                                  const std::vector<std::string>& earlierCopies)
+{
+    std::string text = SideDocumentMissingText(fileName, missing) +
+                       "\n\nThe file may have been cut short; what it still holds is shown.";
+    std::vector<std::string> found;
+    for (const std::string& copy : earlierCopies)
+        if (!copy.empty() && QFileInfo(Q(copy)).isFile())
+            found.push_back(copy);
+    if (!found.empty()) {
+        text += found.size() == 1 ? "\nIts earlier copy is kept as it is:" : "\nIts earlier copies are kept as they are:";
+        for (const std::string& copy : found)
+            text += "\n" + copy;
+    }
+    return text;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Whether one of the program's side documents (submissions, works registry, ideas, series) can be
+// opened whole. Beyond the checks every side document gets (see CheckSideDocument), each kind names
+// what a copy the program wrote always holds: a document that lacks it was cut short, even when
+// the cut fell on a section's end and left nothing unfinished to see.
+#include "projects/WorkFileCheck.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class TBigIniFile;
+
+struct TSideDocumentKind {
+    // The numbered list naming the document's records by their sections ("" when its entries are
+    // not sections, as a series lists file paths).
+    std::string RecordList;
+    // The section every copy the program wrote holds (the list of records, the works of a series).
+    std::string Needed;
+    // The sections and keys only the program writes ("Section" or "Section/Key"): a document
+    // holding one of them was written by the program and holds `Needed`.
+    std::vector<std::string> Marks;
+    // The section the program writes when it creates the document and nothing else: a document
+    // made of it alone is new, unless an earlier copy of it holds more.
+    std::string Fresh;
+    // Sections a copy holding the mark (same form) always holds as well: {mark, section}.
+    std::vector<std::pair<std::string, std::string>> Companions;
+};
+
+// The kinds of the program's side documents.
+const TSideDocumentKind& SubmissionsDocumentKind();
+const TSideDocumentKind& RegistryDocumentKind();
+const TSideDocumentKind& IdeasDocumentKind();
+const TSideDocumentKind& SeriesDocumentKind();
+
+// Why `doc` cannot be opened ("" when it can) and the listed records it would open without.
+// `earlierCopies` are the document's own copies; one that holds a section the document lacks
+// tells a document cut after its creation header from a new one.
+TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDocumentKind& kind,
+                                          const std::vector<std::string>& earlierCopies);
+
+// The box that tells the author the document opened without some listed records, and that its
+// earlier copies are kept as they are until a document is read whole again.
+std::string SideDocumentShortText(const std::string& fileName, const std::vector<std::string>& missing,
+                                  const std::vector<std::string>& earlierCopies);
