@@ -2,6 +2,9 @@
 
 #include "core/ArchiveRoutines.h"
 #include "core/FileRoutines.h"
+#include "core/SettingsPaths.h"
+#include "core/uBigIni.h"
+#include "projects/SideDocumentCheck.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
@@ -20,6 +23,20 @@ std::string DatedBackupZipName(const std::string& backupDir, const std::string& 
     const QString stamp = when.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(" - ") +
                           when.toString(QStringLiteral("HHmm"));
     return AddBackslash(backupDir) + prefix + " - " + S(base) + " - " + S(stamp) + ".zip";
+}
+
+std::string TakeStartCopy(const std::string& documentFileName, const TSideDocumentKind& kind)
+{
+    if (documentFileName.empty() || !QFileInfo(Q(documentFileName)).isFile())
+        return {};
+    const std::string last = LastCopyFileName(documentFileName);
+    if (const TSideDocumentCheck check = CheckSideDocumentWhole(TBigIniFile(documentFileName), kind, {last});
+        !check.Why.empty() || !check.Missing.empty())
+        return {};
+    std::string why;
+    if (!CopyFileKeepTime(documentFileName, last, &why))
+        return why.empty() ? "The copy " + last + " could not be written." : why;
+    return {};
 }
 
 std::string CreateDatedBackupZip(const std::string& backupDir, const std::string& prefix,

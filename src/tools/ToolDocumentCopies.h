@@ -5,6 +5,7 @@
 
 class QDateTime;
 class QWidget;
+struct TSideDocumentKind;
 
 // "<folder>/<prefix> - <name without its last extension> - DDMMYYYY - HHMM.zip".
 std::string DatedBackupZipName(const std::string& backupDir, const std::string& prefix,
@@ -19,6 +20,11 @@ std::string CreateDatedBackupZip(const std::string& backupDir, const std::string
 // target that is the document itself is left alone (callers have just saved it). False with `why`
 // (when given) saying what failed.
 bool CopyToolDocument(const std::string& documentFileName, const std::string& target, std::string* why = nullptr);
+
+// Copies the document onto its ".last" copy as it stands at start, only when it reads whole: the
+// copy of a document cut short stays as it was when the document was last whole. "" when copied
+// or left alone, else why the copy failed.
+std::string TakeStartCopy(const std::string& documentFileName, const TSideDocumentKind& kind);
 
 // Tells the author that a copy could not be made and that an older file of that name is unchanged.
 void WarnCopyFailed(const std::string& target, const std::string& why);

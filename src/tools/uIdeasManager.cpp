@@ -213,7 +213,10 @@ void TfrmIdeasManager::setIdeasFileName(const std::string& path)
 
 std::vector<std::string> TfrmIdeasManager::earlierCopies(const std::string& path) const
 {
-    // The copy made at start and the one each save leaves in the backup folder.
+    // The copy made at start and the one each save leaves in the backup folder (without a folder,
+    // a bare name would point into whatever folder the program runs in).
+    if (links_.Work->ProjectBackupDir.empty())
+        return {LastCopyFileName(path)};
     return {LastCopyFileName(path), AddBackslash(links_.Work->ProjectBackupDir) + S(QFileInfo(Q(path)).fileName())};
 }
 
@@ -256,6 +259,10 @@ bool TfrmIdeasManager::LoadIdeasFile(const std::string& path)
 
 void TfrmIdeasManager::SaveIdeasFile(const std::string& path)
 {
+    // Nothing open (none yet, or a document refused as cut short): nothing to write, and no copy
+    // taken.
+    if (path.empty())
+        return;
     DocumentFileName = path;
     {
         TBigIniFile doc(path);

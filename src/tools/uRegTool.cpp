@@ -145,6 +145,10 @@ bool TfrmRegistry::LoadRegistry(const std::string& FileName)
 
 void TfrmRegistry::SaveRegistry(const std::string& FileName)
 {
+    // Nothing open (none yet, or a document refused as cut short): nothing to write, and no copy
+    // taken.
+    if (FileName.empty())
+        return;
     DocumentFileName = FileName;
     TStrings guids;
     for (int i = 0; i < lvRegistry->topLevelItemCount(); ++i)

@@ -386,6 +386,10 @@ bool TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
 
 void TfrmSubmission::SaveSubmissionsFile(const std::string& fileName)
 {
+    // Nothing open (none yet, or a document refused as cut short): nothing to write, and no copy
+    // taken.
+    if (fileName.empty())
+        return;
     DocumentFileName = fileName;
     setCaption();
     const int count = lvSubmissions->topLevelItemCount();

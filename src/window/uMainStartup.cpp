@@ -15,6 +15,7 @@
 #include "core/WordLists.h"
 #include "projects/ProjectsFront.h"
 #include "projects/SideDocumentCheck.h"
+#include "tools/ToolDocumentCopies.h"
 #include "reports/ReportsFront.h"
 #include "platform/Clock.h"
 #include "platform/Str.h"
@@ -175,17 +176,10 @@ void TfrmMain::FormCreate()
     LastActivityTick = platform::clock().tickCount();
 
     // The tool documents keep a copy of how they were at start, taken only from a document that
-    // reads whole: the copy of one cut short stays as it was when it was last whole.
-    const std::pair<std::string, const TSideDocumentKind*> toolDocs[] = {
-        {prefs().Settings.IdeasFile, &IdeasDocumentKind()}, {prefs().Settings.RegistryFile, &RegistryDocumentKind()}};
-    for (const auto& [doc, kind] : toolDocs) {
-        if (!exists(doc))
-            continue;
-        const std::string last = LastCopyFileName(doc);
-        if (const TSideDocumentCheck check = CheckSideDocumentWhole(TBigIniFile(doc), *kind, {last});
-            !check.Why.empty() || !check.Missing.empty())
-            continue;
-        if (std::string why; !CopyFileKeepTime(doc, last, &why) && copiesFailed.empty())
+    // reads whole.
+    for (const auto& [doc, kind] : {std::pair{prefs().Settings.IdeasFile, &IdeasDocumentKind()},
+                                    std::pair{prefs().Settings.RegistryFile, &RegistryDocumentKind()}}) {
+        if (std::string why = TakeStartCopy(doc, *kind); !why.empty() && copiesFailed.empty())
             copiesFailed = why;
     }
     progress(5);
