@@ -487,6 +487,27 @@ TEST(Series, NewSeriesWritesItsPropertiesAndOpensTheDialog)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+TEST(Series, ANewSeriesLeftWithoutWorksOpensAgain)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    ASSERT_TRUE(s.projects().LoadProject(S(work(QStringLiteral("Home.quil"), "Home"))));
+    answers.then(1, testenv::path(QStringLiteral("Works/Empty.qlSeries"))) // the file name
+        .then(7)                                                         // don't add the open work
+        .then(0);                                                        // properties dialog: Cancel
+    s.series().actSeriesNewExecute();
+    const std::string file = p(QStringLiteral("Works/Empty.qlSeries"));
+    ASSERT_EQ(s.w.work().SeriesFileName, file);
+    EXPECT_FALSE(s.w.work().SeriesModified);
+
+    // Nothing was added and nothing saved: the series the program wrote must still open, empty.
+    answers.then(7); // the open work isn't in it: don't add it
+    s.series().LoadSeries(file);
+    EXPECT_EQ(s.w.work().SeriesFileName, file);
+    EXPECT_TRUE(s.column(scFileName).isEmpty());
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(Series, CompressedSeriesOnTheCommandLineIsExtractedAndOpened)
 {
     ScriptedAnswerer answers;
