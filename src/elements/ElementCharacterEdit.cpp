@@ -128,12 +128,9 @@ void ElementsFront::actCharAddExecute()
         ShowWarning("Quillaro", "Must at least have a First Name!");
         return;
     }
-    auto* row = new QTreeWidgetItem;
-    setCharacterRow(row, r);
-    for (int c = 3; c < 9; ++c)
-        row->setText(c, QString());
-    addBuiltRow(TElementKind::Character, row);
+    // The record first: the list's row is made from it.
     WriteCharacterRecord(*work().ProjectIni, r.GUID, r, TCharacterStore::Project);
+    addElement(TElementKind::Character, r.GUID);
     writeProject("the new character");
     takeViewerChoices(dlg, r.Portrait);
     work().SetModified(true);

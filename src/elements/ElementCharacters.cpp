@@ -15,6 +15,7 @@
 #include "elements/PreviewPanelLayout.h"
 #include "work/OpenWork.h"
 #include "platform/Str.h"
+#include "window/WorkListViews.h"
 
 #include <QAction>
 #include <QEvent>
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QHash>
+#include <QHeaderView>
 #include <QFormLayout>
 #include <QLayout>
 #include <QLineEdit>
@@ -172,6 +174,14 @@ void ElementsFront::initCharacterPanel()
     ShareListAndPanel(*splitter);
 
     QObject::connect(lv, &QTreeWidget::itemSelectionChanged, window(), [this] { lvCharactersClick(); });
+    // After a move the list keeps the writer's order until a header click sorts it again; the click
+    // has set the header's sort column and order, and the work takes the sorted order.
+    QObject::connect(lv->header(), &QHeaderView::sectionClicked, window(), [this, lv] {
+        if (lv->isSortingEnabled())
+            return;
+        lv->setSortingEnabled(true);
+        work().SetList(recordListOf(TElementKind::Character), listView(TElementKind::Character).Shown());
+    });
     const auto bind = [this](const char* name, std::function<void()> handler) {
         if (QAction* a = action(name)) {
             QObject::connect(a, &QAction::triggered, window(), [handler] { handler(); });
@@ -274,8 +284,11 @@ void ElementsFront::MoveCharacter(int delta)
     const int to = from + delta;
     if (to < 0 || to >= lv->topLevelItemCount())
         return;
-    // A header sort would put the row straight back.
+    // A header sort would put the row straight back. The header still takes clicks, which sort
+    // again.
     lv->setSortingEnabled(false);
+    lv->header()->setSectionsClickable(true);
+    lv->header()->setSortIndicatorShown(true);
     lv->setSelectionMode(QAbstractItemView::SingleSelection);
     QTreeWidgetItem* row = lv->topLevelItem(from);
     work().MoveEntry(recordListOf(TElementKind::Character), from, to);

@@ -28,13 +28,6 @@ QTreeWidgetItem* firstSelected(const QTreeWidget* lv)
     return nullptr;
 }
 
-// A new row: GUID, the two names and then `cells`.
-QTreeWidgetItem* newRow(const std::string& guid, const std::string& display, const std::string& name,
-                        const QStringList& cells)
-{
-    return new QTreeWidgetItem(QStringList{Q(guid), Q(display), Q(name)} + cells);
-}
-
 void setRow(QTreeWidgetItem* row, const std::string& display, const std::string& name, const QStringList& cells)
 {
     row->setText(1, Q(display));
@@ -42,8 +35,6 @@ void setRow(QTreeWidgetItem* row, const std::string& display, const std::string&
     for (int i = 0; i < cells.size(); ++i)
         row->setText(3 + i, cells[i]);
 }
-
-const QStringList kEightEmpty = {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()};
 
 } // namespace
 
@@ -65,8 +56,8 @@ void ElementsFront::actItemAddExecute()
         ShowWarning("Quillaro", "Display Name cannot be empty!");
         return;
     }
-    addBuiltRow(TElementKind::Item, newRow(r.GUID, r.DisplayName, r.Name, kEightEmpty));
     WriteItemRecord(*work().ProjectIni, r);
+    addElement(TElementKind::Item, r.GUID);
     writeProject("the new item");
     work().SetModified(true);
     if (automaticRefresh())
@@ -121,9 +112,9 @@ void ElementsFront::actLocationAddExecute()
         ShowWarning("Quillaro", "Display Name cannot be empty!");
         return;
     }
-    addBuiltRow(TElementKind::Location, newRow(r.GUID, r.DisplayName, r.Name, kEightEmpty));
     // A new location reaches the disk with the next save of the work, which Modified asks for.
     WriteLocationRecord(*work().ProjectIni, r);
+    addElement(TElementKind::Location, r.GUID);
     work().SetModified(true);
     if (automaticRefresh())
         actLocationRefreshExecute();
@@ -174,10 +165,8 @@ void ElementsFront::actOrgAddExecute()
         ShowWarning("Quillaro", "\"Display Name\" Cannot be empty!");
         return;
     }
-    addBuiltRow(TElementKind::Organization,
-                newRow(r.GUID, r.DisplayName, r.Name,
-                       {QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QString(), QString(), QString()}));
     WriteOrganizationRecord(*work().ProjectIni, r);
+    addElement(TElementKind::Organization, r.GUID);
     writeProject("the new organization");
     work().SetModified(true);
     if (automaticRefresh())

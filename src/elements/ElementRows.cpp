@@ -34,6 +34,22 @@ QTreeWidgetItem* NewElementRow(const TBigIniFile& doc, TElementKind kind, const 
     return NewListRow(rowOf(doc, kind, guid));
 }
 
+void ShowUncountedMentions(QTreeWidgetItem* row, TElementKind kind)
+{
+    static const QStringList kNone(8);
+    static const QStringList kOrganization = {QStringLiteral("0"), QStringLiteral("0"), QString(), QString(),
+                                              QString(), QString(), QString()};
+    const QStringList* cells = nullptr;
+    switch (kind) {
+    case TElementKind::Item:
+    case TElementKind::Location: cells = &kNone; break;
+    case TElementKind::Organization: cells = &kOrganization; break;
+    default: return;
+    }
+    for (int i = 0; i < cells->size(); ++i)
+        row->setText(3 + i, cells->at(i));
+}
+
 void RefreshElementRow(QTreeWidgetItem* row, const TBigIniFile& doc, TElementKind kind, const std::string& guid)
 {
     const TLoadRow r = rowOf(doc, kind, guid);

@@ -12,6 +12,10 @@ enum class TElementKind;
 
 // The kind's row for the record under `guid`, in no list yet.
 QTreeWidgetItem* NewElementRow(const TBigIniFile& doc, TElementKind kind, const std::string& guid);
+// The mention cells a row shows from its element's Add until their first count: items and
+// locations show none, organisations "0" for the chapters and the first appearance (a loaded row
+// shows the stored "0" for the chapters alone).
+void ShowUncountedMentions(QTreeWidgetItem* row, TElementKind kind);
 // The row's cells made again from the record.
 void RefreshElementRow(QTreeWidgetItem* row, const TBigIniFile& doc, TElementKind kind, const std::string& guid);
 // The first selected row in row order, or nullptr.

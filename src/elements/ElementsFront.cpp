@@ -6,7 +6,6 @@
 #include "core/uBigIni.h"
 #include "elements/ElementRows.h"
 #include "elements/uDLGTagEdit.h"
-#include "platform/Str.h"
 #include "options/OptionsFront.h"
 #include "work/ListSections.h"
 #include "work/OpenWork.h"
@@ -144,16 +143,10 @@ QTreeWidgetItem* ElementsFront::appendElement(TElementKind kind, const std::stri
     return listView(kind).RowOf(guid);
 }
 
-void ElementsFront::addBuiltRow(TElementKind kind, QTreeWidgetItem* row)
+void ElementsFront::addElement(TElementKind kind, const std::string& guid)
 {
-    QTreeWidget* lv = listOf(kind);
-    const TRecordList list = recordListOf(kind);
-    const std::string entry = S(row->text(kind == TElementKind::Document ? 2 : 0));
-    lv->addTopLevelItem(row);
-    // The row is appended. A sorting view sorts it into place as soon as anything asks for the
-    // places of its rows, and the work then takes that order, the new element with it.
-    if (work().List(list).size() < static_cast<std::size_t>(lv->topLevelItemCount()))
-        work().InsertEntry(list, lv->topLevelItemCount() - 1, entry);
+    if (QTreeWidgetItem* row = appendElement(kind, guid))
+        ShowUncountedMentions(row, kind);
 }
 
 bool ElementsFront::projectOpen() const { return main_.work().ProjectIni != nullptr; }

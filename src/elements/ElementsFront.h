@@ -247,9 +247,9 @@ private:
     // The element joins the end of the work's list of its kind (a sorting list: the place its sort
     // gives it); its row is made from its record.
     QTreeWidgetItem* appendElement(TElementKind kind, const std::string& guid);
-    // A row the command built itself joins the kind's view, and its element the work's list at
-    // the same place.
-    void addBuiltRow(TElementKind kind, QTreeWidgetItem* row);
+    // An element the kind's Add command made joins the work's list as `appendElement` has it; its
+    // mention cells stay as an add leaves them until they are counted.
+    void addElement(TElementKind kind, const std::string& guid);
     // The element of the view's row `at` leaves the work's list (and the view its row).
     void removeShownElement(TElementKind kind, int at);
     // Each list's view makes the row of an element the work's list gains from its record.

@@ -119,19 +119,10 @@ void TWorkListView::apply(const TWorkChange& change)
         }
         break;
     case W::EntryInserted: {
-        const std::string& added = entryAt(change.At);
-        QTreeWidgetItem* row = nullptr;
-        if (count + 1 == size) {
-            row = makeRow(added);
-            v.insertTopLevelItem(sorting ? count : change.At, row);
-        } else if (count == size) {
-            // The command put the row in itself.
-            row = sorting ? RowOf(added) : v.topLevelItem(change.At);
-            if (row && identity(row) != added)
-                row = nullptr;
-        }
-        if (!row)
+        if (count + 1 != size)
             break;
+        QTreeWidgetItem* row = makeRow(entryAt(change.At));
+        v.insertTopLevelItem(sorting ? count : change.At, row);
         done = true;
         // A sorting view put the row where its sort wants it; the work's entry goes there too.
         if (sorting)

@@ -385,6 +385,52 @@ TEST(ElementPages, ACharacterSortByHeaderClickReachesTheFile)
     }
 }
 
+TEST(ElementPages, AHeaderClickSortsTheCharactersAgainAfterAMove)
+{
+    ScriptedAnswerer answers;
+    Bible b;
+    QTreeWidget* chars = b.w.ui.lvCharacters;
+    b.w.show();
+    b.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b.w));
+    b.w.ui.nbProject->setCurrentIndex(1);
+    b.select(chars, {kBob});
+    chars->setFocus();
+    QCoreApplication::processEvents();
+    QHeaderView* header = chars->header();
+    const auto shown = [chars] {
+        std::vector<std::string> order;
+        for (int i = 0; i < chars->topLevelItemCount(); ++i)
+            order.push_back(S(chars->topLevelItem(i)->text(0)));
+        return order;
+    };
+    // The list opens sorted up by display name: Ann, Anna, Bob. Bob is moved, then a header is
+    // clicked: the sorting column turns its order, another sorts up.
+    const struct {
+        Qt::Key key;
+        std::vector<std::string> moved;
+        int column;
+        std::vector<std::string> sorted;
+    } cases[] = {
+        {Qt::Key_Up, {kAnn, kBob, kAnna}, 1, {kBob, kAnna, kAnn}},
+        {Qt::Key_Down, {kAnna, kBob, kAnn}, 0, {kAnna, kAnn, kBob}},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(chars, c.key, Qt::ControlModifier);
+        EXPECT_EQ(shown(), c.moved);
+        const QPoint at(header->sectionViewportPosition(c.column) + header->sectionSize(c.column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(), c.sorted) << "after a click on column " << c.column;
+        EXPECT_EQ(b.w.work().List(TRecordList::Characters), c.sorted);
+        ASSERT_TRUE(b.projects().SaveProject(S(b.file)));
+        TStrings order;
+        b.reread().ReadNumberedList("CharacterList", order);
+        EXPECT_EQ(order, c.sorted);
+    }
+}
+
 TEST(ElementPages, InChapterListsFollowTheEditorText)
 {
     ScriptedAnswerer answers;

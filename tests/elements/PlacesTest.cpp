@@ -4,19 +4,23 @@
 #include "elements/EditorParts.h"
 #include "elements/ElementsFront.h"
 #include "elements/MediaPage.h"
+#include "elements/ElementKinds.h"
 #include "elements/ElementSheets.h"
 #include "elements/PlaceRecords.h"
 #include "elements/PortraitBox.h"
 #include "elements/uDLGItemEditor.h"
 #include "elements/uDLGLocationEditor.h"
 #include "elements/uDLGMember.h"
+#include "elements/uDLGNewCharacter.h"
 #include "elements/uDLGOrganizationEditor.h"
 #include "harness/OpenedUrls.h"
 #include "platform/ShortDate.h"
 #include "projects/ProjectsTestSupport.h"
 #include "window/uNotify.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -286,6 +290,64 @@ TEST(Places, BlankDisplayNamesWarnAndStoreNothing)
         EXPECT_TRUE(answers.asked()[1].text.contains(QLatin1String(t.warning))) << t.action;
         EXPECT_EQ(testenv::readFile(Q(p.w.work().ProjectFileName)), before) << t.action;
         EXPECT_FALSE(p.w.work().IsModified()) << t.action;
+    }
+}
+
+TEST(Places, AnAddedElementsRowComesFromTheWorkAndLooksAsAnAddAlwaysShowedIt)
+{
+    // The mention cells stay as the add leaves them: no count runs after the add.
+    const QStringList none(6);
+    const struct {
+        const char* action;
+        QTreeWidget* TMainUi::*view;
+        TRecordList list;
+        TElementKind kind;
+        QStringList cells; // after the GUID: display name, name, then what an add shows before a count
+    } cases[] = {
+        {"actCharAdd", &TMainUi::lvCharacters, TRecordList::Characters, TElementKind::Character,
+         QStringList{"Mara", "Mara Quill"} + none},
+        {"actItemAdd", &TMainUi::lvItems, TRecordList::Items, TElementKind::Item, QStringList{"Lamp", "Oil Lamp"} + none + QStringList(2)},
+        {"actLocationAdd", &TMainUi::lvLocations, TRecordList::Locations, TElementKind::Location,
+         QStringList{"Harbour", "Old Harbour"} + none + QStringList(2)},
+        {"actOrgAdd", &TMainUi::lvOrganizations, TRecordList::Organizations, TElementKind::Organization,
+         QStringList{"Guild", "The Guild", "0", "0"} + QStringList(5)},
+    };
+    for (const auto& t : cases) {
+        ScriptedAnswerer answers;
+        Places p;
+        p.w.action(QStringLiteral("actSettingsRefreshReports"))->setChecked(false);
+        QTreeWidget* lv = p.w.ui.*(t.view);
+        std::string guid;
+        answers.then([&](platform::ModalRequest& req) {
+            if (auto* dlg = qobject_cast<TfrmDLGCharacter*>(req.dialog)) {
+                guid = S(dlg->txtCharID->text());
+                dlg->txtCharDisplayName->setText(t.cells[0]);
+                dlg->txtCharFirstName->setText(QStringLiteral("Mara"));
+                dlg->txtCharLastName->setText(QStringLiteral("Quill"));
+            } else if (auto* base = qobject_cast<TElementEditorBase*>(req.dialog)) {
+                guid = S(base->txtID->text());
+                base->txtDisplayName->setText(t.cells[0]);
+                base->txtName->setText(t.cells[1]);
+            }
+            return platform::ModalAnswer{1, {}};
+        });
+        // The row shows up only for an element the work lists and the document holds.
+        int listedWhenShown = 0;
+        QObject::connect(lv->model(), &QAbstractItemModel::rowsInserted, lv, [&] {
+            listedWhenShown += p.w.work().IndexOf(t.list, guid) >= 0 &&
+                               p.w.work().ProjectIni->HasSection(guid);
+        });
+        p.trigger(t.action);
+        ASSERT_FALSE(guid.empty()) << t.action;
+        EXPECT_EQ(listedWhenShown, 1) << t.action;
+        QTreeWidgetItem* row = p.row(lv, guid);
+        ASSERT_NE(row, nullptr) << t.action;
+        QStringList shown;
+        for (int c = 0; c < row->columnCount(); ++c)
+            shown << row->text(c);
+        EXPECT_EQ(shown, QStringList{Q(guid)} + t.cells) << t.action;
+        EXPECT_EQ(row->icon(0).name(), ElementKindIcon(t.kind).name()) << t.action;
+        EXPECT_EQ(p.w.work().IndexOf(t.list, guid), lv->indexOfTopLevelItem(row)) << t.action;
     }
 }
 

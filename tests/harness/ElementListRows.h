@@ -1,6 +1,6 @@
 #pragma once
 // Rows that a test puts straight into the main window's element lists: the work's list gets the
-// element at the same place, as a command that builds its own row does, so the window's list keeps
+// element at the same place, and the view keeps the test's row for it, so the window's list keeps
 // showing exactly the work's list.
 #include "work/ListSections.h"
 
