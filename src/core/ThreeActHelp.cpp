@@ -1,6 +1,7 @@
 #include "core/ThreeActHelp.h"
 
 #include "core/HelpLinks.h"
+#include "core/TextRoutines.h"
 
 std::string ThreeActHelpHtml()
 {
@@ -9,6 +10,7 @@ std::string ThreeActHelpHtml()
         "<html>",
         "<head>",
         "<title>Three Act Help</title>",
+        kHtmlCharsetLine,
         "</head>",
         "<body>",
         "<h1 align=\"center\">Brief Three Act Description</h1>",

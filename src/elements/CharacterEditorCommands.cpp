@@ -281,7 +281,9 @@ void TfrmDLGCharacter::cboCharTypeChange() { cboCharSubType->setEnabled(cboCharT
 std::vector<std::string> CharacterTypeHelpLines(bool subType)
 {
     if (!subType)
-        return {"<HTML><HEAD><TITLE>Type Help</TITLE></HEAD>",
+        return {"<HTML><HEAD><TITLE>Type Help</TITLE>",
+                kHtmlCharsetLine,
+                "</HEAD>",
                 "<BODY>",
                 "<H1 align=\"center\">Type \"Brief Help\"</H1>",
                 "<H2>Protagonist</H2>",
@@ -297,7 +299,9 @@ std::vector<std::string> CharacterTypeHelpLines(bool subType)
                 "Quillaros case, creating an entry would mean they would usually have more interaction than that.</P>",
                 "</BODY>",
                 "</HTML>"};
-    return {"<HTML><HEAD><TITLE>Sub-Type Help</TITLE></HEAD>",
+    return {"<HTML><HEAD><TITLE>Sub-Type Help</TITLE>",
+            kHtmlCharsetLine,
+            "</HEAD>",
             "<BODY>",
             "<H1 align=\"center\">Sub-Type \"Brief Help\"</H1>",
             "<P>Sub-Types apply only to Antagonists, and thus the selector is only enabled when Antagonist Type is "

@@ -1,5 +1,6 @@
 #include "reports/ActRatingsReports.h"
 
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "reports/GoalChecks.h"
 
@@ -22,7 +23,7 @@ TStrings ActReport(const TActFacts& Facts, const std::vector<TChapterReportRow>&
 {
     TStrings l;
     AddReportOpening(l, "Act Report: (" + Facts.Subject + ")",
-                     "<H1 align=\"center\">Act Report For : " + Facts.Subject + "</H1>");
+                     "<H1 align=\"center\">Act Report For : " + HtmlEscapeText(Facts.Subject) + "</H1>");
     AddReportTableStart(l, {{"Chapter Title", 30, ""},
                             {"Word Count Goal", 20, ""},
                             {"Word Count Current", 20, ""},
@@ -88,7 +89,7 @@ TStrings RatingsReport(const std::string& Subject, const std::vector<TChapterRep
 {
     TStrings l;
     AddReportOpening(l, "Chapter Ratings Report: (" + Subject + ")",
-                     "<H1 align=\"center\">Chapter Ratings Report For : " + Subject + "</H1>");
+                     "<H1 align=\"center\">Chapter Ratings Report For : " + HtmlEscapeText(Subject) + "</H1>");
     std::vector<THtmlColumn> columns{{"Title", 30, ""}};
     for (const std::string& name : RatingScaleNames(Ini))
         columns.push_back({name, 10, ""});

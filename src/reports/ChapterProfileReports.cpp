@@ -25,6 +25,8 @@ int wholeNumber(const std::string& text)
 
 std::string th(long long v) { return ReportThousands(v); }
 
+std::string esc(const std::string& text) { return HtmlEscapeText(text); }
+
 void addOpening(TStrings& lines, const std::string& title, const std::string& heading,
                 const std::vector<THtmlColumn>& columns)
 {
@@ -56,8 +58,8 @@ std::string numberCell(long long value)
            "</font></center></TD>";
 }
 
-// The plan lines as one text, trimmed, "Empty" when nothing is left, converted, each converted
-// line closed by "<BR>" and CR LF.
+// The plan lines as one text, trimmed, "Empty" when nothing is left, escaped (only its tags become
+// markup), converted, each converted line closed by "<BR>" and CR LF.
 std::string planBlock(const TStrings& plan, const TPlanToHtml& toHtml)
 {
     std::string joined;
@@ -66,7 +68,8 @@ std::string planBlock(const TStrings& plan, const TPlanToHtml& toHtml)
     QString text = QString::fromStdString(joined).trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Empty");
-    const QString html = QString::fromStdString(toHtml ? toHtml(text.toStdString()) : text.toStdString());
+    const std::string typed = esc(text.toStdString());
+    const QString html = QString::fromStdString(toHtml ? toHtml(typed) : typed);
     QStringList converted = html.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     // A trailing line break ends the last line; it starts no further one.
     if (converted.size() > 1 && converted.back().isEmpty())
@@ -84,7 +87,7 @@ TStrings ChapterProfileReport(const std::string& Subject, const std::vector<TCha
 {
     TStrings lines;
     addOpening(lines, "Chapter Profile/Plan Report: (" + Subject + ")",
-               "<H1 align=\"center\">Chapter Profile/Plan Report For : " + Subject + "</H1>",
+               "<H1 align=\"center\">Chapter Profile/Plan Report For : " + esc(Subject) + "</H1>",
                {{"Chapter", 20, "left"},
                 {"Status", 10, "center"},
                 {"Word Goal", 5, "center"},
@@ -107,16 +110,16 @@ TStrings ChapterProfileReport(const std::string& Subject, const std::vector<TCha
         const std::string pieces[] = {
             "    <TR>",
             R"(        <TD width="20%" bgcolor="gray" align="left"><font color="white"><b>)" +
-                Ini.ReadString(ch.GUID, "Title", "") + "</b></font></TD>",
+                esc(Ini.ReadString(ch.GUID, "Title", "")) + "</b></font></TD>",
             statusCell(Ini.ReadInteger(ch.GUID, "Status", 0)),
             numberCell(goal),
             numberCell(goals),
             numberCell(count),
             numberCell(words),
             R"(        <TD width="20%" bgcolor="gray" align="left"><font color="white"><i>)" +
-                Ini.ReadString(ch.GUID, "Summary", "") + "</i></font></TD>",
+                esc(Ini.ReadString(ch.GUID, "Summary", "")) + "</i></font></TD>",
             R"(        <TD Width="10%" bgcolor="gray" align="left"><font color="white">)" +
-                Ini.ReadString(ch.GUID, "OutWith", "") + "</font></TD>",
+                esc(Ini.ReadString(ch.GUID, "OutWith", "")) + "</font></TD>",
             "    </TR>",
             "    <TR>",
             R"(          <TD colspan=3 align="left">)",
@@ -141,7 +144,7 @@ TStrings ChapterTimelineReport(const std::string& Subject, const std::vector<TCh
 {
     TStrings lines;
     addOpening(lines, "Chapter - Creation/Update Timeline For : (" + Subject + ")",
-               "<H1 align=\"center\">Chapter - Creation/Update Timeline For : " + Subject + "</H1>",
+               "<H1 align=\"center\">Chapter - Creation/Update Timeline For : " + esc(Subject) + "</H1>",
                {{"Chapter", 20, "left"},
                 {"Word Count", 10, "center"},
                 {"Created", 20, "center"},
@@ -173,14 +176,14 @@ TStrings ChapterTimelineReport(const std::string& Subject, const std::vector<TCh
         }
         const std::string pieces[] = {
             "     <TR>",
-            R"(           <TD align="left">)" + Ini.ReadString(ch.GUID, "Title", "") + "</TD>",
+            R"(           <TD align="left">)" + esc(Ini.ReadString(ch.GUID, "Title", "")) + "</TD>",
             R"(           <TD align="center">)" + th(wholeNumber(ch.WordCount)) + "</TD>",
-            R"(           <TD align="center">)" + created + " - " + Ini.ReadString(ch.GUID, "TimeCreated", time) +
-                "</TD>",
-            R"(           <TD align="center">)" + Ini.ReadString(ch.GUID, "DateUpdated", today) + " - " +
-                Ini.ReadString(ch.GUID, "TimeUpdated", time) + "</TD>",
-            R"(           <TD align="center">)" + Ini.ReadString(ch.GUID, "DateLastExported", "01/01/1900") +
-                " - " + Ini.ReadString(ch.GUID, "TimeLastExported", "00:00") + "</TD>",
+            R"(           <TD align="center">)" + esc(created) + " - " +
+                esc(Ini.ReadString(ch.GUID, "TimeCreated", time)) + "</TD>",
+            R"(           <TD align="center">)" + esc(Ini.ReadString(ch.GUID, "DateUpdated", today)) + " - " +
+                esc(Ini.ReadString(ch.GUID, "TimeUpdated", time)) + "</TD>",
+            R"(           <TD align="center">)" + esc(Ini.ReadString(ch.GUID, "DateLastExported", "01/01/1900")) +
+                " - " + esc(Ini.ReadString(ch.GUID, "TimeLastExported", "00:00")) + "</TD>",
             R"(           <TD align="center">)" + th(Ini.ReadInteger(ch.GUID, "ExportCount", 0)) + "</TD>",
             "     </TR>",
         };

@@ -28,7 +28,7 @@ TStrings DramatisPersonaeReport(const std::string& Subject, const std::vector<TD
 {
     TStrings lines;
     AddReportOpening(lines, "Dramatis Personae for " + Subject,
-                     "<H1 align=\"center\">Dramatis Personae for " + Subject + "</H1>");
+                     "<H1 align=\"center\">Dramatis Personae for " + HtmlEscapeText(Subject) + "</H1>");
     lines.insert(lines.end(), {
         "<CENTER>",
         "<TABLE width=50% cellspacing=1 cellpadding=1 border=0 align=\"center\">",
@@ -39,9 +39,9 @@ TStrings DramatisPersonaeReport(const std::string& Subject, const std::vector<TD
     });
     for (const TDramatisRow& c : Characters) {
         lines.push_back("<TR>");
-        lines.push_back("<TD align=\"left\">" + c.FullName + "</TD>");
+        lines.push_back("<TD align=\"left\">" + HtmlEscapeText(c.FullName) + "</TD>");
         lines.push_back("<TD align=\"left\"><a href=\"" + ImageSearchAttribute(c.Visualization) +
-                        "\" target=\"_blank\">" + c.Visualization + "</a></TD>");
+                        "\" target=\"_blank\">" + HtmlEscapeText(c.Visualization) + "</a></TD>");
         lines.push_back("</TR>");
     }
     lines.push_back("</TABLE>");

@@ -34,7 +34,8 @@ void addEnding(TStrings& lines, const TReportRun& Run)
 
 std::string SheetAuthorLine(const QDateTime& Now, const std::string& Author, const std::string& EMail)
 {
-    return platform::dateTimeText(Now) + " <B>by</B> <a href=\"mailto:" + EMail + "\">" + Author + "</a><BR>";
+    return platform::dateTimeText(Now) + " <B>by</B> <a href=\"mailto:" + HtmlEscape(EMail) + "\">" + HtmlEscapeText(Author) +
+           "</a><BR>";
 }
 
 TStrings WordsPerHourSheet(const TWordsPerHourFacts& F, const TReportRun& Run)
@@ -42,7 +43,7 @@ TStrings WordsPerHourSheet(const TWordsPerHourFacts& F, const TReportRun& Run)
     const long long hours = F.Goal >= 1 && F.Rate >= 1 ? F.Goal / F.Rate : 0;
     TStrings lines;
     AddReportOpening(lines, "Word Goal Per Hour for [" + F.Title + "]",
-                     "<H1 align=\"center\">Word Goal Per Hour for [" + F.Title + "]</H1>");
+                     "<H1 align=\"center\">Word Goal Per Hour for [" + HtmlEscapeText(F.Title) + "]</H1>");
     lines.insert(lines.end(), {
         "<P align=\"left\"><B>Word Count Goal</B>: " + th(F.Goal) + "<BR>",
         "<B>Generated On</B> : " + F.AuthorLine,
@@ -89,7 +90,7 @@ TStrings DailyPlanSheet(const TDailyPlanFacts& F, const TReportRun& Run)
     const platform::TShortDateFormat& dates = platform::shortDateFormat();
     TStrings lines;
     AddReportOpening(lines, "Daily Goal Plan for [" + F.Title + "]",
-                     "<H1 align=\"center\">Daily Goal Plan for [" + F.Title + "]</H1>");
+                     "<H1 align=\"center\">Daily Goal Plan for [" + HtmlEscapeText(F.Title) + "]</H1>");
     lines.insert(lines.end(), {
         "<P><B>Generated On</B>: " + F.AuthorLine,
         "<B>Start Date</B>: " + dates.toText(F.Start) + "<BR>",

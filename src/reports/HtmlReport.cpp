@@ -20,7 +20,7 @@ std::string ReportProjectTitle(const TBigIniFile* Ini, const std::string& Projec
 void AddReportOpening(TStrings& Lines, const std::string& Title, const std::string& HeadingLine)
 {
     Lines.push_back("<HTML>");
-    Lines.push_back("<HEAD><TITLE>" + Title + "</TITLE>");
+    Lines.push_back("<HEAD><TITLE>" + HtmlEscapeText(Title) + "</TITLE>");
     Lines.push_back(kHtmlCharsetLine);
     Lines.push_back("</HEAD>");
     Lines.push_back("<BODY>");
@@ -37,7 +37,7 @@ void AddReportTableStart(TStrings& Lines, const std::vector<THtmlColumn>& Column
         std::string line = "       <TD width=\"" + std::to_string(c.Width) + "%\" bgcolor=\"navy\"";
         if (!c.Align.empty())
             line += " align=\"" + c.Align + "\"";
-        line += "><b><font color=\"white\">" + c.Caption + "</font></b></TD>";
+        line += "><b><font color=\"white\">" + HtmlEscapeText(c.Caption) + "</font></b></TD>";
         Lines.push_back(line);
     }
     Lines.push_back("</TR>");
@@ -45,7 +45,7 @@ void AddReportTableStart(TStrings& Lines, const std::vector<THtmlColumn>& Column
 
 std::string ReportCell(const std::string& Opening, const std::string& Text)
 {
-    return std::string(17, ' ') + Opening + Text + "</td>\n\r";
+    return std::string(17, ' ') + Opening + HtmlEscapeText(Text) + "</td>\n\r";
 }
 
 std::string ReportRow(const std::string& Cells) { return "  <TR>\n\r" + Cells + " </TR>"; }

@@ -40,12 +40,17 @@ class TBigIniFile;
 // The work's title (`Properties`/`Title`), else its file name without folder and extension.
 std::string ReportProjectTitle(const TBigIniFile* Ini, const std::string& ProjectFileName);
 
+// Text the writer typed (titles, names, fields) goes into a page escaped, by HtmlEscapeText (and
+// HtmlEscape inside an attribute), or through the opening and cell routines, which escape their
+// text themselves: a chapter called "Fog & <Rope>" reads as typed and breaks nothing after it.
 // "<HTML>", the head (the title line, the character set line, "</HEAD>"), "<BODY>" and the heading
 // line. The character set stands inside the head: a checker that meets it after the head stops there.
+// Title is plain text and is escaped here; HeadingLine is markup whose typed parts the caller escaped.
 void AddReportOpening(TStrings& Lines, const std::string& Title, const std::string& HeadingLine);
-// "<CENTER>", the table line (the progress report's wider, borderless one when Wide) and the header row.
+// "<CENTER>", the table line (the progress report's wider, borderless one when Wide) and the header
+// row; the captions are plain text (a rating scale's name is typed) and are escaped.
 void AddReportTableStart(TStrings& Lines, const std::vector<THtmlColumn>& Columns, bool Wide = false);
-// Seventeen spaces, the opening, the text as it is (no escaping), "</td>" and LF CR.
+// Seventeen spaces, the opening, the text escaped, "</td>" and LF CR.
 std::string ReportCell(const std::string& Opening, const std::string& Text);
 // "  <TR>", the cells and " </TR>" as one line.
 std::string ReportRow(const std::string& Cells);

@@ -1,6 +1,7 @@
 #include "work/ProjectProperties.h"
 #include "reports/ProjectReports.h"
 
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "reports/GoalChecks.h"
 #include "platform/ShortDate.h"
@@ -8,7 +9,10 @@
 
 namespace {
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// An attribute value: the address is typed, so a quote in it must not end the attribute.
+std::string quoted(const std::string& text) { return "\"" + HtmlEscape(text) + "\""; }
+
+std::string esc(const std::string& text) { return HtmlEscapeText(text); }
 
 bool blank(const std::string& text) { return Q(text).trimmed().isEmpty(); }
 
@@ -23,25 +27,25 @@ void addProperties(TStrings& l, const TProjectProperties& p)
     l.push_back(R"(<h3 align="left">Basic Properties</H3>)");
     l.push_back(R"(<P align="left">)");
     if (!blank(p.PostedURL))
-        l.push_back("<b>Title</b> : <a href=" + quoted(p.PostedURL) + " target=\"_blank\">" + p.Title + " - " +
-                    p.SubTitle + "</a><br>");
+        l.push_back("<b>Title</b> : <a href=" + quoted(p.PostedURL) + " target=\"_blank\">" + esc(p.Title) + " - " +
+                    esc(p.SubTitle) + "</a><br>");
     else
-        l.push_back("<b>Title</b> : " + p.Title + " - " + p.SubTitle + "<br>");
-    l.push_back("<b>Author</b> : <a href=" + quoted("mailto:" + p.EMail) + ">" + p.Author + "</a><BR>");
-    l.push_back("<B>Website</B> : <a href=" + quoted(p.WWW) + " target=\"_blank\">" + p.WWW + "</a><BR>");
+        l.push_back("<b>Title</b> : " + esc(p.Title) + " - " + esc(p.SubTitle) + "<br>");
+    l.push_back("<b>Author</b> : <a href=" + quoted("mailto:" + p.EMail) + ">" + esc(p.Author) + "</a><BR>");
+    l.push_back("<B>Website</B> : <a href=" + quoted(p.WWW) + " target=\"_blank\">" + esc(p.WWW) + "</a><BR>");
     l.push_back("<B>Created</B> : " + date(p.CreatedDate) + "<BR>");
     l.push_back("<B>Draft Date</B> : " + stageDate(p.DraftOn) + "<BR>");
     l.push_back("<B>Edit 01 Date</B> : " + stageDate(p.Edit1On) + "<BR>");
     l.push_back("<B>Edit 02 Date</B> : " + stageDate(p.Edit2On) + "<BR>");
     l.push_back("<B>Completed Date</B> : " + stageDate(p.CompletedOn) + "<BR>");
-    l.push_back("<B>Category</b> : " + p.Category + "<BR>");
-    l.push_back("<B>Sub-Category</B> : " + p.SubCategory + "<BR>");
-    l.push_back("<B>Copyright</B> : <a href=" + quoted("mailto:" + p.EMail) + ">" + p.Copyright + "</a><BR>");
-    l.push_back("<B>Rating</B> : <a href=" + quoted(kRatingsSiteURL) + " target=\"_blank\">" + p.Rating +
+    l.push_back("<B>Category</b> : " + esc(p.Category) + "<BR>");
+    l.push_back("<B>Sub-Category</B> : " + esc(p.SubCategory) + "<BR>");
+    l.push_back("<B>Copyright</B> : <a href=" + quoted("mailto:" + p.EMail) + ">" + esc(p.Copyright) + "</a><BR>");
+    l.push_back("<B>Rating</B> : <a href=" + quoted(kRatingsSiteURL) + " target=\"_blank\">" + esc(p.Rating) +
                 "</a><BR>");
-    l.push_back("<B>Theme</B> : " + p.Theme + "<BR>");
+    l.push_back("<B>Theme</B> : " + esc(p.Theme) + "<BR>");
     if (!blank(p.ISBN))
-        l.push_back("<B>ISBN</B> : <a href=" + quoted(kIsbnAgencySiteURL) + " target=\"_blank\">" + p.ISBN +
+        l.push_back("<B>ISBN</B> : <a href=" + quoted(kIsbnAgencySiteURL) + " target=\"_blank\">" + esc(p.ISBN) +
                     "</a><BR>");
     l.push_back("</P>");
     l.push_back(R"(<HR width="30%" align="center">)");
@@ -49,7 +53,7 @@ void addProperties(TStrings& l, const TProjectProperties& p)
 
 std::string cell(int spaces, const std::string& opening, const std::string& text, const char* close = "</td>")
 {
-    return std::string(static_cast<std::size_t>(spaces), ' ') + opening + text + close + "\n\r";
+    return std::string(static_cast<std::size_t>(spaces), ' ') + opening + esc(text) + close + "\n\r";
 }
 
 std::string gapLine(const std::string& label, long long target, long long value, const char* end)
@@ -68,7 +72,7 @@ TStrings ProgressReport(const TProgressFacts& Facts, const std::vector<TChapterR
     const std::string& subject = p.Title;
     TStrings l;
     AddReportOpening(l, "Project Progress Report For : (" + subject + ")",
-                     "<H1 align=\"center\">Project Progress Report For : (" + subject + ")</H1>");
+                     "<H1 align=\"center\">Project Progress Report For : (" + esc(subject) + ")</H1>");
     addProperties(l, p);
     AddReportTableStart(l,
                         {{"Chapter Title", 15, "left"},

@@ -15,7 +15,7 @@ std::string titleText(const std::string& text, const std::string& subject) { ret
 
 std::string headingLine(const std::string& text, const std::string& subject)
 {
-    return "<H1 align=\"center\">" + text + subject + "</H1>";
+    return "<H1 align=\"center\">" + text + HtmlEscapeText(subject) + "</H1>";
 }
 
 // The hidden count column; false when it holds no whole number.
@@ -78,8 +78,7 @@ TStrings ChapterSizeReport(const std::string& Subject, const std::vector<TChapte
         counts += count;
         l.push_back(ReportRow(ReportCell(kLeft, c.Title) + ReportCell(kCenter, ReportThousands(goal)) +
                               ReportCell(kCenter, ReportThousands(count)) +
-                              ReportCell("", signedGap(goal, count, "<TD align=\"center\"> - ",
-                                                       "<TD align=\"center\"> + "))));
+                              ReportCell(kCenter, signedGap(goal, count, " - ", " + "))));
     }
     const std::string td(9, ' ');
     l.push_back("<tr>\n\r" + td + "<td>&nbsp;</td>" + td + "<td>" + ReportThousands(goals) + "</td>" + td + "<td>" +

@@ -20,7 +20,7 @@ TStrings StageGoalsReport(const std::string& Title, const TStageGoalDates& Dates
     const platform::TShortDateFormat& dates = platform::shortDateFormat();
     TStrings lines;
     AddReportOpening(lines, "Project Stage Goals Report for [" + Title + "]",
-                     "<H1 align=\"center\">Project Stage Goals Report for [" + Title + "]</H1>");
+                     "<H1 align=\"center\">Project Stage Goals Report for [" + HtmlEscapeText(Title) + "]</H1>");
     lines.push_back("<center>");
     for (int s = 0; s < 5; ++s) {
         const QDate due = Dates[static_cast<std::size_t>(s)];
@@ -38,8 +38,8 @@ TStrings StageGoalsReport(const std::string& Title, const TStageGoalDates& Dates
         for (const TStageChapter& c : Chapters) {
             lines.push_back("<TR>");
             if (c.Status < s) {
-                lines.push_back(R"(    <TD width=70% align="left">)" + c.Title + "</TD>");
-                lines.push_back(R"(    <TD width="15%" align="center">)" + c.WC + "</TD>");
+                lines.push_back(R"(    <TD width=70% align="left">)" + HtmlEscapeText(c.Title) + "</TD>");
+                lines.push_back(R"(    <TD width="15%" align="center">)" + HtmlEscapeText(c.WC) + "</TD>");
                 lines.push_back(c.Status >= 0 && c.Status <= 4 ? stageCells[c.Status]
                                                                : R"(   <TD width="15%" align="center">Unknown</TD>)");
             }

@@ -75,7 +75,9 @@ TStrings BuildRegistryReport(TRegistryReport kind, const std::vector<TReportWork
         if (!listed(kind, w.Status))
             continue;
         ++rows;
-        lines.insert(lines.end(), {"<TR>", "<TD>" + w.Title + "</TD>", "<TD>" + w.Author + "</TD>",
+        // Titles and authors are typed: "Jane <Quill>" must not open an element in the cell.
+        lines.insert(lines.end(), {"<TR>", "<TD>" + HtmlEscapeText(w.Title) + "</TD>",
+                                   "<TD>" + HtmlEscapeText(w.Author) + "</TD>",
                                    "<TD>" + WorkStageName(w.Status) + "</TD>", "</TR>"});
     }
     if (kind != TRegistryReport::WorkStatus && rows == 0)

@@ -11,13 +11,16 @@ namespace {
 
 const char kTableOpen[] = "<TABLE width=85% cellpadding=0 cellspacing=0 border=1 align=\"center\">";
 
+// Every text of a record (work, publisher, status, amount) is typed and goes in escaped.
+std::string esc(const std::string& text) { return HtmlEscapeText(text); }
+
 void head(TStrings& l, const std::string& title, const std::string& date)
 {
-    l.push_back("<HTML><HEAD><TITLE>" + title + date + "</TITLE>");
+    l.push_back("<HTML><HEAD><TITLE>" + title + esc(date) + "</TITLE>");
     l.push_back(kHtmlCharsetLine);
     l.push_back("</HEAD>");
     l.push_back("<BODY>");
-    l.push_back("<h2 align=\"center\">" + title + date + "</h2>");
+    l.push_back("<h2 align=\"center\">" + title + esc(date) + "</h2>");
 }
 
 void tail(TStrings& l)
@@ -71,7 +74,7 @@ TStrings SubmissionsByResponseReport(const TBigIniFile& doc, const std::vector<T
         l.push_back(std::string("<h2 align=\"center\">") + name + "</h2>");
         for (const std::string& guid : *list) {
             l.push_back("<p align=\"center\">");
-            l.push_back(doc.ReadString(guid, "WorkName", "") + "<br>");
+            l.push_back(esc(doc.ReadString(guid, "WorkName", "")) + "<br>");
             l.push_back("</p>");
         }
         if (list->empty())
@@ -108,7 +111,7 @@ TStrings SubmissionsByPublisherReport(const TBigIniFile& doc, const std::vector<
     for (int g = 0; g < groups; ++g) {
         step(progress, g, groups);
         const std::string name = trimmed(names[g]).empty() ? "Unknown" : names[g];
-        l.push_back("<h2 align=\"center\">" + name + "<br></h2>");
+        l.push_back("<h2 align=\"center\">" + esc(name) + "<br></h2>");
         tableOpen(l, {"\t\t<TH bgcolor=\"navy\" width=40%><font color=\"white\">Work</font></TH>",
                       "\t\t<TH bgcolor=\"navy\" width=30%><font color=\"white\">Status</font></TH>",
                       "\t\t<TH bgcolor=\"navy\" width=30%><font color=\"white\">Reponse</font></TH>"});
@@ -121,8 +124,8 @@ TStrings SubmissionsByPublisherReport(const TBigIniFile& doc, const std::vector<
             if (doc.ReadBool(row.GUID, "ResponseType_Published", false)) response += " Published,";
             response = response.empty() ? "No Response" : trimmed(response.substr(0, response.size() - 1));
             l.push_back("\t<TR>");
-            l.push_back("\t\t<TD>" + row.Work + "</TD>");
-            l.push_back("\t\t<TD>" + row.Status + "</TD>");
+            l.push_back("\t\t<TD>" + esc(row.Work) + "</TD>");
+            l.push_back("\t\t<TD>" + esc(row.Status) + "</TD>");
             l.push_back("\t\t<TD>" + response + "</TD>");
             l.push_back("\t</TR>");
         }
@@ -151,8 +154,8 @@ TStrings SubmissionEarningsReport(const std::vector<TSubmissionReportRow>& rows,
             paid = 0;
         total += paid;
         l.push_back("\t<TR>");
-        l.push_back("\t\t<TD>" + rows[i].Work + "</TD>");
-        l.push_back("\t\t<TD>" + rows[i].Paid + "</TD>");
+        l.push_back("\t\t<TD>" + esc(rows[i].Work) + "</TD>");
+        l.push_back("\t\t<TD>" + esc(rows[i].Paid) + "</TD>");
         l.push_back("\t</TR>");
     }
     l.push_back("</TABLE>");
@@ -182,7 +185,7 @@ TStrings SubmissionFeedbackReport(const TBigIniFile& doc, const std::vector<TSub
     for (int i = 0; i < count; ++i) {
         step(progress, i, count);
         l.push_back("\t<TR>");
-        l.push_back("\t\t<TD>" + rows[i].Work + "</TD>");
+        l.push_back("\t\t<TD>" + esc(rows[i].Work) + "</TD>");
         for (int k = 0; k < 3; ++k) {
             const std::int32_t value = doc.ReadInteger(rows[i].GUID, keys[k], 0);
             totals[k] += value;

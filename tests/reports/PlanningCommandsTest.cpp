@@ -176,7 +176,7 @@ TEST_F(PlanningCommands, DramatisPersonaeAndTheViewpointChartReadTheCharacterLis
     EXPECT_EQ(QFileInfo(Q(page.file)).fileName(), QString::number(testenv::clock().tickCount()) + QStringLiteral(".html"));
     EXPECT_TRUE(page.page.contains(QStringLiteral(
         "<a href=\"https://duckduckgo.com/?q=tall+%26+grey%2Deyed+%22keeper%22+%231&amp;iax=images&amp;ia=images\" "
-        "target=\"_blank\">tall & grey-eyed \"keeper\" #1</a>")));
+        "target=\"_blank\">tall &amp; grey-eyed \"keeper\" #1</a>")));
     EXPECT_TRUE(page.page.contains(QStringLiteral("<TD align=\"left\">Tobias Reed</TD>")));
 
     // The refresh counts the chapters told from each viewpoint; rows stay in list order.
