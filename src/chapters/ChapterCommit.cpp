@@ -213,8 +213,9 @@ TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, con
     if (isBlank(guid))
         return result;
     result.committed = true;
-    if (kind == TCommitKind::Save && shown && shown->GUID == guid && editorLines == shown->Lines &&
-        SameForTheWriter(record, shown->Record)) {
+    // Neither the timed commit nor leaving for another chapter fills in or stamps a chapter its
+    // writer only looked at: the file keeps what it held, keys missing or not.
+    if (shown && shown->GUID == guid && editorLines == shown->Lines && SameForTheWriter(record, shown->Record)) {
         record.DateUpdated = doc.ReadString(guid, k::DateUpdated, "");
         record.TimeUpdated = doc.ReadString(guid, k::TimeUpdated, "");
         result.lines = editorLines;

@@ -54,9 +54,9 @@ bool SameForTheWriter(const TChapterRecord& a, const TChapterRecord& b);
 // title of `chapterCount` chapters, and the update stamp is set from `now`, in `record` itself so
 // that the caller can show them; the commit on its own (`Save`) sets the stamp only when the text
 // or the properties changed (not for the caret, zoom or panes alone). A blank `guid` commits
-// nothing. Given `shown`, the commit on its own of a chapter that still holds what its writer was
-// shown (nobody typed in it or changed its properties since) writes nothing at all, whatever keys
-// its record lacks: filling them in would stamp and write a chapter nobody touched.
+// nothing. Given `shown`, a commit (on its own or on leaving) of a chapter that still holds what
+// its writer was shown (nobody typed in it or changed its properties since) writes nothing at all,
+// whatever keys its record lacks: filling them in would stamp and write a chapter nobody touched.
 TCommitResult CommitChapter(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
                             TChapterRecord& record, const std::vector<std::string>& editorLines,
                             int chapterCount, const TStampTexts& now, TCommitKind kind,

@@ -182,10 +182,10 @@ bool ChaptersFront::commitShown(TCommitKind kind)
     const bool unchangedSinceSave = work().ProjectIni->Revision() == work().SavedRevision;
     std::vector<std::string> lines = chapterEditor()->Lines();
     const TCommitResult r = CommitChapterToDocument(*work().ProjectIni, *work().Chapters, guid, record, lines,
-                                                    count, nowStamps(), kind, shownAsSeen_.get());
+                                                    count, nowStamps(), kind, panel_->ShownAsSeen.get());
     if (!r.committed)
         return false;
-    shownAsSeen_ = std::make_shared<TChapterShown>(TChapterShown{guid, record, std::move(lines)});
+    panel_->ShownAsSeen = std::make_shared<TChapterShown>(TChapterShown{guid, record, std::move(lines)});
     row->setText(0, Q(record.Title));
     putWords(reports(), row);
     // A save in progress reports its own failure to write.
@@ -221,7 +221,7 @@ void ChaptersFront::EditorCleared()
 
 void ChaptersFront::ShowNoChapter()
 {
-    shownAsSeen_.reset();
+    panel_->ShownAsSeen.reset();
     panel_->ShowNoChapter();
     fillChoiceLists();
     if (tools_)
@@ -381,7 +381,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     putWords(reports(), row);
     editorArea().TakeUndoSnapshot();
     work().SetModified(wasModified);
-    shownAsSeen_ = std::make_shared<TChapterShown>(TChapterShown{guid, shownRecord(guid), chapterEditor()->Lines()});
+    panel_->ShownAsSeen = std::make_shared<TChapterShown>(TChapterShown{guid, shownRecord(guid), chapterEditor()->Lines()});
 }
 
 void ChaptersFront::lvProjectClick()

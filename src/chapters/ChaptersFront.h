@@ -18,7 +18,6 @@ class QTreeWidgetItem;
 class TWorkListView;
 class QWidget;
 struct TChapterRecord;
-struct TChapterShown;
 enum class TCommitKind;
 class TProofing;
 class TChapterEditor;
@@ -250,8 +249,6 @@ private:
     std::string repairedGuid(QTreeWidgetItem* row);
     TChapterRecord shownRecord(const std::string& guid);
     bool commitShown(TCommitKind kind);
-    // The shown chapter as its writer last saw it whole (entered or committed).
-    std::shared_ptr<TChapterShown> shownAsSeen_;
     void loadSelected(QTreeWidgetItem* row);
     // What a switch refreshes after it, over every row; `row` is the row switched to, if any.
     void refreshAfterSwitch(QTreeWidgetItem* row);

@@ -10,6 +10,7 @@
 #include "projects/WorkFile.h"
 #include "work/OpenWork.h"
 #include "work/ProjectProperties.h"
+#include "work/PropertiesRecord.h"
 #include "work/WorkLists.h"
 
 #include <QDateTime>

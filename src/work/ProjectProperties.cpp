@@ -1,4 +1,5 @@
 #include "work/ProjectProperties.h"
+#include "work/PropertiesRecord.h"
 
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"

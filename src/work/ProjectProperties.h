@@ -138,10 +138,6 @@ bool IsStageDateSet(const QDate& date);
 bool LoadProjectProperties(const TBigIniFile* ini, const std::string& projectFileName,
                            const TPropertyDefaults& defaults, TProjectProperties& props, const TWarnFn& warn);
 
-// The sections "Properties" and "Options" of the record into the document, as a save leaves them,
-// without writing the file; an empty GUID is made up first. A new work's first write holds them.
-void WritePropertiesRecord(TBigIniFile& ini, TProjectProperties& props);
-
 // Writes the whole record into the document and flushes it; an empty GUID is made up first.
 // False, after a warning naming the file, when there is nothing to write to or it cannot be written.
 bool SaveProjectProperties(TBigIniFile* ini, const std::string& projectFileName, TProjectProperties& props,

@@ -9,7 +9,6 @@
 
 #include <QTreeWidget>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -110,7 +109,6 @@ TEST(CutWork, EveryCutOfWorksSavedHereThatLosesContentIsRefused)
         s.projects().tmrSelectorTimer();
         s.w.work().SetModified(true);
         s.trigger("actFileSave");
-        QFile::copy(file, QStringLiteral("/tmp/h38/") + QFileInfo(QLatin1String(fixture)).fileName());
         expectEveryLossRefused(testenv::readFile(file), fixture);
     }
 }
