@@ -203,8 +203,8 @@ TEST(ChapterSwitch, LeavingAChapterNobodyChangedWritesNothing)
         ScriptedAnswerer answers;
         ChapterWindow s;
         ASSERT_TRUE(s.open(twoChapters()));
-        const QByteArray opened = testenv::readFile(Q(s.file));
         s.show(0);
+        const QByteArray opened = testenv::readFile(Q(s.file));
         c.act(s);
         s.show(1);
         s.show(0);
