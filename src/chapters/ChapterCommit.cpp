@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 namespace k = chapterkeys;
 
@@ -185,6 +186,18 @@ TStrings chapterHoldings(const TBigIniFile& doc, const std::string& guid)
 
 } // namespace
 
+bool SameForTheWriter(const TChapterRecord& a, const TChapterRecord& b)
+{
+    auto held = [](const TChapterRecord& r) {
+        return std::tie(r.Footnotes, r.Title, r.Description, r.Summary, r.Status, r.Tags, r.WordGoal, r.GoalGoal,
+                        r.GoalConflict, r.GoalOutcome, r.ChapterStart, r.ChapterEnds, r.ChapterTimeStart,
+                        r.ChapterTimeEnds, r.ChapterTheme, r.Ratings, r.Arc, r.OutWith, r.Act, r.Importance,
+                        r.ExportWhen, r.ExportOptions, r.OutWithEditor, r.Posted, r.DisIncluded, r.ExportChapter,
+                        r.Plan, r.PlanGUID, r.Notes);
+    };
+    return held(a) == held(b);
+}
+
 bool CanCommitChapter(const TCommitState& s)
 {
     return s.projectOpen && !s.editorBusy && !s.loadSaveBusy && s.notebookPage == 0;
@@ -192,13 +205,22 @@ bool CanCommitChapter(const TCommitState& s)
 
 TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
                                       TChapterRecord& record, const std::vector<std::string>& editorLines,
-                                      int chapterCount, const TStampTexts& now, TCommitKind kind)
+                                      int chapterCount, const TStampTexts& now, TCommitKind kind,
+                                      const TChapterShown* shown)
 {
     TCommitResult result;
     // Without a GUID the record would land in a section no chapter owns.
     if (isBlank(guid))
         return result;
     result.committed = true;
+    // Neither the timed commit nor leaving for another chapter fills in or stamps a chapter its
+    // writer only looked at: the file keeps what it held, keys missing or not.
+    if (shown && shown->GUID == guid && editorLines == shown->Lines && SameForTheWriter(record, shown->Record)) {
+        record.DateUpdated = doc.ReadString(guid, k::DateUpdated, "");
+        record.TimeUpdated = doc.ReadString(guid, k::TimeUpdated, "");
+        result.lines = editorLines;
+        return result;
+    }
 
     if (isBlank(record.Title))
         record.Title = DefaultChapterTitle(chapterCount);
@@ -249,10 +271,11 @@ TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, con
 
 TCommitResult CommitChapter(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
                             TChapterRecord& record, const std::vector<std::string>& editorLines,
-                            int chapterCount, const TStampTexts& now, TCommitKind kind)
+                            int chapterCount, const TStampTexts& now, TCommitKind kind,
+                            const TChapterShown* shown)
 {
     TCommitResult result =
-        CommitChapterToDocument(doc, store, guid, record, editorLines, chapterCount, now, kind);
+        CommitChapterToDocument(doc, store, guid, record, editorLines, chapterCount, now, kind, shown);
     if (!result.committed)
         return result;
     // One write for the whole commit: the record and its text reach the disk together.

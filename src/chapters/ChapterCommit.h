@@ -36,17 +36,33 @@ struct TCommitResult {
     std::vector<std::string> lines; // the text as stored
 };
 
+// The chapter as its writer last saw it whole: when it was entered, or last committed. The record
+// is the one the commit would write then, the lines those of the editor.
+struct TChapterShown {
+    std::string GUID;
+    TChapterRecord Record;
+    std::vector<std::string> Lines;
+};
+
+// Whether two records hold the same for the writer: every property but the view (caret, zoom,
+// panes, heights), the name of whoever committed last and the stamps.
+bool SameForTheWriter(const TChapterRecord& a, const TChapterRecord& b);
+
 // Writes the record and the editor's lines (normalised by `kind`) under `guid` into the document
 // and the store, then writes the document to disk once (`CommitChapterToDocument` and then
 // `UpdateFile`). A blank title is replaced by the default
 // title of `chapterCount` chapters, and the update stamp is set from `now`, in `record` itself so
 // that the caller can show them; the commit on its own (`Save`) sets the stamp only when the text
 // or the properties changed (not for the caret, zoom or panes alone). A blank `guid` commits
-// nothing.
+// nothing. Given `shown`, a commit (on its own or on leaving) of a chapter that still holds what
+// its writer was shown (nobody typed in it or changed its properties since) writes nothing at all,
+// whatever keys its record lacks: filling them in would stamp and write a chapter nobody touched.
 TCommitResult CommitChapter(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
                             TChapterRecord& record, const std::vector<std::string>& editorLines,
-                            int chapterCount, const TStampTexts& now, TCommitKind kind);
+                            int chapterCount, const TStampTexts& now, TCommitKind kind,
+                            const TChapterShown* shown = nullptr);
 // The same without the disk write; `written` stays false.
 TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
                                       TChapterRecord& record, const std::vector<std::string>& editorLines,
-                                      int chapterCount, const TStampTexts& now, TCommitKind kind);
+                                      int chapterCount, const TStampTexts& now, TCommitKind kind,
+                                      const TChapterShown* shown = nullptr);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -24,6 +25,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 struct TChapterRecord;
+struct TChapterShown;
 class TChapterEditor;
 class TOpenWork;
 class ChaptersFront;
@@ -67,6 +69,9 @@ public:
     // No chapter is shown (the window was cleared for another work): every control as a chapter
     // without keys would have it, the story dates and times today's, no choice of the work before.
     void ShowNoChapter();
+    // The shown chapter as its writer last saw it whole (when entered or last committed); null
+    // when none is shown. A commit of a chapter that still holds it writes nothing.
+    std::shared_ptr<TChapterShown> ShownAsSeen;
 
     // Handlers of the controls; the chapter switch runs some of them too.
     void txtChapter_TitleChange();

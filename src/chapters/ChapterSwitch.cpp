@@ -180,10 +180,12 @@ bool ChaptersFront::commitShown(TCommitKind kind)
     // A commit always stamps the chapter's time; when nothing else was written since the last save
     // that is no change for the safety copies (typing and the panel's fields set Modified).
     const bool unchangedSinceSave = work().ProjectIni->Revision() == work().SavedRevision;
-    const TCommitResult r = CommitChapterToDocument(*work().ProjectIni, *work().Chapters, guid, record, chapterEditor()->Lines(),
-                                                    count, nowStamps(), kind);
+    std::vector<std::string> lines = chapterEditor()->Lines();
+    const TCommitResult r = CommitChapterToDocument(*work().ProjectIni, *work().Chapters, guid, record, lines,
+                                                    count, nowStamps(), kind, panel_->ShownAsSeen.get());
     if (!r.committed)
         return false;
+    panel_->ShownAsSeen = std::make_shared<TChapterShown>(TChapterShown{guid, record, std::move(lines)});
     row->setText(0, Q(record.Title));
     putWords(reports(), row);
     // A save in progress reports its own failure to write.
@@ -219,6 +221,7 @@ void ChaptersFront::EditorCleared()
 
 void ChaptersFront::ShowNoChapter()
 {
+    panel_->ShownAsSeen.reset();
     panel_->ShowNoChapter();
     fillChoiceLists();
     if (tools_)
@@ -378,6 +381,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     putWords(reports(), row);
     editorArea().TakeUndoSnapshot();
     work().SetModified(wasModified);
+    panel_->ShownAsSeen = std::make_shared<TChapterShown>(TChapterShown{guid, shownRecord(guid), chapterEditor()->Lines()});
 }
 
 void ChaptersFront::lvProjectClick()

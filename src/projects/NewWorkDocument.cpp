@@ -7,7 +7,11 @@
 #include "platform/Identity.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "projects/WorkFile.h"
 #include "work/OpenWork.h"
+#include "work/ProjectProperties.h"
+#include "work/PropertiesRecord.h"
+#include "work/WorkLists.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -27,6 +31,17 @@ void WriteNewWorkProperties(TBigIniFile& doc, const std::string& guid, std::int3
     doc.WriteString("Properties", "Subject", "Fiction");
     doc.WriteInteger("Properties", "Status", 0);
     doc.WriteInteger("Options", "DefaultChapterGoal", defaultChapterGoal);
+}
+
+void CompleteFirstWrite(TOpenWork& work, const TSettings& settings)
+{
+    // The record the work reads from what was written so far, every other field at its default.
+    LoadWorkProperties(work, settings, {});
+    if (work.ProjectProperties->ProjectGUID.empty())
+        work.ProjectProperties->ProjectGUID = work.ProjectGUID;
+    TBigIniFile& doc = *work.ProjectIni;
+    WritePropertiesRecord(doc, *work.ProjectProperties);
+    WriteWorkLists(doc, WorkRecordLists(work), true);
 }
 
 void WriteWorkFolders(const TOpenWork& work)

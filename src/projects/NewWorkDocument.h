@@ -13,6 +13,11 @@ struct TSettings;
 
 // The properties every new work gets, whichever way it was made.
 void WriteNewWorkProperties(TBigIniFile& doc, const std::string& guid, std::int32_t defaultChapterGoal);
+// What a new work's first write holds besides its own values, as a saved work holds it: the whole
+// properties record first, and every record list, empty. The cut check then judges the file as
+// strictly as a saved one from that write on, and an entry added later is named by a list that
+// stands before its record, so a file cut at that record is known short.
+void CompleteFirstWrite(TOpenWork& work, const TSettings& settings);
 // The open work's export, backup and media folders into its document.
 void WriteWorkFolders(const TOpenWork& work);
 // A template's copy: its chapters start their history at `now` and were never exported.

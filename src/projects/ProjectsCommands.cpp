@@ -24,6 +24,7 @@
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
+#include "projects/NewWorkDocument.h"
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectNames.h"
 #include "work/ProjectProperties.h"
@@ -192,6 +193,7 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     doc.WriteString("Project", "BackUpDir", stored.BackupDir);
     doc.WriteString("Project", "LastMediaDir", stored.MediaDir);
     doc.WriteInteger("Options", "DefaultChapterGoal", s.DefaultChapterGoal);
+    CompleteFirstWrite(work(), s);
     if (!doc.UpdateFile()) {
         const std::string why = doc.LastError();
         // Nothing is open when the new file cannot be written.

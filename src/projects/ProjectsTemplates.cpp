@@ -261,6 +261,7 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     doc.WriteString("Properties", "SubCategory", S(wiz.cboProj_SubCategory->currentText()));
     doc.WriteString("Properties", "Rating", S(wiz.cboProj_Rating->currentText()));
     WriteWorkFolders(work());
+    CompleteFirstWrite(work(), prefs().Settings);
     if (!doc.UpdateFile()) {
         const std::string why = doc.LastError();
         work().ProjectIni.reset();

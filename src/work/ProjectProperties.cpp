@@ -1,4 +1,5 @@
 #include "work/ProjectProperties.h"
+#include "work/PropertiesRecord.h"
 
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
@@ -225,25 +226,11 @@ bool LoadProjectProperties(const TBigIniFile* ini, const std::string& projectFil
     return true;
 }
 
-bool SaveProjectProperties(TBigIniFile* ini, const std::string& projectFileName, TProjectProperties& p,
-                           const TWarnFn& warn)
-{
-    auto say = [&](const std::string& text) {
-        if (warn)
-            warn(text);
-    };
-    if (projectFileName.empty()) {
-        say("No Filename to save properties to!");
-        return false;
-    }
-    if (!ini) {
-        say("No Filename opened to save properties to!");
-        return false;
-    }
-    TBigIniFile& f = *ini;
-    bool written = true;
-    auto flush = [&] { written = f.UpdateFile() && written; };
+namespace {
 
+// Section "Properties" from "GUID" to "Premise", in the order a first save appends them.
+void writeRecordHead(TBigIniFile& f, TProjectProperties& p)
+{
     if (p.ProjectGUID.empty())
         p.ProjectGUID = projectfs::NewGuid();
     f.WriteString(kProperties, "GUID", p.ProjectGUID);
@@ -271,8 +258,11 @@ bool SaveProjectProperties(TBigIniFile* ini, const std::string& projectFileName,
     f.WriteString(kProperties, "EditorWWW", p.EditorWWW);
     f.WriteString(kProperties, "Theme", p.Theme);
     f.WriteString(kProperties, "Premise", p.Premise);
-    flush();
+}
 
+// The cover picture, the work's two chapter defaults and the stage dates.
+void writeRecordTail(TBigIniFile& f, const TProjectProperties& p)
+{
     f.WriteString(kProperties, "CoverImage", p.CoverImage);
     f.WriteInteger(kOptions, "DefaultChapterGoal", p.DefaultChapterGoal);
     f.WriteString(kOptions, "DefaultChapterFile", p.DefaultChapterFile);
@@ -280,6 +270,38 @@ bool SaveProjectProperties(TBigIniFile* ini, const std::string& projectFileName,
     const platform::TShortDateFormat& fmt = platform::shortDateFormat();
     for (const DateField& date : kDates)
         f.WriteString(kProperties, date.key, fmt.toText(p.*date.field));
+}
+
+} // namespace
+
+void WritePropertiesRecord(TBigIniFile& f, TProjectProperties& p)
+{
+    writeRecordHead(f, p);
+    writeRecordTail(f, p);
+}
+
+bool SaveProjectProperties(TBigIniFile* ini, const std::string& projectFileName, TProjectProperties& p,
+                           const TWarnFn& warn)
+{
+    auto say = [&](const std::string& text) {
+        if (warn)
+            warn(text);
+    };
+    if (projectFileName.empty()) {
+        say("No Filename to save properties to!");
+        return false;
+    }
+    if (!ini) {
+        say("No Filename opened to save properties to!");
+        return false;
+    }
+    TBigIniFile& f = *ini;
+    bool written = true;
+    auto flush = [&] { written = f.UpdateFile() && written; };
+
+    writeRecordHead(f, p);
+    flush();
+    writeRecordTail(f, p);
 
     if (p.Notes)
         f.WriteNumberedList(kNotes, *p.Notes);

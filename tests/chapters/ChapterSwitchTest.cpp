@@ -29,6 +29,8 @@
 #include <QProgressBar>
 #include <QScrollBar>
 
+#include <functional>
+
 namespace {
 
 std::vector<TTestChapter> twoChapters()
@@ -168,6 +170,56 @@ TEST(ChapterSwitch, ClickingTheShownChapterCommitsItWithoutReloading)
     EXPECT_EQ(s.w.ui.rtfEditor->SelStart(), 8) << "the caret stays";
     EXPECT_DOUBLE_EQ(s.w.ui.rtfEditor->ZoomFactor(), 1.5);
     EXPECT_EQ(s.w.CurrentChapterIndex, 0);
+}
+
+// An author who only reads chapters, clicking from one to another, leaves the file as it was:
+// records without stamps stay without them. The chapter the author changed, and only that one, is
+// written and stamped when it is left.
+TEST(ChapterSwitch, LeavingAChapterNobodyChangedWritesNothing)
+{
+    const struct {
+        const char* what;
+        std::function<void(ChapterWindow&)> act;
+        bool written;
+    } cases[] = {
+        {"only looked at", [](ChapterWindow&) {}, false},
+        {"caret and zoom moved",
+         [](ChapterWindow& s) {
+             s.w.ui.rtfEditor->SetSelStart(6);
+             s.w.ui.rtfEditor->SetZoomFactor(1.5);
+         },
+         false},
+        {"typed in",
+         [](ChapterWindow& s) {
+             s.w.ui.rtfEditor->SetSelStart(0);
+             QTest::keyClicks(s.w.ui.rtfEditor, QStringLiteral("New. "));
+         },
+         true},
+        {"summary changed", [](ChapterWindow& s) { s.panel().txtChapter_Summary->setText(QStringLiteral("Other")); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedAnswerer answers;
+        ChapterWindow s;
+        ASSERT_TRUE(s.open(twoChapters()));
+        s.show(0);
+        const QByteArray opened = testenv::readFile(Q(s.file));
+        c.act(s);
+        s.show(1);
+        s.show(0);
+        s.show(0);
+        const std::string a = testGuid(1), b = testGuid(2);
+        if (!c.written) {
+            EXPECT_TRUE(testenv::readFile(Q(s.file)) == opened) << "the file was written again";
+            continue;
+        }
+        EXPECT_NE(s.ondisk(a, "DateUpdated"), "<none>");
+        EXPECT_NE(s.ondisk(a, "DateCreated"), "<none>");
+        EXPECT_EQ(s.ondisk(b, "DateUpdated"), "<none>") << "the chapter only looked at";
+        EXPECT_EQ(s.ondisk(b, "Title"), "Beta");
+        EXPECT_EQ(s.ondisk(b, "Zoom"), "<none>");
+    }
 }
 
 TEST(ChapterSwitch, AnEmptiedChapterIsEmptyInTheDocumentAndTheStoreAlike)

@@ -5,10 +5,13 @@
 #include "chapters/ChapterEditor.h"
 #include "projects/WorkFileCheck.h"
 #include "testpaths.h"
+#include "work/WorkLists.h"
 
 #include <QTreeWidget>
 #include <QFile>
-#include <QFileInfo>
+#include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -106,7 +109,6 @@ TEST(CutWork, EveryCutOfWorksSavedHereThatLosesContentIsRefused)
         s.projects().tmrSelectorTimer();
         s.w.work().SetModified(true);
         s.trigger("actFileSave");
-        QFile::copy(file, QStringLiteral("/tmp/h38/") + QFileInfo(QLatin1String(fixture)).fileName());
         expectEveryLossRefused(testenv::readFile(file), fixture);
     }
 }
@@ -164,6 +166,128 @@ TEST(CutWork, ACutWorkIsRefusedNamingWhatIsMissingAndWhereItsCopiesAre)
             EXPECT_TRUE(message.contains(copy)) << c.what << ": " << copy.toStdString() << " in " << message.toStdString();
         for (const char* how : {"View Blackbox", "Resurrect", "Restore Project from Backup file", "zip program"})
             EXPECT_TRUE(message.contains(QLatin1String(how))) << c.what << ": " << how;
+    }
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+namespace {
+
+// A section that holds only an empty list or empty values holds nothing a writer could miss.
+bool holdsNothing(const TStrings& lines)
+{
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const std::string& l) { return l == "Count=0" || (!l.empty() && l.back() == '='); });
+}
+
+// The first section of `whole` whose lines `cut` does not hold (and which holds something); "" for none.
+std::string firstSectionLost(const TBigIniFile& cut, const TBigIniFile& whole)
+{
+    TStrings sections;
+    whole.ReadSections(sections);
+    for (const std::string& name : sections) {
+        TStrings want, have;
+        whole.ReadSectionValues(name, want);
+        cut.ReadSectionValues(name, have);
+        if (have != want && !(have.empty() && holdsNothing(want)))
+            return name;
+    }
+    return {};
+}
+
+// Fills the named line edits of the dialog the next step answers, then presses OK.
+ScriptedAnswerer::Step typedInto(std::vector<std::pair<const char*, QString>> fields)
+{
+    return [fields](platform::ModalRequest& req) {
+        for (const auto& [name, text] : fields) {
+            auto* edit = req.dialog ? req.dialog->findChild<QLineEdit*>(QLatin1String(name)) : nullptr;
+            EXPECT_NE(edit, nullptr) << name;
+            if (edit)
+                edit->setText(text);
+        }
+        return platform::ModalAnswer{1, {}};
+    };
+}
+
+} // namespace
+
+// Works the program wrote but nobody saved with Save: the shipped example as installed, and a new
+// work with a character and an item added. Cut at every line end and inside every line, each cut
+// is refused with the file left as it was, or opens with all the whole file holds, or opens
+// without the listed entries whose records the cut took and says so: never silently short.
+TEST(CutWork, UnsavedWorksTheProgramWroteAreNeverOpenedSilentlyShort)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Fresh.quil"));
+    answers.then(typedInto({{"txtCharDisplayName", QStringLiteral("Zed")}, {"txtCharFirstName", QStringLiteral("Zed")}}));
+    s.trigger("actCharAdd");
+    answers.then(typedInto({{"txtItemDisplayName", QStringLiteral("Lamp")}}));
+    s.trigger("actItemAdd");
+    ASSERT_EQ(s.w.ui.lvCharacters->topLevelItemCount(), 1);
+    ASSERT_EQ(s.w.ui.lvItems->topLevelItemCount(), 1);
+    const QByteArray fresh = testenv::readFile(testenv::path(QStringLiteral("Works/Fresh.quil")));
+    s.newWork(answers, QStringLiteral("Works/Other.quil"));
+    const std::string other = s.w.work().ProjectFileName;
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } works[] = {
+        {"the shipped example", testenv::readFile(QStringLiteral(QUILLARO_DATA_DIR "/quillaro.quil"))},
+        {"a new work with elements", fresh},
+    };
+    for (const auto& work : works) {
+        const QString wholeFile = testenv::writeFile(QStringLiteral("Cuts/whole.quil"), work.bytes);
+        std::unique_ptr<TBigIniFile> whole;
+        ASSERT_EQ(CheckWorkFile(S(wholeFile), whole).Why, "") << work.what << " is whole";
+        std::vector<qsizetype> lineEnds, cuts;
+        for (qsizetype at = work.bytes.indexOf('\n'); at >= 0; at = work.bytes.indexOf('\n', at + 1))
+            lineEnds.push_back(at + 1);
+        qsizetype start = 0;
+        for (const qsizetype end : lineEnds) {
+            for (const qsizetype inside : {start + 1, (start + end) / 2, end - 3})
+                if (inside > start && inside < end)
+                    cuts.push_back(inside);
+            cuts.push_back(end);
+            start = end;
+        }
+        int refused = 0, saidSo = 0, opened = 0;
+        std::string firstSilent;
+        for (const qsizetype end : cuts) {
+            if (end >= work.bytes.size())
+                continue;
+            const QString cut = testenv::writeFile(QStringLiteral("Works/Cut.quil"), work.bytes.left(end));
+            std::unique_ptr<TBigIniFile> doc;
+            const std::string why = CheckWorkFile(S(cut), doc).Why;
+            if (!why.empty()) {
+                ++refused;
+                continue;
+            }
+            if (!MissingRecords(*doc).empty()) {
+                ++saidSo;
+                continue;
+            }
+            ++opened;
+            if (const std::string lost = firstSectionLost(*doc, *whole); !lost.empty() && firstSilent.empty())
+                firstSilent = "cut at byte " + std::to_string(end) + " of " + std::to_string(work.bytes.size()) +
+                              " opens without [" + lost + "]";
+        }
+        EXPECT_EQ(firstSilent, "") << work.what << ": " << refused << " refused, " << saidSo << " said so, " << opened
+                                   << " opened";
+        EXPECT_GT(refused, 0) << work.what;
+
+        // The load itself: a cut before the chapter list is refused and nothing is written; the
+        // window keeps the work it had.
+        const qsizetype beforeList = work.bytes.indexOf("[ChapterList]");
+        ASSERT_GT(beforeList, 0) << work.what;
+        const QString cut = testenv::writeFile(QStringLiteral("Works/Cut.quil"), work.bytes.left(beforeList));
+        const auto before = snapshot();
+        answers.then(1);
+        EXPECT_FALSE(s.projects().LoadProject(S(cut))) << work.what;
+        EXPECT_EQ(snapshot(), before) << work.what << ": nothing is written";
+        EXPECT_EQ(s.w.work().ProjectFileName, other) << work.what;
+        ASSERT_FALSE(answers.asked().empty());
+        EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("cut short"))) << work.what;
     }
     EXPECT_TRUE(answers.allAnswered());
 }

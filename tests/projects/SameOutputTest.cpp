@@ -2,8 +2,9 @@
 // chapters, Save, a whole-work HTML export, then closed and opened again and saved once more.
 // Saving, importing and exporting are tuned for long works; the files they write must stay what
 // they have always been, to the byte. The golden copies under fixtures/projects/sameoutput were
-// written by the program before that tuning; since then the work's file lists its chapters from its
-// first write on, not from the first save. GUIDs are random, the test folder differs per run,
+// written by the program before that tuning; since then the work's file holds its chapter order and
+// its (empty) element lists from its first write on, not from the first save, and the new work's
+// first chapter, which nobody typed in, keeps the record it was made with. GUIDs are random, the test folder differs per run,
 // and so are the login and the machine, so they are replaced by stable names before the comparison.
 #include "chapters/ChapterEditor.h"
 #include "ProjectsTestSupport.h"

@@ -7,9 +7,11 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "platform/Clock.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -247,4 +249,48 @@ TEST(TimedJobs, TimedBackupMakesOneGenerationPerChange)
     QFile::remove(testenv::path(QStringLiteral("Backups/Novel.zip")));
     s.projects().tmrTimedBUTimer();
     EXPECT_FALSE(QFile::exists(testenv::path(QStringLiteral("Backups/Novel.zip"))));
+}
+
+// Opened and left alone, a work keeps its file as it was, however little its chapters' records
+// hold: the timed commit of the shown chapter neither fills in the keys the record lacks nor stamps
+// it. The first keys typed are committed and stamped as ever.
+TEST(TimedJobs, TheTimedCommitOfAChapterNobodyTypedInWritesNothing)
+{
+    const std::string chapter = "{6C1E2A54-3B7D-4F0A-9E21-5A8C0D7B1F01}";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } works[] = {
+        {"the shipped example", testenv::readFile(QStringLiteral(QUILLARO_DATA_DIR "/quillaro.quil"))},
+        {"a work whose chapter holds only its title and text",
+         QByteArray::fromStdString("[Project]\r\nCurrentChapter=0\r\n\r\n[ChapterList]\r\nCount=1\r\n1=" + chapter +
+                                   "\r\n\r\n[" + chapter + "]\r\nTitle=Alone\r\n\r\n[" + chapter +
+                                   "_Content]\r\nCount=2\r\n1=The first line.\r\n2=The second line.\r\n\r\n")},
+    };
+    for (const auto& work : works) {
+        ScriptedAnswerer answers;
+        Studio s;
+        s.w.action(QStringLiteral("actSettingsSaveToProject"))->setChecked(true);
+        const QString file = testenv::writeFile(QStringLiteral("Works/Left.quil"), work.bytes);
+        ASSERT_TRUE(s.projects().LoadProject(S(file))) << work.what;
+        s.projects().tmrSelectorTimer();
+        ASSERT_EQ(s.w.CurrentChapterIndex, 0) << work.what;
+        const QByteArray opened = testenv::readFile(file);
+        const QDateTime written = QFileInfo(file).lastModified();
+
+        for (int minute = 0; minute < 2; ++minute) {
+            testenv::clock().setNow(testenv::clock().now().addSecs(41));
+            s.w.chapters().tmrSaveToProjectTimer();
+        }
+        EXPECT_TRUE(testenv::readFile(file) == opened) << work.what << ": the file was written again";
+        EXPECT_EQ(QFileInfo(file).lastModified(), written) << work.what;
+        EXPECT_EQ(s.reread().ReadString(chapter, "DateUpdated", "none"), "none") << work.what;
+
+        QTest::keyClicks(s.w.ui.rtfEditor, QStringLiteral("Typed. "));
+        s.w.chapters().tmrSaveToProjectTimer();
+        const TBigIniFile after = s.reread();
+        EXPECT_NE(after.ReadString(chapter, "DateUpdated", "none"), "none") << work.what;
+        EXPECT_NE(after.ReadString(chapter + "_Content", "1", "").find("Typed."), std::string::npos) << work.what;
+        EXPECT_TRUE(answers.allAnswered()) << work.what;
+    }
 }

@@ -247,8 +247,10 @@ TEST(WorkFileWrites, AListedEntryWithoutItsRecordOpensWithoutItAndSaysSoUnlessTh
 {
     const std::string ghost = "{0E000000-0000-0000-0000-00000000000E}";
     QByteArray bytes = testenv::readFile(QStringLiteral(QUILLARO_DATA_DIR "/quillaro.quil"));
-    ASSERT_TRUE(bytes.endsWith("\r\n"));
-    bytes += QByteArray::fromStdString("[CharacterList]\r\nCount=1\r\n1=" + ghost + "\r\n\r\n");
+    // The example's empty character list names a character whose record is not in the file.
+    const QByteArray noCharacters = "[CharacterList]\r\nCount=0\r\n";
+    ASSERT_TRUE(bytes.contains(noCharacters));
+    bytes.replace(noCharacters, QByteArray::fromStdString("[CharacterList]\r\nCount=1\r\n1=" + ghost + "\r\n"));
 
     ScriptedAnswerer answers;
     Studio s;
