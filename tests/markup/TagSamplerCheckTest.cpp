@@ -97,26 +97,29 @@ QStringList contentsOf(const QString& epub, const QString& folder)
 
 } // namespace
 
-TEST(TagSamplerCheck, EveryExportOfEveryTagPassesTheCheckerAndTheValidator)
+// The work with the sampler and a chapter whose title holds "&" and "<", a cover among its
+// properties, as the program opens it.
+struct SamplerStudio {
+    ScriptedAnswerer answers;
+    QString coverFile = testenv::path(QStringLiteral("cover.jpg"));
+    bool coverMade = [this] {
+        QImage cover(120, 180, QImage::Format_RGB32);
+        cover.fill(Qt::darkBlue);
+        return cover.save(coverFile, "JPG");
+    }();
+    ExportStudio s{sampler(), "Cover=" + S(coverFile) + "\r\n"};
+    SamplerStudio() { s.w.prefs().Settings.AutoOpenOnExport = false; }
+};
+
+TEST(TagSamplerCheck, EveryHtmlExportOfEveryTagPassesTheChecker)
 {
-    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
-    if (converter.isEmpty())
-        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
     if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    SamplerStudio sampler;
+    ExportStudio& s = sampler.s;
+    ScriptedAnswerer& answers = sampler.answers;
 
-    QImage cover(120, 180, QImage::Format_RGB32);
-    cover.fill(Qt::darkBlue);
-    const QString coverFile = testenv::path(QStringLiteral("cover.jpg"));
-    ASSERT_TRUE(cover.save(coverFile, "JPG"));
-    ScriptedAnswerer answers;
-    ExportStudio s(sampler(), "Cover=" + S(coverFile) + "\r\n");
-    s.w.prefs().Settings.AutoOpenOnExport = false;
-    s.w.prefs().Settings.Calibre = S(converter);
-
-    // The HTML exports: the whole work, a page per chapter, the shown chapter, the chapter's post.
+    // The whole work, a page per chapter, the shown chapter, the chapter's post.
     const QString pages = testenv::path(QStringLiteral("pages"));
     QDir().mkpath(pages + QStringLiteral("/multi"));
     answers.then(1, pages + QStringLiteral("/work.html")).then(7);
@@ -127,14 +130,39 @@ TEST(TagSamplerCheck, EveryExportOfEveryTagPassesTheCheckerAndTheValidator)
     s.trigger("actExportCurrentHTML");
     answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}));
     s.trigger("actExportCurrentHTMLPost");
+    ASSERT_TRUE(answers.allAnswered());
     // A post goes into someone else's page: here the least page that holds it.
     testenv::writeFile(QStringLiteral("pages/post.html"),
                        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Post</title></head><body>\n" +
                            QApplication::clipboard()->text().toUtf8() + "\n</body></html>\n");
-    // The page the converter reads.
+    // The page the e-book converter reads.
     ASSERT_TRUE(s.w.markup().ExportEbookHTML(S(pages + QStringLiteral("/ebook.html")), false, "", 0, markup::ebEPUB));
 
-    // The e-books: the quick export and the wizard.
+    const QStringList written = filesIn(pages, {QStringLiteral("*.html")});
+    ASSERT_EQ(written.size(), 6) << written.join('\n').toStdString();
+    EXPECT_TRUE(testenv::readFile(pages + QStringLiteral("/work.html")).contains("The Ledger &amp; the &lt;Name&gt;"));
+    bool ran = false;
+    const std::vector<THtmlProblem> problems = NuCheckPages(written, ran);
+    ASSERT_TRUE(ran) << DescribeHtmlProblems(problems);
+    std::vector<THtmlProblem> faults;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(faults),
+                 [](const THtmlProblem& p) { return !NuByDesign(p); });
+    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
+}
+
+TEST(TagSamplerCheck, TheQuickAndTheWizardsEbooksOfEveryTagPassTheValidator)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    SamplerStudio sampler;
+    ExportStudio& s = sampler.s;
+    ScriptedAnswerer& answers = sampler.answers;
+    ASSERT_TRUE(sampler.coverMade);
+    s.w.prefs().Settings.Calibre = S(converter);
+
     const QString books = testenv::path(QStringLiteral("Books"));
     QDir().mkpath(books);
     const QString quick = books + QStringLiteral("/Quick.epub");
@@ -151,26 +179,14 @@ TEST(TagSamplerCheck, EveryExportOfEveryTagPassesTheCheckerAndTheValidator)
     s.trigger("actExportEbookWizard");
     ASSERT_TRUE(answers.allAnswered());
 
-    const QStringList written = filesIn(pages, {QStringLiteral("*.html")});
-    ASSERT_EQ(written.size(), 6) << written.join('\n').toStdString();
-    EXPECT_TRUE(testenv::readFile(pages + QStringLiteral("/work.html")).contains("The Ledger &amp; the &lt;Name&gt;"));
-    bool ran = false;
-    const std::vector<THtmlProblem> problems = NuCheckPages(written, ran);
-    ASSERT_TRUE(ran) << DescribeHtmlProblems(problems);
-    std::vector<THtmlProblem> faults;
-    std::copy_if(problems.begin(), problems.end(), std::back_inserter(faults),
-                 [](const THtmlProblem& p) { return !NuByDesign(p); });
-    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
-
-    const QString wizardBook = books + QStringLiteral("/Novel.epub");
     int n = 0;
-    for (const QString& book : {quick, wizardBook}) {
+    for (const QString& book : {quick, books + QStringLiteral("/Novel.epub")}) {
         SCOPED_TRACE(book.toStdString());
         ASSERT_TRUE(QFileInfo::exists(book));
         int errors = -1;
         const QString verdict = epubcheck(book, errors);
         EXPECT_EQ(errors, 0) << verdict.toStdString();
-        // The contents list the chapters, a title's break read as a blank, and nothing else.
+        // The contents list the chapters, a break in a heading read as a blank, and nothing else.
         EXPECT_EQ(contentsOf(book, testenv::path(QStringLiteral("unpacked%1").arg(++n))),
                   (QStringList{QStringLiteral("Sampler"), QString::fromUtf8(kLedger) + QStringLiteral(" Part <Two>")}));
     }
