@@ -28,6 +28,7 @@ public:
     // The end tags of the blocks the text left open; empty when none is.
     std::string Finish();
 
+private:
     struct Open {
         std::string name;    // lower case
         std::string written; // the start tag as written, to open it again
@@ -36,11 +37,11 @@ public:
         int line = 0;                 // the line it was opened on
     };
 
-private:
     void text(const std::string& s, bool phrasing);
     void ensureParagraph();
     void reopenInline();
     void closeInline();
+    // Closes every block from the innermost down to the one at `index`, that one included.
     void closeBlock(std::size_t index);
     bool acceptsText() const;
 
