@@ -21,6 +21,11 @@ struct TQuickEbookMeta {
     std::string Cover; // passed only when the file exists
 };
 
+// What the converter is told of the book's contents: the chapters' headings, each its entry, and
+// nothing else (left to itself it lists the links of the footnote marks and headings it takes
+// for chapters, such as a title heading in a chapter's text).
+std::vector<std::string> ContentsArguments();
+
 // The converter's arguments for one quick conversion, one item per argument. Values go in
 // unquoted: they are handed over as an argument list, so blanks and quotes arrive unchanged.
 std::vector<std::string> QuickConvertArguments(const std::string& page, const std::string& target, int kind,

@@ -87,7 +87,7 @@ std::string ChapterFileName(const std::string& folder, const std::string& title,
 
 TStrings HtmlPageHead(const THtmlFrame& f)
 {
-    TStrings l{"<HTML>", "<HEAD><TITLE>" + f.Title + "</TITLE>", kHtmlCharsetLine, "<STYLE>"};
+    TStrings l{"<HTML>", "<HEAD><TITLE>" + HtmlEscapeText(f.Title) + "</TITLE>", kHtmlCharsetLine, "<STYLE>"};
     if (f.KeepScenesTogether)
         l.insert(l.end(), {"table.scene", "     {", "\t\tpage-break-inside: avoid;", "\t\tpage-break-after: avoid;",
                            "     }"});

@@ -33,7 +33,7 @@ std::string WorkTitle(const TBigIniFile& doc, const std::string& projectFileName
 std::string ChapterFileName(const std::string& folder, const std::string& title, const std::string& extension);
 
 struct THtmlFrame {
-    std::string Title;
+    std::string Title; // as typed: the head writes it as text
     bool KeepScenesTogether = false;
     bool TextIndent = false;
     bool DropCap = false;

@@ -1,6 +1,7 @@
 // The whole work as one HTML page or one page per chapter, and one chapter as a page.
 #include "markup/WorkExports.h"
 
+#include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "markup/ExportSupport.h"
 #include "markup/ExportWork.h"
@@ -38,6 +39,17 @@ void warn(const TExportWork& w, const std::string& message)
 
 bool workOpen(const TOpenWork& work) { return !work.ProjectFileName.empty() && work.ProjectIni; }
 
+// The chapter's heading: its title and, after `joiner`, its subtitle, each through the variables
+// and the template, and written into the page as text ("&" and "<" in a title are letters).
+std::string headingLine(const TExportWork& w, const std::string& guid, const std::string& title, const char* joiner)
+{
+    std::string heading = HtmlEscapeText(ExpandHeading(w, title, guid, "test.html"));
+    const std::string sub = w.Work.ProjectIni->ReadString(guid, "SubTitle", "");
+    if (!trimmed(sub).empty())
+        heading += joiner + HtmlEscapeText(ExpandHeading(w, sub, guid, "test.html"));
+    return "<h1 class=\"chapter\">" + heading + "</h1>";
+}
+
 } // namespace
 
 bool ExportWorkHtml(const TExportWork& w, const TChapterRows& rows, const std::string& fileName, bool includeExcluded,
@@ -64,13 +76,8 @@ bool ExportWorkHtml(const TExportWork& w, const TChapterRows& rows, const std::s
         if (!ChapterTakesPart(doc, guid, "ExportWhen_HTMLSingle", includeExcluded, tagList, tagMode))
             continue;
         StampChapterExport(doc, guid, platform::clock().now());
-        if (headers && doc.ReadBool(guid, "Export_WriteHeader", true)) {
-            std::string title = ChapterTitle(work, guid, rows[i].Title);
-            const std::string sub = doc.ReadString(guid, "SubTitle", "");
-            if (!trimmed(sub).empty())
-                title += "\n\r<BR>" + sub;
-            page.push_back("<h1 class=\"chapter\">" + ExpandHeading(w, title, guid, "test.html") + "</h1>");
-        }
+        if (headers && doc.ReadBool(guid, "Export_WriteHeader", true))
+            page.push_back(headingLine(w, guid, ChapterTitle(work, guid, rows[i].Title), "\n\r<BR>"));
         // One page holds every chapter: each chapter's marks lead to its own list.
         page.push_back(ConvertedChapterText(w, guid, fileName, true, ChapterFootnoteAnchor(static_cast<int>(i) + 1)));
         if (chapterBreak)
@@ -94,13 +101,8 @@ bool ExportChapterHtml(const TExportWork& w, const TChapterRow& row, const std::
     progress(w, 0);
     if (tagList.empty() || MatchesTagFilter(tagList, doc.ReadString(guid, "Tags", ""), tagMode)) {
         StampChapterExport(doc, guid, platform::clock().now());
-        if (UseChapterHeaders(work) && doc.ReadBool(guid, "Export_WriteHeader", true)) {
-            std::string title = ChapterTitle(work, guid, row.Title);
-            const std::string sub = doc.ReadString(guid, "SubTitle", "");
-            if (!trimmed(sub).empty())
-                title += "\n\r" + sub;
-            page.push_back("<h1 class=\"chapter\">" + ExpandHeading(w, title, guid, "test.html") + "</h1>");
-        }
+        if (UseChapterHeaders(work) && doc.ReadBool(guid, "Export_WriteHeader", true))
+            page.push_back(headingLine(w, guid, ChapterTitle(work, guid, row.Title), "\n\r"));
         if (useHTMLBreakOption(work))
             page.push_back(ExportText(work, "Chapter_HTML"));
         page.push_back(ConvertedChapterText(w, guid, fileName, true));
@@ -152,14 +154,14 @@ TStrings ChapterHtmlPage(const TExportWork& w, const std::string& guid, const st
     const std::string workTitle = frame.Title;
     frame.Title = pageTitle;
     TStrings page = HtmlPageHead(frame);
-    page.push_back("<h1 align=\"center\">" + workTitle + "<BR>");
-    page.push_back("By " + WorkAuthor(work, w.Settings) + "</H1>");
+    page.push_back("<h1 align=\"center\">" + HtmlEscapeText(workTitle) + "<BR>");
+    page.push_back("By " + HtmlEscapeText(WorkAuthor(work, w.Settings)) + "</H1>");
     const bool writeBreak = doc.ReadBool(guid, "Export_WriteBreak", true);
     if (UseChapterHeaders(work)) {
         if (writeBreak)
             page.push_back(ExportText(work, "Chapter_HTML"));
         if (doc.ReadBool(guid, "Export_WriteHeader", true))
-            page.push_back("<h1 class=\"chapter\">" + heading + "</h1>");
+            page.push_back("<h1 class=\"chapter\">" + HtmlEscapeText(heading) + "</h1>");
     }
     page.push_back(ConvertedChapterText(w, guid, fileName, true));
     if (doc.ReadBool("Export", "UseHTMLBreak", true) && writeBreak)

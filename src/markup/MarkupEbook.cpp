@@ -18,6 +18,8 @@
 #include "markup/ExportCommands.h"
 #include "markup/ExportFrame.h"
 #include "markup/ExportSupport.h"
+#include "markup/ExportWork.h"
+#include "markup/TagConverters.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
@@ -102,8 +104,8 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
     const markup::THtmlFrame frame = markup::exports::WorkPageFrame(work());
     const std::string& title = frame.Title;
     TStrings page = markup::HtmlPageHead(frame);
-    page.push_back("<h1 align=\"center\">" + title + "<BR>");
-    page.push_back("By " + projectAuthor(work(), prefs().Settings) + "</H1>");
+    page.push_back("<h1 align=\"center\">" + HtmlEscapeText(title) + "<BR>");
+    page.push_back("By " + HtmlEscapeText(projectAuthor(work(), prefs().Settings)) + "</H1>");
 
     const bool useBreak = doc.ReadBool("Export", "UseHTMLBreak", true);
     const bool useHeaders = doc.ReadBool("Export", "UseChapterHeaders", true);
@@ -126,13 +128,14 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
         if (useBreak && doc.ReadBool(guid, "Export_WriteBreak", true) && chapterBreak)
             page.push_back(*chapterBreak);
         if (useHeaders && doc.ReadBool(guid, "Export_WriteHeader", true)) {
-            std::string heading = doc.ReadString(guid, "Title", rowCaption(row));
+            const auto expand = [&](const std::string& text) {
+                return HtmlEscapeText(ExpandExportTemplate(ReplaceChapterVariables(ReplaceProjectVariables(text), guid),
+                                                       "test.epub"));
+            };
+            std::string heading = expand(doc.ReadString(guid, "Title", rowCaption(row)));
             const std::string sub = doc.ReadString(guid, "SubTitle", "");
             if (!trim(sub).empty())
-                heading += "\n\r<BR>" + sub;
-            heading = ReplaceProjectVariables(heading);
-            heading = ReplaceChapterVariables(heading, guid);
-            heading = ExpandExportTemplate(heading, "test.epub");
+                heading += "\n\r<BR>" + expand(sub);
             page.push_back("<h1 class=\"chapter\">" + heading + "</h1>");
         }
         const std::string written = work().Chapters->GetChapterText(guid);
@@ -145,8 +148,12 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
             text = ReplaceChapterVariables(text, guid);
         }
         text = AppendFootnoteList(text, written, guid, expand, TFootnoteListForm::HTML);
-        if (!doc.ReadBool(guid, "Export_ForceRaw", false))
-            text = TagsToHTML(text);
+        if (!doc.ReadBool(guid, "Export_ForceRaw", false)) {
+            const markup::TExportWork converting = exportWork();
+            markup::TConvertContext ctx = markup::WorkConvertContext(converting);
+            ctx.StrictBlocks = true;
+            text = markup::TagsToHTML(text, ctx);
+        }
         // One page holds every chapter: each chapter's marks lead to its own list.
         text = markup::SettleFootnoteAnchor(text, markup::ChapterFootnoteAnchor(i + 1));
         if (EbookQuoteReferences)

@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
 #include "markup/CustomTagFile.h"
+#include "markup/HtmlNesting.h"
 #include "markup/MarkdownSpans.h"
 #include "markup/QuoteConversion.h"
 #include "markup/ReplaceInTurn.h"
@@ -99,6 +100,8 @@ struct LinePass {
     // and a named anchor alone on its line is closed there, so that it cannot hold the rest of the
     // page inside it, and put in a block, where strict pages (e-books) want it.
     bool html = false;
+    // HTML for an e-book: text standing in the body or in a quotation goes into a paragraph.
+    bool strict = false;
 
     void addMarker(const std::string& m)
     {
@@ -156,20 +159,30 @@ std::string runLinePass(const std::string& text, const LinePass& pass)
         return std::any_of(pass.markers.begin(), pass.markers.end(),
                            [&upper](const std::string& m) { return upper.find(m) != std::string::npos; });
     };
+    // HTML lines are wrapped by the nesting pass, which also mends what the writer's tags leave
+    // open or crossed over a line's end.
+    THtmlNesting nesting({pass.open, pass.firstOpen, pass.close, pass.strict});
     bool first = true;
     for (const std::string& raw : splitLines(text)) {
         const std::string line = trimControls(raw);
         if (line.empty()) continue;
         const bool tagsOnly = pass.html && onlyTags(line);
         const bool markup = tagsOnly || holdsMarker(line);
+        if (pass.html) {
+            const std::string nested = nesting.Line(tagsOnly ? closeLoneAnchor(line) : line, !markup);
+            if (!nested.empty()) out += nested + kCRLF;
+            continue;
+        }
         if (markup) {
-            out += tagsOnly ? closeLoneAnchor(line) : line;
+            out += line;
         } else {
             out += (first && !pass.firstOpen.empty() ? pass.firstOpen : pass.open) + line + pass.close;
             first = false;
         }
         out += kCRLF;
     }
+    if (pass.html)
+        if (const std::string rest = nesting.Finish(); !rest.empty()) out += rest + kCRLF;
     if (pass.footer)
         for (const std::string& l : *pass.footer) out += l + kCRLF;
     return out;
@@ -292,10 +305,10 @@ void addOptionMarker(LinePass& pass, const std::string& option)
 
 const char* const kHtmlBlockMarkers[] = {"<H1", "</H1", "<BR", "<TABLE ", "<TD", "<TR", "<TH",
                                          "<H2", "</H2", "<H3", "</H3", "<H4", "</H4", "<BLOCKQUOTE",
-                                         "<P ", "<HR ", "<FONT ", "<LI", "<OL", "<UL"};
+                                         "<P ", "<HR ", "<LI", "<OL", "<UL"};
 const char* const kPostBlockMarkers[] = {"<H1", "</H1", "<BR", "<H2", "<TABLE ", "<TR", "<TD", "<TH",
                                          "</TR>", "</TD>", "</TH>", "</H2", "<H3", "</H3", "<H4", "</H4",
-                                         "<BLOCKQUOTE", "<CODE", "<HR ", "<P ", "<FONT ", "<LI", "<UL", "<OL"};
+                                         "<BLOCKQUOTE", "<CODE", "<HR ", "<P ", "<LI", "<UL", "<OL"};
 
 std::string lineBreakIf(bool on, const std::string& breakText) { return on ? breakText : std::string(); }
 
@@ -371,6 +384,7 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     addOptionMarker(pass, opt(ctx, "AN_HTML_Open"));
     addOptionMarker(pass, thoughtOpen);
     pass.html = true;
+    pass.strict = ctx.StrictBlocks;
     pass.open = "<P class=\"ql\">";
     pass.close = "</P>";
     if (o.DropCap) pass.firstOpen = "<P class=\"drop\">";

@@ -19,6 +19,8 @@ struct TConvertContext {
     TCustomTags CustomTags;
     // Curly quotes become straight ones in the HTML converters (previews, e-book pages).
     bool PlainQuotesMode = false;
+    // The page is an e-book's: its body and quotation blocks hold blocks only (TagsToHTML).
+    bool StrictBlocks = false;
     std::function<std::string(const std::string&)> ReplaceProjectVariables;
     // (text, target file name) -> text with the template blocks of that target kept.
     std::function<std::string(const std::string&, const std::string&)> ExpandExportTemplate;

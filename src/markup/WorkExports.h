@@ -30,7 +30,8 @@ bool ExportChapterHtml(const TExportWork& w, const TChapterRow& row, const std::
 std::string ChapterExportTitle(const TExportWork& w, const std::string& guid, const std::string& rowCaption,
                                const std::string& templateName);
 // The HTML page of one chapter as the one-file-per-chapter export writes it into `fileName`,
-// `pageTitle` in its head and `heading` over the chapter; one line per entry.
+// `pageTitle` in its head and `heading` over the chapter, both written as text (a "&" or "<" in
+// them is a letter); one line per entry.
 std::vector<std::string> ChapterHtmlPage(const TExportWork& w, const std::string& guid, const std::string& pageTitle,
                                          const std::string& heading, const std::string& fileName);
 

@@ -536,6 +536,8 @@ void TfrmWizEBook::btnGenerateClick()
         if (!text(isbn[kind]).empty())
             options.push_back("--isbn=" + text(isbn[kind]));
         BuildEbookConvertParams(options, f.target);
+        const std::vector<std::string> contents = markup::ContentsArguments();
+        options.insert(options.end(), contents.begin(), contents.end());
         log("Done Generating Compatible HTML Export");
         log(f.heading);
         log("------------");

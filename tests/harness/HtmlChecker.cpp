@@ -62,19 +62,6 @@ bool MadeOnPurpose(const THtmlProblem& p)
            p.Message.startsWith(QStringLiteral("Start tag seen without seeing a doctype first."));
 }
 
-bool TypedByTheWriter(const THtmlProblem& p, const QStringList& typedSamples)
-{
-    if (p.Kind != QLatin1String("error"))
-        return false;
-    if (p.Text.startsWith(QStringLiteral("</BODY>"), Qt::CaseInsensitive) &&
-        p.Message.startsWith(QStringLiteral("End tag for “body” seen but there were unclosed elements.")))
-        return true;
-    for (const QString& sample : typedSamples)
-        if (p.Text.contains(sample))
-            return true;
-    return false;
-}
-
 std::string DescribeHtmlProblems(const std::vector<THtmlProblem>& problems)
 {
     std::string out;

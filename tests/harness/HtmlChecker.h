@@ -25,10 +25,5 @@ std::vector<THtmlProblem> CheckHtmlPages(const QStringList& files, bool& ok);
 // other deliberate kinds, the obsolete presentational elements such as FONT and CENTER, skipped
 // heading levels and anchors without href, are conformance findings the parser never reports.)
 bool MadeOnPurpose(const THtmlProblem& p);
-// Markup a writer typed into a chapter goes into the page as typed: on a line holding one of the
-// typed samples any parse error is the writer's, and so is the one at the end of the body that
-// an element the writer left open causes.
-bool TypedByTheWriter(const THtmlProblem& p, const QStringList& typedSamples);
-
 // One line per problem, for a failure message.
 std::string DescribeHtmlProblems(const std::vector<THtmlProblem>& problems);

@@ -15,7 +15,8 @@ TEST(QuickConvertArguments, EpubAloneCarriesCommentsCoverAndNoDefaultCover)
     const std::string cover = S(testenv::writeFile(QStringLiteral("cover.jpg"), "jpg"));
     TQuickEbookMeta meta{"Ann Writer", "Small Press", "She said \"go\"  twice", cover};
     const Args common{"/tmp/1.html", "/out/My Book.x", "--authors=Ann Writer", "--publisher=Small Press",
-                      "--book-producer=Quillaro"};
+                      "--book-producer=Quillaro", "--level1-toc=//h:h1[@class='chapter']",
+                      "--max-toc-links=0"};
     Args epub = common;
     epub.insert(epub.end(), {"--no-default-epub-cover", "--comments=She said \"go\"  twice", "--cover=" + cover});
     EXPECT_EQ(QuickConvertArguments("/tmp/1.html", "/out/My Book.x", ebEPUB, meta), epub);

@@ -5,6 +5,7 @@
 #include "window/uWarning.h"
 #include "markup/MarkupFront.h"
 #include "markup/ConverterRun.h"
+#include "markup/EbookConvert.h"
 #include "harness/FileSizeLimit.h"
 
 #include <QElapsedTimer>
@@ -52,14 +53,14 @@ TEST(QuickEbookExport, EpubRunsTheConverterOnTheWorksPage)
     EXPECT_EQ(dialog.caption, QStringLiteral("Export to ePUB Single File"));
     EXPECT_TRUE(dialog.value.endsWith(QStringLiteral("Exports/Novel.epub"))) << dialog.value.toStdString();
     const std::vector<std::string> args = converterRun(1);
-    ASSERT_EQ(args.size(), 8u);
+    ASSERT_EQ(args.size(), 10u);
     EXPECT_TRUE(QString::fromStdString(args[0]).endsWith(QStringLiteral(".html")));
     EXPECT_FALSE(QFileInfo::exists(Q(args[0]))) << "the page is removed after the conversion";
     EXPECT_TRUE(besideTarget(args[1], target)) << args[1];
     const std::vector<std::string> rest(args.begin() + 2, args.end());
     EXPECT_EQ(rest, (std::vector<std::string>{"--authors=Ann Writer", "--publisher=Small Press",
-                                              "--book-producer=Quillaro", "--no-default-epub-cover",
-                                              "--comments=A \"quoted\"  summary", "--cover=" + cover}));
+                                              "--book-producer=Quillaro", "--level1-toc=//h:h1[@class='chapter']",
+                                              "--max-toc-links=0", "--no-default-epub-cover", "--comments=A \"quoted\"  summary", "--cover=" + cover}));
     EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("book"));
     EXPECT_EQ(folderFiles(QFileInfo(Q(target)).absolutePath()), QStringList{QStringLiteral("Novel.epub")})
         << "the working name became the book";
@@ -104,10 +105,12 @@ TEST(QuickEbookExport, OtherKindsPassNoCoverCommentsOrEpubOption)
         s.trigger(c.action);
         EXPECT_EQ(s.answers.asked().back().caption, QLatin1String(c.caption));
         const std::vector<std::string> args = converterRun(run);
-        ASSERT_EQ(args.size(), 5u);
+        ASSERT_EQ(args.size(), 7u);
         EXPECT_TRUE(besideTarget(args[1], target)) << args[1];
         EXPECT_TRUE(QFileInfo::exists(Q(target)));
         EXPECT_EQ(args[4], "--book-producer=Quillaro");
+        EXPECT_EQ(std::vector<std::string>(args.begin() + 5, args.end()), markup::ContentsArguments())
+            << "every kind lists the chapters only in its contents";
         EXPECT_TRUE(s.message().contains(Q(c.success + (" - " + target)))) << s.message().toStdString();
         EXPECT_NE(converterFile(run, "page").find("Only in print"), std::string::npos)
             << "the appendix is left out of the EPUB alone";

@@ -34,8 +34,8 @@ TEST(TagsToHTML, Cases)
     RunCases(
         {
             {"tags in any case", "[b]bold[/B] [Em]x[/eM]", "<P class=\"ql\"><B>bold</B> <B><I>x</I></B></P>\r\n"},
-            {"unbalanced tags are translated where they stand", "[B]open [/I]close",
-             "<P class=\"ql\"><B>open </I>close</P>\r\n"},
+            {"an open tag is translated alone and closed with its line; an end tag alone goes",
+             "[B]open [/I]close", "<P class=\"ql\"><B>open close</B></P>\r\n"},
             {"nested emphasis", "[B][I]both[/I][/B]", "<P class=\"ql\"><B><I>both</I></B></P>\r\n"},
             {"blank lines vanish", "one\n\n   \r\ntwo\r\r", "<P class=\"ql\">one</P>\r\n<P class=\"ql\">two</P>\r\n"},
             {"one-digit and high footnote marks stay; FN01 is a link", "a[FN1]b[FN21]c[fn01]",
@@ -49,7 +49,7 @@ TEST(TagsToHTML, Cases)
              "<P class=\"ql\">Text<SUP><A href='#footnotes'>[1]</a></SUP></P>\r\n<div><a name='footnotes'></a></div>\r\n"
              "<HR width=30%>\r\n<h4>Footnotes</h4>\r\n<P>\r\n<B>[1]</b> - <i>a</i><BR>\r\n</P>\r\n"},
             {"a line of nothing but tags is no paragraph; a line with text between them is",
-             "</I></blockquote>\n<B>bold</B>", "</I></blockquote>\r\n<P class=\"ql\"><B>bold</B></P>\r\n"},
+             "<UL>\n<B>bold</B>\n</UL>", "<UL>\r\n<LI><B>bold</B></LI>\r\n</UL>\r\n"},
             {"a line with an apostrophe is still a paragraph", "It's late.", "<P class=\"ql\">It's late.</P>\r\n"},
             {"&nbsp; vanishes without a blank", "a&nbsp;b", "<P class=\"ql\">ab</P>\r\n"},
             {"ellipsis becomes an entity", "Wait...", "<P class=\"ql\">Wait&hellip;</P>\r\n"},
@@ -88,6 +88,38 @@ TEST(TagsToHTML, Cases)
                  t.CloseContent[1] = "</span>";
                  c.ctx.CustomTags = {t};
              }},
+        },
+        markup::TagsToHTML);
+}
+
+// Elements nest whatever lines the writer's tags span: what is open at a line's end is closed there
+// and opened again with the next text; a quotation over several lines holds one paragraph per
+// line. Tags within one line come out as they always did.
+TEST(TagsToHTML, ElementsNestWhateverLinesTheTagsSpan)
+{
+    const auto ebook = [](Converter& c) { c.ctx.StrictBlocks = true; };
+    RunCases(
+        {
+            {"a quotation over two lines", "[QUOTE]Time is what we want most,\nbut what we use worst.[/QUOTE]",
+             "<blockquote><P class=\"ql\"><I>Time is what we want most,</I></P>\r\n"
+             "<P class=\"ql\"><I>but what we use worst.</I></P></blockquote>\r\n"},
+            {"a quotation on one line stays as it was", "[QUOTE]One line.[/QUOTE]",
+             "<blockquote><I>One line.</I></blockquote>\r\n"},
+            {"an e-book's quotation holds a paragraph", "[AN]Check the date.[/AN]",
+             "<BLOCKQUOTE><P class=\"ql\"><i>Check the date.</i></P></BLOCKQUOTE>\r\n", ebook},
+            {"a line with monospaced text is a paragraph", "At [MONO]3:11[/MONO] the bell",
+             "<P class=\"ql\">At <font face=\"Courier New\">3:11</font> the bell</P>\r\n"},
+            {"speech over two lines", "[SPEECH]\"Come,\nnow.\"[/SPEECH] he said",
+             "<P class=\"ql\"><I>\"Come,</I></P>\r\n<P class=\"ql\"><I>now.\"</I> he said</P>\r\n"},
+            {"crossed tags", "[B]bold [I]both[/B] italic[/I]",
+             "<P class=\"ql\"><B>bold <I>both</I></B><I> italic</I></P>\r\n"},
+            {"a centred paragraph over two lines keeps its lines", "[CENTER]one\ntwo[/CENTER]",
+             "<P align=\"center\">one\r\n<BR>two</P>\r\n"},
+            {"an e-book's line with a break is a paragraph", "one[BR]two", "<P class=\"ql\">one<BR>two</P>\r\n", ebook},
+            {"an e-book's text after a paragraph goes into one", "[LEFT]Left[/LEFT] and [MONO]x[/MONO]",
+             "<P align=\"left\">Left</P><P class=\"ql\"> and <font face=\"Courier New\">x</font></P>\r\n", ebook},
+            {"a quotation left open is closed at the end", "[QUOTE]left open\nstill",
+             "<blockquote><P class=\"ql\"><I>left open</I></P>\r\n<P class=\"ql\"><I>still</I></P>\r\n</blockquote>\r\n"},
         },
         markup::TagsToHTML);
 }
@@ -142,6 +174,8 @@ TEST(TagsToHTMLPost, Cases)
                  c.ctx.ReplaceProjectVariables = [](const std::string& t) { return ReplaceAll(t, "#TITLE#", "Road"); };
              }},
             {"comments removed", "a /* note */b", "<P>a b</P>\r\n"},
+            {"a quotation over two lines keeps its lines in its paragraph", "[QUOTE]one\ntwo[/QUOTE]",
+             "<blockquote><P align=\"center\"><I>one</I>\r\n<BR><I>two</I></P></blockquote>\r\n"},
         },
         markup::TagsToHTMLPost);
 }

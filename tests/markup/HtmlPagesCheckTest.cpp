@@ -1,7 +1,7 @@
-// Every kind of page the program writes, read by the Nu HTML parser: the exports of the whole work
-// (one page and one per chapter) and of the shown chapter, every report page, the note, research
-// and element sheet pages. Only the errors the page frames make on purpose, and those of markup a
-// writer typed into a chapter, are allowed. All pages go to the parser in one run.
+// Every report page and the note, research and element sheet pages, read by the Nu HTML parser:
+// only the errors the page frames make on purpose are allowed. All pages go to the parser in one
+// run. The exports of a work and its e-books are checked by the whole Nu HTML Checker and the
+// EPUB validator (TagSamplerCheckTest).
 #include "ExportWorkSupport.h"
 
 #include "core/uBigIni.h"
@@ -18,18 +18,6 @@
 
 namespace {
 
-// A chapter using the bracket tags a writer uses, each on its own line as typed.
-const char kTaggedChapter[] =
-    "[TITLE]Opening[/TITLE]\n"
-    "[B]Bold[/B], [I]italic[/I], [U]under[/U], [EM]strong[/EM] and [MONO]mono[/MONO].\n"
-    "[SCENE]The quay[/SCENE]\n"
-    "[SPEECH]\"Ahoy,\"[/SPEECH] she said. [THOUGHT]Late again.[/THOUGHT]\n"
-    "[H2]A heading[/H2]\n"
-    "[UL][LI]rope[/LI][LI]tar[/LI][/UL]\n"
-    "Accents: é, ß, € and a curly ’ quote.\n"
-    "[BREAK]\n"
-    "Last line.\n";
-
 QString save(const QString& name, const TStrings& lines)
 {
     return testenv::writeFile(QStringLiteral("pages/") + name, QByteArray::fromStdString(ReportText(lines)));
@@ -42,9 +30,7 @@ QStringList reviewedPages()
     QDirIterator reports(testenv::fixture(QStringLiteral("reports")), {QStringLiteral("*.html")}, QDir::Files);
     while (reports.hasNext())
         pages << reports.next();
-    for (const char* page : {"markup/export-single.html", "markup/export-multi-start.html",
-                             "markup/export-multi-end.html", "elements/note-page.html", "elements/research-page.html",
-                             "elements/CharacterSheet.html"})
+    for (const char* page : {"elements/note-page.html", "elements/research-page.html", "elements/CharacterSheet.html"})
         pages << testenv::fixture(QLatin1String(page));
     return pages;
 }
@@ -90,34 +76,7 @@ TEST(HtmlPagesCheck, EveryKindOfPageReadsWithoutAnErrorTheProgramDidNotMean)
     if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString() << "; `make test` installs it";
 
-    ExportWork s;
-    s.setText(1, kTaggedChapter);
-    // The shown chapter, as typed in the editor: the current-chapter export takes it from there.
-    s.w.ui.rtfEditor->SetText(kTaggedChapter);
-    QDir().mkpath(testenv::path(QStringLiteral("pages/multi")));
-    const QString single = testenv::path(QStringLiteral("pages/work.html"));
-    s.answers.then(1, single).then(7);
-    s.trigger("actExportDocumentHTMLSingle");
-    s.answers.then(1, testenv::path(QStringLiteral("pages/multi")));
-    s.trigger("actExportDocumentHTMLMulti");
-    const QString current = testenv::path(QStringLiteral("pages/current.html"));
-    s.answers.then(1, current);
-    s.trigger("actExportCurrentHTML");
-    EXPECT_TRUE(s.answers.allAnswered());
-
-    QStringList pages = {single, current};
-    for (const QString& name : QDir(testenv::path(QStringLiteral("pages/multi"))).entryList(QDir::Files))
-        pages << testenv::path(QStringLiteral("pages/multi/") + name);
-    ASSERT_EQ(pages.size(), 5) << "the multi-file export writes a page per chapter";
-    for (const QString& page : pages)
-        ASSERT_TRUE(QFile::exists(page)) << page.toStdString();
-    EXPECT_TRUE(testenv::readFile(current).contains("<H2>A heading</H2>")) << "the tagged chapter was exported";
-    pages << reviewedPages() << madePages();
-    // A page of the work whose chapters hold markup typed by the writer, and where it stands.
-    const QString typed = testenv::fixture(QStringLiteral("projects/sameoutput/export.html"));
-    pages << typed;
-    const QStringList typedSamples = {QStringLiteral("a?b=1&c=2"), QStringLiteral("[<B>I]"),
-                                      QStringLiteral("Less < and more >"), QStringLiteral("an open <I>italic")};
+    const QStringList pages = reviewedPages() + madePages();
 
     bool ran = false;
     const std::vector<THtmlProblem> problems = CheckHtmlPages(pages, ran);
@@ -126,7 +85,7 @@ TEST(HtmlPagesCheck, EveryKindOfPageReadsWithoutAnErrorTheProgramDidNotMean)
     int doctypes = 0;
     for (const THtmlProblem& p : problems) {
         doctypes += MadeOnPurpose(p) ? 1 : 0;
-        if (!MadeOnPurpose(p) && !(p.File == typed && TypedByTheWriter(p, typedSamples)))
+        if (!MadeOnPurpose(p))
             faults.push_back(p);
     }
     EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);

@@ -122,3 +122,56 @@ TEST(WorkExports, OneHtmlPageNeedsASelectedRowAndWritesNothingWithout)
     EXPECT_FALSE(QFileInfo::exists(Q(target)));
     EXPECT_EQ(o.exportCount(kStart), 0);
 }
+
+// What the writer typed as a title, a subtitle, the work's title or its author reaches each page
+// as text: "&" and "<" are letters there, not markup.
+TEST(WorkExports, TypedTitlesAndNamesAreWrittenAsText)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const markup::TExportWork&, const TChapterRows&, const std::string&)> run;
+        const char* target; // a folder ends with "/"
+        std::vector<const char*> expected;
+    };
+    const std::vector<Case> cases = {
+        {"one HTML page",
+         [](const auto& w, const auto& rows, const auto& t) { return markup::ExportWorkHtml(w, rows, t, false, "", 0); },
+         "page.html",
+         {"<TITLE>Salt &amp; &lt;Stone&gt;</TITLE>",
+          "<h1 class=\"chapter\">The Ledger &amp; the &lt;Name&gt;\n\r<BR>Part &lt;Two&gt;</h1>"}},
+        {"an HTML page per chapter",
+         [](const auto& w, const auto& rows, const auto& t) { return markup::ExportWorkHtmlPages(w, rows, t, false, "", 0); },
+         "Pages/",
+         {"<TITLE>Salt &amp; &lt;Stone&gt;</TITLE>", "<h1 align=\"center\">Salt &amp; &lt;Stone&gt;<BR>",
+          "By Ann &amp; &lt;Co&gt;</H1>", "<h1 class=\"chapter\">The Ledger &amp; the &lt;Name&gt;</h1>"}},
+        {"the chapter as a page",
+         [](const auto& w, const auto& rows, const auto& t) { return markup::ExportChapterHtml(w, rows.front(), t, "", 0); },
+         "chapter.html", {"<h1 class=\"chapter\">The Ledger &amp; the &lt;Name&gt;\n\rPart &lt;Two&gt;</h1>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenedWork o;
+        TBigIniFile& doc = *o.work.ProjectIni;
+        doc.WriteString("Properties", "Title", "Salt & <Stone>");
+        doc.WriteString("Properties", "Author", "Ann & <Co>");
+        doc.WriteString(kStart, "Title", "The Ledger & the <Name>");
+        doc.WriteString(kStart, "SubTitle", "Part <Two>");
+        const QString target = testenv::path(QLatin1String(c.target));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        const bool folder = std::string(c.target).back() == '/';
+        ASSERT_TRUE(c.run(o.exportWork(), o.rows, S(target) + (folder ? "/" : "")));
+        QString written;
+        if (folder) {
+            for (const QString& f : QDir(target).entryList(QDir::Files))
+                if (f.startsWith(QStringLiteral("The Ledger")))
+                    written = QString::fromUtf8(testenv::readFile(target + QLatin1Char('/') + f));
+        } else {
+            written = QString::fromUtf8(testenv::readFile(target));
+        }
+        for (const char* line : c.expected)
+            EXPECT_TRUE(written.contains(QString::fromUtf8(line))) << line << "\n" << written.toStdString();
+        EXPECT_FALSE(written.contains(QStringLiteral("<Name>")) || written.contains(QStringLiteral("<Stone>")) ||
+                     written.contains(QStringLiteral("<Two>")))
+            << written.toStdString();
+    }
+}

@@ -1,0 +1,272 @@
+#include "markup/HtmlNesting.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace markup {
+
+namespace {
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool oneOf(const std::string& name, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == n; });
+}
+
+// Elements of running text: they may stand in a paragraph and are carried over a line's end.
+bool isInline(const std::string& n)
+{
+    return oneOf(n, {"a", "abbr", "b", "bdo", "big", "cite", "code", "del", "dfn", "em", "font", "i", "ins", "kbd",
+                     "mark", "q", "s", "samp", "small", "span", "strike", "strong", "sub", "sup", "tt", "u", "var"});
+}
+
+bool isVoidText(const std::string& n) { return oneOf(n, {"br", "img", "wbr"}); }
+bool isVoidBlock(const std::string& n) { return oneOf(n, {"hr"}); }
+
+bool isBlock(const std::string& n)
+{
+    return oneOf(n, {"address", "blockquote", "caption", "center", "dd", "div", "dl", "dt", "h1", "h2", "h3", "h4",
+                     "h5", "h6", "li", "ol", "p", "pre", "table", "tbody", "td", "tfoot", "th", "thead", "tr", "ul"});
+}
+
+// Blocks that hold text only: another block opened inside one ends it first.
+bool holdsTextOnly(const std::string& n) { return oneOf(n, {"p", "h1", "h2", "h3", "h4", "h5", "h6", "pre", "address"}); }
+
+struct Token {
+    std::string text;
+    std::string name; // lower case; empty for text and for what is no tag of an element named here
+    bool end = false;
+};
+
+// The line as text and tags. "<" that starts no tag ("a < b") is text; so is a tag of an element
+// the pass does not know, which then goes through untouched.
+std::vector<Token> tokens(const std::string& line)
+{
+    std::vector<Token> out;
+    std::string text;
+    std::size_t i = 0;
+    const auto flush = [&] {
+        if (!text.empty())
+            out.push_back({std::move(text), {}, false});
+        text.clear();
+    };
+    while (i < line.size()) {
+        const bool end = line[i] == '<' && i + 1 < line.size() && line[i + 1] == '/';
+        const std::size_t nameAt = i + (end ? 2 : 1);
+        if (line[i] != '<' || nameAt >= line.size() || !isLetter(line[nameAt])) {
+            text += line[i++];
+            continue;
+        }
+        std::size_t j = nameAt;
+        while (j < line.size() && (isLetter(line[j]) || (line[j] >= '0' && line[j] <= '9') || line[j] == ':' || line[j] == '-'))
+            ++j;
+        const std::string name = lower(line.substr(nameAt, j - nameAt));
+        char quote = 0;
+        for (; j < line.size(); ++j) {
+            if (quote) {
+                if (line[j] == quote)
+                    quote = 0;
+            } else if (line[j] == '"' || line[j] == '\'') {
+                quote = line[j];
+            } else if (line[j] == '>') {
+                break;
+            }
+        }
+        if (j >= line.size() || !(isInline(name) || isBlock(name) || isVoidText(name) || isVoidBlock(name))) {
+            text += line[i++];
+            continue;
+        }
+        flush();
+        out.push_back({line.substr(i, j + 1 - i), name, end});
+        i = j + 1;
+    }
+    flush();
+    return out;
+}
+
+bool blank(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// The end tag of an element opened as `written`, in the letter case it was opened in.
+std::string endTagOf(const std::string& written)
+{
+    std::size_t j = 1;
+    while (j < written.size() && written[j] != ' ' && written[j] != '>' && written[j] != '\t' && written[j] != '/')
+        ++j;
+    return "</" + written.substr(1, j - 1) + ">";
+}
+
+bool endsInBreak(const std::string& s)
+{
+    std::size_t e = s.size();
+    while (e > 0 && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
+    return e >= 4 && lower(s.substr(e - 4, 4)) == "<br>";
+}
+
+} // namespace
+
+THtmlNesting::THtmlNesting(THtmlNestingRules rules) : rules_(std::move(rules)) {}
+
+bool THtmlNesting::acceptsText() const
+{
+    if (blocks_.empty())
+        return !rules_.Strict && !prose_;
+    const Open& top = blocks_.back();
+    if (top.name == "blockquote")
+        return !top.holdsParagraphs;
+    return !oneOf(top.name, {"ul", "ol"});
+}
+
+void THtmlNesting::ensureParagraph()
+{
+    if (acceptsText())
+        return;
+    Open p;
+    p.autoParagraph = true;
+    if (!blocks_.empty() && oneOf(blocks_.back().name, {"ul", "ol"})) {
+        p.name = "li";
+        p.written = "<LI>";
+    } else {
+        p.name = "p";
+        const bool first = prose_ && !firstUsed_ && !rules_.FirstParagraphOpen.empty();
+        p.written = first ? rules_.FirstParagraphOpen : rules_.ParagraphOpen;
+        if (prose_)
+            firstUsed_ = true;
+    }
+    out_ += p.written;
+    blocks_.push_back(std::move(p));
+}
+
+void THtmlNesting::reopenInline()
+{
+    for (; inlineWritten_ < inline_.size(); ++inlineWritten_)
+        out_ += inline_[inlineWritten_].written;
+}
+
+void THtmlNesting::closeInline()
+{
+    for (; inlineWritten_ > 0; --inlineWritten_)
+        out_ += endTagOf(inline_[inlineWritten_ - 1].written);
+}
+
+void THtmlNesting::closeBlock(std::size_t index)
+{
+    closeInline();
+    while (blocks_.size() > index) {
+        const Open& top = blocks_.back();
+        out_ += top.autoParagraph && top.name == "p" ? rules_.ParagraphClose : endTagOf(top.written);
+        blocks_.pop_back();
+    }
+}
+
+void THtmlNesting::text(const std::string& s, bool phrasing)
+{
+    if (!phrasing) {
+        out_ += s;
+        return;
+    }
+    ensureParagraph();
+    // A line of prose inside a block that an earlier line opened (a centred paragraph, a heading
+    // over several lines) starts on a line of its own, as the writer wrote it.
+    if (prose_ && !lineHadText_ && !blocks_.empty() && !blocks_.back().autoParagraph &&
+        blocks_.back().name != "blockquote" && blocks_.back().line < line_ && !lastEndedInBreak_)
+        out_ += "<BR>";
+    reopenInline();
+    out_ += s;
+    lineHadText_ = true;
+}
+
+std::string THtmlNesting::Line(const std::string& line, bool prose)
+{
+    out_.clear();
+    prose_ = prose;
+    lineHadText_ = false;
+    ++line_;
+    const std::vector<Token> all = tokens(line);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Token& t = all[i];
+        if (t.name.empty()) {
+            text(t.text, !blank(t.text));
+        } else if (isInline(t.name) && !t.end) {
+            text(t.text, true);
+            inline_.push_back({t.name, t.text});
+            inlineWritten_ = inline_.size();
+        } else if (isInline(t.name)) {
+            const auto it = std::find_if(inline_.rbegin(), inline_.rend(), [&t](const Open& o) { return o.name == t.name; });
+            if (it == inline_.rend())
+                continue; // its element is not open: the end tag goes
+            const std::size_t k = static_cast<std::size_t>(inline_.rend() - it) - 1;
+            if (k < inlineWritten_) {
+                for (; inlineWritten_ > k + 1; --inlineWritten_)
+                    out_ += endTagOf(inline_[inlineWritten_ - 1].written);
+                out_ += t.text;
+                inlineWritten_ = k;
+            }
+            inline_.erase(inline_.begin() + static_cast<std::ptrdiff_t>(k));
+        } else if (isVoidText(t.name)) {
+            ensureParagraph();
+            out_ += t.text;
+        } else if (isVoidBlock(t.name)) {
+            closeInline();
+            while (!blocks_.empty() && holdsTextOnly(blocks_.back().name))
+                closeBlock(blocks_.size() - 1);
+            out_ += t.text;
+        } else if (!t.end) {
+            closeInline();
+            while (!blocks_.empty() && holdsTextOnly(blocks_.back().name))
+                closeBlock(blocks_.size() - 1);
+            if (t.name == "li" && !blocks_.empty() && blocks_.back().name == "li")
+                closeBlock(blocks_.size() - 1);
+            Open b{t.name, t.text};
+            b.line = line_;
+            if (t.name == "blockquote") {
+                // A quotation that ends on its own line may hold its text as it stands; one that
+                // goes on holds paragraphs, one per line, as strict pages always want.
+                int depth = 1;
+                for (std::size_t j = i + 1; j < all.size() && depth > 0; ++j)
+                    if (all[j].name == "blockquote")
+                        depth += all[j].end ? -1 : 1;
+                b.holdsParagraphs = rules_.Strict || depth > 0;
+            }
+            out_ += t.text;
+            blocks_.push_back(std::move(b));
+        } else {
+            const auto it = std::find_if(blocks_.rbegin(), blocks_.rend(), [&t](const Open& o) { return o.name == t.name; });
+            if (it == blocks_.rend())
+                continue;
+            const std::size_t k = static_cast<std::size_t>(blocks_.rend() - it) - 1;
+            closeBlock(k + 1);
+            out_ += t.text;
+            blocks_.pop_back();
+        }
+    }
+    closeInline();
+    if (!blocks_.empty() && blocks_.back().autoParagraph)
+        closeBlock(blocks_.size() - 1);
+    lastEndedInBreak_ = endsInBreak(out_);
+    return out_;
+}
+
+std::string THtmlNesting::Finish()
+{
+    out_.clear();
+    closeBlock(0);
+    inline_.clear();
+    inlineWritten_ = 0;
+    lastEndedInBreak_ = false;
+    return out_;
+}
+
+} // namespace markup

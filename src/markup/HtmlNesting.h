@@ -1,0 +1,60 @@
+#pragma once
+// The last pass of the HTML converters over their lines: elements nest whatever lines a writer's
+// tags span. An inline element still open at a line's end (an italic quotation over two lines) is
+// closed there and opened again where the next text comes; a quotation block that goes on past
+// its line holds its lines as paragraphs; a paragraph is never opened inside another; an end tag
+// whose element is not open goes. A line whose tags nest already comes out as it went in.
+#include <string>
+#include <vector>
+
+namespace markup {
+
+struct THtmlNestingRules {
+    // The wrapper of a line of prose: "<P class=\"ql\">" and "</P>"; the first such line of a
+    // text opens with FirstParagraphOpen when that is not empty (drop capitals).
+    std::string ParagraphOpen;
+    std::string FirstParagraphOpen;
+    std::string ParagraphClose;
+    // E-book pages: the body and a quotation block hold blocks only, so text standing in them
+    // is put in a paragraph too.
+    bool Strict = false;
+};
+
+class THtmlNesting {
+public:
+    explicit THtmlNesting(THtmlNestingRules rules);
+    // One trimmed line; `prose` when it is a line of text the pass wraps in a paragraph.
+    std::string Line(const std::string& line, bool prose);
+    // The end tags of the blocks the text left open; empty when none is.
+    std::string Finish();
+
+private:
+    struct Open {
+        std::string name;    // lower case
+        std::string written; // the start tag as written, to open it again
+        bool autoParagraph = false;
+        bool holdsParagraphs = false; // a quotation block whose text goes into paragraphs
+        int line = 0;                 // the line it was opened on
+    };
+
+    void text(const std::string& s, bool phrasing);
+    void ensureParagraph();
+    void reopenInline();
+    void closeInline();
+    // Closes every block from the innermost down to the one at `index`, that one included.
+    void closeBlock(std::size_t index);
+    bool acceptsText() const;
+
+    THtmlNestingRules rules_;
+    std::vector<Open> blocks_;
+    std::vector<Open> inline_;      // every inline element that is open, as the tags say
+    std::size_t inlineWritten_ = 0; // how many of them, from the first, are open in the output
+    std::string out_;
+    int line_ = 0;
+    bool prose_ = false;
+    bool firstUsed_ = false;
+    bool lineHadText_ = false;
+    bool lastEndedInBreak_ = false;
+};
+
+} // namespace markup

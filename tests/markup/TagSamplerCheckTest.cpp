@@ -1,0 +1,193 @@
+// A chapter with every bracket tag a writer can use, exported as an author exports it (the menu's
+// commands, dialogs answered), and every page read by the whole Nu HTML Checker; the e-books of the
+// quick export and of the wizard, made by the real converter, read by the EPUB validator, and
+// their contents read back. Only what the program's page frames write by design is allowed.
+#include "ExportsTestSupport.h"
+
+#include "core/ArchiveRoutines.h"
+#include "harness/NuChecker.h"
+#include "markup/EbookConvert.h"
+#include "markup/MarkupFront.h"
+#include "markup/uDLGEditor.h"
+#include "markup/uWizEBook.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDirIterator>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace {
+
+const char kLedger[] = "The Ledger & the <Name>";
+
+std::vector<TestChapter> sampler()
+{
+    return {{"Sampler",
+             {"[TITLE]Part Two[BR]The Ledger[/TITLE]", "[SCENE]The quay[/SCENE]", "[H1]One[/H1]", "[H2]Two[/H2]",
+              "[H3]Three[/H3]", "[H4]Four[/H4]",
+              "[B]Bold[/B], [I]italic[/I], [U]under[/U], [EM]strong[/EM], [SPEECH]\"Ahoy,\"[/SPEECH] and "
+              "[THOUGHT]late again[/THOUGHT].",
+              "The clock said [MONO]3:11[/MONO] when the train came in.", "[QUOTE]Time is what we want most,",
+              "but what we use worst.[/QUOTE]", "[AN]Check the date of the sailing.[/AN]", "[LEFT]Left[/LEFT]",
+              "[CENTER]Centre[/CENTER]", "[RIGHT]Right[/RIGHT]", "[CENTER]A centred line", "and its second[/CENTER]",
+              "[OL][LI]first[/LI][LI]second[/LI][/OL]", "[UL][LI]rope[/LI][LI]tar[/LI][/UL]",
+              "[IGNORE]Not counted.[/IGNORE]", "Read [URL=\"https://example.org/a?b=1&c=2\"]the page[/URL] first.",
+              "A mark[FN01] and another[FN02]. /* a note to self */",
+              "[SPEECH]\"A word that runs", "over two lines,\"[/SPEECH] she said.",
+              "[B]Bold [I]and both[/B] then italic[/I].", "A line[BR]broken in two.", "[BREAK]", "[HR]", "Last line."},
+             "Footnote0=The first note.\r\nFootnote1=The second & last.\r\n"},
+            {kLedger, {"Columns of figures, all of them wrong."}, "SubTitle=Part <Two>\r\n"}};
+}
+
+QStringList filesIn(const QString& folder, const QStringList& patterns)
+{
+    QStringList files;
+    QDirIterator it(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// The validator's verdict on the book: every line it reports, with the count line.
+QString epubcheck(const QString& epub, int& errors)
+{
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(QStringLiteral("java"), {QStringLiteral("-jar"), QStringLiteral("/usr/bin/epubcheck"), epub});
+    errors = -1;
+    if (!check.waitForStarted() || !check.waitForFinished(300000))
+        return QStringLiteral("the validator did not run");
+    const QString verdict = QString::fromUtf8(check.readAll());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Messages: (\\d+) fatals? / (\\d+) errors?")).match(verdict);
+    if (m.hasMatch())
+        errors = m.captured(1).toInt() + m.captured(2).toInt();
+    else if (verdict.contains(QStringLiteral("No errors or warnings detected")))
+        errors = 0;
+    return verdict;
+}
+
+// The entries of the book's contents, in order, as a reader sees them.
+QStringList contentsOf(const QString& epub, const QString& folder)
+{
+    if (!UnzipFile(S(epub), S(folder)))
+        return {QStringLiteral("<not unpacked>")};
+    const QStringList ncx = filesIn(folder, {QStringLiteral("*.ncx")});
+    if (ncx.isEmpty())
+        return {QStringLiteral("<no contents>")};
+    const QString text = QString::fromUtf8(testenv::readFile(ncx.first()));
+    QStringList entries;
+    static const QRegularExpression label(QStringLiteral("<navLabel>\\s*<text>([^<]*)</text>"));
+    for (auto it = label.globalMatch(text); it.hasNext();) {
+        QString entry = it.next().captured(1).simplified();
+        entry.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        entries << entry.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    }
+    return entries;
+}
+
+} // namespace
+
+// The work with the sampler and a chapter whose title holds "&" and "<", a cover among its
+// properties, as the program opens it.
+struct SamplerStudio {
+    ScriptedAnswerer answers;
+    QString coverFile = testenv::path(QStringLiteral("cover.jpg"));
+    bool coverMade = [this] {
+        QImage cover(120, 180, QImage::Format_RGB32);
+        cover.fill(Qt::darkBlue);
+        return cover.save(coverFile, "JPG");
+    }();
+    ExportStudio s{sampler(), "Cover=" + S(coverFile) + "\r\n"};
+    SamplerStudio() { s.w.prefs().Settings.AutoOpenOnExport = false; }
+};
+
+TEST(TagSamplerCheck, EveryHtmlExportOfEveryTagPassesTheChecker)
+{
+    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
+    SamplerStudio sampler;
+    ExportStudio& s = sampler.s;
+    ScriptedAnswerer& answers = sampler.answers;
+
+    // The whole work, a page per chapter, the shown chapter, the chapter's post.
+    const QString pages = testenv::path(QStringLiteral("pages"));
+    QDir().mkpath(pages + QStringLiteral("/multi"));
+    answers.then(1, pages + QStringLiteral("/work.html")).then(7);
+    s.trigger("actExportDocumentHTMLSingle");
+    answers.then(1, pages + QStringLiteral("/multi"));
+    s.trigger("actExportDocumentHTMLMulti");
+    answers.then(1, pages + QStringLiteral("/current.html"));
+    s.trigger("actExportCurrentHTML");
+    answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}));
+    s.trigger("actExportCurrentHTMLPost");
+    ASSERT_TRUE(answers.allAnswered());
+    // A post goes into someone else's page: here the least page that holds it.
+    testenv::writeFile(QStringLiteral("pages/post.html"),
+                       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Post</title></head><body>\n" +
+                           QApplication::clipboard()->text().toUtf8() + "\n</body></html>\n");
+    // The page the e-book converter reads.
+    ASSERT_TRUE(s.w.markup().ExportEbookHTML(S(pages + QStringLiteral("/ebook.html")), false, "", 0, markup::ebEPUB));
+
+    const QStringList written = filesIn(pages, {QStringLiteral("*.html")});
+    ASSERT_EQ(written.size(), 6) << written.join('\n').toStdString();
+    EXPECT_TRUE(testenv::readFile(pages + QStringLiteral("/work.html")).contains("The Ledger &amp; the &lt;Name&gt;"));
+    bool ran = false;
+    const std::vector<THtmlProblem> problems = NuCheckPages(written, ran);
+    ASSERT_TRUE(ran) << DescribeHtmlProblems(problems);
+    std::vector<THtmlProblem> faults;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(faults),
+                 [](const THtmlProblem& p) { return !NuByDesign(p); });
+    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
+}
+
+TEST(TagSamplerCheck, TheQuickAndTheWizardsEbooksOfEveryTagPassTheValidator)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    SamplerStudio sampler;
+    ExportStudio& s = sampler.s;
+    ScriptedAnswerer& answers = sampler.answers;
+    ASSERT_TRUE(sampler.coverMade);
+    s.w.prefs().Settings.Calibre = S(converter);
+
+    const QString books = testenv::path(QStringLiteral("Books"));
+    QDir().mkpath(books);
+    const QString quick = books + QStringLiteral("/Quick.epub");
+    answers.then(1, quick);
+    s.trigger("actExportDocumentEPUB");
+    answers.then(inDialog<TfrmWizEBook>([&](TfrmWizEBook& wiz) {
+        wiz.feCalibre->setText(converter);
+        wiz.deExportDestination->setText(books);
+        wiz.txtMeta_Language->setText(QStringLiteral("en"));
+        for (int kind = 0; kind < 4; ++kind)
+            wiz.lbExportTo->item(kind)->setCheckState(kind == markup::ebEPUB ? Qt::Checked : Qt::Unchecked);
+        wiz.btnGenerateClick();
+    }));
+    s.trigger("actExportEbookWizard");
+    ASSERT_TRUE(answers.allAnswered());
+
+    int n = 0;
+    for (const QString& book : {quick, books + QStringLiteral("/Novel.epub")}) {
+        SCOPED_TRACE(book.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(book));
+        int errors = -1;
+        const QString verdict = epubcheck(book, errors);
+        EXPECT_EQ(errors, 0) << verdict.toStdString();
+        // The contents list the chapters, a break in a heading read as a blank, and nothing else.
+        EXPECT_EQ(contentsOf(book, testenv::path(QStringLiteral("unpacked%1").arg(++n))),
+                  (QStringList{QStringLiteral("Sampler"), QString::fromUtf8(kLedger) + QStringLiteral(" Part <Two>")}));
+    }
+}
