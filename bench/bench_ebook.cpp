@@ -1,6 +1,7 @@
 // E-books of a 1,000,000-word work (300 chapters) through the e-book wizard and the real converter:
 // the time each format takes. Prints a note and nothing else where the converter is missing.
 #include "window/uMain.h"
+#include "markup/MarkupFront.h"
 #include "markup/uWizEBook.h"
 #include "platform/Modal.h"
 #include "projects/ProjectsFront.h"
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
     const char* const names[] = {"EPUB", "MOBI", "AZW3", "PDF"};
     const char* const exts[] = {".epub", ".mobi", ".azw3", ".pdf"};
     for (int kind = 0; kind < 4; ++kind) {
-        TfrmWizEBook wiz(w);
+        TfrmWizEBook wiz(w.markup().ebookWizardLinks(), &w);
         wiz.feCalibre->setText(converter);
         wiz.deExportDestination->setText(out);
         for (int k = 0; k < 4; ++k)
