@@ -5,6 +5,7 @@
 #include "markup/uWizEBook.h"
 #include "platform/Modal.h"
 #include "projects/ProjectsFront.h"
+#include "window/WindowSeams.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(var, dir.path().toLocal8Bit());
     QApplication app(argc, argv);
+    InstallWindowSeams();
     platform::setModalHandler([](platform::ModalRequest&) { return platform::ModalAnswer{}; });
 
     const std::string path = dir.path().toStdString() + "/work.quil";
