@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps test-deps bench bench-build test-asan clean check-layers
+.PHONY: run test build deps test-deps bench bench-compile bench-build test-asan clean check-layers
 
 run: build
 	./$(BUILD)/quillaro
@@ -37,6 +37,11 @@ bench: deps
 	@# Only the benchmark programs: the build also leaves bench_*_autogen folders there.
 	@set -e; for b in $$(find build-bench/bench -maxdepth 1 -type f -perm -u+x -name 'bench_*' | sort); do \
 		echo "== $$b"; $$b; done
+
+# Compiles every benchmark in the everyday build, without running them: CI's check that none has
+# fallen behind the sources.
+bench-compile: build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 
 # How long a new machine takes: a cold build and the tests of a fresh clone, on 2 cores and on all.
 bench-build:

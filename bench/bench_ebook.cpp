@@ -1,9 +1,11 @@
 // E-books of a 1,000,000-word work (300 chapters) through the e-book wizard and the real converter:
 // the time each format takes. Prints a note and nothing else where the converter is missing.
 #include "window/uMain.h"
+#include "markup/MarkupFront.h"
 #include "markup/uWizEBook.h"
 #include "platform/Modal.h"
 #include "projects/ProjectsFront.h"
+#include "window/WindowSeams.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,6 +76,7 @@ int main(int argc, char** argv)
     for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(var, dir.path().toLocal8Bit());
     QApplication app(argc, argv);
+    InstallWindowSeams();
     platform::setModalHandler([](platform::ModalRequest&) { return platform::ModalAnswer{}; });
 
     const std::string path = dir.path().toStdString() + "/work.quil";
@@ -92,7 +95,7 @@ int main(int argc, char** argv)
     const char* const names[] = {"EPUB", "MOBI", "AZW3", "PDF"};
     const char* const exts[] = {".epub", ".mobi", ".azw3", ".pdf"};
     for (int kind = 0; kind < 4; ++kind) {
-        TfrmWizEBook wiz(w);
+        TfrmWizEBook wiz(w.markup().ebookWizardLinks(), &w);
         wiz.feCalibre->setText(converter);
         wiz.deExportDestination->setText(out);
         for (int k = 0; k < 4; ++k)

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QIcon>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -320,9 +321,16 @@ void TChapterTools::init()
     buildFootnoteWidgets();
 
     // Quick search options and progress.
-    if (QLayout* row = links_.QuickSearchBar->layout()) {
+    if (QLayout* bar = links_.QuickSearchBar->layout()) {
         chkSearchIgnoreCase = named(new QCheckBox(QStringLiteral("Ignore Case ? "), links_.QuickSearchBar), "chkSearchIgnoreCase");
-        row->addWidget(chkSearchIgnoreCase);
+        // Under the term, captioned like it.
+        if (auto* grid = qobject_cast<QGridLayout*>(bar)) {
+            const int row = grid->rowCount();
+            grid->addWidget(named(new QLabel(QStringLiteral("Options : "), links_.QuickSearchBar), "stSearchOptions"), row, 0);
+            grid->addWidget(chkSearchIgnoreCase, row, 1, 1, -1);
+        } else {
+            bar->addWidget(chkSearchIgnoreCase);
+        }
     }
     links_.QuickSearchButton->setText(QStringLiteral("&Search"));
     pbarSearch = named(new QProgressBar(quickSearchPage()), "pbarSearch");

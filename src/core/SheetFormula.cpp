@@ -12,10 +12,9 @@
 
 namespace {
 
-// Deeper nesting than this is refused (parentheses) or an error (chained references), so that no
-// sheet can exhaust the stack.
+// Deeper nesting of parentheses than this is refused, so that no formula can exhaust the stack.
 constexpr int kMaxNesting = 200;
-constexpr int kMaxChain = 1000;
+constexpr char kCircular[] = "#CIRC!";
 constexpr std::size_t kMaxFormulaLength = 8192; // also bounds the depth of a chain of operators
 constexpr int kMaxColumns = 16384;  // A..XFD
 constexpr int kMaxRows = 1048576;
@@ -380,6 +379,9 @@ class TFormulaEvaluator {
 public:
     explicit TFormulaEvaluator(TSheetCalculator* sheet) : sheet_(sheet) {}
 
+    // Whether the calculation read a cell whose value is "#CIRC!".
+    bool readCycle() const { return readCycle_; }
+
     TSheetValue eval(const Node& n)
     {
         switch (n.type) {
@@ -407,7 +409,10 @@ private:
     {
         if (!sheet_)
             return {};
-        return sheet_->Value(row, column);
+        TSheetValue v = sheet_->Value(row, column);
+        if (v.isError() && v.text == kCircular)
+            readCycle_ = true;
+        return v;
     }
 
     TSheetValue binary(const Node& n)
@@ -574,7 +579,23 @@ private:
     }
 
     TSheetCalculator* sheet_;
+    bool readCycle_ = false;
 };
+
+// Calls `visit` with every cell a formula refers to, each range clipped to the used area.
+template <typename Fn>
+void forEachReference(const Node& n, int usedRows, int usedColumns, Fn&& visit)
+{
+    if (n.type == Node::Type::Ref || n.type == Node::Type::Range) {
+        const int lastRow = std::min(n.row2, usedRows - 1);
+        const int lastColumn = std::min(n.column2, usedColumns - 1);
+        for (int r = n.row; r <= lastRow; ++r)
+            for (int c = n.column; c <= lastColumn; ++c)
+                visit(r, c);
+    }
+    for (const NodePtr& arg : n.args)
+        forEachReference(*arg, usedRows, usedColumns, visit);
+}
 
 } // namespace
 
@@ -583,8 +604,6 @@ TSheetCalculator::TSheetCalculator(EntryOf entryOf, int usedRows, int usedColumn
 {
 }
 
-// The cycles are the groups of cells that reach each other (found as they are calculated, in one
-// pass: each cell is begun once, and a group ends with the first of its cells begun).
 TSheetValue TSheetCalculator::Value(int row, int column)
 {
     const Cell at{row, column};
@@ -595,41 +614,98 @@ TSheetValue TSheetCalculator::Value(int row, int column)
     const TSheetEntry entry = entryOf_ ? entryOf_(row, column) : TSheetEntry{};
     if (!entry.formula)
         return literalValue(entry.text);
-    if (const auto open = open_.find(at); open != open_.end()) {
-        // The reader and this cell reach each other.
-        Open& reader = open_.at(calls_.back());
-        reader.lowest = std::min(reader.lowest, open->second.order);
-        reader.readsOpen = true;
-        return TSheetValue::Err("#CIRC!");
+    settle(at, entry.text);
+    return done_.at(at);
+}
+
+// Whether a cell is on a cycle is a matter of what the formulas refer to, not of what one
+// calculation happened to read: a reading that stops early (at an error, in the branch an IF does
+// not take) would otherwise hide a cycle in one order of calculation and not in another. The
+// cycles are the groups of formula cells that refer to each other (Tarjan's strongly connected
+// components, walked without recursion so that a long chain of references cannot exhaust the
+// stack). A group is complete only after every group it refers to, so each cell outside a cycle
+// is calculated once, from final values.
+void TSheetCalculator::settle(const Cell& at, const std::string& formula)
+{
+    struct Visit {
+        int index = 0;
+        int low = 0;
+        bool onStack = true;
+        bool readsItself = false;
+        NodePtr tree;
+        std::string text;
+        std::vector<Cell> next; // formula cells referred to that have no value yet
+        std::size_t followed = 0;
+    };
+    std::map<Cell, Visit> visits;
+    std::vector<Cell> path;  // the cells being walked, innermost last
+    std::vector<Cell> group; // visited cells whose group is not complete yet
+    int counter = 0;
+
+    const auto begin = [&](const Cell& cell, const std::string& text) {
+        Visit& v = visits[cell];
+        v.index = v.low = counter++;
+        v.text = text;
+        v.tree = parseFormula(text, true);
+        if (v.tree)
+            forEachReference(*v.tree, usedRows_, usedColumns_, [&](int r, int c) {
+                const Cell ref{r, c};
+                if (ref == cell) {
+                    v.readsItself = true;
+                    return;
+                }
+                if (done_.count(ref))
+                    return;
+                if (visits.count(ref) || (entryOf_ && entryOf_(r, c).formula))
+                    v.next.push_back(ref);
+            });
+        path.push_back(cell);
+        group.push_back(cell);
+    };
+
+    begin(at, formula);
+    while (!path.empty()) {
+        const Cell cell = path.back();
+        Visit& v = visits.at(cell);
+        if (v.followed < v.next.size()) {
+            const Cell ref = v.next[v.followed++];
+            if (done_.count(ref))
+                continue;
+            if (const auto seen = visits.find(ref); seen != visits.end()) {
+                if (seen->second.onStack)
+                    v.low = std::min(v.low, seen->second.index);
+                continue;
+            }
+            begin(ref, entryOf_(ref.first, ref.second).text);
+            continue;
+        }
+        path.pop_back();
+        if (!path.empty()) {
+            Visit& reader = visits.at(path.back());
+            reader.low = std::min(reader.low, v.low);
+        }
+        if (v.low != v.index)
+            continue;
+        // `cell` completes its group: itself and every cell visited after it still in the group.
+        const bool cycle = group.back() != cell || v.readsItself;
+        if (!cycle) {
+            group.pop_back();
+            v.onStack = false;
+            TFormulaEvaluator calc(this);
+            // A formula that no longer reads is shown as its text, like any other text.
+            const TSheetValue value = v.tree ? calc.eval(*v.tree) : TSheetValue::Txt(v.text);
+            done_[cell] = calc.readCycle() ? TSheetValue::Err(kCircular) : value;
+            continue;
+        }
+        while (true) {
+            const Cell member = group.back();
+            group.pop_back();
+            visits.at(member).onStack = false;
+            done_[member] = TSheetValue::Err(kCircular);
+            if (member == cell)
+                break;
+        }
     }
-    if (calls_.size() >= static_cast<std::size_t>(kMaxChain))
-        return TSheetValue::Err("#NUM!");
-    open_[at] = Open{begun_, begun_, false};
-    ++begun_;
-    openOrder_.push_back(at);
-    calls_.push_back(at);
-    const NodePtr tree = parseFormula(entry.text, true);
-    // A formula that no longer reads is shown as its text, like any other text.
-    const TSheetValue v = tree ? TFormulaEvaluator(this).eval(*tree) : TSheetValue::Txt(entry.text);
-    calls_.pop_back();
-    const Open me = open_.at(at);
-    if (!calls_.empty()) {
-        Open& reader = open_.at(calls_.back());
-        reader.lowest = std::min(reader.lowest, me.lowest);
-    }
-    if (me.lowest < me.order)
-        return v; // on a cycle that an earlier cell still has open: that cell settles it
-    // This cell ends its group: itself and every cell begun after it that is still open.
-    const bool cycle = me.readsOpen || openOrder_.back() != at;
-    while (true) {
-        const Cell c = openOrder_.back();
-        openOrder_.pop_back();
-        open_.erase(c);
-        done_[c] = cycle ? TSheetValue::Err("#CIRC!") : v;
-        if (c == at)
-            break;
-    }
-    return done_[at];
 }
 
 std::string TSheetCalculator::Shown(int row, int column)

@@ -6,7 +6,7 @@
 // operators + - * / ^ % & = <> < > <= >= and the functions SUM, AVERAGE, MIN, MAX, COUNT, ABS,
 // ROUND and IF. Names match without regard to case. Results that cannot be calculated are the
 // usual error codes: "#DIV/0!", "#VALUE!", "#NAME?" (an unknown function), "#NUM!" (a result out
-// of range, or references chained too deep) and "#CIRC!" (a cell that needs its own value).
+// of range) and "#CIRC!" (a cell that needs its own value, or the value of such a cell).
 #include <functional>
 #include <map>
 #include <string>
@@ -44,8 +44,11 @@ public:
     TSheetCalculator(EntryOf entryOf, int usedRows, int usedColumns);
 
     // The cell's value: a formula's result; a literal that reads as a number is that number,
-    // any other literal is text. Each cell is calculated once per calculator. Every cell of a
-    // cycle of references is "#CIRC!", whichever cell is asked for first.
+    // any other literal is text. Each cell is calculated once per calculator, and its value does
+    // not depend on which cells were asked for before it. Every cell of a cycle of references
+    // (cells whose formulas refer to each other, whatever branch an IF takes) is "#CIRC!"; so is
+    // a cell that reads the value of a cell of a cycle, since that value does not exist (even
+    // through COUNT, which passes over other errors).
     TSheetValue Value(int row, int column);
     // What the cell shows: ShowSheetValue of a formula's result, a literal as it stands.
     std::string Shown(int row, int column);
@@ -55,24 +58,13 @@ public:
 
 private:
     using Cell = std::pair<int, int>;
-    // A formula cell whose calculation has begun and whose value is not final yet.
-    struct Open {
-        int order = 0;         // the how-manieth cell begun
-        int lowest = 0;        // the earliest begun open cell it reaches
-        bool readsOpen = false; // it read an open cell: it is on a cycle
-    };
+    // Calculates the formula cell `at` and every formula cell it refers to that has no value yet.
+    void settle(const Cell& at, const std::string& formula);
 
     EntryOf entryOf_;
     int usedRows_;
     int usedColumns_;
     std::map<Cell, TSheetValue> done_;
-    // A cell read while it is open is on a cycle with its reader. Cells stay open until the first
-    // cell of their cycle ends, so that no value calculated from a cell of an open cycle is kept
-    // (it would depend on which cell was asked for first); then the whole cycle is "#CIRC!".
-    std::map<Cell, Open> open_;
-    std::vector<Cell> openOrder_; // open cells, earliest begun first
-    std::vector<Cell> calls_;     // the cells being calculated, innermost last
-    int begun_ = 0;
 };
 
 // True when `text` is "=" followed by an expression the calculator reads (a function it does not

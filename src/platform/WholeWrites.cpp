@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -10,12 +11,23 @@ namespace platform {
 
 bool writeWhole(QIODevice& out, const char* data, qint64 size)
 {
+    bool flushedAgain = false;
     while (size > 0) {
         const qint64 n = out.write(data, size);
-        if (n <= 0)
+        if (n > 0) {
+            data += n;
+            size -= n;
+            flushedAgain = false;
+            continue;
+        }
+        // A file's buffer that the system took only part of (a nearly full disk) fails the write
+        // without the system's reason, which is only given to a write that gets nothing through:
+        // writing the rest of the buffer out again gets it. Should that rest fit after all, the
+        // write is tried once more.
+        auto* file = qobject_cast<QFileDevice*>(&out);
+        if (!file || flushedAgain || !file->flush())
             return false;
-        data += n;
-        size -= n;
+        flushedAgain = true;
     }
     return true;
 }

@@ -8,8 +8,9 @@ class QSaveFile;
 
 namespace platform {
 
-// Writes all `size` bytes. A short write (a full disk takes what fits) is followed by a write of
-// the rest, which fails with the system's reason in the device's errorString().
+// Writes all `size` bytes. A short write (a full disk takes what fits), whether of the bytes
+// themselves or of a file's buffer, is followed by a write of the rest, which fails with the
+// system's reason in the device's errorString().
 bool writeWhole(QIODevice& out, const char* data, qint64 size);
 
 // Commits a save file only when all that was written reached it: QSaveFile::commit() renames the

@@ -116,8 +116,9 @@ void ProjectsFront::clearWorkLists()
     work().LastBackupHour = now.time().hour();
     work().LastBackupDay = now.date().day();
     lastActivityTick() = platform::clock().tickCount();
+    // The count, the goal and the difference: none of them belongs to the window cleared.
     const QString zero = QStringLiteral("000,000");
-    for (int s : {0, 1})
+    for (int s : {0, 1, 2})
         projectHeader()->setSectionText(s, zero);
     for (int s : {2, 3, 4, 7})
         chapterHeader()->setSectionText(s, zero);

@@ -8,6 +8,7 @@
 #include "platform/Str.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,13 +102,21 @@ void buildChapterColumn(QWidget* pnl, TMainUi& ui)
     auto* qsCol = column(ui.tsQuickSearchView);
     ui.stQuickSearch = listCaption(ui.tsQuickSearchView, "stQuickSearch", "Quick Search");
     ui.pnlQSearch = named(new QWidget(ui.tsQuickSearchView), "pnlQSearch");
-    auto* qsRow = new QHBoxLayout(ui.pnlQSearch);
-    qsRow->setContentsMargins(0, 0, 0, 0);
+    // The term's row; the chapter tools add the options' row under it.
+    auto* qsGrid = new QGridLayout(ui.pnlQSearch);
+    qsGrid->setContentsMargins(0, 0, 0, 0);
     ui.txtSearch = named(new QLineEdit(ui.pnlQSearch), "txtSearch");
+    auto* termCaption = named(new QLabel(QStringLiteral("Search Term : "), ui.pnlQSearch), "stSearchTerm");
+    termCaption->setBuddy(ui.txtSearch);
     ui.btnQuickSearch = named(new QPushButton(QStringLiteral("Search"), ui.pnlQSearch), "btnQuickSearch");
-    qsRow->addWidget(ui.txtSearch, 1);
-    qsRow->addWidget(ui.btnQuickSearch);
-    ui.lvQuickSearch = listView(ui.tsQuickSearchView, "lvQuickSearch", {QStringLiteral("Chapter")});
+    qsGrid->addWidget(termCaption, 0, 0);
+    qsGrid->addWidget(ui.txtSearch, 0, 1);
+    qsGrid->addWidget(ui.btnQuickSearch, 0, 2);
+    qsGrid->setColumnStretch(1, 1);
+    // Chapter titles, their GUIDs hidden; the page's heading says what they are.
+    ui.lvQuickSearch = listView(ui.tsQuickSearchView, "lvQuickSearch", {QStringLiteral("Title"), QStringLiteral("GUID")});
+    ui.lvQuickSearch->setColumnHidden(1, true);
+    ui.lvQuickSearch->setHeaderHidden(true);
     qsCol->addWidget(ui.stQuickSearch);
     qsCol->addWidget(ui.pnlQSearch);
     qsCol->addWidget(ui.lvQuickSearch, 1);

@@ -2,6 +2,7 @@
 #include "ChapterToolsTestSupport.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,52 @@ TEST(QuickSearch, FindsChaptersByPlainSubstringWithOrWithoutCase)
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("This will change the current chapter to[Ending], Okay?"));
     EXPECT_EQ(s.editor().SelStart(), 0);
     EXPECT_EQ(s.editor().SelText(), "HARBOUR");
+}
+
+// The page captions its term and its options, each on its own row beside its control, and the
+// results are plain chapter titles (their GUIDs hidden) under no column header.
+TEST(QuickSearch, ThePageCaptionsItsFieldsAndItsResultsHaveNoHeader)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    QWidget* bar = s.w.ui.pnlQSearch;
+    auto* grid = qobject_cast<QGridLayout*>(bar->layout());
+    ASSERT_NE(grid, nullptr);
+    const auto rowOf = [grid](QWidget* w) {
+        int row = -1, column = -1, rows = 0, columns = 0;
+        const int at = grid->indexOf(w);
+        if (at >= 0)
+            grid->getItemPosition(at, &row, &column, &rows, &columns);
+        return std::pair{row, column};
+    };
+    const auto caption = [bar](const char* text) -> QLabel* {
+        for (QLabel* l : bar->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(text))
+                return l;
+        return nullptr;
+    };
+    const struct {
+        const char* caption;
+        QWidget* control;
+    } rows[] = {{"Search Term : ", s.w.ui.txtSearch}, {"Options : ", s.tools().chkSearchIgnoreCase}};
+    for (const auto& r : rows) {
+        QLabel* label = caption(r.caption);
+        ASSERT_NE(label, nullptr) << r.caption;
+        EXPECT_TRUE(label->isVisibleTo(s.w.ui.tsQuickSearchView)) << r.caption;
+        EXPECT_EQ(rowOf(label).first, rowOf(r.control).first) << r.caption << " beside its control";
+        EXPECT_LT(rowOf(label).second, rowOf(r.control).second) << r.caption << " before its control";
+    }
+    EXPECT_LT(rowOf(s.w.ui.txtSearch).first, rowOf(s.tools().chkSearchIgnoreCase).first) << "the options under the term";
+    EXPECT_EQ(caption("Search Term : ")->buddy(), s.w.ui.txtSearch);
+
+    QTreeWidget& results = *s.w.ui.lvQuickSearch;
+    EXPECT_TRUE(results.isHeaderHidden());
+    s.w.ui.txtSearch->setText(QStringLiteral("water"));
+    s.tools().btnQuickSearchClick();
+    ASSERT_EQ(results.topLevelItemCount(), 1);
+    EXPECT_EQ(results.topLevelItem(0)->text(0), QStringLiteral("Arrival"));
+    EXPECT_EQ(results.topLevelItem(0)->text(1), s.w.ui.lvProject->topLevelItem(0)->text(2));
+    EXPECT_TRUE(results.isColumnHidden(1)) << "the GUID";
 }
 
 TEST(QuickSearch, SearchesTheShownChaptersUncommittedText)

@@ -151,16 +151,22 @@ TEST(SheetFormula, FormulasReadFormulasAndCyclesStop)
     EXPECT_EQ(calc.Shown(0, 0), "10");
     EXPECT_EQ(calc.Shown(5, 5), "");
 
-    // A long chain of references ends in an error, not in a crash.
+    // A long chain of references (a running total down a long table) is calculated, not cut
+    // short and not a crash, whichever end is asked for first.
     Grid chain;
-    for (int r = 1; r < 3000; ++r)
+    const int links = 5000;
+    for (int r = 1; r < links; ++r)
         chain.formulas["A" + std::to_string(r)] = "=A" + std::to_string(r + 1) + "+1";
-    EXPECT_EQ(chain.calculator().Shown(0, 0), "#NUM!");
+    EXPECT_EQ(chain.calculator().Shown(0, 0), std::to_string(links - 1));
+    TSheetCalculator fromTheEnd = chain.calculator();
+    EXPECT_EQ(fromTheEnd.Shown(links / 2, 0), std::to_string(links / 2 - 1));
+    EXPECT_EQ(fromTheEnd.Shown(0, 0), std::to_string(links - 1));
 }
 
 // Every cell of a cycle shows "#CIRC!" and every other cell its one value, whichever cell is
 // calculated first: COUNT passes over the error of a cell it reads, so a value calculated while
-// the cycle was still open would depend on the order.
+// the cycle was still open would depend on the order. A cell that reads a cell of a cycle has no
+// value either, COUNT or not.
 TEST(SheetFormula, CyclesShowTheSameInEveryOrderOfCalculation)
 {
     Grid g;
@@ -170,7 +176,7 @@ TEST(SheetFormula, CyclesShowTheSameInEveryOrderOfCalculation)
                   {"E1", "=COUNT(E2,A3)"}, {"E2", "=COUNT(E3)+1"}, {"E3", "=E1"}, // a cycle of three
                   {"F1", "=F1"}, {"F2", "=A3*3"}};
     const std::map<std::string, std::string> expected = {
-        {"C1", "#CIRC!"}, {"B2", "#CIRC!"}, {"D1", "1"},      {"D2", "#CIRC!"}, {"E1", "#CIRC!"},
+        {"C1", "#CIRC!"}, {"B2", "#CIRC!"}, {"D1", "#CIRC!"}, {"D2", "#CIRC!"}, {"E1", "#CIRC!"},
         {"E2", "#CIRC!"}, {"E3", "#CIRC!"}, {"F1", "#CIRC!"}, {"F2", "6"},      {"B1", "5"}};
     std::vector<std::string> names;
     for (const auto& [name, formula] : g.formulas)
@@ -193,6 +199,61 @@ TEST(SheetFormula, CyclesShowTheSameInEveryOrderOfCalculation)
             const auto [row, column] = Grid::cellOf(name);
             EXPECT_EQ(calc.Shown(row, column), expected.at(name)) << name << " in the order " << sequence;
         }
+    }
+}
+
+// Sheets whose cycles a calculation may pass by (a range read only up to its first error, the
+// branch of an IF not taken), each calculated in every order of its formula cells.
+TEST(SheetFormula, ACycleIsFoundInEveryOrderOfCalculation)
+{
+    const char* circ = "#CIRC!";
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> literals;
+        std::map<std::string, std::string> formulas;
+        std::map<std::string, std::string> shown;
+    } sheets[] = {
+        {"a sum that stops at the first error of its range",
+         {},
+         {{"A1", "=COUNT(B1:C9)"}, {"A2", "=COUNT(B1:C9)"}, {"B3", "=SUM(A1:B2)/2"}},
+         {{"A1", circ}, {"A2", circ}, {"B3", circ}}},
+        {"a cycle through the branch an IF does not take",
+         {{"C1", "1"}},
+         {{"A1", "=IF(C1,5,B1)"}, {"B1", "=A1+1"}, {"D1", "=IF(C1,7,A1)"}},
+         {{"A1", circ}, {"B1", circ}, {"D1", "7"}}},
+        {"cells that read a cycle, and cells that could but do not",
+         {{"A3", "2"}},
+         {{"A1", "=B1"}, {"B1", "=A1*2"}, {"C1", "=COUNT(A1,A3)"}, {"C2", "=IF(A3>0,A3,A1)"},
+          {"C3", "=C1+1"}, {"C4", "=A3*4"}},
+         {{"A1", circ}, {"B1", circ}, {"C1", circ}, {"C2", "2"}, {"C3", circ}, {"C4", "8"}}},
+        {"a range that takes in its own cell",
+         {{"B1", "4"}},
+         {{"A1", "=SUM(A1:B1)"}, {"A2", "=MAX(B1:B3)"}, {"B2", "=B1/2"}},
+         {{"A1", circ}, {"A2", "4"}, {"B2", "2"}}},
+        {"a chain into a cycle of three and a cell beside it",
+         {{"F2", "3"}},
+         {{"E1", "=E2+1"}, {"E2", "=E3"}, {"E3", "=COUNT(E4)"}, {"E4", "=IF(E5,E3,0)"}, {"E5", "=E3"},
+          {"F1", "=F2*F2"}},
+         {{"E1", circ}, {"E2", circ}, {"E3", circ}, {"E4", circ}, {"E5", circ}, {"F1", "9"}}},
+    };
+    for (const auto& sheet : sheets) {
+        Grid g;
+        g.literals = sheet.literals;
+        g.formulas = sheet.formulas;
+        std::vector<std::string> order;
+        for (const auto& [name, formula] : sheet.formulas)
+            order.push_back(name);
+        do {
+            TSheetCalculator calc = g.calculator();
+            std::string sequence;
+            for (const std::string& name : order)
+                sequence += name + " ";
+            for (const std::string& name : order) {
+                const auto [row, column] = Grid::cellOf(name);
+                EXPECT_EQ(calc.Shown(row, column), sheet.shown.at(name))
+                    << sheet.what << ": " << name << " in the order " << sequence;
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
     }
 }
 

@@ -1,6 +1,8 @@
 // The notes page and the note editor.
 #include "elements/StudiesSupport.h"
+#include "elements/TextBoxParts.h"
 #include "elements/uDLGNotes.h"
+#include "harness/SmallDisk.h"
 #include "window/HeaderBar.h"
 #include "window/HtmlPanel.h"
 
@@ -246,4 +248,31 @@ TEST(Notes, ATextFileBecomesANoteNamedAfterIt)
     EXPECT_EQ(s.elements().stPreview->text(), "Preview : Ideas");
     EXPECT_TRUE(s.message().endsWith("Imported (" + file + ")")) << S(s.message());
     EXPECT_TRUE(s.w.work().IsModified());
+}
+
+// The text boxes' plain-text save (the note editor's among them) on a disk with no room, or with
+// room for part of the text: the writer is told the system's reason and the older file stays.
+TEST(Notes, AMemoSavedToAFillingDiskSaysTheSystemsReason)
+{
+    ScriptedAnswerer answers;
+    Studies s;
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << QStringLiteral("Line %1 of notes long enough to fill the disk part way.").arg(i);
+    QPlainTextEdit memo;
+    memo.setPlainText(lines.join(QLatin1Char('\n')));
+    for (const qint64 room : {100, 20 * 1024, 100 * 1024}) {
+        SCOPED_TRACE(room);
+        const QString folder = QStringLiteral("Exports/disk") + QString::number(room);
+        SmallDisk disk(testenv::path(folder), room);
+        const QString older = testenv::writeFile(folder + QStringLiteral("/Notes.txt"), "older notes");
+        answers.then(1, older);
+        EXPECT_EQ(textbox::SaveMemoToFile(&memo, QStringLiteral("Export to Plain Text Document..."),
+                                          S(testenv::path(folder)), "Plain Text Documents|*.txt", ".txt"),
+                  "");
+        EXPECT_TRUE(s.message().contains(QStringLiteral("Unable to write - ") + older)) << S(s.message());
+        EXPECT_TRUE(s.message().contains(disk.reason())) << S(s.message());
+        EXPECT_EQ(testenv::readFile(older), QByteArray("older notes"));
+    }
+    EXPECT_TRUE(answers.allAnswered());
 }

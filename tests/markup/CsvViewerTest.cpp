@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 using Row = std::vector<std::string>;
 
@@ -279,6 +281,29 @@ TEST(CsvViewer, NewSheetTakesTypingEnterMovesDownAndFormulasShowTheirResults)
     expected += "last,,,\r\n";
     EXPECT_EQ(testenv::readFile(testenv::path(QStringLiteral("typed.csv"))).toStdString(), expected);
     EXPECT_TRUE(answers.allAnswered());
+}
+
+// A1 and A2 count B1:C9, which holds B3; B3 sums A1:B2: all three need each other's values. Typed
+// in any order, the grid shows every one of them as a cycle, and the cell beside that only reads
+// the cycle as having no value either.
+TEST(CsvViewer, TypedCellsOfACycleShowItInEveryOrderOfEntry)
+{
+    const std::vector<std::tuple<int, int, QString>> entries = {
+        {0, 0, QStringLiteral("=COUNT(B1:C9)")}, {1, 0, QStringLiteral("=COUNT(B1:C9)")},
+        {2, 1, QStringLiteral("=SUM(A1:B2)/2")}, {3, 0, QStringLiteral("=A2+1")}};
+    std::vector<int> order = {0, 1, 2, 3};
+    do {
+        TSheetGrid grid;
+        grid.Reset(5, 3);
+        QString sequence;
+        for (int i : order) {
+            const auto& [row, column, text] = entries[static_cast<std::size_t>(i)];
+            grid.SetEntry(row, column, text);
+            sequence += text + QLatin1Char(' ');
+        }
+        for (const auto& [row, column, text] : entries)
+            EXPECT_EQ(grid.item(row, column)->text(), QStringLiteral("#CIRC!")) << S(text) << " entered " << S(sequence);
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST(CsvViewer, CellsOfAFileAreValuesEvenWhenTheyStartWithAnEqualsSign)

@@ -5,11 +5,12 @@
 #include "MarkupTestSupport.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
-#include "harness/FileSizeLimit.h"
+#include "harness/SmallDisk.h"
 
 #include <QFileInfo>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -102,32 +103,41 @@ TEST(CustomTagExport, BatchWorkerFiltersByTagAndTakesTheTagFileExtension)
 
 } // namespace
 
+// However much of the export fits on the disk (none, or part of a long one), the writer is told
+// the system's reason.
 TEST(CustomTagExport, AFileThatCannotBeWrittenIsReportedWithTheSystemsReason)
 {
     struct Case {
         const char* what;
         const char* target;
-        QString reason;
+        qint64 room; // of a small disk holding the folder "Out"; 0: the disk as it is
     };
     testenv::writeFile(QStringLiteral("plainfile"), "x");
     const Case cases[] = {
-        {"a full disk", "Out/book.xml", FileSizeLimit::reason()},
-        {"a folder that is a file", "plainfile/book.xml", QString::fromLocal8Bit(std::strerror(ENOTDIR))},
+        {"a full disk", "Out/book.xml", 100},
+        {"a disk with 20 KB left", "Out/book.xml", 20 * 1024},
+        {"a disk with 100 KB left", "Out/book.xml", 100 * 1024},
+        {"a folder that is a file", "plainfile/book.xml", 0},
     };
+    std::string longChapter;
+    for (int i = 0; i < 3000; ++i)
+        longChapter += "Line " + std::to_string(i) + " of a chapter long enough to fill the disk part way.\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExportWork s;
         s.select(1);
+        s.setText(1, longChapter);
+        std::optional<SmallDisk> disk;
+        if (c.room > 0)
+            disk.emplace(testenv::path(QStringLiteral("Out")), c.room);
         testenv::writeFile(QStringLiteral("Out/book.xml"), "an older export");
         s.answers.then(1, fixturePath("export.qlctf")).then(1, testenv::path(QLatin1String(c.target)));
-        {
-            const FileSizeLimit full(std::strcmp(c.what, "a full disk") == 0 ? 100 : RLIM_INFINITY);
-            s.trigger("actExportDocumentCustomTagSingle");
-        }
+        s.trigger("actExportDocumentCustomTagSingle");
+        const QString reason = disk ? disk->reason() : QString::fromLocal8Bit(std::strerror(ENOTDIR));
         const QString message = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
         EXPECT_TRUE(message.contains(QStringLiteral("Unable to write - ") + testenv::path(QLatin1String(c.target))))
             << message.toStdString();
-        EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
+        EXPECT_TRUE(message.contains(reason)) << message.toStdString();
         EXPECT_EQ(read(QStringLiteral("Out/book.xml")), "an older export");
     }
 }

@@ -1,5 +1,6 @@
 // Save files on a full disk: the old file stays and the system's reason comes back.
 #include "harness/FileSizeLimit.h"
+#include "harness/SmallDisk.h"
 #include "harness/TestEnv.h"
 #include "platform/WholeWrites.h"
 
@@ -51,6 +52,35 @@ TEST(WholeWrites, AFullDiskNeverReplacesTheOldFileAndGivesTheReason)
     ASSERT_TRUE(platform::writeWhole(out, "new", 3));
     EXPECT_TRUE(platform::commitWhole(out, reason));
     EXPECT_EQ(testenv::readFile(file), QByteArray("new"));
+}
+
+// A file written line by line fills Qt's buffer many times over; on a disk with some room left the
+// system takes part of one buffer and the write fails there. The reason is the system's all the
+// same, however much room there was.
+TEST(WholeWrites, ADiskThatFillsPartWayGivesTheSystemsReason)
+{
+    const QByteArray line = QByteArray(98, 'x') + "\r\n";
+    for (const qint64 room : {20 * 1024, 100 * 1024}) {
+        SCOPED_TRACE(room);
+        const QString folder = testenv::path(QStringLiteral("small") + QString::number(room));
+        SmallDisk disk(folder, room);
+        const QString file = testenv::writeFile(QStringLiteral("small") + QString::number(room) + QStringLiteral("/Notes.txt"),
+                                                "the older text");
+        QSaveFile out(file);
+        ASSERT_TRUE(platform::openWhole(out));
+        bool written = true;
+        for (int i = 0; i < 3000 && written; ++i)
+            written = platform::writeWhole(out, line.constData(), line.size());
+        QString reason = out.errorString();
+        if (written)
+            written = platform::commitWhole(out, reason);
+        else
+            out.cancelWriting();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(reason, disk.reason());
+        EXPECT_EQ(testenv::readFile(file), QByteArray("the older text"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Notes.txt")});
+    }
 }
 
 TEST(WholeWrites, AWriteRemovesWhatKilledWritesOfTheSameFileLeftAndNothingElse)

@@ -539,6 +539,46 @@ TEST(GoalsWindow, RowsWithoutAGoalOrAWorkShowEmpty)
     EXPECT_TRUE(g.answers.allAnswered());
 }
 
+// The cells above the chapter list and under the editor show the open work's figures; once the
+// window is cleared for a new work, by New (its file dialog cancelled) or by the silent New the
+// tools use, none of them keeps a figure of the work before.
+TEST(GoalsWindow, NewLeavesNoFigureOfTheWorkBefore)
+{
+    const struct {
+        const char* what;
+        void (*clear)(GoalStudio&);
+    } ways[] = {
+        {"New", [](GoalStudio& g) {
+             g.answers.then(6).then(0);
+             g.s.trigger("actFileNew");
+         }},
+        {"the silent New", [](GoalStudio& g) {
+             g.s.w.SilentNew = true;
+             g.s.projects().actFileNewExecute();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        GoalStudio g(123);
+        TfrmMain& w = g.s.w;
+        g.answerTarget(5000);
+        g.reports().actContentWCGoalExecute();
+        w.work().ChapterGoalValue = 100;
+        g.reports().tmrUpdateCountsTimer();
+        ASSERT_EQ(w.ui.hdrProject->sectionText(2), QStringLiteral("-4,877"));
+        ASSERT_EQ(w.ui.hdrChapter->sectionText(4), QStringLiteral("+23"));
+
+        way.clear(g);
+        for (int section : {0, 1, 2})
+            EXPECT_EQ(w.ui.hdrProject->sectionText(section), QStringLiteral("000,000")) << "project cell " << section;
+        for (int section : {2, 3, 4})
+            EXPECT_EQ(w.ui.hdrChapter->sectionText(section), QStringLiteral("000,000")) << "chapter cell " << section;
+        g.reports().tmrUpdateCountsTimer();
+        EXPECT_EQ(w.ui.hdrProject->sectionText(2), QStringLiteral("000,000")) << "no work: no tick brings it back";
+        EXPECT_TRUE(g.answers.allAnswered());
+    }
+}
+
 TEST(GoalsWindow, NaNoWriMoRowShowsInNovemberOnly)
 {
     GoalStudio g(20000);
