@@ -68,9 +68,9 @@ TEST(AddChapter, AppendsChapterWithDialogPropertiesAndRemembersInputs)
     const std::string guid = S(row->text(2));
     ASSERT_FALSE(guid.empty());
     ASSERT_NE(s.w.work().Chapters->GetChapterLines(guid), nullptr);
-    // Its one empty line is shown as an empty editor, which the switch commits: empty in the
-    // file and in the chapter store alike.
-    EXPECT_EQ(*s.w.work().Chapters->GetChapterLines(guid), TStrings{});
+    // It is made with one empty line, shown as an empty editor; nobody typed in it, so nothing
+    // commits it again: the file and the chapter store keep the line it was made with.
+    EXPECT_EQ(*s.w.work().Chapters->GetChapterLines(guid), TStrings{std::string()});
 
     const TBigIniFile doc = s.reread();
     EXPECT_EQ(doc.ReadString(guid, "Title", ""), "Chapter 03 - The Storm");
@@ -166,7 +166,7 @@ TEST(AddChapter, ContentComesFromTheDefaultChapterFileWhenItExists)
     const Case cases[] = {
         {"work's file", S(model), "", {"Scene one", "", "* * *"}},
         {"program's file when the work names none", "", S(model), {"Scene one", "", "* * *"}},
-        {"named but missing", p(QStringLiteral("gone.txt")), "", {}},
+        {"named but missing", p(QStringLiteral("gone.txt")), "", {std::string()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
