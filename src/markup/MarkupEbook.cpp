@@ -34,7 +34,6 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 using namespace exportsupport;
 
@@ -109,13 +108,13 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
     const bool useHeaders = doc.ReadBool("Export", "UseChapterHeaders", true);
     const std::string* chapterBreak = opt.exportText("Chapter_HTML");
     const markup::exports::TWorkWrites writes(work(), NotifyWarning);
-    QTreeWidget* list = chapterList();
-    progressBar()->setMaximum(std::max(0, list->topLevelItemCount() - 1));
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const TStrings order = work().List(TRecordList::Chapters);
+    const int count = static_cast<int>(order.size());
+    progressBar()->setMaximum(std::max(0, count - 1));
+    for (int i = 0; i < count; ++i) {
         progressBar()->setValue(i);
         QCoreApplication::processEvents();
-        const QTreeWidgetItem* row = list->topLevelItem(i);
-        const std::string guid = rowGUID(row);
+        const std::string& guid = order[static_cast<std::size_t>(i)];
         if (!doc.ReadBool(guid, "ExportChapter", true) && !IncludeExcluded)
             continue;
         if (!doc.ReadBool(guid, "ExportWhen_All", true) && !doc.ReadBool(guid, markup::EbookChapterFlag(kind), true))
@@ -126,7 +125,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
         if (useBreak && doc.ReadBool(guid, "Export_WriteBreak", true) && chapterBreak)
             page.push_back(*chapterBreak);
         if (useHeaders && doc.ReadBool(guid, "Export_WriteHeader", true)) {
-            std::string heading = doc.ReadString(guid, "Title", rowCaption(row));
+            std::string heading = doc.ReadString(guid, "Title", work().ChapterLine(guid).Title);
             const std::string sub = doc.ReadString(guid, "SubTitle", "");
             if (!trim(sub).empty())
                 heading += "\n\r<BR>" + sub;
