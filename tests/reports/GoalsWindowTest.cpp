@@ -48,7 +48,7 @@ struct GoalStudio {
     // The shown chapter: the counts tick takes its count from the editor.
     void setWords(int words)
     {
-        first()->setText(3, QString::number(words));
+        s.w.work().ChangeChapterLine(guid(), [words](TChapterLine& line) { line.Count = std::to_string(words); });
         s.w.ui.rtfEditor->setPlainText(QStringLiteral("word ").repeated(words));
     }
     std::string guid() { return S(first()->text(2)); }
