@@ -198,29 +198,24 @@ void ChaptersFront::actContentRefreshChapterListExecute()
 {
     if (work().ProjectFileName.empty() || !work().ProjectIni || loadSaveBusy())
         return;
-    QTreeWidget* lv = chapterList();
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lv->topLevelItem(i);
-        if (!hasGuidColumn(*row))
+    const TStrings order = work().List(TRecordList::Chapters);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::string& guid = order[i];
+        if (guid.empty())
             continue;
-        const std::string guid = S(row->text(kGuidColumn));
         // The shown chapter counts as typed, before it is committed.
-        const std::int32_t words = i == shownChapterIndex() ? reports().EditorWords()
-                                                              : StoredChapterWords(guid);
-        row->setText(1, Q(FormatThousands(words)));
-        row->setText(3, QString::number(words));
+        const std::int32_t words = static_cast<int>(i) == shownChapterIndex() ? reports().EditorWords()
+                                                                             : StoredChapterWords(guid);
+        work().ChangeChapterLine(guid, [words](TChapterLine& line) {
+            line.Words = FormatThousands(words);
+            line.Count = std::to_string(words);
+        });
     }
     // The running totals as the counts tick sums them, from the counts just written.
     const std::vector<std::string> totals = RunningTotals(work(), chapterRows());
-    for (int i = 0; i < lv->topLevelItemCount() && i < static_cast<int>(totals.size()); ++i) {
-        QTreeWidgetItem* row = lv->topLevelItem(i);
-        if (!hasGuidColumn(*row))
-            continue;
-        if (row->columnCount() <= 5)
-            row->setText(row->columnCount(), QStringLiteral("0"));
-        if (row->columnCount() >= 6)
-            row->setText(5, Q(totals[static_cast<std::size_t>(i)]));
-    }
+    for (std::size_t i = 0; i < order.size() && i < totals.size(); ++i)
+        if (!order[i].empty())
+            work().ChangeChapterLine(order[i], [&total = totals[i]](TChapterLine& line) { line.RunningTotal = total; });
 }
 
 bool ChaptersFront::countsKeepable()
@@ -279,10 +274,10 @@ void ChaptersFront::tmrIdleUpdateTimer()
 int ChaptersFront::FindChapterItem(const std::string& guid) const
 {
     const std::string wanted = upperAscii(guid);
-    QTreeWidget* lv = chapterList();
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        if (upperAscii(S(lv->topLevelItem(i)->text(kGuidColumn))) == wanted)
-            return i;
+    const TStrings& order = work().List(TRecordList::Chapters);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (upperAscii(order[i]) == wanted)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -305,20 +300,17 @@ void ChaptersFront::SelectChapterByGUID(const std::string& guid)
 
 void ChaptersFront::actMarkerBlueExecute(QAction* sender)
 {
-    QTreeWidgetItem* row = selectedChapterRow();
-    if (!row || !sender)
+    const int at = selectedChapterIndex();
+    if (at < 0 || !sender)
         return;
-    row->setData(0, kImageIndexRole, sender->data().toInt());
-    chapterList()->viewport()->update();
+    const int marker = sender->data().toInt();
+    changeChapterLine(at, [marker](TChapterLine& line) { line.Flag = marker; });
     work().SetModified(true);
 }
 
 void ChaptersFront::actMarkerRemoveExecute()
 {
-    if (QTreeWidgetItem* row = selectedChapterRow()) {
-        row->setData(0, kImageIndexRole, -1);
-        chapterList()->viewport()->update();
-    }
+    changeChapterLine(selectedChapterIndex(), [](TChapterLine& line) { line.Flag = -1; });
 }
 
 void ChaptersFront::popProjectPopup()
@@ -349,7 +341,8 @@ void ChaptersFront::mnuStyleItemClick(QAction* item)
     const std::string section = S(item->data().toString());
     const std::string guid = S(row->text(kGuidColumn));
     const TBigIniFile settings(prefs().Paths.SettingsFileName);
-    row->setData(0, kImageIndexRole, settings.ReadInteger(section, "Flag", -1));
+    const int marker = settings.ReadInteger(section, "Flag", -1);
+    work().ChangeChapterLine(guid, [marker](TChapterLine& line) { line.Flag = marker; });
     work().Chapters->SetChapterFace(guid, settings.ReadString(section, "FontName", "Times New Roman"));
     // A colour text that names no colour stops the style there; what was set before stays.
     TColor colour = clSilver;

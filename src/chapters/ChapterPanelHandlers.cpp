@@ -220,9 +220,10 @@ int TChapterPanel::StateFromBoxes() const
 
 void TChapterPanel::setRowState()
 {
-    if (QTreeWidgetItem* row = selectedRow())
-        row->setData(0, kStateIndexRole, StateFromBoxes());
-    chapterList()->viewport()->update();
+    if (QTreeWidgetItem* row = selectedRow()) {
+        const int state = StateFromBoxes();
+        work().ChangeChapterLine(S(row->text(kChapterGuidColumn)), [state](TChapterLine& line) { line.StateIndex = state; });
+    }
 }
 
 void TChapterPanel::setTitleBackground(const char* colour)

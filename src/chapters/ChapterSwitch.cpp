@@ -49,7 +49,6 @@ namespace {
 
 constexpr int kWordsColumn = 1;
 constexpr int kGuidColumn = 2;
-constexpr int kPlainWordsColumn = 3;
 
 TStampTexts nowStamps()
 {
@@ -71,11 +70,11 @@ void quickCorrect(TProofing& proofing, bool silent)
     proofing.SilentMode = wasSilent;
 }
 
-void putWords(ReportsFront& reports, QTreeWidgetItem* row)
+// The editor's words as the chapter's count.
+void putWords(TChapterLine& line, int words)
 {
-    const int words = reports.EditorWords();
-    row->setText(kWordsColumn, Q(FormatThousands(words)));
-    row->setText(kPlainWordsColumn, QString::number(words));
+    line.Words = FormatThousands(words);
+    line.Count = std::to_string(words);
 }
 
 } // namespace
@@ -100,23 +99,14 @@ QTreeWidgetItem* ChaptersFront::selectedChapterRow() const
 
 TChapterRows ChaptersFront::chapterRows() const
 {
+    TChapterRows rows = work().ChapterRows();
+    // Which rows are chosen is the list's own state; the work keeps none of it.
     const QTreeWidget* lv = chapterList();
-    TChapterRows rows;
-    rows.reserve(static_cast<std::size_t>(lv->topLevelItemCount()));
-    for (int k = 0; k < lv->topLevelItemCount(); ++k) {
-        const QTreeWidgetItem* item = lv->topLevelItem(k);
-        const auto column = [item](int c) { return c < item->columnCount() ? S(item->text(c)) : std::string(); };
-        TChapterRow row;
-        row.Title = column(kChapterTitleColumn);
-        row.Words = column(kChapterWordsColumn);
-        row.GUID = column(kChapterGuidColumn);
-        row.Count = column(kChapterCountColumn);
-        row.GoalState = column(kChapterGoalStateColumn);
-        row.RunningTotal = column(kChapterRunningTotalColumn);
-        row.Checked = item->checkState(0) == Qt::Checked;
-        row.Selected = item->isSelected();
-        row.StateIndex = std::max(0, item->data(0, kStateIndexRole).toInt());
-        rows.push_back(std::move(row));
+    for (std::size_t k = 0; k < rows.size() && static_cast<int>(k) < lv->topLevelItemCount(); ++k) {
+        const QTreeWidgetItem* item = lv->topLevelItem(static_cast<int>(k));
+        rows[k].Checked = item->checkState(0) == Qt::Checked;
+        rows[k].Selected = item->isSelected();
+        rows[k].StateIndex = std::max(0, rows[k].StateIndex);
     }
     return rows;
 }
@@ -186,8 +176,11 @@ bool ChaptersFront::commitShown(TCommitKind kind)
     if (!r.committed)
         return false;
     panel_->ShownAsSeen = std::make_shared<TChapterShown>(TChapterShown{guid, record, std::move(lines)});
-    row->setText(0, Q(record.Title));
-    putWords(reports(), row);
+    const int words = reports().EditorWords();
+    work().ChangeChapterLine(guid, [&](TChapterLine& line) {
+        line.Title = record.Title;
+        putWords(line, words);
+    });
     // A save in progress reports its own failure to write.
     if (!work().ProjectIni->UpdateFile() && !loadSaveBusy())
         NotifyWarning("The chapter could not be written to the work's file: " + work().ProjectIni->LastError());
@@ -355,7 +348,8 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
         doc.UpdateFile();
     }
     p.ShowMarks(r.Posted, r.OutWithEditor, r.DisIncluded);
-    row->setData(0, kStateIndexRole, p.StateFromBoxes());
+    const int state = p.StateFromBoxes();
+    work().ChangeChapterLine(guid, [state](TChapterLine& line) { line.StateIndex = state; });
 
     p.txtChapter_Creation->setText(Q(r.DateCreated + " - " + r.TimeCreated));
     p.txtChapter_Modified->setText(Q(r.DateUpdated + " - " + r.TimeUpdated));
@@ -378,7 +372,8 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
         a->setChecked(true);
     chapterEditor()->SetSelStart(std::clamp(r.CurrentPos, 0, chapterEditor()->TextLength()));
     chapterEditor()->SetModified(false);
-    putWords(reports(), row);
+    const int words = reports().EditorWords();
+    work().ChangeChapterLine(guid, [words](TChapterLine& line) { putWords(line, words); });
     editorArea().TakeUndoSnapshot();
     work().SetModified(wasModified);
     panel_->ShownAsSeen = std::make_shared<TChapterShown>(TChapterShown{guid, shownRecord(guid), chapterEditor()->Lines()});

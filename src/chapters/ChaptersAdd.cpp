@@ -93,21 +93,15 @@ void writeCreated(TOpenWork& work, const std::string& guid)
     doc.WriteString(guid, "FirstAuthor", doc.ReadString("Properties", "Author", ""));
 }
 
-QTreeWidgetItem* newRow(const std::string& guid, const std::string& title)
+// A new chapter's record: no marker, no state, no words yet.
+TChapterLine newLine(const std::string& guid, const std::string& title)
 {
     TChapterLoad chapter;
     chapter.GUID = guid;
     chapter.Title = title;
     chapter.Flag = -1;
     chapter.StateIndex = 0;
-    TLoadRow row = ChapterRow(chapter, 0);
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, Q(row.Caption));
-    for (std::size_t i = 0; i < row.SubItems.size(); ++i)
-        item->setText(static_cast<int>(i) + 1, Q(row.SubItems[i]));
-    item->setData(0, kImageIndexRole, row.ImageIndex);
-    item->setData(0, kStateIndexRole, row.StateIndex);
-    return item;
+    return ChapterLineOf(chapter, 0);
 }
 
 void selectOnly(QTreeWidget* lv, QTreeWidgetItem* row)
@@ -231,7 +225,7 @@ void ChaptersFront::actContentAddExecute()
         projects().ZipBeforeChange("Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
-    QTreeWidgetItem* row = InsertChapter(-1, newRow(guid, chapter->Title));
+    QTreeWidgetItem* row = InsertChapter(-1, guid, newLine(guid, chapter->Title));
     const TStrings lines = writeNewChapter(work(), prefs(), guid, *chapter);
     work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
     chapterEditor()->SetLines(lines);
@@ -267,7 +261,7 @@ void ChaptersFront::actContentInsertChapterExecute()
         projects().ZipBeforeChange("Inserted Chapter (" + TitleAsFileName(chapter->Title) + ")");
 
     const std::string guid = NewGUIDString();
-    QTreeWidgetItem* row = InsertChapter(position, newRow(guid, chapter->Title));
+    QTreeWidgetItem* row = InsertChapter(position, guid, newLine(guid, chapter->Title));
     const TStrings lines = writeNewChapter(work(), prefs(), guid, *chapter);
     work().Chapters->AddChapterSlot(guid, ChapterStore::JoinLines(lines));
     work().ProjectIni->UpdateFile();
@@ -315,7 +309,7 @@ void ChaptersFront::actContentAddMultipleChaptersExecute()
             bar->setValue(i);
         const std::string title = numberedTitle(i + countFrom, false);
         const std::string guid = NewGUIDString();
-        QTreeWidgetItem* row = InsertChapter(-1, newRow(guid, title));
+        QTreeWidgetItem* row = InsertChapter(-1, guid, newLine(guid, title));
         doc.WriteString(guid, "Title", title);
         writeCreated(work(), guid);
         doc.UpdateFile();

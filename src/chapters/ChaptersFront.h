@@ -2,10 +2,12 @@
 #include "work/ChapterRows.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 class TfrmMain;
 class TChapterTools;
@@ -118,12 +120,28 @@ public:
     void actMarkerBlueExecute(QAction* sender);
     void actMarkerRemoveExecute();
     QTreeWidgetItem* selectedChapterRow() const;
-    // Every chapter row as the list shows it, for the plain work of the other areas.
+    // Every chapter of the work with its record, and whether the list shows it selected or checked,
+    // for the plain work of the other areas.
     TChapterRows chapterRows() const;
-    // ---- The chapter order (ChapterOrder.cpp): the work's chapter list, which the list view shows.
-    // Puts the chapter of `row` (a row of no list, its GUID in the GUID column) at `at` of the
-    // work's chapter order, -1 at its end; the list view shows `row` there. Returns the row shown.
-    QTreeWidgetItem* InsertChapter(int at, QTreeWidgetItem* row);
+    // ---- The chapter order and the chapters' records (ChapterOrder.cpp): the work holds them, the
+    // list view shows them.
+    // Puts the chapter `guid` with its record at `at` of the work's chapter order, -1 at its end.
+    // Returns the row that shows it.
+    QTreeWidgetItem* InsertChapter(int at, const std::string& guid, TChapterLine line);
+    // Changes the record of the chapter at `at` of the order (nothing when there is none).
+    void changeChapterLine(int at, const std::function<void(TChapterLine&)>& change);
+    // The place in the order of the chapter chosen in the list (the current row when it is
+    // selected, else the first selected one), -1 when none is; and its GUID.
+    int selectedChapterIndex() const;
+    std::string selectedChapterGUID() const;
+    // Makes the chapter at `at` the only one chosen in the list (none for -1), without showing it.
+    void selectChapterOnly(int at);
+    // Whether the chapter list takes the author's clicks; a load, save or long command turns it off.
+    bool chapterListOn() const;
+    void setChapterListOn(bool on);
+    // The widths of the list's title and word-count columns, which the work's file keeps.
+    std::pair<int, int> chapterColumnWidths() const;
+    void setChapterColumnWidths(int title, int words);
     // ---- Proofing: spell check, quick-correct, clichés, rules, names, look-ups (Proofing*.cpp)
     void initProofing();
     TProofing& proofing() { return *proofing_; }
@@ -235,8 +253,6 @@ private:
     // The list view makes the rows of chapters it does not show yet with makeChapterRow.
     void initChapterOrder();
     QTreeWidgetItem* makeChapterRow(const std::string& guid);
-    // The row handed to the view by InsertChapter, until the view takes it.
-    QTreeWidgetItem* pendingRow_ = nullptr;
     // The entry at `at` of the chapter order is now `guid` (a row given a GUID it lacked).
     void RenameChapterEntry(int at, const std::string& guid);
     void fillChoiceLists();

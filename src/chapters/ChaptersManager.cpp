@@ -28,8 +28,6 @@
 namespace {
 
 namespace mc = managercol;
-constexpr int kMainGuid = 2;       // main list: sub-item 1
-constexpr int kMainPlainWords = 3; // main list: sub-item 2, the hidden plain word count
 
 QString indexed(const QStringList& names, int index, const QString& otherwise)
 {
@@ -45,21 +43,21 @@ QString stamp(const TBigIniFile& doc, const std::string& guid, const char* dateK
 }
 
 QTreeWidgetItem* managerRow(const TOpenWork& work, const QTreeWidget* characters, const TBigIniFile& doc,
-                            const QTreeWidgetItem& mainRow, std::int64_t& runningTotal)
+                            const TChapterRow& chapter, std::int64_t& runningTotal)
 {
     static const QStringList importance{QStringLiteral("Main Story Line"), QStringLiteral("Sub-Plot"),
                                         QStringLiteral("Theme"), QStringLiteral("Synposis"),
                                         QStringLiteral("Data")};
-    const std::string guid = S(mainRow.text(kMainGuid));
+    const std::string& guid = chapter.GUID;
     const bool excluded = doc.ReadBool(guid, "DisIncluded", false);
     if (!excluded)
-        runningTotal += mainRow.text(kMainPlainWords).toLongLong();
+        runningTotal += Q(chapter.Count).toLongLong();
 
     auto* row = new QTreeWidgetItem;
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
     row->setCheckState(0, Qt::Unchecked);
-    row->setText(mc::Title, mainRow.text(0));
-    row->setText(mc::WC, mainRow.text(1));
+    row->setText(mc::Title, Q(chapter.Title));
+    row->setText(mc::WC, Q(chapter.Words));
     row->setText(mc::RunningTotal, Q(FormatThousands(static_cast<std::int32_t>(runningTotal))));
     row->setText(mc::GUID, Q(guid));
 
@@ -87,8 +85,8 @@ QTreeWidgetItem* managerRow(const TOpenWork& work, const QTreeWidget* characters
     row->setText(mc::Tags, Q(doc.ReadString(guid, "Tags", "")));
     row->setText(mc::Arc, Q(doc.ReadString(guid, "Arc", "")));
     row->setText(mc::OutWith, Q(doc.ReadString(guid, "OutWith", "")));
-    row->setData(0, kImageIndexRole, RowImageIndex(mainRow));
-    row->setData(0, kStateIndexRole, mainRow.data(0, kStateIndexRole));
+    row->setData(0, kImageIndexRole, chapter.Flag);
+    row->setData(0, kStateIndexRole, chapter.StateIndex);
 
     // The chapter's own look in the list; selected rows keep the system's highlight.
     const QColor fg = ToQColor(work.Chapters->GetChapterFGColor(guid));
@@ -182,14 +180,16 @@ void ChaptersFront::actContentMultiExecute()
             dlg.lvProject->setColumnWidth(c, width);
     }
 
-    bar->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
+    const TChapterRows chapters = work().ChapterRows();
+    const int count = static_cast<int>(chapters.size());
+    bar->setMaximum(std::max(0, count - 1));
     std::int64_t runningTotal = 0;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+    for (int i = 0; i < count; ++i) {
         setStatusText(3, i % 2 == 0 ? QStringLiteral("Collating Information...")
                                                   : QStringLiteral("Collating Information...."));
         bar->setValue(i);
         QCoreApplication::processEvents();
-        dlg.lvProject->addTopLevelItem(managerRow(work(), characterList(), doc, *lv->topLevelItem(i), runningTotal));
+        dlg.lvProject->addTopLevelItem(managerRow(work(), characterList(), doc, chapters[static_cast<std::size_t>(i)], runningTotal));
     }
     bar->setValue(0);
     setStatusText(3, QString());
@@ -203,21 +203,25 @@ void ChaptersFront::actContentMultiExecute()
                          dlg.lvProject->isColumnHidden(c) ? 0 : dlg.lvProject->columnWidth(c));
     }
     doc.UpdateFile();
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        lv->topLevelItem(i)->setData(0, kStateIndexRole, 0);
-    // Row i of the manager belongs to row i of the chapter list.
-    const int rows = std::min(lv->topLevelItemCount(), dlg.lvProject->topLevelItemCount());
+    const int shown = static_cast<int>(work().List(TRecordList::Chapters).size());
+    for (int i = 0; i < shown; ++i)
+        changeChapterLine(i, [](TChapterLine& line) { line.StateIndex = 0; });
+    // Row i of the manager belongs to chapter i of the work's order.
+    const int rows = std::min(shown, dlg.lvProject->topLevelItemCount());
     for (int i = 0; i < rows; ++i) {
         const QTreeWidgetItem& row = *dlg.lvProject->topLevelItem(i);
-        QTreeWidgetItem* mainRow = lv->topLevelItem(i);
         writeBack(doc, row);
-        mainRow->setData(0, kStateIndexRole, stateImage(row));
-        mainRow->setData(0, kImageIndexRole, row.data(0, kImageIndexRole));
-        mainRow->setText(0, row.text(mc::Title));
+        const int state = stateImage(row);
+        const int marker = RowImageIndex(row);
+        const std::string title = S(row.text(mc::Title));
+        changeChapterLine(i, [&](TChapterLine& line) {
+            line.StateIndex = state;
+            line.Flag = marker;
+            line.Title = title;
+        });
         doc.UpdateFile();
         QCoreApplication::processEvents();
     }
-    lv->viewport()->update();
     // Read back from the document: the shown chapter was committed before the manager opened.
     shownChapterIndex() = -1;
     projects().lvProjectClick();

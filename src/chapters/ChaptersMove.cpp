@@ -80,7 +80,7 @@ void ChaptersFront::actContentRenameChapterExecute()
                 ShowWarning("Quillaro", "Cannot rename to blank!");
             } else {
                 // Kept as typed: leading blanks are the author's layout.
-                row->setText(0, title);
+                work().ChangeChapterLine(S(guid), [&title](TChapterLine& line) { line.Title = S(title); });
                 if (titleField)
                     titleField->setText(title);
                 work().ProjectIni->WriteString(S(guid), "Title", S(title));

@@ -323,11 +323,11 @@ void ElementsFront::RefreshMentions(TElementKind kind)
 
     // The chapters in book order, as last committed to the store.
     std::vector<TMentionChapter> chapters;
-    QTreeWidget* lvProject = chapterList();
-    chapters.reserve(static_cast<std::size_t>(lvProject->topLevelItemCount()));
-    for (int i = 0; i < lvProject->topLevelItemCount(); ++i) {
+    const TStrings& order = work().List(TRecordList::Chapters);
+    chapters.reserve(order.size());
+    for (const std::string& guid : order) {
         TMentionChapter c;
-        c.GUID = S(lvProject->topLevelItem(i)->text(2));
+        c.GUID = guid;
         c.Title = doc.ReadString(c.GUID, "Title", "Untitled");
         c.ViewPoint = TrimText(doc.ReadString(c.GUID, "ViewPoint", ""));
         c.Text = work().Chapters ? work().Chapters->GetChapterText(c.GUID) : std::string();

@@ -97,18 +97,14 @@ TPlanEditorLinks ElementsFront::planEditorLinks() const
     TPlanEditorLinks links;
     links.Work = &work();
     links.Characters = listOf(TElementKind::Character);
-    links.Chapters = chapterList();
     links.ShowChapter = [this](const std::string& guid) {
         const int row = chapters().FindChapterItem(guid);
         if (row < 0)
             return false;
-        QTreeWidget* lv = chapterList();
-        lv->clearSelection();
-        lv->setCurrentItem(lv->topLevelItem(row));
-        lv->topLevelItem(row)->setSelected(true);
+        chapters().selectChapterOnly(row);
         projectPages()->setCurrentIndex(0);
         // As a click on the row: the chapter switch and what follows it in the chapter panes.
-        Q_EMIT lv->itemClicked(lv->topLevelItem(row), 0);
+        chapters().showChosenChapter();
         return true;
     };
     return links;

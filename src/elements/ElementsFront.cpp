@@ -39,8 +39,6 @@ QAction* ElementsFront::action(const char* name) const { return main_.action(QLa
 
 ChaptersFront& ElementsFront::chapters() const { return main_.chapters(); }
 
-QTreeWidget* ElementsFront::chapterList() const { return main_.ui.lvProject; }
-
 QTabWidget* ElementsFront::editorPages() const { return main_.ui.pcEditor; }
 
 std::vector<std::string> ElementsFront::editorLines() const { return main_.ui.rtfEditor->Lines(); }

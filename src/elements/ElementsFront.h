@@ -213,9 +213,8 @@ private:
     QWidget* window() const;
     QAction* action(const char* name) const;
     ChaptersFront& chapters() const;
-    // The chapter list, the editor's pages, the chapter editor's lines and the auto-save timer,
+    // The editor's pages, the chapter editor's lines and the auto-save timer,
     // which the "In" lists' refresh holds still while it runs.
-    QTreeWidget* chapterList() const;
     QTabWidget* editorPages() const;
     std::vector<std::string> editorLines() const;
     QTimer* autoSaveTimer() const;

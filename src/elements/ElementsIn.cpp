@@ -87,9 +87,8 @@ void ElementsFront::btnRefreshInClick()
         return;
     pcChapterReport->setCurrentIndex(0);
     // The chapter list may be off for reasons of its own; give it back as it was.
-    QTreeWidget* chapterView = chapterList();
-    const bool chaptersOn = !chapterView->testAttribute(Qt::WA_Disabled);
-    chapterView->setEnabled(false);
+    const bool chaptersOn = chapters().chapterListOn();
+    chapters().setChapterListOn(false);
     // A caller that rests the auto-save (an open dialog, a running save) keeps it resting.
     QTimer* autoSave = autoSaveTimer();
     const bool autoSaveRunning = autoSave && autoSave->isActive();
@@ -127,7 +126,7 @@ void ElementsFront::btnRefreshInClick()
         }
     }
 
-    chapterView->setEnabled(chaptersOn);
+    chapters().setChapterListOn(chaptersOn);
     if (autoSaveRunning && prefs().Settings.AutoSaveTimer > 0)
         autoSave->start();
 }

@@ -162,11 +162,11 @@ void TfrmDLGPlan::FormCreate()
         cboVPGUID->addItem(characters->topLevelItem(i)->text(0));
         cboPrimaryVP->addItem(characters->topLevelItem(i)->text(2));
     }
-    const QTreeWidget* chapters = links_.Chapters;
-    for (int i = 0; i < chapters->topLevelItemCount(); ++i) {
-        cboAssociated->addItem(chapters->topLevelItem(i)->text(0));
-        cboAssociatedGUID->addItem(chapters->topLevelItem(i)->text(2));
-    }
+    if (links_.Work)
+        for (const TChapterRow& chapter : links_.Work->ChapterRows()) {
+            cboAssociated->addItem(Q(chapter.Title));
+            cboAssociatedGUID->addItem(Q(chapter.GUID));
+        }
     // Nothing is chosen until the author chooses.
     for (QComboBox* c : {cboAssociated, cboAssociatedGUID, cboPrimaryVP, cboVPGUID})
         c->setCurrentIndex(-1);

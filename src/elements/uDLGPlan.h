@@ -21,9 +21,9 @@ class QTreeWidget;
 // What the plan editor takes of the open work and of the window's lists.
 struct TPlanEditorLinks {
     TOpenWork* Work = nullptr;
-    // The lists the drop-downs are filled from, in row order.
+    // The character list the drop-downs are filled from, in row order (the chapters come from the
+    // work, in its order).
     const QTreeWidget* Characters = nullptr;
-    const QTreeWidget* Chapters = nullptr;
     // Shows the chapter with that GUID in the chapter editor; false when no chapter has it.
     std::function<bool(const std::string& guid)> ShowChapter;
 };

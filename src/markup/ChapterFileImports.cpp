@@ -19,7 +19,6 @@
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "projects/ListRows.h"
 #include "projects/ProjectRows.h"
 
 #include <QAction>
@@ -27,7 +26,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QTreeWidget>
 
 namespace {
 
@@ -44,32 +42,13 @@ QString exportFolder(const TOpenWork& work)
     return Q(folder);
 }
 
-QTreeWidgetItem* selectedRow(const QTreeWidget* lv)
-{
-    const auto selected = lv->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
-void selectOnly(QTreeWidget* lv, QTreeWidgetItem* row)
-{
-    lv->clearSelection();
-    lv->setCurrentItem(row);
-    row->setSelected(true);
-}
-
-QTreeWidgetItem* chapterRow(const std::string& guid, const std::string& title)
+// A chapter just imported: no marker, no state, no words counted yet.
+TChapterLine importedLine(const std::string& guid, const std::string& title)
 {
     TChapterLoad chapter;
     chapter.GUID = guid;
     chapter.Title = title;
-    const TLoadRow row = ChapterRow(chapter, 0);
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, Q(row.Caption));
-    for (std::size_t i = 0; i < row.SubItems.size(); ++i)
-        item->setText(static_cast<int>(i) + 1, Q(row.SubItems[i]));
-    item->setData(0, kImageIndexRole, -1);
-    item->setData(0, kStateIndexRole, row.StateIndex);
-    return item;
+    return ChapterLineOf(chapter, 0);
 }
 
 std::string editorText(const TStrings& lines)
@@ -103,7 +82,6 @@ void MarkupFront::actImportVekChapExecute()
                                       exportFolder(work()), ToQtFileFilter(kChapterFileFilter));
         QProgressBar* bar = progressBar();
         bar->setMaximum(std::max(1, static_cast<int>(files.size())));
-        QTreeWidget* lv = chapterList();
         for (int i = 0; i < files.size(); ++i) {
             bar->setValue(i);
             const TChapterFileImport in =
@@ -113,10 +91,10 @@ void MarkupFront::actImportVekChapExecute()
             if (in.result != TChapterFileImport::Result::Imported)
                 continue;
             ++imported;
-            QTreeWidgetItem* row = chapters().InsertChapter(-1, chapterRow(in.guid, in.title));
+            chapters().InsertChapter(-1, in.guid, importedLine(in.guid, in.title));
             if (!in.written)
                 NotifyWarning("The work could not be written: " + work().ProjectFileName);
-            selectOnly(lv, row);
+            chapters().selectChapterOnly(work().IndexOf(TRecordList::Chapters, in.guid));
             currentChapterIndex() = -1;
             pump();
             chapters().lvProjectClick();
@@ -131,8 +109,7 @@ void MarkupFront::actImportVekChapExecute()
 
 void MarkupFront::actImportCurrentVekChapExecute()
 {
-    QTreeWidget* lv = chapterList();
-    if (!hasWork(work()) || !selectedRow(lv))
+    if (!hasWork(work()) || chapters().selectedChapterIndex() < 0)
         return;
     chapters().SaveCurrentChapter();
     TTimerPause pause({timer(TWindowTimer::Update), timer(TWindowTimer::AutoSave), timer(TWindowTimer::UpdateCounts), timer(TWindowTimer::UpdateControls)}, [this] {
@@ -141,11 +118,10 @@ void MarkupFront::actImportCurrentVekChapExecute()
     });
     const QString chosen = platform::chooseOpenFile(window(), QStringLiteral("Import '.vekChap' File into Current Chapter..."),
                                                     exportFolder(work()), ToQtFileFilter(kChapterFileFilter));
-    QTreeWidgetItem* row = selectedRow(lv);
-    if (chosen.isEmpty() || !QFileInfo(chosen).isFile() || !row)
+    const std::string guid = chapters().selectedChapterGUID();
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile() || guid.empty())
         return;
     const std::string fileName = S(chosen);
-    const std::string guid = S(row->text(kChapterGuidColumn));
     const TBigIniFile file(fileName);
     if (ChapterFileGUID(file) != guid && Ask("ID Mismatch, is it okay to continue?") == TfrmAsk::ResultNo)
         return;

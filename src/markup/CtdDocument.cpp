@@ -24,7 +24,6 @@
 #include "markup/ExportWriting.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "projects/ListRows.h"
 #include "projects/ProjectRows.h"
 #include "projects/ProjectsFront.h"
 #include "reports/ReportsFront.h"
@@ -34,7 +33,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStackedWidget>
-#include <QTreeWidget>
 
 #include <optional>
 
@@ -52,8 +50,8 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
     if (!work().ProjectIni)
         return false;
     TCtdView view;
-    if (const QTreeWidgetItem* selected = exports::SelectedChapterRow(chapterList())) {
-        view.selectedRow = chapterList()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(selected));
+    if (const int selected = chapters().selectedChapterIndex(); selected >= 0) {
+        view.selectedRow = selected;
         view.selStart = editor()->SelStart();
     }
     view.panelWidth = chapterPanel() ? chapterPanel()->width() : 0;
@@ -129,7 +127,6 @@ void MarkupFront::actImportProjectCTDExecute()
     TakeCtdProperties(work(), *ctd);
     projects().LoadProjectProperties();
 
-    QTreeWidget* lv = chapterList();
     for (std::size_t i = 0; i < ctd->sections.size(); ++i) {
         progressBar()->setValue(static_cast<int>(i));
         pump();
@@ -142,11 +139,9 @@ void MarkupFront::actImportProjectCTDExecute()
         TChapterLoad chapter;
         chapter.GUID = guid;
         chapter.Title = name;
-        QTreeWidgetItem* row = chapters().InsertChapter(-1, NewListRow(ChapterRow(chapter, reports().CountWords(text))));
+        chapters().InsertChapter(-1, guid, ChapterLineOf(chapter, reports().CountWords(text)));
         currentChapterIndex() = -1;
-        lv->clearSelection();
-        lv->setCurrentItem(row);
-        row->setSelected(true);
+        chapters().selectChapterOnly(work().IndexOf(TRecordList::Chapters, guid));
         projects().lvProjectClick();
         // The editor ends the last line itself; a trailing break would add an empty line.
         std::string shown;

@@ -34,7 +34,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QTreeWidget>
 
 using namespace markup;
 
@@ -102,9 +101,8 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
     work().ProjectExportDir = FolderOf(fileName);
 
     TBigIniFile& doc = *work().ProjectIni;
-    QTreeWidget* lv = chapterList();
-    const QTreeWidgetItem* selected = exports::SelectedChapterRow(chapterList());
-    const std::string selectedGuid = selected ? S(selected->text(kChapterGuidColumn)) : std::string();
+    const bool selected = chapters().selectedChapterIndex() >= 0;
+    const std::string selectedGuid = chapters().selectedChapterGUID();
 
     const markup::TExportWork w = exportWork();
     TStrings out;
@@ -116,10 +114,11 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
             out.push_back(CustomTagChapter(w, selectedGuid, fileName, tagFile));
         }
     } else {
-        for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        const TStrings order = work().List(TRecordList::Chapters);
+        for (int i = 0; i < static_cast<int>(order.size()); ++i) {
             progressBar()->setValue(i);
             QCoreApplication::processEvents();
-            const std::string guid = S(lv->topLevelItem(i)->text(kChapterGuidColumn));
+            const std::string& guid = order[static_cast<std::size_t>(i)];
             if (!doc.ReadBool(guid, "ExportChapter", true))
                 continue;
             markup::StampExport(doc, guid);
@@ -154,20 +153,19 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
 
     const markup::TExportWork w = exportWork();
     TBigIniFile& doc = *work().ProjectIni;
-    QTreeWidget* lv = chapterList();
+    const TStrings order = work().List(TRecordList::Chapters);
     int count = 0;
     bool written = true;
-    for (int i = 0; written && i < lv->topLevelItemCount(); ++i) {
+    for (int i = 0; written && i < static_cast<int>(order.size()); ++i) {
         progressBar()->setValue(i);
         QCoreApplication::processEvents();
-        const QTreeWidgetItem* row = lv->topLevelItem(i);
-        const std::string guid = S(row->text(kChapterGuidColumn));
+        const std::string& guid = order[static_cast<std::size_t>(i)];
         if (!doc.ReadBool(guid, "ExportChapter", true))
             continue;
         markup::StampExport(doc, guid);
         doc.UpdateFile();
         ++count;
-        const std::string title = doc.ReadString(guid, "Title", S(row->text(0)));
+        const std::string title = doc.ReadString(guid, "Title", work().ChapterLine(guid).Title);
         const std::string fileName = folder + TitleFileName(title, tagFile.DefaultEXT);
         TStrings out;
         AppendLines(out, CustomTagLines(w, tagFile.Header, guid, fileName));

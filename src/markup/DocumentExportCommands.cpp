@@ -22,7 +22,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QTreeWidget>
 
 using namespace markup::exports;
 
@@ -82,14 +81,13 @@ bool MarkupFront::ExportCurrentChapterHTML(const std::string& FileName, bool /*I
 {
     if (work().ProjectFileName.empty() || !work().ProjectIni)
         return false;
-    const QTreeWidgetItem* row = SelectedChapterRow(chapterList());
-    if (!row) {
+    if (chapters().selectedChapterIndex() < 0) {
         NotifyWarning("Please Select A Chapter First!");
         return false;
     }
     TChapterRow chapter;
-    chapter.GUID = RowGuid(row);
-    chapter.Title = RowCaption(row);
+    chapter.GUID = chapters().selectedChapterGUID();
+    chapter.Title = work().ChapterLine(chapter.GUID).Title;
     chapter.Selected = true;
     return markup::ExportChapterHtml(exportWork(), chapter, FileName, TagList, TagMode);
 }
@@ -157,14 +155,14 @@ void MarkupFront::actExportDocumentHTMLSingleExecute()
 
 void MarkupFront::actExportCurrentHTMLExecute()
 {
-    if (work().ProjectFileName.empty() || !work().ProjectIni || !SelectedChapterRow(chapterList()))
+    if (work().ProjectFileName.empty() || !work().ProjectIni || chapters().selectedChapterIndex() < 0)
         return;
     projects().lvProjectClick();
-    const QTreeWidgetItem* row = SelectedChapterRow(chapterList());
-    if (!row)
+    if (chapters().selectedChapterIndex() < 0)
         return;
+    const std::string caption = work().ChapterLine(chapters().selectedChapterGUID()).Title;
     const std::string file = AskExportFile(window(), work(), "Export Current To HTML File", "HTML Files|*.html;*.htm",
-                                           TitleFileName(RowCaption(row), ".html"), ".html");
+                                           TitleFileName(caption, ".html"), ".html");
     if (file.empty())
         return;
     PlainQuotesMode = false;
@@ -233,19 +231,18 @@ void MarkupFront::actExportDocumentTXTMultiExecute()
 
 void MarkupFront::actExportCurrentTXTExecute()
 {
-    if (work().ProjectFileName.empty() || !work().ProjectIni || !SelectedChapterRow(chapterList()))
+    if (work().ProjectFileName.empty() || !work().ProjectIni || chapters().selectedChapterIndex() < 0)
         return;
     projects().lvProjectClick();
-    const QTreeWidgetItem* row = SelectedChapterRow(chapterList());
-    if (!row)
+    if (chapters().selectedChapterIndex() < 0)
         return;
-    const std::string caption = RowCaption(row);
+    const std::string guid = chapters().selectedChapterGUID();
+    const std::string caption = work().ChapterLine(guid).Title;
     const std::string file = AskExportFile(window(), work(), "Export Editor to .TXT File", "Plain Text Documents|*.txt",
                                            TitleFileName(caption, ".txt"), ".txt");
     if (file.empty())
         return;
     work().ProjectExportDir = FolderOf(file);
-    const std::string guid = RowGuid(row);
     TStrings content;
     work().ProjectIni->ReadNumberedList(guid + "_Content", content);
     std::string text;

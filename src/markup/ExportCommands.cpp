@@ -13,7 +13,6 @@
 #include "core/Settings.h"
 #include "work/OpenWork.h"
 #include "core/ProgramSettings.h"
-#include "work/ChapterRows.h"
 #include "window/uNotify.h"
 
 #include <QCoreApplication>
@@ -57,24 +56,12 @@ markup::TExportWork MarkupFront::exportWork() const
             NotifyWarning(message);
     };
     w.Warn = [](const std::string& message) { NotifyWarning(message); };
-    w.Progress = [self](int row) { markup::exports::ProgressStep(self->progressBar(), self->chapterList(), row); };
+    w.Progress = [self](int row) { markup::exports::ProgressStep(self->progressBar(), self->chapterCount(), row); };
     w.PlainQuotes = PlainQuotesMode;
     return w;
 }
 
 namespace markup::exports {
-
-QTreeWidgetItem* SelectedChapterRow(QTreeWidget* lv)
-{
-    QTreeWidgetItem* row = lv->currentItem();
-    if (row && row->isSelected())
-        return row;
-    const auto selected = lv->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
-std::string RowGuid(const QTreeWidgetItem* row) { return S(row->text(kChapterGuidColumn)); }
-std::string RowCaption(const QTreeWidgetItem* row) { return S(row->text(kChapterTitleColumn)); }
 
 void MakeExportDir(const TOpenWork& work)
 {
@@ -106,9 +93,9 @@ void OpenFolderWhenAsked(const TSettings& settings, const std::string& folder)
         OpenFolder(folder);
 }
 
-void ProgressStep(QProgressBar* bar, const QTreeWidget* chapterList, int row)
+void ProgressStep(QProgressBar* bar, int chapters, int row)
 {
-    bar->setMaximum(std::max(0, chapterList->topLevelItemCount() - 1));
+    bar->setMaximum(std::max(0, chapters - 1));
     bar->setValue(row);
     QCoreApplication::processEvents();
 }
@@ -118,15 +105,6 @@ void ProgressReset(QProgressBar* bar) { bar->setValue(0); }
 } // namespace markup::exports
 
 namespace exportsupport {
-
-QTreeWidgetItem* selectedRow(const QTreeWidget* chapterList)
-{
-    const QList<QTreeWidgetItem*> rows = chapterList->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.first();
-}
-
-std::string rowGUID(const QTreeWidgetItem* row) { return row ? S(row->text(kChapterGuidColumn)) : std::string(); }
-std::string rowCaption(const QTreeWidgetItem* row) { return row ? S(row->text(kChapterTitleColumn)) : std::string(); }
 
 void openExportFolder(const TSettings& settings, const std::string& folder)
 {

@@ -1,21 +1,14 @@
 #pragma once
-// What the export commands of the markup area share on the window's side: the selected chapter
-// row, the file and folder questions, the export folder and the progress bar.
+// What the export commands of the markup area share on the window's side: the file and folder
+// questions, the export folder and the progress bar.
 #include <string>
 
 class QProgressBar;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 class TOpenWork;
 struct TSettings;
 
 namespace markup::exports {
-
-// The chapter row selected in the chapter list, or nullptr.
-QTreeWidgetItem* SelectedChapterRow(QTreeWidget* chapterList);
-std::string RowGuid(const QTreeWidgetItem* row);
-std::string RowCaption(const QTreeWidgetItem* row);
 
 // The export folder of the work, made when missing (one level; a failure is left to the dialog).
 void MakeExportDir(const TOpenWork& work);
@@ -25,19 +18,15 @@ std::string AskExportFile(QWidget* parent, const TOpenWork& work, const char* ti
 // A folder dialog starting in the export folder; "" when cancelled, else the folder with a trailing "/".
 std::string AskExportFolder(QWidget* parent, const TOpenWork& work);
 void OpenFolderWhenAsked(const TSettings& settings, const std::string& folder);
-// The progress bar across the chapter rows.
-void ProgressStep(QProgressBar* bar, const QTreeWidget* chapterList, int row);
+// The progress bar across the work's `chapters` chapters.
+void ProgressStep(QProgressBar* bar, int chapters, int row);
 void ProgressReset(QProgressBar* bar);
 
 } // namespace markup::exports
 
-// The e-book, post and raw-text commands' view of the chapter list and the export folder.
+// The e-book, post and raw-text commands' view of the export folder.
 namespace exportsupport {
 
-// The chapter list's first selected row, or nullptr.
-QTreeWidgetItem* selectedRow(const QTreeWidget* chapterList);
-std::string rowGUID(const QTreeWidgetItem* row);
-std::string rowCaption(const QTreeWidgetItem* row);
 // Opens the folder when the setting asks for it after an export.
 void openExportFolder(const TSettings& settings, const std::string& folder);
 

@@ -36,7 +36,6 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 using namespace exportsupport;
 
@@ -111,13 +110,13 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
     const bool useHeaders = doc.ReadBool("Export", "UseChapterHeaders", true);
     const std::string* chapterBreak = opt.exportText("Chapter_HTML");
     const markup::exports::TWorkWrites writes(work(), NotifyWarning);
-    QTreeWidget* list = chapterList();
-    progressBar()->setMaximum(std::max(0, list->topLevelItemCount() - 1));
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const TStrings order = work().List(TRecordList::Chapters);
+    const int count = static_cast<int>(order.size());
+    progressBar()->setMaximum(std::max(0, count - 1));
+    for (int i = 0; i < count; ++i) {
         progressBar()->setValue(i);
         QCoreApplication::processEvents();
-        const QTreeWidgetItem* row = list->topLevelItem(i);
-        const std::string guid = rowGUID(row);
+        const std::string& guid = order[static_cast<std::size_t>(i)];
         if (!doc.ReadBool(guid, "ExportChapter", true) && !IncludeExcluded)
             continue;
         if (!doc.ReadBool(guid, "ExportWhen_All", true) && !doc.ReadBool(guid, markup::EbookChapterFlag(kind), true))
@@ -132,7 +131,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
                 return HtmlEscapeText(ExpandExportTemplate(ReplaceChapterVariables(ReplaceProjectVariables(text), guid),
                                                        "test.epub"));
             };
-            std::string heading = expand(doc.ReadString(guid, "Title", rowCaption(row)));
+            std::string heading = expand(doc.ReadString(guid, "Title", work().ChapterLine(guid).Title));
             const std::string sub = doc.ReadString(guid, "SubTitle", "");
             if (!trim(sub).empty())
                 heading += "\n\r<BR>" + expand(sub);

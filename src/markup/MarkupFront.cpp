@@ -6,6 +6,7 @@
 #include "markup/uDLGCustomExport.h"
 #include "projects/ProjectsFront.h"
 #include "markup/uWizEBook.h"
+#include "work/OpenWork.h"
 #include "window/uMain.h"
 
 MarkupFront::MarkupFront(TfrmMain& main) : main_(main) {}
@@ -18,7 +19,7 @@ QWidget* MarkupFront::window() const { return &main_; }
 
 QAction* MarkupFront::action(const char* Name) const { return main_.action(QLatin1String(Name)); }
 
-QTreeWidget* MarkupFront::chapterList() const { return main_.ui.lvProject; }
+int MarkupFront::chapterCount() const { return static_cast<int>(main_.work().List(TRecordList::Chapters).size()); }
 
 QTreeWidget* MarkupFront::characterList() const { return main_.ui.lvCharacters; }
 

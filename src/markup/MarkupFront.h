@@ -230,8 +230,9 @@ private:
     TProgramSettings& prefs() const;
     QWidget* window() const;
     QAction* action(const char* Name) const;
-    // The chapter list, the character list, the chapter editor and the status bar's progress bar.
-    QTreeWidget* chapterList() const;
+    // The work's number of chapters, the character list, the chapter editor and the status bar's
+    // progress bar.
+    int chapterCount() const;
     QTreeWidget* characterList() const;
     TChapterEditor* editor() const;
     QProgressBar* progressBar() const;

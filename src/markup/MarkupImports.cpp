@@ -13,6 +13,7 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChaptersFront.h"
 #include "markup/MarkupToTags.h"
 #include "markup/RtfTokenizer.h"
 #include "markup/uDLGPassword.h"
@@ -27,20 +28,10 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <optional>
 
 namespace {
-
-QTreeWidgetItem* selectedChapterRow(QTreeWidget* lv)
-{
-    QTreeWidgetItem* row = lv->currentItem();
-    if (row && row->isSelected())
-        return row;
-    const auto selected = lv->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
 
 std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
 std::string folderOf(const std::string& fileName) { return AddBackslash(S(QFileInfo(Q(fileName)).absolutePath())); }
@@ -76,7 +67,7 @@ void MarkupFront::actCurrentVoskTXTExecute() { importIntoCurrentChapter(ImportKi
 
 void MarkupFront::importIntoCurrentChapter(ImportKind kind)
 {
-    if (work().ProjectFileName.empty() || !work().ProjectIni || !selectedChapterRow(chapterList()))
+    if (work().ProjectFileName.empty() || !work().ProjectIni || chapters().selectedChapterIndex() < 0)
         return;
     projects().lvProjectClick();
     const bool pausesAutoSave = kind != ImportKind::HTML;
@@ -96,9 +87,7 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
     const ImportTexts& t = texts[static_cast<int>(kind)];
     const std::string fileName =
         S(platform::chooseOpenFile(window(), QLatin1String(t.title), QString(), ToQtFileFilter(t.filter)));
-    QTreeWidgetItem* row = selectedChapterRow(chapterList());
-    if (!fileName.empty() && row) {
-        const std::string guid = S(row->text(kChapterGuidColumn));
+    if (const std::string guid = chapters().selectedChapterGUID(); !fileName.empty() && !guid.empty()) {
         TChapterEditor* editor = this->editor();
         std::optional<std::string> bytes;
         if (kind != ImportKind::VoskEdit) {
@@ -180,8 +169,8 @@ std::string MarkupFront::RichPasteToTags(const std::string& rtf)
 
 void MarkupFront::actChapterLoadFromTXTExecute()
 {
-    QTreeWidgetItem* row = selectedChapterRow(chapterList());
-    if (S(Q(work().ProjectFileName).trimmed()).empty() || !row || !work().ProjectIni)
+    const std::string guid = chapters().selectedChapterGUID();
+    if (S(Q(work().ProjectFileName).trimmed()).empty() || guid.empty() || !work().ProjectIni)
         return;
     const std::string folder = AddBackslash(work().ProjectExportDir);
     QDir().mkpath(Q(folder));
@@ -199,7 +188,7 @@ void MarkupFront::actChapterLoadFromTXTExecute()
                 editor->SetFileText(BytesToUtf8(*bytes));
                 // Nothing selected: the first key typed must not replace the whole loaded text.
                 editor->SetSelStart(0);
-                currentChapterIndex() = chapterList()->indexOfTopLevelItem(row);
+                currentChapterIndex() = work().IndexOf(TRecordList::Chapters, guid);
                 projects().lvProjectClick();
                 Notify(fileName + " - Imported to Chapter!");
             } else {

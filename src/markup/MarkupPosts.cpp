@@ -10,6 +10,7 @@
 #include "markup/uDLGEditor.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "chapters/ChaptersFront.h"
 #include "projects/ProjectsFront.h"
 
 #include <QAction>
@@ -21,7 +22,6 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
-#include <QTreeWidgetItem>
 
 #include <vector>
 
@@ -84,7 +84,7 @@ void MarkupFront::actExportCurrentTextClipExecute() { postToClipboard(PostKind::
 
 void MarkupFront::postToClipboard(PostKind kind)
 {
-    if (!work().ProjectIni || !selectedRow(chapterList()) || work().ProjectFileName.empty())
+    if (!work().ProjectIni || chapters().selectedChapterIndex() < 0 || work().ProjectFileName.empty())
         return;
     const bool post = kind != PostKind::Text;
     if (!post)
@@ -109,7 +109,7 @@ void MarkupFront::postToClipboard(PostKind kind)
         } else {
             editorPages()->setCurrentIndex(0);
         }
-        std::string guid = rowGUID(selectedRow(chapterList()));
+        std::string guid = chapters().selectedChapterGUID();
         if (post)
             guid = trim(guid);
         if (guid.empty())

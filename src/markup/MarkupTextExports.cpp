@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QTreeWidget>
 
 using namespace exportsupport;
 
@@ -47,9 +46,8 @@ bool writeOrWarn(const std::string& file, const std::string& text)
 }
 
 // The progress bar across the chapter rows, the window kept answering.
-markup::TRawTextProgress rawProgress(QProgressBar* bar, const QTreeWidget* chapterList)
+markup::TRawTextProgress rawProgress(QProgressBar* bar, int rows)
 {
-    const int rows = chapterList->topLevelItemCount();
     bar->setMaximum(std::max(0, rows - 1));
     return {[bar](int row) {
                 bar->setValue(row);
@@ -83,13 +81,13 @@ void MarkupFront::initTextExports()
 
 void MarkupFront::actExportChapterDirectTextExecute()
 {
-    const QTreeWidgetItem* row = selectedRow(chapterList());
-    if (!work().ProjectIni || !row || trim(work().ProjectFileName).empty())
+    const std::string guid = chapters().selectedChapterGUID();
+    if (!work().ProjectIni || guid.empty() || trim(work().ProjectFileName).empty())
         return;
     QDir().mkpath(Q(work().ProjectExportDir));
     const QString chosen =
         platform::chooseSaveFile(window(), QStringLiteral("Export Chapter to Raw Text"),
-                                 Q(AddBackslash(work().ProjectExportDir) + TitleFileName(rowCaption(row), ".txt")),
+                                 Q(AddBackslash(work().ProjectExportDir) + TitleFileName(work().ChapterLine(guid).Title, ".txt")),
                                  ToQtFileFilter("Plain Text Files|*.txt"));
     if (chosen.isEmpty())
         return;
@@ -98,9 +96,7 @@ void MarkupFront::actExportChapterDirectTextExecute()
     // The editor's own lines: what the author sees, uncommitted, with no display wrapping.
     if (!writeOrWarn(file, joinLines(editor()->Lines())))
         return;
-    const std::string guid = rowGUID(row);
-    if (!guid.empty())
-        StampChapterExport(guid);
+    StampChapterExport(guid);
     Notify("Exported Chapter to - [" + S(QFileInfo(chosen).fileName()) + "] - Raw Content");
 }
 
@@ -113,7 +109,7 @@ void MarkupFront::actExportDocumentDirectTXTExecute()
         return;
     const std::string folder = AddBackslash(S(chosen));
     markup::ExportRawChapterFiles(work(), chapters().chapterRows(), folder, markup::TRawFileNames::RowTitle, false,
-                                  rawProgress(progressBar(), chapterList()));
+                                  rawProgress(progressBar(), chapterCount()));
     openExportFolder(prefs().Settings, folder);
     Notify("Exported Raw Content Chapter to [" + folder + "]");
     progressBar()->setValue(0);
@@ -126,7 +122,7 @@ void MarkupFront::rawDocumentFiles(bool wordCompatible)
 {
     if (!work().ProjectIni || !work().Chapters)
         return;
-    if (selectedRow(chapterList()))
+    if (chapters().selectedChapterIndex() >= 0)
         projects().lvProjectClick();
     QDir().mkpath(Q(work().ProjectExportDir));
     const QString chosen = platform::chooseFolder(window(), QString(), Q(work().ProjectExportDir));
@@ -135,7 +131,7 @@ void MarkupFront::rawDocumentFiles(bool wordCompatible)
     const std::string folder = AddBackslash(S(chosen));
     work().ProjectExportDir = folder;
     const int count = markup::ExportRawChapterFiles(work(), chapters().chapterRows(), folder,
-                                                    markup::TRawFileNames::ChapterTitle, wordCompatible, rawProgress(progressBar(), chapterList()));
+                                                    markup::TRawFileNames::ChapterTitle, wordCompatible, rawProgress(progressBar(), chapterCount()));
     openExportFolder(prefs().Settings, folder);
     Notify("Exported (" + FormatThousands(count) + ") Raw Content Text Files to: \n" + folder);
     if (wordCompatible)
@@ -150,13 +146,13 @@ void MarkupFront::obscuredExport(bool wholeWork)
 {
     if (!work().ProjectIni || !work().Chapters || trim(work().ProjectFileName).empty())
         return;
-    const QTreeWidgetItem* selected = selectedRow(chapterList());
-    if (!wholeWork && !selected)
+    const std::string selected = chapters().selectedChapterGUID();
+    if (!wholeWork && selected.empty())
         return;
     if (!wholeWork)
         projects().lvProjectClick();
     QDir().mkpath(Q(work().ProjectExportDir));
-    const std::string proposed = TitleFileName(wholeWork ? projectTitle(work()) : rowCaption(selected), ".txt");
+    const std::string proposed = TitleFileName(wholeWork ? projectTitle(work()) : work().ChapterLine(selected).Title, ".txt");
     const QString chosen = platform::chooseSaveFile(window(), QStringLiteral("Export to NaNoWriMo Obscured Text"),
                                                     Q(AddBackslash(work().ProjectExportDir) + proposed),
                                                     ToQtFileFilter("Plain Text Document|*.txt"));
@@ -173,10 +169,10 @@ void MarkupFront::obscuredExport(bool wholeWork)
             progressBar()->setMaximum(std::max(0, static_cast<int>(rows.size()) - 1));
             text = markup::GatherWorkRawText(work(), rows, {[this](int row) { progressBar()->setValue(row); }, NotifyWarning});
         } else {
-            text = markup::GatherChapterRawText(work(), rowGUID(selected));
+            text = markup::GatherChapterRawText(work(), selected);
         }
         // Without a selected row the work's variables still apply; chapter variables need a chapter.
-        const std::string variablesGUID = rowGUID(selected);
+        const std::string& variablesGUID = selected;
         if (Ask("Replace ZizaTags?") == 6) {
             text = ReplaceProjectVariables(text);
             text = ExpandExportTemplate(text, "test.txt");

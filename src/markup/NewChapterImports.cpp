@@ -15,7 +15,6 @@
 #include "chapters/TimerPause.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "projects/ListRows.h"
 #include "projects/ProjectRows.h"
 
 #include <QAction>
@@ -23,7 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QTreeWidget>
 
 #include <optional>
 
@@ -50,26 +48,13 @@ const KindTexts kTexts[] = {
 
 void pump() { QCoreApplication::processEvents(); }
 
-QTreeWidgetItem* chapterRow(const std::string& guid, const std::string& title)
+// A chapter just imported: no marker, no state, no words counted yet.
+TChapterLine importedLine(const std::string& guid, const std::string& title)
 {
     TChapterLoad chapter;
     chapter.GUID = guid;
     chapter.Title = title;
-    const TLoadRow row = ChapterRow(chapter, 0);
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, Q(row.Caption));
-    for (std::size_t i = 0; i < row.SubItems.size(); ++i)
-        item->setText(static_cast<int>(i) + 1, Q(row.SubItems[i]));
-    item->setData(0, kImageIndexRole, -1);
-    item->setData(0, kStateIndexRole, row.StateIndex);
-    return item;
-}
-
-void selectOnly(QTreeWidget* lv, QTreeWidgetItem* row)
-{
-    lv->clearSelection();
-    lv->setCurrentItem(row);
-    row->setSelected(true);
+    return ChapterLineOf(chapter, 0);
 }
 
 } // namespace
@@ -129,7 +114,6 @@ void MarkupFront::importNewChapters(int kindNumber)
         bar->setVisible(true);
     bar->setMaximum(std::max(0, static_cast<int>(files.size()) - 1));
 
-    QTreeWidget* lv = chapterList();
     TChapterEditor* editor = this->editor();
     // The work's file is written once after the last file, not once per file; the refreshes over
     // every chapter run once too.
@@ -154,8 +138,8 @@ void MarkupFront::importNewChapters(int kindNumber)
         }
         const std::string title = S(QFileInfo(files[i]).completeBaseName());
         const std::string guid = AddImportedChapter(work(), title, text);
-        QTreeWidgetItem* row = chapters().InsertChapter(-1, chapterRow(guid, title));
-        selectOnly(lv, row);
+        chapters().InsertChapter(-1, guid, importedLine(guid, title));
+        chapters().selectChapterOnly(work().IndexOf(TRecordList::Chapters, guid));
         currentChapterIndex() = -1;
         chapters().lvProjectClick();
 

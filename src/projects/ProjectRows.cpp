@@ -62,14 +62,32 @@ TChapterLoad ReadChapterLoad(const TBigIniFile& doc, const std::string& guid, in
     return c;
 }
 
-TLoadRow ChapterRow(const TChapterLoad& chapter, std::int32_t words)
+TChapterLine ChapterLineOf(const TChapterLoad& chapter, std::int32_t words)
+{
+    TChapterLine line;
+    line.Title = chapter.Title;
+    line.Words = FormatThousands(words);
+    line.Count = std::to_string(words);
+    line.GoalState = "FALSE";
+    line.RunningTotal = "0";
+    line.Flag = chapter.Flag;
+    line.StateIndex = chapter.StateIndex;
+    return line;
+}
+
+TLoadRow ChapterRow(const std::string& guid, const TChapterLine& line)
 {
     TLoadRow row;
-    row.Caption = chapter.Title;
-    row.SubItems = {FormatThousands(words), chapter.GUID, std::to_string(words), "FALSE", "0", "", ""};
-    row.ImageIndex = chapter.Flag;
-    row.StateIndex = chapter.StateIndex;
+    row.Caption = line.Title;
+    row.SubItems = {line.Words, guid, line.Count, line.GoalState, line.RunningTotal, "", ""};
+    row.ImageIndex = line.Flag;
+    row.StateIndex = line.StateIndex;
     return row;
+}
+
+TLoadRow ChapterRow(const TChapterLoad& chapter, std::int32_t words)
+{
+    return ChapterRow(chapter.GUID, ChapterLineOf(chapter, words));
 }
 
 const std::vector<TElementListInfo>& ElementLists()

@@ -2,6 +2,7 @@
 // The rows the load puts into the window's lists, built from the project document alone so that
 // the list contents can be checked without a window.
 #include "core/uBigIni.h"
+#include "work/ChapterRows.h"
 
 #include <cstdint>
 #include <string>
@@ -32,7 +33,12 @@ struct TChapterLoad {
 // The chapter of entry `position` (counted from 0) of "ChapterList"; a missing title becomes
 // "Chapter " + position. A flag of 0 or a flag that is no number means no flag.
 TChapterLoad ReadChapterLoad(const TBigIniFile& doc, const std::string& guid, int position);
-// The chapter list row: formatted and plain word count, GUID and the hidden columns.
+// The record of a chapter as it opens (or is made) with `words` words: not at its goal, no
+// running total yet.
+TChapterLine ChapterLineOf(const TChapterLoad& chapter, std::int32_t words);
+// The chapter list row of a chapter's record: formatted and plain word count, GUID and the hidden
+// columns.
+TLoadRow ChapterRow(const std::string& guid, const TChapterLine& line);
 TLoadRow ChapterRow(const TChapterLoad& chapter, std::int32_t words);
 
 enum class TElementList { Characters, Items, Locations, Organizations, Notes, Dictionary, Plan };

@@ -25,13 +25,12 @@ void ProjectsFront::SaveCurrentChapter()
 
 void ProjectsFront::tmrSelectorTimer()
 {
-    QTreeWidget* lv = chapterList();
     const int index = pendingChapterIndex();
     selectorTimer()->stop();
     pendingChapterIndex() = -1;
-    if (index < 0 || index >= lv->topLevelItemCount())
+    if (index < 0 || index >= static_cast<int>(work().List(TRecordList::Chapters).size()))
         return;
-    lv->setCurrentItem(lv->topLevelItem(index));
+    chapters().selectChapterOnly(index);
     currentChapterIndex() = -1;
     lvProjectClick();
 }
@@ -48,15 +47,12 @@ bool ProjectsFront::RestoreBinnedChapter(const std::string& id, const std::strin
         return false;
     }
     SaveCurrentChapter();
-    QTreeWidget* lv = chapterList();
-    auto* row = new QTreeWidgetItem({Q(title), QStringLiteral("0"), Q(id), QStringLiteral("0"), QStringLiteral("0"),
-                                     QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                     QStringLiteral("0")});
-    row = chapters().InsertChapter(-1, row);
+    TChapterLine line;
+    line.Title = title;
+    line.Words = line.Count = line.GoalState = line.RunningTotal = "0";
+    chapters().InsertChapter(-1, id, std::move(line));
     currentChapterIndex() = -1;
-    lv->clearSelection();
-    lv->setCurrentItem(row);
-    row->setSelected(true);
+    chapters().selectChapterOnly(work().IndexOf(TRecordList::Chapters, id));
     TStrings lines;
     work().ProjectIni->ReadNumberedList(id + "_Content", lines);
     std::string text;

@@ -86,6 +86,7 @@ void ProjectsFront::resetWindow()
         work().ProjectIni->UpdateFile();
     work().ProjectIni.reset();
     work().SetList(TRecordList::Chapters, {});
+    work().ClearChapterLines();
     toDoList()->clear();
     currentChapterIndex() = -1;
     *layout_ = TProjectLayout{};
@@ -226,11 +227,11 @@ void ProjectsFront::addFirstChapter()
     TChapterLoad chapter;
     chapter.GUID = guid;
     chapter.Title = "Chapter 01";
-    QTreeWidgetItem* row = chapters().InsertChapter(-1, NewListRow(ChapterRow(chapter, 0)));
+    chapters().InsertChapter(-1, guid, ChapterLineOf(chapter, 0));
     if (QLineEdit* title = chapters().panel().txtChapter_Title)
         title->setText(QStringLiteral("Chapter 01"));
     doc.UpdateFile();
-    chapterList()->setCurrentItem(row);
+    chapters().selectChapterOnly(work().IndexOf(TRecordList::Chapters, guid));
     currentChapterIndex() = -1;
     lvProjectClick();
 }

@@ -63,8 +63,6 @@ ChaptersFront& ProjectsFront::chapters() const { return main_.chapters(); }
 
 TMainStatus& ProjectsFront::status() const { return main_.mainStatus(); }
 
-QTreeWidget* ProjectsFront::chapterList() const { return main_.ui.lvProject; }
-
 QStackedWidget* ProjectsFront::projectPages() const { return main_.ui.nbProject; }
 
 QTabWidget* ProjectsFront::projectTabs() const { return main_.ui.pcProject; }

@@ -158,8 +158,7 @@ private:
     ChaptersFront& chapters() const;
     // The status bar: its messages and date formats, the tray icon.
     TMainStatus& status() const;
-    // The chapter list, the project's pages and tabs, and the editor's pages.
-    QTreeWidget* chapterList() const;
+    // The project's pages and tabs, and the editor's pages.
     QStackedWidget* projectPages() const;
     QTabWidget* projectTabs() const;
     QTabWidget* editorPages() const;

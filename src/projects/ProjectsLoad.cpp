@@ -102,27 +102,20 @@ void setHeight(QWidget* w, int height)
 
 void ProjectsFront::fillChapters()
 {
-    // The rows go into the list in one insertion, drawn once.
-    QList<QTreeWidgetItem*> rows;
+    // Each chapter's record is made as it is read; the list then shows the whole order at once.
     TRowPump rowPump;
     TChapterLoadHooks hooks;
-    hooks.Started = [&](int places) {
-        progress("Loading Chapters...", 0, std::max(0, places - 1));
-        rows.reserve(places);
+    hooks.CountWords = [this](const TChapterLoad& chapter) {
+        const int words = reports().CountWords(chapter.Text);
+        chapters().RememberChapterWords(chapter.GUID, words);
+        return words;
     };
+    hooks.Started = [this](int places) { progress("Loading Chapters...", 0, std::max(0, places - 1)); };
     hooks.Each = [&](const TChapterLoad& chapter, int place) {
         progressItem("Loading Chapter [" + chapter.Title + "]", place);
         rowPump();
-        const int words = reports().CountWords(chapter.Text);
-        chapters().RememberChapterWords(chapter.GUID, words);
-        rows.push_back(NewListRow(ChapterRow(chapter, words)));
     };
     LoadWorkChapters(work(), hooks);
-    QTreeWidget& lv = *chapterList();
-    lv.setUpdatesEnabled(false);
-    lv.addTopLevelItems(rows);
-    lv.setUpdatesEnabled(true);
-    work().SetList(TRecordList::Chapters, ColumnTexts(lv, kChapterGuidColumn));
 }
 
 void ProjectsFront::fillElementLists()
@@ -225,7 +218,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     editorPages()->setCurrentIndex(0);
     editorPages()->setEnabled(false);
     projectPages()->setEnabled(false);
-    chapterList()->setEnabled(false);
+    chapters().setChapterListOn(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     pump();
     recentFiles().AddToMRU(FileName);
@@ -284,8 +277,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
 
     *layout_ = opened.Layout;
     pendingChapterIndex() = layout_->CurrentChapter;
-    chapterList()->setColumnWidth(0, layout_->Column01);
-    chapterList()->setColumnWidth(1, layout_->Column02);
+    chapters().setChapterColumnWidths(layout_->Column01, layout_->Column02);
     setHeight(elements().listOf(TElementKind::Plan), layout_->PlanHeight);
     setHeight(elements().listOf(TElementKind::Note), layout_->NotesHeight);
     setHeight(elements().pcChapterReport, layout_->ChapterReportHeight);
@@ -374,7 +366,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     updateTimer()->start();
     undoTimer()->start();
     progressBar()->setValue(0);
-    chapterList()->setEnabled(true);
+    chapters().setChapterListOn(true);
     editorPages()->setEnabled(true);
     projectPages()->setEnabled(true);
     work().SetModified(false);
@@ -440,7 +432,7 @@ void ProjectsFront::endLoad()
     delete progress_;
     progress_ = nullptr;
     progressBar()->setValue(0);
-    chapterList()->setEnabled(true);
+    chapters().setChapterListOn(true);
     editorPages()->setEnabled(true);
     projectPages()->setEnabled(true);
     timersPaused() = false;

@@ -38,6 +38,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <tuple>
+
 namespace {
 
 // Timers the save stops and starts again; each restarts only when it ran before.
@@ -57,21 +59,14 @@ int ProjectsFront::projectWords() const
 TWorkShown ProjectsFront::shownState()
 {
     TWorkShown shown;
-    QTreeWidget& list = *chapterList();
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& row = *list.topLevelItem(i);
-        shown.ChapterFlags.push_back({S(row.text(kChapterGuidColumn)), RowImageIndex(row)});
-    }
     shown.Lists = WorkRecordLists(work());
     shown.Favourites = ColumnTexts(*favouritesList(), 1);
-    const auto selected = list.selectedItems();
-    layout_->CurrentChapter = selected.isEmpty() ? -1 : list.indexOfTopLevelItem(selected.first());
+    layout_->CurrentChapter = chapters().selectedChapterIndex();
 
     // A widget not on screen (a window never shown, a page never opened) has no size of the
     // user's; the remembered size stays then.
     TProjectLayout& l = *layout_;
-    l.Column01 = list.columnWidth(0);
-    l.Column02 = list.columnWidth(1);
+    std::tie(l.Column01, l.Column02) = chapters().chapterColumnWidths();
     auto shownOnScreen = [](QWidget* w) { return w && w->isVisible(); };
     if (shownOnScreen(chaptersPanel()))
         l.PanelWidth = chaptersPanel()->width();
@@ -105,7 +100,7 @@ void ProjectsFront::restoreAfterSave()
     progressBar()->setValue(0);
     editorPages()->setEnabled(true);
     projectPages()->setEnabled(true);
-    chapterList()->setEnabled(true);
+    chapters().setChapterListOn(true);
     chaptersPanel()->setEnabled(true);
     timersPaused() = false;
     loadSaveBusy() = false;
@@ -133,7 +128,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     timersPaused() = true;
     recentFiles().AddToMRU(FileName);
 
-    if (!chapterList()->selectedItems().isEmpty())
+    if (chapters().selectedChapterIndex() >= 0)
         lvProjectClick();
 
     TPausedTimers paused{autoSaveTimer()->isActive(), hourlyTimer()->isActive(), undoTimer()->isActive()};
@@ -153,7 +148,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     work().ProjectFolder = S(QFileInfo(Q(FileName)).absolutePath()) + "/";
     status().setProjectFileName(FileName);
     SetApplicationTitle(S(QFileInfo(Q(FileName)).fileName()));
-    chapterList()->setEnabled(false);
+    chapters().setChapterListOn(false);
     progressBar()->setValue(0);
     QCoreApplication::processEvents();
 

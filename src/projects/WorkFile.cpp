@@ -54,20 +54,21 @@ TSafetyCopyState safetyOf(const TOpenWork& work, TSafetyCopyState state)
     return state;
 }
 
-// What only the window holds goes into the document: the rows' looks, the lists, the layout, the
-// folders and the to-do list.
+// The chapters' looks (each one's marker from its record, its colours and face from the store) and
+// what only the window holds go into the document: the lists, the layout, the folders and the
+// to-do list.
 void writeShown(TOpenWork& work, const TWorkShown& shown)
 {
     TBigIniFile& doc = *work.ProjectIni;
-    for (const TChapterFlag& row : shown.ChapterFlags) {
-        if (row.GUID.empty())
+    for (const std::string& guid : work.List(TRecordList::Chapters)) {
+        if (guid.empty())
             continue;
         TChapterRowLook look;
-        look.Flag = row.Flag;
-        look.Color = work.Chapters->GetChapterColor(row.GUID);
-        look.FGColor = work.Chapters->GetChapterFGColor(row.GUID);
-        look.Face = work.Chapters->GetChapterFace(row.GUID);
-        WriteChapterRowLook(doc, row.GUID, look);
+        look.Flag = work.ChapterLine(guid).Flag;
+        look.Color = work.Chapters->GetChapterColor(guid);
+        look.FGColor = work.Chapters->GetChapterFGColor(guid);
+        look.Face = work.Chapters->GetChapterFace(guid);
+        WriteChapterRowLook(doc, guid, look);
     }
     WriteWorkLists(doc, shown.Lists, true);
     WriteProjectList(doc, kFavoritesList, shown.Favourites);
@@ -111,6 +112,7 @@ TWorkOpened TakeWorkDocument(TOpenWork& work, std::unique_ptr<TBigIniFile> doc, 
     work.ProjectGoalValue = opened.Layout.WordGoal;
     opened.Folders = ReadProjectFolders(ini, fileName, FolderSettingsOf(settings));
     work.Chapters->ClearChapterStore();
+    work.ClearChapterLines();
     CompleteProjectFolders(opened.Folders);
     work.ProjectBackupDir = opened.Folders.BackupDir;
     work.ProjectExportDir = opened.Folders.ExportDir;
@@ -128,6 +130,8 @@ void LoadWorkChapters(TOpenWork& work, const TChapterLoadHooks& hooks)
     if (hooks.Started)
         hooks.Started(places);
     work.DailyStartCount = 0;
+    TStrings order;
+    order.reserve(list.size());
     for (int i = 0; i < places; ++i) {
         const std::string& guid = list[static_cast<std::size_t>(i)];
         if (guid.empty())
@@ -139,7 +143,10 @@ void LoadWorkChapters(TOpenWork& work, const TChapterLoadHooks& hooks)
         work.Chapters->SetChapterFace(guid, chapter.Face);
         if (hooks.Each)
             hooks.Each(chapter, i);
+        work.SetChapterLine(guid, ChapterLineOf(chapter, hooks.CountWords ? hooks.CountWords(chapter) : 0));
+        order.push_back(guid);
     }
+    work.SetList(TRecordList::Chapters, std::move(order));
 }
 
 void LoadWorkProperties(TOpenWork& work, const TSettings& settings, const std::function<void(const std::string&)>& warn)
@@ -231,10 +238,6 @@ TWorkShown WorkAsFiled(const TOpenWork& work, const TProjectLayout& layout, std:
 {
     const TBigIniFile& doc = *work.ProjectIni;
     TWorkShown shown;
-    const TStrings& chapters = work.List(TRecordList::Chapters);
-    for (std::size_t i = 0; i < chapters.size(); ++i)
-        if (!chapters[i].empty())
-            shown.ChapterFlags.push_back({chapters[i], ReadChapterLoad(doc, chapters[i], static_cast<int>(i)).Flag});
     shown.Lists = WorkRecordLists(work);
     shown.Favourites = ReadProjectList(doc, kFavoritesList);
     shown.ToDo = ReadToDoList(doc);

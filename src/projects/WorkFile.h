@@ -34,9 +34,12 @@ struct TWorkOpened {
 // values (last search and replacement, goal, last chapter-tool file) and an empty chapter store.
 TWorkOpened TakeWorkDocument(TOpenWork& work, std::unique_ptr<TBigIniFile> doc, const std::string& fileName,
                              const TSettings& settings);
-// Each chapter of the file's chapter list, in its order, goes into the chapter store. The front makes
-// its rows meanwhile: `Started` gets the length of the list, `Each` every chapter with its place.
+// Each chapter of the file's chapter list, in its order, goes into the chapter store and gets its
+// record; the work's chapter order is then the list's chapters. `CountWords` gives a chapter's words
+// as the chapter list counts them (none: 0); `Started` gets the length of the list, `Each` every
+// chapter with its place as it comes.
 struct TChapterLoadHooks {
+    std::function<int(const TChapterLoad& chapter)> CountWords;
     std::function<void(int places)> Started;
     std::function<void(const TChapterLoad& chapter, int place)> Each;
 };
@@ -61,16 +64,9 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
 
 // ---- Saving
 
-// One chapter row's flag (the picture the writer gave it; -1 none), by the chapter's GUID.
-struct TChapterFlag {
-    std::string GUID;
-    std::int32_t Flag = -1;
-};
-
-// What the save writes that the window holds, gathered by the front.
+// What the save writes that the window holds, gathered by the front. (Each chapter's marker and
+// look come from the work: its record and its chapter store slot.)
 struct TWorkShown {
-    // The chapter rows in their order.
-    std::vector<TChapterFlag> ChapterFlags;
     // The chapter order and the element lists (kRecordLists).
     std::vector<TWorkList> Lists;
     TStrings Favourites;

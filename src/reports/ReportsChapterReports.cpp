@@ -47,7 +47,7 @@ void ReportsFront::initChapterReports()
 
 bool ReportsFront::chapterReportReady() const
 {
-    return work().ProjectIni && chapters().selectedChapterRow() && !Q(work().ProjectFileName).trimmed().isEmpty();
+    return work().ProjectIni && chapters().selectedChapterIndex() >= 0 && !Q(work().ProjectFileName).trimmed().isEmpty();
 }
 
 void ReportsFront::actReportChapterProfileExecute()
@@ -110,7 +110,7 @@ void ReportsFront::actReportCharacterVPChartExecute()
 
 void ReportsFront::actReportsProjectCSVExecute()
 {
-    if (Q(work().ProjectFileName).trimmed().isEmpty() || !work().ProjectIni || !chapterList())
+    if (Q(work().ProjectFileName).trimmed().isEmpty() || !work().ProjectIni)
         return;
     if (Ask("Are you sure you want to run this report, it could take a moment?") == TfrmAsk::ResultNo)
         return;

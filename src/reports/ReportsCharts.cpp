@@ -103,7 +103,7 @@ void ReportsFront::showChart(const TChartReport& Report)
 
 void ReportsFront::actReportWCChartExecute()
 {
-    if (work().ProjectFileName.empty() || !chapterList())
+    if (work().ProjectFileName.empty())
         return;
     showChart(ChapterWordCountChart(ChartChapterRows(chapterRows()), RandomColourDraw()));
 }
@@ -120,7 +120,7 @@ void ReportsFront::actReportProjectDailyCountsExecute()
 
 void ReportsFront::actReportProjectImportanceChartExecute()
 {
-    if (work().ProjectFileName.empty() || !work().ProjectIni || !chapterList())
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
     TLongRead busy(autoSaveTimer(), saveToProjectTimer(), editorBusy(), progressBar(), prefs().Settings);
     showChart(ChapterKeyChart(TChapterKeyChart::Importance, ChapterKeyValues(work(), chapterRows(), "Importance")));
@@ -128,7 +128,7 @@ void ReportsFront::actReportProjectImportanceChartExecute()
 
 void ReportsFront::actReportProjectThreeActChartExecute()
 {
-    if (work().ProjectFileName.empty() || !work().ProjectIni || !chapterList())
+    if (work().ProjectFileName.empty() || !work().ProjectIni)
         return;
     TLongRead busy(autoSaveTimer(), saveToProjectTimer(), editorBusy(), progressBar(), prefs().Settings);
     showChart(ChapterKeyChart(TChapterKeyChart::ThreeAct, ChapterKeyValues(work(), chapterRows(), "Act")));

@@ -35,8 +35,6 @@ MarkupFront& ReportsFront::markup() const { return main_.markup(); }
 
 ElementsFront& ReportsFront::elements() const { return main_.elements(); }
 
-QTreeWidget* ReportsFront::chapterList() const { return main_.ui.lvProject; }
-
 QTabWidget* ReportsFront::chapterListTabs() const { return main_.ui.pcProject; }
 
 QTreeWidget* ReportsFront::characterList() const { return main_.ui.lvCharacters; }

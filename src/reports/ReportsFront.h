@@ -194,8 +194,7 @@ private:
     ProjectsFront& projects() const;
     MarkupFront& markup() const;
     ElementsFront& elements() const;
-    // The chapter list, the tabs it is the first page of, and the character list.
-    QTreeWidget* chapterList() const;
+    // The tabs the chapter list is the first page of, and the character list.
     QTabWidget* chapterListTabs() const;
     QTreeWidget* characterList() const;
     TChapterEditor* chapterEditor() const;

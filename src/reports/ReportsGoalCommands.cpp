@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -61,9 +60,9 @@ void ReportsFront::actContentWCGoalExecute()
 
 void ReportsFront::actEditWCGoalExecute()
 {
-    QTreeWidgetItem* row = chapters().selectedChapterRow();
-    if (!row || !work().ProjectIni || work().ProjectFileName.empty())
+    if (chapters().selectedChapterIndex() < 0 || !work().ProjectIni || work().ProjectFileName.empty())
         return;
+    const std::string chosen = chapters().selectedChapterGUID();
     autoSaveTimer()->stop();
     const int start =
         work().ChapterGoalValue > 0 ? work().ChapterGoalValue : EditorWords() + 1000;
@@ -76,10 +75,9 @@ void ReportsFront::actEditWCGoalExecute()
     work().ChapterGoalValue = goal > 0 ? goal : kNoChapterGoal;
     // The goal bar reads the chapter's goal from the work; it would show the old one until the
     // next commit of the chapter.
-    if (const QString guid = row->text(kChapterGuidColumn).trimmed(); !guid.isEmpty())
+    if (const QString guid = Q(chosen).trimmed(); !guid.isEmpty())
         work().ProjectIni->WriteInteger(S(guid), "WordGoal", work().ChapterGoalValue);
-    if (row->columnCount() > kChapterGoalStateColumn)
-        row->setText(kChapterGoalStateColumn, QStringLiteral("FALSE"));
+    work().ChangeChapterLine(chosen, [](TChapterLine& line) { line.GoalState = "FALSE"; });
     autoSaveTimer()->start();
     work().SetModified(true);
     GoalReachedFlags.Chapter = false;
@@ -183,10 +181,10 @@ void ReportsFront::actToolsNaNoWriMoCheckExecute()
 
 void ReportsFront::actChapterProgressExecute()
 {
-    QTreeWidgetItem* row = chapters().selectedChapterRow();
-    if (!row || !work().ProjectIni || QString::fromStdString(work().ProjectFileName).trimmed().isEmpty())
+    if (chapters().selectedChapterIndex() < 0 || !work().ProjectIni ||
+        QString::fromStdString(work().ProjectFileName).trimmed().isEmpty())
         return;
-    const std::string guid = S(row->text(kChapterGuidColumn));
+    const std::string guid = chapters().selectedChapterGUID();
     const std::string sel = chapterEditor()->SelText();
     const int w = EditorWords();
     const int g = work().ProjectIni->ReadInteger(guid, "WordGoal", 0);
@@ -195,7 +193,7 @@ void ReportsFront::actChapterProgressExecute()
     const int ml = static_cast<int>(sel.size());
 
     TfrmDLGChapterProgress dlg(window());
-    dlg.setWindowTitle(QStringLiteral("Chapter: ") + row->text(0));
+    dlg.setWindowTitle(QStringLiteral("Chapter: ") + Q(work().ChapterLine(guid).Title));
     dlg.txtCurrentWordCount->setText(Q(th(w)));
     dlg.txtSelectedWordCount->setText(Q(th(s)));
     dlg.txtChapterGoal->setText(Q(th(g)));

@@ -23,7 +23,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
-#include <QTreeWidget>
 
 namespace {
 
@@ -161,8 +160,8 @@ void ReportsFront::CheckChapterGoal()
     TCountsPause pause(countsTimer(), *this, true);
     pump();
     auto* chapterBar = goals.pbarGoalChapter;
-    QTreeWidgetItem* row = chapters().selectedChapterRow();
-    if (!row || row->text(kChapterGuidColumn).isEmpty()) {
+    const std::string guid = chapters().selectedChapterGUID();
+    if (guid.empty()) {
         // A full bar would claim a goal reached while no chapter is shown.
         emptyBar(chapterBar, 1);
         emptyBar(chapterGoalBar(), 1);
@@ -172,7 +171,7 @@ void ReportsFront::CheckChapterGoal()
     // A chapter without a goal of its own (0, or no key yet, as in a chapter just added) works
     // towards the work's default chapter goal, as the chapter switch reads it; a goal of 0 would
     // be reached with the first word, so it counts as none.
-    const int g = ChapterGoalOf(work(), prefs().Settings, S(row->text(kChapterGuidColumn)));
+    const int g = ChapterGoalOf(work(), prefs().Settings, guid);
     const int w = EditorWords();
     if (g <= 0) {
         emptyBar(chapterBar, 1);
@@ -185,7 +184,7 @@ void ReportsFront::CheckChapterGoal()
         return;
     }
     if (w < g) {
-        row->setText(kChapterGoalStateColumn, QStringLiteral("FALSE"));
+        work().ChangeChapterLine(guid, [](TChapterLine& line) { line.GoalState = "FALSE"; });
         for (QProgressBar* b : {chapterBar, chapterGoalBar()}) {
             b->setRange(0, g);
             b->setValue(w);
@@ -198,10 +197,10 @@ void ReportsFront::CheckChapterGoal()
         return;
     GoalReachedFlags.Chapter = true;
     // A chapter that was never below its goal since the work was opened stays silent.
-    if (row->text(kChapterGoalStateColumn).toUpper() != QLatin1String("FALSE"))
+    if (Q(work().ChapterLine(guid).GoalState).toUpper() != QLatin1String("FALSE"))
         return;
-    row->setText(kChapterGoalStateColumn, QStringLiteral("TRUE"));
-    const std::string msg = "You have reached your goal for chapter [" + S(row->text(0)) + "]!\nGoal: " +
+    work().ChangeChapterLine(guid, [](TChapterLine& line) { line.GoalState = "TRUE"; });
+    const std::string msg = "You have reached your goal for chapter [" + work().ChapterLine(guid).Title + "]!\nGoal: " +
                             FormatThousands(g) + "\nCurrent: " + FormatThousands(w);
     Notify(msg);
     ShowGoalBanner("Chapter Goal Reached", msg);
@@ -235,14 +234,15 @@ void ReportsFront::tmrUpdateCountsTimer()
     countsTimer()->stop();
 
     // Running totals of the chapters that count, top down.
-    QTreeWidget* lv = chapterList();
+    const TStrings order = work().List(TRecordList::Chapters);
     const std::vector<std::string> totals = RunningTotals(work(), chapterRows());
-    for (int i = 0; i < lv->topLevelItemCount() && i < static_cast<int>(totals.size()); ++i)
-        lv->topLevelItem(i)->setText(kChapterRunningTotalColumn, Q(totals[static_cast<std::size_t>(i)]));
+    for (std::size_t i = 0; i < order.size() && i < totals.size(); ++i)
+        work().ChangeChapterLine(order[i], [&total = totals[i]](TChapterLine& line) { line.RunningTotal = total; });
 
     const int c = EditorWords();
     const TCountCells chapter = ChapterCountCells(work(), c);
-    QTreeWidgetItem* selected = chapters().selectedChapterRow();
+    const std::string selectedGuid = chapters().selectedChapterGUID();
+    const bool selected = chapters().selectedChapterIndex() >= 0;
     if (!selected) {
         // No chapter shown (also while a reopened work waits to show its chapter): no counts.
         for (int section : {2, 3, 4})
@@ -261,17 +261,18 @@ void ReportsFront::tmrUpdateCountsTimer()
             GoalReachedFlags.Chapter = false;
         } else if (!GoalReachedFlags.Chapter && work().ChapterGoalValue > 0) {
             const std::string goal = FormatThousands(work().ChapterGoalValue);
-            const std::string title = selected ? S(selected->text(0)) : std::string();
+            const std::string title = work().ChapterLine(selectedGuid).Title;
             Notify("Chapter Goal Reached!\n" + (selected ? title + "\n" : std::string()) + goal);
             projects().AddAuditEntry("ChapterGoalComplete", title + "|" + goal);
             GoalReachedFlags.Chapter = true;
             playIfExists(prefs().Settings.ChapterGoalSound);
         }
     }
-    if (selected) {
-        selected->setText(kChapterWordsColumn, Q(chapter.Words));
-        selected->setText(kChapterCountColumn, QString::number(c));
-    }
+    if (selected)
+        work().ChangeChapterLine(selectedGuid, [&chapter, c](TChapterLine& line) {
+            line.Words = chapter.Words;
+            line.Count = std::to_string(c);
+        });
 
     HoldSecondTick(false);
     countsTimer()->start();

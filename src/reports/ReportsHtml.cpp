@@ -146,13 +146,11 @@ void ReportsFront::actReportCharacterUnsedExecute()
 
 void ReportsFront::actReportChapterUsedExecute(int Kind)
 {
-    const QTreeWidget* list = chapterList();
-    const QTreeWidgetItem* chapter = list ? list->currentItem() : nullptr;
-    if (!work().ProjectIni || !chapter || !chapter->isSelected())
+    if (!work().ProjectIni || chapters().selectedChapterIndex() < 0)
         return;
     const auto kind = static_cast<TElementUsageKind>(Kind);
     const TReportTexts texts = ElementUsageTexts(kind);
-    const std::string subject = S(chapter->text(0));
+    const std::string subject = work().ChapterLine(chapters().selectedChapterGUID()).Title;
     // The lists of the elements in the chapter as the editor holds it now.
     ElementsFront& area = elements();
     area.btnRefreshInClick();

@@ -79,7 +79,7 @@ int ReportsFront::RecountProjectWords()
 void ReportsFront::actContentViewProjectProgressGoalExecute()
 {
     if (Q(work().ProjectFileName).trimmed().isEmpty() || !work().ProjectIni || editorBusy() || loadSaveBusy() ||
-        !chapterList() || chapterList()->topLevelItemCount() == 0)
+        work().List(TRecordList::Chapters).empty())
         return;
     QProgressBar* bar = progressBar();
     TReportPause pause({updateTimer(), countsTimer(), controlsTimer(), scenesTimer(), autoSaveTimer(), saveToProjectTimer()},
@@ -96,8 +96,8 @@ void ReportsFront::actContentViewProjectProgressGoalExecute()
 
     const TChapterRows rows = chapterRows();
     TProjectProgressInput in = WorkProgressInput(work(), rows, platform::clock().now());
-    if (QTreeWidgetItem* selected = chapters().selectedChapterRow())
-        in.SelectedIndex = chapterList()->indexOfTopLevelItem(selected);
+    if (const int selected = chapters().selectedChapterIndex(); selected >= 0)
+        in.SelectedIndex = selected;
     in.ProjectCount = WorkWordCount(work(), rows);
     in.CountDownSeconds = countDownSeconds();
     in.CountDownStartCount = CountDownStartCount;

@@ -91,6 +91,14 @@ void TWorkListView::apply(const TWorkChange& change)
 {
     if (!view_ || syncing_ || change.List != list_ || change.What == TWorkChange::TWhat::Modified)
         return;
+    if (change.What == TWorkChange::TWhat::EntryChanged) {
+        const TStrings& entries = work_.List(list_);
+        QTreeWidgetItem* row = Row(change.At);
+        if (painter_ && row && change.At < static_cast<int>(entries.size()) &&
+            identity(row) == entries[static_cast<std::size_t>(change.At)])
+            painter_(*row, identity(row));
+        return;
+    }
     syncing_ = true;
     const TStrings& entries = work_.List(list_);
     QTreeWidget& v = *view_;
@@ -157,6 +165,20 @@ void TWorkListView::reconcile()
     // Rows of entries the list holds no more (or holds fewer times) go first.
     if (entries.empty()) {
         v.clear();
+        return;
+    }
+    // An empty view (a work just opened) takes every row in one insertion, drawn once.
+    if (v.topLevelItemCount() == 0) {
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(static_cast<qsizetype>(entries.size()));
+        for (const std::string& entry : entries)
+            rows.push_back(makeRow(entry));
+        const bool sorting = v.isSortingEnabled();
+        v.setSortingEnabled(false);
+        v.setUpdatesEnabled(false);
+        v.addTopLevelItems(rows);
+        v.setUpdatesEnabled(true);
+        v.setSortingEnabled(sorting);
         return;
     }
     std::unordered_map<std::string, int> wanted;

@@ -1,7 +1,8 @@
 #pragma once
 // The window's list views of the open work's record lists: the chapter list and the eight element
 // lists show the work's entries in the work's order. A change of the work's list reaches its view
-// at once; the view makes the row of a new entry with its front's row maker.
+// at once; the view makes the row of a new entry with its front's row maker and shows a changed
+// record with its front's row painter.
 #include "work/ListSections.h"
 
 #include <QObject>
@@ -27,6 +28,9 @@ public:
     // Makes the row of an entry the view does not show yet (a row of no list).
     using TRowMaker = std::function<QTreeWidgetItem*(const std::string& entry)>;
     void SetRowMaker(TRowMaker maker) { maker_ = std::move(maker); }
+    // Shows an entry's record on its row, when the record changes.
+    using TRowPainter = std::function<void(QTreeWidgetItem& row, const std::string& entry)>;
+    void SetRowPainter(TRowPainter painter) { painter_ = std::move(painter); }
 
     // The view's row of the entry at `at` of the work's list, or nullptr.
     QTreeWidgetItem* Row(int at) const;
@@ -57,6 +61,7 @@ private:
     QPointer<QTreeWidget> view_;
     int column_;
     TRowMaker maker_;
+    TRowPainter painter_;
     int listener_ = 0;
     // The view is being changed to follow the work (or the work to follow a sort of the view).
     bool syncing_ = false;

@@ -1,7 +1,7 @@
 #pragma once
-// The chapter list as the plain work reads it: the rows in the order the writer gave them, with
-// what each row shows. The window's list view holds the rows; its front hands out this snapshot so
-// that exports, imports, counts and report pages run without a window.
+// The chapters as the open work holds them: a record per chapter with what its row in the chapter
+// list shows and the work's file keeps, and the rows in the writer's order as the plain work reads
+// them (exports, imports, counts and report pages run without a window).
 #include <string>
 #include <vector>
 
@@ -13,18 +13,28 @@ inline constexpr int kChapterCountColumn = 3;     // "Word Count", plain decimal
 inline constexpr int kChapterGoalStateColumn = 4; // "", "FALSE" or "TRUE"
 inline constexpr int kChapterRunningTotalColumn = 5;
 
-struct TChapterRow {
+// What a chapter's row shows, held by the open work for each chapter of its order.
+struct TChapterLine {
     std::string Title;
-    std::string GUID;
-    std::string Words;
-    std::string Count;
-    std::string GoalState;
-    std::string RunningTotal;
-    bool Checked = false;  // the row's check box (the chapter is in the chosen set)
-    bool Selected = false; // the row is selected in the list
-    // The row's state picture (0 plain, 1 out with the editor, 2 posted, 3 excluded): an excluded
+    std::string Words;        // the count, digits grouped by three
+    std::string Count;        // the count, plain decimal
+    std::string GoalState;    // "TRUE" once the chapter reached its goal, else "FALSE"
+    std::string RunningTotal; // the counted words from the top of the list down to this one
+    // The marker the writer gave the chapter (-1 none); the file keeps it as "Flag".
+    int Flag = -1;
+    // The state picture (0 plain, 1 out with the editor, 2 posted, 3 excluded): an excluded
     // picture keeps the chapter out of the work's count.
     int StateIndex = 0;
+
+    bool operator==(const TChapterLine&) const = default;
+};
+
+// A chapter in the work's order: its record, its GUID and how the list view shows it chosen.
+struct TChapterRow : TChapterLine {
+    std::string GUID;
+    // The view's own state, which no file keeps.
+    bool Checked = false;  // the row's check box (the chapter is in the chosen set)
+    bool Selected = false; // the row is selected in the list
 };
 
 using TChapterRows = std::vector<TChapterRow>;

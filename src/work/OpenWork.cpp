@@ -70,10 +70,47 @@ void TOpenWork::MoveEntry(TRecordList list, int from, int to)
     tell({TWorkChange::TWhat::EntryMoved, list, from, to});
 }
 
+const TChapterLine& TOpenWork::ChapterLine(const std::string& guid) const
+{
+    static const TChapterLine none;
+    const auto it = chapterLines_.find(guid);
+    return it == chapterLines_.end() ? none : it->second;
+}
+
+void TOpenWork::SetChapterLine(const std::string& guid, TChapterLine line)
+{
+    auto [it, added] = chapterLines_.try_emplace(guid);
+    if (!added && it->second == line)
+        return;
+    it->second = std::move(line);
+    const TStrings& order = lists_[index(TRecordList::Chapters)];
+    for (std::size_t at = 0; at < order.size(); ++at)
+        if (order[at] == guid)
+            tell({TWorkChange::TWhat::EntryChanged, TRecordList::Chapters, static_cast<int>(at)});
+}
+
+TChapterRows TOpenWork::ChapterRows() const
+{
+    const TStrings& order = lists_[index(TRecordList::Chapters)];
+    TChapterRows rows;
+    rows.reserve(order.size());
+    for (const std::string& guid : order) {
+        TChapterRow row;
+        static_cast<TChapterLine&>(row) = ChapterLine(guid);
+        row.GUID = guid;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void TOpenWork::ReadListsFromDocument()
 {
-    for (int i = 0; i < kRecordListCount; ++i)
-        SetList(static_cast<TRecordList>(i), ProjectIni ? ReadProjectList(*ProjectIni, *kRecordLists[i]) : TStrings{});
+    for (int i = 0; i < kRecordListCount; ++i) {
+        TStrings entries = ProjectIni ? ReadProjectList(*ProjectIni, *kRecordLists[i]) : TStrings{};
+        // An empty entry (a gap, or a "Count" larger than the list) names no record.
+        std::erase_if(entries, [](const std::string& entry) { return entry.empty(); });
+        SetList(static_cast<TRecordList>(i), std::move(entries));
+    }
 }
 
 void TOpenWork::KeepListsWithWrites()

@@ -2,6 +2,7 @@
 // The open work: its document, the names and folders beside it, what has changed since the last
 // save, the chapter texts, the properties record, the goal and session counts and the open series.
 // It knows nothing of the window that shows it, so the plain work of every area can take it alone.
+#include "work/ChapterRows.h"
 #include "work/ListSections.h"
 
 #include <QtGlobal>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class TBigIniFile;
 class ChapterStore;
@@ -24,6 +26,7 @@ struct TWorkChange {
         EntryInserted, // `List` got an entry at `At`
         EntryRemoved,  // the entry at `At` of `List` left it
         EntryMoved,    // the entry at `At` of `List` went to `To`
+        EntryChanged,  // what the row of the entry at `At` of `List` shows changed (its record)
         Modified,      // the modified state turned (IsModified() tells which way)
     };
     TWhat What = TWhat::ListReset;
@@ -90,10 +93,32 @@ public:
     void InsertEntry(TRecordList list, int at, std::string entry);
     void RemoveEntry(TRecordList list, int at);
     void MoveEntry(TRecordList list, int from, int to);
-    // Every list as its file keeps it; a work without a document gets empty lists.
+    // Every list as its file keeps it, without empty entries; a work without a document gets empty
+    // lists.
     void ReadListsFromDocument();
     // From now on every write of the document holds the lists as they stand then (WorkLists.h).
     void KeepListsWithWrites();
+
+    // ---- The chapter records: what each chapter's row shows, by the chapter's GUID. Every chapter
+    // of the chapter order has one; a record outlives its entry (a chapter taken out and put back
+    // keeps its row).
+    bool HasChapterLine(const std::string& guid) const { return chapterLines_.count(guid) != 0; }
+    // The chapter's record; an empty one for a GUID the work holds none for.
+    const TChapterLine& ChapterLine(const std::string& guid) const;
+    // Sets the record and tells of each place of the chapter order that shows it.
+    void SetChapterLine(const std::string& guid, TChapterLine line);
+    // Changes the chapter's record with `change` (given the record as it stands).
+    template <class TChange>
+    void ChangeChapterLine(const std::string& guid, TChange&& change)
+    {
+        TChapterLine line = ChapterLine(guid);
+        change(line);
+        SetChapterLine(guid, std::move(line));
+    }
+    // Forgets every record (a work that goes).
+    void ClearChapterLines() { chapterLines_.clear(); }
+    // The chapter order with each chapter's record; none selected or checked.
+    TChapterRows ChapterRows() const;
 
     // ---- Who is told of a change: listeners are called in the order they came, at once.
     int Listen(TWorkListener listener);
@@ -105,6 +130,7 @@ private:
 
     bool modified_ = false;
     std::array<TStrings, kRecordListCount> lists_;
+    std::unordered_map<std::string, TChapterLine> chapterLines_;
     std::map<int, TWorkListener> listeners_;
     int nextListener_ = 1;
 };

@@ -39,16 +39,16 @@ TEST(ChapterList, RecountLeavesExcludedChaptersOutOfTheRunningTotal)
     ScriptedAnswerer answers;
     ChapterWindow s;
     ASSERT_TRUE(s.open(threeChapters()));
-    for (int i = 0; i < 3; ++i)
-        s.row(i)->setText(1, QString());
-    // A short row: four sub-items only.
-    QTreeWidgetItem* shortRow = s.row(2);
-    auto* copy = new QTreeWidgetItem;
-    for (int c = 0; c < 5; ++c)
-        copy->setText(c, shortRow->text(c));
-    delete shortRow;
-    s.list().addTopLevelItem(copy);
-    ASSERT_EQ(copy->columnCount(), 5);
+    // Records that show no counts yet, the last one no running total either.
+    for (int i = 1; i <= 3; ++i)
+        s.w.work().ChangeChapterLine(testGuid(i), [i](TChapterLine& line) {
+            line.Words.clear();
+            line.Count.clear();
+            if (i == 3)
+                line.RunningTotal.clear();
+        });
+    ASSERT_EQ(column(s.list(), 1), (QStringList{"", "", ""})) << "the list shows the records";
+    ASSERT_EQ(s.row(2)->text(5), QString());
 
     s.w.chapters().actContentRefreshChapterListExecute();
     EXPECT_EQ(column(s.list(), 1), (QStringList{"1,000", "2,000", "500"}));
@@ -63,14 +63,16 @@ TEST(ChapterList, RecountTakesTheShownChapterFromTheEditorAndSkipsRowsWithoutAGu
     ASSERT_TRUE(s.open(threeChapters()));
     s.show(2);
     s.w.ui.rtfEditor->SetText("only three words");
-    auto* bare = new QTreeWidgetItem;
-    bare->setText(0, QStringLiteral("No GUID"));
-    s.w.chapters().InsertChapter(-1, bare);
+    TChapterLine bareLine;
+    bareLine.Title = "No GUID";
+    QTreeWidgetItem* bare = s.w.chapters().InsertChapter(-1, std::string(), bareLine);
+    ASSERT_NE(bare, nullptr);
 
     s.w.chapters().actContentRefreshChapterListExecute();
     EXPECT_EQ(s.row(2)->text(1), QStringLiteral("3"));
     EXPECT_EQ(s.row(2)->text(5), QStringLiteral("1,003"));
-    EXPECT_EQ(bare->columnCount(), 1) << "left as it was";
+    EXPECT_EQ(s.w.work().ChapterLine(std::string()), bareLine) << "left as it was";
+    EXPECT_EQ(bare->text(1), QString());
 
     // Nothing is counted while a load or save runs.
     s.w.ui.rtfEditor->SetText("one");
@@ -206,6 +208,35 @@ TEST(ChapterList, MarkersFollowTheActionsTagOnlyForASelectedRow)
 
     // The marker reaches the work's file with the next save.
     s.w.action(QStringLiteral("actMarkerCog"))->trigger();
+    ASSERT_TRUE(s.projects().SaveProject(s.file));
+    EXPECT_EQ(s.ondisk(testGuid(2), "Flag"), "21");
+}
+
+TEST(ChapterList, TheWorkHoldsWhatEachRowShowsAndNoRowChangedBehindItsBackCounts)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(threeChapters()));
+    s.list().setCurrentItem(s.row(1));
+    s.w.action(QStringLiteral("actMarkerCog"))->trigger();
+    s.w.chapters().actContentRefreshChapterListExecute();
+    const TChapterLine& two = s.w.work().ChapterLine(testGuid(2));
+    EXPECT_EQ(two.Flag, 21);
+    EXPECT_EQ(two.Count, "2000");
+    EXPECT_EQ(two.RunningTotal, "1,000") << "excluded: the total of the chapters above it";
+    EXPECT_EQ(s.w.work().ChapterLine(testGuid(3)).RunningTotal, "1,500");
+
+    // What a row shows but the work does not hold is no chapter's: not for the plain work, not
+    // for the save.
+    s.row(1)->setText(0, QStringLiteral("Not the work's"));
+    s.row(1)->setText(3, QStringLiteral("99"));
+    s.row(1)->setData(0, kImageIndexRole, 5);
+    const TChapterRows rows = s.w.chapters().chapterRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].Title, "Two");
+    EXPECT_EQ(rows[1].Count, "2000");
+    EXPECT_EQ(rows[1].Flag, 21);
+    EXPECT_TRUE(rows[1].Selected) << "which row is chosen is the list's";
     ASSERT_TRUE(s.projects().SaveProject(s.file));
     EXPECT_EQ(s.ondisk(testGuid(2), "Flag"), "21");
 }

@@ -36,7 +36,7 @@ struct ManagerStudio : LoadedStudio {
         doc.UpdateFile();
         const char* words[] = {"100", "200", "300"};
         for (int i = 0; i < 3; ++i)
-            list()->topLevelItem(i)->setText(3, QLatin1String(words[i]));
+            w.work().ChangeChapterLine(chapterId(i + 1), [&words, i](TChapterLine& line) { line.Count = words[i]; });
         AddElementListRow(w, TRecordList::Characters, QStringList{QStringLiteral("{CHAR-A}"), QStringLiteral("Alice")});
         AddElementListRow(w, TRecordList::Characters, QStringList{QStringLiteral("{CHAR-B}"), QStringLiteral("Bob")});
         // Nothing shown: opening the manager commits nothing, so the counts above stand.
@@ -237,7 +237,7 @@ TEST(ChapterManager, TheTitleColumnIsWideEnoughForTheTitles)
     ScriptedAnswerer answers;
     ManagerStudio s;
     const QString longTitle = QStringLiteral("Chapter 02 - The Night the Keeper Came Home");
-    s.list()->topLevelItem(1)->setText(0, longTitle);
+    s.w.work().ChangeChapterLine(chapterId(2), [&longTitle](TChapterLine& line) { line.Title = S(longTitle); });
     s.w.work().ProjectIni->WriteString(chapterId(2), "Title", S(longTitle));
     s.w.work().ProjectIni->WriteInteger("ProjectMultiContent", "Col0", 100);
     s.w.work().ProjectIni->WriteInteger("ProjectMultiContent", "Col3", 100);

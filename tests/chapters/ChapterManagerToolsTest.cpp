@@ -132,10 +132,13 @@ TEST(ManagerCsv, CheckedRowsWithRunningTotalAndTotalLine)
 {
     ScriptedAnswerer answers;
     LoadedStudio s(3);
-    s.list()->topLevelItem(0)->setText(1, QStringLiteral("1,234"));
-    s.list()->topLevelItem(1)->setText(1, QStringLiteral("50"));
-    s.list()->topLevelItem(2)->setText(1, QStringLiteral("n/a"));
-    s.list()->topLevelItem(2)->setText(0, QStringLiteral("He said \"no\", then"));
+    const auto counted = [&s](int k, const char* words) {
+        s.w.work().ChangeChapterLine(chapterId(k), [words](TChapterLine& line) { line.Words = words; });
+    };
+    counted(1, "1,234");
+    counted(2, "50");
+    counted(3, "n/a");
+    s.w.work().ChangeChapterLine(chapterId(3), [](TChapterLine& line) { line.Title = "He said \"no\", then"; });
     s.w.CurrentChapterIndex = -1;
     const QString csv = testenv::path(QStringLiteral("Exports/List"));
     answers.then(inDialog<TfrmDLGChapter>([&](TfrmDLGChapter& d) {

@@ -176,7 +176,7 @@ TEST(CtdDocument, EveryChapterExcludedGivesAnEmptySectionList)
 TEST(CtdDocument, SameCaptionTwiceKeepsTheLaterTextForBoth)
 {
     CtdWork s;
-    s.row(2)->setText(0, QStringLiteral("Dawn"));
+    s.w.work().ChangeChapterLine(s.guid(2), [](TChapterLine& line) { line.Title = "Dawn"; });
     const std::string ctd = p(QStringLiteral("twice.ctd"));
     ASSERT_TRUE(s.w.markup().ExportDocumentCTD(ctd, false, "", 0));
     s.importAs(ctd, QStringLiteral("Works/Twice.quil"));

@@ -45,7 +45,7 @@ struct ExportWork : Studio {
         TChapterLoad chapter;
         chapter.GUID = g;
         chapter.Title = title;
-        w.chapters().InsertChapter(-1, NewListRow(ChapterRow(chapter, 0)));
+        w.chapters().InsertChapter(-1, g, ChapterLineOf(chapter, 0));
     }
     void setText(int i, const std::string& text) { w.work().Chapters->SetChapterText(guid(i), text); }
     TBigIniFile& doc() { return *w.work().ProjectIni; }

@@ -72,10 +72,9 @@ TEST(GlobalTagCloud, BuiltFromTheOpenWorkIntoSettingsAndTextCopy)
     s.w.work().ProjectIni->WriteString("{G2}", "Tags", "mystery,ghost");
     s.w.work().SetList(TRecordList::Chapters, {});
     for (const char* guid : {"{G1}", "{G2}"}) {
-        auto* row = new QTreeWidgetItem;
-        row->setText(0, QStringLiteral("Chapter"));
-        row->setText(2, QLatin1String(guid));
-        s.w.chapters().InsertChapter(-1, row);
+        TChapterLine line;
+        line.Title = "Chapter";
+        s.w.chapters().InsertChapter(-1, guid, line);
     }
     writeSettings(s.settingsFile(), [](TBigIniFile& ini) { ini.WriteNumberedList("GlobalTagCloud", {"old"}); });
 

@@ -203,3 +203,32 @@ TEST(WorkFileRoundTrip, AFileThatIsNoWholeWorkIsRefusedAndTheWorkLeftEmpty)
         EXPECT_EQ(testenv::readFile(file), c.bytes) << c.name;
     }
 }
+
+// The plain open gives every chapter of the order its record, as the load of the window makes it;
+// the save writes each chapter's marker from the work's record.
+TEST(WorkFileRoundTrip, TheOpenGivesEachChapterItsRecordAndTheSaveWritesTheWorksMarkers)
+{
+    Folders f;
+    const QString file = testenv::writeFile(QStringLiteral("Works/Harbour.quil"), golden("opened.quil"));
+    TOpenWork work;
+    std::string why;
+    TWorkOpened opened;
+    ASSERT_TRUE(OpenWorkFile(work, f.settings, S(file), &why, &opened)) << why;
+    TStrings chapters;
+    work.ProjectIni->ReadNumberedList("ChapterList", chapters);
+    const TChapterRows rows = work.ChapterRows();
+    ASSERT_EQ(rows.size(), chapters.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TChapterLoad c = ReadChapterLoad(*work.ProjectIni, chapters[i], static_cast<int>(i));
+        EXPECT_EQ(rows[i].GUID, chapters[i]);
+        EXPECT_EQ(rows[i].Title, c.Title) << i;
+        EXPECT_EQ(rows[i].Flag, c.Flag) << i;
+        EXPECT_EQ(rows[i].StateIndex, c.StateIndex) << i;
+        EXPECT_EQ(rows[i].GoalState, "FALSE") << i;
+    }
+
+    ASSERT_GE(chapters.size(), 2u);
+    work.ChangeChapterLine(chapters[1], [](TChapterLine& line) { line.Flag = 17; });
+    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), WorkAsFiled(work, opened.Layout, workWords(work)), {}));
+    EXPECT_EQ(TBigIniFile(S(file)).ReadString(chapters[1], "Flag", "<none>"), "17");
+}

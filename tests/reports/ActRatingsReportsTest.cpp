@@ -1,3 +1,4 @@
+#include "harness/ChapterListRows.h"
 #include "core/uBigIni.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uMain.h"
@@ -138,8 +139,7 @@ TEST(ActRatingsCommands, ShowTheFixtureWorkInTheViewer)
                           {"Cut", "1,400", "C3", "1400"},
                           {"Harbour", "500", "C4", "500"}};
     for (const auto& row : r)
-        s.w.chapters().InsertChapter(-1, new QTreeWidgetItem(
-            QStringList{QLatin1String(row[0]), QLatin1String(row[1]), QLatin1String(row[2]), QLatin1String(row[3])}));
+        AddChapterRow(s.w, {QLatin1String(row[0]), QLatin1String(row[1]), QLatin1String(row[2]), QLatin1String(row[3])});
 
     ScriptedAnswerer answers;
     QStringList pages;

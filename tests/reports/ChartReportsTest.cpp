@@ -1,3 +1,4 @@
+#include "harness/ChapterListRows.h"
 #include "core/uBigIni.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uMain.h"
@@ -267,8 +268,7 @@ void openWork(Studio& s, const TStrings& auditLog)
     const char* rows[][4] = {{"Landfall", "800", "C1", "800"}, {"Fog", "250", "C2", "250"},
                              {"Cut", "1,400", "C3", "1400"}, {"Harbour", "500", "C4", "500"}};
     for (const auto& r : rows)
-        s.w.chapters().InsertChapter(-1, new QTreeWidgetItem(
-            QStringList{QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
+        AddChapterRow(s.w, {QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])});
 }
 
 struct Shown {

@@ -1,4 +1,5 @@
 // The goals, achievements and count-down as the main window runs them on an open work.
+#include "harness/ChapterListRows.h"
 #include "../projects/ProjectsTestSupport.h"
 #include "chapters/ChaptersFront.h"
 
@@ -47,7 +48,7 @@ struct GoalStudio {
     // The shown chapter: the counts tick takes its count from the editor.
     void setWords(int words)
     {
-        first()->setText(3, QString::number(words));
+        s.w.work().ChangeChapterLine(guid(), [words](TChapterLine& line) { line.Count = std::to_string(words); });
         s.w.ui.rtfEditor->setPlainText(QStringLiteral("word ").repeated(words));
     }
     std::string guid() { return S(first()->text(2)); }
@@ -295,12 +296,10 @@ TEST(GoalsWindow, CountsTickFillsTotalsAndCompletesTheChapterGoalOnce)
 {
     GoalStudio g;
     TfrmMain& w = g.s.w;
-    auto* second = w.chapters().InsertChapter(
-        -1, new QTreeWidgetItem(QStringList{QStringLiteral("Two"), QString(), QStringLiteral("G2"), QStringLiteral("300")}));
-    auto* third = w.chapters().InsertChapter(
-        -1, new QTreeWidgetItem(QStringList{QStringLiteral("Three"), QString(), QStringLiteral("G3"), QStringLiteral("50")}));
+    auto* second = AddChapterRow(w, {QStringLiteral("Two"), QString(), QStringLiteral("G2"), QStringLiteral("300")});
+    auto* third = AddChapterRow(w, {QStringLiteral("Three"), QString(), QStringLiteral("G3"), QStringLiteral("50")});
     w.work().ProjectIni->WriteString("G2", "DisIncluded", "1");
-    second->setData(0, kStateIndexRole, 3); // the excluded picture
+    SetChapterState(w, "G2", 3); // the excluded picture
     w.work().ProjectIni->WriteInteger(g.guid(), "WordGoal", 1000); // the stored goal is not reached
     w.work().ChapterGoalValue = 3;
     const std::size_t lines = g.audit().size();
@@ -415,8 +414,7 @@ TEST(GoalsWindow, TheDailyLogCountsTheChaptersAsStored)
     ASSERT_EQ(g.s.reread().ReadString("Daily", "StartCount", ""), "0");
     // A chapter whose stored text the list has not counted yet (its row still says 0).
     const std::string imported = "{C0000000-0000-0000-0000-0000000000D1}";
-    g.s.w.chapters().InsertChapter(
-        -1, new QTreeWidgetItem(QStringList{QStringLiteral("Imported"), QStringLiteral("0"), Q(imported), QStringLiteral("0")}));
+    AddChapterRow(g.s.w, {QStringLiteral("Imported"), QStringLiteral("0"), Q(imported), QStringLiteral("0")});
     g.s.w.work().Chapters->AddChapterSlot(imported, QStringLiteral("word ").repeated(300).toStdString());
 
     testenv::clock().advance(24LL * 3600 * 1000);

@@ -1,5 +1,6 @@
 // The chapter, character and planning report commands on an open work: what they ask, what they
 // remember in the work and where their files go.
+#include "harness/ChapterListRows.h"
 #include "../projects/ProjectsTestSupport.h"
 #include "chapters/ChaptersFront.h"
 #include "harness/ElementListRows.h"
@@ -71,11 +72,8 @@ struct PlanStudio : FixedDateFormatTest {
                                  {"The Cut Scene", "1,400", "C3", "1400", "six"},
                                  {"Harbour", "500", "C4", "500", ""}};
         for (const auto& r : rows) {
-            auto* item = new QTreeWidgetItem(
-                QStringList{QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])});
-            if (std::string(r[2]) == "C3")
-                item->setData(0, kStateIndexRole, 3);
-            m.chapters().InsertChapter(-1, item);
+            AddChapterRow(m, {QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])},
+                          std::string(r[2]) == "C3" ? 3 : 0);
             m.work().Chapters->AddChapterSlot(r[2], r[4]);
         }
         m.ui.lvProject->setCurrentItem(m.ui.lvProject->topLevelItem(0));

@@ -1,5 +1,6 @@
 // The project progress and goal report: its figures, its window's saves and reset, and the
 // chapter progress dialog.
+#include "harness/ChapterListRows.h"
 #include "../projects/ProjectsTestSupport.h"
 #include "chapters/ChaptersFront.h"
 #include "ReportsTestSupport.h"
@@ -264,11 +265,8 @@ struct ReportStudio : FixedDateFormatTest {
         const char* rows[][4] = {{"Landfall", "800", "C1", "800"}, {"He said \"no\"", "1,234", "C2", "1234"},
                                  {"Cut", "1,400", "C3", "1400"}, {"Fog", "500", "C4", "500"}};
         for (const auto& r : rows) {
-            auto* item = new QTreeWidgetItem(
-                QStringList{QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])});
-            if (std::string(r[2]) == "C3")
-                item->setData(0, kStateIndexRole, 3);
-            w.chapters().InsertChapter(-1, item);
+            AddChapterRow(w, {QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])},
+                          std::string(r[2]) == "C3" ? 3 : 0);
             w.work().Chapters->AddChapterSlot(r[2], r[2]);
         }
         w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(1));

@@ -1,3 +1,4 @@
+#include "harness/ChapterListRows.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uMainForm.h"
@@ -48,10 +49,9 @@ void openFixtureWork(TfrmMain& w)
                              {"The Cut Scene", "1,400", "C3", "1400"},
                              {"Harbour", "500", "C4", "500"}};
     for (const auto& r : rows)
-        w.chapters().InsertChapter(-1, new QTreeWidgetItem(
-            QStringList{QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
+        AddChapterRow(w, {QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])});
     // The excluded chapter carries the excluded state picture, as the load leaves it.
-    w.ui.lvProject->topLevelItem(2)->setData(0, kStateIndexRole, 3);
+    SetChapterState(w, "C3", 3);
 }
 
 } // namespace

@@ -35,6 +35,13 @@ struct OpenWork {
     bool on(const char* name) { return w.action(QLatin1String(name))->isEnabled(); }
 };
 
+TChapterLine chapterLine(const char* title)
+{
+    TChapterLine line;
+    line.Title = title;
+    return line;
+}
+
 } // namespace
 
 TEST(MainWindowRefresh, DoesNothingWithoutAWorkOrWhilePaused)
@@ -86,7 +93,7 @@ TEST(MainWindowRefresh, ActionsAndStatusFollowTheWork)
 
     OpenWork saved(true);
     saved.w.work().SetModified(true);
-    auto* row = saved.w.chapters().InsertChapter(-1, new QTreeWidgetItem(QStringList{QStringLiteral("Chapter 0")}));
+    auto* row = saved.w.chapters().InsertChapter(-1, std::string(), chapterLine("Chapter 0"));
     row->setSelected(true);
     saved.w.tmrUpdateControlsTimer();
     EXPECT_TRUE(saved.on("actFileBackup"));
@@ -143,7 +150,7 @@ TEST(MainWindowRefresh, PageActionsFollowTheShownPage)
 TEST(MainWindowRefresh, OnlyHandledCommandsAreEnabled)
 {
     OpenWork work(true);
-    auto* row = work.w.chapters().InsertChapter(-1, new QTreeWidgetItem(QStringList{QStringLiteral("Chapter 0")}));
+    auto* row = work.w.chapters().InsertChapter(-1, std::string(), chapterLine("Chapter 0"));
     row->setSelected(true);
     work.w.tmrUpdateControlsTimer();
     const std::vector<TEnableFlag> rules = ComputeEnabledFlags(work.w.currentRefreshState());
@@ -207,7 +214,7 @@ TEST(MainWindowRefresh, ShowingACommandIsNoHandler)
 TEST(MainWindowRefresh, CommandsWithoutAHandlerAreHiddenAndOff)
 {
     OpenWork work(true);
-    auto* row = work.w.chapters().InsertChapter(-1, new QTreeWidgetItem(QStringList{QStringLiteral("Chapter 0")}));
+    auto* row = work.w.chapters().InsertChapter(-1, std::string(), chapterLine("Chapter 0"));
     row->setSelected(true);
     work.w.tmrUpdateControlsTimer();
     QStringList unhandled;

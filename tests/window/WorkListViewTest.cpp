@@ -127,3 +127,26 @@ TEST(WorkListView, AViewChangedBehindTheWorksBackIsReported)
     EXPECT_EQ(reports.size(), 2u);
     TWorkListView::SetMismatchHandler([](const std::string& what) { ADD_FAILURE() << what; });
 }
+
+TEST(WorkListView, AChangedRecordIsShownOnTheRowsOfItsEntryAlone)
+{
+    TOpenWork work;
+    QTreeWidget view;
+    view.setColumnCount(3);
+    TWorkListView binding(work, TRecordList::Chapters, view, 2);
+    binding.SetRowPainter([&work](QTreeWidgetItem& row, const std::string& guid) {
+        row.setText(0, Q(work.ChapterLine(guid).Title));
+    });
+    work.SetList(TRecordList::Chapters, {"G1", "G2", "G3"});
+    view.topLevelItem(1)->setSelected(true);
+    ASSERT_EQ(view.topLevelItem(1)->text(0), QString()) << "rows are made, not painted";
+
+    TChapterLine renamed;
+    renamed.Title = "The Crossing";
+    work.SetChapterLine("G2", renamed);
+    EXPECT_EQ(view.topLevelItem(1)->text(0), QStringLiteral("The Crossing"));
+    EXPECT_EQ(view.topLevelItem(0)->text(0), QString());
+    EXPECT_EQ(view.topLevelItem(2)->text(0), QString());
+    EXPECT_TRUE(view.topLevelItem(1)->isSelected()) << "the row stays the one shown";
+    EXPECT_EQ(view.topLevelItemCount(), 3);
+}

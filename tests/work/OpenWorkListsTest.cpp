@@ -103,6 +103,23 @@ TEST(OpenWorkLists, TheModifiedStateIsToldWhenItTurnsAndAListenerMayLeaveWhileTo
     EXPECT_FALSE(work.IsModified());
 }
 
+TEST(OpenWorkLists, AnEmptyEntryOfTheFilesListsNamesNoRecordOfTheWork)
+{
+    const std::string file = testenv::writeFile(QStringLiteral("gaps.quil"),
+                                                "[ChapterList]\nCount=3\n1={C1}\n2=\n3={C2}\n"
+                                                "[CharacterList]\nCount=4\n1=\n2={A}\n4={B}\n"
+                                                "[Documents]\nCount=2\n1={D}\n2=\n"
+                                                "[{C1}]\nTitle=One\n[{C2}]\nTitle=Two\n[{A}]\nName=Ann\n"
+                                                "[{B}]\nName=Bob\n[{D}]\nTitle=Maps\n")
+                                 .toStdString();
+    TOpenWork work;
+    work.ProjectIni = std::make_unique<TBigIniFile>(file);
+    work.ReadListsFromDocument();
+    EXPECT_EQ(work.List(TRecordList::Chapters), (TStrings{"{C1}", "{C2}"}));
+    EXPECT_EQ(work.List(TRecordList::Characters), (TStrings{"{A}", "{B}"})) << "a gap and a missing key";
+    EXPECT_EQ(work.List(TRecordList::Documents), (TStrings{"{D}"}));
+}
+
 TEST(OpenWorkLists, EveryWriteOfTheFileHoldsTheWorksListsAsTheyStandThen)
 {
     const std::string file = testenv::writeFile(QStringLiteral("lists.quil"),
