@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@ struct TSafetyCopyServices;
 struct TLastZip;
 struct TProjectLayout;
 struct TWorkShown;
+struct TWorkOpened;
+struct TChapterLoadHooks;
+enum class TRecordList : int;
 class TSeries;
 class QAction;
 class QWidget;
@@ -224,9 +228,14 @@ private:
     // What the save writes that only the window holds.
     TWorkShown shownState();
     void restoreAfterSave();
-    void fillChapters();
-    void fillElementLists();
+    // The steps of the load that show the work as the open fills it.
+    void beginLoad(const std::string& FileName, TBigIniFile* doc);
+    void showTakenWork(const std::string& FileName, const TWorkOpened& opened);
+    TChapterLoadHooks chapterLoadHooks();
+    void elementListStarted(TRecordList list, std::size_t entries);
     void fillSundries();
+    void showFilledWork(const std::string& FileName);
+    void showLoadedPages(const std::string& FileName);
     void endLoad();
     void progress(const std::string& text, int position, int maximum = -1);
     void progressItem(const std::string& text, int position);

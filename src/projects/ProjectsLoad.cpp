@@ -1,4 +1,4 @@
-// LoadProject: the window is cleared, the work's document read and the window filled from it.
+// LoadProject: the window is cleared and shows the work as the one open of the work's file fills it.
 #include "projects/ProjectsFront.h"
 
 #include "core/AppTitle.h"
@@ -24,7 +24,6 @@
 #include "projects/ProjectRows.h"
 #include "projects/SafetyCopies.h"
 #include "projects/WorkFile.h"
-#include "projects/WorkFileCheck.h"
 #include "work/WorkLists.h"
 #include "projects/uProgressForm.h"
 #include "reports/AuditLog.h"
@@ -100,10 +99,10 @@ void setHeight(QWidget* w, int height)
 
 } // namespace
 
-void ProjectsFront::fillChapters()
+TChapterLoadHooks ProjectsFront::chapterLoadHooks()
 {
     // Each chapter's record is made as it is read; the list then shows the whole order at once.
-    TRowPump rowPump;
+    auto rowPump = std::make_shared<TRowPump>();
     TChapterLoadHooks hooks;
     hooks.CountWords = [this](const TChapterLoad& chapter) {
         const int words = reports().CountWords(chapter.Text);
@@ -111,55 +110,22 @@ void ProjectsFront::fillChapters()
         return words;
     };
     hooks.Started = [this](int places) { progress("Loading Chapters...", 0, std::max(0, places - 1)); };
-    hooks.Each = [&](const TChapterLoad& chapter, int place) {
+    hooks.Each = [this, rowPump](const TChapterLoad& chapter, int place) {
         progressItem("Loading Chapter [" + chapter.Title + "]", place);
-        rowPump();
+        (*rowPump)();
     };
-    LoadWorkChapters(work(), hooks);
+    return hooks;
 }
 
-void ProjectsFront::fillElementLists()
+void ProjectsFront::elementListStarted(TRecordList list, std::size_t entries)
 {
-    const TBigIniFile& doc = *work().ProjectIni;
-    const ElementsFront& pages = elements();
-    QTreeWidget* const views[] = {pages.listOf(TElementKind::Character),    pages.listOf(TElementKind::Item),
-                                  pages.listOf(TElementKind::Location),     pages.listOf(TElementKind::Organization),
-                                  pages.listOf(TElementKind::Note),         pages.listOf(TElementKind::Dictionary),
-                                  pages.listOf(TElementKind::Plan)};
-    const TRecordList workLists[] = {TRecordList::Characters, TRecordList::Items,      TRecordList::Locations,
-                                     TRecordList::Organizations, TRecordList::Notes, TRecordList::Dictionary,
-                                     TRecordList::Plan};
-    // The rows are filled here with the progress of each; the work then takes the list they show.
+    // The element lists' phases, in the order of the work's lists; the documents show none.
     const auto& lists = ElementLists();
-    for (std::size_t k = 0; k < lists.size(); ++k) {
-        const TElementListInfo& info = lists[k];
-        QTreeWidget& lv = *views[k];
-        work().SetList(workLists[k], {});
-        TStrings guids;
-        doc.ReadNumberedList(info.Section, guids);
-        progress(info.PhaseText, 0, std::max(0, static_cast<int>(guids.size()) - 1));
-        TRowPump rowPump;
-        for (std::size_t i = 0; i < guids.size(); ++i) {
-            // An empty entry (a gap, or a "Count" larger than the list) names no element.
-            if (guids[i].empty())
-                continue;
-            const TLoadRow row = ElementRow(doc, info.Kind, guids[i]);
-            AddListRow(lv, row);
-            progressItem(info.ItemText + doc.ReadString(guids[i], info.NameKey, std::string()) + "]",
-                         static_cast<int>(i));
-            rowPump();
-        }
-        work().SetList(workLists[k], ColumnTexts(lv, 0));
-    }
-    work().SetList(TRecordList::Documents, {});
-    TStrings docs;
-    doc.ReadNumberedList(kDocumentsList.Section, docs);
-    QTreeWidget& documents = *pages.listOf(TElementKind::Document);
-    for (const std::string& guid : docs)
-        if (!guid.empty())
-            AddListRow(documents, DocumentRow(doc, guid));
-    // A document's row shows its title first and its GUID in a hidden column.
-    work().SetList(TRecordList::Documents, ColumnTexts(documents, 2));
+    const std::size_t k = static_cast<std::size_t>(list) - static_cast<std::size_t>(TRecordList::Characters);
+    if (list == TRecordList::Chapters || k >= lists.size())
+        return;
+    progress(lists[k].PhaseText, 0, std::max(0, static_cast<int>(entries) - 1));
+    pump();
 }
 
 void ProjectsFront::fillSundries()
@@ -175,26 +141,8 @@ void ProjectsFront::fillSundries()
         AddListRow(*toDoList(), row);
 }
 
-bool ProjectsFront::LoadProject(std::string FileName)
+void ProjectsFront::beginLoad(const std::string& FileName, TBigIniFile* doc)
 {
-    if (QString::fromStdString(FileName).trimmed().isEmpty() || loadSaveBusy())
-        return false;
-
-    // A damaged or foreign file is refused before anything is written because of it.
-    std::unique_ptr<TBigIniFile> doc;
-    if (QFileInfo::exists(Q(FileName))) {
-        if (const TWorkRefusal refusal = CheckWorkFile(FileName, doc); !refusal.Why.empty()) {
-            std::string text = FileName + "\n\n" + refusal.Why + "\nNothing was opened or written.";
-            if (refusal.Damaged)
-                text += "\n\n" + earlierCopiesNote(work(), prefs(), FileName, *doc);
-            ShowWarning("Cannot Open File", text);
-            return false;
-        }
-    }
-    // The working copy a save makes for the compressed copy stays behind when that save is killed.
-    QFile::remove(Q(CompressedCopyWorkName(FileName)));
-    const bool hadGUID = doc && !doc->ReadString("Properties", "GUID", std::string()).empty();
-
     loadSaveBusy() = true;
     reports().WordCountDepth.Reset();
     countDownSeconds() = -1;
@@ -202,7 +150,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     reports().GoalReachedFlags.Daily = false;
     // The document just read saves reading the file again, unless the work open now is this same
     // file: its properties are stored into the file first, and then read from there.
-    RegisterWork(FileName, FileName == work().ProjectFileName ? nullptr : doc.get());
+    RegisterWork(FileName, FileName == work().ProjectFileName ? nullptr : doc);
 
     progress_ = new TfrmProgForm(window());
     if (!quietLoad())
@@ -237,40 +185,11 @@ bool ProjectsFront::LoadProject(std::string FileName)
     // Before any work was open the backup folder is the settings' one.
     if (work().ProjectBackupDir.empty())
         work().ProjectBackupDir = prefs().Settings.BackupDir;
-    // The archive of the file being opened is written beside the loading, which only reads the
-    // file; it is waited for before anything may write the file again (and before a failed load
-    // returns). What it has to say is said from here, on the window's thread.
-    auto zipWarning = std::make_shared<std::string>();
-    TSafetyCopyServices zipServices;
-    zipServices.NotifyWarning = [zipWarning](const std::string& text) { *zipWarning = text; };
-    zipServices.LastZip = safetyServices().LastZip;
-    std::future<bool> onOpenZip = std::async(std::launch::async, [state = safetyState(), zipServices] {
-        return ZipBackupBeforeChange(state, zipServices, "OnOpenFile");
-    });
-    const auto onOpenZipDone = [&] {
-        if (!onOpenZip.valid())
-            return;
-        onOpenZip.get();
-        if (!zipWarning->empty())
-            if (const TSafetyCopyServices services = safetyServices(); services.NotifyWarning)
-                services.NotifyWarning(*zipWarning);
-    };
-
-    // Registration may have given the file its GUID; only then is it read again.
-    if (!doc || !hadGUID)
-        doc = std::make_unique<TBigIniFile>(FileName);
-    if (doc->ReadFailed()) {
-        onOpenZipDone();
-        const std::string why = doc->LastError();
-        doc.reset();
-        endLoad();
-        work().ProjectFileName.clear();
-        ShowWarning("Cannot Open File", FileName + "\n\nThe file could not be read: " + why);
-        return false;
-    }
     currentChapterIndex() = -1;
-    // Entries whose records the file lacks would show as empty rows; the work opens without them.
-    const TWorkOpened opened = TakeWorkDocument(work(), std::move(doc), FileName, prefs().Settings);
+}
+
+void ProjectsFront::showTakenWork(const std::string& FileName, const TWorkOpened& opened)
+{
     SetApplicationTitle(nameOnly(FileName));
     progress("Loading Project Details...", 0);
     pump();
@@ -285,15 +204,15 @@ bool ProjectsFront::LoadProject(std::string FileName)
     projectPages()->setCurrentIndex(0);
     pump();
     pump();
+}
 
-    fillChapters();
-    fillElementLists();
+void ProjectsFront::showFilledWork(const std::string& FileName)
+{
     for (const auto& [key, kind] : kPreviewHeights) {
         if (QWidget* w = elements().previewPanel(kind))
             setHeight(w, work().ProjectIni->ReadInteger("Options", key, w->height()));
     }
     fillSundries();
-    work().KeepListsWithWrites();
 
     progress("Loading settings...", 0);
     pump();
@@ -322,46 +241,79 @@ bool ProjectsFront::LoadProject(std::string FileName)
     prefs().Settings.LastFile = work().ProjectFileName;
     work().SetModified(false);
     progressBar()->setValue(0);
-    const QDateTime now = platform::clock().now();
-    work().LastBackupHour = now.time().hour();
-    work().LastBackupDay = now.date().day();
+}
 
-    onOpenZipDone();
-    // The backup warns by itself when it could not write; only a written one is announced.
-    Notify(ZipBackupProject(false) ? "File loaded: " + name + "\nBacked up to zip!" : "File loaded: " + name);
-    QApplication::restoreOverrideCursor();
+bool ProjectsFront::LoadProject(std::string FileName)
+{
+    if (QString::fromStdString(FileName).trimmed().isEmpty() || loadSaveBusy())
+        return false;
 
-    if (!quietLoad()) {
-        projectTabs()->setCurrentIndex(0);
-        editorPages()->setEnabled(true);
-        projectPages()->setEnabled(true);
-        work().SetModified(false);
-        pump();
-        if (prefs().Settings.AutoSaveTimer > 0) {
-            autoSaveTimer()->start();
-            hourlyTimer()->start();
+    // The archive of the file being opened is written beside the loading, which only reads the
+    // file; it is waited for before anything may write the file again (and before a failed load
+    // returns). What it has to say is said from here, on the window's thread.
+    auto zipWarning = std::make_shared<std::string>();
+    std::future<bool> onOpenZip;
+    const auto onOpenZipDone = [&] {
+        if (!onOpenZip.valid())
+            return;
+        onOpenZip.get();
+        if (!zipWarning->empty())
+            if (const TSafetyCopyServices services = safetyServices(); services.NotifyWarning)
+                services.NotifyWarning(*zipWarning);
+    };
+
+    bool accepted = false;
+    TWorkOpenSteps steps;
+    steps.Refused = [&](const TWorkRefusal& refusal, const TBigIniFile* doc) {
+        std::string text = FileName + "\n\n" + refusal.Why + "\nNothing was opened or written.";
+        if (refusal.Damaged && doc)
+            text += "\n\n" + earlierCopiesNote(work(), prefs(), FileName, *doc);
+        ShowWarning("Cannot Open File", text);
+    };
+    steps.Accepted = [&](TBigIniFile* doc) {
+        accepted = true;
+        beginLoad(FileName, doc);
+        TSafetyCopyServices zipServices;
+        zipServices.NotifyWarning = [zipWarning](const std::string& text) { *zipWarning = text; };
+        zipServices.LastZip = safetyServices().LastZip;
+        onOpenZip = std::async(std::launch::async, [state = safetyState(), zipServices] {
+            return ZipBackupBeforeChange(state, zipServices, "OnOpenFile");
+        });
+    };
+    steps.Taken = [&](const TWorkOpened& opened) { showTakenWork(FileName, opened); };
+    steps.Chapters = chapterLoadHooks();
+    steps.ListStarted = [this](TRecordList list, std::size_t entries) { elementListStarted(list, entries); };
+    steps.Filled = [&](const TWorkOpened&) {
+        showFilledWork(FileName);
+        onOpenZipDone();
+        // The backup warns by itself when it could not write; only a written one is announced.
+        const std::string name = nameOnly(FileName);
+        Notify(ZipBackupProject(false) ? "File loaded: " + name + "\nBacked up to zip!" : "File loaded: " + name);
+        QApplication::restoreOverrideCursor();
+        if (!quietLoad())
+            showLoadedPages(FileName);
+        if (QTreeWidget* versions = chapters().versionsList()) {
+            for (int i = 0; i < versions->columnCount(); ++i)
+                versions->setColumnWidth(i, work().ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i),
+                                                                           versions->columnWidth(i)));
         }
-        // The loading is done; its window stays above every other and would hide the series questions.
-        if (progress_)
-            progress_->hide();
-        SeriesAfterLoad(FileName);
-        projectPages()->setCurrentIndex(0);
-        editorPages()->setCurrentIndex(0);
-    }
+    };
+    steps.Warn = [](const std::string& text) { ShowWarning("Quillaro", text); };
 
-    if (QTreeWidget* versions = chapters().versionsList()) {
-        for (int i = 0; i < versions->columnCount(); ++i)
-            versions->setColumnWidth(
-                i, work().ProjectIni->ReadInteger("Settings", "VersionCol" + std::to_string(i), versions->columnWidth(i)));
+    std::string why;
+    TWorkOpened opened;
+    if (!OpenWorkFile(work(), prefs().Settings, FileName, &why, &opened, steps)) {
+        if (accepted) {
+            onOpenZipDone();
+            endLoad();
+            work().ProjectFileName.clear();
+            ShowWarning("Cannot Open File", FileName + "\n\n" + why);
+        }
+        return false;
     }
-
-    LoadProjectProperties();
-    EnsureWorkGUID(work(), [](const std::string& text) { ShowWarning("Quillaro", text); });
     // A load for a batch export leaves the author's tag cloud as it was.
     if (!quietLoad())
         BuildGlobalTagCloud(prefs(), work(), chapters().chapterRows());
-
-    CheckWorkFolders(work(), prefs().Settings, opened.Folders);
 
     updateTimer()->start();
     undoTimer()->start();
@@ -374,6 +326,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
     selectorTimer()->start();
     refreshControlStates();
 
+    const QDateTime now = platform::clock().now();
     if (QWidget* nano = reports().goals.pnlNano)
         nano->setVisible(work().ProjectIni->ReadInteger("NaNoWriMo", "StartCount", -1) != -1 && now.date().month() == 11);
 
@@ -382,6 +335,7 @@ bool ProjectsFront::LoadProject(std::string FileName)
 
     if (!quietLoad())
         updateNow();
+    // As the file holds it: the refresh may have put a count of its own there.
     work().DailyStartCount = work().ProjectIni->ReadInteger("Daily", "StartCount", -1);
     LogDailyWordCount(work().ProjectIni.get(), work().ProjectFileName, words, now, prefs().Settings.Author, work().DailyStartCount,
                       [](const TDailyAnnouncement& a) { Notify(a.NotifyText); });
@@ -423,6 +377,25 @@ bool ProjectsFront::LoadProject(std::string FileName)
     if (!quietLoad())
         reports().AwardGlobalAchievement("OpenDocument", "Achievement Opened File", "Loaded First File!");
     return true;
+}
+
+void ProjectsFront::showLoadedPages(const std::string& FileName)
+{
+    projectTabs()->setCurrentIndex(0);
+    editorPages()->setEnabled(true);
+    projectPages()->setEnabled(true);
+    work().SetModified(false);
+    pump();
+    if (prefs().Settings.AutoSaveTimer > 0) {
+        autoSaveTimer()->start();
+        hourlyTimer()->start();
+    }
+    // The loading is done; its window stays above every other and would hide the series questions.
+    if (progress_)
+        progress_->hide();
+    SeriesAfterLoad(FileName);
+    projectPages()->setCurrentIndex(0);
+    editorPages()->setCurrentIndex(0);
 }
 
 // Leaves a load that could not read its file with no work open and nothing left busy.

@@ -24,7 +24,6 @@
 #include "projects/SafetyCopies.h"
 #include "projects/WorkFile.h"
 #include "work/OpenWork.h"
-#include "work/WorkLists.h"
 #include "reports/WorkCounts.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
@@ -59,7 +58,6 @@ int ProjectsFront::projectWords() const
 TWorkShown ProjectsFront::shownState()
 {
     TWorkShown shown;
-    shown.Lists = WorkRecordLists(work());
     shown.Favourites = ColumnTexts(*favouritesList(), 1);
     layout_->CurrentChapter = chapters().selectedChapterIndex();
 
@@ -80,9 +78,10 @@ TWorkShown ProjectsFront::shownState()
     shown.ProjectWords = projectWords();
 
     QTreeWidget& lvToDo = *toDoList();
+    shown.ToDo.emplace();
     for (int i = 0; i < lvToDo.topLevelItemCount(); ++i) {
         const QTreeWidgetItem& row = *lvToDo.topLevelItem(i);
-        shown.ToDo.push_back({row.checkState(0) == Qt::Checked, S(row.text(0))});
+        shown.ToDo->push_back({row.checkState(0) == Qt::Checked, S(row.text(0))});
     }
     for (const auto& [key, kind] : kPreviewHeights) {
         if (QWidget* w = elements().previewPanel(kind); w && w->isVisible())

@@ -54,9 +54,8 @@ TSafetyCopyState safetyOf(const TOpenWork& work, TSafetyCopyState state)
     return state;
 }
 
-// The chapters' looks (each one's marker from its record, its colours and face from the store) and
-// what only the window holds go into the document: the lists, the layout, the folders and the
-// to-do list.
+// The work's record lists, the chapters' looks (each one's marker from its record, its colours and
+// face from the store), the layout, the folders and what the window shows go into the document.
 void writeShown(TOpenWork& work, const TWorkShown& shown)
 {
     TBigIniFile& doc = *work.ProjectIni;
@@ -70,10 +69,10 @@ void writeShown(TOpenWork& work, const TWorkShown& shown)
         look.Face = work.Chapters->GetChapterFace(guid);
         WriteChapterRowLook(doc, guid, look);
     }
-    WriteWorkLists(doc, shown.Lists, true);
-    WriteProjectList(doc, kFavoritesList, shown.Favourites);
+    WriteWorkLists(doc, WorkRecordLists(work), true);
+    WriteProjectList(doc, kFavoritesList, shown.Favourites ? *shown.Favourites : ReadProjectList(doc, kFavoritesList));
 
-    TProjectLayout l = shown.Layout;
+    TProjectLayout l = shown.Layout ? *shown.Layout : ReadProjectLayout(doc);
     l.WordGoal = work.ProjectGoalValue;
     l.LastCTFile = work.LastCTFile;
     l.LastSearch = work.LastSearch;
@@ -86,7 +85,8 @@ void writeShown(TOpenWork& work, const TWorkShown& shown)
     folders.BackupDir = work.ProjectBackupDir;
     folders.MediaDir = work.ProjectMediaDir;
     WriteProjectFolders(doc, folders);
-    WriteToDoList(doc, shown.ToDo);
+    // Written whole again either way: the list stands where every save puts it.
+    WriteToDoList(doc, shown.ToDo ? *shown.ToDo : ReadToDoList(doc));
 }
 
 } // namespace
@@ -202,27 +202,49 @@ void StartWorkSession(TOpenWork& work, int words)
 }
 
 bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileName, std::string* why,
-                  TWorkOpened* opened)
+                  TWorkOpened* opened, const TWorkOpenSteps& steps)
 {
-    std::unique_ptr<TBigIniFile> doc;
-    if (const TWorkRefusal refusal = CheckWorkFile(fileName, doc); !refusal.Why.empty()) {
+    const auto refuse = [why](const std::string& text) {
         if (why)
-            *why = refusal.Why;
+            *why = text;
         return false;
+    };
+    // A damaged or foreign file is refused before anything is written because of it.
+    std::unique_ptr<TBigIniFile> doc;
+    if (QFileInfo::exists(Q(fileName))) {
+        if (const TWorkRefusal refusal = CheckWorkFile(fileName, doc); !refusal.Why.empty()) {
+            if (steps.Refused)
+                steps.Refused(refusal, doc.get());
+            return refuse(refusal.Why);
+        }
     }
     // The working copy a save makes for the compressed copy stays behind when that save is killed.
     QFile::remove(Q(CompressedCopyWorkName(fileName)));
+    const bool hadGUID = doc && !doc->ReadString("Properties", "GUID", std::string()).empty();
+    if (steps.Accepted)
+        steps.Accepted(doc.get());
+    if (!doc || (!hadGUID && steps.Accepted))
+        doc = std::make_unique<TBigIniFile>(fileName);
+    if (doc->ReadFailed())
+        return refuse("The file could not be read: " + doc->LastError());
+
     TWorkOpened found = TakeWorkDocument(work, std::move(doc), fileName, settings);
-    work.ReadListsFromDocument();
+    if (steps.Taken)
+        steps.Taken(found);
+    LoadWorkChapters(work, steps.Chapters);
+    work.ReadListsFromDocument(steps.ListStarted);
     work.KeepListsWithWrites();
-    LoadWorkChapters(work);
     const QDateTime now = platform::clock().now();
     work.LastBackupHour = now.time().hour();
     work.LastBackupDay = now.date().day();
-    const auto warn = [why](const std::string& text) {
-        if (why)
-            *why = text;
-    };
+    if (steps.Filled)
+        steps.Filled(found);
+
+    const std::function<void(const std::string&)> warn =
+        steps.Warn ? steps.Warn : [why](const std::string& text) {
+            if (why)
+                *why = text;
+        };
     LoadWorkProperties(work, settings, warn);
     EnsureWorkGUID(work, warn);
     CheckWorkFolders(work, settings, found.Folders);
@@ -232,18 +254,6 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     if (opened)
         *opened = std::move(found);
     return true;
-}
-
-TWorkShown WorkAsFiled(const TOpenWork& work, const TProjectLayout& layout, std::int32_t projectWords)
-{
-    const TBigIniFile& doc = *work.ProjectIni;
-    TWorkShown shown;
-    shown.Lists = WorkRecordLists(work);
-    shown.Favourites = ReadProjectList(doc, kFavoritesList);
-    shown.ToDo = ReadToDoList(doc);
-    shown.Layout = layout;
-    shown.ProjectWords = projectWords;
-    return shown;
 }
 
 bool WorkUnchanged(const TOpenWork& work, const std::string& fileName, bool editorModified)

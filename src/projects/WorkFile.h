@@ -5,11 +5,13 @@
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectRows.h"
 #include "projects/SafetyCopies.h"
+#include "projects/WorkFileCheck.h"
 #include "work/WorkLists.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,24 +58,46 @@ void CheckWorkFolders(TOpenWork& work, TSettings& settings, TProjectFolders fold
 // The start of the session: its words, its time, and the document's revision as opened.
 void StartWorkSession(TOpenWork& work, int words);
 
-// Reads a work's file into `work` without a window: the steps above in the load's order. False,
-// with `why`, when the file is not a whole work or cannot be read; the work is left as it was then.
-// `why` also gets what a warning of the properties record would have said.
+// What the program does at the steps of an open, each where the open stands then; an open without
+// a window leaves them empty.
+struct TWorkOpenSteps {
+    // The file is refused (`doc`: the document as read, null when it could not be read at all).
+    std::function<void(const TWorkRefusal& refusal, const TBigIniFile* doc)> Refused;
+    // The file may be opened: it is a whole work, or it does not exist yet (`doc` is null then).
+    // Nothing of the work was touched before. The file is read again afterwards when this step may
+    // have written it: when it did not exist or held no GUID.
+    std::function<void(TBigIniFile* doc)> Accepted;
+    // The work took the document: its name, folders and layout values.
+    std::function<void(const TWorkOpened& opened)> Taken;
+    TChapterLoadHooks Chapters;
+    // An element list is about to be read with `entries` entries.
+    std::function<void(TRecordList list, std::size_t entries)> ListStarted;
+    // The work holds the file's chapters and lists; its properties are read, its GUID and folders
+    // settled right after this step.
+    std::function<void(const TWorkOpened& opened)> Filled;
+    // What went wrong reading or writing the properties record (none: `why` gets it).
+    std::function<void(const std::string& text)> Warn;
+};
+
+// Opens a work's file into `work`, the one open of the program and of everything without a window:
+// the file checked whole (a file that does not exist opens as an empty work of that name), listed
+// entries whose records the file lacks left out (`opened->Missing`), every chapter with its record,
+// the element lists without empty entries, the properties record, the work's GUID and its folders.
+// False, with `why`, when the file is not a whole work or cannot be read; the work is left as it was
+// when the file was refused before `Accepted`.
 bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileName, std::string* why = nullptr,
-                  TWorkOpened* opened = nullptr);
+                  TWorkOpened* opened = nullptr, const TWorkOpenSteps& steps = {});
 
 // ---- Saving
 
-// What the save writes that the window holds, gathered by the front. (Each chapter's marker and
-// look come from the work: its record and its chapter store slot.)
+// What the save writes that the window shows, gathered by the front. (The record lists, each
+// chapter's marker and look come from the work.) What is not given stays as the document holds it.
 struct TWorkShown {
-    // The chapter order and the element lists (kRecordLists).
-    std::vector<TWorkList> Lists;
-    TStrings Favourites;
-    std::vector<TToDoItem> ToDo;
+    std::optional<TStrings> Favourites;
+    std::optional<std::vector<TToDoItem>> ToDo;
     // The sizes as shown (the remembered ones where the window cannot tell) and the selected chapter;
     // the save fills in the work's own values.
-    TProjectLayout Layout;
+    std::optional<TProjectLayout> Layout;
     // The work's words as the chapter list counts them.
     std::int32_t ProjectWords = 0;
     // "Options" keys of the preview panels on screen, with their heights.
@@ -81,10 +105,6 @@ struct TWorkShown {
     // The widths of the chapter versions list's columns ("Settings", "VersionCol" + i).
     std::vector<std::int32_t> VersionColumns;
 };
-
-// The work as its file holds it, shown as a window would show it after opening it: a save from
-// this keeps the file's lists, flags, to-do list and layout.
-TWorkShown WorkAsFiled(const TOpenWork& work, const TProjectLayout& layout, std::int32_t projectWords);
 
 // How the save makes its safety copies.
 struct TWorkSaveCopies {

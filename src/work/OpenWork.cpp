@@ -103,13 +103,18 @@ TChapterRows TOpenWork::ChapterRows() const
     return rows;
 }
 
-void TOpenWork::ReadListsFromDocument()
+void TOpenWork::ReadListsFromDocument(const std::function<void(TRecordList list, std::size_t entries)>& reading)
 {
     for (int i = 0; i < kRecordListCount; ++i) {
+        const auto list = static_cast<TRecordList>(i);
         TStrings entries = ProjectIni ? ReadProjectList(*ProjectIni, *kRecordLists[i]) : TStrings{};
         // An empty entry (a gap, or a "Count" larger than the list) names no record.
         std::erase_if(entries, [](const std::string& entry) { return entry.empty(); });
-        SetList(static_cast<TRecordList>(i), std::move(entries));
+        if (entries == List(list))
+            continue;
+        if (reading)
+            reading(list, entries.size());
+        SetList(list, std::move(entries));
     }
 }
 

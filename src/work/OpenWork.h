@@ -94,8 +94,8 @@ public:
     void RemoveEntry(TRecordList list, int at);
     void MoveEntry(TRecordList list, int from, int to);
     // Every list as its file keeps it, without empty entries; a work without a document gets empty
-    // lists.
-    void ReadListsFromDocument();
+    // lists. `reading` learns of each list that changes before it is set, with its number of entries.
+    void ReadListsFromDocument(const std::function<void(TRecordList list, std::size_t entries)>& reading = {});
     // From now on every write of the document holds the lists as they stand then (WorkLists.h).
     void KeepListsWithWrites();
 

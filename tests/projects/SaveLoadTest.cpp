@@ -15,6 +15,10 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "projects/uProgressForm.h"
+#include "window/WorkListViews.h"
+#include "work/ProjectProperties.h"
+#include "work/OpenWork.h"
+#include "projects/WorkFile.h"
 #include "ProjectsTestSupport.h"
 
 #include "core/FileRoutines.h"
@@ -543,6 +547,47 @@ TEST(SaveLoad, LoadFillsTheWindowFromTheDocument)
               (TStrings{"{C0000000-0000-0000-0000-000000000001}", "{C0000000-0000-0000-0000-000000000003}"}));
     EXPECT_EQ(s.reread().ReadString("{C0000000-0000-0000-0000-000000000003}", "Flag", ""), "3");
     EXPECT_TRUE(answers.allAnswered());
+}
+
+// The window opens a work with the open that works without one: both give the work the same lists,
+// chapter records, texts, properties and settled values, and the window shows the work's lists.
+TEST(SaveLoad, TheWindowOpensAWorkAsTheOpenWithoutAWindowDoes)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Odd.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/OddCases.quil"))));
+    ScriptedAnswerer answers;
+    Studio s;
+    TSettings settings = s.w.prefs().Settings;
+    TOpenWork plain;
+    std::string why;
+    ASSERT_TRUE(OpenWorkFile(plain, settings, S(file), &why)) << why;
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    const TOpenWork& shown = s.w.work();
+
+    for (int i = 0; i < kRecordListCount; ++i) {
+        const auto list = static_cast<TRecordList>(i);
+        EXPECT_EQ(shown.List(list), plain.List(list)) << kRecordLists[i]->Section;
+        EXPECT_EQ(s.w.listViews()[list].Shown(), shown.List(list)) << kRecordLists[i]->Section;
+    }
+    EXPECT_EQ(shown.List(TRecordList::Chapters).size(), 2u) << "the empty entry names no chapter";
+    const TChapterRows rows = shown.ChapterRows();
+    const TChapterRows plainRows = plain.ChapterRows();
+    ASSERT_EQ(rows.size(), plainRows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Title, plainRows[i].Title) << i;
+        EXPECT_EQ(rows[i].Flag, plainRows[i].Flag) << i;
+        EXPECT_EQ(rows[i].StateIndex, plainRows[i].StateIndex) << i;
+        EXPECT_EQ(rows[i].GoalState, plainRows[i].GoalState) << i;
+        EXPECT_EQ(shown.Chapters->GetChapterText(rows[i].GUID), plain.Chapters->GetChapterText(rows[i].GUID)) << i;
+        EXPECT_EQ(shown.Chapters->GetChapterFace(rows[i].GUID), plain.Chapters->GetChapterFace(rows[i].GUID)) << i;
+    }
+    EXPECT_EQ(shown.ProjectGUID, plain.ProjectGUID);
+    EXPECT_EQ(shown.ProjectProperties->Title, plain.ProjectProperties->Title);
+    EXPECT_EQ(shown.ProjectGoalValue, plain.ProjectGoalValue);
+    EXPECT_EQ(shown.LastSearch, plain.LastSearch);
+    EXPECT_EQ(shown.ProjectBackupDir, plain.ProjectBackupDir);
+    EXPECT_EQ(shown.ProjectExportDir, plain.ProjectExportDir);
+    EXPECT_EQ(shown.ProjectFolder, plain.ProjectFolder);
 }
 
 TEST(SaveLoad, ListsWhoseCountIsDamagedOpenWithTheirRealRowsOnly)

@@ -1,5 +1,6 @@
 // The work's file opened into the open work and saved back with its safety copies, with no window:
-// the plain load and save must write what the window's save writes.
+// the open is the window's own, and a save given nothing a window shows keeps the file's favourites,
+// to-do list and layout.
 #include "projects/WorkFile.h"
 
 #include "core/ArchiveRoutines.h"
@@ -140,7 +141,7 @@ TEST(WorkFileRoundTrip, OpenChangeAndSaveWriteTheWindowsFileAndSafetyCopies)
     copies.Services.NotifyWarning = [&warnings](const std::string& text) { warnings.push_back(text); };
     copies.Unchanged = WorkUnchanged(work, S(file), false);
     EXPECT_FALSE(copies.Unchanged);
-    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), WorkAsFiled(work, opened.Layout, workWords(work)), copies));
+    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), TWorkShown{.ProjectWords = workWords(work)}, copies));
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(f.settings.LastFile, S(file));
     const QByteArray saved = testenv::readFile(file);
@@ -171,7 +172,7 @@ TEST(WorkFileRoundTrip, OpenChangeAndSaveWriteTheWindowsFileAndSafetyCopies)
     generations.push_back(testenv::readFile(blackBox + QStringLiteral("Harbour.last.quil")));
     copies.Unchanged = WorkUnchanged(work, S(file), false);
     EXPECT_TRUE(copies.Unchanged);
-    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), WorkAsFiled(work, opened.Layout, workWords(work)), copies));
+    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), TWorkShown{.ProjectWords = workWords(work)}, copies));
     EXPECT_EQ(testenv::readFile(file), before);
     for (int i = 0; i < copyNames.size(); ++i)
         EXPECT_EQ(testenv::readFile(backups + copyNames[i]), generations[static_cast<std::size_t>(i)]) << S(copyNames[i]);
@@ -229,6 +230,6 @@ TEST(WorkFileRoundTrip, TheOpenGivesEachChapterItsRecordAndTheSaveWritesTheWorks
 
     ASSERT_GE(chapters.size(), 2u);
     work.ChangeChapterLine(chapters[1], [](TChapterLine& line) { line.Flag = 17; });
-    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), WorkAsFiled(work, opened.Layout, workWords(work)), {}));
+    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), TWorkShown{.ProjectWords = workWords(work)}, {}));
     EXPECT_EQ(TBigIniFile(S(file)).ReadString(chapters[1], "Flag", "<none>"), "17");
 }
