@@ -1,7 +1,7 @@
 #pragma once
 // The work's file read into the open work and written back from it with its safety copies. None of
-// this needs a window: the front gathers what only the window shows (the list rows, the sizes)
-// into plain records, calls these steps in order and keeps the questions, timers and status bar.
+// this needs a window: the window's open is `OpenWorkFile` with the window's own steps, and its save
+// hands `SaveWorkFile` what it alone shows (the favourites, the to-do list, the sizes).
 #include "projects/ProjectDocument.h"
 #include "projects/ProjectRows.h"
 #include "projects/SafetyCopies.h"
