@@ -96,7 +96,11 @@ TFolderSettings FolderSettingsOf(const TSettings& s)
     return {s.ExportDir, s.DocumentDir, s.BackupDir, s.MediaDir, s.InterchangeDir};
 }
 
-TWorkOpened TakeWorkDocument(TOpenWork& work, std::unique_ptr<TBigIniFile> doc, const std::string& fileName,
+namespace {
+
+// The document read from `fileName` becomes the work's: the work takes its name, folders, layout
+// values and an empty chapter store.
+TWorkOpened takeWorkDocument(TOpenWork& work, std::unique_ptr<TBigIniFile> doc, const std::string& fileName,
                              const TSettings& settings)
 {
     TWorkOpened opened;
@@ -121,7 +125,9 @@ TWorkOpened TakeWorkDocument(TOpenWork& work, std::unique_ptr<TBigIniFile> doc, 
     return opened;
 }
 
-void LoadWorkChapters(TOpenWork& work, const TChapterLoadHooks& hooks)
+// Each chapter of the file's chapter list, in its order, goes into the chapter store and gets its
+// record; the work's chapter order is then the list's chapters.
+void loadWorkChapters(TOpenWork& work, const TChapterLoadHooks& hooks)
 {
     const TBigIniFile& doc = *work.ProjectIni;
     TStrings list;
@@ -149,6 +155,8 @@ void LoadWorkChapters(TOpenWork& work, const TChapterLoadHooks& hooks)
     work.SetList(TRecordList::Chapters, std::move(order));
 }
 
+} // namespace
+
 void LoadWorkProperties(TOpenWork& work, const TSettings& settings, const std::function<void(const std::string&)>& warn)
 {
     ::LoadProjectProperties(work.ProjectIni.get(), work.ProjectFileName,
@@ -168,7 +176,10 @@ void SaveWorkProperties(TOpenWork& work, const std::function<void(const std::str
     work.ProjectGUID = work.ProjectProperties->ProjectGUID;
 }
 
-void EnsureWorkGUID(TOpenWork& work, const std::function<void(const std::string&)>& warn)
+namespace {
+
+// A work without a GUID gets one, written into its file with the properties record at once.
+void ensureWorkGUID(TOpenWork& work, const std::function<void(const std::string&)>& warn)
 {
     if (!work.ProjectGUID.empty())
         return;
@@ -178,7 +189,9 @@ void EnsureWorkGUID(TOpenWork& work, const std::function<void(const std::string&
     SaveWorkProperties(work, warn);
 }
 
-void CheckWorkFolders(TOpenWork& work, TSettings& settings, TProjectFolders folders)
+// The work's folders settled: a folder that is gone becomes the setting's or the user's, and the
+// settings' defaults follow what was found.
+void checkWorkFolders(TOpenWork& work, TSettings& settings, TProjectFolders folders)
 {
     TFolderSettings fs = FolderSettingsOf(settings);
     CheckProjectFolders(folders, fs, TUserFolders::ForCurrentUser());
@@ -193,6 +206,8 @@ void CheckWorkFolders(TOpenWork& work, TSettings& settings, TProjectFolders fold
     settings.DocumentDir = fs.DocumentDir;
     settings.InterchangeDir = fs.InterchangeDir;
 }
+
+} // namespace
 
 void StartWorkSession(TOpenWork& work, int words)
 {
@@ -228,10 +243,10 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     if (doc->ReadFailed())
         return refuse("The file could not be read: " + doc->LastError());
 
-    TWorkOpened found = TakeWorkDocument(work, std::move(doc), fileName, settings);
+    TWorkOpened found = takeWorkDocument(work, std::move(doc), fileName, settings);
     if (steps.Taken)
         steps.Taken(found);
-    LoadWorkChapters(work, steps.Chapters);
+    loadWorkChapters(work, steps.Chapters);
     work.ReadListsFromDocument(steps.ListStarted);
     work.KeepListsWithWrites();
     const QDateTime now = platform::clock().now();
@@ -246,8 +261,8 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
                 *why = text;
         };
     LoadWorkProperties(work, settings, warn);
-    EnsureWorkGUID(work, warn);
-    CheckWorkFolders(work, settings, found.Folders);
+    ensureWorkGUID(work, warn);
+    checkWorkFolders(work, settings, found.Folders);
     work.DailyStartCount = work.ProjectIni->ReadInteger("Daily", "StartCount", -1);
     work.SetModified(false);
     work.SavedRevision = work.ProjectIni->Revision();

@@ -29,32 +29,23 @@ struct TWorkOpened {
     std::vector<TMissingRecord> Missing;
     // The layout keys as the file holds them.
     TProjectLayout Layout;
-    // The work's folders, completed (CheckWorkFolders settles them at the end of the load).
+    // The work's folders, completed (the open settles them at its end).
     TProjectFolders Folders;
 };
-// The document read from `fileName` becomes the work's: the work takes its name, folders, layout
-// values (last search and replacement, goal, last chapter-tool file) and an empty chapter store.
-TWorkOpened TakeWorkDocument(TOpenWork& work, std::unique_ptr<TBigIniFile> doc, const std::string& fileName,
-                             const TSettings& settings);
-// Each chapter of the file's chapter list, in its order, goes into the chapter store and gets its
-// record; the work's chapter order is then the list's chapters. `CountWords` gives a chapter's words
-// as the chapter list counts them (none: 0); `Started` gets the length of the list, `Each` every
-// chapter with its place as it comes.
+
+// What the open does as it reads the chapters: `CountWords` gives a chapter's words as the chapter
+// list counts them (none: 0); `Started` gets the length of the list, `Each` every chapter with its
+// place as it comes.
 struct TChapterLoadHooks {
     std::function<int(const TChapterLoad& chapter)> CountWords;
     std::function<void(int places)> Started;
     std::function<void(const TChapterLoad& chapter, int place)> Each;
 };
-void LoadWorkChapters(TOpenWork& work, const TChapterLoadHooks& hooks = {});
+
 // The properties record read from the document; `warn` says what went wrong.
 void LoadWorkProperties(TOpenWork& work, const TSettings& settings, const std::function<void(const std::string&)>& warn);
 // The properties record written into the document and flushed; `warn` (when set) says why not.
 void SaveWorkProperties(TOpenWork& work, const std::function<void(const std::string&)>& warn);
-// A work without a GUID gets one, written into its file with the properties record at once.
-void EnsureWorkGUID(TOpenWork& work, const std::function<void(const std::string&)>& warn);
-// The work's folders settled: a folder that is gone becomes the setting's or the user's, and the
-// settings' defaults follow what was found.
-void CheckWorkFolders(TOpenWork& work, TSettings& settings, TProjectFolders folders);
 // The start of the session: its words, its time, and the document's revision as opened.
 void StartWorkSession(TOpenWork& work, int words);
 
