@@ -119,16 +119,8 @@ TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDoc
 std::string SideDocumentShortText(const std::string& fileName, const std::vector<std::string>& missing,
                                   const std::vector<std::string>& earlierCopies)
 {
-    std::string text = SideDocumentMissingText(fileName, missing) +
-                       "\n\nThe file may have been cut short; what it still holds is shown.";
-    std::vector<std::string> found;
-    for (const std::string& copy : earlierCopies)
-        if (!copy.empty() && QFileInfo(Q(copy)).isFile())
-            found.push_back(copy);
-    if (!found.empty()) {
-        text += found.size() == 1 ? "\nIts earlier copy is kept as it is:" : "\nIts earlier copies are kept as they are:";
-        for (const std::string& copy : found)
-            text += "\n" + copy;
-    }
-    return text;
+    return SideDocumentMissingText(fileName, missing) +
+           "\n\nThe file may have been cut short; what it still holds is shown." +
+           ExistingCopiesText(earlierCopies, "\nIts earlier copy is kept as it is:",
+                              "\nIts earlier copies are kept as they are:");
 }

@@ -298,16 +298,22 @@ TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& 
 std::string SideDocumentRefusalText(const std::string& fileName, const std::string& why,
                                     const std::vector<std::string>& earlierCopies)
 {
-    std::string text = fileName + "\n\n" + why + "\nNothing was opened or written.";
+    return fileName + "\n\n" + why + "\nNothing was opened or written." +
+           ExistingCopiesText(earlierCopies, "\n\nAn earlier copy of it, untouched:",
+                              "\n\nEarlier copies of it, untouched:");
+}
+
+std::string ExistingCopiesText(const std::vector<std::string>& earlierCopies, const char* one, const char* many)
+{
     std::vector<std::string> found;
     for (const std::string& copy : earlierCopies)
         if (!copy.empty() && QFileInfo(Q(copy)).isFile())
             found.push_back(copy);
-    if (!found.empty()) {
-        text += found.size() == 1 ? "\n\nAn earlier copy of it, untouched:" : "\n\nEarlier copies of it, untouched:";
-        for (const std::string& copy : found)
-            text += "\n" + copy;
-    }
+    if (found.empty())
+        return {};
+    std::string text = found.size() == 1 ? one : many;
+    for (const std::string& copy : found)
+        text += "\n" + copy;
     return text;
 }
 

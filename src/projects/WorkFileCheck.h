@@ -44,6 +44,9 @@ struct TSideDocumentCheck {
 // `listSection` ("" for none) names an entry whose section is missing. A document the program
 // created or saved (its header, its column widths) must end with that empty line.
 TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& listSection);
+// The copies of `earlierCopies` that exist, each on a line after `one` or `many` (as they are one
+// or more); "" when none does.
+std::string ExistingCopiesText(const std::vector<std::string>& earlierCopies, const char* one, const char* many);
 // The refusal of a side document for a warning: the file, why, and the earlier copies that exist.
 std::string SideDocumentRefusalText(const std::string& fileName, const std::string& why,
                                     const std::vector<std::string>& earlierCopies);

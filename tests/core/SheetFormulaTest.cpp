@@ -60,6 +60,20 @@ struct Grid {
     }
 };
 
+// Each cell of `order` calculated in that order on a fresh calculator shows what `shown` says.
+void expectShownInOrder(const Grid& g, const std::vector<std::string>& order,
+                        const std::map<std::string, std::string>& shown, const std::string& sheet = {})
+{
+    TSheetCalculator calc = g.calculator();
+    std::string sequence;
+    for (const std::string& name : order)
+        sequence += name + " ";
+    for (const std::string& name : order) {
+        const auto [row, column] = Grid::cellOf(name);
+        EXPECT_EQ(calc.Shown(row, column), shown.at(name)) << sheet << name << " in the order " << sequence;
+    }
+}
+
 } // namespace
 
 TEST(SheetFormula, CalculatesOverTheCells)
@@ -190,16 +204,8 @@ TEST(SheetFormula, CyclesShowTheSameInEveryOrderOfCalculation)
         std::reverse(order.begin() + 1, order.end());
         orders.push_back(order);
     }
-    for (const std::vector<std::string>& order : orders) {
-        TSheetCalculator calc = g.calculator();
-        std::string sequence;
-        for (const std::string& name : order)
-            sequence += name + " ";
-        for (const std::string& name : order) {
-            const auto [row, column] = Grid::cellOf(name);
-            EXPECT_EQ(calc.Shown(row, column), expected.at(name)) << name << " in the order " << sequence;
-        }
-    }
+    for (const std::vector<std::string>& order : orders)
+        expectShownInOrder(g, order, expected);
 }
 
 // Sheets whose cycles a calculation may pass by (a range read only up to its first error, the
@@ -243,17 +249,9 @@ TEST(SheetFormula, ACycleIsFoundInEveryOrderOfCalculation)
         std::vector<std::string> order;
         for (const auto& [name, formula] : sheet.formulas)
             order.push_back(name);
-        do {
-            TSheetCalculator calc = g.calculator();
-            std::string sequence;
-            for (const std::string& name : order)
-                sequence += name + " ";
-            for (const std::string& name : order) {
-                const auto [row, column] = Grid::cellOf(name);
-                EXPECT_EQ(calc.Shown(row, column), sheet.shown.at(name))
-                    << sheet.what << ": " << name << " in the order " << sequence;
-            }
-        } while (std::next_permutation(order.begin(), order.end()));
+        do
+            expectShownInOrder(g, order, sheet.shown, std::string(sheet.what) + ": ");
+        while (std::next_permutation(order.begin(), order.end()));
     }
 }
 

@@ -13,7 +13,9 @@ const char kParserJar[] = "/usr/share/java/htmlparser.jar";
 
 QString checkerSource() { return testenv::fixture(QStringLiteral("../harness/HtmlCheck.java")); }
 
-QString lineOf(const QString& file, int line)
+} // namespace
+
+QString PageLine(const QString& file, int line)
 {
     QFile f(file);
     if (line < 1 || !f.open(QIODevice::ReadOnly))
@@ -21,8 +23,6 @@ QString lineOf(const QString& file, int line)
     const QList<QByteArray> lines = f.readAll().split('\n');
     return line <= lines.size() ? QString::fromUtf8(lines[line - 1]).trimmed() : QString();
 }
-
-} // namespace
 
 QString HtmlCheckerMissing()
 {
@@ -51,7 +51,7 @@ std::vector<THtmlProblem> CheckHtmlPages(const QStringList& files, bool& ok)
         const QStringList f = line.split(QLatin1Char('\t'));
         if (f.size() != 4)
             continue;
-        problems.push_back({f[0], f[1].toInt(), f[2], f[3], lineOf(f[0], f[1].toInt())});
+        problems.push_back({f[0], f[1].toInt(), f[2], f[3], PageLine(f[0], f[1].toInt())});
     }
     return problems;
 }

@@ -25,5 +25,7 @@ std::vector<THtmlProblem> CheckHtmlPages(const QStringList& files, bool& ok);
 // other deliberate kinds, the obsolete presentational elements such as FONT and CENTER, skipped
 // heading levels and anchors without href, are conformance findings the parser never reports.)
 bool MadeOnPurpose(const THtmlProblem& p);
+// The page's line `line` (counted from 1), trimmed: what a problem points at.
+QString PageLine(const QString& file, int line);
 // One line per problem, for a failure message.
 std::string DescribeHtmlProblems(const std::vector<THtmlProblem>& problems);

@@ -2,7 +2,6 @@
 
 #include "testpaths.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,8 +18,6 @@ QString checkerJar()
     return QFileInfo(QStringLiteral(QUILLARO_SOURCES "/../.cache/vnu/node_modules/vnu-jar/build/dist/vnu.jar"))
         .absoluteFilePath();
 }
-
-QString lineOf(const QString& file, int line);
 
 } // namespace
 
@@ -60,7 +57,7 @@ std::vector<THtmlProblem> NuCheckPages(const QStringList& files, bool& ok)
         const int line = m.value(QStringLiteral("lastLine")).toInt();
         const bool fatal = type != QLatin1String("error") || m.value(QStringLiteral("subType")).toString() == "fatal";
         problems.push_back({file, line, fatal ? QStringLiteral("fatal") : QStringLiteral("error"),
-                            m.value(QStringLiteral("message")).toString(), lineOf(file, line)});
+                            m.value(QStringLiteral("message")).toString(), PageLine(file, line)});
     }
     return problems;
 }
@@ -76,16 +73,3 @@ bool NuByDesign(const THtmlProblem& p)
         "|Element “a” is missing required attribute “href”\\.)$"));
     return p.Kind == QLatin1String("error") && kinds.match(p.Message).hasMatch();
 }
-
-namespace {
-
-QString lineOf(const QString& file, int line)
-{
-    QFile f(file);
-    if (line < 1 || !f.open(QIODevice::ReadOnly))
-        return QString();
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    return line <= lines.size() ? QString::fromUtf8(lines[line - 1]).trimmed() : QString();
-}
-
-} // namespace

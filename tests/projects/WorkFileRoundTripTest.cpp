@@ -69,6 +69,15 @@ int workWords(const TOpenWork& work)
     return RecountProjectWords(counted, TWordCountSettings{}, depth);
 }
 
+// What a window hands the save of a work it shows: its count. The favourites, the to-do list and the
+// sizes stay as the file holds them.
+TWorkShown counted(const TOpenWork& work)
+{
+    TWorkShown shown;
+    shown.ProjectWords = workWords(work);
+    return shown;
+}
+
 struct Folders {
     Folders()
     {
@@ -141,7 +150,7 @@ TEST(WorkFileRoundTrip, OpenChangeAndSaveWriteTheWindowsFileAndSafetyCopies)
     copies.Services.NotifyWarning = [&warnings](const std::string& text) { warnings.push_back(text); };
     copies.Unchanged = WorkUnchanged(work, S(file), false);
     EXPECT_FALSE(copies.Unchanged);
-    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), TWorkShown{.ProjectWords = workWords(work)}, copies));
+    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), counted(work), copies));
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(f.settings.LastFile, S(file));
     const QByteArray saved = testenv::readFile(file);
@@ -172,7 +181,7 @@ TEST(WorkFileRoundTrip, OpenChangeAndSaveWriteTheWindowsFileAndSafetyCopies)
     generations.push_back(testenv::readFile(blackBox + QStringLiteral("Harbour.last.quil")));
     copies.Unchanged = WorkUnchanged(work, S(file), false);
     EXPECT_TRUE(copies.Unchanged);
-    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), TWorkShown{.ProjectWords = workWords(work)}, copies));
+    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), counted(work), copies));
     EXPECT_EQ(testenv::readFile(file), before);
     for (int i = 0; i < copyNames.size(); ++i)
         EXPECT_EQ(testenv::readFile(backups + copyNames[i]), generations[static_cast<std::size_t>(i)]) << S(copyNames[i]);
@@ -230,6 +239,6 @@ TEST(WorkFileRoundTrip, TheOpenGivesEachChapterItsRecordAndTheSaveWritesTheWorks
 
     ASSERT_GE(chapters.size(), 2u);
     work.ChangeChapterLine(chapters[1], [](TChapterLine& line) { line.Flag = 17; });
-    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), TWorkShown{.ProjectWords = workWords(work)}, {}));
+    ASSERT_TRUE(SaveWorkFile(work, f.settings, S(file), counted(work), {}));
     EXPECT_EQ(TBigIniFile(S(file)).ReadString(chapters[1], "Flag", "<none>"), "17");
 }
