@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -65,11 +67,13 @@ TShortDateFormat::TShortDateFormat(const QString& format, QChar separator)
 
 TShortDateFormat TShortDateFormat::fromLocale(const QLocale& locale)
 {
+    static const QRegularExpression monthName(QStringLiteral("M{3,}"));
+    static const QRegularExpression weekday(QStringLiteral("d{3,}[,.]?\\s*"));
     QString format = withFourDigitYear(locale.dateFormat(QLocale::ShortFormat));
     // Stored dates are numbers only: a month name ("10 Mar 2025") could not be read back, so the
     // month becomes its two digits and a weekday name is left out.
-    format.replace(QRegularExpression(QStringLiteral("M{3,}")), QStringLiteral("MM"));
-    format.replace(QRegularExpression(QStringLiteral("d{3,}[,.]?\\s*")), QString());
+    format.replace(monthName, QStringLiteral("MM"));
+    format.replace(weekday, QString());
     return TShortDateFormat(format.trimmed(), firstSeparator(format.trimmed()));
 }
 
@@ -98,6 +102,146 @@ bool TShortDateFormat::fromText(const std::string& text, QDate& out) const
         return false;
     out = date;
     return true;
+}
+
+namespace {
+
+// Blanks in a form stand for any run of blanks in the text.
+bool takeLiteral(const QString& text, qsizetype& at, QChar c)
+{
+    if (c.isSpace()) {
+        const qsizetype from = at;
+        while (at < text.size() && text[at].isSpace())
+            ++at;
+        return at > from;
+    }
+    if (at >= text.size() || text[at] != c)
+        return false;
+    ++at;
+    return true;
+}
+
+bool takeNumber(const QString& text, qsizetype& at, int minDigits, int maxDigits, int& out)
+{
+    const qsizetype from = at;
+    while (at < text.size() && at - from < maxDigits && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9'))
+        ++at;
+    if (at - from < minDigits)
+        return false;
+    out = text.mid(from, at - from).toInt();
+    return true;
+}
+
+// Reads the whole of `text` by a numeric form: d and M take one or two digits, a run of y four,
+// quoted and other characters stand as they are.
+bool readByForm(const QString& text, const QString& form, QDate& out)
+{
+    int day = -1, month = -1, year = -1;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < form.size();) {
+        const QChar c = form[i];
+        if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) {
+            while (i < form.size() && form[i] == c)
+                ++i;
+            const bool isYear = c == QLatin1Char('y');
+            int& field = isYear ? year : (c == QLatin1Char('d') ? day : month);
+            if (field >= 0 || !takeNumber(text, at, isYear ? 4 : 1, isYear ? 4 : 2, field))
+                return false;
+        } else if (c == QLatin1Char('\'')) {
+            for (++i; i < form.size(); ++i) {
+                if (form[i] == QLatin1Char('\'') && (i + 1 >= form.size() || form[i + 1] != QLatin1Char('\''))) {
+                    ++i;
+                    break;
+                }
+                if (form[i] == QLatin1Char('\''))
+                    ++i; // '' stands for one quote
+                if (!takeLiteral(text, at, form[i]))
+                    return false;
+            }
+        } else {
+            while (c.isSpace() && i + 1 < form.size() && form[i + 1].isSpace())
+                ++i;
+            if (!takeLiteral(text, at, c))
+                return false;
+            ++i;
+        }
+    }
+    if (at != text.size() || day < 0 || month < 0 || year < 0)
+        return false;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return false;
+    out = date;
+    return true;
+}
+
+// The order of day, month and year in a form, as "dMy".
+QString fieldOrder(const QString& form)
+{
+    QString order;
+    for (QChar c : form) {
+        if ((c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) && !order.contains(c))
+            order += c;
+    }
+    return order;
+}
+
+// Every form the program writes dates in under some locale, each once.
+const std::vector<QString>& programForms()
+{
+    static const std::vector<QString> forms = [] {
+        std::vector<QString> out;
+        QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        locales.prepend(QLocale::c());
+        for (const QLocale& locale : locales) {
+            const QString form = TShortDateFormat::fromLocale(locale).format();
+            if (std::find(out.begin(), out.end(), form) == out.end())
+                out.push_back(form);
+        }
+        return out;
+    }();
+    return forms;
+}
+
+} // namespace
+
+bool TShortDateFormat::fromStoredText(const std::string& text, QDate& out) const
+{
+    if (fromText(text, out))
+        return true;
+    const QString t = QString::fromStdString(text).trimmed();
+    if (t.isEmpty())
+        return false;
+    QDate date;
+    // This format's own form whole (its separators need not be one character), or by Qt's reading
+    // where a format set by hand holds a month name.
+    if (readByForm(t, format_, date) || (date = QDate::fromString(t, format_)).isValid()) {
+        out = date;
+        return true;
+    }
+    const QString own = fieldOrder(format_);
+    const QString preferred[] = {own, QStringLiteral("dMy"), QStringLiteral("yMd"), QStringLiteral("Mdy")};
+    for (const QString& order : preferred) {
+        for (const QString& form : programForms()) {
+            if (fieldOrder(form) == order && readByForm(t, form, date)) {
+                out = date;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TStoredDate::TStoredDate(const std::string& stored, const QDate& fallback) : date_(fallback), stored_(stored)
+{
+    QDate read;
+    if (shortDateFormat().fromStoredText(stored, read))
+        date_ = read;
+}
+
+std::string TStoredDate::textFor(const QDate& date) const
+{
+    return date == date_ ? stored_ : shortDateFormat().toText(date);
 }
 
 namespace {

@@ -28,6 +28,11 @@ public:
     // Day, month and year in the format's order, one or two digits for day and month; a two-digit
     // year counts from 1950. False (and `out` untouched) when the text is no valid date.
     bool fromText(const std::string& text, QDate& out) const;
+    // A date as documents store it: in this format, or in any form the program writes under
+    // another locale (a work may have been saved elsewhere). Where a text reads in several forms,
+    // those with this format's order of day, month and year come first, then day first, year
+    // first and month first. False (and `out` untouched) when no form reads it.
+    bool fromStoredText(const std::string& text, QDate& out) const;
 
 private:
     QString format_;
@@ -36,6 +41,26 @@ private:
     int dayField_ = 0;
     int monthField_ = 1;
     int yearField_ = 2;
+};
+
+// A date read from a document with the text it was stored as, which is written back as it stood
+// while the date is still the one read from it: a text in another locale's form, or no date at
+// all, is never replaced by reading and saving a work, and a save that changes nothing leaves the
+// file as it was.
+class TStoredDate {
+public:
+    TStoredDate() = default;
+    // The date `stored` holds in any of the program's forms, else `fallback`.
+    TStoredDate(const std::string& stored, const QDate& fallback);
+
+    const QDate& date() const { return date_; }
+    // The text to store for `date`: the stored text while `date` is the date read from it, else
+    // `date` in the format in use.
+    std::string textFor(const QDate& date) const;
+
+private:
+    QDate date_;
+    std::string stored_;
 };
 
 // The format in use; the system locale's until a test or the options set another.

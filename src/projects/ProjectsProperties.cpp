@@ -66,7 +66,7 @@ void setComboText(QComboBox* c, const std::string& text)
 QDate dateOr(const std::string& text, const QDate& fallback)
 {
     QDate d;
-    return platform::shortDateFormat().fromText(text, d) ? d : fallback;
+    return platform::shortDateFormat().fromStoredText(text, d) ? d : fallback;
 }
 
 QLineEdit* publisherField(TfrmDLGProps& dlg, int i)
@@ -229,9 +229,9 @@ void ProjectsFront::actFilePropertiesExecute()
     for (int i = 0; i < 11; ++i)
         publisherField(dlg, i)->setText(Q(doc.ReadString("Properties", kPublisherKeys[i], std::string())));
     setComboText(dlg.cboBook_PublisherPreferedFormat, doc.ReadString("Properties", "PublisherFormat", std::string()));
-    const TStageGoalDates stages = ReadStageGoals(doc, platform::clock().today());
+    const TStoredStageGoals stages = ReadStoredStageGoals(doc, platform::clock().today());
     for (int i = 0; i < 5; ++i)
-        stageField(dlg, i)->setDate(stages[static_cast<std::size_t>(i)]);
+        stageField(dlg, i)->setDate(stages[static_cast<std::size_t>(i)].date());
     dlg.deExport->setText(Q(AddBackslash(work().ProjectExportDir)));
     dlg.deMedia->setText(Q(AddBackslash(work().ProjectMediaDir)));
     dlg.deBackup->setText(Q(AddBackslash(work().ProjectBackupDir)));
@@ -324,7 +324,7 @@ void ProjectsFront::actFilePropertiesExecute()
         TStageGoalDates chosen;
         for (int i = 0; i < 5; ++i)
             chosen[static_cast<std::size_t>(i)] = stageField(dlg, i)->date();
-        WriteStageGoals(doc, chosen);
+        WriteStageGoals(doc, chosen, stages);
         doc.UpdateFile();
         for (int i = 0; i < 5; ++i)
             doc.WriteString("Properties", "Rating0" + std::to_string(i + 1), S(ratingField(dlg, i)->text()));

@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
+#include <map>
+
 namespace {
 
 constexpr const char* kProperties = "Properties";
@@ -109,20 +111,18 @@ void TSeries::actSeriesPropertiesExecute()
     dlg.deBackup->setText(Q(AddBackslash(doc.ReadString("Defaults", "BackupDir", prefs().Settings.BackupDir))));
     dlg.memSeries_Notes->setPlainText(memoText(doc, "Properties_Notes"));
 
-    const platform::TShortDateFormat& dates = platform::shortDateFormat();
-    const std::string today = dates.toText(platform::clock().today());
+    // A date is read in whichever of the program's forms it was stored; one that is no date shows
+    // today, as a missing one does (the properties of such a series stay editable), and is written
+    // back as it stood unless the writer changes it.
+    const QDate today = platform::clock().today();
+    std::map<QDateEdit*, platform::TStoredDate> stored;
     for (auto [key, edit] : {std::pair{"CreatedDate", dlg.deSeries_CreationDate},
                              std::pair{"PlanningDate", dlg.deSeries_PlanningDate},
                              std::pair{"CompletedDate", dlg.deSeries_CompletedDate},
                              std::pair{"PublishedDate", dlg.deSeries_PublishedDate}}) {
-        const std::string text = read(key, today);
-        QDate date;
-        // A format with a month name is read back by its own pattern.
-        if (!dates.fromText(text, date))
-            date = QDate::fromString(Q(text), dates.format());
-        // A date written under another locale falls back to today, as a missing one does: the
-        // properties of such a series must stay editable.
-        edit->setDate(date.isValid() ? date : platform::clock().today());
+        const platform::TStoredDate date(read(key, platform::shortDateFormat().toText(today)), today);
+        edit->setDate(date.date());
+        stored.insert_or_assign(edit, date);
     }
 
     const bool ok = platform::showModal(dlg) == QDialog::Accepted;
@@ -153,9 +153,10 @@ void TSeries::actSeriesPropertiesExecute()
     for (const auto& [key, value] : fields)
         doc.WriteString(kProperties, key, S(value));
     doc.WriteNumberedList("Properties_Notes", memoLines(*dlg.memSeries_Notes, true));
-    doc.WriteString(kProperties, "PlanningDate", dates.toText(dlg.deSeries_PlanningDate->date()));
-    doc.WriteString(kProperties, "CompletedDate", dates.toText(dlg.deSeries_CompletedDate->date()));
-    doc.WriteString(kProperties, "PublishedDate", dates.toText(dlg.deSeries_PublishedDate->date()));
+    for (auto [key, edit] : {std::pair{"PlanningDate", dlg.deSeries_PlanningDate},
+                             std::pair{"CompletedDate", dlg.deSeries_CompletedDate},
+                             std::pair{"PublishedDate", dlg.deSeries_PublishedDate}})
+        doc.WriteString(kProperties, key, stored[edit].textFor(edit->date()));
     doc.WriteNumberedList("AutoCorrect", dlg.QuickCorrectLines());
     if (!doc.UpdateFile()) {
         ShowWarning("Save Failed", "The series properties could not be saved to " + work().SeriesFileName + "\n" +

@@ -11,20 +11,19 @@ TStageGoalDates DefaultStageGoals(const QDate& Today)
     return dates;
 }
 
-TStageGoalDates ReadStageGoals(const TBigIniFile& Ini, const QDate& Today)
+TStoredStageGoals ReadStoredStageGoals(const TBigIniFile& Ini, const QDate& Today)
 {
-    TStageGoalDates dates = DefaultStageGoals(Today);
-    for (std::size_t i = 0; i < dates.size(); ++i) {
-        QDate stored;
-        if (platform::shortDateFormat().fromText(Ini.ReadString(kStageGoalsSection, kStageGoalKeys[i], std::string()),
-                                                 stored))
-            dates[i] = stored;
-    }
-    return dates;
+    const TStageGoalDates defaults = DefaultStageGoals(Today);
+    TStoredStageGoals stored;
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        stored[i] = platform::TStoredDate(
+            Ini.ReadString(kStageGoalsSection, kStageGoalKeys[i], platform::shortDateFormat().toText(defaults[i])),
+            defaults[i]);
+    return stored;
 }
 
-void WriteStageGoals(TBigIniFile& Ini, const TStageGoalDates& Dates)
+void WriteStageGoals(TBigIniFile& Ini, const TStageGoalDates& Dates, const TStoredStageGoals& Read)
 {
     for (std::size_t i = 0; i < Dates.size(); ++i)
-        Ini.WriteString(kStageGoalsSection, kStageGoalKeys[i], platform::shortDateFormat().toText(Dates[i]));
+        Ini.WriteString(kStageGoalsSection, kStageGoalKeys[i], Read[i].textFor(Dates[i]));
 }

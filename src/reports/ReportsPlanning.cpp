@@ -183,9 +183,9 @@ void ReportsFront::actReportStageGoalsExecute()
         return;
     TBigIniFile& doc = *work().ProjectIni;
     TfrmDLGStageGoals dlg(window());
-    const TStageGoalDates stored = ReadStageGoals(doc, platform::clock().today());
+    const TStoredStageGoals stored = ReadStoredStageGoals(doc, platform::clock().today());
     for (std::size_t i = 0; i < stored.size(); ++i)
-        dlg.StageFields()[i]->setDate(stored[i]);
+        dlg.StageFields()[i]->setDate(stored[i].date());
     dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "StageGoals_Filename", defaultSheetFileName())));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
@@ -196,7 +196,7 @@ void ReportsFront::actReportStageGoalsExecute()
     for (std::size_t i = 0; i < dates.size(); ++i)
         dates[i] = dlg.StageFields()[i]->date();
     const std::string file = S(dlg.feFilename->text().trimmed());
-    WriteStageGoals(doc, dates);
+    WriteStageGoals(doc, dates, stored);
     doc.WriteString(kDialogs, "StageGoals_Filename", file);
     doc.UpdateFile();
 

@@ -193,14 +193,16 @@ bool LoadProjectProperties(const TBigIniFile* ini, const std::string& projectFil
     p.DefaultChapterGoal = f.ReadInteger(kOptions, "DefaultChapterGoal", d.DefaultChapterGoal);
     p.DefaultChapterFile = f.ReadString(kOptions, "DefaultChapterFile", d.DefaultChapterFile);
 
-    // A date that does not convert in the current format takes the key's default.
-    const platform::TShortDateFormat& fmt = platform::shortDateFormat();
+    // A date is read in whichever of the program's forms it was stored; one that is no date takes
+    // the key's default, its text kept for the next save.
+    p.StoredDates.clear();
     for (const DateField& date : kDates) {
         const bool created = date.field == &TProjectProperties::CreatedDate;
         const QDate fallback = created ? platform::clock().today() : kNoDate;
-        QDate value = fallback;
-        fmt.fromText(f.ReadString(kProperties, date.key, fmt.toText(fallback)), value);
-        p.*date.field = value;
+        const platform::TStoredDate stored(
+            f.ReadString(kProperties, date.key, platform::shortDateFormat().toText(fallback)), fallback);
+        p.*date.field = stored.date();
+        p.StoredDates.insert_or_assign(date.key, stored);
     }
 
     readList(f, kNotes, p.Notes);
@@ -267,9 +269,13 @@ void writeRecordTail(TBigIniFile& f, const TProjectProperties& p)
     f.WriteInteger(kOptions, "DefaultChapterGoal", p.DefaultChapterGoal);
     f.WriteString(kOptions, "DefaultChapterFile", p.DefaultChapterFile);
 
-    const platform::TShortDateFormat& fmt = platform::shortDateFormat();
-    for (const DateField& date : kDates)
-        f.WriteString(kProperties, date.key, fmt.toText(p.*date.field));
+    for (const DateField& date : kDates) {
+        const auto stored = p.StoredDates.find(date.key);
+        const QDate& value = p.*date.field;
+        f.WriteString(kProperties, date.key,
+                      stored != p.StoredDates.end() ? stored->second.textFor(value)
+                                                    : platform::shortDateFormat().toText(value));
+    }
 }
 
 } // namespace

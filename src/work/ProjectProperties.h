@@ -1,12 +1,14 @@
 #pragma once
 // The open work's properties record and its transfer to and from the project document.
 #include "core/uBigIni.h"
+#include "platform/ShortDate.h"
 
 #include <QDate>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,6 +94,9 @@ struct TProjectProperties {
     QDate Edit2On{1990, 1, 1};
     QDate PublishedOn{1990, 1, 1};
     QDate DiscontinuedOn{1990, 1, 1};
+    // How each of the dates above was stored, by its key: a date still as read is written back as
+    // it stood (another locale's form, or no date at all, included).
+    std::map<std::string, platform::TStoredDate, std::less<>> StoredDates;
 
     // Section "Options" of the work.
     std::int32_t DefaultChapterGoal = 0;

@@ -1,10 +1,30 @@
 #include "platform/ShortDate.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
 using platform::TShortDateFormat;
+
+// The format of every locale, each once.
+std::vector<TShortDateFormat> everyLocalesFormat()
+{
+    std::vector<TShortDateFormat> formats;
+    QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    locales.prepend(QLocale::c());
+    for (const QLocale& locale : locales) {
+        const TShortDateFormat f = TShortDateFormat::fromLocale(locale);
+        bool known = false;
+        for (const TShortDateFormat& g : formats)
+            known = known || g.format() == f.format();
+        if (!known)
+            formats.push_back(f);
+    }
+    return formats;
+}
 
 class ShortDateTest : public ::testing::Test {
 protected:
@@ -92,6 +112,95 @@ TEST_F(ShortDateTest, StampsWithBlankSeparatedDatesReadBack)
     EXPECT_EQ(back, QDateTime(QDate(2026, 12, 5), QTime(0, 0)));
     EXPECT_FALSE(platform::dateTimeFromText("5 12", back));
     EXPECT_FALSE(platform::dateTimeFromText("5 12 2026 late", back));
+}
+
+// A work saved under one locale and opened under another keeps its dates: a date written in any
+// locale's form reads back under every locale's format (a day past the 12th leaves no doubt about
+// the order), its own format included where its separators are more than one character.
+TEST_F(ShortDateTest, EveryLocalesStoredDateReadsUnderEveryLocale)
+{
+    const std::vector<TShortDateFormat> formats = everyLocalesFormat();
+    ASSERT_GT(formats.size(), 10u);
+    const QDate date(2025, 3, 25);
+    int wrong = 0;
+    for (const TShortDateFormat& writer : formats) {
+        const std::string text = writer.toText(date);
+        for (const TShortDateFormat& reader : formats) {
+            QDate back;
+            if ((!reader.fromStoredText(text, back) || back != date) && ++wrong <= 10)
+                ADD_FAILURE() << "\"" << text << "\" (" << writer.format().toStdString() << ") under "
+                              << reader.format().toStdString() << " reads as " << back.toString(Qt::ISODate).toStdString();
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Where a stored text reads in more than one of the program's forms, the format's own order of day,
+// month and year decides, then day first; what no form reads is no date.
+TEST_F(ShortDateTest, StoredTextsReadInThePreferredFormOrNotAtAll)
+{
+    const TShortDateFormat blanks = TShortDateFormat::fromLocale(QLocale::c());
+    ASSERT_EQ(blanks.format(), QStringLiteral("d MM yyyy"));
+    const TShortDateFormat us(QStringLiteral("M/d/yyyy"), QLatin1Char('/'));
+    const TShortDateFormat iso(QStringLiteral("yyyy-MM-dd"), QLatin1Char('-'));
+    const TShortDateFormat monthFirst(QStringLiteral("MM-dd-yyyy"), QLatin1Char('-'));
+    const struct {
+        const TShortDateFormat& reader;
+        const char* text;
+        QDate date;
+    } cases[] = {
+        {blanks, "01/03/2025", QDate(2025, 3, 1)},
+        {blanks, " 1 03 2025 ", QDate(2025, 3, 1)},
+        {blanks, "2025-03-01", QDate(2025, 3, 1)},
+        {blanks, "2025. 03. 01.", QDate(2025, 3, 1)},
+        {blanks, "01.03.2025", QDate(2025, 3, 1)},
+        {iso, "01/03/2025", QDate(2025, 3, 1)},
+        {us, "01/03/2025", QDate(2025, 1, 3)},
+        {us, "01.03.2025", QDate(2025, 3, 1)},
+        {monthFirst, "01/03/2025", QDate(2025, 1, 3)},
+        {blanks, "not a date", QDate()},
+        {blanks, "", QDate()},
+        {blanks, "31/02/2025", QDate()},
+        {blanks, "01/03", QDate()},
+        {blanks, "01/03/2025 later", QDate()},
+        {blanks, "12.31.2020", QDate()},
+        {blanks, "2020-13-45", QDate()},
+        {blanks, "1/3/25/2025", QDate()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " under " + c.reader.format().toStdString());
+        QDate back(1999, 9, 9);
+        EXPECT_EQ(c.reader.fromStoredText(c.text, back), c.date.isValid());
+        EXPECT_EQ(back, c.date.isValid() ? c.date : QDate(1999, 9, 9));
+    }
+}
+
+// A stored text (in the format in use, in another locale's form, or no date at all) is written back
+// unchanged while its date is; a changed date is written in the format in use.
+TEST_F(ShortDateTest, AStoredDateKeepsItsTextWhileItsDateStands)
+{
+    platform::setShortDateFormat(TShortDateFormat::fromLocale(QLocale::c()));
+    const QDate none(1990, 1, 1);
+    const struct {
+        const char* stored;
+        QDate date;
+        const char* unchanged;
+    } cases[] = {
+        {"01/03/2025", QDate(2025, 3, 1), "01/03/2025"},
+        {"01/01/1990", none, "01/01/1990"},
+        {"not a date", none, "not a date"},
+        {"", none, ""},
+        {"1 03 2025", QDate(2025, 3, 1), "1 03 2025"},
+        {"01 03 2025", QDate(2025, 3, 1), "01 03 2025"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const platform::TStoredDate stored(c.stored, none);
+        EXPECT_EQ(stored.date(), c.date);
+        EXPECT_EQ(stored.textFor(c.date), c.unchanged);
+        EXPECT_EQ(stored.textFor(QDate(2026, 7, 4)), "4 07 2026");
+    }
+    EXPECT_EQ(platform::TStoredDate().textFor(QDate(2026, 7, 4)), "4 07 2026");
 }
 
 } // namespace

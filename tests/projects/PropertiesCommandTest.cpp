@@ -7,10 +7,12 @@
 #include "projects/PropertiesHistory.h"
 #include "projects/uDLGProperties.h"
 #include "tools/WorksRegistry.h"
+#include "testpaths.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -186,6 +188,28 @@ TEST_F(PropertiesCommand, OkWritesTheEditedValuesBack)
     const TStrings categories = list(settings(), "PropertiesCategories");
     EXPECT_NE(IndexOfText(categories, "Mystery"), -1);
     EXPECT_NE(IndexOfText(categories, ""), -1);
+}
+
+// The example work opened where the short date is "d MM yyyy": its dates show as stored
+// ("01/03/2025", day first) and, left alone in the properties, stand as they were through OK and Save.
+TEST_F(PropertiesCommand, TheExamplesDatesStandThroughOkAndSaveUnderAnotherDateFormat)
+{
+    platform::setShortDateFormat(platform::TShortDateFormat::fromLocale(QLocale::c()));
+    const QString file = testenv::writeFile(QStringLiteral("Works/quillaro.quil"),
+                                            testenv::readFile(QStringLiteral(QUILLARO_DATA_DIR "/quillaro.quil")));
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    run(1, [](TfrmDLGProps& d) {
+        EXPECT_EQ(d.deProj_CreationDate->date(), QDate(2025, 3, 1));
+        EXPECT_EQ(d.deProj_DraftDate->date(), QDate(2025, 3, 1));
+        EXPECT_EQ(d.deProj_CompletedDate->date(), QDate(1990, 1, 1));
+    });
+    s.trigger("actFileSave");
+    const QByteArray saved = testenv::readFile(file);
+    for (const char* line : {"CreatedDate=01/03/2025", "DraftOn=01/03/2025", "CompletedOn=01/01/1990",
+                             "Edit1On=01/01/1990", "Edit2On=01/01/1990", "PublishedOn=01/01/1990",
+                             "DiscontinuedOn=01/01/1990"})
+        EXPECT_TRUE(saved.contains(QByteArray("\n") + line + "\r\n")) << line;
+    EXPECT_EQ(s.w.work().ProjectProperties->CreatedDate, QDate(2025, 3, 1));
 }
 
 TEST_F(PropertiesCommand, CustomTagButtonsWriteTheWorkAtOnceAndSurviveCancel)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -18,6 +19,13 @@
 namespace {
 
 std::string dateText(const QDate& d) { return platform::shortDateFormat().toText(d); }
+
+// The short date format in use while it lives.
+struct TDateFormatFor {
+    explicit TDateFormatFor(const platform::TShortDateFormat& format) { platform::setShortDateFormat(format); }
+    ~TDateFormatFor() { platform::setShortDateFormat(saved); }
+    platform::TShortDateFormat saved = platform::shortDateFormat();
+};
 
 QString seriesWith(const QByteArray& properties, const QByteArray& more = QByteArray())
 {
@@ -96,7 +104,7 @@ TEST(SeriesProperties, OkStoresTheFieldsDatesAndQuickCorrectList)
     EXPECT_NE(std::find(categories.begin(), categories.end(), "Grimdark"), categories.end());
 }
 
-TEST(SeriesProperties, CancelWritesNothingAndADateInAnotherFormShowsToday)
+TEST(SeriesProperties, CancelWritesNothingAndAStoredDateStandsUntilChanged)
 {
     ScriptedAnswerer answers;
     Studio s;
@@ -110,24 +118,38 @@ TEST(SeriesProperties, CancelWritesNothingAndADateInAnotherFormShowsToday)
     s.projects().series().actSeriesPropertiesExecute();
     EXPECT_EQ(testenv::readFile(file), before);
 
-    // Written under another locale, or damaged: the dialog still opens, with today in that field.
-    for (const char* stored : {"not a date", "2020-13-45", "12.31.2020"}) {
-        SCOPED_TRACE(stored);
-        TBigIniFile doc(S(file));
-        doc.WriteString("Properties", "CompletedDate", stored);
-        ASSERT_TRUE(doc.UpdateFile());
+    // Written under another locale, or damaged: the dialog still opens, showing the date in
+    // whichever of the program's forms it was stored, or today for what is no date; OK keeps the
+    // stored text while its date is left as shown.
+    const TDateFormatFor blanks(platform::TShortDateFormat::fromLocale(QLocale::c())); // "d MM yyyy"
+    const struct {
+        const char* stored;
         QDate shown;
-        answers.then([&shown](platform::ModalRequest& r) {
+    } cases[] = {{"not a date", testenv::clock().today()},
+                 {"2020-13-45", testenv::clock().today()},
+                 {"12.31.2020", testenv::clock().today()},
+                 {"01/03/2025", QDate(2025, 3, 1)},
+                 {"2024-02-14", QDate(2024, 2, 14)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TBigIniFile doc(S(file));
+        doc.WriteString("Properties", "CompletedDate", c.stored);
+        doc.WriteString("Properties", "PublishedDate", c.stored);
+        ASSERT_TRUE(doc.UpdateFile());
+        answers.then([&c](platform::ModalRequest& r) {
             auto* d = qobject_cast<TfrmDLGSeriesProperties*>(r.dialog);
             EXPECT_NE(d, nullptr) << "the properties window, not a warning";
-            if (d)
-                shown = d->deSeries_CompletedDate->date();
+            if (d) {
+                EXPECT_EQ(d->deSeries_CompletedDate->date(), c.shown);
+                EXPECT_EQ(d->deSeries_PublishedDate->date(), c.shown);
+                d->deSeries_PublishedDate->setDate(QDate(2026, 7, 4));
+            }
             return platform::ModalAnswer{1, {}};
         });
         s.projects().series().actSeriesPropertiesExecute();
         ASSERT_TRUE(answers.allAnswered());
-        EXPECT_EQ(shown, testenv::clock().today());
-        EXPECT_EQ(TBigIniFile(S(file)).ReadString("Properties", "CompletedDate", ""), dateText(testenv::clock().today()));
+        EXPECT_EQ(TBigIniFile(S(file)).ReadString("Properties", "CompletedDate", ""), c.stored);
+        EXPECT_EQ(TBigIniFile(S(file)).ReadString("Properties", "PublishedDate", ""), "4 07 2026");
     }
 
     // Without a series there is nothing to edit.

@@ -237,16 +237,32 @@ TEST_F(PlanningReports, StageGoalsListTheChaptersBelowEachStage)
     expectGolden(ReportText(StageGoalsReport("Salt & Stone", dates, chapters, now(), run())), "stage-goals.html");
 }
 
-TEST_F(PlanningReports, StageGoalsReadTheirDefaultsForMissingOrUnreadableDates)
+// A missing or unreadable stage date takes its default; one in another locale's form reads as
+// its date; written back, every date left as read keeps the text it was stored as.
+TEST_F(PlanningReports, StageGoalsReadTheirDefaultsForMissingOrUnreadableDatesAndKeepWhatTheyRead)
 {
     TBigIniFile work{S(testenv::path(QStringLiteral("stages.quil")))};
     work.WriteString(kStageGoalsSection, "Draft", "01/04/2025");
     work.WriteString(kStageGoalsSection, "Edit01", "soon");
-    const TStageGoalDates dates = ReadStageGoals(work, QDate(2025, 3, 10));
+    work.WriteString(kStageGoalsSection, "Edit02", "2025-04-30");
+    const TStoredStageGoals stored = ReadStoredStageGoals(work, QDate(2025, 3, 10));
+    TStageGoalDates dates;
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        dates[i] = stored[i].date();
     EXPECT_EQ(dates[0], QDate(2025, 3, 10));
     EXPECT_EQ(dates[1], QDate(2025, 4, 1));
     EXPECT_EQ(dates[2], QDate(2025, 4, 7));
+    EXPECT_EQ(dates[3], QDate(2025, 4, 30));
     EXPECT_EQ(dates[4], QDate(2025, 5, 5));
+
+    dates[1] = QDate(2025, 4, 2);
+    WriteStageGoals(work, dates, stored);
+    const auto text = [&work](const char* key) { return work.ReadString(kStageGoalsSection, key, ""); };
+    EXPECT_EQ(text("Overview"), "10/03/2025");
+    EXPECT_EQ(text("Draft"), "02/04/2025");
+    EXPECT_EQ(text("Edit01"), "soon");
+    EXPECT_EQ(text("Edit02"), "2025-04-30");
+    EXPECT_EQ(text("Complete"), "05/05/2025");
 }
 
 TEST_F(PlanningReports, ChapterCsvQuotesEveryTextAndRunsTheTotal)

@@ -1,12 +1,14 @@
 #include "work/ProjectProperties.h"
 
 #include "harness/TestEnv.h"
+#include "testpaths.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -149,7 +151,8 @@ TEST_F(ProjectPropertiesTest, WrittenBackTheWorkKeepsItsOwnCopyOfEveryDefault)
     EXPECT_TRUE(text.contains("\r\nPremise=A lighthouse keeper finds a map.\r\n"));
     EXPECT_TRUE(text.contains("\r\nCoverImage=\r\n"));
     EXPECT_TRUE(text.contains("\r\nDraftOn=14/02/2024\r\n"));
-    EXPECT_TRUE(text.contains("\r\nEdit1On=01/01/1990\r\n"));
+    EXPECT_TRUE(text.contains("\r\nEdit1On=not a date\r\n")) << "what is no date is kept as it was stored";
+    EXPECT_TRUE(text.contains("\r\nEdit2On=01/01/1990\r\n"));
 
     // Settings changed later no longer reach the work.
     TPropertyDefaults changed = settings();
@@ -212,9 +215,86 @@ TEST_F(ProjectPropertiesTest, DatesFollowTheShortDateFormat)
     LoadProjectProperties(&ini, file, settings(), p, warn);
     EXPECT_EQ(p.CompletedOn, QDate(2023, 7, 4));
     EXPECT_EQ(p.DraftOn, QDate(1990, 1, 1)) << "the default holds under any separator";
+    p.PublishedOn = QDate(2024, 5, 6);
     SaveProjectProperties(&ini, file, p, warn);
-    EXPECT_EQ(ini.ReadString("Properties", "CompletedOn", ""), "07-04-2023");
+    EXPECT_EQ(ini.ReadString("Properties", "CompletedOn", ""), "7-4-2023") << "unchanged, as it was stored";
     EXPECT_EQ(ini.ReadString("Properties", "DraftOn", ""), "01-01-1990");
+    EXPECT_EQ(ini.ReadString("Properties", "PublishedOn", ""), "05-06-2024");
+}
+
+// A work saved under another locale, or by hand, loses no date: each reads in whichever of the
+// program's forms it was stored, one that is no date takes its default, and a save writes every
+// date not changed as it was stored; a changed date is written in the format in use.
+TEST_F(ProjectPropertiesTest, StoredDatesReadInAnyOfTheProgramsFormsAndStandUntilChanged)
+{
+    platform::setShortDateFormat(platform::TShortDateFormat::fromLocale(QLocale::c())); // "d MM yyyy"
+    const std::string file = S(testenv::writeFile(QStringLiteral("Elsewhere.quil"),
+                                                  "[Properties]\r\nCreatedDate=01/03/2025\r\nDraftOn=2024-02-14\r\n"
+                                                  "CompletedOn=01/01/1990\r\nEdit1On=someday\r\nEdit2On=14.02.2024\r\n"
+                                                  "PublishedOn=\r\nDiscontinuedOn=1 01 1990\r\n"));
+    TBigIniFile ini(file);
+    TProjectProperties p;
+    ASSERT_TRUE(LoadProjectProperties(&ini, file, settings(), p, warn));
+    EXPECT_EQ(p.CreatedDate, QDate(2025, 3, 1));
+    EXPECT_EQ(p.DraftOn, QDate(2024, 2, 14));
+    EXPECT_EQ(p.CompletedOn, QDate(1990, 1, 1));
+    EXPECT_EQ(p.Edit1On, QDate(1990, 1, 1)) << "no date: the default";
+    EXPECT_EQ(p.Edit2On, QDate(2024, 2, 14));
+    EXPECT_EQ(p.PublishedOn, QDate(1990, 1, 1));
+
+    ASSERT_TRUE(SaveProjectProperties(&ini, file, p, warn));
+    const auto stored = [&file](const char* key) { return TBigIniFile(file).ReadString("Properties", key, "missing"); };
+    EXPECT_EQ(stored("CreatedDate"), "01/03/2025");
+    EXPECT_EQ(stored("DraftOn"), "2024-02-14");
+    EXPECT_EQ(stored("CompletedOn"), "01/01/1990");
+    EXPECT_EQ(stored("Edit1On"), "someday");
+    EXPECT_EQ(stored("Edit2On"), "14.02.2024");
+    EXPECT_EQ(stored("PublishedOn"), "");
+    EXPECT_EQ(stored("DiscontinuedOn"), "1 01 1990");
+
+    p.DraftOn = QDate(2025, 6, 5);
+    p.Edit1On = QDate(2025, 7, 4);
+    ASSERT_TRUE(SaveProjectProperties(&ini, file, p, warn));
+    EXPECT_EQ(stored("DraftOn"), "5 06 2025");
+    EXPECT_EQ(stored("Edit1On"), "4 07 2025");
+    EXPECT_EQ(stored("CreatedDate"), "01/03/2025");
+}
+
+// The example work that comes with the program reads its dates under every locale, and a save that
+// changes nothing leaves every date of it as it was.
+TEST_F(ProjectPropertiesTest, TheExampleWorksDatesReadAndStandUnderEveryLocale)
+{
+    const QByteArray example = testenv::readFile(QStringLiteral(QUILLARO_DATA_DIR "/quillaro.quil"));
+    ASSERT_TRUE(example.contains("\nCreatedDate=01/03/2025\r\n"));
+    QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    locales.prepend(QLocale::c());
+    QStringList formats;
+    for (const QLocale& locale : locales) {
+        const platform::TShortDateFormat format = platform::TShortDateFormat::fromLocale(locale);
+        if (formats.contains(format.format()))
+            continue;
+        formats << format.format();
+        SCOPED_TRACE(format.format().toStdString());
+        platform::setShortDateFormat(format);
+        const QString file = testenv::writeFile(QStringLiteral("Example.quil"), example);
+        TBigIniFile ini(S(file));
+        TProjectProperties p;
+        ASSERT_TRUE(LoadProjectProperties(&ini, S(file), settings(), p, warn));
+        // Month first where the locale writes month, day and year, else day first.
+        const QString f = format.format();
+        const bool monthFirst = f.indexOf(QLatin1Char('M')) < f.indexOf(QLatin1Char('d')) &&
+                                f.indexOf(QLatin1Char('d')) < f.indexOf(QLatin1Char('y'));
+        EXPECT_EQ(p.CreatedDate, monthFirst ? QDate(2025, 1, 3) : QDate(2025, 3, 1));
+        EXPECT_EQ(p.DraftOn, p.CreatedDate);
+        EXPECT_FALSE(IsStageDateSet(p.CompletedOn));
+        ASSERT_TRUE(SaveProjectProperties(&ini, S(file), p, warn));
+        const QByteArray saved = testenv::readFile(file);
+        for (const char* line : {"CreatedDate=01/03/2025", "DraftOn=01/03/2025", "CompletedOn=01/01/1990",
+                                 "Edit1On=01/01/1990", "Edit2On=01/01/1990", "PublishedOn=01/01/1990",
+                                 "DiscontinuedOn=01/01/1990"})
+            EXPECT_TRUE(saved.contains(QByteArray("\n") + line + "\r\n")) << line;
+    }
+    EXPECT_GT(formats.size(), 10);
 }
 
 TEST_F(ProjectPropertiesTest, NoWorkMeansNothingIsReadOrWritten)
