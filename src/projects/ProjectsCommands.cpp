@@ -85,7 +85,11 @@ void ProjectsFront::resetWindow()
     if (work().ProjectIni)
         work().ProjectIni->UpdateFile();
     work().ProjectIni.reset();
-    work().SetList(TRecordList::Chapters, {});
+    // Every list goes with the document it came from, its views following: a work made next
+    // starts with none of them, so its first chapter's viewpoint cannot take a character of the
+    // work cleared away.
+    for (int list = 0; list < kRecordListCount; ++list)
+        work().SetList(static_cast<TRecordList>(list), {});
     work().ClearChapterLines();
     toDoList()->clear();
     currentChapterIndex() = -1;

@@ -7,6 +7,8 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChaptersFront.h"
 #include "work/ChapterStore.h"
 #include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
@@ -24,6 +26,8 @@
 #include "core/FileRoutines.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -399,6 +403,31 @@ TEST(SaveLoad, NewOverAnExistingFileStartsAnEmptyWork)
     EXPECT_EQ(doc.ReadString("{C0000000-0000-0000-0000-000000000001}", "Title", "gone"), "gone");
     EXPECT_EQ(doc.ReadString("Properties", "Title", ""), "Odd");
     EXPECT_NE(s.w.work().ProjectGUID, "{5A1E0000-0000-0000-0000-000000000001}");
+}
+
+// A work made with New while another is open holds nothing of the other: its file lists none of
+// the other's entries, and its first chapter takes no viewpoint, the new work having no characters.
+TEST(SaveLoad, ANewWorkTakesNoEntriesNorViewpointFromTheWorkOpenBefore)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/First.quil"));
+    AddElementListRow(s.w, TRecordList::Characters, {QStringLiteral("{CHAR-1}"), QStringLiteral("Anna")});
+    AddElementListRow(s.w, TRecordList::Items, {QStringLiteral("{ITEM-1}"), QStringLiteral("Lamp")});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s.w.chapters().panel().cboChapter_Viewpoint->count(), 1) << "the shown chapter offers Anna";
+
+    s.newWork(answers, QStringLiteral("Works/Second.quil"));
+    ASSERT_EQ(s.w.work().ProjectFileName, p(QStringLiteral("Works/Second.quil")));
+    ASSERT_EQ(s.w.ui.lvProject->topLevelItemCount(), 1);
+    const std::string chapter = S(s.w.ui.lvProject->topLevelItem(0)->text(2));
+    const TBigIniFile doc = s.reread();
+    EXPECT_EQ(doc.ReadString(chapter, "ViewPoint", "none"), "none");
+    EXPECT_TRUE(list(doc, "CharacterList").empty());
+    EXPECT_TRUE(list(doc, "ItemsList").empty());
+    EXPECT_EQ(s.w.chapters().panel().cboChapter_Viewpoint->count(), 0);
+    EXPECT_EQ(s.w.chapters().panel().cboChapter_Viewpoint->currentIndex(), -1);
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 TEST(SaveLoad, NewAnsweredNoKeepsTheWorkAndCancelledLeavesNone)
