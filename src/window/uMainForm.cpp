@@ -93,7 +93,11 @@ void buildChapterColumn(QWidget* pnl, TMainUi& ui)
     ui.tsFavView = named(new QWidget, "tsFavView");
     auto* favCol = column(ui.tsFavView);
     ui.stFavs = listCaption(ui.tsFavView, "stFavs", "Favorites Editor");
-    ui.lvFavs = listView(ui.tsFavView, "lvFavs", {QStringLiteral("Favorite")});
+    // Chapter titles, their GUIDs hidden, under no column header: the page's heading says what they are.
+    ui.lvFavs = listView(ui.tsFavView, "lvFavs", {QStringLiteral("Title"), QStringLiteral("GUID")});
+    ui.lvFavs->setHeaderHidden(true);
+    ui.lvFavs->setColumnHidden(1, true);
+    ui.lvFavs->setSelectionMode(QAbstractItemView::SingleSelection);
     favCol->addWidget(ui.stFavs);
     favCol->addWidget(ui.lvFavs, 1);
     ui.pcProject->addTab(ui.tsFavView, QStringLiteral("Favorites"));

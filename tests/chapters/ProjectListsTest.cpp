@@ -66,6 +66,26 @@ TEST(Favourites, AddedOnceRemovedOnYesAndOpenedOnYes)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+// The favourites are plain chapter titles, their GUIDs hidden, under no column header: the page's
+// heading says what they are.
+TEST(Favourites, TheListShowsChapterTitlesUnderNoHeader)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    QTreeWidget& favs = *s.w.ui.lvFavs;
+    favs.clear();
+    EXPECT_TRUE(favs.isHeaderHidden());
+    EXPECT_EQ(favs.columnCount(), 2);
+    EXPECT_EQ(favs.headerItem()->text(0), QStringLiteral("Title"));
+    EXPECT_TRUE(favs.isColumnHidden(1));
+    EXPECT_EQ(favs.selectionMode(), QAbstractItemView::SingleSelection);
+    s.show(2);
+    s.tools().actFavAddExecute();
+    ASSERT_EQ(favs.topLevelItemCount(), 1);
+    EXPECT_EQ(favs.topLevelItem(0)->text(0), QStringLiteral("Ending"));
+    EXPECT_EQ(favs.topLevelItem(0)->text(1), s.w.ui.lvProject->topLevelItem(2)->text(2));
+}
+
 TEST(QuickSearch, FindsChaptersByPlainSubstringWithOrWithoutCase)
 {
     ScriptedAnswerer answers;
