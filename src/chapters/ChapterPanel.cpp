@@ -2,6 +2,7 @@
 
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterRecord.h"
+#include "chapters/WrappingCheckBox.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
@@ -50,9 +51,10 @@ QComboBox* dropDown(const char* name, const QStringList& items)
     return c;
 }
 
+// The long captions wrap where the pane is narrow (a small screen, the context pane beside it).
 QCheckBox* checkBox(const char* name, const char* caption)
 {
-    return named(new QCheckBox(QString::fromUtf8(caption)), name);
+    return named(new TWrappingCheckBox(QString::fromUtf8(caption)), name);
 }
 
 QListWidget* checkList(const char* name, const QStringList& items)

@@ -2,13 +2,20 @@
 #include "window/Ribbon.h"
 #include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterPanel.h"
+#include "chapters/ChaptersFront.h"
+#include "platform/Str.h"
+#include "projects/ProjectsFront.h"
+#include "testpaths.h"
 #include "harness/QtPrint.h"
 #include "harness/TestEnv.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -157,4 +164,39 @@ TEST(MainWindowFit, FoldedPanesLeaveMostOfALaptopScreenToTheEditorAndStaySo)
     EXPECT_TRUE(again.ui.tbQuick->isHidden());
     EXPECT_TRUE(again.ui.pnlGoals->isHidden());
     EXPECT_TRUE(again.ui.pnlScene->isHidden());
+}
+
+// At 1024x768, with the context pane beside it, the shown chapter's Properties pane reads whole:
+// nothing lies beyond its right edge, and the long check box captions ("Posted : " above all) wrap
+// onto further lines, every line of them shown.
+TEST(MainWindowFit, TheChapterPropertiesReadWholeOnASmallLaptopScreen)
+{
+    QScreen* small = screenNamed(QStringLiteral("small-laptop"));
+    ASSERT_NE(small, nullptr);
+    TfrmMain w;
+    openOn(w, *small);
+    const QString file = testenv::writeFile(QStringLiteral("Works/quillaro.quil"),
+                                            testenv::readFile(QStringLiteral(QUILLARO_DATA_DIR "/quillaro.quil")));
+    ASSERT_TRUE(w.projects().LoadProject(S(file)));
+    w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(0));
+    w.chapters().lvProjectClick();
+    w.ui.nbProject->setCurrentIndex(0);
+    w.ui.pcEditor->setCurrentIndex(2);
+    w.action(QStringLiteral("actContentViewNotes"))->trigger();
+    settle();
+    ASSERT_TRUE(w.ui.pnlContext->isVisible());
+
+    QScrollArea* pane = w.ui.sbChapter_Properties;
+    EXPECT_LE(pane->widget()->width(), pane->viewport()->width()) << "nothing to scroll to sideways";
+    const TChapterPanel& panel = w.chapters().panel();
+    for (QCheckBox* box : {panel.chkChapter_WithEditor, panel.chkChapter_Posted, panel.chkChapter_Disincluded}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        pane->ensureWidgetVisible(box);
+        settle();
+        EXPECT_TRUE(pane->viewport()->rect().contains(QRect(box->mapTo(pane->viewport(), QPoint(0, 0)), box->size())));
+        ASSERT_TRUE(box->hasHeightForWidth());
+        EXPECT_GE(box->height(), box->heightForWidth(box->width())) << "every line of the caption shown";
+    }
+    EXPECT_GT(panel.chkChapter_Posted->height(), panel.chkChapter_Posted->minimumSizeHint().height())
+        << "the long caption wraps onto a further line";
 }
