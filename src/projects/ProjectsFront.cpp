@@ -240,6 +240,7 @@ void ProjectsFront::RegisterWork(const std::string& FileName, TBigIniFile* docum
     hooks.Document = document ? document : main_.work().ProjectIni.get();
     hooks.ProjectFileName = main_.work().ProjectFileName;
     hooks.ProjectOpen = main_.work().ProjectIni != nullptr;
+    hooks.Quiet = quietLoad();
     // A write failure here is reported by the caller's own write of the work.
     hooks.SaveProperties = [this] { SaveProjectProperties(true); };
     hooks.LoadProperties = [this] { LoadProjectProperties(); };

@@ -42,15 +42,21 @@ bool holds(const TBigIniFile& doc, const std::unordered_set<std::string>& presen
     return doc.ReadString(mark.substr(0, slash), mark.substr(slash + 1), absent) != absent;
 }
 
+// The sections of an earlier copy that holds something; none when there is no such copy.
+std::unordered_set<std::string> sectionsOfCopy(const std::string& copy)
+{
+    if (copy.empty() || !QFileInfo(Q(copy)).isFile())
+        return {};
+    const TBigIniFile earlier(copy);
+    if (earlier.ReadFailed())
+        return {};
+    return sectionsOf(earlier);
+}
+
 // An earlier copy holding a section the document lacks: the document lost it.
 bool copyHoldsMore(const std::string& copy, const std::unordered_set<std::string>& present)
 {
-    if (copy.empty() || !QFileInfo(Q(copy)).isFile())
-        return false;
-    const TBigIniFile earlier(copy);
-    if (earlier.ReadFailed())
-        return false;
-    const std::unordered_set<std::string> kept = sectionsOf(earlier);
+    const std::unordered_set<std::string> kept = sectionsOfCopy(copy);
     return std::any_of(kept.begin(), kept.end(), [&present](const std::string& s) { return !present.count(s); });
 }
 
@@ -60,19 +66,19 @@ std::string cutShort(const std::string& why) { return "The file appears to be cu
 
 const TSideDocumentKind& SubmissionsDocumentKind()
 {
-    static const TSideDocumentKind kind{"Contents", "Contents", {"Header/CreatedDate", "Columns"}, "Header", {}};
+    static const TSideDocumentKind kind{"Contents", "Contents", {"Header/CreatedDate", "Columns"}, "Header", {}, {"Columns"}};
     return kind;
 }
 
 const TSideDocumentKind& RegistryDocumentKind()
 {
-    static const TSideDocumentKind kind{"Contents", "Contents", {"Header/CreatedOn", "Options"}, "Header", {}};
+    static const TSideDocumentKind kind{"Contents", "Contents", {"Header/CreatedOn", "Options"}, "Header", {}, {"Options"}};
     return kind;
 }
 
 const TSideDocumentKind& IdeasDocumentKind()
 {
-    static const TSideDocumentKind kind{"Contents", "Contents", {"Header/CreatedOn", "Options"}, "Header", {}};
+    static const TSideDocumentKind kind{"Contents", "Contents", {"Header/CreatedOn", "Options"}, "Header", {}, {"Options"}};
     return kind;
 }
 
@@ -113,14 +119,20 @@ TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDoc
             check.Why = cutShort("its section \"" + section + "\", which every copy the program writes holds, is missing.");
             return check;
         }
+    // Only a copy beside the document is surely its own: a backup folder holds the copies of every
+    // document of that name.
+    const QString folder = QFileInfo(Q(doc.FileName())).absolutePath();
+    for (const std::string& section : kind.Lasting) {
+        if (present.count(upper(section)))
+            continue;
+        for (const std::string& copy : earlierCopies)
+            if (QFileInfo(Q(copy)).absolutePath() == folder && sectionsOfCopy(copy).count(upper(section))) {
+                check.Missing.clear();
+                check.Why = cutShort("its section \"" + section + "\", which an earlier copy holds and every later copy "
+                                     "keeps, is missing.");
+                return check;
+            }
+    }
     return check;
 }
 
-std::string SideDocumentShortText(const std::string& fileName, const std::vector<std::string>& missing,
-                                  const std::vector<std::string>& earlierCopies)
-{
-    return SideDocumentMissingText(fileName, missing) +
-           "\n\nThe file may have been cut short; what it still holds is shown." +
-           ExistingCopiesText(earlierCopies, "\nIts earlier copy is kept as it is:",
-                              "\nIts earlier copies are kept as they are:");
-}

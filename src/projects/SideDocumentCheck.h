@@ -25,6 +25,10 @@ struct TSideDocumentKind {
     std::string Fresh;
     // Sections a copy holding the mark (same form) always holds as well: {mark, section}.
     std::vector<std::pair<std::string, std::string>> Companions;
+    // Sections the program never takes out again once it has written them (the list's column
+    // widths): a document without one that its earlier copy beside it holds lost it to a cut at a
+    // section's end.
+    std::vector<std::string> Lasting;
 };
 
 // The kinds of the program's side documents.
@@ -38,8 +42,3 @@ const TSideDocumentKind& SeriesDocumentKind();
 // tells a document cut after its creation header from a new one.
 TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDocumentKind& kind,
                                           const std::vector<std::string>& earlierCopies);
-
-// The box that tells the author the document opened without some listed records, and that its
-// earlier copies are kept as they are until a document is read whole again.
-std::string SideDocumentShortText(const std::string& fileName, const std::vector<std::string>& missing,
-                                  const std::vector<std::string>& earlierCopies);

@@ -12,8 +12,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <algorithm>
 
 std::string DatedBackupZipName(const std::string& backupDir, const std::string& prefix,
                                const std::string& documentFileName, const QDateTime& when)
@@ -61,6 +64,89 @@ bool CopyToolDocument(const std::string& documentFileName, const std::string& ta
         return true;
     }
     return CopyFileKeepTime(S(doc.absoluteFilePath()), S(to.absoluteFilePath()), why);
+}
+
+namespace {
+
+bool holdsAnyRecord(const std::string& copy, const std::vector<std::string>& records)
+{
+    if (!QFileInfo(Q(copy)).isFile())
+        return false;
+    const TBigIniFile doc(copy);
+    if (doc.ReadFailed())
+        return false;
+    return std::any_of(records.begin(), records.end(), [&doc](const std::string& record) {
+        TStrings keys;
+        doc.ReadSection(record, keys);
+        return !keys.empty();
+    });
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The kept copy of `copy` beside the document: one already holding its bytes, else the first free name.
+QString keptCopyName(const QFileInfo& doc, const QString& copy)
+{
+    const QByteArray bytes = bytesOf(copy);
+    const QString ext = doc.suffix().isEmpty() ? QString() : QLatin1Char('.') + doc.suffix();
+    const QString stem = doc.absolutePath() + QLatin1Char('/') + doc.completeBaseName() + QStringLiteral(" - Records Left Out");
+    QString candidate = stem + ext;
+    for (int n = 2; QFileInfo::exists(candidate) && bytesOf(candidate) != bytes; ++n)
+        candidate = stem + QStringLiteral(" %1").arg(n) + ext;
+    return candidate;
+}
+
+} // namespace
+
+TLeftOutCopies KeepCopiesHoldingLeftOut(const std::string& documentFileName, const std::vector<std::string>& missing,
+                                        const std::vector<std::string>& earlierCopies)
+{
+    TLeftOutCopies result;
+    const QFileInfo doc(Q(documentFileName));
+    for (const std::string& copy : earlierCopies) {
+        if (copy.empty() || !holdsAnyRecord(copy, missing))
+            continue;
+        const QString kept = keptCopyName(doc, Q(copy));
+        std::string why;
+        if (QFileInfo::exists(kept) || CopyFileKeepTime(copy, S(kept), &why)) {
+            if (std::find(result.Kept.begin(), result.Kept.end(), S(kept)) == result.Kept.end())
+                result.Kept.push_back(S(kept));
+        } else {
+            result.NotKept.push_back(copy);
+            if (result.Why.empty())
+                result.Why = why.empty() ? "The copy " + S(kept) + " could not be written." : why;
+        }
+    }
+    return result;
+}
+
+std::string RecordsLeftOutText(const std::string& documentFileName, const std::vector<std::string>& missing,
+                               const TLeftOutCopies& copies)
+{
+    std::string text = SideDocumentMissingText(documentFileName, missing) +
+                       "\n\nThe file may have been cut short; what it still holds is shown.";
+    if (copies.Kept.empty() && copies.NotKept.empty())
+        return text + "\nNone of its earlier copies holds the records left out.";
+    text += ExistingCopiesText(copies.Kept, "\nIts earlier copy holding the records left out is kept, and no later copy replaces it:",
+                               "\nIts earlier copies holding the records left out are kept, and no later copy replaces them:");
+    if (!copies.NotKept.empty()) {
+        text += "\nAn earlier copy holding records left out could not be kept under another name: " + copies.Why +
+                "\nCopy it elsewhere before the document is opened again; the next copy of the document replaces it:";
+        for (const std::string& copy : copies.NotKept)
+            text += "\n" + copy;
+    }
+    return text;
+}
+
+void TellRecordsLeftOut(const std::string& documentFileName, const std::vector<std::string>& missing,
+                        const std::vector<std::string>& earlierCopies)
+{
+    ShowWarning("Records Left Out",
+                RecordsLeftOutText(documentFileName, missing, KeepCopiesHoldingLeftOut(documentFileName, missing, earlierCopies)));
 }
 
 void WarnCopyFailed(const std::string& target, const std::string& why)

@@ -1,7 +1,9 @@
 #pragma once
-// Copies of the tool documents (registry, ideas): the dated backup zip and the copy under
-// another name that both tool windows offer.
+// Copies of the tool documents (registry, ideas, submissions): the dated backup zip, the copy under
+// another name that the tool windows offer, the copy taken at start, and the earlier copies kept
+// when a document opens without some of its records.
 #include <string>
+#include <vector>
 
 class QDateTime;
 class QWidget;
@@ -25,6 +27,30 @@ bool CopyToolDocument(const std::string& documentFileName, const std::string& ta
 // copy of a document cut short stays as it was when the document was last whole. "" when copied
 // or left alone, else why the copy failed.
 std::string TakeStartCopy(const std::string& documentFileName, const TSideDocumentKind& kind);
+
+// What became of the earlier copies that hold records a document was opened without.
+struct TLeftOutCopies {
+    // Where they are kept, under names no later copy of the document replaces.
+    std::vector<std::string> Kept;
+    // Those that could not be kept so (they stay only until a later copy replaces them), and why.
+    std::vector<std::string> NotKept;
+    std::string Why;
+};
+
+// Keeps every earlier copy holding one of the `missing` records beside the document as
+// "<name> - Records Left Out.<ext>", numbered " 2", " 3" … past such files holding other bytes; one
+// holding the same bytes is kept as it is. Every later copy of the document (at start, at open, at
+// save) goes under the document's own copy names, so the records stay until the author takes them.
+TLeftOutCopies KeepCopiesHoldingLeftOut(const std::string& documentFileName, const std::vector<std::string>& missing,
+                                        const std::vector<std::string>& earlierCopies);
+
+// The "Records Left Out" box: the records the document opened without and where they still are.
+std::string RecordsLeftOutText(const std::string& documentFileName, const std::vector<std::string>& missing,
+                               const TLeftOutCopies& copies);
+
+// Keeps the earlier copies holding the records a document opened without and shows the box.
+void TellRecordsLeftOut(const std::string& documentFileName, const std::vector<std::string>& missing,
+                        const std::vector<std::string>& earlierCopies);
 
 // Tells the author that a copy could not be made and that an older file of that name is unchanged.
 void WarnCopyFailed(const std::string& target, const std::string& why);

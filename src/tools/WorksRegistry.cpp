@@ -7,11 +7,14 @@
 #include "work/ProjectFileOps.h"
 #include "core/SettingsPaths.h"
 #include "projects/SideDocumentCheck.h"
+#include "window/uNotify.h"
+#include "window/uWarning.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -58,20 +61,21 @@ void pause(const TRegisterWorkHooks& hooks)
 
 // Steps on the project file and the registry document. A file whose GUID cannot be read or
 // stored is not registered: an entry under a GUID the file does not hold could never be found
-// again, and every later registration would add another.
-void registerFile(const std::string& registryFileName, const std::string& FileName, const TRegisterWorkHooks& hooks)
+// again, and every later registration would add another. Returns why the registry itself could
+// not take the work ("" when it took it, or when the work's file was the hindrance).
+std::string registerFile(const std::string& registryFileName, const std::string& FileName, const TRegisterWorkHooks& hooks)
 {
     std::optional<TBigIniFile> read;
     TBigIniFile* held = hooks.Document && hooks.Document->FileName() == FileName ? hooks.Document : nullptr;
     TBigIniFile& project = held ? *held : read.emplace(FileName);
     if (project.ReadFailed())
-        return;
+        return {};
     std::string guid = trimmed(project.ReadString(kProperties, "GUID", ""));
     if (guid.empty()) {
         guid = projectfs::NewGuid();
         project.WriteString(kProperties, "GUID", guid);
         if (!project.UpdateFile())
-            return;
+            return {};
         if ((FileName == hooks.ProjectFileName || hooks.ProjectFileName.empty()) && hooks.SetProjectGUID)
             hooks.SetProjectGUID(guid);
     }
@@ -80,9 +84,10 @@ void registerFile(const std::string& registryFileName, const std::string& FileNa
     // A registry cut short is not written back over itself: opening it in the registry window says
     // why. (An empty file has nothing left to lose.)
     std::error_code ec;
-    if (std::filesystem::file_size(registryFileName, ec) > 0 && !ec &&
-        !CheckSideDocumentWhole(registry, RegistryDocumentKind(), {LastCopyFileName(registryFileName)}).Why.empty())
-        return;
+    if (std::filesystem::file_size(registryFileName, ec) > 0 && !ec)
+        if (std::string why = CheckSideDocumentWhole(registry, RegistryDocumentKind(), {LastCopyFileName(registryFileName)}).Why;
+            !why.empty())
+            return why;
     TStrings contents;
     registry.ReadNumberedList(kContents, contents);
     if (!containsGUID(contents, guid))
@@ -96,6 +101,25 @@ void registerFile(const std::string& registryFileName, const std::string& FileNa
     WriteStringsCL(&registry, guid, "Notes", &notes);
     registry.WriteNumberedList(kContents, withoutRepeats(contents));
     registry.UpdateFile();
+    return {};
+}
+
+// Every open and save registers the work again: a registry that cannot take it is told of once in
+// a run, not at each of them.
+void tellNotRegistered(const std::string& registryFileName, const std::string& FileName, const std::string& why,
+                       bool quiet)
+{
+    if (quiet) {
+        NotifyWarning("The work " + FileName + " was not registered: the works registry " + registryFileName +
+                      " cannot be read whole.");
+        return;
+    }
+    static std::unordered_set<std::string> told;
+    if (told.insert(registryFileName).second)
+        ShowWarning("Works Registry",
+                    "The work " + FileName + " was not registered: the works registry cannot be read whole.\n\n" +
+                        SideDocumentRefusalText(registryFileName, why, {LastCopyFileName(registryFileName)}) +
+                        "\n\nNo work is registered while it stays so; this is said once in a run.");
 }
 
 } // namespace
@@ -178,7 +202,8 @@ void RegisterWork(const std::string& registryFileName, const std::string& FileNa
             hooks.SaveProperties();
         pause(hooks);
     }
-    registerFile(registryFileName, FileName, hooks);
+    if (const std::string why = registerFile(registryFileName, FileName, hooks); !why.empty())
+        tellNotRegistered(registryFileName, FileName, why, hooks.Quiet);
     if (openWork) {
         if (hooks.SaveProperties)
             hooks.SaveProperties();

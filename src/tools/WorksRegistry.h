@@ -48,10 +48,14 @@ struct TRegisterWorkHooks {
     // The work's document as already held in memory (bound to FileName); read from the file when
     // null or bound to another file. A GUID given to the work is written through it.
     TBigIniFile* Document = nullptr;
+    // The program's own loads (batch exports): a registry that cannot take the work is told of in
+    // the status line, not in a box.
+    bool Quiet = false;
 };
 
 // Registers or refreshes the work stored in FileName in the registry document: gives the file a
 // GUID when it has none (written into the file at once), lists the GUID once in "Contents" and
 // copies the work's title, author, summary, tags, notes and file name into its entry. The open
-// work's properties are stored before and read back after.
+// work's properties are stored before and read back after. A registry that does not read whole
+// is left as it is, and the author is told once in a run that works are not registered.
 void RegisterWork(const std::string& registryFileName, const std::string& FileName, const TRegisterWorkHooks& hooks);

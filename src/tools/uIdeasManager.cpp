@@ -239,7 +239,7 @@ bool TfrmIdeasManager::LoadIdeasFile(const std::string& path)
         DocumentFileName = path;
         keepCopies_ = !check.Missing.empty();
         if (keepCopies_)
-            ShowWarning("Records Left Out", SideDocumentShortText(path, check.Missing, copies));
+            TellRecordsLeftOut(path, check.Missing, copies);
         lvIdeas->clear();
         for (const TIdeaRow& r : ReadIdeaRows(doc))
             if (std::find(check.Missing.begin(), check.Missing.end(), r.GUID) == check.Missing.end())

@@ -125,7 +125,7 @@ bool TfrmRegistry::LoadRegistry(const std::string& FileName)
     }
     DocumentFileName = FileName;
     if (!check.Missing.empty())
-        ShowWarning("Records Left Out", SideDocumentShortText(FileName, check.Missing, copies));
+        TellRecordsLeftOut(FileName, check.Missing, copies);
     for (const TRegistryEntry& e : ReadRegistryEntries(FileName)) {
         if (std::find(check.Missing.begin(), check.Missing.end(), e.GUID) != check.Missing.end())
             continue;

@@ -343,7 +343,7 @@ bool TfrmSubmission::LoadSubmissionsFile(const std::string& fileName)
     DocumentFileName = fileName;
     setCaption();
     if (keepSideCopy_)
-        ShowWarning("Records Left Out", SideDocumentShortText(fileName, check.Missing, {sideCopy}));
+        TellRecordsLeftOut(fileName, check.Missing, {sideCopy});
 
     TStrings guids;
     doc.ReadNumberedList("Contents", guids);

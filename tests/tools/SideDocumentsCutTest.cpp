@@ -3,6 +3,7 @@
 // whole; never read in part and saved back.
 #include "tools/ToolsFront.h"
 #include "tools/SubmissionsDocument.h"
+#include "tools/ToolDocumentCopies.h"
 #include "tools/WorksRegistry.h"
 #include "tools/uIdeasManager.h"
 #include "tools/uRegTool.h"
@@ -11,6 +12,7 @@
 #include "platform/Modal.h"
 #include "projects/ProjectsTestSupport.h"
 #include "projects/Series.h"
+#include "projects/SideDocumentCheck.h"
 #include "window/uNotify.h"
 
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -80,6 +83,7 @@ namespace {
 struct TOpened {
     bool Opened = false;
     QStringList Rows;
+    QList<int> Widths; // of the list's columns
     std::string Shown; // the window's document after the load
 };
 
@@ -87,6 +91,7 @@ struct TOpened {
 // earlier copy, how the window opens it and saves it again.
 struct TSideDocumentCase {
     const char* Name;
+    const TSideDocumentKind* Kind;
     QString File;                // relative to the test's home
     QString EarlierCopy;         // relative to the test's home
     QByteArray Whole;
@@ -101,6 +106,8 @@ TOpened openIn(Studio& studio, const std::string& file, bool saveAfter, QTreeWid
     TOpened seen;
     seen.Opened = load(w, file);
     seen.Rows = rowsOf(*(w.*list));
+    for (int c = 0; c < (w.*list)->columnCount(); ++c)
+        seen.Widths << (w.*list)->columnWidth(c);
     seen.Shown = shown(w);
     if (saveAfter)
         save(w);
@@ -159,45 +166,83 @@ std::vector<TSideDocumentCase> sideDocumentCases()
                       [](TfrmIdeasManager& w) { w.SaveIdeasFile(w.DocumentFileName); },
                       [](TfrmIdeasManager& w) { return w.DocumentFileName; });
     };
+    const QByteArray subsHeader = "[Header]\r\nCreatedDate=01/02/2025 10:00:00\r\n\r\n";
+    const QByteArray header = "[Header]\r\nCreatedOn=01/02/2025 10:00:00\r\n\r\n";
+    const QString subs = QStringLiteral("Subs/Quillaro.qlsDOC");
+    const QString subsCopy = QStringLiteral("Subs/Quillaro.last.qlsDOC");
+    const QString reg = QStringLiteral("Config/Quillaro.qlrDOC");
+    const QString regCopy = QStringLiteral("Config/Quillaro.last.qlrDOC");
+    const QString ideasFile = QStringLiteral("Ideas/Quillaro.qliDOC");
+    const QString ideasCopy = QStringLiteral("Ideas/Quillaro.last.qliDOC");
     return {
-        {"submissions as the window writes them", QStringLiteral("Subs/Quillaro.qlsDOC"),
-         QStringLiteral("Subs/Quillaro.last.qlsDOC"),
-         "[Header]\r\nCreatedDate=01/02/2025 10:00:00\r\n\r\n" + submissionRecord("{A}", "Alpha") + kList +
-             columns("Columns", 13) + submissionRecord("{B}", "Beta") + submissionRecord("{C}", "Gamma"),
+        {"submissions as the window writes them", &SubmissionsDocumentKind(), subs, subsCopy,
+         subsHeader + submissionRecord("{A}", "Alpha") + kList + columns("Columns", 13) + submissionRecord("{B}", "Beta") +
+             submissionRecord("{C}", "Gamma"),
          submissions},
-        {"submissions with the list last", QStringLiteral("Subs/Quillaro.qlsDOC"),
-         QStringLiteral("Subs/Quillaro.last.qlsDOC"),
+        {"submissions with the list last", &SubmissionsDocumentKind(), subs, subsCopy,
          testenv::readFile(testenv::fixture(QStringLiteral("tools/submissions.qlsDOC"))), submissions},
-        {"works registry", QStringLiteral("Config/Quillaro.qlrDOC"), QStringLiteral("Config/Quillaro.last.qlrDOC"),
-         "[Header]\r\nCreatedOn=01/02/2025 10:00:00\r\n\r\n" + kList + work("{A}", "Alpha") + columns("Options", 7) +
-             work("{B}", "Beta") + work("{C}", "Gamma"),
+        {"submissions saved after their last add", &SubmissionsDocumentKind(), subs, subsCopy,
+         subsHeader + submissionRecord("{A}", "Alpha") + submissionRecord("{B}", "Beta") +
+             submissionRecord("{C}", "Gamma") + kList + columns("Columns", 13),
+         submissions},
+        {"works registry", &RegistryDocumentKind(), reg, regCopy,
+         header + kList + work("{A}", "Alpha") + columns("Options", 7) + work("{B}", "Beta") + work("{C}", "Gamma"),
          registry},
-        {"ideas", QStringLiteral("Ideas/Quillaro.qliDOC"), QStringLiteral("Ideas/Quillaro.last.qliDOC"),
-         "[Header]\r\nCreatedOn=01/02/2025 10:00:00\r\n\r\n" + idea("{A}", "Lantern") + kList + columns("Options", 9) +
-             idea("{B}", "Tide") + idea("{C}", "Ember"),
+        {"works registry saved after its last work", &RegistryDocumentKind(), reg, regCopy,
+         header + kList + work("{A}", "Alpha") + work("{B}", "Beta") + work("{C}", "Gamma") + columns("Options", 7),
+         registry},
+        {"ideas", &IdeasDocumentKind(), ideasFile, ideasCopy,
+         header + idea("{A}", "Lantern") + kList + columns("Options", 9) + idea("{B}", "Tide") + idea("{C}", "Ember"),
+         ideas},
+        {"ideas saved after their last idea", &IdeasDocumentKind(), ideasFile, ideasCopy,
+         header + idea("{A}", "Lantern") + idea("{B}", "Tide") + idea("{C}", "Ember") + kList + columns("Options", 9),
          ideas},
     };
 }
 
+// The files a box names (one a line) that exist.
+QStringList filesNamed(const QString& text)
+{
+    QStringList files;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.startsWith(testenv::home()) && QFileInfo(line).isFile())
+            files << line;
+    return files;
+}
+
+bool holdsRecord(const QString& file, const std::string& guid)
+{
+    TStrings keys;
+    TBigIniFile(S(file)).ReadSection(guid, keys);
+    return !keys.empty();
+}
+
 } // namespace
 
-// Cut at every line and inside every line, each document opens whole and equal, is refused with
-// its earlier copy named, or opens what it still holds and says so in a box; its file and its
-// earlier copy stay as they were, also through the save that follows.
+// Cut at every line and inside every line, each document opens whole and equal (its column widths
+// too), is refused with its earlier copy named, or opens what it still holds and says so in a box;
+// its file and its earlier copy stay as they were, also through the save that follows. The records
+// left out stay in a copy the box names through every copy the program takes later (at the next
+// start, at the next opens and saves).
 TEST(SideDocumentsCut, ADocumentCutAnywhereIsRefusedUntouchedOrOpenedWholeOrSaidShort)
 {
     for (const TSideDocumentCase& kind : sideDocumentCases()) {
         SCOPED_TRACE(kind.Name);
+        // Each document with its own copies only.
+        for (const QString& folder : {QFileInfo(kind.File).path(), QStringLiteral("Backups")})
+            QDir(testenv::path(folder)).removeRecursively();
         Studio studio;
         const std::string file = S(testenv::writeFile(kind.File, kind.Whole));
         const QString earlier = testenv::path(kind.EarlierCopy);
         QStringList wholeRows;
+        QList<int> wholeWidths;
         {
             Refusal none;
             const TOpened whole = kind.Open(studio, file, false);
             ASSERT_TRUE(whole.Opened);
             EXPECT_TRUE(none.text().isEmpty()) << none.text().toStdString();
             wholeRows = whole.Rows;
+            wholeWidths = whole.Widths;
             ASSERT_EQ(wholeRows.size(), 3);
         }
         int refused = 0;
@@ -220,9 +265,27 @@ TEST(SideDocumentsCut, ADocumentCutAnywhereIsRefusedUntouchedOrOpenedWholeOrSaid
                     EXPECT_TRUE(wholeRows.contains(row)) << at << ": " << row.toStdString();
             } else {
                 EXPECT_TRUE(box.text().isEmpty()) << at << ": " << box.text().toStdString();
+                EXPECT_EQ(seen.Widths, wholeWidths) << "opened without its column widths, cut at " << at;
             }
             if (!seen.Opened || seen.Rows != wholeRows) {
                 EXPECT_EQ(testenv::readFile(earlier), kind.Whole) << "the earlier copy, cut at " << at;
+            }
+            if (seen.Opened && seen.Rows != wholeRows) {
+                const QStringList named = filesNamed(box.text());
+                // The next start, then two opens and saves.
+                EXPECT_EQ(TakeStartCopy(file, *kind.Kind), std::string()) << at;
+                Refusal later;
+                for (int run = 0; run < 2; ++run)
+                    EXPECT_EQ(kind.Open(studio, file, true).Rows.size(), seen.Rows.size()) << at;
+                EXPECT_TRUE(later.text().isEmpty()) << at << ": " << later.text().toStdString();
+                for (const char* guid : {"{A}", "{B}", "{C}"}) {
+                    if (!seen.Rows.filter(QLatin1String(guid)).isEmpty())
+                        continue;
+                    EXPECT_TRUE(std::any_of(named.begin(), named.end(),
+                                            [guid](const QString& f) { return holdsRecord(f, guid); }))
+                        << guid << " is in no file the box named, cut at " << at << ":\n"
+                        << box.text().toStdString();
+                }
             }
         }
         EXPECT_GT(refused, 0);
@@ -259,8 +322,9 @@ TEST(SideDocumentsCut, AListedRecordWithoutItsSectionInAWholeDocumentIsLeftOutAn
         QStringLiteral("Subs/Quillaro.qlsDOC"),
         "[Header]\r\nCreatedDate=x\r\n\r\n[{S1}]\r\nGUID={S1}\r\nWorkName=Alpha\r\n\r\n"
         "[Contents]\r\nCount=2\r\n1={S1}\r\n2={GONE}\r\n\r\n"));
-    const QByteArray earlier = "earlier copy";
+    const QByteArray earlier = "[{GONE}]\r\nGUID={GONE}\r\nWorkName=Gone\r\n\r\n";
     const QString side = testenv::writeFile(QStringLiteral("Subs/Quillaro.last.qlsDOC"), earlier);
+    const QString kept = testenv::path(QStringLiteral("Subs/Quillaro - Records Left Out.qlsDOC"));
     Refusal box;
     TfrmSubmission w(studio.w.tools().windowLinks());
     ASSERT_TRUE(w.LoadSubmissionsFile(file));
@@ -268,13 +332,15 @@ TEST(SideDocumentsCut, AListedRecordWithoutItsSectionInAWholeDocumentIsLeftOutAn
     EXPECT_EQ(w.lvSubmissions->topLevelItem(0)->text(0), QStringLiteral("{S1}"));
     EXPECT_TRUE(box.text().startsWith(QStringLiteral("Records Left Out\n"))) << box.text().toStdString();
     EXPECT_TRUE(box.text().contains(QStringLiteral("{GONE}")));
-    EXPECT_TRUE(box.text().contains(side)) << "the copy kept is named";
+    EXPECT_TRUE(box.text().contains(kept)) << "the copy kept is named: " << box.text().toStdString();
+    EXPECT_EQ(testenv::readFile(kept), earlier);
     // The side copy stays as it was through the saves of the document opened short.
     w.SaveSubmissionsFile(w.documentFileName());
     EXPECT_EQ(testenv::readFile(side), earlier);
-    // A document read whole takes a new side copy again.
+    // A document read whole takes a new side copy again; the kept copy stays.
     ASSERT_TRUE(w.LoadSubmissionsFile(file));
     EXPECT_EQ(testenv::readFile(side), testenv::readFile(Q(file)));
+    EXPECT_EQ(testenv::readFile(kept), earlier);
 }
 
 TEST(SideDocumentsCut, ACutRegistryIsRefusedAndRegisteringAWorkDoesNotWriteIntoIt)
@@ -286,7 +352,11 @@ TEST(SideDocumentsCut, ACutRegistryIsRefusedAndRegisteringAWorkDoesNotWriteIntoI
     const std::string registry = S(testenv::writeFile(QStringLiteral("Config/Works.qlrDOC"), cut));
     const std::string work = S(testenv::writeFile(QStringLiteral("Works/New.quil"), "[Properties]\r\nTitle=New\r\n"));
 
-    RegisterWork(registry, work, TRegisterWorkHooks{});
+    {
+        Refusal told;
+        RegisterWork(registry, work, TRegisterWorkHooks{});
+        EXPECT_TRUE(told.text().startsWith(QStringLiteral("Works Registry\n"))) << told.text().toStdString();
+    }
     EXPECT_EQ(testenv::readFile(Q(registry)), cut);
 
     Refusal refusal;
@@ -303,6 +373,32 @@ TEST(SideDocumentsCut, ACutRegistryIsRefusedAndRegisteringAWorkDoesNotWriteIntoI
     TBigIniFile(registry).ReadNumberedList("Contents", contents);
     ASSERT_EQ(contents.size(), 3u);
     EXPECT_EQ(TBigIniFile(registry).ReadString(contents[2], "Title", ""), "New");
+}
+
+// Every open registers the work: a registry that cannot take it says so once in a run, naming
+// itself and the work; the opens go on, and the registry and its start copy stay as they were.
+TEST(SideDocumentsCut, OpeningWorksWhileTheRegistryIsCutSaysOnceThatTheyWereNotRegistered)
+{
+    Studio studio;
+    const QByteArray whole = "[Header]\r\nCreatedOn=x\r\n\r\n[Contents]\r\nCount=1\r\n1={W1}\r\n\r\n"
+                             "[{W1}]\r\nTitle=Alpha\r\nFilename=a.quil\r\n\r\n[Options]\r\nCol0=90\r\n\r\n";
+    const QByteArray cut = whole.left(whole.indexOf("[Options]"));
+    const std::string registry = S(testenv::writeFile(QStringLiteral("Config/Works.qlrDOC"), cut));
+    const QString start = testenv::writeFile(QStringLiteral("Config/Works.last.qlrDOC"), whole);
+    studio.w.prefs().Settings.RegistryFile = registry;
+    const QByteArray fixture = testenv::readFile(testenv::fixture(QStringLiteral("elements/Trade.quil")));
+    const QString first = testenv::writeFile(QStringLiteral("Works/First.quil"), fixture);
+    const QString second = testenv::writeFile(QStringLiteral("Works/Second.quil"), fixture);
+
+    Refusal told;
+    ASSERT_TRUE(studio.projects().LoadProject(S(first)));
+    ASSERT_TRUE(studio.projects().LoadProject(S(second)));
+    ASSERT_TRUE(studio.projects().LoadProject(S(first)));
+    EXPECT_EQ(told.text().count(QStringLiteral("Works Registry\n")), 1) << told.text().toStdString();
+    EXPECT_TRUE(told.text().contains(Q(registry))) << told.text().toStdString();
+    EXPECT_TRUE(told.text().contains(first + QStringLiteral(" was not registered"))) << told.text().toStdString();
+    EXPECT_EQ(testenv::readFile(Q(registry)), cut);
+    EXPECT_EQ(testenv::readFile(start), whole);
 }
 
 TEST(SideDocumentsCut, ACutIdeasDocumentIsRefusedAndTheOneShownStays)

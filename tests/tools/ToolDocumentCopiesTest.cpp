@@ -10,6 +10,8 @@
 #include "platform/Str.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,8 +52,8 @@ TEST(ToolDocumentCopies, OnAFullDiskEveryCopyKeepsTheOlderFileAndSaysWhy)
 }
 
 // The copy kept from start replaces the earlier one only when the document reads whole: a document
-// cut short (inside a line, before its list, or listing records it no longer holds) leaves the copy
-// made when it was last whole.
+// cut short (inside a line, before its list, before the column widths its earlier copy holds, or
+// listing records it no longer holds) leaves the copy made when it was last whole.
 TEST(ToolDocumentCopies, TheStartCopyIsTakenOnlyFromADocumentThatReadsWhole)
 {
     const QByteArray header = "[Header]\r\nCreatedOn=01/02/2025 10:00:00\r\n\r\n";
@@ -66,7 +68,8 @@ TEST(ToolDocumentCopies, TheStartCopyIsTakenOnlyFromADocumentThatReadsWhole)
         bool copied;
     } cases[] = {
         {"a whole ideas document", whole, IdeasDocumentKind(), true},
-        {"a whole registry", header + list + ideaA + ideaB, RegistryDocumentKind(), true},
+        {"a whole registry", header + list + ideaA + ideaB + "[Options]\r\nCol0=90\r\n\r\n", RegistryDocumentKind(), true},
+        {"a registry cut before its column widths", header + list + ideaA + ideaB, RegistryDocumentKind(), false},
         {"cut inside a line", whole.left(whole.size() - 5), IdeasDocumentKind(), false},
         {"cut after its header", header, IdeasDocumentKind(), false},
         {"cut before its list", header + ideaA, RegistryDocumentKind(), false},
@@ -80,4 +83,55 @@ TEST(ToolDocumentCopies, TheStartCopyIsTakenOnlyFromADocumentThatReadsWhole)
         EXPECT_EQ(testenv::readFile(last), c.copied ? c.document : earlier) << c.what;
         EXPECT_EQ(testenv::readFile(Q(doc)), c.document) << c.what;
     }
+}
+
+// A document opened without some records keeps the earlier copies holding them under a name of its
+// own: one copy per distinct content, never over another such copy, and the box says where, or
+// that none holds them, or why a copy could not be kept.
+TEST(ToolDocumentCopies, EarlierCopiesHoldingRecordsLeftOutAreKeptUnderANameOfTheirOwn)
+{
+    const std::string doc = S(testenv::writeFile(QStringLiteral("Docs/Quillaro.qliDOC"), "[Header]\r\nCreatedOn=x\r\n\r\n"));
+    const QByteArray holding = "[{C}]\r\nTitle=Ember\r\n\r\n";
+    const std::string last = S(testenv::writeFile(QStringLiteral("Docs/Quillaro.last.qliDOC"), holding));
+    const std::string backup = S(testenv::writeFile(QStringLiteral("Backups/Quillaro.qliDOC"), holding));
+    const QString kept = testenv::path(QStringLiteral("Docs/Quillaro - Records Left Out.qliDOC"));
+    const QString second = testenv::path(QStringLiteral("Docs/Quillaro - Records Left Out 2.qliDOC"));
+
+    // Two copies of the same bytes, kept once; and once only at the next open as short.
+    for (int open = 0; open < 2; ++open) {
+        const TLeftOutCopies copies = KeepCopiesHoldingLeftOut(doc, {"{C}"}, {last, backup});
+        EXPECT_EQ(copies.Kept, std::vector<std::string>{S(kept)});
+        EXPECT_TRUE(copies.NotKept.empty());
+        EXPECT_NE(RecordsLeftOutText(doc, {"{C}"}, copies).find(S(kept)), std::string::npos);
+    }
+    EXPECT_EQ(testenv::readFile(kept), holding);
+
+    // Other bytes never go over the copy kept before.
+    const QByteArray other = "[{C}]\r\nTitle=Ember, later\r\n\r\n";
+    testenv::writeFile(QStringLiteral("Docs/Quillaro.last.qliDOC"), other);
+    EXPECT_EQ(KeepCopiesHoldingLeftOut(doc, {"{C}"}, {last}).Kept, std::vector<std::string>{S(second)});
+    EXPECT_EQ(testenv::readFile(kept), holding);
+    EXPECT_EQ(testenv::readFile(second), other);
+
+    // A copy without the records is no copy of them.
+    const TLeftOutCopies none = KeepCopiesHoldingLeftOut(doc, {"{D}"}, {last, backup});
+    EXPECT_TRUE(none.Kept.empty() && none.NotKept.empty());
+    EXPECT_NE(RecordsLeftOutText(doc, {"{D}"}, none).find("None of its earlier copies holds the records left out."),
+              std::string::npos);
+
+    // On a full disk the copy is named where it still is, with the reason.
+    QFile::remove(kept);
+    QFile::remove(second);
+    testenv::writeFile(QStringLiteral("Docs/Quillaro.last.qliDOC"), holding + QByteArray(20000, ' '));
+    TLeftOutCopies full;
+    {
+        FileSizeLimit disk(4096);
+        full = KeepCopiesHoldingLeftOut(doc, {"{C}"}, {last});
+    }
+    EXPECT_TRUE(full.Kept.empty());
+    EXPECT_EQ(full.NotKept, std::vector<std::string>{last});
+    const std::string text = RecordsLeftOutText(doc, {"{C}"}, full);
+    EXPECT_NE(text.find(S(FileSizeLimit::reason())), std::string::npos) << text;
+    EXPECT_NE(text.find(last), std::string::npos) << text;
+    EXPECT_FALSE(QFileInfo::exists(kept));
 }
