@@ -6,6 +6,7 @@
 #include "harness/SmallDisk.h"
 #include "window/HeaderBar.h"
 #include "window/HtmlPanel.h"
+#include "work/ProjectProperties.h"
 
 #include <QAction>
 #include <QDir>

@@ -223,6 +223,8 @@ const char* const kTypedAsSeen[] = {
     "Tom & Jerry",
     "Read the guild and the a b page.",
     "She said \u201Cyes\u201D to it.",
+    "A comment stays hidden and the rest of the line plain.",
+    "It ends in x <y",
 };
 
 std::vector<TestChapter> proseSignsSampler()
@@ -234,7 +236,8 @@ std::vector<TestChapter> proseSignsSampler()
               "<hr/>", "#HTML#<div class=\"map\">Tom & Jerry</div>#/HTML#",
               "Read [URL=\"https://example.org/guild\"]the guild[/URL] and [URL=https://example.org/a b]the a b "
               "page[/URL].",
-              "She said \"yes\" to it."},
+              "She said \"yes\" to it.",
+              "A comment <!-- with <b> inside -->stays hidden and the rest of the line plain.", "It ends in x <y"},
              "Footnote0=note: 2 < 3\r\n"}};
 }
 
