@@ -4,6 +4,7 @@
 #include "chapters/ChapterTools.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/EditorArea.h"
+#include "markup/ExportWork.h"
 #include "markup/MarkupFront.h"
 #include "platform/Str.h"
 #include "work/OpenWork.h"
@@ -38,7 +39,7 @@ void TEditorArea::ShowChapterPreview()
         return;
     MarkupFront& front = markup();
     std::string text = front.ReplaceProjectVariables(ed().Text());
-    text = front.ExpandExportTemplate(text, "test.html");
+    text = markup::ExpandWorkTemplateForHtml(front.exportWork(), text, "test.html");
     if (work().ProjectIni)
         if (const QTreeWidgetItem* row = chapterList()->currentItem(); row && row->isSelected())
             text = front.ReplaceChapterVariables(text, S(row->text(kGuidColumn)));

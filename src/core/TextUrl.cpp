@@ -1,4 +1,5 @@
 // URL encoding and splitting a URL into its parts.
+#include "core/LinkHref.h"
 #include "core/TextRoutines.h"
 
 #include <string_view>
@@ -37,6 +38,29 @@ std::string URLEncode(const std::string& Text, bool SpaceAsPlus)
             r += '%';
             r += kHex[b >> 4];
             r += kHex[b & 0x0F];
+        }
+    }
+    return r;
+}
+
+std::string LinkHref(const std::string& URL)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    const auto hex = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    };
+    std::string r;
+    r.reserve(URL.size());
+    for (std::size_t i = 0; i < URL.size(); ++i) {
+        const auto b = static_cast<unsigned char>(URL[i]);
+        const bool loneEscape = URL[i] == '%' && !(i + 2 < URL.size() && hex(URL[i + 1]) && hex(URL[i + 2]));
+        const bool forbidden = std::string_view("\"<>\\^`{|}").find(URL[i]) != std::string_view::npos;
+        if (b <= 0x20 || b == 0x7F || loneEscape || forbidden) {
+            r += '%';
+            r += kHex[b >> 4];
+            r += kHex[b & 0x0F];
+        } else {
+            r += URL[i];
         }
     }
     return r;

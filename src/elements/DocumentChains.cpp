@@ -22,10 +22,11 @@ std::string customTags(const markup::TExportWork& w, const std::string& text, ma
 std::string DocumentTextToHtml(const markup::TExportWork& w, const std::string& text, const std::string& targetFile,
                                TIncludeRefusals& refused)
 {
-    // The writer's "<", ">" and "&" are text, not markup: only the bracket tags make HTML.
+    // The writer's "<", ">" and "&" are text, not markup: only the bracket tags make HTML. The
+    // converter puts in the custom tags' HTML itself, after it has read the writer's text.
     const std::string expanded = markup::ExpandWorkTemplate(w, markup::ExpandWorkVariables(w, HtmlEscapeText(text)),
                                                             targetFile, refused.collector());
-    return markup::TagsToHTML(customTags(w, expanded, markup::TOutputMode::HTML), markup::WorkConvertContext(w));
+    return markup::TagsToHTML(expanded, markup::WorkConvertContext(w));
 }
 
 std::string DocumentTextToPlain(const markup::TExportWork& w, const std::string& text, const std::string& targetFile,

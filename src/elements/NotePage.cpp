@@ -1,5 +1,6 @@
 #include "elements/NotePage.h"
 
+#include "core/LinkHref.h"
 #include "core/TextRoutines.h"
 #include "elements/ElementSheets.h"
 
@@ -13,6 +14,8 @@ std::vector<std::string> NoteHtmlPage(const TNoteFields& note, const std::string
 {
     const std::string title = HtmlEscape(note.Title);
     const std::string link = HtmlEscape(note.RelatedLink);
+    // A '"' or a blank of the address is percent-encoded in the href, shown as typed.
+    const std::string href = HtmlEscape(LinkHref(note.RelatedLink));
     return {
         std::string("<HTML><HEAD>") + kHtmlCharset,
         "<TITLE>" + title + "</TITLE>",
@@ -29,7 +32,7 @@ std::vector<std::string> NoteHtmlPage(const TNoteFields& note, const std::string
         indent(11, "<TR>"),
         indent(18, "<TD>" + title + "</TD>"),
         indent(18, "<TD>" + HtmlEscape(note.Summary) + "</TD>"),
-        indent(18, "<TD><A href=\"" + link + "\">" + link + "</a></TD>"),
+        indent(18, "<TD><A href=\"" + href + "\">" + link + "</a></TD>"),
         indent(18, "<TD>" + HtmlEscape(note.Tags) + "</TD>"),
         indent(11, "</TR>"),
         indent(11, "<TR>"),

@@ -13,7 +13,8 @@ std::string ChapterPost(const TExportWork& w, const std::string& text, const std
 {
     StampChapterExport(*w.Work.ProjectIni, guid, platform::clock().now());
     std::string post = ExpandWorkVariables(w, text);
-    post = ExpandWorkTemplate(w, post, form == TPostForm::HTML ? "temp.html" : form == TPostForm::Text ? "test.txt" : "temp.txt");
+    post = form == TPostForm::HTML ? ExpandWorkTemplateForHtml(w, post, "temp.html")
+                                   : ExpandWorkTemplate(w, post, form == TPostForm::Text ? "test.txt" : "temp.txt");
     // A Markdown post's marks are the reader's footnotes: its list, placed or added, defines them.
     const TFootnoteListForm plainList = form == TPostForm::Markdown ? TFootnoteListForm::Markdown : TFootnoteListForm::Plain;
     post = ExpandChapterVariables(w, post, guid, plainList);

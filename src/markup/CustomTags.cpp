@@ -1,5 +1,6 @@
 #include "markup/CustomTags.h"
 
+#include "core/LinkHref.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "chapters/TagVocabulary.h"
@@ -83,6 +84,17 @@ std::vector<std::string> CustomTagMarks(const TCustomTags& tags)
     return marks;
 }
 
+std::vector<std::string> ReplacedCustomTagMarks(const TCustomTags& tags)
+{
+    std::vector<std::string> marks;
+    for (const TCustomTag& t : tags)
+        if (!blank(t.Open) && !blank(t.Close)) {
+            marks.push_back(t.Open);
+            marks.push_back(t.Close);
+        }
+    return marks;
+}
+
 std::string ApplyCustomTags(const std::string& text, TOutputMode mode, const TCustomTags& tags)
 {
     const auto m = static_cast<std::size_t>(mode);
@@ -147,7 +159,7 @@ std::string ConvertURLTags(const std::string& text, TOutputMode mode)
             address = trimmed(address);
             switch (mode) {
             case TOutputMode::Text: it->second = "[" + address + "] "; break;
-            case TOutputMode::HTML: it->second = "<A href=\"" + address + "\">"; break;
+            case TOutputMode::HTML: it->second = "<A href=\"" + LinkHref(address) + "\">"; break;
             default: it->second = "<" + address + ">"; break;
             }
         }

@@ -30,13 +30,17 @@ TCustomTags ReadCustomTags(const TBigIniFile* project);
 // order. A blank mark would delete the blanks between words, so it is never one.
 std::vector<std::string> CustomTagMarks(const TCustomTags& tags);
 
+// The marks ApplyCustomTags replaces: Open and Close of every tag that has both, in list order.
+std::vector<std::string> ReplacedCustomTagMarks(const TCustomTags& tags);
+
 // Every custom tag whose Open and Close are both non-blank: Open, then Close, replaced by the
 // mode's contents, any letter case. Later tags see the replacements of earlier ones.
 std::string ApplyCustomTags(const std::string& text, TOutputMode mode, const TCustomTags& tags);
 
 // Link tags "[URL=address]label[/URL]" in the form of the mode: text "[address] label", HTML
-// "<A href=\"address\">label</A>", Markdown "<address>label"; any other mode leaves the text as
-// it is. Quotes are dropped from the address; an "[URL=" without a later "]" stays.
+// "<A href=\"address\">label</A>" (the address as LinkHref gives it), Markdown "<address>label";
+// any other mode leaves the text as it is. Quotes are dropped from the address; an "[URL=" without
+// a later "]" stays.
 std::string ConvertURLTags(const std::string& text, TOutputMode mode);
 
 // The text without bracket tags, link tags, footnote marks "[FN01]".."[FN20]" and the custom

@@ -62,13 +62,15 @@ std::string ConvertedChapterText(const TExportWork& w, const std::string& guid, 
     const std::string written = work.Chapters->GetChapterText(guid);
     std::string text = written;
     const bool expand = !work.ProjectIni->ReadBool(guid, "Export_DisableZiza", false);
+    const bool convert = !work.ProjectIni->ReadBool(guid, "Export_ForceRaw", false);
     if (expand) {
         text = ExpandWorkVariables(w, text);
-        text = ExpandWorkTemplate(w, text, targetFile);
+        text = html && convert ? ExpandWorkTemplateForHtml(w, text, targetFile)
+                               : ExpandWorkTemplate(w, text, targetFile);
         text = ExpandChapterVariables(w, text, guid, TFootnoteListForm::Plain);
     }
     text = AppendChapterFootnotes(work, text, written, guid, expand, html ? TFootnoteListForm::HTML : TFootnoteListForm::Plain);
-    if (!work.ProjectIni->ReadBool(guid, "Export_ForceRaw", false))
+    if (convert)
         text = html ? TagsToHTML(text, WorkConvertContext(w)) : TagsToText(text, WorkConvertContext(w));
     return html ? SettleFootnoteAnchor(text, footnoteAnchor) : text;
 }

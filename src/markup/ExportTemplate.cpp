@@ -2,6 +2,7 @@
 
 #include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
+#include "markup/ProseHtml.h"
 #include "markup/TemplateBlocks.h"
 #include "work/ProjectProperties.h"
 
@@ -199,16 +200,21 @@ private:
             const char* open;
             const char* close;
             const char* keptFor[3];
+            bool html; // written as HTML for a page
         };
-        const Kind kinds[] = {{"#HTML#", "#/HTML#", {".html", ".htm", ".xhtml"}},
-                              {"#CALIBRE#", "#/CALIBRE#", {".cal", ".epub", nullptr}},
-                              {"#TEX#", "#/TEX#", {".tex", ".latex", nullptr}},
-                              {"#TXT#", "#/TXT#", {".txt", nullptr, nullptr}}};
+        const Kind kinds[] = {{"#HTML#", "#/HTML#", {".html", ".htm", ".xhtml"}, true},
+                              {"#CALIBRE#", "#/CALIBRE#", {".cal", ".epub", nullptr}, true},
+                              {"#TEX#", "#/TEX#", {".tex", ".latex", nullptr}, false},
+                              {"#TXT#", "#/TXT#", {".txt", nullptr, nullptr}, false}};
         for (const Kind& k : kinds) {
             const bool keep = std::any_of(std::begin(k.keptFor), std::end(k.keptFor),
                                           [&](const char* e) { return e && target_ == e; });
             if (tags::FindNoCase(t_, k.open) == std::string::npos) continue;
-            t_ = markup::ResolveTemplateBlocks(t_, k.open, k.close, keep);
+            const bool mark = keep && k.html && ctx_.MarkVerbatimBlocks;
+            std::vector<markup::TTextRange> kept;
+            t_ = markup::ResolveTemplateBlocks(t_, k.open, k.close, keep, mark ? &kept : nullptr);
+            if (mark)
+                t_ = markup::MarkVerbatim(t_, std::move(kept));
         }
     }
 

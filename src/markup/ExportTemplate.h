@@ -33,6 +33,10 @@ struct TExportTemplateContext {
     // any other existing file is dropped and that file is named here. Without this the files left
     // out are named in one message through Warn.
     std::function<void(const std::string& fileName)> IncludeRefused;
+    // The HTML converters read the text next: the content of each kept block written for HTML
+    // pages or e-books ("#HTML#", "#CALIBRE#") goes between the verbatim marks, so that they pass
+    // it as written (markup/ProseHtml.h).
+    bool MarkVerbatimBlocks = false;
 };
 
 std::string ExpandExportTemplate(const std::string& Text, const std::string& TargetFileName,

@@ -28,8 +28,10 @@ std::string ExpandWorkVariables(const TExportWork& w, const std::string& text)
     return ::ReplaceProjectVariables(text, c);
 }
 
-std::string ExpandWorkTemplate(const TExportWork& w, const std::string& text, const std::string& targetFileName,
-                               const std::function<void(const std::string&)>& includeRefused)
+namespace {
+
+std::string expandTemplate(const TExportWork& w, const std::string& text, const std::string& targetFileName,
+                           const std::function<void(const std::string&)>& includeRefused, bool forHtml)
 {
     const TOpenWork& work = w.Work;
     TExportTemplateContext c;
@@ -48,7 +50,22 @@ std::string ExpandWorkTemplate(const TExportWork& w, const std::string& text, co
     c.ProcessMessages = platform::pumpSometimes;
     c.Warn = w.TemplateWarning;
     c.IncludeRefused = includeRefused;
+    c.MarkVerbatimBlocks = forHtml;
     return ::ExpandExportTemplate(text, targetFileName, c);
+}
+
+} // namespace
+
+std::string ExpandWorkTemplate(const TExportWork& w, const std::string& text, const std::string& targetFileName,
+                               const std::function<void(const std::string&)>& includeRefused)
+{
+    return expandTemplate(w, text, targetFileName, includeRefused, false);
+}
+
+std::string ExpandWorkTemplateForHtml(const TExportWork& w, const std::string& text, const std::string& targetFileName,
+                                      const std::function<void(const std::string&)>& includeRefused)
+{
+    return expandTemplate(w, text, targetFileName, includeRefused, true);
 }
 
 std::string ExpandChapterVariables(const TExportWork& w, const std::string& text, const std::string& chapterGUID,

@@ -44,6 +44,10 @@ std::string ExpandWorkVariables(const TExportWork& w, const std::string& text);
 // refused is named to it.
 std::string ExpandWorkTemplate(const TExportWork& w, const std::string& text, const std::string& targetFileName,
                                const std::function<void(const std::string&)>& includeRefused = {});
+// The same for text that TagsToHTML or TagsToHTMLPost reads next: the blocks kept for HTML pages
+// and e-books reach the converter marked, and pass it as written.
+std::string ExpandWorkTemplateForHtml(const TExportWork& w, const std::string& text, const std::string& targetFileName,
+                                      const std::function<void(const std::string&)>& includeRefused = {});
 // The variables of one chapter; stamps the chapter's dates in the work's document. "#FNDEF#" gives
 // the footnote list in `plainListForm`.
 std::string ExpandChapterVariables(const TExportWork& w, const std::string& text, const std::string& chapterGUID,

@@ -1,5 +1,8 @@
 #include "markup/HtmlNesting.h"
 
+#include "chapters/TagVocabulary.h"
+#include "markup/HtmlTags.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -14,8 +17,6 @@ std::string lower(std::string s)
             c = static_cast<char>(c - 'A' + 'a');
     return s;
 }
-
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool oneOf(const std::string& name, std::initializer_list<const char*> names)
 {
@@ -41,15 +42,17 @@ bool isBlock(const std::string& n)
 // Blocks that hold text only: another block opened inside one ends it first.
 bool holdsTextOnly(const std::string& n) { return oneOf(n, {"p", "h1", "h2", "h3", "h4", "h5", "h6", "pre", "address"}); }
 
-struct Token {
-    std::string text;
-    std::string name; // lower case; empty for text and for what is no tag of an element named here
-    bool end = false;
-};
+// Elements whose content a browser reads as raw text, up to their end tag.
+bool holdsRawText(const std::string& n) { return oneOf(n, {"script", "style"}); }
 
-// The line as text and tags. "<" that starts no tag ("a < b") is text; so is a tag of an element
-// the pass does not know, which then goes through untouched.
-std::vector<Token> tokens(const std::string& line)
+} // namespace
+
+// The line as text and tags, read as a browser reads them: a comment and the content of a script
+// or style element are neither text nor tags, and may go on over lines; "<" that starts no tag
+// ("a < b") is text; so is a tag of an element the pass does not know, which goes through untouched.
+// A tag that does not end on its line would read on into the pass's own tags: its "<" is text, and
+// written as such.
+std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
 {
     std::vector<Token> out;
     std::string text;
@@ -59,39 +62,74 @@ std::vector<Token> tokens(const std::string& line)
             out.push_back({std::move(text), {}, false});
         text.clear();
     };
+    const auto opaque = [&](std::size_t to) {
+        flush();
+        Token t{line.substr(i, to - i), {}, false};
+        t.opaque = true;
+        out.push_back(std::move(t));
+        i = to;
+    };
     while (i < line.size()) {
-        const bool end = line[i] == '<' && i + 1 < line.size() && line[i + 1] == '/';
-        const std::size_t nameAt = i + (end ? 2 : 1);
-        if (line[i] != '<' || nameAt >= line.size() || !isLetter(line[nameAt])) {
+        if (!opaqueUntil_.empty()) {
+            // The rest of a comment or of raw text that an earlier tag began.
+            const std::size_t at = tags::FindNoCase(line, opaqueUntil_, i);
+            if (at == std::string::npos) {
+                opaque(line.size());
+                break;
+            }
+            std::size_t to = at + opaqueUntil_.size();
+            if (opaqueUntil_ != "-->") {
+                const std::size_t gt = line.find('>', to);
+                to = gt == std::string::npos ? line.size() : gt + 1;
+            }
+            opaqueUntil_.clear();
+            opaque(to);
+            continue;
+        }
+        if (line[i] != '<') {
             text += line[i++];
             continue;
         }
-        std::size_t j = nameAt;
-        while (j < line.size() && (isLetter(line[j]) || (line[j] >= '0' && line[j] <= '9') || line[j] == ':' || line[j] == '-'))
-            ++j;
-        const std::string name = lower(line.substr(nameAt, j - nameAt));
-        char quote = 0;
-        for (; j < line.size(); ++j) {
-            if (quote) {
-                if (line[j] == quote)
-                    quote = 0;
-            } else if (line[j] == '"' || line[j] == '\'') {
-                quote = line[j];
-            } else if (line[j] == '>') {
-                break;
-            }
-        }
-        if (j >= line.size() || !(isInline(name) || isBlock(name) || isVoidText(name) || isVoidBlock(name))) {
+        const THtmlTag tag = ReadHtmlTag(line, i);
+        using Kind = THtmlTag::Kind;
+        if (tag.kind == Kind::Text) {
             text += line[i++];
+            continue;
+        }
+        if (tag.kind == Kind::Comment) {
+            if (tag.end == std::string::npos)
+                opaqueUntil_ = "-->";
+            opaque(tag.end == std::string::npos ? line.size() : tag.end);
+            continue;
+        }
+        if (tag.end == std::string::npos) {
+            text += "&lt;";
+            ++i;
+            continue;
+        }
+        if (tag.kind == Kind::Other || holdsRawText(tag.name)) {
+            if (tag.kind == Kind::Start && !tag.selfClosing)
+                opaqueUntil_ = "</" + tag.name;
+            opaque(tag.end);
+            continue;
+        }
+        const std::string& name = tag.name;
+        if (!(isInline(name) || isBlock(name) || isVoidText(name) || isVoidBlock(name))) {
+            text += line.substr(i, tag.end - i);
+            i = tag.end;
             continue;
         }
         flush();
-        out.push_back({line.substr(i, j + 1 - i), name, end});
-        i = j + 1;
+        Token t{line.substr(i, tag.end - i), name, tag.kind == Kind::End};
+        t.selfClosing = tag.selfClosing;
+        out.push_back(std::move(t));
+        i = tag.end;
     }
     flush();
     return out;
 }
+
+namespace {
 
 bool blank(const std::string& s)
 {
@@ -197,8 +235,22 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
     const std::vector<Token> all = tokens(line);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Token& t = all[i];
-        if (t.name.empty()) {
+        if (t.opaque) {
+            text(t.text, false);
+        } else if (t.name.empty()) {
             text(t.text, !blank(t.text));
+        } else if (t.selfClosing) {
+            // "<i/>", "<p/>": an element without content (as an e-book's XHTML reads it), which
+            // nothing closes.
+            if (isVoidText(t.name) || isInline(t.name)) {
+                ensureParagraph();
+                out_ += t.text;
+            } else {
+                closeInline();
+                while (!blocks_.empty() && holdsTextOnly(blocks_.back().name))
+                    closeBlock(blocks_.size() - 1);
+                out_ += t.text;
+            }
         } else if (isInline(t.name) && !t.end) {
             text(t.text, true);
             inline_.push_back({t.name, t.text});
@@ -236,7 +288,7 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
                 // goes on holds paragraphs, one per line, as strict pages always want.
                 int depth = 1;
                 for (std::size_t j = i + 1; j < all.size() && depth > 0; ++j)
-                    if (all[j].name == "blockquote")
+                    if (all[j].name == "blockquote" && !all[j].selfClosing)
                         depth += all[j].end ? -1 : 1;
                 b.holdsParagraphs = rules_.Strict || depth > 0;
             }
@@ -252,6 +304,9 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             blocks_.pop_back();
         }
     }
+    // A line that ends inside a comment closes nothing: its end tags would be part of the comment.
+    if (!opaqueUntil_.empty())
+        return out_;
     closeInline();
     if (!blocks_.empty() && blocks_.back().autoParagraph)
         closeBlock(blocks_.size() - 1);
@@ -262,6 +317,7 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
 std::string THtmlNesting::Finish()
 {
     out_.clear();
+    opaqueUntil_.clear();
     closeBlock(0);
     inline_.clear();
     inlineWritten_ = 0;

@@ -3,7 +3,9 @@
 // tags span. An inline element still open at a line's end (an italic quotation over two lines) is
 // closed there and opened again where the next text comes; a quotation block that goes on past
 // its line holds its lines as paragraphs; a paragraph is never opened inside another; an end tag
-// whose element is not open goes. A line whose tags nest already comes out as it went in.
+// whose element is not open goes. A line whose tags nest already comes out as it went in. Tags are
+// read as a browser reads them: none inside a comment, quotes only around attribute values, a
+// self-closed "<i/>" opens nothing, and a "<" whose tag does not end on its line is text.
 #include <string>
 #include <vector>
 
@@ -37,6 +39,15 @@ private:
         int line = 0;                 // the line it was opened on
     };
 
+    struct Token {
+        std::string text;
+        std::string name; // lower case; empty for text and for what is no tag of an element named here
+        bool end = false;
+        bool selfClosing = false;
+        bool opaque = false; // a comment, a script or style element: neither text nor tags
+    };
+
+    std::vector<Token> tokens(const std::string& line);
     void text(const std::string& s, bool phrasing);
     void ensureParagraph();
     void reopenInline();
@@ -55,6 +66,8 @@ private:
     bool firstUsed_ = false;
     bool lineHadText_ = false;
     bool lastEndedInBreak_ = false;
+    // What ends the comment or raw text a line ended in ("-->", "</script"); empty when none.
+    std::string opaqueUntil_;
 };
 
 } // namespace markup

@@ -140,14 +140,21 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
         const std::string written = work().Chapters->GetChapterText(guid);
         std::string text = written;
         const bool expand = !doc.ReadBool(guid, "Export_DisableZiza", false);
+        const bool convert = !doc.ReadBool(guid, "Export_ForceRaw", false);
         if (expand) {
             text = ReplaceProjectVariables(text);
-            text = ExpandExportTemplate(text, FileName);
-            text = ExpandExportTemplate(text, "text.cal");
+            if (convert) {
+                const markup::TExportWork expanding = exportWork();
+                text = markup::ExpandWorkTemplateForHtml(expanding, text, FileName);
+                text = markup::ExpandWorkTemplateForHtml(expanding, text, "text.cal");
+            } else {
+                text = ExpandExportTemplate(text, FileName);
+                text = ExpandExportTemplate(text, "text.cal");
+            }
             text = ReplaceChapterVariables(text, guid);
         }
         text = AppendFootnoteList(text, written, guid, expand, TFootnoteListForm::HTML);
-        if (!doc.ReadBool(guid, "Export_ForceRaw", false)) {
+        if (convert) {
             const markup::TExportWork converting = exportWork();
             markup::TConvertContext ctx = markup::WorkConvertContext(converting);
             ctx.StrictBlocks = true;

@@ -5,6 +5,7 @@
 #include "markup/CustomTagFile.h"
 #include "markup/HtmlNesting.h"
 #include "markup/MarkdownSpans.h"
+#include "markup/ProseHtml.h"
 #include "markup/QuoteConversion.h"
 #include "markup/ReplaceInTurn.h"
 #include "work/ProjectProperties.h"
@@ -271,28 +272,56 @@ TextFn urlTags(TOutputMode mode)
     return [mode](const std::string& t) { return ConvertURLTags(t, mode); };
 }
 
-// Quotes and ellipsis of the two HTML converters.
-TextFn htmlQuotes(const TConvertContext& ctx)
+// Straight double quotes alternate between `open` and `close`, starting over after CR or LF; `left`
+// carries the turn from one piece of text to the next.
+std::string alternateQuotes(const std::string& text, bool& left, char open, char close)
+{
+    std::string r = text;
+    for (char& c : r) {
+        if (c == '\r' || c == '\n') {
+            left = true;
+        } else if (c == '"') {
+            c = left ? open : close;
+            left = !left;
+        }
+    }
+    return r;
+}
+
+std::string singleQuoteBytes(const std::string& text, bool& left)
+{
+    const std::string r = ReplaceAll(alternateQuotes(text, left, '\x91', '\x92'), "\x93", "\x91");
+    return ReplaceAll(r, "\x94", "\x92");
+}
+
+// The first step of the two HTML converters: the writer's text escaped for the page (EscapeProse),
+// then its quotes and ellipses. A tag the writer typed, a link's address and a custom tag's mark
+// pass as written, quotes and all.
+TextFn proseForHtml(const TConvertContext& ctx)
 {
     return [&ctx](const std::string& text) {
-        std::string t = text;
-        if (ctx.PlainQuotesMode) {
-            // The HTML import's double-quote markers and the curly quote bytes become straight.
-            for (const char* b : {"\xE1", "\xE2", "\x93", "\x94"}) t = ReplaceAll(t, b, "\"");
-            for (const char* b : {"\x91", "\x92"}) t = ReplaceAll(t, b, "'");
-            return t;
-        }
-        if (ctx.Export->ConvertToSingle) {
-            t = SingleQuoteBytes(t);
-            t = ReplaceAll(t, "\x91", "&#8216;");
-            t = ReplaceAll(t, "\x92", "&#8217;");
-        }
-        if (ctx.Export->ExportFancyCap) {
-            t = SmartDoubleQuoteBytes(t);
-            t = ReplaceAll(t, "\x93", "&#8220;");
-            t = ReplaceAll(t, "\x94", "&#8221;");
-        }
-        return ReplaceAll(t, "...", "&hellip;");
+        bool singleLeft = true;
+        bool doubleLeft = true;
+        const auto quotes = [&ctx, &singleLeft, &doubleLeft](std::string t) {
+            if (ctx.PlainQuotesMode) {
+                // The HTML import's double-quote markers and the curly quote bytes become straight.
+                for (const char* b : {"\xE1", "\xE2", "\x93", "\x94"}) t = ReplaceAll(t, b, "\"");
+                for (const char* b : {"\x91", "\x92"}) t = ReplaceAll(t, b, "'");
+                return t;
+            }
+            if (ctx.Export->ConvertToSingle) {
+                t = singleQuoteBytes(t, singleLeft);
+                t = ReplaceAll(t, "\x91", "&#8216;");
+                t = ReplaceAll(t, "\x92", "&#8217;");
+            }
+            if (ctx.Export->ExportFancyCap) {
+                t = alternateQuotes(t, doubleLeft, '\x93', '\x94');
+                t = ReplaceAll(t, "\x93", "&#8220;");
+                t = ReplaceAll(t, "\x94", "&#8221;");
+            }
+            return ReplaceAll(t, "...", "&hellip;");
+        };
+        return EscapeProse(text, MarksHoldingHtmlSigns(ReplacedCustomTagMarks(ctx.CustomTags)), quotes);
     };
 }
 
@@ -316,33 +345,14 @@ std::string lineBreakIf(bool on, const std::string& breakText) { return on ? bre
 
 std::string SmartDoubleQuoteBytes(const std::string& text)
 {
-    std::string r = text;
     bool left = true;
-    for (char& c : r) {
-        if (c == '\r' || c == '\n') {
-            left = true;
-        } else if (c == '"') {
-            c = left ? '\x93' : '\x94';
-            left = !left;
-        }
-    }
-    return r;
+    return alternateQuotes(text, left, '\x93', '\x94');
 }
 
 std::string SingleQuoteBytes(const std::string& text)
 {
-    std::string r = text;
     bool left = true;
-    for (char& c : r) {
-        if (c == '\r' || c == '\n') {
-            left = true;
-        } else if (c == '"') {
-            c = left ? '\x91' : '\x92';
-            left = !left;
-        }
-    }
-    r = ReplaceAll(r, "\x93", "\x91");
-    return ReplaceAll(r, "\x94", "\x92");
+    return singleQuoteBytes(text, left);
 }
 
 std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
@@ -351,7 +361,7 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     const std::string sceneOpen = opt(ctx, "Scene_HTML_Open");
     const std::string thoughtOpen = opt(ctx, "Thought_HTML_Open");
     std::vector<Step> s;
-    s.push_back(F(htmlQuotes(ctx)));
+    s.push_back(F(proseForHtml(ctx)));
     addPairs(s, {{"[TITLE]", "<H2 align=\"center\">"}, {"[/TITLE]", "</H2>"}, {"&nbsp;", ""}});
     if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
     s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, std::string("[BREAK]") + kBreak) + sceneOpen));
@@ -395,7 +405,7 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
 {
     const TProjectProperties& o = *ctx.Export;
     std::vector<Step> s;
-    s.push_back(F(htmlQuotes(ctx)));
+    s.push_back(F(proseForHtml(ctx)));
     s.push_back(F(identityIfEmpty(ctx.ReplaceProjectVariables)));
     addPairs(s, {{"[TITLE]", "<h1>"}, {"[/TITLE]", "</h1>"}, {"&nbsp;", " "}});
     if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));

@@ -27,9 +27,11 @@ struct TConvertContext {
 };
 
 // The body of an HTML page: every prose line a paragraph of class "ql" (the first "drop" with
-// drop capitals on); lines joined by CR LF.
+// drop capitals on); lines joined by CR LF. The writer's "<", ">" and "&" read as typed; what the
+// writer typed as HTML on purpose passes as written (EscapeProse, markup/ProseHtml.h).
 std::string TagsToHTML(const std::string& text, const TConvertContext& ctx);
-// HTML for a web post: plain "<P>" paragraphs, scene headings as "<H2>".
+// HTML for a web post: plain "<P>" paragraphs, scene headings as "<H2>"; the writer's text as in
+// TagsToHTML.
 std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx);
 // Readable plain text: "*bold*", "/italic/", "_underline_", footnotes as "[n]".
 std::string TagsToText(const std::string& text, const TConvertContext& ctx);

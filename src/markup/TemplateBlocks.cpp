@@ -135,6 +135,30 @@ public:
         ahead_.push_back({b, e});
     }
 
+    // Ranges of the text's own positions as positions of live(): a position moves back by the
+    // bytes deleted before it.
+    std::vector<TTextRange> mapped(const std::vector<TTextRange>& ranges) const
+    {
+        std::vector<Hole> holes(behind_.begin(), behind_.end());
+        holes.insert(holes.end(), ahead_.begin(), ahead_.end());
+        std::vector<std::size_t> deletedBefore(holes.size() + 1, 0); // bytes deleted by holes[0..k)
+        for (std::size_t k = 0; k < holes.size(); ++k)
+            deletedBefore[k + 1] = deletedBefore[k] + (holes[k].e - holes[k].b);
+        const auto map = [&](std::size_t p) {
+            // The first hole that ends after p: p lies in it or before it.
+            const auto it =
+                std::upper_bound(holes.begin(), holes.end(), p, [](std::size_t v, const Hole& h) { return v < h.e; });
+            const std::size_t k = static_cast<std::size_t>(it - holes.begin());
+            const std::size_t clipped = it != holes.end() && p > it->b ? it->b : p;
+            return clipped - deletedBefore[k];
+        };
+        std::vector<TTextRange> out;
+        out.reserve(ranges.size());
+        for (const TTextRange& r : ranges)
+            out.emplace_back(map(r.first), map(r.second));
+        return out;
+    }
+
     std::string live() const
     {
         std::string out;
@@ -194,8 +218,12 @@ private:
 
 } // namespace
 
-std::string ResolveTemplateBlocks(std::string_view text, std::string_view open, std::string_view close, bool keep)
+std::string ResolveTemplateBlocks(std::string_view text, std::string_view open, std::string_view close, bool keep,
+                                  std::vector<TTextRange>* kept)
 {
+    std::vector<TTextRange> keptHere; // in the text's own positions
+    if (kept)
+        kept->clear();
     if (open.empty() || close.empty()) return std::string(text);
     THoledText t(text);
     // A deletion can join a marker from the bytes around it: searches resume this far before it.
@@ -247,6 +275,8 @@ std::string ResolveTemplateBlocks(std::string_view text, std::string_view open, 
             closeStart = q;
         const std::size_t oldCloseEnd = closeEnd;
         t.deleteAhead(closeStart, oldCloseEnd);
+        if (kept && t.front() < closeStart)
+            keptHere.emplace_back(t.front(), closeStart);
         // The next closing marker: one joined at the front, else the first from the closing hole on
         // (the content between held none).
         std::size_t end = npos;
@@ -257,6 +287,8 @@ std::string ResolveTemplateBlocks(std::string_view text, std::string_view open, 
             c = t.find(t.back(closeStart, reach), close, closeEnd);
         }
     }
+    if (kept)
+        *kept = t.mapped(keptHere);
     return t.live();
 }
 

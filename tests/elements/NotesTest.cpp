@@ -2,9 +2,11 @@
 #include "elements/StudiesSupport.h"
 #include "elements/TextBoxParts.h"
 #include "elements/uDLGNotes.h"
+#include "harness/NuChecker.h"
 #include "harness/SmallDisk.h"
 #include "window/HeaderBar.h"
 #include "window/HtmlPanel.h"
+#include "work/ProjectProperties.h"
 
 #include <QAction>
 #include <QDir>
@@ -174,6 +176,37 @@ TEST(Notes, ExportedPageMatchesItsGoldenFileWithTheFieldsEscaped)
     EXPECT_EQ(answers.asked()[0].caption, "Export Note to HTML File");
     EXPECT_EQ(testenv::readFile(target), testenv::readFile(testenv::fixture(QStringLiteral("elements/note-page.html"))));
     EXPECT_TRUE(s.message().endsWith("Note exported to: (" + target + ")")) << S(s.message());
+}
+
+// The note's link and a quoted link of its text, curly quotes on, lead where they were typed: a
+// '"' or a blank is percent-encoded in the address, shown as typed, and the checker finds no fault
+// in either link.
+TEST(Notes, TheExportedPagesLinksLeadWhereTheyWereTyped)
+{
+    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
+    ScriptedAnswerer answers;
+    Studies s;
+    TBigIniFile& doc = *s.w.work().ProjectIni;
+    doc.WriteString(kTidesNote, "RelatedLink", "https://example.org/the \"tides\"");
+    doc.WriteNumberedList(kTidesNote + "_Note", {"See [URL=\"https://example.org/guild\"]the \"guild\"[/URL]."});
+    s.w.work().ProjectProperties->ExportFancyCap = true;
+    s.select(s.w.ui.lvNotes, {kTidesNote});
+    const QString target = testenv::path(QStringLiteral("Exports/tides.html"));
+    answers.then(1, target);
+    s.trigger("actNotesExportHTML");
+    const QByteArray page = testenv::readFile(target);
+    EXPECT_TRUE(page.contains("<A href=\"https://example.org/the%20%22tides%22\">https://example.org/the "
+                              "&quot;tides&quot;</a>"))
+        << page.constData();
+    EXPECT_TRUE(page.contains("<A href=\"https://example.org/guild\">the &#8220;guild&#8221;</A>")) << page.constData();
+    bool ran = false;
+    const std::vector<THtmlProblem> problems = NuCheckPages({target}, ran);
+    ASSERT_TRUE(ran) << DescribeHtmlProblems(problems);
+    std::vector<THtmlProblem> linkFaults;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(linkFaults),
+                 [](const THtmlProblem& p) { return p.Message.contains(QStringLiteral("href")); });
+    EXPECT_TRUE(linkFaults.empty()) << DescribeHtmlProblems(linkFaults);
 }
 
 TEST(Notes, TheWritersSignsStayTextInTheExportsAndThePreviews)

@@ -24,6 +24,8 @@ QString PageLine(const QString& file, int line)
     return line <= lines.size() ? QString::fromUtf8(lines[line - 1]).trimmed() : QString();
 }
 
+QString HtmlParserJar() { return QLatin1String(kParserJar); }
+
 QString HtmlCheckerMissing()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("java")).isEmpty())

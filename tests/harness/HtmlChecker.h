@@ -18,6 +18,8 @@ struct THtmlProblem {
 
 // Why the checker cannot run here (no Java, no parser), or empty when it can.
 QString HtmlCheckerMissing();
+// The parser's library, for the Java class path of a program that reads pages with it.
+QString HtmlParserJar();
 // Every parse error of every page; `ok` is false when the checker did not run through.
 std::vector<THtmlProblem> CheckHtmlPages(const QStringList& files, bool& ok);
 

@@ -1,6 +1,7 @@
 // The work's custom tags, link tags and the tag stripper.
 #include "MarkupTestSupport.h"
 
+#include "core/LinkHref.h"
 #include "core/TextRoutines.h"
 #include "markup/CustomTags.h"
 #include "platform/Str.h"
@@ -59,7 +60,7 @@ std::string convertByRounds(const std::string& text, TOutputMode mode)
         address = S(Q(address).trimmed());
         r = ReplaceAll(r, tag,
                        mode == TOutputMode::Text   ? "[" + address + "] "
-                       : mode == TOutputMode::HTML ? "<A href=\"" + address + "\">"
+                       : mode == TOutputMode::HTML ? "<A href=\"" + LinkHref(address) + "\">"
                                                    : "<" + address + ">");
     }
     return r;

@@ -6,6 +6,7 @@
 
 #include "core/ArchiveRoutines.h"
 #include "harness/NuChecker.h"
+#include "harness/PageText.h"
 #include "markup/EbookConvert.h"
 #include "markup/MarkupFront.h"
 #include "markup/uDLGEditor.h"
@@ -95,6 +96,42 @@ QStringList contentsOf(const QString& epub, const QString& folder)
     return entries;
 }
 
+// Every HTML page an author exports of the work through the menu's commands (dialogs answered),
+// into the test's folder `name`: the whole work, a page per chapter, the shown chapter, the
+// chapter's post and the page the e-book converter reads.
+QStringList exportEveryHtmlPage(ExportStudio& s, ScriptedAnswerer& answers, const QString& name)
+{
+    const QString pages = testenv::path(name);
+    QDir().mkpath(pages + QStringLiteral("/multi"));
+    answers.then(1, pages + QStringLiteral("/work.html")).then(7);
+    s.trigger("actExportDocumentHTMLSingle");
+    answers.then(1, pages + QStringLiteral("/multi"));
+    s.trigger("actExportDocumentHTMLMulti");
+    answers.then(1, pages + QStringLiteral("/current.html"));
+    s.trigger("actExportCurrentHTML");
+    answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}));
+    s.trigger("actExportCurrentHTMLPost");
+    EXPECT_TRUE(answers.allAnswered());
+    // A post goes into someone else's page: here the least page that holds it.
+    testenv::writeFile(name + QStringLiteral("/post.html"),
+                       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Post</title></head><body>\n" +
+                           QApplication::clipboard()->text().toUtf8() + "\n</body></html>\n");
+    EXPECT_TRUE(s.w.markup().ExportEbookHTML(S(pages + QStringLiteral("/ebook.html")), false, "", 0, markup::ebEPUB));
+    return filesIn(pages, {QStringLiteral("*.html")});
+}
+
+// What the whole checker finds in the pages beyond what the page frames write by design; all it
+// said when it did not run through.
+std::vector<THtmlProblem> checkerFaults(const QStringList& pages)
+{
+    bool ran = false;
+    const std::vector<THtmlProblem> problems = NuCheckPages(pages, ran);
+    std::vector<THtmlProblem> faults;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(faults),
+                 [ran](const THtmlProblem& p) { return !ran || !NuByDesign(p); });
+    return faults;
+}
+
 } // namespace
 
 // The work with the sampler and a chapter whose title holds "&" and "<", a cover among its
@@ -119,34 +156,11 @@ TEST(TagSamplerCheck, EveryHtmlExportOfEveryTagPassesTheChecker)
     ExportStudio& s = sampler.s;
     ScriptedAnswerer& answers = sampler.answers;
 
-    // The whole work, a page per chapter, the shown chapter, the chapter's post.
-    const QString pages = testenv::path(QStringLiteral("pages"));
-    QDir().mkpath(pages + QStringLiteral("/multi"));
-    answers.then(1, pages + QStringLiteral("/work.html")).then(7);
-    s.trigger("actExportDocumentHTMLSingle");
-    answers.then(1, pages + QStringLiteral("/multi"));
-    s.trigger("actExportDocumentHTMLMulti");
-    answers.then(1, pages + QStringLiteral("/current.html"));
-    s.trigger("actExportCurrentHTML");
-    answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}));
-    s.trigger("actExportCurrentHTMLPost");
-    ASSERT_TRUE(answers.allAnswered());
-    // A post goes into someone else's page: here the least page that holds it.
-    testenv::writeFile(QStringLiteral("pages/post.html"),
-                       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Post</title></head><body>\n" +
-                           QApplication::clipboard()->text().toUtf8() + "\n</body></html>\n");
-    // The page the e-book converter reads.
-    ASSERT_TRUE(s.w.markup().ExportEbookHTML(S(pages + QStringLiteral("/ebook.html")), false, "", 0, markup::ebEPUB));
-
-    const QStringList written = filesIn(pages, {QStringLiteral("*.html")});
+    const QStringList written = exportEveryHtmlPage(s, answers, QStringLiteral("pages"));
     ASSERT_EQ(written.size(), 6) << written.join('\n').toStdString();
-    EXPECT_TRUE(testenv::readFile(pages + QStringLiteral("/work.html")).contains("The Ledger &amp; the &lt;Name&gt;"));
-    bool ran = false;
-    const std::vector<THtmlProblem> problems = NuCheckPages(written, ran);
-    ASSERT_TRUE(ran) << DescribeHtmlProblems(problems);
-    std::vector<THtmlProblem> faults;
-    std::copy_if(problems.begin(), problems.end(), std::back_inserter(faults),
-                 [](const THtmlProblem& p) { return !NuByDesign(p); });
+    EXPECT_TRUE(testenv::readFile(testenv::path(QStringLiteral("pages/work.html")))
+                    .contains("The Ledger &amp; the &lt;Name&gt;"));
+    const std::vector<THtmlProblem> faults = checkerFaults(written);
     EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
 }
 
@@ -190,4 +204,141 @@ TEST(TagSamplerCheck, TheQuickAndTheWizardsEbooksOfEveryTagPassTheValidator)
         EXPECT_EQ(contentsOf(book, testenv::path(QStringLiteral("unpacked%1").arg(++n))),
                   (QStringList{QStringLiteral("Sampler"), QString::fromUtf8(kLedger) + QStringLiteral(" Part <Two>")}));
     }
+}
+
+// ---- The writer's own signs: "<", ">" and "&" of the prose, HTML typed on purpose, quoted links
+// with curly quotes on and an address with a blank, in every HTML page and in the e-book, each
+// read back as a reader sees it.
+
+namespace {
+
+// What the reader must see, each exactly as the writer typed it.
+const char* const kTypedAsSeen[] = {
+    "2 < 3 & 5 > 4; AT&T; &copy 2025",
+    "if a<b and b>c then the rest.",
+    "x<3",
+    "the <redacted> file",
+    "note: 2 < 3",
+    "Typed as HTML: a break, word, bold, &, \u2014 and \u00E9.",
+    "Tom & Jerry",
+    "Read the guild and the a b page.",
+    "She said \u201Cyes\u201D to it.",
+    "A comment stays hidden and the rest of the line plain.",
+    "It ends in x <y",
+};
+
+std::vector<TestChapter> proseSignsSampler()
+{
+    return {{"Signs",
+             {"2 < 3 & 5 > 4; AT&T; &copy 2025", "if a<b and b>c then the rest.", "x<3", "the <redacted> file",
+              "A note[FN01] on it.",
+              "Typed as HTML: a<br>break, <span class=\"x\">word</span>, <b>bold</b>, &amp;, &#8212; and &eacute;.",
+              "<hr/>", "#HTML#<div class=\"map\">Tom & Jerry</div>#/HTML#",
+              "Read [URL=\"https://example.org/guild\"]the guild[/URL] and [URL=https://example.org/a b]the a b "
+              "page[/URL].",
+              "She said \"yes\" to it.",
+              "A comment <!-- with <b> inside -->stays hidden and the rest of the line plain.", "It ends in x <y"},
+             "Footnote0=note: 2 < 3\r\n"}};
+}
+
+// The work with the signs chapter, curly quotes on, as the program opens it.
+struct ProseSignsStudio {
+    ScriptedAnswerer answers;
+    ExportStudio s{proseSignsSampler(), "", "[Export]\r\nExportFancyCap=1\r\nZizaTags=1\r\n"};
+    ProseSignsStudio() { s.w.prefs().Settings.AutoOpenOnExport = false; }
+};
+
+// The typed texts a page's reader does not see as typed.
+QStringList missingFrom(const QString& seen)
+{
+    QStringList missing;
+    for (const char* typed : kTypedAsSeen)
+        if (!seen.contains(QString::fromUtf8(typed)))
+            missing << QString::fromUtf8(typed);
+    return missing;
+}
+
+// What the links of a page or book lead to.
+void expectLinksAsTyped(const QByteArray& html)
+{
+    EXPECT_TRUE(html.contains("href=\"https://example.org/guild\"")) << html.toStdString();
+    EXPECT_TRUE(html.contains("href=\"https://example.org/a%20b\"")) << html.toStdString();
+}
+
+} // namespace
+
+TEST(TagSamplerCheck, TheWritersSignsReadAsTypedOnEveryHtmlPage)
+{
+    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    ProseSignsStudio studio;
+    ExportStudio& s = studio.s;
+    ScriptedAnswerer& answers = studio.answers;
+
+    const QStringList written = exportEveryHtmlPage(s, answers, QStringLiteral("signs"));
+    const std::vector<THtmlProblem> faults = checkerFaults(written);
+    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
+
+    // Every page that holds the chapter shows each sign as typed; the block written for pages
+    // stands in it as written.
+    bool ran = false;
+    const QMap<QString, QString> texts = ReadPageTexts(written, ran);
+    ASSERT_TRUE(ran);
+    int chapterPages = 0;
+    for (const QString& page : written) {
+        SCOPED_TRACE(page.toStdString());
+        const QString& seen = texts.value(page);
+        if (!seen.contains(QStringLiteral("the rest")))
+            continue;
+        ++chapterPages;
+        EXPECT_TRUE(missingFrom(seen).isEmpty()) << missingFrom(seen).join('\n').toStdString() << "\nin: "
+                                                 << seen.toStdString();
+        const QByteArray html = testenv::readFile(page);
+        expectLinksAsTyped(html);
+        EXPECT_TRUE(html.contains("<div class=\"map\">Tom & Jerry</div>")) << html.toStdString();
+    }
+    // The whole work, its chapter's own page, the shown chapter, the post and the e-book's page.
+    EXPECT_EQ(chapterPages, 5) << written.join('\n').toStdString();
+}
+
+TEST(TagSamplerCheck, TheWritersSignsReadAsTypedInTheEbook)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    ProseSignsStudio studio;
+    ExportStudio& s = studio.s;
+    s.w.prefs().Settings.Calibre = S(converter);
+
+    const QString book = testenv::path(QStringLiteral("Books/Signs.epub"));
+    QDir().mkpath(QFileInfo(book).absolutePath());
+    studio.answers.then(1, book);
+    s.trigger("actExportDocumentEPUB");
+    ASSERT_TRUE(studio.answers.allAnswered());
+    ASSERT_TRUE(QFileInfo::exists(book));
+    int errors = -1;
+    const QString verdict = epubcheck(book, errors);
+    EXPECT_EQ(errors, 0) << verdict.toStdString();
+
+    const QString unpacked = testenv::path(QStringLiteral("signs-book"));
+    ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));
+    const QStringList pages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
+    bool ran = false;
+    const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
+    ASSERT_TRUE(ran);
+    QString seen;
+    QByteArray html;
+    for (const QString& page : pages) {
+        seen += texts.value(page) + QLatin1Char(' ');
+        html += testenv::readFile(page);
+    }
+    EXPECT_TRUE(missingFrom(seen).isEmpty())
+        << missingFrom(seen).join('\n').toStdString() << "\nin: " << seen.toStdString();
+    expectLinksAsTyped(html);
 }

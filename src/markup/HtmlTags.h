@@ -1,0 +1,33 @@
+#pragma once
+// One tag of a page read as a browser reads it: where it ends (a ">" inside a quoted attribute
+// value does not end it, a "'" inside an unquoted one starts nothing), its name and attributes,
+// and whether HTML reads it without an error.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace markup {
+
+struct THtmlTag {
+    enum class Kind {
+        Text,    // "<" starts no tag here ("a < b", "x<3"): a browser shows it
+        Start,   // "<b>", "<span class=x>", "<br/>"
+        End,     // "</b>"
+        Comment, // "<!-- ... -->"
+        Other,   // "<!DOCTYPE ...>", "<?...>", "</ x>": read and not shown
+    };
+    Kind kind = Kind::Text;
+    // One past its ">" (or past "-->"); npos when the text ends first: a browser would read on.
+    std::size_t end = std::string_view::npos;
+    std::string name; // lower case; start and end tags
+    std::vector<std::string> attributes; // names, lower case, as written in order
+    bool selfClosing = false;             // "/>"
+    // Read without a parse error: blanks between attributes, no quote or "<" in a name or an
+    // unquoted value, no attribute twice, "/" only before the ">", none on an end tag.
+    bool clean = true;
+};
+
+// The tag that the "<" at `at` starts, `text` ending where reading must stop.
+THtmlTag ReadHtmlTag(std::string_view text, std::size_t at);
+
+} // namespace markup

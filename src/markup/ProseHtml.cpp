@@ -1,0 +1,282 @@
+#include "markup/ProseHtml.h"
+
+#include "chapters/TagVocabulary.h"
+#include "core/TextRoutines.h"
+#include "markup/HtmlTags.h"
+#include "markup/HtmlVocabulary.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace markup {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool hexDigit(char c) { return digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool alnum(char c) { return digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A code point a numeric reference may name without an error: no NUL, surrogate, control other
+// than a blank (carriage return included), noncharacter or value past Unicode.
+bool referable(std::uint32_t cp)
+{
+    if (cp == 0x09 || cp == 0x0A || cp == 0x0C)
+        return true;
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return false;
+    return !(cp >= 0xFDD0 && cp <= 0xFDEF) && (cp & 0xFFFEu) != 0xFFFEu;
+}
+
+// The length of the complete character reference at `at` ("&amp;", "&#8212;", "&#x2014;"), 0 when
+// none starts there ("&copy 2025", "AT&T", "&#;").
+std::size_t referenceLength(std::string_view text, std::size_t at)
+{
+    std::size_t p = at + 1;
+    if (p < text.size() && text[p] == '#') {
+        ++p;
+        const bool hex = p < text.size() && (text[p] == 'x' || text[p] == 'X');
+        if (hex)
+            ++p;
+        const std::size_t first = p;
+        std::uint32_t cp = 0;
+        while (p < text.size() && (hex ? hexDigit(text[p]) : digit(text[p])) && p - first < 8) {
+            const char c = text[p++];
+            cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        if (p == first || p >= text.size() || text[p] != ';' || !referable(cp))
+            return 0;
+        return p + 1 - at;
+    }
+    const std::size_t first = p;
+    while (p < text.size() && alnum(text[p]) && p - first < 32)
+        ++p;
+    if (p == first || p >= text.size() || text[p] != ';' || !KnownCharacterName(text.substr(first, p - first)))
+        return 0;
+    return p + 1 - at;
+}
+
+// The length of what the writer typed as HTML at the "<" at `at`, 0 when it is text: a tag of an
+// element HTML knows, its attributes all known for it and read without an error, on one line; a
+// void element may close itself ("<br/>"), no other may. `text` ends with the line.
+std::size_t tagLength(std::string_view text, std::size_t at)
+{
+    const THtmlTag tag = ReadHtmlTag(text, at);
+    if (tag.end == npos || !tag.clean || !KnownHtmlElement(tag.name))
+        return 0;
+    const bool isVoid = VoidHtmlElement(tag.name);
+    if (tag.kind == THtmlTag::Kind::End)
+        return isVoid ? 0 : tag.end - at;
+    if (tag.kind != THtmlTag::Kind::Start || (tag.selfClosing && !isVoid))
+        return 0;
+    for (const std::string& a : tag.attributes)
+        if (!KnownHtmlAttribute(tag.name, a))
+            return 0;
+    return tag.end - at;
+}
+
+// The length of a link tag's opening at `at` ("[URL=https://example.org/a b]"): its address reaches
+// the link as written.
+std::size_t linkOpeningLength(std::string_view text, std::size_t at)
+{
+    if (tags::FindNoCase(text.substr(at, 5), "[URL=") != 0)
+        return 0;
+    const std::size_t close = text.find(']', at + 5);
+    return close == npos ? 0 : close + 1 - at;
+}
+
+std::size_t keptMarkLength(std::string_view text, std::size_t at, const std::vector<std::string>& marks)
+{
+    std::size_t longest = 0;
+    for (const std::string& m : marks)
+        if (m.size() > longest && tags::FindNoCase(text.substr(at, m.size()), m) == 0)
+            longest = m.size();
+    return longest;
+}
+
+// Which verbatim marks pair up, as brackets do; the others are dropped.
+std::vector<bool> pairedMarks(std::string_view text)
+{
+    std::vector<bool> paired(text.size(), false);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kVerbatimOpen) {
+            open.push_back(i);
+        } else if (text[i] == kVerbatimClose && !open.empty()) {
+            paired[open.back()] = true;
+            paired[i] = true;
+            open.pop_back();
+        }
+    }
+    return paired;
+}
+
+class TSplitter {
+public:
+    TSplitter(std::string_view text, const std::vector<std::string>& marks) : t_(text), marks_(marks)
+    {
+        for (const std::string& m : marks_)
+            if (!m.empty())
+                for (char c : {m[0], static_cast<char>(m[0] ^ 0x20)})
+                    if (alnum(c) || c == m[0])
+                        stops_ += c;
+    }
+
+    std::vector<TProsePiece> run()
+    {
+        const bool anyMark = t_.find_first_of(kMarks) != npos;
+        const std::vector<bool> paired = anyMark ? pairedMarks(t_) : std::vector<bool>();
+        std::size_t i = 0;
+        int depth = 0;
+        while (i < t_.size()) {
+            const std::size_t stop = std::min(t_.find_first_of(stops_, i), t_.size());
+            add(i, stop, depth > 0 ? TProseKind::Verbatim : TProseKind::Prose);
+            if (stop == t_.size())
+                break;
+            i = stop;
+            const char c = t_[i];
+            if (c == kVerbatimOpen || c == kVerbatimClose) {
+                if (paired[i])
+                    depth += c == kVerbatimOpen ? 1 : -1;
+                ++i;
+                continue;
+            }
+            const std::size_t n = depth > 0 ? verbatimTagLength(i) : markupLength(i);
+            if (n > 0)
+                add(i, i + n, TProseKind::Markup);
+            else
+                add(i, i + 1, depth > 0 ? TProseKind::Verbatim : TProseKind::Prose);
+            i += std::max<std::size_t>(n, 1);
+        }
+        std::vector<TProsePiece> pieces;
+        pieces.reserve(spans_.size());
+        for (const Span& s : spans_)
+            pieces.push_back({t_.substr(s.from, s.to - s.from), s.kind});
+        return pieces;
+    }
+
+private:
+    struct Span {
+        std::size_t from, to;
+        TProseKind kind;
+    };
+    static constexpr char kMarks[] = {kVerbatimOpen, kVerbatimClose, '\0'};
+
+    // What passes as written at `at` outside verbatim blocks; 0 when nothing does.
+    std::size_t markupLength(std::size_t at)
+    {
+        std::size_t n = 0;
+        switch (t_[at]) {
+        case '<': n = t_.substr(at, 4) == "<!--" ? commentLength(at) : tagLength(t_.substr(0, lineEnd(at)), at); break;
+        case '&': n = referenceLength(t_, at); break;
+        case '[': n = linkOpeningLength(t_, at); break;
+        default: break;
+        }
+        return n > 0 || marks_.empty() ? n : keptMarkLength(t_, at, marks_);
+    }
+
+    // Where the line that holds `at` ends; asked for ever later places.
+    std::size_t lineEnd(std::size_t at)
+    {
+        if (lineEnd_ == npos || at > lineEnd_)
+            lineEnd_ = std::min(t_.find_first_of("\r\n", at), t_.size());
+        return lineEnd_;
+    }
+
+    // A whole comment, over lines if need be, read without an error.
+    std::size_t commentLength(std::size_t at)
+    {
+        // Once no comment ends after a point, none that starts later does: no second search.
+        if (at >= noCommentEndFrom_)
+            return 0;
+        const THtmlTag tag = ReadHtmlTag(t_, at);
+        if (tag.end == npos)
+            noCommentEndFrom_ = at;
+        return tag.end != npos && tag.clean ? tag.end - at : 0;
+    }
+
+    // Inside a verbatim block every tag and comment passes as written, however a browser takes it.
+    std::size_t verbatimTagLength(std::size_t at) const
+    {
+        if (t_[at] != '<')
+            return 0;
+        const std::size_t end = std::min(t_.find_first_of(kMarks, at), t_.size());
+        const THtmlTag tag = ReadHtmlTag(t_.substr(0, end), at);
+        return tag.kind != THtmlTag::Kind::Text && tag.end != npos ? tag.end - at : 0;
+    }
+
+    // Neighbouring text of one kind is one piece.
+    void add(std::size_t from, std::size_t to, TProseKind kind)
+    {
+        if (from >= to)
+            return;
+        if (kind != TProseKind::Markup && !spans_.empty() && spans_.back().kind == kind && spans_.back().to == from)
+            spans_.back().to = to;
+        else
+            spans_.push_back({from, to, kind});
+    }
+
+    std::string_view t_;
+    const std::vector<std::string>& marks_;
+    std::string stops_ = std::string("<&[") + kVerbatimOpen + kVerbatimClose;
+    std::size_t noCommentEndFrom_ = npos;
+    std::size_t lineEnd_ = npos;
+    std::vector<Span> spans_;
+};
+
+} // namespace
+
+std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<std::string>& keptMarks)
+{
+    return TSplitter(text, keptMarks).run();
+}
+
+std::string EscapeProse(std::string_view text, const std::vector<std::string>& keptMarks,
+                        const std::function<std::string(std::string)>& eachText)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const TProsePiece& p : ProsePieces(text, keptMarks)) {
+        if (p.Kind == TProseKind::Markup) {
+            out += p.Text;
+            continue;
+        }
+        std::string piece = p.Kind == TProseKind::Prose ? HtmlEscapeText(std::string(p.Text)) : std::string(p.Text);
+        out += eachText ? eachText(std::move(piece)) : piece;
+    }
+    return out;
+}
+
+std::string MarkVerbatim(std::string_view text, std::vector<std::pair<std::size_t, std::size_t>> ranges)
+{
+    std::sort(ranges.begin(), ranges.end());
+    std::string out;
+    out.reserve(text.size() + 2 * ranges.size());
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < ranges.size();) {
+        const std::size_t from = std::min(ranges[k].first, text.size());
+        std::size_t to = std::min(ranges[k].second, text.size());
+        for (++k; k < ranges.size() && ranges[k].first <= to; ++k)
+            to = std::max(to, std::min(ranges[k].second, text.size()));
+        if (from >= to || from < at)
+            continue;
+        out.append(text, at, from - at);
+        out += kVerbatimOpen;
+        out.append(text, from, to - from);
+        out += kVerbatimClose;
+        at = to;
+    }
+    out.append(text, at, std::string_view::npos);
+    return out;
+}
+
+std::vector<std::string> MarksHoldingHtmlSigns(const std::vector<std::string>& marks)
+{
+    std::vector<std::string> kept;
+    std::copy_if(marks.begin(), marks.end(), std::back_inserter(kept),
+                 [](const std::string& m) { return m.find_first_of("<>&") != std::string::npos; });
+    return kept;
+}
+
+} // namespace markup

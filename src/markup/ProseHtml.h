@@ -1,0 +1,50 @@
+#pragma once
+// The writer's text on its way into a page. What the writer typed as HTML on purpose passes as
+// written: a block written for HTML pages, a tag of an element HTML knows with only attributes HTML
+// knows for it, a comment, a complete character reference. Every other "<", ">" and "&" is a
+// letter of the text ("2 < 3", "AT&T", "if a<b and b>c", "the <redacted> file") and is escaped, so
+// that a reader sees it as typed and the page stays valid.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace markup {
+
+// The marks around the content of a block the writer wrote for HTML pages ("#HTML#" ... "#/HTML#"),
+// put there by the template step when the HTML converters read its text next; they take them out.
+inline constexpr char kVerbatimOpen = '\x0E';
+inline constexpr char kVerbatimClose = '\x0F';
+
+enum class TProseKind {
+    Prose,    // the writer's text: "<", ">" and "&" are letters
+    Markup,   // passes as written, quotes and all: HTML typed on purpose, a link tag's address, a
+              // custom tag's mark, every tag inside a verbatim block
+    Verbatim, // the text between the tags of a verbatim block: HTML as written
+};
+
+struct TProsePiece {
+    std::string_view Text;
+    TProseKind Kind;
+};
+
+// The text in pieces, in order; the verbatim marks are in none (a mark without its partner is
+// dropped). `keptMarks` pass as written wherever they stand, any ASCII letter case: the marks of
+// the work's custom tags that hold "<", ">" or "&", which their replacements must still find.
+std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<std::string>& keptMarks = {});
+
+// The text with its prose pieces escaped ("&", "<" and ">" as references) and the verbatim marks
+// gone. `eachText`, when given, then makes of every piece of prose or verbatim text, in order, what
+// the converter wants (its quotes): what passes as written is never handed to it.
+std::string EscapeProse(std::string_view text, const std::vector<std::string>& keptMarks = {},
+                        const std::function<std::string(std::string)>& eachText = {});
+
+// The text with each range [first, second) between the verbatim marks; ranges that overlap or
+// touch are marked as one.
+std::string MarkVerbatim(std::string_view text, std::vector<std::pair<std::size_t, std::size_t>> ranges);
+
+// The marks of custom tags that the escape would change.
+std::vector<std::string> MarksHoldingHtmlSigns(const std::vector<std::string>& marks);
+
+} // namespace markup

@@ -1,0 +1,12 @@
+#pragma once
+// The text a reader sees on the pages the program writes, read by the Nu HTML parser as a browser
+// reads a page (tests/harness/PageText.java): the words the writer typed, "<", ">" and "&"
+// included, whatever the markup around them. One Java start reads a whole batch; it runs where
+// HtmlCheckerMissing() is empty.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Each page's visible text, blanks run together, keyed by its file; `ok` is false when the reader
+// did not run through.
+QMap<QString, QString> ReadPageTexts(const QStringList& files, bool& ok);

@@ -1,0 +1,190 @@
+// The writer's text on its way into a page: "<", ">" and "&" of the prose read as typed, HTML the
+// writer typed on purpose passes as written, the nesting pass reads what passes as a browser does,
+// and the quote conversions leave links' addresses and attribute values alone.
+#include "MarkupTestSupport.h"
+
+#include "core/LinkHref.h"
+#include "markup/ExportTemplate.h"
+#include "markup/HtmlNesting.h"
+#include "markup/ProseHtml.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EscapeCase {
+    const char* name;
+    std::string text;
+    std::string escaped; // empty: the text passes as it is
+};
+
+} // namespace
+
+TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
+{
+    const EscapeCase cases[] = {
+        {"signs of prose", "2 < 3 & 5 > 4; AT&T; &copy 2025", "2 &lt; 3 &amp; 5 &gt; 4; AT&amp;T; &amp;copy 2025"},
+        {"a tag made of words", "if a<b and b>c then the rest.", "if a&lt;b and b&gt;c then the rest."},
+        {"a sign before a digit", "x<3", "x&lt;3"},
+        {"an element HTML does not know", "the <redacted> file", "the &lt;redacted&gt; file"},
+        {"elements HTML knows", "<br>, <hr/>, <span class=\"x\">word</span>, <b>bold</b>, <BR>", ""},
+        {"older presentational elements and attributes",
+         "<center><font face=\"Courier New\" color=red>x</font></center><p align=center>y</p><hr width=30%>", ""},
+        {"global, data and aria attributes in any case", "<SPAN Data-Note=\"1\" aria-label='a' TITLE=\"t\">x</SPAN>",
+         ""},
+        {"character references", "&amp; &#8212; &#x2014; &eacute; &Eacute; &nbsp;", ""},
+        {"references HTML does not read", "&EACUTE; &#0; &#xD800; &#1114112; &#; &#x; &#128;",
+         "&amp;EACUTE; &amp;#0; &amp;#xD800; &amp;#1114112; &amp;#; &amp;#x; &amp;#128;"},
+        {"an attribute the element does not take", "<b href=\"x\">", "&lt;b href=\"x\"&gt;"},
+        {"a tag read with an error", "<i title=don't>", "&lt;i title=don't&gt;"},
+        {"attributes run together", "<span class=\"a\"id=\"b\">", "&lt;span class=\"a\"id=\"b\"&gt;"},
+        {"an attribute twice", "<span class=a class=b>", "&lt;span class=a class=b&gt;"},
+        {"an element that is not void closing itself", "<i/> <p/>", "&lt;i/&gt; &lt;p/&gt;"},
+        {"an end tag of a void element", "</br>", "&lt;/br&gt;"},
+        {"elements of a document's frame and of raw text", "<head><script>x</script><style>",
+         "&lt;head&gt;&lt;script&gt;x&lt;/script&gt;&lt;style&gt;"},
+        {"a tag over two lines", "<span\nclass=\"x\">", "&lt;span\nclass=\"x\"&gt;"},
+        {"a comment, over lines too", "a <!-- hidden <b>\nnote --> b", ""},
+        {"a comment left open", "a <!-- b", "a &lt;!-- b"},
+        {"a doctype and a processing instruction", "<!DOCTYPE html><?x ?>", "&lt;!DOCTYPE html&gt;&lt;?x ?&gt;"},
+        {"a link tag's address as written, its label escaped", "[url=https://example.org/?a=1&b=<2>]AT&T[/URL]",
+         "[url=https://example.org/?a=1&b=<2>]AT&amp;T[/URL]"},
+        {"a verbatim block as written, its marks gone", "a < \x0E<my-map x=1>a < b &c <!-- d\x0F >",
+         "a &lt; <my-map x=1>a < b &c <!-- d &gt;"},
+        {"a mark without its partner goes", "a\x0F < b\x0E", "a &lt; b"},
+        {"text escaped already stays as it is", "&lt;b&gt; AT&amp;T", ""},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(markup::EscapeProse(c.text), c.escaped.empty() ? c.text : c.escaped);
+    }
+    // A custom tag's mark that holds a sign still reaches the custom tags as written.
+    EXPECT_EQ(markup::EscapeProse("<<aside>> & <<x", {"<<", ">>"}), "<<aside>> &amp; <<x");
+}
+
+// The kept blocks written for HTML pages reach the HTML converters marked, and only they.
+TEST(EscapeProse, TheTemplateMarksTheBlocksWrittenForPagesAsVerbatim)
+{
+    TProjectProperties props;
+    props.ZizaTags = true;
+    TExportTemplateContext ctx;
+    ctx.Properties = &props;
+    ctx.ProjectFileName = S(testenv::path(QStringLiteral("Works/Saga.quil")));
+    ctx.MarkVerbatimBlocks = true;
+    EXPECT_EQ(ExpandExportTemplate("a #HTML# <b>x</b> #/HTML# b", "out.html", ctx), "a \x0E<b>x</b>\x0F b");
+    EXPECT_EQ(ExpandExportTemplate("#HTML#a#HTML#b#/HTML#c#/HTML#", "x.html", ctx), "\x0E" "abc\x0F");
+    EXPECT_EQ(ExpandExportTemplate("a#CALIBRE#<i>x</i>#/CALIBRE#", "book.epub", ctx), "a\x0E<i>x</i>\x0F");
+    EXPECT_EQ(ExpandExportTemplate("a#HTML#x#/HTML#b#TXT#y#/TXT#", "out.txt", ctx), "aby");
+    EXPECT_EQ(ExpandExportTemplate("a#HTML# #/HTML#b", "out.html", ctx), "ab");
+    ctx.MarkVerbatimBlocks = false;
+    EXPECT_EQ(ExpandExportTemplate("a #HTML# <b>x</b> #/HTML# b", "out.html", ctx), "a <b>x</b> b");
+
+    // What the converter makes of them: the block as written, the prose around it escaped.
+    Converter conv;
+    conv.options.ExportFancyCap = true;
+    ctx.MarkVerbatimBlocks = true;
+    const std::string text = ExpandExportTemplate(
+        "Tom & Jerry\n#HTML#<div class=\"map\">Tom & Jerry <!-- <b> --></div>#/HTML#", "out.html", ctx);
+    EXPECT_EQ(markup::TagsToHTML(text, conv.ctx),
+              "<P class=\"ql\">Tom &amp; Jerry</P>\r\n<div class=\"map\">Tom & Jerry <!-- <b> --></div>\r\n");
+}
+
+TEST(TagsToHTML, TheWritersSignsReadAsTyped)
+{
+    Converter conv;
+    const auto html = [&conv](const std::string& text) { return markup::TagsToHTML(text, conv.ctx); };
+    EXPECT_EQ(html("2 < 3 & 5 > 4; AT&T; &copy 2025"),
+              "<P class=\"ql\">2 &lt; 3 &amp; 5 &gt; 4; AT&amp;T; &amp;copy 2025</P>\r\n");
+    EXPECT_EQ(html("if a<b and b>c then the rest.\nNext."),
+              "<P class=\"ql\">if a&lt;b and b&gt;c then the rest.</P>\r\n<P class=\"ql\">Next.</P>\r\n");
+    EXPECT_EQ(html("x <y\nNext."), "<P class=\"ql\">x &lt;y</P>\r\n<P class=\"ql\">Next.</P>\r\n");
+    EXPECT_EQ(html("the <redacted> file and <b>bold</b>"),
+              "<P class=\"ql\">the &lt;redacted&gt; file and <b>bold</b></P>\r\n");
+    // The program's own tags are untouched: they come after the writer's text is read.
+    EXPECT_EQ(html("[B]a < b[/B]"), "<P class=\"ql\"><B>a &lt; b</B></P>\r\n");
+    EXPECT_EQ(markup::TagsToHTMLPost("AT&T <i>x</i>", conv.ctx), "<P>AT&amp;T <i>x</i></P>\r\n");
+    // A custom tag whose marks hold signs still turns into its HTML.
+    markup::TCustomTag aside = CustomTag("<<", ">>", "aside");
+    conv.ctx.CustomTags = {aside};
+    EXPECT_EQ(html("<<1 < 2>>"), "<P class=\"ql\"><aside:html>1 &lt; 2</aside:html></P>\r\n");
+}
+
+// The curly quotes go into the writer's text only: never into a link's address or an attribute
+// value of HTML the writer typed.
+TEST(TagsToHTML, QuotesLeaveAddressesAndAttributeValuesAlone)
+{
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "single quotes" : "double quotes");
+        Converter conv;
+        conv.options.ExportFancyCap = true;
+        conv.options.ConvertToSingle = single;
+        const std::string open = single ? "&#8216;" : "&#8220;";
+        const std::string close = single ? "&#8217;" : "&#8221;";
+        const auto html = [&conv](const std::string& text) { return markup::TagsToHTML(text, conv.ctx); };
+        EXPECT_EQ(html("See [URL=\"https://example.org/guild\"]the \"guild\"[/URL] now."),
+                  "<P class=\"ql\">See <A href=\"https://example.org/guild\">the " + open + "guild" + close +
+                      "</A> now.</P>\r\n");
+        EXPECT_EQ(html("[URL=\"\"]x[/URL]"), "<P class=\"ql\"><A href=\"\">x</A></P>\r\n");
+        EXPECT_EQ(html("\"a\" <span class=\"x\">\"b\"</span>"),
+                  "<P class=\"ql\">" + open + "a" + close + " <span class=\"x\">" + open + "b" + close +
+                      "</span></P>\r\n");
+        EXPECT_EQ(html("\x0E<span class=\"x\">\"b\"</span>\x0F"),
+                  "<P class=\"ql\"><span class=\"x\">" + open + "b" + close + "</span></P>\r\n");
+    }
+}
+
+TEST(ConvertURLTags, AnAddressHoldsOnlyWhatAUrlMayHold)
+{
+    struct Case {
+        const char* address;
+        const char* href;
+    };
+    const Case cases[] = {
+        {"https://example.org/a b", "https://example.org/a%20b"},
+        {"https://example.org/<x>{y}|^`\\", "https://example.org/%3Cx%3E%7By%7D%7C%5E%60%5C"},
+        {"https://example.org/100%/%20", "https://example.org/100%25/%20"},
+        {"https://example.org/caf\u00E9?a=1&b=2#top", "https://example.org/caf\u00E9?a=1&b=2#top"},
+        {"mailto:ann@example.org", "mailto:ann@example.org"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(LinkHref(c.address), c.href);
+    }
+    EXPECT_EQ(markup::ConvertURLTags("[URL=https://example.org/a b]the a b[/URL]", markup::TOutputMode::HTML),
+              "<A href=\"https://example.org/a%20b\">the a b</A>");
+}
+
+// The nesting pass reads the HTML that reaches it (blocks written for pages, the work's option
+// texts) as a browser reads it.
+TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string out; // the lines' results joined by "|", the closing tags last
+    };
+    const Case cases[] = {
+        {"a tag inside a comment is none", {"<!-- <b> -->text"}, "<!-- <b> --><P class=\"ql\">text</P>|"},
+        {"a comment over lines closes nothing inside it",
+         {"a <b>x <!-- y", "<i> z -->w"},
+         "<P class=\"ql\">a <b>x <!-- y|<i> z -->w</b></P>|"},
+        {"an apostrophe in an unquoted value starts no quote", {"<i title=don't>word</i> more"},
+         "<P class=\"ql\"><i title=don't>word</i> more</P>|"},
+        {"a \">\" in a quoted value ends no tag", {"<span title=\"a>b\">x</span>"},
+         "<P class=\"ql\"><span title=\"a>b\">x</span></P>|"},
+        {"a tag that does not end on its line is text", {"x <y", "<b c=\"d", "e"},
+         "<P class=\"ql\">x &lt;y</P>|<P class=\"ql\">&lt;b c=\"d</P>|<P class=\"ql\">e</P>|"},
+        {"an element closing itself opens nothing", {"a<i/>b", "<p/>c"},
+         "<P class=\"ql\">a<i/>b</P>|<p/><P class=\"ql\">c</P>|"},
+        {"a script's text holds no tags", {"<script>if (a<b && c>d) go('</i>');</script>"},
+         "<script>if (a<b && c>d) go('</i>');</script>|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        markup::THtmlNesting nesting({"<P class=\"ql\">", "", "</P>", false});
+        std::string out;
+        for (const std::string& line : c.lines)
+            out += nesting.Line(line, true) + "|";
+        EXPECT_EQ(out + nesting.Finish(), c.out);
+    }
+}
