@@ -23,7 +23,7 @@ std::string DocumentTextToHtml(const markup::TExportWork& w, const std::string& 
                                TIncludeRefusals& refused)
 {
     // The writer's "<", ">" and "&" are text, not markup: only the bracket tags make HTML.
-    const std::string expanded = markup::ExpandWorkTemplate(w, markup::ExpandWorkVariables(w, HtmlEscapeText(text)),
+    const std::string expanded = markup::ExpandWorkTemplate(w, markup::ExpandWorkVariables(w, HtmlEscapeText(text), true),
                                                             targetFile, refused.collector());
     return markup::TagsToHTML(customTags(w, expanded, markup::TOutputMode::HTML), markup::WorkConvertContext(w));
 }

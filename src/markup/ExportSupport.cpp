@@ -63,9 +63,9 @@ std::string ConvertedChapterText(const TExportWork& w, const std::string& guid, 
     std::string text = written;
     const bool expand = !work.ProjectIni->ReadBool(guid, "Export_DisableZiza", false);
     if (expand) {
-        text = ExpandWorkVariables(w, text);
+        text = ExpandWorkVariables(w, text, html);
         text = ExpandWorkTemplate(w, text, targetFile);
-        text = ExpandChapterVariables(w, text, guid, TFootnoteListForm::Plain);
+        text = ExpandChapterVariables(w, text, guid, TFootnoteListForm::Plain, html);
     }
     text = AppendChapterFootnotes(work, text, written, guid, expand, html ? TFootnoteListForm::HTML : TFootnoteListForm::Plain);
     if (!work.ProjectIni->ReadBool(guid, "Export_ForceRaw", false))

@@ -141,10 +141,10 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
         std::string text = written;
         const bool expand = !doc.ReadBool(guid, "Export_DisableZiza", false);
         if (expand) {
-            text = ReplaceProjectVariables(text);
+            text = ReplaceProjectVariables(text, true);
             text = ExpandExportTemplate(text, FileName);
             text = ExpandExportTemplate(text, "text.cal");
-            text = ReplaceChapterVariables(text, guid);
+            text = ReplaceChapterVariables(text, guid, true);
         }
         text = AppendFootnoteList(text, written, guid, expand, TFootnoteListForm::HTML);
         if (!doc.ReadBool(guid, "Export_ForceRaw", false)) {
