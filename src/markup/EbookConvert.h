@@ -26,6 +26,11 @@ struct TQuickEbookMeta {
 // for chapters, such as a title heading in a chapter's text).
 std::vector<std::string> ContentsArguments();
 
+// An author as the converter's "--authors" takes it. The converter reads "&" as the mark between
+// two authors and "&&" as one "&": every "&" is doubled, so a name such as "Ann & Co" stays one
+// author. Its other options (title, publisher, sorts, series) take "&" as it stands.
+std::string ConverterAuthors(const std::string& author);
+
 // The converter's arguments for one quick conversion, one item per argument. Values go in
 // unquoted: they are handed over as an argument list, so blanks and quotes arrive unchanged.
 std::vector<std::string> QuickConvertArguments(const std::string& page, const std::string& target, int kind,

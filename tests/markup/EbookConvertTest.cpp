@@ -29,6 +29,19 @@ TEST(QuickConvertArguments, EpubAloneCarriesCommentsCoverAndNoDefaultCover)
     EXPECT_EQ(noCover.back(), "--comments=She said \"go\"  twice");
 }
 
+// The converter splits its authors at each "&" and reads "&&" as one: a typed name stays one
+// author; the other options take "&" as it stands.
+TEST(QuickConvertArguments, AnAuthorWithAnAmpersandStaysOneAuthor)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"Ann & Co", "Ann && Co"}, {"A&&B", "A&&&&B"}, {"&", "&&"}, {"Ann Writer", "Ann Writer"}, {"", ""}};
+    for (const auto& [typed, passed] : names)
+        EXPECT_EQ(ConverterAuthors(typed), passed) << typed;
+    const Args args = QuickConvertArguments("/tmp/1.html", "/out/b.azw3", ebAZW3, {"Ann & Co", "Pen & Ink", "", ""});
+    EXPECT_EQ(args[2], "--authors=Ann && Co");
+    EXPECT_EQ(args[3], "--publisher=Pen & Ink");
+}
+
 TEST(MatchesTagFilter, AnyOrEveryItemAsUpperCasedSubstring)
 {
     struct Case {
