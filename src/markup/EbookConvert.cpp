@@ -20,7 +20,7 @@ const char* EbookChapterFlag(int kind)
 
 std::vector<std::string> ContentsArguments()
 {
-    return {"--level1-toc=//h:h1[@class='chapter']", "--max-toc-links=0"};
+    return {"--level1-toc=//h:h1[@class='chapter']/@title", "--max-toc-links=0"};
 }
 
 std::string ConverterAuthors(const std::string& author) { return ReplaceAll(author, "&", "&&"); }

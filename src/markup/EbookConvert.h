@@ -23,7 +23,8 @@ struct TQuickEbookMeta {
 
 // What the converter is told of the book's contents: the chapters' headings, each its entry, and
 // nothing else (left to itself it lists the links of the footnote marks and headings it takes
-// for chapters, such as a title heading in a chapter's text).
+// for chapters, such as a title heading in a chapter's text). A heading's "title" attribute, where
+// it has one, is its entry in place of its text: a chapter with a subtitle is listed by its title.
 std::vector<std::string> ContentsArguments();
 
 // An author as the converter's "--authors" takes it. The converter reads "&" as the mark between

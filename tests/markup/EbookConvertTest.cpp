@@ -15,7 +15,7 @@ TEST(QuickConvertArguments, EpubAloneCarriesCommentsCoverAndNoDefaultCover)
     const std::string cover = S(testenv::writeFile(QStringLiteral("cover.jpg"), "jpg"));
     TQuickEbookMeta meta{"Ann Writer", "Small Press", "She said \"go\"  twice", cover};
     const Args common{"/tmp/1.html", "/out/My Book.x", "--authors=Ann Writer", "--publisher=Small Press",
-                      "--book-producer=Quillaro", "--level1-toc=//h:h1[@class='chapter']",
+                      "--book-producer=Quillaro", "--level1-toc=//h:h1[@class='chapter']/@title",
                       "--max-toc-links=0"};
     Args epub = common;
     epub.insert(epub.end(), {"--no-default-epub-cover", "--comments=She said \"go\"  twice", "--cover=" + cover});

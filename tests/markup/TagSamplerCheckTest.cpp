@@ -186,8 +186,8 @@ TEST(TagSamplerCheck, TheQuickAndTheWizardsEbooksOfEveryTagPassTheValidator)
         int errors = -1;
         const QString verdict = epubcheck(book, errors);
         EXPECT_EQ(errors, 0) << verdict.toStdString();
-        // The contents list the chapters, a break in a heading read as a blank, and nothing else.
+        // The contents list the chapters by their titles, and nothing else.
         EXPECT_EQ(contentsOf(book, testenv::path(QStringLiteral("unpacked%1").arg(++n))),
-                  (QStringList{QStringLiteral("Sampler"), QString::fromUtf8(kLedger) + QStringLiteral(" Part <Two>")}));
+                  (QStringList{QStringLiteral("Sampler"), QString::fromUtf8(kLedger)}));
     }
 }
