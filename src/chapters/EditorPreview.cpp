@@ -38,11 +38,11 @@ void TEditorArea::ShowChapterPreview()
     if (!view)
         return;
     MarkupFront& front = markup();
-    std::string text = front.ReplaceProjectVariables(ed().Text());
+    std::string text = front.ReplaceProjectVariables(ed().Text(), true);
     text = markup::ExpandWorkTemplateForHtml(front.exportWork(), text, "test.html");
     if (work().ProjectIni)
         if (const QTreeWidgetItem* row = chapterList()->currentItem(); row && row->isSelected())
-            text = front.ReplaceChapterVariables(text, S(row->text(kGuidColumn)));
+            text = front.ReplaceChapterVariables(text, S(row->text(kGuidColumn)), true);
     // Quotes stay as typed in the preview, whatever the export switches say.
     front.PlainQuotesMode = true;
     const std::string body = front.TagsToHTML(text);

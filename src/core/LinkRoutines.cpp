@@ -78,6 +78,15 @@ TLinkTarget ClassifyLink(const std::string& raw, TLinkSchemes schemes)
     return {TLinkKind::Refused, text};
 }
 
+bool AddressGiven(const std::string& text) { return ClassifyLink(text, TLinkSchemes::WebAndMail).Kind != TLinkKind::Empty; }
+
+std::string HtmlLink(const std::string& address, const std::string& caption, const std::string& attributes)
+{
+    if (!AddressGiven(address))
+        return HtmlEscapeText(caption);
+    return "<a href=\"" + HtmlEscape(address) + "\"" + attributes + ">" + HtmlEscapeText(caption) + "</a>";
+}
+
 bool LinkCanLaunch(const std::string& text, TLinkSchemes schemes)
 {
     const TLinkKind kind = ClassifyLink(text, schemes).Kind;

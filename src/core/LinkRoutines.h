@@ -3,7 +3,8 @@
 // ideas and submissions documents), so a stored text never starts a program: a web address opens
 // in the browser (a mail address only from an e-mail button or a field that may hold either), a
 // text without a scheme is taken as a web address, a path on this computer is only shown in the
-// file browser after the author agreed, and anything else is refused by name.
+// file browser after the author agreed, and anything else is refused by name. The same texts,
+// written into a page, become links only when they name something.
 #include <functional>
 #include <string>
 
@@ -28,6 +29,15 @@ struct TLinkTarget {
 // How a stored link text is treated; only the text's own scheme counts (an "http:" further on
 // does not make "file:" or "javascript:" a web address).
 TLinkTarget ClassifyLink(const std::string& text, TLinkSchemes schemes = TLinkSchemes::Web);
+
+// Whether a typed address names anything: a field left blank or at its default ("http://",
+// "mailto:" with nothing after it) names nothing and makes no link in a page.
+bool AddressGiven(const std::string& text);
+
+// A typed address as a link of a page, `caption` its text, `attributes` (" target=\"_blank\"")
+// after the address; both typed texts escaped, so a quote in the address never ends the
+// attribute. An address not given makes no link: the caption stands alone.
+std::string HtmlLink(const std::string& address, const std::string& caption, const std::string& attributes = {});
 
 // Whether a link button has something to act on (a web address or a local path).
 bool LinkCanLaunch(const std::string& text, TLinkSchemes schemes = TLinkSchemes::Web);

@@ -24,7 +24,7 @@ std::string DocumentTextToHtml(const markup::TExportWork& w, const std::string& 
 {
     // The writer's "<", ">" and "&" are text, not markup: only the bracket tags make HTML. The
     // converter puts in the custom tags' HTML itself, after it has read the writer's text.
-    const std::string expanded = markup::ExpandWorkTemplate(w, markup::ExpandWorkVariables(w, HtmlEscapeText(text)),
+    const std::string expanded = markup::ExpandWorkTemplate(w, markup::ExpandWorkVariables(w, HtmlEscapeText(text), true),
                                                             targetFile, refused.collector());
     return markup::TagsToHTML(expanded, markup::WorkConvertContext(w));
 }

@@ -203,7 +203,7 @@ void ElementsFront::actNotesExportHTMLExecute()
     TIncludeRefusals refused;
     const std::string text = HtmlEscapeText(SectionText(doc, guid + kNoteBody));
     const std::string body = mf.TagsToHTML(
-        mf.ExpandExportTemplate(mf.ReplaceProjectVariables(text), file, refused.collector()));
+        mf.ExpandExportTemplate(mf.ReplaceProjectVariables(text, true), file, refused.collector()));
     refused.report(true);
     if (markup::SaveExportLines(NoteHtmlPage(note, body), file, NotifyWarning))
         Notify("Note exported to: (" + file + ")");

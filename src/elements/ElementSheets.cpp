@@ -1,5 +1,6 @@
 #include "elements/ElementSheets.h"
 
+#include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "elements/ElementKinds.h"
 #include "platform/ShortDate.h"
@@ -210,8 +211,10 @@ std::vector<std::string> ItemSheetLines(const TItemSheet& item, const std::strin
         field("<b>Name</b> : ", item.Name),
         field("<b>Alternates</b> : ", item.Alternates),
         field("<b>Visualization</b> : ", item.Visualization),
-        "<b>Related URL</b> : <a href=\"" + HtmlEscape(item.RelatedLink) + "\">" + HtmlEscape(item.RelatedLink) +
-            "</a><BR>",
+        // The editor starts the field at "http://": left so, or emptied, it leads nowhere.
+        AddressGiven(item.RelatedLink) ? "<b>Related URL</b> : <a href=\"" + HtmlEscape(item.RelatedLink) + "\">" +
+                                             HtmlEscape(item.RelatedLink) + "</a><BR>"
+                                       : std::string("<b>Related URL</b> : <BR>"),
         field("<b>Origin</b> : ", item.Origin),
         "</P>",
         "<HR align=\"center\" width=30%>",

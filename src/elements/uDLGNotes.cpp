@@ -260,7 +260,7 @@ void TfrmDLGNotes::actFileExportExecute()
     TNoteFields note{S(txtNoteTitle->text()), S(txtNoteSummary->text()), S(txtNoteURL->text()), S(txtNoteTags->text())};
     MarkupFront& markup = markup_;
     const std::string body =
-        markup.TagsToHTML(markup.ReplaceProjectVariables(HtmlEscapeText(JoinLines(MemoLines(memNotes)))));
+        markup.TagsToHTML(markup.ReplaceProjectVariables(HtmlEscapeText(JoinLines(MemoLines(memNotes))), true));
     markup::SaveExportLines(NoteHtmlPage(note, body), file, NotifyWarning);
 }
 

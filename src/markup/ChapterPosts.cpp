@@ -12,12 +12,13 @@ namespace markup {
 std::string ChapterPost(const TExportWork& w, const std::string& text, const std::string& guid, TPostForm form)
 {
     StampChapterExport(*w.Work.ProjectIni, guid, platform::clock().now());
-    std::string post = ExpandWorkVariables(w, text);
-    post = form == TPostForm::HTML ? ExpandWorkTemplateForHtml(w, post, "temp.html")
-                                   : ExpandWorkTemplate(w, post, form == TPostForm::Text ? "test.txt" : "temp.txt");
+    const bool html = form == TPostForm::HTML;
+    std::string post = ExpandWorkVariables(w, text, html);
+    post = html ? ExpandWorkTemplateForHtml(w, post, "temp.html")
+                : ExpandWorkTemplate(w, post, form == TPostForm::Text ? "test.txt" : "temp.txt");
     // A Markdown post's marks are the reader's footnotes: its list, placed or added, defines them.
     const TFootnoteListForm plainList = form == TPostForm::Markdown ? TFootnoteListForm::Markdown : TFootnoteListForm::Plain;
-    post = ExpandChapterVariables(w, post, guid, plainList);
+    post = ExpandChapterVariables(w, post, guid, plainList, html);
     post = AppendChapterFootnotes(w.Work, post, text, guid, true, form == TPostForm::HTML ? TFootnoteListForm::HTML : plainList);
     const TConvertContext context = WorkConvertContext(w);
     switch (form) {

@@ -106,7 +106,10 @@ std::string ReplaceChapterVariables(const std::string& Text, const std::string& 
     if (!Context.Project || !Context.Properties || !Context.Properties->ZizaTags) return Text;
     TBigIniFile& doc = *Context.Project;
     const std::string& g = ChapterGUID;
-    const auto read = [&](const char* key) { return doc.ReadString(g, key, ""); };
+    const auto value = [&Context](const std::string& typed) {
+        return Context.HtmlValues ? HtmlEscapeText(typed) : typed;
+    };
+    const auto read = [&](const char* key) { return value(doc.ReadString(g, key, "")); };
     const auto names = [](const std::string& text, const char* variable) {
         return upperAscii(text).find(variable) != std::string::npos;
     };
@@ -117,8 +120,8 @@ std::string ReplaceChapterVariables(const std::string& Text, const std::string& 
         {"#CHAPTERSUMMARY#", read("Summary")}, {"#CHAPTERDESCRIPTION#", read("Description")},
         {"#CHAPTERTAGS#", read("Tags")},       {"#CHAPTERTHEME#", read("Chapter_Theme")},
     };
-    for (const auto& [variable, value] : always)
-        t = ReplaceAll(t, variable, value);
+    for (const auto& [variable, text] : always)
+        t = ReplaceAll(t, variable, text);
 
     if (names(t, "#CHAPTERARC#")) t = ReplaceAll(t, "#CHAPTERARC#", read("Arc"));
     if (names(t, "#LASTEXPORTDATE#")) t = ReplaceAll(t, "#LASTEXPORTDATE#", read("DateLastExported"));
@@ -153,12 +156,12 @@ std::string ReplaceChapterVariables(const std::string& Text, const std::string& 
     if (read("DateCreated").empty()) stamp("DateCreated", "TimeCreated");
     if (Context.Properties->ModifyOnExport) stamp("DateUpdated", "TimeUpdated");
 
-    t = ReplaceAll(t, "#CHAPTERCREATEDATE#", doc.ReadString(g, "DateCreated", today));
-    t = ReplaceAll(t, "#CHAPTERUPDATEDATE#", doc.ReadString(g, "DateUpdated", today));
-    t = ReplaceAll(t, "#CHAPTERCREATETIME#", doc.ReadString(g, "TimeCreated", time));
-    t = ReplaceAll(t, "#CHAPTERUPDATETIME#", doc.ReadString(g, "TimeUpdated", time));
+    t = ReplaceAll(t, "#CHAPTERCREATEDATE#", value(doc.ReadString(g, "DateCreated", today)));
+    t = ReplaceAll(t, "#CHAPTERUPDATEDATE#", value(doc.ReadString(g, "DateUpdated", today)));
+    t = ReplaceAll(t, "#CHAPTERCREATETIME#", value(doc.ReadString(g, "TimeCreated", time)));
+    t = ReplaceAll(t, "#CHAPTERUPDATETIME#", value(doc.ReadString(g, "TimeUpdated", time)));
 
-    t = ReplaceAll(t, "#CHAPTERNOTES#", listText(doc, g + "_Notes"));
-    t = ReplaceAll(t, "#CHAPTERPLAN#", listText(doc, g + "_Plan"));
+    t = ReplaceAll(t, "#CHAPTERNOTES#", value(listText(doc, g + "_Notes")));
+    t = ReplaceAll(t, "#CHAPTERPLAN#", value(listText(doc, g + "_Plan")));
     return t;
 }

@@ -24,6 +24,10 @@ struct TChapterVariablesContext {
     std::function<void()> ProcessMessages;
     // The form "#FNDEF#" gives: the plain list, or the Markdown one in a Markdown export.
     TFootnoteListForm PlainListForm = TFootnoteListForm::Plain;
+    // The text goes into an HTML page: the chapter's values (its title, summary, tags, dates,
+    // notes, ...) are page text and read as typed. The footnotes are the chapter's prose and go
+    // in as the chapter's text does.
+    bool HtmlValues = false;
 };
 
 // The chapter footnotes a section holds under "Footnote0".."Footnote19", shown numbered 1..20.

@@ -20,13 +20,15 @@ const char* EbookChapterFlag(int kind)
 
 std::vector<std::string> ContentsArguments()
 {
-    return {"--level1-toc=//h:h1[@class='chapter']", "--max-toc-links=0"};
+    return {"--level1-toc=//h:h1[@class='chapter']/@title", "--max-toc-links=0"};
 }
+
+std::string ConverterAuthors(const std::string& author) { return ReplaceAll(author, "&", "&&"); }
 
 std::vector<std::string> QuickConvertArguments(const std::string& page, const std::string& target, int kind,
                                                const TQuickEbookMeta& meta)
 {
-    std::vector<std::string> args{page, target, "--authors=" + meta.Author, "--publisher=" + meta.Publisher,
+    std::vector<std::string> args{page, target, "--authors=" + ConverterAuthors(meta.Author), "--publisher=" + meta.Publisher,
                                   "--book-producer=Quillaro"};
     const std::vector<std::string> contents = ContentsArguments();
     args.insert(args.end(), contents.begin(), contents.end());

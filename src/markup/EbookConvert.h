@@ -23,8 +23,14 @@ struct TQuickEbookMeta {
 
 // What the converter is told of the book's contents: the chapters' headings, each its entry, and
 // nothing else (left to itself it lists the links of the footnote marks and headings it takes
-// for chapters, such as a title heading in a chapter's text).
+// for chapters, such as a title heading in a chapter's text). A heading's "title" attribute, where
+// it has one, is its entry in place of its text: a chapter with a subtitle is listed by its title.
 std::vector<std::string> ContentsArguments();
+
+// An author as the converter's "--authors" takes it. The converter reads "&" as the mark between
+// two authors and "&&" as one "&": every "&" is doubled, so a name such as "Ann & Co" stays one
+// author. Its other options (title, publisher, sorts, series) take "&" as it stands.
+std::string ConverterAuthors(const std::string& author);
 
 // The converter's arguments for one quick conversion, one item per argument. Values go in
 // unquoted: they are handed over as an argument list, so blanks and quotes arrive unchanged.

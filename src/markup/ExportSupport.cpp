@@ -64,10 +64,10 @@ std::string ConvertedChapterText(const TExportWork& w, const std::string& guid, 
     const bool expand = !work.ProjectIni->ReadBool(guid, "Export_DisableZiza", false);
     const bool convert = !work.ProjectIni->ReadBool(guid, "Export_ForceRaw", false);
     if (expand) {
-        text = ExpandWorkVariables(w, text);
+        text = ExpandWorkVariables(w, text, html);
         text = html && convert ? ExpandWorkTemplateForHtml(w, text, targetFile)
                                : ExpandWorkTemplate(w, text, targetFile);
-        text = ExpandChapterVariables(w, text, guid, TFootnoteListForm::Plain);
+        text = ExpandChapterVariables(w, text, guid, TFootnoteListForm::Plain, html);
     }
     text = AppendChapterFootnotes(work, text, written, guid, expand, html ? TFootnoteListForm::HTML : TFootnoteListForm::Plain);
     if (convert)

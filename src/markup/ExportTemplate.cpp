@@ -1,5 +1,6 @@
 #include "markup/ExportTemplate.h"
 
+#include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
 #include "markup/ProseHtml.h"
@@ -51,6 +52,7 @@ enum class TListForm { None, Html, Text };
 const char kTableStart[] = "<table width=90% align=\"center\" cellpadding=0 cellspacing=0 border=1>";
 const char kNL[] = "\n\r";
 
+// The cells are the characters' names as typed: page text.
 std::string htmlCastTable(const std::vector<TCastMember>& cast)
 {
     std::string s = std::string(kTableStart) + "\t<TR>" + kNL;
@@ -59,10 +61,10 @@ std::string htmlCastTable(const std::vector<TCastMember>& cast)
     s += std::string("\t</TR>") + kNL;
     for (const TCastMember& c : cast) {
         s += std::string("\t<TR>") + kNL;
-        s += "\t\t<TD align=\"left\">" + c.FirstName + "</TD>" + kNL;
-        s += "\t\t<TD align=\"left\">" + c.LastName + "</TD>" + kNL;
-        s += "\t\t<TD align=\"left\"><a href=\"" + ImageSearchAddress(c.Visualization) + "\">" + c.Visualization +
-             "</a></TD>" + kNL;
+        s += "\t\t<TD align=\"left\">" + HtmlEscapeText(c.FirstName) + "</TD>" + kNL;
+        s += "\t\t<TD align=\"left\">" + HtmlEscapeText(c.LastName) + "</TD>" + kNL;
+        s += "\t\t<TD align=\"left\"><a href=\"" + ImageSearchAddress(c.Visualization) + "\">" +
+             HtmlEscapeText(c.Visualization) + "</a></TD>" + kNL;
         s += std::string("\t</TR>") + kNL;
     }
     return s + "</TABLE>" + kNL;
@@ -76,11 +78,13 @@ std::string textCastList(const std::vector<TCastMember>& cast)
     return s + kNL;
 }
 
-std::string plainCharacterList(const std::vector<TCastMember>& cast, const std::string& lineEnd)
+// `page`: the list is text of an HTML page.
+std::string plainCharacterList(const std::vector<TCastMember>& cast, const std::string& lineEnd, bool page)
 {
+    const auto text = [page](const std::string& typed) { return page ? HtmlEscapeText(typed) : typed; };
     std::string s = "First Name - Last Name - Visualization" + lineEnd;
     for (const TCastMember& c : cast)
-        s += c.FirstName + " - " + c.LastName + " - " + c.Visualization + lineEnd;
+        s += text(c.FirstName) + " - " + text(c.LastName) + " - " + text(c.Visualization) + lineEnd;
     return s;
 }
 
@@ -222,12 +226,14 @@ private:
     {
         const TProjectProperties& p = *ctx_.Properties;
         if (isOneOf(target_, {".html", ".htm", ".xhtml", ".cal"})) {
+            // An address left empty or at its default makes no link: the website then shows nothing,
+            // the mail and posting links their captions alone.
             const std::size_t colon = p.WWW.find(':');
             const std::string scheme = colon == std::string::npos ? "" : lowerAscii(TrimText(p.WWW.substr(0, colon + 1)));
             const std::string href = scheme == "http:" || scheme == "https:" ? p.WWW : "http://" + p.WWW;
-            t_ = ReplaceAll(t_, "#WEBHTML#", "<a href=\"" + href + "\">" + p.WWW + "</a>");
-            t_ = ReplaceAll(t_, "#EMAILHTML#", "<a href=\"mailto:" + p.EMail + "\">" + p.Author + "</a>");
-            t_ = ReplaceAll(t_, "#POSTINGHTML#", "<a href=\"" + p.PostedURL + "\">" + p.Title + "</a>");
+            t_ = ReplaceAll(t_, "#WEBHTML#", HtmlLink(href, AddressGiven(href) ? p.WWW : std::string()));
+            t_ = ReplaceAll(t_, "#EMAILHTML#", HtmlLink("mailto:" + p.EMail, p.Author));
+            t_ = ReplaceAll(t_, "#POSTINGHTML#", HtmlLink(p.PostedURL, p.Title));
         } else {
             t_ = ReplaceAll(t_, "#WEBHTML#", p.WWW);
             t_ = ReplaceAll(t_, "#EMAILHTML#", p.EMail);
@@ -414,11 +420,11 @@ private:
                            t_.find("#CHARLISTVISHTML#") != std::string::npos;
         if (isOneOf(target_, {".html", ".htm", ".xhtml", ".cal"})) {
             if (!asked) return;
-            t_ = ReplaceAll(t_, "#CHARLISTVIS#", plainCharacterList(characters(), kNL));
+            t_ = ReplaceAll(t_, "#CHARLISTVIS#", plainCharacterList(characters(), kNL, true));
             t_ = ReplaceAll(t_, "#CHARLISTVISHTML#", htmlCastTable(characters()));
         } else if (isOneOf(target_, {".txt", ".ctd"})) {
             if (!asked) return;
-            const std::string list = plainCharacterList(characters(), "\n");
+            const std::string list = plainCharacterList(characters(), "\n", false);
             t_ = ReplaceAll(t_, "#CHARLISTVIS#", list);
             t_ = ReplaceAll(t_, "#CHARLISTVISHTML#", list);
         } else if (!isOneOf(target_, {".tex", ".latex"})) {

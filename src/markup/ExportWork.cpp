@@ -15,9 +15,10 @@
 
 namespace markup {
 
-std::string ExpandWorkVariables(const TExportWork& w, const std::string& text)
+std::string ExpandWorkVariables(const TExportWork& w, const std::string& text, bool html)
 {
     TProjectVariablesContext c;
+    c.HtmlValues = html;
     c.Properties = w.Work.ProjectProperties.get();
     c.Project = w.Work.ProjectIni.get();
     c.ProjectFileName = w.Work.ProjectFileName;
@@ -69,10 +70,11 @@ std::string ExpandWorkTemplateForHtml(const TExportWork& w, const std::string& t
 }
 
 std::string ExpandChapterVariables(const TExportWork& w, const std::string& text, const std::string& chapterGUID,
-                                   TFootnoteListForm plainListForm)
+                                   TFootnoteListForm plainListForm, bool html)
 {
     TChapterVariablesContext c;
     c.PlainListForm = plainListForm;
+    c.HtmlValues = html;
     c.Project = w.Work.ProjectIni.get();
     c.Properties = w.Work.ProjectProperties.get();
     c.ChapterWordCount = [&w](const std::string& guid) {

@@ -38,7 +38,8 @@ struct TExportWork {
 };
 
 // The work's variables and macros; the text unchanged without a work or with its "ZizaTags" off.
-std::string ExpandWorkVariables(const TExportWork& w, const std::string& text);
+// `html`: the text goes into an HTML page, and the values the variables bring in are page text.
+std::string ExpandWorkVariables(const TExportWork& w, const std::string& text, bool html = false);
 // The template directives for the file about to be written (its extension decides). With
 // `includeRefused`, files are included only from the work's folder and below, and each file
 // refused is named to it.
@@ -49,9 +50,9 @@ std::string ExpandWorkTemplate(const TExportWork& w, const std::string& text, co
 std::string ExpandWorkTemplateForHtml(const TExportWork& w, const std::string& text, const std::string& targetFileName,
                                       const std::function<void(const std::string&)>& includeRefused = {});
 // The variables of one chapter; stamps the chapter's dates in the work's document. "#FNDEF#" gives
-// the footnote list in `plainListForm`.
+// the footnote list in `plainListForm`; `html` as for the work's variables.
 std::string ExpandChapterVariables(const TExportWork& w, const std::string& text, const std::string& chapterGUID,
-                                   TFootnoteListForm plainListForm);
+                                   TFootnoteListForm plainListForm, bool html = false);
 // `text` with the chapter's footnote list in `form` at its end when it holds footnote marks and the
 // author did not place the list (see MarkupFront::AppendFootnoteList).
 std::string AppendChapterFootnotes(const TOpenWork& work, const std::string& text, const std::string& written,

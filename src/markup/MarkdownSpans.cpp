@@ -2,6 +2,9 @@
 
 #include "chapters/TagVocabulary.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace markup {
@@ -78,7 +81,68 @@ std::string fitLine(const std::string& line, const std::string& open, const std:
     return out;
 }
 
+struct TSpanKind {
+    std::string_view open;
+    std::string_view close;
+};
+
+const TSpanKind kEmphasis[] = {{"[EM]", "[/EM]"}, {"[B]", "[/B]"}, {"[I]", "[/I]"}};
+
+bool tagAt(const std::string& text, std::size_t at, std::string_view tag)
+{
+    return tags::FindNoCase(std::string_view(text).substr(at, tag.size()), tag) == 0;
+}
+
+// Crossing spans of the three kinds made to nest; a second open of a kind already open and a
+// close with nothing of its kind open stay as written (the fitting drops them).
+std::string nestEmphasis(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::vector<std::size_t> open; // kinds, outermost first
+    for (std::size_t at = 0; at < text.size();) {
+        bool matched = false;
+        for (std::size_t k = 0; k < std::size(kEmphasis) && text[at] == '[' && !matched; ++k) {
+            const TSpanKind& kind = kEmphasis[k];
+            const auto it = std::find(open.begin(), open.end(), k);
+            if (tagAt(text, at, kind.open)) {
+                if (it == open.end())
+                    open.push_back(k);
+                out.append(text, at, kind.open.size());
+                at += kind.open.size();
+                matched = true;
+            } else if (tagAt(text, at, kind.close)) {
+                if (it != open.end()) {
+                    const std::vector<std::size_t> inner(it + 1, open.end());
+                    for (auto i = inner.rbegin(); i != inner.rend(); ++i)
+                        out += kEmphasis[*i].close;
+                    out.append(text, at, kind.close.size());
+                    for (std::size_t i : inner)
+                        out += kEmphasis[i].open;
+                    open.erase(it);
+                } else {
+                    out.append(text, at, kind.close.size());
+                }
+                at += kind.close.size();
+                matched = true;
+            }
+        }
+        if (!matched)
+            out += text[at++];
+    }
+    return out;
+}
+
 } // namespace
+
+std::string FitEmphasisToMarkdown(const std::string& text)
+{
+    // Bold twice: the blanks that italics inside it give out then stand just inside it.
+    std::string fit = nestEmphasis(text);
+    for (const TSpanKind& kind : {kEmphasis[0], kEmphasis[1], kEmphasis[2], kEmphasis[1]})
+        fit = FitSpansToMarkdown(fit, std::string(kind.open), std::string(kind.close));
+    return fit;
+}
 
 std::string FitSpansToMarkdown(const std::string& text, const std::string& open, const std::string& close)
 {

@@ -13,4 +13,11 @@ namespace markup {
 // close with nothing open. The tags are written as `open` and `close`.
 std::string FitSpansToMarkdown(const std::string& text, const std::string& open, const std::string& close);
 
+// The emphasis of a Markdown post laid out for its readers: bold "[B]", italics "[I]" and both
+// "[EM]" nest inside each other, since a reader takes no span that crosses another: a span closed
+// while one opened inside it is still open closes that one first and opens it again after it
+// ("[B]a [I]b[/B] c[/I]" becomes "[B]a [I]b[/I][/B][I] c[/I]"). Then each kind's spans are fitted
+// as FitSpansToMarkdown says.
+std::string FitEmphasisToMarkdown(const std::string& text);
+
 } // namespace markup

@@ -128,21 +128,25 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
             page.push_back(*chapterBreak);
         if (useHeaders && doc.ReadBool(guid, "Export_WriteHeader", true)) {
             const auto expand = [&](const std::string& text) {
-                return HtmlEscapeText(ExpandExportTemplate(ReplaceChapterVariables(ReplaceProjectVariables(text), guid),
-                                                       "test.epub"));
+                return ExpandExportTemplate(ReplaceChapterVariables(ReplaceProjectVariables(text), guid), "test.epub");
             };
-            std::string heading = expand(doc.ReadString(guid, "Title", work().ChapterLine(guid).Title));
+            const std::string heading = expand(doc.ReadString(guid, "Title", work().ChapterLine(guid).Title));
             const std::string sub = doc.ReadString(guid, "SubTitle", "");
-            if (!trim(sub).empty())
-                heading += "\n\r<BR>" + expand(sub);
-            page.push_back("<h1 class=\"chapter\">" + heading + "</h1>");
+            if (trim(sub).empty()) {
+                page.push_back("<h1 class=\"chapter\">" + HtmlEscapeText(heading) + "</h1>");
+            } else {
+                // The converter takes a heading's "title" for its entry in the contents: the
+                // chapter is listed by its title, the subtitle stays on the page.
+                page.push_back("<h1 class=\"chapter\" title=\"" + HtmlEscape(heading) + "\">" +
+                               HtmlEscapeText(heading) + "\n\r<BR>" + HtmlEscapeText(expand(sub)) + "</h1>");
+            }
         }
         const std::string written = work().Chapters->GetChapterText(guid);
         std::string text = written;
         const bool expand = !doc.ReadBool(guid, "Export_DisableZiza", false);
         const bool convert = !doc.ReadBool(guid, "Export_ForceRaw", false);
         if (expand) {
-            text = ReplaceProjectVariables(text);
+            text = ReplaceProjectVariables(text, true);
             if (convert) {
                 const markup::TExportWork expanding = exportWork();
                 text = markup::ExpandWorkTemplateForHtml(expanding, text, FileName);
@@ -151,7 +155,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
                 text = ExpandExportTemplate(text, FileName);
                 text = ExpandExportTemplate(text, "text.cal");
             }
-            text = ReplaceChapterVariables(text, guid);
+            text = ReplaceChapterVariables(text, guid, true);
         }
         text = AppendFootnoteList(text, written, guid, expand, TFootnoteListForm::HTML);
         if (convert) {

@@ -49,18 +49,18 @@ public:
     // ---- Variables, export templates and quotes (MarkupVariables.cpp)
     void initVariables();
     // The open work's variables and macros; the text unchanged without a work or with its
-    // "ZizaTags" switch off.
-    std::string ReplaceProjectVariables(const std::string& text);
+    // "ZizaTags" switch off. `html`: the text goes into an HTML page, the values as page text.
+    std::string ReplaceProjectVariables(const std::string& text, bool html = false);
     // The template directives for the file about to be written (its extension decides).
     // With `includeRefused`, files are included only from the work's folder and below, and each
     // file refused is named to it.
     std::string ExpandExportTemplate(const std::string& text, const std::string& targetFileName,
                                      const std::function<void(const std::string&)>& includeRefused = {});
     // The variables of one chapter; stamps the chapter's dates in the work's document.
-    std::string ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID);
+    std::string ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID, bool html = false);
     // The same, "#FNDEF#" giving the footnote list in `plainListForm` (plain or Markdown).
     std::string ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID,
-                                        TFootnoteListForm plainListForm);
+                                        TFootnoteListForm plainListForm, bool html = false);
     // `text`, the chapter's text on its way out, with the chapter's footnote list in `form` at its
     // end when it holds footnote marks and the author did not place the list: `written` (the text
     // as the author wrote it) names no footnote-list variable, or the export does not expand the

@@ -6,9 +6,9 @@
 #include "markup/QuoteConversion.h"
 #include "work/OpenWork.h"
 
-std::string MarkupFront::ReplaceProjectVariables(const std::string& text)
+std::string MarkupFront::ReplaceProjectVariables(const std::string& text, bool html)
 {
-    return markup::ExpandWorkVariables(exportWork(), text);
+    return markup::ExpandWorkVariables(exportWork(), text, html);
 }
 
 std::string MarkupFront::ExpandExportTemplate(const std::string& text, const std::string& targetFileName,
@@ -17,15 +17,15 @@ std::string MarkupFront::ExpandExportTemplate(const std::string& text, const std
     return markup::ExpandWorkTemplate(exportWork(), text, targetFileName, includeRefused);
 }
 
-std::string MarkupFront::ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID)
+std::string MarkupFront::ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID, bool html)
 {
-    return ReplaceChapterVariables(text, chapterGUID, TFootnoteListForm::Plain);
+    return ReplaceChapterVariables(text, chapterGUID, TFootnoteListForm::Plain, html);
 }
 
 std::string MarkupFront::ReplaceChapterVariables(const std::string& text, const std::string& chapterGUID,
-                                                 TFootnoteListForm plainListForm)
+                                                 TFootnoteListForm plainListForm, bool html)
 {
-    return markup::ExpandChapterVariables(exportWork(), text, chapterGUID, plainListForm);
+    return markup::ExpandChapterVariables(exportWork(), text, chapterGUID, plainListForm, html);
 }
 
 std::string MarkupFront::AppendFootnoteList(const std::string& text, const std::string& written,

@@ -1,5 +1,6 @@
 #include "markup/ProjectVariables.h"
 
+#include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
@@ -92,54 +93,56 @@ std::string ReplaceProjectVariables(const std::string& Text, const TProjectVaria
     if (Context.ProjectFileName.empty() || !Context.Project || !p || !p->ZizaTags) return Text;
 
     const QDateTime now = platform::clock().now();
-    const auto link = [](const std::string& href, const std::string& caption) {
-        return "<a href=\"" + href + "\">" + caption + "</a>";
+    const bool html = Context.HtmlValues;
+    const auto link = [html](const std::string& href, const std::string& caption) {
+        return html ? HtmlLink(href, caption) : "<a href=\"" + href + "\">" + caption + "</a>";
     };
+    const auto value = [html](const std::string& typed) { return html ? HtmlEscapeText(typed) : typed; };
 
     std::vector<std::pair<const char*, std::string>> fixed = {
-        {"#TITLE#", p->Title},
-        {"#SUBTITLE#", p->SubTitle},
-        {"#AUTHOR#", p->Author},
-        {"#WEBSITE#", p->WWW},
-        {"#EMAIL#", p->EMail},
-        {"#SUBJECT#", p->Subject},
-        {"#CATEGORY#", p->Category},
-        {"#SUMMARY#", p->Summary},
-        {"#SUBCATEGORY#", p->SubCategory},
-        {"#TAGS#", p->Tags},
-        {"#SERIES#", p->Series},
+        {"#TITLE#", value(p->Title)},
+        {"#SUBTITLE#", value(p->SubTitle)},
+        {"#AUTHOR#", value(p->Author)},
+        {"#WEBSITE#", value(p->WWW)},
+        {"#EMAIL#", value(p->EMail)},
+        {"#SUBJECT#", value(p->Subject)},
+        {"#CATEGORY#", value(p->Category)},
+        {"#SUMMARY#", value(p->Summary)},
+        {"#SUBCATEGORY#", value(p->SubCategory)},
+        {"#TAGS#", value(p->Tags)},
+        {"#SERIES#", value(p->Series)},
         {"#SERIESORDER#", std::to_string(p->SeriesOrder)},
-        {"#PROJECTTHEME#", p->Theme},
-        {"#PROJECTPREMISE#", p->Premise},
+        {"#PROJECTTHEME#", value(p->Theme)},
+        {"#PROJECTPREMISE#", value(p->Premise)},
         {"#SERIESORDERROMAN#", RomanNumeral(p->SeriesOrder)},
-        {"#POSTINGWWW#", p->PostedURL},
-        {"#EDITOR#", p->Editor},
-        {"#EDITOREMAIL#", p->EditorEMail},
-        {"#EDITORWWW#", p->EditorWWW},
+        {"#POSTINGWWW#", value(p->PostedURL)},
+        {"#EDITOR#", value(p->Editor)},
+        {"#EDITOREMAIL#", value(p->EditorEMail)},
+        {"#EDITORWWW#", value(p->EditorWWW)},
         {"#EDITORWEBHTML#", link(p->EditorWWW, p->Editor)},
         {"#EDITOREMAILHTML#", link("mailto:" + p->EditorEMail, p->Editor)},
-        {"#DATECREATED#", shortDate(p->CreatedDate)},
-        {"#DATECOMPLETED#", shortDate(p->CompletedOn)},
-        {"#DATEDRAFT#", shortDate(p->DraftOn)},
-        {"#DATEEDIT1#", shortDate(p->Edit1On)},
-        {"#DATEEDIT2#", shortDate(p->Edit2On)},
-        {"#DATEPUBLISHED#", shortDate(p->PublishedOn)},
-        {"#DATEDISTONTINUED#", shortDate(p->DiscontinuedOn)},
+        {"#DATECREATED#", value(shortDate(p->CreatedDate))},
+        {"#DATECOMPLETED#", value(shortDate(p->CompletedOn))},
+        {"#DATEDRAFT#", value(shortDate(p->DraftOn))},
+        {"#DATEEDIT1#", value(shortDate(p->Edit1On))},
+        {"#DATEEDIT2#", value(shortDate(p->Edit2On))},
+        {"#DATEPUBLISHED#", value(shortDate(p->PublishedOn))},
+        {"#DATEDISTONTINUED#", value(shortDate(p->DiscontinuedOn))},
     };
 
     std::string t = Text;
-    for (const auto& [variable, value] : fixed)
-        t = ReplaceAll(t, variable, value);
+    for (const auto& [variable, text] : fixed)
+        t = ReplaceAll(t, variable, text);
 
     // Counting walks every chapter: only when asked for.
     if (containsNoCase(t, "#PROJWORDCOUNT#"))
         t = ReplaceAll(t, "#PROJWORDCOUNT#",
                        FormatThousands(Context.ProjectWordCount ? Context.ProjectWordCount() : 0));
 
-    t = ReplaceAll(t, "#NOTES#", joinLines(p->Notes));
-    t = ReplaceAll(t, "#DISCLAIMER#", joinLines(p->Disclaimer));
+    t = ReplaceAll(t, "#NOTES#", value(joinLines(p->Notes)));
+    t = ReplaceAll(t, "#DISCLAIMER#", value(joinLines(p->Disclaimer)));
     for (std::size_t i = 0; i < std::size(kPublisherKeys); ++i)
-        t = ReplaceAll(t, kPublisherVariables[i], Context.Project->ReadString("Properties", kPublisherKeys[i], ""));
+        t = ReplaceAll(t, kPublisherVariables[i], value(Context.Project->ReadString("Properties", kPublisherKeys[i], "")));
 
     const std::pair<const char*, std::string> late[] = {
         {"#RATING#", p->Rating},
@@ -153,8 +156,8 @@ std::string ReplaceProjectVariables(const std::string& Text, const TProjectVaria
         {"#FILENAME#", Context.ProjectFileName},
         {"#DIRECTORY#", projectFolder(Context.ProjectFileName)},
     };
-    for (const auto& [variable, value] : late)
-        t = ReplaceAll(t, variable, value);
+    for (const auto& [variable, text] : late)
+        t = ReplaceAll(t, variable, value(text));
 
     if (!Context.SettingsFileName.empty() && QFileInfo::exists(QString::fromStdString(Context.SettingsFileName))) {
         const TBigIniFile settings(Context.SettingsFileName);

@@ -19,6 +19,10 @@ struct TProjectVariablesContext {
     std::function<int()> ProjectWordCount;
     std::string UserName;
     std::string MachineName;
+    // The text goes into an HTML page: every value the variables bring in is page text (a name
+    // holding "<" or "&" reads as typed) and the editor's links are made only of addresses given.
+    // The macros are the writer's own text and go in as written.
+    bool HtmlValues = false;
 };
 
 // Every variable replaced without regard to case, in a fixed order (a value holding a later

@@ -508,11 +508,13 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
         {"[QUOTE]", nullptr, "> "}, {"[/QUOTE]", nullptr, ""},
         {"&nbsp;", " ", " "},
     };
-    // Italics are "*", which Markdown also takes inside a word; BBCode keeps its own "[I]".
+    // Bold is "**" and italics "*", which Markdown also takes inside a word; BBCode keeps its own
+    // "[B]" and "[I]".
     static const Row kInlineRows[] = {
         {"[IGNORE]", "", ""}, {"[/IGNORE]", "", ""},
         {"[MONO]", "[PRE]", "[PRE]"}, {"[/MONO]", "[/PRE]", "[/PRE]"},
         {"[EM]", "[B][I]", "**_"}, {"[/EM]", "[/I][/B]", "_**"},
+        {"[B]", nullptr, "**"}, {"[/B]", nullptr, "**"},
         {"[I]", nullptr, "*"}, {"[/I]", nullptr, "*"},
     };
     // A line break inside a Markdown paragraph is a backslash at the end of the line.
@@ -527,9 +529,7 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
             if (const char* to = bb ? r.bbcode : r.markdown) s.push_back(R(r.find, to));
     };
     if (!bb)
-        s.push_back(F([](const std::string& t) {
-            return FitSpansToMarkdown(FitSpansToMarkdown(t, "[EM]", "[/EM]"), "[I]", "[/I]");
-        }));
+        s.push_back(F(FitEmphasisToMarkdown));
     addRows(kHeadRows);
     if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
     s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, "[BREAK]") + key("Scene", "_Open")));

@@ -381,7 +381,7 @@ void TfrmWizEBook::BuildEbookConvertParams(std::vector<std::string>& options, co
     };
     add("--title", text(txtMeta_Title));
     add("--title-sort", text(txtMeta_TitleSort));
-    add("--authors", text(txtMeta_Author));
+    add("--authors", markup::ConverterAuthors(text(txtMeta_Author)));
     add("--author-sort", text(txtMeta_AuthorSort));
     add("--publisher", text(txtMeta_Publisher));
     add("--pubdate", converterDate(text(txtMeta_PublishedDate)));

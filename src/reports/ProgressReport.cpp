@@ -1,6 +1,7 @@
 #include "work/ProjectProperties.h"
 #include "reports/ProjectReports.h"
 
+#include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "reports/GoalChecks.h"
@@ -26,13 +27,17 @@ void addProperties(TStrings& l, const TProjectProperties& p)
     l.push_back(R"(<HR width="30%" align="center">)");
     l.push_back(R"(<h3 align="left">Basic Properties</H3>)");
     l.push_back(R"(<P align="left">)");
-    if (!blank(p.PostedURL))
+    // An address left empty or at its default ("http://") leads nowhere: no link is made of it.
+    if (AddressGiven(p.PostedURL))
         l.push_back("<b>Title</b> : <a href=" + quoted(p.PostedURL) + " target=\"_blank\">" + esc(p.Title) + " - " +
                     esc(p.SubTitle) + "</a><br>");
     else
         l.push_back("<b>Title</b> : " + esc(p.Title) + " - " + esc(p.SubTitle) + "<br>");
     l.push_back("<b>Author</b> : <a href=" + quoted("mailto:" + p.EMail) + ">" + esc(p.Author) + "</a><BR>");
-    l.push_back("<B>Website</B> : <a href=" + quoted(p.WWW) + " target=\"_blank\">" + esc(p.WWW) + "</a><BR>");
+    if (AddressGiven(p.WWW))
+        l.push_back("<B>Website</B> : <a href=" + quoted(p.WWW) + " target=\"_blank\">" + esc(p.WWW) + "</a><BR>");
+    else
+        l.push_back("<B>Website</B> : <BR>");
     l.push_back("<B>Created</B> : " + date(p.CreatedDate) + "<BR>");
     l.push_back("<B>Draft Date</B> : " + stageDate(p.DraftOn) + "<BR>");
     l.push_back("<B>Edit 01 Date</B> : " + stageDate(p.Edit1On) + "<BR>");

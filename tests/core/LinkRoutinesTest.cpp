@@ -62,3 +62,31 @@ TEST(LinkRoutines, ALocalPathIsAskedAboutAndOnlyItsFolderShown)
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("Only web addresses can be launched:\njavascript:alert(1)//http://x"));
     EXPECT_EQ(opened.urls.size(), 1);
 }
+
+// A typed address in a page: the link leads where the writer typed, a quote in it never ends the
+// attribute, and a field left at its default makes no link at all.
+TEST(LinkRoutines, TypedAddressesBecomeLinksOfAPageOnlyWhenGiven)
+{
+    const struct {
+        const char* address;
+        const char* href; // "" for no link
+    } cases[] = {
+        {"https://example.org/a?b=1&c=2", "https://example.org/a?b=1&amp;c=2"},
+        {"http://x.org/?q=\"1\" onclick=\"x\"<2>", "http://x.org/?q=&quot;1&quot; onclick=&quot;x&quot;&lt;2&gt;"},
+        {"https://ex.org/caf\xC3\xA9", "https://ex.org/caf\xC3\xA9"},
+        {"mailto:ann@example.org", "mailto:ann@example.org"},
+        {"example.org", "example.org"},
+        {"http://", ""},
+        {"HTTPS:// ", ""},
+        {"mailto:", ""},
+        {"  ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(AddressGiven(c.address), *c.href != '\0');
+        const std::string link = HtmlLink(c.address, "Ann <Quill> & \"Co\"", " target=\"_blank\"");
+        EXPECT_EQ(link, *c.href ? "<a href=\"" + std::string(c.href) + "\" target=\"_blank\">Ann &lt;Quill&gt; &amp; \"Co\"</a>"
+                                : std::string("Ann &lt;Quill&gt; &amp; \"Co\""));
+    }
+}

@@ -501,3 +501,13 @@ TEST(Items, SheetEscapesValuesAndGroupsStrengths)
     EXPECT_TRUE(has("<b>Related URL</b> : <a href=\"http://x.org/?a=&quot;1&quot;\">http://x.org/?a=&quot;1&quot;</a><BR>"));
     EXPECT_TRUE(has("       <TD align=\"center\" valign=\"middle\">1,500</TD>"));
 }
+
+// An item's Related URL left at "http://" (the editor's default) or empty makes no link.
+TEST(Items, SheetMakesNoLinkOfARelatedUrlLeftAtItsDefault)
+{
+    for (const char* url : {"http://", ""}) {
+        TItemSheet sheet{"Key", "Key", "", "", url, "", {}, {}};
+        const std::vector<std::string> lines = ItemSheetLines(sheet, "Ann", QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "<b>Related URL</b> : <BR>"), lines.end()) << url;
+    }
+}

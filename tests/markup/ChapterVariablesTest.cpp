@@ -96,6 +96,21 @@ TEST_F(ChapterVariables, ValuesComeFromTheChaptersSection)
     }
 }
 
+// Going into a page, the chapter's values are page text; its footnotes are its prose and go in as
+// the chapter's text does.
+TEST_F(ChapterVariables, InAPageTheChaptersValuesAreText)
+{
+    doc->WriteString(kGuid, "Title", "Lists & Quotes <1>");
+    doc->WriteString(kGuid, "Tags", "a&b");
+    doc->WriteString(kGuid, "Footnote0", "<i>see</i> p. 2");
+    doc->WriteNumberedList(kGuid + "_Plan", {"x < y"});
+    ctx.HtmlValues = true;
+    EXPECT_EQ(run("#CHAPTERTITLE#|#CHAPTERTAGS#|#CHAPTERPLAN#|#FNDEF#"),
+              "Lists &amp; Quotes &lt;1&gt;|a&amp;b|x &lt; y\r\n|[1] - <i>see</i> p. 2");
+    ctx.HtmlValues = false;
+    EXPECT_EQ(run("#CHAPTERTITLE#|#CHAPTERTAGS#"), "Lists & Quotes <1>|a&b");
+}
+
 TEST_F(ChapterVariables, MissingKeysAndAChapterWithoutStampsTakeTheirDefaults)
 {
     EXPECT_EQ(run("[#CHAPTERTITLE#|#EXPORTCOUNT#|#CHAPTERUPDATEDATE#|#CHAPTERUPDATETIME#]"),

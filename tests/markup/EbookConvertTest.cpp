@@ -15,7 +15,7 @@ TEST(QuickConvertArguments, EpubAloneCarriesCommentsCoverAndNoDefaultCover)
     const std::string cover = S(testenv::writeFile(QStringLiteral("cover.jpg"), "jpg"));
     TQuickEbookMeta meta{"Ann Writer", "Small Press", "She said \"go\"  twice", cover};
     const Args common{"/tmp/1.html", "/out/My Book.x", "--authors=Ann Writer", "--publisher=Small Press",
-                      "--book-producer=Quillaro", "--level1-toc=//h:h1[@class='chapter']",
+                      "--book-producer=Quillaro", "--level1-toc=//h:h1[@class='chapter']/@title",
                       "--max-toc-links=0"};
     Args epub = common;
     epub.insert(epub.end(), {"--no-default-epub-cover", "--comments=She said \"go\"  twice", "--cover=" + cover});
@@ -27,6 +27,19 @@ TEST(QuickConvertArguments, EpubAloneCarriesCommentsCoverAndNoDefaultCover)
     const Args noCover = QuickConvertArguments("/tmp/1.html", "/out/My Book.x", ebEPUB, meta);
     EXPECT_EQ(noCover.size(), epub.size() - 1) << "a cover that does not exist is not passed";
     EXPECT_EQ(noCover.back(), "--comments=She said \"go\"  twice");
+}
+
+// The converter splits its authors at each "&" and reads "&&" as one: a typed name stays one
+// author; the other options take "&" as it stands.
+TEST(QuickConvertArguments, AnAuthorWithAnAmpersandStaysOneAuthor)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"Ann & Co", "Ann && Co"}, {"A&&B", "A&&&&B"}, {"&", "&&"}, {"Ann Writer", "Ann Writer"}, {"", ""}};
+    for (const auto& [typed, passed] : names)
+        EXPECT_EQ(ConverterAuthors(typed), passed) << typed;
+    const Args args = QuickConvertArguments("/tmp/1.html", "/out/b.azw3", ebAZW3, {"Ann & Co", "Pen & Ink", "", ""});
+    EXPECT_EQ(args[2], "--authors=Ann && Co");
+    EXPECT_EQ(args[3], "--publisher=Pen & Ink");
 }
 
 TEST(MatchesTagFilter, AnyOrEveryItemAsUpperCasedSubstring)

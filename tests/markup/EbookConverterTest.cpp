@@ -91,7 +91,8 @@ TEST(EbookConverter, TheWizardMakesEveryFormatWithTheRealConverter)
         wiz.feCalibre->setText(converter);
         wiz.deExportDestination->setText(out);
         wiz.txtMeta_Title->setText(QStringLiteral("The Long Quay"));
-        wiz.txtMeta_Author->setText(QString::fromUtf8("Zo\xC3\xAB Writer"));
+        wiz.txtMeta_Author->setText(QString::fromUtf8("Zo\xC3\xAB Writer & Co"));
+        wiz.txtMeta_Publisher->setText(QStringLiteral("Pen & Ink"));
         wiz.txtMeta_Language->setText(QStringLiteral("en"));
         wiz.txtMeta_EPUBISBN->setText(QStringLiteral("9780306406157"));
         // A day that could be a month: the converter must not turn the 5th of December into May.
@@ -123,7 +124,18 @@ TEST(EbookConverter, TheWizardMakesEveryFormatWithTheRealConverter)
     const QString opf = packageDocument(unpacked);
     ASSERT_FALSE(opf.isEmpty());
     EXPECT_TRUE(opf.contains(QStringLiteral(">The Long Quay</dc:title>"))) << opf.toStdString();
-    EXPECT_TRUE(opf.contains(QString::fromUtf8(">Zo\xC3\xAB Writer</dc:creator>"))) << opf.toStdString();
+    // One author, "&" and all, as the converter read it; the publisher as typed.
+    EXPECT_EQ(PackageCreators(opf), QStringList{QString::fromUtf8("Zo\xC3\xAB Writer &amp; Co")}) << opf.toStdString();
+    EXPECT_TRUE(opf.contains(QStringLiteral(">Pen &amp; Ink</dc:publisher>"))) << opf.toStdString();
+    for (const char* ext : {".azw3", ".mobi"}) {
+        const QString read = testenv::path(QStringLiteral("meta")) + QLatin1String(ext) + QStringLiteral(".opf");
+        QProcess meta;
+        meta.start(QStringLiteral("ebook-meta"), {base + QLatin1String(ext), QStringLiteral("--to-opf=") + read});
+        ASSERT_TRUE(meta.waitForStarted() && meta.waitForFinished(120000)) << ext;
+        EXPECT_EQ(PackageCreators(QString::fromUtf8(testenv::readFile(read))),
+                  QStringList{QString::fromUtf8("Zo\xC3\xAB Writer &amp; Co")})
+            << ext;
+    }
     EXPECT_TRUE(opf.contains(QStringLiteral(">en</dc:language>"))) << opf.toStdString();
     EXPECT_TRUE(opf.contains(QStringLiteral("<dc:date>2026-12-05T"))) << opf.toStdString();
     EXPECT_TRUE(opf.contains(QRegularExpression(QStringLiteral("<dc:identifier[^>]*>(urn:isbn:)?9780306406157<"))))

@@ -6,6 +6,7 @@
 #include "markup/MarkupFront.h"
 #include "markup/ConverterRun.h"
 #include "markup/EbookConvert.h"
+#include "work/ProjectProperties.h"
 #include "harness/FileSizeLimit.h"
 
 #include <QElapsedTimer>
@@ -59,7 +60,7 @@ TEST(QuickEbookExport, EpubRunsTheConverterOnTheWorksPage)
     EXPECT_TRUE(besideTarget(args[1], target)) << args[1];
     const std::vector<std::string> rest(args.begin() + 2, args.end());
     EXPECT_EQ(rest, (std::vector<std::string>{"--authors=Ann Writer", "--publisher=Small Press",
-                                              "--book-producer=Quillaro", "--level1-toc=//h:h1[@class='chapter']",
+                                              "--book-producer=Quillaro", "--level1-toc=//h:h1[@class='chapter']/@title",
                                               "--max-toc-links=0", "--no-default-epub-cover", "--comments=A \"quoted\"  summary", "--cover=" + cover}));
     EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("book"));
     EXPECT_EQ(folderFiles(QFileInfo(Q(target)).absolutePath()), QStringList{QStringLiteral("Novel.epub")})
@@ -248,6 +249,33 @@ TEST(EbookPage, TagFilterAndIncludeExcludedChooseTheChapters)
     ASSERT_TRUE(s.w.markup().ExportEbookHTML(page, false, "", 0, 3));
     const std::string pdf = S(QString::fromUtf8(testenv::readFile(Q(page))));
     EXPECT_NE(pdf.find("Only in print"), std::string::npos) << "its PDF flag is on";
+}
+
+// The page the converter reads holds what the writer typed: the author's name and a chapter's title
+// expanded into the text read as typed, and a chapter with a subtitle keeps it under its title on
+// the page while its "title" names the chapter alone, which the converter lists in the contents.
+// The converter gets the author as one name.
+TEST(EbookPage, TypedNamesReadAsTypedAndTheContentsTakeTheTitleAlone)
+{
+    ScriptedAnswerer answers;
+    ExportStudio s({{"Lists & \"Quotes\"", {"By #AUTHOR#, in #CHAPTERTITLE#."}, "SubTitle=Part <1> & \"two\"\r\n"},
+                    {"Plain", {"Nothing more."}, ""}});
+    s.w.prefs().Settings.Calibre = S(writeFakeConverter());
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    s.w.work().ProjectIni->WriteString("Properties", "Author", "Ann <Quill> & Co");
+    s.w.work().ProjectProperties->Author = "Ann <Quill> & Co";
+    answers.then(1, testenv::path(QStringLiteral("Exports/Novel.azw3")));
+    s.trigger("actExportDocumentKindle");
+    ASSERT_TRUE(answers.allAnswered());
+
+    EXPECT_EQ(converterRun(1).at(2), "--authors=Ann <Quill> && Co");
+    const std::string page = converterFile(1, "page");
+    EXPECT_NE(page.find("By Ann &lt;Quill&gt; &amp; Co, in Lists &amp; "), std::string::npos) << page;
+    EXPECT_NE(page.find("<h1 class=\"chapter\" title=\"Lists &amp; &quot;Quotes&quot;\">Lists &amp; \"Quotes\"\n\r<BR>"
+                        "Part &lt;1&gt; &amp; \"two\"</h1>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<h1 class=\"chapter\">Plain</h1>"), std::string::npos) << "no subtitle, no title of its own";
 }
 
 // A converter installed on the PATH is used without being named in the settings, so the EPUB

@@ -282,6 +282,22 @@ TEST(EbookWizard, CoverCheckFollowsTheFileAndOptionsFollowTheFields)
     EXPECT_EQ(options.size(), 3u);
 }
 
+// The converter splits its authors at each "&": the typed author reaches it as one name; the
+// fields it does not split go over as typed.
+TEST(EbookWizard, AnAuthorWithAnAmpersandReachesTheConverterAsOneAuthor)
+{
+    ExportStudio s(chapters());
+    TfrmWizEBook wiz(s.w.markup().ebookWizardLinks());
+    wiz.txtMeta_Author->setText(QStringLiteral("Ann & Co"));
+    wiz.txtMeta_AuthorSort->setText(QStringLiteral("Co, Ann &"));
+    wiz.txtMeta_Title->setText(QStringLiteral("Salt & Stone"));
+    wiz.txtMeta_Publisher->setText(QStringLiteral("Pen & Ink"));
+    std::vector<std::string> options;
+    wiz.BuildEbookConvertParams(options, "test.azw3");
+    EXPECT_EQ(options, (std::vector<std::string>{"--title=Salt & Stone", "--authors=Ann && Co", "--author-sort=Co, Ann &",
+                                                 "--publisher=Pen & Ink"}));
+}
+
 // The field shows the date as the program writes dates; the converter, which guesses the order of
 // day and month in such a text, gets the same moment in ISO 8601. Other text goes over as typed.
 TEST(EbookWizard, ThePublishedDateReachesTheConverterAsAnUnambiguousDate)

@@ -93,6 +93,45 @@ TEST_F(ExportTemplate, LinkVariables)
     EXPECT_EQ(run("#WEBHTML#", "a.html"), "<a href=\" HTTPS://secure.example\"> HTTPS://secure.example</a>");
 }
 
+// The links are HTML: what the writer typed is their text and their address, whatever it holds.
+TEST_F(ExportTemplate, LinksHoldTypedTextAndAddressesAndNeedAnAddress)
+{
+    props.Title = "Lists & Quotes";
+    props.Author = "Ann <Quill> & Co";
+    props.EMail = "ann\"@x.org";
+    props.WWW = "writer.example/a b?c=1&d=\"2\"";
+    props.PostedURL = "https://posted.example/\" onclick=\"x";
+    check({
+        {"web", "#WEBHTML#", "a.html",
+         "<a href=\"http://writer.example/a b?c=1&amp;d=&quot;2&quot;\">writer.example/a b?c=1&amp;d=\"2\"</a>"},
+        {"mail", "#EMAILHTML#", "a.xhtml", "<a href=\"mailto:ann&quot;@x.org\">Ann &lt;Quill&gt; &amp; Co</a>"},
+        {"posting", "#POSTINGHTML#", "a.cal", "<a href=\"https://posted.example/&quot; onclick=&quot;x\">Lists &amp; Quotes</a>"},
+        {"plain values as typed elsewhere", "#WEBHTML#|#EMAILHTML#", "a.txt", "writer.example/a b?c=1&d=\"2\"|ann\"@x.org"},
+    });
+    // Left empty or at "http://", an address makes no link.
+    props.EMail.clear();
+    props.PostedURL = "http://";
+    for (const char* www : {"", "http://", "https://"}) {
+        props.WWW = www;
+        EXPECT_EQ(run("[#WEBHTML#|#EMAILHTML#|#POSTINGHTML#]", "a.html"), "[|Ann &lt;Quill&gt; &amp; Co|Lists &amp; Quotes]")
+            << www;
+    }
+}
+
+TEST_F(ExportTemplate, CastTablesAndListsInAPageHoldTheNamesAsTyped)
+{
+    cast = {{"Ann & <Bo>", "O'Hara", "a \"tall\" man", "hero"}};
+    const std::string table = run("#CASTLISTHTMLTAG=hero#", "book.epub");
+    EXPECT_NE(table.find("<TD align=\"left\">Ann &amp; &lt;Bo&gt;</TD>"), std::string::npos) << table;
+    EXPECT_NE(table.find("<TD align=\"left\">O'Hara</TD>"), std::string::npos) << table;
+    EXPECT_NE(table.find("\">a \"tall\" man</a></TD>"), std::string::npos) << table;
+    EXPECT_EQ(run("#CHARLISTVISHTML#", "x.html"), table);
+    EXPECT_EQ(run("#CHARLISTVIS#", "x.htm"),
+              "First Name - Last Name - Visualization\n\rAnn &amp; &lt;Bo&gt; - O'Hara - a \"tall\" man\n\r");
+    EXPECT_EQ(run("#CASTLISTHTMLTAG=hero#", "cast.txt"), "Ann & <Bo>\n\rO'Hara\n\ra \"tall\" man\n\r\n\r");
+    EXPECT_EQ(run("#CHARLISTVIS#", "x.ctd"), "First Name - Last Name - Visualization\nAnn & <Bo> - O'Hara - a \"tall\" man\n");
+}
+
 TEST_F(ExportTemplate, CastListsMatchTagsAnywhereInAnyCase)
 {
     const std::string golden = testenv::readFile(testenv::fixture(QStringLiteral("markup/castlist-hero-villain.html")))
@@ -199,7 +238,7 @@ TEST_F(ExportTemplate, CharacterListsByTarget)
     std::string plainLF = plainCRLF;
     for (std::size_t at = plainLF.find("\n\r"); at != std::string::npos; at = plainLF.find("\n\r", at + 1))
         plainLF.erase(at + 1, 1);
-    EXPECT_EQ(run("#CHARLISTVIS#", "x.html"), plainCRLF);
+    EXPECT_EQ(run("#CHARLISTVIS#", "x.html"), ReplaceAll(plainCRLF, "tall & grim", "tall &amp; grim"));
     EXPECT_EQ(run("#CHARLISTVIS#|#charlistvis#", "x.ctd"), plainLF + "|" + plainLF);
     EXPECT_EQ(run("#CHARLISTVISHTML#", "x.txt"), plainLF);
     const std::string table = run("#CHARLISTVISHTML#", "x.cal");

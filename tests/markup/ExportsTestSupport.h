@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -113,4 +115,14 @@ inline std::string converterFile(int n, const char* ext)
 {
     QFile f(testenv::path(QStringLiteral("converter/run%1.%2").arg(n).arg(QLatin1String(ext))));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
+}
+
+// The authors an e-book's package document (its OPF) names, in order, as written there.
+inline QStringList PackageCreators(const QString& opf)
+{
+    QStringList found;
+    static const QRegularExpression creator(QStringLiteral("<dc:creator[^>]*>([^<]*)</dc:creator>"));
+    for (auto it = creator.globalMatch(opf); it.hasNext();)
+        found << it.next().captured(1);
+    return found;
 }

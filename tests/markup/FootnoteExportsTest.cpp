@@ -151,8 +151,8 @@ QRegularExpression note(int n, const char* html)
 } // namespace
 
 // The Markdown post of a chapter, read back by a real Markdown reader: as many paragraphs as the
-// chapter has, its italics, and its footnote marks as the reader's own notes, defined by the
-// chapter's list, italics inside the notes kept; a list the author placed defines them too.
+// chapter has, its bold and italics, and its footnote marks as the reader's own notes, defined by
+// the chapter's list, italics inside the notes kept; a list the author placed defines them too.
 TEST(FootnoteExports, AMarkdownReaderFindsEveryParagraphItalicsAndTheFootnotes)
 {
     const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
@@ -164,7 +164,8 @@ TEST(FootnoteExports, AMarkdownReaderFindsEveryParagraphItalicsAndTheFootnotes)
     ExportStudio s(work);
     s.w.work().ProjectProperties->ZizaTags = true;
     s.w.ui.rtfEditor->SetText(
-        "[SCENE]Morning[/SCENE]\nThe boat came in.[FN01]\nGulls[FN02] rose [I]fast[/I].[BR]Then [i]quiet [/i].");
+        "[SCENE]Morning[/SCENE]\nThe [B]boat [I]came[/B] in[/I].[FN01]\nGulls[FN02] rose [I]fast[/I].[BR]Then [i]quiet "
+        "[/i].");
     answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}, 2));
     s.trigger("actExportCurrentMarkDownPost");
     ASSERT_TRUE(answers.allAnswered());
@@ -173,7 +174,8 @@ TEST(FootnoteExports, AMarkdownReaderFindsEveryParagraphItalicsAndTheFootnotes)
     const QString trace = post + QStringLiteral("\n---\n") + read;
 
     EXPECT_TRUE(read.contains(QStringLiteral("<h2 id=\"morning\">Morning</h2>"))) << trace.toStdString();
-    EXPECT_TRUE(read.contains(QStringLiteral("<p>The boat came in.<a href=\"#fn1\" class=\"footnote-ref\"")))
+    EXPECT_TRUE(read.contains(
+        QStringLiteral("<p>The <strong>boat <em>came</em></strong> <em>in</em>.<a href=\"#fn1\" class=\"footnote-ref\"")))
         << trace.toStdString();
     EXPECT_TRUE(read.contains(QStringLiteral("<p>Gulls<a href=\"#fn2\" class=\"footnote-ref\"")))
         << trace.toStdString();

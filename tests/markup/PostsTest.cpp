@@ -38,7 +38,7 @@ TEST(PostToClipboard, ConvertedTextOnTheClipboardAndShownSelected)
     };
     const Case cases[] = {
         {"actExportCurrentBBCodePost", "She [B]ran[/B] home.", false, true},
-        {"actExportCurrentMarkDownPost", "She ran home.", false, true},
+        {"actExportCurrentMarkDownPost", "She **ran** home.", false, true},
         {"actExportCurrentHTMLPost", "<P>She <B>ran</B> home.</P>", false, false},
         {"actExportCurrentTextClip", "\n\nShe *ran* home.", true, true},
     };

@@ -152,6 +152,43 @@ TEST_F(ProjectVariables, EveryVariableTakesItsValue)
     }
 }
 
+// Going into a page, every value is page text: a name reads as typed and a typed address never
+// ends its attribute. The macros are the writer's own markup and go in as written. Anywhere else
+// (text, posts, custom tags) the values go in as typed, as the table above shows.
+TEST_F(ProjectVariables, InAPageEveryValueIsTextAndTheLinksHoldTheirAddresses)
+{
+    props.Title = "Lists & Quotes";
+    props.SubTitle = "Part <1>";
+    props.Author = "Ann <Quill> & Co";
+    props.Editor = "Ed & Sons";
+    props.EditorWWW = "http://ed.example/a\"b c";
+    props.EditorEMail = "ed@example.org";
+    props.Notes = TStrings{"1 < 2", "A&B"};
+    doc->WriteString("Properties", "PublisherName", "Pen & Ink");
+    macro(*doc, {"Sig"}, "Sig", "<b>A & B</b>");
+    ctx.HtmlValues = true;
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"By #AUTHOR#", "By Ann &lt;Quill&gt; &amp; Co"},
+        {"#TITLE#: #SUBTITLE#", "Lists &amp; Quotes: Part &lt;1&gt;"},
+        {"#EDITORWEBHTML#", "<a href=\"http://ed.example/a&quot;b c\">Ed &amp; Sons</a>"},
+        {"#EDITOREMAILHTML#", "<a href=\"mailto:ed@example.org\">Ed &amp; Sons</a>"},
+        {"#NOTES#", "1 &lt; 2\r\nA&amp;B\r\n"},
+        {"#PUBLISHERNAME#", "Pen &amp; Ink"},
+        {"#SIG#", "<b>A & B</b>"},
+    };
+    for (const auto& [text, page] : cases)
+        EXPECT_EQ(run(text), page) << text;
+
+    // An address left empty or at its default makes no link: the editor's name alone.
+    props.EditorWWW = "http://";
+    props.EditorEMail.clear();
+    EXPECT_EQ(run("#EDITORWEBHTML#|#EDITOREMAILHTML#"), "Ed &amp; Sons|Ed &amp; Sons");
+
+    ctx.HtmlValues = false;
+    EXPECT_EQ(run("By #AUTHOR#|#EDITORWEBHTML#"), "By Ann <Quill> & Co|<a href=\"http://\">Ed & Sons</a>");
+}
+
 TEST_F(ProjectVariables, NothingHappensWithoutAWorkOrWithTheSwitchOff)
 {
     props.Title = "Storm";

@@ -8,6 +8,7 @@
 #include "harness/NuChecker.h"
 #include "harness/PageText.h"
 #include "markup/EbookConvert.h"
+#include "work/ProjectProperties.h"
 #include "markup/MarkupFront.h"
 #include "markup/uDLGEditor.h"
 #include "markup/uWizEBook.h"
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextDocument>
 
 #include <unistd.h>
 
@@ -77,6 +79,15 @@ QString epubcheck(const QString& epub, int& errors)
     return verdict;
 }
 
+// The book is there and the validator finds no error in it.
+void expectValidBook(const QString& epub)
+{
+    ASSERT_TRUE(QFileInfo::exists(epub));
+    int errors = -1;
+    const QString verdict = epubcheck(epub, errors);
+    EXPECT_EQ(errors, 0) << verdict.toStdString();
+}
+
 // The entries of the book's contents, in order, as a reader sees them.
 QStringList contentsOf(const QString& epub, const QString& folder)
 {
@@ -96,10 +107,10 @@ QStringList contentsOf(const QString& epub, const QString& folder)
     return entries;
 }
 
-// Every HTML page an author exports of the work through the menu's commands (dialogs answered),
-// into the test's folder `name`: the whole work, a page per chapter, the shown chapter, the
-// chapter's post and the page the e-book converter reads.
-QStringList exportEveryHtmlPage(ExportStudio& s, ScriptedAnswerer& answers, const QString& name)
+// Every HTML export of the work into the test folder `name`: the whole work, a page per chapter,
+// the shown chapter, the chapter's post (in the least page that holds it: a post goes into
+// someone else's page) and the page the e-book converter reads. The pages written.
+QStringList writeEveryHtmlExport(ExportStudio& s, ScriptedAnswerer& answers, const QString& name)
 {
     const QString pages = testenv::path(name);
     QDir().mkpath(pages + QStringLiteral("/multi"));
@@ -112,7 +123,6 @@ QStringList exportEveryHtmlPage(ExportStudio& s, ScriptedAnswerer& answers, cons
     answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}));
     s.trigger("actExportCurrentHTMLPost");
     EXPECT_TRUE(answers.allAnswered());
-    // A post goes into someone else's page: here the least page that holds it.
     testenv::writeFile(name + QStringLiteral("/post.html"),
                        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Post</title></head><body>\n" +
                            QApplication::clipboard()->text().toUtf8() + "\n</body></html>\n");
@@ -120,16 +130,39 @@ QStringList exportEveryHtmlPage(ExportStudio& s, ScriptedAnswerer& answers, cons
     return filesIn(pages, {QStringLiteral("*.html")});
 }
 
-// What the whole checker finds in the pages beyond what the page frames write by design; all it
-// said when it did not run through.
-std::vector<THtmlProblem> checkerFaults(const QStringList& pages)
+// What the checker finds in the pages beyond what the frames hold by design.
+std::vector<THtmlProblem> checkerFaults(const QStringList& pages, bool& ran)
 {
-    bool ran = false;
     const std::vector<THtmlProblem> problems = NuCheckPages(pages, ran);
     std::vector<THtmlProblem> faults;
     std::copy_if(problems.begin(), problems.end(), std::back_inserter(faults),
-                 [ran](const THtmlProblem& p) { return !ran || !NuByDesign(p); });
-    return faults;
+                 [](const THtmlProblem& p) { return !NuByDesign(p); });
+    return ran ? faults : problems;
+}
+
+// The quick EPUB and the wizard's, made by the real converter into the test folder `name`.
+QStringList makeQuickAndWizardEpubs(ExportStudio& s, ScriptedAnswerer& answers, const QString& converter,
+                                    const QString& name)
+{
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    s.w.prefs().Settings.Calibre = S(converter);
+    const QString books = testenv::path(name);
+    QDir().mkpath(books);
+    const QString quick = books + QStringLiteral("/Quick.epub");
+    answers.then(1, quick);
+    s.trigger("actExportDocumentEPUB");
+    answers.then(inDialog<TfrmWizEBook>([&](TfrmWizEBook& wiz) {
+        wiz.feCalibre->setText(converter);
+        wiz.deExportDestination->setText(books);
+        wiz.txtMeta_Language->setText(QStringLiteral("en"));
+        for (int kind = 0; kind < 4; ++kind)
+            wiz.lbExportTo->item(kind)->setCheckState(kind == markup::ebEPUB ? Qt::Checked : Qt::Unchecked);
+        wiz.btnGenerateClick();
+    }));
+    s.trigger("actExportEbookWizard");
+    EXPECT_TRUE(answers.allAnswered());
+    return {quick, books + QStringLiteral("/Novel.epub")};
 }
 
 } // namespace
@@ -156,11 +189,13 @@ TEST(TagSamplerCheck, EveryHtmlExportOfEveryTagPassesTheChecker)
     ExportStudio& s = sampler.s;
     ScriptedAnswerer& answers = sampler.answers;
 
-    const QStringList written = exportEveryHtmlPage(s, answers, QStringLiteral("pages"));
+    const QStringList written = writeEveryHtmlExport(s, answers, QStringLiteral("pages"));
     ASSERT_EQ(written.size(), 6) << written.join('\n').toStdString();
     EXPECT_TRUE(testenv::readFile(testenv::path(QStringLiteral("pages/work.html")))
                     .contains("The Ledger &amp; the &lt;Name&gt;"));
-    const std::vector<THtmlProblem> faults = checkerFaults(written);
+    bool ran = false;
+    const std::vector<THtmlProblem> faults = checkerFaults(written, ran);
+    ASSERT_TRUE(ran) << DescribeHtmlProblems(faults);
     EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
 }
 
@@ -169,40 +204,131 @@ TEST(TagSamplerCheck, TheQuickAndTheWizardsEbooksOfEveryTagPassTheValidator)
     const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
     if (converter.isEmpty())
         GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     SamplerStudio sampler;
     ExportStudio& s = sampler.s;
     ScriptedAnswerer& answers = sampler.answers;
     ASSERT_TRUE(sampler.coverMade);
-    s.w.prefs().Settings.Calibre = S(converter);
-
-    const QString books = testenv::path(QStringLiteral("Books"));
-    QDir().mkpath(books);
-    const QString quick = books + QStringLiteral("/Quick.epub");
-    answers.then(1, quick);
-    s.trigger("actExportDocumentEPUB");
-    answers.then(inDialog<TfrmWizEBook>([&](TfrmWizEBook& wiz) {
-        wiz.feCalibre->setText(converter);
-        wiz.deExportDestination->setText(books);
-        wiz.txtMeta_Language->setText(QStringLiteral("en"));
-        for (int kind = 0; kind < 4; ++kind)
-            wiz.lbExportTo->item(kind)->setCheckState(kind == markup::ebEPUB ? Qt::Checked : Qt::Unchecked);
-        wiz.btnGenerateClick();
-    }));
-    s.trigger("actExportEbookWizard");
+    const QStringList books = makeQuickAndWizardEpubs(s, answers, converter, QStringLiteral("Books"));
     ASSERT_TRUE(answers.allAnswered());
 
     int n = 0;
-    for (const QString& book : {quick, books + QStringLiteral("/Novel.epub")}) {
+    for (const QString& book : books) {
         SCOPED_TRACE(book.toStdString());
-        ASSERT_TRUE(QFileInfo::exists(book));
-        int errors = -1;
-        const QString verdict = epubcheck(book, errors);
-        EXPECT_EQ(errors, 0) << verdict.toStdString();
-        // The contents list the chapters, a break in a heading read as a blank, and nothing else.
+        expectValidBook(book);
+        // The contents list the chapters by their titles, and nothing else.
         EXPECT_EQ(contentsOf(book, testenv::path(QStringLiteral("unpacked%1").arg(++n))),
-                  (QStringList{QStringLiteral("Sampler"), QString::fromUtf8(kLedger) + QStringLiteral(" Part <Two>")}));
+                  (QStringList{QStringLiteral("Sampler"), QString::fromUtf8(kLedger)}));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the writer typed into the work's fields and a chapter's, brought into the pages and books
+// through the variables: an author holding "<" and "&", addresses holding "&", an address left at
+// its default, a chapter whose title, tags and subtitle hold them too. Every page passes the
+// checker and reads back as typed; every book passes the validator, names one author and lists
+// each chapter by its title.
+
+namespace {
+
+const char kTypedAuthor[] = "Ann <Quill> & Co";
+const char kTypedChapter[] = "Lists & Quotes";
+
+std::vector<TestChapter> typedValues()
+{
+    return {{kTypedChapter,
+             {"By #AUTHOR#, for #PUBLISHERNAME#.", "In #CHAPTERTITLE# (#CHAPTERTAGS#).",
+              "Write to #EMAILHTML#, read #WEBHTML#, ask #EDITORWEBHTML#."},
+             "SubTitle=Part <1> & \"two\"\r\nTags=war & peace\r\n"},
+            {"Harbour", {"Nothing more to say."}, ""}};
+}
+
+// The work with those values, as the program opens it, variables expanded in every export.
+struct TypedValuesStudio {
+    ScriptedAnswerer answers;
+    ExportStudio s{typedValues(), "EMail=ann&co@quill.invalid\r\nWWW=quill.invalid/?a=1&b=2\r\nPublisherName=Pen & Ink\r\n"
+                                  "Editor=Ed <Ink>\r\nEditorWWW=http://\r\n"};
+    TypedValuesStudio()
+    {
+        s.w.prefs().Settings.AutoOpenOnExport = false;
+        s.w.work().ProjectIni->WriteString("Properties", "Author", kTypedAuthor);
+        s.w.work().ProjectProperties->Author = kTypedAuthor;
+        s.w.work().ProjectProperties->ZizaTags = true;
+    }
+};
+
+// What a reader of the page sees: its text, lines joined by blanks.
+QString visibleText(const QString& page)
+{
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(testenv::readFile(page)));
+    return doc.toPlainText().simplified();
+}
+
+// The authors of the unpacked book's package document.
+QStringList creatorsOf(const QString& folder)
+{
+    const QStringList opf = filesIn(folder, {QStringLiteral("*.opf")});
+    return opf.isEmpty() ? QStringList{QStringLiteral("<no package document>")}
+                         : PackageCreators(QString::fromUtf8(testenv::readFile(opf.first())));
+}
+
+} // namespace
+
+TEST(TagSamplerCheck, TypedValuesInEveryHtmlExportReadAsTypedAndPassTheChecker)
+{
+    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
+    TypedValuesStudio typed;
+    ExportStudio& s = typed.s;
+    ScriptedAnswerer& answers = typed.answers;
+
+    const QStringList written = writeEveryHtmlExport(s, answers, QStringLiteral("typed"));
+    ASSERT_EQ(written.size(), 6) << written.join('\n').toStdString();
+    for (const QString& page : written) {
+        SCOPED_TRACE(page.toStdString());
+        const QString text = visibleText(page);
+        EXPECT_TRUE(text.contains(QStringLiteral("By Ann <Quill> & Co"))) << text.toStdString();
+        if (page.endsWith(QStringLiteral("Harbour.html")))
+            continue;
+        EXPECT_TRUE(text.contains(QStringLiteral("By Ann <Quill> & Co, for Pen & Ink."))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("In Lists & Quotes (war & peace)."))) << text.toStdString();
+        // The editor's address was left at "http://": his name stands without a link.
+        EXPECT_TRUE(text.contains(QStringLiteral("Write to Ann <Quill> & Co, read quill.invalid/?a=1&b=2, ask Ed <Ink>.")))
+            << text.toStdString();
+        const QByteArray html = testenv::readFile(page);
+        EXPECT_TRUE(html.contains("href=\"mailto:ann&amp;co@quill.invalid\"")) << page.toStdString();
+        EXPECT_TRUE(html.contains("href=\"http://quill.invalid/?a=1&amp;b=2\"")) << page.toStdString();
+        EXPECT_FALSE(html.contains("href=\"http://\"")) << page.toStdString();
+    }
+    bool ran = false;
+    const std::vector<THtmlProblem> faults = checkerFaults(written, ran);
+    ASSERT_TRUE(ran) << DescribeHtmlProblems(faults);
+    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
+}
+
+TEST(TagSamplerCheck, TypedValuesInTheQuickAndTheWizardsEbooksNameOneAuthorAndListChaptersByTitle)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    TypedValuesStudio typed;
+    ExportStudio& s = typed.s;
+    ScriptedAnswerer& answers = typed.answers;
+    const QStringList books = makeQuickAndWizardEpubs(s, answers, converter, QStringLiteral("TypedBooks"));
+    ASSERT_TRUE(answers.allAnswered());
+
+    int n = 0;
+    for (const QString& book : books) {
+        SCOPED_TRACE(book.toStdString());
+        expectValidBook(book);
+        const QString folder = testenv::path(QStringLiteral("typedUnpacked%1").arg(++n));
+        EXPECT_EQ(contentsOf(book, folder), (QStringList{QString::fromUtf8(kTypedChapter), QStringLiteral("Harbour")}));
+        EXPECT_EQ(creatorsOf(folder), QStringList{QStringLiteral("Ann &lt;Quill&gt; &amp; Co")});
+        QString text;
+        for (const QString& page : filesIn(folder, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")}))
+            text += visibleText(page) + QLatin1Char(' ');
+        EXPECT_TRUE(text.contains(QStringLiteral("By Ann <Quill> & Co, for Pen & Ink."))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Part <1> & \"two\""))) << "the subtitle stays on its page";
     }
 }
 
@@ -277,8 +403,10 @@ TEST(TagSamplerCheck, TheWritersSignsReadAsTypedOnEveryHtmlPage)
     ExportStudio& s = studio.s;
     ScriptedAnswerer& answers = studio.answers;
 
-    const QStringList written = exportEveryHtmlPage(s, answers, QStringLiteral("signs"));
-    const std::vector<THtmlProblem> faults = checkerFaults(written);
+    const QStringList written = writeEveryHtmlExport(s, answers, QStringLiteral("signs"));
+    bool checked = false;
+    const std::vector<THtmlProblem> faults = checkerFaults(written, checked);
+    ASSERT_TRUE(checked) << DescribeHtmlProblems(faults);
     EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
 
     // Every page that holds the chapter shows each sign as typed; the block written for pages
@@ -321,10 +449,7 @@ TEST(TagSamplerCheck, TheWritersSignsReadAsTypedInTheEbook)
     studio.answers.then(1, book);
     s.trigger("actExportDocumentEPUB");
     ASSERT_TRUE(studio.answers.allAnswered());
-    ASSERT_TRUE(QFileInfo::exists(book));
-    int errors = -1;
-    const QString verdict = epubcheck(book, errors);
-    EXPECT_EQ(errors, 0) << verdict.toStdString();
+    expectValidBook(book);
 
     const QString unpacked = testenv::path(QStringLiteral("signs-book"));
     ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));

@@ -106,7 +106,17 @@ TEST(PostConverters, BBCodeAndMarkdown)
         markup::TagsToBBCode);
     RunCases(
         {
-            {"markdown: bold vanishes, emphasis stays", "[B]b[/B] [EM]e[/EM]", "b **_e_**\r\n"},
+            {"markdown: bold and emphasis", "[B]b[/B] [EM]e[/EM]", "**b** **_e_**\r\n"},
+            {"markdown: bold inside a word, blanks inside its tags go outside", "a[b]b[/b]c [B] d [/B]e",
+             "a**b**c  **d** e\r\n"},
+            {"markdown: bold over two paragraphs closes and opens again", "[B]One\r\nTwo[/B] three",
+             "**One**\r\n\r\n**Two** three\r\n"},
+            {"markdown: bold and italics inside each other", "[B][I] x [/I][/B] [I][B] y [/B][/I]",
+             "***x***   ***y***\r\n"},
+            {"markdown: empty or stray bold goes", "a[B][/B]b [B] [/B]c[/B]", "ab  c\r\n"},
+            // A Markdown reader takes no span that crosses another.
+            {"markdown: crossing spans nest", "[B]Bold [I]and both[/B] then italic[/I]. [I]a [EM]b[/I] c[/EM]",
+             "**Bold *and both*** *then italic*. *a **_b_*** **_c_**\r\n"},
             {"markdown: break before a scene", "[SCENE]S[/SCENE]", "* * *## S\r\n",
              [](Converter& c) { c.options.BreakBeforeScene = true; }},
             {"markdown: a footnote mark without its note shows its number, ignore tags go",

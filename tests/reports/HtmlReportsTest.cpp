@@ -111,6 +111,26 @@ TEST_F(HtmlReports, ProgressLinksTheTitleAndIsbnOnlyWhenSet)
     EXPECT_NE(page.find("<B>Projected Word Count Difference</B> : +1,550</P>"), std::string::npos);
 }
 
+// A website or posted address left empty or at "http://" (the settings' default) makes no link:
+// a link without a host leads nowhere and is no valid address.
+TEST_F(HtmlReports, ProgressMakesNoLinkOfAnAddressLeftAtItsDefault)
+{
+    TProjectProperties p;
+    p.Title = "Salt";
+    for (const char* address : {"http://", "", "  https:// "}) {
+        p.WWW = address;
+        p.PostedURL = address;
+        const std::string page = ReportText(ProgressReport({&p, 0, 0, 0}, {}, ini, run()));
+        EXPECT_NE(page.find("<B>Website</B> : <BR>"), std::string::npos) << address;
+        EXPECT_NE(page.find("<b>Title</b> : Salt - <br>"), std::string::npos) << address;
+        EXPECT_EQ(page.find("href=\"http"), page.find("href=\"" + std::string(kRatingsSiteURL))) << address;
+    }
+    p.WWW = "quill.invalid";
+    const std::string page = ReportText(ProgressReport({&p, 0, 0, 0}, {}, ini, run()));
+    EXPECT_NE(page.find("<B>Website</B> : <a href=\"quill.invalid\" target=\"_blank\">quill.invalid</a><BR>"),
+              std::string::npos);
+}
+
 // A work without a goal (0 as new, -1 once a goal was reached) shows neither a goal of "-1" nor
 // words remaining to one.
 TEST_F(HtmlReports, ProgressWithoutAGoalSaysSoAndCountsNothingRemaining)
