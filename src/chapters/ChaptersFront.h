@@ -13,6 +13,7 @@ class TfrmMain;
 class TChapterTools;
 class TEditorArea;
 class TChapterPanel;
+class TPaneHeight;
 class QAction;
 class QTimer;
 class QTreeWidget;
@@ -279,6 +280,10 @@ private:
     std::unordered_map<std::string, TCountMemo> countMemo_;
     std::string countMemoSettings_;
     TChapterPanel* panel_ = nullptr; // owned by the window
+    // The heights the writer gave the shown chapter's scene panel and version list (owned by
+    // their splitters).
+    TPaneHeight* scenePane_ = nullptr;
+    TPaneHeight* versionPane_ = nullptr;
     QTimer* tmrIdleUpdate_ = nullptr;
     // ---- end of chapter switch, list and panel
 
