@@ -220,6 +220,10 @@ void ChaptersFront::ShowNoChapter()
 {
     panel_->ShownAsSeen.reset();
     panel_->ShowNoChapter();
+    // Text typed with no chapter shown would belong to none: no commit keeps it, and a save would
+    // say it was saved. The next chapter shown makes the editor writable again (unless posted or
+    // out with the editor).
+    chapterEditor()->setReadOnly(true);
     fillChoiceLists();
     if (tools_)
         tools().ClearSceneSelector();

@@ -80,6 +80,9 @@ void ChaptersFront::actContentDeleteExecute()
         // A work keeps at least one chapter unless the author cancels the new one.
         chapterEditor()->SetLines({});
         actContentAddExecute();
+        // The new chapter was cancelled: the panel must not go on showing the deleted one.
+        if (shownChapterIndex() < 0)
+            ShowNoChapter();
         return;
     }
     QTreeWidgetItem* next = lv->topLevelItem(index - 1 >= 0 ? index - 1 : 0);

@@ -768,3 +768,31 @@ TEST(ChapterSwitch, AnotherWorkWithNoRememberedChapterShowsNothingOfTheWorkBefor
     EXPECT_EQ(p.txtChapter_Title->text(), QStringLiteral("Elsewhere"));
     EXPECT_EQ(p.txtChapter_ID->text(), Q(testGuid(2)));
 }
+
+// A work saved with no chapter chosen opens with none shown. Until the writer chooses one the
+// editor takes no text, neither typed nor from a command, so a save never says it kept words
+// that are in no chapter; a chosen chapter takes typing again.
+TEST(ChapterSwitch, NoChapterShownTakesNoText)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{testGuid(1), {"Alpha."}, "Title=Alpha\r\n"}}, "[Project]\r\nCurrentChapter=-1\r\n"));
+    s.projects().tmrSelectorTimer();
+    ASSERT_EQ(s.w.CurrentChapterIndex, -1);
+    TChapterEditor& editor = *s.w.ui.rtfEditor;
+    QTest::keyClicks(&editor, QStringLiteral("Lost words"));
+    EXPECT_EQ(editor.Text(), "");
+    s.w.tmrUpdateControlsTimer();
+    for (const char* command : {"actInsertUsername", "actEditPaste", "actFormatAN"})
+        EXPECT_FALSE(s.w.action(QLatin1String(command))->isEnabled()) << command;
+    s.trigger("actFileSave");
+    EXPECT_FALSE(testenv::readFile(Q(s.file)).contains("Lost words"));
+
+    s.show(0);
+    EXPECT_FALSE(editor.isReadOnly());
+    editor.SetSelStart(0);
+    QTest::keyClicks(&editor, QStringLiteral("Kept "));
+    EXPECT_EQ(editor.Text(), "Kept Alpha.");
+    s.w.tmrUpdateControlsTimer();
+    EXPECT_TRUE(s.w.action(QStringLiteral("actInsertUsername"))->isEnabled());
+}
