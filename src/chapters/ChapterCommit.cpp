@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <tuple>
+#include <utility>
 
 namespace k = chapterkeys;
 
@@ -87,6 +88,26 @@ private:
     const std::string& guid_;
     const TChapterRecord& r_;
 };
+
+// Where the writer left the chapter (the caret, the zoom, the heights of the version list and the
+// scene panel, the context pane), written where it moved since the chapter was shown as `was`.
+// A chapter only read keeps its place this way without being stamped or rewritten.
+void writePlace(RecordWriter& w, const TChapterRecord& r, const TChapterRecord& was)
+{
+    if (r.CurrentPos != was.CurrentPos)
+        w.num(k::CurrentPos, r.CurrentPos);
+    if (ZoomToText(r.Zoom) != ZoomToText(was.Zoom))
+        w.str(k::Zoom, ZoomToText(r.Zoom));
+    if (r.VersionHeight != was.VersionHeight)
+        w.num(k::VersionHeight, r.VersionHeight);
+    if (r.SceneSelectorHeight != was.SceneSelectorHeight)
+        w.num(k::SceneSelectorHeight, r.SceneSelectorHeight);
+    auto context = [](const TChapterRecord& c) {
+        return std::pair(c.ContextPage > 0 && c.ViewContext, std::max(c.ContextPage, 0));
+    };
+    if (context(r) != context(was))
+        w.context();
+}
 
 // Both commits begin with the same keys in the same order.
 void writeHead(RecordWriter& w, const TChapterRecord& r)
@@ -215,7 +236,10 @@ TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, con
     result.committed = true;
     // Neither the timed commit nor leaving for another chapter fills in or stamps a chapter its
     // writer only looked at: the file keeps what it held, keys missing or not.
-    if (shown && shown->GUID == guid && editorLines == shown->Lines && SameForTheWriter(record, shown->Record)) {
+    const TChapterRecord* was = shown && shown->GUID == guid ? &shown->Record : nullptr;
+    if (was && editorLines == shown->Lines && SameForTheWriter(record, *was)) {
+        RecordWriter w(doc, guid, record);
+        writePlace(w, record, *was);
         record.DateUpdated = doc.ReadString(guid, k::DateUpdated, "");
         record.TimeUpdated = doc.ReadString(guid, k::TimeUpdated, "");
         result.lines = editorLines;
@@ -259,6 +283,9 @@ TCommitResult CommitChapterToDocument(TBigIniFile& doc, ChapterStore& store, con
     writeList(doc, ChapterContentSection(guid), result.lines);
     if (kind == TCommitKind::Switch)
         w.context();
+    // The commit on its own keeps the scene panel's height only where the writer moved it.
+    if (was)
+        writePlace(w, record, *was);
     result.changed = !stampOnChange || chapterHoldings(doc, guid) != before;
     if (stampOnChange && result.changed) {
         record.DateUpdated = now.Date;

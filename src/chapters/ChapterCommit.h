@@ -55,8 +55,10 @@ bool SameForTheWriter(const TChapterRecord& a, const TChapterRecord& b);
 // that the caller can show them; the commit on its own (`Save`) sets the stamp only when the text
 // or the properties changed (not for the caret, zoom or panes alone). A blank `guid` commits
 // nothing. Given `shown`, a commit (on its own or on leaving) of a chapter that still holds what
-// its writer was shown (nobody typed in it or changed its properties since) writes nothing at all,
-// whatever keys its record lacks: filling them in would stamp and write a chapter nobody touched.
+// its writer was shown (nobody typed in it or changed its properties since) writes only where the
+// writer left it (caret, zoom, pane heights, context pane), and only what moved: filling in the
+// keys its record lacks, or its text as the editor straightened it, would stamp and write a
+// chapter nobody touched.
 TCommitResult CommitChapter(TBigIniFile& doc, ChapterStore& store, const std::string& guid,
                             TChapterRecord& record, const std::vector<std::string>& editorLines,
                             int chapterCount, const TStampTexts& now, TCommitKind kind,

@@ -70,7 +70,8 @@ public:
     // without keys would have it, the story dates and times today's, no choice of the work before.
     void ShowNoChapter();
     // The shown chapter as its writer last saw it whole (when entered or last committed); null
-    // when none is shown. A commit of a chapter that still holds it writes nothing.
+    // when none is shown. A commit of a chapter that still holds it writes only where the writer
+    // left it.
     std::shared_ptr<TChapterShown> ShownAsSeen;
 
     // Handlers of the controls; the chapter switch runs some of them too.

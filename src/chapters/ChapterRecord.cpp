@@ -46,6 +46,11 @@ std::vector<std::string> ReadChapterContent(const TBigIniFile& doc, const std::s
     return lines;
 }
 
+bool ChapterIsReadOnly(const TBigIniFile& doc, const std::string& guid)
+{
+    return doc.ReadBool(guid, k::Posted, false) || doc.ReadBool(guid, k::OutWithEditor, false);
+}
+
 TChapterRecord ReadChapterRecord(const TBigIniFile& doc, const std::string& guid, int chapterCount,
                                  const TStampTexts& now, int versionHeight)
 {

@@ -150,3 +150,6 @@ TChapterRecord ReadChapterRecord(const TBigIniFile& doc, const std::string& guid
                                  const TStampTexts& now, int versionHeight);
 // The chapter's text lines as stored.
 std::vector<std::string> ReadChapterContent(const TBigIniFile& doc, const std::string& guid);
+// A chapter marked posted or out with the editor: the editor shows it read-only, and no command
+// changes its text.
+bool ChapterIsReadOnly(const TBigIniFile& doc, const std::string& guid);

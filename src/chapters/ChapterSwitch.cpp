@@ -18,6 +18,7 @@
 #include "chapters/ChapterRecord.h"
 #include "work/ChapterStore.h"
 #include "chapters/EditorArea.h"
+#include "chapters/PaneHeight.h"
 #include "chapters/TextCleanup.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -144,8 +146,10 @@ TChapterRecord ChaptersFront::shownRecord(const std::string& guid)
     r.WordGoal = work().ChapterGoalValue;
     if (work().ProjectProperties)
         r.LastAuthor = work().ProjectProperties->Author;
-    if (!scenePanel()->isHidden())
-        r.SceneSelectorHeight = scenePanel()->height();
+    if (scenePane_)
+        r.SceneSelectorHeight = scenePane_->Height();
+    if (versionPane_)
+        r.VersionHeight = versionPane_->Height();
     r.ContextPage = contextPages()->currentIndex();
     r.ViewContext = !contextPane()->isHidden();
     return r;
@@ -216,6 +220,10 @@ void ChaptersFront::ShowNoChapter()
 {
     panel_->ShownAsSeen.reset();
     panel_->ShowNoChapter();
+    // Text typed with no chapter shown would belong to none: no commit keeps it, and a save would
+    // say it was saved. The next chapter shown makes the editor writable again (unless posted or
+    // out with the editor).
+    chapterEditor()->setReadOnly(true);
     fillChoiceLists();
     if (tools_)
         tools().ClearSceneSelector();
@@ -321,8 +329,10 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     chapterTitle()->setText(Q(r.Title));
     navigationTitle()->setText(chapterTitle()->text());
     p.ShowRecord(r);
-    if (r.SceneSelectorHeight > 0)
-        scenePanel()->resize(scenePanel()->width(), r.SceneSelectorHeight);
+    if (scenePane_)
+        scenePane_->Show(r.SceneSelectorHeight);
+    if (versionPane_)
+        versionPane_->Show(r.VersionHeight);
     if (r.ContextPage < 1) {
         contextPane()->hide();
         contextPages()->setCurrentIndex(0);
@@ -330,6 +340,11 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
         contextPane()->setVisible(r.ViewContext);
         contextPages()->setCurrentIndex(r.ContextPage);
     }
+    // The pane's two commands are checked as this chapter shows it, so that the next one hides or
+    // shows what the writer sees.
+    for (const auto& [name, page] : {std::pair("actContentViewPlan", 1), std::pair("actContentViewNotes", 2)})
+        if (QAction* a = action(QLatin1String(name)))
+            a->setChecked(!contextPane()->isHidden() && contextPages()->currentIndex() == page);
 
     // The stored text with straight quotes and no typographic dashes.
     std::vector<std::string> lines = ReadChapterContent(doc, guid);
@@ -525,6 +540,8 @@ private:
 void ChaptersFront::initChapterSwitch()
 {
     panel_ = new TChapterPanel(panelLinks());
+    if (auto* split = qobject_cast<QSplitter*>(scenePanel()->parentWidget()))
+        scenePane_ = new TPaneHeight(split, scenePanel());
     QTreeWidget* lv = chapterList();
     QObject::connect(lv, &QTreeWidget::itemClicked, window(), [this] { showChosenChapter(); });
     new TKeyedChapterSwitch(lv, [this] { showChosenChapter(); });

@@ -77,6 +77,22 @@ int replaceInShownChapter(TChapterEditor& editor, const std::string& term, const
     return count;
 }
 
+// Whether the chapter's stored text holds the term as the replacement would find it.
+bool storedChapterHolds(const TOpenWork& work, const std::string& guid, const std::string& term)
+{
+    TChapterEditor copy;
+    copy.SetFileText(work.Chapters->GetChapterText(guid));
+    return FindInEditorNoFocus(copy, term, 0) >= 0;
+}
+
+// The sentence that tells how many read-only chapters holding the term kept their text.
+std::string leftAsTheyAre(int left)
+{
+    return FormatThousands(left) +
+           (left == 1 ? " read-only chapter (posted or out with the editor) was left as it is."
+                      : " read-only chapters (posted or out with the editor) were left as they are.");
+}
+
 } // namespace
 
 void TChapterTools::actFindFindInEntireDocumentExecute()
@@ -140,6 +156,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
         const int shown = shownChapterIndex();
         int total = 0;
         int changed = 0;
+        int left = 0;
         if (!Q(replacement).trimmed().isEmpty()) {
             progressBar()->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
             for (int i = 0; i < lv->topLevelItemCount(); ++i) {
@@ -147,6 +164,13 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
                 progressBar()->setValue(i);
                 QCoreApplication::processEvents();
                 const std::string guid = S(row->text(kGuidColumn));
+                // A posted chapter, or one out with the editor, is read-only for every command too.
+                const bool readOnly = i == shown ? chapterEditor()->isReadOnly()
+                                                 : ChapterIsReadOnly(*work().ProjectIni, guid);
+                if (readOnly) {
+                    left += storedChapterHolds(work(), guid, term) ? 1 : 0;
+                    continue;
+                }
                 const int count = i == shown ? replaceInShownChapter(*chapterEditor(), term, replacement)
                                              : replaceInStoredChapter(work(), guid, term, replacement);
                 if (count > 0) {
@@ -162,11 +186,15 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
                 chapters().SaveCurrentChapter();
         }
         progressBar()->setValue(0);
-        if (total == 0)
+        if (total == 0 && left == 0)
             NotifyInfo("[" + term + "] Not found to replace with [" + replacement + "]");
+        else if (total == 0)
+            NotifyWarning("[" + term + "] Not replaced with [" + replacement + "]: found only in read-only chapters. " +
+                          leftAsTheyAre(left));
         else
             NotifyWarning("[" + term + "] Found and replaced with [" + replacement + "] - (" + FormatThousands(total) +
-                          ") times in " + FormatThousands(changed) + (changed == 1 ? " chapter." : " chapters."));
+                          ") times in " + FormatThousands(changed) + (changed == 1 ? " chapter." : " chapters.") +
+                          (left > 0 ? " " + leftAsTheyAre(left) : std::string()));
         work().SetModified(true);
     }
     for (QTimer* t : timers)

@@ -7,6 +7,7 @@
 #include "work/OpenWork.h"
 #include "chapters/ChaptersFront.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/PaneHeight.h"
 #include "chapters/SceneRowDelegate.h"
 #include "chapters/uDLGSearchDocument.h"
 #include "reports/ReportsFront.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -229,28 +231,37 @@ void TChapterTools::buildVersionWidgets()
     tsVersions = named(new QWidget, "tsVersions");
     auto* col = new QVBoxLayout(tsVersions);
     col->setContentsMargins(2, 2, 2, 2);
-    lvVersions = reportList(tsVersions, "lvVersions",
+    // The writer sizes the list against the version shown below it; each chapter keeps its height.
+    auto* split = named(new QSplitter(Qt::Vertical, tsVersions), "spltVersions");
+    col->addWidget(split);
+    lvVersions = reportList(split, "lvVersions",
                             {QStringLiteral("ID"), QStringLiteral("Date/Time"), QStringLiteral("Title"),
                              QStringLiteral("Note")});
     lvVersions->setSortingEnabled(true);
     lvVersions->sortByColumn(1, Qt::AscendingOrder);
-    col->addWidget(lvVersions, 1);
+    split->addWidget(lvVersions);
+    auto* shown = new QWidget(split);
+    auto* below = new QVBoxLayout(shown);
+    below->setContentsMargins(0, 0, 0, 0);
     auto* titleRow = new QHBoxLayout;
-    lblVersionTitle = named(new QLabel(QStringLiteral("Please select an entry to view."), tsVersions), "lblVersionTitle");
-    imgChange = named(new QLabel(QStringLiteral("\u26A0"), tsVersions), "imgChange");
+    lblVersionTitle = named(new QLabel(QStringLiteral("Please select an entry to view."), shown), "lblVersionTitle");
+    imgChange = named(new QLabel(QStringLiteral("\u26A0"), shown), "imgChange");
     imgChange->setToolTip(QStringLiteral("Click to jump to first found change"));
     imgChange->setCursor(Qt::PointingHandCursor);
-    imgNoChange = named(new QLabel(QStringLiteral("\u2714"), tsVersions), "imgNoChange");
+    imgNoChange = named(new QLabel(QStringLiteral("\u2714"), shown), "imgNoChange");
     imgChange->hide();
     imgNoChange->hide();
     titleRow->addWidget(lblVersionTitle, 1);
     titleRow->addWidget(imgChange);
     titleRow->addWidget(imgNoChange);
-    col->addLayout(titleRow);
-    rtfVersion = named(new QTextEdit(tsVersions), "rtfVersion");
+    below->addLayout(titleRow);
+    rtfVersion = named(new QTextEdit(shown), "rtfVersion");
     rtfVersion->setReadOnly(true);
     rtfVersion->setAcceptRichText(false);
-    col->addWidget(rtfVersion, 2);
+    below->addWidget(rtfVersion, 1);
+    split->addWidget(shown);
+    split->setChildrenCollapsible(false);
+    split->setStretchFactor(1, 1);
     pc->addTab(tsVersions, QStringLiteral("Versions"));
 
     // The change browser sits below the editor.
@@ -424,4 +435,6 @@ void ChaptersFront::initChapterTools()
 {
     tools_ = {new TChapterTools(toolsLinks()), [](TChapterTools* t) { delete t; }};
     tools_->init();
+    if (auto* split = qobject_cast<QSplitter*>(tools_->lvVersions->parentWidget()))
+        versionPane_ = new TPaneHeight(split, tools_->lvVersions);
 }

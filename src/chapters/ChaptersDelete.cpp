@@ -14,6 +14,7 @@
 #include "work/ChapterStore.h"
 #include "chapters/TimerPause.h"
 #include "platform/Str.h"
+#include "projects/ProjectDocument.h"
 #include "projects/ProjectsFront.h"
 #include "projects/RecycleBin.h"
 
@@ -62,6 +63,9 @@ void ChaptersFront::actContentDeleteExecute()
         ShowWarning("Quillaro", "This Chapter ID already exists in the Recycle Bin!\nCannot add twice!");
         return;
     }
+    // A marker or style given since the last save goes into the bin with the chapter, so that a
+    // restore shows the row as it was.
+    WriteChapterRowLook(doc, guid, ChapterRowLookOf(work(), guid));
     const int index = lv->indexOfTopLevelItem(row);
     // The deleted chapter's editor text is dropped, never committed over another row.
     shownChapterIndex() = -1;
@@ -76,6 +80,9 @@ void ChaptersFront::actContentDeleteExecute()
         // A work keeps at least one chapter unless the author cancels the new one.
         chapterEditor()->SetLines({});
         actContentAddExecute();
+        // The new chapter was cancelled: the panel must not go on showing the deleted one.
+        if (shownChapterIndex() < 0)
+            ShowNoChapter();
         return;
     }
     QTreeWidgetItem* next = lv->topLevelItem(index - 1 >= 0 ? index - 1 : 0);

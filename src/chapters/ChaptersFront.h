@@ -13,6 +13,7 @@ class TfrmMain;
 class TChapterTools;
 class TEditorArea;
 class TChapterPanel;
+class TPaneHeight;
 class QAction;
 class QTimer;
 class QTreeWidget;
@@ -90,8 +91,9 @@ public:
     // The editor was emptied and holds no chapter (a new or another work): the timed undo and the
     // versions list forget the chapter it held.
     void EditorCleared();
-    // The window was cleared for another work and shows no chapter yet: the chapter panel, its
-    // choices, the scene list and the spelling page keep nothing of the work before.
+    // The window shows no chapter (cleared for another work, or the last chapter went): the chapter
+    // panel, its choices, the scene list and the spelling page keep nothing of the chapter before,
+    // and the editor takes no text until a chapter is shown.
     void ShowNoChapter();
     void tmrSaveToProjectTimer();
     double GetDefaultZoom() const;
@@ -279,6 +281,10 @@ private:
     std::unordered_map<std::string, TCountMemo> countMemo_;
     std::string countMemoSettings_;
     TChapterPanel* panel_ = nullptr; // owned by the window
+    // The heights the writer gave the shown chapter's scene panel and version list (owned by
+    // their splitters).
+    TPaneHeight* scenePane_ = nullptr;
+    TPaneHeight* versionPane_ = nullptr;
     QTimer* tmrIdleUpdate_ = nullptr;
     // ---- end of chapter switch, list and panel
 

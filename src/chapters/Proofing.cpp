@@ -320,6 +320,8 @@ void TProofing::actProofingSpellNextErrorExecute()
         setSpellActionsEnabled(false);
         chapterList()->setEnabled(false);
         lbSpellings->setEnabled(false);
+        // A posted chapter, or one out with the editor, stays read-only after the scan.
+        const bool wasReadOnly = ed.isReadOnly();
         ed.setReadOnly(true);
         QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -334,7 +336,7 @@ void TProofing::actProofingSpellNextErrorExecute()
         };
         result = proofing::FindNextMisspelt(text, selEnd, known, hit);
 
-        ed.setReadOnly(false);
+        ed.setReadOnly(wasReadOnly);
         setSpellActionsEnabled(true);
         chapterList()->setEnabled(true);
         lbSpellings->setEnabled(true);

@@ -1,5 +1,7 @@
 #include "projects/ProjectDocument.h"
 
+#include "work/ChapterStore.h"
+#include "work/OpenWork.h"
 #include "work/ProjectFileOps.h"
 
 namespace {
@@ -190,4 +192,14 @@ void WriteChapterRowLook(TBigIniFile& ini, const std::string& chapterGUID, const
     ini.WriteColor(chapterGUID, "Color", look.Color);
     ini.WriteColor(chapterGUID, "FGColor", look.FGColor);
     ini.WriteString(chapterGUID, "Face", look.Face);
+}
+
+TChapterRowLook ChapterRowLookOf(const TOpenWork& work, const std::string& chapterGUID)
+{
+    TChapterRowLook look;
+    look.Flag = work.ChapterLine(chapterGUID).Flag;
+    look.Color = work.Chapters->GetChapterColor(chapterGUID);
+    look.FGColor = work.Chapters->GetChapterFGColor(chapterGUID);
+    look.Face = work.Chapters->GetChapterFace(chapterGUID);
+    return look;
 }

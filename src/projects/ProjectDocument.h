@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class TOpenWork;
+
 // The extension of a work's file.
 inline constexpr char kProjectExtension[] = ".quil";
 
@@ -102,3 +104,6 @@ struct TChapterRowLook {
 };
 TChapterRowLook ReadChapterRowLook(const TBigIniFile& ini, const std::string& chapterGUID);
 void WriteChapterRowLook(TBigIniFile& ini, const std::string& chapterGUID, const TChapterRowLook& look);
+// The looks as the open work holds them: the marker from the chapter's record, the colours and
+// face from the chapter store.
+TChapterRowLook ChapterRowLookOf(const TOpenWork& work, const std::string& chapterGUID);

@@ -1,6 +1,7 @@
 #include "projects/ProjectRows.h"
 
 #include "core/TextRoutines.h"
+#include "work/ChapterStore.h"
 #include "window/uDLGInputTXT.h"
 
 #include <algorithm>
@@ -73,6 +74,14 @@ TChapterLine ChapterLineOf(const TChapterLoad& chapter, std::int32_t words)
     line.Flag = chapter.Flag;
     line.StateIndex = chapter.StateIndex;
     return line;
+}
+
+void StoreChapterLoad(ChapterStore& store, const TChapterLoad& chapter)
+{
+    store.AddChapterSlot(chapter.GUID, chapter.Text);
+    store.SetChapterColor(chapter.GUID, chapter.Color);
+    store.SetChapterFGColor(chapter.GUID, chapter.FGColor);
+    store.SetChapterFace(chapter.GUID, chapter.Face);
 }
 
 TLoadRow ChapterRow(const std::string& guid, const TChapterLine& line)

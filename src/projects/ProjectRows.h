@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class ChapterStore;
+
 // One list-view row: caption, sub-items in column order, pictures and check box.
 struct TLoadRow {
     std::string Caption;
@@ -36,6 +38,8 @@ TChapterLoad ReadChapterLoad(const TBigIniFile& doc, const std::string& guid, in
 // The record of a chapter as it opens (or is made) with `words` words: not at its goal, no
 // running total yet.
 TChapterLine ChapterLineOf(const TChapterLoad& chapter, std::int32_t words);
+// The chapter's text and its row's colours and face go into the store, in a slot of its own.
+void StoreChapterLoad(ChapterStore& store, const TChapterLoad& chapter);
 // The chapter list row of a chapter's record: formatted and plain word count, GUID and the hidden
 // columns.
 TLoadRow ChapterRow(const std::string& guid, const TChapterLine& line);

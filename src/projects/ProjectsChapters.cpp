@@ -6,6 +6,7 @@
 #include "core/uBigIni.h"
 #include "work/OpenWork.h"
 #include "platform/Str.h"
+#include "projects/ProjectRows.h"
 #include "window/uWarning.h"
 #include "work/ChapterStore.h"
 
@@ -47,18 +48,16 @@ bool ProjectsFront::RestoreBinnedChapter(const std::string& id, const std::strin
         return false;
     }
     SaveCurrentChapter();
-    TChapterLine line;
+    // The chapter comes back as an open shows it: its marker, state picture, colours and face are
+    // the ones its record keeps, and the next save writes them as they were.
+    const TChapterLoad chapter =
+        ReadChapterLoad(*work().ProjectIni, id, static_cast<int>(work().List(TRecordList::Chapters).size()));
+    TChapterLine line = ChapterLineOf(chapter, 0);
     line.Title = title;
-    line.Words = line.Count = line.GoalState = line.RunningTotal = "0";
     chapters().InsertChapter(-1, id, std::move(line));
     currentChapterIndex() = -1;
     chapters().selectChapterOnly(work().IndexOf(TRecordList::Chapters, id));
-    TStrings lines;
-    work().ProjectIni->ReadNumberedList(id + "_Content", lines);
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r\n" : "") + lines[i];
-    work().Chapters->AddChapterSlot(id, text);
+    StoreChapterLoad(*work().Chapters, chapter);
     lvProjectClick();
     // The chapter's text and the details of its row reach the file only with a save.
     work().SetModified(true);

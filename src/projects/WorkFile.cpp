@@ -62,12 +62,7 @@ void writeShown(TOpenWork& work, const TWorkShown& shown)
     for (const std::string& guid : work.List(TRecordList::Chapters)) {
         if (guid.empty())
             continue;
-        TChapterRowLook look;
-        look.Flag = work.ChapterLine(guid).Flag;
-        look.Color = work.Chapters->GetChapterColor(guid);
-        look.FGColor = work.Chapters->GetChapterFGColor(guid);
-        look.Face = work.Chapters->GetChapterFace(guid);
-        WriteChapterRowLook(doc, guid, look);
+        WriteChapterRowLook(doc, guid, ChapterRowLookOf(work, guid));
     }
     WriteWorkLists(doc, WorkRecordLists(work), true);
     WriteProjectList(doc, kFavoritesList, shown.Favourites ? *shown.Favourites : ReadProjectList(doc, kFavoritesList));
@@ -143,10 +138,7 @@ void loadWorkChapters(TOpenWork& work, const TChapterLoadHooks& hooks)
         if (guid.empty())
             continue;
         const TChapterLoad chapter = ReadChapterLoad(doc, guid, i);
-        work.Chapters->AddChapterSlot(guid, chapter.Text);
-        work.Chapters->SetChapterColor(guid, chapter.Color);
-        work.Chapters->SetChapterFGColor(guid, chapter.FGColor);
-        work.Chapters->SetChapterFace(guid, chapter.Face);
+        StoreChapterLoad(*work.Chapters, chapter);
         if (hooks.Each)
             hooks.Each(chapter, i);
         work.SetChapterLine(guid, ChapterLineOf(chapter, hooks.CountWords ? hooks.CountWords(chapter) : 0));

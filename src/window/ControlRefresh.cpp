@@ -59,10 +59,8 @@ void editorBlockUnlocked(Rules& r, const TRefreshState& s)
     r.set(s.chapter && s.file,
           {"actEditAutoCorrect", "btnSnip2", "btnZizaDropDown2", "btnCustomCTDDropper", "btnCustomCTDDropper2",
            "tbFocus", "pcFormatTabs", "actFormatOrderedList", "actFormatUnorderedList"});
-    r.set(s.file, {"rtfEditor", "actEditorOrganizations", "actEditorNotes", "actEditorDictionary", "actEditorPlan"});
-    r.set(true, {"actEditorContent", "actEditorCharacters", "actEditorItems", "actEditorLocations",
-                 "actEditorWelcome", "actEditPaste", "actEditUndo", "actEditBigUndo", "actEditConvertBack",
-                 "actInsertComputerName", "actInsertUsername"});
+    r.set(true, {"actEditPaste", "actEditUndo", "actEditBigUndo", "actEditConvertBack", "actInsertComputerName",
+                 "actInsertUsername"});
     r.footnoteNumbers(true);
     r.set(true, {"actFormatAN", "actFormatURL", "actFormatListItem"});
 }
@@ -143,6 +141,10 @@ std::vector<TEnableFlag> ComputeEnabledFlags(const TRefreshState& s)
     r.set(s.rowFootnotes, {"actFootnoteDelete", "actFootnoteEdit"});
     r.set(s.footnoteRows > 0, {"actFootnoteClear"});
     r.set(s.chapter && s.file, {"nbSaver", "lbSceneSelector"});
+    // A work with a file has its editor and its pages on, the text read-only or not: a locked text
+    // is still read, scrolled and copied, and a window with no work keeps them off, locked or not.
+    r.set(s.file, {"rtfEditor", "actEditorOrganizations", "actEditorNotes", "actEditorDictionary", "actEditorPlan"});
+    r.set(true, {"actEditorContent", "actEditorCharacters", "actEditorItems", "actEditorLocations", "actEditorWelcome"});
     if (s.locked)
         editorBlockLocked(r);
     else

@@ -12,7 +12,8 @@ struct TRefreshState {
     bool selection = false;     // the editor has selected text
     bool textSelection = false; // the selection holds more than blanks
     bool series = false;        // a series document is open
-    bool locked = false;        // the shown chapter is posted or with an editor
+    bool locked = false;        // the editor takes no text: the shown chapter is posted or with an
+                                // editor, or no chapter is shown
     bool loadSaveBusy = false;
     bool editorBusy = false;
     bool quickSearchText = false; // the trimmed quick-search box is not empty

@@ -73,6 +73,8 @@ TRefreshState TfrmMain::currentRefreshState() const
     for (const QCheckBox* chk : {panel.chkChapter_Posted, panel.chkChapter_WithEditor})
         if (chk)
             s.locked = s.locked || chk->isChecked();
+    // With no chapter shown the editor takes no text, from the keyboard or from a command.
+    s.locked = s.locked || ui.rtfEditor->isReadOnly();
     s.loadSaveBusy = LoadSaveBusy;
     s.editorBusy = EditorBusy;
     s.quickSearchText = holdsText(ui.txtSearch->text());

@@ -156,7 +156,9 @@ TEST(ChapterPanel, BoxesWithoutAnOpenWorkChangeOnlyThemselves)
     s.panel().chkChapter_Disincluded->setChecked(true);
     EXPECT_TRUE(s.w.ui.imgPosted->isHidden());
     EXPECT_TRUE(s.w.ui.imgDisIncluded->isHidden());
-    EXPECT_FALSE(s.w.ui.rtfEditor->isReadOnly());
+    // With no chapter shown the editor takes no text; the box taken off does not give it back.
+    s.panel().chkChapter_Posted->setChecked(false);
+    EXPECT_TRUE(s.w.ui.rtfEditor->isReadOnly());
 }
 
 TEST(ChapterPanel, RatingAverageDropsTheRemainder)

@@ -28,6 +28,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QMouseEvent>
+#include <QSplitter>
 
 #include <functional>
 
@@ -172,7 +175,7 @@ TEST(ChapterSwitch, ClickingTheShownChapterCommitsItWithoutReloading)
     EXPECT_EQ(s.w.CurrentChapterIndex, 0);
 }
 
-// An author who only reads chapters, clicking from one to another, leaves the file as it was:
+// An author who only looks at chapters, clicking from one to another, leaves the file as it was:
 // records without stamps stay without them. The chapter the author changed, and only that one, is
 // written and stamped when it is left.
 TEST(ChapterSwitch, LeavingAChapterNobodyChangedWritesNothing)
@@ -183,12 +186,6 @@ TEST(ChapterSwitch, LeavingAChapterNobodyChangedWritesNothing)
         bool written;
     } cases[] = {
         {"only looked at", [](ChapterWindow&) {}, false},
-        {"caret and zoom moved",
-         [](ChapterWindow& s) {
-             s.w.ui.rtfEditor->SetSelStart(6);
-             s.w.ui.rtfEditor->SetZoomFactor(1.5);
-         },
-         false},
         {"typed in",
          [](ChapterWindow& s) {
              s.w.ui.rtfEditor->SetSelStart(0);
@@ -220,6 +217,142 @@ TEST(ChapterSwitch, LeavingAChapterNobodyChangedWritesNothing)
         EXPECT_EQ(s.ondisk(b, "Title"), "Beta");
         EXPECT_EQ(s.ondisk(b, "Zoom"), "<none>");
     }
+}
+
+namespace {
+
+// The writer drags the handle between the two panes of a splitter `dy` pixels down.
+void dragSplitter(QSplitter* split, int dy)
+{
+    ASSERT_NE(split, nullptr);
+    QSplitterHandle* handle = split->handle(1);
+    const QPoint from = handle->rect().center();
+    const QPoint to = from + QPoint(0, dy);
+    auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, handle->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// The version list is sized against the version shown below it.
+QSplitter* versionsSplitter(ChapterWindow& s)
+{
+    return qobject_cast<QSplitter*>(s.w.chapters().tools().lvVersions->parentWidget());
+}
+
+// Where the writer left a chapter, as the window shows it.
+struct TPlace {
+    int caret = 0;
+    double zoom = 0;
+    int scenes = 0;   // the scene panel's height
+    int versions = 0; // the version list's height
+    bool context = false;
+    int contextPage = 0;
+};
+
+TPlace shownPlace(ChapterWindow& s)
+{
+    QCoreApplication::processEvents();
+    return {s.w.ui.rtfEditor->SelStart(), s.w.ui.rtfEditor->ZoomFactor(), s.w.ui.spltScene->sizes().value(0),
+            versionsSplitter(s) ? versionsSplitter(s)->sizes().value(0) : -1, !s.w.ui.pnlContext->isHidden(),
+            s.w.ui.nbContentPanel->currentIndex()};
+}
+
+void expectPlace(const TPlace& got, const TPlace& want)
+{
+    EXPECT_EQ(got.caret, want.caret);
+    EXPECT_DOUBLE_EQ(got.zoom, want.zoom);
+    EXPECT_EQ(got.scenes, want.scenes);
+    EXPECT_EQ(got.versions, want.versions);
+    EXPECT_EQ(got.context, want.context);
+    EXPECT_EQ(got.contextPage, want.contextPage);
+}
+
+// The window as the writer has it: shown at a size, on the chapters page with the scene panel on
+// and the versions page in front (the page the writer was on stays in front from chapter to
+// chapter).
+void showWindow(ChapterWindow& s)
+{
+    s.w.resize(1200, 900);
+    s.w.ui.pnlScene->show();
+    s.w.show();
+    s.w.ui.nbProject->setCurrentIndex(0); // the chapters, not the welcome page of the first showing
+    s.w.ui.pcEditor->setCurrentWidget(s.w.chapters().tools().tsVersions);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// A writer who only reads a chapter finds it where they left it: the caret, the zoom, the heights
+// of the scene panel and the version list and the context pane, after another chapter and after
+// the work was opened again. Only these are written: the chapter is not stamped as updated, and its
+// text is not rewritten (it keeps the curly quotes and the dash the editor shows straightened).
+TEST(ChapterSwitch, AChapterOnlyReadKeepsItsPlace)
+{
+    const std::string curly = "She said \xE2\x80\x9Chi\xE2\x80\x9D \xE2\x80\x94 and left.";
+    ScriptedAnswerer answers;
+    TPlace left;
+    std::string file;
+    const std::string a = testGuid(1);
+    {
+        ChapterWindow s;
+        ASSERT_TRUE(s.open({{a, {curly, "Second line.", "Third line."}, "Title=Alpha\r\n"},
+                            {testGuid(2), {"Beta."}, "Title=Beta\r\n"}}));
+        file = s.file;
+        showWindow(s);
+        s.show(0);
+        const TPlace entered = shownPlace(s);
+        ASSERT_EQ(entered.caret, 0);
+
+        QTest::keyClick(s.w.ui.rtfEditor, Qt::Key_End, Qt::ControlModifier);
+        s.w.ui.rtfEditor->SetZoomFactor(1.5);
+        dragSplitter(s.w.ui.spltScene, 40);
+        dragSplitter(versionsSplitter(s), 30);
+        s.w.action(QStringLiteral("actContentViewNotes"))->trigger();
+        left = shownPlace(s);
+        ASSERT_EQ(left.caret, s.w.ui.rtfEditor->TextLength());
+        ASSERT_NE(left.scenes, entered.scenes);
+        ASSERT_NE(left.versions, entered.versions);
+        ASSERT_TRUE(left.context);
+        ASSERT_EQ(left.contextPage, 2);
+
+        QAction* notes = s.w.action(QStringLiteral("actContentViewNotes"));
+        s.show(1);
+        EXPECT_FALSE(s.w.ui.pnlContext->isVisible()) << "the other chapter has no context pane";
+        EXPECT_FALSE(notes->isChecked()) << "so the next click shows it";
+        s.show(0);
+        EXPECT_TRUE(notes->isChecked());
+        SCOPED_TRACE("in the same run");
+        expectPlace(shownPlace(s), left);
+
+        // The commit on its own (the timer's, a save's) keeps a place moved since, too.
+        s.w.ui.rtfEditor->SetSelStart(4);
+        left.caret = 4;
+        s.w.chapters().SaveCurrentChapter();
+        EXPECT_EQ(s.ondisk(a, "CurrentPos"), "4");
+        EXPECT_FALSE(s.w.work().IsModified()) << "a place alone is no change to save";
+
+        EXPECT_EQ(s.ondisk(a, "DateUpdated"), "<none>") << "not stamped";
+        EXPECT_EQ(s.ondisk(a, "Summary"), "<none>") << "no key filled in";
+        EXPECT_EQ(s.ondisk(a + "_Content", "1"), curly) << "the text is not rewritten";
+        EXPECT_EQ(s.ondisk(a, "Zoom"), "1.5");
+        EXPECT_EQ(s.ondisk(a, "SceneSelector_Height"), std::to_string(left.scenes));
+        EXPECT_EQ(s.ondisk(a, "VersionHeight"), std::to_string(left.versions));
+        EXPECT_EQ(s.ondisk(a, "ViewContext"), "1");
+        EXPECT_EQ(s.ondisk(a, "ContextPage"), "2");
+        EXPECT_EQ(s.ondisk(testGuid(2), "CurrentPos"), "<none>") << "the chapter only looked at";
+    }
+    SCOPED_TRACE("in the next run");
+    ChapterWindow again;
+    ASSERT_TRUE(again.projects().LoadProject(file));
+    again.w.tmrSelector->stop();
+    again.file = file;
+    showWindow(again);
+    again.show(0);
+    expectPlace(shownPlace(again), left);
 }
 
 TEST(ChapterSwitch, AnEmptiedChapterIsEmptyInTheDocumentAndTheStoreAlike)
@@ -634,4 +767,32 @@ TEST(ChapterSwitch, AnotherWorkWithNoRememberedChapterShowsNothingOfTheWorkBefor
     s.show(0);
     EXPECT_EQ(p.txtChapter_Title->text(), QStringLiteral("Elsewhere"));
     EXPECT_EQ(p.txtChapter_ID->text(), Q(testGuid(2)));
+}
+
+// A work saved with no chapter chosen opens with none shown. Until the writer chooses one the
+// editor takes no text, neither typed nor from a command, so a save never says it kept words
+// that are in no chapter; a chosen chapter takes typing again.
+TEST(ChapterSwitch, NoChapterShownTakesNoText)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open({{testGuid(1), {"Alpha."}, "Title=Alpha\r\n"}}, "[Project]\r\nCurrentChapter=-1\r\n"));
+    s.projects().tmrSelectorTimer();
+    ASSERT_EQ(s.w.CurrentChapterIndex, -1);
+    TChapterEditor& editor = *s.w.ui.rtfEditor;
+    QTest::keyClicks(&editor, QStringLiteral("Lost words"));
+    EXPECT_EQ(editor.Text(), "");
+    s.w.tmrUpdateControlsTimer();
+    for (const char* command : {"actInsertUsername", "actEditPaste", "actFormatAN"})
+        EXPECT_FALSE(s.w.action(QLatin1String(command))->isEnabled()) << command;
+    s.trigger("actFileSave");
+    EXPECT_FALSE(testenv::readFile(Q(s.file)).contains("Lost words"));
+
+    s.show(0);
+    EXPECT_FALSE(editor.isReadOnly());
+    editor.SetSelStart(0);
+    QTest::keyClicks(&editor, QStringLiteral("Kept "));
+    EXPECT_EQ(editor.Text(), "Kept Alpha.");
+    s.w.tmrUpdateControlsTimer();
+    EXPECT_TRUE(s.w.action(QStringLiteral("actInsertUsername"))->isEnabled());
 }

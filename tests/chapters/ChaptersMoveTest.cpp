@@ -4,6 +4,7 @@
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterPanel.h"
 #include "work/ChapterStore.h"
 #include "chapters/uDLGAddChapter.h"
 #include "chapters/uDLGRenameChapter.h"
@@ -137,6 +138,11 @@ TEST(DeleteChapter, LastChapterOffersAddDialogAndCancelLeavesNone)
     s.trigger("actContentDelete");
     EXPECT_EQ(s.list()->topLevelItemCount(), 0);
     EXPECT_TRUE(answers.allAnswered());
+    // No chapter is shown: the panel keeps nothing of the deleted one, the editor takes no text.
+    EXPECT_EQ(s.w.CurrentChapterIndex, -1);
+    EXPECT_EQ(s.w.chapters().panel().txtChapter_Title->text(), QString());
+    QTest::keyClicks(s.w.ui.rtfEditor, QStringLiteral("Lost"));
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "");
 }
 
 TEST(DeleteChapter, ChapterAlreadyInBinStaysInTheList)

@@ -1,9 +1,11 @@
 #include "work/ChapterStore.h"
+#include "chapters/ChapterPanel.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"
 #include "chapters/uDLGSearchDocument.h"
 #include "ChapterToolsTestSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 
 #include <algorithm>
@@ -275,6 +277,44 @@ TEST(ReplaceAllChapters, CountsEveryReplacementAndItsChaptersAndLeavesTheWriterW
     EXPECT_TRUE(s.message().endsWith(QStringLiteral("[lighthouse] Not found to replace with [beacon]")));
     EXPECT_EQ(s.w.ui.lvQuickSearch->topLevelItemCount(), 0);
     EXPECT_EQ(s.w.work().Chapters->GetChapterText(kMiddle), "The harbour town was quiet.\r\nNobody saw the harbourmaster.\r\n");
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// A chapter marked posted, or out with the editor, is read-only: the replacement across the work
+// leaves its text as it is (the shown one in the editor too) and says how many such chapters
+// holding the term it left.
+TEST(ReplaceAllChapters, LeavesReadOnlyChaptersAsTheyAreAndSaysHowMany)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s(1);
+    const std::string middle = s.w.work().Chapters->GetChapterText(kMiddle);
+    const std::string ending = s.w.work().Chapters->GetChapterText(kEnding);
+    const std::string endingStored = s.w.work().ProjectIni->ReadString(kEnding + "_Content", "1", "");
+    s.w.chapters().panel().chkChapter_WithEditor->setChecked(true); // the chapter shown
+    s.w.work().ProjectIni->WriteBool(kEnding, "Posted", true);
+    ASSERT_TRUE(s.editor().isReadOnly());
+
+    answers.then(replace(QStringLiteral("harbour"), QStringLiteral("harbour town"), true, true, true));
+    s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
+    EXPECT_TRUE(s.message().endsWith(
+        QStringLiteral("[harbour] Found and replaced with [harbour town] - (2) times in 1 chapter. 2 read-only "
+                       "chapters (posted or out with the editor) were left as they are.")))
+        << S(s.message());
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(kArrival + "_Content", "4", ""), "The harbour town slept.");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(kMiddle), middle);
+    EXPECT_EQ(s.editor().Lines().front(), "The harbour was quiet.");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(kEnding), ending);
+    EXPECT_EQ(s.w.work().ProjectIni->ReadString(kEnding + "_Content", "1", ""), endingStored);
+    EXPECT_EQ(s.w.ui.lvQuickSearch->topLevelItemCount(), 1);
+
+    // Found in read-only chapters only: nothing replaced, and the writer is told why.
+    answers.then(replace(QStringLiteral("harbourmaster"), QStringLiteral("pilot"), true, true, true));
+    s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
+    EXPECT_TRUE(s.message().endsWith(
+        QStringLiteral("[harbourmaster] Not replaced with [pilot]: found only in read-only chapters. 1 read-only "
+                       "chapter (posted or out with the editor) was left as it is.")))
+        << S(s.message());
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(kMiddle), middle);
     EXPECT_TRUE(answers.allAnswered());
 }
 

@@ -3,6 +3,7 @@
 #include "chapters/ChapterEditor.h"
 #include "harness/ElementListRows.h"
 #include "chapters/ChaptersFront.h"
+#include "chapters/ChapterPanel.h"
 #include "chapters/Proofing.h"
 #include "core/WordLists.h"
 #include "chapters/uDLGAddToQuick.h"
@@ -12,6 +13,7 @@
 #include "projects/ProjectsTestSupport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <QDesktopServices>
@@ -151,6 +153,24 @@ TEST(SpellCheckCommands, FindsEachUnknownWordOffersSoundAlikesAndReplaces)
     EXPECT_FALSE(s.w.ui.pnlContext->isVisibleTo(&s.w));
     EXPECT_TRUE(s.ed().isEnabled());
     EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// A posted chapter stays read-only through a spelling scan: the scan locks the text while it runs
+// and gives it back as it found it.
+TEST(SpellCheckCommands, APostedChapterStaysReadOnlyAfterAScan)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("The cat sta on teh mat");
+    s.w.chapters().panel().chkChapter_Posted->setChecked(true);
+    ASSERT_TRUE(s.ed().isReadOnly());
+    answers.then(6); // start from the beginning
+    s.trigger("actProofingSpellCheck");
+    EXPECT_EQ(s.ed().SelText(), "sta");
+    EXPECT_TRUE(s.ed().isReadOnly());
+    s.trigger("actProofingSpellNextError");
+    EXPECT_EQ(s.ed().SelText(), "teh");
+    EXPECT_TRUE(s.ed().isReadOnly());
     EXPECT_TRUE(answers.allAnswered());
 }
 

@@ -7,6 +7,7 @@
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
+#include "projects/ListRows.h"
 #include "projects/ProjectsFront.h"
 #include "projects/RecycleBin.h"
 #include "projects/uDLGRecycleBin.h"
@@ -156,6 +157,62 @@ TEST(RecycleBin, DeletedChapterComesBackWithItsTextRecordAndVersions)
     EXPECT_EQ(list(doc, kB + "_Versions"), (TStrings{kV1, kV2}));
     EXPECT_EQ(list(doc, kV1 + "_Content"), TStrings{"old"});
     EXPECT_EQ(list(doc, kB + "_Notes"), TStrings{"a note"});
+}
+
+// A chapter comes back from the bin as its record keeps it: its marker, its state picture and its
+// row's colours and face, from the file or given since the last save; the next save keeps them.
+TEST(RecycleBin, ARestoredChapterKeepsItsMarkerStateAndLook)
+{
+    const struct {
+        const char* what;
+        const char* marker; // the marker action given before the delete, or nullptr
+        int flag;
+    } cases[] = {{"marker saved in the file", nullptr, 4}, {"marker given since the save", "actMarker09", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = testenv::writeFile(
+            QStringLiteral("Works/Marked.quil"),
+            QByteArray::fromStdString("[Messages]\r\nRecycleInfoAlert=1\r\n[ChapterList]\r\nCount=2\r\n1=" + kA +
+                                      "\r\n2=" + kB + "\r\n[" + kA + "]\r\nTitle=Alpha\r\n[" + kB +
+                                      "]\r\nTitle=Beta\r\nPosted=1\r\nFlag=4\r\nColor=clRed\r\nFGColor=clNavy\r\n"
+                                      "Face=Courier\r\n[" + kB + "_Content]\r\nCount=1\r\n1=Beta text\r\n"));
+        ScriptedAnswerer answers;
+        Studio s;
+        s.w.prefs().Settings.DoBackupOnNewChapter = false;
+        ASSERT_TRUE(s.projects().LoadProject(S(file)));
+        selectId(s.w.ui.lvProject, kB);
+        s.projects().lvProjectClick();
+        if (c.marker)
+            s.w.action(QLatin1String(c.marker))->trigger();
+        ASSERT_EQ(s.w.ui.lvProject->topLevelItem(1)->data(0, kImageIndexRole).toInt(), c.flag);
+
+        answers.then(6); // delete Beta?
+        s.trigger("actContentDelete");
+        answers.then(inBin([](TfrmDLGRecycleBin& bin) {
+                       bin.lvRecycle->topLevelItem(0)->setSelected(true);
+                       bin.btnRestoreChapterClick();
+                   }))
+            .then(6); // restore Beta?
+        s.trigger("actContentRecycleBin");
+        ASSERT_TRUE(answers.allAnswered());
+
+        ASSERT_EQ(s.w.ui.lvProject->topLevelItemCount(), 2);
+        const QTreeWidgetItem* restored = s.w.ui.lvProject->topLevelItem(1);
+        EXPECT_EQ(restored->data(0, kImageIndexRole).toInt(), c.flag) << "its marker";
+        EXPECT_EQ(restored->data(0, kStateIndexRole).toInt(), 2) << "posted";
+        EXPECT_EQ(s.w.work().Chapters->GetChapterColor(kB), clRed);
+        EXPECT_EQ(s.w.work().Chapters->GetChapterFace(kB), "Courier");
+        EXPECT_TRUE(s.w.ui.rtfEditor->isReadOnly()) << "shown as the posted chapter it is";
+
+        s.trigger("actFileSave");
+        const TBigIniFile doc = s.reread();
+        EXPECT_EQ(list(doc, "ChapterList"), (TStrings{kA, kB}));
+        EXPECT_EQ(doc.ReadString(kB, "Flag", ""), std::to_string(c.flag));
+        EXPECT_EQ(doc.ReadString(kB, "Color", ""), "clRed");
+        EXPECT_EQ(doc.ReadString(kB, "FGColor", ""), "clNavy");
+        EXPECT_EQ(doc.ReadString(kB, "Face", ""), "Courier");
+        EXPECT_EQ(doc.ReadString(kB, "Posted", ""), "1");
+    }
 }
 
 TEST(RecycleBin, AChapterIdAlreadyInTheBinIsRefusedAndStays)

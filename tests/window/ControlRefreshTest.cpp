@@ -68,7 +68,9 @@ TEST(ControlRefresh, LockedChapterDisablesEditingButKeepsCopyAndPages)
           {{"actEditPaste", false}, {"actFormatBold", false}, {"actFootnote07", false}, {"actEditCut", false},
            {"pcFormatTabs", false}, {"actCaseTitle", false}, {"actFormatAN", false},
            // rules after the editor block still apply while locked
-           {"actContentEdit", true}, {"btnSnip", true}, {"actCurrentRTF", true}},
+           {"actContentEdit", true}, {"btnSnip", true}, {"actCurrentRTF", true},
+           // a locked text is still shown, and the editor's pages are still reached
+           {"rtfEditor", true}, {"actEditorNotes", true}, {"actEditorContent", true}},
           "locked");
     // Copy has no rule of its own in the locked state: it keeps what it had.
     const auto flags = ComputeEnabledFlags(s);
