@@ -63,6 +63,15 @@ bool ExportWorkHtml(const TExportWork& w, const TChapterRows& rows, const std::s
         warn(w, "Please Select A Chapter First!");
         return false;
     }
+    return ExportWholeWorkHtml(w, rows, fileName, includeExcluded, tagList, tagMode);
+}
+
+bool ExportWholeWorkHtml(const TExportWork& w, const TChapterRows& rows, const std::string& fileName,
+                         bool includeExcluded, const std::string& tagList, int tagMode)
+{
+    TOpenWork& work = w.Work;
+    if (!workOpen(work))
+        return false;
     TBigIniFile& doc = *work.ProjectIni;
     const TWorkWrites writes(work, w.Warn);
     const THtmlFrame frame = WorkPageFrame(work);

@@ -6,6 +6,8 @@
 #include "markup/uDLGCustomExport.h"
 #include "projects/ProjectsFront.h"
 #include "markup/uWizEBook.h"
+#include "markup/ExportWork.h"
+#include "markup/WorkExports.h"
 #include "work/OpenWork.h"
 #include "window/uMain.h"
 
@@ -110,6 +112,10 @@ TCustomExportLinks MarkupFront::customExportLinks()
                 main_.SilentNew = false;
                 main_.QuietLoad = false;
                 main_.tmrUpdate->start();
+            },
+            [this](const std::string& fileName, bool includeExcluded, const std::string& tags, int tagMode) {
+                return markup::ExportWholeWorkHtml(exportWork(), chapters().chapterRows(), fileName, includeExcluded,
+                                                   tags, tagMode);
             }};
 }
 

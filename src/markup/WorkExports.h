@@ -19,6 +19,10 @@ struct TExportWork;
 // One page holding every chapter that takes part; false without an open work or a selected row.
 bool ExportWorkHtml(const TExportWork& w, const TChapterRows& rows, const std::string& fileName, bool includeExcluded,
                     const std::string& tagList, int tagMode);
+// The same page whether or not a row is selected: for works loaded one after another by a batch
+// run, where no chapter has been chosen.
+bool ExportWholeWorkHtml(const TExportWork& w, const TChapterRows& rows, const std::string& fileName,
+                         bool includeExcluded, const std::string& tagList, int tagMode);
 // One page per chapter into `folder`; true when one was written.
 bool ExportWorkHtmlPages(const TExportWork& w, const TChapterRows& rows, const std::string& folder,
                          bool includeExcluded, const std::string& tagList, int tagMode);

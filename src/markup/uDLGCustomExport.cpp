@@ -38,6 +38,8 @@ const char* const kTypes[] = {"HTML - Single File", "HTML - Multiple Files", "TE
                               "PDF - Single File",  "Custom (CTF) - Single File"};
 // The file each single-file type writes; "" for the folder types.
 const char* const kExtensions[] = {".html", "", ".txt", "", ".ctd", ".epub", ".mobi", ".azw3", ".pdf", ".ctf"};
+constexpr int kFirstEbookType = 5;
+constexpr int kLastEbookType = 8;
 constexpr int kCustomType = 9;
 
 QToolButton* tool(QWidget* parent, const char* name, const char* text, QLayout* layout)
@@ -52,6 +54,17 @@ QToolButton* tool(QWidget* parent, const char* name, const char* text, QLayout* 
 std::string trimmed(const QString& s) { return S(s.trimmed()); }
 
 void pump() { QCoreApplication::processEvents(); }
+
+// `base`, or with " (2)", " (3)"... when a work of the run already took it; the name is added to
+// `taken`. Two works of one name from two folders keep their files apart.
+QString numberedName(const QString& base, QStringList& taken)
+{
+    QString name = base;
+    for (int n = 2; taken.contains(name, Qt::CaseInsensitive); ++n)
+        name = base + QStringLiteral(" (%1)").arg(n);
+    taken << name;
+    return name;
+}
 
 } // namespace
 
@@ -379,18 +392,21 @@ void TfrmDLGCustomExport::setRunning(bool running)
         cboTypeClick();
 }
 
-void TfrmDLGCustomExport::exportOne(const std::string& project)
+void TfrmDLGCustomExport::exportOne(const std::string& name)
 {
     const int type = cboType->currentIndex();
     const std::string folder = AddBackslash(trimmed(deOutput->text()));
-    const std::string target =
-        kExtensions[type][0] ? folder + S(QFileInfo(Q(project)).completeBaseName()) + kExtensions[type] : folder;
+    // The one-file-per-chapter types write each work's pages into a folder of its own: works
+    // share chapter titles ("Chapter 01"), and one work's page must not replace another's.
+    const std::string target = kExtensions[type][0] ? folder + name + kExtensions[type] : AddBackslash(folder + name);
+    if (!kExtensions[type][0])
+        QDir().mkpath(Q(target));
     const std::string tags = S(txtTags->text().toUpper());
     const int tagType = cboTagType->currentIndex();
     MarkupFront& markup = links_.markup;
     switch (type) {
     case 0:
-        markup.ExportDocumentHTML(target, ignoreFlag(), tags, tagType);
+        links_.exportWholeHtml(target, ignoreFlag(), tags, tagType);
         break;
     case 1:
         markup.ExportDocumentHTMLMultiple(target, ignoreFlag(), tags, tagType);
@@ -427,6 +443,28 @@ void TfrmDLGCustomExport::exportOne(const std::string& project)
     }
 }
 
+bool TfrmDLGCustomExport::canRun()
+{
+    const int type = cboType->currentIndex();
+    // Checked before any work is loaded: without it every export of the run would write nothing.
+    if (type == kCustomType && !QFileInfo(feCTFFile->text().trimmed()).isFile()) {
+        ShowWarning("Quillaro", "The custom tag file cannot be found:\n" + trimmed(feCTFFile->text()));
+        return false;
+    }
+    if (type >= kFirstEbookType && type <= kLastEbookType) {
+        const std::string converter = links_.markup.EbookConverterProgram();
+        if (converter.empty()) {
+            ShowWarning("Quillaro", "ebook-convert.exe is required for this action!");
+            return false;
+        }
+        if (!QFileInfo(Q(converter)).isFile()) {
+            ShowWarning("Quillaro", "The e-book converter was not found at [" + converter + "]");
+            return false;
+        }
+    }
+    return true;
+}
+
 void TfrmDLGCustomExport::btnGoClick()
 {
     if (lbProjects->count() == 0) {
@@ -437,11 +475,8 @@ void TfrmDLGCustomExport::btnGoClick()
         ShowWarning("Quillaro", "Some required fields are missing, plesae check the form!");
         return;
     }
-    // Checked before any work is loaded: without it every export of the run would write nothing.
-    if (cboType->currentIndex() == kCustomType && !QFileInfo(feCTFFile->text().trimmed()).isFile()) {
-        ShowWarning("Quillaro", "The custom tag file cannot be found:\n" + trimmed(feCTFFile->text()));
+    if (!canRun())
         return;
-    }
     if (Ask("Okay to go, this will load each project individually and this can take some time (Especially for larger "
             "projects)?") == TfrmAsk::ResultNo)
         return;
@@ -453,6 +488,8 @@ void TfrmDLGCustomExport::btnGoClick()
     ToolButton5Click();
 
     bool stopped = false;
+    // Names of this run, compared as a file system that ignores case would.
+    QStringList names;
     for (int i = 0; i < lbProjects->count(); ++i) {
         pbarFile->setValue(i);
         lbProjects->setCurrentRow(i);
@@ -464,7 +501,7 @@ void TfrmDLGCustomExport::btnGoClick()
             stopped = true;
             break;
         }
-        exportOne(S(lbProjects->item(i)->text()));
+        exportOne(S(numberedName(QFileInfo(lbProjects->item(i)->text()).completeBaseName(), names)));
         pump();
         if (stopRequested_) {
             stopped = true;

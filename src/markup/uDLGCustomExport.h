@@ -32,6 +32,9 @@ struct TCustomExportLinks {
     std::function<void()> stopUpdates;
     // The batch is over: loads are no longer quiet and the update tick runs again.
     std::function<void()> endBatch;
+    // The whole work as one HTML page (file, chapters not marked for export too, tags, tag mode): a
+    // work loaded for the batch has no chapter chosen yet, and its page does not wait for one.
+    std::function<bool(const std::string&, bool, const std::string&, int)> exportWholeHtml;
 };
 
 class TfrmDLGCustomExport : public QDialog {
@@ -85,7 +88,10 @@ private:
     void resetControls();
     void setRunning(bool running);
     bool ignoreFlag() const;
-    void exportOne(const std::string& project);
+    // Checks the run can write at all before any work is loaded; false after telling why.
+    bool canRun();
+    // The work's files go under `name` (a single file's name, or the folder of its pages).
+    void exportOne(const std::string& name);
 
     TCustomExportLinks links_;
     int current_ = -1;

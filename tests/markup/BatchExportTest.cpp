@@ -6,7 +6,10 @@
 #include "window/uNotify.h"
 #include "markup/uDLGCustomExport.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QComboBox>
 #include <QFileInfo>
@@ -15,6 +18,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
+
+#include <unistd.h>
 
 namespace {
 
@@ -32,11 +38,25 @@ struct Batch : ExportWork {
     std::string first, second;
     Batch()
     {
+        // The texts of "Dawn" and "Dusk" are only in memory: typed into the editor, they are saved.
+        for (int i : {1, 2}) {
+            const std::string text = w.work().Chapters->GetChapterText(guid(i));
+            select(i);
+            projects().lvProjectClick();
+            w.ui.rtfEditor->SetText(text);
+        }
+        select(0);
+        projects().lvProjectClick();
         projects().actFileSaveExecute();
         first = w.work().ProjectFileName;
         answers.then(6).then(1, testenv::path(QStringLiteral("Works/Second.quil")));
         w.projects().actFileNewExecute();
         second = w.work().ProjectFileName;
+        // Each work's first chapter is "Chapter 01"; their texts tell them apart.
+        projects().tmrSelectorTimer();
+        select(0);
+        w.ui.rtfEditor->SetText("Harbour lights of the second work\n");
+        projects().lvProjectClick();
         projects().actFileSaveExecute();
     }
     // Opens the batch exporter; `step` works in it before it closes.
@@ -73,6 +93,154 @@ TEST(BatchExport, ExportsEveryListedWorkAndLeavesAnUnnamedWork)
     EXPECT_FALSE(s.w.QuietLoad);
     EXPECT_TRUE(s.w.tmrAutoSave->isActive());
     EXPECT_TRUE(s.answers.allAnswered());
+}
+
+namespace {
+
+// Every file under `folder`, by its path inside it, with what it holds.
+std::map<QString, QByteArray> filesUnder(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files[QDir(folder).relativeFilePath(file)] = testenv::readFile(file);
+    }
+    return files;
+}
+
+} // namespace
+
+// Each type the exporter offers writes the files of every listed work, found by what they hold;
+// the types with one file per chapter give each work a folder of its own, so both works' "Chapter
+// 01" pages stay. The e-book types run the real converter.
+TEST(BatchExport, EveryTypeWritesTheFilesOfEachWork)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    // The converter's web engine (PDF) refuses to run as root with its sandbox on.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Each file written, and something it holds ("" for a file only expected not to be empty).
+    using Files = std::map<QString, const char*>;
+    const Files html{{"Novel.html", "Night falls"}, {"Second.html", "Harbour lights"}};
+    const Files pages{{"Novel/Chapter 01.html", "Bold"},
+                      {"Novel/Dawn.html", "Quiet"},
+                      {"Novel/Dusk.html", "Night falls"},
+                      {"Second/Chapter 01.html", "Harbour lights"}};
+    const Files text{{"Novel.txt", "Night falls"}, {"Second.txt", "Harbour lights"}};
+    const Files texts{{"Novel/Chapter 01.txt", "start of Chapter 01"},
+                      {"Novel/Dawn.txt", "Second line"},
+                      {"Novel/Dusk.txt", "Night falls"},
+                      {"Second/Chapter 01.txt", "Harbour lights"}};
+    const std::map<QString, Files> expected{
+        {QStringLiteral("HTML - Single File"), html},
+        {QStringLiteral("HTML - Multiple Files"), pages},
+        {QStringLiteral("TEXT - Single File"), text},
+        {QStringLiteral("TEXT - Multiple Files"), texts},
+        {QStringLiteral("CTD - Single File"), {{"Novel.ctd", ""}, {"Second.ctd", ""}}},
+        {QStringLiteral("ePub - Single File"), {{"Novel.epub", "application/epub+zip"}, {"Second.epub", "application/epub+zip"}}},
+        {QStringLiteral("MOBI - Single File"), {{"Novel.mobi", "BOOKMOBI"}, {"Second.mobi", "BOOKMOBI"}}},
+        {QStringLiteral("Kindle - Single File"), {{"Novel.azw3", "BOOKMOBI"}, {"Second.azw3", "BOOKMOBI"}}},
+        {QStringLiteral("PDF - Single File"), {{"Novel.pdf", "%PDF-"}, {"Second.pdf", "%PDF-"}}},
+        {QStringLiteral("Custom (CTF) - Single File"), {{"Novel.xml", "<p>Night falls</p>"}, {"Second.xml", "Harbour lights"}}},
+    };
+
+    Batch s;
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.lbProjects->addItem(Q(s.first));
+        d.lbProjects->addItem(Q(s.second));
+        d.feCTFFile->setText(testenv::fixture(QStringLiteral("markup/export.qlctf")));
+        ASSERT_EQ(d.cboType->count(), static_cast<int>(expected.size()));
+        for (int type = 0; type < d.cboType->count(); ++type) {
+            const QString name = d.cboType->itemText(type);
+            SCOPED_TRACE(S(name));
+            const QString out = testenv::path(QStringLiteral("Batch/%1").arg(type));
+            QDir().mkpath(out);
+            d.cboType->setCurrentIndex(type);
+            d.deOutput->setText(out);
+            s.answers.then(6);
+            d.btnGoClick();
+            EXPECT_NE(s.w.mainStatus().panelText(TMainStatus::PanelMessage), QStringLiteral("Please Select A Chapter First!"));
+            const std::map<QString, QByteArray> written = filesUnder(out);
+            QStringList names;
+            for (const auto& [file, bytes] : written)
+                names << file;
+            const auto wanted = expected.find(name);
+            ASSERT_NE(wanted, expected.end());
+            QStringList wantedNames;
+            for (const auto& [file, holds] : wanted->second)
+                wantedNames << file;
+            EXPECT_EQ(names, wantedNames);
+            for (const auto& [file, holds] : wanted->second) {
+                const auto got = written.find(file);
+                if (got == written.end())
+                    continue;
+                EXPECT_FALSE(got->second.isEmpty()) << S(file);
+                EXPECT_TRUE(got->second.contains(holds)) << S(file) << " holds\n" << got->second.left(400).toStdString();
+            }
+        }
+    });
+    EXPECT_TRUE(s.answers.allAnswered());
+    // One work's text is never in the other's file.
+    EXPECT_FALSE(testenv::readFile(testenv::path(QStringLiteral("Batch/0/Second.html"))).contains("Night falls"));
+    EXPECT_FALSE(testenv::readFile(testenv::path(QStringLiteral("Batch/1/Second/Chapter 01.html"))).contains("Bold"));
+}
+
+// Two listed works of one name, from two folders: the later one's files are numbered, not written
+// over the earlier one's.
+TEST(BatchExport, WorksOfOneNameKeepTheirFilesApart)
+{
+    Batch s;
+    const QString other = testenv::path(QStringLiteral("Other/Novel.quil"));
+    QDir().mkpath(QFileInfo(other).absolutePath());
+    ASSERT_TRUE(QFile::copy(Q(s.first), other));
+    const std::map<QString, QStringList> expected{
+        {QStringLiteral("HTML - Single File"), {QStringLiteral("Novel (2).html"), QStringLiteral("Novel.html")}},
+        {QStringLiteral("TEXT - Multiple Files"),
+         {QStringLiteral("Novel (2)/Chapter 01.txt"), QStringLiteral("Novel (2)/Dawn.txt"), QStringLiteral("Novel (2)/Dusk.txt"),
+          QStringLiteral("Novel/Chapter 01.txt"), QStringLiteral("Novel/Dawn.txt"), QStringLiteral("Novel/Dusk.txt")}},
+    };
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.lbProjects->addItem(Q(s.first));
+        d.lbProjects->addItem(other);
+        for (const auto& [type, files] : expected) {
+            const QString out = testenv::path(QStringLiteral("Batch/") + type);
+            QDir().mkpath(out);
+            d.cboType->setCurrentIndex(d.cboType->findText(type));
+            d.deOutput->setText(out);
+            s.answers.then(6);
+            d.btnGoClick();
+            QStringList written;
+            for (const auto& [file, bytes] : filesUnder(out))
+                written << file;
+            EXPECT_EQ(written, files) << S(type);
+        }
+    });
+    EXPECT_TRUE(s.answers.allAnswered());
+}
+
+TEST(BatchExport, EbookTypesWithoutTheConverterAreRefusedBeforeAnyWorkIsLoaded)
+{
+    Batch s;
+    const std::string converter = S(testenv::path(QStringLiteral("nowhere/ebook-convert")));
+    s.w.prefs().Settings.Calibre = converter;
+    const QString out = testenv::path(QStringLiteral("Batch"));
+    QDir().mkpath(out);
+    qsizetype asked = 0;
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.cboType->setCurrentIndex(5);
+        d.deOutput->setText(out);
+        d.lbProjects->addItem(Q(s.first));
+        asked = s.answers.texts().size();
+        s.answers.then(1);
+        d.btnGoClick();
+        EXPECT_TRUE(s.w.work().ProjectFileName.empty()) << "no work was loaded";
+    });
+    EXPECT_TRUE(s.answers.allAnswered());
+    EXPECT_EQ(s.answers.texts().mid(asked), QStringList{Q("The e-book converter was not found at [" + converter + "]")});
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
 }
 
 // The batch exporter empties the main window: its title bar and the caption of the chapter list
