@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 std::vector<std::string> SnippetFiles(const std::string& snipsDir)
 {
@@ -50,14 +49,14 @@ std::string SnippetInsertText(const std::string& fileName)
     return text;
 }
 
-bool WriteSnippet(const std::string& fileName, const std::vector<std::string>& lines)
+bool WriteSnippet(const std::string& fileName, const std::vector<std::string>& lines, std::string& why)
 {
-    QSaveFile f(Q(fileName));
-    if (!platform::openWhole(f))
-        return false;
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
-    f.write(text.data(), static_cast<qint64>(text.size()));
-    return platform::commitWhole(f);
+    QString reason;
+    if (platform::writeFileWhole(Q(fileName), text, reason))
+        return true;
+    why = S(reason);
+    return false;
 }

@@ -6,7 +6,6 @@
 
 #include <QCollator>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <numeric>
@@ -61,17 +60,14 @@ bool ReadLines(const std::string& fileName, TStrings& lines)
     return true;
 }
 
-bool WriteLines(const std::string& fileName, const TStrings& lines)
+bool WriteLines(const std::string& fileName, const TStrings& lines, std::string* why)
 {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    QSaveFile file(Q(fileName));
-    if (!platform::openWhole(file)) return false;
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return platform::commitWhole(file);
+    QString reason;
+    if (platform::writeFileWhole(Q(fileName), text, reason)) return true;
+    if (why) *why = S(reason);
+    return false;
 }
 
 std::string Lower(const std::string& word)

@@ -6,8 +6,6 @@
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 
-#include <QSaveFile>
-
 #include <charconv>
 
 namespace {
@@ -226,20 +224,13 @@ std::vector<std::string> ItemSheetLines(const TItemSheet& item, const std::strin
 
 bool WriteSheetFile(const std::string& fileName, const std::vector<std::string>& lines, std::string* error)
 {
-    QSaveFile out(Q(fileName));
-    if (!platform::openWhole(out)) {
-        if (error)
-            *error = S(out.errorString());
-        return false;
-    }
-    for (const std::string& l : lines) {
-        out.write(l.data(), static_cast<qint64>(l.size()));
-        out.write("\r\n");
-    }
-    if (QString reason; !platform::commitWhole(out, reason)) {
-        if (error)
-            *error = S(reason);
-        return false;
-    }
-    return true;
+    std::string text;
+    for (const std::string& l : lines)
+        text.append(l).append("\r\n");
+    QString reason;
+    if (platform::writeFileWhole(Q(fileName), text, reason))
+        return true;
+    if (error)
+        *error = S(reason);
+    return false;
 }

@@ -3,6 +3,8 @@
 #include "core/FileFilters.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
+#include "window/uWarning.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -265,10 +267,11 @@ void TfrmDLGCustomTagEditor::saveMemo(QPlainTextEdit* source, const char* title)
         return;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".txt");
-    QFile file(chosen);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        for (const std::string& line : memoLines(source))
-            file.write((line + "\r\n").c_str());
+    std::string text;
+    for (const std::string& line : memoLines(source))
+        text.append(line).append("\r\n");
+    if (QString reason; !platform::writeFileWhole(chosen, text, reason))
+        ShowWarning("Quillaro", "Cannot write file [" + S(chosen) + "]\n" + S(reason));
 }
 
 void LoadCustomTagFileIntoEditor(TfrmDLGCustomTagEditor& editor, const std::string& fileName)

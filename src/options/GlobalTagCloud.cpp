@@ -5,10 +5,10 @@
 #include "core/ProgramSettings.h"
 #include "window/uNotify.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 #include "work/OpenWork.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -73,12 +73,12 @@ void BuildGlobalTagCloud(const TProgramSettings& Prefs, const TOpenWork& Work, c
     settings.WriteNumberedList("GlobalTagCloud", cloud);
 
     const QFileInfo info(Q(Prefs.Paths.SettingsFileName));
-    QFile copy(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tagCloud"));
-    bool ok = copy.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const QString copy = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tagCloud");
+    std::string text;
     for (const std::string& t : cloud)
-        ok = ok && copy.write((t + "\n").c_str()) >= 0;
-    if (!ok)
-        NotifyWarning("The tag cloud could not be saved: " + S(copy.fileName()));
+        text.append(t).append("\n");
+    if (QString reason; !platform::writeFileWhole(copy, text, reason))
+        NotifyWarning("The tag cloud could not be saved: " + S(copy) + ": " + S(reason));
     if (!settings.UpdateFile())
         NotifyWarning("The settings could not be saved: " + Prefs.Paths.SettingsFileName);
     QApplication::restoreOverrideCursor();

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -90,16 +89,16 @@ TStrings ReadTextLines(const std::string& fileName)
     return lines;
 }
 
-bool WriteTextLines(const std::string& fileName, const TStrings& lines)
+bool WriteTextLines(const std::string& fileName, const TStrings& lines, std::string& why)
 {
-    QSaveFile f(Q(fileName));
-    if (!platform::openWhole(f))
-        return false;
-    for (const std::string& line : lines) {
-        f.write(line.data(), static_cast<qint64>(line.size()));
-        f.write("\r\n", 2);
-    }
-    return platform::commitWhole(f);
+    std::string text;
+    for (const std::string& line : lines)
+        text.append(line).append("\r\n");
+    QString reason;
+    if (platform::writeFileWhole(Q(fileName), text, reason))
+        return true;
+    why = S(reason);
+    return false;
 }
 
 std::string FolderOf(const std::string& fileName)
