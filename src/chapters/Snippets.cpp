@@ -2,9 +2,9 @@
 
 #include "core/TitleFileName.h"
 #include "core/TextRoutines.h"
+#include "core/FileRoutines.h"
 #include "work/ChapterStore.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,12 +51,5 @@ std::string SnippetInsertText(const std::string& fileName)
 
 bool WriteSnippet(const std::string& fileName, const std::vector<std::string>& lines, std::string& why)
 {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    QString reason;
-    if (platform::writeFileWhole(Q(fileName), text, reason))
-        return true;
-    why = S(reason);
-    return false;
+    return WriteLinesWhole(fileName, lines, "\r\n", &why);
 }

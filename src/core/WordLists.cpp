@@ -1,8 +1,8 @@
 #include "core/WordLists.h"
 
 #include "core/TextRoutines.h"
+#include "core/FileRoutines.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 
 #include <QCollator>
 #include <QFile>
@@ -62,12 +62,7 @@ bool ReadLines(const std::string& fileName, TStrings& lines)
 
 bool WriteLines(const std::string& fileName, const TStrings& lines, std::string* why)
 {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    QString reason;
-    if (platform::writeFileWhole(Q(fileName), text, reason)) return true;
-    if (why) *why = S(reason);
-    return false;
+    return WriteLinesWhole(fileName, lines, "\r\n", why);
 }
 
 std::string Lower(const std::string& word)

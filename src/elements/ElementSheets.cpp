@@ -1,10 +1,10 @@
 #include "elements/ElementSheets.h"
 
 #include "core/TextRoutines.h"
+#include "core/FileRoutines.h"
 #include "elements/ElementKinds.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 
 #include <charconv>
 
@@ -224,13 +224,5 @@ std::vector<std::string> ItemSheetLines(const TItemSheet& item, const std::strin
 
 bool WriteSheetFile(const std::string& fileName, const std::vector<std::string>& lines, std::string* error)
 {
-    std::string text;
-    for (const std::string& l : lines)
-        text.append(l).append("\r\n");
-    QString reason;
-    if (platform::writeFileWhole(Q(fileName), text, reason))
-        return true;
-    if (error)
-        *error = S(reason);
-    return false;
+    return WriteLinesWhole(fileName, lines, "\r\n", error);
 }

@@ -1,9 +1,9 @@
 #include "markup/uDLGCustomTagEditor.h"
 
 #include "core/FileFilters.h"
+#include "core/FileRoutines.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 #include "window/uWarning.h"
 
 #include <QDialogButtonBox>
@@ -267,11 +267,8 @@ void TfrmDLGCustomTagEditor::saveMemo(QPlainTextEdit* source, const char* title)
         return;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".txt");
-    std::string text;
-    for (const std::string& line : memoLines(source))
-        text.append(line).append("\r\n");
-    if (QString reason; !platform::writeFileWhole(chosen, text, reason))
-        ShowWarning("Quillaro", "Cannot write file [" + S(chosen) + "]\n" + S(reason));
+    if (std::string why; !WriteLinesWhole(S(chosen), memoLines(source), "\r\n", &why))
+        ShowWarning("Quillaro", "Cannot write file [" + S(chosen) + "]\n" + why);
 }
 
 void LoadCustomTagFileIntoEditor(TfrmDLGCustomTagEditor& editor, const std::string& fileName)

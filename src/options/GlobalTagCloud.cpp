@@ -3,9 +3,9 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
+#include "core/FileRoutines.h"
 #include "window/uNotify.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 #include "work/OpenWork.h"
 
 #include <QApplication>
@@ -73,12 +73,9 @@ void BuildGlobalTagCloud(const TProgramSettings& Prefs, const TOpenWork& Work, c
     settings.WriteNumberedList("GlobalTagCloud", cloud);
 
     const QFileInfo info(Q(Prefs.Paths.SettingsFileName));
-    const QString copy = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tagCloud");
-    std::string text;
-    for (const std::string& t : cloud)
-        text.append(t).append("\n");
-    if (QString reason; !platform::writeFileWhole(copy, text, reason))
-        NotifyWarning("The tag cloud could not be saved: " + S(copy) + ": " + S(reason));
+    const std::string copy = S(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tagCloud"));
+    if (std::string why; !WriteLinesWhole(copy, cloud, "\n", &why))
+        NotifyWarning("The tag cloud could not be saved: " + copy + ": " + why);
     if (!settings.UpdateFile())
         NotifyWarning("The settings could not be saved: " + Prefs.Paths.SettingsFileName);
     QApplication::restoreOverrideCursor();

@@ -1,7 +1,7 @@
 #include "projects/PropertiesHistory.h"
 
+#include "core/FileRoutines.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,14 +91,7 @@ TStrings ReadTextLines(const std::string& fileName)
 
 bool WriteTextLines(const std::string& fileName, const TStrings& lines, std::string& why)
 {
-    std::string text;
-    for (const std::string& line : lines)
-        text.append(line).append("\r\n");
-    QString reason;
-    if (platform::writeFileWhole(Q(fileName), text, reason))
-        return true;
-    why = S(reason);
-    return false;
+    return WriteLinesWhole(fileName, lines, "\r\n", &why);
 }
 
 std::string FolderOf(const std::string& fileName)
