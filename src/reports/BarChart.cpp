@@ -179,7 +179,7 @@ void DrawBars(QChartView& View, const std::vector<TPlacedBar>& Bars)
     place();
 }
 
-QString SaveChartAsJpeg(QChartView& View, const QString& FileName)
+QString SaveChartAsJpeg(QChartView& View, const QString& FileName, QString& Why)
 {
     QString target = FileName;
     if (QFileInfo(target).suffix().isEmpty())

@@ -25,11 +25,13 @@
 #include "reports/uDLGProjectReport.h"
 #include "reports/uDLGReportPlanSheet.h"
 #include "tools/uDLGIdeaEditor.h"
+#include "work/ChapterStore.h"
 #include "window/uAsk.h"
 #include "window/uDLGMRU.h"
 #include "window/uNotify.h"
 #include "harness/SmallDisk.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -170,7 +172,9 @@ const std::vector<TSave>& saves()
         {"table viewer", "Table.csv",
          [](LoadedStudio& s, const QString& file, ScriptedAnswerer& answers) {
              TfrmDLGCSVViewer viewer(&s.w);
-             static_cast<TSheetGrid*>(viewer.wsSheet)->SetEntry(0, 0, bigText());
+             auto* grid = static_cast<TSheetGrid*>(viewer.wsSheet);
+             grid->Reset(2, 2);
+             grid->SetEntry(0, 0, bigText());
              answers.then(0);
              viewer.SaveCSVFile(S(file));
          }},
@@ -197,6 +201,8 @@ const std::vector<TSave>& saves()
          [](LoadedStudio& s, const QString& file, ScriptedAnswerer& answers) {
              answers
                  .then(inDialog<TfrmDLGReportPlanSheet>([file](TfrmDLGReportPlanSheet& d) {
+                     // A row for each day: two years of them fill the disk.
+                     d.deEndDate->setDate(d.deStartDate->date().addYears(2));
                      d.seChapterCount->setValue(d.seChapterCount->maximum());
                      d.feFilename->setText(file);
                  }))
