@@ -36,7 +36,7 @@ const RecordKey kRecord[] = {
 } // namespace
 
 bool WriteChapterFile(const TBigIniFile& project, const std::string& guid, const std::string& fileName,
-                      const QDateTime& now)
+                      const QDateTime& now, std::string* why)
 {
     const std::string today = platform::shortDateFormat().toText(now.date());
     const std::string time = platform::longTimeText(now.time());
@@ -55,7 +55,11 @@ bool WriteChapterFile(const TBigIniFile& project, const std::string& guid, const
         if (std::string(section) == "Chapter_Plan")
             file.WriteString(section, "PlanGUID", project.ReadString(guid + "_Plan", "PlanGUID", ""));
     }
-    return file.UpdateFile();
+    if (file.UpdateFile())
+        return true;
+    if (why)
+        *why = file.LastError();
+    return false;
 }
 
 std::string ChapterFileGUID(const TBigIniFile& file) { return file.ReadString("Chapter", "GUID", ""); }

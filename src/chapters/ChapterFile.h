@@ -14,9 +14,10 @@ inline constexpr const char* kChapterFileExtension = ".vekChap";
 
 // Writes the chapter `guid` of `project` into `fileName`. An existing file is updated: the keys
 // and lists written here replace their old values, anything else in it stays. `now` stands in
-// for missing creation and update stamps. False when the file could not be written.
+// for missing creation and update stamps. False when the file could not be written, with what
+// failed and the system's reason in `why` where given.
 bool WriteChapterFile(const TBigIniFile& project, const std::string& guid, const std::string& fileName,
-                      const QDateTime& now);
+                      const QDateTime& now, std::string* why = nullptr);
 
 // The chapter GUID a chapter file carries, "" when it has none.
 std::string ChapterFileGUID(const TBigIniFile& file);

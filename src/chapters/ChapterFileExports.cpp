@@ -18,7 +18,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
 
 TChapterFilesResult ExportChapterFiles(const markup::TExportWork& w, const TChapterRows& rows, const std::string& folder,
                                        TChapterFileForm form, const std::function<void(int)>& progress)
@@ -70,11 +69,9 @@ TChapterFilesResult ExportChapterFiles(const markup::TExportWork& w, const TChap
             break;
         }
         // Replaced only by a whole file: a failed write keeps the previous one.
-        QSaveFile out(Q(file));
-        if (!platform::openWhole(out) ||
-            !platform::writeWhole(out, content.data(), static_cast<qint64>(content.size())) ||
-            !platform::commitWhole(out)) {
+        if (QString reason; !platform::writeFileWhole(Q(file), content, reason)) {
             result.Unwritten = file;
+            result.Why = S(reason);
             break;
         }
         if (QFileInfo::exists(Q(file)))
@@ -93,7 +90,7 @@ TChapterFilesResult ExportChapterFilesAsChapters(const TBigIniFile& doc, const T
         if (!rows[i].Checked)
             continue;
         const std::string file = folder + TitleFileName(rows[i].Title, kChapterFileExtension);
-        if (!WriteChapterFile(doc, rows[i].GUID, file, platform::clock().now())) {
+        if (!WriteChapterFile(doc, rows[i].GUID, file, platform::clock().now(), &result.Why)) {
             result.Unwritten = file;
             break;
         }

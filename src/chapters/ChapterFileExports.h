@@ -19,6 +19,8 @@ struct TChapterFilesResult {
     int Written = 0;
     // The file that could not be written, which stopped the export; "" when none.
     std::string Unwritten;
+    // Why it could not be written, in the system's words.
+    std::string Why;
 };
 
 // Each checked row's chapter, its export stamped in the work's document first, written whole into

@@ -92,7 +92,7 @@ void TfrmDLGChapter::mnuExportToVekChapClick()
             QCoreApplication::processEvents();
         });
         if (!result.Unwritten.empty())
-            ShowWarning("Quillaro", "Unable to write [" + result.Unwritten + "]!");
+            ShowWarning("Quillaro", "Unable to write [" + result.Unwritten + "]!\n" + result.Why);
         if (result.Written > 0)
             ShowNotice("Chapter Export", FormatThousands(result.Written) + " Chapters Exported to .vekChap Files!\n\rTo "
                                                                             "Directory (" + folder + ")");
@@ -128,7 +128,7 @@ void TfrmDLGChapter::exportChecked(TextExport kind)
             QCoreApplication::processEvents();
         });
     if (!result.Unwritten.empty())
-        ShowWarning("Quillaro", "Unable to write [" + result.Unwritten + "]!");
+        ShowWarning("Quillaro", "Unable to write [" + result.Unwritten + "]!\n" + result.Why);
     const int written = result.Written;
     if (written > 0) {
         const std::string n = FormatThousands(written);

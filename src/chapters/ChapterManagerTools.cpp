@@ -17,9 +17,9 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -138,19 +138,12 @@ void TfrmDLGChapter::btnSaveClick()
         QCoreApplication::processEvents();
     };
     const std::string name = S(QFileInfo(file).fileName());
-    if (QFileInfo::exists(file) && !QFile::remove(file)) {
-        ShowWarning("Quillaro", "Unable to overwrite [" + name + "]!");
+    // Renamed over an older list only once written whole: a failed write keeps that list.
+    if (QString reason; !platform::writeFileWhole(file, text, reason)) {
+        ShowWarning("Quillaro", "Unable to write [" + name + "]!\n" + S(reason));
         finish();
         return;
     }
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), static_cast<qint64>(text.size())) !=
-                                               static_cast<qint64>(text.size())) {
-        ShowWarning("Quillaro", "Unable to write [" + name + "]!");
-        finish();
-        return;
-    }
-    out.close();
     if (Ask("Saved to [" + name + "]...\nOpen Now?\nWhen importing into a spreadsheet application you may need to "
             "adjust the import values!") == TfrmAsk::ResultYes)
         platform::openUrl(QUrl::fromLocalFile(file));

@@ -65,8 +65,8 @@ void TChapterTools::actSnipSaveExecute()
             TfrmAsk::ResultYes)
         return;
     QDir().mkpath(Q(prefs().Paths.SnipsDir));
-    if (!WriteSnippet(path, lines))
-        ShowWarning("Quillaro", "Failed to save (" + path + ")!");
+    if (std::string why; !WriteSnippet(path, lines, why))
+        ShowWarning("Quillaro", "Failed to save (" + path + ")!\n" + why);
 }
 
 void TChapterTools::actSnipManageExecute()

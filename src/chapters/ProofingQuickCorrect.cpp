@@ -230,8 +230,8 @@ void addQuickEntry(TProgramSettings& prefs, QWidget* parent, const std::string& 
     }
     prefs.QuickCorrectList.push_back(line);
     wordlists::SortCaseInsensitive(prefs.QuickCorrectList);
-    if (!wordlists::WriteLines(prefs.Paths.AutoCorrectFileName, prefs.QuickCorrectList))
-        ShowWarning("Quillaro", "Unable to save the quick correct list!");
+    if (std::string why; !wordlists::WriteLines(prefs.Paths.AutoCorrectFileName, prefs.QuickCorrectList, &why))
+        ShowWarning("Quillaro", "Unable to save the quick correct list!\n" + why);
 }
 
 } // namespace

@@ -330,8 +330,8 @@ void TProofing::actEditProofingToolExecute()
     ed.SetWrapMode(QTextEdit::NoWrap);
     const std::string title = S(chapterList()->selectedItems().first()->text(0));
     const std::string exchange = ProofExchangeFileName(GetTempFolder(), title);
-    if (!wordlists::WriteLines(exchange, ed.Lines())) {
-        ShowWarning("Quillaro", "Unable to write [" + exchange + "]!");
+    if (std::string why; !wordlists::WriteLines(exchange, ed.Lines(), &why)) {
+        ShowWarning("Quillaro", "Unable to write [" + exchange + "]!\n" + why);
     } else {
         // The file name is one argument: no shell ever sees it.
         RunProcess(program, exchange, TShowMode::ShowNormal, false);

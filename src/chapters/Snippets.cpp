@@ -2,14 +2,13 @@
 
 #include "core/TitleFileName.h"
 #include "core/TextRoutines.h"
+#include "core/FileRoutines.h"
 #include "work/ChapterStore.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 std::vector<std::string> SnippetFiles(const std::string& snipsDir)
 {
@@ -50,14 +49,7 @@ std::string SnippetInsertText(const std::string& fileName)
     return text;
 }
 
-bool WriteSnippet(const std::string& fileName, const std::vector<std::string>& lines)
+bool WriteSnippet(const std::string& fileName, const std::vector<std::string>& lines, std::string& why)
 {
-    QSaveFile f(Q(fileName));
-    if (!platform::openWhole(f))
-        return false;
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    f.write(text.data(), static_cast<qint64>(text.size()));
-    return platform::commitWhole(f);
+    return WriteLinesWhole(fileName, lines, "\r\n", &why);
 }

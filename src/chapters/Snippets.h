@@ -11,5 +11,6 @@ std::vector<std::string> SnippetFiles(const std::string& snipsDir);
 std::string SnippetPath(const std::string& snipsDir, const std::string& typedName, bool dropExtension);
 // The text a snippet inserts: each line followed by a line break, the last one included.
 std::string SnippetInsertText(const std::string& fileName);
-// Writes the lines, each followed by a line break; false when the file cannot be written.
-bool WriteSnippet(const std::string& fileName, const std::vector<std::string>& lines);
+// Writes the lines, each followed by a line break, replacing the file whole; false, with the
+// system's reason in `why` and the old file as it was, when the file cannot be written.
+bool WriteSnippet(const std::string& fileName, const std::vector<std::string>& lines, std::string& why);

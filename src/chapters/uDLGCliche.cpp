@@ -238,6 +238,6 @@ void TfrmDLGCliche::actFileExportExecute()
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".quilCPWF");
-    if (!wordlists::WriteLines(S(file), Lines()))
-        ShowWarning("Quillaro", "Unable to write [" + S(file) + "]!");
+    if (std::string why; !wordlists::WriteLines(S(file), Lines(), &why))
+        ShowWarning("Quillaro", "Unable to write [" + S(file) + "]!\n" + why);
 }

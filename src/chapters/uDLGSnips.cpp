@@ -28,9 +28,10 @@ void EditSnippetFile(const std::string& path)
     }
     std::vector<std::string> lines = ChapterStore::SplitLines(f.readAll().toStdString());
     f.close();
+    std::string why;
     if (EditStrings(&lines, std::string(), "Snipet - " + S(QFileInfo(Q(path)).fileName())) &&
-        !WriteSnippet(path, lines))
-        ShowWarning("Quillaro", "Failed to save (" + path + ")!");
+        !WriteSnippet(path, lines, why))
+        ShowWarning("Quillaro", "Failed to save (" + path + ")!\n" + why);
 }
 
 TfrmDLGSnips::TfrmDLGSnips(const std::string& snipsDir, QWidget* parent) : QDialog(parent), dir_(snipsDir)
@@ -88,8 +89,8 @@ void TfrmDLGSnips::btnAddClick()
     const bool replace = exists && Ask("A snippet named [" + S(QFileInfo(Q(path)).completeBaseName()) +
                                        "] exists already.\nReplace it with an empty one?") == TfrmAsk::ResultYes;
     QDir().mkpath(Q(dir_));
-    if ((!exists || replace) && !WriteSnippet(path, {})) {
-        ShowWarning("Quillaro", "Failed to create (" + path + ")!");
+    if (std::string why; (!exists || replace) && !WriteSnippet(path, {}, why)) {
+        ShowWarning("Quillaro", "Failed to create (" + path + ")!\n" + why);
         return;
     }
     const QString file = QFileInfo(Q(path)).fileName();

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -115,11 +114,8 @@ bool TfrmDLGTextEditor::LoadFile(const std::string& fileName)
 
 bool TfrmDLGTextEditor::saveTo(const std::string& fileName)
 {
-    QSaveFile f(Q(fileName));
-    const QByteArray bytes = memEdit->toPlainText().toUtf8();
-    QString reason;
-    if (!platform::openWhole(f) || f.write(bytes) != bytes.size() || !platform::commitWhole(f, reason)) {
-        ShowWarning("Quillaro", "Cannot save (" + fileName + "): " + S(reason.isEmpty() ? f.errorString() : reason));
+    if (QString reason; !platform::writeFileWhole(Q(fileName), memEdit->toPlainText().toUtf8(), reason)) {
+        ShowWarning("Quillaro", "Cannot save (" + fileName + "): " + S(reason));
         return false;
     }
     return true;

@@ -156,6 +156,19 @@ std::string WriteTempFile(const std::string& Extension, const std::string& Bytes
     return S(file.fileName());
 }
 
+bool WriteLinesWhole(const std::string& FileName, const TStrings& Lines, const char* LineEnd, std::string* Why)
+{
+    std::string text;
+    for (const std::string& line : Lines)
+        text.append(line).append(LineEnd);
+    QString reason;
+    if (platform::writeFileWhole(Q(FileName), text, reason))
+        return true;
+    if (Why)
+        *Why = S(reason);
+    return false;
+}
+
 bool WriteNewPrivateFile(const std::string& FileName, const std::string& Bytes)
 {
     QFile file(Q(FileName));

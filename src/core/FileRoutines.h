@@ -24,6 +24,11 @@ std::string GetTempFolder();
 // Writes Bytes into a new file "~XXXXXX" + Extension of the private temporary folder, created
 // exclusively and readable by the user alone. Its name, or "" (and no file) when that failed.
 std::string WriteTempFile(const std::string& Extension, const std::string& Bytes);
+// Writes each of Lines followed by LineEnd over FileName as one whole: through a temporary file
+// renamed over the old one. False when that failed, the old file as it was and the system's reason
+// in Why where given.
+bool WriteLinesWhole(const std::string& FileName, const TStrings& Lines, const char* LineEnd,
+                     std::string* Why = nullptr);
 // Writes Bytes into FileName, which is created exclusively (a file or link already there is never
 // written through) and readable by the user alone. False, with no file left, when that failed.
 bool WriteNewPrivateFile(const std::string& FileName, const std::string& Bytes);

@@ -1,12 +1,11 @@
 #include "core/WordLists.h"
 
 #include "core/TextRoutines.h"
+#include "core/FileRoutines.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 
 #include <QCollator>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <numeric>
@@ -61,17 +60,9 @@ bool ReadLines(const std::string& fileName, TStrings& lines)
     return true;
 }
 
-bool WriteLines(const std::string& fileName, const TStrings& lines)
+bool WriteLines(const std::string& fileName, const TStrings& lines, std::string* why)
 {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    QSaveFile file(Q(fileName));
-    if (!platform::openWhole(file)) return false;
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return platform::commitWhole(file);
+    return WriteLinesWhole(fileName, lines, "\r\n", why);
 }
 
 std::string Lower(const std::string& word)

@@ -54,8 +54,9 @@ namespace wordlists {
 // Lines of a text file (CR LF, LF or CR breaks; a leading UTF-8 byte-order mark dropped); false
 // when the file cannot be read.
 bool ReadLines(const std::string& fileName, TStrings& lines);
-// Writes `lines`, each followed by CR LF, through a temporary file renamed over the old one.
-bool WriteLines(const std::string& fileName, const TStrings& lines);
+// Writes `lines`, each followed by CR LF, through a temporary file renamed over the old one. False
+// when that failed, the old file as it was and the system's reason in `why` where given.
+bool WriteLines(const std::string& fileName, const TStrings& lines, std::string* why = nullptr);
 std::string Lower(const std::string& word);
 std::string Fold(const std::string& word);
 // Sorts without regard to case in the user's language; ties keep their order.

@@ -9,6 +9,7 @@
 #include "elements/PortraitBox.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 #include "window/uAsk.h"
 #include "window/uWarning.h"
 
@@ -289,11 +290,8 @@ QToolBar* textToolBar(QWidget* owner, QPlainTextEdit* memo, const TTextBarSpec& 
                              return;
                          if (QFileInfo(f).suffix().isEmpty())
                              f += QStringLiteral(".txt");
-                         QFile out(f);
-                         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
-                             out.write(memo->toPlainText().toUtf8() + '\n') < 0 || !out.flush()) {
-                             ShowWarning("Quillaro", "Cannot write file [" + S(f) + "]");
-                         }
+                         if (QString reason; !platform::writeFileWhole(f, memo->toPlainText().toUtf8() + '\n', reason))
+                             ShowWarning("Quillaro", "Cannot write file [" + S(f) + "]\n" + S(reason));
                      });
     QObject::connect(add("Cut", QStringLiteral("Cut"), QStringLiteral("Cut")), &QToolButton::clicked, memo,
                      &QPlainTextEdit::cut);

@@ -2,12 +2,10 @@
 
 #include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/FileRoutines.h"
 #include "elements/ElementKinds.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
-
-#include <QSaveFile>
 
 #include <charconv>
 
@@ -229,20 +227,5 @@ std::vector<std::string> ItemSheetLines(const TItemSheet& item, const std::strin
 
 bool WriteSheetFile(const std::string& fileName, const std::vector<std::string>& lines, std::string* error)
 {
-    QSaveFile out(Q(fileName));
-    if (!platform::openWhole(out)) {
-        if (error)
-            *error = S(out.errorString());
-        return false;
-    }
-    for (const std::string& l : lines) {
-        out.write(l.data(), static_cast<qint64>(l.size()));
-        out.write("\r\n");
-    }
-    if (QString reason; !platform::commitWhole(out, reason)) {
-        if (error)
-            *error = S(reason);
-        return false;
-    }
-    return true;
+    return WriteLinesWhole(fileName, lines, "\r\n", error);
 }

@@ -32,5 +32,6 @@ struct TItemSheet {
 };
 std::vector<std::string> ItemSheetLines(const TItemSheet& item, const std::string& author, const QDateTime& now);
 
-// Writes the lines as one UTF-8 file, replacing an existing one whole; false when it failed.
+// Writes the lines, each ended by CR LF, as one UTF-8 file replacing an existing one whole; false,
+// with the system's reason in `error` and the old file as it was, when it failed.
 bool WriteSheetFile(const std::string& fileName, const std::vector<std::string>& lines, std::string* error);

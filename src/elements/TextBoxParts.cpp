@@ -7,7 +7,6 @@
 #include "platform/Modal.h"
 #include "window/uWarning.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 #include "window/uNotify.h"
 
 #include <QAction>
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
@@ -250,19 +248,8 @@ std::string SaveMemoToFile(QPlainTextEdit* memo, const QString& caption, const s
         WithExtension(S(platform::chooseSaveFile(memo, caption, Q(folder), ToQtFileFilter(filter))), defaultExt);
     if (file.empty())
         return {};
-    QSaveFile out(Q(file));
-    bool ok = platform::openWhole(out);
-    for (const std::string& line : editorparts::MemoLines(memo)) {
-        if (!ok)
-            break;
-        ok = platform::writeWhole(out, line.data(), static_cast<qint64>(line.size())) &&
-             platform::writeWhole(out, "\r\n", 2);
-    }
-    QString why;
-    if (ok)
-        ok = platform::commitWhole(out, why);
-    if (!ok) {
-        NotifyWarning("Unable to write - " + file + "\n" + S(why.isEmpty() ? out.errorString() : why));
+    if (std::string why; !WriteLinesWhole(file, editorparts::MemoLines(memo), "\r\n", &why)) {
+        NotifyWarning("Unable to write - " + file + "\n" + why);
         return {};
     }
     return file;

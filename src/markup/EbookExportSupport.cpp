@@ -8,7 +8,6 @@
 #include "work/OpenWork.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace exportsupport {
 
@@ -39,13 +38,11 @@ std::string trim(const std::string& s)
 bool writeTextFile(const std::string& fileName, const std::string& text, QString* reason)
 {
     // Replaced only by a whole file: a failed write keeps the previous one.
-    QSaveFile f(Q(fileName));
     QString why;
-    if (platform::openWhole(f) && platform::writeWhole(f, text.data(), static_cast<qint64>(text.size())) &&
-        platform::commitWhole(f, why))
+    if (platform::writeFileWhole(Q(fileName), text, why))
         return true;
     if (reason)
-        *reason = why.isEmpty() ? f.errorString() : why;
+        *reason = why;
     return false;
 }
 

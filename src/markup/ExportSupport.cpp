@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace markup::exports {
 
@@ -102,12 +101,7 @@ bool SaveExportLines(const std::string& fileName, const TStrings& lines)
     // Text is held as UTF-8 throughout, so the "output as UTF-8" option has nothing left to convert.
     // Written beside the target and renamed over it when whole: a failed export keeps the
     // previous file.
-    QSaveFile file(Q(fileName));
-    const QByteArray bytes = QByteArray::fromStdString(JoinExportLines(lines));
-    QString why;
-    if (!platform::openWhole(file) || !platform::writeWhole(file, bytes.constData(), bytes.size()) ||
-        !platform::commitWhole(file, why)) {
-        const QString reason = why.isEmpty() ? file.errorString() : why;
+    if (QString reason; !platform::writeFileWhole(Q(fileName), JoinExportLines(lines), reason)) {
         WarnUser("Quillaro", "Cannot create file \"" + fileName + "\".\n" + S(reason));
         return false;
     }

@@ -3,12 +3,10 @@
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 #include "work/ChapterStore.h"
 #include "work/OpenWork.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace markup {
 
@@ -43,20 +41,12 @@ void AppendLines(TLines& lines, const std::string& text)
 bool SaveExportLines(const TLines& lines, const std::string& fileName,
                      const std::function<void(const std::string&)>& warn)
 {
-    QSaveFile file(Q(fileName));
-    bool ok = platform::openWhole(file);
-    for (const std::string& line : lines) {
-        if (!ok)
-            break;
-        ok = platform::writeWhole(file, line.data(), static_cast<qint64>(line.size())) &&
-             platform::writeWhole(file, "\r\n", 2);
-    }
-    QString why;
-    if (ok)
-        ok = platform::commitWhole(file, why);
-    if (!ok && warn)
-        warn("Unable to write - " + fileName + "\n" + S(why.isEmpty() ? file.errorString() : why));
-    return ok;
+    std::string why;
+    if (WriteLinesWhole(fileName, lines, "\r\n", &why))
+        return true;
+    if (warn)
+        warn("Unable to write - " + fileName + "\n" + why);
+    return false;
 }
 
 } // namespace markup

@@ -39,9 +39,10 @@ namespace {
 // A failed write is told, not swallowed: the author would otherwise believe the file is there.
 bool writeOrWarn(const std::string& file, const std::string& text)
 {
-    if (writeTextFile(file, text))
+    QString why;
+    if (writeTextFile(file, text, &why))
         return true;
-    NotifyWarning("Unable to write [" + file + "]!");
+    NotifyWarning("Unable to write [" + file + "]!\n" + S(why));
     return false;
 }
 

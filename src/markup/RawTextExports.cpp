@@ -7,6 +7,7 @@
 #include "markup/ExportSupport.h"
 #include "markup/PlainTextExports.h"
 #include "platform/Clock.h"
+#include "platform/Str.h"
 #include "work/ChapterStore.h"
 #include "work/OpenWork.h"
 
@@ -41,9 +42,9 @@ int ExportRawChapterFiles(TOpenWork& work, const TChapterRows& rows, const std::
         if (wordCompatible)
             text = ToWordCompatibleTags(text);
         // A failed write is told, not swallowed: the author would otherwise believe the file is there.
-        if (!exportsupport::writeTextFile(file, text)) {
+        if (QString why; !exportsupport::writeTextFile(file, text, &why)) {
             if (progress.Warn)
-                progress.Warn("Unable to write [" + file + "]!");
+                progress.Warn("Unable to write [" + file + "]!\n" + S(why));
             break;
         }
     }

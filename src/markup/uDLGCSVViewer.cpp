@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -52,15 +51,6 @@ QString withExtension(QString name, const QString& ext)
     if (QFileInfo(name).suffix().isEmpty())
         name += ext;
     return name;
-}
-
-bool writeAll(const QString& fileName, const std::string& bytes)
-{
-    QSaveFile file(fileName);
-    if (!platform::openWhole(file))
-        return false;
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return platform::commitWhole(file);
 }
 
 } // namespace
@@ -222,10 +212,11 @@ void TfrmDLGCSVViewer::LoadCSVFile(const std::string& fileName)
 bool TfrmDLGCSVViewer::SaveCSVFile(const std::string& fileName)
 {
     FileName = fileName;
-    const bool ok = writeAll(Q(fileName), FormatCSVText(cells()));
+    QString reason;
+    const bool ok = platform::writeFileWhole(Q(fileName), FormatCSVText(cells()), reason);
     // A failed save must not look like a saved table.
     if (!ok)
-        ShowWarning("Quillaro", "The table could not be saved to:\n\r" + fileName);
+        ShowWarning("Quillaro", "The table could not be saved to:\n\r" + fileName + "\n\r" + S(reason));
     else
         CellsChanged = false;
     return ok;

@@ -1,8 +1,10 @@
 #include "markup/uDLGCustomTagEditor.h"
 
 #include "core/FileFilters.h"
+#include "core/FileRoutines.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/uWarning.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -265,10 +267,8 @@ void TfrmDLGCustomTagEditor::saveMemo(QPlainTextEdit* source, const char* title)
         return;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".txt");
-    QFile file(chosen);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        for (const std::string& line : memoLines(source))
-            file.write((line + "\r\n").c_str());
+    if (std::string why; !WriteLinesWhole(S(chosen), memoLines(source), "\r\n", &why))
+        ShowWarning("Quillaro", "Cannot write file [" + S(chosen) + "]\n" + why);
 }
 
 void LoadCustomTagFileIntoEditor(TfrmDLGCustomTagEditor& editor, const std::string& fileName)

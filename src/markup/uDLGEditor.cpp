@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -105,10 +104,8 @@ void TfrmDLGEditor::ToolButton8Click()
         // The document's own lines are written, never the lines as wrapped on screen.
         QString text = memEditor->toPlainText();
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        QSaveFile file(name);
-        const QByteArray bytes = text.toUtf8() + "\r\n";
-        if (!platform::openWhole(file) || file.write(bytes) != bytes.size() || !platform::commitWhole(file))
-            ShowWarning("Quillaro", "The text could not be saved to:\n\r" + S(name));
+        if (QString reason; !platform::writeFileWhole(name, text.toUtf8() + "\r\n", reason))
+            ShowWarning("Quillaro", "The text could not be saved to:\n\r" + S(name) + "\n\r" + S(reason));
     }
     memEditor->setFocus();
 }

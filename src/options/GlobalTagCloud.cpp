@@ -3,12 +3,12 @@
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
+#include "core/FileRoutines.h"
 #include "window/uNotify.h"
 #include "platform/Str.h"
 #include "work/OpenWork.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -73,12 +73,9 @@ void BuildGlobalTagCloud(const TProgramSettings& Prefs, const TOpenWork& Work, c
     settings.WriteNumberedList("GlobalTagCloud", cloud);
 
     const QFileInfo info(Q(Prefs.Paths.SettingsFileName));
-    QFile copy(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tagCloud"));
-    bool ok = copy.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    for (const std::string& t : cloud)
-        ok = ok && copy.write((t + "\n").c_str()) >= 0;
-    if (!ok)
-        NotifyWarning("The tag cloud could not be saved: " + S(copy.fileName()));
+    const std::string copy = S(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tagCloud"));
+    if (std::string why; !WriteLinesWhole(copy, cloud, "\n", &why))
+        NotifyWarning("The tag cloud could not be saved: " + copy + ": " + why);
     if (!settings.UpdateFile())
         NotifyWarning("The settings could not be saved: " + Prefs.Paths.SettingsFileName);
     QApplication::restoreOverrideCursor();

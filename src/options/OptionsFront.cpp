@@ -195,8 +195,9 @@ void OptionsFront::actApplicationSettingsExecute()
         NotifyWarning("The settings could not all be saved: " + error);
 
     main_.prefs().QuickCorrectList = QuickCorrectLines(dlg);
-    if (!wordlists::WriteLines(main_.prefs().Paths.AutoCorrectFileName, main_.prefs().QuickCorrectList))
-        NotifyWarning("The quick correct list could not be saved: " + main_.prefs().Paths.AutoCorrectFileName);
+    const std::string& quickFile = main_.prefs().Paths.AutoCorrectFileName;
+    if (std::string why; !wordlists::WriteLines(quickFile, main_.prefs().QuickCorrectList, &why))
+        NotifyWarning("The quick correct list could not be saved: " + quickFile + ": " + why);
     saveDictionary(DictionaryItems(dlg));
 }
 
@@ -265,8 +266,8 @@ void OptionsFront::saveDictionary(TStrings words)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     wordlists::SortCaseInsensitive(words);
-    if (!wordlists::WriteLines(main_.prefs().Paths.DictionaryFileName, words))
-        NotifyWarning("The dictionary could not be saved: " + main_.prefs().Paths.DictionaryFileName);
+    if (std::string why; !wordlists::WriteLines(main_.prefs().Paths.DictionaryFileName, words, &why))
+        NotifyWarning("The dictionary could not be saved: " + main_.prefs().Paths.DictionaryFileName + ": " + why);
     main_.prefs().WordLists->LoadUserDictionary();
     QApplication::restoreOverrideCursor();
     main_.ui.rtfEditor->viewport()->update();

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextStream>
@@ -230,12 +229,8 @@ void TfrmDLGOptions::saveHtml(const char* editor, const char* history)
         return;
     if (QFileInfo(f).suffix().isEmpty())
         f += QStringLiteral(".html");
-    QSaveFile out(f);
-    const QByteArray bytes = ctl<QPlainTextEdit>(editor)->toPlainText().toUtf8();
-    QString reason;
-    if (!platform::openWhole(out) || out.write(bytes) != bytes.size() || !platform::commitWhole(out, reason)) {
-        ShowWarning("Quillaro", "The file could not be written:\n" + f.toStdString() + "\n" +
-                                    (reason.isEmpty() ? out.errorString() : reason).toStdString());
+    if (QString reason; !platform::writeFileWhole(f, ctl<QPlainTextEdit>(editor)->toPlainText().toUtf8(), reason)) {
+        ShowWarning("Quillaro", "The file could not be written:\n" + f.toStdString() + "\n" + reason.toStdString());
         return;
     }
     rememberHtmlFile(ctl<QComboBox>(history), f);

@@ -7,6 +7,7 @@
 #include "options/MacroSets.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -153,9 +154,8 @@ void TMacroEditor::btnSaveZizaClick()
         return;
     if (!name.contains(QLatin1Char('.')))
         name += QStringLiteral(".txt");
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(memValue->toPlainText().toUtf8()) < 0)
-        ShowWarning("Quillaro", "The value could not be saved: " + S(name));
+    if (QString reason; !platform::writeFileWhole(name, memValue->toPlainText().toUtf8(), reason))
+        ShowWarning("Quillaro", "The value could not be saved: " + S(name) + "\n" + S(reason));
 }
 
 void TMacroEditor::btnClearZizaClick()

@@ -79,4 +79,19 @@ bool openWhole(QSaveFile& out, QIODevice::OpenMode mode)
     return out.open(mode);
 }
 
+bool writeFileWhole(const QString& fileName, QByteArrayView bytes, QString& reason)
+{
+    QSaveFile out(fileName);
+    if (!openWhole(out)) {
+        reason = out.errorString();
+        return false;
+    }
+    if (!writeWhole(out, bytes.data(), bytes.size())) {
+        reason = out.errorString();
+        out.cancelWriting();
+        return false;
+    }
+    return commitWhole(out, reason);
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Writes that either reach the file whole or fail with the system's reason ("No space left on
 // device"), never with "Unknown error" and never by renaming a shortened file over a good one.
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 
@@ -30,5 +31,10 @@ void removeStaleTemporaries(const QString& fileName);
 // Opens `out` for writing through its temporary file, after removing what killed earlier writes of
 // the same file left (removeStaleTemporaries): every whole write of a file is its clean-up moment.
 bool openWhole(QSaveFile& out, QIODevice::OpenMode mode = QIODevice::WriteOnly);
+
+// Replaces `fileName` by `bytes`: written to a temporary file in the same folder, flushed and
+// renamed over the old one only once all of it is there. False when that failed: the old file (if
+// any) stays as it was, no temporary file is left and `reason` gets the system's words.
+bool writeFileWhole(const QString& fileName, QByteArrayView bytes, QString& reason);
 
 } // namespace platform

@@ -1,12 +1,11 @@
 #include "projects/PropertiesHistory.h"
 
+#include "core/FileRoutines.h"
 #include "platform/Str.h"
-#include "platform/WholeWrites.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -90,16 +89,9 @@ TStrings ReadTextLines(const std::string& fileName)
     return lines;
 }
 
-bool WriteTextLines(const std::string& fileName, const TStrings& lines)
+bool WriteTextLines(const std::string& fileName, const TStrings& lines, std::string& why)
 {
-    QSaveFile f(Q(fileName));
-    if (!platform::openWhole(f))
-        return false;
-    for (const std::string& line : lines) {
-        f.write(line.data(), static_cast<qint64>(line.size()));
-        f.write("\r\n", 2);
-    }
-    return platform::commitWhole(f);
+    return WriteLinesWhole(fileName, lines, "\r\n", &why);
 }
 
 std::string FolderOf(const std::string& fileName)

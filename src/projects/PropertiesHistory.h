@@ -23,8 +23,9 @@ TStrings NonBlankEntries(const TStrings& items);
 
 // A text file as lines (CR LF, LF or CR ends); empty when it cannot be read.
 TStrings ReadTextLines(const std::string& fileName);
-// Writes the lines, each ended by CR LF, replacing the file; false when it cannot be written.
-bool WriteTextLines(const std::string& fileName, const TStrings& lines);
+// Writes the lines, each ended by CR LF, replacing the file whole; false, with the system's reason
+// in `why` and the old file as it was, when it cannot be written.
+bool WriteTextLines(const std::string& fileName, const TStrings& lines, std::string& why);
 
 // The folder of a file path with a trailing "/".
 std::string FolderOf(const std::string& fileName);

@@ -273,9 +273,10 @@ void TfrmDLGProps::btnAddToNamesCapsListClick()
 
 bool TfrmDLGProps::saveLines(const QString& fileName, const TStrings& lines)
 {
-    if (WriteTextLines(S(fileName), lines))
+    std::string why;
+    if (WriteTextLines(S(fileName), lines, why))
         return true;
-    ShowWarning("Quillaro", "The file could not be written:\n\r" + S(fileName));
+    ShowWarning("Quillaro", "The file could not be written:\n\r" + S(fileName) + "\n\r" + why);
     return false;
 }
 

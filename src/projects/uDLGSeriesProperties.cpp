@@ -11,6 +11,7 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -384,10 +385,9 @@ void TfrmDLGSeriesProperties::btnNotes_SaveAsClick()
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".txt");
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(memSeries_Notes->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8()) < 0)
-        ShowWarning("Quillaro", "Could not write " + S(file));
+    const QByteArray text = memSeries_Notes->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8();
+    if (QString reason; !platform::writeFileWhole(file, text, reason))
+        ShowWarning("Quillaro", "Could not write " + S(file) + "\n" + S(reason));
 }
 
 void TfrmDLGSeriesProperties::wrapNotesSelection(const QString& Open, const QString& Close)

@@ -1,10 +1,12 @@
 #include "reports/BarChart.h"
 
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 #include "reports/ChartReports.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
@@ -177,7 +179,7 @@ void DrawBars(QChartView& View, const std::vector<TPlacedBar>& Bars)
     place();
 }
 
-QString SaveChartAsJpeg(QChartView& View, const QString& FileName)
+QString SaveChartAsJpeg(QChartView& View, const QString& FileName, QString& Why)
 {
     QString target = FileName;
     if (QFileInfo(target).suffix().isEmpty())
@@ -185,6 +187,12 @@ QString SaveChartAsJpeg(QChartView& View, const QString& FileName)
     // The picture has the chart's size as it stands on screen now.
     const QImage picture = View.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCoreApplication::processEvents();
-    picture.save(target, "JPG", 100);
-    return QFileInfo::exists(target) ? target : QString();
+    QByteArray bytes;
+    QBuffer encoded(&bytes);
+    encoded.open(QIODevice::WriteOnly);
+    if (!picture.save(&encoded, "JPG", 100)) {
+        Why = QStringLiteral("The picture could not be made into a JPEG.");
+        return QString();
+    }
+    return platform::writeFileWhole(target, bytes, Why) ? target : QString();
 }

@@ -31,5 +31,6 @@ void PlaceBar(std::vector<TPlacedBar>& Bars, const TChartBar& Bar);
 void DrawBars(QChartView& View, const std::vector<TPlacedBar>& Bars);
 
 // The chart at its current on-screen size as a JPEG of quality 100; a name without extension gets
-// ".jpg". Returns the file written, or "" when it does not exist afterwards.
-QString SaveChartAsJpeg(QChartView& View, const QString& FileName);
+// ".jpg". Returns the file written, or "" when it could not be written whole: an older file then
+// stays as it was and `Why` gets the reason.
+QString SaveChartAsJpeg(QChartView& View, const QString& FileName, QString& Why);

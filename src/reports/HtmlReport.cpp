@@ -9,7 +9,6 @@
 #include "platform/WholeWrites.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 std::string ReportProjectTitle(const TBigIniFile* Ini, const std::string& ProjectFileName)
 {
@@ -124,14 +123,12 @@ std::string ReportThousands(long long Value)
     return r;
 }
 
-bool WriteReportFile(const std::string& FileName, const std::string& Bytes)
+bool WriteReportFile(const std::string& FileName, const std::string& Bytes, std::string* Why)
 {
-    QSaveFile out(Q(FileName));
-    if (!platform::openWhole(out))
-        return false;
-    if (out.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size())) {
-        out.cancelWriting();
-        return false;
-    }
-    return platform::commitWhole(out);
+    QString reason;
+    if (platform::writeFileWhole(Q(FileName), Bytes, reason))
+        return true;
+    if (Why)
+        *Why = S(reason);
+    return false;
 }

@@ -66,7 +66,8 @@ void AddReportClosing(TStrings& Lines);
 
 // The page as written: every line followed by CR LF, UTF-8 without a byte-order mark.
 std::string ReportText(const TStrings& Lines);
-// Writes the bytes over the file, whole or not at all; false when the file could not be written.
-bool WriteReportFile(const std::string& FileName, const std::string& Bytes);
+// Writes the bytes over the file, whole or not at all; false when the file could not be written,
+// with the system's reason in `Why` where given.
+bool WriteReportFile(const std::string& FileName, const std::string& Bytes, std::string* Why = nullptr);
 // The program's private temporary folder, the stem, the tick and ".html"; "" without that folder.
 std::string ReportTempFileName(const std::string& Stem, std::uint32_t Tick);

@@ -148,8 +148,8 @@ void ReportsFront::actReportsProjectCSVExecute()
     std::string bytes;
     for (const std::string& line : ChapterCsvFileLines(text))
         bytes += line + "\r\n";
-    if (WriteReportFile(S(file), bytes) && QFileInfo::exists(file))
+    if (std::string why; WriteReportFile(S(file), bytes, &why) && QFileInfo::exists(file))
         Notify("Exported to CSV File\n" + S(file));
     else
-        NotifyWarning("Failed to export to CSV\n" + S(file));
+        NotifyWarning("Failed to export to CSV\n" + S(file) + "\n" + why);
 }

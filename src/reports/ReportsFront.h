@@ -253,10 +253,10 @@ private:
     std::string defaultSheetFileName() const;
     std::string sheetAuthorLine() const;
     // Writes a sheet the author named, then offers the external viewer or shows it. A file of that
-    // name is replaced only after the author said so (Kept when not).
-    enum class TSheetWrite { Written, Kept, Failed };
-    TSheetWrite writeSheet(const std::string& FileName, const TStrings& Lines, const std::string& Question,
-                           const std::string& Caption);
+    // name is replaced only after the author said so. A sheet that cannot be written is told with
+    // `Failure`, the file name and the system's reason; an older file stays as it was.
+    void writeSheet(const std::string& FileName, const TStrings& Lines, const std::string& Question,
+                    const std::string& Caption, const std::string& Failure);
     TfrmMain& main_;
     bool runHtmlReport(const std::string& Stem, const std::string& Caption,
                        const std::function<TStrings(const TReportRun&)>& Build);

@@ -70,23 +70,25 @@ std::string ReportsFront::sheetAuthorLine() const
     return SheetAuthorLine(platform::clock().now(), p ? p->Author : std::string(), p ? p->EMail : std::string());
 }
 
-ReportsFront::TSheetWrite ReportsFront::writeSheet(const std::string& FileName, const TStrings& Lines,
-                                                   const std::string& Question, const std::string& Caption)
+void ReportsFront::writeSheet(const std::string& FileName, const TStrings& Lines, const std::string& Question,
+                              const std::string& Caption, const std::string& Failure)
 {
     // The sheets propose one name for the work: another sheet, or any file, may stand there.
     if (QFileInfo::exists(Q(FileName)) &&
         AskDefaultNo("The file\n" + FileName + "\nexists already. Replace it?") != TfrmAsk::ResultYes)
-        return TSheetWrite::Kept;
+        return;
     // Written whole or not at all: a failed write never leaves an older sheet to be shown as new.
-    const bool written = WriteReportFile(FileName, ReportText(Lines));
+    std::string why;
+    const bool written = WriteReportFile(FileName, ReportText(Lines), &why);
     QCoreApplication::processEvents();
-    if (!written || !QFileInfo::exists(Q(FileName)))
-        return TSheetWrite::Failed;
+    if (!written || !QFileInfo::exists(Q(FileName))) {
+        ShowWarning("Quillaro", Failure + "\n" + FileName + "\n" + why);
+        return;
+    }
     if (Ask(Question) == TfrmAsk::ResultYes)
         OpenDocument(FileName);
     else
         ShowHTMLReport(window(), FileName, Caption);
-    return TSheetWrite::Written;
 }
 
 void ReportsFront::actReportHourlyGoalExecute()
@@ -123,8 +125,8 @@ void ReportsFront::actReportHourlyGoalExecute()
     facts.Goal = dlg.seChapterWC->value();
     facts.Rate = dlg.seWordsPerHour->value();
     facts.Start = dlg.teStart->time();
-    // The words-per-hour sheet says nothing when it could not be written.
-    writeSheet(file, WordsPerHourSheet(facts, run), "View In External Viewer?", "Hourly Word Count Goal Report");
+    writeSheet(file, WordsPerHourSheet(facts, run), "View In External Viewer?", "Hourly Word Count Goal Report",
+               "Failed to generate Hourly Word Count Goal Report!");
 }
 
 void ReportsFront::actReportPlanSheetExecute()
@@ -172,9 +174,8 @@ void ReportsFront::actReportPlanSheetExecute()
     facts.End = dlg.deEndDate->date();
     facts.Chapters = dlg.seChapterCount->value();
     facts.WordsPerChapter = dlg.seChapterWC->value();
-    if (writeSheet(file, DailyPlanSheet(facts, run), "Plan Generated!\nLoad in External Viewer for Printing?",
-                   "Daily Goal Plan Report") == TSheetWrite::Failed)
-        ShowWarning("Quillaro", "Failed to generate Daily Goal Plan Report!");
+    writeSheet(file, DailyPlanSheet(facts, run), "Plan Generated!\nLoad in External Viewer for Printing?",
+               "Daily Goal Plan Report", "Failed to generate Daily Goal Plan Report!");
 }
 
 void ReportsFront::actReportStageGoalsExecute()
@@ -202,6 +203,6 @@ void ReportsFront::actReportStageGoalsExecute()
 
     const std::vector<TStageChapter> chapters = StageChapters(work(), chapterRows());
     const TStrings lines = StageGoalsReport(projectTitle(), dates, chapters, platform::clock().now(), run);
-    if (writeSheet(file, lines, "View In External Viewer?", "Porject - Stage Goal Report") == TSheetWrite::Failed)
-        ShowWarning("Quillaro", "Failed to generate Stage Goals Report!\n" + file);
+    writeSheet(file, lines, "View In External Viewer?", "Porject - Stage Goal Report",
+               "Failed to generate Stage Goals Report!");
 }

@@ -4,6 +4,7 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "reports/ChartReports.h"
+#include "window/uWarning.h"
 
 #include <QAction>
 #include <QChartView>
@@ -104,7 +105,12 @@ void TfrmDLGChartReport::actFileSaveAsJPEGExecute()
                                                   QStringLiteral("JEPG Image (*.jpg)"));
     if (file.isEmpty())
         return;
-    const QString saved = SaveChartAsJpeg(*chtReport, file);
-    if (!saved.isEmpty() && OpenFolder)
+    QString why;
+    const QString saved = SaveChartAsJpeg(*chtReport, file, why);
+    if (saved.isEmpty()) {
+        ShowWarning("Quillaro", "The chart could not be saved to:\n" + S(file) + "\n" + S(why));
+        return;
+    }
+    if (OpenFolder)
         OpenFolder(S(QFileInfo(saved).absolutePath()) + "/");
 }

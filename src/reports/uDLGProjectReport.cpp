@@ -358,10 +358,11 @@ void TfrmDLGProjectReport::saveListToCSV(QTreeWidget& List, const std::string& H
     std::vector<std::pair<std::string, std::string>> rows;
     for (int i = 0; i < List.topLevelItemCount(); ++i)
         rows.emplace_back(S(List.topLevelItem(i)->text(0)), S(List.topLevelItem(i)->text(1)));
-    const bool written = WriteReportFile(S(file), ReportText(TwoColumnCsvLines(Header, rows)));
+    std::string why;
+    const bool written = WriteReportFile(S(file), ReportText(TwoColumnCsvLines(Header, rows)), &why);
     QCoreApplication::processEvents();
     if (!written || !QFileInfo::exists(file)) {
-        ShowWarning("Quillaro", "File not Saved!");
+        ShowWarning("Quillaro", "File not Saved!\n" + why);
         return;
     }
     if (Ask("Report saved to [" + S(info.fileName()) + "]\nLaunch Now?") == TfrmAsk::ResultYes)
@@ -376,9 +377,13 @@ void TfrmDLGProjectReport::saveChartToJPEG(QChartView& Chart)
                                                   ToQtFileFilter("JPEG Images|*.jpg;*.jpeg"));
     if (file.isEmpty())
         return;
-    const QString saved = SaveChartAsJpeg(Chart, file);
-    if (!saved.isEmpty())
-        OpenFolder(AddBackslash(S(QFileInfo(saved).absolutePath())));
+    QString why;
+    const QString saved = SaveChartAsJpeg(Chart, file, why);
+    if (saved.isEmpty()) {
+        ShowWarning("Quillaro", "The chart could not be saved to:\n" + S(file) + "\n" + S(why));
+        return;
+    }
+    OpenFolder(AddBackslash(S(QFileInfo(saved).absolutePath())));
 }
 
 void TfrmDLGProjectReport::btnResetSessionClick()

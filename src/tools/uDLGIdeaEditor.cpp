@@ -13,6 +13,7 @@
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 #include "tools/IdeasDocument.h"
 
 #include <QCheckBox>
@@ -397,13 +398,8 @@ QWidget* TfrmDLGIdeaEditor::memoPage(QPlainTextEdit*& memo, const char* memoName
             return;
         if (QFileInfo(f).suffix().isEmpty())
             f += QStringLiteral(".txt");
-        QFile out(f);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-            ShowWarning("Quillaro", "Cannot create file \"" + S(f) + "\".");
-            return;
-        }
-        out.write(m->toPlainText().toUtf8());
-        out.write("\n");
+        if (QString reason; !platform::writeFileWhole(f, m->toPlainText().toUtf8() + '\n', reason))
+            ShowWarning("Quillaro", "Cannot create file \"" + S(f) + "\".\n" + S(reason));
     });
     bar->addAction(QStringLiteral("Cut"), m, &QPlainTextEdit::cut);
     bar->addAction(QStringLiteral("Copy"), m, &QPlainTextEdit::copy);

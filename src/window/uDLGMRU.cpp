@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -228,16 +227,12 @@ void TfrmDLGMRU::btnExportClick()
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".quilMRU");
-    // Written whole through a temporary file: a failed write leaves an earlier export as it was.
-    QSaveFile out(file);
-    QString reason;
-    if (!platform::openWhole(out) || out.write(HistoryFileText(entries())) < 0 ||
-        !platform::commitWhole(out, reason)) {
-        ShowWarning(kTitle, "Could not write " + S(file) + ":\n" + S(reason.isEmpty() ? out.errorString() : reason));
+    // A failed write leaves an earlier export as it was.
+    if (QString reason; !platform::writeFileWhole(file, HistoryFileText(entries()), reason)) {
+        ShowWarning(kTitle, "Could not write " + S(file) + ":\n" + S(reason));
         return;
     }
-    if (QFileInfo::exists(file))
-        ShowPlainMessage(QStringLiteral("Exported to :\n\r") + QFileInfo(file).fileName());
+    ShowPlainMessage(QStringLiteral("Exported to :\n\r") + QFileInfo(file).fileName());
 }
 
 void TfrmDLGMRU::btnImportClick()

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,6 +126,7 @@ TEST(RawTextExports, RowTitlesNameTheFilesAndAnUnwritableFileStopsTheExport)
     EXPECT_EQ(markup::ExportRawChapterFiles(missing.work, missing.rows, nowhere, markup::TRawFileNames::ChapterTitle,
                                             false, missing.reports()),
               1);
-    EXPECT_EQ(missing.warnings, std::vector<std::string>{"Unable to write [" + nowhere + "Opening.txt]!"});
+    EXPECT_EQ(missing.warnings, std::vector<std::string>{"Unable to write [" + nowhere + "Opening.txt]!\n" +
+                                                         std::strerror(ENOENT)});
     EXPECT_EQ(missing.progress, std::vector<int>{0});
 }

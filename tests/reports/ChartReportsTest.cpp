@@ -27,6 +27,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Hands out 0, 1, 2, … so the order of the colour components shows.
@@ -249,11 +252,14 @@ TEST(ChartReportWindow, SavesTheChartAsAJpegOfItsOnScreenSize)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], S(QFileInfo(file).absolutePath()) + "/");
 
-    // A folder that cannot be created leaves no picture and opens nothing.
+    // A folder that cannot be created leaves no picture, opens nothing and says why.
     testenv::writeFile(QStringLiteral("plain"), "x");
-    answers.then(1, testenv::path(QStringLiteral("plain/chart.jpg")));
+    answers.then(1, testenv::path(QStringLiteral("plain/chart.jpg"))).then(0);
     dlg.actFileSaveAsJPEG->trigger();
     EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(answers.allAnswered());
+    const QString told = answers.asked().back().text;
+    EXPECT_TRUE(told.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR)))) << S(told);
 }
 
 namespace {

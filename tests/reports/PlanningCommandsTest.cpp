@@ -38,6 +38,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -433,7 +435,7 @@ TEST_F(PlanningCommands, DailyPlanIsRememberedPerWorkAndShownInTheViewer)
     trigger("actReportPlanSheet");
     EXPECT_EQ(start, QDate(2025, 3, 10));
 
-    // A sheet that cannot be written is said so.
+    // A sheet that cannot be written is said so, with the system's reason.
     testenv::writeFile(QStringLiteral("plain"), "x");
     answers.then([&](platform::ModalRequest& req) {
         auto* d = static_cast<TfrmDLGReportPlanSheet*>(req.dialog);
@@ -442,7 +444,9 @@ TEST_F(PlanningCommands, DailyPlanIsRememberedPerWorkAndShownInTheViewer)
         return platform::ModalAnswer{1, {}};
     }).then(1);
     trigger("actReportPlanSheet");
-    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Failed to generate Daily Goal Plan Report!"));
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Failed to generate Daily Goal Plan Report!\n") +
+                                               testenv::path(QStringLiteral("plain/plan.html")) + QLatin1Char('\n') +
+                                               QString::fromLocal8Bit(std::strerror(ENOTDIR)));
 }
 
 TEST_F(PlanningCommands, StageGoalsStoreTheDatesAndKeepTheReport)

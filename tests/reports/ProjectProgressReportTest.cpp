@@ -34,6 +34,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Hands out 0, 1, 2, … so the order of the colour components shows.
@@ -411,7 +414,8 @@ TEST_F(ProjectReportWindow, ReportsACsvThatCouldNotBeWritten)
         answers.then(1, testenv::path(QStringLiteral("plain/counts.csv"))).then(1);
         dlg.mnuChapterSaveToCSV->trigger();
     });
-    EXPECT_TRUE(answers.texts().contains(QStringLiteral("File not Saved!")));
+    EXPECT_TRUE(answers.texts().contains(QStringLiteral("File not Saved!\n") + QString::fromLocal8Bit(std::strerror(ENOTDIR))))
+        << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ProjectReportWindow, SavesEitherChartAsAJpegAndShowsItsFolder)
