@@ -341,6 +341,30 @@ void TBigIniFile::ReadSectionValues(const std::string& section, TStrings& lines)
     s->ForEachLine([&](const std::string& line) { lines.push_back(line); });
 }
 
+std::string TBigIniFile::LastSection() const
+{
+    const auto& all = sections_->All();
+    for (auto s = all.rbegin(); s != all.rend(); ++s)
+        if (s->LineCount() > 0)
+            return s->Name();
+    return {};
+}
+
+void TBigIniFile::MoveSectionToEnd(const std::string& section)
+{
+    const TIniSection* s = sections_->Find(section);
+    if (!s)
+        return;
+    // Only a section that is written after it makes a difference to the file.
+    const auto& all = sections_->All();
+    for (auto after = all.rbegin(); &*after != s; ++after)
+        if (after->LineCount() > 0) {
+            sections_->MoveToEnd(section);
+            touch();
+            return;
+        }
+}
+
 void TBigIniFile::EraseSection(const std::string& section)
 {
     if (sections_->Erase(section))

@@ -51,6 +51,10 @@ public:
     bool HasSection(const std::string& section) const;
     void ReadSections(TStrings& names) const;
     void ReadSectionValues(const std::string& section, TStrings& lines) const;
+    // The section the file ends with: the last one that holds a line ("" when none does).
+    std::string LastSection() const;
+    // Moves the section, lines and all, to the end of the document (nothing when there is none).
+    void MoveSectionToEnd(const std::string& section);
     void EraseSection(const std::string& section);
     void DeleteKey(const std::string& section, const std::string& key);
     void ReadAll(TStrings& lines) const;

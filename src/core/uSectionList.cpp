@@ -146,6 +146,16 @@ bool TSectionList::Erase(const std::string& name)
     return true;
 }
 
+bool TSectionList::MoveToEnd(const std::string& name)
+{
+    const auto it = byName_.find(ini::FoldCase(name));
+    if (it == byName_.end())
+        return false;
+    // Splicing keeps every iterator valid, the one the name maps to included.
+    sections_.splice(sections_.end(), sections_, it->second);
+    return true;
+}
+
 void TSectionList::Clear()
 {
     byName_.clear();

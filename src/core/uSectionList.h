@@ -78,6 +78,8 @@ public:
     TIniSection* Add(std::string name);
     // False when there was no such section.
     bool Erase(const std::string& name);
+    // Puts the section after every other one; false when there is no such section.
+    bool MoveToEnd(const std::string& name);
     void Clear();
 
     const Sections& All() const { return sections_; }

@@ -16,7 +16,6 @@
 #include "projects/SafetyCopies.h"
 #include "projects/Series.h"
 #include "projects/WorkFile.h"
-#include "projects/uProgressForm.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/TimerPause.h"
 #include "reports/AuditLog.h"
@@ -313,18 +312,6 @@ void ProjectsFront::AddAuditEntry(const std::string& Kind, const std::string& Te
 {
     ::AddAuditEntry(main_.work().ProjectIni.get(), main_.work().ProjectFileName, Kind, Text, main_.prefs().Settings.Author,
                     platform::clock().now());
-}
-
-void ProjectsFront::progress(const std::string& text, int position, int maximum)
-{
-    if (progress_)
-        progress_->showPhase(QString::fromStdString(text), position, maximum);
-}
-
-void ProjectsFront::progressItem(const std::string& text, int position)
-{
-    if (progress_)
-        progress_->showItem(QString::fromStdString(text), position);
 }
 
 bool ProjectsFront::SaveBeforeClose()

@@ -10,6 +10,8 @@
 #include "work/OpenWork.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
+#include "window/WorkListViews.h"
+#include "window/uMain.h"
 #include "chapters/ChapterEditor.h"
 #include "work/ChapterStore.h"
 #include "options/GlobalTagCloud.h"
@@ -36,7 +38,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -47,32 +48,72 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
 namespace {
 
 void pump() { QCoreApplication::processEvents(); }
 
-// Lets window messages run now and then while a list fills. Each pass lays the filled lists out
-// again, so letting them run after every row made a long (or falsely counted) list quadratic.
-class TRowPump {
+std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
+
+// The element list a record list shows, with its progress texts; null for the chapters and the
+// documents.
+const TElementListInfo* elementListInfo(TRecordList list)
+{
+    const auto& lists = ElementLists();
+    const int k = static_cast<int>(list) - static_cast<int>(TRecordList::Characters);
+    return k >= 0 && k < static_cast<int>(lists.size()) ? &lists[static_cast<std::size_t>(k)] : nullptr;
+}
+
+// Names each element in the progress window as its list's view makes the element's row from its
+// record (the row's name column holds the name the record gives it), with the bar at its place:
+// making the rows is where the open of a long list spends its time, and the list is then shown
+// in one insertion. For the time of an open.
+class TElementRowsShown {
 public:
-    TRowPump() { since_.start(); }
-    void operator()()
+    using TShowItem = std::function<void(const std::string& text, int place)>;
+    TElementRowsShown(TWorkListViews& views, TShowItem show) : views_(views), show_(std::move(show))
     {
-        constexpr qint64 kIntervalMs = 40;
-        if (since_.elapsed() < kIntervalMs)
-            return;
-        pump();
-        since_.restart();
+        for (TRecordList list : elementLists())
+            views_[list].SetRowMade([this](const QTreeWidgetItem& row) {
+                if (itemText_)
+                    show_(itemText_ + S(row.text(1)) + "]", place_++);
+            });
+    }
+    ~TElementRowsShown()
+    {
+        for (TRecordList list : elementLists())
+            views_[list].SetRowMade(nullptr);
+    }
+    TElementRowsShown(const TElementRowsShown&) = delete;
+    TElementRowsShown& operator=(const TElementRowsShown&) = delete;
+
+    // The rows made from now on are those of `list`.
+    void started(TRecordList list)
+    {
+        const TElementListInfo* info = elementListInfo(list);
+        itemText_ = info ? info->ItemText : nullptr;
+        place_ = 0;
     }
 
 private:
-    QElapsedTimer since_;
-};
+    static std::vector<TRecordList> elementLists()
+    {
+        std::vector<TRecordList> lists;
+        for (int i = 0; i < kRecordListCount; ++i)
+            if (elementListInfo(static_cast<TRecordList>(i)))
+                lists.push_back(static_cast<TRecordList>(i));
+        return lists;
+    }
 
-std::string nameOnly(const std::string& fileName) { return S(QFileInfo(Q(fileName)).fileName()); }
+    TWorkListViews& views_;
+    TShowItem show_;
+    const char* itemText_ = nullptr;
+    int place_ = 0;
+};
 
 // Where the copies of a damaged work may be: its own backup folder as far as the file still says,
 // the one in use now (the open-time zip goes there) and the settings' one.
@@ -99,10 +140,25 @@ void setHeight(QWidget* w, int height)
 
 } // namespace
 
+void ProjectsFront::progress(const std::string& text, int position, int maximum)
+{
+    if (progress_)
+        progress_->showPhase(Q(text), position, maximum);
+}
+
+void ProjectsFront::progressItem(const std::string& text, int position)
+{
+    // Window messages run with each item shown, now and then. Each pass lays the filled lists out
+    // again, so letting them run after every row made a long (or falsely counted) list quadratic.
+    if (!progress_ || !progress_->itemDue())
+        return;
+    progress_->showItem(Q(text), position);
+    pump();
+}
+
 TChapterLoadHooks ProjectsFront::chapterLoadHooks()
 {
     // Each chapter's record is made as it is read; the list then shows the whole order at once.
-    auto rowPump = std::make_shared<TRowPump>();
     TChapterLoadHooks hooks;
     hooks.CountWords = [this](const TChapterLoad& chapter) {
         const int words = reports().CountWords(chapter.Text);
@@ -110,22 +166,20 @@ TChapterLoadHooks ProjectsFront::chapterLoadHooks()
         return words;
     };
     hooks.Started = [this](int places) { progress("Loading Chapters...", 0, std::max(0, places - 1)); };
-    hooks.Each = [this, rowPump](const TChapterLoad& chapter, int place) {
+    hooks.Each = [this](const TChapterLoad& chapter, int place) {
         progressItem("Loading Chapter [" + chapter.Title + "]", place);
-        (*rowPump)();
     };
     return hooks;
 }
 
 void ProjectsFront::elementListStarted(TRecordList list, std::size_t entries)
 {
-    // The element lists' phases, in the order of the work's lists; the documents show none.
-    const auto& lists = ElementLists();
-    const std::size_t k = static_cast<std::size_t>(list) - static_cast<std::size_t>(TRecordList::Characters);
-    if (list == TRecordList::Chapters || k >= lists.size())
-        return;
-    progress(lists[k].PhaseText, 0, std::max(0, static_cast<int>(entries) - 1));
-    pump();
+    // The element lists' phases, in the order of the work's lists, an empty list's too; the
+    // documents show none.
+    if (const TElementListInfo* info = elementListInfo(list)) {
+        progress(info->PhaseText, 0, std::max(0, static_cast<int>(entries) - 1));
+        pump();
+    }
 }
 
 void ProjectsFront::fillSundries()
@@ -282,7 +336,12 @@ bool ProjectsFront::LoadProject(std::string FileName)
     };
     steps.Taken = [&](const TWorkOpened& opened) { showTakenWork(FileName, opened); };
     steps.Chapters = chapterLoadHooks();
-    steps.ListStarted = [this](TRecordList list, std::size_t entries) { elementListStarted(list, entries); };
+    TElementRowsShown elementRows(main_.listViews(),
+                                  [this](const std::string& text, int place) { progressItem(text, place); });
+    steps.ListStarted = [this, &elementRows](TRecordList list, std::size_t entries) {
+        elementListStarted(list, entries);
+        elementRows.started(list);
+    };
     steps.Filled = [&](const TWorkOpened&) {
         showFilledWork(FileName);
         onOpenZipDone();

@@ -85,9 +85,11 @@ const TSideDocumentKind& IdeasDocumentKind()
 const TSideDocumentKind& SeriesDocumentKind()
 {
     // Every save writes the works list after the properties it stamps; the audit log is begun before
-    // the first save; New Series adds the default folders after the list.
+    // the first save; New Series adds the default folders after the list. Every series, the program's
+    // or one made by hand, lists its works: one whose properties begin it (its log begun later) and
+    // that lacks the list was cut inside them.
     static const TSideDocumentKind kind{
-        "", "Content", {"AuditLog", "Properties/ModifiedOn", "Properties/CreatedBy", "Defaults"}, "",
+        "", "Content", {"AuditLog", "Properties", "Properties/ModifiedOn", "Properties/CreatedBy", "Defaults"}, "",
         {{"Properties/CreatedBy", "Defaults"}}};
     return kind;
 }

@@ -3,6 +3,7 @@
 #include "core/uBigIni.h"
 #include "platform/Str.h"
 #include "projects/ProjectDocument.h"
+#include "work/WorkFileEnd.h"
 #include "work/WorkLists.h"
 #include "reports/AuditLog.h"
 
@@ -110,13 +111,6 @@ bool savedByProgram(const TBigIniFile& doc)
     });
 }
 
-// Sections every save writes. The save puts the to-do list anew at the end of the file each time,
-// so a saved work cut anywhere before it lacks that one at least.
-constexpr const char* kSavedSections[] = {"ChapterList", "CharacterList", "ItemsList", "LocationList",
-                                          "OrganizationList", "NotesList", "DictionaryList", "PlanList",
-                                          "Documents", "Favorites", "ToDo", "Settings", "Project", "Options",
-                                          "Export"};
-
 // True when the file ends as the program ends every file it writes: with the empty line that
 // follows each section. A cut inside a section or inside a line loses it.
 bool endsWithEmptyLine(const std::string& fileName)
@@ -156,13 +150,14 @@ std::string programWorkCut(const TBigIniFile& doc, const TStrings& sections)
             present.insert(upper(name));
     }
     TStrings missing;
-    auto need = [&present, &missing](const char* name) {
+    auto need = [&present, &missing](const std::string& name) {
         if (!present.count(upper(name)))
             missing.push_back(name);
     };
+    // Every write keeps one of these last (WorkFileEnd.h): a work cut anywhere before its end lacks it.
     const bool saved = savedByProgram(doc);
     if (saved)
-        std::for_each(std::begin(kSavedSections), std::end(kSavedSections), need);
+        std::for_each(SavedWorkSections().begin(), SavedWorkSections().end(), need);
     need(kAuditLogSection);
     const bool endsWhole = endsWithEmptyLine(doc.FileName());
     if (endsWhole && missing.empty())

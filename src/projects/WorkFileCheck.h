@@ -12,9 +12,10 @@ class TBigIniFile;
 std::string CheckWorkBytes(const std::string& fileName);
 // "" when the document read from an existing file looks like a whole work; otherwise why not.
 // A work has a "Project" or "ChapterList" section. A work the program wrote (it begins with the
-// full properties record) ends as the program ends every file, with an empty line, and once saved
-// holds every section a save writes; the lists and the to-do list stand near its end, so a cut
-// anywhere before them shows. Any work cut short also shows as an empty last section, a last list
+// full properties record) ends as the program ends every file, with an empty line, holds its audit
+// log and once saved every section a save writes; every write keeps one of those last (the audit
+// log before the first save, the to-do list after: WorkFileEnd.h), so a cut anywhere before the
+// end shows. Any work cut short also shows as an empty last section, a last list
 // shorter than its "Count", or, in a file that does not end whole, a listed chapter, element or
 // document whose sections are gone (in a file that ends whole the work opens without that entry:
 // see DropMissingRecords).

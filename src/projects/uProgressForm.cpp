@@ -1,5 +1,7 @@
 #include "projects/uProgressForm.h"
 
+#include "platform/Clock.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -62,15 +64,21 @@ void TfrmProgForm::showPhase(const QString& text, int position, int maximum)
     if (maximum >= 0)
         pbar->setMaximum(maximum);
     pbar->setValue(position);
-    shown_.start();
+    shownAt_ = platform::clock().tickCount();
+    shown_ = true;
+}
+
+bool TfrmProgForm::itemDue() const
+{
+    constexpr std::uint32_t kItemIntervalMs = 40;
+    // Unsigned: the tick count may wrap.
+    return !shown_ || platform::clock().tickCount() - shownAt_ >= kItemIntervalMs;
 }
 
 void TfrmProgForm::showItem(const QString& text, int position)
 {
-    constexpr qint64 kItemIntervalMs = 40;
-    if (shown_.isValid() && shown_.elapsed() < kItemIntervalMs)
-        return;
     lblStatus->setText(text);
     pbar->setValue(position);
-    shown_.start();
+    shownAt_ = platform::clock().tickCount();
+    shown_ = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The small window that shows the phase and the item of a project load.
-#include <QElapsedTimer>
 #include <QWidget>
+
+#include <cstdint>
 
 class QLabel;
 class QProgressBar;
@@ -21,10 +22,14 @@ public:
     void showCentred();
     // A phase: its text and position are always shown.
     void showPhase(const QString& text, int position, int maximum);
-    // An item of a phase: shown at most every few hundredths of a second, since painting the
-    // window for each of thousands of items would cost more than loading them.
+    // An item of a phase is shown at most every few hundredths of a second, since painting the
+    // window for each of thousands of items would cost more than loading them: true when the
+    // next item is to be shown.
+    bool itemDue() const;
     void showItem(const QString& text, int position);
 
 private:
-    QElapsedTimer shown_;
+    // The tick count when a text was last shown.
+    std::uint32_t shownAt_ = 0;
+    bool shown_ = false;
 };

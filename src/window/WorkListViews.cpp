@@ -151,10 +151,13 @@ void TWorkListView::apply(const TWorkChange& change)
 
 QTreeWidgetItem* TWorkListView::makeRow(const std::string& entry) const
 {
-    if (QTreeWidgetItem* row = maker_ ? maker_(entry) : nullptr)
-        return row;
-    auto* row = new QTreeWidgetItem;
-    row->setText(column_, Q(entry));
+    QTreeWidgetItem* row = maker_ ? maker_(entry) : nullptr;
+    if (!row) {
+        row = new QTreeWidgetItem;
+        row->setText(column_, Q(entry));
+    }
+    if (made_)
+        made_(*row);
     return row;
 }
 

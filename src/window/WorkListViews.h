@@ -31,6 +31,10 @@ public:
     // Shows an entry's record on its row, when the record changes.
     using TRowPainter = std::function<void(QTreeWidgetItem& row, const std::string& entry)>;
     void SetRowPainter(TRowPainter painter) { painter_ = std::move(painter); }
+    // Learns of each row just made, before the view shows it: a long list made whole at once (an
+    // open) tells its progress by it.
+    using TRowMade = std::function<void(const QTreeWidgetItem& row)>;
+    void SetRowMade(TRowMade made) { made_ = std::move(made); }
 
     // The view's row of the entry at `at` of the work's list, or nullptr.
     QTreeWidgetItem* Row(int at) const;
@@ -62,6 +66,7 @@ private:
     int column_;
     TRowMaker maker_;
     TRowPainter painter_;
+    TRowMade made_;
     int listener_ = 0;
     // The view is being changed to follow the work (or the work to follow a sort of the view).
     bool syncing_ = false;

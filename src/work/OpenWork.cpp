@@ -3,6 +3,7 @@
 #include "core/uBigIni.h"
 #include "work/ChapterStore.h"
 #include "work/ProjectProperties.h"
+#include "work/WorkFileEnd.h"
 #include "work/WorkLists.h"
 
 #include <algorithm>
@@ -110,11 +111,10 @@ void TOpenWork::ReadListsFromDocument(const std::function<void(TRecordList list,
         TStrings entries = ProjectIni ? ReadProjectList(*ProjectIni, *kRecordLists[i]) : TStrings{};
         // An empty entry (a gap, or a "Count" larger than the list) names no record.
         std::erase_if(entries, [](const std::string& entry) { return entry.empty(); });
-        if (entries == List(list))
-            continue;
         if (reading)
             reading(list, entries.size());
-        SetList(list, std::move(entries));
+        if (entries != List(list))
+            SetList(list, std::move(entries));
     }
 }
 
@@ -122,7 +122,10 @@ void TOpenWork::KeepListsWithWrites()
 {
     if (!ProjectIni)
         return;
-    ProjectIni->SetBeforeWrite([this](TBigIniFile& doc) { WriteWorkLists(doc, WorkRecordLists(*this)); });
+    ProjectIni->SetBeforeWrite([this](TBigIniFile& doc) {
+        WriteWorkLists(doc, WorkRecordLists(*this));
+        KeepClosingSectionLast(doc);
+    });
 }
 
 int TOpenWork::Listen(TWorkListener listener)

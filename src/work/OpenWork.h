@@ -94,9 +94,11 @@ public:
     void RemoveEntry(TRecordList list, int at);
     void MoveEntry(TRecordList list, int from, int to);
     // Every list as its file keeps it, without empty entries; a work without a document gets empty
-    // lists. `reading` learns of each list that changes before it is set, with its number of entries.
+    // lists. `reading` learns of every list, an empty one or one that stays as it was included,
+    // before it is set, with its number of entries.
     void ReadListsFromDocument(const std::function<void(TRecordList list, std::size_t entries)>& reading = {});
-    // From now on every write of the document holds the lists as they stand then (WorkLists.h).
+    // From now on every write of the document holds the lists as they stand then (WorkLists.h) and
+    // ends with the work's closing section (WorkFileEnd.h).
     void KeepListsWithWrites();
 
     // ---- The chapter records: what each chapter's row shows, by the chapter's GUID. Every chapter

@@ -210,6 +210,29 @@ TEST(BigIni, NewSectionsGoToTheEndInTheCallersSpelling)
     EXPECT_EQ(linesOf(ini, "new"), (TStrings{"k=v", "K2=v2"}));
 }
 
+TEST(BigIni, ASectionMovedToTheEndIsWrittenLastWithItsLines)
+{
+    const std::string name = fileWith("[A]\nx=1\nx=2\nnote\n[B]\ny=1\n");
+    {
+        TBigIniFile ini(name);
+        EXPECT_EQ(ini.LastSection(), "B");
+        ini.MoveSectionToEnd("b");
+        ini.MoveSectionToEnd("missing");
+        EXPECT_FALSE(ini.Changed()) << "nothing is written after B";
+        ini.DeleteKey("Ghost", "x");
+        ini.MoveSectionToEnd("B");
+        EXPECT_FALSE(ini.Changed()) << "an empty section is never written";
+        ini.MoveSectionToEnd("a");
+        EXPECT_TRUE(ini.Changed());
+        EXPECT_EQ(ini.LastSection(), "A");
+        EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
+        ini.WriteString("A", "z", "3");
+        EXPECT_TRUE(ini.UpdateFile());
+    }
+    EXPECT_EQ(bytesOf(name), QByteArray("[B]\r\ny=1\r\n\r\n[A]\r\nx=1\r\nx=2\r\nnote\r\nz=3\r\n\r\n"));
+    EXPECT_EQ(TBigIniFile(fileWith("")).LastSection(), "");
+}
+
 TEST(BigIni, EraseSectionMarksChangedOnlyWhenFound)
 {
     TBigIniFile ini(fileWith("[A]\nx=1\n"));

@@ -210,31 +210,47 @@ ScriptedAnswerer::Step typedInto(std::vector<std::pair<const char*, QString>> fi
 
 } // namespace
 
-// Works the program wrote but nobody saved with Save: the shipped example as installed, and a new
-// work with a character and an item added. Cut at every line end and inside every line, each cut
-// is refused with the file left as it was, or opens with all the whole file holds, or opens
-// without the listed entries whose records the cut took and says so: never silently short.
-TEST(CutWork, UnsavedWorksTheProgramWroteAreNeverOpenedSilentlyShort)
+// Works the program wrote, cut at every line end and inside every line. A work made here, saved
+// or not, ends every write with a section a cut loses (the audit log until the first save, the
+// to-do list after it), so each cut that takes more than the end of that section's closing empty
+// line is refused with the file left as it was, a record written at once after the last save
+// included. The shipped example, written elsewhere, may instead open
+// without the listed entries whose records the cut took, and say so: never silently short.
+TEST(CutWork, WorksTheProgramWroteAreRefusedWhereverTheyAreCut)
 {
     ScriptedAnswerer answers;
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Fresh.quil"));
+    const QString freshFile = testenv::path(QStringLiteral("Works/Fresh.quil"));
     answers.then(typedInto({{"txtCharDisplayName", QStringLiteral("Zed")}, {"txtCharFirstName", QStringLiteral("Zed")}}));
     s.trigger("actCharAdd");
+    ASSERT_EQ(s.w.ui.lvCharacters->topLevelItemCount(), 1);
+    const std::string zed = s.w.work().List(TRecordList::Characters).at(0);
+    const QByteArray newWork = testenv::readFile(freshFile);
     answers.then(typedInto({{"txtItemDisplayName", QStringLiteral("Lamp")}}));
     s.trigger("actItemAdd");
-    ASSERT_EQ(s.w.ui.lvCharacters->topLevelItemCount(), 1);
     ASSERT_EQ(s.w.ui.lvItems->topLevelItemCount(), 1);
-    const QByteArray fresh = testenv::readFile(testenv::path(QStringLiteral("Works/Fresh.quil")));
+    const QByteArray fresh = testenv::readFile(freshFile);
+    s.w.work().SetModified(true);
+    s.trigger("actFileSave");
+    answers.then(typedInto({{"txtCharDisplayName", QStringLiteral("Ada")}, {"txtCharFirstName", QStringLiteral("Ada")}}));
+    s.trigger("actCharAdd");
+    ASSERT_EQ(s.w.ui.lvCharacters->topLevelItemCount(), 2);
+    const std::string ada = s.w.work().List(TRecordList::Characters).at(1);
+    const QByteArray savedThenAdded = testenv::readFile(freshFile);
     s.newWork(answers, QStringLiteral("Works/Other.quil"));
     const std::string other = s.w.work().ProjectFileName;
 
     const struct {
         const char* what;
         QByteArray bytes;
+        bool madeHere;
+        std::string record; // a record the load is tried without ("" none)
     } works[] = {
-        {"the shipped example", testenv::readFile(QStringLiteral(QUILLARO_DATA_DIR "/quillaro.quil"))},
-        {"a new work with elements", fresh},
+        {"the shipped example", testenv::readFile(QStringLiteral(QUILLARO_DATA_DIR "/quillaro.quil")), false, ""},
+        {"a new work with a character", newWork, true, zed},
+        {"a new work with elements", fresh, true, zed},
+        {"a saved work with a character added after its save", savedThenAdded, true, ada},
     };
     for (const auto& work : works) {
         const QString wholeFile = testenv::writeFile(QStringLiteral("Cuts/whole.quil"), work.bytes);
@@ -252,42 +268,53 @@ TEST(CutWork, UnsavedWorksTheProgramWroteAreNeverOpenedSilentlyShort)
             start = end;
         }
         int refused = 0, saidSo = 0, opened = 0;
-        std::string firstSilent;
+        std::string firstSilent, firstSaidSo;
         for (const qsizetype end : cuts) {
             if (end >= work.bytes.size())
                 continue;
             const QString cut = testenv::writeFile(QStringLiteral("Works/Cut.quil"), work.bytes.left(end));
             std::unique_ptr<TBigIniFile> doc;
             const std::string why = CheckWorkFile(S(cut), doc).Why;
+            const std::string where = "cut at byte " + std::to_string(end) + " of " + std::to_string(work.bytes.size()) +
+                                      " (after \"" + work.bytes.left(end).right(30).toStdString() + "\")";
             if (!why.empty()) {
                 ++refused;
                 continue;
             }
             if (!MissingRecords(*doc).empty()) {
+                if (firstSaidSo.empty())
+                    firstSaidSo = where;
                 ++saidSo;
                 continue;
             }
             ++opened;
             if (const std::string lost = firstSectionLost(*doc, *whole); !lost.empty() && firstSilent.empty())
-                firstSilent = "cut at byte " + std::to_string(end) + " of " + std::to_string(work.bytes.size()) +
-                              " opens without [" + lost + "]";
+                firstSilent = where + " opens without [" + lost + "]";
         }
         EXPECT_EQ(firstSilent, "") << work.what << ": " << refused << " refused, " << saidSo << " said so, " << opened
                                    << " opened";
         EXPECT_GT(refused, 0) << work.what;
+        // Only a cut that takes nothing but the end of the closing empty line opens a work made here.
+        if (work.madeHere)
+            EXPECT_EQ(firstSaidSo, "") << work.what << ": " << refused << " refused, " << saidSo << " said so, "
+                                       << opened << " opened";
 
-        // The load itself: a cut before the chapter list is refused and nothing is written; the
-        // window keeps the work it had.
-        const qsizetype beforeList = work.bytes.indexOf("[ChapterList]");
-        ASSERT_GT(beforeList, 0) << work.what;
-        const QString cut = testenv::writeFile(QStringLiteral("Works/Cut.quil"), work.bytes.left(beforeList));
-        const auto before = snapshot();
-        answers.then(1);
-        EXPECT_FALSE(s.projects().LoadProject(S(cut))) << work.what;
-        EXPECT_EQ(snapshot(), before) << work.what << ": nothing is written";
-        EXPECT_EQ(s.w.work().ProjectFileName, other) << work.what;
-        ASSERT_FALSE(answers.asked().empty());
-        EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("cut short"))) << work.what;
+        // The load itself: a cut before the chapter list, and one just before a record, are
+        // refused and nothing is written; the window keeps the work it had.
+        std::vector<qsizetype> loads = {work.bytes.indexOf("[ChapterList]")};
+        if (!work.record.empty())
+            loads.push_back(work.bytes.indexOf("\r\n[" + QByteArray::fromStdString(work.record) + "]\r\n") + 2);
+        for (const qsizetype at : loads) {
+            ASSERT_GT(at, 0) << work.what;
+            const QString cut = testenv::writeFile(QStringLiteral("Works/Cut.quil"), work.bytes.left(at));
+            const auto before = snapshot();
+            answers.then(1);
+            EXPECT_FALSE(s.projects().LoadProject(S(cut))) << work.what << ", cut at " << at;
+            EXPECT_EQ(snapshot(), before) << work.what << ", cut at " << at << ": nothing is written";
+            EXPECT_EQ(s.w.work().ProjectFileName, other) << work.what;
+            ASSERT_FALSE(answers.asked().empty());
+            EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("cut short"))) << work.what;
+        }
     }
     EXPECT_TRUE(answers.allAnswered());
 }
