@@ -23,7 +23,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTextDocument>
 
 #include <unistd.h>
 
@@ -256,14 +255,6 @@ struct TypedValuesStudio {
     }
 };
 
-// What a reader of the page sees: its text, lines joined by blanks.
-QString visibleText(const QString& page)
-{
-    QTextDocument doc;
-    doc.setHtml(QString::fromUtf8(testenv::readFile(page)));
-    return doc.toPlainText().simplified();
-}
-
 // The authors of the unpacked book's package document.
 QStringList creatorsOf(const QString& folder)
 {
@@ -278,15 +269,20 @@ TEST(TagSamplerCheck, TypedValuesInEveryHtmlExportReadAsTypedAndPassTheChecker)
 {
     if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     TypedValuesStudio typed;
     ExportStudio& s = typed.s;
     ScriptedAnswerer& answers = typed.answers;
 
     const QStringList written = writeEveryHtmlExport(s, answers, QStringLiteral("typed"));
     ASSERT_EQ(written.size(), 6) << written.join('\n').toStdString();
+    bool read = false;
+    const QMap<QString, QString> texts = ReadPageTexts(written, read);
+    ASSERT_TRUE(read);
     for (const QString& page : written) {
         SCOPED_TRACE(page.toStdString());
-        const QString text = visibleText(page);
+        const QString& text = texts.value(page);
         EXPECT_TRUE(text.contains(QStringLiteral("By Ann <Quill> & Co"))) << text.toStdString();
         if (page.endsWith(QStringLiteral("Harbour.html")))
             continue;
@@ -311,6 +307,8 @@ TEST(TagSamplerCheck, TypedValuesInTheQuickAndTheWizardsEbooksNameOneAuthorAndLi
     const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
     if (converter.isEmpty())
         GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     TypedValuesStudio typed;
     ExportStudio& s = typed.s;
     ScriptedAnswerer& answers = typed.answers;
@@ -324,9 +322,10 @@ TEST(TagSamplerCheck, TypedValuesInTheQuickAndTheWizardsEbooksNameOneAuthorAndLi
         const QString folder = testenv::path(QStringLiteral("typedUnpacked%1").arg(++n));
         EXPECT_EQ(contentsOf(book, folder), (QStringList{QString::fromUtf8(kTypedChapter), QStringLiteral("Harbour")}));
         EXPECT_EQ(creatorsOf(folder), QStringList{QStringLiteral("Ann &lt;Quill&gt; &amp; Co")});
-        QString text;
-        for (const QString& page : filesIn(folder, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")}))
-            text += visibleText(page) + QLatin1Char(' ');
+        bool read = false;
+        const QStringList pages = filesIn(folder, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
+        const QString text = QStringList(ReadPageTexts(pages, read).values()).join(QLatin1Char(' '));
+        ASSERT_TRUE(read);
         EXPECT_TRUE(text.contains(QStringLiteral("By Ann <Quill> & Co, for Pen & Ink."))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Part <1> & \"two\""))) << "the subtitle stays on its page";
     }
