@@ -1,3 +1,4 @@
+#include "window/DropDownBound.h"
 #include "window/WheelGuard.h"
 #include "window/WindowSeams.h"
 #include "window/uMain.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     platform::removeStaleTempFolders();
     InstallWindowSeams();
     InstallWheelGuard();
+    InstallDropDownBound();
     int result = 0;
     {
         TfrmMain main;

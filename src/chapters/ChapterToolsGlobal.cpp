@@ -7,6 +7,7 @@
 #include "work/OpenWork.h"
 #include "chapters/ChaptersFront.h"
 #include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterRecord.h"
 #include "work/ChapterStore.h"
 #include "chapters/ChapterToolDialogs.h"
@@ -186,16 +187,23 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
                 chapters().SaveCurrentChapter();
         }
         progressBar()->setValue(0);
-        if (total == 0 && left == 0)
+        std::string said;
+        if (total == 0 && left == 0) {
             NotifyInfo("[" + term + "] Not found to replace with [" + replacement + "]");
-        else if (total == 0)
-            NotifyWarning("[" + term + "] Not replaced with [" + replacement + "]: found only in read-only chapters. " +
-                          leftAsTheyAre(left));
-        else
-            NotifyWarning("[" + term + "] Found and replaced with [" + replacement + "] - (" + FormatThousands(total) +
-                          ") times in " + FormatThousands(changed) + (changed == 1 ? " chapter." : " chapters.") +
-                          (left > 0 ? " " + leftAsTheyAre(left) : std::string()));
+        } else {
+            said = total == 0 ? "[" + term + "] Not replaced with [" + replacement +
+                                    "]: found only in read-only chapters. " + leftAsTheyAre(left)
+                              : "[" + term + "] Found and replaced with [" + replacement + "] - (" +
+                                    FormatThousands(total) + ") times in " + FormatThousands(changed) +
+                                    (changed == 1 ? " chapter." : " chapters.") +
+                                    (left > 0 ? " " + leftAsTheyAre(left) : std::string());
+            NotifyWarning(said);
+        }
         work().SetModified(true);
+        // The status line cuts a long message short; chapters left unchanged are told where the
+        // whole message reads.
+        if (left > 0)
+            ShowWarning("Quillaro", said);
     }
     for (QTimer* t : timers)
         if (t)

@@ -187,6 +187,7 @@ TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& 
             break;
     }
     reader.Finish();
+    writtenRevision_ = revision_;
 }
 
 void TBigIniFile::touch()
@@ -518,5 +519,6 @@ bool TBigIniFile::UpdateFile()
         return false;
     }
     changed_ = false;
+    writtenRevision_ = revision_;
     return true;
 }

@@ -89,6 +89,8 @@ public:
     // Moves on with every change of the held text, and no two documents ever share a value: what a
     // reader derives from the document (and keeps with this value) is stale once the value differs.
     std::uint64_t Revision() const { return revision_; }
+    // The revision its file holds: the one read, or the one last written whole (0 before either).
+    std::uint64_t WrittenRevision() const { return writtenRevision_; }
     // The file existed but could not be read; the document is then empty and never written.
     bool ReadFailed() const { return readFailed_; }
     // What went wrong with the last failed read or write.
@@ -104,6 +106,7 @@ private:
     std::string fileName_;
     bool changed_ = false;
     std::uint64_t revision_;
+    std::uint64_t writtenRevision_ = 0;
     int holds_ = 0;
     TBeforeWrite beforeWrite_;
     bool inBeforeWrite_ = false;

@@ -119,4 +119,22 @@ QString SystemReasonIn(const QString& output)
     return reason;
 }
 
+QString ConverterReasonIn(const QString& output)
+{
+    if (QString system = SystemReasonIn(output); !system.isEmpty())
+        return system;
+    // "[123:123:1216/101218.728794:ERROR:zygote_host_impl_linux.cc(90)] Running as root ...": a
+    // log line of the web engine that makes the PDFs.
+    static const QRegularExpression engineError(QStringLiteral("^\\[[^\\]\\r\\n]*:(?:ERROR|FATAL):[^\\]\\r\\n]*\\]\\s*(\\S[^\\r\\n]*)"));
+    // "calibre.ebooks.conversion.ConversionError: Failed to ...": the last line of a traceback.
+    static const QRegularExpression exception(QStringLiteral("^(?:[\\w.]+\\.)?\\w*(?:Error|Exception):\\s*(\\S[^\\r\\n]*)"));
+    QString reason;
+    for (const QString& line : output.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
+        for (const QRegularExpression* form : {&engineError, &exception})
+            if (const QRegularExpressionMatch m = form->match(line); m.hasMatch())
+                reason = m.captured(1).trimmed();
+    }
+    return reason;
+}
+
 } // namespace markup

@@ -38,12 +38,16 @@ private:
     bool succeeded_ = false;
 };
 
-// The book a converter run makes, written under a working name beside the book it replaces: the
-// old book stays as it was until the new one is whole. A working file never committed is removed.
 // The system's reason for a failure in what the converter wrote ("No space left on device" of
 // "OSError: [Errno 28] No space left on device: '...'"), the last one it gave; "" when it gave none.
 QString SystemReasonIn(const QString& output);
+// Why the converter failed as it said it: the system's reason when it gave one, else the last
+// error it named (a line of the web engine's log marked ERROR, the message of an exception); ""
+// when it named none.
+QString ConverterReasonIn(const QString& output);
 
+// The book a converter run makes, written under a working name beside the book it replaces: the
+// old book stays as it was until the new one is whole. A working file never committed is removed.
 class TBookReplacement {
 public:
     explicit TBookReplacement(const QString& target);

@@ -66,8 +66,11 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
     };
     const TCtdWriteResult result = WriteCtdDocument(work(), chapters().chapterRows(), target, IncludeExcluded,
                                                     TagList, TagMode, view, expand, progress);
+    if (!result.written)
+        exportFailure_ = "Cannot create file \"" + target + "\".\n" + result.why;
+    // A document that could not be compressed into place was told of as it failed.
     if (!result.made)
-        ShowWarning("Quillaro", "Cannot create file \"" + target + "\".\n" + result.why);
+        ShowWarning("Quillaro", exportFailure_);
     progressBar()->setValue(0);
     return result.written;
 }

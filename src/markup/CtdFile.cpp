@@ -79,7 +79,11 @@ TCtdWriteResult WriteCtdDocument(TOpenWork& work, const TChapterRows& rows, cons
         return out;
     }
     // The document replaces an older one only when compressed whole.
-    CompressFile(target, working, &out.written);
+    const TCompressResult compressed = CompressFileQuietly(target, working);
+    ReportCompressOutcome(compressed);
+    out.written = compressed.Outcome == TCompressOutcome::Written;
+    if (!out.written)
+        out.why = compressed.Reason;
     QFile::remove(Q(working));
     return out;
 }

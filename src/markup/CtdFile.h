@@ -23,7 +23,7 @@ struct TCtdView {
 
 struct TCtdWriteResult {
     bool made = false;    // the uncompressed working document was written
-    std::string why;      // when not: the system's reason
+    std::string why;      // when either is not: the system's reason
     bool written = false; // the target holds the whole compressed document
 };
 

@@ -189,6 +189,11 @@ bool MarkupFront::ExportDocumentCustomTags(const std::string& target, const std:
         progressBar()->setValue(row);
         QCoreApplication::processEvents();
     };
+    // Its one warning is the file it could not write.
+    w.Warn = [this](const std::string& message) {
+        exportFailure_ = message;
+        NotifyWarning(message);
+    };
     return markup::ExportWorkCustomTags(w, chapters().chapterRows(), target, tagFileName, IncludeExcluded, TagList,
                                         TagMode);
 }

@@ -14,6 +14,7 @@
 #include "work/OpenWork.h"
 #include "core/ProgramSettings.h"
 #include "window/uNotify.h"
+#include "window/uWarning.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +57,10 @@ markup::TExportWork MarkupFront::exportWork() const
             NotifyWarning(message);
     };
     w.Warn = [](const std::string& message) { NotifyWarning(message); };
+    w.WriteFailed = [self](const std::string& message) {
+        self->exportFailure_ = message;
+        ShowWarning("Quillaro", message);
+    };
     w.Progress = [self](int row) { markup::exports::ProgressStep(self->progressBar(), self->chapterCount(), row); };
     w.PlainQuotes = PlainQuotesMode;
     return w;

@@ -96,13 +96,18 @@ THtmlFrame WorkPageFrame(const TOpenWork& work)
     return f;
 }
 
-bool SaveExportLines(const std::string& fileName, const TStrings& lines)
+bool SaveExportLines(const std::string& fileName, const TStrings& lines,
+                     const std::function<void(const std::string&)>& failed)
 {
     // Text is held as UTF-8 throughout, so the "output as UTF-8" option has nothing left to convert.
     // Written beside the target and renamed over it when whole: a failed export keeps the
     // previous file.
     if (QString reason; !platform::writeFileWhole(Q(fileName), JoinExportLines(lines), reason)) {
-        WarnUser("Quillaro", "Cannot create file \"" + fileName + "\".\n" + S(reason));
+        const std::string message = "Cannot create file \"" + fileName + "\".\n" + S(reason);
+        if (failed)
+            failed(message);
+        else
+            WarnUser("Quillaro", message);
         return false;
     }
     return true;

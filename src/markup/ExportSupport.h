@@ -38,8 +38,10 @@ std::string ConvertedChapterText(const TExportWork& w, const std::string& guid, 
 THtmlFrame WorkPageFrame(const TOpenWork& work);
 
 // Writes the lines to the file in one go, replacing it only when whole; a file that cannot be
-// written is reported and gives false, and an existing one stays as it was.
-bool SaveExportLines(const std::string& fileName, const TStrings& lines);
+// written is told to `failed` (without one, in the warning box) and gives false, and an existing
+// one stays as it was.
+bool SaveExportLines(const std::string& fileName, const TStrings& lines,
+                     const std::function<void(const std::string&)>& failed = {});
 bool FileExists(const std::string& fileName);
 void DeleteFileIfThere(const std::string& fileName);
 std::string FolderOf(const std::string& fileName);

@@ -31,6 +31,9 @@ struct TExportWork {
     std::function<void(const std::string&)> TemplateWarning;
     // A warning of the export itself (nothing selected, the work's file not written).
     std::function<void(const std::string&)> Warn;
+    // A file of the export that could not be written, told with the system's reason; unset, the
+    // warning box tells it.
+    std::function<void(const std::string&)> WriteFailed;
     // The chapter row a whole-work export has reached.
     std::function<void(int row)> Progress;
     // Curly quotes become straight ones in the HTML converters (previews, e-book pages).

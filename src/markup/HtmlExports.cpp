@@ -94,7 +94,7 @@ bool ExportWholeWorkHtml(const TExportWork& w, const TChapterRows& rows, const s
     }
     const TStrings tail = HtmlPageTail(frame, "</html>");
     page.insert(page.end(), tail.begin(), tail.end());
-    return SaveExportLines(fileName, page);
+    return SaveExportLines(fileName, page, w.WriteFailed);
 }
 
 bool ExportChapterHtml(const TExportWork& w, const TChapterRow& row, const std::string& fileName,
@@ -118,7 +118,7 @@ bool ExportChapterHtml(const TExportWork& w, const TChapterRow& row, const std::
     }
     const TStrings tail = HtmlPageTail(frame, "</html>");
     page.insert(page.end(), tail.begin(), tail.end());
-    return SaveExportLines(fileName, page);
+    return SaveExportLines(fileName, page, w.WriteFailed);
 }
 
 bool ExportWorkHtmlPages(const TExportWork& w, const TChapterRows& rows, const std::string& folder,
@@ -141,7 +141,7 @@ bool ExportWorkHtmlPages(const TExportWork& w, const TChapterRows& rows, const s
         const std::string file = ChapterFileName(folder, title, ".html");
         const TStrings page = ChapterHtmlPage(w, guid, workTitle, ExpandHeading(w, title, guid, "test.html"), file);
         // A folder that cannot be written stops the export instead of reporting it as done.
-        if (!SaveExportLines(file, page))
+        if (!SaveExportLines(file, page, w.WriteFailed))
             return false;
         ++written;
     }

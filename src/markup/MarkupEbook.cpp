@@ -186,14 +186,19 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
 {
     ebookStopped_ = false;
     ebookReason_.clear();
-    // Every way out without a new book answers false: an older book under the name is not the
-    // book asked for.
+    // Every way out without a new book answers false, with the failure as the quick command says
+    // it: an older book under the name is not the book asked for.
+    const auto failed = [this, kind](const std::string& reason) {
+        exportFailure_ = std::string(kQuick[kind].failure) + (reason.empty() ? std::string() : "\n" + reason);
+        return false;
+    };
     const std::string converter = EbookConverterProgram();
     if (converter.empty() || !work().ProjectIni)
-        return false;
+        return failed(std::string());
     if (!QFileInfo(Q(converter)).isFile()) {
-        NotifyWarning("The e-book converter was not found at [" + converter + "]");
-        return false;
+        const std::string missing = "The e-book converter was not found at [" + converter + "]";
+        NotifyWarning(missing);
+        return failed(missing);
     }
     // The page lives in a folder of this run only (mode 0700): another user of the machine can
     // neither read the work from it nor plant a link under a name it could guess.
@@ -201,13 +206,14 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
     if (!work.isValid()) {
         ebookReason_ = S(work.errorString());
         NotifyWarning("Unable to make a temporary folder for the e-book: " + ebookReason_);
-        return false;
+        return failed(ebookReason_);
     }
     // The converter writes beside the book; the old book goes only when a whole new one is there.
     markup::TBookReplacement book(Q(FileName));
     if (book.workingName().isEmpty()) {
-        NotifyWarning("Unable to write in the folder of [" + FileName + "]!");
-        return false;
+        const std::string refused = "Unable to write in the folder of [" + FileName + "]!";
+        NotifyWarning(refused);
+        return failed(refused);
     }
     const std::string page = S(work.path()) + "/" + std::to_string(platform::clock().tickCount()) + ".html";
     bool made = false;
@@ -228,11 +234,19 @@ bool MarkupFront::exportEbook(int kind, const std::string& FileName, bool Includ
     }
     QFile::remove(Q(page));
     mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
-    if (ebookStopped_)
-        NotifyWarning("Stopped: [" + FileName + "] was left as it was");
-    else if (replaceFailed)
-        NotifyWarning("Unable to replace [" + FileName + "]: " + S(why));
-    return made;
+    if (made)
+        return true;
+    if (ebookStopped_) {
+        const std::string stopped = "Stopped: [" + FileName + "] was left as it was";
+        NotifyWarning(stopped);
+        return failed(stopped);
+    }
+    if (replaceFailed) {
+        const std::string kept = "Unable to replace [" + FileName + "]: " + S(why);
+        NotifyWarning(kept);
+        return failed(kept);
+    }
+    return failed(ebookReason_);
 }
 
 bool MarkupFront::runConverterWithProgress(const std::string& program, const std::vector<std::string>& arguments)
@@ -255,7 +269,7 @@ bool MarkupFront::runConverterWithProgress(const std::string& program, const std
     progress.show();
     const int width = progress.fontMetrics().averageCharWidth() * 56;
     QString said;
-    run.run(Q(program), args, [&progress, &said, width](const QString& lines) {
+    const bool started = run.run(Q(program), args, [&progress, &said, width](const QString& lines) {
         said += lines;
         // The converter's newest line tells how far it got.
         const QStringList all = lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -269,8 +283,10 @@ bool MarkupFront::runConverterWithProgress(const std::string& program, const std
     });
     progress.hide();
     ebookStopped_ = run.stopped();
-    if (!run.succeeded())
-        ebookReason_ = S(markup::SystemReasonIn(said));
+    if (!started)
+        ebookReason_ = "The e-book converter could not be started: [" + program + "]";
+    else if (!run.succeeded())
+        ebookReason_ = S(markup::ConverterReasonIn(said));
     return run.succeeded();
 }
 
@@ -334,7 +350,7 @@ void MarkupFront::quickEbookCommand(int kind)
         openExportFolder(prefs().Settings, work().ProjectExportDir);
         NotifyInfo(c.successPrefix + file);
     } else if (!ebookStopped_) {
-        NotifyWarning(c.failure + (ebookReason_.empty() ? std::string() : "\n" + ebookReason_));
+        NotifyWarning(exportFailure_);
     }
     progressBar()->setValue(0);
 }

@@ -105,7 +105,7 @@ TCustomExportLinks MarkupFront::customExportLinks()
                 projects().actFileNewExecute();
                 work().SetModified(false);
                 main_.QuietLoad = true;
-                projects().LoadProject(fileName);
+                return projects().LoadProject(fileName);
             },
             [this] { main_.tmrUpdate->stop(); },
             [this] {

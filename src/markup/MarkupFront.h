@@ -127,6 +127,12 @@ public:
     void actExportDocumentTXTSingleExecute();
     void actExportDocumentTXTMultiExecute();
     void actExportCurrentTXTExecute();
+    // What the last whole-work export that wrote no file told of it ("Cannot create file ..." with
+    // the system's reason, "Failed to export to PDF!" with the converter's), kept for a caller that
+    // names its failures later, as the batch export does; "" when none told anything since
+    // ForgetExportFailure.
+    const std::string& ExportFailure() const { return exportFailure_; }
+    void ForgetExportFailure() { exportFailure_.clear(); }
     // The chapter's "Title" (or else `rowCaption`) through the work's and the chapter's variables
     // and the template of `templateName` ("test.html"): the title one-file-per-chapter exports use.
     std::string ChapterExportTitle(const std::string& guid, const std::string& rowCaption,
@@ -207,10 +213,14 @@ public:
     // ---- end of custom-tag exports and CTD
 
 private:
+    std::string exportFailure_;
     // The last e-book export was stopped by the author (and said so).
     bool ebookStopped_ = false;
-    // Why the last e-book export failed in the system's words ("No space left on device"), when known.
+    // Why the last e-book export failed in the system's or the converter's words ("No space left on
+    // device"), when known.
     std::string ebookReason_;
+    // True when a new book is in place; otherwise `exportFailure_` says why, as the quick command
+    // tells it.
     bool exportEbook(int kind, const std::string& FileName, bool IncludeExcluded, const std::string& TagList,
                      int TagMode);
     void quickEbookCommand(int kind);

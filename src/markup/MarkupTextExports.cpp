@@ -57,6 +57,17 @@ markup::TRawTextProgress rawProgress(QProgressBar* bar, int rows)
             NotifyWarning};
 }
 
+// True when the raw export wrote every file. One that stopped at a file it could not write says
+// that instead of what it exported: the failure, its reason, and the files written before it.
+bool wroteEveryFile(const markup::TRawFilesWritten& done, std::size_t chapters, const std::string& folder)
+{
+    if (done.Failure.empty())
+        return true;
+    NotifyWarning(done.Failure + "\nThe export stopped: (" + FormatThousands(done.Written) + ") of (" +
+                  FormatThousands(static_cast<int>(chapters)) + ") chapter files were written to [" + folder + "]");
+    return false;
+}
+
 std::string joinLines(const std::vector<std::string>& lines)
 {
     std::string t;
@@ -109,10 +120,13 @@ void MarkupFront::actExportDocumentDirectTXTExecute()
     if (chosen.isEmpty())
         return;
     const std::string folder = AddBackslash(S(chosen));
-    markup::ExportRawChapterFiles(work(), chapters().chapterRows(), folder, markup::TRawFileNames::RowTitle, false,
-                                  rawProgress(progressBar(), chapterCount()));
-    openExportFolder(prefs().Settings, folder);
-    Notify("Exported Raw Content Chapter to [" + folder + "]");
+    const TChapterRows rows = chapters().chapterRows();
+    const markup::TRawFilesWritten done = markup::ExportRawChapterFiles(
+        work(), rows, folder, markup::TRawFileNames::RowTitle, false, rawProgress(progressBar(), chapterCount()));
+    if (done.Failure.empty() || done.Written > 0)
+        openExportFolder(prefs().Settings, folder);
+    if (wroteEveryFile(done, rows.size(), folder))
+        Notify("Exported Raw Content Chapter to [" + folder + "]");
     progressBar()->setValue(0);
 }
 
@@ -131,10 +145,14 @@ void MarkupFront::rawDocumentFiles(bool wordCompatible)
         return;
     const std::string folder = AddBackslash(S(chosen));
     work().ProjectExportDir = folder;
-    const int count = markup::ExportRawChapterFiles(work(), chapters().chapterRows(), folder,
-                                                    markup::TRawFileNames::ChapterTitle, wordCompatible, rawProgress(progressBar(), chapterCount()));
-    openExportFolder(prefs().Settings, folder);
-    Notify("Exported (" + FormatThousands(count) + ") Raw Content Text Files to: \n" + folder);
+    const TChapterRows rows = chapters().chapterRows();
+    const markup::TRawFilesWritten done =
+        markup::ExportRawChapterFiles(work(), rows, folder, markup::TRawFileNames::ChapterTitle, wordCompatible,
+                                      rawProgress(progressBar(), chapterCount()));
+    if (done.Failure.empty() || done.Written > 0)
+        openExportFolder(prefs().Settings, folder);
+    if (wroteEveryFile(done, rows.size(), folder))
+        Notify("Exported (" + FormatThousands(done.Written) + ") Raw Content Text Files to: \n" + folder);
     if (wordCompatible)
         progressBar()->setMaximum(1);
     progressBar()->setValue(0);

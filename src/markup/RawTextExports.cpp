@@ -25,30 +25,29 @@ void stamp(TOpenWork& work, const std::string& guid) { StampChapterExport(*work.
 
 } // namespace
 
-int ExportRawChapterFiles(TOpenWork& work, const TChapterRows& rows, const std::string& folder, TRawFileNames names,
-                          bool wordCompatible, const TRawTextProgress& progress)
+TRawFilesWritten ExportRawChapterFiles(TOpenWork& work, const TChapterRows& rows, const std::string& folder,
+                                       TRawFileNames names, bool wordCompatible, const TRawTextProgress& progress)
 {
     const exports::TWorkWrites writes(work, progress.Warn);
-    int count = 0;
+    TRawFilesWritten result;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         reached(progress, i);
         const std::string& guid = rows[i].GUID;
-        stamp(work, guid);
         const std::string title =
             names == TRawFileNames::ChapterTitle ? work.ProjectIni->ReadString(guid, "Title", rows[i].Title) : rows[i].Title;
         const std::string file = folder + TitleFileName(title, ".txt");
-        ++count;
         std::string text = work.Chapters->GetChapterText(guid);
         if (wordCompatible)
             text = ToWordCompatibleTags(text);
-        // A failed write is told, not swallowed: the author would otherwise believe the file is there.
+        // Only a file that is there counts, and only its chapter is stamped as exported.
         if (QString why; !exportsupport::writeTextFile(file, text, &why)) {
-            if (progress.Warn)
-                progress.Warn("Unable to write [" + file + "]!\n" + S(why));
+            result.Failure = "Unable to write [" + file + "]!\n" + S(why);
             break;
         }
+        stamp(work, guid);
+        ++result.Written;
     }
-    return count;
+    return result;
 }
 
 std::string GatherWorkRawText(TOpenWork& work, const TChapterRows& rows, const TRawTextProgress& progress)

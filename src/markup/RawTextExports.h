@@ -20,15 +20,23 @@ enum class TRawFileNames {
 struct TRawTextProgress {
     // The chapter row reached.
     std::function<void(int row)> Row;
-    // A file that could not be written, or the work's file not written at the end.
+    // The work's file not written at the end.
     std::function<void(const std::string&)> Warn;
 };
 
-// Every row's chapter, its export stamped in the work's document, written as stored into
-// `folder` (with its trailing "/"), Word-compatible tags when asked. A file that cannot be
-// written stops the export. Gives the chapters reached, the one that failed included.
-int ExportRawChapterFiles(TOpenWork& work, const TChapterRows& rows, const std::string& folder, TRawFileNames names,
-                          bool wordCompatible, const TRawTextProgress& progress);
+// What a raw export wrote.
+struct TRawFilesWritten {
+    // Files written whole, each of a chapter whose export is stamped.
+    int Written = 0;
+    // The file that could not be written and the system's reason; "" when every file was written.
+    std::string Failure;
+};
+
+// Every row's chapter written as stored into `folder` (with its trailing "/"), Word-compatible tags
+// when asked, and its export stamped in the work's document once its file is written. A file that
+// cannot be written stops the export; the caller says so, with what was written before it.
+TRawFilesWritten ExportRawChapterFiles(TOpenWork& work, const TChapterRows& rows, const std::string& folder,
+                                       TRawFileNames names, bool wordCompatible, const TRawTextProgress& progress);
 
 // Every row's chapter text, each followed by a line break, its export stamped: the text the
 // obscured export of the whole work starts from.

@@ -80,7 +80,7 @@ bool ExportWorkText(const TExportWork& w, const TChapterRows& rows, const std::s
     }
     lines.push_back("");
     lines.push_back("EOF");
-    return SaveExportLines(fileName, lines);
+    return SaveExportLines(fileName, lines, w.WriteFailed);
 }
 
 bool ExportWorkTextFiles(const TExportWork& w, const TChapterRows& rows, const std::string& folder,
@@ -109,7 +109,7 @@ bool ExportWorkTextFiles(const TExportWork& w, const TChapterRows& rows, const s
         lines.push_back("");
         lines.push_back("EOF");
         // A folder that cannot be written stops the export instead of reporting it as done.
-        if (!SaveExportLines(file, lines))
+        if (!SaveExportLines(file, lines, w.WriteFailed))
             return false;
         ++written;
     }

@@ -29,7 +29,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,12 @@ QToolButton* tool(QWidget* parent, const char* name, const char* text, QLayout* 
     return b;
 }
 
+// A listed work whose export wrote no file, and why.
+struct TRunFailure {
+    std::string work;
+    std::string why;
+};
+
 std::string trimmed(const QString& s) { return S(s.trimmed()); }
 
 void pump() { QCoreApplication::processEvents(); }
@@ -64,6 +73,29 @@ QString numberedName(const QString& base, QStringList& taken)
         name = base + QStringLiteral(" (%1)").arg(n);
     taken << name;
     return name;
+}
+
+// Makes `folder` with the folders above it; false with the system's reason when it is no folder
+// afterwards.
+bool makeFolder(const std::string& folder, std::string& why)
+{
+    const std::filesystem::path path(folder);
+    std::error_code made;
+    std::filesystem::create_directories(path, made);
+    if (std::error_code ignored; std::filesystem::is_directory(path, ignored))
+        return true;
+    why = (made ? made : std::make_error_code(std::errc::not_a_directory)).message();
+    return false;
+}
+
+// The end of a run that left works without their file: each work named, with the type and why.
+std::string failureReport(const std::vector<TRunFailure>& failures, int tried, const std::string& type)
+{
+    std::string text = "No file was written for " + FormatThousands(static_cast<int>(failures.size())) + " of " +
+                       FormatThousands(tried) + (tried == 1 ? " project:" : " projects:");
+    for (const TRunFailure& f : failures)
+        text += "\n\n" + f.work + "\n" + type + ": " + f.why;
+    return text;
 }
 
 } // namespace
@@ -392,55 +424,67 @@ void TfrmDLGCustomExport::setRunning(bool running)
         cboTypeClick();
 }
 
-void TfrmDLGCustomExport::exportOne(const std::string& name)
+std::optional<std::string> TfrmDLGCustomExport::exportOne(const std::string& name, bool ownFolder)
 {
     const int type = cboType->currentIndex();
+    const bool single = kExtensions[type][0] != '\0';
     const std::string folder = AddBackslash(trimmed(deOutput->text()));
-    // The one-file-per-chapter types write each work's pages into a folder of its own: works
-    // share chapter titles ("Chapter 01"), and one work's page must not replace another's.
-    const std::string target = kExtensions[type][0] ? folder + name + kExtensions[type] : AddBackslash(folder + name);
-    if (!kExtensions[type][0])
-        QDir().mkpath(Q(target));
+    // The types with a file per chapter give each work of a run of several a folder of its own:
+    // works share chapter titles ("Chapter 01"), and one work's page must not replace another's.
+    const std::string target =
+        single ? folder + name + kExtensions[type] : ownFolder ? AddBackslash(folder + name) : folder;
+    const std::string into = single ? folder : target;
+    if (std::string why; !makeFolder(into, why))
+        return "Cannot make the folder \"" + into + "\".\n" + why;
+    const std::string ctf = trimmed(feCTFFile->text());
+    if (type == kCustomType && !QFileInfo(Q(ctf)).isFile())
+        return "The custom tag file cannot be found:\n" + ctf;
     const std::string tags = S(txtTags->text().toUpper());
     const int tagType = cboTagType->currentIndex();
     MarkupFront& markup = links_.markup;
+    markup.ForgetExportFailure();
+    bool written = false;
     switch (type) {
     case 0:
-        links_.exportWholeHtml(target, ignoreFlag(), tags, tagType);
+        written = links_.exportWholeHtml(target, ignoreFlag(), tags, tagType);
         break;
     case 1:
-        markup.ExportDocumentHTMLMultiple(target, ignoreFlag(), tags, tagType);
+        written = markup.ExportDocumentHTMLMultiple(target, ignoreFlag(), tags, tagType);
         break;
     case 2:
-        markup.ExportDocumentText(target, ignoreFlag(), tags, tagType);
+        written = markup.ExportDocumentText(target, ignoreFlag(), tags, tagType);
         break;
     case 3:
-        markup.ExportDocumentTextMultiple(target, ignoreFlag(), tags, tagType);
+        written = markup.ExportDocumentTextMultiple(target, ignoreFlag(), tags, tagType);
         break;
     case 4:
-        markup.ExportDocumentCTD(target, ignoreFlag(), tags, tagType);
+        written = markup.ExportDocumentCTD(target, ignoreFlag(), tags, tagType);
         break;
     case 5:
-        markup.ExportEPUB(target, ignoreFlag(), tags, tagType);
+        written = markup.ExportEPUB(target, ignoreFlag(), tags, tagType);
         break;
     case 6:
-        markup.ExportMOBI(target, ignoreFlag(), tags, tagType);
+        written = markup.ExportMOBI(target, ignoreFlag(), tags, tagType);
         break;
     case 7:
-        markup.ExportAZW3(target, ignoreFlag(), tags, tagType);
+        written = markup.ExportAZW3(target, ignoreFlag(), tags, tagType);
         break;
     case 8:
-        markup.ExportPDF(target, ignoreFlag(), tags, tagType);
+        written = markup.ExportPDF(target, ignoreFlag(), tags, tagType);
         break;
-    case kCustomType: {
-        const std::string ctf = trimmed(feCTFFile->text());
-        if (QFileInfo::exists(Q(ctf)))
-            markup.ExportDocumentCustomTags(target, ctf, ignoreFlag(), tags, tagType);
+    case kCustomType:
+        written = markup.ExportDocumentCustomTags(target, ctf, ignoreFlag(), tags, tagType);
         break;
-    }
     default:
         break;
     }
+    if (written)
+        return std::nullopt;
+    if (!markup.ExportFailure().empty())
+        return markup.ExportFailure();
+    // A file per chapter, and no chapter taking part: nothing to write, and nothing told.
+    return single ? std::string("No file was written.")
+                  : std::string("No chapter is marked for this export or matches its tags.");
 }
 
 bool TfrmDLGCustomExport::canRun()
@@ -490,10 +534,16 @@ void TfrmDLGCustomExport::btnGoClick()
     bool stopped = false;
     // Names of this run, compared as a file system that ignores case would.
     QStringList names;
+    const bool ownFolders = lbProjects->count() > 1;
+    std::vector<TRunFailure> failures;
+    int tried = 0;
     for (int i = 0; i < lbProjects->count(); ++i) {
         pbarFile->setValue(i);
         lbProjects->setCurrentRow(i);
-        links_.loadQuietly(S(lbProjects->item(i)->text()));
+        const QString file = lbProjects->item(i)->text();
+        // A file gone since it was listed is not loaded: the load would give an empty work its name.
+        const bool found = QFileInfo(file).isFile();
+        const bool loaded = found && links_.loadQuietly(S(file));
         pump();
         links_.work.SetModified(false);
         links_.stopUpdates();
@@ -501,13 +551,26 @@ void TfrmDLGCustomExport::btnGoClick()
             stopped = true;
             break;
         }
-        exportOne(S(numberedName(QFileInfo(lbProjects->item(i)->text()).completeBaseName(), names)));
+        ++tried;
+        const std::string name = S(numberedName(QFileInfo(file).completeBaseName(), names));
+        // A work that did not open is not exported: the empty work left in its place is not it.
+        std::optional<std::string> why;
+        if (!found)
+            why = "The project file was not found.";
+        else if (!loaded)
+            why = "The project could not be opened.";
+        else
+            why = exportOne(name, ownFolders);
+        if (why)
+            failures.push_back({S(file), *why});
         pump();
         if (stopRequested_) {
             stopped = true;
             break;
         }
     }
+    if (!failures.empty())
+        ShowWarning("Quillaro", failureReport(failures, tried, S(cboType->currentText())));
     if (stopped) {
         ShowWarning("Quillaro", "Process was stopped by user!");
         stopRequested_ = false;

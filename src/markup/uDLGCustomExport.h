@@ -26,8 +26,9 @@ struct TCustomExportLinks {
     TOpenWork& work;
     const TProgramSettings& prefs;
     std::function<std::optional<std::string>(const std::string&)> editTagList;
-    // A new empty work, then the work of that file loaded in its place without questions.
-    std::function<void(const std::string&)> loadQuietly;
+    // A new empty work, then the work of that file loaded in its place without questions; false
+    // when it could not be opened (the load has said why).
+    std::function<bool(const std::string&)> loadQuietly;
     // The window's update tick held while a work of the batch is exported.
     std::function<void()> stopUpdates;
     // The batch is over: loads are no longer quiet and the update tick runs again.
@@ -90,8 +91,10 @@ private:
     bool ignoreFlag() const;
     // Checks the run can write at all before any work is loaded; false after telling why.
     bool canRun();
-    // The work's files go under `name` (a single file's name, or the folder of its pages).
-    void exportOne(const std::string& name);
+    // Exports the loaded work under `name` (a single file's name; for the types with a file per
+    // chapter, the name of the work's own folder when `ownFolder`, else its pages go straight into
+    // the output folder). Nothing when its file was written, else why not.
+    std::optional<std::string> exportOne(const std::string& name, bool ownFolder);
 
     TCustomExportLinks links_;
     int current_ = -1;

@@ -181,6 +181,8 @@ void TfrmDLGOptions::buildExport()
         editor->setLineWrapMode(QPlainTextEdit::NoWrap);
         pl->addWidget(editor, 1);
         auto* help = new QLabel(QString::fromUtf8(s.help), page);
+        // The hints name tags ("<STYLE>"), which a label taken as rich text would swallow.
+        help->setTextFormat(Qt::PlainText);
         help->setWordWrap(true);
         pl->addWidget(help);
         hf->addTab(page, QLatin1String(s.tab));

@@ -80,7 +80,7 @@ public:
 
     // Writes what only the window holds into the work's document and makes the safety copies.
     // False (after telling the user) when the document could not be written: `Modified` stays set
-    // and the file on disk keeps its previous content.
+    // and the file on disk holds what was last written to it whole.
     bool SaveProject(const std::string& FileName);
     // Opens a work and fills the window from it. False (after telling the user) when the file is
     // not a work this program can read; nothing on disk is changed then.

@@ -152,13 +152,19 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     QCoreApplication::processEvents();
 
     auto fail = [&] {
-        const std::string why = work().ProjectIni->LastError();
+        const TBigIniFile& doc = *work().ProjectIni;
+        const std::string why = doc.LastError();
+        // Every write is whole, so the file holds the last one that succeeded: the last save's
+        // only when nothing (a chapter committed, a record, a part of this save) was written since.
+        const bool writtenSinceSave = doc.WrittenRevision() != work().SavedWrittenRevision;
         restoreAfterSave();
         restartTimers();
         work().SetModified(true);
-        ShowWarning("Save Failed", "The work could not be saved to " + work().ProjectIni->FileName() +
+        ShowWarning("Save Failed", "The work could not be saved to " + doc.FileName() +
                                        (why.empty() ? std::string() : "\n" + why) +
-                                       "\nThe file on disk keeps its previous content.");
+                                       (writtenSinceSave ? "\nThe file on disk holds what was last written to it whole, "
+                                                           "with the changes written to it since the last save."
+                                                         : "\nThe file on disk keeps its previous content."));
         return false;
     };
 
@@ -197,5 +203,6 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     status().tmrClearSbar().restart(TMainStatus::ClearStatusMs);
     chapters().LoadCliches();
     work().SavedRevision = work().ProjectIni->Revision();
+    work().SavedWrittenRevision = work().ProjectIni->WrittenRevision();
     return true;
 }

@@ -44,6 +44,9 @@ void finishCompressedCopy(std::future<TCompressResult>& copy)
         ReportCompressOutcome(copy.get());
 }
 
+// The section of the versions list's widths, written by every save after the rest of the work.
+constexpr char kVersionColumnsSection[] = "Settings";
+
 // The safety copies' view of the work as it is now.
 TSafetyCopyState safetyOf(const TOpenWork& work, TSafetyCopyState state)
 {
@@ -206,6 +209,7 @@ void StartWorkSession(TOpenWork& work, int words)
     work.SessionStartCount = words;
     work.SessionStartTime = platform::clock().now().toMSecsSinceEpoch();
     work.SavedRevision = work.ProjectIni->Revision();
+    work.SavedWrittenRevision = work.ProjectIni->WrittenRevision();
 }
 
 bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileName, std::string* why,
@@ -258,6 +262,7 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     work.DailyStartCount = work.ProjectIni->ReadInteger("Daily", "StartCount", -1);
     work.SetModified(false);
     work.SavedRevision = work.ProjectIni->Revision();
+    work.SavedWrittenRevision = work.ProjectIni->WrittenRevision();
     if (opened)
         *opened = std::move(found);
     return true;
@@ -292,16 +297,23 @@ bool SaveWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
         return false;
     settings.LastFile = work.ProjectFileName;
 
+    const bool compress =
+        settings.EnableQuilBak && copyWanted(CompressedCopyName(work.ProjectBackupDir, work.ProjectFileName));
+    // The rest of the save puts the versions list's widths into their section, which the open asks
+    // every saved work for. A work saved before holds it already, and its copy is made of this write
+    // while the save goes on; a work never saved gets it only now, so its copy waits for the file
+    // as the whole save leaves it: a copy without it would be refused as cut short when restored.
+    const bool compressNow = compress && doc.HasSection(kVersionColumnsSection);
     std::future<TCompressResult> compressedCopy;
-    if (settings.EnableQuilBak && copyWanted(CompressedCopyName(work.ProjectBackupDir, work.ProjectFileName)))
+    if (compressNow)
         compressedCopy = startCompressedCopy(work.ProjectFileName, work.ProjectBackupDir);
-    else
+    else if (!compress)
         QFile::remove(Q(CompressedCopyWorkName(work.ProjectFileName))); // left by a save that was killed
 
     for (const auto& [key, height] : shown.PreviewHeights)
         doc.WriteInteger("Options", key, height);
     for (std::size_t i = 0; i < shown.VersionColumns.size(); ++i)
-        doc.WriteInteger("Settings", "VersionCol" + std::to_string(i), shown.VersionColumns[i]);
+        doc.WriteInteger(kVersionColumnsSection, "VersionCol" + std::to_string(i), shown.VersionColumns[i]);
     if (work.ProjectGUID.empty()) {
         work.ProjectGUID = NewGUIDString();
         doc.WriteString("Properties", "GUID", work.ProjectGUID);
@@ -310,6 +322,8 @@ bool SaveWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
         finishCompressedCopy(compressedCopy);
         return false;
     }
+    if (compress && !compressNow)
+        compressedCopy = startCompressedCopy(work.ProjectFileName, work.ProjectBackupDir);
 
     if (copyWanted(RunningZipName(work.ProjectBackupDir, work.ProjectFileName)))
         ZipBackupProject(safetyOf(work, copies.Safety), copies.Services, !copies.AnnounceZip);

@@ -114,7 +114,9 @@ bool WorkUnchanged(const TOpenWork& work, const std::string& fileName, bool edit
 // Writes the work to `fileName` with its safety copies, in this order: the black-box copy of the file
 // as it was; the document with what the window holds; the compressed copy ("<work>.quilBak", the
 // previous one kept as "<work>.last.quilBak") of the file as just written, made on a worker thread
-// meanwhile; the shown sizes and the GUID; the running zip. False when the document could not be
-// written (its LastError says why; the file on disk keeps its previous content).
+// meanwhile (for a work never saved, of the file as the whole save leaves it, so that the copy holds
+// every section the open asks a saved work for); the shown sizes and the GUID; the running zip. False
+// when the document could not be written (its LastError says why; the file on disk holds what was
+// last written to it whole).
 bool SaveWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileName, const TWorkShown& shown,
                   const TWorkSaveCopies& copies);

@@ -4,10 +4,18 @@
 #include "window/uMainForm.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -125,6 +133,112 @@ QMenu* overflowEntry(QToolBar& bar, const QString& caption, QMenu* shared)
     return entry;
 }
 
+// A field of a bar (the quick find box) as an entry of the bar's overflow menu: a box of its own
+// that shows the field's text, hint and buttons, types into the field and hands Enter to it, so
+// whatever the field does it does from the menu too.
+class TFieldEntry final : public QWidgetAction {
+public:
+    TFieldEntry(QLineEdit& field, QObject* parent) : QWidgetAction(parent), field_(&field) {}
+
+protected:
+    QWidget* createWidget(QWidget* parent) override
+    {
+        if (!field_)
+            return nullptr;
+        QLineEdit* field = field_;
+        auto* box = new QLineEdit(parent);
+        box->setObjectName(field->objectName() + QStringLiteral("_Overflow"));
+        box->setPlaceholderText(field->placeholderText());
+        box->setToolTip(field->toolTip());
+        box->setText(field->text());
+        box->setMinimumWidth(std::max(field->sizeHint().width(), 200));
+        for (QAction* a : field->actions())
+            box->addAction(a, QLineEdit::TrailingPosition);
+        QObject::connect(box, &QLineEdit::textEdited, field, &QLineEdit::setText);
+        QObject::connect(field, &QLineEdit::textChanged, box, [box](const QString& text) {
+            if (box->text() != text)
+                box->setText(text);
+        });
+        // The menu closes once the field has run: the writer sees what it found.
+        const auto done = [box] {
+            if (auto* menu = qobject_cast<QMenu*>(box->parentWidget()))
+                menu->close();
+        };
+        QObject::connect(box, &QLineEdit::returnPressed, field, [field, done] {
+            Q_EMIT field->returnPressed();
+            done();
+        });
+        for (QAction* a : field->actions())
+            QObject::connect(a, &QAction::triggered, box, done);
+        // Once the menu has opened, so that the writer types into the box at once.
+        QTimer::singleShot(0, box, [box] { box->setFocus(Qt::PopupFocusReason); });
+        return box;
+    }
+
+private:
+    QPointer<QLineEdit> field_;
+};
+
+// The bar's overflow menu lists its actions but leaves out the widgets placed on it; a field the
+// bar had no room for gets its entry each time the menu opens.
+class TFieldsInOverflow final : public QObject {
+public:
+    TFieldsInOverflow(QToolBar& bar, QToolButton& extension) : QObject(&bar), bar_(bar), extension_(extension)
+    {
+        separator_ = new QAction(this);
+        separator_->setSeparator(true);
+        extension.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The bar makes its menu when it first runs out of room; it is there before it can open.
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::Show || t == QEvent::MouseButtonPress || t == QEvent::KeyPress) && extension_.menu() &&
+            extension_.menu() != hooked_) {
+            hooked_ = extension_.menu();
+            QObject::connect(hooked_, &QMenu::aboutToShow, this, [this] { listFields(); });
+        }
+        return false;
+    }
+
+private:
+    void listFields()
+    {
+        QMenu* menu = hooked_;
+        if (!menu)
+            return;
+        menu->removeAction(separator_);
+        for (const auto& [field, entry] : entries_)
+            menu->removeAction(entry);
+        bool first = true;
+        for (QAction* a : bar_.actions()) {
+            auto* field = qobject_cast<QLineEdit*>(bar_.widgetForAction(a));
+            if (!field || !a->isVisible() || !field->isHidden())
+                continue;
+            QAction*& entry = entries_[field];
+            if (!entry)
+                entry = new TFieldEntry(*field, this);
+            if (first && !menu->isEmpty())
+                menu->addAction(separator_);
+            menu->addAction(entry);
+            first = false;
+        }
+    }
+
+    QToolBar& bar_;
+    QToolButton& extension_;
+    QPointer<QMenu> hooked_;
+    QAction* separator_ = nullptr;
+    std::map<const QLineEdit*, QAction*> entries_;
+};
+
+void listFieldsInOverflow(QToolBar& bar)
+{
+    if (auto* extension = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        new TFieldsInOverflow(bar, *extension);
+}
+
 } // namespace
 
 QToolButton* AddMenuToolButton(QToolBar& bar, const char* name, const QString& caption, const QString& hint,
@@ -153,4 +267,7 @@ void BuildMainToolBars(QMainWindow& window, TMainUi& ui)
         buildFocus(window, ui, *ui.tbFocus);
     if (ui.tbSeries)
         buildSeries(window, ui, *ui.tbSeries);
+    for (QToolBar* bar : {ui.tbQuick, ui.tbFocus, ui.tbSeries})
+        if (bar)
+            listFieldsInOverflow(*bar);
 }

@@ -62,7 +62,12 @@ void fitNow(QWidget& window)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // Measured as it will show. A widget made after its window was polished is polished only as it
+    // shows, after the window has been measured: its style, and the bound of a drop-down's width
+    // (DropDownBound.h), would come too late for the size the window opens at.
     window.ensurePolished();
+    for (QWidget* child : window.findChildren<QWidget*>())
+        child->ensurePolished();
     if (window.layout())
         window.layout()->activate();
     // The size the window would open at: its own, or the one its contents ask for.

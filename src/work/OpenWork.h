@@ -60,6 +60,9 @@ public:
     // `IsModified()` does not show (the story elements and properties go to the file at once) is a
     // change the safety copies have not seen yet.
     std::uint64_t SavedRevision = 0;
+    // The document's written revision (TBigIniFile::WrittenRevision) as the last save or open left
+    // it: while the document's is still this one, its file holds what that save or open left there.
+    std::uint64_t SavedWrittenRevision = 0;
     // Every chapter's text and list style, by GUID.
     std::unique_ptr<ChapterStore> Chapters;
     // The open series.

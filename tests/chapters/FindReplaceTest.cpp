@@ -282,7 +282,7 @@ TEST(ReplaceAllChapters, CountsEveryReplacementAndItsChaptersAndLeavesTheWriterW
 
 // A chapter marked posted, or out with the editor, is read-only: the replacement across the work
 // leaves its text as it is (the shown one in the editor too) and says how many such chapters
-// holding the term it left.
+// holding the term it left, in a box where the whole message reads (the status line cuts it).
 TEST(ReplaceAllChapters, LeavesReadOnlyChaptersAsTheyAreAndSaysHowMany)
 {
     ScriptedAnswerer answers;
@@ -294,12 +294,12 @@ TEST(ReplaceAllChapters, LeavesReadOnlyChaptersAsTheyAreAndSaysHowMany)
     s.w.work().ProjectIni->WriteBool(kEnding, "Posted", true);
     ASSERT_TRUE(s.editor().isReadOnly());
 
-    answers.then(replace(QStringLiteral("harbour"), QStringLiteral("harbour town"), true, true, true));
+    answers.then(replace(QStringLiteral("harbour"), QStringLiteral("harbour town"), true, true, true)).then(1);
     s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
-    EXPECT_TRUE(s.message().endsWith(
-        QStringLiteral("[harbour] Found and replaced with [harbour town] - (2) times in 1 chapter. 2 read-only "
-                       "chapters (posted or out with the editor) were left as they are.")))
-        << S(s.message());
+    const QString replaced = QStringLiteral("[harbour] Found and replaced with [harbour town] - (2) times in 1 chapter. "
+                                            "2 read-only chapters (posted or out with the editor) were left as they are.");
+    EXPECT_TRUE(s.message().endsWith(replaced)) << S(s.message());
+    EXPECT_EQ(answers.texts().back(), replaced);
     EXPECT_EQ(s.w.work().ProjectIni->ReadString(kArrival + "_Content", "4", ""), "The harbour town slept.");
     EXPECT_EQ(s.w.work().Chapters->GetChapterText(kMiddle), middle);
     EXPECT_EQ(s.editor().Lines().front(), "The harbour was quiet.");
@@ -308,12 +308,12 @@ TEST(ReplaceAllChapters, LeavesReadOnlyChaptersAsTheyAreAndSaysHowMany)
     EXPECT_EQ(s.w.ui.lvQuickSearch->topLevelItemCount(), 1);
 
     // Found in read-only chapters only: nothing replaced, and the writer is told why.
-    answers.then(replace(QStringLiteral("harbourmaster"), QStringLiteral("pilot"), true, true, true));
+    answers.then(replace(QStringLiteral("harbourmaster"), QStringLiteral("pilot"), true, true, true)).then(1);
     s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
-    EXPECT_TRUE(s.message().endsWith(
-        QStringLiteral("[harbourmaster] Not replaced with [pilot]: found only in read-only chapters. 1 read-only "
-                       "chapter (posted or out with the editor) was left as it is.")))
-        << S(s.message());
+    const QString notReplaced = QStringLiteral("[harbourmaster] Not replaced with [pilot]: found only in read-only "
+                                               "chapters. 1 read-only chapter (posted or out with the editor) was left as it is.");
+    EXPECT_TRUE(s.message().endsWith(notReplaced)) << S(s.message());
+    EXPECT_EQ(answers.texts().back(), notReplaced);
     EXPECT_EQ(s.w.work().Chapters->GetChapterText(kMiddle), middle);
     EXPECT_TRUE(answers.allAnswered());
 }

@@ -6,6 +6,7 @@
 #include "platform/Modal.h"
 #include "core/AppTitle.h"
 #include "core/ProgramFolder.h"
+#include "window/DropDownBound.h"
 #include "window/WheelGuard.h"
 #include "window/WindowSeams.h"
 #include "window/uMain.h"
@@ -130,13 +131,15 @@ QString fixture(const QString& relative) { return QStringLiteral(QUILLARO_FIXTUR
 int main(int argc, char** argv)
 {
     // A common laptop's screen (1280x800, the primary one where windows open) and beside it a small
-    // one (1024x768, "small-laptop"), so that what fits on an author's screen is what is tested.
+    // one (1024x768, "small-laptop") and a wide one as low (1366x768, "wide-laptop"), so that what
+    // fits on an author's screen is what is tested.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUILLARO_FIXTURES "/laptop-screen.json");
     g_realTmp = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
     InstallWindowSeams();
     InstallWheelGuard();
+    InstallDropDownBound();
     HoldMainWindowTimers holdTimers;
     app.installEventFilter(&holdTimers);
     // A list view that shows other rows than its work holds fails the test that left it so.

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -219,6 +221,212 @@ TEST(BatchExport, WorksOfOneNameKeepTheirFilesApart)
         }
     });
     EXPECT_TRUE(s.answers.allAnswered());
+}
+
+// A run of one work writes the pages of the types with a file per chapter into the output folder
+// itself: a writer's site folder gets its pages where the old ones are.
+TEST(BatchExport, ARunOfOneWorkWritesItsPagesIntoTheOutputFolder)
+{
+    Batch s;
+    const std::map<QString, QStringList> expected{
+        {QStringLiteral("HTML - Multiple Files"),
+         {QStringLiteral("Chapter 01.html"), QStringLiteral("Dawn.html"), QStringLiteral("Dusk.html"), QStringLiteral("index.html")}},
+        {QStringLiteral("TEXT - Multiple Files"),
+         {QStringLiteral("Chapter 01.txt"), QStringLiteral("Dawn.txt"), QStringLiteral("Dusk.txt"), QStringLiteral("index.html")}},
+    };
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.lbProjects->addItem(Q(s.first));
+        for (const auto& [type, files] : expected) {
+            const QString out = testenv::path(QStringLiteral("Site/") + type);
+            // The site's own page stays beside the pages written.
+            testenv::writeFile(QStringLiteral("Site/") + type + QStringLiteral("/index.html"), "<p>Home</p>");
+            testenv::writeFile(QStringLiteral("Site/") + type + QStringLiteral("/Dusk") +
+                                   (type.startsWith(QLatin1String("HTML")) ? QStringLiteral(".html") : QStringLiteral(".txt")),
+                               "an older page");
+            d.cboType->setCurrentIndex(d.cboType->findText(type));
+            d.deOutput->setText(out);
+            s.answers.then(6);
+            d.btnGoClick();
+            const std::map<QString, QByteArray> written = filesUnder(out);
+            QStringList names;
+            for (const auto& [file, bytes] : written)
+                names << file;
+            EXPECT_EQ(names, files) << S(type);
+            for (const auto& [file, bytes] : written) {
+                if (file.startsWith(QLatin1String("Dusk"))) {
+                    EXPECT_TRUE(bytes.contains("Night falls")) << S(type) << ": the old page is replaced";
+                }
+            }
+        }
+    });
+    EXPECT_TRUE(s.answers.allAnswered());
+}
+
+namespace {
+
+// The text of the box that ends a run with works left without their file.
+QString failureBox(int failed, int tried, const std::vector<std::pair<std::string, QString>>& works)
+{
+    QString text = QStringLiteral("No file was written for %1 of %2 %3").arg(failed).arg(tried).arg(
+        tried == 1 ? QStringLiteral("project:") : QStringLiteral("projects:"));
+    for (const auto& [work, why] : works)
+        text += QStringLiteral("\n\n") + Q(work) + QLatin1Char('\n') + why;
+    return text;
+}
+
+} // namespace
+
+// The converter's PDF step refuses to run as root without its sandbox flag: the run ends by naming
+// the work and type with the converter's own reason, as the quick PDF export says it, and no book.
+TEST(BatchExport, AFailedConversionIsNamedAtTheEndWithTheConvertersReason)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the converter's PDF step fails this way only for root";
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    Batch s;
+    const QString out = testenv::path(QStringLiteral("Books"));
+    qsizetype asked = 0;
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.cboType->setCurrentIndex(d.cboType->findText(QStringLiteral("PDF - Single File")));
+        d.deOutput->setText(out);
+        d.lbProjects->addItem(Q(s.first));
+        s.answers.then(6).then(1);
+        asked = s.answers.texts().size();
+        d.btnGoClick();
+    });
+    if (!sandbox.isNull())
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    EXPECT_TRUE(s.answers.allAnswered());
+    const QStringList told = s.answers.texts().mid(asked + 1);
+    ASSERT_EQ(told.size(), 1) << S(told.join(QLatin1Char('|')));
+    const QString head = failureBox(1, 1, {{s.first, QStringLiteral("PDF - Single File: Failed to export to PDF!\n")}});
+    EXPECT_TRUE(told.front().startsWith(head)) << S(told.front());
+    EXPECT_TRUE(told.front().contains(QStringLiteral("Running as root without --no-sandbox is not supported")))
+        << S(told.front());
+    EXPECT_TRUE(filesUnder(out).empty());
+}
+
+// An output folder that cannot be made (its parent is a file): every work of every type is named
+// with the folder and the system's reason, and nothing is written anywhere.
+TEST(BatchExport, AFolderThatCannotBeMadeIsNamedForEveryWork)
+{
+    Batch s;
+    // Never run: the folder is refused first.
+    s.w.prefs().Settings.Calibre = S(testenv::writeFile(QStringLiteral("tools/ebook-convert"), "#!/bin/sh\nexit 1\n"));
+    const QString blocker = testenv::writeFile(QStringLiteral("Blocked"), "a file, not a folder");
+    const QString out = blocker + QStringLiteral("/Out");
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.lbProjects->addItem(Q(s.first));
+        d.lbProjects->addItem(Q(s.second));
+        d.feCTFFile->setText(testenv::fixture(QStringLiteral("markup/export.qlctf")));
+        for (int type = 0; type < d.cboType->count(); ++type) {
+            const QString name = d.cboType->itemText(type);
+            SCOPED_TRACE(S(name));
+            d.cboType->setCurrentIndex(type);
+            d.deOutput->setText(out);
+            s.answers.then(6).then(1);
+            const qsizetype asked = s.answers.texts().size();
+            d.btnGoClick();
+            // The types with a file per chapter make each work's folder inside.
+            const bool pages = name.contains(QLatin1String("Multiple"));
+            const auto folder = [&](const char* work) {
+                return name + QStringLiteral(": Cannot make the folder \"") + out + QLatin1Char('/') +
+                       (pages ? QLatin1String(work) + QLatin1Char('/') : QString()) + QStringLiteral("\".\nNot a directory");
+            };
+            EXPECT_EQ(s.answers.texts().mid(asked + 1),
+                      QStringList{failureBox(2, 2, {{s.first, folder("Novel")}, {s.second, folder("Second")}})});
+        }
+    });
+    EXPECT_TRUE(s.answers.allAnswered());
+    EXPECT_EQ(testenv::readFile(blocker), QByteArray("a file, not a folder"));
+}
+
+// A file the export itself cannot write (a folder stands in its place) is named with the reason
+// the export gave, after the warning the export gives as it fails; a run whose tags leave no
+// chapter for the pages says so.
+TEST(BatchExport, AFileTheExportCannotWriteIsNamedWithTheExportsReason)
+{
+    Batch s;
+    const struct {
+        const char* type;
+        const char* blocked; // made a folder, in the way of the file the export writes
+        const char* tags;
+        int toldOnTheWay;    // boxes of the export itself before the run's end
+        const char* why;
+    } cases[] = {
+        {"HTML - Single File", "Novel.html", "", 1, "Cannot create file \"%1/Novel.html\".\n"},
+        {"HTML - Multiple Files", "Chapter 01.html", "", 1, "Cannot create file \"%1/Chapter 01.html\".\n"},
+        {"TEXT - Single File", "Novel.txt", "", 1, "Cannot create file \"%1/Novel.txt\".\n"},
+        {"TEXT - Multiple Files", "Chapter 01.txt", "", 1, "Cannot create file \"%1/Chapter 01.txt\".\n"},
+        {"CTD - Single File", "Novel.ctd", "", 2, "Cannot create file \"%1/Novel.ctd\".\n"},
+        {"Custom (CTF) - Single File", "Novel.xml", "", 0, "Unable to write - %1/Novel.xml\n"},
+        {"HTML - Multiple Files", nullptr, "NO SUCH TAG", 0, "No chapter is marked for this export or matches its tags."},
+    };
+    int run = 0;
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.lbProjects->addItem(Q(s.first));
+        d.feCTFFile->setText(testenv::fixture(QStringLiteral("markup/export.qlctf")));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.type);
+            const QString out = testenv::path(QStringLiteral("Out%1").arg(++run));
+            QDir().mkpath(out);
+            if (c.blocked)
+                QDir().mkpath(out + QLatin1Char('/') + QLatin1String(c.blocked));
+            d.cboType->setCurrentIndex(d.cboType->findText(QLatin1String(c.type)));
+            d.deOutput->setText(out);
+            d.txtTags->setText(QLatin1String(c.tags));
+            s.answers.then(6);
+            for (int i = 0; i < c.toldOnTheWay + 1; ++i)
+                s.answers.then(1);
+            const qsizetype asked = s.answers.texts().size();
+            d.btnGoClick();
+            const QStringList told = s.answers.texts().mid(asked + 1);
+            ASSERT_EQ(told.size(), c.toldOnTheWay + 1) << S(told.join(QLatin1Char('|')));
+            const QString why = QString::fromUtf8(c.why).arg(out);
+            EXPECT_TRUE(told.back().startsWith(failureBox(1, 1, {{s.first, QLatin1String(c.type) + QStringLiteral(": ") + why}})))
+                << S(told.back());
+            if (c.toldOnTheWay > 0) {
+                EXPECT_TRUE(told.back().endsWith(told.front().section(QLatin1Char('\n'), -1))) << "the same reason";
+            }
+            EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+        }
+    });
+    EXPECT_TRUE(s.answers.allAnswered());
+}
+
+// A listed work that is gone or does not open (cut short) is named, and the empty work left in its
+// place is not exported under its name, nor a work made of a name no file has; the works after it
+// are exported.
+TEST(BatchExport, AWorkThatDoesNotOpenIsNamedAndNothingIsWrittenForIt)
+{
+    Batch s;
+    const QString missing = testenv::path(QStringLiteral("Works/Gone.quil"));
+    const QByteArray whole = testenv::readFile(Q(s.first));
+    const QString cut = testenv::writeFile(QStringLiteral("Works/Cut.quil"), whole.left(whole.size() / 2));
+    const QString out = testenv::path(QStringLiteral("Batch"));
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.cboType->setCurrentIndex(d.cboType->findText(QStringLiteral("CTD - Single File")));
+        d.deOutput->setText(out);
+        d.lbProjects->addItem(missing);
+        d.lbProjects->addItem(cut);
+        d.lbProjects->addItem(Q(s.second));
+        s.answers.then(6).then(1).then(1);
+        d.btnGoClick();
+    });
+    EXPECT_TRUE(s.answers.allAnswered());
+    EXPECT_TRUE(s.answers.texts().at(s.answers.texts().size() - 2).startsWith(cut)) << "the load said why";
+    EXPECT_EQ(s.answers.texts().back(),
+              failureBox(2, 3, {{S(missing), QStringLiteral("CTD - Single File: The project file was not found.")},
+                                {S(cut), QStringLiteral("CTD - Single File: The project could not be opened.")}}));
+    QStringList written;
+    for (const auto& [file, bytes] : filesUnder(out))
+        written << file;
+    EXPECT_EQ(written, QStringList{QStringLiteral("Second.ctd")});
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST(BatchExport, EbookTypesWithoutTheConverterAreRefusedBeforeAnyWorkIsLoaded)

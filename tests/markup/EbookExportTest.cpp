@@ -125,9 +125,11 @@ TEST(QuickEbookExport, AFailedConversionKeepsThePreviousBook)
     struct Case {
         const char* name;
         QString (*converter)();
+        const char* reason; // after the failure, for the book at %1
     };
-    const Case cases[] = {{"writes nothing", [] { return writeFakeConverter(false); }},
-                          {"fails half-way", [] { return writeFailingConverter(); }}};
+    const Case cases[] = {
+        {"writes nothing", [] { return writeFakeConverter(false); }, " - Unable to replace [%1]: the converter made no book"},
+        {"fails half-way", [] { return writeFailingConverter(); }, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EbookWork s;
@@ -138,7 +140,9 @@ TEST(QuickEbookExport, AFailedConversionKeepsThePreviousBook)
         s.trigger("actExportDocumentEPUB");
         EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("an older book"));
         EXPECT_EQ(folderFiles(QFileInfo(Q(target)).absolutePath()), QStringList{QStringLiteral("Novel.epub")});
-        EXPECT_TRUE(s.message().endsWith(QStringLiteral("Failed to export to ePub!"))) << s.message().toStdString();
+        QString failure = QString::fromUtf8(c.reason);
+        failure = QStringLiteral("Failed to export to ePub!") + (failure.isEmpty() ? failure : failure.arg(Q(target)));
+        EXPECT_TRUE(s.message().endsWith(failure)) << s.message().toStdString();
         // The batch export through the same routine answers false, not the old book's presence.
         EXPECT_FALSE(s.w.markup().ExportEPUB(target, false, "", 0));
         EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("an older book"));
@@ -344,4 +348,25 @@ TEST(QuickEbookExport, TheSystemsReasonIsReadFromWhatTheConverterSaid)
     };
     for (const auto& c : cases)
         EXPECT_EQ(markup::SystemReasonIn(QString::fromUtf8(c.said)), QString::fromUtf8(c.reason)) << c.said;
+}
+
+// Without a reason of the system's, the converter's own last error is its reason: the web engine's
+// refusal to run as root, the message of the exception that ended it.
+TEST(QuickEbookExport, TheConvertersReasonIsItsLastErrorWhenTheSystemGaveNone)
+{
+    const struct {
+        const char* said;
+        const char* reason;
+    } cases[] = {
+        {"1% Converting input to HTML...\n[15386:15386:1216/101218.728794:ERROR:zygote_host_impl_linux.cc(90)] Running "
+         "as root without --no-sandbox is not supported. See https://crbug.com/638180.\n",
+         "Running as root without --no-sandbox is not supported. See https://crbug.com/638180."},
+        {"Traceback (most recent call last):\n  File \"x\"\ncalibre.ebooks.conversion.ConversionError: No chapters found\r\n",
+         "No chapters found"},
+        {"ValueError: bad cover\nNotADirectoryError: [Errno 20] Not a directory: '/b/f/a.epub'\n", "Not a directory"},
+        {"[1:1:0101/000000.000000:WARNING:gpu.cc(1)] no GPU\n50% Rendering...\n", ""},
+        {"Conversion error: out of memory\n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(markup::ConverterReasonIn(QString::fromUtf8(c.said)), QString::fromUtf8(c.reason)) << c.said;
 }

@@ -71,17 +71,19 @@ TEST(RawTextExports, WriteWhatTheWindowsCommandsWriteWithoutAWindow)
     const std::vector<Case> cases = {
         {"raw files",
          [](TwoChapterWork& o, const std::string& folder) {
-             EXPECT_EQ(markup::ExportRawChapterFiles(o.work, o.rows, folder, markup::TRawFileNames::ChapterTitle, false,
-                                                     o.reports()),
-                       2);
+             const markup::TRawFilesWritten done = markup::ExportRawChapterFiles(
+                 o.work, o.rows, folder, markup::TRawFileNames::ChapterTitle, false, o.reports());
+             EXPECT_EQ(done.Written, 2);
+             EXPECT_EQ(done.Failure, "");
              return std::pair{QStringLiteral("Out/Opening.txt"), out(QStringLiteral("Out/Opening.txt"))};
          },
          rawOpening},
         {"Word-compatible raw files",
          [](TwoChapterWork& o, const std::string& folder) {
-             EXPECT_EQ(markup::ExportRawChapterFiles(o.work, o.rows, folder, markup::TRawFileNames::ChapterTitle, true,
-                                                     o.reports()),
-                       2);
+             const markup::TRawFilesWritten done = markup::ExportRawChapterFiles(
+                 o.work, o.rows, folder, markup::TRawFileNames::ChapterTitle, true, o.reports());
+             EXPECT_EQ(done.Written, 2);
+             EXPECT_EQ(done.Failure, "");
              return std::pair{QStringLiteral("Out/Opening.txt"), out(QStringLiteral("Out/Opening.txt"))};
          },
          ReadFixture("raw-wordcompat.txt")},
@@ -121,12 +123,16 @@ TEST(RawTextExports, RowTitlesNameTheFilesAndAnUnwritableFileStopsTheExport)
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Shown Title.txt")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Renamed.txt")));
 
+    // The file that could not be written is the failure, with the system's reason; it counts as
+    // no file written, and its chapter is not stamped as exported.
     TwoChapterWork missing;
     const std::string nowhere = S(testenv::path(QStringLiteral("No Such Folder"))) + "/";
-    EXPECT_EQ(markup::ExportRawChapterFiles(missing.work, missing.rows, nowhere, markup::TRawFileNames::ChapterTitle,
-                                            false, missing.reports()),
-              1);
-    EXPECT_EQ(missing.warnings, std::vector<std::string>{"Unable to write [" + nowhere + "Opening.txt]!\n" +
-                                                         std::strerror(ENOENT)});
+    const markup::TRawFilesWritten done = markup::ExportRawChapterFiles(
+        missing.work, missing.rows, nowhere, markup::TRawFileNames::ChapterTitle, false, missing.reports());
+    EXPECT_EQ(done.Written, 0);
+    EXPECT_EQ(done.Failure, "Unable to write [" + nowhere + "Opening.txt]!\n" + std::strerror(ENOENT));
+    EXPECT_TRUE(missing.warnings.empty());
     EXPECT_EQ(missing.progress, std::vector<int>{0});
+    EXPECT_EQ(missing.exportCount(kOpening), 0);
+    EXPECT_EQ(missing.exportCount(kCut), 0);
 }

@@ -2,8 +2,10 @@
 #include "ExportsTestSupport.h"
 
 #include "chapters/ChapterEditor.h"
+#include "harness/SmallDisk.h"
 #include "markup/MarkupFront.h"
 #include "markup/MarkupTestSupport.h"
+#include "work/ChapterStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +63,53 @@ TEST(RawTextExport, SameTitleOverwritesButCountsBoth)
     EXPECT_EQ(s.file(QStringLiteral("Out/Opening.txt")), "Never shown.\r\n");
     EXPECT_TRUE(s.message().contains(QStringLiteral("Exported (2) Raw Content")));
     EXPECT_EQ(QDir(testenv::path(QStringLiteral("Out"))).entryList(QDir::Files).size(), 1);
+}
+
+// On a disk that fills up, the raw exports stop at the file that does not fit and say so with the
+// system's reason: nothing reads as exported afterwards, and only the files written are counted and
+// stamped.
+TEST(RawTextExport, AFullDiskIsSaidWithItsReasonAndOnlyTheFilesWrittenCount)
+{
+    const struct {
+        const char* action;
+        const char* success; // what the export says when every file was written
+    } cases[] = {{"actExportDocumentDirectTXT", "Exported Raw Content Chapter to"},
+                 {"actExportDocumentRawMulti", "Raw Content Text Files to"},
+                 {"actExportWordCompatRawDocument", "Raw Content Text Files to"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ExportStudio s({{"Opening", {"A short first chapter."}, ""},
+                        {"Middle", {"Soon too long."}, ""},
+                        {"Closing", {"A short last chapter."}, ""}});
+        s.w.prefs().Settings.AutoOpenOnExport = false;
+        // About 70 KB: more than the disk holds. The work's own file, elsewhere, stays small.
+        std::string long_;
+        for (int i = 0; i < 1100; ++i)
+            long_ += "Line " + std::to_string(i) + " of a chapter that does not fit on the disk.\r\n";
+        s.w.work().Chapters->SetChapterText(chapterId(2), long_);
+        ScriptedAnswerer answers;
+        const QString folder = testenv::path(QStringLiteral("Full"));
+        QString reason;
+        QStringList written;
+        {
+            SmallDisk disk(folder, 16 * 1024);
+            reason = disk.reason();
+            answers.then(1, folder);
+            s.trigger(c.action);
+            written = folderFiles(folder);
+        }
+        const QString said = s.message();
+        EXPECT_TRUE(said.endsWith(TMainStatus::OneLine(
+            QStringLiteral("Unable to write [") + folder + QStringLiteral("/Middle.txt]!\n") + reason +
+            QStringLiteral("\nThe export stopped: (1) of (3) chapter files were written to [") + folder + QStringLiteral("/]"))))
+            << S(said);
+        EXPECT_FALSE(said.contains(QLatin1String(c.success))) << S(said);
+        EXPECT_EQ(written, QStringList{QStringLiteral("Opening.txt")});
+        EXPECT_EQ(s.exportCount(1), 1);
+        EXPECT_EQ(s.exportCount(2), 0) << "a chapter whose file is not there is not stamped as exported";
+        EXPECT_EQ(s.exportCount(3), 0);
+        EXPECT_TRUE(answers.allAnswered());
+    }
 }
 
 TEST(RawTextExport, ByRowCaptionIntoAFolderThatStaysOutOfTheExportFolder)

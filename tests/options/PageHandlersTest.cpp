@@ -6,9 +6,13 @@
 #include "options/OptionsTransfer.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -69,6 +73,35 @@ TEST(PageHandlers, HeaderEditorLoadsSavesAndRemembersFilesOnce)
         answers.then(answer);
         click(*d, "ToolButton26");
         EXPECT_EQ(memo->toPlainText().isEmpty(), cleared);
+    }
+}
+
+namespace {
+
+// The text a label shows: taken as rich text, its tags are swallowed as markup.
+QString shownText(const QLabel& label)
+{
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    if (!rich)
+        return label.text();
+    QTextDocument page;
+    page.setHtml(label.text());
+    return page.toPlainText();
+}
+
+} // namespace
+
+// The hints under the HTML header and footer editors read whole, the tags they name included.
+TEST(PageHandlers, HtmlHeaderAndFooterHintsShowTheTagsTheyName)
+{
+    std::unique_ptr<TfrmDLGOptions> d(makeDialog());
+    for (const auto& [editor, ending] :
+         {std::pair{"memHeader", "don't forget to include \"<STYLE>\" tags."},
+          std::pair{"memFooter", "before the Closing \"</body>\" Tag and can be used to add general notices etc to the html export"}}) {
+        const QLabel* hint = d->ctl<QPlainTextEdit>(editor)->parentWidget()->findChild<QLabel*>();
+        ASSERT_NE(hint, nullptr) << editor;
+        EXPECT_TRUE(shownText(*hint).endsWith(QLatin1String(ending))) << S(shownText(*hint));
     }
 }
 

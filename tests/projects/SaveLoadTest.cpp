@@ -11,6 +11,7 @@
 #include "chapters/ChaptersFront.h"
 #include "work/ChapterStore.h"
 #include "harness/FileSizeLimit.h"
+#include "harness/SmallDisk.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -381,6 +382,53 @@ TEST(SaveLoad, ASaveOnAFullDiskSaysWhyAndKeepsTheFile)
                                   FileSizeLimit::reason()))
             << told.toStdString();
     }
+}
+
+// The chapter commit writes into the work's file between saves. A save that then does not fit on
+// the disk says what the file holds: the previous content only when nothing was written since the
+// last save, otherwise what was last written to it whole.
+TEST(SaveLoad, ASaveThatDoesNotFitSaysWhatTheFileHolds)
+{
+    SmallDisk disk(testenv::path(QStringLiteral("Small")), 96 * 1024);
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.prefs().Settings.EnableQuilBak = false;
+    s.newWork(answers, QStringLiteral("Small/Novel.quil"));
+    const QString file = Q(s.w.work().ProjectFileName);
+    s.w.ui.rtfEditor->SetText("The words of the last save.");
+    s.w.work().SetModified(true);
+    s.trigger("actFileSave");
+    const QByteArray saved = testenv::readFile(file);
+    ASSERT_TRUE(saved.contains("The words of the last save."));
+    std::string tooLong;
+    for (int i = 0; i < 6000; ++i)
+        tooLong += "A line typed after the save, more than the disk holds.\n";
+    const auto saveTooLong = [&] {
+        s.w.ui.rtfEditor->SetText(tooLong);
+        s.w.work().SetModified(true);
+        answers.then(1);
+        s.trigger("actFileSave");
+        EXPECT_TRUE(answers.allAnswered());
+        EXPECT_TRUE(s.w.work().IsModified());
+        return answers.asked().back().text;
+    };
+
+    QString told = saveTooLong();
+    EXPECT_TRUE(told.contains(disk.reason())) << S(told);
+    EXPECT_TRUE(told.endsWith(QStringLiteral("\nThe file on disk keeps its previous content."))) << S(told);
+    EXPECT_EQ(testenv::readFile(file), saved);
+
+    s.w.ui.rtfEditor->SetText("Committed after the save.");
+    s.w.chapters().SaveCurrentChapter();
+    const QByteArray committed = testenv::readFile(file);
+    ASSERT_TRUE(committed.contains("Committed after the save.")) << "the commit writes the work's file";
+    told = saveTooLong();
+    EXPECT_TRUE(told.contains(disk.reason())) << S(told);
+    EXPECT_FALSE(told.contains(QStringLiteral("previous content"))) << S(told);
+    EXPECT_TRUE(told.endsWith(QStringLiteral("\nThe file on disk holds what was last written to it whole, with the "
+                                             "changes written to it since the last save.")))
+        << S(told);
+    EXPECT_EQ(testenv::readFile(file), committed);
 }
 
 TEST(SaveLoad, NewOverAnExistingFileStartsAnEmptyWork)

@@ -14,12 +14,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -199,4 +202,52 @@ TEST(MainWindowFit, TheChapterPropertiesReadWholeOnASmallLaptopScreen)
     }
     EXPECT_GT(panel.chkChapter_Posted->height(), panel.chkChapter_Posted->minimumSizeHint().height())
         << "the long caption wraps onto a further line";
+}
+
+// The quick find box at the end of the quick tool bar is within reach on a small and on a wide
+// laptop screen, where the bar is too long for the window: what has no room on the bar is in its
+// overflow menu, the box too, and the box there finds as the one on the bar does.
+TEST(MainWindowFit, TheQuickFindBoxIsWithinReachOnLaptopScreens)
+{
+    for (const char* screenName : {"small-laptop", "wide-laptop"}) {
+        SCOPED_TRACE(screenName);
+        QScreen* screen = screenNamed(QLatin1String(screenName));
+        ASSERT_NE(screen, nullptr);
+        TfrmMain w;
+        const QString file = testenv::writeFile(QStringLiteral("Works/quillaro.quil"),
+                                                testenv::readFile(QStringLiteral(QUILLARO_DATA_DIR "/quillaro.quil")));
+        ASSERT_TRUE(w.projects().LoadProject(S(file)));
+        openOn(w, *screen);
+        ASSERT_EQ(w.screen(), screen);
+        w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(0));
+        w.chapters().lvProjectClick();
+        w.ui.nbProject->setCurrentIndex(0);
+        settle();
+        w.ui.rtfEditor->SetSelStart(0);
+
+        QToolBar* bar = w.ui.tbQuick;
+        auto* onBar = bar->findChild<QLineEdit*>(QStringLiteral("txtQSearch"));
+        ASSERT_NE(onBar, nullptr);
+        ASSERT_TRUE(onBar->isHidden()) << "the bar is longer than the window";
+        auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_TRUE(overflow && overflow->isVisible() && w.rect().contains(inWindow(*overflow, w)));
+        QMenu* menu = overflow->menu();
+        ASSERT_NE(menu, nullptr);
+        menu->popup(overflow->mapToGlobal(QPoint(0, overflow->height())));
+        settle();
+        auto* box = menu->findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr) << "the find box is out of reach";
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_TRUE(screen->availableGeometry().contains(QRect(box->mapToGlobal(QPoint(0, 0)), box->size())));
+        EXPECT_EQ(box->placeholderText(), onBar->placeholderText());
+        EXPECT_EQ(menu->focusWidget(), box) << "the writer types into it at once";
+
+        QTest::keyClicks(box, QStringLiteral("escapement"));
+        EXPECT_EQ(onBar->text(), QStringLiteral("escapement"));
+        QTest::keyClick(box, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(w.ui.rtfEditor->SelText(), "escapement") << "found as from the bar";
+        EXPECT_TRUE(onBar->text().isEmpty());
+        EXPECT_FALSE(menu->isVisible());
+    }
 }

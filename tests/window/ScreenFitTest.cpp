@@ -93,11 +93,15 @@
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -106,6 +110,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -548,4 +553,127 @@ TEST(EveryWindow, FitsASmallLaptopScreen)
         EXPECT_GT(measured, 0) << "no window was shown";
     }
     EXPECT_TRUE(answers.allAnswered());
+}
+
+// Drop-downs fill from what the writer typed before (histories), from names and from fonts, all
+// without a limit on their length: every window still fits a small laptop screen when each of its
+// drop-downs holds a long line (an export tag of HTML) by the time it first shows.
+TEST(EveryWindow, FitsASmallLaptopScreenWhateverItsDropDownsHold)
+{
+    ScriptedAnswerer answers;
+    OpenWork work;
+    const QString longEntry = QStringLiteral(
+        "<table width=100% border=1 class=\"scene\"><tr><td class=\"scene\" valign=\"middle\"><center><h3 align=\"center\">");
+    for (const auto& [name, makeWindow] : windowClasses()) {
+        SCOPED_TRACE(S(name));
+        std::unique_ptr<QWidget> window = makeWindow(work.w);
+        ASSERT_TRUE(window && window->isWindow());
+        for (QComboBox* box : window->findChildren<QComboBox*>())
+            box->addItem(longEntry);
+        FitOnScreen(*window);
+        const QSize least = leastSize(*window);
+        EXPECT_TRUE(least.width() <= kRoom.width() && least.height() <= kRoom.height())
+            << S(name) << " cannot be made smaller than " << sizeText(least) << "; the room is " << sizeText(kRoom);
+    }
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+namespace {
+
+QScreen* screenNamed(const QString& name)
+{
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == name)
+            return s;
+    return nullptr;
+}
+
+// Inside a scroll area a page may be larger than what shows of it: the writer scrolls to the rest.
+bool scrolled(const QWidget& w)
+{
+    for (const QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// Shows each page of each paged part of `window` in turn (the pages of a page too) and checks that
+// the page lies within the window and gets the room its contents need.
+void expectEveryPageWhole(QWidget& window, const std::string& what)
+{
+    for (QStackedWidget* stack : window.findChildren<QStackedWidget*>()) {
+        // A paged part on a page of another shows only with that page.
+        for (QWidget* w = stack; w && w != &window; w = w->parentWidget())
+            if (auto* outer = qobject_cast<QStackedWidget*>(w->parentWidget()))
+                outer->setCurrentWidget(w);
+        for (int i = 0; i < stack->count(); ++i) {
+            stack->setCurrentIndex(i);
+            settle();
+            QWidget* page = stack->widget(i);
+            if (!page->isVisible() || scrolled(*page))
+                continue;
+            const std::string where = what + ", page " + S(page->objectName()) + " of " + S(stack->parentWidget()->objectName());
+            EXPECT_TRUE(window.rect().contains(QRect(page->mapTo(&window, QPoint(0, 0)), page->size()))) << where;
+            if (QLayout* layout = page->layout()) {
+                const QSize needs = layout->totalMinimumSize();
+                EXPECT_TRUE(needs.width() <= page->width() && needs.height() <= page->height())
+                    << where << " needs " << sizeText(needs) << " and has " << sizeText(page->size());
+            }
+        }
+    }
+}
+
+} // namespace
+
+// The paged windows of the main window open wholly on a small and on a wide laptop screen, every
+// page of them in sight with its OK and Cancel, also when opened a second time: closing them
+// stores what the writer typed into their drop-downs as history entries (the export tags, some of
+// them long lines of HTML), and each drop-down lists them the next time.
+TEST(FitOnScreen, PagedWindowsOpenWholeASecondTimeOnEveryPage)
+{
+    for (const char* screenName : {"small-laptop", "wide-laptop"}) {
+        QScreen* screen = screenNamed(QLatin1String(screenName));
+        ASSERT_NE(screen, nullptr) << screenName;
+        const QRect available = screen->availableGeometry();
+        ScriptedAnswerer unasked;
+        OpenWork work;
+        TfrmMain& w = work.w;
+        w.setGeometry(available);
+        w.show();
+        settle();
+        ASSERT_EQ(w.screen(), screen);
+        for (const char* command : {"actApplicationSettings", "actFileProperties"}) {
+            for (int time = 1; time <= 2; ++time) {
+                const std::string what = std::string(screenName) + ", " + command + ", time " + std::to_string(time);
+                SCOPED_TRACE(what);
+                bool shown = false;
+                ScriptedAnswerer answers;
+                answers.then([&](platform::ModalRequest& req) {
+                    shown = true;
+                    QDialog& dlg = *req.dialog;
+                    const QRect outer(dlg.pos(), dlg.size().grownBy(kFrame));
+                    EXPECT_TRUE(available.contains(outer))
+                        << sizeText(outer.size()) << " at " << outer.x() - available.x() << "," << outer.y();
+                    dlg.show();
+                    settle();
+                    expectEveryPageWhole(dlg, what);
+                    auto* buttons = dlg.findChild<QDialogButtonBox*>();
+                    EXPECT_NE(buttons, nullptr);
+                    for (QAbstractButton* b : buttons ? buttons->buttons() : QList<QAbstractButton*>())
+                        EXPECT_TRUE(b->isVisible() && available.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                            << S(b->text()) << " is off the screen";
+                    return platform::ModalAnswer{QDialog::Rejected, {}};
+                });
+                w.action(QLatin1String(command))->trigger();
+                ASSERT_TRUE(shown) << what;
+            }
+        }
+        // What the dialogs stored came back: the second opening was the one with long entries.
+        const TBigIniFile settings(work.settings());
+        TStrings history;
+        settings.ReadNumberedList("TagOptions_Scene_Open_HTML", history);
+        ASSERT_FALSE(history.empty());
+        EXPECT_GT(history.front().size(), 100u);
+        w.hide();
+    }
 }
