@@ -18,5 +18,7 @@ bool VoidHtmlElement(std::string_view name);
 bool KnownHtmlAttribute(std::string_view element, std::string_view attribute);
 // A name of a character reference "&name;" (letter case counts).
 bool KnownCharacterName(std::string_view name);
+// What the reference "&name;" stands for, as UTF-8; empty for a name HTML does not know.
+std::string_view CharacterOfName(std::string_view name);
 
 } // namespace markup

@@ -49,6 +49,10 @@ void TLeanHTML::reset()
     pendingSpan_.clear();
     spanOpen_ = false;
     listItem_ = false;
+    markerDepth_ = -1;
+    markerText_ = false;
+    afterBullet_ = false;
+    pendingCells_ = 0;
     alignment_ = 0;
     style_ = Style{};
     styleStack_.clear();
@@ -109,6 +113,13 @@ void TLeanHTML::onGroupClose()
     --depth_;
     if (skipDepth_ >= 0 && depth_ < skipDepth_)
         skipDepth_ = -1;
+    if (markerDepth_ >= 0 && depth_ < markerDepth_) {
+        // A number or letter stays apart from its item; a bullet left nothing to part.
+        if (markerText_)
+            paragraph_ += '\t';
+        markerDepth_ = -1;
+        markerText_ = false;
+    }
     if (styleStack_.empty())
         return;
     const Style restored = styleStack_.back();
@@ -131,13 +142,21 @@ void TLeanHTML::onText(char32_t ch)
         utf8::Append(picture_.hex, ch);
         return;
     }
-    if (ch == 0x00B7) {
+    // A bullet in a list marker, or the symbol font's bullet before a paragraph's text, makes the
+    // paragraph a list item; within the text the same dot is the author's.
+    if ((markerDepth_ >= 0 && (ch == 0x00B7 || ch == 0x2022)) || (paragraphEmpty_ && ch == 0x00B7)) {
         listItem_ = true;
+        afterBullet_ = true;
         writeStyleChange(style_);
         return;
     }
     if (ch == 0)
         return;
+    afterBullet_ = false;
+    if (markerDepth_ >= 0)
+        markerText_ = true;
+    else
+        writeCellBreaks();
     if (!pendingSpan_.empty()) {
         if (spanOpen_)
             paragraph_ += "</SPAN>";
@@ -145,8 +164,24 @@ void TLeanHTML::onText(char32_t ch)
         pendingSpan_.clear();
         spanOpen_ = true;
     }
-    utf8::Append(paragraph_, ch);
+    // The text's own angle brackets and ampersands are text, not markup.
+    if (ch == '<')
+        paragraph_ += "&lt;";
+    else if (ch == '>')
+        paragraph_ += "&gt;";
+    else if (ch == '&')
+        paragraph_ += "&amp;";
+    else
+        utf8::Append(paragraph_, ch);
     paragraphEmpty_ = false;
+}
+
+void TLeanHTML::writeCellBreaks()
+{
+    paragraph_.append(static_cast<std::size_t>(pendingCells_), '\t');
+    if (pendingCells_ > 0)
+        paragraphEmpty_ = false;
+    pendingCells_ = 0;
 }
 
 void TLeanHTML::onControl(const RtfToken& t)
@@ -182,8 +217,29 @@ void TLeanHTML::onControl(const RtfToken& t)
     }
     if (w == "par") {
         paragraphMark();
+    } else if (w == "pntext" || w == "listtext") {
+        markerDepth_ = depth_;
+        markerText_ = false;
     } else if (w == "tab") {
-        paragraph_ += "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+        // The tab after a list marker is the marker's own separator, written when its group ends;
+        // a bullet, which is not written, takes its separator with it.
+        if (markerDepth_ < 0 && afterBullet_) {
+            afterBullet_ = false;
+        } else if (markerDepth_ < 0) {
+            writeCellBreaks();
+            paragraph_ += '\t';
+            paragraphEmpty_ = false;
+        }
+    } else if (w == "line") {
+        writeCellBreaks();
+        paragraph_ += "<BR>\n";
+        paragraphEmpty_ = false;
+    } else if (w == "cell" || w == "nestcell") {
+        // The next cell's text is parted from this one by a tab; a row that ends adds none.
+        ++pendingCells_;
+    } else if (w == "row" || w == "nestrow") {
+        pendingCells_ = 0;
+        paragraphMark();
     } else if (w == "pard" || w == "ql" || w == "qj") {
         alignment_ = 0;
     } else if (w == "qr") {
@@ -239,6 +295,7 @@ void TLeanHTML::paragraphMark()
         output_ += "<P class=\"" + ParagraphClass + "\" " + align[alignment_] + "\">" + paragraph_ + "</P>\n";
     }
     paragraph_.clear();
+    afterBullet_ = false;
     if (style_.bold)
         paragraph_ += "<b>";
     if (style_.italic)
@@ -297,6 +354,7 @@ void TLeanHTML::endPicture()
         std::filesystem::remove(rawFile, ec);
     }
     const std::string name = fileNameOnly(pngFile);
+    writeCellBreaks();
     const bool natural = (picture_.goalWidth == 0 && picture_.goalHeight == 0) ||
                          (picture_.goalWidth == picture_.width && picture_.goalHeight == picture_.height);
     if (natural)

@@ -1,7 +1,8 @@
 #pragma once
 // Rich text (RTF) to a small, regular HTML text that the importers map to bracket tags:
-// paragraphs with a class and alignment, bold, italic, underline, tabs, bullet paragraphs and
-// pictures (written as PNG files into a folder the caller names).
+// paragraphs with a class and alignment, bold, italic, underline, tabs, line breaks, table rows
+// (cells parted by tabs), bullet paragraphs and pictures (written as PNG files into a folder the
+// caller names). The text's own "<", ">" and "&" are written as character references.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,7 @@ private:
     void onControl(const RtfToken& token);
     void onGroupClose();
     void paragraphMark();
+    void writeCellBreaks();
     void writeStyleChange(const Style& before);
     void beginPicture();
     void endPicture();
@@ -50,6 +52,10 @@ private:
     std::string pendingSpan_;
     bool spanOpen_ = false;
     bool listItem_ = false;
+    int markerDepth_ = -1; // depth of the list marker's group ("\pntext", "\listtext") while inside it
+    bool markerText_ = false;
+    bool afterBullet_ = false; // a bullet was taken as a list marker, no text since
+    int pendingCells_ = 0; // cells ended since the last text of the row
     int alignment_ = 0;
     Style style_;
     std::vector<Style> styleStack_;

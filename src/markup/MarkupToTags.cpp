@@ -1,10 +1,13 @@
 #include "markup/MarkupToTags.h"
 
 #include "core/TextRoutines.h"
+#include "markup/HtmlVocabulary.h"
 #include "markup/LeanHTML.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -87,12 +90,14 @@ std::string RTFToTags(const std::string& rtf)
 {
     // A control word ends at its space; a hex escape does not, so the space after it is text.
     // "\'81\'63" is a two-byte ellipsis; a lone "\'63" is the letter c and left to the decoder.
+    // The document's own "<" and ">", typed or escaped, are kept apart from markup by the HTML
+    // writer, which sees them as the characters they are.
     static const Pairs pairs{
         {"\\rquote ", "'"},    {"\\lquote ", "'"},     {"\\ldblquote ", "\""}, {"\\rdblquote ", "\""},
         {"\\endash ", "-"},    {"\\rquote", "'"},      {"\\lquote", "'"},       {"\\ldblquote", "\""},
         {"\\rdblquote", "\""}, {"\\endash", "-"},      {"\\'85", "..."},        {"\\'91", "'"},
         {"\\'92", "'"},        {"\\'93", "\""},        {"\\'94", "\""},         {"\\'81\\'63", "..."},
-        {"\\'96", "-"},        {"<", "&lt;"},          {">", "&gt;"}};
+        {"\\'96", "-"}};
     return replaceEach(rtf, pairs);
 }
 
@@ -191,11 +196,13 @@ const char* const kBlockElements[] = {"P",  "DIV", "H1", "H2", "H3", "H4", "H5",
                                       "DD", "BLOCKQUOTE", "PRE", "TABLE", "TR", "SECTION", "ARTICLE", "HEADER",
                                       "FOOTER", "NAV", "ASIDE", "FIGURE", "FIGCAPTION", "ADDRESS", "BODY", "HR"};
 
+// Block elements stand on lines of their own; the cells of a table row are parted by tabs.
 std::string breakAroundBlocks(const std::string& html)
 {
     std::string out;
     out.reserve(html.size() + html.size() / 8);
     std::size_t i = 0;
+    int cellsInRow = 0;
     for (std::size_t lt = html.find('<'); lt != std::string::npos; lt = html.find('<', i)) {
         const std::size_t gt = html.find('>', lt);
         if (gt == std::string::npos)
@@ -207,6 +214,13 @@ std::string breakAroundBlocks(const std::string& html)
             if (findTag(tag, closing ? "/" + std::string(name) : std::string(name), 0) == 0)
                 block = true;
         out.append(html, i, lt - i);
+        if (!closing && findTag(tag, "TR", 0) == 0)
+            cellsInRow = 0;
+        if (!closing && (findTag(tag, "TD", 0) == 0 || findTag(tag, "TH", 0) == 0) && cellsInRow++ > 0) {
+            while (!out.empty() && out.back() == ' ')
+                out.pop_back();
+            out += '\t';
+        }
         if (block && !closing)
             out += '\n';
         out.append(tag);
@@ -218,14 +232,31 @@ std::string breakAroundBlocks(const std::string& html)
     return out;
 }
 
+// Readings of the program's own that go ahead of HTML's, matched without regard to case as older
+// pages write them: a no-break space is a plain blank in a chapter, a soft hyphen nothing, and the
+// two quote markers are single bytes the HTML export turns back into quotes.
+std::string_view ownReading(const std::string& name, bool& found)
+{
+    static const std::pair<const char*, const char*> own[] = {
+        {"nbsp", " "}, {"amp", "&"},       {"lt", "<"},        {"gt", ">"}, {"quot", "\""},
+        {"apos", "'"}, {"lquot", "\xE1"}, {"rquot", "\xE2"}, {"shy", ""}};
+    std::string lower = name;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& [entity, value] : own)
+        if (lower == entity) {
+            found = true;
+            return value;
+        }
+    found = false;
+    return {};
+}
+
+// The longest name HTML knows has 31 letters.
+constexpr std::size_t kLongestReference = 40;
+
 std::string decodeEntities(const std::string& text)
 {
-    // The quote markers are single bytes the HTML export turns back into quotes.
-    static const std::pair<const char*, const char*> named[] = {
-        {"nbsp", " "},        {"amp", "&"},        {"lt", "<"},          {"gt", ">"},          {"quot", "\""},
-        {"apos", "'"},        {"lquot", "\xE1"},   {"rquot", "\xE2"},    {"lsquo", "\u2018"},  {"rsquo", "\u2019"},
-        {"ldquo", "\u201C"},  {"rdquo", "\u201D"}, {"hellip", "\u2026"}, {"mdash", "\u2014"},  {"ndash", "\u2013"},
-        {"copy", "\u00A9"},   {"shy", ""}};
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -236,7 +267,7 @@ std::string decodeEntities(const std::string& text)
         out.append(text, i, amp - i);
         i = amp + 1;
         const std::size_t semi = text.find(';', amp);
-        if (semi == std::string::npos || semi - amp > 10) {
+        if (semi == std::string::npos || semi - amp > kLongestReference) {
             out += '&';
             continue;
         }
@@ -245,22 +276,24 @@ std::string decodeEntities(const std::string& text)
         if (name.size() > 1 && name[0] == '#') {
             const bool hex = name[1] == 'x' || name[1] == 'X';
             const std::string digits = name.substr(hex ? 2 : 1);
-            if (!digits.empty() && digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string::npos) {
-                const unsigned long cp = std::stoul(digits, nullptr, hex ? 16 : 10);
+            if (!digits.empty() &&
+                digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string::npos) {
+                // A number past the last code point stops growing there: it stands for nothing.
+                unsigned long cp = 0;
+                for (const char d : digits)
+                    cp = std::min(cp * (hex ? 16 : 10) + static_cast<unsigned long>(std::isdigit(static_cast<unsigned char>(d))
+                                                                                         ? d - '0'
+                                                                                         : std::tolower(d) - 'a' + 10),
+                                  0x110000UL);
                 if (cp > 0 && cp <= 0x10FFFF)
                     utf8::Append(out, static_cast<char32_t>(cp));
                 done = true;
             }
-        } else {
-            std::string lower = name;
-            for (char& c : lower)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            for (const auto& [entity, value] : named)
-                if (lower == entity) {
-                    out += value;
-                    done = true;
-                    break;
-                }
+        } else if (const std::string_view own = ownReading(name, done); done) {
+            out += own;
+        } else if (const std::string_view character = markup::CharacterOfName(name); !character.empty()) {
+            out += character;
+            done = true;
         }
         if (done)
             i = semi + 1;
@@ -320,6 +353,20 @@ std::string RTFImportToTags(const std::string& rtf, const std::string& pictureFo
     if (breakMark)
         text = ReplaceAll(text, "OoOoO", "[BREAK]");
     text = StripHTMLTags(text);
-    static const Pairs entities{{"&gt;", ">"}, {"&lt;", "<"}, {"&nbsp;", ""}};
-    return replaceEach(text, entities);
+    // One pass, so that a reference the author typed ("&lt;", written "&amp;lt;") stays as typed.
+    static const Pairs entities{{"&GT;", ">"}, {"&LT;", "<"}, {"&AMP;", "&"}, {"&NBSP;", ""}};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto entity = std::find_if(entities.begin(), entities.end(), [&](const auto& pair) {
+            return text[i] == '&' && findNoCase(std::string_view(text).substr(i, std::strlen(pair.first)), pair.first, 0) == 0;
+        });
+        if (entity == entities.end()) {
+            out += text[i++];
+        } else {
+            out += entity->second;
+            i += std::strlen(entity->first);
+        }
+    }
+    return out;
 }

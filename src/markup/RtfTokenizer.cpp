@@ -16,8 +16,9 @@ const std::unordered_set<std::string>& skippedDestinations()
         "fonttbl",  "colortbl", "stylesheet",  "info",          "listtable", "listoverridetable",
         "revtbl",   "rsidtbl",  "filetbl",     "latentstyles",  "themedata", "colorschememapping",
         "datastore", "xmlnstbl", "generator",  "pgdsctbl",
-        // The same picture again in an older format for readers without the preferred one.
-        "nonshppict"};
+        // The same picture again in an older format for readers without the preferred one, and
+        // the same nested table again as plain paragraphs for readers without nested cells.
+        "nonshppict", "nonesttables"};
     return set;
 }
 

@@ -73,8 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BoldAcrossParagraphMark", "{\\b a\\par b\\b0\\par}",
              P + "left\"><b>" + S + "a</b></P>\n" + P + "left\"><b>" + S + "b</b></P>\n"},
         Case{"OptionalGroupLeavesNothing", "{a{\\*\\comment hidden {\\b x}}\\par}", P + "left\">a</P>\n"},
-        Case{"BulletParagraph", "{\\'b7\\tab item\\par}",
-             P + "left\"><ul><li>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" + S + "item</li></ul></P>\n"},
+        Case{"BulletParagraph", "{\\'b7\\tab item\\par}", P + "left\"><ul><li>" + S + "item</li></ul></P>\n"},
+        Case{"BulletOfAListMarker", "{{\\pntext\\f1\\'b7\\tab}item\\par}", P + "left\"><ul><li>" + S + "item</li></ul></P>\n"},
+        // A marker that is written stays apart from its item, also without a tab of its own.
+        Case{"NumberOfAListMarker", "{{\\pntext 1.\\tab}first\\par{\\listtext a)}second\\par}",
+             P + "left\">1.\tfirst</P>\n" + P + "left\">" + S + "a)\tsecond</P>\n"},
+        Case{"MiddleDotInTheTextStays", "{a\\'b7b\\par}", P + "left\">a\u00B7b</P>\n"},
+        Case{"TabAndLineBreak", "{Name:\\tab Value\\line next\\par}", P + "left\">Name:\tValue<BR>\nnext</P>\n"},
+        // Cells apart by tabs, an empty one keeping its place; the row ends the line.
+        Case{"TableRow", "{\\trowd\\intbl A\\cell\\cell C\\cell\\row Next\\par}",
+             P + "left\">A\t\tC</P>\n" + P + "left\">" + S + "Next</P>\n"},
+        Case{"NestedTableRowWithItsPlainCopyLeftOut", "{A\\nestcell{\\nonesttables\\par}B\\nestcell\\nestrow}",
+             P + "left\">A\tB</P>\n"},
+        Case{"TextThatLooksLikeMarkup", "{a \\'3c b & c > d &lt;\\par}", P + "left\">a &lt; b &amp; c &gt; d &amp;lt;</P>\n"},
         Case{"LastParagraphWithoutMarkKept", "{a\\par tail}", P + "left\">a</P>\n" + P + "left\">" + S + "tail</P>\n"}),
     [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 

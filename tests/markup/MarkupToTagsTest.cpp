@@ -41,10 +41,10 @@ TEST(StripBlocks, StyleAndScriptGoWithTheirContent)
     EXPECT_EQ(StripStyleBlocks("</style>a<style>b"), "</style>a<style>b");
 }
 
-TEST(RtfToTags, QuotesDashesAndBrackets)
+TEST(RtfToTags, QuotesAndDashes)
 {
-    // The space after a hex escape is the document's own and stays.
-    EXPECT_EQ(RTFToTags("\\'93Hello\\'94 said\\rquote s x\\endash y\\'85 <z>"), "\"Hello\" said's x-y... &lt;z&gt;");
+    // The space after a hex escape is the document's own and stays; brackets are the HTML writer's.
+    EXPECT_EQ(RTFToTags("\\'93Hello\\'94 said\\rquote s x\\endash y\\'85 <z>"), "\"Hello\" said's x-y... <z>");
     EXPECT_EQ(RTFToTags("\\ldblquote Hi\\rdblquote\\emdash z"), "\"Hi\"\\emdash z");
 }
 
@@ -63,6 +63,47 @@ TEST(RtfToTags, AnEscapedLetterCStaysALetter)
         const std::string text = RTFImportToTags(c.rtf, pictures.toStdString());
         EXPECT_NE(text.find(c.text), std::string::npos) << c.rtf << " -> " << text;
     }
+}
+
+TEST(RtfImport, EveryWordComesInApartWhereItWasApart)
+{
+    const struct {
+        const char* rtf;
+        const char* text;
+    } cases[] = {
+        {"{\\rtf1\\ansi first\\line second\\par}", "first\nsecond\n"},
+        {"{\\rtf1\\ansi Name:\\tab Value\\par}", "Name:\tValue\n"},
+        {"{\\rtf1\\ansi\\trowd\\pard\\intbl CellA\\cell CellB\\cell\\row\\pard Next\\par}", "CellA\tCellB\nNext\n"},
+        {"{\\rtf1\\ansi{\\pntext 1.\\tab}first\\par{\\pntext\\'b7\\tab}bullet\\par}", "1.\tfirst\nbullet\n"},
+        // Signs of the text, escaped or typed, and references the author typed, survive as written.
+        {"{\\rtf1\\ansi a \\'3c b and c \\'3e d\\par}", "a < b and c > d\n"},
+        {"{\\rtf1\\ansi 1 < 2 > 0 & x &lt; y&nbsp;z &amp;\\par}", "1 < 2 > 0 & x &lt; y&nbsp;z &amp;\n"},
+        {"{\\rtf1\\ansi <b>not bold</b>\\par}", "<b>not bold</b>\n"},
+    };
+    const QString pictures = testenv::path(QStringLiteral("pictures"));
+    QDir().mkpath(pictures);
+    for (const auto& c : cases)
+        EXPECT_EQ(RTFImportToTags(c.rtf, pictures.toStdString()), c.text) << c.rtf;
+}
+
+TEST(HtmlImport, CellsApartAndEveryNamedCharacterRead)
+{
+    const struct {
+        const char* html;
+        const char* text;
+    } cases[] = {
+        {"<table><tr><td>Alpha</td><td>Beta</td></tr>\n <tr> <th>x</th>\n  <th><b>y</b></th> </tr></table><p>After</p>",
+         "Alpha\tBeta\r\nx\t[B]y[/B]\r\nAfter"},
+        {"<p>&eacute;l&egrave;ve &euro;5 &trade; &laquo;x&raquo; &Eacute;&EACUTE;</p>",
+         "\u00E9l\u00E8ve \u20AC5 \u2122 \u00ABx\u00BB \u00C9&EACUTE;"},
+        // Names HTML does not know stay as written; a reference is read once.
+        {"<p>&nosuch; &amp;lt; AT&T; &NBSP;&Amp;</p>", "&nosuch; &lt; AT&T;  &"},
+        {"<p>&CounterClockwiseContourIntegral; &nvlt; &fjlig;</p>", "\u2233 <\u20D2 fj"},
+        // A number past the last character stands for nothing, the text around it stays.
+        {"<p>a&#99999999999999999999999;b&#x110000;c&#65;</p>", "abcA"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HTMLImportToTags(c.html), c.text) << c.html;
 }
 
 TEST(HtmlImport, WholePageToChapterText)
