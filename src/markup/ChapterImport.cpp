@@ -84,7 +84,8 @@ std::string AddImportedChapter(TOpenWork& work, const std::string& title, const 
 
 void PutImportedText(TOpenWork& work, const std::string& guid, const std::string& text)
 {
-    work.Chapters->SetChapterText(guid, text);
+    // Lines, not text: an empty file empties the chapter, where a blank text would leave it be.
+    work.Chapters->SetChapterLines(guid, ChapterStore::SplitLines(text));
 }
 
 bool PutImportedWordGoal(TOpenWork& work, const std::string& guid, int goal)
@@ -121,7 +122,7 @@ TStrings ReplaceChapterFromFile(TOpenWork& work, const std::string& guid, const 
                                 const std::string& fileName, const QDateTime& now, bool& written)
 {
     const TStrings content = ReadChapterFile(file, fileName, *work.ProjectIni, guid, now);
-    work.Chapters->SetChapterText(guid, ChapterStore::JoinLines(content));
+    work.Chapters->SetChapterLines(guid, content);
     written = work.ProjectIni->UpdateFile();
     return content;
 }

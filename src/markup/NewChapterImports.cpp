@@ -121,6 +121,8 @@ void MarkupFront::importNewChapters(int kindNumber)
     std::optional<ChaptersFront::TBulkSwitches> bulk(std::in_place, chapters());
     std::optional<TChapterEditor::TLayoutPause> noLayout(std::in_place, *editor);
     const TChapterImportKind importKind = kImportKinds[kind];
+    int imported = 0;
+    std::string unread;
     for (int i = 0; i < files.size(); ++i) {
         const std::string fileName = S(files[i]);
         std::string text;
@@ -131,7 +133,7 @@ void MarkupFront::importNewChapters(int kindNumber)
             // An unreadable file gives no chapter rather than an empty one.
             const std::optional<std::string> bytes = ReadImportFile(fileName);
             if (!bytes) {
-                NotifyWarning(fileName + " - cannot be read!");
+                unread += "\n" + fileName;
                 continue;
             }
             text = ImportedChapterText(importKind, *bytes, folder);
@@ -151,6 +153,7 @@ void MarkupFront::importNewChapters(int kindNumber)
             PutImportedWordGoal(work(), guid, goal);
         }
         chapters().lvProjectClick();
+        ++imported;
         bar->setValue(i);
         pump();
     }
@@ -158,5 +161,8 @@ void MarkupFront::importNewChapters(int kindNumber)
     bulk.reset();
     if (!writes.Finish())
         NotifyWarning("The work could not be written: " + work().ProjectFileName);
-    Notify(t.before + FormatThousands(static_cast<std::int32_t>(files.size())) + t.after);
+    // Named together in a box that stays, not in notices the next one covers.
+    if (!unread.empty())
+        ShowWarning("Quillaro", "These files could not be read and were not imported:" + unread);
+    Notify(t.before + FormatThousands(imported) + t.after);
 }

@@ -298,8 +298,52 @@ TEST(NewChapterImport, CancelAddsNothingButMarksTheWork)
     EXPECT_EQ(s.rows(), before);
     EXPECT_TRUE(s.w.work().IsModified());
     EXPECT_EQ(s.message().contains(QStringLiteral("Import Complete")), false);
-    // An unreadable choice (a folder) gives no chapter.
-    s.answers.then(1, testenv::path(QStringLiteral("Works")));
+}
+
+TEST(NewChapterImport, CountsTheFilesImportedAndNamesTheUnreadableInOneBox)
+{
+    Work s;
+    const int before = s.rows();
+    const QString readable = testenv::writeFile(QStringLiteral("In/Kept.txt"), "Kept words.");
+    const QString folder = testenv::path(QStringLiteral("Works"));
+    const QString missing = testenv::path(QStringLiteral("In/Gone.txt"));
+    for (const char* command : {"actImportTXT", "actImportRTF"}) {
+        s.answers.then(1, folder + QLatin1Char('\n') + readable + QLatin1Char('\n') + missing).then(1);
+        s.trigger(command);
+        EXPECT_EQ(s.answers.asked().back().text,
+                  QStringLiteral("These files could not be read and were not imported:\n") + folder + QLatin1Char('\n') + missing)
+            << command;
+    }
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("Rich Text Import Complete - 1 file(s) imported!"))) << S(s.message());
+    EXPECT_EQ(s.rows(), before + 2);
+
+    // None read: none counted.
+    s.answers.then(1, folder).then(1);
     s.trigger("actImportTXT");
-    EXPECT_EQ(s.rows(), before);
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("Text Import Complete - 0 file(s) imported!"))) << S(s.message());
+    EXPECT_EQ(s.rows(), before + 2);
+    EXPECT_TRUE(s.answers.allAnswered());
+}
+
+TEST(ChapterFileImport, AnEmptyChapterFileEmptiesStoreAndEditorAlike)
+{
+    Work s;
+    const std::string g = s.guid(0);
+    const QString empty = chapterFile(QStringLiteral("empty.vekChap"), g, {{"Title", "Blank"}}, {});
+    s.answers.then(1, empty).then(6);
+    s.trigger("actImportCurrentVekChap");
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(g), "");
+    EXPECT_EQ(s.content(g), "");
+
+    // An empty text file into the current chapter alike.
+    s.w.ui.rtfEditor->SetText("Again.");
+    s.projects().SaveCurrentChapter();
+    ASSERT_EQ(s.w.work().Chapters->GetChapterText(g), "Again.\r\n");
+    s.answers.then(1, testenv::writeFile(QStringLiteral("empty.txt"), ""));
+    s.trigger("actCurrentTXT");
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "");
+    EXPECT_EQ(s.w.work().Chapters->GetChapterText(g), "");
+    EXPECT_EQ(s.content(g), "");
+    EXPECT_TRUE(s.answers.allAnswered());
 }
