@@ -31,14 +31,16 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-int ReplaceInEditor(TChapterEditor& editor, const std::string& find, const std::string& replacement,
-                    const TSearchOptions& options, bool keepWhenBlank)
+namespace {
+
+// With `keep` set, hits are only selected and stepped over.
+int replaceHits(TChapterEditor& editor, const std::string& find,
+                const std::function<std::string(const std::string&)>& replacementFor, const TSearchOptions& options,
+                bool keep)
 {
     if (find.empty())
         return 0;
     const int findLength = Q(find).size();
-    const int replacementLength = Q(replacement).size();
-    const bool keep = keepWhenBlank && Q(replacement).trimmed().isEmpty();
     int count = 0;
     int from = 0;
     while (from < editor.TextLength()) {
@@ -51,11 +53,28 @@ int ReplaceInEditor(TChapterEditor& editor, const std::string& find, const std::
             from = hit + findLength;
             continue;
         }
+        const std::string replacement = replacementFor(editor.SelText());
         editor.SetSelText(replacement);
         ++count;
-        from = hit + replacementLength;
+        from = hit + static_cast<int>(Q(replacement).size());
     }
     return count;
+}
+
+} // namespace
+
+int ReplaceInEditor(TChapterEditor& editor, const std::string& find, const std::string& replacement,
+                    const TSearchOptions& options, bool keepWhenBlank)
+{
+    const bool keep = keepWhenBlank && Q(replacement).trimmed().isEmpty();
+    return replaceHits(editor, find, [&](const std::string&) { return replacement; }, options, keep);
+}
+
+int ReplaceInEditor(TChapterEditor& editor, const std::string& find,
+                    const std::function<std::string(const std::string& found)>& replacementFor,
+                    const TSearchOptions& options)
+{
+    return replaceHits(editor, find, replacementFor, options, false);
 }
 
 TProofing::TProofing(TProofingLinks links) : QObject(links.Window), links_(std::move(links))

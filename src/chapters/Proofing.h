@@ -34,6 +34,10 @@ using TStrings = std::vector<std::string>;
 // With `keepWhenBlank`, a blank replacement leaves the hits as they are. The count of replacements.
 int ReplaceInEditor(TChapterEditor& editor, const std::string& find, const std::string& replacement,
                     const TSearchOptions& options, bool keepWhenBlank = false);
+// The same, each hit replaced by what `replacementFor` makes of the text found.
+int ReplaceInEditor(TChapterEditor& editor, const std::string& find,
+                    const std::function<std::string(const std::string& found)>& replacementFor,
+                    const TSearchOptions& options);
 
 // The web look-up addresses, kept in the settings file's section "Lookups".
 // Public reference and search sites answer out of the box; the author may point each elsewhere.
@@ -156,10 +160,8 @@ public:
     // Random numbers in [0, n); tests set their own.
     std::function<int(int)> RandomBelow;
 
-    // The search text and options that Find Again repeats.
+    // The last search text of the proofing searches (Find Again repeats the work's).
     std::string SearchText;
-    bool SearchMatchCase = false;
-    bool SearchWholeWord = false;
 
 private:
     // What the handler files reach of the program, defined beside the constructor.

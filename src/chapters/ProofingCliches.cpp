@@ -36,9 +36,10 @@ void TProofing::actProblemAsExecute(QAction* sender)
     if (!chapterShown() || !sender)
         return;
     SearchText = S(sender->text());
-    work().LastSearch = SearchText; // what Find Again repeats
-    SearchMatchCase = false;
-    SearchWholeWord = false;
+    // What Find Again repeats, with the options it reads: any case, also inside words.
+    work().LastSearch = SearchText;
+    prefs().Settings.SearchOptions_MatchCase = false;
+    prefs().Settings.SearchOptions_WholeWord = false;
     TChapterEditor& ed = editor();
     if (ed.SelStart() < ed.TextLength() - 1) {
         const int hit = ed.Search(SearchText, ed.SelStart() + 1, -1, TSearchOptions{});

@@ -198,13 +198,11 @@ void TProofing::actProofingCapNamesExecute()
         for (const std::string& n : list) {
             if (blank(n))
                 continue;
-            std::string p = TitleCaseWords(n);
-            if (p.empty())
-                p = n;
             if (!Q(ed.Text()).toUpper().contains(Q(n).toUpper()))
                 continue;
             ++names;
-            total += ReplaceInEditor(ed, n, p, TSearchOptions{false, true});
+            // Each occurrence keeps the capitals it has: "MARY JANE" is a name written in capitals.
+            total += ReplaceInEditor(ed, n, proofing::NameWithCapitals, TSearchOptions{false, true});
         }
         chapterList()->setEnabled(true);
         ed.SetSelStart(std::min(caret, ed.TextLength()));

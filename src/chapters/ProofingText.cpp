@@ -2,6 +2,7 @@
 
 #include "core/TextRoutines.h"
 #include "core/WordLists.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 
@@ -149,17 +150,55 @@ int CapitalizeNewSentences(std::string& text)
 {
     int count = 0;
     bool due = true;
-    for (char& c : text) {
-        if (c == '.' || c == '?' || c == '!' || c == '\n' || c == '\r')
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t length = utf8::Decode(text, i, cp);
+        if (length == 0) { // a byte of no character: kept, and no letter
+            out += text[i++];
+            continue;
+        }
+        if (cp == '.' || cp == '?' || cp == '!' || cp == '\n' || cp == '\r') {
             due = true;
-        else if (due && c >= 'a' && c <= 'z') {
-            c = upperAscii(c);
-            ++count;
+        } else if (due && QChar::isLetter(cp)) {
+            // A letter of any script begins the sentence; only a small one is changed, as a whole.
             due = false;
-        } else if (c >= 'A' && c <= 'Z')
-            due = false;
+            if (const char32_t capital = QChar::toTitleCase(cp); QChar::isLower(cp) && capital != cp) {
+                utf8::Append(out, capital);
+                ++count;
+                i += length;
+                continue;
+            }
+        }
+        out.append(text, i, length);
+        i += length;
     }
+    text = std::move(out);
     return count;
+}
+
+std::string NameWithCapitals(const std::string& found)
+{
+    std::string out;
+    out.reserve(found.size());
+    bool wordStart = true;
+    for (std::size_t i = 0; i < found.size();) {
+        char32_t cp = 0;
+        const std::size_t length = utf8::Decode(found, i, cp);
+        if (length == 0) {
+            out += found[i++];
+            wordStart = false;
+            continue;
+        }
+        if (wordStart && QChar::isLower(cp))
+            utf8::Append(out, QChar::toTitleCase(cp));
+        else
+            out.append(found, i, length);
+        wordStart = cp == ' ' || cp == ',' || cp == '.' || cp == ';';
+        i += length;
+    }
+    return out;
 }
 
 TStrings SpaceAfterParagraph(const TStrings& lines)

@@ -45,7 +45,8 @@ std::vector<std::pair<std::string, std::string>> QuickCorrectPairs(const TString
                                                                    const TStrings& series);
 
 // ---- Best-practice rules
-// Small letters after ".", "?", "!" or a line break (and at the start) become capitals; the count.
+// The first letter after ".", "?", "!" or a line break (and at the start) is made a capital when it
+// is a small one; a letter of any script, with or without capitals, begins the sentence. The count.
 int CapitalizeNewSentences(std::string& text);
 // An empty line between adjacent non-blank lines outside [SCENE] blocks.
 TStrings SpaceAfterParagraph(const TStrings& lines);
@@ -53,6 +54,12 @@ TStrings SpaceAfterParagraph(const TStrings& lines);
 int CountOccurrences(const std::string& text, const std::string& word, bool ignoreCase);
 // A blank after punctuation that lacks one; the count of blanks put in.
 int SpaceAfterPunctuation(std::string& text);
+
+// ---- Capitals of names
+// A listed name as found in the text, with a capital at the start of each of its words (after a
+// blank, comma, full stop or semicolon). Capitals it has are kept: a name gains capitals, never
+// loses them.
+std::string NameWithCapitals(const std::string& found);
 
 // ---- Names list of the spell check
 // The trimmed, lower-cased, sorted names without duplicates: each character's names (possessives

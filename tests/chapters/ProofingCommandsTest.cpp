@@ -493,6 +493,25 @@ TEST(ProblemWords, SearchIgnoringCaseAndWordBoundaries)
     EXPECT_EQ(s.ed().SelText(), "suddenly ");
 }
 
+TEST(ProblemWords, FindAgainWalksThemWhateverTheLastFindAskedFor)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("Suddenly he ran quickly and Oddly home.");
+    // The last Find matched case and whole words.
+    s.w.prefs().Settings.SearchOptions_MatchCase = true;
+    s.w.prefs().Settings.SearchOptions_WholeWord = true;
+    s.ed().SetSelStart(0);
+    s.trigger("actProblemLY");
+    EXPECT_EQ(s.ed().SelStart(), 6);
+    std::vector<int> hits;
+    for (int i = 0; i < 2; ++i) {
+        s.trigger("actFindFindAgain");
+        hits.push_back(s.ed().SelStart());
+        EXPECT_EQ(s.ed().SelText(), "ly ");
+    }
+    EXPECT_EQ(hits, (std::vector<int>{21, 31}));
+}
+
 TEST(BestPracticeCommands, RulesChangeTheChapterOnlyAfterYes)
 {
     ScriptedAnswerer answers;
@@ -543,7 +562,8 @@ TEST(NameCapitals, ListIsAppliedAndKeptInSmallLetters)
     ProofStudio s("mary jane went to london with MARY JANE and marys o'brien londoner");
     s.settingsList("NamesCapital", {"Mary Jane", "london", "o'brien", "paris"});
     s.trigger("actProofingCapNames");
-    EXPECT_EQ(s.ed().Text(), "Mary Jane went to London with Mary Jane and marys O'brien londoner");
+    // Written in capitals, a name keeps them.
+    EXPECT_EQ(s.ed().Text(), "Mary Jane went to London with MARY JANE and marys O'brien londoner");
     EXPECT_TRUE(s.message().contains(
         QStringLiteral("Names Capitalization. Acted on [3] names. A total of [4] times.")))
         << S(s.message());
@@ -559,6 +579,25 @@ TEST(NameCapitals, ListIsAppliedAndKeptInSmallLetters)
     s.settingsList("NamesCapital", {});
     s.trigger("actProofingCapNames");
     EXPECT_TRUE(s.message().contains(QStringLiteral("No names have been changed!"))) << S(s.message());
+}
+
+TEST(NameCapitals, NamesBeyondAsciiGainTheirCapitalsAlsoThroughQuickCorrect)
+{
+    ScriptedAnswerer answers;
+    const std::string text = "\u00C9mile smiled. \u00C9MILE shouted. \u00E9mile left with z\u00F6e.";
+    const std::string named = "\u00C9mile smiled. \u00C9MILE shouted. \u00C9mile left with Z\u00F6e.";
+    ProofStudio s(text);
+    s.settingsList("NamesCapital", {"\u00E9mile", "Z\u00D6E"});
+    s.trigger("actProofingCapNames");
+    EXPECT_EQ(s.ed().Text(), named);
+    EXPECT_TRUE(s.message().contains(QStringLiteral("Acted on [2] names. A total of [4] times."))) << S(s.message());
+
+    // Quick Correct runs the same pass after its own (on by default).
+    ASSERT_TRUE(s.w.action(QStringLiteral("actSettingsNameCap"))->isChecked());
+    s.ed().SetText(text);
+    answers.then(typed(QStringLiteral("1")));
+    s.trigger("actProofQuickCorrect");
+    EXPECT_EQ(s.ed().Text(), named);
 }
 
 TEST(ExternalProof, HandsTheChapterOverAndReloadsIt)

@@ -104,12 +104,35 @@ TEST(BestPractice, CapitalizeNewSentences)
         {"x? 3rd place", "X? 3Rd place", 2},
         {"one\ntwo\r\nthree", "One\nTwo\r\nThree", 3},
         {"Already. Fine!", "Already. Fine!", 0},
+        // A letter is a whole character, of any script: the capital replaces it, never a later one.
+        {"\u00E9mile met. \u00E8ve left", "\u00C9mile met. \u00C8ve left", 2},
+        {"\u00C9MILE met", "\u00C9MILE met", 0},
+        {"\u03C9mega! \u00AB\u0434\u0430\u00BB", "\u03A9mega! \u00AB\u0414\u0430\u00BB", 2},
+        {"\u4E2D\u6587 and. \u4E2D x", "\u4E2D\u6587 and. \u4E2D x", 0},
+        {"\u01C6emal", "\u01C5emal", 1}, // the title form of a letter pair, not its capitals
     };
     for (auto [in, out, count] : cases) {
         std::string text = in;
         EXPECT_EQ(CapitalizeNewSentences(text), count) << in;
         EXPECT_EQ(text, out) << in;
     }
+}
+
+TEST(NameCapitals, WordsOfANameGainCapitalsAndKeepTheirOwn)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"mary jane", "Mary Jane"},
+        {"MARY JANE", "MARY JANE"},
+        {"mARY jANE", "MARY JANE"},
+        {"\u00E9mile", "\u00C9mile"},
+        {"\u00C9MILE", "\u00C9MILE"},
+        {"o'brien", "O'brien"},
+        {"mary-jane", "Mary-jane"},
+        {"st.john,jr;x", "St.John,Jr;X"},
+        {"\u0434\u0438\u043C\u0430", "\u0414\u0438\u043C\u0430"},
+    };
+    for (const auto& [found, named] : cases)
+        EXPECT_EQ(NameWithCapitals(found), named) << found;
 }
 
 TEST(BestPractice, SpaceAfterParagraphSeparatesLinesOutsideSceneBlocks)
