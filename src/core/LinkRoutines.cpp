@@ -1,5 +1,6 @@
 #include "core/LinkRoutines.h"
 
+#include "core/LinkHref.h"
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/UserMessages.h"
@@ -80,11 +81,13 @@ TLinkTarget ClassifyLink(const std::string& raw, TLinkSchemes schemes)
 
 bool AddressGiven(const std::string& text) { return ClassifyLink(text, TLinkSchemes::WebAndMail).Kind != TLinkKind::Empty; }
 
+std::string HtmlLinkAddress(const std::string& address) { return HtmlEscape(LinkHref(TrimText(address))); }
+
 std::string HtmlLink(const std::string& address, const std::string& caption, const std::string& attributes)
 {
     if (!AddressGiven(address))
         return HtmlEscapeText(caption);
-    return "<a href=\"" + HtmlEscape(address) + "\"" + attributes + ">" + HtmlEscapeText(caption) + "</a>";
+    return "<a href=\"" + HtmlLinkAddress(address) + "\"" + attributes + ">" + HtmlEscapeText(caption) + "</a>";
 }
 
 bool LinkCanLaunch(const std::string& text, TLinkSchemes schemes)

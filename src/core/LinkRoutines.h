@@ -34,9 +34,14 @@ TLinkTarget ClassifyLink(const std::string& text, TLinkSchemes schemes = TLinkSc
 // "mailto:" with nothing after it) names nothing and makes no link in a page.
 bool AddressGiven(const std::string& text);
 
+// A typed address as a link's href holds it, the one rule for every link a page gets: trimmed,
+// percent-encoded as LinkHref says (a blank is "%20", a '"' "%22"), and "&" written "&amp;", so
+// the browser follows the address that was typed.
+std::string HtmlLinkAddress(const std::string& address);
+
 // A typed address as a link of a page, `caption` its text, `attributes` (" target=\"_blank\"")
-// after the address; both typed texts escaped, so a quote in the address never ends the
-// attribute. An address not given makes no link: the caption stands alone.
+// after the address; the address as HtmlLinkAddress gives it, the caption escaped. An address not
+// given makes no link: the caption stands alone.
 std::string HtmlLink(const std::string& address, const std::string& caption, const std::string& attributes = {});
 
 // Whether a link button has something to act on (a web address or a local path).

@@ -1,6 +1,6 @@
 #include "elements/NotePage.h"
 
-#include "core/LinkHref.h"
+#include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "elements/ElementSheets.h"
 
@@ -15,7 +15,7 @@ std::vector<std::string> NoteHtmlPage(const TNoteFields& note, const std::string
     const std::string title = HtmlEscape(note.Title);
     const std::string link = HtmlEscape(note.RelatedLink);
     // A '"' or a blank of the address is percent-encoded in the href, shown as typed.
-    const std::string href = HtmlEscape(LinkHref(note.RelatedLink));
+    const std::string href = HtmlLinkAddress(note.RelatedLink);
     return {
         std::string("<HTML><HEAD>") + kHtmlCharset,
         "<TITLE>" + title + "</TITLE>",

@@ -1,6 +1,7 @@
 #include "markup/CustomTags.h"
 
 #include "core/LinkHref.h"
+#include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "chapters/TagVocabulary.h"
@@ -109,10 +110,37 @@ std::string ApplyCustomTags(const std::string& text, TOutputMode mode, const TCu
     return r;
 }
 
-std::string ConvertURLTags(const std::string& text, TOutputMode mode)
+namespace {
+
+constexpr std::string_view kLinkOpen = "[URL=";
+constexpr std::string_view kLinkClose = "[/URL]";
+
+// The pieces of `text` outside the link openings that never close, in order, each followed by the
+// span of such an opening through the "[/URL]" its address ran into (or the end of the text).
+// Only the pieces hold links; the spans are the writer's text.
+template <typename EachPiece, typename EachKept>
+void splitAtUnclosedLinks(std::string_view text, EachPiece eachPiece, EachKept eachKept)
 {
-    if (mode != TOutputMode::Text && mode != TOutputMode::HTML && mode != TOutputMode::Markdown) return text;
-    const std::string r = ReplaceAll(text, "[/URL]", mode == TOutputMode::HTML ? "</A>" : "");
+    std::size_t piece = 0;
+    std::size_t at = tags::FindNoCase(text, kLinkOpen);
+    while (at != std::string_view::npos) {
+        if (LinkOpeningLength(text, at) > 0) {
+            at = tags::FindNoCase(text, kLinkOpen, at + kLinkOpen.size());
+            continue;
+        }
+        const std::size_t close = text.find(']', at + kLinkOpen.size());
+        const std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
+        eachPiece(text.substr(piece, at - piece));
+        eachKept(text.substr(at, end - at));
+        piece = end;
+        at = tags::FindNoCase(text, kLinkOpen, end);
+    }
+    eachPiece(text.substr(piece));
+}
+
+std::string convertLinks(const std::string& text, TOutputMode mode)
+{
+    const std::string r = ReplaceAll(text, std::string(kLinkClose), mode == TOutputMode::HTML ? "</A>" : "");
     // One forward pass. A replacement is searched again (an address may hold a link tag), so it
     // goes in front of the text still to be read: `pending`, then r from `from` on. Tags that match
     // each other (any letter case) all get the replacement made from the first of them.
@@ -120,17 +148,16 @@ std::string ConvertURLTags(const std::string& text, TOutputMode mode)
     std::string out;
     std::string pending;
     std::size_t from = 0;
-    constexpr std::string_view kOpen = "[URL=";
     while (true) {
         // The opening, first in what is pending (it may run on into r), else in r.
         std::size_t start = std::string::npos;
         if (!pending.empty()) {
-            const std::string joined = pending + r.substr(from, kOpen.size() - 1);
-            const std::size_t p = tags::FindNoCase(joined, kOpen);
+            const std::string joined = pending + r.substr(from, kLinkOpen.size() - 1);
+            const std::size_t p = tags::FindNoCase(joined, kLinkOpen);
             if (p < pending.size()) start = p;
         }
         if (start == std::string::npos) {
-            const std::size_t p = tags::FindNoCase(r, kOpen, from);
+            const std::size_t p = tags::FindNoCase(r, kLinkOpen, from);
             if (p != std::string::npos) start = pending.size() + (p - from);
         }
         if (start == std::string::npos) break;
@@ -153,14 +180,12 @@ std::string ConvertURLTags(const std::string& text, TOutputMode mode)
         copyRest(0, start, out);
         auto [it, added] = made.try_emplace(CaseFoldKey(tag));
         if (added) {
-            std::string address;
-            for (char c : std::string_view(tag).substr(5, tag.size() - 6))
-                if (c != '\'' && c != '"') address += c;
-            address = trimmed(address);
+            const std::string address = LinkTagAddress(tag.substr(kLinkOpen.size(), tag.size() - kLinkOpen.size() - 1));
             switch (mode) {
             case TOutputMode::Text: it->second = "[" + address + "] "; break;
-            case TOutputMode::HTML: it->second = "<A href=\"" + LinkHref(address) + "\">"; break;
-            default: it->second = "<" + address + ">"; break;
+            case TOutputMode::HTML: it->second = "<A href=\"" + HtmlLinkAddress(address) + "\">"; break;
+            // An automatic link ends at a blank or "<" or ">": the address is encoded as in a page.
+            default: it->second = "<" + LinkHref(address) + ">"; break;
             }
         }
         if (end + 1 <= pending.size()) {
@@ -182,6 +207,45 @@ std::string ConvertURLTags(const std::string& text, TOutputMode mode)
     return out;
 }
 
+} // namespace
+
+std::size_t LinkOpeningLength(std::string_view text, std::size_t at)
+{
+    if (tags::FindNoCase(text.substr(at, kLinkOpen.size()), kLinkOpen) != 0)
+        return 0;
+    const std::size_t close = text.find(']', at + kLinkOpen.size());
+    if (close == std::string_view::npos)
+        return 0;
+    // The first "]" may end the closing tag the address ran into ("[URL=a <s[/URL]").
+    const std::size_t closing = close + 1 - kLinkClose.size();
+    if (close + 1 >= at + kLinkOpen.size() + kLinkClose.size() &&
+        tags::FindNoCase(text.substr(closing, kLinkClose.size()), kLinkClose) == 0)
+        return 0;
+    return close + 1 - at;
+}
+
+std::string LinkTagAddress(std::string_view written)
+{
+    std::string address = trimmed(std::string(written));
+    if (!address.empty() && (address.front() == '"' || address.front() == '\'')) {
+        const char quote = address.front();
+        address.erase(0, 1);
+        if (!address.empty() && address.back() == quote) address.pop_back();
+        address = trimmed(address);
+    }
+    return address;
+}
+
+std::string ConvertURLTags(const std::string& text, TOutputMode mode)
+{
+    if (mode != TOutputMode::Text && mode != TOutputMode::HTML && mode != TOutputMode::Markdown) return text;
+    std::string out;
+    splitAtUnclosedLinks(
+        text, [&](std::string_view piece) { out += convertLinks(std::string(piece), mode); },
+        [&](std::string_view kept) { out += kept; });
+    return out;
+}
+
 std::string StripTags(const std::string& text, const TCustomTags& customTags)
 {
     std::string r = text;
@@ -192,8 +256,15 @@ std::string StripTags(const std::string& text, const TCustomTags& customTags)
     for (const char* tag : kStrippedTags) r = ReplaceAll(r, tag, "");
     // A link's opening tag ends at the first "]" after its "[URL=", as in every converter; an
     // earlier "]" elsewhere in the text does not keep it.
-    r = StripSpans(r, "[URL=", "]", TCloseRule::FirstAfterOpen);
-    r = ReplaceAll(r, "[/URL]", "");
+    std::string links;
+    splitAtUnclosedLinks(
+        r,
+        [&](std::string_view piece) {
+            links += ReplaceAll(StripSpans(std::string(piece), kLinkOpen, "]", TCloseRule::FirstAfterOpen),
+                                std::string(kLinkClose), "");
+        },
+        [&](std::string_view kept) { links += kept; });
+    r = std::move(links);
     for (int n = 1; n <= 20; ++n) r = ReplaceAll(r, footnoteMark(n), "");
     return r;
 }

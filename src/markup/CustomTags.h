@@ -3,6 +3,7 @@
 // and the tag stripper removes what is left of them.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TBigIniFile;
@@ -38,13 +39,23 @@ std::vector<std::string> ReplacedCustomTagMarks(const TCustomTags& tags);
 std::string ApplyCustomTags(const std::string& text, TOutputMode mode, const TCustomTags& tags);
 
 // Link tags "[URL=address]label[/URL]" in the form of the mode: text "[address] label", HTML
-// "<A href=\"address\">label</A>" (the address as LinkHref gives it), Markdown "<address>label";
-// any other mode leaves the text as it is. Quotes are dropped from the address; an "[URL=" without
-// a later "]" stays.
+// "<A href=\"address\">label</A>" (the address as HtmlLinkAddress gives it), Markdown
+// "<address>label" (percent-encoded as in a page); any other mode leaves the text as it is. An
+// opening that never closes (see LinkOpeningLength) and the "[/URL]" it ran into stay as written.
 std::string ConvertURLTags(const std::string& text, TOutputMode mode);
 
+// The length of the link tag's opening at `at` ("[URL=address]"), 0 when none starts there or it
+// never closes: no "]" follows it, or the first one ends the "[/URL]" its address ran into
+// ("[URL=a <s[/URL]"). Such an opening and that "[/URL]" are the writer's text, in every output.
+std::size_t LinkOpeningLength(std::string_view text, std::size_t at);
+
+// The address of a link tag as written between "[URL=" and "]": trimmed, and the quotes the
+// writer put round it taken off; a quote inside it is part of the address ("O'Brien").
+std::string LinkTagAddress(std::string_view written);
+
 // The text without bracket tags, link tags, footnote marks "[FN01]".."[FN20]" and the custom
-// tags' marks. Unknown bracketed words ("[HR]", "[FN21]") stay.
+// tags' marks. Unknown bracketed words ("[HR]", "[FN21]") and a link opening that never closes, with
+// the "[/URL]" it ran into, stay.
 std::string StripTags(const std::string& text, const TCustomTags& tags);
 
 } // namespace markup

@@ -228,9 +228,10 @@ private:
         if (isOneOf(target_, {".html", ".htm", ".xhtml", ".cal"})) {
             // An address left empty or at its default makes no link: the website then shows nothing,
             // the mail and posting links their captions alone.
-            const std::size_t colon = p.WWW.find(':');
-            const std::string scheme = colon == std::string::npos ? "" : lowerAscii(TrimText(p.WWW.substr(0, colon + 1)));
-            const std::string href = scheme == "http:" || scheme == "https:" ? p.WWW : "http://" + p.WWW;
+            const std::string www = TrimText(p.WWW);
+            const std::size_t colon = www.find(':');
+            const std::string scheme = colon == std::string::npos ? "" : lowerAscii(TrimText(www.substr(0, colon + 1)));
+            const std::string href = scheme == "http:" || scheme == "https:" ? www : "http://" + www;
             t_ = ReplaceAll(t_, "#WEBHTML#", HtmlLink(href, AddressGiven(href) ? p.WWW : std::string()));
             t_ = ReplaceAll(t_, "#EMAILHTML#", HtmlLink("mailto:" + p.EMail, p.Author));
             t_ = ReplaceAll(t_, "#POSTINGHTML#", HtmlLink(p.PostedURL, p.Title));
@@ -350,8 +351,9 @@ private:
     // One forward pass over `text` for one keyword. An included file's text is expanded the same
     // way before it goes in, with that file added to the chain of files being included: a file
     // already in the chain (a file including itself, directly or through others) is left out, and
-    // so is everything past the size limit.
-    std::string includePass(const std::string& text, const char* keyword, bool honoured,
+    // so is everything past the size limit. `verbatim`: the file's text goes between the verbatim
+    // marks, HTML as written.
+    std::string includePass(const std::string& text, const char* keyword, bool honoured, bool verbatim,
                             std::vector<std::string>& chain)
     {
         std::string out;
@@ -391,7 +393,15 @@ private:
             }
             includeRoom_ -= content.size();
             chain.push_back(path);
-            out += includePass(content, keyword, honoured, chain);
+            if (verbatim) {
+                // Marks of the file's own would pair with others.
+                out += markup::kVerbatimOpen;
+                const std::string own = removeChar(removeChar(content, markup::kVerbatimOpen), markup::kVerbatimClose);
+                out += includePass(own, keyword, honoured, verbatim, chain);
+                out += markup::kVerbatimClose;
+            } else {
+                out += includePass(content, keyword, honoured, verbatim, chain);
+            }
             chain.pop_back();
         }
         if (from == 0) return text;
@@ -402,14 +412,21 @@ private:
     void includes()
     {
         includeRoom_ = ctx_.IncludeLimit;
-        const std::pair<const char*, bool> passes[] = {{"#INCLUDEHTML=", isOneOf(target_, {".html", ".htm", ".xhtml"})},
-                                                       {"#INCLUDECALIBRE=", isOneOf(target_, {".cal", ".epub"})},
-                                                       {"#INCLUDELATEX=", isOneOf(target_, {".tex", ".latex"})},
-                                                       {"#INCLUDETXT=", target_ == ".txt"},
-                                                       {"#INCLUDE=", true}};
-        for (const auto& [keyword, honoured] : passes) {
+        // The files included for HTML pages and e-books bring HTML, as the blocks written for them
+        // do; "#INCLUDE=" brings the writer's text.
+        struct Pass {
+            const char* keyword;
+            bool honoured;
+            bool html;
+        };
+        const Pass passes[] = {{"#INCLUDEHTML=", isOneOf(target_, {".html", ".htm", ".xhtml"}), true},
+                               {"#INCLUDECALIBRE=", isOneOf(target_, {".cal", ".epub"}), true},
+                               {"#INCLUDELATEX=", isOneOf(target_, {".tex", ".latex"}), false},
+                               {"#INCLUDETXT=", target_ == ".txt", false},
+                               {"#INCLUDE=", true, false}};
+        for (const Pass& pass : passes) {
             std::vector<std::string> chain;
-            t_ = includePass(t_, keyword, honoured, chain);
+            t_ = includePass(t_, pass.keyword, pass.honoured, pass.html && ctx_.MarkVerbatimBlocks, chain);
         }
         tellRefused();
     }

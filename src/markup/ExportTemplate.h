@@ -34,8 +34,9 @@ struct TExportTemplateContext {
     // out are named in one message through Warn.
     std::function<void(const std::string& fileName)> IncludeRefused;
     // The HTML converters read the text next: the content of each kept block written for HTML
-    // pages or e-books ("#HTML#", "#CALIBRE#") goes between the verbatim marks, so that they pass
-    // it as written (markup/ProseHtml.h).
+    // pages or e-books ("#HTML#", "#CALIBRE#") and of each file included for them
+    // ("#INCLUDEHTML=", "#INCLUDECALIBRE=") goes between the verbatim marks, so that they pass it
+    // as written (markup/ProseHtml.h).
     bool MarkVerbatimBlocks = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "chapters/TagVocabulary.h"
 #include "core/TextRoutines.h"
+#include "markup/CustomTags.h"
 #include "markup/HtmlTags.h"
 #include "markup/HtmlVocabulary.h"
 
@@ -74,16 +75,6 @@ std::size_t tagLength(std::string_view text, std::size_t at)
         if (!KnownHtmlAttribute(tag.name, a))
             return 0;
     return tag.end - at;
-}
-
-// The length of a link tag's opening at `at` ("[URL=https://example.org/a b]"): its address reaches
-// the link as written.
-std::size_t linkOpeningLength(std::string_view text, std::size_t at)
-{
-    if (tags::FindNoCase(text.substr(at, 5), "[URL=") != 0)
-        return 0;
-    const std::size_t close = text.find(']', at + 5);
-    return close == npos ? 0 : close + 1 - at;
 }
 
 std::size_t keptMarkLength(std::string_view text, std::size_t at, const std::vector<std::string>& marks)
@@ -170,7 +161,7 @@ private:
         switch (t_[at]) {
         case '<': n = t_.substr(at, 4) == "<!--" ? commentLength(at) : tagLength(t_.substr(0, lineEnd(at)), at); break;
         case '&': n = referenceLength(t_, at); break;
-        case '[': n = linkOpeningLength(t_, at); break;
+        case '[': n = linkOpeningLength(at); break;
         default: break;
         }
         return n > 0 || marks_.empty() ? n : keptMarkLength(t_, at, marks_);
@@ -196,9 +187,27 @@ private:
         return tag.end != npos && tag.clean ? tag.end - at : 0;
     }
 
-    // Inside a verbatim block every tag and comment passes as written, however a browser takes it.
-    std::size_t verbatimTagLength(std::size_t at) const
+    // A link tag's address reaches the link as written, in a verbatim block too; an opening that
+    // never closes is the writer's text.
+    std::size_t linkOpeningLength(std::size_t at)
     {
+        // Once no "]" follows a point, no opening after it closes: no second search.
+        if (at >= noBracketFrom_ || tags::FindNoCase(t_.substr(at, 5), "[URL=") != 0)
+            return 0;
+        if (t_.find(']', at) == npos) {
+            noBracketFrom_ = at;
+            return 0;
+        }
+        // An opening never reaches into or out of a verbatim block.
+        const std::size_t n = LinkOpeningLength(t_, at);
+        return t_.substr(at, n).find_first_of(kMarks) == npos ? n : 0;
+    }
+
+    // Inside a verbatim block every tag and comment passes as written, however a browser takes it.
+    std::size_t verbatimTagLength(std::size_t at)
+    {
+        if (t_[at] == '[')
+            return linkOpeningLength(at);
         if (t_[at] != '<')
             return 0;
         const std::size_t end = std::min(t_.find_first_of(kMarks, at), t_.size());
@@ -221,6 +230,7 @@ private:
     const std::vector<std::string>& marks_;
     std::string stops_ = std::string("<&[") + kVerbatimOpen + kVerbatimClose;
     std::size_t noCommentEndFrom_ = npos;
+    std::size_t noBracketFrom_ = npos;
     std::size_t lineEnd_ = npos;
     std::vector<Span> spans_;
 };

@@ -4,6 +4,7 @@
 #include "chapters/TagVocabulary.h"
 #include "markup/CustomTagFile.h"
 #include "markup/HtmlNesting.h"
+#include "markup/MarkdownProse.h"
 #include "markup/MarkdownSpans.h"
 #include "markup/ProseHtml.h"
 #include "markup/QuoteConversion.h"
@@ -528,8 +529,12 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
         for (const Row& r : rows)
             if (const char* to = bb ? r.bbcode : r.markdown) s.push_back(R(r.find, to));
     };
-    if (!bb)
+    if (!bb) {
+        s.push_back(F([&ctx](const std::string& t) {
+            return EscapeProseForMarkdown(t, MarksHoldingHtmlSigns(ReplacedCustomTagMarks(ctx.CustomTags)));
+        }));
         s.push_back(F(FitEmphasisToMarkdown));
+    }
     addRows(kHeadRows);
     if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
     s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, "[BREAK]") + key("Scene", "_Open")));

@@ -1,5 +1,6 @@
 #include "reports/GoalPlanSheets.h"
 
+#include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
@@ -34,7 +35,7 @@ void addEnding(TStrings& lines, const TReportRun& Run)
 
 std::string SheetAuthorLine(const QDateTime& Now, const std::string& Author, const std::string& EMail)
 {
-    return platform::dateTimeText(Now) + " <B>by</B> <a href=\"mailto:" + HtmlEscape(EMail) + "\">" + HtmlEscapeText(Author) +
+    return platform::dateTimeText(Now) + " <B>by</B> <a href=\"" + HtmlLinkAddress("mailto:" + EMail) + "\">" + HtmlEscapeText(Author) +
            "</a><BR>";
 }
 

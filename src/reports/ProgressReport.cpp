@@ -10,8 +10,10 @@
 
 namespace {
 
-// An attribute value: the address is typed, so a quote in it must not end the attribute.
+// An attribute value of the program's own: a fixed address.
 std::string quoted(const std::string& text) { return "\"" + HtmlEscape(text) + "\""; }
+
+const char kNewWindow[] = " target=\"_blank\"";
 
 std::string esc(const std::string& text) { return HtmlEscapeText(text); }
 
@@ -27,17 +29,11 @@ void addProperties(TStrings& l, const TProjectProperties& p)
     l.push_back(R"(<HR width="30%" align="center">)");
     l.push_back(R"(<h3 align="left">Basic Properties</H3>)");
     l.push_back(R"(<P align="left">)");
-    // An address left empty or at its default ("http://") leads nowhere: no link is made of it.
-    if (AddressGiven(p.PostedURL))
-        l.push_back("<b>Title</b> : <a href=" + quoted(p.PostedURL) + " target=\"_blank\">" + esc(p.Title) + " - " +
-                    esc(p.SubTitle) + "</a><br>");
-    else
-        l.push_back("<b>Title</b> : " + esc(p.Title) + " - " + esc(p.SubTitle) + "<br>");
-    l.push_back("<b>Author</b> : <a href=" + quoted("mailto:" + p.EMail) + ">" + esc(p.Author) + "</a><BR>");
-    if (AddressGiven(p.WWW))
-        l.push_back("<B>Website</B> : <a href=" + quoted(p.WWW) + " target=\"_blank\">" + esc(p.WWW) + "</a><BR>");
-    else
-        l.push_back("<B>Website</B> : <BR>");
+    // An address left empty or at its default ("http://", "mailto:" with no e-mail) leads
+    // nowhere: no link is made of it.
+    l.push_back("<b>Title</b> : " + HtmlLink(p.PostedURL, p.Title + " - " + p.SubTitle, kNewWindow) + "<br>");
+    l.push_back("<b>Author</b> : " + HtmlLink("mailto:" + p.EMail, p.Author) + "<BR>");
+    l.push_back("<B>Website</B> : " + HtmlLink(p.WWW, AddressGiven(p.WWW) ? p.WWW : std::string(), kNewWindow) + "<BR>");
     l.push_back("<B>Created</B> : " + date(p.CreatedDate) + "<BR>");
     l.push_back("<B>Draft Date</B> : " + stageDate(p.DraftOn) + "<BR>");
     l.push_back("<B>Edit 01 Date</B> : " + stageDate(p.Edit1On) + "<BR>");
@@ -45,7 +41,7 @@ void addProperties(TStrings& l, const TProjectProperties& p)
     l.push_back("<B>Completed Date</B> : " + stageDate(p.CompletedOn) + "<BR>");
     l.push_back("<B>Category</b> : " + esc(p.Category) + "<BR>");
     l.push_back("<B>Sub-Category</B> : " + esc(p.SubCategory) + "<BR>");
-    l.push_back("<B>Copyright</B> : <a href=" + quoted("mailto:" + p.EMail) + ">" + esc(p.Copyright) + "</a><BR>");
+    l.push_back("<B>Copyright</B> : " + HtmlLink("mailto:" + p.EMail, p.Copyright) + "<BR>");
     l.push_back("<B>Rating</B> : <a href=" + quoted(kRatingsSiteURL) + " target=\"_blank\">" + esc(p.Rating) +
                 "</a><BR>");
     l.push_back("<B>Theme</B> : " + esc(p.Theme) + "<BR>");

@@ -63,8 +63,9 @@ TEST(LinkRoutines, ALocalPathIsAskedAboutAndOnlyItsFolderShown)
     EXPECT_EQ(opened.urls.size(), 1);
 }
 
-// A typed address in a page: the link leads where the writer typed, a quote in it never ends the
-// attribute, and a field left at its default makes no link at all.
+// A typed address in a page: the link leads where the writer typed (a browser reading the href
+// gets the typed address back), a quote in it never ends the attribute, and a field left at its
+// default makes no link at all.
 TEST(LinkRoutines, TypedAddressesBecomeLinksOfAPageOnlyWhenGiven)
 {
     const struct {
@@ -72,7 +73,11 @@ TEST(LinkRoutines, TypedAddressesBecomeLinksOfAPageOnlyWhenGiven)
         const char* href; // "" for no link
     } cases[] = {
         {"https://example.org/a?b=1&c=2", "https://example.org/a?b=1&amp;c=2"},
-        {"http://x.org/?q=\"1\" onclick=\"x\"<2>", "http://x.org/?q=&quot;1&quot; onclick=&quot;x&quot;&lt;2&gt;"},
+        {"http://x.org/?q=\"1\" onclick=\"x\"<2>", "http://x.org/?q=%221%22%20onclick=%22x%22%3C2%3E"},
+        {"https://example.org/?q=a&not_b=1", "https://example.org/?q=a&amp;not_b=1"},
+        {"  https://example.org/my page ", "https://example.org/my%20page"},
+        {"https://en.example.org/wiki/O'Brien", "https://en.example.org/wiki/O'Brien"},
+        {"https://example.org/100%25/50%", "https://example.org/100%25/50%25"},
         {"https://ex.org/caf\xC3\xA9", "https://ex.org/caf\xC3\xA9"},
         {"mailto:ann@example.org", "mailto:ann@example.org"},
         {"example.org", "example.org"},

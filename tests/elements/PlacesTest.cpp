@@ -490,7 +490,7 @@ TEST(Places, PanelsShowTheRecordAndLaunchSaysWhenThereIsNothing)
 TEST(Items, SheetEscapesValuesAndGroupsStrengths)
 {
     const QDateTime now(QDate(2025, 3, 10), QTime(9, 30));
-    TItemSheet sheet{"<Key>", "Key & Lock", "", "", "http://x.org/?a=\"1\"", "", {{"Open", "Magic", "1500", ""}}, {}};
+    TItemSheet sheet{"<Key>", "Key & Lock", "", "", "http://x.org/my page?a=\"1\"&b=2", "", {{"Open", "Magic", "1500", ""}}, {}};
     const std::vector<std::string> lines = ItemSheetLines(sheet, "Ann", now);
     const auto has = [&](const std::string& wanted) {
         return std::find(lines.begin(), lines.end(), wanted) != lines.end();
@@ -498,7 +498,9 @@ TEST(Items, SheetEscapesValuesAndGroupsStrengths)
     EXPECT_TRUE(has("<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><TITLE>Item Editor :: "
                     "Item Sheet :: (Key &amp; Lock)</TITLE></HEAD>"));
     EXPECT_TRUE(has("<b>Display Name</b> : &lt;Key&gt;<BR>"));
-    EXPECT_TRUE(has("<b>Related URL</b> : <a href=\"http://x.org/?a=&quot;1&quot;\">http://x.org/?a=&quot;1&quot;</a><BR>"));
+    // The link leads to the address typed; the address is shown as typed.
+    EXPECT_TRUE(has("<b>Related URL</b> : <a href=\"http://x.org/my%20page?a=%221%22&amp;b=2\">"
+                    "http://x.org/my page?a=&quot;1&quot;&amp;b=2</a><BR>"));
     EXPECT_TRUE(has("       <TD align=\"center\" valign=\"middle\">1,500</TD>"));
 }
 

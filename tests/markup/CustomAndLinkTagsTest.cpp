@@ -2,6 +2,7 @@
 #include "MarkupTestSupport.h"
 
 #include "core/LinkHref.h"
+#include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "markup/CustomTags.h"
 #include "platform/Str.h"
@@ -30,8 +31,27 @@ TEST(ConvertURLTags, ByMode)
          "<A href=\"a\">A</A> <A href=\"b\">B</A>"},
         {"earlier bracket tags do not end the link", "[B]x[/B] [URL=a]A[/URL]", TOutputMode::Text, "[B]x[/B] [a] A"},
         {"the same link twice", "[URL=a]1[/URL][URL=A]2[/URL]", TOutputMode::Markdown, "<a>1<a>2"},
-        {"no closing bracket: the rest stays, closing tags still go", "[URL=a]A[/URL] [URL=b B[/URL]",
-         TOutputMode::HTML, "<A href=\"a\">A</A> [URL=b B</A>"},
+        {"an opening running into its closing tag stays with it", "[URL=a]A[/URL] [URL=b B[/URL] c",
+         TOutputMode::HTML, "<A href=\"a\">A</A> [URL=b B[/URL] c"},
+        {"in every mode", "[URL=a <s[/URL] [URL=https://b.org]x[/URL]", TOutputMode::Markdown,
+         "[URL=a <s[/URL] <https://b.org>x"},
+        {"and without any closing bracket", "[URL=a]A[/URL] [URL=b B", TOutputMode::Text, "[a] A [URL=b B"},
+        {"a closed link after an unclosed one", "[URL=x y[/URL] [URL=z]Z[/URL]", TOutputMode::HTML,
+         "[URL=x y[/URL] <A href=\"z\">Z</A>"},
+        {"an apostrophe stays in the address", "[URL=https://en.example.org/wiki/O'Brien]O[/URL]", TOutputMode::HTML,
+         "<A href=\"https://en.example.org/wiki/O'Brien\">O</A>"},
+        {"and in a quoted one", "[URL='https://en.example.org/wiki/O'Brien']O[/URL]", TOutputMode::Text,
+         "[https://en.example.org/wiki/O'Brien] O"},
+        {"a double quote inside is encoded", "[URL=https://example.org/say\"hi\"]S[/URL]", TOutputMode::HTML,
+         "<A href=\"https://example.org/say%22hi%22\">S</A>"},
+        {"only the enclosing pair goes", "[URL=\"https://example.org/say\"hi\"\"]S[/URL]", TOutputMode::HTML,
+         "<A href=\"https://example.org/say%22hi%22\">S</A>"},
+        {"a lone opening quote goes", "[URL=\"https://example.org/a]A[/URL]", TOutputMode::HTML,
+         "<A href=\"https://example.org/a\">A</A>"},
+        {"an ampersand is a reference in the attribute", "[URL=https://example.org/?q=a&not_b=1]Q[/URL]",
+         TOutputMode::HTML, "<A href=\"https://example.org/?q=a&amp;not_b=1\">Q</A>"},
+        {"an automatic link is encoded", "[URL= https://example.org/a b<c> ]x[/URL]", TOutputMode::Markdown,
+         "<https://example.org/a%20b%3Cc%3E>x"},
         {"a link tag inside an address ends", "[URL=[URL=x]a[/URL]", TOutputMode::Text, "[[x]  a"},
         {"an empty address written by the link command", "[URL=\"\"]A[/URL]", TOutputMode::HTML,
          "<A href=\"\">A</A>"},
@@ -43,7 +63,7 @@ TEST(ConvertURLTags, ByMode)
 }
 
 // The conversion done round by round: replace every copy of the first link tag, start over.
-std::string convertByRounds(const std::string& text, TOutputMode mode)
+std::string convertRounds(const std::string& text, TOutputMode mode)
 {
     std::string r = ReplaceAll(text, "[/URL]", mode == TOutputMode::HTML ? "</A>" : "");
     while (true) {
@@ -54,22 +74,42 @@ std::string convertByRounds(const std::string& text, TOutputMode mode)
         const std::size_t end = r.find(']', s);
         if (end == std::string::npos) break;
         const std::string tag = r.substr(s, end - s + 1);
-        std::string address;
-        for (char c : tag.substr(5, tag.size() - 6))
-            if (c != '\'' && c != '"') address += c;
-        address = S(Q(address).trimmed());
+        const std::string address = markup::LinkTagAddress(tag.substr(5, tag.size() - 6));
         r = ReplaceAll(r, tag,
                        mode == TOutputMode::Text   ? "[" + address + "] "
-                       : mode == TOutputMode::HTML ? "<A href=\"" + LinkHref(address) + "\">"
-                                                   : "<" + address + ">");
+                       : mode == TOutputMode::HTML ? "<A href=\"" + HtmlLinkAddress(address) + "\">"
+                                                   : "<" + LinkHref(address) + ">");
     }
     return r;
 }
 
+// Round by round between the openings that never close (no "]" after them, or the first one ends
+// a "[/URL]"), which stay with that "[/URL]".
+std::string convertByRounds(const std::string& text, TOutputMode mode)
+{
+    const std::string upper = S(Q(text).toUpper());
+    std::string out;
+    std::size_t piece = 0;
+    for (std::size_t at = upper.find("[URL="); at != std::string::npos;) {
+        const std::size_t close = text.find(']', at + 5);
+        const bool unclosed = close == std::string::npos || (close >= at + 10 && upper.compare(close - 5, 6, "[/URL]") == 0);
+        if (!unclosed) {
+            at = upper.find("[URL=", at + 5);
+            continue;
+        }
+        const std::size_t end = close == std::string::npos ? text.size() : close + 1;
+        out += convertRounds(text.substr(piece, at - piece), mode) + text.substr(at, end - at);
+        piece = end;
+        at = upper.find("[URL=", end);
+    }
+    return out + convertRounds(text.substr(piece), mode);
+}
+
 TEST(ConvertURLTags, OnePassMatchesReplacingRoundByRound)
 {
-    // Links whose addresses never repeat, unclosed openings and stray brackets; an unclosed opening
-    // takes the next link into its address, which is converted when the replacement is read again.
+    // Links whose addresses never repeat, unclosed openings and stray brackets; an opening without
+    // a "]" of its own takes the next link into its address, which is converted when the replacement
+    // is read again, unless it runs into a closing tag first.
     std::mt19937 rng(2024);
     int address = 0;
     for (int n = 0; n < 3000; ++n) {
@@ -143,6 +183,7 @@ TEST(StripTags, Cases)
         {"a link after a footnote mark", "a[FN01] [URL=x]b[/URL]", "a b"},
         {"two links", "[URL=a]1[/URL] [URL=b]2[/URL]", "1 2"},
         {"an unclosed link stays", "x[/URL] [URL=a b", "x [URL=a b"},
+        {"with the closing tag it ran into", "[URL=a <s[/URL] and [URL=b]c[/URL]", "[URL=a <s[/URL] and c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -89,8 +89,9 @@ TEST_F(ExportTemplate, LinkVariables)
         {"plain values elsewhere", "#WEBHTML# #EMAILHTML# #POSTINGHTML#", "a.epub",
          "writer.example a@writer.example http://posted.example/1"},
     });
+    // A scheme in any letter case is kept; the blanks typed round the address are not part of it.
     props.WWW = " HTTPS://secure.example";
-    EXPECT_EQ(run("#WEBHTML#", "a.html"), "<a href=\" HTTPS://secure.example\"> HTTPS://secure.example</a>");
+    EXPECT_EQ(run("#WEBHTML#", "a.html"), "<a href=\"HTTPS://secure.example\"> HTTPS://secure.example</a>");
 }
 
 // The links are HTML: what the writer typed is their text and their address, whatever it holds.
@@ -103,9 +104,9 @@ TEST_F(ExportTemplate, LinksHoldTypedTextAndAddressesAndNeedAnAddress)
     props.PostedURL = "https://posted.example/\" onclick=\"x";
     check({
         {"web", "#WEBHTML#", "a.html",
-         "<a href=\"http://writer.example/a b?c=1&amp;d=&quot;2&quot;\">writer.example/a b?c=1&amp;d=\"2\"</a>"},
-        {"mail", "#EMAILHTML#", "a.xhtml", "<a href=\"mailto:ann&quot;@x.org\">Ann &lt;Quill&gt; &amp; Co</a>"},
-        {"posting", "#POSTINGHTML#", "a.cal", "<a href=\"https://posted.example/&quot; onclick=&quot;x\">Lists &amp; Quotes</a>"},
+         "<a href=\"http://writer.example/a%20b?c=1&amp;d=%222%22\">writer.example/a b?c=1&amp;d=\"2\"</a>"},
+        {"mail", "#EMAILHTML#", "a.xhtml", "<a href=\"mailto:ann%22@x.org\">Ann &lt;Quill&gt; &amp; Co</a>"},
+        {"posting", "#POSTINGHTML#", "a.cal", "<a href=\"https://posted.example/%22%20onclick=%22x\">Lists &amp; Quotes</a>"},
         {"plain values as typed elsewhere", "#WEBHTML#|#EMAILHTML#", "a.txt", "writer.example/a b?c=1&d=\"2\"|ann\"@x.org"},
     });
     // Left empty or at "http://", an address makes no link.

@@ -171,7 +171,7 @@ TEST_F(ProjectVariables, InAPageEveryValueIsTextAndTheLinksHoldTheirAddresses)
     const std::pair<const char*, std::string> cases[] = {
         {"By #AUTHOR#", "By Ann &lt;Quill&gt; &amp; Co"},
         {"#TITLE#: #SUBTITLE#", "Lists &amp; Quotes: Part &lt;1&gt;"},
-        {"#EDITORWEBHTML#", "<a href=\"http://ed.example/a&quot;b c\">Ed &amp; Sons</a>"},
+        {"#EDITORWEBHTML#", "<a href=\"http://ed.example/a%22b%20c\">Ed &amp; Sons</a>"},
         {"#EDITOREMAILHTML#", "<a href=\"mailto:ed@example.org\">Ed &amp; Sons</a>"},
         {"#NOTES#", "1 &lt; 2\r\nA&amp;B\r\n"},
         {"#PUBLISHERNAME#", "Pen &amp; Ink"},

@@ -2,7 +2,7 @@
 // commands, dialogs answered), and every page read by the whole Nu HTML Checker; the e-books of the
 // quick export and of the wizard, made by the real converter, read by the EPUB validator, and
 // their contents read back. Only what the program's page frames write by design is allowed.
-#include "ExportsTestSupport.h"
+#include "SamplerExports.h"
 
 #include "core/ArchiveRoutines.h"
 #include "harness/NuChecker.h"
@@ -47,16 +47,6 @@ std::vector<TestChapter> sampler()
               "[B]Bold [I]and both[/B] then italic[/I].", "A line[BR]broken in two.", "[BREAK]", "[HR]", "Last line."},
              "Footnote0=The first note.\r\nFootnote1=The second & last.\r\n"},
             {kLedger, {"Columns of figures, all of them wrong."}, "SubTitle=Part <Two>\r\n"}};
-}
-
-QStringList filesIn(const QString& folder, const QStringList& patterns)
-{
-    QStringList files;
-    QDirIterator it(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    return files;
 }
 
 // The validator's verdict on the book: every line it reports, with the count line.
@@ -104,39 +94,6 @@ QStringList contentsOf(const QString& epub, const QString& folder)
         entries << entry.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     }
     return entries;
-}
-
-// Every HTML export of the work into the test folder `name`: the whole work, a page per chapter,
-// the shown chapter, the chapter's post (in the least page that holds it: a post goes into
-// someone else's page) and the page the e-book converter reads. The pages written.
-QStringList writeEveryHtmlExport(ExportStudio& s, ScriptedAnswerer& answers, const QString& name)
-{
-    const QString pages = testenv::path(name);
-    QDir().mkpath(pages + QStringLiteral("/multi"));
-    answers.then(1, pages + QStringLiteral("/work.html")).then(7);
-    s.trigger("actExportDocumentHTMLSingle");
-    answers.then(1, pages + QStringLiteral("/multi"));
-    s.trigger("actExportDocumentHTMLMulti");
-    answers.then(1, pages + QStringLiteral("/current.html"));
-    s.trigger("actExportCurrentHTML");
-    answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}));
-    s.trigger("actExportCurrentHTMLPost");
-    EXPECT_TRUE(answers.allAnswered());
-    testenv::writeFile(name + QStringLiteral("/post.html"),
-                       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Post</title></head><body>\n" +
-                           QApplication::clipboard()->text().toUtf8() + "\n</body></html>\n");
-    EXPECT_TRUE(s.w.markup().ExportEbookHTML(S(pages + QStringLiteral("/ebook.html")), false, "", 0, markup::ebEPUB));
-    return filesIn(pages, {QStringLiteral("*.html")});
-}
-
-// What the checker finds in the pages beyond what the frames hold by design.
-std::vector<THtmlProblem> checkerFaults(const QStringList& pages, bool& ran)
-{
-    const std::vector<THtmlProblem> problems = NuCheckPages(pages, ran);
-    std::vector<THtmlProblem> faults;
-    std::copy_if(problems.begin(), problems.end(), std::back_inserter(faults),
-                 [](const THtmlProblem& p) { return !NuByDesign(p); });
-    return ran ? faults : problems;
 }
 
 // The quick EPUB and the wizard's, made by the real converter into the test folder `name`.

@@ -131,6 +131,32 @@ TEST_F(HtmlReports, ProgressMakesNoLinkOfAnAddressLeftAtItsDefault)
               std::string::npos);
 }
 
+// The links lead to the addresses typed, a blank in them encoded; a mail link is made only of an
+// e-mail address given.
+TEST_F(HtmlReports, ProgressLinksLeadToTheTypedAddresses)
+{
+    TProjectProperties p;
+    p.Title = "Salt";
+    p.Author = "Ann";
+    p.Copyright = "Ann & Co";
+    p.WWW = " https://example.org/my page ";
+    p.PostedURL = "https://example.org/?q=a&not_b=1";
+    std::string page = ReportText(ProgressReport({&p, 0, 0, 0}, {}, ini, run()));
+    EXPECT_NE(page.find("<B>Website</B> : <a href=\"https://example.org/my%20page\" target=\"_blank\">"),
+              std::string::npos) << page;
+    EXPECT_NE(page.find("<b>Title</b> : <a href=\"https://example.org/?q=a&amp;not_b=1\" target=\"_blank\">Salt - </a>"),
+              std::string::npos) << page;
+    EXPECT_NE(page.find("<b>Author</b> : Ann<BR>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<B>Copyright</B> : Ann &amp; Co<BR>"), std::string::npos) << page;
+    EXPECT_EQ(page.find("mailto:"), std::string::npos) << page;
+
+    p.EMail = "ann@example.org";
+    page = ReportText(ProgressReport({&p, 0, 0, 0}, {}, ini, run()));
+    EXPECT_NE(page.find("<b>Author</b> : <a href=\"mailto:ann@example.org\">Ann</a><BR>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<B>Copyright</B> : <a href=\"mailto:ann@example.org\">Ann &amp; Co</a><BR>"), std::string::npos)
+        << page;
+}
+
 // A work without a goal (0 as new, -1 once a goal was reached) shows neither a goal of "-1" nor
 // words remaining to one.
 TEST_F(HtmlReports, ProgressWithoutAGoalSaysSoAndCountsNothingRemaining)

@@ -152,12 +152,12 @@ TEST_F(TypedTextInPages, AddressesTypedIntoLinksCannotEndTheirAttribute)
     props.PostedURL = "https://posted.invalid/?a=1&b=\"x\" onclick=\"y\"";
     props.EMail = "jane\"<x>@quill.invalid";
     const std::string page = ReportText(ProgressReport({&props, 0, 2000, 800}, {}, ini, {}));
-    EXPECT_NE(page.find("<a href=\"https://posted.invalid/?a=1&amp;b=&quot;x&quot; onclick=&quot;y&quot;\" "
+    EXPECT_NE(page.find("<a href=\"https://posted.invalid/?a=1&amp;b=%22x%22%20onclick=%22y%22\" "
                         "target=\"_blank\">"),
               std::string::npos);
-    EXPECT_NE(page.find("<a href=\"mailto:jane&quot;&lt;x&gt;@quill.invalid\">"), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"mailto:jane%22%3Cx%3E@quill.invalid\">"), std::string::npos);
     EXPECT_EQ(page.find("onclick=\"y\""), std::string::npos);
 
     const std::string line = SheetAuthorLine(now(), "Jane", "jane\"<x>@quill.invalid");
-    EXPECT_NE(line.find("<a href=\"mailto:jane&quot;&lt;x&gt;@quill.invalid\">Jane</a>"), std::string::npos) << line;
+    EXPECT_NE(line.find("<a href=\"mailto:jane%22%3Cx%3E@quill.invalid\">Jane</a>"), std::string::npos) << line;
 }

@@ -1,0 +1,14 @@
+#pragma once
+// The writer's text on its way into a Markdown post. A Markdown reader takes a "<" before a
+// letter, "/", "!" or "?" for HTML or an automatic link and hides it; typed as prose ("the
+// <redacted> file", "x<y>z") it is escaped so the reader shows it. What passes as written in a
+// page (HTML typed on purpose, a link tag, a comment, a character reference) passes here too.
+#include <string>
+#include <vector>
+
+namespace markup {
+
+// `keptMarks` as ProsePieces takes them: custom tags' marks the later steps must still find.
+std::string EscapeProseForMarkdown(const std::string& text, const std::vector<std::string>& keptMarks = {});
+
+} // namespace markup

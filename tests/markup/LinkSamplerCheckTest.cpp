@@ -1,0 +1,248 @@
+// The writer's links and included files through every HTML export, as an author makes them: every
+// link leads to the address typed (in a chapter's link tags and in the work's settings), a link
+// tag that never closes reads as typed, a file included for pages stands in them as HTML and one
+// included as text reads as typed; every page passes the whole Nu HTML Checker. The Markdown post
+// read back by a real Markdown reader shows the writer's "<" as typed. The progress report and an
+// item sheet link to the addresses typed too.
+#include "SamplerExports.h"
+
+#include "elements/ElementSheets.h"
+#include "harness/PageText.h"
+#include "reports/HtmlReport.h"
+#include "reports/ProjectReports.h"
+#include "work/ProjectProperties.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The addresses the writer typed, each as a browser must follow it.
+const char* const kTypedAddresses[] = {
+    "https://en.example.org/wiki/O'Brien",
+    "https://example.org/say\"hi\"",
+    "https://example.org/?q=a&not_b=1",
+    "https://example.org/a b",
+    "mailto:ann@example.org",
+    "https://example.org/my page",
+    "https://example.org/posts?id=1&x=2",
+    "https://example.org/ed page",
+};
+
+const char kUnclosedLink[] = "Fix [URL=https://a.org/if a<b and b>c[/URL] then the rest.";
+
+std::vector<TestChapter> linksSampler()
+{
+    return {{"Links",
+             {"Read [URL=https://en.example.org/wiki/O'Brien]O'Brien[/URL], [URL=https://example.org/say\"hi\"]say "
+              "hi[/URL], [URL=\"https://example.org/?q=a&not_b=1\"]the query[/URL] and [URL=https://example.org/a "
+              "b]a b[/URL].",
+              "Write to #EMAILHTML#, read #WEBHTML#, see #POSTINGHTML#, ask #EDITORWEBHTML#.", kUnclosedLink,
+              "#INCLUDEHTML=parts/table.html##INCLUDECALIBRE=parts/table.html#",
+              "Then #INCLUDE=parts/prose.txt#."},
+             ""}};
+}
+
+struct LinksStudio {
+    ScriptedAnswerer answers;
+    ExportStudio s{linksSampler(),
+                   "EMail=ann@example.org\r\nWWW=https://example.org/my page\r\n"
+                   "PostedURL=https://example.org/posts?id=1&x=2\r\nEditor=Ed\r\nEditorWWW= https://example.org/ed page\r\n",
+                   "[Export]\r\nExportFancyCap=1\r\nZizaTags=1\r\n"};
+    LinksStudio()
+    {
+        s.w.prefs().Settings.AutoOpenOnExport = false;
+        s.w.work().ProjectProperties->ZizaTags = true;
+        testenv::writeFile(QStringLiteral("Works/parts/table.html"),
+                           "<!-- a hidden note -->\n<table width=\"100%\" border=\"1\"><tr><td>A & B</td></tr></table>\n");
+        testenv::writeFile(QStringLiteral("Works/parts/prose.txt"), "the <redacted> file & <b>bold</b>");
+    }
+};
+
+// The address a browser follows for a link's href as written in a page (always in double quotes
+// here): references decoded, percent escapes decoded. A bare "&" that starts a name is left marked,
+// since a browser may read it as a reference ("&not_b" as "¬_b").
+QString followed(const QString& href)
+{
+    QString decoded;
+    for (qsizetype i = 0; i < href.size(); ++i) {
+        if (href[i] != QLatin1Char('&')) {
+            decoded += href[i];
+            continue;
+        }
+        static const std::pair<const char*, const char*> kReferences[] = {
+            {"&amp;", "&"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}};
+        bool known = false;
+        for (const auto& [name, sign] : kReferences)
+            if (href.mid(i).startsWith(QLatin1String(name))) {
+                decoded += QLatin1String(sign);
+                i += qsizetype(std::strlen(name)) - 1;
+                known = true;
+                break;
+            }
+        if (!known)
+            decoded += i + 1 < href.size() && (href[i + 1].isLetterOrNumber() || href[i + 1] == QLatin1Char('#'))
+                           ? QStringLiteral("<a bare &>")
+                           : QStringLiteral("&");
+    }
+    return QUrl::fromPercentEncoding(decoded.toUtf8());
+}
+
+QStringList followedAddresses(const QByteArray& html)
+{
+    QStringList addresses;
+    static const QRegularExpression href(QStringLiteral("\\bhref=\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
+    for (auto it = href.globalMatch(QString::fromUtf8(html)); it.hasNext();)
+        addresses << followed(it.next().captured(1));
+    return addresses;
+}
+
+QStringList notFollowed(const QStringList& addresses, std::initializer_list<const char*> typed)
+{
+    QStringList missing;
+    for (const char* t : typed)
+        if (!addresses.contains(QString::fromUtf8(t)))
+            missing << QString::fromUtf8(t);
+    return missing;
+}
+
+} // namespace
+
+TEST(LinkSamplerCheck, EveryLinkLeadsWhereTypedAndIncludesStandAsWrittenOnEveryHtmlPage)
+{
+    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    LinksStudio studio;
+    const QStringList written = writeEveryHtmlExport(studio.s, studio.answers, QStringLiteral("links"));
+    bool checked = false;
+    const std::vector<THtmlProblem> faults = checkerFaults(written, checked);
+    ASSERT_TRUE(checked) << DescribeHtmlProblems(faults);
+    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
+
+    bool read = false;
+    const QMap<QString, QString> texts = ReadPageTexts(written, read);
+    ASSERT_TRUE(read);
+    int chapterPages = 0;
+    for (const QString& page : written) {
+        SCOPED_TRACE(page.toStdString());
+        const QString& seen = texts.value(page);
+        if (!seen.contains(QStringLiteral("then the rest")))
+            continue;
+        ++chapterPages;
+        const QStringList addresses = followedAddresses(testenv::readFile(page));
+        const QStringList chapterLinks = notFollowed(addresses, {kTypedAddresses[0], kTypedAddresses[1],
+                                                                 kTypedAddresses[2], kTypedAddresses[3]});
+        EXPECT_TRUE(chapterLinks.isEmpty()) << chapterLinks.join('\n').toStdString() << "\nof: "
+                                            << addresses.join('\n').toStdString();
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(kUnclosedLink))) << seen.toStdString();
+        // The included page HTML as elements, the included text as typed.
+        EXPECT_TRUE(seen.contains(QStringLiteral("A & B"))) << seen.toStdString();
+        EXPECT_FALSE(seen.contains(QStringLiteral("<table"))) << seen.toStdString();
+        EXPECT_FALSE(seen.contains(QStringLiteral("hidden note"))) << seen.toStdString();
+        EXPECT_TRUE(seen.contains(QStringLiteral("Then the <redacted> file & bold."))) << seen.toStdString();
+        // The work's settings become links wherever the page is one of the work's.
+        const QStringList settingsLinks = notFollowed(addresses, {kTypedAddresses[4], kTypedAddresses[5],
+                                                                  kTypedAddresses[6], kTypedAddresses[7]});
+        EXPECT_TRUE(settingsLinks.isEmpty()) << settingsLinks.join('\n').toStdString() << "\nof: "
+                                             << addresses.join('\n').toStdString();
+    }
+    // The whole work, its chapter's own page, the shown chapter, the post and the e-book's page.
+    EXPECT_EQ(chapterPages, 5) << written.join('\n').toStdString();
+}
+
+// The progress report and an item sheet, with addresses holding a blank and "&", pass the checker
+// as far as their links go, and lead where typed.
+TEST(LinkSamplerCheck, TheProgressReportAndAnItemSheetLeadWhereTyped)
+{
+    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
+    TProjectProperties p;
+    p.Title = "Salt";
+    p.Author = "Ann";
+    p.WWW = "https://example.org/my page";
+    p.PostedURL = "https://example.org/posts?id=1&x=2";
+    TBigIniFile ini(S(testenv::path(QStringLiteral("report.quil"))));
+    const QString report = testenv::writeFile(
+        QStringLiteral("pages/progress.html"), QByteArray::fromStdString(ReportText(ProgressReport({&p, 0, 0, 0}, {}, ini, {}))));
+    const TItemSheet item{"Key", "Key", "", "", "https://example.org/my page?a=1&not_b=2", "", {}, {}};
+    const std::vector<std::string> lines = ItemSheetLines(item, "Ann", QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
+    const QString sheet = testenv::writeFile(QStringLiteral("pages/item.html"),
+                                             QByteArray::fromStdString(ReportText(TStrings(lines.begin(), lines.end()))));
+
+    bool ran = false;
+    const std::vector<THtmlProblem> problems = NuCheckPages({report, sheet}, ran);
+    ASSERT_TRUE(ran) << DescribeHtmlProblems(problems);
+    std::vector<THtmlProblem> linkFaults;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(linkFaults), [](const THtmlProblem& f) {
+        return f.Message.contains(QLatin1String("href")) || f.Message.contains(QLatin1String("character reference"));
+    });
+    EXPECT_TRUE(linkFaults.empty()) << DescribeHtmlProblems(linkFaults);
+
+    const QStringList reportLinks = followedAddresses(testenv::readFile(report));
+    EXPECT_TRUE(notFollowed(reportLinks, {"https://example.org/my page", "https://example.org/posts?id=1&x=2"}).isEmpty())
+        << reportLinks.join('\n').toStdString();
+    EXPECT_FALSE(reportLinks.contains(QStringLiteral("mailto:"))) << "no e-mail, no mail link";
+    EXPECT_TRUE(followedAddresses(testenv::readFile(sheet)).contains(QStringLiteral("https://example.org/my page?a=1&not_b=2")));
+}
+
+namespace {
+
+// What a CommonMark reader makes of a text: its HTML.
+QString readCommonMark(const QString& pandoc, const QString& markdown)
+{
+    QProcess reader;
+    reader.start(pandoc, {QStringLiteral("-f"), QStringLiteral("commonmark"), QStringLiteral("-t"), QStringLiteral("html"),
+                          QStringLiteral("--wrap=none")});
+    EXPECT_TRUE(reader.waitForStarted());
+    reader.write(markdown.toUtf8());
+    reader.closeWriteChannel();
+    EXPECT_TRUE(reader.waitForFinished(60000));
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(LinkSamplerCheck, TheMarkdownPostReadsAsTypedThroughAMarkdownReader)
+{
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc (Debian package pandoc) is not installed; `make test` installs it";
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    ScriptedAnswerer answers;
+    ExportStudio s({{"Post",
+                     {"the <redacted> file", "x<y>z and <b and b> and 2 < 3", "E = mc<sup>2</sup> holds.",
+                      "Read [URL=https://en.example.org/wiki/O'Brien]O'Brien[/URL] and [URL=https://example.org/a b]a "
+                      "b[/URL].",
+                      kUnclosedLink},
+                     ""}});
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}, 2));
+    s.trigger("actExportCurrentMarkDownPost");
+    ASSERT_TRUE(answers.allAnswered());
+    const QString post = QApplication::clipboard()->text();
+    const QString html = readCommonMark(pandoc, post);
+    const std::string trace = (post + QStringLiteral("\n---\n") + html).toStdString();
+
+    const QString page = testenv::writeFile(QStringLiteral("post-read.html"),
+                                            "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Post</title>"
+                                            "</head><body>\n" + html.toUtf8() + "\n</body></html>\n");
+    bool read = false;
+    const QString seen = ReadPageTexts({page}, read).value(page);
+    ASSERT_TRUE(read);
+    for (const char* typed : {"the <redacted> file", "x<y>z and <b and b> and 2 < 3", "E = mc2 holds.",
+                              "Fix [URL=https://a.org/if a<b and b>c[/URL] then the rest."})
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(typed))) << typed << "\n" << trace;
+    // HTML typed on purpose is read as HTML; the links lead where typed.
+    EXPECT_TRUE(html.contains(QStringLiteral("<sup>2</sup>"))) << trace;
+    const QStringList links = followedAddresses(html.toUtf8());
+    EXPECT_TRUE(notFollowed(links, {"https://en.example.org/wiki/O'Brien", "https://example.org/a b"}).isEmpty())
+        << links.join('\n').toStdString() << "\n" << trace;
+}

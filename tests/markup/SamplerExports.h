@@ -1,0 +1,60 @@
+#pragma once
+// Every HTML export of a loaded work, as an author makes them through the menu, and the Nu HTML
+// Checker's verdict on the pages beyond what the program's frames write by design.
+#include "ExportsTestSupport.h"
+
+#include "harness/NuChecker.h"
+#include "markup/EbookConvert.h"
+#include "markup/MarkupFront.h"
+#include "markup/uDLGEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDirIterator>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+inline QStringList filesIn(const QString& folder, const QStringList& patterns)
+{
+    QStringList files;
+    QDirIterator it(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// Every HTML export of the work into the test folder `name`: the whole work, a page per chapter,
+// the shown chapter, the chapter's post (in the least page that holds it: a post goes into
+// someone else's page) and the page the e-book converter reads. The pages written.
+inline QStringList writeEveryHtmlExport(ExportStudio& s, ScriptedAnswerer& answers, const QString& name)
+{
+    const QString pages = testenv::path(name);
+    QDir().mkpath(pages + QStringLiteral("/multi"));
+    answers.then(1, pages + QStringLiteral("/work.html")).then(7);
+    s.trigger("actExportDocumentHTMLSingle");
+    answers.then(1, pages + QStringLiteral("/multi"));
+    s.trigger("actExportDocumentHTMLMulti");
+    answers.then(1, pages + QStringLiteral("/current.html"));
+    s.trigger("actExportCurrentHTML");
+    answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}));
+    s.trigger("actExportCurrentHTMLPost");
+    EXPECT_TRUE(answers.allAnswered());
+    testenv::writeFile(name + QStringLiteral("/post.html"),
+                       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Post</title></head><body>\n" +
+                           QApplication::clipboard()->text().toUtf8() + "\n</body></html>\n");
+    EXPECT_TRUE(s.w.markup().ExportEbookHTML(S(pages + QStringLiteral("/ebook.html")), false, "", 0, markup::ebEPUB));
+    return filesIn(pages, {QStringLiteral("*.html")});
+}
+
+// What the checker finds in the pages beyond what the frames hold by design.
+inline std::vector<THtmlProblem> checkerFaults(const QStringList& pages, bool& ran)
+{
+    const std::vector<THtmlProblem> problems = NuCheckPages(pages, ran);
+    std::vector<THtmlProblem> faults;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(faults),
+                 [](const THtmlProblem& p) { return !NuByDesign(p); });
+    return ran ? faults : problems;
+}
