@@ -47,7 +47,7 @@ public:
                 }
             }
             const char* q = p;
-            while (q < end && *q != '\n' && *q != '\r' && *q != kEndOfFile)
+            while (q < end && *q != '\n' && *q != '\r' && (*q != kEndOfFile || options_.ReadPastEndMark))
                 ++q;
             if (q == end) {
                 pending_.append(p, q);

@@ -13,13 +13,15 @@
 
 using TStrings = std::vector<std::string>;
 
-// Read options; all off unless a caller asks (nothing in the program does).
+// Read options; all off unless a caller asks (only the open of a work does, for ReadPastEndMark).
 struct TBigIniReadOptions {
     bool SkipCommentLines = false;
     bool SkipLinesWithoutEquals = false;
     bool TrimAroundEquals = false;
     bool StripValueQuotes = false;
     bool TrimLineEnds = false;
+    // A character 26 (the DOS end mark) is a byte of its line, not the end of the text.
+    bool ReadPastEndMark = false;
 };
 
 class TSectionList;
