@@ -27,6 +27,12 @@ struct TBigIniReadOptions {
 class TSectionList;
 class TIniSection;
 
+// True when the file ends as every write of a document ends it: with the empty line that follows
+// each section. A file cut short (a full disk, an interrupted copy) almost never does.
+bool IniFileEndsWhole(const std::string& fileName);
+// True when the file's last byte ends a line: a file cut inside a line does not.
+bool IniFileEndsWithLineBreak(const std::string& fileName);
+
 class TBigIniFile {
 public:
     // Reads the file at once; a missing file gives an empty document with that name.

@@ -187,22 +187,6 @@ bool savedByProgram(const TBigIniFile& doc)
     });
 }
 
-// True when the file ends as the program ends every file it writes: with the empty line that
-// follows each section. A cut inside a section or inside a line loses it.
-bool endsWithEmptyLine(const std::string& fileName)
-{
-    QFile f(Q(fileName));
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(std::max<qint64>(0, f.size() - 4)))
-        return false;
-    QByteArray tail = f.readAll();
-    auto dropLineEnd = [&tail] {
-        const qsizetype n = tail.endsWith("\r\n") ? 2 : tail.endsWith('\n') || tail.endsWith('\r') ? 1 : 0;
-        tail.chop(n);
-        return n > 0;
-    };
-    return dropLineEnd() && dropLineEnd();
-}
-
 std::string quotedList(const TStrings& names)
 {
     constexpr std::size_t kNamed = 4;
@@ -235,7 +219,7 @@ std::string programWorkCut(const TBigIniFile& doc, const TStrings& sections)
     if (saved)
         std::for_each(SavedWorkSections().begin(), SavedWorkSections().end(), need);
     need(kAuditLogSection);
-    const bool endsWhole = endsWithEmptyLine(doc.FileName());
+    const bool endsWhole = IniFileEndsWhole(doc.FileName());
     if (endsWhole && missing.empty())
         return {};
     std::string why = kCutShort;
@@ -274,7 +258,7 @@ std::string CheckWorkDocument(const TBigIniFile& doc)
     // file that ends whole a listed entry without its record is no cut: the work opens without it
     // and says so (older writes left such files, changing a record before its list).
     if (const std::vector<TMissingRecord> missing = MissingRecords(doc);
-        !missing.empty() && !endsWithEmptyLine(doc.FileName()))
+        !missing.empty() && !IniFileEndsWhole(doc.FileName()))
         return kCutShort + ("\"" + missing.front().List + "\" lists " + missing.front().Entry +
                             ", whose section is missing.");
     return {};
@@ -316,14 +300,6 @@ constexpr std::pair<const char*, const char*> kSideDocumentMarks[] = {
     {"Header", "CreatedDate"}, {"Header", "CreatedOn"}, {"Properties", "CreatedBy"}, {"Columns", "Col0"},
     {"Options", "Col0"}};
 
-bool endsWithLineBreak(const std::string& fileName)
-{
-    QFile f(Q(fileName));
-    char last = 0;
-    return f.open(QIODevice::ReadOnly) && f.size() > 0 && f.seek(f.size() - 1) && f.getChar(&last) &&
-           (last == '\n' || last == '\r');
-}
-
 } // namespace
 
 TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& listSection)
@@ -339,11 +315,11 @@ TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& 
         check.Why = kCutShort + std::string("it holds nothing.");
         return check;
     }
-    const bool endsWhole = endsWithEmptyLine(doc.FileName());
+    const bool endsWhole = IniFileEndsWhole(doc.FileName());
     const bool written = std::any_of(std::begin(kSideDocumentMarks), std::end(kSideDocumentMarks),
                                      [&doc](const auto& mark) { return hasKey(doc, mark.first, mark.second); });
     if (!endsWhole) {
-        if (!endsWithLineBreak(doc.FileName()))
+        if (!IniFileEndsWithLineBreak(doc.FileName()))
             check.Why = kCutShort + ("it ends inside a line of its section \"" + sections.back() + "\".");
         else if (written)
             check.Why = kCutShort + ("it ends inside its section \"" + sections.back() + "\".");
