@@ -48,7 +48,10 @@ std::string ImportedChapterText(TChapterImportKind kind, const std::string& byte
 {
     switch (kind) {
     case TChapterImportKind::HTML:
-        return DropControlCharacters(CleanChapterText(HTMLImportToTags(IncomingHtmlToUtf8(bytes)), TCleanupKind::Quotes));
+        // Before the page is read (a control character is none of its markup) and after (a reference
+        // such as "&#11;" makes one).
+        return DropControlCharacters(CleanChapterText(
+            HTMLImportToTags(DropControlCharacters(IncomingHtmlToUtf8(bytes))), TCleanupKind::Quotes));
     case TChapterImportKind::RTF:
         // Rich text is bytes of its own reading; only a file saved as UTF-16 is decoded first.
         return DropControlCharacters(RTFImportToTags(TextByMark(bytes).value_or(bytes), pictureFolder));
