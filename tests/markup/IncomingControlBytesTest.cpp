@@ -4,7 +4,11 @@
 #include "markup/MarkupFront.h"
 
 #include "chapters/ChapterEditor.h"
+#include "chapters/ChapterFile.h"
+#include "core/CompressedCopy.h"
 #include "core/Settings.h"
+#include "elements/InterchangeFormat.h"
+#include "markup/CtdFile.h"
 #include "projects/ProjectsTestSupport.h"
 #include "projects/WorkFile.h"
 #include "window/uAsk.h"
@@ -13,10 +17,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QMimeData>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -148,4 +155,50 @@ TEST(IncomingControlBytes, PastedTextHoldsNoControlCharacters)
     editor->SetText("");
     ASSERT_TRUE(editor->PasteFromClipboard());
     EXPECT_EQ(editor->Text(), "one\ntwo three");
+}
+
+// The documents of the program's own kinds that come from elsewhere (a chapter file, a CTD document,
+// an interchange file) bring their text into the work without control characters; a vertical tab
+// breaks a chapter's line.
+TEST(IncomingControlBytes, ChapterFilesCtdDocumentsAndInterchangeFilesBringNone)
+{
+    const QDateTime now(QDate(2025, 3, 10), QTime(9, 30));
+    const QByteArray dirty = "a\vb" + nul + "c\x1B";
+
+    const QString chapterFile = testenv::writeFile(
+        QStringLiteral("In/Dirty.vekChap"),
+        "[Chapter]\r\nGUID={D}\r\nTitle=Dir\x01ty\r\n\r\n[Chapter_Notes]\r\nCount=1\r\n1=" + dirty +
+            "\r\n\r\n[Chapter_Content]\r\nCount=2\r\n1=" + dirty + "\r\n2=end\r\n\r\n");
+    const TBigIniFile chapter(S(chapterFile));
+    TBigIniFile work(S(testenv::path(QStringLiteral("Works/a.quil"))));
+    EXPECT_EQ(ReadChapterFile(chapter, S(chapterFile), work, "{D}", now), (TStrings{"a", "bc", "end"}));
+    EXPECT_EQ(work.ReadString("{D}", "Title", ""), "Dirty");
+    TStrings notes;
+    work.ReadNumberedList("{D}_Notes", notes);
+    EXPECT_EQ(notes, (TStrings{"a", "bc"}));
+
+    const QString plain = testenv::writeFile(
+        QStringLiteral("In/dirty.ini"), "[Properties]\r\nTitle=Sea\x02 Book\r\n[Sections]\r\nCount=1\r\n1=Sho\x03re\r\n"
+                                        "[Section_Sho\x03re]\r\nCount=1\r\n1=" + dirty + "\r\n");
+    const std::string ctd = S(testenv::path(QStringLiteral("In/dirty.ctd")));
+    bool written = false;
+    CompressFile(ctd, S(plain), &written);
+    ASSERT_TRUE(written);
+    const std::optional<TCtdDocument> doc = ReadCtdDocument(ctd, "Ann");
+    ASSERT_TRUE(doc.has_value());
+    ASSERT_EQ(doc->sections.size(), 1u);
+    EXPECT_EQ(doc->sections[0].name, "Shore");
+    EXPECT_EQ(doc->sections[0].lines, (TStrings{"a", "bc"}));
+    EXPECT_NE(std::find(doc->properties.begin(), doc->properties.end(), std::pair<std::string, std::string>{"Title", "Sea Book"}),
+              doc->properties.end());
+
+    const TInterchangeFormat& format = *InterchangeFormat(itNotes);
+    TBigIniFile file(S(testenv::writeFile(QStringLiteral("In/notes.ini"),
+                                          "[{N}]\r\nTitle=No\x01te\r\n\r\n[{N}_Note]\r\nCount=1\r\n1=" + dirty + "\r\n\r\n")));
+    TBigIniFile project(S(testenv::path(QStringLiteral("Works/b.quil"))));
+    CopyInterchangeEntry(file, project, "{N}", format, TInterchangeDirection::ToProject);
+    EXPECT_EQ(project.ReadString("{N}", "Title", ""), "Note");
+    TStrings note;
+    project.ReadNumberedList("{N}_Note", note);
+    EXPECT_EQ(note, (TStrings{"a", "bc"}));
 }
