@@ -99,10 +99,11 @@ std::string CheckWorkBytes(const std::string& fileName, std::vector<std::string>
     QByteArray chunk;
     for (bool first = true; !(chunk = f.read(1 << 20)).isEmpty(); first = false) {
         const auto* p = reinterpret_cast<const unsigned char*>(chunk.constData());
+        const auto* end = p + chunk.size();
         // The engine reads past a UTF-8 mark at the start.
         if (first && chunk.startsWith("\xEF\xBB\xBF"))
             p += 3;
-        if (!scan.Feed(p, p + chunk.size()))
+        if (!scan.Feed(p, end))
             return kBinary;
     }
     if (f.error() != QFileDevice::NoError)
