@@ -170,7 +170,7 @@ TEST(IncomingControlBytes, ChapterFilesCtdDocumentsAndInterchangeFilesBringNone)
         "[Chapter]\r\nGUID={D}\r\nTitle=Dir\x01ty\r\n\r\n[Chapter_Notes]\r\nCount=1\r\n1=" + dirty +
             "\r\n\r\n[Chapter_Content]\r\nCount=2\r\n1=" + dirty + "\r\n2=end\r\n\r\n");
     const TBigIniFile chapter(S(chapterFile));
-    TBigIniFile work(S(testenv::path(QStringLiteral("Works/a.quil"))));
+    TBigIniFile work(S(testenv::path(QStringLiteral("a.quil"))));
     EXPECT_EQ(ReadChapterFile(chapter, S(chapterFile), work, "{D}", now), (TStrings{"a", "bc", "end"}));
     EXPECT_EQ(work.ReadString("{D}", "Title", ""), "Dirty");
     TStrings notes;
@@ -195,7 +195,7 @@ TEST(IncomingControlBytes, ChapterFilesCtdDocumentsAndInterchangeFilesBringNone)
     const TInterchangeFormat& format = *InterchangeFormat(itNotes);
     TBigIniFile file(S(testenv::writeFile(QStringLiteral("In/notes.ini"),
                                           "[{N}]\r\nTitle=No\x01te\r\n\r\n[{N}_Note]\r\nCount=1\r\n1=" + dirty + "\r\n\r\n")));
-    TBigIniFile project(S(testenv::path(QStringLiteral("Works/b.quil"))));
+    TBigIniFile project(S(testenv::path(QStringLiteral("b.quil"))));
     CopyInterchangeEntry(file, project, "{N}", format, TInterchangeDirection::ToProject);
     EXPECT_EQ(project.ReadString("{N}", "Title", ""), "Note");
     TStrings note;
