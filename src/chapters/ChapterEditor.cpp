@@ -2,6 +2,7 @@
 
 #include "chapters/TextCleanup.h"
 #include "chapters/TextPositions.h"
+#include "core/IncomingText.h"
 #include "platform/Str.h"
 
 #include <QClipboard>
@@ -350,7 +351,7 @@ void TChapterEditor::SetModified(bool modified) { document()->setModified(modifi
 void TChapterEditor::PastePlainText(const std::string& text)
 {
     QTextCursor c = textCursor();
-    c.insertText(toEditorText(CleanChapterText(text, TCleanupKind::PlainPaste)));
+    c.insertText(toEditorText(DropControlCharacters(CleanChapterText(text, TCleanupKind::PlainPaste))));
     setTextCursor(c); // the caret stands right after the inserted text
 }
 

@@ -111,8 +111,8 @@ public:
     bool Modified() const;
     void SetModified(bool modified);
 
-    // Plain paste: the text is cleaned (straight quotes, "-" for dashes and the grave accent),
-    // replaces the selection, and the caret goes right after it.
+    // Plain paste: the text is cleaned (straight quotes, "-" for dashes and the grave accent, no
+    // control characters), replaces the selection, and the caret goes right after it.
     void PastePlainText(const std::string& text);
     // Turns pasted rich text (RTF) into chapter text; unset, rich text is pasted as its plain text.
     std::function<std::string(const std::string&)> RichPasteConverter;

@@ -1,6 +1,7 @@
 #include "chapters/ChapterFile.h"
 
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
 #include "core/IniText.h"
 #include "core/uBigIni.h"
 #include "platform/ShortDate.h"
@@ -93,7 +94,7 @@ TStrings ReadChapterFile(const TBigIniFile& file, const std::string& fileName, T
                                 : k.stamp == Stamp::Date ? today
                                 : k.stamp == Stamp::Time ? time
                                                          : k.def;
-        project.WriteString(guid, key, file.ReadString("Chapter", key, def));
+        project.WriteString(guid, key, DropControlCharacters(file.ReadString("Chapter", key, def)));
     }
     TStrings content;
     const std::pair<const char*, const char*> lists[] = {
@@ -101,6 +102,7 @@ TStrings ReadChapterFile(const TBigIniFile& file, const std::string& fileName, T
     for (const auto& [section, suffix] : lists) {
         TStrings items;
         file.ReadNumberedList(section, items);
+        items = DropControlCharacters(items);
         project.WriteNumberedList(guid + suffix, items);
         if (std::string(section) == "Chapter_Plan")
             project.WriteString(guid + suffix, "PlanGUID", file.ReadString(section, "PlanGUID", ""));

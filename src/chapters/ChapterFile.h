@@ -27,7 +27,8 @@ std::string ChapterFileGUID(const TBigIniFile& file);
 bool FreeChapterGUID(const TBigIniFile& project, const std::string& guid);
 // Copies the record, plan ("PlanGUID" with it), notes and content of a chapter file into the
 // chapter `guid` of `project` (in memory; the caller writes the work). Keys the file lacks get the
-// values of a fresh chapter, the title the file's path without extension, the stamps `now`.
+// values of a fresh chapter, the title the file's path without extension, the stamps `now`; control
+// characters stay out (IncomingText.h).
 // Returns the content lines.
 TStrings ReadChapterFile(const TBigIniFile& file, const std::string& fileName, TBigIniFile& project,
                          const std::string& guid, const QDateTime& now);

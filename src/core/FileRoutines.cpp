@@ -248,6 +248,28 @@ bool DeleteToRecycleBin(const std::string& FileName, bool AllowUndo, bool Confir
     return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
 }
 
+namespace {
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+std::string KeptCopyName(const std::string& Document, const std::string& Label, const std::string& Copy)
+{
+    const QFileInfo doc(Q(Document));
+    const QByteArray bytes = bytesOf(Q(Copy));
+    const QString ext = doc.suffix().isEmpty() ? QString() : QLatin1Char('.') + doc.suffix();
+    const QString stem = doc.absolutePath() + QLatin1Char('/') + doc.completeBaseName() + QStringLiteral(" - ") + Q(Label);
+    QString candidate = stem + ext;
+    for (int n = 2; QFileInfo::exists(candidate) && bytesOf(candidate) != bytes; ++n)
+        candidate = stem + QStringLiteral(" %1").arg(n) + ext;
+    return S(candidate);
+}
+
 bool CopyFileKeepTime(const std::string& Source, const std::string& Target, std::string* Why)
 {
     std::string why;

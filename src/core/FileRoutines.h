@@ -57,6 +57,10 @@ bool DeleteToRecycleBin(const std::string& FileName, bool AllowUndo, bool Confir
 // folder renamed over Target: an old Target is never deleted first and stays as it was when the
 // copy fails. Why (when given) gets "" or what failed, with the path and the system's reason.
 bool CopyFileKeepTime(const std::string& Source, const std::string& Target, std::string* Why = nullptr);
+// The name a copy of `Copy` is kept under beside the document `Document`:
+// "<document's name> - <Label>.<ext>", numbered " 2", " 3" … past such files holding other bytes;
+// one already holding the copy's bytes is that name. No later copy of the document goes there.
+std::string KeptCopyName(const std::string& Document, const std::string& Label, const std::string& Copy);
 
 // True when the file exists and is held by someone else (or cannot be opened for read and write).
 bool IsFileInUse(const std::string& FileName);

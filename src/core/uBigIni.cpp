@@ -47,7 +47,7 @@ public:
                 }
             }
             const char* q = p;
-            while (q < end && *q != '\n' && *q != '\r' && *q != kEndOfFile)
+            while (q < end && *q != '\n' && *q != '\r' && (*q != kEndOfFile || options_.ReadPastEndMark))
                 ++q;
             if (q == end) {
                 pending_.append(p, q);
@@ -158,6 +158,28 @@ std::uint64_t nextRevision()
 }
 
 } // namespace
+
+bool IniFileEndsWhole(const std::string& fileName)
+{
+    QFile f(Q(fileName));
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(std::max<qint64>(0, f.size() - 4)))
+        return false;
+    QByteArray tail = f.readAll();
+    auto dropLineEnd = [&tail] {
+        const qsizetype n = tail.endsWith("\r\n") ? 2 : tail.endsWith('\n') || tail.endsWith('\r') ? 1 : 0;
+        tail.chop(n);
+        return n > 0;
+    };
+    return dropLineEnd() && dropLineEnd();
+}
+
+bool IniFileEndsWithLineBreak(const std::string& fileName)
+{
+    QFile f(Q(fileName));
+    char last = 0;
+    return f.open(QIODevice::ReadOnly) && f.size() > 0 && f.seek(f.size() - 1) && f.getChar(&last) &&
+           (last == '\n' || last == '\r');
+}
 
 TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& options)
     : fileName_(fileName), revision_(nextRevision()), sections_(std::make_unique<TSectionList>())

@@ -13,17 +13,25 @@
 
 using TStrings = std::vector<std::string>;
 
-// Read options; all off unless a caller asks (nothing in the program does).
+// Read options; all off unless a caller asks (only the open of a work does, for ReadPastEndMark).
 struct TBigIniReadOptions {
     bool SkipCommentLines = false;
     bool SkipLinesWithoutEquals = false;
     bool TrimAroundEquals = false;
     bool StripValueQuotes = false;
     bool TrimLineEnds = false;
+    // A character 26 (the DOS end mark) is a byte of its line, not the end of the text.
+    bool ReadPastEndMark = false;
 };
 
 class TSectionList;
 class TIniSection;
+
+// True when the file ends as every write of a document ends it: with the empty line that follows
+// each section. A file cut short (a full disk, an interrupted copy) almost never does.
+bool IniFileEndsWhole(const std::string& fileName);
+// True when the file's last byte ends a line: a file cut inside a line does not.
+bool IniFileEndsWithLineBreak(const std::string& fileName);
 
 class TBigIniFile {
 public:

@@ -1,5 +1,6 @@
 #include "elements/InterchangeFormat.h"
 
+#include "core/IncomingText.h"
 #include "core/uBigIni.h"
 #include "elements/ElementKinds.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,17 @@ const std::vector<TInterchangeFormat>& formats()
     return table;
 }
 
+// What comes into the work from a file keeps no control characters (IncomingText.h).
+std::string taken(std::string value, TInterchangeDirection direction)
+{
+    return direction == TInterchangeDirection::ToProject ? DropControlCharacters(value) : value;
+}
+
+TStrings taken(TStrings lines, TInterchangeDirection direction)
+{
+    return direction == TInterchangeDirection::ToProject ? DropControlCharacters(lines) : lines;
+}
+
 void copyKey(const TBigIniFile& from, TBigIniFile& to, const std::string& guid, const TInterchangeFormat& f,
              const TInterchangeKey& k, TInterchangeDirection direction)
 {
@@ -80,7 +93,7 @@ void copyKey(const TBigIniFile& from, TBigIniFile& to, const std::string& guid, 
         to.WriteInteger(guid, target, from.ReadInteger(guid, source, 0));
         return;
     }
-    to.WriteString(guid, target, from.ReadString(guid, source, k.Def));
+    to.WriteString(guid, target, taken(from.ReadString(guid, source, k.Def), direction));
 }
 
 } // namespace
@@ -131,13 +144,13 @@ void CopyInterchangeEntry(const TBigIniFile& from, TBigIniFile& to, const std::s
         for (std::int32_t i = 0; i < count; ++i)
             for (const char* column : rows.Columns) {
                 const std::string key = column + std::to_string(i);
-                to.WriteString(section, key, from.ReadString(section, key, ""));
+                to.WriteString(section, key, taken(from.ReadString(section, key, ""), direction));
             }
     }
     for (const char* suffix : format.Texts) {
         TStrings lines;
         from.ReadNumberedList(guid + suffix, lines);
-        to.WriteNumberedList(guid + suffix, lines);
+        to.WriteNumberedList(guid + suffix, taken(std::move(lines), direction));
     }
 }
 

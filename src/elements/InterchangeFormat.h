@@ -55,7 +55,8 @@ enum class TInterchangeDirection { ToFile, ToProject };
 
 // Copies the entry `guid` with its keys, rows and texts from one document to the other by the
 // format's rules; the destination's row sections are replaced whole. Into a file only the exported
-// rows go, unless `allRows` (the interchange file editor writes a character's connections too).
+// rows go, unless `allRows` (the interchange file editor writes a character's connections too). What
+// comes into the work keeps no control characters.
 void CopyInterchangeEntry(const TBigIniFile& from, TBigIniFile& to, const std::string& guid,
                           const TInterchangeFormat& format, TInterchangeDirection direction, bool allRows = false);
 

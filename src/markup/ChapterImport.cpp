@@ -3,9 +3,9 @@
 #include "chapters/ChapterFile.h"
 #include "chapters/TextCleanup.h"
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
 #include "core/uBigIni.h"
 #include "markup/MarkupToTags.h"
-#include "markup/RtfTokenizer.h"
 #include "platform/Str.h"
 #include "work/ChapterStore.h"
 #include "work/OpenWork.h"
@@ -48,14 +48,18 @@ std::string ImportedChapterText(TChapterImportKind kind, const std::string& byte
 {
     switch (kind) {
     case TChapterImportKind::HTML:
-        return CleanChapterText(HTMLImportToTags(BytesToUtf8(bytes)), TCleanupKind::Quotes);
+        // Before the page is read (a control character is none of its markup) and after (a reference
+        // such as "&#11;" makes one).
+        return DropControlCharacters(CleanChapterText(
+            HTMLImportToTags(DropControlCharacters(IncomingHtmlToUtf8(bytes))), TCleanupKind::Quotes));
     case TChapterImportKind::RTF:
-        return RTFImportToTags(bytes, pictureFolder);
+        // Rich text is bytes of its own reading; only a file saved as UTF-16 is decoded first.
+        return DropControlCharacters(RTFImportToTags(TextByMark(bytes).value_or(bytes), pictureFolder));
     case TChapterImportKind::Text:
     case TChapterImportKind::VoskEdit:
         break;
     }
-    return BytesToUtf8(bytes);
+    return DropControlCharacters(IncomingTextToUtf8(bytes));
 }
 
 TVoskEditDocument ReadVoskEditChapter(const std::string& fileName, const std::function<std::string()>& askPassword)
@@ -66,6 +70,7 @@ TVoskEditDocument ReadVoskEditChapter(const std::string& fileName, const std::fu
         if (!password.empty())
             doc = ReadProtectedVoskEditDocument(fileName, password, folderOf(fileName));
     }
+    doc.text = DropControlCharacters(doc.text);
     return doc;
 }
 

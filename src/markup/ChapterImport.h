@@ -23,9 +23,10 @@ enum class TChapterImportKind { Text, HTML, RTF, VoskEdit };
 std::optional<std::string> ReadImportFile(const std::string& fileName);
 
 // A document's bytes as chapter text (not for the voskEdit documents, which are read whole):
-// plain text as UTF-8 (an old code page read as such), HTML as tags with its quote markers made
-// the straight quotes an export would make of them, rich text as tags with its pictures written
-// into `pictureFolder`.
+// plain text as UTF-8 (UTF-16 by its mark, an old code page read as such), HTML in the character
+// set it declares as tags with its quote markers made the straight quotes an export would make of
+// them, rich text as tags with its pictures written into `pictureFolder`; never a control
+// character but tab and the line ends (IncomingText.h).
 std::string ImportedChapterText(TChapterImportKind kind, const std::string& bytes, const std::string& pictureFolder);
 
 // A voskEdit document, its pictures beside it. A protected one is read again with the password

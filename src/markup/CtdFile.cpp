@@ -2,6 +2,7 @@
 
 #include "core/CompressedCopy.h"
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
 #include "core/uBigIni.h"
 #include "markup/ExportRules.h"
 #include "markup/ExportWriting.h"
@@ -116,13 +117,15 @@ std::optional<TCtdDocument> ReadCtdDocument(const std::string& fileName, const s
             return "";
         };
         for (const auto& [from, to] : keys)
-            out.properties.emplace_back(to, ctd.ReadString("Properties", from, defaultOf(from)));
+            out.properties.emplace_back(to, DropControlCharacters(ctd.ReadString("Properties", from, defaultOf(from))));
         ctd.ReadNumberedList("Properties_Notes", out.notes);
+        out.notes = DropControlCharacters(out.notes);
         TStrings names;
         ctd.ReadNumberedList("Sections", names);
         for (const std::string& name : names) {
-            TCtdSection section{name, {}};
+            TCtdSection section{DropControlCharacters(name), {}};
             ctd.ReadNumberedList("Section_" + name, section.lines);
+            section.lines = DropControlCharacters(section.lines);
             out.sections.push_back(std::move(section));
         }
     }

@@ -52,7 +52,8 @@ struct TCtdDocument {
 };
 
 // The document in `fileName`; nothing when it cannot be unpacked. A property the document lacks
-// takes the value a new work would have, the author `defaultAuthor`.
+// takes the value a new work would have, the author `defaultAuthor`. Control characters stay out
+// (IncomingText.h).
 std::optional<TCtdDocument> ReadCtdDocument(const std::string& fileName, const std::string& defaultAuthor);
 // The document's GUID, properties and notes into the work's document, which is written; the
 // work's GUID follows.

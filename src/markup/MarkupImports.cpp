@@ -5,6 +5,7 @@
 
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "core/Settings.h"
@@ -15,7 +16,6 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "markup/MarkupToTags.h"
-#include "markup/RtfTokenizer.h"
 #include "markup/uDLGPassword.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -164,7 +164,7 @@ std::string MarkupFront::ImportVoskEditDocument(const std::string& FileName, int
 
 std::string MarkupFront::RichPasteToTags(const std::string& rtf)
 {
-    return RTFImportToTags(rtf, GetTempFolder());
+    return DropControlCharacters(RTFImportToTags(rtf, GetTempFolder()));
 }
 
 void MarkupFront::actChapterLoadFromTXTExecute()
@@ -185,7 +185,7 @@ void MarkupFront::actChapterLoadFromTXTExecute()
                 TChapterEditor* editor = this->editor();
                 editor->clear();
                 pump();
-                editor->SetFileText(BytesToUtf8(*bytes));
+                editor->SetFileText(ImportedChapterText(TChapterImportKind::Text, *bytes, std::string()));
                 // Nothing selected: the first key typed must not replace the whole loaded text.
                 editor->SetSelStart(0);
                 currentChapterIndex() = work().IndexOf(TRecordList::Chapters, guid);

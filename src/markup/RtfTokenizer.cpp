@@ -1,4 +1,5 @@
 #include "markup/RtfTokenizer.h"
+#include "core/IncomingText.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
@@ -45,34 +46,6 @@ char32_t specialCharacter(const std::string& word)
 }
 
 } // namespace
-
-char32_t Cp1252ToUnicode(unsigned char byte)
-{
-    static constexpr std::array<char32_t, 32> high{
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    if (byte >= 0x80 && byte <= 0x9F)
-        return high[byte - 0x80];
-    return byte;
-}
-
-std::string BytesToUtf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t p = 0; p < bytes.size();) {
-        char32_t cp = 0;
-        if (const std::size_t len = utf8::Decode(bytes, p, cp)) {
-            out.append(bytes.substr(p, len));
-            p += len;
-        } else {
-            utf8::Append(out, Cp1252ToUnicode(static_cast<unsigned char>(bytes[p])));
-            ++p;
-        }
-    }
-    return out;
-}
 
 RtfTokenizer::RtfTokenizer(std::string_view rtf) : src_(rtf) {}
 

@@ -39,7 +39,3 @@ private:
     std::vector<RtfToken> queue_; // tokens already read, handed out first (back = next)
 };
 
-// The character a single byte stands for in the Windows-1252 code page.
-char32_t Cp1252ToUnicode(unsigned char byte);
-// Text bytes as UTF-8: valid UTF-8 sequences are kept, every other byte is read as Windows-1252.
-std::string BytesToUtf8(std::string_view bytes);

@@ -3,7 +3,7 @@
 #include "core/uBigIni.h"
 #include "markup/MarkupToTags.h"
 #include "markup/PasswordCipher.h"
-#include "markup/RtfTokenizer.h"
+#include "core/IncomingText.h"
 
 #include <QFile>
 #include <QTemporaryFile>

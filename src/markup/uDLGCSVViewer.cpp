@@ -5,7 +5,7 @@
 #include "window/uAsk.h"
 #include "window/uWarning.h"
 #include "markup/CsvTable.h"
-#include "markup/RtfTokenizer.h"
+#include "core/IncomingText.h"
 #include "markup/SheetGrid.h"
 #include "markup/XlsxWorkbook.h"
 #include "platform/Modal.h"

@@ -430,6 +430,13 @@ bool ProjectsFront::LoadProject(std::string FileName)
         else
             ShowWarning("Missing Records", FileName + "\n\n" + MissingRecordsNote(opened.Missing));
     }
+    if (const std::string note = ControlsDroppedNote(opened); !note.empty()) {
+        work().SetModified(true);
+        if (quietLoad())
+            NotifyWarning(nameOnly(FileName) + ": " + note);
+        else
+            ShowWarning("Control Characters Dropped", FileName + "\n\n" + note);
+    }
     chapterEditor()->setFocus();
     // The first work the author opens, whichever way (the Open command, a recent file, the last
     // work at start): the batch export's quiet loads are the program's own.

@@ -2,6 +2,8 @@
 
 #include "core/CompressedCopy.h"
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
+#include "core/IniText.h"
 #include "core/Settings.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 
 #include <future>
+#include <unordered_set>
 
 namespace {
 
@@ -123,6 +126,46 @@ TWorkOpened takeWorkDocument(TOpenWork& work, std::unique_ptr<TBigIniFile> doc, 
     return opened;
 }
 
+// Control bytes that imports let into the work's values before they kept them out are dropped
+// from the sections `strayIn` (as CheckWorkBytes found them): a chapter's lines broken where a
+// vertical tab or form feed stood, a record's values in place.
+void dropStrayControls(TBigIniFile& doc, const std::vector<std::string>& strayIn, TWorkOpened& opened)
+{
+    if (strayIn.empty())
+        return;
+    std::unordered_set<std::string> changed;
+    for (const std::string& section : strayIn) {
+        TStrings keys;
+        doc.ReadSection(section, keys);
+        bool any = false;
+        for (const std::string& key : keys) {
+            const std::string value = doc.ReadString(section, key, std::string());
+            if (std::string clean = DropControlCharacters(value); clean != value) {
+                doc.WriteString(section, key, clean);
+                any = true;
+            }
+        }
+        if (any)
+            changed.insert(ini::FoldCase(section));
+    }
+    TStrings chapters;
+    doc.ReadNumberedList(kChapterList.Section, chapters);
+    for (const std::string& guid : chapters) {
+        const std::string content = guid + "_Content";
+        const bool record = changed.erase(ini::FoldCase(guid)) > 0;
+        if (changed.erase(ini::FoldCase(content)) > 0) {
+            // The values were cleaned line by line above; a line break they now hold splits the line.
+            TStrings lines;
+            doc.ReadNumberedList(content, lines);
+            doc.WriteNumberedList(content, DropControlCharacters(lines));
+        } else if (!record) {
+            continue;
+        }
+        opened.ControlsDropped.push_back(doc.ReadString(guid, "Title", guid));
+    }
+    opened.OtherRecordsWithControls = static_cast<int>(changed.size());
+}
+
 // Each chapter of the file's chapter list, in its order, goes into the chapter store and gets its
 // record; the work's chapter order is then the list's chapters.
 void loadWorkChapters(TOpenWork& work, const TChapterLoadHooks& hooks)
@@ -204,6 +247,22 @@ void checkWorkFolders(TOpenWork& work, TSettings& settings, TProjectFolders fold
 
 } // namespace
 
+std::string ControlsDroppedNote(const TWorkOpened& opened)
+{
+    const std::size_t chapters = opened.ControlsDropped.size();
+    const int others = opened.OtherRecordsWithControls;
+    if (chapters == 0 && others == 0)
+        return {};
+    std::string where;
+    for (std::size_t i = 0; i < chapters; ++i)
+        where += (i == 0 ? "" : i + 1 == chapters ? " and " : ", ") + ("\"" + opened.ControlsDropped[i] + "\"");
+    where = chapters == 0 ? std::string() : (chapters == 1 ? "the chapter " : "the chapters ") + where;
+    if (others > 0)
+        where += (chapters ? " and " : "") + std::to_string(others) + (others == 1 ? " other record" : " other records");
+    return "Control characters, which are no text, were dropped from " + where +
+           ". Save the work to keep it without them.";
+}
+
 void StartWorkSession(TOpenWork& work, int words)
 {
     work.SessionStartCount = words;
@@ -222,8 +281,9 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     };
     // A damaged or foreign file is refused before anything is written because of it.
     std::unique_ptr<TBigIniFile> doc;
+    std::vector<std::string> stray;
     if (QFileInfo::exists(Q(fileName))) {
-        if (const TWorkRefusal refusal = CheckWorkFile(fileName, doc); !refusal.Why.empty()) {
+        if (const TWorkRefusal refusal = CheckWorkFile(fileName, doc, &stray); !refusal.Why.empty()) {
             if (steps.Refused)
                 steps.Refused(refusal, doc.get());
             return refuse(refusal.Why);
@@ -235,11 +295,12 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     if (steps.Accepted)
         steps.Accepted(doc.get());
     if (!doc || (!hadGUID && steps.Accepted))
-        doc = std::make_unique<TBigIniFile>(fileName);
+        doc = std::make_unique<TBigIniFile>(fileName, WorkReadOptions(stray));
     if (doc->ReadFailed())
         return refuse("The file could not be read: " + doc->LastError());
 
     TWorkOpened found = takeWorkDocument(work, std::move(doc), fileName, settings);
+    dropStrayControls(*work.ProjectIni, stray, found);
     if (steps.Taken)
         steps.Taken(found);
     loadWorkChapters(work, steps.Chapters);
@@ -260,7 +321,8 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     ensureWorkGUID(work, warn);
     checkWorkFolders(work, settings, found.Folders);
     work.DailyStartCount = work.ProjectIni->ReadInteger("Daily", "StartCount", -1);
-    work.SetModified(false);
+    // What the open dropped reaches the file with the next save.
+    work.SetModified(!found.ControlsDropped.empty() || found.OtherRecordsWithControls > 0);
     work.SavedRevision = work.ProjectIni->Revision();
     work.SavedWrittenRevision = work.ProjectIni->WrittenRevision();
     if (opened)

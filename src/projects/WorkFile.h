@@ -31,7 +31,14 @@ struct TWorkOpened {
     TProjectLayout Layout;
     // The work's folders, completed (the open settles them at its end).
     TProjectFolders Folders;
+    // The titles of the chapters whose text or record held control bytes, which the open dropped,
+    // and how many other records held them; the work is then changed (say so once it shows).
+    std::vector<std::string> ControlsDropped;
+    int OtherRecordsWithControls = 0;
 };
+
+// The note of the control bytes an open dropped; "" when it dropped none.
+std::string ControlsDroppedNote(const TWorkOpened& opened);
 
 // What the open does as it reads the chapters: `CountWords` gives a chapter's words as the chapter
 // list counts them (none: 0); `Started` gets the length of the list, `Each` every chapter with its
@@ -72,7 +79,8 @@ struct TWorkOpenSteps {
 
 // Opens a work's file into `work`, the one open of the program and of everything without a window:
 // the file checked whole (a file that does not exist opens as an empty work of that name), listed
-// entries whose records the file lacks left out (`opened->Missing`), every chapter with its record,
+// entries whose records the file lacks left out (`opened->Missing`), control bytes in its values
+// dropped (`opened->ControlsDropped`), every chapter with its record,
 // the element lists without empty entries, the properties record, the work's GUID and its folders.
 // False, with `why`, when the file is not a whole work or cannot be read; the work is left as it was
 // when the file was refused before `Accepted`.

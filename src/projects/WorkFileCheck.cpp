@@ -17,24 +17,101 @@
 #include <utility>
 #include <unordered_set>
 
-std::string CheckWorkBytes(const std::string& fileName)
+namespace {
+
+const char kBinary[] = "The file holds binary data and is not a Quillaro work.";
+
+// Reads a file's bytes line by line as the INI engine does, and finds the control bytes in them.
+// Tab, line feed, form feed and carriage return are text. Any other control byte is a binary
+// file's, unless it stands in the value of a key of a section (after the "=" of a line below a
+// section's name): the text of a chapter or a record that brought it in, which the open drops.
+class TControlByteScan {
+public:
+    // False once the bytes cannot be a work's text.
+    bool Feed(const unsigned char* p, const unsigned char* end)
+    {
+        for (; p < end; ++p) {
+            const unsigned char c = *p;
+            if (c == '\n' || c == '\r') {
+                if (!endLine())
+                    return false;
+                continue;
+            }
+            if (lineLength_ == 0)
+                header_ = c == '[';
+            ++lineLength_;
+            if (header_ && name_.size() <= kLongestName)
+                name_ += static_cast<char>(c);
+            last_ = c;
+            if (c == '=')
+                inValue_ = true;
+            if (c >= 0x20 || c == '\t' || c == '\f')
+                continue;
+            if (!inValue_ || !inSection_)
+                return false;
+            stray_ = true;
+        }
+        return true;
+    }
+    bool Finish() { return endLine(); }
+    // The sections whose values hold control bytes, in file order.
+    const std::vector<std::string>& Sections() const { return sections_; }
+
+private:
+    static constexpr std::size_t kLongestName = 4096;
+
+    bool endLine()
+    {
+        if (header_ && lineLength_ >= 2 && last_ == ']') {
+            // A section's name holding a control byte is no work's.
+            if (stray_)
+                return false;
+            current_ = name_.substr(1, name_.size() - 2);
+            inSection_ = true;
+        } else if (stray_ && (sections_.empty() || sections_.back() != current_)) {
+            sections_.push_back(current_);
+        }
+        lineLength_ = 0;
+        header_ = inValue_ = stray_ = false;
+        name_.clear();
+        return true;
+    }
+
+    std::size_t lineLength_ = 0;
+    bool header_ = false;
+    bool inValue_ = false;
+    bool stray_ = false;
+    bool inSection_ = false;
+    unsigned char last_ = 0;
+    std::string name_;
+    std::string current_;
+    std::vector<std::string> sections_;
+};
+
+} // namespace
+
+std::string CheckWorkBytes(const std::string& fileName, std::vector<std::string>* strayIn)
 {
     QFile f(Q(fileName));
     if (!f.open(QIODevice::ReadOnly))
         return "The file could not be read: " + S(f.errorString());
-    std::array<bool, 256> bad{};
-    for (int c = 0; c < 0x20; ++c)
-        bad[static_cast<std::size_t>(c)] = true;
-    for (char ok : {'\t', '\n', '\f', '\r'})
-        bad[static_cast<unsigned char>(ok)] = false;
+    TControlByteScan scan;
     QByteArray chunk;
-    while (!(chunk = f.read(1 << 20)).isEmpty()) {
+    for (bool first = true; !(chunk = f.read(1 << 20)).isEmpty(); first = false) {
         const auto* p = reinterpret_cast<const unsigned char*>(chunk.constData());
-        if (std::any_of(p, p + chunk.size(), [&bad](unsigned char c) { return bad[c]; }))
-            return "The file holds binary data and is not a Quillaro work.";
+        const auto* end = p + chunk.size();
+        // The engine reads past a UTF-8 mark at the start.
+        if (first && chunk.startsWith("\xEF\xBB\xBF"))
+            p += 3;
+        if (!scan.Feed(p, end))
+            return kBinary;
     }
     if (f.error() != QFileDevice::NoError)
         return "The file could not be read: " + S(f.errorString());
+    if (!scan.Finish())
+        return kBinary;
+    if (strayIn)
+        *strayIn = scan.Sections();
     return {};
 }
 
@@ -111,22 +188,6 @@ bool savedByProgram(const TBigIniFile& doc)
     });
 }
 
-// True when the file ends as the program ends every file it writes: with the empty line that
-// follows each section. A cut inside a section or inside a line loses it.
-bool endsWithEmptyLine(const std::string& fileName)
-{
-    QFile f(Q(fileName));
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(std::max<qint64>(0, f.size() - 4)))
-        return false;
-    QByteArray tail = f.readAll();
-    auto dropLineEnd = [&tail] {
-        const qsizetype n = tail.endsWith("\r\n") ? 2 : tail.endsWith('\n') || tail.endsWith('\r') ? 1 : 0;
-        tail.chop(n);
-        return n > 0;
-    };
-    return dropLineEnd() && dropLineEnd();
-}
-
 std::string quotedList(const TStrings& names)
 {
     constexpr std::size_t kNamed = 4;
@@ -159,7 +220,7 @@ std::string programWorkCut(const TBigIniFile& doc, const TStrings& sections)
     if (saved)
         std::for_each(SavedWorkSections().begin(), SavedWorkSections().end(), need);
     need(kAuditLogSection);
-    const bool endsWhole = endsWithEmptyLine(doc.FileName());
+    const bool endsWhole = IniFileEndsWhole(doc.FileName());
     if (endsWhole && missing.empty())
         return {};
     std::string why = kCutShort;
@@ -198,19 +259,31 @@ std::string CheckWorkDocument(const TBigIniFile& doc)
     // file that ends whole a listed entry without its record is no cut: the work opens without it
     // and says so (older writes left such files, changing a record before its list).
     if (const std::vector<TMissingRecord> missing = MissingRecords(doc);
-        !missing.empty() && !endsWithEmptyLine(doc.FileName()))
+        !missing.empty() && !IniFileEndsWhole(doc.FileName()))
         return kCutShort + ("\"" + missing.front().List + "\" lists " + missing.front().Entry +
                             ", whose section is missing.");
     return {};
 }
 
-TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniFile>& doc)
+TBigIniReadOptions WorkReadOptions(const std::vector<std::string>& strayIn)
+{
+    TBigIniReadOptions options;
+    // A DOS end mark in a value would end the text there, and everything after it would be lost.
+    options.ReadPastEndMark = !strayIn.empty();
+    return options;
+}
+
+TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniFile>& doc,
+                           std::vector<std::string>* strayIn)
 {
     TWorkRefusal refusal;
-    refusal.Why = CheckWorkBytes(fileName);
+    std::vector<std::string> stray;
+    refusal.Why = CheckWorkBytes(fileName, &stray);
     if (!refusal.Why.empty())
         return refusal;
-    doc = std::make_unique<TBigIniFile>(fileName);
+    doc = std::make_unique<TBigIniFile>(fileName, WorkReadOptions(stray));
+    if (strayIn)
+        *strayIn = std::move(stray);
     if (doc->ReadFailed()) {
         refusal.Why = "The file could not be read: " + doc->LastError();
         return refusal;
@@ -228,14 +301,6 @@ constexpr std::pair<const char*, const char*> kSideDocumentMarks[] = {
     {"Header", "CreatedDate"}, {"Header", "CreatedOn"}, {"Properties", "CreatedBy"}, {"Columns", "Col0"},
     {"Options", "Col0"}};
 
-bool endsWithLineBreak(const std::string& fileName)
-{
-    QFile f(Q(fileName));
-    char last = 0;
-    return f.open(QIODevice::ReadOnly) && f.size() > 0 && f.seek(f.size() - 1) && f.getChar(&last) &&
-           (last == '\n' || last == '\r');
-}
-
 } // namespace
 
 TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& listSection)
@@ -251,11 +316,11 @@ TSideDocumentCheck CheckSideDocument(const TBigIniFile& doc, const std::string& 
         check.Why = kCutShort + std::string("it holds nothing.");
         return check;
     }
-    const bool endsWhole = endsWithEmptyLine(doc.FileName());
+    const bool endsWhole = IniFileEndsWhole(doc.FileName());
     const bool written = std::any_of(std::begin(kSideDocumentMarks), std::end(kSideDocumentMarks),
                                      [&doc](const auto& mark) { return hasKey(doc, mark.first, mark.second); });
     if (!endsWhole) {
-        if (!endsWithLineBreak(doc.FileName()))
+        if (!IniFileEndsWithLineBreak(doc.FileName()))
             check.Why = kCutShort + ("it ends inside a line of its section \"" + sections.back() + "\".");
         else if (written)
             check.Why = kCutShort + ("it ends inside its section \"" + sections.back() + "\".");

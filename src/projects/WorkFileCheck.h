@@ -6,10 +6,15 @@
 #include <vector>
 
 class TBigIniFile;
+struct TBigIniReadOptions;
 
 // "" when the bytes could be a work's text; otherwise why not. Control bytes other than tab,
-// line feed, form feed and carriage return mean a binary file.
-std::string CheckWorkBytes(const std::string& fileName);
+// line feed, form feed and carriage return mean a binary file, unless they stand in the value of
+// a key of a section: text brought into a chapter or a record (older imports let them in), which
+// the open drops. `strayIn` gets the sections whose values hold them.
+std::string CheckWorkBytes(const std::string& fileName, std::vector<std::string>* strayIn = nullptr);
+// How a work whose values hold control bytes (`strayIn`, as CheckWorkBytes finds them) is read.
+TBigIniReadOptions WorkReadOptions(const std::vector<std::string>& strayIn);
 // "" when the document read from an existing file looks like a whole work; otherwise why not.
 // A work has a "Project" or "ChapterList" section. A work the program wrote (it begins with the
 // full properties record) ends as the program ends every file, with an empty line, holds its audit
@@ -27,8 +32,10 @@ struct TWorkRefusal {
     std::string Why;
     bool Damaged = false;
 };
-// The checks above in turn; `doc` gets the document read from the file when it is text.
-TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniFile>& doc);
+// The checks above in turn; `doc` gets the document read from the file when it is text, and
+// `strayIn` the sections whose values hold control bytes.
+TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniFile>& doc,
+                           std::vector<std::string>* strayIn = nullptr);
 
 // The same for the program's side documents (submissions, works registry, ideas, series), which
 // are written whole by the program and read back before they are written again: a document cut

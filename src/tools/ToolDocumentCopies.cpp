@@ -82,35 +82,16 @@ bool holdsAnyRecord(const std::string& copy, const std::vector<std::string>& rec
     });
 }
 
-QByteArray bytesOf(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The kept copy of `copy` beside the document: one already holding its bytes, else the first free name.
-QString keptCopyName(const QFileInfo& doc, const QString& copy)
-{
-    const QByteArray bytes = bytesOf(copy);
-    const QString ext = doc.suffix().isEmpty() ? QString() : QLatin1Char('.') + doc.suffix();
-    const QString stem = doc.absolutePath() + QLatin1Char('/') + doc.completeBaseName() + QStringLiteral(" - Records Left Out");
-    QString candidate = stem + ext;
-    for (int n = 2; QFileInfo::exists(candidate) && bytesOf(candidate) != bytes; ++n)
-        candidate = stem + QStringLiteral(" %1").arg(n) + ext;
-    return candidate;
-}
-
 } // namespace
 
 TLeftOutCopies KeepCopiesHoldingLeftOut(const std::string& documentFileName, const std::vector<std::string>& missing,
                                         const std::vector<std::string>& earlierCopies)
 {
     TLeftOutCopies result;
-    const QFileInfo doc(Q(documentFileName));
     for (const std::string& copy : earlierCopies) {
         if (copy.empty() || !holdsAnyRecord(copy, missing))
             continue;
-        const QString kept = keptCopyName(doc, Q(copy));
+        const QString kept = Q(KeptCopyName(documentFileName, "Records Left Out", copy));
         std::string why;
         if (QFileInfo::exists(kept) || CopyFileKeepTime(copy, S(kept), &why)) {
             if (std::find(result.Kept.begin(), result.Kept.end(), S(kept)) == result.Kept.end())

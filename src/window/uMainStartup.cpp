@@ -3,6 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "window/Ribbon.h"
 #include "core/Settings.h"
+#include "core/SettingsFileCut.h"
 #include "core/SettingsPaths.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
@@ -116,6 +117,8 @@ void TfrmMain::FormCreate()
     if (!exists(prefs().Paths.DictionaryFileName))
         copyKeepingTime(ProgramDataFile("quillaro.dict"), prefs().Paths.DictionaryFileName);
 
+    // Kept before anything copies or reads it: the close writes the program's settings over it.
+    const TCutSettingsCopy cutSettings = KeepCutSettingsFile(prefs().Paths.SettingsFileName);
     std::string copiesFailed;
     if (exists(prefs().Paths.SettingsFileName))
         copiesFailed = rotateSettingsCopies(prefs().Paths);
@@ -185,6 +188,8 @@ void TfrmMain::FormCreate()
     progress(5);
     if (!copiesFailed.empty())
         NotifyWarning("A start-up copy could not be made; the older copy is kept. " + copiesFailed);
+    if (const std::string text = CutSettingsText(prefs().Paths.SettingsFileName, cutSettings); !text.empty())
+        ShowWarning("Settings Cut Short", text);
 
     pause(options.splashPauseMs > 0 ? 50 : 0);
     tmrUpdateControlsTimer();

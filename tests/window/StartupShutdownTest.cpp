@@ -138,6 +138,42 @@ TEST(Startup, SettingsCopiesOnAFullDiskKeepTheOlderCopyAndSaySo)
         << told.toStdString();
 }
 
+// A settings file cut short (its macros half gone) is read as far as it goes; before the close
+// writes the program's settings over it, it is kept as it was beside them, and the writer told once.
+TEST(Startup, ASettingsFileCutShortIsKeptBesideTheNewOne)
+{
+    const TSettingsPaths p = paths();
+    runOnce();
+    {
+        TBigIniFile ini(p.SettingsFileName);
+        ini.WriteNumberedList("Macros", {"first macro", "second macro"});
+    }
+    const QByteArray whole = testenv::readFile(Q(p.SettingsFileName));
+    const QByteArray cut = whole.left(whole.indexOf("second macro") + 3);
+    testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), cut);
+    const QString kept = Q(p.SettingsDir) + QStringLiteral("Quillaro - Cut Short.cfg");
+
+    ScriptedAnswerer answers;
+    answers.then(1);
+    {
+        TfrmMain w;
+        ASSERT_TRUE(answers.allAnswered());
+        EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Settings Cut Short"));
+        EXPECT_TRUE(answers.asked().back().text.contains(kept)) << answers.asked().back().text.toStdString();
+        EXPECT_EQ(testenv::readFile(kept), cut);
+        w.FormClose();
+    }
+    EXPECT_TRUE(TBigIniFile(p.SettingsFileName).HasSection("Options"));
+    EXPECT_NE(testenv::readFile(Q(p.SettingsFileName)), cut) << "the close wrote the program's settings";
+    EXPECT_EQ(testenv::readFile(kept), cut) << "and the kept file stays as it was";
+
+    // Said once: the next start finds the settings whole, and says nothing.
+    const std::size_t asked = answers.asked().size();
+    runOnce();
+    EXPECT_EQ(answers.asked().size(), asked);
+    EXPECT_EQ(testenv::readFile(kept), cut);
+}
+
 TEST(Startup, PreparedSettingsAreReadWithTheirFallBacks)
 {
     const TSettingsPaths p = paths();

@@ -1,0 +1,31 @@
+#pragma once
+// Text that comes in from outside the program (an imported file, a pasted or dropped text) made
+// what the chapters hold: UTF-8 without control characters. A control byte is no text (a DOS end
+// mark even ends the text of the file it is saved in), so every way in goes through here.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The character a single byte stands for in the Windows-1252 code page.
+char32_t Cp1252ToUnicode(unsigned char byte);
+// Text bytes as UTF-8: valid UTF-8 sequences are kept, every other byte is read as Windows-1252.
+std::string BytesToUtf8(std::string_view bytes);
+
+// The bytes decoded as the byte-order mark they start with says (UTF-8, UTF-16 in either byte
+// order), the mark dropped; nothing when they start with none.
+std::optional<std::string> TextByMark(std::string_view bytes);
+// A text file's bytes as UTF-8: UTF-16 (either byte order) and UTF-8 known by their byte-order
+// mark, which is dropped; anything else as BytesToUtf8 reads it.
+std::string IncomingTextToUtf8(std::string_view bytes);
+// A page's bytes as UTF-8: by its byte-order mark, else by the character set the page declares
+// (`<meta charset=...>` or the content type's "charset=") through the system's converters; a page
+// that declares none, or one the system does not know, as IncomingTextToUtf8 reads it.
+std::string IncomingHtmlToUtf8(std::string_view bytes);
+
+// The text without control characters but tab and the line ends (CR, LF): a vertical tab or a form
+// feed (a soft line or page break) becomes a line end (LF), the rest (NUL, the DOS end mark,
+// DEL, the C1 controls) is dropped. Expects UTF-8.
+std::string DropControlCharacters(std::string_view text);
+// The same for the lines of a list: a line broken by a vertical tab or form feed becomes two.
+std::vector<std::string> DropControlCharacters(const std::vector<std::string>& lines);

@@ -1,0 +1,84 @@
+// Text from outside the program as the chapters take it: decoded as what it is, without control
+// characters.
+#include "core/IncomingText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+TEST(IncomingText, FilesAreReadByTheirMarkElseAsUtf8OrTheWindowsCodePage)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"UTF-16 little endian (a Windows editor's \"Unicode\")", "\xFF\xFE" "H\0i\0\r\0\n\0"s, "Hi\r\n"},
+        {"UTF-16 big endian", "\xFE\xFF\0H\0i\0\xE9"s, "Hi\xC3\xA9"},
+        {"UTF-16 beyond the first plane", "\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "Caf\xC3\xA9", "Caf\xC3\xA9"},
+        {"UTF-8", "Caf\xC3\xA9 \xE2\x80\x94", "Caf\xC3\xA9 \xE2\x80\x94"},
+        {"Windows-1252", "Caf\xE9 \x93x\x94", "Caf\xC3\xA9 \xE2\x80\x9Cx\xE2\x80\x9D"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IncomingTextToUtf8(c.bytes), c.text) << c.what;
+    EXPECT_FALSE(TextByMark("plain").has_value());
+    EXPECT_EQ(TextByMark("\xFF\xFE{\0\\\0r\0t\0f\0"s).value_or("none"), "{\\rtf");
+}
+
+TEST(IncomingText, PagesAreReadInTheCharacterSetTheyDeclare)
+{
+    // "Kalimera" in Greek, in ISO-8859-7.
+    const std::string greek = "\xCA\xE1\xEB\xE7\xEC\xDD\xF1\xE1";
+    const std::string greekUtf8 = "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1";
+    const struct {
+        const char* what;
+        std::string page;
+        std::string has;
+    } cases[] = {
+        {"meta charset", "<html><head><meta charset=\"iso-8859-7\"></head><body>" + greek + "</body></html>", greekUtf8},
+        {"content type", "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">"
+                         "</head><body>" + greek + "</body></html>",
+         greekUtf8},
+        {"Cyrillic", "<meta charset=windows-1251><p>\xCF\xF0\xE8\xE2\xE5\xF2</p>",
+         "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        {"nothing declared, UTF-8", "<p>Caf\xC3\xA9</p>", "Caf\xC3\xA9"},
+        {"nothing declared, the Windows code page", "<p>Caf\xE9</p>", "Caf\xC3\xA9"},
+        {"Latin-1 declared, read as browsers do", "<meta charset=\"iso-8859-1\"><p>\x93" "Caf\xE9\x94</p>",
+         "\xE2\x80\x9C" "Caf\xC3\xA9\xE2\x80\x9D"},
+        {"UTF-8 declared over Windows bytes", "<meta charset=\"utf-8\"><p>Caf\xE9</p>", "Caf\xC3\xA9"},
+        {"a character set nobody knows", "<meta charset=\"x-made-up\"><p>Caf\xE9</p>", "Caf\xC3\xA9"},
+        {"the mark wins", "\xFF\xFE<\0p\0>\0\xE9\0"s, "<p>\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = IncomingHtmlToUtf8(c.page);
+        EXPECT_NE(text.find(c.has), std::string::npos) << c.what << ": " << text;
+    }
+}
+
+TEST(IncomingText, ControlCharactersOtherThanTabAndLineEndsAreDropped)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        std::string clean;
+    } cases[] = {
+        {"DOS end mark", "The end.\r\n\x1A", "The end.\r\n"},
+        {"NUL", "Hi\0there"s, "Hithere"},
+        {"vertical tab (a soft line break)", "one\vtwo", "one\ntwo"},
+        {"form feed (a page break)", "one\ftwo", "one\ntwo"},
+        {"tab and line ends stay", "a\tb\r\nc\rd\ne", "a\tb\r\nc\rd\ne"},
+        {"escape, bell, backspace, DEL", "a\x1B[1mb\x07\x08\x7F", "a[1mb"},
+        {"C1 controls; next line ends a line", "a\xC2\x80" "b\xC2\x85" "c\xC2\x9F", "ab\nc"},
+        {"letters beyond ASCII stay", "\xC2\xA0\xC3\xA9\xC5\x93\xE2\x80\x94\xF0\x9F\x98\x80", "\xC2\xA0\xC3\xA9\xC5\x93\xE2\x80\x94\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DropControlCharacters(c.text), c.clean) << c.what;
+
+    EXPECT_EQ(DropControlCharacters(std::vector<std::string>{"one\vtwo", "x\0y"s, "", "a\fb\vc"}),
+              (std::vector<std::string>{"one", "two", "xy", "", "a", "b", "c"}));
+}

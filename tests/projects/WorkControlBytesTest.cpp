@@ -1,0 +1,134 @@
+// Control bytes in a work's file: those an import let into a chapter's text are dropped as the work
+// opens, and the chapters that held them named; a file that holds them anywhere else is no work.
+#include "projects/WorkFile.h"
+
+#include "core/Settings.h"
+#include "core/uBigIni.h"
+#include "harness/TestEnv.h"
+#include "platform/Str.h"
+#include "work/ChapterStore.h"
+#include "work/OpenWork.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray golden()
+{
+    QByteArray bytes = testenv::readFile(testenv::fixture(QStringLiteral("projects/sameoutput/opened.quil")));
+    return bytes.replace("<home>", testenv::home().toUtf8());
+}
+
+TSettings folders()
+{
+    for (const char* folder : {"Works", "Backups", "Exports", "Media", "Documents/Interchange"})
+        QDir().mkpath(testenv::path(QLatin1String(folder)));
+    TSettings settings;
+    settings.BackupDir = S(testenv::path(QStringLiteral("Backups/")));
+    settings.ExportDir = S(testenv::path(QStringLiteral("Exports/")));
+    settings.MediaDir = S(testenv::path(QStringLiteral("Media/")));
+    settings.DocumentDir = S(testenv::path(QStringLiteral("Works/")));
+    settings.EnableQuilBak = false;
+    return settings;
+}
+
+bool holdsControlBytes(const QByteArray& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f';
+    });
+}
+
+} // namespace
+
+// A work an earlier import left a vertical tab, a NUL and a DOS end mark in: it opens whole (the
+// end mark ends nothing), the chapter's text without them and its line broken at the vertical tab,
+// the chapter named and the work changed; the save writes it clean and the next open is quiet.
+TEST(WorkControlBytes, AChapterHoldingThemOpensWithoutThemAndSaysWhich)
+{
+    TSettings settings = folders();
+    const QByteArray line = "2=[SCENE]Dawn on the pier[/SCENE]";
+    QByteArray bytes = golden();
+    ASSERT_TRUE(bytes.contains(line));
+    bytes.replace(line, QByteArray("2=[SCENE]Dawn\x0Bon the") + QByteArray(1, '\0') + " pier[/SCENE]\x1A");
+    const QString file = testenv::writeFile(QStringLiteral("Works/Harbour.quil"), bytes);
+
+    TOpenWork work;
+    std::string why;
+    TWorkOpened opened;
+    ASSERT_TRUE(OpenWorkFile(work, settings, S(file), &why, &opened)) << why;
+    EXPECT_EQ(opened.ControlsDropped, std::vector<std::string>{"Chapter 01 The Harbour"});
+    EXPECT_EQ(opened.OtherRecordsWithControls, 0);
+    EXPECT_NE(ControlsDroppedNote(opened).find("\"Chapter 01 The Harbour\""), std::string::npos)
+        << ControlsDroppedNote(opened);
+    EXPECT_TRUE(work.IsModified()) << "what the open dropped is the work's to save";
+    EXPECT_EQ(testenv::readFile(file), bytes) << "opening writes nothing";
+
+    const std::vector<std::string>* lines = work.Chapters->GetChapterLines("{GUID-3}");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->size(), 16u);
+    EXPECT_EQ((*lines)[1], "[SCENE]Dawn");
+    EXPECT_EQ((*lines)[2], "on the pier[/SCENE]");
+    EXPECT_EQ((*lines)[3].rfind("[SPEECH]", 0), 0u) << "the text after the end mark is still there";
+    TStrings next;
+    work.ProjectIni->ReadNumberedList("{GUID-4}_Content", next);
+    EXPECT_EQ(next.size(), 17u) << "so is every section after it";
+
+    ASSERT_TRUE(SaveWorkFile(work, settings, S(file), TWorkShown{}, TWorkSaveCopies{}));
+    const QByteArray saved = testenv::readFile(file);
+    EXPECT_FALSE(holdsControlBytes(saved));
+    EXPECT_TRUE(saved.contains("2=[SCENE]Dawn\r\n3=on the pier[/SCENE]\r\n"));
+
+    TOpenWork again;
+    TWorkOpened reopened;
+    ASSERT_TRUE(OpenWorkFile(again, settings, S(file), &why, &reopened)) << why;
+    EXPECT_TRUE(reopened.ControlsDropped.empty());
+    EXPECT_EQ(ControlsDroppedNote(reopened), "");
+    EXPECT_FALSE(again.IsModified());
+    EXPECT_EQ(*again.Chapters->GetChapterLines("{GUID-3}"), *lines);
+}
+
+// Control bytes anywhere but in a value below a section's name are a binary file's: such a file is
+// refused, and nothing is written; in a value they are an import's, and the section is named.
+TEST(WorkControlBytes, OnlyAValueMayHoldThem)
+{
+    const QByteArray nul(1, '\0');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::vector<std::string> stray; // empty: a binary file
+    } cases[] = {
+        {"in a chapter's line", "[ChapterList]\r\nCount=1\r\n1={C}\r\n\r\n[{C}_Content]\r\nCount=1\r\n1=a" + nul + "b\r\n\r\n",
+         {"{C}_Content"}},
+        {"in a record's value", "[ChapterList]\r\nCount=0\r\n\r\n[Project]\r\nTitle=A\x01title\r\nEnd=\x1A\r\n\r\n", {"Project"}},
+        {"before the first section", "\x01\x02[ChapterList]\r\nCount=0\r\n\r\n", {}},
+        {"in a key", "[ChapterList]\r\nCo\x01unt=0\r\n\r\n", {}},
+        {"in a section's name", "[Chapter\x01List]\r\nCount=0\r\n\r\n", {}},
+        {"on a line without a key", "[Project]\r\nCurrentChapter=0\r\n" + nul + "\x01\x02PK\x03\x04", {}},
+        {"in a value before any section", "Title=\x01\r\n[ChapterList]\r\nCount=0\r\n\r\n", {}},
+        {"a picture", "\x89PNG\r\n\x1A\n" + nul + nul + nul + "\rIHDR", {}},
+        {"a work saved as UTF-16", "\xFF\xFE[" + nul + "P" + nul + "]" + nul + "\r" + nul + "\n" + nul, {}},
+    };
+    TSettings settings = folders();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = testenv::writeFile(QStringLiteral("Works/Case.quil"), c.bytes);
+        std::vector<std::string> stray;
+        const std::string checked = CheckWorkBytes(S(file), &stray);
+        EXPECT_EQ(stray, c.stray);
+        if (!c.stray.empty()) {
+            EXPECT_EQ(checked, "");
+            continue;
+        }
+        EXPECT_EQ(checked, "The file holds binary data and is not a Quillaro work.");
+        TOpenWork work;
+        std::string why;
+        EXPECT_FALSE(OpenWorkFile(work, settings, S(file), &why));
+        EXPECT_EQ(why, checked);
+        EXPECT_EQ(testenv::readFile(file), c.bytes) << "nothing written";
+    }
+}
