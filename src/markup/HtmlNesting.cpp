@@ -4,6 +4,7 @@
 #include "markup/HtmlTags.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace markup {
@@ -26,8 +27,11 @@ bool oneOf(const std::string& name, std::initializer_list<const char*> names)
 // Elements of running text: they may stand in a paragraph and are carried over a line's end.
 bool isInline(const std::string& n)
 {
-    return oneOf(n, {"a", "abbr", "b", "bdo", "big", "cite", "code", "del", "dfn", "em", "font", "i", "ins", "kbd",
-                     "mark", "q", "s", "samp", "small", "span", "strike", "strong", "sub", "sup", "tt", "u", "var"});
+    return oneOf(n, {"a",    "abbr",  "acronym", "b",     "bdi",  "bdo",   "big",    "cite",   "code",
+                     "data", "del",   "dfn",     "em",    "font", "i",     "ins",    "kbd",    "mark",
+                     "meter", "nobr", "progress", "q",    "rp",   "rt",    "ruby",   "s",      "samp",
+                     "small", "span", "strike",  "strong", "sub", "sup",   "time",   "tt",     "u",
+                     "var"});
 }
 
 bool isVoidText(const std::string& n) { return oneOf(n, {"br", "img", "wbr"}); }
@@ -35,9 +39,16 @@ bool isVoidBlock(const std::string& n) { return oneOf(n, {"hr"}); }
 
 bool isBlock(const std::string& n)
 {
-    return oneOf(n, {"address", "blockquote", "caption", "center", "dd", "div", "dl", "dt", "h1", "h2", "h3", "h4",
-                     "h5", "h6", "li", "ol", "p", "pre", "table", "tbody", "td", "tfoot", "th", "thead", "tr", "ul"});
+    return oneOf(n, {"address", "article", "aside",  "blockquote", "caption", "center", "dd",     "details",
+                     "dialog",  "div",     "dl",     "dt",         "fieldset", "figcaption", "figure", "footer",
+                     "form",    "h1",      "h2",     "h3",         "h4",      "h5",     "h6",     "header",
+                     "hgroup",  "legend",  "li",     "main",       "menu",    "nav",    "ol",     "p",
+                     "pre",     "search",  "section", "summary",   "table",   "tbody",  "td",     "tfoot",
+                     "th",      "thead",   "tr",     "ul"});
 }
+
+// Lists: what stands in them stands in list items.
+bool isList(const std::string& n) { return oneOf(n, {"ul", "ol", "menu"}); }
 
 // Blocks that hold text only: another block opened inside one ends it first.
 bool holdsTextOnly(const std::string& n) { return oneOf(n, {"p", "h1", "h2", "h3", "h4", "h5", "h6", "pre", "address"}); }
@@ -57,6 +68,9 @@ std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
     std::vector<Token> out;
     std::string text;
     std::size_t i = 0;
+    // Every tag and comment ends in a ">": past the last one, a "<" is read only as far as it
+    // takes to tell what it would start, so that a line of many "<" costs no more than its length.
+    const std::size_t lastGt = line.rfind('>');
     const auto flush = [&] {
         if (!text.empty())
             out.push_back({std::move(text), {}, false});
@@ -90,7 +104,8 @@ std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
             text += line[i++];
             continue;
         }
-        const THtmlTag tag = ReadHtmlTag(line, i);
+        const bool mayEnd = lastGt != std::string::npos && lastGt > i;
+        const THtmlTag tag = ReadHtmlTag(mayEnd ? std::string_view(line) : std::string_view(line).substr(0, i + 4), i);
         using Kind = THtmlTag::Kind;
         if (tag.kind == Kind::Text) {
             text += line[i++];
@@ -157,6 +172,17 @@ bool endsInBreak(const std::string& s)
 
 THtmlNesting::THtmlNesting(THtmlNestingRules rules) : rules_(std::move(rules)) {}
 
+std::string THtmlNesting::WithoutHiddenText(const std::string& line)
+{
+    const std::string until = opaqueUntil_;
+    std::string shown;
+    for (const Token& t : tokens(line))
+        if (!t.opaque)
+            shown += t.text;
+    opaqueUntil_ = until;
+    return shown;
+}
+
 bool THtmlNesting::acceptsText() const
 {
     if (blocks_.empty())
@@ -164,7 +190,7 @@ bool THtmlNesting::acceptsText() const
     const Open& top = blocks_.back();
     if (top.name == "blockquote")
         return !top.holdsParagraphs;
-    return !oneOf(top.name, {"ul", "ol"});
+    return !isList(top.name);
 }
 
 void THtmlNesting::ensureParagraph()
@@ -173,7 +199,7 @@ void THtmlNesting::ensureParagraph()
         return;
     Open p;
     p.autoParagraph = true;
-    if (!blocks_.empty() && oneOf(blocks_.back().name, {"ul", "ol"})) {
+    if (!blocks_.empty() && isList(blocks_.back().name)) {
         p.name = "li";
         p.written = "<LI>";
     } else {

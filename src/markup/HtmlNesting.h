@@ -29,6 +29,10 @@ public:
     std::string Line(const std::string& line, bool prose);
     // The end tags of the blocks the text left open; empty when none is.
     std::string Finish();
+    // The trimmed line as the next call of Line reads it, less its comments and the content of
+    // script and style elements, which a browser does not show: where the caller looks for the
+    // block markup that makes a line other than prose.
+    std::string WithoutHiddenText(const std::string& line);
 
 private:
     struct Open {
