@@ -235,6 +235,21 @@ void THtmlNesting::closeBlock(std::size_t index)
     }
 }
 
+void THtmlNesting::endInline(const std::string& name, const std::string& endTag)
+{
+    const auto it = std::find_if(inline_.rbegin(), inline_.rend(), [&name](const Open& o) { return o.name == name; });
+    if (it == inline_.rend())
+        return;
+    const std::size_t k = static_cast<std::size_t>(inline_.rend() - it) - 1;
+    if (k < inlineWritten_) {
+        for (; inlineWritten_ > k + 1; --inlineWritten_)
+            out_ += endTagOf(inline_[inlineWritten_ - 1].written);
+        out_ += endTag.empty() ? endTagOf(inline_[k].written) : endTag;
+        inlineWritten_ = k;
+    }
+    inline_.erase(inline_.begin() + static_cast<std::ptrdiff_t>(k));
+}
+
 void THtmlNesting::text(const std::string& s, bool phrasing)
 {
     if (!phrasing) {
@@ -278,21 +293,15 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
                 out_ += t.text;
             }
         } else if (isInline(t.name) && !t.end) {
+            // A browser ends an open link before another link starts (a nobr before another
+            // nobr): the page ends it there itself.
+            if (oneOf(t.name, {"a", "nobr"}))
+                endInline(t.name, {});
             text(t.text, true);
             inline_.push_back({t.name, t.text});
             inlineWritten_ = inline_.size();
         } else if (isInline(t.name)) {
-            const auto it = std::find_if(inline_.rbegin(), inline_.rend(), [&t](const Open& o) { return o.name == t.name; });
-            if (it == inline_.rend())
-                continue; // its element is not open: the end tag goes
-            const std::size_t k = static_cast<std::size_t>(inline_.rend() - it) - 1;
-            if (k < inlineWritten_) {
-                for (; inlineWritten_ > k + 1; --inlineWritten_)
-                    out_ += endTagOf(inline_[inlineWritten_ - 1].written);
-                out_ += t.text;
-                inlineWritten_ = k;
-            }
-            inline_.erase(inline_.begin() + static_cast<std::ptrdiff_t>(k));
+            endInline(t.name, t.text); // when its element is not open, the end tag goes
         } else if (isVoidText(t.name)) {
             ensureParagraph();
             out_ += t.text;
@@ -305,8 +314,19 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             closeInline();
             while (!blocks_.empty() && holdsTextOnly(blocks_.back().name))
                 closeBlock(blocks_.size() - 1);
-            if (t.name == "li" && !blocks_.empty() && blocks_.back().name == "li")
-                closeBlock(blocks_.size() - 1);
+            // A list item ends the one still open before it, as a browser reads them, and with
+            // it the divisions and paragraphs opened inside it since; so do dd and dt.
+            if (oneOf(t.name, {"li", "dd", "dt"})) {
+                for (std::size_t k = blocks_.size(); k-- > 0;) {
+                    const std::string& n = blocks_[k].name;
+                    if (t.name == "li" ? n == "li" : oneOf(n, {"dd", "dt"})) {
+                        closeBlock(k);
+                        break;
+                    }
+                    if (!oneOf(n, {"address", "div", "p"}))
+                        break;
+                }
+            }
             Open b{t.name, t.text};
             b.line = line_;
             if (t.name == "blockquote") {

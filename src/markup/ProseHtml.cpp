@@ -265,41 +265,51 @@ private:
         return lineEnd_;
     }
 
+    // Where the stretch of prose or verbatim text that holds `at` ends: at the next verbatim mark,
+    // which no tag or comment reaches over. Asked for ever later places; the comment search below
+    // is kept for the stretch.
+    std::size_t stretchEnd(std::size_t at)
+    {
+        if (stretchEnd_ == npos || at > stretchEnd_) {
+            stretchEnd_ = std::min(t_.find_first_of(kMarks, at), t_.size());
+            noCommentEndFrom_ = npos;
+        }
+        return stretchEnd_;
+    }
+
     // A whole comment, over lines if need be, read without an error.
     std::size_t commentLength(std::size_t at)
     {
+        const std::size_t end = stretchEnd(at);
         // Once no comment ends after a point, none that starts later does: no second search.
         if (at >= noCommentEndFrom_)
             return 0;
-        const THtmlTag tag = ReadHtmlTag(t_, at);
+        const THtmlTag tag = ReadHtmlTag(t_.substr(0, end), at);
         if (tag.end == npos)
             noCommentEndFrom_ = at;
         return tag.end != npos && tag.clean ? tag.end - at : 0;
     }
 
     // Inside a verbatim block every tag and comment passes as written, however a browser takes it.
-    // Where the block ends, where the next ">" stands and from where on no comment ends are kept
-    // for the places asked next, so that a block of many "<" costs no more than its length.
+    // The next ">" is kept for the places asked next, so that a block of many "<" that never end
+    // costs no more than its length.
     std::size_t verbatimTagLength(std::size_t at)
     {
         if (t_[at] != '<')
             return 0;
-        if (blockEnd_ == npos || at > blockEnd_) {
-            blockEnd_ = std::min(t_.find_first_of(kMarks, at), t_.size());
-            noCommentEndInBlockFrom_ = npos;
-        }
+        const std::size_t end = stretchEnd(at);
         if (nextGt_ == npos || nextGt_ < at)
             nextGt_ = std::min(t_.find('>', at), t_.size());
         // Every tag and comment ends in a ">".
-        if (nextGt_ >= blockEnd_)
+        if (nextGt_ >= end)
             return 0;
         const bool comment = t_.substr(at, 4) == "<!--";
-        if (comment && at >= noCommentEndInBlockFrom_)
+        if (comment && at >= noCommentEndFrom_)
             return 0;
-        const THtmlTag tag = ReadHtmlTag(t_.substr(0, blockEnd_), at);
+        const THtmlTag tag = ReadHtmlTag(t_.substr(0, end), at);
         if (tag.kind == THtmlTag::Kind::Text || tag.end == npos) {
             if (comment)
-                noCommentEndInBlockFrom_ = at;
+                noCommentEndFrom_ = at;
             return 0;
         }
         noteVerbatimTag(at);
@@ -322,9 +332,8 @@ private:
     std::string stops_ = std::string("<&[") + kVerbatimOpen + kVerbatimClose;
     std::size_t noCommentEndFrom_ = npos;
     std::size_t lineEnd_ = npos;
-    std::size_t blockEnd_ = npos;
+    std::size_t stretchEnd_ = npos;
     std::size_t nextGt_ = npos;
-    std::size_t noCommentEndInBlockFrom_ = npos;
     // The start tags of elements with content still open, by element, innermost last: whether
     // each passed. An end tag belongs to the innermost one, as a browser pairs them.
     std::unordered_map<std::string, std::vector<bool>> open_;
