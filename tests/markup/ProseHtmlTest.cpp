@@ -69,6 +69,8 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
         {"a table over lines", "<table border=1>\n<tr><td>Ann</td></tr>\n</table>", ""},
         {"a table opened in a verbatim block", "\x0E<table>\x0F<tr><td>Ann</td></tr>\x0E</table>\x0F",
          "<table><tr><td>Ann</td></tr></table>"},
+        {"a comment does not reach over a verbatim block", "a <!-- b \x0E<i>c</i>\x0F d --> e",
+         "a &lt;!-- b <i>c</i> d --&gt; e"},
     };
     for (const EscapeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,6 +230,10 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
          "<P class=\"ql\"><time><data value=1><bdi>y</bdi></data></time></P>|"},
         {"a block element ends the paragraph it is opened in", {"a <section>b", "c</section> d"},
          "<P class=\"ql\">a </P><section>b|<BR>c</section><P class=\"ql\"> d</P>|"},
+        {"a link ends the link open before it", {"<a href=\"#a\">x <b>y <a href=\"#b\">z</a> w</b> v</a>"},
+         "<P class=\"ql\"><a href=\"#a\">x <b>y </b></a><b><a href=\"#b\">z</a> w</b> v</P>|"},
+        {"a list item ends the one open before it, through a division", {"<ul><li>a<div>b<li>c</ul>"},
+         "<ul><li>a<div>b</div></li><li>c</li></ul>|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
