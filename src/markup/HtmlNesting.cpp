@@ -223,6 +223,8 @@ void THtmlNesting::closeInline()
 {
     for (; inlineWritten_ > 0; --inlineWritten_)
         out_ += endTagOf(inline_[inlineWritten_ - 1].written);
+    inline_.erase(std::remove_if(inline_.begin(), inline_.end(), [](const Open& o) { return !o.carried; }),
+                  inline_.end());
 }
 
 void THtmlNesting::closeBlock(std::size_t index)
@@ -298,6 +300,13 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             if (oneOf(t.name, {"a", "nobr"}))
                 endInline(t.name, {});
             text(t.text, true);
+            // As a browser does, an element opened a fourth time as written, its earlier ones
+            // still open, is carried over a line's end three times only: a text that opens
+            // "<b and b>" in every paragraph and closes none grows no longer with each line.
+            int same = 0;
+            for (auto it = inline_.rbegin(); it != inline_.rend(); ++it)
+                if (it->carried && it->written == t.text && ++same == 3)
+                    it->carried = false;
             inline_.push_back({t.name, t.text});
             inlineWritten_ = inline_.size();
         } else if (isInline(t.name)) {

@@ -42,6 +42,7 @@ private:
         bool autoParagraph = false;
         bool holdsParagraphs = false; // a quotation block whose text goes into paragraphs
         int line = 0;                 // the line it was opened on
+        bool carried = true;          // an inline element: opened again after the pass closes it
     };
 
     struct Token {

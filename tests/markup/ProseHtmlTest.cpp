@@ -243,4 +243,13 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
             out += nesting.Line(line, true) + "|";
         EXPECT_EQ(out + nesting.Finish(), c.out);
     }
+
+    // An element opened in every line and closed in none is carried over three times at most, as
+    // a browser reopens it: the lines stop growing.
+    markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+    std::vector<std::string> lines;
+    for (int i = 0; i < 6; ++i)
+        lines.push_back(nesting.Line("a <b and b>c", true));
+    EXPECT_EQ(lines[3], "<P><b and b><b and b><b and b>a <b and b>c</b></b></b></b></P>");
+    EXPECT_EQ(lines[5], lines[3]);
 }
