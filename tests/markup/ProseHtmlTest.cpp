@@ -118,7 +118,7 @@ TEST(TagsToHTML, TheWritersTagsAreWrappedAndClosedAsABrowserReadsThem)
     EXPECT_EQ(html("<font colour=red>warm</font> text"),
               "<P class=\"ql\">&lt;font colour=red&gt;warm&lt;/font&gt; text</P>\r\n");
     EXPECT_EQ(html("Her <b>note <!-- old <td>\ncell --> ends.\nNext."),
-              "<P class=\"ql\">Her <b>note <!-- old <td>\r\ncell --> ends.</b></P>\r\n<P class=\"ql\">Next.</P>\r\n");
+              "<P class=\"ql\">Her <b>note <!-- old <td>\r\ncell --> ends.</b></P>\r\n<P class=\"ql\"><b>Next.</b></P>\r\n");
 
     for (const char* name : {"section", "article", "aside", "nav", "header", "footer", "main", "figure", "figcaption",
                              "details", "summary", "form", "fieldset", "dialog", "hgroup", "search"}) {
