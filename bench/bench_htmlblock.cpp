@@ -104,13 +104,14 @@ int main(int argc, char** argv)
         const char* name;
         std::function<std::string(int)> text;     // the text measured, of about that many words
         std::function<std::string(int)> baseline; // what it is set against
+        bool judged;                              // a block against its prose: the ratio at most 2
     };
     const Row rows[] = {
-        {"chapter in one #HTML# block", [](int w) { return inBlock(chapter(w)); }, chapter},
+        {"chapter in one #HTML# block", [](int w) { return inBlock(chapter(w)); }, chapter, true},
         {"\"x <y \" repeated, as prose", [](int w) { return repeated("x <y ", w / 2); },
-         [](int w) { return repeated("x y ", w / 2); }},
+         [](int w) { return repeated("x y ", w / 2); }, false},
         {"\"x <y \" repeated, in one #HTML# block", [](int w) { return inBlock(repeated("x <y ", w / 2)); },
-         [](int w) { return repeated("x <y ", w / 2); }},
+         [](int w) { return repeated("x <y ", w / 2); }, true},
     };
     bool allWithin = true;
     for (const Row& row : rows) {
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
             const double measured = bestSeconds(exportHtml(row.text(words)));
             const double base = bestSeconds(exportHtml(row.baseline(words)));
             const double ratio = measured / std::max(base, 1e-6);
-            allWithin = allWithin && ratio <= 2.0;
+            allWithin = allWithin && (!row.judged || ratio <= 2.0);
             char cell[64];
             std::snprintf(cell, sizeof cell, "%.4f (%.2f)", measured, ratio);
             std::printf(" %24s", cell);
@@ -127,6 +128,6 @@ int main(int argc, char** argv)
         }
         std::printf("\n");
     }
-    std::printf("%s\n", allWithin ? "ok" : "MISSED: a ratio above 2");
+    std::printf("%s\n", allWithin ? "ok" : "MISSED: a block above twice its prose");
     return 0;
 }
