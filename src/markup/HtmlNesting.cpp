@@ -4,6 +4,7 @@
 #include "markup/HtmlTags.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace markup {
@@ -26,8 +27,11 @@ bool oneOf(const std::string& name, std::initializer_list<const char*> names)
 // Elements of running text: they may stand in a paragraph and are carried over a line's end.
 bool isInline(const std::string& n)
 {
-    return oneOf(n, {"a", "abbr", "b", "bdo", "big", "cite", "code", "del", "dfn", "em", "font", "i", "ins", "kbd",
-                     "mark", "q", "s", "samp", "small", "span", "strike", "strong", "sub", "sup", "tt", "u", "var"});
+    return oneOf(n, {"a",    "abbr",  "acronym", "b",     "bdi",  "bdo",   "big",    "cite",   "code",
+                     "data", "del",   "dfn",     "em",    "font", "i",     "ins",    "kbd",    "mark",
+                     "meter", "nobr", "progress", "q",    "rp",   "rt",    "ruby",   "s",      "samp",
+                     "small", "span", "strike",  "strong", "sub", "sup",   "time",   "tt",     "u",
+                     "var"});
 }
 
 bool isVoidText(const std::string& n) { return oneOf(n, {"br", "img", "wbr"}); }
@@ -35,9 +39,16 @@ bool isVoidBlock(const std::string& n) { return oneOf(n, {"hr"}); }
 
 bool isBlock(const std::string& n)
 {
-    return oneOf(n, {"address", "blockquote", "caption", "center", "dd", "div", "dl", "dt", "h1", "h2", "h3", "h4",
-                     "h5", "h6", "li", "ol", "p", "pre", "table", "tbody", "td", "tfoot", "th", "thead", "tr", "ul"});
+    return oneOf(n, {"address", "article", "aside",  "blockquote", "caption", "center", "dd",     "details",
+                     "dialog",  "div",     "dl",     "dt",         "fieldset", "figcaption", "figure", "footer",
+                     "form",    "h1",      "h2",     "h3",         "h4",      "h5",     "h6",     "header",
+                     "hgroup",  "legend",  "li",     "main",       "menu",    "nav",    "ol",     "p",
+                     "pre",     "search",  "section", "summary",   "table",   "tbody",  "td",     "tfoot",
+                     "th",      "thead",   "tr",     "ul"});
 }
+
+// Lists: what stands in them stands in list items.
+bool isList(const std::string& n) { return oneOf(n, {"ul", "ol", "menu"}); }
 
 // Blocks that hold text only: another block opened inside one ends it first.
 bool holdsTextOnly(const std::string& n) { return oneOf(n, {"p", "h1", "h2", "h3", "h4", "h5", "h6", "pre", "address"}); }
@@ -57,6 +68,9 @@ std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
     std::vector<Token> out;
     std::string text;
     std::size_t i = 0;
+    // Every tag and comment ends in a ">": past the last one, a "<" is read only as far as it
+    // takes to tell what it would start, so that a line of many "<" costs no more than its length.
+    const std::size_t lastGt = line.rfind('>');
     const auto flush = [&] {
         if (!text.empty())
             out.push_back({std::move(text), {}, false});
@@ -90,7 +104,8 @@ std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
             text += line[i++];
             continue;
         }
-        const THtmlTag tag = ReadHtmlTag(line, i);
+        const bool mayEnd = lastGt != std::string::npos && lastGt > i;
+        const THtmlTag tag = ReadHtmlTag(mayEnd ? std::string_view(line) : std::string_view(line).substr(0, i + 4), i);
         using Kind = THtmlTag::Kind;
         if (tag.kind == Kind::Text) {
             text += line[i++];
@@ -157,6 +172,17 @@ bool endsInBreak(const std::string& s)
 
 THtmlNesting::THtmlNesting(THtmlNestingRules rules) : rules_(std::move(rules)) {}
 
+std::string THtmlNesting::WithoutHiddenText(const std::string& line)
+{
+    const std::string until = opaqueUntil_;
+    std::string shown;
+    for (const Token& t : tokens(line))
+        if (!t.opaque)
+            shown += t.text;
+    opaqueUntil_ = until;
+    return shown;
+}
+
 bool THtmlNesting::acceptsText() const
 {
     if (blocks_.empty())
@@ -164,7 +190,7 @@ bool THtmlNesting::acceptsText() const
     const Open& top = blocks_.back();
     if (top.name == "blockquote")
         return !top.holdsParagraphs;
-    return !oneOf(top.name, {"ul", "ol"});
+    return !isList(top.name);
 }
 
 void THtmlNesting::ensureParagraph()
@@ -173,7 +199,7 @@ void THtmlNesting::ensureParagraph()
         return;
     Open p;
     p.autoParagraph = true;
-    if (!blocks_.empty() && oneOf(blocks_.back().name, {"ul", "ol"})) {
+    if (!blocks_.empty() && isList(blocks_.back().name)) {
         p.name = "li";
         p.written = "<LI>";
     } else {
@@ -197,6 +223,8 @@ void THtmlNesting::closeInline()
 {
     for (; inlineWritten_ > 0; --inlineWritten_)
         out_ += endTagOf(inline_[inlineWritten_ - 1].written);
+    inline_.erase(std::remove_if(inline_.begin(), inline_.end(), [](const Open& o) { return !o.carried; }),
+                  inline_.end());
 }
 
 void THtmlNesting::closeBlock(std::size_t index)
@@ -207,6 +235,21 @@ void THtmlNesting::closeBlock(std::size_t index)
         out_ += top.autoParagraph && top.name == "p" ? rules_.ParagraphClose : endTagOf(top.written);
         blocks_.pop_back();
     }
+}
+
+void THtmlNesting::endInline(const std::string& name, const std::string& endTag)
+{
+    const auto it = std::find_if(inline_.rbegin(), inline_.rend(), [&name](const Open& o) { return o.name == name; });
+    if (it == inline_.rend())
+        return;
+    const std::size_t k = static_cast<std::size_t>(inline_.rend() - it) - 1;
+    if (k < inlineWritten_) {
+        for (; inlineWritten_ > k + 1; --inlineWritten_)
+            out_ += endTagOf(inline_[inlineWritten_ - 1].written);
+        out_ += endTag.empty() ? endTagOf(inline_[k].written) : endTag;
+        inlineWritten_ = k;
+    }
+    inline_.erase(inline_.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
 void THtmlNesting::text(const std::string& s, bool phrasing)
@@ -252,21 +295,22 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
                 out_ += t.text;
             }
         } else if (isInline(t.name) && !t.end) {
+            // A browser ends an open link before another link starts (a nobr before another
+            // nobr): the page ends it there itself.
+            if (oneOf(t.name, {"a", "nobr"}))
+                endInline(t.name, {});
             text(t.text, true);
+            // As a browser does, an element opened a fourth time as written, its earlier ones
+            // still open, is carried over a line's end three times only: a text that opens
+            // "<b and b>" in every paragraph and closes none grows no longer with each line.
+            int same = 0;
+            for (auto it = inline_.rbegin(); it != inline_.rend(); ++it)
+                if (it->carried && it->written == t.text && ++same == 3)
+                    it->carried = false;
             inline_.push_back({t.name, t.text});
             inlineWritten_ = inline_.size();
         } else if (isInline(t.name)) {
-            const auto it = std::find_if(inline_.rbegin(), inline_.rend(), [&t](const Open& o) { return o.name == t.name; });
-            if (it == inline_.rend())
-                continue; // its element is not open: the end tag goes
-            const std::size_t k = static_cast<std::size_t>(inline_.rend() - it) - 1;
-            if (k < inlineWritten_) {
-                for (; inlineWritten_ > k + 1; --inlineWritten_)
-                    out_ += endTagOf(inline_[inlineWritten_ - 1].written);
-                out_ += t.text;
-                inlineWritten_ = k;
-            }
-            inline_.erase(inline_.begin() + static_cast<std::ptrdiff_t>(k));
+            endInline(t.name, t.text); // when its element is not open, the end tag goes
         } else if (isVoidText(t.name)) {
             ensureParagraph();
             out_ += t.text;
@@ -279,8 +323,19 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             closeInline();
             while (!blocks_.empty() && holdsTextOnly(blocks_.back().name))
                 closeBlock(blocks_.size() - 1);
-            if (t.name == "li" && !blocks_.empty() && blocks_.back().name == "li")
-                closeBlock(blocks_.size() - 1);
+            // A list item ends the one still open before it, as a browser reads them, and with
+            // it the divisions and paragraphs opened inside it since; so do dd and dt.
+            if (oneOf(t.name, {"li", "dd", "dt"})) {
+                for (std::size_t k = blocks_.size(); k-- > 0;) {
+                    const std::string& n = blocks_[k].name;
+                    if (t.name == "li" ? n == "li" : oneOf(n, {"dd", "dt"})) {
+                        closeBlock(k);
+                        break;
+                    }
+                    if (!oneOf(n, {"address", "div", "p"}))
+                        break;
+                }
+            }
             Open b{t.name, t.text};
             b.line = line_;
             if (t.name == "blockquote") {

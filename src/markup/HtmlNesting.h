@@ -2,8 +2,9 @@
 // The last pass of the HTML converters over their lines: elements nest whatever lines a writer's
 // tags span. An inline element still open at a line's end (an italic quotation over two lines) is
 // closed there and opened again where the next text comes; a quotation block that goes on past
-// its line holds its lines as paragraphs; a paragraph is never opened inside another; an end tag
-// whose element is not open goes. A line whose tags nest already comes out as it went in. Tags are
+// its line holds its lines as paragraphs; a paragraph is never opened inside another; a list item
+// ends the one open before it and a link the link open before it, as a browser reads them; an end
+// tag whose element is not open goes. A line whose tags nest already comes out as it went in. Tags are
 // read as a browser reads them: none inside a comment, quotes only around attribute values, a
 // self-closed "<i/>" opens nothing, and a "<" whose tag does not end on its line is text.
 #include <string>
@@ -29,6 +30,10 @@ public:
     std::string Line(const std::string& line, bool prose);
     // The end tags of the blocks the text left open; empty when none is.
     std::string Finish();
+    // The trimmed line as the next call of Line reads it, less its comments and the content of
+    // script and style elements, which a browser does not show: where the caller looks for the
+    // block markup that makes a line other than prose.
+    std::string WithoutHiddenText(const std::string& line);
 
 private:
     struct Open {
@@ -37,6 +42,7 @@ private:
         bool autoParagraph = false;
         bool holdsParagraphs = false; // a quotation block whose text goes into paragraphs
         int line = 0;                 // the line it was opened on
+        bool carried = true;          // an inline element: opened again after the pass closes it
     };
 
     struct Token {
@@ -52,6 +58,9 @@ private:
     void ensureParagraph();
     void reopenInline();
     void closeInline();
+    // Ends the innermost open inline element `name` with `endTag` (its own when empty); those
+    // opened inside it stay open, to open again where the next text comes. Nothing when none is.
+    void endInline(const std::string& name, const std::string& endTag);
     // Closes every block from the innermost down to the one at `index`, that one included.
     void closeBlock(std::size_t index);
     bool acceptsText() const;

@@ -53,16 +53,23 @@ void readBogus(std::string_view text, std::size_t from, THtmlTag& tag)
 }
 
 // The tag's name and attributes, from its name on, as the tokenizer's states read them.
-void readTag(std::string_view text, std::size_t p, THtmlTag& tag)
+void readTag(std::string_view text, std::size_t p, THtmlTag& tag, bool stopAtError)
 {
     const auto at = [&text](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
-    while (p < text.size() && !blank(text[p]) && text[p] != '/' && text[p] != '>')
+    while (p < text.size() && !blank(text[p]) && text[p] != '/' && text[p] != '>') {
+        if (stopAtError && !letter(text[p]) && !(text[p] >= '0' && text[p] <= '9')) {
+            tag.clean = false;
+            return;
+        }
         tag.name += lowerChar(text[p++]);
+    }
     for (char c : tag.name)
         if (!letter(c) && !(c >= '0' && c <= '9'))
             tag.clean = false;
     bool needBlank = false; // after a quoted value, before the next attribute
     while (p < text.size()) {
+        if (stopAtError && !tag.clean)
+            return;
         const char c = text[p];
         if (blank(c)) {
             ++p;
@@ -91,8 +98,11 @@ void readTag(std::string_view text, std::size_t p, THtmlTag& tag)
             tag.clean = false;
         ++p;
         while (p < text.size() && !blank(text[p]) && text[p] != '/' && text[p] != '>' && text[p] != '=') {
-            if (text[p] == '"' || text[p] == '\'' || text[p] == '<')
+            if (text[p] == '"' || text[p] == '\'' || text[p] == '<') {
                 tag.clean = false;
+                if (stopAtError)
+                    return;
+            }
             name += lowerChar(text[p++]);
         }
         if (std::find(tag.attributes.begin(), tag.attributes.end(), name) != tag.attributes.end())
@@ -119,8 +129,11 @@ void readTag(std::string_view text, std::size_t p, THtmlTag& tag)
             tag.clean = false; // "a=>": no value
         } else {
             while (p < text.size() && !blank(text[p]) && text[p] != '>') {
-                if (text[p] == '"' || text[p] == '\'' || text[p] == '<' || text[p] == '=' || text[p] == '`')
+                if (text[p] == '"' || text[p] == '\'' || text[p] == '<' || text[p] == '=' || text[p] == '`') {
                     tag.clean = false;
+                    if (stopAtError)
+                        return;
+                }
                 ++p;
             }
             needBlank = false;
@@ -130,7 +143,7 @@ void readTag(std::string_view text, std::size_t p, THtmlTag& tag)
 
 } // namespace
 
-THtmlTag ReadHtmlTag(std::string_view text, std::size_t at)
+THtmlTag ReadHtmlTag(std::string_view text, std::size_t at, bool stopAtError)
 {
     THtmlTag tag;
     const auto next = [&text](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
@@ -139,10 +152,10 @@ THtmlTag ReadHtmlTag(std::string_view text, std::size_t at)
     const char c = next(at + 1);
     if (letter(c)) {
         tag.kind = THtmlTag::Kind::Start;
-        readTag(text, at + 1, tag);
+        readTag(text, at + 1, tag, stopAtError);
     } else if (c == '/' && letter(next(at + 2))) {
         tag.kind = THtmlTag::Kind::End;
-        readTag(text, at + 2, tag);
+        readTag(text, at + 2, tag, stopAtError);
         if (!tag.attributes.empty() || tag.selfClosing)
             tag.clean = false;
     } else if (c == '/' && next(at + 2) == '>') {
@@ -152,6 +165,11 @@ THtmlTag ReadHtmlTag(std::string_view text, std::size_t at)
     } else if (c == '!' && text.substr(at + 2, 2) == "--") {
         readComment(text, at + 4, tag);
     } else if (c == '!' || c == '?' || (c == '/' && at + 2 < text.size())) {
+        if (stopAtError) {
+            tag.kind = THtmlTag::Kind::Other;
+            tag.clean = false;
+            return tag;
+        }
         readBogus(text, at + 2, tag);
     }
     return tag;

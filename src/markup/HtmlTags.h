@@ -27,7 +27,9 @@ struct THtmlTag {
     bool clean = true;
 };
 
-// The tag that the "<" at `at` starts, `text` ending where reading must stop.
-THtmlTag ReadHtmlTag(std::string_view text, std::size_t at);
+// The tag that the "<" at `at` starts, `text` ending where reading must stop. With `stopAtError`
+// the reading stops at the first error, leaving `clean` false and `end` npos: a caller that takes
+// only tags read without an error then reads a text of many broken tags once, not once per "<".
+THtmlTag ReadHtmlTag(std::string_view text, std::size_t at, bool stopAtError = false);
 
 } // namespace markup

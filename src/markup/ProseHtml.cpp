@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 namespace markup {
 
@@ -63,7 +64,7 @@ std::size_t referenceLength(std::string_view text, std::size_t at)
 // void element may close itself ("<br/>"), no other may. `text` ends with the line.
 std::size_t tagLength(std::string_view text, std::size_t at)
 {
-    const THtmlTag tag = ReadHtmlTag(text, at);
+    const THtmlTag tag = ReadHtmlTag(text, at, true);
     if (tag.end == npos || !tag.clean || !KnownHtmlElement(tag.name))
         return 0;
     const bool isVoid = VoidHtmlElement(tag.name);
@@ -75,6 +76,39 @@ std::size_t tagLength(std::string_view text, std::size_t at)
         if (!KnownHtmlAttribute(tag.name, a))
             return 0;
     return tag.end - at;
+}
+
+bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// The element a start or end tag at `at` names, lower case, as far as its name goes ("<b>",
+// "</b>", "<b class=x", "<i title=don't>"); empty when no tag of a named element starts there.
+std::string elementNamed(std::string_view text, std::size_t at, bool& end)
+{
+    std::size_t p = at + 1;
+    end = p < text.size() && text[p] == '/';
+    if (end)
+        ++p;
+    if (p >= text.size() || !letter(text[p]))
+        return {};
+    std::size_t q = p;
+    while (q < text.size() && alnum(text[q]))
+        ++q;
+    if (q < text.size() && !blank(text[q]) && text[q] != '/' && text[q] != '>')
+        return {};
+    std::string name(text.substr(p, q - p));
+    for (char& c : name)
+        c = static_cast<char>(c | 0x20);
+    return name;
+}
+
+// The parts of a table, which a browser drops outside one.
+bool tablePart(const std::string& name)
+{
+    for (const char* n : {"caption", "col", "colgroup", "tbody", "td", "tfoot", "th", "thead", "tr"})
+        if (name == n)
+            return true;
+    return false;
 }
 
 std::size_t keptMarkLength(std::string_view text, std::size_t at, const std::vector<std::string>& marks)
@@ -159,12 +193,59 @@ private:
     {
         std::size_t n = 0;
         switch (t_[at]) {
-        case '<': n = t_.substr(at, 4) == "<!--" ? commentLength(at) : tagLength(t_.substr(0, lineEnd(at)), at); break;
+        case '<': n = t_.substr(at, 4) == "<!--" ? commentLength(at) : pairedTagLength(at); break;
         case '&': n = referenceLength(t_, at); break;
         case '[': n = linkOpeningLength(at); break;
         default: break;
         }
         return n > 0 || marks_.empty() ? n : keptMarkLength(t_, at, marks_);
+    }
+
+    // A tag of prose passes as tagLength says, with two more conditions that its neighbours set: a
+    // part of a table passes inside a table only, and an end tag passes only when the start tag
+    // it belongs to did. Shown as text, a start tag takes its end tag with it: the writer's
+    // characters stay, and nothing is closed that the page never opened.
+    std::size_t pairedTagLength(std::size_t at)
+    {
+        std::size_t n = tagLength(t_.substr(0, lineEnd(at)), at);
+        bool end = false;
+        const std::string name = elementNamed(t_, at, end);
+        if (name.empty() || !KnownHtmlElement(name))
+            return n;
+        if (!end && tablePart(name) && !inTable())
+            n = 0;
+        if (VoidHtmlElement(name))
+            return n;
+        std::vector<bool>& starts = open_[name];
+        if (!end) {
+            starts.push_back(n > 0);
+            return n;
+        }
+        if (starts.empty())
+            return n;
+        const bool startPassed = starts.back();
+        starts.pop_back();
+        return startPassed ? n : 0;
+    }
+
+    // The tags of a verbatim block all pass; they open and close elements all the same.
+    void noteVerbatimTag(std::size_t at)
+    {
+        bool end = false;
+        const std::string name = elementNamed(t_, at, end);
+        if (name.empty() || !KnownHtmlElement(name) || VoidHtmlElement(name))
+            return;
+        std::vector<bool>& starts = open_[name];
+        if (!end)
+            starts.push_back(true);
+        else if (!starts.empty())
+            starts.pop_back();
+    }
+
+    bool inTable()
+    {
+        const std::vector<bool>& tables = open_["table"];
+        return !tables.empty() && tables.back();
     }
 
     // Where the line that holds `at` ends; asked for ever later places.
@@ -175,13 +256,26 @@ private:
         return lineEnd_;
     }
 
+    // Where the stretch of prose or verbatim text that holds `at` ends: at the next verbatim mark,
+    // which no tag or comment reaches over. Asked for ever later places; the comment search below
+    // is kept for the stretch.
+    std::size_t stretchEnd(std::size_t at)
+    {
+        if (stretchEnd_ == npos || at > stretchEnd_) {
+            stretchEnd_ = std::min(t_.find_first_of(kMarks, at), t_.size());
+            noCommentEndFrom_ = npos;
+        }
+        return stretchEnd_;
+    }
+
     // A whole comment, over lines if need be, read without an error.
     std::size_t commentLength(std::size_t at)
     {
+        const std::size_t end = stretchEnd(at);
         // Once no comment ends after a point, none that starts later does: no second search.
         if (at >= noCommentEndFrom_)
             return 0;
-        const THtmlTag tag = ReadHtmlTag(t_, at);
+        const THtmlTag tag = ReadHtmlTag(t_.substr(0, end), at);
         if (tag.end == npos)
             noCommentEndFrom_ = at;
         return tag.end != npos && tag.clean ? tag.end - at : 0;
@@ -210,9 +304,23 @@ private:
             return linkOpeningLength(at);
         if (t_[at] != '<')
             return 0;
-        const std::size_t end = std::min(t_.find_first_of(kMarks, at), t_.size());
+        const std::size_t end = stretchEnd(at);
+        if (nextGt_ == npos || nextGt_ < at)
+            nextGt_ = std::min(t_.find('>', at), t_.size());
+        // Every tag and comment ends in a ">".
+        if (nextGt_ >= end)
+            return 0;
+        const bool comment = t_.substr(at, 4) == "<!--";
+        if (comment && at >= noCommentEndFrom_)
+            return 0;
         const THtmlTag tag = ReadHtmlTag(t_.substr(0, end), at);
-        return tag.kind != THtmlTag::Kind::Text && tag.end != npos ? tag.end - at : 0;
+        if (tag.kind == THtmlTag::Kind::Text || tag.end == npos) {
+            if (comment)
+                noCommentEndFrom_ = at;
+            return 0;
+        }
+        noteVerbatimTag(at);
+        return tag.end - at;
     }
 
     // Neighbouring text of one kind is one piece.
@@ -232,6 +340,11 @@ private:
     std::size_t noCommentEndFrom_ = npos;
     std::size_t noBracketFrom_ = npos;
     std::size_t lineEnd_ = npos;
+    std::size_t stretchEnd_ = npos;
+    std::size_t nextGt_ = npos;
+    // The start tags of elements with content still open, by element, innermost last: whether
+    // each passed. An end tag belongs to the innermost one, as a browser pairs them.
+    std::unordered_map<std::string, std::vector<bool>> open_;
     std::vector<Span> spans_;
 };
 

@@ -169,7 +169,8 @@ std::string runLinePass(const std::string& text, const LinePass& pass)
         const std::string line = trimControls(raw);
         if (line.empty()) continue;
         const bool tagsOnly = pass.html && onlyTags(line);
-        const bool markup = tagsOnly || holdsMarker(line);
+        // A block tag's name in a comment ("<!-- old <td>") makes no block.
+        const bool markup = tagsOnly || holdsMarker(pass.html ? nesting.WithoutHiddenText(line) : line);
         if (pass.html) {
             const std::string nested = nesting.Line(tagsOnly ? closeLoneAnchor(line) : line, !markup);
             if (!nested.empty()) out += nested + kCRLF;

@@ -53,6 +53,24 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
          "a &lt; <my-map x=1>a < b &c <!-- d &gt;"},
         {"a mark without its partner goes", "a\x0F < b\x0E", "a &lt; b"},
         {"text escaped already stays as it is", "&lt;b&gt; AT&amp;T", ""},
+        {"a start tag shown as text takes its end tag", "<i title=don't>word</i> rest",
+         "&lt;i title=don't&gt;word&lt;/i&gt; rest"},
+        {"an end tag belongs to the innermost start tag", "<font colour=red>a <font color=red>b</font> c</font>",
+         "&lt;font colour=red&gt;a <font color=red>b</font> c&lt;/font&gt;"},
+        {"the start tag that passes keeps its end tag", "<b>a <b colour=red>b</b> c</b>",
+         "<b>a &lt;b colour=red&gt;b&lt;/b&gt; c</b>"},
+        {"a start tag shown as text on one line, its end tag on the next", "<b colour=red>a\nb</b>",
+         "&lt;b colour=red&gt;a\nb&lt;/b&gt;"},
+        {"a table shown as text takes its rows and cells",
+         "<table border=1 colour=red><tr><td>Ann</td></tr></table>",
+         "&lt;table border=1 colour=red&gt;&lt;tr&gt;&lt;td&gt;Ann&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;"},
+        {"parts of a table outside one", "<tr><td>Ann</td></tr> <col>",
+         "&lt;tr&gt;&lt;td&gt;Ann&lt;/td&gt;&lt;/tr&gt; &lt;col&gt;"},
+        {"a table over lines", "<table border=1>\n<tr><td>Ann</td></tr>\n</table>", ""},
+        {"a table opened in a verbatim block", "\x0E<table>\x0F<tr><td>Ann</td></tr>\x0E</table>\x0F",
+         "<table><tr><td>Ann</td></tr></table>"},
+        {"a comment does not reach over a verbatim block", "a <!-- b \x0E<i>c</i>\x0F d --> e",
+         "a &lt;!-- b <i>c</i> d --&gt; e"},
     };
     for (const EscapeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,6 +105,33 @@ TEST(EscapeProse, TheTemplateMarksTheBlocksWrittenForPagesAsVerbatim)
         "Tom & Jerry\n#HTML#<div class=\"map\">Tom & Jerry <!-- <b> --></div>#/HTML#", "out.html", ctx);
     EXPECT_EQ(markup::TagsToHTML(text, conv.ctx),
               "<P class=\"ql\">Tom &amp; Jerry</P>\r\n<div class=\"map\">Tom & Jerry <!-- <b> --></div>\r\n");
+}
+
+// Tags the writer typed that do not pass keep every character the writer typed; block elements
+// stand outside paragraphs; a comment hides its tags from the paragraph wrap.
+TEST(TagsToHTML, TheWritersTagsAreWrappedAndClosedAsABrowserReadsThem)
+{
+    Converter conv;
+    const auto html = [&conv](const std::string& text) { return markup::TagsToHTML(text, conv.ctx); };
+    EXPECT_EQ(html("<i title=don't>word</i> rest"),
+              "<P class=\"ql\">&lt;i title=don't&gt;word&lt;/i&gt; rest</P>\r\n");
+    EXPECT_EQ(html("<font colour=red>warm</font> text"),
+              "<P class=\"ql\">&lt;font colour=red&gt;warm&lt;/font&gt; text</P>\r\n");
+    EXPECT_EQ(html("Her <b>note <!-- old <td>\ncell --> ends.\nNext."),
+              "<P class=\"ql\">Her <b>note <!-- old <td>\r\ncell --> ends.</b></P>\r\n<P class=\"ql\"><b>Next.</b></P>\r\n");
+
+    for (const char* name : {"section", "article", "aside", "nav", "header", "footer", "main", "figure", "figcaption",
+                             "details", "summary", "form", "fieldset", "dialog", "hgroup", "search"}) {
+        SCOPED_TRACE(name);
+        const std::string element = std::string("<") + name + ">s</" + name + ">";
+        EXPECT_EQ(html(element), element + "\r\n");
+        EXPECT_EQ(html("Before " + element + " after"),
+                  "<P class=\"ql\">Before </P>" + element + "<P class=\"ql\"> after</P>\r\n");
+    }
+    EXPECT_EQ(html("<details><summary>More</summary>\nThe rest.\n</details>"),
+              "<details><summary>More</summary>\r\n<BR>The rest.\r\n</details>\r\n");
+    // A menu is a list: its text stands in items.
+    EXPECT_EQ(html("<menu>s</menu>"), "<menu><LI>s</LI></menu>\r\n");
 }
 
 TEST(TagsToHTML, TheWritersSignsReadAsTyped)
@@ -178,6 +223,17 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
          "<P class=\"ql\">a<i/>b</P>|<p/><P class=\"ql\">c</P>|"},
         {"a script's text holds no tags", {"<script>if (a<b && c>d) go('</i>');</script>"},
          "<script>if (a<b && c>d) go('</i>');</script>|"},
+        {"elements of running text close by the paragraph's end and go on in the next",
+         {"Pick a <time>now of the <mark>day", "Next.</mark> <data value=1>x", "<bdi>y</bdi></time>"},
+         "<P class=\"ql\">Pick a <time>now of the <mark>day</mark></time></P>|"
+         "<P class=\"ql\"><time><mark>Next.</mark> <data value=1>x</data></time></P>|"
+         "<P class=\"ql\"><time><data value=1><bdi>y</bdi></data></time></P>|"},
+        {"a block element ends the paragraph it is opened in", {"a <section>b", "c</section> d"},
+         "<P class=\"ql\">a </P><section>b|<BR>c</section><P class=\"ql\"> d</P>|"},
+        {"a link ends the link open before it", {"<a href=\"#a\">x <b>y <a href=\"#b\">z</a> w</b> v</a>"},
+         "<P class=\"ql\"><a href=\"#a\">x <b>y </b></a><b><a href=\"#b\">z</a> w</b> v</P>|"},
+        {"a list item ends the one open before it, through a division", {"<ul><li>a<div>b<li>c</ul>"},
+         "<ul><li>a<div>b</div></li><li>c</li></ul>|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,4 +243,13 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
             out += nesting.Line(line, true) + "|";
         EXPECT_EQ(out + nesting.Finish(), c.out);
     }
+
+    // An element opened in every line and closed in none is carried over three times at most, as
+    // a browser reopens it: the lines stop growing.
+    markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+    std::vector<std::string> lines;
+    for (int i = 0; i < 6; ++i)
+        lines.push_back(nesting.Line("a <b and b>c", true));
+    EXPECT_EQ(lines[3], "<P><b and b><b and b><b and b>a <b and b>c</b></b></b></b></P>");
+    EXPECT_EQ(lines[5], lines[3]);
 }

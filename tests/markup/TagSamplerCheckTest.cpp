@@ -423,3 +423,70 @@ TEST(TagSamplerCheck, TheWritersSignsReadAsTypedInTheEbook)
         << missingFrom(seen).join('\n').toStdString() << "\nin: " << seen.toStdString();
     expectLinksAsTyped(html);
 }
+
+// ---- Tags the writer typed that do not pass, their end tags with them; elements of running text
+// left open; a comment holding a block tag's name; block elements typed in prose. In every HTML
+// page each reads as typed, each tag that passes is closed, and the blocks stand as elements.
+
+namespace {
+
+std::vector<TestChapter> nestingSampler()
+{
+    return {{"Nesting",
+             {"<i title=don't>word</i> rest", "<font colour=red>warm</font> text",
+              "<table border=1 colour=red><tr><td>Ann</td></tr></table>", "Pick a <mark>day of the <data value=\"3\">week",
+              "and go on.", "Her <b>note <!-- old <td>", "cell --> ends.", "<section>Part</section>",
+              "Before <aside>aside</aside> after.", "<figure><figcaption>Map</figcaption></figure>",
+              "<details><summary>More</summary>hidden</details>", "Last line."}}};
+}
+
+const char* const kNestingSeen[] = {
+    "<i title=don't>word</i> rest",
+    "<font colour=red>warm</font> text",
+    "<table border=1 colour=red><tr><td>Ann</td></tr></table>",
+    "Pick a day of the week and go on.",
+    "Her note ends.",
+};
+
+} // namespace
+
+TEST(TagSamplerCheck, TagsShownAsTextKeepTheirEndTagsAndEveryTagThatPassesIsClosed)
+{
+    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    ScriptedAnswerer answers;
+    ExportStudio s{nestingSampler()};
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+
+    const QStringList written = writeEveryHtmlExport(s, answers, QStringLiteral("nesting"));
+    bool checked = false;
+    const std::vector<THtmlProblem> faults = checkerFaults(written, checked);
+    ASSERT_TRUE(checked) << DescribeHtmlProblems(faults);
+    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
+
+    bool ran = false;
+    const QMap<QString, QString> texts = ReadPageTexts(written, ran);
+    ASSERT_TRUE(ran);
+    int chapterPages = 0;
+    for (const QString& page : written) {
+        SCOPED_TRACE(page.toStdString());
+        const QString& seen = texts.value(page);
+        if (!seen.contains(QStringLiteral("Last line.")))
+            continue;
+        ++chapterPages;
+        for (const char* typed : kNestingSeen)
+            EXPECT_TRUE(seen.contains(QString::fromUtf8(typed))) << typed << "\nin: " << seen.toStdString();
+        EXPECT_FALSE(seen.contains(QStringLiteral("cell"))) << "the comment stays hidden";
+        const QString html = QString::fromUtf8(testenv::readFile(page));
+        for (const char* block : {"<section>Part</section>", "<aside>aside</aside>",
+                                  "<figure><figcaption>Map</figcaption></figure>",
+                                  "<details><summary>More</summary>hidden</details>"})
+            EXPECT_TRUE(html.contains(QLatin1String(block))) << block;
+        static const QRegularExpression wrapped(QStringLiteral("<P[^>]*>\\s*<(section|aside|figure|details)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        EXPECT_FALSE(html.contains(wrapped)) << "a block element stands outside paragraphs";
+    }
+    EXPECT_EQ(chapterPages, 5) << written.join('\n').toStdString();
+}

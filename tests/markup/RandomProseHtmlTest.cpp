@@ -1,0 +1,78 @@
+// Lines made at random of what writers type: signs of prose, HTML that passes and HTML that does
+// not, tags left open or closed in the wrong place, comments over lines, blocks written for pages,
+// through the HTML converter as a chapter goes. The HTML parser reads every page it makes with
+// every tag closed where the page put it: nothing left open, nothing stray, nothing it had to
+// close in the writer's stead.
+#include "MarkupTestSupport.h"
+
+#include "harness/HtmlChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const char* const kPieces[] = {
+    // Words and signs of prose.
+    "word", "the quay", "she said", "\"Ahoy,\"", "don't", "then...", "<", ">", "&", "a<b", "b>c", "x <y", "<3",
+    "&amp;", "&copy", "AT&T", "<>", "</>", "<!", "<?x?>", "[", "]",
+    // Elements of running text that pass.
+    "<b>", "</b>", "<i>", "</i>", "<em>", "</em>", "<span class=\"x\">", "</span>", "<a href=\"https://example.org/\">",
+    "</a>", "<q>", "</q>", "<time>", "</time>", "<mark>", "</mark>", "<data value=\"1\">", "</data>", "<small>",
+    "</small>", "<sup>", "</sup>", "<abbr title=\"t\">", "</abbr>", "<bdi>", "</bdi>", "<font color=red>", "</font>",
+    "<br>", "<img src=\"a.png\" alt=\"a\">", "<wbr>",
+    // Blocks that pass.
+    "<div>", "</div>", "<p>", "</p>", "<p align=center>", "<blockquote>", "</blockquote>", "<section>", "</section>",
+    "<article>", "</article>", "<aside>", "</aside>", "<figure>", "</figure>", "<figcaption>", "</figcaption>",
+    "<details>", "</details>", "<summary>", "</summary>", "<h2>", "</h2>", "<ul>", "</ul>", "<ol>", "</ol>", "<li>",
+    "</li>", "<center>", "</center>", "<header>", "</header>", "<footer>", "</footer>", "<nav>", "</nav>", "<hr>",
+    // Tags shown as text, with the end tags that belong to them.
+    "<i title=don't>", "<font colour=red>", "<b colour=red>", "<section colour=red>", "<table colour=red>",
+    "<tr>", "</tr>", "<td>", "</td>", "</table>", "<i/>", "<p/>", "<redacted>", "</redacted>",
+    // Comments, whole and over lines.
+    "<!-- note -->", "<!-- old <td> -->", "<!--", "-->",
+    // Blocks written for pages, which pass as written.
+    "\x0E<div class=\"map\">Tom & Jerry</div>\x0F", "\x0E<b>x\x0F",
+};
+
+// A line of one to twelve pieces, blanks between most.
+std::string randomLine(std::mt19937& random)
+{
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
+    std::uniform_int_distribution<int> count(1, 12);
+    std::string line;
+    for (int n = count(random); n > 0; --n) {
+        line += kPieces[piece(random)];
+        if (random() % 4 != 0)
+            line += ' ';
+    }
+    return line;
+}
+
+} // namespace
+
+TEST(RandomProseHtml, EveryPageOfRandomLinesReadsWithEveryTagClosed)
+{
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << "; `make test` installs it";
+    std::mt19937 random(5800);
+    QStringList pages;
+    // 3,000 lines, in chapters of 100, half of them for e-book pages.
+    for (int chapter = 0; chapter < 30; ++chapter) {
+        std::string text;
+        for (int line = 0; line < 100; ++line)
+            text += randomLine(random) + "\r\n";
+        Converter conv;
+        conv.ctx.StrictBlocks = chapter % 2 == 1;
+        const std::string body = markup::TagsToHTML(text, conv.ctx);
+        pages << testenv::writeFile(QStringLiteral("random/%1.html").arg(chapter),
+                                    "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Random</title>"
+                                    "</head><body>\n" +
+                                        QByteArray::fromStdString(body) + "</body></html>\n");
+    }
+    bool ran = false;
+    const std::vector<THtmlProblem> problems = CheckHtmlPages(pages, ran);
+    ASSERT_TRUE(ran) << DescribeHtmlProblems(problems);
+    EXPECT_TRUE(problems.empty()) << DescribeHtmlProblems(problems);
+}
