@@ -136,14 +136,10 @@ constexpr const char kGlobal[] =
     "inputmode is itemid itemprop itemref itemscope itemtype lang nonce popover role slot spellcheck style tabindex "
     "title translate writingsuggestions xml:lang xml:space";
 
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+// The attributes that hold an address a browser follows or loads.
+constexpr const char kAddressAttributes[] =
+    "action archive background cite classid codebase data formaction href itemid itemtype longdesc lowsrc ping "
+    "poster src srcset usemap";
 
 void addWords(std::unordered_set<std::string>& into, std::string_view words)
 {
@@ -162,9 +158,11 @@ struct Vocabulary {
     std::unordered_map<std::string, std::unordered_set<std::string>> elements;
     std::unordered_set<std::string> global;
     std::unordered_set<std::string> voids;
+    std::unordered_set<std::string> addresses;
 
     Vocabulary()
     {
+        addWords(addresses, kAddressAttributes);
         for (const ElementRow& row : kElements)
             addWords(elements[row.name], row.attributes);
         addWords(global, kGlobal);
@@ -197,11 +195,6 @@ bool customAttribute(std::string_view name)
     }
     return false;
 }
-
-// The attributes that hold an address a browser follows or loads.
-constexpr const char kAddressAttributes[] =
-    "action archive background cite classid codebase data formaction href itemid itemtype longdesc lowsrc ping "
-    "poster src srcset usemap";
 
 // Where an address only ever loads an image or a medium, which runs nothing: a "data:" address
 // may stand there.
@@ -283,12 +276,7 @@ std::string schemeOf(std::string_view value)
 
 bool runsScript(std::string_view element, std::string_view attribute, std::string_view value)
 {
-    static const std::unordered_set<std::string> addresses = [] {
-        std::unordered_set<std::string> set;
-        addWords(set, kAddressAttributes);
-        return set;
-    }();
-    if (addresses.count(std::string(attribute)) == 0)
+    if (vocabulary().addresses.count(std::string(attribute)) == 0)
         return false;
     // Each image candidate of a "srcset" is an address of its own.
     std::size_t from = 0;
