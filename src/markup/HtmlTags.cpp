@@ -91,7 +91,7 @@ void readTag(std::string_view text, std::size_t p, THtmlTag& tag, bool stopAtErr
             continue;
         }
         if (needBlank)
-            tag.clean = false;
+            tag.missingBlanks.push_back(p);
         // An attribute's name: "=" may start one (with an error), ends none.
         std::string name(1, lowerChar(c));
         if (c == '=' || c == '"' || c == '\'' || c == '<')
@@ -108,6 +108,7 @@ void readTag(std::string_view text, std::size_t p, THtmlTag& tag, bool stopAtErr
         if (std::find(tag.attributes.begin(), tag.attributes.end(), name) != tag.attributes.end())
             tag.clean = false;
         tag.attributes.push_back(std::move(name));
+        tag.values.emplace_back();
         std::size_t q = p;
         while (q < text.size() && blank(text[q]))
             ++q;
@@ -123,11 +124,13 @@ void readTag(std::string_view text, std::size_t p, THtmlTag& tag, bool stopAtErr
             const std::size_t close = text.find(quote, p + 1);
             if (close == npos)
                 return; // the text ends inside the value
+            tag.values.back() = text.substr(p + 1, close - p - 1);
             p = close + 1;
             needBlank = true;
         } else if (quote == '>') {
             tag.clean = false; // "a=>": no value
         } else {
+            const std::size_t first = p;
             while (p < text.size() && !blank(text[p]) && text[p] != '>') {
                 if (text[p] == '"' || text[p] == '\'' || text[p] == '<' || text[p] == '=' || text[p] == '`') {
                     tag.clean = false;
@@ -136,6 +139,7 @@ void readTag(std::string_view text, std::size_t p, THtmlTag& tag, bool stopAtErr
                 }
                 ++p;
             }
+            tag.values.back() = text.substr(first, p - first);
             needBlank = false;
         }
     }

@@ -21,8 +21,14 @@ struct THtmlTag {
     std::size_t end = std::string_view::npos;
     std::string name; // lower case; start and end tags
     std::vector<std::string> attributes; // names, lower case, as written in order
-    bool selfClosing = false;             // "/>"
-    // Read without a parse error: blanks between attributes, no quote or "<" in a name or an
+    // The attributes' values in the same order, quotes taken off, references as written; empty
+    // for an attribute written without one ("allowfullscreen").
+    std::vector<std::string> values;
+    bool selfClosing = false; // "/>"
+    // Where an attribute follows a quoted value with no blank between ("class=\"a\"id=\"b\""):
+    // a browser reads the tag as if a blank stood there.
+    std::vector<std::size_t> missingBlanks;
+    // Read without a parse error but for those missing blanks: no quote or "<" in a name or an
     // unquoted value, no attribute twice, "/" only before the ">", none on an end tag.
     bool clean = true;
 };

@@ -1,21 +1,34 @@
 #pragma once
-// What HTML knows: the elements a page's body may hold, the attributes each takes and the names
-// of character references. The converters ask it whether what a writer typed is HTML.
+// What HTML knows, and which of the tags a writer types in the prose pass into a page as written:
+// the elements a page's text may hold, the attributes each takes and the names of character
+// references.
+#include "markup/HtmlTags.h"
+
 #include <string_view>
 
 namespace markup {
 
-// An element that may stand in a page's text, by its name in any letter case: HTML's own elements
-// and the older presentational ones browsers still read (FONT, CENTER, BIG, STRIKE, TT, ACRONYM).
-// The elements of a document's frame (HTML, HEAD, BODY, TITLE, META, LINK, BASE) and those whose
-// content a browser does not read as HTML (SCRIPT, STYLE, TEXTAREA, IFRAME, ...) are not.
-bool KnownHtmlElement(std::string_view name);
-// An element that has no content and no end tag ("br", "hr", "img").
-bool VoidHtmlElement(std::string_view name);
-// An attribute HTML knows for `element` (any letter case): the global ones ("class", "id",
-// "style", "title", "lang", "data-..." and "aria-...", the event handlers), the element's own,
-// and the older presentational ones ("align", "width", "border", ...).
-bool KnownHtmlAttribute(std::string_view element, std::string_view attribute);
+// What becomes of a tag typed in the prose (read by ReadHtmlTag, ended on its line).
+enum class TProseTagUse {
+    Text,          // the writer's text, shown as typed
+    AsWritten,     // HTML the writer meant
+    WithItsEndTag, // HTML only with its own end tag right after it (blanks between): a browser would
+                   // read all that follows as the element's content ("<iframe ...></iframe>")
+};
+
+// The one rule for a tag in the prose. A tag passes when its element may stand in a page's text
+// and every attribute is one HTML knows for it, read without an error; a void element may close
+// itself ("<br/>"), no other may; a void element has no end tag. Never passes:
+// - an element of a document's frame (HTML, HEAD, BODY, TITLE, META, LINK, BASE), one whose
+//   content a browser reads as raw text (SCRIPT, STYLE, TEXTAREA, XMP, PLAINTEXT, NOSCRIPT) and a
+//   form control (INPUT, BUTTON, SELECT, OPTION, LABEL, OUTPUT, ...): typed in prose they would run,
+//   hide the text after them or stay open for the rest of the chapter;
+// - an event handler attribute ("onerror") and an address that runs script ("javascript:",
+//   "vbscript:", a "data:" address anywhere but an image's or a medium's source).
+// The older presentational elements and attributes browsers still read (FONT, CENTER, NOBR,
+// "bgcolor", "nowrap", ...) pass.
+TProseTagUse ProseTagUse(const THtmlTag& tag);
+
 // A name of a character reference "&name;" (letter case counts).
 bool KnownCharacterName(std::string_view name);
 // What the reference "&name;" stands for, as UTF-8; empty for a name HTML does not know.

@@ -59,23 +59,38 @@ std::size_t referenceLength(std::string_view text, std::size_t at)
     return p + 1 - at;
 }
 
-// The length of what the writer typed as HTML at the "<" at `at`, 0 when it is text: a tag of an
-// element HTML knows, its attributes all known for it and read without an error, on one line; a
-// void element may close itself ("<br/>"), no other may. `text` ends with the line.
+// The length of what the writer typed as HTML at the "<" at `at`, 0 when it is text (ProseTagUse),
+// on one line: `text` ends with the line.
 std::size_t tagLength(std::string_view text, std::size_t at)
 {
     const THtmlTag tag = ReadHtmlTag(text, at, true);
-    if (tag.end == npos || !tag.clean || !KnownHtmlElement(tag.name))
-        return 0;
-    const bool isVoid = VoidHtmlElement(tag.name);
-    if (tag.kind == THtmlTag::Kind::End)
-        return isVoid ? 0 : tag.end - at;
-    if (tag.kind != THtmlTag::Kind::Start || (tag.selfClosing && !isVoid))
-        return 0;
-    for (const std::string& a : tag.attributes)
-        if (!KnownHtmlAttribute(tag.name, a))
-            return 0;
-    return tag.end - at;
+    switch (ProseTagUse(tag)) {
+    case TProseTagUse::Text: return 0;
+    case TProseTagUse::AsWritten: return tag.end - at;
+    case TProseTagUse::WithItsEndTag: break;
+    }
+    std::size_t p = tag.end;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+        ++p;
+    const THtmlTag end = ReadHtmlTag(text, p);
+    const bool closed = end.kind == THtmlTag::Kind::End && end.end != npos && end.clean && end.name == tag.name;
+    return closed ? end.end - at : 0;
+}
+
+// A tag that passes as written, with a blank where the writer left none between two attributes
+// ("<span class="a" id="b">"): a browser reads it so, and a checker finds no error in it.
+std::string spacedTag(std::string_view tag)
+{
+    const std::vector<std::size_t> missing = ReadHtmlTag(tag, 0).missingBlanks;
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at : missing) {
+        out.append(tag, from, at - from);
+        out += ' ';
+        from = at;
+    }
+    out.append(tag, from, std::string_view::npos);
+    return out;
 }
 
 bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -169,7 +184,7 @@ public:
             }
             const std::size_t n = depth > 0 ? verbatimTagLength(i) : markupLength(i);
             if (n > 0)
-                add(i, i + n, TProseKind::Markup);
+                add(i, i + n, TProseKind::Markup, depth == 0 && t_[i] == '<' && !ReadHtmlTag(t_.substr(0, i + n), i).missingBlanks.empty());
             else
                 add(i, i + 1, depth > 0 ? TProseKind::Verbatim : TProseKind::Prose);
             i += std::max<std::size_t>(n, 1);
@@ -177,7 +192,7 @@ public:
         std::vector<TProsePiece> pieces;
         pieces.reserve(spans_.size());
         for (const Span& s : spans_)
-            pieces.push_back({t_.substr(s.from, s.to - s.from), s.kind});
+            pieces.push_back({t_.substr(s.from, s.to - s.from), s.kind, s.missingBlanks});
         return pieces;
     }
 
@@ -185,6 +200,7 @@ private:
     struct Span {
         std::size_t from, to;
         TProseKind kind;
+        bool missingBlanks = false;
     };
     static constexpr char kMarks[] = {kVerbatimOpen, kVerbatimClose, '\0'};
 
@@ -324,14 +340,14 @@ private:
     }
 
     // Neighbouring text of one kind is one piece.
-    void add(std::size_t from, std::size_t to, TProseKind kind)
+    void add(std::size_t from, std::size_t to, TProseKind kind, bool missingBlanks = false)
     {
         if (from >= to)
             return;
         if (kind != TProseKind::Markup && !spans_.empty() && spans_.back().kind == kind && spans_.back().to == from)
             spans_.back().to = to;
         else
-            spans_.push_back({from, to, kind});
+            spans_.push_back({from, to, kind, missingBlanks});
     }
 
     std::string_view t_;
@@ -362,7 +378,7 @@ std::string EscapeProse(std::string_view text, const std::vector<std::string>& k
     out.reserve(text.size() + text.size() / 16);
     for (const TProsePiece& p : ProsePieces(text, keptMarks)) {
         if (p.Kind == TProseKind::Markup) {
-            out += p.Text;
+            out += p.MissingBlanks ? spacedTag(p.Text) : std::string(p.Text);
             continue;
         }
         std::string piece = p.Kind == TProseKind::Prose ? HtmlEscapeText(std::string(p.Text)) : std::string(p.Text);

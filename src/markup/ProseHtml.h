@@ -29,6 +29,9 @@ enum class TProseKind {
 struct TProsePiece {
     std::string_view Text;
     TProseKind Kind;
+    // A tag of the prose written with no blank between two of its attributes: it goes into the
+    // page with the blanks a browser reads there.
+    bool MissingBlanks = false;
 };
 
 // The text in pieces, in order; the verbatim marks are in none (a mark without its partner is

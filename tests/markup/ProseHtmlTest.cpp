@@ -4,6 +4,7 @@
 #include "MarkupTestSupport.h"
 
 #include "core/LinkHref.h"
+#include "core/TextRoutines.h"
 #include "markup/ExportTemplate.h"
 #include "markup/HtmlNesting.h"
 #include "markup/ProseHtml.h"
@@ -37,12 +38,40 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
          "&amp;EACUTE; &amp;#0; &amp;#xD800; &amp;#1114112; &amp;#; &amp;#x; &amp;#128;"},
         {"an attribute the element does not take", "<b href=\"x\">", "&lt;b href=\"x\"&gt;"},
         {"a tag read with an error", "<i title=don't>", "&lt;i title=don't&gt;"},
-        {"attributes run together", "<span class=\"a\"id=\"b\">", "&lt;span class=\"a\"id=\"b\"&gt;"},
+        {"attributes run together, given the blank a browser reads there", "<span class=\"a\"id=\"b\">x</span>",
+         "<span class=\"a\" id=\"b\">x</span>"},
+        {"attributes run together after a single-quoted value", "<abbr title='a'lang=en class='c'id=d>",
+         "<abbr title='a' lang=en class='c' id=d>"},
         {"an attribute twice", "<span class=a class=b>", "&lt;span class=a class=b&gt;"},
         {"an element that is not void closing itself", "<i/> <p/>", "&lt;i/&gt; &lt;p/&gt;"},
         {"an end tag of a void element", "</br>", "&lt;/br&gt;"},
         {"elements of a document's frame and of raw text", "<head><script>x</script><style>",
          "&lt;head&gt;&lt;script&gt;x&lt;/script&gt;&lt;style&gt;"},
+        {"elements whose content a browser reads as raw text",
+         "<textarea>a</textarea> <title>b</title> <xmp>c</xmp> <plaintext>d <noscript>e</noscript>",
+         "&lt;textarea&gt;a&lt;/textarea&gt; &lt;title&gt;b&lt;/title&gt; &lt;xmp&gt;c&lt;/xmp&gt; &lt;plaintext&gt;d "
+         "&lt;noscript&gt;e&lt;/noscript&gt;"},
+        {"form controls", "<select><option>a</option></select><label for=x>b</label><output>c</output>",
+         "&lt;select&gt;&lt;option&gt;a&lt;/option&gt;&lt;/select&gt;&lt;label for=x&gt;b&lt;/label&gt;&lt;output&gt;c"
+         "&lt;/output&gt;"},
+        {"form controls that stand alone", "<input type=text> <button type=submit>go</button> <optgroup label=g>",
+         "&lt;input type=text&gt; &lt;button type=submit&gt;go&lt;/button&gt; &lt;optgroup label=g&gt;"},
+        {"older attributes browsers honour on their elements",
+         "<table width=\"100%\" height=\"40\" bgcolor=\"#eee\" background=\"p.png\" bordercolor=\"#000\">"
+         "<tr valign=top height=20><td nowrap bordercolor=red background=q.png>x</td></tr></table>",
+         ""},
+        {"an older element browsers honour", "Keep <nobr>these words</nobr> together.", ""},
+        {"a frame with its end tag right after it",
+         "Watch it here: <iframe width=\"560\" height=\"315\" src=\"https://www.example.org/embed/x\" "
+         "allowfullscreen></iframe> <IFRAME src=a.html> </IFRAME>",
+         ""},
+        {"a frame whose end tag does not follow at once", "<iframe src=a.html>text</iframe>",
+         "&lt;iframe src=a.html&gt;text&lt;/iframe&gt;"},
+        {"a frame without its end tag on its line", "<iframe src=a.html>\n</iframe>",
+         "&lt;iframe src=a.html&gt;\n&lt;/iframe&gt;"},
+        {"a frame's content written into it", "<iframe srcdoc=\"<b>x</b>\"></iframe>",
+         "&lt;iframe srcdoc=\"<b>x</b>\"&gt;&lt;/iframe&gt;"},
+
         {"a tag over two lines", "<span\nclass=\"x\">", "&lt;span\nclass=\"x\"&gt;"},
         {"a comment, over lines too", "a <!-- hidden <b>\nnote --> b", ""},
         {"a comment left open", "a <!-- b", "a &lt;!-- b"},
@@ -76,8 +105,62 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(markup::EscapeProse(c.text), c.escaped.empty() ? c.text : c.escaped);
     }
+    // Inside a block written for pages the tag goes as written, no blank added.
+    EXPECT_EQ(markup::EscapeProse("\x0E<span class=\"a\"id=\"b\">\x0F"), "<span class=\"a\"id=\"b\">");
     // A custom tag's mark that holds a sign still reaches the custom tags as written.
     EXPECT_EQ(markup::EscapeProse("<<aside>> & <<x", {"<<", ">>"}), "<<aside>> &amp; <<x");
+}
+
+// A tag typed in the prose never carries script into a page: it is the writer's text, however its
+// script is spelt; the same tags without it pass.
+TEST(EscapeProse, ATagThatWouldRunScriptIsTheWritersText)
+{
+    const char* const scripted[] = {
+        "Then <img src=x onerror=alert(2)> appeared.",
+        "A link <a href=\"javascript:alert(3)\">x",
+        "<details open ontoggle=alert(5)>d",
+        "<p onclick=\"alert(9)\">click",
+        "<video src=x onerror=alert(10)>",
+        "<form action=\"javascript:alert(7)\">",
+        "<object data=\"javascript:alert(8)\">",
+        "<span ONMOUSEOVER=x>",
+        "<span onanything=x>",
+        "<a href=\"vbscript:x\">",
+        "<a href=\" \t JavaScript:x\">",
+        "<a href=\"java&Tab;script:x\">",
+        "<a href=\"java\tscript:x\">",
+        "<a href=\"javascript&colon;x\">",
+        "<a href=\"&#106;&#x61;&#118&#97;script:x\">",
+        "<a href=\"&#0000106avascript:x\">",
+        "<blockquote cite=javascript:x>",
+        "<img srcset=\"a.png 1x, javascript:x 2x\">",
+        "<embed src=\"data:image/svg+xml,<svg onload=x>\">",
+        "<iframe src=\"data:text/html,x\"></iframe>",
+        "<a href=\"DATA:text/html,x\">",
+        "<table background=\"javascript:x\">",
+    };
+    for (const char* typed : scripted) {
+        SCOPED_TRACE(typed);
+        const std::string page = markup::EscapeProse(typed);
+        EXPECT_EQ(page.find('<'), std::string::npos) << page;
+        EXPECT_EQ(ReplaceAll(ReplaceAll(ReplaceAll(page, "&lt;", "<"), "&gt;", ">"), "&amp;", "&"), typed)
+            << "read back as typed";
+    }
+    // Addresses that run nothing: a scheme only ever starts an address, and an image may be data.
+    const char* const harmless[] = {
+        "<a href=\"https://example.org/javascript:x\">",
+        "<a href=\"notes.html#javascript:x\">",
+        "<a href=\"java%73cript:x\">",
+        "<a href=\"a&amp;javascript:x\">",
+        "<a href=\"\">",
+        "<span title=\"javascript:x\" data-on=\"1\">",
+        "<img src=\"data:image/png;base64,AAAA\" alt=\"\">",
+        "<video poster=\"data:image/png;base64,AAAA\">",
+    };
+    for (const char* typed : harmless) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(markup::EscapeProse(typed), typed);
+    }
 }
 
 // The kept blocks written for HTML pages reach the HTML converters marked, and only they.
@@ -152,6 +235,25 @@ TEST(TagsToHTML, TheWritersSignsReadAsTyped)
     markup::TCustomTag aside = CustomTag("<<", ">>", "aside");
     conv.ctx.CustomTags = {aside};
     EXPECT_EQ(html("<<1 < 2>>"), "<P class=\"ql\"><aside:html>1 &lt; 2</aside:html></P>\r\n");
+}
+
+// HTML the writer meant stands in the page as a browser reads it, quotes and all, in its paragraph
+// or as the block it is.
+TEST(TagsToHTML, TheHtmlTheWriterMeantStandsInThePage)
+{
+    Converter conv;
+    conv.options.ExportFancyCap = true;
+    const auto html = [&conv](const std::string& text) { return markup::TagsToHTML(text, conv.ctx); };
+    const std::string frame =
+        "<iframe width=\"560\" height=\"315\" src=\"https://www.example.org/embed/x\" allowfullscreen></iframe>";
+    EXPECT_EQ(html("Watch it \"here\": " + frame),
+              "<P class=\"ql\">Watch it &#8220;here&#8221;: " + frame + "</P>\r\n");
+    EXPECT_EQ(html("A <span class=\"a\"id=\"b\">joined</span> tag."),
+              "<P class=\"ql\">A <span class=\"a\" id=\"b\">joined</span> tag.</P>\r\n");
+    const std::string table = "<table width=\"100%\" height=\"40\"><tr><td bgcolor=\"red\" nowrap>Ann</td></tr></table>";
+    EXPECT_EQ(html(table), table + "\r\n");
+    EXPECT_EQ(html("Keep <nobr>these words</nobr> together."),
+              "<P class=\"ql\">Keep <nobr>these words</nobr> together.</P>\r\n");
 }
 
 // The curly quotes go into the writer's text only: never into a link's address or an attribute

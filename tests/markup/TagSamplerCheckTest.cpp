@@ -6,6 +6,7 @@
 
 #include "core/ArchiveRoutines.h"
 #include "harness/NuChecker.h"
+#include "harness/PageElements.h"
 #include "harness/PageText.h"
 #include "markup/EbookConvert.h"
 #include "work/ProjectProperties.h"
@@ -489,4 +490,198 @@ TEST(TagSamplerCheck, TagsShownAsTextKeepTheirEndTagsAndEveryTagThatPassesIsClos
         EXPECT_FALSE(html.contains(wrapped)) << "a block element stands outside paragraphs";
     }
     EXPECT_EQ(chapterPages, 5) << written.join('\n').toStdString();
+}
+
+// ---- HTML typed in the prose: a tag that would run script is the writer's text, on every page and
+// in the e-book; the HTML the writer meant (older attributes, a video frame, NOBR, attributes run
+// together) stands as elements; raw-text elements and form controls are the writer's text.
+
+namespace {
+
+const char* const kScriptTyped[] = {
+    "Then <img src=x onerror=alert(2)> appeared.",
+    "A link <a href=\"javascript:alert(3)\">x</a> in prose.",
+    "<details open ontoggle=alert(5)>d</details>",
+    "<p onclick=\"alert(9)\">click</p>",
+    "<input autofocus onfocus=alert(11)>",
+    "<video src=x onerror=alert(10)></video>",
+    "<form action=\"javascript:alert(7)\"><button>go</button></form>",
+    "<object data=\"javascript:alert(8)\"></object>",
+};
+
+const char* const kMeantTyped[] = {
+    "<table width=\"100%\" height=\"40\" bgcolor=\"#eeeeee\" background=\"paper.png\" bordercolor=\"#000000\">"
+    "<tr valign=\"top\"><td nowrap>Ann</td></tr></table>",
+    "Watch it here: <iframe width=\"560\" height=\"315\" src=\"https://www.example.org/embed/x\" "
+    "allowfullscreen></iframe>",
+    "Keep <nobr>these words</nobr> together.",
+    "A <span class=\"a\"id=\"b\">joined</span> tag.",
+};
+
+// Raw-text elements and form controls typed in prose: the writer's text.
+const char* const kTextTyped[] = {
+    "Raw: <script>x()</script> <style>p{}</style> <textarea>t</textarea> <title>n</title> <xmp>m</xmp> "
+    "<noscript>s</noscript> <plaintext>p",
+    "Pick a <select><option>one</option></select> of <label>this</label>, <output>o</output> or <button>b</button>.",
+};
+
+// What a reader sees of the prose: the tags that would run script as typed (their end tags are the
+// nesting pass's), every raw-text element and form control as typed.
+const char* const kProseSeen[] = {
+    "Then <img src=x onerror=alert(2)> appeared.",
+    "A link <a href=\"javascript:alert(3)\">x",
+    "<details open ontoggle=alert(5)>d",
+    "<p onclick=\"alert(9)\">click",
+    "<input autofocus onfocus=alert(11)>",
+    "<video src=x onerror=alert(10)>",
+    "<form action=\"javascript:alert(7)\"><button>go</button>",
+    "<object data=\"javascript:alert(8)\">",
+    "Raw: <script>x()</script> <style>p{}</style> <textarea>t</textarea> <title>n</title> <xmp>m</xmp> "
+    "<noscript>s</noscript> <plaintext>p",
+    "Pick a <select><option>one</option></select> of <label>this</label>, <output>o</output> or <button>b</button>.",
+};
+
+// What a reader sees of the HTML meant.
+const char* const kMeantSeen[] = {"Ann", "Watch it here:", "Keep these words together.", "A joined tag."};
+
+// The elements a browser makes of the HTML meant, attributes as written.
+const char* const kMeantElements[] = {
+    "table width=100% height=40 bgcolor=#eeeeee background=paper.png bordercolor=#000000",
+    "tr valign=top",
+    "td nowrap=",
+    "iframe width=560 height=315 src=https://www.example.org/embed/x allowfullscreen=",
+    "nobr",
+    "span class=a id=b",
+};
+
+// Elements no typed line may make.
+const char* const kNeverElements[] = {"textarea", "xmp", "noscript", "plaintext", "select",
+                                      "option",   "label", "output", "button",    "input"};
+
+// A chapter of the prose lines, with the lines of HTML meant when `meant`. (An e-book's pages are
+// XHTML of an older kind, which has no place for most of the older attributes: the writer who
+// types them there gets what they typed.)
+std::vector<TestChapter> typedHtmlSampler(bool meant)
+{
+    std::vector<std::string> lines(std::begin(kScriptTyped), std::end(kScriptTyped));
+    lines.insert(lines.end(), std::begin(kTextTyped), std::end(kTextTyped));
+    if (meant)
+        lines.insert(lines.end(), std::begin(kMeantTyped), std::end(kMeantTyped));
+    return {{"Typed HTML", lines, ""}};
+}
+
+struct TypedHtmlStudio {
+    ScriptedAnswerer answers;
+    ExportStudio s;
+    explicit TypedHtmlStudio(bool meant) : s(typedHtmlSampler(meant)) { s.w.prefs().Settings.AutoOpenOnExport = false; }
+};
+
+template <std::size_t N> QStringList notSeen(const QString& seen, const char* const (&typed)[N])
+{
+    QStringList missing;
+    for (const char* t : typed)
+        if (!seen.contains(QString::fromUtf8(t)))
+            missing << QString::fromUtf8(t);
+    return missing;
+}
+
+// The elements made of a page that a typed line must never make, and those of the HTML meant that
+// are missing.
+QStringList wrongElements(const QStringList& elements)
+{
+    QStringList wrong = ScriptingElements(elements);
+    for (const char* name : kNeverElements)
+        for (const QString& e : elements)
+            if (e == QLatin1String(name) || e.startsWith(QLatin1String(name) + QLatin1Char(' ')))
+                wrong << e;
+    for (const char* meant : kMeantElements)
+        if (!elements.contains(QString::fromUtf8(meant)))
+            wrong << QStringLiteral("missing: ") + QString::fromUtf8(meant);
+    return wrong;
+}
+
+// The older presentational attributes and elements the writer typed on purpose: the kind of what
+// the frames write by design.
+bool olderHtml(const THtmlProblem& p)
+{
+    static const QRegularExpression kinds(QStringLiteral(
+        "^The “[a-z]+” (attribute on the “[a-z0-9]+” element|element) is obsolete\\. Use CSS instead\\.$"));
+    return kinds.match(p.Message).hasMatch();
+}
+
+} // namespace
+
+TEST(TagSamplerCheck, HtmlTypedInProseRunsNothingAndWhatTheWriterMeantStaysHtml)
+{
+    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    TypedHtmlStudio studio(true);
+    const QStringList written = writeEveryHtmlExport(studio.s, studio.answers, QStringLiteral("typedHtml"));
+
+    bool ran = false;
+    const QMap<QString, QString> texts = ReadPageTexts(written, ran);
+    ASSERT_TRUE(ran);
+    const QMap<QString, QStringList> elements = ReadPageElements(written, ran);
+    ASSERT_TRUE(ran);
+    int chapterPages = 0;
+    for (const QString& page : written) {
+        SCOPED_TRACE(page.toStdString());
+        const QString& seen = texts.value(page);
+        if (!seen.contains(QStringLiteral("Watch it here")))
+            continue;
+        ++chapterPages;
+        const QStringList missing = notSeen(seen, kProseSeen) + notSeen(seen, kMeantSeen);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
+        const QStringList wrong = wrongElements(elements.value(page));
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
+    }
+    EXPECT_EQ(chapterPages, 5) << written.join('\n').toStdString();
+
+    bool checked = false;
+    std::vector<THtmlProblem> faults = checkerFaults(written, checked);
+    ASSERT_TRUE(checked) << DescribeHtmlProblems(faults);
+    faults.erase(std::remove_if(faults.begin(), faults.end(),
+                                [](const THtmlProblem& p) { return olderHtml(p); }),
+                 faults.end());
+    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
+}
+
+TEST(TagSamplerCheck, HtmlTypedInProseRunsNothingInTheEbook)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    TypedHtmlStudio studio(false);
+    studio.s.w.prefs().Settings.Calibre = S(converter);
+
+    const QString book = testenv::path(QStringLiteral("Books/TypedHtml.epub"));
+    QDir().mkpath(QFileInfo(book).absolutePath());
+    studio.answers.then(1, book);
+    studio.s.trigger("actExportDocumentEPUB");
+    ASSERT_TRUE(studio.answers.allAnswered());
+    expectValidBook(book);
+
+    const QString unpacked = testenv::path(QStringLiteral("typed-html-book"));
+    ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));
+    const QStringList pages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
+    bool ran = false;
+    const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
+    ASSERT_TRUE(ran);
+    const QMap<QString, QStringList> elements = ReadPageElements(pages, ran);
+    ASSERT_TRUE(ran);
+    QString seen;
+    QStringList made;
+    for (const QString& page : pages) {
+        seen += texts.value(page) + QLatin1Char(' ');
+        made += elements.value(page);
+    }
+    EXPECT_TRUE(notSeen(seen, kProseSeen).isEmpty())
+        << notSeen(seen, kProseSeen).join('\n').toStdString() << "\nin: " << seen.toStdString();
+    EXPECT_TRUE(ScriptingElements(made).isEmpty()) << ScriptingElements(made).join('\n').toStdString();
 }
