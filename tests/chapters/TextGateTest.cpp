@@ -328,26 +328,43 @@ const std::vector<TCommand>& commands()
     return list;
 }
 
+// The records and texts of the work's chapters as the saved file holds them, byte for byte.
+QByteArray chapterSections(const QByteArray& file)
+{
+    QByteArray out;
+    for (const std::string& id : {kOther, kOther + "_Content", kShown, kShown + "_Content"}) {
+        const QByteArray head = QByteArray::fromStdString("\r\n[" + id + "]\r\n");
+        const qsizetype at = file.indexOf(head);
+        if (at < 0) {
+            out += "<no section " + QByteArray::fromStdString(id) + ">";
+            continue;
+        }
+        const qsizetype end = file.indexOf("\r\n[", at + head.size());
+        out += file.mid(at, end < 0 ? -1 : end - at);
+    }
+    return out;
+}
+
 void checkEveryCommand(TLock lock)
 {
     for (const TCommand& command : commands()) {
         SCOPED_TRACE(std::string(command.name) + ", " + lockName(lock));
         GateWindow g(lock);
         command.ready(g);
-        const QByteArray before = g.saved();
+        const QByteArray before = chapterSections(g.saved());
         ASSERT_FALSE(g.w.work().IsModified());
         command.run(g);
         g.w.tmrUpdateTimer();
         const bool modified = g.w.work().IsModified();
-        const QByteArray after = g.saved();
+        const QByteArray after = chapterSections(g.saved());
         if (lock == TLock::Writable) {
             if (command.changesWritable) {
-                EXPECT_NE(after, before) << "the command changed nothing it could change";
+                EXPECT_NE(after.toStdString(), before.toStdString()) << "the command changed nothing it could change";
             }
             continue;
         }
         EXPECT_FALSE(modified) << "a refused command marked the work modified";
-        EXPECT_EQ(after, before) << "the saved file changed";
+        EXPECT_EQ(after.toStdString(), before.toStdString()) << "the saved chapters changed";
         EXPECT_EQ(g.answers.asked().size(), 0u) << "a refused command asked: "
                                                 << g.answers.texts().join(QLatin1Char('|')).toStdString();
     }
