@@ -242,6 +242,11 @@ const std::vector<TCommand>& commands()
         c.push_back({"drop", nothing, [](GateWindow& g) {
                          QMimeData mime;
                          mime.setText(QStringLiteral("Dropped."));
+                         // As a drag does: it enters, moves over the text, and drops.
+                         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+                         QCoreApplication::sendEvent(g.ed().viewport(), &enter);
+                         QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+                         QCoreApplication::sendEvent(g.ed().viewport(), &move);
                          QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
                          QCoreApplication::sendEvent(g.ed().viewport(), &drop);
                      }});
