@@ -119,6 +119,30 @@ std::string TChapterEditor::Text() const { return S(plainText(document())); }
 
 void TChapterEditor::SetText(const std::string& text) { setPlainText(toEditorText(text)); }
 
+bool TChapterEditor::ChangeText(const std::string& text)
+{
+    if (!TakesText())
+        return false;
+    SetText(text);
+    return true;
+}
+
+bool TChapterEditor::ChangeFileText(const std::string& text)
+{
+    if (!TakesText())
+        return false;
+    SetFileText(text);
+    return true;
+}
+
+bool TChapterEditor::ChangeLines(const std::vector<std::string>& lines)
+{
+    if (!TakesText())
+        return false;
+    SetLines(lines);
+    return true;
+}
+
 void TChapterEditor::SetWrapMode(LineWrapMode mode)
 {
     if (layoutPauses_ > 0)
@@ -213,8 +237,10 @@ std::string TChapterEditor::SelText() const
     return S(t);
 }
 
-void TChapterEditor::SetSelText(const std::string& text)
+bool TChapterEditor::SetSelText(const std::string& text)
 {
+    if (!TakesText())
+        return false;
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     const QString t = toEditorText(text);
@@ -222,6 +248,7 @@ void TChapterEditor::SetSelText(const std::string& text)
     c.setPosition(start);
     c.setPosition(start + static_cast<int>(t.size()), QTextCursor::KeepAnchor);
     setTextCursor(c);
+    return true;
 }
 
 bool TChapterEditor::GetTextAttributes(int pos, TFontParams& params) const
@@ -348,24 +375,48 @@ void TChapterEditor::SetBackgroundColor(TColor color)
 bool TChapterEditor::Modified() const { return document()->isModified(); }
 void TChapterEditor::SetModified(bool modified) { document()->setModified(modified); }
 
-void TChapterEditor::PastePlainText(const std::string& text)
+bool TChapterEditor::PastePlainText(const std::string& text)
 {
+    if (!TakesText())
+        return false;
     QTextCursor c = textCursor();
     c.insertText(toEditorText(DropControlCharacters(CleanChapterText(text, TCleanupKind::PlainPaste))));
     setTextCursor(c); // the caret stands right after the inserted text
+    return true;
 }
 
 bool TChapterEditor::PasteFromClipboard()
 {
     const QString t = QGuiApplication::clipboard()->text();
-    if (t.isEmpty())
+    return !t.isEmpty() && PastePlainText(S(t));
+}
+
+bool TChapterEditor::Cut()
+{
+    if (!TakesText())
         return false;
-    PastePlainText(S(t));
+    QGuiApplication::clipboard()->clear();
+    cut();
     return true;
+}
+
+void TChapterEditor::Undo()
+{
+    if (TakesText())
+        undo();
+}
+
+void TChapterEditor::Redo()
+{
+    if (TakesText())
+        redo();
 }
 
 void TChapterEditor::insertFromMimeData(const QMimeData* source)
 {
+    // Drops and pastes: the same rule as every other change.
+    if (!TakesText())
+        return;
     if (source && RichPasteConverter && source->hasFormat(QStringLiteral("text/rtf"))) {
         const std::string text = RichPasteConverter(source->data(QStringLiteral("text/rtf")).toStdString());
         if (!text.empty()) {

@@ -56,10 +56,23 @@ public:
         QSizeF pageSize_;
     };
 
+    // Whether the author's text may change: not while no chapter is shown, the chapter shown is
+    // posted or out with an editor, or a spelling scan reads it (each makes the editor read-only).
+    // Every change below asks it; a command that puts text into the chapter by another way (an
+    // import, a file loaded into the chapter, a footnote's definition) asks it too.
+    bool TakesText() const { return !isReadOnly(); }
+
     // The whole text, lines joined with LF (no line break after the last line).
     std::string Text() const;
-    // Replaces the whole text; CR LF and CR count as line breaks.
+    // Shows a text (a chapter being shown, an empty editor): replaces the whole text whether the
+    // editor takes text or not; CR LF and CR count as line breaks. A command that changes the
+    // author's text uses ChangeText.
     void SetText(const std::string& text);
+    // A command's new text for the whole chapter, as SetText, SetFileText and SetLines show it;
+    // false, and nothing changed, while the editor takes no text.
+    bool ChangeText(const std::string& text);
+    bool ChangeFileText(const std::string& text);
+    bool ChangeLines(const std::vector<std::string>& lines);
     // Replaces the whole text with one read from a file or a converter, where every line ends in
     // a line break: the break after the last line adds no empty line, so the editor holds the
     // lines the chapter store makes of the same text and a commit stores no extra line.
@@ -76,8 +89,9 @@ public:
     // Selects from the selection start.
     void SetSelLength(int length);
     std::string SelText() const;
-    // Replaces the selection; the inserted text is left selected.
-    void SetSelText(const std::string& text);
+    // Replaces the selection; the inserted text is left selected. False, and nothing changed,
+    // while the editor takes no text.
+    bool SetSelText(const std::string& text);
 
     // The look of the character at `pos`; false when there is none.
     bool GetTextAttributes(int pos, TFontParams& params) const;
@@ -112,13 +126,20 @@ public:
     void SetModified(bool modified);
 
     // Plain paste: the text is cleaned (straight quotes, "-" for dashes and the grave accent, no
-    // control characters), replaces the selection, and the caret goes right after it.
-    void PastePlainText(const std::string& text);
+    // control characters), replaces the selection, and the caret goes right after it. False while
+    // the editor takes no text.
+    bool PastePlainText(const std::string& text);
     // Turns pasted rich text (RTF) into chapter text; unset, rich text is pasted as its plain text.
     std::function<std::string(const std::string&)> RichPasteConverter;
 
-    // Plain paste of the clipboard's text; false when it holds none.
+    // Plain paste of the clipboard's text; false when it holds none or the editor takes no text.
     bool PasteFromClipboard();
+
+    // Cut, undo and redo of the edit commands. While the editor takes no text they do nothing:
+    // the clipboard keeps what it held, and the steps wait until the chapter is writable again.
+    bool Cut();
+    void Undo();
+    void Redo();
 
     // Editor position of a byte offset of Text(), and back.
     int PosOfByteOffset(std::size_t byteOffset) const;

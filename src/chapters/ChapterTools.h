@@ -198,6 +198,8 @@ private:
     void setChapterPage(int index);
     void awardGlobalAchievement(const char* key, const std::string& title, const std::string& text);
     bool projectOpen() const;
+    // Whether the footnote definitions of the shown chapter may change now.
+    bool footnotesChange() const;
 
     // What the handler files reach of the program, defined beside the constructor.
     TOpenWork& work() const;

@@ -85,6 +85,9 @@ void TChapterTools::txtQSearchButtonClick()
 void TChapterTools::actFindSearchandReplaceInDocumentExecute()
 {
     TChapterEditor& editor = *chapterEditor();
+    // Nothing is asked for a text that may not change.
+    if (!editor.TakesText())
+        return;
     work().SetModified(true);
     TfrmDLGReplace dlg(window());
     const QString selected = Q(editor.SelText());
@@ -122,9 +125,8 @@ void TChapterTools::actFindSearchandReplaceInDocumentExecute()
         return matchCase ? FindInEditor(editor, term, from) : FindWordInEditor(editor, term, from);
     };
     int hit = find(wholeDocument ? 0 : editor.SelStart());
-    if (hit < 0)
+    if (hit < 0 || !editor.SetSelText(replacement))
         return;
-    editor.SetSelText(replacement);
     int next = hit + replacementLength;
     if (!replaceAll)
         return;
@@ -134,7 +136,8 @@ void TChapterTools::actFindSearchandReplaceInDocumentExecute()
         hit = find(next);
         if (hit < 0)
             break;
-        editor.SetSelText(replacement);
+        if (!editor.SetSelText(replacement))
+            break;
         next = hit + replacementLength;
     }
 }

@@ -36,14 +36,20 @@ void TChapterTools::actFootnoteInsertExecute(QAction* sender)
     TChapterEditor& editor = *chapterEditor();
     // One leading and one trailing blank leave the selection, so the mark follows the word.
     taginsert::TrimSelection(editor);
-    editor.SetSelText(editor.SelText() + S(sender->text()));
+    if (!editor.SetSelText(editor.SelText() + S(sender->text())))
+        return;
     editor.SetSelStart(editor.SelStart() + editor.SelLength());
     work().SetModified(true);
     chapters().tmrSyntaxTimer();
 }
 
+// The definitions belong to the shown chapter's record: they change only while its text may.
+bool TChapterTools::footnotesChange() const { return chapterEditor()->TakesText(); }
+
 void TChapterTools::actFootnoteAddExecute()
 {
+    if (!footnotesChange())
+        return;
     if (lvFootnotes->topLevelItemCount() >= ChapterFootnoteCount) {
         ShowWarning("Quillaro", "Cannot have more than 20 Footnotes!");
         return;
@@ -66,7 +72,7 @@ void TChapterTools::actFootnoteAddExecute()
 void TChapterTools::actFootnoteEditExecute()
 {
     QTreeWidgetItem* row = lvFootnotes->currentItem();
-    if (!row || !row->isSelected())
+    if (!row || !row->isSelected() || !footnotesChange())
         return;
     TfrmDLGFootnote dlg(window());
     dlg.cboFootnote->setCurrentIndex(dlg.cboFootnote->findText(row->text(0)));
@@ -80,7 +86,7 @@ void TChapterTools::actFootnoteEditExecute()
 void TChapterTools::actFootnoteDeleteExecute()
 {
     const auto selected = lvFootnotes->selectedItems();
-    if (selected.isEmpty())
+    if (selected.isEmpty() || !footnotesChange())
         return;
     if (Ask("Okay to delete [" + FormatThousands(static_cast<int>(selected.size())) + "] items?") == TfrmAsk::ResultNo)
         return;
@@ -92,6 +98,8 @@ void TChapterTools::actFootnoteDeleteExecute()
 
 void TChapterTools::actFootnoteClearExecute()
 {
+    if (!footnotesChange())
+        return;
     if (Ask("This will clear the footnotes!  Is it okay to continue?") == TfrmAsk::ResultNo)
         return;
     lvFootnotes->clear();

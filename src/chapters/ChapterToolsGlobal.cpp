@@ -166,7 +166,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
                 QCoreApplication::processEvents();
                 const std::string guid = S(row->text(kGuidColumn));
                 // A posted chapter, or one out with the editor, is read-only for every command too.
-                const bool readOnly = i == shown ? chapterEditor()->isReadOnly()
+                const bool readOnly = i == shown ? !chapterEditor()->TakesText()
                                                  : ChapterIsReadOnly(*work().ProjectIni, guid);
                 if (readOnly) {
                     left += storedChapterHolds(work(), guid, term) ? 1 : 0;

@@ -34,6 +34,8 @@ void TChapterTools::popSnipDropDownPopup()
         item->setToolTip(Q(path));
         item->setStatusTip(Q(path));
         item->setData(322);
+        // A snippet only inserts: greyed while the text may not change.
+        item->setEnabled(chapterEditor()->TakesText());
         QObject::connect(item, &QAction::triggered, window(), [this, path] { mnuSnipItemClick(path); });
     }
 }
@@ -43,7 +45,8 @@ void TChapterTools::mnuSnipItemClick(const std::string& path)
     if (!QFileInfo::exists(Q(path)))
         return;
     TChapterEditor& editor = *chapterEditor();
-    editor.SetSelText(SnippetInsertText(path));
+    if (!editor.SetSelText(SnippetInsertText(path)))
+        return;
     editor.SetSelStart(editor.SelStart() + editor.SelLength());
     work().SetModified(true);
 }

@@ -234,9 +234,9 @@ void TChapterTools::actVersionDeleteExecute()
 void TChapterTools::actVersionRestoreExecute()
 {
     QTreeWidgetItem* row = lvVersions->currentItem();
-    if (!projectOpen() || blank(shownChapterGuid()) || !row)
-        return;
     TChapterEditor& editor = *chapterEditor();
+    if (!projectOpen() || blank(shownChapterGuid()) || !row || !editor.TakesText())
+        return;
     const double zoom = editor.ZoomFactor();
     const int caret = editor.SelStart();
     const std::string title = S(row->text(colTitle));
@@ -254,7 +254,8 @@ void TChapterTools::actVersionRestoreExecute()
     }
     // The text the version replaces is what the timed undo brings back.
     chapters().editorArea().TakeUndoSnapshot();
-    editor.SetLines(lines);
+    if (!editor.ChangeLines(lines))
+        return;
     editor.SetZoomFactor(zoom);
     editor.SetSelStart(caret);
     setChapterPage(0);

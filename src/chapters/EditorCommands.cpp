@@ -29,14 +29,18 @@
 
 namespace {
 
-// Replaces the whole editor text as one undoable step.
-void replaceWholeText(TChapterEditor& ed, const std::string& text)
+// Replaces the whole editor text as one undoable step; false, and nothing changed, while the
+// editor takes no text.
+bool replaceWholeText(TChapterEditor& ed, const std::string& text)
 {
+    if (!ed.TakesText())
+        return false;
     QTextCursor c(ed.document());
     c.select(QTextCursor::Document);
     QString t = Q(text);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     c.insertText(t);
+    return true;
 }
 
 bool clipboardHasRichText()
@@ -51,6 +55,8 @@ void TEditorArea::TakeUndoSnapshot() { undoSnapshot_ = ed().Lines(); }
 
 void TEditorArea::actEditBigUndoExecute()
 {
+    if (!ed().TakesText())
+        return;
     if (Ask("Are you sure?") == 7)
         return;
     std::string joined;
@@ -68,7 +74,8 @@ void TEditorArea::actEditBigUndoExecute()
     const int v = e.VertScrollPos();
     const double zoom = e.ZoomFactor();
     joined.pop_back(); // the lines' own breaks only
-    replaceWholeText(e, joined);
+    if (!replaceWholeText(e, joined))
+        return;
     QCoreApplication::processEvents();
     e.SetZoomFactor(zoom);
     e.SetSelStart(caret);
@@ -85,9 +92,8 @@ void TEditorArea::actEditCopyExecute()
 
 void TEditorArea::actEditCutExecute()
 {
-    QGuiApplication::clipboard()->clear();
-    ed().cut();
-    work().SetModified(true);
+    if (ed().Cut())
+        work().SetModified(true);
 }
 
 void TEditorArea::actEditPasteExecute()
@@ -95,6 +101,8 @@ void TEditorArea::actEditPasteExecute()
     QTabWidget* pages = editorPages();
     const int page = pages ? pages->currentIndex() : 0;
     if (page == 0) {
+        if (!ed().TakesText())
+            return;
         // Rich text on the clipboard: the author says whether it comes as plain text or as tags.
         const bool rich = clipboardHasRichText() && AskPasteType(window()) == TfrmDLGPasteType::ResultRichText;
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -128,15 +136,18 @@ void TEditorArea::btnPasteFromRTFClick()
         return;
     const QString format =
         mime->hasFormat(QStringLiteral("text/rtf")) ? QStringLiteral("text/rtf") : QStringLiteral("application/rtf");
+    if (!ed().TakesText())
+        return;
     const std::string tags = StraightenDoubleQuotes(markup().RichPasteToTags(mime->data(format).toStdString()));
     // The pasted text replaces the selection and stays selected.
-    ed().SetSelText(tags);
-    work().SetModified(true);
+    if (ed().SetSelText(tags))
+        work().SetModified(true);
 }
 
 void TEditorArea::actEditConvertBackExecute()
 {
-    replaceWholeText(ed(), edittext::ConvertWordTagsBack(ed().Text()));
+    if (!replaceWholeText(ed(), edittext::ConvertWordTagsBack(ed().Text())))
+        return;
     work().SetModified(true);
     Notify("Word Compatible Tags have been replace with actual CTD Tags");
 }
@@ -153,15 +164,16 @@ void TEditorArea::actEditCountQuotesExecute()
 
 void TEditorArea::ChangeSelection(std::string (*change)(const std::string&))
 {
-    ed().SetSelText(change(ed().SelText()));
-    work().SetModified(true);
+    if (ed().SetSelText(change(ed().SelText())))
+        work().SetModified(true);
 }
 
 void TEditorArea::actTrimBlankLinesExecute()
 {
     if (ed().SelLength() == 0)
         return;
-    ed().SetSelText(edittext::TrimBlankLines(ed().SelText()));
+    if (!ed().SetSelText(edittext::TrimBlankLines(ed().SelText())))
+        return;
     ed().setFocus();
     work().SetModified(true);
 }
@@ -169,9 +181,9 @@ void TEditorArea::actTrimBlankLinesExecute()
 void TEditorArea::connectCommands()
 {
     if (QAction* a = action(QStringLiteral("actEditUndo")))
-        connectAction(a, [this] { ed().undo(); });
+        connectAction(a, [this] { ed().Undo(); });
     if (QAction* a = action(QStringLiteral("actEditRedo"))) {
-        connectAction(a, [this] { ed().redo(); });
+        connectAction(a, [this] { ed().Redo(); });
         a->setEnabled(true);
     }
     on("actEditBigUndo", &TEditorArea::actEditBigUndoExecute);

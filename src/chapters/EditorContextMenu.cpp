@@ -108,7 +108,8 @@ void TEditorArea::mnuCharNameItemClick(QAction* item)
     // An element without that name (no nickname, no catch phrase) inserts nothing.
     if (taginsert::TrimBlank(S(item->statusTip())).empty())
         return;
-    ed().SetSelText(S(item->statusTip()));
+    if (!ed().SetSelText(S(item->statusTip())))
+        return;
     ed().SetSelStart(ed().SelStart() + ed().SelLength());
     work().SetModified(true);
 }

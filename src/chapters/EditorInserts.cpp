@@ -65,7 +65,8 @@ std::vector<std::string> TEditorArea::CustomTagMarks() const
 
 void TEditorArea::FormatWrap(const std::string& open, const std::string& close, const char* action)
 {
-    taginsert::WrapSelection(ed(), open, close);
+    if (!taginsert::WrapSelection(ed(), open, close))
+        return;
     work().SetModified(true);
     for (const FirstUse& f : kGlobalFirsts)
         if (action && std::strcmp(action, f.action) == 0)
@@ -75,24 +76,26 @@ void TEditorArea::FormatWrap(const std::string& open, const std::string& close, 
 
 void TEditorArea::actHeadingTitleExecute()
 {
-    taginsert::InsertTitle(ed());
-    touched();
+    if (taginsert::InsertTitle(ed()))
+        touched();
 }
 
 void TEditorArea::actFormatOrderedListExecute()
 {
-    taginsert::InsertList(ed(), "OL", true);
-    touched();
+    if (taginsert::InsertList(ed(), "OL", true))
+        touched();
 }
 
 void TEditorArea::actFormatUnorderedListExecute()
 {
-    taginsert::InsertList(ed(), "UL", false);
-    touched();
+    if (taginsert::InsertList(ed(), "UL", false))
+        touched();
 }
 
 void TEditorArea::actFormatSceneExecute()
 {
+    if (!ed().TakesText())
+        return;
     bool cancelled = false;
     if (!taginsert::InsertScene(ed(), CustomTagMarks(), [this, &cancelled] { return askSceneHeading(window(), cancelled); })) {
         if (!cancelled)
@@ -107,7 +110,8 @@ void TEditorArea::actFormatSceneExecute()
 
 void TEditorArea::actFormatHRExecute()
 {
-    taginsert::InsertBreak(ed());
+    if (!taginsert::InsertBreak(ed()))
+        return;
     work().SetModified(true);
     awardProject("BreakMade", "First Break Made", "Created scene break!");
     chapters().tools().btnDoScenesClick();
@@ -116,22 +120,24 @@ void TEditorArea::actFormatHRExecute()
 
 void TEditorArea::actFormatCommentExecute()
 {
-    taginsert::ToggleSelection(ed(), true);
+    if (!taginsert::ToggleSelection(ed(), true))
+        return;
     awardGlobal("FirstComment", "Used A Comment!", "You've used comment for the first time!");
     // The new comment is coloured by the next pass.
 }
 
 void TEditorArea::actFormatIgnoreTagExecute()
 {
-    taginsert::ToggleSelection(ed(), false);
+    if (!taginsert::ToggleSelection(ed(), false))
+        return;
     awardGlobal("NewIgnoreTag", "Used New Ignore Tag!", "You've used the new [IGNORE] tag!");
     tmrSyntaxTimer();
 }
 
 void TEditorArea::actSelectionStripCTDExecute()
 {
-    taginsert::StripSelection(ed(), CustomTagMarks());
-    tmrSyntaxTimer();
+    if (taginsert::StripSelection(ed(), CustomTagMarks()))
+        tmrSyntaxTimer();
 }
 
 void TEditorArea::connectInserts()

@@ -47,7 +47,8 @@ void TEditorArea::actZizaTitleExecute(QAction* sender)
     if (!sender)
         return;
     // The caption is the text; the inserted text stays selected.
-    ed().SetSelText(S(sender->text().remove(QLatin1Char('&'))));
+    if (!ed().SetSelText(S(sender->text().remove(QLatin1Char('&')))))
+        return;
     awardGlobal("UsedMacro", "Used A Macro!", "You've used the a built-in macro from the menu!");
 }
 
@@ -55,15 +56,15 @@ void TEditorArea::ZizaBlock(const std::string& open, const std::string& close)
 {
     const std::string s = ed().SelText();
     const std::string text = open + s + close;
-    ed().SetSelText(text);
-    taginsert::InsertAtSelection(ed(), s, open, text);
+    if (ed().SetSelText(text))
+        taginsert::InsertAtSelection(ed(), s, open, text);
 }
 
 void TEditorArea::ZizaQuoted(const std::string& prefix)
 {
     const std::string text = prefix + "\"" + ed().SelText() + "\"#";
-    ed().SetSelText(text);
-    taginsert::InsertAtSelection(ed(), "", prefix + "\"", text);
+    if (ed().SetSelText(text))
+        taginsert::InsertAtSelection(ed(), "", prefix + "\"", text);
 }
 
 void TEditorArea::popZizaDropDownPopup()
@@ -78,7 +79,8 @@ void TEditorArea::popZizaDropDownPopup()
             item->setData(caption);
             connect(item, &QAction::triggered, this, [this, item] { mnuCustomTagClick(item); });
         }
-        menu->setEnabled(!menu->isEmpty());
+        // Each entry only inserts: a text that may not change gets none.
+        menu->setEnabled(!menu->isEmpty() && ed().TakesText());
     };
     TStrings project;
     if (work().ProjectIni && !work().ProjectFileName.empty())
@@ -92,7 +94,8 @@ void TEditorArea::popZizaDropDownPopup()
 void TEditorArea::mnuCustomTagClick(QAction* item)
 {
     const std::string caption = S(item->data().toString());
-    ed().SetSelText(caption);
+    if (!ed().SetSelText(caption))
+        return;
     ed().SetSelStart(ed().SelStart() + ed().SelLength());
 }
 
@@ -117,6 +120,7 @@ void TEditorArea::popCustomCTDPopup()
         QAction* item = menu->addAction(menuText(Q(name)));
         // The item carries its marks, as the hint text "open|close|||".
         item->setStatusTip(Q(open + "|" + close + "|||"));
+        item->setEnabled(ed().TakesText());
         connect(item, &QAction::triggered, this, [this, item] { mnuCTDItemClick(item); });
     }
 }
@@ -127,8 +131,8 @@ void TEditorArea::mnuCTDItemClick(QAction* item)
     SplitToList(parts, taginsert::TrimBlank(S(item->statusTip())), '|');
     if (parts.size() < 2 || taginsert::TrimBlank(parts[0]).empty())
         return;
-    taginsert::WrapSelection(ed(), parts[0], parts[1]);
-    work().SetModified(true);
+    if (taginsert::WrapSelection(ed(), parts[0], parts[1]))
+        work().SetModified(true);
 }
 
 void TEditorArea::actInsertComputerNameExecute() { ed().SetSelText(GetMachineName()); }

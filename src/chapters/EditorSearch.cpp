@@ -58,7 +58,8 @@ int ReplaceAllWholeWords(TChapterEditor& editor, const std::string& term, const 
         const int hit = FindInEditorNoFocus(editor, term, start);
         if (hit < 0)
             break;
-        editor.SetSelText(replacement);
+        if (!editor.SetSelText(replacement))
+            break;
         ++count;
         start = hit + insertedLength;
     }

@@ -54,7 +54,8 @@ int replaceHits(TChapterEditor& editor, const std::string& find,
             continue;
         }
         const std::string replacement = replacementFor(editor.SelText());
-        editor.SetSelText(replacement);
+        if (!editor.SetSelText(replacement))
+            break;
         ++count;
         from = hit + static_cast<int>(Q(replacement).size());
     }
@@ -143,6 +144,8 @@ bool TProofing::chapterShown() const
     return work().ProjectIni && !QString::fromStdString(work().ProjectFileName).trimmed().isEmpty() &&
            chapterList() && !chapterList()->selectedItems().isEmpty();
 }
+
+bool TProofing::chapterWritable() const { return chapterShown() && editor().TakesText(); }
 
 TChapterEditor& TProofing::editor() const { return *links_.Editor; }
 
@@ -420,8 +423,8 @@ void TProofing::lbSpellingsDblClick()
     TChapterEditor& ed = editor();
     if (txtToReplaceWith->text().trimmed().isEmpty() || ed.SelLength() == 0)
         return;
-    ed.SetSelText(proofing::MatchCapitals(S(txtToReplace->text()), S(txtToReplaceWith->text())));
-    ed.SetSelStart(ed.SelStart() + ed.SelLength()); // the next scan goes on after the replacement
+    if (ed.SetSelText(proofing::MatchCapitals(S(txtToReplace->text()), S(txtToReplaceWith->text()))))
+        ed.SetSelStart(ed.SelStart() + ed.SelLength()); // the next scan goes on after the replacement
 }
 
 void TProofing::actProofingSpellReplaceAllExecute()
@@ -463,6 +466,9 @@ void TProofing::actProofingSpellReplaceAllExecute()
 void TProofing::actEditSpellCheckWordExecute()
 {
     TChapterEditor& ed = editor();
+    // Its answer replaces the word: nothing is asked of a text that may not change.
+    if (!ed.TakesText())
+        return;
     TTimersPaused paused{autoSaveTimer()};
     // Drop one blank at each end of the selection.
     std::string sel = ed.SelText();
@@ -488,8 +494,8 @@ void TProofing::actEditSpellCheckWordExecute()
         return;
     if (!w.empty() && std::toupper(static_cast<unsigned char>(w[0])) == static_cast<unsigned char>(w[0]))
         replacement[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(replacement[0])));
-    ed.SetSelText(replacement);
-    work().SetModified(true);
+    if (ed.SetSelText(replacement))
+        work().SetModified(true);
 }
 
 void TProofing::actProofAddToDictExecute()

@@ -196,6 +196,8 @@ private:
 
     // A project is open and a chapter row is selected.
     bool chapterShown() const;
+    // A chapter is shown and its text may change: the commands that rewrite it ask nothing otherwise.
+    bool chapterWritable() const;
     TChapterEditor& editor() const;
     void setStatus(const QString& text);
     void setSpellActionsEnabled(bool on);

@@ -96,7 +96,7 @@ void TProofing::popProofingPopup() { rebuildClicheMenu(clicheMenu()); }
 
 void TProofing::actSearchClicheExecute()
 {
-    if (!chapterShown() || Ask("This can make permenant changes, are you sure?") == 7)
+    if (!chapterWritable() || Ask("This can make permenant changes, are you sure?") == 7)
         return;
     int changes = 0;
     {

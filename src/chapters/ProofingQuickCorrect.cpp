@@ -2,7 +2,6 @@
 // passes, the project and series passes and the entries' upkeep.
 #include "chapters/Proofing.h"
 
-#include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
@@ -23,7 +22,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -59,6 +57,11 @@ int TProofing::quickCorrectPass(const std::vector<std::pair<std::string, std::st
 void TProofing::actEditAutoCorrectExecute()
 {
     TChapterEditor& ed = editor();
+    // A text that may not change is not corrected, and no summary says so.
+    if (!ed.TakesText()) {
+        SilentMode = false;
+        return;
+    }
     const bool wasBusy = editorBusy();
     editorBusy() = true;
     int count = 0;
@@ -101,13 +104,8 @@ void TProofing::actEditAutoCorrectExecute()
 
 void TProofing::actProofQuickCorrectExecute()
 {
-    if (!chapterShown())
+    if (!chapterWritable())
         return;
-    // A chapter out with the editor or posted is read-only.
-    const TChapterPanel& panel = chapters().panel();
-    for (const QCheckBox* b : {panel.chkChapter_WithEditor, panel.chkChapter_Posted})
-        if (b && b->isChecked())
-            return;
     TChapterEditor& ed = editor();
     int times = -1;
     {
@@ -148,6 +146,10 @@ void TProofing::actProofQuickCorrectExecute()
 
 void TProofing::listPass(const TStrings& list)
 {
+    if (!editor().TakesText()) {
+        SilentMode = false;
+        return;
+    }
     std::string joined;
     for (const std::string& l : list)
         joined += l;

@@ -57,7 +57,7 @@ TStrings lowerNames(TBigIniFile& settings)
 void TProofing::actBestPracticesCapitalizeNewSentencesExecute()
 {
     TChapterEditor& ed = editor();
-    if (!chapterShown() || blank(ed.Text()) || editorBusy())
+    if (!chapterWritable() || blank(ed.Text()) || editorBusy())
         return;
     if (Ask("This could take some time, are you sure?\nWarning: This change cannot be undone!") == 7)
         return;
@@ -77,8 +77,8 @@ void TProofing::actBestPracticesCapitalizeNewSentencesExecute()
         NotifyInfo(FormatThousands(count) + " - Capitalizations done!");
         ed.setEnabled(true);
         editorBusy() = false;
-        ed.SetText(text);
-        ed.SetModified(true);
+        if (ed.ChangeText(text))
+            ed.SetModified(true);
         ed.SetZoomFactor(zoom);
         applyWrap(action(QStringLiteral("actSettingsWordWrap")), ed);
         chapterList()->setEnabled(true);
@@ -90,7 +90,7 @@ void TProofing::actBestPracticesCapitalizeNewSentencesExecute()
 void TProofing::actBestPracticeSingleSpaceExecute()
 {
     TChapterEditor& ed = editor();
-    if (!chapterShown() || blank(ed.Text()))
+    if (!chapterWritable() || blank(ed.Text()))
         return;
     if (Ask("This change cannot be undone, okay to continue?\nThis operation may also take some time on large "
             "chapters!") == 7)
@@ -112,15 +112,14 @@ void TProofing::actBestPracticeSingleSpaceExecute()
 void TProofing::actBestPracticesSpaceAfterParagraphExecute()
 {
     TChapterEditor& ed = editor();
-    if (!chapterShown() || blank(ed.Text()))
+    if (!chapterWritable() || blank(ed.Text()))
         return;
     if (Ask("This may take a moment, are you sure?") == 7)
         return;
     const double zoom = ed.ZoomFactor();
     const TStrings before = ed.Lines();
     const TStrings after = proofing::SpaceAfterParagraph(before);
-    if (after != before) {
-        ed.SetLines(after);
+    if (after != before && ed.ChangeLines(after)) {
         ed.SetModified(true);
         work().SetModified(true);
     }
@@ -149,7 +148,7 @@ void TProofing::actBestPracticesUsingSaidTooOftenExecute()
 void TProofing::actBestSpaceAfterPunctuationExecute()
 {
     TChapterEditor& ed = editor();
-    if (!chapterShown() || blank(ed.Text()))
+    if (!chapterWritable() || blank(ed.Text()))
         return;
     ShowWarning("Quillaro", "This feature is experimental, use at your own risk, and it's far from perfect!");
     if (Ask("This operation can take some time and has no undo, okay to continue?") == 7)
@@ -160,8 +159,7 @@ void TProofing::actBestSpaceAfterPunctuationExecute()
     const int caret = ed.SelStart();
     std::string text = ed.Text();
     const int count = proofing::SpaceAfterPunctuation(text);
-    if (count > 0) {
-        ed.SetText(text);
+    if (count > 0 && ed.ChangeText(text)) {
         ed.SetModified(true);
         work().SetModified(true);
     }
@@ -178,7 +176,7 @@ void TProofing::actBestSpaceAfterPunctuationExecute()
 
 void TProofing::actProofingCapNamesExecute()
 {
-    if (!chapterShown())
+    if (!chapterWritable())
         return;
     TChapterEditor& ed = editor();
     int names = 0, total = 0;
@@ -307,7 +305,8 @@ std::string ProofExchangeFileName(const std::string& tempFolder, const std::stri
 
 void TProofing::actEditProofingToolExecute()
 {
-    if (!chapterList() || chapterList()->selectedItems().isEmpty() || work().ProjectFileName.empty())
+    if (!chapterList() || chapterList()->selectedItems().isEmpty() || work().ProjectFileName.empty() ||
+        !editor().TakesText())
         return;
     const std::string program = prefs().Settings.ProofEXE;
     if (program.empty()) {
@@ -347,8 +346,7 @@ void TProofing::actEditProofingToolExecute()
             ShowWarning("Quillaro", "Unable to Load File!");
         else {
             TStrings lines;
-            if (wordlists::ReadLines(exchange, lines) && lines != ed.Lines()) {
-                ed.SetLines(lines);
+            if (wordlists::ReadLines(exchange, lines) && lines != ed.Lines() && ed.ChangeLines(lines)) {
                 ed.SetModified(true);
                 work().SetModified(true);
             }
@@ -372,7 +370,7 @@ void TProofing::actEditProofingToolExecute()
 
 void TProofing::actToolsGenerateRandomWordsExecute()
 {
-    if (!chapterShown() || !prefs().WordLists)
+    if (!chapterWritable() || !prefs().WordLists)
         return;
     const int count = InputNumber("Quillaro", "How Many Words", "100");
     if (count == -1)

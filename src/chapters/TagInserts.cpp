@@ -61,7 +61,7 @@ std::string TrimBlank(const std::string& text)
 void TrimSelection(TChapterEditor& ed)
 {
     const QString sel = Q(ed.SelText());
-    if (sel.isEmpty())
+    if (sel.isEmpty() || !ed.TakesText())
         return;
     int start = ed.SelStart();
     int length = static_cast<int>(sel.size());
@@ -84,13 +84,15 @@ void InsertAtSelection(TChapterEditor& ed, const std::string& selectedBefore, co
     ed.setFocus();
 }
 
-void WrapSelection(TChapterEditor& ed, const std::string& open, const std::string& close)
+bool WrapSelection(TChapterEditor& ed, const std::string& open, const std::string& close)
 {
     TrimSelection(ed);
     const std::string s = ed.SelText();
     const std::string text = open + s + close;
-    ed.SetSelText(text);
+    if (!ed.SetSelText(text))
+        return false;
     InsertAtSelection(ed, s, open, text);
+    return true;
 }
 
 std::string TitleBlock(const std::string& selected)
@@ -168,28 +170,35 @@ std::string StripTagMarks(const std::string& text, const std::vector<std::string
     return out;
 }
 
-void InsertTitle(TChapterEditor& ed)
+bool InsertTitle(TChapterEditor& ed)
 {
     TrimSelection(ed);
     const std::string s = ed.SelText();
     const std::string text = TitleBlock(s);
-    ed.SetSelText(text);
+    if (!ed.SetSelText(text))
+        return false;
     InsertAtSelection(ed, s, "[TITLE]", text);
+    return true;
 }
 
-void InsertList(TChapterEditor& ed, const std::string& listTag, bool trimFirst)
+bool InsertList(TChapterEditor& ed, const std::string& listTag, bool trimFirst)
 {
     if (trimFirst)
         TrimSelection(ed);
     const std::string s = ed.SelText();
     const std::string text = ListBlock(s, listTag);
-    ed.SetSelText(text);
+    if (!ed.SetSelText(text))
+        return false;
     InsertAtSelection(ed, s, "[" + listTag + "]", text);
+    return true;
 }
 
 bool InsertScene(TChapterEditor& ed, const std::vector<std::string>& customMarks,
                  const std::function<std::string()>& askHeading)
 {
+    // Nothing is asked for a text that may not change.
+    if (!ed.TakesText())
+        return false;
     TrimSelection(ed);
     std::string h = StripTagMarks(TrimBlank(ed.SelText()), customMarks);
     if (TrimBlank(h).empty() && askHeading)
@@ -197,31 +206,36 @@ bool InsertScene(TChapterEditor& ed, const std::vector<std::string>& customMarks
     if (TrimBlank(h).empty())
         return false;
     const std::string text = SceneBlock(h);
-    ed.SetSelText(text);
+    if (!ed.SetSelText(text))
+        return false;
     ed.SetSelStart(ed.SelStart() + ed.SelLength());
     ed.setFocus();
     return true;
 }
 
-void InsertBreak(TChapterEditor& ed)
+bool InsertBreak(TChapterEditor& ed)
 {
     TrimSelection(ed);
-    ed.SetSelText("[BREAK]");
+    if (!ed.SetSelText("[BREAK]"))
+        return false;
     ed.SetSelStart(ed.SelStart() + ed.SelLength());
+    return true;
 }
 
-void ToggleSelection(TChapterEditor& ed, bool comment)
+bool ToggleSelection(TChapterEditor& ed, bool comment)
 {
     const std::string trimmed = TrimBlank(ed.SelText());
     const std::string t = comment ? ToggleComment(trimmed) : ToggleIgnore(trimmed);
-    ed.SetSelText(t);
+    if (!ed.SetSelText(t))
+        return false;
     InsertAtSelection(ed, trimmed, comment ? "/*" : "[IGNORE]", t);
+    return true;
 }
 
-void StripSelection(TChapterEditor& ed, const std::vector<std::string>& customMarks)
+bool StripSelection(TChapterEditor& ed, const std::vector<std::string>& customMarks)
 {
     TrimSelection(ed);
-    ed.SetSelText(StripTagMarks(ed.SelText(), customMarks));
+    return ed.SetSelText(StripTagMarks(ed.SelText(), customMarks));
 }
 
 } // namespace taginsert

@@ -11,6 +11,7 @@ class TChapterEditor;
 namespace taginsert {
 
 // Drops one blank from each end of a non-empty selection (only the blank, no other white space).
+// It readies a change, so it leaves the selection alone while the editor takes no text.
 void TrimSelection(TChapterEditor& ed);
 // Called right after `inserted` replaced the selection (and so is selected): the caret goes after
 // the inserted text when `selectedBefore` was not empty, else right after `open`, so typing lands
@@ -18,7 +19,9 @@ void TrimSelection(TChapterEditor& ed);
 void InsertAtSelection(TChapterEditor& ed, const std::string& selectedBefore, const std::string& open,
                        const std::string& inserted);
 // The standard wrap: trims the selection, encloses it in `open` and `close`, places the caret.
-void WrapSelection(TChapterEditor& ed, const std::string& open, const std::string& close);
+// The inserts below return false, having changed nothing (caret included), while the editor takes
+// no text.
+bool WrapSelection(TChapterEditor& ed, const std::string& open, const std::string& close);
 
 // The lines of a text as a line list holds them: a final line break starts no further line, and
 // an empty text has none. LF, CR LF and CR all end a line.
@@ -40,14 +43,14 @@ std::string ToggleIgnore(const std::string& trimmed);
 std::string StripTagMarks(const std::string& text, const std::vector<std::string>& customMarks);
 
 // Commands with their own steps; each works on the selection and places the caret.
-void InsertTitle(TChapterEditor& ed);
-void InsertList(TChapterEditor& ed, const std::string& listTag, bool trimFirst);
-// False when the heading is blank (nothing changed); `askHeading` is asked for one when the
-// selection holds none.
+bool InsertTitle(TChapterEditor& ed);
+bool InsertList(TChapterEditor& ed, const std::string& listTag, bool trimFirst);
+// False when the heading is blank or the editor takes no text (nothing changed); `askHeading` is
+// asked for one when the selection holds none.
 bool InsertScene(TChapterEditor& ed, const std::vector<std::string>& customMarks,
                  const std::function<std::string()>& askHeading);
-void InsertBreak(TChapterEditor& ed);
-void ToggleSelection(TChapterEditor& ed, bool comment);
-void StripSelection(TChapterEditor& ed, const std::vector<std::string>& customMarks);
+bool InsertBreak(TChapterEditor& ed);
+bool ToggleSelection(TChapterEditor& ed, bool comment);
+bool StripSelection(TChapterEditor& ed, const std::vector<std::string>& customMarks);
 
 } // namespace taginsert

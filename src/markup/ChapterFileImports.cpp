@@ -109,7 +109,7 @@ void MarkupFront::actImportVekChapExecute()
 
 void MarkupFront::actImportCurrentVekChapExecute()
 {
-    if (!hasWork(work()) || chapters().selectedChapterIndex() < 0)
+    if (!hasWork(work()) || chapters().selectedChapterIndex() < 0 || !editor()->TakesText())
         return;
     chapters().SaveCurrentChapter();
     TTimerPause pause({timer(TWindowTimer::Update), timer(TWindowTimer::AutoSave), timer(TWindowTimer::UpdateCounts), timer(TWindowTimer::UpdateControls)}, [this] {

@@ -70,6 +70,9 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
     if (work().ProjectFileName.empty() || !work().ProjectIni || chapters().selectedChapterIndex() < 0)
         return;
     projects().lvProjectClick();
+    // The file goes into the chapter now shown: not while its text may not change.
+    if (!editor()->TakesText())
+        return;
     const bool pausesAutoSave = kind != ImportKind::HTML;
     const bool autoSaveWasOn = timer(TWindowTimer::AutoSave)->isActive();
     if (pausesAutoSave)
@@ -170,7 +173,8 @@ std::string MarkupFront::RichPasteToTags(const std::string& rtf)
 void MarkupFront::actChapterLoadFromTXTExecute()
 {
     const std::string guid = chapters().selectedChapterGUID();
-    if (S(Q(work().ProjectFileName).trimmed()).empty() || guid.empty() || !work().ProjectIni)
+    if (S(Q(work().ProjectFileName).trimmed()).empty() || guid.empty() || !work().ProjectIni ||
+        !editor()->TakesText())
         return;
     const std::string folder = AddBackslash(work().ProjectExportDir);
     QDir().mkpath(Q(folder));

@@ -1,5 +1,7 @@
 #include "window/ControlRefresh.h"
 
+#include "window/MainActionTable.h"
+
 #include <QFileInfo>
 #include <cstring>
 
@@ -117,6 +119,30 @@ void remainingRules(Rules& r, const TRefreshState& s)
           {"actSeriesEdit", "actSeriesDelete", "actSeriesMoveUp", "actSeriesMoveDown", "actSeriesItemProp"});
 }
 
+// The commands that only put text into the chapter or change it, beyond the editor block: off
+// while the text is locked, whatever their own rule says, so none looks enabled and does nothing.
+void lockedTextRules(Rules& r, const TRefreshState& s)
+{
+    // No rule of their own: on unless locked.
+    r.set(!s.locked, {"actEditRedo", "actPastePlainText", "actPasteRichText", "actProofingSpellingReplaceCurrent",
+                      "actProofingSpellReplaceAll", "actProofQuickCorrect", "actEditProjectAutoCorrections",
+                      "actEditSeriesAutoCorrect", "actSearchCliche", "actBestPracticesCapitalizeNewSentences",
+                      "actBestPracticeSingleSpace", "actBestPracticesSpaceAfterParagraph",
+                      "actBestSpaceAfterPunctuation", "actProofingCapNames", "actToolsGenerateRandomWords",
+                      "mnuInsertMacros", "mnuInsertCustomTags"});
+    // The macros insert their text; their editor only edits the lists.
+    for (const TActionDef& def : MainActionDefs())
+        if (std::strcmp(def.category, "Ziza") == 0 && std::strcmp(def.name, "actZizaCustomEditor") != 0)
+            r.set(!s.locked, {def.name});
+    if (!s.locked)
+        return;
+    // Their own rules came before; the lock has the last word.
+    r.set(false, {"actFootnoteAdd", "actFootnoteEdit", "actFootnoteDelete", "actFootnoteClear",
+                  "actFindSearchandReplaceInDocument", "actVersionRestore", "actEditProofingTool", "actCurrentRTF",
+                  "actCurrentTXT", "actCurrentVoskTXT", "actCurrentHTML", "actImportCurrentVekChap",
+                  "actChapterLoadFromTXT", "btnZizaDropDown"});
+}
+
 } // namespace
 
 std::vector<TEnableFlag> ComputeEnabledFlags(const TRefreshState& s)
@@ -150,6 +176,7 @@ std::vector<TEnableFlag> ComputeEnabledFlags(const TRefreshState& s)
     else
         editorBlockUnlocked(r, s);
     remainingRules(r, s);
+    lockedTextRules(r, s);
     return out;
 }
 

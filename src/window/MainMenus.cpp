@@ -89,8 +89,9 @@ void buildInsert(QMainWindow& window, TMainUi& ui)
     TMenuBuilder fn = i.sub("&Footnotes");
     AddFootnoteEntries(fn);
     i.sep();
-    i.menuRef(ui.popZizaDropDown, "&Macros");
-    i.menuRef(ui.popCustomCTD, "Custom &Tags");
+    // Named, so that the control refresh greys them with the commands that change the text.
+    i.menuRef(ui.popZizaDropDown, "&Macros", "mnuInsertMacros");
+    i.menuRef(ui.popCustomCTD, "Custom &Tags", "mnuInsertCustomTags");
     i.menuRef(ui.popSnipDropDown, "Sni&pets");
     i.sep().acts({"actInsertComputerName", "actInsertUsername"});
 }

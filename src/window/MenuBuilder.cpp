@@ -84,13 +84,15 @@ QMenu* TMenuBuilder::dynamicSub(const char* caption, const char* objectName)
     return m;
 }
 
-TMenuBuilder& TMenuBuilder::menuRef(QMenu* submenu, const char* caption)
+TMenuBuilder& TMenuBuilder::menuRef(QMenu* submenu, const char* caption, const char* objectName)
 {
     if (!submenu)
         return *this;
     // A popup shared between several menus keeps one title; the entry here gets its own caption.
     QAction* entry = menu_->addAction(QString::fromUtf8(caption));
     entry->setMenu(submenu);
+    if (objectName)
+        entry->setObjectName(QLatin1String(objectName));
     return *this;
 }
 

@@ -27,7 +27,7 @@ public:
     // A submenu that is filled by a handler when it opens: it starts empty and disabled.
     QMenu* dynamicSub(const char* caption, const char* objectName);
     // An existing menu (one of the window's popups) shown here as a submenu under caption.
-    TMenuBuilder& menuRef(QMenu* submenu, const char* caption);
+    TMenuBuilder& menuRef(QMenu* submenu, const char* caption, const char* objectName = nullptr);
     // An entry of the menu's own, with no action of the table behind it.
     QAction* item(const char* caption, const char* objectName = nullptr);
 

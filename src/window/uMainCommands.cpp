@@ -295,13 +295,12 @@ void TfrmMain::actSelectAllExecute()
 
 void TfrmMain::actSelectClearExecute()
 {
-    work().SetModified(true);
     const int page = ui.nbProject->currentIndex();
     if (page == kEditorPage) {
-        QTextCursor cursor = ui.rtfEditor->textCursor();
-        cursor.removeSelectedText();
-        ui.rtfEditor->setTextCursor(cursor);
+        if (ui.rtfEditor->SetSelText(std::string()))
+            work().SetModified(true);
     } else if (const TPageSelection* p = pageSelection(page)) {
+        work().SetModified(true);
         runPageCommand(*this, p->remove);
     }
 }

@@ -8,6 +8,9 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 // "Zoë said “naïve” 😀" and a second line: letters of two bytes, quotes of three, an emoji of four
@@ -271,4 +274,68 @@ TEST(ChapterEditor, PlainPasteCleansTextAndPlacesTheCaretAfterIt)
     TFontParams at;
     ASSERT_TRUE(ed.GetTextAttributes(0, at));
     EXPECT_FALSE(at.Bold);
+}
+
+// A read-only editor (no chapter shown, a posted chapter or one out with the editor) refuses every
+// change a command can ask of it and says so; writable, the same changes go in.
+TEST(ChapterEditor, AReadOnlyEditorRefusesEveryChangeAndSaysSo)
+{
+    struct Change {
+        const char* name;
+        std::function<bool(TChapterEditor&)> change;
+    };
+    const Change changes[] = {
+        {"replace the selection", [](TChapterEditor& ed) { return ed.SetSelText("new"); }},
+        {"plain paste", [](TChapterEditor& ed) { return ed.PastePlainText("pasted"); }},
+        {"paste from the clipboard", [](TChapterEditor& ed) { return ed.PasteFromClipboard(); }},
+        {"whole text", [](TChapterEditor& ed) { return ed.ChangeText("other"); }},
+        {"whole text from a file", [](TChapterEditor& ed) { return ed.ChangeFileText("other\r\n"); }},
+        {"whole lines", [](TChapterEditor& ed) { return ed.ChangeLines({"one", "two"}); }},
+        {"cut", [](TChapterEditor& ed) { return ed.Cut(); }},
+        {"a paste by Qt's own route", [](TChapterEditor& ed) {
+             const std::string before = ed.Text();
+             ed.paste();
+             return ed.Text() != before;
+         }},
+    };
+    for (const Change& c : changes)
+        for (bool readOnly : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (readOnly ? ", read-only" : ", writable"));
+            QGuiApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
+            TChapterEditor ed;
+            ed.SetText("Kept words.");
+            ed.SetSelStart(5);
+            ed.SetSelLength(5);
+            ed.setReadOnly(readOnly);
+            EXPECT_EQ(ed.TakesText(), !readOnly);
+            EXPECT_EQ(c.change(ed), !readOnly);
+            EXPECT_EQ(ed.Text() == "Kept words.", readOnly) << ed.Text();
+            if (readOnly) {
+                EXPECT_FALSE(ed.Modified());
+                EXPECT_EQ(ed.SelStart(), 5) << "the selection stays";
+                EXPECT_EQ(ed.SelLength(), 5);
+                EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("on the clipboard"));
+            }
+        }
+}
+
+// Undo and redo wait while the editor is read-only and work again once it is writable.
+TEST(ChapterEditor, UndoAndRedoWaitForAWritableEditor)
+{
+    TChapterEditor ed;
+    ed.SetText("Kept.");
+    ed.SetSelStart(0);
+    ASSERT_TRUE(ed.SetSelText("New "));
+    ed.setReadOnly(true);
+    ed.Undo();
+    EXPECT_EQ(ed.Text(), "New Kept.");
+    ed.setReadOnly(false);
+    ed.Undo();
+    EXPECT_EQ(ed.Text(), "Kept.");
+    ed.setReadOnly(true);
+    ed.Redo();
+    EXPECT_EQ(ed.Text(), "Kept.");
+    ed.setReadOnly(false);
+    ed.Redo();
+    EXPECT_EQ(ed.Text(), "New Kept.");
 }

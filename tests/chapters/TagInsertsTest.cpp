@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 using namespace taginsert;
 
 namespace {
@@ -166,4 +170,41 @@ TEST(TagInserts, StripRemovesVocabularyAndCustomMarksAndKeepsTheResultSelected)
     StripSelection(ed, {"<<", ">>"});
     EXPECT_EQ(ed.Text(), "a bold link hi [NOTATAG] z");
     EXPECT_EQ(ed.SelText(), "bold link hi [NOTATAG]");
+}
+
+// On a text that may not change every insert reports the refusal and leaves the text, the
+// selection and the caret as they were (a moved caret would be written as the chapter's place),
+// and the scene heading is not even asked for.
+TEST(TagInserts, ARefusedInsertLeavesTextSelectionAndCaret)
+{
+    bool asked = false;
+    const auto heading = [&asked] {
+        asked = true;
+        return std::string("Heading");
+    };
+    const std::pair<const char*, std::function<bool(TChapterEditor&)>> inserts[] = {
+        {"wrap", [](TChapterEditor& ed) { return WrapSelection(ed, "[B]", "[/B]"); }},
+        {"title", [](TChapterEditor& ed) { return InsertTitle(ed); }},
+        {"list", [](TChapterEditor& ed) { return InsertList(ed, "OL", true); }},
+        {"scene", [&heading](TChapterEditor& ed) { return InsertScene(ed, {}, heading); }},
+        {"break", [](TChapterEditor& ed) { return InsertBreak(ed); }},
+        {"comment", [](TChapterEditor& ed) { return ToggleSelection(ed, true); }},
+        {"strip", [](TChapterEditor& ed) { return StripSelection(ed, {}); }},
+    };
+    for (const auto& [name, insert] : inserts)
+        for (bool readOnly : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (readOnly ? ", read-only" : ", writable"));
+            TChapterEditor ed;
+            ed.SetText("one [I]two[/I] three");
+            select(ed, 3, 12); // " [I]two[/I] ": a blank at each end
+            ed.setReadOnly(readOnly);
+            asked = false;
+            EXPECT_EQ(insert(ed), !readOnly);
+            EXPECT_EQ(ed.Text() == "one [I]two[/I] three", readOnly) << ed.Text();
+            if (readOnly) {
+                EXPECT_EQ(ed.SelStart(), 3);
+                EXPECT_EQ(ed.SelLength(), 12);
+                EXPECT_FALSE(asked);
+            }
+        }
 }

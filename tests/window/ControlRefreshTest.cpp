@@ -67,8 +67,8 @@ TEST(ControlRefresh, LockedChapterDisablesEditingButKeepsCopyAndPages)
     check(s,
           {{"actEditPaste", false}, {"actFormatBold", false}, {"actFootnote07", false}, {"actEditCut", false},
            {"pcFormatTabs", false}, {"actCaseTitle", false}, {"actFormatAN", false},
-           // rules after the editor block still apply while locked
-           {"actContentEdit", true}, {"btnSnip", true}, {"actCurrentRTF", true},
+           // rules after the editor block still apply while locked, but to no command that changes the text
+           {"actContentEdit", true}, {"btnSnip", true}, {"actCurrentRTF", false},
            // a locked text is still shown, and the editor's pages are still reached
            {"rtfEditor", true}, {"actEditorNotes", true}, {"actEditorContent", true}},
           "locked");
@@ -77,6 +77,42 @@ TEST(ControlRefresh, LockedChapterDisablesEditingButKeepsCopyAndPages)
     bool found = true;
     FinalEnabled(flags, "actEditCopy", &found);
     EXPECT_FALSE(found);
+}
+
+// Whatever rule a command that only puts text into the chapter or changes it has of its own, the
+// locked text greys it; the commands beside them that change no text keep their state.
+TEST(ControlRefresh, LockedTextGreysEveryCommandThatChangesIt)
+{
+    TRefreshState s = openChapter();
+    s.selection = s.textSelection = true;
+    s.footnoteRows = 2;
+    s.rowFootnotes = s.rowVersions = true;
+    const char* const changing[] = {
+        "actEditRedo", "actPastePlainText", "actPasteRichText", "actZizaTitle", "actZizaDate", "actZizaHTMLBlock",
+        "actZizaIncludeCalibre", "actChapterWordCount", "mnuInsertMacros", "mnuInsertCustomTags", "btnZizaDropDown",
+        "actFootnoteAdd", "actFootnoteEdit", "actFootnoteDelete", "actFootnoteClear",
+        "actFindSearchandReplaceInDocument", "actProofingSpellingReplaceCurrent", "actProofingSpellReplaceAll",
+        "actProofQuickCorrect", "actEditProjectAutoCorrections", "actEditSeriesAutoCorrect", "actSearchCliche",
+        "actBestPracticeSingleSpace", "actBestPracticesSpaceAfterParagraph", "actBestSpaceAfterPunctuation",
+        "actBestPracticesCapitalizeNewSentences", "actProofingCapNames", "actToolsGenerateRandomWords",
+        "actVersionRestore", "actEditProofingTool", "actCurrentTXT", "actCurrentHTML", "actCurrentRTF",
+        "actCurrentVoskTXT", "actImportCurrentVekChap", "actChapterLoadFromTXT"};
+    const char* const keeping[] = {"actZizaCustomEditor", "btnSnip", "actSnipManage", "actVersionAdd",
+                                   "actFindFindInDocument", "actExportCurrentTXT"};
+    for (bool locked : {false, true}) {
+        s.locked = locked;
+        const auto flags = ComputeEnabledFlags(s);
+        for (const char* name : changing) {
+            bool found = false;
+            EXPECT_EQ(FinalEnabled(flags, name, &found), !locked) << name << (locked ? " locked" : " unlocked");
+            EXPECT_TRUE(found) << name << " has no rule";
+        }
+        for (const char* name : keeping) {
+            bool found = false;
+            const bool on = FinalEnabled(flags, name, &found);
+            EXPECT_TRUE(on || !found) << name << (locked ? " locked" : " unlocked");
+        }
+    }
 }
 
 TEST(ControlRefresh, SelectionOfBlanksEnablesCutButNotEmphasis)
