@@ -292,6 +292,16 @@ bool runsScript(std::string_view element, std::string_view attribute, std::strin
 
 } // namespace
 
+bool KnownHtmlElement(std::string_view name)
+{
+    return vocabulary().elements.count(std::string(name)) > 0;
+}
+
+bool VoidHtmlElement(std::string_view name)
+{
+    return vocabulary().voids.count(std::string(name)) > 0;
+}
+
 TProseTagUse ProseTagUse(const THtmlTag& tag)
 {
     const Vocabulary& v = vocabulary();

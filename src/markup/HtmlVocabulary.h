@@ -29,6 +29,10 @@ enum class TProseTagUse {
 // "bgcolor", "nowrap", ...) pass.
 TProseTagUse ProseTagUse(const THtmlTag& tag);
 
+// An element a tag typed in the prose may make (name in small letters), and whether it is void.
+bool KnownHtmlElement(std::string_view name);
+bool VoidHtmlElement(std::string_view name);
+
 // A name of a character reference "&name;" (letter case counts).
 bool KnownCharacterName(std::string_view name);
 // What the reference "&name;" stands for, as UTF-8; empty for a name HTML does not know.
