@@ -297,12 +297,14 @@ void TfrmMain::actSelectClearExecute()
 {
     const int page = ui.nbProject->currentIndex();
     if (page == kEditorPage) {
+        // The text of a chapter that may not change stays, and the work with it.
         if (ui.rtfEditor->SetSelText(std::string()))
             work().SetModified(true);
-    } else if (const TPageSelection* p = pageSelection(page)) {
-        work().SetModified(true);
-        runPageCommand(*this, p->remove);
+        return;
     }
+    work().SetModified(true);
+    if (const TPageSelection* p = pageSelection(page))
+        runPageCommand(*this, p->remove);
 }
 
 void TfrmMain::actSelectNoneExecute()

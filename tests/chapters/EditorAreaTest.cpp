@@ -347,6 +347,7 @@ TEST(EditorArea, TimedUndoRestoresTheSnapshotAndKeepsTheCaret)
         Studio fresh;
         ScriptedAnswerer answers;
         fresh.w.ui.rtfEditor->SetText("typed at once");
+        fresh.w.ui.rtfEditor->setReadOnly(false); // as a writable chapter is shown
         answers.then(6).then(0); // sure; then the offered backup restore is cancelled
         fresh.trigger("actEditBigUndo");
         EXPECT_EQ(fresh.w.ui.rtfEditor->Text(), "typed at once");

@@ -205,9 +205,10 @@ std::function<void(GateWindow&)> selecting(const char* what)
     return [what](GateWindow& g) { g.select(what); };
 }
 
-const std::vector<TCommand>& commands()
+// Made for each test: the files the commands are given lie in that test's own home.
+std::vector<TCommand> commands()
 {
-    static const std::vector<TCommand> list = [] {
+    const std::vector<TCommand> list = [] {
         std::vector<TCommand> c;
         // The wraps and inserts of Insert > Format and the footnote marks.
         for (const char* name :

@@ -635,6 +635,7 @@ TEST(CharacterEditor, ANameFromTheEditorMenuReplacesTheSelection)
     Cast c;
     c.w.work().SetModified(false);
     c.w.ui.rtfEditor->SetText("Then X spoke.");
+    c.w.ui.rtfEditor->setReadOnly(false); // as a writable chapter is shown
     QTextCursor cur = c.w.ui.rtfEditor->textCursor();
     cur.setPosition(5);
     cur.setPosition(6, QTextCursor::KeepAnchor);

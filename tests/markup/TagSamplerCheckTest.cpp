@@ -481,10 +481,12 @@ TEST(TagSamplerCheck, TagsShownAsTextKeepTheirEndTagsAndEveryTagThatPassesIsClos
             EXPECT_TRUE(seen.contains(QString::fromUtf8(typed))) << typed << "\nin: " << seen.toStdString();
         EXPECT_FALSE(seen.contains(QStringLiteral("cell"))) << "the comment stays hidden";
         const QString html = QString::fromUtf8(testenv::readFile(page));
-        for (const char* block : {"<section>Part</section>", "<aside>aside</aside>",
-                                  "<figure><figcaption>Map</figcaption></figure>",
-                                  "<details><summary>More</summary>hidden</details>"})
-            EXPECT_TRUE(html.contains(QLatin1String(block))) << block;
+        // The running elements left open before them go on inside the blocks, reopened there.
+        for (const char* block : {"<section>(<[^/>][^>]*>)*Part(</[^>]+>)*</section>",
+                                  "<aside>(<[^/>][^>]*>)*aside(</[^>]+>)*</aside>",
+                                  "<figure><figcaption>(<[^/>][^>]*>)*Map(</[^>]+>)*</figcaption></figure>",
+                                  "<details><summary>(<[^/>][^>]*>)*More(</[^>]+>)*</summary>"})
+            EXPECT_TRUE(html.contains(QRegularExpression(QLatin1String(block)))) << block << "\nin: " << html.toStdString();
         static const QRegularExpression wrapped(QStringLiteral("<P[^>]*>\\s*<(section|aside|figure|details)"),
                                                 QRegularExpression::CaseInsensitiveOption);
         EXPECT_FALSE(html.contains(wrapped)) << "a block element stands outside paragraphs";

@@ -430,7 +430,8 @@ const std::map<QString, TInPlace>& inPlaceWindows()
               // The external proofing program runs on the chosen chapter; the box waits for it.
               w.prefs().Settings.ProofEXE = "/bin/true";
               w.chapters().proofing().ProofWaitMs = 0;
-              w.ui.lvProject->topLevelItem(0)->setSelected(true);
+              w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(0));
+              w.chapters().lvProjectClick();
               measureModal("external proofing box", measure,
                            [&] { w.chapters().proofing().actEditProofingToolExecute(); }, {QMessageBox::Ok});
           }}},

@@ -187,6 +187,7 @@ TEST(SelectionCommands, OnTheEditorPageActOnTheEditor)
     TfrmMain w;
     w.ui.nbProject->setCurrentIndex(0);
     w.ui.rtfEditor->SetText("Hello world");
+    w.ui.rtfEditor->setReadOnly(false); // as a writable chapter is shown
     run(w, "actSelectAll");
     EXPECT_EQ(w.ui.rtfEditor->SelLength(), 11);
     run(w, "actSelectNone");
