@@ -5,6 +5,7 @@
 #include "core/IniText.h"
 #include "core/uBigIni.h"
 #include "platform/ShortDate.h"
+#include "projects/WorkFileCheck.h"
 
 #include <algorithm>
 #include <utility>
@@ -41,7 +42,8 @@ bool WriteChapterFile(const TBigIniFile& project, const std::string& guid, const
 {
     const std::string today = platform::shortDateFormat().toText(now.date());
     const std::string time = platform::longTimeText(now.time());
-    TBigIniFile file(fileName);
+    const std::unique_ptr<TBigIniFile> written = ReadWorkDocument(fileName);
+    TBigIniFile& file = *written;
     file.WriteString("Chapter", "GUID", guid);
     for (const RecordKey& k : kRecord) {
         const std::string def = k.stamp == Stamp::Date ? today : k.stamp == Stamp::Time ? time : k.def;
@@ -61,6 +63,23 @@ bool WriteChapterFile(const TBigIniFile& project, const std::string& guid, const
     if (why)
         *why = file.LastError();
     return false;
+}
+
+TChapterFileRead ReadChapterFileDocument(const std::string& fileName)
+{
+    TChapterFileRead read;
+    const TWorkBytes bytes = CheckWorkBytes(fileName);
+    if (!bytes.Why.empty()) {
+        read.Why = bytes.Binary ? "The file holds binary data and is not a chapter file." : bytes.Why;
+        return read;
+    }
+    read.Doc = ReadWorkDocument(fileName);
+    read.Doc->Detach();
+    if (read.Doc->ReadFailed()) {
+        read.Why = "The file could not be read: " + read.Doc->LastError();
+        read.Doc.reset();
+    }
+    return read;
 }
 
 std::string ChapterFileGUID(const TBigIniFile& file) { return file.ReadString("Chapter", "GUID", ""); }

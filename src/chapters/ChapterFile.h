@@ -3,6 +3,7 @@
 // into another work.
 #include <QDateTime>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,21 @@ class TBigIniFile;
 inline constexpr const char* kChapterFileExtension = ".vekChap";
 
 // Writes the chapter `guid` of `project` into `fileName`. An existing file is updated: the keys
-// and lists written here replace their old values, anything else in it stays. `now` stands in
+// and lists written here replace their old values, anything else in it stays (read as the imports
+// read it, past DOS end marks). `now` stands in
 // for missing creation and update stamps. False when the file could not be written, with what
 // failed and the system's reason in `why` where given.
 bool WriteChapterFile(const TBigIniFile& project, const std::string& guid, const std::string& fileName,
                       const QDateTime& now, std::string* why = nullptr);
+
+// A chapter file read as a work's file is read (it has the same form): past DOS end marks, a file
+// whose control bytes stand where they may not be dropped (a list's "Count", its GUID) refused, the
+// document never written back. Every import of a chapter file reads it so.
+struct TChapterFileRead {
+    std::unique_ptr<TBigIniFile> Doc; // null when refused
+    std::string Why;                  // why it was refused ("" when it was read)
+};
+TChapterFileRead ReadChapterFileDocument(const std::string& fileName);
 
 // The chapter GUID a chapter file carries, "" when it has none.
 std::string ChapterFileGUID(const TBigIniFile& file);

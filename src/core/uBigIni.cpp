@@ -500,6 +500,10 @@ bool TBigIniFile::UpdateFile()
     }
     if (!changed_)
         return true;
+    if (detached_) {
+        lastError_ = "Not written: " + fileName_ + " was read only to be looked at";
+        return false;
+    }
     if (readFailed_) {
         // Writing now would replace a file we could not read with the little we hold.
         lastError_ = "Not written: " + fileName_ + " could not be read";

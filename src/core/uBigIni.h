@@ -13,7 +13,7 @@
 
 using TStrings = std::vector<std::string>;
 
-// Read options; all off unless a caller asks (only the open of a work does, for ReadPastEndMark).
+// Read options; all off unless a caller asks (the reads of a work's files do, for ReadPastEndMark: WorkReadOptions).
 struct TBigIniReadOptions {
     bool SkipCommentLines = false;
     bool SkipLinesWithoutEquals = false;
@@ -92,6 +92,11 @@ public:
     using TBeforeWrite = std::function<void(TBigIniFile&)>;
     void SetBeforeWrite(TBeforeWrite hook) { beforeWrite_ = std::move(hook); }
 
+    // From now on the document never writes its file: UpdateFile fails (LastError says so) and the
+    // destructor writes nothing. For a document read to be looked at, whose changes in memory
+    // (values cleaned for reading) must not reach the file.
+    void Detach() { detached_ = true; }
+
     const std::string& FileName() const { return fileName_; }
     bool Changed() const { return changed_; }
     // Moves on with every change of the held text, and no two documents ever share a value: what a
@@ -119,6 +124,7 @@ private:
     TBeforeWrite beforeWrite_;
     bool inBeforeWrite_ = false;
     bool readFailed_ = false;
+    bool detached_ = false;
     std::string lastError_;
     std::unique_ptr<TSectionList> sections_;
 };

@@ -88,6 +88,8 @@ void MarkupFront::actImportVekChapExecute()
                 ImportChapterFileAsNew(work(), chapters().chapterRows(), S(files[i]), platform::clock().now());
             if (in.result == TChapterFileImport::Result::AlreadyThere)
                 ++existing;
+            if (in.result == TChapterFileImport::Result::Refused)
+                NotifyWarning(S(files[i]) + "\n" + in.why + "\nIt was not imported.");
             if (in.result != TChapterFileImport::Result::Imported)
                 continue;
             ++imported;
@@ -122,7 +124,12 @@ void MarkupFront::actImportCurrentVekChapExecute()
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile() || guid.empty())
         return;
     const std::string fileName = S(chosen);
-    const TBigIniFile file(fileName);
+    const TChapterFileRead read = ReadChapterFileDocument(fileName);
+    if (!read.Doc) {
+        ShowWarning("Quillaro", fileName + "\n\n" + read.Why + "\nThe chapter was left as it was.");
+        return;
+    }
+    const TBigIniFile& file = *read.Doc;
     if (ChapterFileGUID(file) != guid && Ask("ID Mismatch, is it okay to continue?") == TfrmAsk::ResultNo)
         return;
     if (Ask("This will overwrite the current content, okay to continue?") != TfrmAsk::ResultYes)

@@ -106,7 +106,13 @@ TChapterFileImport ImportChapterFileAsNew(TOpenWork& work, const TChapterRows& r
     TChapterFileImport out;
     if (!QFileInfo(Q(fileName)).isFile())
         return out;
-    const TBigIniFile file(fileName);
+    const TChapterFileRead read = ReadChapterFileDocument(fileName);
+    if (!read.Doc) {
+        out.result = TChapterFileImport::Result::Refused;
+        out.why = read.Why;
+        return out;
+    }
+    const TBigIniFile& file = *read.Doc;
     TBigIniFile& doc = *work.ProjectIni;
     out.guid = ChapterFileGUID(file);
     if (!out.guid.empty() && listed(rows, out.guid)) {
@@ -118,7 +124,7 @@ TChapterFileImport ImportChapterFileAsNew(TOpenWork& work, const TChapterRows& r
     out.result = TChapterFileImport::Result::Imported;
     const TStrings content = ReadChapterFile(file, fileName, doc, out.guid, now);
     work.Chapters->AddChapterSlot(out.guid, ChapterStore::JoinLines(content));
-    out.title = file.ReadString("Chapter", "Title", "");
+    out.title = DropControlCharacters(file.ReadString("Chapter", "Title", ""));
     out.written = doc.UpdateFile();
     return out;
 }

@@ -49,8 +49,10 @@ bool PutImportedWordGoal(TOpenWork& work, const std::string& guid, int goal);
 // name a new chapter, else it gets a new one. `rows` is the chapter list as it stands; a GUID
 // already in it (letter case ignored) adds nothing. The work's file is written.
 struct TChapterFileImport {
-    enum class Result { NotAFile, AlreadyThere, Imported };
+    // Refused: the file cannot be read as a chapter file (`why` says why); nothing was changed.
+    enum class Result { NotAFile, Refused, AlreadyThere, Imported };
     Result result = Result::NotAFile;
+    std::string why;
     std::string guid;
     std::string title;   // the file's "Title", as the chapter's row shows it
     bool written = true; // the work's file was written

@@ -29,6 +29,7 @@
 #include "projects/ProjectNames.h"
 #include "work/ProjectProperties.h"
 #include "projects/ProjectRows.h"
+#include "projects/WorkFileCheck.h"
 #include "reports/ReportsFront.h"
 
 #include <QApplication>
@@ -145,7 +146,7 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     work().ProjectFileName = WorkFileName(FileName);
     work().ProjectFolder = folderWithSlash(work().ProjectFileName);
     applyNewWorkFolders();
-    work().ProjectIni = std::make_unique<TBigIniFile>(work().ProjectFileName);
+    work().ProjectIni = ReadWorkDocument(work().ProjectFileName);
     TBigIniFile& doc = *work().ProjectIni;
     // A file chosen to be replaced gives no sections to the new work.
     TStrings old;
@@ -396,7 +397,7 @@ void ProjectsFront::actFileSaveAsExecute()
         }
         work().ProjectFileName = target;
         work().ProjectIni.reset();
-        work().ProjectIni = std::make_unique<TBigIniFile>(target);
+        work().ProjectIni = ReadWorkDocument(target);
         // A new file: saved in full, with its own first safety copies and log line.
         work().SetModified(true);
         saved = SaveProject(target);

@@ -24,6 +24,7 @@
 #include "projects/Series.h"
 #include "projects/uDLGTemplate.h"
 #include "projects/uWizNewProject.h"
+#include "projects/WorkFileCheck.h"
 #include "reports/ReportsFront.h"
 
 #include <QAction>
@@ -238,7 +239,7 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     work().ProjectFileName = WorkFileName(chosen);
     work().ProjectFolder = S(QFileInfo(Q(work().ProjectFileName)).absolutePath()) + "/";
     applyNewWorkFolders();
-    work().ProjectIni = std::make_unique<TBigIniFile>(work().ProjectFileName);
+    work().ProjectIni = ReadWorkDocument(work().ProjectFileName);
     TBigIniFile& doc = *work().ProjectIni;
     // A work the author agreed to replace (the wizard asked) starts empty here and is replaced on
     // disk only when the new one is written whole: a failed write keeps it.

@@ -211,6 +211,11 @@ void TSeries::AddProjectToSeries(const std::string& FileName)
     hooks.CountWords = c_.CountWords;
     const TSeriesEntry entry = JoinWorkToSeries(work(), FileName, hooks);
     setCounts(*row, entry.Words, entry.Goal);
+    // The work stays listed either way: leaving it out would drop it from the series at the next save.
+    if (!entry.Refused.empty())
+        NotifyWarning(FileName + "\n" + entry.Refused + "\nIt is listed in the series uncounted, and was not changed.");
+    else if (!entry.NotWritten.empty())
+        NotifyWarning(FileName + "\nThe work could not learn its series: " + entry.NotWritten);
     c_.Progress->setValue(0);
     setStatus(std::string());
     startTimers();

@@ -8,6 +8,8 @@
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "projects/SafetyCopies.h"
+#include "projects/WorkFileCheck.h"
+#include "projects/WorkFileKeys.h"
 #include "reports/AuditLog.h"
 #include "work/OpenWork.h"
 
@@ -163,49 +165,78 @@ void EraseSeriesItemNotes(const std::string& SeriesFileName, const std::string& 
     doc.UpdateFile();
 }
 
-TSeriesEntry JoinWorkToSeries(TOpenWork& work, const std::string& FileName, const TSeriesEntryHooks& hooks)
+namespace {
+
+// The work's words: the count it keeps, or (none kept) its chapters' words counted now, with
+// `counted` set.
+std::int64_t seriesWords(const TBigIniFile& doc, const TSeriesEntryHooks& hooks, bool& counted)
 {
-    TSeriesEntry entry;
-    TBigIniFile doc(FileName);
-    entry.Title = doc.ReadString(kProperties, "Title", baseName(FileName));
-    if (hooks.Titled)
-        hooks.Titled(entry.Title);
-    if (hooks.Status)
-        hooks.Status("Reading project contents...");
     TStrings chapters;
     doc.ReadNumberedList("ChapterList", chapters);
     if (hooks.Started)
         hooks.Started(static_cast<int>(chapters.size()));
     std::int64_t words = doc.ReadInteger("Project", "CurrentWC", -1);
-    if (words == -1) {
-        // Counted once, then cached in the work so the next load need not read its chapters.
-        words = 0;
-        for (std::size_t i = 0; i < chapters.size(); ++i) {
-            const std::string& id = chapters[i];
-            if (hooks.Progress)
-                hooks.Progress(static_cast<int>(i));
-            if (hooks.Status)
-                hooks.Status("Reading chapter " + doc.ReadString(id, "Title", std::string()));
-            TStrings lines;
-            doc.ReadNumberedList(id + "_Content", lines);
-            std::string text;
-            for (std::size_t l = 0; l < lines.size(); ++l)
-                text += (l ? "\r\n" : "") + lines[l];
-            words += hooks.CountWords ? hooks.CountWords(text) : 0;
-            doc.WriteInteger("Project", "CurrentWC",
-                             static_cast<std::int32_t>(std::min<std::int64_t>(words, INT32_MAX)));
-        }
+    counted = words == -1;
+    if (!counted)
+        return words;
+    words = 0;
+    for (std::size_t i = 0; i < chapters.size(); ++i) {
+        const std::string& id = chapters[i];
+        if (hooks.Progress)
+            hooks.Progress(static_cast<int>(i));
+        if (hooks.Status)
+            hooks.Status("Reading chapter " + doc.ReadString(id, "Title", std::string()));
+        TStrings lines;
+        doc.ReadNumberedList(id + "_Content", lines);
+        std::string text;
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            text += (l ? "\r\n" : "") + lines[l];
+        words += hooks.CountWords ? hooks.CountWords(text) : 0;
     }
-    entry.Words = words;
-    entry.Goal = doc.ReadInteger("Project", "WordGoal", 0);
+    return words;
+}
+
+} // namespace
+
+TSeriesEntry JoinWorkToSeries(TOpenWork& work, const std::string& FileName, const TSeriesEntryHooks& hooks)
+{
+    TSeriesEntry entry;
     work.SeriesModified = true;
     AuditSeries(work, "ADDED", FileName);
-    doc.WriteString("Project", "SeriesDoc", work.SeriesFileName);
-    // The open work's document is written back whole later; it must not undo these keys.
-    if (work.ProjectIni && SeriesPathKey(work.ProjectFileName) == SeriesPathKey(FileName)) {
-        work.ProjectIni->WriteString("Project", "SeriesDoc", work.SeriesFileName);
-        if (work.ProjectIni->ReadInteger("Project", "CurrentWC", -1) == -1)
-            work.ProjectIni->WriteInteger("Project", "CurrentWC", doc.ReadInteger("Project", "CurrentWC", 0));
+    // The open work is read and written as the work; any other is read as the open reads it and
+    // gets the two keys alone.
+    const bool open = work.ProjectIni && SeriesPathKey(work.ProjectFileName) == SeriesPathKey(FileName);
+    TWorkFileRead read;
+    if (!open) {
+        read = ReadWorkFile(FileName);
+        if (!read.Refusal.Why.empty()) {
+            entry.Title = baseName(FileName);
+            if (hooks.Titled)
+                hooks.Titled(entry.Title);
+            entry.Refused = read.Refusal.Why;
+            return entry;
+        }
+    }
+    const TBigIniFile& doc = open ? *work.ProjectIni : *read.Doc;
+    entry.Title = doc.ReadString(kProperties, "Title", baseName(FileName));
+    if (hooks.Titled)
+        hooks.Titled(entry.Title);
+    if (hooks.Status)
+        hooks.Status("Reading project contents...");
+    bool counted = false;
+    entry.Words = seriesWords(doc, hooks, counted);
+    entry.Goal = doc.ReadInteger("Project", "WordGoal", 0);
+    // Counted once, then kept in the work so the next join need not read its chapters.
+    std::vector<TWorkFileKey> keys = {{"Project", "SeriesDoc", work.SeriesFileName}};
+    if (counted)
+        keys.push_back({"Project", "CurrentWC", std::to_string(std::min<std::int64_t>(entry.Words, INT32_MAX))});
+    if (open) {
+        for (const TWorkFileKey& k : keys)
+            work.ProjectIni->WriteString(k.Section, k.Key, k.Value);
+        if (!work.ProjectIni->UpdateFile())
+            entry.NotWritten = work.ProjectIni->LastError();
+    } else {
+        entry.NotWritten = WriteWorkFileKeys(FileName, keys);
     }
     return entry;
 }

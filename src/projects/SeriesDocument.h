@@ -54,12 +54,18 @@ void WriteSeriesCurrent(const std::string& SeriesFileName, const std::string& Wo
 void EraseSeriesItemNotes(const std::string& SeriesFileName, const std::string& Title);
 
 // A work joining the open series: its title, its words (counted once from its chapters when the
-// work holds no count, and the count kept in it) and its goal. The work learns its series; so does
-// the open work's document where it is that work, so that its next save keeps the keys.
+// work holds no count, and the count kept in it) and its goal. The work learns its series. The open
+// work's document takes those keys and is written; any other work is read as the open reads it
+// (ReadWorkFile) and gets the keys alone (WriteWorkFileKeys). A work the open refuses joins under
+// its file's name, uncounted and untouched.
 struct TSeriesEntry {
     std::string Title;
     std::int64_t Words = 0;
     std::int64_t Goal = 0;
+    // Why the work could not be read ("" when it was read).
+    std::string Refused;
+    // Why the work's file did not take the keys ("" when it did).
+    std::string NotWritten;
 };
 struct TSeriesEntryHooks {
     // The work's title, before anything is counted.

@@ -2,8 +2,6 @@
 
 #include "core/CompressedCopy.h"
 #include "core/FileRoutines.h"
-#include "core/IncomingText.h"
-#include "core/IniText.h"
 #include "core/Settings.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
@@ -20,7 +18,6 @@
 #include <QFileInfo>
 
 #include <future>
-#include <unordered_set>
 
 namespace {
 
@@ -126,46 +123,6 @@ TWorkOpened takeWorkDocument(TOpenWork& work, std::unique_ptr<TBigIniFile> doc, 
     return opened;
 }
 
-// Control bytes that imports let into the work's values before they kept them out are dropped
-// from the sections `strayIn` (as CheckWorkBytes found them): a chapter's lines broken where a
-// vertical tab or form feed stood, a record's values in place.
-void dropStrayControls(TBigIniFile& doc, const std::vector<std::string>& strayIn, TWorkOpened& opened)
-{
-    if (strayIn.empty())
-        return;
-    std::unordered_set<std::string> changed;
-    for (const std::string& section : strayIn) {
-        TStrings keys;
-        doc.ReadSection(section, keys);
-        bool any = false;
-        for (const std::string& key : keys) {
-            const std::string value = doc.ReadString(section, key, std::string());
-            if (std::string clean = DropControlCharacters(value); clean != value) {
-                doc.WriteString(section, key, clean);
-                any = true;
-            }
-        }
-        if (any)
-            changed.insert(ini::FoldCase(section));
-    }
-    TStrings chapters;
-    doc.ReadNumberedList(kChapterList.Section, chapters);
-    for (const std::string& guid : chapters) {
-        const std::string content = guid + "_Content";
-        const bool record = changed.erase(ini::FoldCase(guid)) > 0;
-        if (changed.erase(ini::FoldCase(content)) > 0) {
-            // The values were cleaned line by line above; a line break they now hold splits the line.
-            TStrings lines;
-            doc.ReadNumberedList(content, lines);
-            doc.WriteNumberedList(content, DropControlCharacters(lines));
-        } else if (!record) {
-            continue;
-        }
-        opened.ControlsDropped.push_back(doc.ReadString(guid, "Title", guid));
-    }
-    opened.OtherRecordsWithControls = static_cast<int>(changed.size());
-}
-
 // Each chapter of the file's chapter list, in its order, goes into the chapter store and gets its
 // record; the work's chapter order is then the list's chapters.
 void loadWorkChapters(TOpenWork& work, const TChapterLoadHooks& hooks)
@@ -259,8 +216,11 @@ std::string ControlsDroppedNote(const TWorkOpened& opened)
     where = chapters == 0 ? std::string() : (chapters == 1 ? "the chapter " : "the chapters ") + where;
     if (others > 0)
         where += (chapters ? " and " : "") + std::to_string(others) + (others == 1 ? " other record" : " other records");
+    const std::string kept = opened.KeptAsFound.empty()
+                                 ? "A copy of the file as it was could not be kept: " + opened.KeptAsFoundWhy
+                                 : "The file as it was is kept as " + opened.KeptAsFound;
     return "Control characters, which are no text, were dropped from " + where +
-           ". Save the work to keep it without them.";
+           ". The work's file is written without them from now on. " + kept;
 }
 
 void StartWorkSession(TOpenWork& work, int words)
@@ -281,12 +241,23 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     };
     // A damaged or foreign file is refused before anything is written because of it.
     std::unique_ptr<TBigIniFile> doc;
+    TControlsDropped dropped;
     std::vector<std::string> stray;
+    std::string keptAsFound;
+    std::string keptWhy;
     if (QFileInfo::exists(Q(fileName))) {
         if (const TWorkRefusal refusal = CheckWorkFile(fileName, doc, &stray); !refusal.Why.empty()) {
             if (steps.Refused)
                 steps.Refused(refusal, doc.get());
             return refuse(refusal.Why);
+        }
+        dropped = DropStrayControls(*doc, stray);
+        // The document holds the values without them from now on, and every write of the work
+        // writes it: the file as it was is kept first, beside it.
+        if (dropped.Any()) {
+            keptAsFound = KeptCopyName(fileName, "With Control Characters", fileName);
+            if (!QFileInfo::exists(Q(keptAsFound)) && !CopyFileKeepTime(fileName, keptAsFound, &keptWhy))
+                keptAsFound.clear();
         }
     }
     // The working copy a save makes for the compressed copy stays behind when that save is killed.
@@ -294,13 +265,22 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     const bool hadGUID = doc && !doc->ReadString("Properties", "GUID", std::string()).empty();
     if (steps.Accepted)
         steps.Accepted(doc.get());
-    if (!doc || (!hadGUID && steps.Accepted))
-        doc = std::make_unique<TBigIniFile>(fileName, WorkReadOptions(stray));
+    if (!doc || (!hadGUID && steps.Accepted)) {
+        // Read again as the step may have left it, without what the first read dropped (which is
+        // what is said); the first read writes nothing of its own.
+        if (doc)
+            doc->Detach();
+        doc = ReadWorkDocument(fileName);
+        DropStrayControls(*doc, stray);
+    }
     if (doc->ReadFailed())
         return refuse("The file could not be read: " + doc->LastError());
 
     TWorkOpened found = takeWorkDocument(work, std::move(doc), fileName, settings);
-    dropStrayControls(*work.ProjectIni, stray, found);
+    found.ControlsDropped = std::move(dropped.Chapters);
+    found.OtherRecordsWithControls = dropped.OtherRecords;
+    found.KeptAsFound = keptAsFound;
+    found.KeptAsFoundWhy = keptWhy;
     if (steps.Taken)
         steps.Taken(found);
     loadWorkChapters(work, steps.Chapters);
@@ -321,7 +301,7 @@ bool OpenWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
     ensureWorkGUID(work, warn);
     checkWorkFolders(work, settings, found.Folders);
     work.DailyStartCount = work.ProjectIni->ReadInteger("Daily", "StartCount", -1);
-    // What the open dropped reaches the file with the next save.
+    // What the open dropped reaches the file with the next write; a save writes it too.
     work.SetModified(!found.ControlsDropped.empty() || found.OtherRecordsWithControls > 0);
     work.SavedRevision = work.ProjectIni->Revision();
     work.SavedWrittenRevision = work.ProjectIni->WrittenRevision();

@@ -35,6 +35,10 @@ struct TWorkOpened {
     // and how many other records held them; the work is then changed (say so once it shows).
     std::vector<std::string> ControlsDropped;
     int OtherRecordsWithControls = 0;
+    // The copy of the file as it was, kept beside it when the open dropped control bytes ("" when it
+    // could not be written: `KeptAsFoundWhy` says why).
+    std::string KeptAsFound;
+    std::string KeptAsFoundWhy;
 };
 
 // The note of the control bytes an open dropped; "" when it dropped none.
@@ -79,8 +83,9 @@ struct TWorkOpenSteps {
 
 // Opens a work's file into `work`, the one open of the program and of everything without a window:
 // the file checked whole (a file that does not exist opens as an empty work of that name), listed
-// entries whose records the file lacks left out (`opened->Missing`), control bytes in its values
-// dropped (`opened->ControlsDropped`), every chapter with its record,
+// entries whose records the file lacks left out (`opened->Missing`), control bytes in the writer's
+// text dropped (`opened->ControlsDropped`, the file as it was then kept beside it as
+// "<work> - With Control Characters"), every chapter with its record,
 // the element lists without empty entries, the properties record, the work's GUID and its folders.
 // False, with `why`, when the file is not a whole work or cannot be read; the work is left as it was
 // when the file was refused before `Accepted`.

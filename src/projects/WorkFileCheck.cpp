@@ -1,8 +1,12 @@
 #include "projects/WorkFileCheck.h"
 
+#include "core/FileRoutines.h"
+#include "core/IncomingText.h"
+#include "core/IniText.h"
 #include "core/uBigIni.h"
 #include "platform/Str.h"
 #include "projects/ProjectDocument.h"
+#include "projects/RecycleBin.h"
 #include "work/WorkFileEnd.h"
 #include "work/WorkLists.h"
 #include "reports/AuditLog.h"
@@ -21,13 +25,34 @@ namespace {
 
 const char kBinary[] = "The file holds binary data and is not a Quillaro work.";
 
+// Lists whose entries name records: a control byte in an entry would name another record, or none.
+bool namesRecords(const std::string& foldedSection)
+{
+    static const std::unordered_set<std::string> lists = [] {
+        std::unordered_set<std::string> names;
+        for (const TProjectListSection* list : kRecordLists)
+            names.insert(ini::FoldCase(list->Section));
+        names.insert(ini::FoldCase(kFavoritesList.Section));
+        names.insert(ini::FoldCase(kRecycleBinSection));
+        return names;
+    }();
+    return lists.count(foldedSection) > 0;
+}
+
+std::string shortName(const std::string& name)
+{
+    constexpr std::size_t kShown = 80;
+    return name.size() <= kShown ? name : name.substr(0, kShown) + "...";
+}
+
 // Reads a file's bytes line by line as the INI engine does, and finds the control bytes in them.
 // Tab, line feed, form feed and carriage return are text. Any other control byte is a binary
 // file's, unless it stands in the value of a key of a section (after the "=" of a line below a
-// section's name): the text of a chapter or a record that brought it in, which the open drops.
+// section's name): the text of a chapter or a record that brought it in, which the open drops,
+// or a value the work is built on, which keeps the file from opening (see CheckWorkBytes).
 class TControlByteScan {
 public:
-    // False once the bytes cannot be a work's text.
+    // False once the bytes cannot be a work's text, or hold a control byte that may not be dropped.
     bool Feed(const unsigned char* p, const unsigned char* end)
     {
         for (; p < end; ++p) {
@@ -43,37 +68,88 @@ public:
             if (header_ && name_.size() <= kLongestName)
                 name_ += static_cast<char>(c);
             last_ = c;
-            if (c == '=')
+            const bool control = c < 0x20 && c != '\t' && c != '\f';
+            if (inValue_) {
+                if (!control && value_.size() <= kLongestReference)
+                    value_ += static_cast<char>(c);
+            } else if (c == '=') {
                 inValue_ = true;
-            if (c >= 0x20 || c == '\t' || c == '\f')
+            } else if (key_.size() <= kLongestName) {
+                key_ += static_cast<char>(c);
+            }
+            if (!control)
                 continue;
-            if (!inValue_ || !inSection_)
+            if (!inValue_ || !inSection_) {
+                binary_ = true;
                 return false;
+            }
             stray_ = true;
         }
         return true;
     }
-    bool Finish() { return endLine(); }
-    // The sections whose values hold control bytes, in file order.
-    const std::vector<std::string>& Sections() const { return sections_; }
+    bool Finish()
+    {
+        if (!endLine())
+            return false;
+        // A value naming a record is a GUID, or the name of a section of the file.
+        for (const TReference& r : references_)
+            if (sections_.count(ini::FoldCase(r.value))) {
+                builtOn(r.section, r.key);
+                return false;
+            }
+        return true;
+    }
+    // The sections whose values hold control bytes that may be dropped, in file order.
+    const std::vector<std::string>& StrayIn() const { return strayIn_; }
+    // Why the scan stopped: a binary file's byte, or a byte in a value the work is built on.
+    bool Binary() const { return binary_; }
+    const std::string& BuiltOn() const { return builtOn_; }
 
 private:
     static constexpr std::size_t kLongestName = 4096;
+    static constexpr std::size_t kLongestReference = 64;
+
+    struct TReference {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+
+    void builtOn(const std::string& section, const std::string& key)
+    {
+        builtOn_ = "A control character, which is no text, stands in the value of \"" + shortName(key) +
+                   "\" in the section \"" + shortName(section) +
+                   "\": that value counts, lists or names records, and dropping the character would change "
+                   "what the file holds.";
+    }
 
     bool endLine()
     {
         if (header_ && lineLength_ >= 2 && last_ == ']') {
             // A section's name holding a control byte is no work's.
-            if (stray_)
+            if (stray_) {
+                binary_ = true;
                 return false;
+            }
             current_ = name_.substr(1, name_.size() - 2);
+            sections_.insert(ini::FoldCase(current_));
             inSection_ = true;
-        } else if (stray_ && (sections_.empty() || sections_.back() != current_)) {
-            sections_.push_back(current_);
+        } else if (stray_) {
+            const std::string section = ini::FoldCase(current_);
+            if (ini::FoldCase(key_) == "count" || namesRecords(section) || IsBracedGuid(value_)) {
+                builtOn(current_, key_);
+                return false;
+            }
+            if (value_.size() > 2 && value_.size() <= kLongestReference && value_.front() == '{' && value_.back() == '}')
+                references_.push_back({current_, key_, value_});
+            if (strayIn_.empty() || strayIn_.back() != current_)
+                strayIn_.push_back(current_);
         }
         lineLength_ = 0;
         header_ = inValue_ = stray_ = false;
         name_.clear();
+        key_.clear();
+        value_.clear();
         return true;
     }
 
@@ -82,20 +158,48 @@ private:
     bool inValue_ = false;
     bool stray_ = false;
     bool inSection_ = false;
+    bool binary_ = false;
     unsigned char last_ = 0;
     std::string name_;
+    std::string key_;
+    // The value without its control bytes, as far as a reference to a record could reach.
+    std::string value_;
     std::string current_;
-    std::vector<std::string> sections_;
+    std::string builtOn_;
+    std::unordered_set<std::string> sections_;
+    std::vector<TReference> references_;
+    std::vector<std::string> strayIn_;
 };
 
 } // namespace
 
-std::string CheckWorkBytes(const std::string& fileName, std::vector<std::string>* strayIn)
+TBigIniReadOptions WorkReadOptions()
 {
+    TBigIniReadOptions options;
+    options.ReadPastEndMark = true;
+    return options;
+}
+
+std::unique_ptr<TBigIniFile> ReadWorkDocument(const std::string& fileName)
+{
+    return std::make_unique<TBigIniFile>(fileName, WorkReadOptions());
+}
+
+TWorkBytes CheckWorkBytes(const std::string& fileName)
+{
+    TWorkBytes bytes;
     QFile f(Q(fileName));
-    if (!f.open(QIODevice::ReadOnly))
-        return "The file could not be read: " + S(f.errorString());
+    if (!f.open(QIODevice::ReadOnly)) {
+        bytes.Why = "The file could not be read: " + S(f.errorString());
+        return bytes;
+    }
     TControlByteScan scan;
+    const auto stopped = [&scan, &bytes] {
+        bytes.Damaged = !scan.Binary();
+        bytes.Binary = scan.Binary();
+        bytes.Why = scan.Binary() ? kBinary : scan.BuiltOn();
+        return bytes;
+    };
     QByteArray chunk;
     for (bool first = true; !(chunk = f.read(1 << 20)).isEmpty(); first = false) {
         const auto* p = reinterpret_cast<const unsigned char*>(chunk.constData());
@@ -104,15 +208,16 @@ std::string CheckWorkBytes(const std::string& fileName, std::vector<std::string>
         if (first && chunk.startsWith("\xEF\xBB\xBF"))
             p += 3;
         if (!scan.Feed(p, end))
-            return kBinary;
+            return stopped();
     }
-    if (f.error() != QFileDevice::NoError)
-        return "The file could not be read: " + S(f.errorString());
+    if (f.error() != QFileDevice::NoError) {
+        bytes.Why = "The file could not be read: " + S(f.errorString());
+        return bytes;
+    }
     if (!scan.Finish())
-        return kBinary;
-    if (strayIn)
-        *strayIn = scan.Sections();
-    return {};
+        return stopped();
+    bytes.StrayIn = scan.StrayIn();
+    return bytes;
 }
 
 namespace {
@@ -265,25 +370,22 @@ std::string CheckWorkDocument(const TBigIniFile& doc)
     return {};
 }
 
-TBigIniReadOptions WorkReadOptions(const std::vector<std::string>& strayIn)
-{
-    TBigIniReadOptions options;
-    // A DOS end mark in a value would end the text there, and everything after it would be lost.
-    options.ReadPastEndMark = !strayIn.empty();
-    return options;
-}
-
 TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniFile>& doc,
                            std::vector<std::string>* strayIn)
 {
     TWorkRefusal refusal;
-    std::vector<std::string> stray;
-    refusal.Why = CheckWorkBytes(fileName, &stray);
-    if (!refusal.Why.empty())
+    TWorkBytes bytes = CheckWorkBytes(fileName);
+    if (!bytes.Why.empty()) {
+        refusal.Why = bytes.Why;
+        refusal.Damaged = bytes.Damaged;
+        // A work's damaged value: the document says where its earlier copies are.
+        if (bytes.Damaged)
+            doc = ReadWorkDocument(fileName);
         return refusal;
-    doc = std::make_unique<TBigIniFile>(fileName, WorkReadOptions(stray));
+    }
+    doc = ReadWorkDocument(fileName);
     if (strayIn)
-        *strayIn = std::move(stray);
+        *strayIn = std::move(bytes.StrayIn);
     if (doc->ReadFailed()) {
         refusal.Why = "The file could not be read: " + doc->LastError();
         return refusal;
@@ -291,6 +393,56 @@ TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniF
     refusal.Why = CheckWorkDocument(*doc);
     refusal.Damaged = !refusal.Why.empty() && refusal.Why != kNotAWork;
     return refusal;
+}
+
+TControlsDropped DropStrayControls(TBigIniFile& doc, const std::vector<std::string>& strayIn)
+{
+    TControlsDropped dropped;
+    if (strayIn.empty())
+        return dropped;
+    std::unordered_set<std::string> changed;
+    for (const std::string& section : strayIn) {
+        TStrings keys;
+        doc.ReadSection(section, keys);
+        bool any = false;
+        for (const std::string& key : keys) {
+            const std::string value = doc.ReadString(section, key, std::string());
+            if (std::string clean = DropControlCharacters(value); clean != value) {
+                doc.WriteString(section, key, clean);
+                any = true;
+            }
+        }
+        if (any)
+            changed.insert(ini::FoldCase(section));
+    }
+    TStrings chapters;
+    doc.ReadNumberedList(kChapterList.Section, chapters);
+    for (const std::string& guid : chapters) {
+        const std::string content = guid + "_Content";
+        const bool record = changed.erase(ini::FoldCase(guid)) > 0;
+        if (changed.erase(ini::FoldCase(content)) > 0) {
+            // The values were cleaned line by line above; a line break they now hold splits the line.
+            TStrings lines;
+            doc.ReadNumberedList(content, lines);
+            doc.WriteNumberedList(content, DropControlCharacters(lines));
+        } else if (!record) {
+            continue;
+        }
+        dropped.Chapters.push_back(doc.ReadString(guid, "Title", guid));
+    }
+    dropped.OtherRecords = static_cast<int>(changed.size());
+    return dropped;
+}
+
+TWorkFileRead ReadWorkFile(const std::string& fileName)
+{
+    TWorkFileRead read;
+    read.Refusal = CheckWorkFile(fileName, read.Doc, &read.StrayIn);
+    if (read.Doc)
+        read.Doc->Detach();
+    if (read.Refusal.Why.empty())
+        read.Dropped = DropStrayControls(*read.Doc, read.StrayIn);
+    return read;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// Whether a file can be opened as a work: a damaged or foreign file must be refused before the
-// load writes anything (registry entry, GUID, safety zip) because of it.
+// How a work's file is read, and whether it can be opened as a work: a damaged or foreign file must
+// be refused before the load writes anything (registry entry, GUID, safety zip) because of it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,13 +8,31 @@
 class TBigIniFile;
 struct TBigIniReadOptions;
 
-// "" when the bytes could be a work's text; otherwise why not. Control bytes other than tab,
-// line feed, form feed and carriage return mean a binary file, unless they stand in the value of
-// a key of a section: text brought into a chapter or a record (older imports let them in), which
-// the open drops. `strayIn` gets the sections whose values hold them.
-std::string CheckWorkBytes(const std::string& fileName, std::vector<std::string>* strayIn = nullptr);
-// How a work whose values hold control bytes (`strayIn`, as CheckWorkBytes finds them) is read.
-TBigIniReadOptions WorkReadOptions(const std::vector<std::string>& strayIn);
+// How every reader of a work's file reads it, the open and every command that reads or changes a
+// work that is not the open one: a character 26 (the DOS end mark) is a byte of its line, never the
+// end of the text, so nothing after it is lost.
+TBigIniReadOptions WorkReadOptions();
+// The document of a work's file read that way (unchecked: see ReadWorkFile for a work from outside).
+std::unique_ptr<TBigIniFile> ReadWorkDocument(const std::string& fileName);
+
+// What the bytes of a work's file (or a chapter file, which has the same form) say before it is read.
+struct TWorkBytes {
+    // "" when the bytes could be a work's text; otherwise why not.
+    std::string Why;
+    // The refusal is of a value the work is built on, not of a foreign or unreadable file.
+    bool Damaged = false;
+    // The refusal is of a binary file's bytes.
+    bool Binary = false;
+    // The sections whose values hold control bytes that may be dropped.
+    std::vector<std::string> StrayIn;
+};
+// Control bytes other than tab, line feed, form feed and carriage return mean a binary file, unless
+// they stand in the value of a key of a section. There they are text brought into a chapter or a
+// record (older imports let them in), which the open drops, unless the value is one the work is
+// built on: a list's "Count", an entry of a list whose entries name records, or a value naming a
+// record (a GUID). Dropping the byte there would change what the file says (a chapter read empty, a
+// chapter left out of its list), so such a file is refused as it is.
+TWorkBytes CheckWorkBytes(const std::string& fileName);
 // "" when the document read from an existing file looks like a whole work; otherwise why not.
 // A work has a "Project" or "ChapterList" section. A work the program wrote (it begins with the
 // full properties record) ends as the program ends every file, with an empty line, holds its audit
@@ -33,9 +51,35 @@ struct TWorkRefusal {
     bool Damaged = false;
 };
 // The checks above in turn; `doc` gets the document read from the file when it is text, and
-// `strayIn` the sections whose values hold control bytes.
+// `strayIn` the sections whose values hold control bytes that may be dropped.
 TWorkRefusal CheckWorkFile(const std::string& fileName, std::unique_ptr<TBigIniFile>& doc,
                            std::vector<std::string>* strayIn = nullptr);
+
+// The control bytes dropped from a work's document: the titles of the chapters whose text or
+// record held them and how many other records did.
+struct TControlsDropped {
+    std::vector<std::string> Chapters;
+    int OtherRecords = 0;
+    bool Any() const { return !Chapters.empty() || OtherRecords > 0; }
+};
+// Drops the control bytes from the values of the sections `strayIn` (as CheckWorkBytes found them):
+// a chapter's lines broken where a vertical tab or form feed stood, a record's values in place.
+TControlsDropped DropStrayControls(TBigIniFile& doc, const std::vector<std::string>& strayIn);
+
+// A work that is not the open one read as the open reads it: checked (CheckWorkFile), its writer's
+// text without the control bytes the open drops (DropStrayControls), the document detached from its
+// file so that nothing of it is ever written there. Every command that reads such a work reads it
+// so; the open reads a work the same way and keeps the document as the work's.
+struct TWorkFileRead {
+    // The document (null when the file's bytes were refused); a document that is refused is the
+    // file as read, one that is not is without the control bytes.
+    std::unique_ptr<TBigIniFile> Doc;
+    TWorkRefusal Refusal;
+    TControlsDropped Dropped;
+    // The sections that held them (as CheckWorkBytes found them).
+    std::vector<std::string> StrayIn;
+};
+TWorkFileRead ReadWorkFile(const std::string& fileName);
 
 // The same for the program's side documents (submissions, works registry, ideas, series), which
 // are written whole by the program and read back before they are written again: a document cut

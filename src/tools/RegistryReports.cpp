@@ -2,6 +2,7 @@
 
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
+#include "projects/WorkFileCheck.h"
 
 #include <QFileInfo>
 
@@ -17,8 +18,7 @@ std::int32_t ReadWorkStage(const std::string& projectFileName)
 {
     if (!QFileInfo(Q(projectFileName)).isFile())
         return 0;
-    const TBigIniFile project(projectFileName);
-    return project.ReadInteger("Properties", "Status", 0);
+    return ReadWorkDocument(projectFileName)->ReadInteger("Properties", "Status", 0);
 }
 
 namespace {

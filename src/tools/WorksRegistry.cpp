@@ -7,6 +7,8 @@
 #include "work/ProjectFileOps.h"
 #include "core/SettingsPaths.h"
 #include "projects/SideDocumentCheck.h"
+#include "projects/WorkFileCheck.h"
+#include "projects/WorkFileKeys.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 
@@ -65,17 +67,34 @@ void pause(const TRegisterWorkHooks& hooks)
 // not take the work ("" when it took it, or when the work's file was the hindrance).
 std::string registerFile(const std::string& registryFileName, const std::string& FileName, const TRegisterWorkHooks& hooks)
 {
-    std::optional<TBigIniFile> read;
+    // A work that is not held is read as the open reads it, and gets its GUID alone; a work whose
+    // file is not made yet gets a file holding its GUID.
+    TWorkFileRead read;
+    std::optional<TBigIniFile> made;
     TBigIniFile* held = hooks.Document && hooks.Document->FileName() == FileName ? hooks.Document : nullptr;
-    TBigIniFile& project = held ? *held : read.emplace(FileName);
+    if (!held && !projectfs::FileExists(FileName)) {
+        made.emplace(FileName);
+    } else if (!held) {
+        read = ReadWorkFile(FileName);
+        if (!read.Refusal.Why.empty()) {
+            NotifyWarning("The work " + FileName + " was not registered: " + read.Refusal.Why);
+            return {};
+        }
+    }
+    TBigIniFile& project = held ? *held : made ? *made : *read.Doc;
     if (project.ReadFailed())
         return {};
     std::string guid = trimmed(project.ReadString(kProperties, "GUID", ""));
     if (guid.empty()) {
         guid = projectfs::NewGuid();
-        project.WriteString(kProperties, "GUID", guid);
-        if (!project.UpdateFile())
+        if (held || made) {
+            project.WriteString(kProperties, "GUID", guid);
+            if (!project.UpdateFile())
+                return {};
+        } else if (const std::string why = WriteWorkFileKeys(FileName, {{kProperties, "GUID", guid}}); !why.empty()) {
+            NotifyWarning("The work " + FileName + " was not registered: " + why);
             return {};
+        }
         if ((FileName == hooks.ProjectFileName || hooks.ProjectFileName.empty()) && hooks.SetProjectGUID)
             hooks.SetProjectGUID(guid);
     }

@@ -45,8 +45,9 @@ struct TRegisterWorkHooks {
     std::function<void()> LoadProperties; // and back into the record
     std::function<void()> LetMessagesRun; // a short pause with pending window messages
     std::function<void(const std::string&)> SetProjectGUID;
-    // The work's document as already held in memory (bound to FileName); read from the file when
-    // null or bound to another file. A GUID given to the work is written through it.
+    // The work's document as already held in memory (bound to FileName); a GUID given to the work
+    // is written through it. When null or bound to another file, the work is read as the open reads
+    // it (a work it refuses is not registered) and a GUID it is given is written alone into its file.
     TBigIniFile* Document = nullptr;
     // The program's own loads (batch exports): a registry that cannot take the work is told of in
     // the status line, not in a box.

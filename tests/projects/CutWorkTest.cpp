@@ -25,7 +25,7 @@ TStrings linesOf(const TBigIniFile& doc)
 // The check the load makes before it opens a file; "" when it would open it.
 std::string refusal(const QString& file, const TBigIniFile& doc)
 {
-    std::string why = CheckWorkBytes(S(file));
+    std::string why = CheckWorkBytes(S(file)).Why;
     return why.empty() ? CheckWorkDocument(doc) : why;
 }
 

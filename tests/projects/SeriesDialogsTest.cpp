@@ -227,7 +227,7 @@ TEST(SeriesItemProperties, NotesAndQuotesLiveUnderTheWorkTitle)
 {
     ScriptedAnswerer answers;
     Studio s;
-    const QString a = testenv::writeFile(QStringLiteral("Works/A.quil"), "[Properties]\r\nTitle=Book A\r\n");
+    const QString a = testenv::writeFile(QStringLiteral("Works/A.quil"), "[Properties]\r\nTitle=Book A\r\n[ChapterList]\r\nCount=0\r\n");
     const std::string file = S(seriesWith("", "[Book A_Quotes]\r\nCount=1\r\n1=Old quote\r\n"));
     TSeries& series = s.projects().series();
     series.LoadSeries(file);

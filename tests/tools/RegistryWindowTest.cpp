@@ -290,8 +290,8 @@ TEST_F(RegistryWindowTest, AddRegistersTheChosenWorksAndListsThem)
     TfrmRegistry w(s.w.tools().windowLinks());
     const std::string reg = RegistryFileNameOf(s.w.prefs());
     w.LoadRegistry(reg);
-    const QString a = testenv::writeFile("Works/One.quil", "[Properties]\r\nTitle=One\r\n");
-    const QString b = testenv::writeFile("Works/Two.quil", "[Properties]\r\nTitle=Two\r\n");
+    const QString a = testenv::writeFile("Works/One.quil", "[Properties]\r\nTitle=One\r\n[ChapterList]\r\nCount=0\r\n");
+    const QString b = testenv::writeFile("Works/Two.quil", "[Properties]\r\nTitle=Two\r\n[ChapterList]\r\nCount=0\r\n");
     ScriptedAnswerer answers;
     answers.then(1, a + QLatin1Char('\n') + b);
     w.actRegAddExecute();

@@ -350,7 +350,7 @@ TEST(SideDocumentsCut, ACutRegistryIsRefusedAndRegisteringAWorkDoesNotWriteIntoI
                              "[{W1}]\r\nTitle=Alpha\r\nFilename=a.quil\r\n\r\n[{W2}]\r\nTitle=Beta\r\nFilename=b.quil\r\n\r\n";
     const QByteArray cut = whole.left(whole.indexOf("[{W2}]") + 8);
     const std::string registry = S(testenv::writeFile(QStringLiteral("Config/Works.qlrDOC"), cut));
-    const std::string work = S(testenv::writeFile(QStringLiteral("Works/New.quil"), "[Properties]\r\nTitle=New\r\n"));
+    const std::string work = S(testenv::writeFile(QStringLiteral("Works/New.quil"), "[Properties]\r\nTitle=New\r\n[ChapterList]\r\nCount=0\r\n"));
 
     {
         Refusal told;

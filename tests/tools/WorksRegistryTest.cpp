@@ -38,7 +38,8 @@ private:
 };
 
 constexpr char kWork[] = "[Properties]\r\nTitle=The Lighthouse\r\nAuthor=Jane Quill\r\nSummary=A keeper finds a map.\r\n"
-                         "Tags=sea,mystery\r\n[PropertyNotes]\r\nCount=5\r\n1=a\r\n2=b\r\n3=c\r\n4=d\r\n5=e\r\n";
+                         "Tags=sea,mystery\r\n[PropertyNotes]\r\nCount=5\r\n1=a\r\n2=b\r\n3=c\r\n4=d\r\n5=e\r\n"
+                         "[ChapterList]\r\nCount=0\r\n";
 
 TEST_F(WorksRegistryTest, ANewWorkGetsAGUIDInItsFileAndOneEntry)
 {
@@ -74,7 +75,8 @@ TEST_F(WorksRegistryTest, AKnownWorkIsRefreshedWithoutARepeat)
     // Moved, retitled and with shorter notes.
     const std::string moved = project("elsewhere/Lighthouse.quil",
                                       "[Properties]\r\nGUID=" + QByteArray::fromStdString(guid) +
-                                          "\r\nTitle=The Lamp\r\n[PropertyNotes]\r\nCount=2\r\n1=x\r\n2=y\r\n");
+                                          "\r\nTitle=The Lamp\r\n[PropertyNotes]\r\nCount=2\r\n1=x\r\n2=y\r\n"
+                                          "[ChapterList]\r\nCount=0\r\n");
     RegisterWork(registry, moved, {});
 
     EXPECT_EQ(guidOf(moved), guid);
@@ -89,8 +91,8 @@ TEST_F(WorksRegistryTest, AKnownWorkIsRefreshedWithoutARepeat)
 
 TEST_F(WorksRegistryTest, RepeatsInContentsAreCleanedByAnyRegistration)
 {
-    const std::string a = project("works/A.quil", "[Properties]\r\nGUID={AAAAAAAA-0000-0000-0000-000000000001}\r\n");
-    const std::string b = project("works/B.quil", "[Properties]\r\nGUID={BBBBBBBB-0000-0000-0000-000000000002}\r\n");
+    const std::string a = project("works/A.quil", "[Properties]\r\nGUID={AAAAAAAA-0000-0000-0000-000000000001}\r\n[ChapterList]\r\nCount=0\r\n");
+    const std::string b = project("works/B.quil", "[Properties]\r\nGUID={BBBBBBBB-0000-0000-0000-000000000002}\r\n[ChapterList]\r\nCount=0\r\n");
     {
         TBigIniFile reg(registry);
         reg.WriteNumberedList("Contents", {"{AAAAAAAA-0000-0000-0000-000000000001}",
@@ -106,7 +108,7 @@ TEST_F(WorksRegistryTest, RepeatsInContentsAreCleanedByAnyRegistration)
 
 TEST_F(WorksRegistryTest, TheOpenWorkIsStoredBeforeAndReadBackAfter)
 {
-    const std::string file = project("works/Open.quil", "[Properties]\r\nTitle=Old title\r\n");
+    const std::string file = project("works/Open.quil", "[Properties]\r\nTitle=Old title\r\n[ChapterList]\r\nCount=0\r\n");
     std::vector<std::string> steps;
     TRegisterWorkHooks hooks;
     hooks.ProjectFileName = file;
