@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSpinBox>

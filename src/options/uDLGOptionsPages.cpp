@@ -205,10 +205,10 @@ static void rememberHtmlFile(QComboBox* history, const QString& file)
 
 static bool readLines(const QString& file, QString& text)
 {
-    const std::optional<std::string> read = ReadIncomingText(S(file));
+    const std::optional<std::string> read = ReadIncomingText(file.toStdString());
     if (!read)
         return false;
-    text = Q(*read);
+    text = QString::fromStdString(*read);
     return true;
 }
 
