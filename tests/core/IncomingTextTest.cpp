@@ -111,7 +111,8 @@ TEST(IncomingText, TextSplitsIntoLinesAtEveryKindOfLineEnd)
 // says why.
 TEST(IncomingText, FilesAreReadWholeAsTextOrNotAtAll)
 {
-    const QString utf16 = testenv::writeFile(QStringLiteral("In/wide.txt"), "\xFF\xFE" "C\0a\0f\0\xE9\0\v\0x\0\r\0\n\0"s);
+    const QString utf16 = testenv::writeFile(QStringLiteral("In/wide.txt"),
+                                           QByteArray::fromStdString("\xFF\xFE" "C\0a\0f\0\xE9\0\v\0x\0\r\0\n\0"s));
     EXPECT_EQ(ReadIncomingText(utf16.toStdString()).value_or("none"), "Caf\xC3\xA9\nx\r\n");
     EXPECT_EQ(ReadIncomingLines(utf16.toStdString()).value_or(std::vector<std::string>{"none"}),
               (std::vector<std::string>{"Caf\xC3\xA9", "x"}));

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -396,4 +397,23 @@ TEST(QuickEbookExport, AFailureInNoKnownFormSaysTheExitStatusAndTheLastLine)
                                              c.exitCode, c.crashed),
                   QString::fromUtf8(c.reason))
             << c.said;
+}
+
+// The real converter, given a page that is not there, ends with exit status 1 and a line of its
+// own in no form the reasons are read from: that line is the reason.
+TEST(QuickEbookExport, TheRealConverterFailingInItsOwnWordsIsSaidInThem)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    const QString page = testenv::path(QStringLiteral("gone/page.html"));
+    markup::TConverterProcess run;
+    QString said;
+    ASSERT_TRUE(run.run(converter, {page, testenv::path(QStringLiteral("book.epub"))},
+                        [&said](const QString& lines) { said += lines + QLatin1Char('\n'); }));
+    ASSERT_FALSE(run.succeeded());
+    EXPECT_EQ(markup::ConverterReasonIn(said), QString()) << S(said);
+    EXPECT_EQ(markup::ConverterFailureIn(converter, said, run.exitCode(), run.crashed()),
+              QStringLiteral("ebook-convert ended with exit status 1: Cannot read from ") + page)
+        << S(said);
 }
