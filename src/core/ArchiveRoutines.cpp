@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -378,11 +379,19 @@ std::string unzipInto(const std::string& ZipName, const std::string& Folder, TUn
                 }
             }
             // Where each entry goes: its own name, or with KeepBoth a free one beside a file there.
+            // An entry stored twice goes to one place (its later copy is the one staged).
             std::vector<QString> places;
+            QHash<QString, QString> placeOf;
             QSet<QString> placed;
             for (const Item& item : items) {
-                const bool renamed = Clash == TUnzipClash::KeepBoth && !item.folder && !placed.contains(item.relative);
-                places.push_back(renamed ? freeRelativeName(root, item.relative, placed) : item.relative);
+                if (Clash != TUnzipClash::KeepBoth || item.folder) {
+                    places.push_back(item.relative);
+                } else if (const auto known = placeOf.constFind(item.relative); known != placeOf.constEnd()) {
+                    places.push_back(*known);
+                } else {
+                    places.push_back(freeRelativeName(root, item.relative, placed));
+                    placeOf.insert(item.relative, places.back());
+                }
                 placed.insert(places.back());
             }
             for (std::size_t i = 0; why.empty() && i < items.size(); ++i)
