@@ -186,7 +186,10 @@ TEST(OutsideTextReaders, RandomFilesComeInAsCleanText)
                 continue;
             const std::string text = reader.read(s, answers, bytes);
             EXPECT_FALSE(holdsControlBytes(text)) << reader.name << ", round " << round;
-            EXPECT_EQ(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString(), text)
+            // Whole UTF-8 reads back as itself (led by a letter, so that a U+FEFF the file holds after its
+            // mark is read as the character it is, not as a mark).
+            const std::string led = "x" + text;
+            EXPECT_EQ(QString::fromUtf8(led.data(), static_cast<qsizetype>(led.size())).toStdString(), led)
                 << reader.name << ", round " << round;
         }
     }

@@ -138,10 +138,12 @@ TEST(IncomingText, FilesAreReadWholeAsTextOrNotAtAll)
 
 namespace {
 
+// Led by a letter, so that a U+FEFF after the file's mark is read as the character it is.
 bool validUtf8(const std::string& text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8() ==
-           QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string led = "x" + text;
+    return QString::fromUtf8(led.data(), static_cast<qsizetype>(led.size())).toUtf8() ==
+           QByteArray(led.data(), static_cast<qsizetype>(led.size()));
 }
 
 bool holdsControlBytes(const std::string& text)
