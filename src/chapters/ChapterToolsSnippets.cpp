@@ -42,10 +42,15 @@ void TChapterTools::popSnipDropDownPopup()
 
 void TChapterTools::mnuSnipItemClick(const std::string& path)
 {
-    if (!QFileInfo::exists(Q(path)))
+    // A snippet that cannot be read inserts nothing: the selection it would replace stays.
+    std::string why;
+    const std::optional<std::string> text = SnippetInsertText(path, &why);
+    if (!text) {
+        ShowWarning("Quillaro", "The snippet could not be read: " + path + "\n" + why);
         return;
+    }
     TChapterEditor& editor = *chapterEditor();
-    if (!editor.SetSelText(SnippetInsertText(path)))
+    if (!editor.SetSelText(*text))
         return;
     editor.SetSelStart(editor.SelStart() + editor.SelLength());
     work().SetModified(true);

@@ -5,6 +5,7 @@
 
 #include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -74,12 +74,8 @@ TStrings newChapterLines(const TOpenWork& work, const TProgramSettings& prefs)
     if (trimmed(file).empty())
         file = prefs.Settings.DefaultChapterFile;
     if (!trimmed(file).empty()) {
-        QFile in(Q(file));
-        if (in.open(QIODevice::ReadOnly)) {
-            TStrings lines = ChapterStore::SplitLines(in.readAll().toStdString());
-            if (!lines.empty())
-                return lines;
-        }
+        if (std::optional<TStrings> lines = ReadIncomingLines(file); lines && !lines->empty())
+            return std::move(*lines);
     }
     return TStrings{std::string()};
 }

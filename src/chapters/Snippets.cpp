@@ -3,11 +3,10 @@
 #include "core/TitleFileName.h"
 #include "core/TextRoutines.h"
 #include "core/FileRoutines.h"
-#include "work/ChapterStore.h"
+#include "core/IncomingText.h"
 #include "platform/Str.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 std::vector<std::string> SnippetFiles(const std::string& snipsDir)
@@ -38,13 +37,13 @@ std::string SnippetPath(const std::string& snipsDir, const std::string& typedNam
     return dir + name + ".snip";
 }
 
-std::string SnippetInsertText(const std::string& fileName)
+std::optional<std::string> SnippetInsertText(const std::string& fileName, std::string* why)
 {
-    QFile f(Q(fileName));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    const std::optional<std::vector<std::string>> lines = ReadIncomingLines(fileName, why);
+    if (!lines)
+        return std::nullopt;
     std::string text;
-    for (const std::string& line : ChapterStore::SplitLines(f.readAll().toStdString()))
+    for (const std::string& line : *lines)
         text += line + "\n";
     return text;
 }

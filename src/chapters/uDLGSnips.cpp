@@ -3,7 +3,7 @@
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uWarning.h"
-#include "work/ChapterStore.h"
+#include "core/IncomingText.h"
 #include "chapters/Snippets.h"
 #include "chapters/uDLGTextEditor.h"
 #include "platform/Str.h"
@@ -19,16 +19,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+
 void EditSnippetFile(const std::string& path)
 {
-    QFile f(Q(path));
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo::exists(Q(path))) {
         ShowPlainMessage(Q(path) + QStringLiteral(" - Missing!"));
         return;
     }
-    std::vector<std::string> lines = ChapterStore::SplitLines(f.readAll().toStdString());
-    f.close();
     std::string why;
+    std::optional<std::vector<std::string>> read = ReadIncomingLines(path, &why);
+    if (!read) {
+        ShowWarning("Quillaro", "The snippet could not be read: " + path + "\n" + why);
+        return;
+    }
+    std::vector<std::string> lines = std::move(*read);
     if (EditStrings(&lines, std::string(), "Snipet - " + S(QFileInfo(Q(path)).fileName())) &&
         !WriteSnippet(path, lines, why))
         ShowWarning("Quillaro", "Failed to save (" + path + ")!\n" + why);

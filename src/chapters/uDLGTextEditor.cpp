@@ -2,17 +2,19 @@
 
 #include "window/uAsk.h"
 #include "window/uWarning.h"
+#include "core/IncomingText.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -103,12 +105,13 @@ void TfrmDLGTextEditor::actFileOpenExecute()
 
 bool TfrmDLGTextEditor::LoadFile(const std::string& fileName)
 {
-    QFile f(Q(fileName));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ShowWarning("Quillaro", "Cannot open (" + fileName + "): " + S(f.errorString()));
+    std::string why;
+    const std::optional<std::string> text = ReadIncomingText(fileName, &why);
+    if (!text) {
+        ShowWarning("Quillaro", "Cannot open (" + fileName + "): " + why);
         return false;
     }
-    memEdit->setPlainText(QString::fromUtf8(f.readAll()));
+    memEdit->setPlainText(Q(*text));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -279,7 +280,28 @@ bool reservedEntryName(const QString& relative)
     return relative.section(QLatin1Char('/'), 0, 0).startsWith(kStagePrefix);
 }
 
-std::string unzipInto(const std::string& ZipName, const std::string& Folder)
+// `relative` when nothing is at its place below `root` and no earlier entry took it; else the same
+// name with " (2)", " (3)"... before its extension ("Novel.quil" gives "Novel (2).quil").
+QString freeRelativeName(const QString& root, const QString& relative, const QSet<QString>& taken)
+{
+    const auto freeAt = [&](const QString& rel) {
+        const QFileInfo info(root + QLatin1Char('/') + rel);
+        return !taken.contains(rel) && !info.exists() && !info.isSymLink();
+    };
+    if (freeAt(relative))
+        return relative;
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    const QString folder = relative.left(slash + 1);
+    const QString name = relative.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    for (int n = 2;; ++n)
+        if (const QString candidate = folder + stem + QStringLiteral(" (%1)").arg(n) + extension; freeAt(candidate))
+            return candidate;
+}
+
+std::string unzipInto(const std::string& ZipName, const std::string& Folder, TUnzipClash Clash)
 {
     const std::string refused = "Cannot extract " + ZipName + ": ";
     if (ZipName.empty() || !QFileInfo(Q(ZipName)).isFile())
@@ -356,9 +378,25 @@ std::string unzipInto(const std::string& ZipName, const std::string& Folder)
                     break;
                 }
             }
+            // Where each entry goes: its own name, or with KeepBoth a free one beside a file there.
+            // An entry stored twice goes to one place (its later copy is the one staged).
+            std::vector<QString> places;
+            QHash<QString, QString> placeOf;
+            QSet<QString> placed;
+            for (const Item& item : items) {
+                if (Clash != TUnzipClash::KeepBoth || item.folder) {
+                    places.push_back(item.relative);
+                } else if (const auto known = placeOf.constFind(item.relative); known != placeOf.constEnd()) {
+                    places.push_back(*known);
+                } else {
+                    places.push_back(freeRelativeName(root, item.relative, placed));
+                    placeOf.insert(item.relative, places.back());
+                }
+                placed.insert(places.back());
+            }
             for (std::size_t i = 0; why.empty() && i < items.size(); ++i)
-                if (!placeIsFree(root, items[i].relative, items[i].folder))
-                    why = refused + "\"" + S(items[i].relative) + "\" is taken by something else in " + S(root) + ".";
+                if (!placeIsFree(root, places[i], items[i].folder))
+                    why = refused + "\"" + S(places[i]) + "\" is taken by something else in " + S(root) + ".";
             std::vector<TStagedFile> files;
             QSet<QString> listed; // an entry stored twice is staged once, the later copy winning
             for (std::size_t i = 0; why.empty() && i < items.size(); ++i) {
@@ -366,7 +404,7 @@ std::string unzipInto(const std::string& ZipName, const std::string& Folder)
                 if (!item.folder && listed.contains(item.relative))
                     continue;
                 listed.insert(item.relative);
-                const std::string target = S(root + QLatin1Char('/') + item.relative);
+                const std::string target = S(root + QLatin1Char('/') + places[i]);
                 files.push_back({item.folder ? std::string() : S(stage.path() + QLatin1Char('/') + item.relative),
                                  target});
             }
@@ -385,9 +423,9 @@ std::string unzipInto(const std::string& ZipName, const std::string& Folder)
 
 } // namespace
 
-bool UnzipFile(const std::string& ZipName, const std::string& Folder, std::string* Why)
+bool UnzipFile(const std::string& ZipName, const std::string& Folder, std::string* Why, TUnzipClash Clash)
 {
-    const std::string why = unzipInto(ZipName, Folder);
+    const std::string why = unzipInto(ZipName, Folder, Clash);
     if (Why)
         *Why = why;
     return why.empty();

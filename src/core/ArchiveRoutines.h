@@ -44,4 +44,8 @@ inline constexpr std::int64_t MaxArchiveEntries = 10000;
 // that one replaced and takes away those it moved in (so Folder is never left a mix of old and new
 // files, and the files replaced are never lost), then removes the hidden folders.
 // False with Why (when given) saying what went wrong.
-bool UnzipFile(const std::string& ZipName, const std::string& Folder, std::string* Why = nullptr);
+// With KeepBoth no file is replaced: an entry whose place holds something already comes out beside
+// it under its name with " (2)", " (3)"... before the extension.
+enum class TUnzipClash { Replace, KeepBoth };
+bool UnzipFile(const std::string& ZipName, const std::string& Folder, std::string* Why = nullptr,
+               TUnzipClash Clash = TUnzipClash::Replace);

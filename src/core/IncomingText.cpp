@@ -3,6 +3,8 @@
 #include "platform/Utf8.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -140,4 +142,54 @@ std::vector<std::string> DropControlCharacters(const std::vector<std::string>& l
         }
     }
     return out;
+}
+
+std::vector<std::string> TextLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+std::optional<std::string> ReadIncomingText(const std::string& fileName, std::string* why)
+{
+    const QString name = QString::fromStdString(fileName);
+    const auto refused = [why](const QString& reason) -> std::optional<std::string> {
+        if (why)
+            *why = reason.toStdString();
+        return std::nullopt;
+    };
+    if (fileName.empty())
+        return refused(QStringLiteral("no file named"));
+    const QFileInfo info(name);
+    if (!info.exists())
+        return refused(QStringLiteral("there is no such file"));
+    if (info.isDir())
+        return refused(QStringLiteral("it is a folder, not a file"));
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(file.errorString());
+    const QByteArray bytes = file.readAll();
+    // A read that stopped short is no text: what came in would be taken for the whole file.
+    if (file.error() != QFileDevice::NoError)
+        return refused(file.errorString());
+    if (!file.isSequential() && bytes.size() != file.size())
+        return refused(QStringLiteral("it changed while it was read"));
+    return DropControlCharacters(IncomingTextToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+}
+
+std::optional<std::vector<std::string>> ReadIncomingLines(const std::string& fileName, std::string* why)
+{
+    std::optional<std::string> text = ReadIncomingText(fileName, why);
+    if (!text)
+        return std::nullopt;
+    return TextLines(*text);
 }

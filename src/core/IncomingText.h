@@ -29,3 +29,14 @@ std::string IncomingHtmlToUtf8(std::string_view bytes);
 std::string DropControlCharacters(std::string_view text);
 // The same for the lines of a list: a line broken by a vertical tab or form feed becomes two.
 std::vector<std::string> DropControlCharacters(const std::vector<std::string>& lines);
+
+// The lines of a text: CR LF, LF and CR each end one; a line end at the very end starts no line.
+std::vector<std::string> TextLines(std::string_view text);
+
+// A text file from outside the program (a list, a snippet, a file another program saved, an
+// included file) as the program takes text: IncomingTextToUtf8, then DropControlCharacters. Every
+// reader of such a file goes through here. Nothing when the file cannot be read (no such file, a
+// folder, a read error), the reason (without the file's name) in `why` where given.
+std::optional<std::string> ReadIncomingText(const std::string& fileName, std::string* why = nullptr);
+// The same file as lines (TextLines of it: a vertical tab or form feed ends a line too).
+std::optional<std::vector<std::string>> ReadIncomingLines(const std::string& fileName, std::string* why = nullptr);

@@ -2,13 +2,15 @@
 
 #include "core/TextRoutines.h"
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
 #include "platform/Str.h"
 
 #include <QCollator>
-#include <QFile>
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace wordlists {
@@ -43,20 +45,9 @@ std::string trimmed(const std::string& s)
 
 bool ReadLines(const std::string& fileName, TStrings& lines)
 {
-    QFile file(Q(fileName));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    lines.clear();
-    qsizetype pos = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const qsizetype size = data.size();
-    while (pos < size) {
-        qsizetype end = pos;
-        while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
-        lines.emplace_back(data.constData() + pos, std::size_t(end - pos));
-        if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
-        pos = end + 1;
-    }
+    std::optional<TStrings> read = ReadIncomingLines(fileName);
+    if (!read) return false;
+    lines = std::move(*read);
     return true;
 }
 

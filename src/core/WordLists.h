@@ -51,8 +51,8 @@ private:
 
 // Shared by the word lists and their callers.
 namespace wordlists {
-// Lines of a text file (CR LF, LF or CR breaks; a leading UTF-8 byte-order mark dropped); false
-// when the file cannot be read.
+// Lines of a text file as ReadIncomingLines reads them (decoded by its mark, no control
+// characters; CR LF, LF or CR breaks); false, the lines untouched, when the file cannot be read.
 bool ReadLines(const std::string& fileName, TStrings& lines);
 // Writes `lines`, each followed by CR LF, through a temporary file renamed over the old one. False
 // when that failed, the old file as it was and the system's reason in `why` where given.

@@ -1,5 +1,6 @@
 #include "elements/EditorParts.h"
 
+#include "core/IncomingText.h"
 #include "chapters/ChapterMarkers.h"
 #include "core/FileFilters.h"
 #include "core/TextRoutines.h"
@@ -17,7 +18,6 @@
 #include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 TElementColorButton::TElementColorButton(QWidget* parent) : QPushButton(parent)
 {
@@ -274,12 +275,12 @@ QToolBar* textToolBar(QWidget* owner, QPlainTextEdit* memo, const TTextBarSpec& 
                                                                     ToQtFileFilter(openFilter));
                          if (f.isEmpty())
                              return;
-                         QFile in(f);
-                         if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                         const std::optional<std::string> text = ReadIncomingText(S(f));
+                         if (!text) {
                              ShowWarning("Quillaro", "Cannot open file [" + S(f) + "]");
                              return;
                          }
-                         memo->setPlainText(QString::fromUtf8(in.readAll()));
+                         memo->setPlainText(Q(*text));
                      });
     const QString saveCaption = spec.saveCaption;
     const std::string saveFilter = spec.saveFilter;

@@ -1,14 +1,15 @@
 #include "elements/MediaList.h"
 
+#include "core/IncomingText.h"
 #include "core/FileRoutines.h"
 #include "platform/Str.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 std::string TMediaList::current() const
 {
@@ -107,12 +108,12 @@ void TMediaList::clear()
 TPictureListRead ReadPictureList(const std::string& listFileName)
 {
     TPictureListRead r;
-    QFile file(Q(listFileName));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const std::optional<std::string> text = ReadIncomingText(listFileName);
+    if (!text)
         return r;
     r.Opened = true;
-    const QDir folder = QFileInfo(file).absoluteDir();
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QDir folder = QFileInfo(Q(listFileName)).absoluteDir();
+    const QStringList lines = Q(*text).split(QLatin1Char('\n'));
     for (QString line : lines) {
         line = line.trimmed();
         if (line.isEmpty())

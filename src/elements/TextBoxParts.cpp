@@ -3,6 +3,7 @@
 #include "elements/EditorParts.h"
 
 #include "core/FileFilters.h"
+#include "core/IncomingText.h"
 #include "core/FileRoutines.h"
 #include "platform/Modal.h"
 #include "window/uWarning.h"
@@ -14,7 +15,6 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
@@ -24,6 +24,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
 
 namespace textbox {
 
@@ -198,25 +201,10 @@ std::string JoinLines(const std::vector<std::string>& lines, const char* lineEnd
 
 bool ReadTextLines(const std::string& fileName, std::vector<std::string>& lines)
 {
-    QFile f(Q(fileName));
-    if (!f.open(QIODevice::ReadOnly))
+    std::optional<std::vector<std::string>> read = ReadIncomingLines(fileName);
+    if (!read)
         return false;
-    const QByteArray bytes = f.readAll();
-    lines.clear();
-    std::string line;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char ch = bytes[i];
-        if (ch == '\r' || ch == '\n') {
-            if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += ch;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
+    lines = std::move(*read);
     return true;
 }
 

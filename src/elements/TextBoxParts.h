@@ -95,7 +95,8 @@ std::string SelectedText(const QPlainTextEdit* memo);
 void ReplaceSelection(QPlainTextEdit* memo, const std::string& text);
 std::string JoinLines(const std::vector<std::string>& lines, const char* lineEnd = "\r\n");
 
-// A text file's lines (CR LF, LF or CR end a line); false when it cannot be read.
+// A text file's lines as ReadIncomingLines reads them (decoded by its mark, no control characters;
+// CR LF, LF or CR end a line); false when it cannot be read.
 bool ReadTextLines(const std::string& fileName, std::vector<std::string>& lines);
 // The text box's "Open": the chosen file replaces the text. False when cancelled or unreadable
 // (the reason is shown).

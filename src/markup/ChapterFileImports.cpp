@@ -71,6 +71,7 @@ void MarkupFront::actImportVekChapExecute()
     updateControlsNow();
     int imported = 0;
     int existing = 0;
+    std::string unread;
     {
         TTimerPause pause({timer(TWindowTimer::Update), timer(TWindowTimer::UpdateCounts), timer(TWindowTimer::UpdateControls), timer(TWindowTimer::AutoSave)}, [this] {
             updateNow();
@@ -88,8 +89,10 @@ void MarkupFront::actImportVekChapExecute()
                 ImportChapterFileAsNew(work(), chapters().chapterRows(), S(files[i]), platform::clock().now());
             if (in.result == TChapterFileImport::Result::AlreadyThere)
                 ++existing;
+            if (in.result == TChapterFileImport::Result::NotAFile)
+                unread += "\n" + S(files[i]);
             if (in.result == TChapterFileImport::Result::Refused)
-                NotifyWarning(S(files[i]) + "\n" + in.why + "\nIt was not imported.");
+                unread += "\n" + S(files[i]) + " - " + in.why;
             if (in.result != TChapterFileImport::Result::Imported)
                 continue;
             ++imported;
@@ -105,6 +108,9 @@ void MarkupFront::actImportVekChapExecute()
     }
     progressBar()->setMaximum(1);
     progressBar()->setValue(0);
+    // Named together in a box, as the other imports of several files name theirs.
+    if (!unread.empty())
+        ShowWarning("Quillaro", "These files could not be read as chapter files and were not imported:" + unread);
     ShowNotice("Quillaro", "[" + FormatThousands(imported) + "] Chapters Imported!\n[" + FormatThousands(existing) +
                                "] Chapters Already Exist!");
 }
@@ -121,15 +127,24 @@ void MarkupFront::actImportCurrentVekChapExecute()
     const QString chosen = platform::chooseOpenFile(window(), QStringLiteral("Import '.vekChap' File into Current Chapter..."),
                                                     exportFolder(work()), ToQtFileFilter(kChapterFileFilter));
     const std::string guid = chapters().selectedChapterGUID();
-    if (chosen.isEmpty() || !QFileInfo(chosen).isFile() || guid.empty())
+    if (chosen.isEmpty() || guid.empty())
         return;
     const std::string fileName = S(chosen);
+    if (!QFileInfo(chosen).isFile()) {
+        NotifyWarning(fileName + " - Doesn't Exist!");
+        return;
+    }
     const TChapterFileRead read = ReadChapterFileDocument(fileName);
     if (!read.Doc) {
         ShowWarning("Quillaro", fileName + "\n\n" + read.Why + "\nThe chapter was left as it was.");
         return;
     }
     const TBigIniFile& file = *read.Doc;
+    // Anything else under a chapter file's name would replace the chapter with nothing.
+    if (!IsChapterFile(file)) {
+        ShowWarning("Quillaro", "[" + fileName + "] is not a chapter file; the chapter is left as it was.");
+        return;
+    }
     if (ChapterFileGUID(file) != guid && Ask("ID Mismatch, is it okay to continue?") == TfrmAsk::ResultNo)
         return;
     if (Ask("This will overwrite the current content, okay to continue?") != TfrmAsk::ResultYes)

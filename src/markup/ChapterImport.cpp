@@ -36,12 +36,38 @@ bool listed(const TChapterRows& rows, const std::string& guid)
 
 } // namespace
 
-std::optional<std::string> ReadImportFile(const std::string& fileName)
+std::optional<std::string> ReadImportFile(const std::string& fileName, std::string* why)
 {
-    QFile file(Q(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto refused = [why](const char* reason) -> std::optional<std::string> {
+        if (why)
+            *why = reason;
         return std::nullopt;
-    return file.readAll().toStdString();
+    };
+    QFile file(Q(fileName));
+    if (!QFileInfo::exists(file.fileName()))
+        return refused("there is no such file");
+    if (!QFileInfo(file).isFile())
+        return refused("it is not a file");
+    if (!file.open(QIODevice::ReadOnly))
+        return refused("it cannot be read");
+    std::string bytes = file.readAll().toStdString();
+    if (file.error() != QFileDevice::NoError)
+        return refused("it cannot be read");
+    // Read as text, a picture would become a chapter of noise.
+    if (IsPictureData(bytes))
+        return refused("it is a picture, not a document");
+    return bytes;
+}
+
+bool IsPictureData(std::string_view bytes)
+{
+    const auto starts = [bytes](std::string_view mark, std::size_t at = 0) {
+        return bytes.size() >= at + mark.size() && bytes.substr(at, mark.size()) == mark;
+    };
+    using namespace std::string_view_literals;
+    return starts("\x89PNG\r\n\x1A\n"sv) || starts("\xFF\xD8\xFF"sv) || starts("GIF87a"sv) || starts("GIF89a"sv) ||
+           (starts("RIFF"sv) && starts("WEBP"sv, 8)) || starts("II*\0"sv) || starts("MM\0*"sv) ||
+           (starts("BM"sv) && starts("\0\0\0\0"sv, 6));
 }
 
 std::string ImportedChapterText(TChapterImportKind kind, const std::string& bytes, const std::string& pictureFolder)
@@ -100,6 +126,8 @@ bool PutImportedWordGoal(TOpenWork& work, const std::string& guid, int goal)
     return work.ProjectIni->UpdateFile();
 }
 
+bool IsChapterFile(const TBigIniFile& file) { return file.HasSection("Chapter"); }
+
 TChapterFileImport ImportChapterFileAsNew(TOpenWork& work, const TChapterRows& rows, const std::string& fileName,
                                           const QDateTime& now)
 {
@@ -113,6 +141,11 @@ TChapterFileImport ImportChapterFileAsNew(TOpenWork& work, const TChapterRows& r
         return out;
     }
     const TBigIniFile& file = *read.Doc;
+    if (!IsChapterFile(file)) {
+        out.result = TChapterFileImport::Result::Refused;
+        out.why = "It holds no chapter and is not a chapter file.";
+        return out;
+    }
     TBigIniFile& doc = *work.ProjectIni;
     out.guid = ChapterFileGUID(file);
     if (!out.guid.empty() && listed(rows, out.guid)) {

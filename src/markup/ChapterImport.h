@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TBigIniFile;
@@ -19,8 +20,11 @@ using TStrings = std::vector<std::string>;
 // The outside documents a chapter's text is read from.
 enum class TChapterImportKind { Text, HTML, RTF, VoskEdit };
 
-// The file's bytes; nothing when it cannot be read.
-std::optional<std::string> ReadImportFile(const std::string& fileName);
+// The file's bytes; nothing when it is not there, cannot be read or is a picture, the reason in
+// `why` where given.
+std::optional<std::string> ReadImportFile(const std::string& fileName, std::string* why = nullptr);
+// Whether the bytes are a picture (PNG, JPEG, GIF, WebP, TIFF or BMP), by the mark it starts with.
+bool IsPictureData(std::string_view bytes);
 
 // A document's bytes as chapter text (not for the voskEdit documents, which are read whole):
 // plain text as UTF-8 (UTF-16 by its mark, an old code page read as such), HTML in the character
@@ -45,9 +49,14 @@ void PutImportedText(TOpenWork& work, const std::string& guid, const std::string
 // file is written. False when it could not be.
 bool PutImportedWordGoal(TOpenWork& work, const std::string& guid, int goal);
 
+// Whether the file is a chapter file: one that holds the chapter's own section, as every chapter
+// file written holds it (a picture or another document given a chapter file's name does not).
+bool IsChapterFile(const TBigIniFile& file);
+
 // A chapter file (".vekChap") as a new chapter of the work: it keeps the file's GUID when that may
 // name a new chapter, else it gets a new one. `rows` is the chapter list as it stands; a GUID
-// already in it (letter case ignored) adds nothing. The work's file is written.
+// already in it (letter case ignored) adds nothing. The work's file is written. A file that is not
+// there, or is no chapter file, adds nothing.
 struct TChapterFileImport {
     // Refused: the file cannot be read as a chapter file (`why` says why); nothing was changed.
     enum class Result { NotAFile, Refused, AlreadyThere, Imported };

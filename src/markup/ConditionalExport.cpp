@@ -106,9 +106,12 @@ void MarkupFront::actExportCustomToolExecute()
         TfrmDLGCustomExport dlg(customExportLinks(), window());
         platform::showModal(dlg);
     }
-    // The last work loaded stays without a file name, so nothing writes over it.
+    // The window is left empty, as it was while the exporter was open: the last work loaded is not
+    // shown without its file (its words on screen, Save enabled, a title naming no file), and
+    // nothing the batch loaded is written over.
     work().SetModified(false);
-    work().ProjectFileName.clear();
+    silentNew() = true;
+    projects().actFileNewExecute();
     silentNew() = false;
     quietLoad() = false;
     currentChapterIndex() = -1;

@@ -22,6 +22,8 @@ bool TConverterProcess::run(const QString& program, const QStringList& args,
 {
     stopped_ = false;
     succeeded_ = false;
+    exitCode_ = 0;
+    crashed_ = false;
     if (process_ || program.isEmpty())
         return false;
     QProcess proc;
@@ -51,7 +53,9 @@ bool TConverterProcess::run(const QString& program, const QStringList& args,
     take();
     if (!pending.isEmpty() && onLines)
         onLines(pending);
-    succeeded_ = !stopped_ && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
+    crashed_ = proc.exitStatus() != QProcess::NormalExit;
+    exitCode_ = crashed_ ? 0 : proc.exitCode();
+    succeeded_ = !stopped_ && !crashed_ && exitCode_ == 0;
     return true;
 }
 
@@ -135,6 +139,20 @@ QString ConverterReasonIn(const QString& output)
                 reason = m.captured(1).trimmed();
     }
     return reason;
+}
+
+QString ConverterFailureIn(const QString& program, const QString& output, int exitCode, bool crashed)
+{
+    if (QString reason = ConverterReasonIn(output); !reason.isEmpty())
+        return reason;
+    const QString name = QFileInfo(program).fileName();
+    QString said = crashed ? name + QStringLiteral(" crashed")
+                           : name + QStringLiteral(" ended with exit status %1").arg(exitCode);
+    const QStringList lines = output.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts);
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (const QString line = it->trimmed(); !line.isEmpty())
+            return said + QStringLiteral(": ") + line;
+    return said + QStringLiteral(" and wrote nothing");
 }
 
 } // namespace markup

@@ -31,11 +31,16 @@ public:
     bool stopped() const { return stopped_; }
     // The last run ended by itself with exit code 0.
     bool succeeded() const { return succeeded_; }
+    // How the last run ended: the program's exit code, or that it crashed (killed by a signal).
+    int exitCode() const { return exitCode_; }
+    bool crashed() const { return crashed_; }
 
 private:
     QProcess* process_ = nullptr;
     bool stopped_ = false;
     bool succeeded_ = false;
+    int exitCode_ = 0;
+    bool crashed_ = false;
 };
 
 // The system's reason for a failure in what the converter wrote ("No space left on device" of
@@ -45,6 +50,10 @@ QString SystemReasonIn(const QString& output);
 // error it named (a line of the web engine's log marked ERROR, the message of an exception); ""
 // when it named none.
 QString ConverterReasonIn(const QString& output);
+// Why a run of `program` that did not succeed failed: ConverterReasonIn when the output names a
+// reason; else, so that no failure goes without its cause, the program's name, its exit status (or
+// that it crashed) and the last line it wrote.
+QString ConverterFailureIn(const QString& program, const QString& output, int exitCode, bool crashed);
 
 // The book a converter run makes, written under a working name beside the book it replaces: the
 // old book stays as it was until the new one is whole. A working file never committed is removed.

@@ -1,5 +1,6 @@
 #include "markup/ExportTemplate.h"
 
+#include "core/IncomingText.h"
 #include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "chapters/TagVocabulary.h"
@@ -15,9 +16,11 @@
 #include <exception>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -301,21 +304,16 @@ private:
         return folderEntries(file.absolutePath()).count(file.fileName().toStdString()) > 0;
     }
 
-    // The trimmed text of a file, line breaks of any kind as CR LF; false when it cannot be read.
+    // The trimmed text of a file read as outside text is (IncomingText.h), line breaks of any kind
+    // as CR LF; false when it cannot be read.
     static bool readInclude(const std::string& path, std::string& text)
     {
-        QFile f(QString::fromStdString(path));
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        const std::string bytes = f.readAll().toStdString();
+        const std::optional<std::vector<std::string>> lines = ReadIncomingLines(path);
+        if (!lines) return false;
         std::string joined;
-        joined.reserve(bytes.size());
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] == '\r' || bytes[i] == '\n') {
-                if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-                joined += "\r\n";
-            } else {
-                joined += bytes[i];
-            }
+        for (std::size_t i = 0; i < lines->size(); ++i) {
+            if (i) joined += "\r\n";
+            joined += (*lines)[i];
         }
         text = TrimText(joined);
         return true;

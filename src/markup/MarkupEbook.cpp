@@ -285,8 +285,8 @@ bool MarkupFront::runConverterWithProgress(const std::string& program, const std
     ebookStopped_ = run.stopped();
     if (!started)
         ebookReason_ = "The e-book converter could not be started: [" + program + "]";
-    else if (!run.succeeded())
-        ebookReason_ = S(markup::ConverterReasonIn(said));
+    else if (!run.succeeded() && !run.stopped())
+        ebookReason_ = S(markup::ConverterFailureIn(Q(program), said, run.exitCode(), run.crashed()));
     return run.succeeded();
 }
 

@@ -39,6 +39,16 @@ std::string folderOf(const std::string& fileName) { return AddBackslash(S(QFileI
 // Lets the editor and the window catch up between the steps of an import.
 void pump() { QCoreApplication::processEvents(); }
 
+// A file that is not there is said as the import always said it; one that is there but could not be
+// taken (a picture, a read error) with why, in a box that stays.
+void tellNotImported(const std::string& fileName, const std::string& why)
+{
+    if (!QFileInfo::exists(Q(fileName)))
+        NotifyWarning(fileName + " - Doesn't Exist!");
+    else
+        ShowWarning("Quillaro", "[" + fileName + "] was not imported: " + why + ".");
+}
+
 struct ImportTexts {
     const char* filter;
     const char* title;
@@ -94,9 +104,10 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
         TChapterEditor* editor = this->editor();
         std::optional<std::string> bytes;
         if (kind != ImportKind::VoskEdit) {
-            bytes = ReadImportFile(fileName);
+            std::string why;
+            bytes = ReadImportFile(fileName, &why);
             if (!bytes)
-                NotifyWarning(fileName + " - Doesn't Exist!");
+                tellNotImported(fileName, why);
         }
         bool imported = bytes.has_value();
         bool written = true;
@@ -181,7 +192,8 @@ void MarkupFront::actChapterLoadFromTXTExecute()
     const std::string fileName = S(platform::chooseOpenFile(window(), QStringLiteral("Load from '.txt' Files..."), Q(folder),
                                                             ToQtFileFilter("Plain Text Files|*.txt;*.lst")));
     if (!fileName.empty()) {
-        const std::optional<std::string> bytes = QFileInfo(Q(fileName)).isFile() ? ReadImportFile(fileName) : std::nullopt;
+        std::string why;
+        const std::optional<std::string> bytes = ReadImportFile(fileName, &why);
         if (bytes) {
             projects().SaveCurrentChapter();
             work().ProjectExportDir = folderOf(fileName);
@@ -199,7 +211,7 @@ void MarkupFront::actChapterLoadFromTXTExecute()
                 NotifyWarning(fileName + " - Not Impoted!");
             }
         } else {
-            NotifyWarning(fileName + " - Doesn't Exist!");
+            tellNotImported(fileName, why);
         }
     }
     updateNow();

@@ -126,9 +126,14 @@ void MarkupFront::importNewChapters(int kindNumber)
     for (int i = 0; i < files.size(); ++i) {
         const std::string fileName = S(files[i]);
         std::string text;
-        int goal = 0;
+        int goal = -1; // stays so when the document could not be read
         if (kind == VoskTXT) {
             text = ImportVoskEditDocument(fileName, goal);
+            // A document that could not be read (its box said why) gives no chapter.
+            if (goal < 0) {
+                unread += "\n" + fileName;
+                continue;
+            }
         } else {
             // An unreadable file gives no chapter rather than an empty one.
             const std::optional<std::string> bytes = ReadImportFile(fileName);

@@ -26,7 +26,11 @@ TVoskEditDocument ReadVoskEditDocument(const std::string& fileName, const std::s
         return result;
     }
     result.status = TVoskEditDocument::Status::Read;
-    const TBigIniFile doc(fileName);
+    // A DOS end mark in the text ends nothing: every line of the document comes in (the mark itself
+    // is dropped with the other control characters).
+    TBigIniReadOptions options;
+    options.ReadPastEndMark = true;
+    const TBigIniFile doc(fileName, options);
     result.wordCountGoal = doc.ReadInteger("Header", "WordCountGoal", 0);
     TStrings lines;
     doc.ReadNumberedList("Content", lines);

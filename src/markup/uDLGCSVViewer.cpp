@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,6 +28,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -150,9 +150,11 @@ std::vector<std::vector<std::string>> TfrmDLGCSVViewer::cells() const
 
 void TfrmDLGCSVViewer::LoadCSVFile(const std::string& fileName)
 {
-    QFile file(Q(fileName));
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
-        ShowWarning("Quillaro", "That file cannot be loaded, it doesn't exist!");
+    std::string why;
+    const std::optional<std::string> text = ReadIncomingText(fileName, &why);
+    if (!text) {
+        ShowWarning("Quillaro", QFileInfo::exists(Q(fileName)) ? "That file cannot be loaded: " + why
+                                                             : std::string("That file cannot be loaded, it doesn't exist!"));
         return;
     }
     pbar->show();
@@ -160,7 +162,7 @@ void TfrmDLGCSVViewer::LoadCSVFile(const std::string& fileName)
     tbMain->setEnabled(false);
     pump();
     FileName = fileName;
-    const std::vector<TCsvRow> rows = ParseCSVText(BytesToUtf8(file.readAll().toStdString()));
+    const std::vector<TCsvRow> rows = ParseCSVText(*text);
     std::size_t widest = 0;
     for (const TCsvRow& fields : rows)
         widest = std::max(widest, fields.size());

@@ -1,5 +1,6 @@
 #include "markup/uDLGCustomTagEditor.h"
 
+#include "core/IncomingText.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "platform/Modal.h"
@@ -7,7 +8,6 @@
 #include "window/uWarning.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <optional>
 
 using TStrings = std::vector<std::string>;
 
@@ -255,9 +256,11 @@ void TfrmDLGCustomTagEditor::loadMemo(QPlainTextEdit* target, const char* title)
     const QString chosen = platform::chooseOpenFile(this, QLatin1String(title), QString(), ToQtFileFilter(kHeaderFilter));
     if (chosen.isEmpty())
         return;
-    QFile file(chosen);
-    if (file.open(QIODevice::ReadOnly))
-        target->setPlainText(QString::fromUtf8(file.readAll()).remove(QLatin1Char('\r')));
+    std::string why;
+    if (const std::optional<std::string> text = ReadIncomingText(S(chosen), &why))
+        target->setPlainText(Q(*text).remove(QLatin1Char('\r')));
+    else
+        ShowWarning("Quillaro", "That file cannot be loaded: " + S(chosen) + "\n" + why);
 }
 
 void TfrmDLGCustomTagEditor::saveMemo(QPlainTextEdit* source, const char* title)

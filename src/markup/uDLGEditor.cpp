@@ -1,5 +1,6 @@
 #include "markup/uDLGEditor.h"
 
+#include "core/IncomingText.h"
 #include "core/FileFilters.h"
 #include "window/uAsk.h"
 #include "window/uWarning.h"
@@ -9,13 +10,14 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 TfrmDLGEditor::TfrmDLGEditor(QWidget* parent)
     : QDialog(parent)
@@ -85,9 +87,8 @@ void TfrmDLGEditor::ToolButton3Click()
     const QString name = platform::chooseOpenFile(this, QStringLiteral("Load Text File"), QString(),
                                                   ToQtFileFilter("Text Documents|*.txt"));
     if (!name.isEmpty()) {
-        QFile file(name);
-        if (file.open(QIODevice::ReadOnly))
-            memEditor->setPlainText(QString::fromUtf8(file.readAll()));
+        if (const std::optional<std::string> text = ReadIncomingText(S(name)))
+            memEditor->setPlainText(Q(*text));
         else
             ShowWarning("Quillaro", "That file cannot be loaded:\n\r" + S(name));
     }

@@ -3,6 +3,7 @@
 #include "options/OptionsWidgets.h"
 #include "options/uDLGOptions.h"
 
+#include "core/IncomingText.h"
 #include "core/FileRoutines.h"
 #include "core/ProgramFolder.h"
 #include "window/uAsk.h"
@@ -13,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTextStream>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace optionsui;
 
@@ -203,10 +205,10 @@ static void rememberHtmlFile(QComboBox* history, const QString& file)
 
 static bool readLines(const QString& file, QString& text)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<std::string> read = ReadIncomingText(file.toStdString());
+    if (!read)
         return false;
-    text = QString::fromUtf8(f.readAll());
+    text = QString::fromStdString(*read);
     return true;
 }
 

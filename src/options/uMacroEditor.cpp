@@ -1,5 +1,6 @@
 #include "options/uMacroEditor.h"
 
+#include "core/IncomingText.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uWarning.h"
@@ -10,7 +11,6 @@
 #include "platform/WholeWrites.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -142,9 +144,10 @@ void TMacroEditor::btnOpenZizaClick()
     const QString name = platform::chooseOpenFile(memValue, QString(), QString(), QLatin1String(kValueFilter));
     if (name.isEmpty())
         return;
-    QFile f(name);
-    if (f.open(QIODevice::ReadOnly))
-        memValue->setPlainText(QString::fromUtf8(f.readAll()));
+    if (const std::optional<std::string> text = ReadIncomingText(S(name)))
+        memValue->setPlainText(Q(*text));
+    else
+        ShowWarning("Quillaro", "The file could not be read:\n" + S(name));
 }
 
 void TMacroEditor::btnSaveZizaClick()

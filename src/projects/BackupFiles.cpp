@@ -21,6 +21,15 @@ std::string lowerSuffix(const std::string& FileName)
 // The name without its folder and last extension ("Novel.last.quilBak" gives "Novel.last").
 QString baseName(const std::string& FileName) { return QFileInfo(Q(FileName)).completeBaseName(); }
 
+// `Folder` + `Stem` + `Extension`, or with " (2)", " (3)"... after the stem when that is taken.
+std::string freeName(const std::string& Folder, const QString& Stem, const QString& Extension)
+{
+    QString name = Q(Folder) + Stem + Extension;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = Q(Folder) + Stem + QStringLiteral(" (%1)").arg(n) + Extension;
+    return S(name);
+}
+
 } // namespace
 
 TStrings ScanBackupFolder(const std::string& Folder, TBackupScope Scope, const std::string& ProjectFileName)
@@ -100,14 +109,17 @@ TExtractOutcome ExtractBackup(const std::string& FileName, const std::string& Ro
     QDir().mkpath(Q(folder));
     const std::string ext = lowerSuffix(FileName);
     // A damaged or refused archive is a failure the report must show, not a silent skip.
+    // No extracted file takes the place of another: a work's archive and its compressed copy both
+    // hold "<name>.quil", and each is kept.
     if (ext == ".zip")
-        return UnzipFile(FileName, folder, Why) ? TExtractOutcome::Extracted : TExtractOutcome::Failed;
+        return UnzipFile(FileName, folder, Why, TUnzipClash::KeepBoth) ? TExtractOutcome::Extracted
+                                                                       : TExtractOutcome::Failed;
     if (ext != ".quilbak")
         return TExtractOutcome::Passed;
     const std::string inflated = DecompressFile(FileName);
     if (inflated.empty() || !QFileInfo::exists(Q(inflated)))
         return TExtractOutcome::Passed;
-    const bool copied = CopyFileKeepTime(inflated, folder + S(base) + ".quil", Why);
+    const bool copied = CopyFileKeepTime(inflated, freeName(folder, base, QStringLiteral(".quil")), Why);
     QFile::remove(Q(inflated));
     return copied ? TExtractOutcome::Extracted : TExtractOutcome::Failed;
 }

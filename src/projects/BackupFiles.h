@@ -29,7 +29,8 @@ bool CopyBackupTo(const std::string& FileName, const std::string& Folder);
 
 enum class TExtractOutcome { Extracted, Failed, Passed };
 // Unpacks a zip or inflates a compressed copy into Root/<base name>/ (made even for a file that is
-// then passed over); a compressed copy becomes <base name>.quil there. A zip that does not unpack
+// then passed over); a compressed copy becomes <base name>.quil there. Nothing there is replaced:
+// a file whose name is taken comes out as "<name> (2).<extension>" (then (3), ...). A zip that does not unpack
 // (damaged, or with entries leaving the folder) fails; other kinds are passed over, and so is a
 // compressed copy that does not inflate (the inflation has told the user). A failure puts its
 // reason into Why (when given).

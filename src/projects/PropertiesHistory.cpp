@@ -1,9 +1,9 @@
 #include "projects/PropertiesHistory.h"
 
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
 #include "platform/Str.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
@@ -67,26 +67,7 @@ TStrings NonBlankEntries(const TStrings& items)
 
 TStrings ReadTextLines(const std::string& fileName)
 {
-    TStrings lines;
-    QFile f(Q(fileName));
-    if (!f.open(QIODevice::ReadOnly))
-        return lines;
-    const QByteArray bytes = f.readAll();
-    std::string cur;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty())
-        lines.push_back(cur);
-    return lines;
+    return ReadIncomingLines(fileName).value_or(TStrings{});
 }
 
 bool WriteTextLines(const std::string& fileName, const TStrings& lines, std::string& why)

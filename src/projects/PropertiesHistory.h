@@ -21,7 +21,8 @@ TStrings ExistingFileEntries(const TStrings& items);
 // Entries that are not blank after trimming, kept as stored.
 TStrings NonBlankEntries(const TStrings& items);
 
-// A text file as lines (CR LF, LF or CR ends); empty when it cannot be read.
+// A text file as lines, as ReadIncomingLines reads them (decoded by its mark, no control
+// characters; CR LF, LF or CR ends); empty when it cannot be read.
 TStrings ReadTextLines(const std::string& fileName);
 // Writes the lines, each ended by CR LF, replacing the file whole; false, with the system's reason
 // in `why` and the old file as it was, when it cannot be written.

@@ -1,5 +1,6 @@
 #include "projects/uDLGSeriesProperties.h"
 
+#include "core/IncomingText.h"
 #include "core/LinkRoutines.h"
 #include "core/Categories.h"
 
@@ -20,7 +21,6 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 const char* const TfrmDLGSeriesProperties::RatingGuideURL = "https://www.fictionratings.com/";
 
@@ -368,12 +369,12 @@ void TfrmDLGSeriesProperties::btnNotes_OpenClick()
                                                   QStringLiteral("Plain Text Document (*.txt)"));
     if (file.isEmpty())
         return;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const std::optional<std::string> text = ReadIncomingText(S(file));
+    if (!text) {
         ShowWarning("Quillaro", "Could not read " + S(file));
         return;
     }
-    memSeries_Notes->setPlainText(QString::fromUtf8(f.readAll()));
+    memSeries_Notes->setPlainText(Q(*text));
 }
 
 void TfrmDLGSeriesProperties::btnNotes_SaveAsClick()

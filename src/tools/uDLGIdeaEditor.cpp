@@ -1,5 +1,6 @@
 #include "tools/uDLGIdeaEditor.h"
 
+#include "core/IncomingText.h"
 #include "core/LinkRoutines.h"
 #include "core/Categories.h"
 
@@ -22,7 +23,6 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -385,12 +386,12 @@ QWidget* TfrmDLGIdeaEditor::memoPage(QPlainTextEdit*& memo, const char* memoName
         const QString f = platform::chooseOpenFile(this, QStringLiteral("Import Existing File..."), QString(), filter);
         if (f.isEmpty())
             return;
-        QFile in(f);
-        if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const std::optional<std::string> text = ReadIncomingText(S(f));
+        if (!text) {
             ShowWarning("Quillaro", "Cannot open file \"" + S(f) + "\".");
             return;
         }
-        m->setPlainText(QString::fromUtf8(in.readAll()));
+        m->setPlainText(Q(*text));
     });
     bar->addAction(QStringLiteral("Export"), this, [this, m, filter] {
         QString f = platform::chooseSaveFile(this, QStringLiteral("Export to Text File"), QString(), filter);

@@ -1,5 +1,6 @@
 #include "window/uDLGMRU.h"
 
+#include "core/IncomingText.h"
 #include "core/FileFilters.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
@@ -273,22 +274,10 @@ QByteArray HistoryFileText(const TStrings& entries)
 
 TStrings HistoryFileLines(const QByteArray& text)
 {
-    TStrings lines;
-    std::string line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            line += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        lines.push_back(line);
-        line.clear();
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
+    // The entries of an imported list reach the text (the names list) and the settings file: they
+    // come in as every outside text does.
+    return TextLines(DropControlCharacters(
+        IncomingTextToUtf8(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))));
 }
 
 void EditMRUList(const std::string& settingsFileName, const std::string& caption, const std::string& section)

@@ -46,7 +46,8 @@ protected:
 
 // Lines of a history file (".quilMRU"): one entry a line, every line ended by CR LF.
 QByteArray HistoryFileText(const TStrings& entries);
-// Its lines; a last line without an ending counts, the empty piece after the last ending does not.
+// Its lines, read as outside text is (IncomingText.h); a last line without an ending counts, the
+// empty piece after the last ending does not.
 TStrings HistoryFileLines(const QByteArray& text);
 
 // Edits the numbered list `section` of the settings file in the list editor; only OK writes it

@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProgressBar>
@@ -151,16 +150,7 @@ void TfrmMain::FormCreate()
     // Quick-correct list.
     prefs().QuickCorrectList.clear();
     if (exists(prefs().Paths.AutoCorrectFileName)) {
-        QFile f(Q(prefs().Paths.AutoCorrectFileName));
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : f.readAll().split('\n')) {
-                QByteArray l = line;
-                if (l.endsWith('\r'))
-                    l.chop(1);
-                prefs().QuickCorrectList.push_back(l.toStdString());
-            }
-        if (!prefs().QuickCorrectList.empty() && prefs().QuickCorrectList.back().empty())
-            prefs().QuickCorrectList.pop_back();
+        wordlists::ReadLines(prefs().Paths.AutoCorrectFileName, prefs().QuickCorrectList);
     } else {
         ShowWarning("Quillaro", "Auto Correct File Missing!");
     }

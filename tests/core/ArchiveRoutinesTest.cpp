@@ -156,6 +156,32 @@ TEST(UnzipFile, RoundTripRecreatesFoldersTimesAndReplacesFiles)
     EXPECT_EQ(QFileInfo(target + QStringLiteral("/Book.quil")).lastModified(), stamp);
 }
 
+// Told to keep both, an extraction replaces nothing: an entry whose place holds a file, a folder or
+// an entry of its own archive comes out beside it under a numbered name.
+TEST(UnzipFile, KeepingBothReplacesNothing)
+{
+    const QString zipName = testenv::path(QStringLiteral("both.zip"));
+    craftArchive(zipName, {{"Novel.quil", "new"}, {"sub/notes.txt", "new notes"}, {"README", "new readme"},
+                           {"Novel (2).quil", "second new"}});
+    const QString target = testenv::path(QStringLiteral("Both"));
+    testenv::writeFile(QStringLiteral("Both/Novel.quil"), "old");
+    testenv::writeFile(QStringLiteral("Both/sub/notes.txt"), "old notes");
+    QDir().mkpath(target + QStringLiteral("/README"));
+    std::string why;
+    ASSERT_TRUE(UnzipFile(str(zipName), str(target), &why, TUnzipClash::KeepBoth)) << why;
+    const std::map<QString, QByteArray> expected = {
+        {QStringLiteral("Novel.quil"), "old"},           {QStringLiteral("Novel (2).quil"), "new"},
+        {QStringLiteral("Novel (2) (2).quil"), "second new"}, {QStringLiteral("sub/notes.txt"), "old notes"},
+        {QStringLiteral("sub/notes (2).txt"), "new notes"}, {QStringLiteral("README (2)"), "new readme"},
+    };
+    std::map<QString, QByteArray> found;
+    for (QDirIterator it(target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        found[QDir(target).relativeFilePath(file)] = testenv::readFile(file);
+    }
+    EXPECT_EQ(found, expected);
+}
+
 TEST(UnzipFile, EntriesLeavingTheFolderRefuseTheWholeArchive)
 {
     const std::string outside[] = {"../evil.txt", "sub/../../evil.txt", "/tmp/evil.txt", "..\\evil.txt",

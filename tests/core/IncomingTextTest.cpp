@@ -2,8 +2,15 @@
 // characters.
 #include "core/IncomingText.h"
 
+#include "harness/TestEnv.h"
+
+#include <QByteArray>
+#include <QString>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,4 +88,106 @@ TEST(IncomingText, ControlCharactersOtherThanTabAndLineEndsAreDropped)
 
     EXPECT_EQ(DropControlCharacters(std::vector<std::string>{"one\vtwo", "x\0y"s, "", "a\fb\vc"}),
               (std::vector<std::string>{"one", "two", "xy", "", "a", "b", "c"}));
+}
+
+TEST(IncomingText, TextSplitsIntoLinesAtEveryKindOfLineEnd)
+{
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"a\rb\r\n\n", {"a", "b", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextLines(c.text), c.lines) << c.text;
+}
+
+// A file from outside read whole as text: decoded by its mark, else as UTF-8 or the Windows code
+// page, without control characters; a file that is not there, or a folder, reads as nothing and
+// says why.
+TEST(IncomingText, FilesAreReadWholeAsTextOrNotAtAll)
+{
+    const QString utf16 = testenv::writeFile(QStringLiteral("In/wide.txt"),
+                                           QByteArray::fromStdString("\xFF\xFE" "C\0a\0f\0\xE9\0\v\0x\0\r\0\n\0"s));
+    EXPECT_EQ(ReadIncomingText(utf16.toStdString()).value_or("none"), "Caf\xC3\xA9\nx\r\n");
+    EXPECT_EQ(ReadIncomingLines(utf16.toStdString()).value_or(std::vector<std::string>{"none"}),
+              (std::vector<std::string>{"Caf\xC3\xA9", "x"}));
+    const QString empty = testenv::writeFile(QStringLiteral("In/empty.txt"), "");
+    EXPECT_EQ(ReadIncomingText(empty.toStdString()).value_or("none"), "");
+
+    const struct {
+        const char* what;
+        QString file;
+        const char* why;
+    } unread[] = {
+        {"no such file", testenv::path(QStringLiteral("In/gone.txt")), "there is no such file"},
+        {"a folder", testenv::path(QStringLiteral("In")), "it is a folder, not a file"},
+        {"no name", QString(), "no file named"},
+    };
+    for (const auto& c : unread) {
+        std::string why;
+        EXPECT_FALSE(ReadIncomingText(c.file.toStdString(), &why).has_value()) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+        EXPECT_FALSE(ReadIncomingLines(c.file.toStdString()).has_value()) << c.what;
+    }
+}
+
+namespace {
+
+// Led by a letter, so that a U+FEFF after the file's mark is read as the character it is.
+bool validUtf8(const std::string& text)
+{
+    const std::string led = "x" + text;
+    return QString::fromUtf8(led.data(), static_cast<qsizetype>(led.size())).toUtf8() ==
+           QByteArray(led.data(), static_cast<qsizetype>(led.size()));
+}
+
+bool holdsControlBytes(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F)
+            return true;
+        // The C1 controls, U+0080..U+009F.
+        if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Random files, biased towards what trips readers (marks, control bytes, high bytes, line ends):
+// whatever a file holds, what comes in is whole UTF-8 without control characters, and its lines
+// hold no line end.
+TEST(IncomingText, RandomFilesComeInAsCleanText)
+{
+    std::mt19937 random(20261216);
+    const std::string pieces[] = {"\xFF\xFE"s, "\xFE\xFF"s, "\xEF\xBB\xBF"s, "\x1A"s, "\v"s, "\f"s, "\0"s,
+                                  "\r\n"s,     "\r"s,       "\n"s,            "\xC2\x85"s, "\xE9"s, "\x93"s,
+                                  "caf\xC3\xA9"s, "word"s,  "\xD8\x3D"s,      "\xF0\x9F"s};
+    const QString file = testenv::path(QStringLiteral("random.txt"));
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int parts = static_cast<int>(random() % 24);
+        for (int i = 0; i < parts; ++i) {
+            if (random() % 3 == 0)
+                bytes += static_cast<char>(random() % 256);
+            else
+                bytes += pieces[random() % std::size(pieces)];
+        }
+        testenv::writeFile(QStringLiteral("random.txt"), QByteArray::fromStdString(bytes));
+        const std::optional<std::string> text = ReadIncomingText(file.toStdString());
+        ASSERT_TRUE(text.has_value());
+        EXPECT_TRUE(validUtf8(*text)) << round;
+        EXPECT_FALSE(holdsControlBytes(*text)) << round;
+        const std::optional<std::vector<std::string>> lines = ReadIncomingLines(file.toStdString());
+        ASSERT_TRUE(lines.has_value());
+        for (const std::string& line : *lines)
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << round;
+    }
 }

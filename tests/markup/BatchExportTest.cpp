@@ -310,7 +310,37 @@ TEST(BatchExport, AFailedConversionIsNamedAtTheEndWithTheConvertersReason)
     EXPECT_TRUE(filesUnder(out).empty());
 }
 
-// An output folder that cannot be made (its parent is a file): every work of every type is named
+// A converter that fails in words of its own (no form the program knows) is said in them: the run
+// ends by naming each work with the converter's exit status and its last line, as the quick PDF
+// export says it, and no book is left.
+TEST(BatchExport, AConverterFailingInItsOwnWordsIsNamedWithItsExitStatusAndLastLine)
+{
+    Batch s;
+    const QString converter = testenv::writeFile(QStringLiteral("own/ebook-convert"),
+                                                 "#!/bin/sh\n"
+                                                 "echo 'Reading the book...'\n"
+                                                 "echo 'The cover picture cannot be opened' >&2\n"
+                                                 "exit 1\n");
+    QFile::setPermissions(converter, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    s.w.prefs().Settings.Calibre = S(converter);
+    const QString out = testenv::path(QStringLiteral("Books"));
+    const QString why = QStringLiteral("PDF - Single File: Failed to export to PDF!\n"
+                                       "ebook-convert ended with exit status 1: The cover picture cannot be opened");
+    s.run([&](TfrmDLGCustomExport& d) {
+        d.cboType->setCurrentIndex(d.cboType->findText(QStringLiteral("PDF - Single File")));
+        d.deOutput->setText(out);
+        d.lbProjects->addItem(Q(s.first));
+        d.lbProjects->addItem(Q(s.second));
+        s.answers.then(6).then(1);
+        const qsizetype asked = s.answers.texts().size();
+        d.btnGoClick();
+        EXPECT_EQ(s.answers.texts().mid(asked + 1), QStringList{failureBox(2, 2, {{s.first, why}, {s.second, why}})});
+    });
+    EXPECT_TRUE(s.answers.allAnswered());
+    EXPECT_TRUE(filesUnder(out).empty());
+}
+
+
 // with the folder and the system's reason, and nothing is written anywhere.
 TEST(BatchExport, AFolderThatCannotBeMadeIsNamedForEveryWork)
 {
@@ -472,7 +502,8 @@ TEST(BatchExport, TheTitleAndCaptionNameWhatTheWindowShows)
     });
     namesNoWork("after an exporter that exported nothing");
 
-    // After a run, the last work loaded stays shown without its file: no file is named.
+    // After a run the window is empty again: nothing of the last work loaded stays shown (its
+    // chapters, its text, a Save that would write it under no name).
     const QString out = testenv::path(QStringLiteral("Batch"));
     QDir().mkpath(out);
     s.run([&](TfrmDLGCustomExport& d) {
@@ -482,9 +513,12 @@ TEST(BatchExport, TheTitleAndCaptionNameWhatTheWindowShows)
         s.answers.then(6);
         d.btnGoClick();
     });
-    EXPECT_NE(s.w.work().ProjectIni, nullptr);
-    EXPECT_EQ(s.w.windowTitle(), QStringLiteral("Quillaro :: "));
-    EXPECT_EQ(s.w.ui.stProject->text(), QStringLiteral("Project: No File"));
+    EXPECT_EQ(s.w.work().ProjectIni, nullptr);
+    namesNoWork("after a run");
+    EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 0);
+    EXPECT_EQ(s.w.ui.rtfEditor->Text(), "");
+    s.w.tmrUpdateControlsTimer();
+    EXPECT_FALSE(s.w.action(QStringLiteral("actFileSave"))->isEnabled());
     EXPECT_TRUE(s.answers.allAnswered());
 }
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -129,7 +130,9 @@ TEST(QuickEbookExport, AFailedConversionKeepsThePreviousBook)
     };
     const Case cases[] = {
         {"writes nothing", [] { return writeFakeConverter(false); }, " - Unable to replace [%1]: the converter made no book"},
-        {"fails half-way", [] { return writeFailingConverter(); }, ""}};
+        // No known form of message: its exit status and its last line are the reason.
+        {"fails half-way", [] { return writeFailingConverter(); },
+         " - ebook-convert ended with exit status 1: Conversion error: out of memory"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EbookWork s;
@@ -369,4 +372,48 @@ TEST(QuickEbookExport, TheConvertersReasonIsItsLastErrorWhenTheSystemGaveNone)
     };
     for (const auto& c : cases)
         EXPECT_EQ(markup::ConverterReasonIn(QString::fromUtf8(c.said)), QString::fromUtf8(c.reason)) << c.said;
+}
+
+// A converter that fails in words of its own, in no form the reasons above are read from, is still
+// said in them: its exit status (or that it crashed) and the last line it wrote.
+TEST(QuickEbookExport, AFailureInNoKnownFormSaysTheExitStatusAndTheLastLine)
+{
+    const struct {
+        const char* said;
+        int exitCode;
+        bool crashed;
+        const char* reason;
+    } cases[] = {
+        {"Reading the book...\nThe cover picture cannot be opened\n\n", 1, false,
+         "ebook-convert ended with exit status 1: The cover picture cannot be opened"},
+        {"half\r\n  last words  \r\n", 3, false, "ebook-convert ended with exit status 3: last words"},
+        {"", 2, false, "ebook-convert ended with exit status 2 and wrote nothing"},
+        {"50% Rendering...\n", 0, true, "ebook-convert crashed: 50% Rendering..."},
+        // A known form still wins.
+        {"OSError: [Errno 28] No space left on device: 'x'\nbye\n", 1, false, "No space left on device"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(markup::ConverterFailureIn(QStringLiteral("/usr/bin/ebook-convert"), QString::fromUtf8(c.said),
+                                             c.exitCode, c.crashed),
+                  QString::fromUtf8(c.reason))
+            << c.said;
+}
+
+// The real converter, given a page that is not there, ends with exit status 1 and a line of its
+// own in no form the reasons are read from: that line is the reason.
+TEST(QuickEbookExport, TheRealConverterFailingInItsOwnWordsIsSaidInThem)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    const QString page = testenv::path(QStringLiteral("gone/page.html"));
+    markup::TConverterProcess run;
+    QString said;
+    ASSERT_TRUE(run.run(converter, {page, testenv::path(QStringLiteral("book.epub"))},
+                        [&said](const QString& lines) { said += lines + QLatin1Char('\n'); }));
+    ASSERT_FALSE(run.succeeded());
+    EXPECT_EQ(markup::ConverterReasonIn(said), QString()) << S(said);
+    EXPECT_EQ(markup::ConverterFailureIn(converter, said, run.exitCode(), run.crashed()),
+              QStringLiteral("ebook-convert ended with exit status 1: Cannot read from ") + page)
+        << S(said);
 }

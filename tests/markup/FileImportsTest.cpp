@@ -347,3 +347,46 @@ TEST(ChapterFileImport, AnEmptyChapterFileEmptiesStoreAndEditorAlike)
     EXPECT_EQ(s.content(g), "");
     EXPECT_TRUE(s.answers.allAnswered());
 }
+
+// A file that is not there, and a picture given a document's name, through every import of a file:
+// the work keeps its chapters and the chapter its text, and the writer is told, naming the file.
+TEST(Imports, AMissingFileOrAPictureChangesNothingAndIsNamed)
+{
+    const QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1F\xF3\xFF\x61", 33);
+    const struct {
+        const char* action;
+        const char* extension;
+        int boxesBefore;        // boxes before the file is chosen
+        int boxesAfterMissing;  // boxes after it, for a file that is not there
+        int boxesAfterPicture;  // and for a picture
+    } cases[] = {
+        {"actCurrentTXT", ".txt", 0, 0, 1},          {"actCurrentHTML", ".html", 1, 0, 1},
+        {"actCurrentRTF", ".rtf", 0, 0, 1},          {"actChapterLoadFromTXT", ".txt", 0, 0, 1},
+        {"actImportCurrentVekChap", ".vekChap", 0, 0, 1}, {"actImportTXT", ".txt", 0, 1, 1},
+        {"actImportHTML", ".html", 1, 1, 1},         {"actImportRTF", ".rtf", 0, 1, 1},
+        {"actImportVekChap", ".vekChap", 0, 2, 2},   {"actImportVoskTXT", ".voskTXT", 0, 2, 3},
+    };
+    for (const auto& c : cases) {
+        for (const bool missing : {true, false}) {
+            SCOPED_TRACE(std::string(c.action) + (missing ? ", missing" : ", a picture"));
+            Work s;
+            s.projects().SaveCurrentChapter();
+            const std::string g = s.guid(0);
+            const std::string before = s.w.work().Chapters->GetChapterText(g);
+            const int rows = s.rows();
+            const QString name = QStringLiteral("In/Holiday") + QLatin1String(c.extension);
+            const QString file = missing ? testenv::path(name) : testenv::writeFile(name, picture);
+            for (int i = 0; i < c.boxesBefore; ++i)
+                s.answers.then(1);
+            s.answers.then(1, file);
+            for (int i = 0; i < (missing ? c.boxesAfterMissing : c.boxesAfterPicture); ++i)
+                s.answers.then(0);
+            s.trigger(c.action);
+            EXPECT_TRUE(s.answers.allAnswered());
+            EXPECT_EQ(s.rows(), rows);
+            EXPECT_EQ(s.w.work().Chapters->GetChapterText(g), before);
+            const QString said = s.answers.texts().join(QLatin1Char('|')) + QLatin1Char('|') + s.message();
+            EXPECT_TRUE(said.contains(file)) << S(said);
+        }
+    }
+}

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -262,6 +263,52 @@ TEST(BackupManager, ExtractUnpacksZipsAndInflatesCompressedCopiesIntoOwnFolders)
     EXPECT_TRUE(QDir(root + QStringLiteral("/Novel notes")).isEmpty()) << "a passed-over kind still gets its folder";
     EXPECT_EQ(QDir(root).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 4);
     EXPECT_EQ(w.lvFiles->topLevelItemCount(), 4) << "rows stay";
+}
+
+// A work's archive and its compressed copy both hold "<name>.quil": extracted together, and into a
+// folder that holds an earlier extraction, every file is kept under a name of its own, and the
+// count is the files that came out.
+TEST(BackupManager, ExtractKeepsEveryFileWhereNamesMeet)
+{
+    QDir().mkpath(backups());
+    const QString root = testenv::path(QStringLiteral("Out"));
+    std::vector<QByteArray> expected[2];
+    for (int w = 0; w < 2; ++w) {
+        const QString name = w ? QStringLiteral("Saga") : QStringLiteral("Novel");
+        const QByteArray zipped = "[Properties]\r\nTitle=" + name.toUtf8() + " as zipped\r\n";
+        const QByteArray copied = "[Properties]\r\nTitle=" + name.toUtf8() + " as copied\r\n";
+        const QString work = testenv::writeFile(QStringLiteral("Works/") + name + QStringLiteral(".quil"), zipped);
+        ASSERT_TRUE(ZipFiles(S(backups() + name + QStringLiteral(".zip")), S(testenv::path(QStringLiteral("Works/"))),
+                             {S(work)}));
+        const QString copy = testenv::writeFile(QStringLiteral("Works/copy.tmp"), copied);
+        CompressFile(S(backups() + name + QStringLiteral(".quilBak")), S(copy));
+        expected[w] = {zipped, copied};
+    }
+    const QByteArray earlier = "[Properties]\r\nTitle=Novel, extracted and edited before\r\n";
+    testenv::writeFile(QStringLiteral("Out/Novel/Novel.quil"), earlier);
+    expected[0].push_back(earlier);
+
+    TfrmDLGGlobalBackupManager w(context(""));
+    w.actScanScanExecute();
+    w.actSelectAllExecute();
+    ScriptedAnswerer answers;
+    answers.then(1, root).then(1).then(7);
+    w.actFileExtractToExecute();
+    ASSERT_EQ(answers.asked().size(), 3u);
+    EXPECT_EQ(answers.asked()[1].text,
+              QStringLiteral("[4] Files Extracted To Root Directory [") + root + QStringLiteral("/]\n[0] Failed to Extract!"));
+    for (int i = 0; i < 2; ++i) {
+        const QDir folder(root + (i ? QStringLiteral("/Saga") : QStringLiteral("/Novel")));
+        std::vector<QByteArray> found;
+        for (const QString& file : folder.entryList(QDir::Files | QDir::Hidden))
+            found.push_back(testenv::readFile(folder.filePath(file)));
+        std::sort(found.begin(), found.end());
+        std::sort(expected[i].begin(), expected[i].end());
+        EXPECT_EQ(found, expected[i]) << S(folder.path()) << ": " << S(folder.entryList(QDir::AllEntries | QDir::Hidden |
+                                                                                          QDir::NoDotAndDotDot).join(QLatin1Char('|')));
+    }
+    EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel/Novel.quil")), earlier) << "a file there is never replaced";
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Saga/Saga (2).quil")));
 }
 
 TEST(BackupManager, CancelledExtractStillReportsZeroAndAsksNothingMore)

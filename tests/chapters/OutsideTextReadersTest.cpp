@@ -1,0 +1,207 @@
+// Every way a text file from outside comes into the program reads it alike: saved by another program
+// in the Windows code page or as UTF-16, ended or broken by control bytes, what comes in holds the
+// writer's words, decoded, and no control character.
+#include "ChapterCommandsSupport.h"
+
+#include "chapters/ChapterEditor.h"
+#include "chapters/Proofing.h"
+#include "chapters/Snippets.h"
+#include "chapters/uDLGAddChapter.h"
+#include "chapters/uDLGTextEditor.h"
+#include "core/FileRoutines.h"
+#include "core/WordLists.h"
+#include "elements/TextBoxParts.h"
+#include "markup/ExportTemplate.h"
+#include "markup/VoskEditDocument.h"
+#include "projects/PropertiesHistory.h"
+#include "window/uDLGMRU.h"
+#include "work/ProjectProperties.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+QByteArray utf16WithMark(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : text)
+        bytes.append(static_cast<char>(c.unicode() & 0xFF)).append(static_cast<char>(c.unicode() >> 8));
+    return bytes;
+}
+
+const QByteArray nul(1, '\0');
+
+struct Reproducer {
+    const char* name;
+    QByteArray bytes;
+    std::vector<std::string> words;
+};
+
+std::vector<Reproducer> reproducers()
+{
+    return {
+        {"Windows-1252", "Caf\xE9 \x93quoted\x94\r\n", {"Caf\xC3\xA9", "quoted"}},
+        {"UTF-16 with its mark", utf16WithMark(QStringLiteral("Caf\u00E9 wide\r\n")), {"Caf\xC3\xA9 wide"}},
+        {"DOS end mark", "first\r\n\x1Asecond\r\n", {"first", "second"}},
+        {"vertical tab", "one\vtwo\r\n", {"one", "two"}},
+        {"NUL", "x" + nul + "y\r\n", {"xy"}},
+    };
+}
+
+std::string joined(const TStrings& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+bool holdsControlBytes(const std::string& text)
+{
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+// One way a file comes in: fed the file's bytes in a window showing a one-chapter work, it gives
+// what came in.
+struct Reader {
+    const char* name;
+    bool alone; // reads the file by itself, without a command of the window
+    std::function<std::string(LoadedStudio&, ScriptedAnswerer&, const QByteArray&)> read;
+};
+
+std::vector<Reader> readers()
+{
+    return {
+        {"the external proofing program's file, reloaded", false,
+         [](LoadedStudio& s, ScriptedAnswerer& answers, const QByteArray& bytes) {
+             s.w.chapters().proofing().ProofWaitMs = 0;
+             s.w.prefs().Settings.ProofEXE = "/bin/true";
+             const QString exchange = Q(ProofExchangeFileName(GetTempFolder(), "Chapter 1"));
+             // The other program saves the file while the box waits for the writer.
+             answers.then([exchange, bytes](platform::ModalRequest&) {
+                 QFile f(exchange);
+                 EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                 f.write(bytes);
+                 return platform::ModalAnswer{1, QString()};
+             });
+             s.trigger("actEditProofingTool");
+             return s.w.ui.rtfEditor->Text();
+         }},
+        {"a snippet", true,
+         [](LoadedStudio&, ScriptedAnswerer&, const QByteArray& bytes) {
+             const QString file = testenv::writeFile(QStringLiteral("Snips/Repro.snip"), bytes);
+             return SnippetInsertText(S(file)).value_or("not read");
+         }},
+        {"the text editor window", false,
+         [](LoadedStudio&, ScriptedAnswerer&, const QByteArray& bytes) {
+             TfrmDLGTextEditor dlg;
+             EXPECT_TRUE(dlg.LoadFile(S(testenv::writeFile(QStringLiteral("In/edited.txt"), bytes))));
+             return S(dlg.memEdit->toPlainText());
+         }},
+        {"the default new-chapter file", false,
+         [](LoadedStudio& s, ScriptedAnswerer& answers, const QByteArray& bytes) {
+             s.w.work().ProjectIni->WriteString("Options", "DefaultChapterFile",
+                                                S(testenv::writeFile(QStringLiteral("In/default.txt"), bytes)));
+             answers.then(inDialog<TfrmDLGAddChapter>(
+                 [](TfrmDLGAddChapter& d) { d.txtChapterTitle->setText(QStringLiteral("Added")); }));
+             s.trigger("actContentAdd");
+             return s.w.ui.rtfEditor->Text();
+         }},
+        {"a word list (quick-correct, clichés, dictionary)", true,
+         [](LoadedStudio&, ScriptedAnswerer&, const QByteArray& bytes) {
+             TStrings lines;
+             EXPECT_TRUE(wordlists::ReadLines(S(testenv::writeFile(QStringLiteral("In/list.lst"), bytes)), lines));
+             return joined(lines);
+         }},
+        {"an imported list (names, histories)", true,
+         [](LoadedStudio&, ScriptedAnswerer&, const QByteArray& bytes) { return joined(HistoryFileLines(bytes)); }},
+        {"a page's #INCLUDE file", true,
+         [](LoadedStudio&, ScriptedAnswerer&, const QByteArray& bytes) {
+             testenv::writeFile(QStringLiteral("Works/included.txt"), bytes);
+             TProjectProperties props;
+             props.ZizaTags = true;
+             TExportTemplateContext ctx;
+             ctx.Properties = &props;
+             ctx.ProjectFileName = S(testenv::path(QStringLiteral("Works/Novel.quil")));
+             return ExpandExportTemplate("#INCLUDE=included.txt#", "page.txt", ctx);
+         }},
+        {"a text loaded into a work's property", true,
+         [](LoadedStudio&, ScriptedAnswerer&, const QByteArray& bytes) {
+             return joined(ReadTextLines(S(testenv::writeFile(QStringLiteral("In/notes.txt"), bytes))));
+         }},
+        {"a text loaded into an element's box", true,
+         [](LoadedStudio&, ScriptedAnswerer&, const QByteArray& bytes) {
+             TStrings lines;
+             EXPECT_TRUE(textbox::ReadTextLines(S(testenv::writeFile(QStringLiteral("In/box.txt"), bytes)), lines));
+             return joined(lines);
+         }},
+    };
+}
+
+} // namespace
+
+TEST(OutsideTextReaders, EveryReaderTakesTheWordsDecodedAndNoControlCharacter)
+{
+    for (const Reader& reader : readers()) {
+        ScriptedAnswerer answers;
+        LoadedStudio s(1);
+        for (const Reproducer& r : reproducers()) {
+            SCOPED_TRACE(std::string(reader.name) + ", " + r.name);
+            const std::string text = reader.read(s, answers, r.bytes);
+            EXPECT_FALSE(holdsControlBytes(text)) << text;
+            EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos) << "no replacement character: " << text;
+            for (const std::string& word : r.words)
+                EXPECT_NE(text.find(word), std::string::npos) << word << " in " << text;
+        }
+        EXPECT_TRUE(answers.allAnswered()) << reader.name;
+    }
+}
+
+// Random files through the readers that read a file alone: whatever the bytes, what comes in is
+// whole UTF-8 without control characters.
+TEST(OutsideTextReaders, RandomFilesComeInAsCleanText)
+{
+    std::mt19937 random(64);
+    const QByteArray pieces[] = {"\xFF\xFE", "\xEF\xBB\xBF", "\x1A", "\v", nul, "\r\n", "\xE9", "\x93", "word", "#"};
+    ScriptedAnswerer answers;
+    LoadedStudio s(1);
+    for (int round = 0; round < 60; ++round) {
+        QByteArray bytes;
+        for (int i = static_cast<int>(random() % 16); i > 0; --i)
+            bytes += random() % 3 == 0 ? QByteArray(1, static_cast<char>(random() % 256)) : pieces[random() % std::size(pieces)];
+        for (const Reader& reader : readers()) {
+            if (!reader.alone)
+                continue;
+            const std::string text = reader.read(s, answers, bytes);
+            EXPECT_FALSE(holdsControlBytes(text)) << reader.name << ", round " << round;
+            // Whole UTF-8 reads back as itself (led by a letter, so that a U+FEFF the file holds after its
+            // mark is read as the character it is, not as a mark).
+            const std::string led = "x" + text;
+            EXPECT_EQ(QString::fromUtf8(led.data(), static_cast<qsizetype>(led.size())).toStdString(), led)
+                << reader.name << ", round " << round;
+        }
+    }
+}
+
+// A document of the text editor with a DOS end mark in a line: every line after it comes in too.
+TEST(OutsideTextReaders, AVoskEditDocumentIsReadPastADosEndMark)
+{
+    const QString file = testenv::writeFile(
+        QStringLiteral("In/marked.voskTXT"),
+        "[Header]\r\nWordCountGoal=0\r\n\r\n[Content]\r\nCount=3\r\n1=first\x1A line\r\n2=second\r\n3=third\r\n\r\n");
+    const TVoskEditDocument doc = ReadVoskEditDocument(S(file), S(testenv::path(QStringLiteral("In/"))));
+    ASSERT_EQ(doc.status, TVoskEditDocument::Status::Read);
+    EXPECT_NE(doc.text.find("second\r\nthird"), std::string::npos) << doc.text;
+}
