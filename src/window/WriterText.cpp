@@ -45,8 +45,9 @@ QString WriterToolTip(const QString& Text)
 
 void ShowWriterText(QLabel& Label, const QString& Text)
 {
+    // A label with a buddy reads "&" as a key mark even in plain text.
     Label.setTextFormat(Qt::PlainText);
-    Label.setText(Text);
+    Label.setText(Label.buddy() ? WriterCaption(Text) : Text);
 }
 
 void ShowWriterText(QAction& Action, const QString& Text) { Action.setText(WriterCaption(Text)); }

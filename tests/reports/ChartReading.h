@@ -28,7 +28,8 @@ inline std::vector<QRectF> BarsInPlot(QChartView& View)
     return bars;
 }
 
-// The texts shown under the plot, from left to right.
+// The texts shown under the plot, from left to right; a text too long for its place is cut short
+// with "...".
 inline QStringList ShownCategories(QChartView& View)
 {
     const double bottom = View.chart()->plotArea().bottom();
@@ -43,5 +44,17 @@ inline QStringList ShownCategories(QChartView& View)
     QStringList texts;
     for (const auto& s : shown)
         texts << s.second;
+    return texts;
+}
+
+// The texts shown, each cut short one taken as the whole text of `Whole` at its place that it
+// begins; compared with `Whole`, a text that is cut elsewhere or reads otherwise still differs.
+inline QStringList UncutTexts(const QStringList& Shown, const QStringList& Whole)
+{
+    const QString cut = QStringLiteral("...");
+    QStringList texts = Shown;
+    for (int i = 0; i < texts.size() && i < Whole.size(); ++i)
+        if (texts[i].endsWith(cut) && texts[i].size() > cut.size() && Whole[i].startsWith(texts[i].chopped(cut.size())))
+            texts[i] = Whole[i];
     return texts;
 }

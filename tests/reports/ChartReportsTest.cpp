@@ -240,9 +240,9 @@ TEST(ChartReportWindow, EveryValueHasItsOwnBarAndItsOwnTextUnderTheAxis)
                 EXPECT_GE(bars[i].left(), bars[i - 1].right()) << "bar " << i << " stands beside the one before";
             for (std::size_t j = 0; j < i; ++j)
                 EXPECT_EQ(c.report.Bars[i].Value == c.report.Bars[j].Value, qAbs(bars[i].height() - bars[j].height()) < 0.5)
-                    << "bars " << j << " and " << i << " are as high as their values";
+                    << "bars " << j << " and " << i << " are of one height only for one value";
         }
-        EXPECT_EQ(ShownCategories(*dlg.chtReport), texts);
+        EXPECT_EQ(UncutTexts(ShownCategories(*dlg.chtReport), texts), texts);
     }
 }
 

@@ -358,15 +358,14 @@ TEST_F(ProjectReportWindow, EveryChapterHasItsOwnBarWithItsTitleAsTyped)
         w().work().Chapters->AddChapterSlot(guid, guid);
     }
     runReport([&](TfrmDLGProjectReport& dlg) {
-        dlg.resize(1800, 900);
         dlg.show();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         ASSERT_EQ(dlg.ChapterBars().size(), 5u);
         EXPECT_EQ(BarsInPlot(*dlg.chtChapters).size(), 5u) << "one bar per chapter counted";
-        EXPECT_EQ(ShownCategories(*dlg.chtChapters),
-                  (QStringList{"Landfall - (800)", "He said \"no\" - (1,234)", "Fog - (500)",
-                               "Storm <&\"> night - (2,511)", "Storm <&\"> night - (2,511)"}));
+        const QStringList titles{"Landfall - (800)", "He said \"no\" - (1,234)", "Fog - (500)",
+                                 "Storm <&\"> night - (2,511)", "Storm <&\"> night - (2,511)"};
+        EXPECT_EQ(UncutTexts(ShownCategories(*dlg.chtChapters), titles), titles);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QGraphicsTextItem>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,6 +45,14 @@ TEST(WriterText, EveryKindOfWidgetShowsTheTextAsTyped)
          [](const QString& t) {
              QLabel label(QStringLiteral("<b>Title</b>"));
              label.setTextFormat(Qt::RichText);
+             ShowWriterText(label, t);
+             return ShownText(label);
+         }},
+        {"label of a field",
+         [](const QString& t) {
+             QLineEdit field;
+             QLabel label;
+             label.setBuddy(&field);
              ShowWriterText(label, t);
              return ShownText(label);
          }},
