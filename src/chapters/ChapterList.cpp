@@ -15,6 +15,7 @@
 #include "projects/ListRows.h"
 #include "reports/ReportsFront.h"
 #include "reports/WorkCounts.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -325,7 +326,7 @@ void ChaptersFront::popProjectPopup()
         settings.ReadNumberedList("ChapterStyles", names);
     }
     for (const std::string& name : names) {
-        QAction* item = styles->addAction(Q(name));
+        QAction* item = styles->addAction(WriterCaption(Q(name)));
         item->setStatusTip(Q("ChapterStyle_" + name));
         item->setData(Q("ChapterStyle_" + name));
         QObject::connect(item, &QAction::triggered, window(), [this, item] { mnuStyleItemClick(item); });

@@ -10,6 +10,7 @@
 #include "elements/ElementsFront.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
+#include "window/WriterText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -163,8 +164,8 @@ void TChapterPanel::txtChapter_TitleChange()
     // A title cleared while typing leaves the header on the last real title.
     const QString title = txtChapter_Title->text().trimmed();
     if (!title.isEmpty()) {
-        chapterTitle()->setText(txtChapter_Title->text());
-        navigationTitle()->setText(chapterTitle()->text());
+        ShowWriterText(*chapterTitle(), txtChapter_Title->text());
+        ShowWriterText(*navigationTitle(), txtChapter_Title->text());
     }
     work().SetModified(true);
 }
@@ -204,7 +205,7 @@ void TChapterPanel::cboChapter_PlanGUIDClick()
     if (cboChapter_PlanGUID->currentIndex() < 0 || !selectedRow() || !work().ProjectIni)
         return;
     const std::string title = work().ProjectIni->ReadString(S(cboChapter_PlanGUID->currentText()), "Title", "Unknown");
-    stChapter_Plan->setText(QStringLiteral("Plan: ") + Q(title));
+    ShowWriterText(*stChapter_Plan, QStringLiteral("Plan: ") + Q(title));
 }
 
 int TChapterPanel::StateFromBoxes() const

@@ -26,6 +26,7 @@
 #include "projects/ListRows.h"
 #include "work/ProjectProperties.h"
 #include "reports/ReportsFront.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -254,7 +255,7 @@ void ChaptersFront::fillChoiceLists()
         static const char* const defaults[] = {"Relevance", "Tension", "Humour", "Quality", "General"};
         for (std::size_t i = 0; i < panel_->stRating.size(); ++i) {
             const std::string key = RatingKey(static_cast<int>(i));
-            panel_->stRating[i]->setText(
+            ShowWriterText(*panel_->stRating[i],
                 Q((work().ProjectIni ? work().ProjectIni->ReadString("Properties", key, defaults[i]) : defaults[i]) + " : "));
         }
     }
@@ -326,8 +327,8 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     // The panel's own handlers would mark the work modified and write the document: the values
     // shown here come from it.
     const bool wasModified = work().IsModified();
-    chapterTitle()->setText(Q(r.Title));
-    navigationTitle()->setText(chapterTitle()->text());
+    ShowWriterText(*chapterTitle(), Q(r.Title));
+    ShowWriterText(*navigationTitle(), Q(r.Title));
     p.ShowRecord(r);
     if (scenePane_)
         scenePane_->Show(r.SceneSelectorHeight);

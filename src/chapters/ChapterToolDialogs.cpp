@@ -1,4 +1,5 @@
 #include "chapters/ChapterToolDialogs.h"
+#include "window/WriterText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,7 +146,7 @@ TfrmDLGVersion::TfrmDLGVersion(QWidget* parent) : QDialog(parent)
 void TfrmDLGVersion::SetHeader(const QString& text)
 {
     setWindowTitle(text);
-    lblHeader->setText(text);
+    ShowWriterText(*lblHeader, text);
 }
 
 TfrmDLGFootnote::TfrmDLGFootnote(QWidget* parent) : QDialog(parent)

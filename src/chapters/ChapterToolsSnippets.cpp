@@ -12,6 +12,7 @@
 #include "platform/Str.h"
 #include "work/OpenWork.h"
 #include "core/ProgramSettings.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,8 +31,8 @@ void TChapterTools::popSnipDropDownPopup()
         menu->addAction(a);
     menu->addSeparator();
     for (const std::string& path : SnippetFiles(prefs().Paths.SnipsDir)) {
-        QAction* item = menu->addAction(QFileInfo(Q(path)).completeBaseName());
-        item->setToolTip(Q(path));
+        QAction* item = menu->addAction(WriterCaption(QFileInfo(Q(path)).completeBaseName()));
+        item->setToolTip(WriterToolTip(Q(path)));
         item->setStatusTip(Q(path));
         item->setData(322);
         // A snippet only inserts: greyed while the text may not change.

@@ -17,6 +17,7 @@
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "work/OpenWork.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -137,7 +138,7 @@ void TChapterTools::lvVersionsClick()
     const std::string id = S(row->text(colId));
     if (blank(id) || !work().ProjectIni)
         return;
-    lblVersionTitle->setText(row->text(colTitle));
+    ShowWriterText(*lblVersionTitle, row->text(colTitle));
     setPreviewLines(*rtfVersion, ReadVersionContent(*work().ProjectIni, id));
     const bool same = chapterEditor()->toPlainText() == rtfVersion->toPlainText();
     imgNoChange->setVisible(same);

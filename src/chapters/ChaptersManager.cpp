@@ -19,6 +19,7 @@
 #include "platform/TColor.h"
 #include "projects/ListRows.h"
 #include "projects/ProjectsFront.h"
+#include "window/WriterText.h"
 
 #include <QLabel>
 #include <QCoreApplication>
@@ -166,7 +167,7 @@ void ChaptersFront::actContentMultiExecute()
     const QString caption = QStringLiteral("Chapter Manager - [") + Q(doc.ReadString("Properties", "Title", "")) +
                             QStringLiteral("]");
     dlg.setWindowTitle(caption);
-    dlg.lblChapterManagerTitle->setText(caption);
+    ShowWriterText(*dlg.lblChapterManagerTitle, caption);
     dlg.ProjectFileName = Q(work().ProjectFileName);
     dlg.Work = &work();
     dlg.Prefs = &prefs();

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,12 +22,6 @@ struct Entry {
     QString caption;
     std::string text; // what the item inserts
 };
-
-QString menuText(const QString& text)
-{
-    QString t = text;
-    return t.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
 
 std::vector<QTreeWidgetItem*> rows(QTreeWidget* list)
 {
@@ -58,7 +53,7 @@ void TEditorArea::popEditPopup()
         if (!m)
             return;
         for (const Entry& e : entries) {
-            QAction* item = m->addAction(menuText(e.caption));
+            QAction* item = m->addAction(WriterCaption(e.caption));
             item->setStatusTip(Q(e.text));
             item->setEnabled(!taginsert::TrimBlank(e.text).empty());
             connect(item, &QAction::triggered, this, [this, item] { mnuCharNameItemClick(item); });
@@ -95,7 +90,7 @@ void TEditorArea::popEditPopup()
     fill(menus.DictionaryMenu, words);
     if (QMenu* notes = menus.CharacterNotesMenu) {
         for (QTreeWidgetItem* r : rows(links_.CharacterList)) {
-            QAction* item = notes->addAction(menuText(r->text(1)));
+            QAction* item = notes->addAction(WriterCaption(r->text(1)));
             item->setStatusTip(r->text(0));
             connect(item, &QAction::triggered, this, [this, item] { mnuCharNotesAddClick(S(item->statusTip())); });
         }

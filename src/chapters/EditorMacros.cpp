@@ -8,6 +8,7 @@
 #include "chapters/EditorTextCommands.h"
 #include "chapters/TagInserts.h"
 #include "platform/Str.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QMenu>
@@ -32,12 +33,6 @@ QString macroCaption(const std::string& entry)
 {
     const std::string upper = edittext::Upper(entry);
     return Q(entry.find('#') != std::string::npos ? upper : "#" + upper + "#");
-}
-
-QString menuText(const QString& text)
-{
-    QString t = text;
-    return t.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 } // namespace
@@ -75,7 +70,7 @@ void TEditorArea::popZizaDropDownPopup()
         menu->clear();
         for (const std::string& entry : entries) {
             const QString caption = macroCaption(entry);
-            QAction* item = menu->addAction(menuText(caption));
+            QAction* item = menu->addAction(WriterCaption(caption));
             item->setData(caption);
             connect(item, &QAction::triggered, this, [this, item] { mnuCustomTagClick(item); });
         }
@@ -117,7 +112,7 @@ void TEditorArea::popCustomCTDPopup()
         const std::string close = work().ProjectIni->ReadString(section, "Close", "");
         if (taginsert::TrimBlank(open).empty())
             continue;
-        QAction* item = menu->addAction(menuText(Q(name)));
+        QAction* item = menu->addAction(WriterCaption(Q(name)));
         // The item carries its marks, as the hint text "open|close|||".
         item->setStatusTip(Q(open + "|" + close + "|||"));
         item->setEnabled(ed().TakesText());

@@ -14,6 +14,7 @@
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
 #include "reports/ReportsFront.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -326,7 +327,7 @@ void TEditorArea::popEditorThemePopup()
     for (const std::string& theme : themes) {
         if (Q(theme).trimmed().isEmpty())
             continue;
-        QAction* item = menu->addAction(Q(theme));
+        QAction* item = menu->addAction(WriterCaption(Q(theme)));
         item->setStatusTip(Q("EditorTheme_" + theme));
         connect(item, &QAction::triggered, this, [this, item] { mnuThemeItemClick(S(item->statusTip())); });
     }
@@ -413,7 +414,7 @@ void TEditorArea::buildFormatTabs()
             else if (QAction* a = action(QLatin1String(name)))
                 bar->addAction(a);
         }
-        tabs->addTab(bar, QString::fromUtf8(page.caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        tabs->addTab(bar, WriterCaption(QString::fromUtf8(page.caption)));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "chapters/uDLGCliche.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QMenu>
@@ -54,7 +55,7 @@ void TProofing::mnuSearchItemClick(QAction* item)
 {
     if (!chapterShown() || !item)
         return;
-    SearchText = S(item->text());
+    SearchText = S(item->data().toString());
     work().LastSearch = SearchText;
     TChapterEditor& ed = editor();
     if (ed.SelStart() < ed.TextLength() - 1) {
@@ -75,10 +76,10 @@ void TProofing::rebuildClicheMenu(QMenu* menu)
         std::string phrase, replacement;
         if (!proofing::SplitRecord(line, phrase, replacement))
             continue;
-        // Plain text: a "&" of the phrase is no mnemonic.
-        QAction* item = menu->addAction(Q(phrase));
-        item->setText(Q(phrase));
-        item->setToolTip(Q(phrase));
+        // The caption shows the phrase; the item carries it as typed to search for.
+        QAction* item = menu->addAction(WriterCaption(Q(phrase)));
+        item->setData(Q(phrase));
+        item->setToolTip(WriterToolTip(Q(phrase)));
         item->setStatusTip(Q(phrase));
         connect(item, &QAction::triggered, this, [this, item] { mnuSearchItemClick(item); });
     }

@@ -3,6 +3,7 @@
 #include "core/WordLists.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterText.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -17,14 +18,16 @@ namespace {
 
 bool askInBox(QWidget* parent, const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Quillaro"), question, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quillaro"), QString(), QMessageBox::Yes | QMessageBox::No,
                     parent);
+    ShowWriterText(box, question);
     return platform::showModal(box, platform::ModalKind::Message, question) == QMessageBox::Yes;
 }
 
 void warnInBox(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillaro"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillaro"), QString(), QMessageBox::Ok, parent);
+    ShowWriterText(box, text);
     platform::showModal(box, platform::ModalKind::Message, text);
 }
 

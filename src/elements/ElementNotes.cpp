@@ -26,6 +26,7 @@
 #include "window/HtmlPanel.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -168,7 +169,7 @@ void ElementsFront::lvNotesClick()
     }
     const std::string body = SectionText(*work().ProjectIni, S(row->text(0)) + kNoteBody);
     htmNotePreview->setHtml(Q(NotePreviewPage(markup().TagsToHTML(HtmlEscapeText(body)))));
-    stPreview->setText(QStringLiteral("Preview : ") + row->text(1));
+    ShowWriterText(*stPreview, QStringLiteral("Preview : ") + row->text(1));
 }
 
 void ElementsFront::ShowNotesPage()

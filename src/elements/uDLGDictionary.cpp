@@ -13,6 +13,7 @@
 #include "core/ProgramSettings.h"
 #include "window/uAsk.h"
 #include "work/OpenWork.h"
+#include "window/WriterText.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -95,7 +96,7 @@ void TfrmDLGDictionary::tmrUpdateTimer()
     btnOK->setEnabled(hasWord);
     btnRelatedLinkOpen->setEnabled(LinkCanLaunch(S(txtDictURL->text()), TLinkSchemes::WebAndMail));
     if (hasWord)
-        stDictName->setText(txtDictWord->text());
+        ShowWriterText(*stDictName, txtDictWord->text());
 }
 
 void TfrmDLGDictionary::btnRelatedLinkOpenClick()

@@ -19,6 +19,7 @@
 #include "core/ProgramSettings.h"
 #include "work/OpenWork.h"
 #include "window/uNotify.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -306,7 +307,7 @@ void TfrmDLGNotes::tmrUpdateTimer()
     btnOK->setEnabled(!blank(txtNoteTitle->text()));
     btnRelatedLinkOpen->setEnabled(LinkCanLaunch(S(txtNoteURL->text()), TLinkSchemes::WebAndMail));
     if (!blank(txtNoteTitle->text()))
-        stNoteName->setText(txtNoteTitle->text());
+        ShowWriterText(*stNoteName, txtNoteTitle->text());
 }
 
 void TfrmDLGNotes::tmrUpdateHeaderTimer()

@@ -35,6 +35,7 @@
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,7 +130,7 @@ std::string earlierCopiesNote(const TOpenWork& work, const TProgramSettings& pre
 void setLabel(QLabel* l, const QString& text)
 {
     if (l)
-        l->setText(text);
+        ShowWriterText(*l, text);
 }
 
 void setHeight(QWidget* w, int height)

@@ -16,6 +16,7 @@
 #include "projects/uDLGProperties.h"
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -384,7 +385,7 @@ void ProjectsFront::actFilePropertiesExecute()
         for (int i = 0; i < 5; ++i) {
             const std::string name = doc.ReadString("Properties", "Rating0" + std::to_string(i + 1), kRatingDefaults[i]);
             if (QLabel* label = chapters().panel().stRating.at(static_cast<std::size_t>(i)))
-                label->setText(Q(name) + QStringLiteral(" : "));
+                ShowWriterText(*label, Q(name) + QStringLiteral(" : "));
         }
         settings.WriteNumberedList("HtmlBreakMRU", HistoryWithText(comboItems(dlg.cboProj_HTMLBreak),
                                                                    S(dlg.cboProj_HTMLBreak->currentText()), true,

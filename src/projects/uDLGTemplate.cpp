@@ -4,6 +4,7 @@
 #include "window/uAsk.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterText.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,7 +105,7 @@ QListWidgetItem* TfrmDLGTemplate::addRow(const QString& caption, const QString& 
 {
     auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), caption);
     item->setData(kPathRole, path);
-    item->setToolTip(path);
+    item->setToolTip(WriterToolTip(path));
     lvTemplates->addItem(item);
     return item;
 }

@@ -3,6 +3,7 @@
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 #include "reports/ChartReports.h"
+#include "window/WriterText.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -101,7 +102,7 @@ void PlaceBarMarks(QChart& chart, QAbstractSeries& series, QValueAxis& axisY, co
         const TBarMark& m = marks[i];
         const QString shown = upright ? m.text : metrics.elidedText(m.text, Qt::ElideRight, longest);
         m.item->setText(shown);
-        m.item->setToolTip(m.text);
+        m.item->setToolTip(WriterToolTip(m.text));
         m.item->setRotation(upright ? 0 : -90);
         m.item->setVisible(i % static_cast<std::size_t>(every) == 0);
         const double extent = (upright ? lineHeight : metrics.horizontalAdvance(shown)) + kGap;
@@ -142,7 +143,10 @@ void DrawBars(QChartView& View, const std::vector<TPlacedBar>& Bars)
             *set << (j == i ? b.Value : 0);
         set->setColor(QColor::fromRgb(b.Rgb));
         series->append(set);
-        labels << Q(b.Label);
+        // The axis reads its labels as HTML and takes each category once, while two bars may carry
+        // the same text (two days of one count, two chapters of one title and count): an HTML
+        // comment, which the axis does not show, makes each bar's category its own.
+        labels << QStringLiteral("<!--%1-->").arg(i) + WriterMarkup(Q(b.Label));
         top = std::max(top, b.Value);
     }
     series->setLabelsVisible(false);

@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 #include "platform/Str.h"
 #include "tools/ToolStatusBar.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -83,10 +84,10 @@ void TToolListWindow::showCounts()
 {
     sbarPanels[0]->setText(QStringLiteral("Count: ") + Q(FormatThousands(list_->topLevelItemCount())));
     sbarPanels[1]->setText(QStringLiteral("Selected: ") + Q(FormatThousands(selectedCount())));
-    sbarPanels[2]->setText(Q(DocumentFileName));
+    ShowWriterText(*sbarPanels[2], Q(DocumentFileName));
 }
 
-void TToolListWindow::setMessage(const std::string& text) { sbarPanels[3]->setText(Q(text)); }
+void TToolListWindow::setMessage(const std::string& text) { ShowWriterText(*sbarPanels[3], Q(text)); }
 
 int TToolListWindow::selectedCount() const { return static_cast<int>(list_->selectedItems().size()); }
 

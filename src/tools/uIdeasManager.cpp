@@ -16,6 +16,7 @@
 #include "core/SettingsPaths.h"
 #include "projects/SideDocumentCheck.h"
 #include "window/uWarning.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QDate>
@@ -333,8 +334,8 @@ void TfrmIdeasManager::popOpenMRUPopup()
     TStrings files;
     TBigIniFile(links_.Prefs->Paths.SettingsFileName).ReadNumberedList("IdeaFiles", files);
     for (const std::string& f : files) {
-        QAction* item = popOpenMRU->addAction(QFileInfo(Q(f)).fileName());
-        item->setToolTip(Q(f));
+        QAction* item = popOpenMRU->addAction(WriterCaption(QFileInfo(Q(f)).fileName()));
+        item->setToolTip(WriterToolTip(Q(f)));
         item->setData(Q(f));
         connect(item, &QAction::triggered, this, [this, f] {
             if (QFileInfo(Q(f)).isFile())

@@ -21,6 +21,7 @@
 #include "tools/SubmissionsDocument.h"
 #include "tools/uDLGSubmissionEditor.h"
 #include "projects/SideDocumentCheck.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -707,7 +708,7 @@ void TfrmSubmission::tmrUpdateTimer()
 {
     sbarPanels[0]->setText(Q("Total: " + FormatThousands(lvSubmissions->topLevelItemCount())));
     sbarPanels[1]->setText(Q("Selected: " + FormatThousands(static_cast<int>(lvSubmissions->selectedItems().size()))));
-    sbarPanels[2]->setText(Q(DocumentFileName));
+    ShowWriterText(*sbarPanels[2], Q(DocumentFileName));
     const bool loaded = !DocumentFileName.empty();
     tvSelector->setEnabled(loaded);
     for (const char* name : {"actSubAdd", "actSubEdit", "actSubDelete", "actApplicationSave"})

@@ -1,5 +1,7 @@
 #include "window/HeaderBar.h"
 
+#include "window/WriterText.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -57,8 +59,9 @@ QString THeaderBar::sectionText(int i) const
 
 void THeaderBar::setSectionText(int i, const QString& text)
 {
+    // A section shows the writer's text (a file name, the word under the mouse) as it stands.
     if (i >= 0 && i < sectionCount())
-        sections_[static_cast<std::size_t>(i)]->setText(text);
+        ShowWriterText(*sections_[static_cast<std::size_t>(i)], text);
 }
 
 void THeaderBar::mousePressEvent(QMouseEvent* e)

@@ -13,6 +13,7 @@ public:
 
     int sectionCount() const { return static_cast<int>(sections_.size()); }
     QString sectionText(int i) const;
+    // The text shows as it stands: plain text, never markup.
     void setSectionText(int i, const QString& text);
 
 Q_SIGNALS:

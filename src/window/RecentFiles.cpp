@@ -6,6 +6,7 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/WriterText.h"
 #include "options/uListManager.h"
 #include "platform/Str.h"
 
@@ -41,13 +42,10 @@ int indexOfFolded(const TStrings& list, const std::string& item)
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-// Menu captions show "&" as itself rather than as a mnemonic mark.
-QString menuCaption(const std::string& text) { return Q(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
-
 QAction* addFileItem(QMenu& menu, const QString& caption, const std::string& path, const QIcon& icon)
 {
     QAction* item = menu.addAction(icon, caption);
-    item->setToolTip(Q(path));
+    item->setToolTip(WriterToolTip(Q(path)));
     item->setStatusTip(Q(path));
     return item;
 }
@@ -176,7 +174,7 @@ void TRecentFiles::popMRUPopup()
         return;
     mru->clear();
     for (const std::string& path : ReadPrunedMRU(settingsFileName_)) {
-        QAction* item = addFileItem(*mru, menuCaption(fileNameOnly(path)), path, fileIcon(path));
+        QAction* item = addFileItem(*mru, WriterCaption(Q(fileNameOnly(path))), path, fileIcon(path));
         connect(item, &QAction::triggered, this, [this, item] { mnuFileItemClick(item); });
     }
 }
@@ -199,7 +197,7 @@ void TRecentFiles::popBookmarksPopup()
     // Missing files are only skipped here; the list keeps them until the program closes.
     for (const std::string& path : list)
         if (fileExists(path)) {
-            QAction* item = addFileItem(*bookmarks, menuCaption(ShortenPath(path, 75)), path, fileIcon(path));
+            QAction* item = addFileItem(*bookmarks, WriterCaption(Q(ShortenPath(path, 75))), path, fileIcon(path));
             connect(item, &QAction::triggered, this, [this, item] { mnuFileItemClick(item); });
         }
 }

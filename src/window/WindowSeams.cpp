@@ -5,6 +5,7 @@
 #include "platform/Str.h"
 #include "window/ScreenFit.h"
 #include "window/uWarning.h"
+#include "window/WriterText.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -90,7 +91,8 @@ bool showUserMessage(const UserMessage& msg)
         break;
     }
     const QString text = Q(msg.text);
-    QMessageBox box(QMessageBox::Question, Q(msg.caption), text, QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, Q(msg.caption), QString(), QMessageBox::Yes | QMessageBox::No);
+    ShowWriterText(box, text);
     box.setObjectName(Q(msg.name));
     box.setDefaultButton(QMessageBox::Yes);
     return platform::showModal(box, platform::ModalKind::Message, text) == QMessageBox::Yes;

@@ -6,6 +6,7 @@
 #include "core/TextRoutines.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
+#include "window/WriterText.h"
 #include "projects/ProjectsFront.h"
 #include "projects/Series.h"
 #include "platform/Clock.h"
@@ -134,8 +135,8 @@ void TfrmMain::tmrUpdateControlsTimer()
     if (s.chapter) {
         const QString title = ui.lvProject->selectedItems().first()->text(0) +
                               (work().IsModified() ? QStringLiteral(" - *") : QString());
-        ui.tsChapterTitle->setText(title);
-        ui.tsChapterTitle_Nav->setText(title);
+        ShowWriterText(*ui.tsChapterTitle, title);
+        ShowWriterText(*ui.tsChapterTitle_Nav, title);
     }
 
     // Unlocked, a right click opens the program's edit menu (the editor asks for it as a custom menu).
@@ -268,8 +269,8 @@ void TfrmMain::tmrUpdateTitleTimer()
         return;
     }
     const QString project = Q(work().ProjectFileName);
-    ui.stSeries->setText(SeriesCaptionText(series, work().SeriesModified));
-    ui.stProject->setText(ProjectCaptionText(project, work().IsModified()));
+    ShowWriterText(*ui.stSeries, SeriesCaptionText(series, work().SeriesModified));
+    ShowWriterText(*ui.stProject, ProjectCaptionText(project, work().IsModified()));
     setWindowTitle(BuildMainCaption(series, work().SeriesModified, project, work().IsModified()));
 }
 

@@ -1,3 +1,4 @@
+#include "ChartReading.h"
 #include "harness/ChapterListRows.h"
 #include "core/uBigIni.h"
 #include "chapters/ChaptersFront.h"
@@ -200,6 +201,48 @@ TEST(ChartReportWindow, TextsAboveTheBarsNeverOverlap)
             for (std::size_t b = a + 1; b < shown.size(); ++b)
                 EXPECT_FALSE(shown[a].intersects(shown[b])) << "texts " << a << " and " << b << " overlap";
         }
+    }
+}
+
+// Every value stands as a bar of its own with its text under the axis, also where two bars carry
+// the same text (two days of one count, two chapters of one title and count); the texts read as
+// the chart's rows wrote them, whatever in a title reads as markup.
+TEST(ChartReportWindow, EveryValueHasItsOwnBarAndItsOwnTextUnderTheAxis)
+{
+    struct Case {
+        const char* name;
+        TChartReport report;
+    };
+    const Case cases[] = {
+        {"days of the same count",
+         DailyCountsChart({daily("1500"), daily("2000"), daily("1000"), daily("1500")}, counting())},
+        {"chapters of one title and count", ChapterWordCountChart({{"Fog", "800"}, {"Fog", "800"}}, counting())},
+        {"titles that read as markup",
+         ChapterWordCountChart(
+             {{"Storm <&\">", "251"}, {"<b>me</b> & \"x\"", "40"}, {"R1 <b>&amp;</b>", "70"}, {"Storm <&\">", "251"}},
+             counting())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmDLGChartReport dlg;
+        for (const TChartBar& b : c.report.Bars)
+            dlg.AddBar(b);
+        dlg.ShowSeries();
+        dlg.show();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const std::vector<QRectF> bars = BarsInPlot(*dlg.chtReport);
+        ASSERT_EQ(bars.size(), c.report.Bars.size()) << "one bar per value";
+        QStringList texts;
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            texts << Q(c.report.Bars[i].Label);
+            if (i > 0)
+                EXPECT_GE(bars[i].left(), bars[i - 1].right()) << "bar " << i << " stands beside the one before";
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_EQ(c.report.Bars[i].Value == c.report.Bars[j].Value, qAbs(bars[i].height() - bars[j].height()) < 0.5)
+                    << "bars " << j << " and " << i << " are of one height only for one value";
+        }
+        EXPECT_EQ(UncutTexts(ShownCategories(*dlg.chtReport), texts), texts);
     }
 }
 

@@ -1,5 +1,6 @@
 // The project progress and goal report: its figures, its window's saves and reset, and the
 // chapter progress dialog.
+#include "ChartReading.h"
 #include "harness/ChapterListRows.h"
 #include "../projects/ProjectsTestSupport.h"
 #include "chapters/ChaptersFront.h"
@@ -22,6 +23,7 @@
 #include "window/uNotify.h"
 
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -344,6 +346,27 @@ TEST_F(ProjectReportWindow, ShowsTheWorkPausingTheTimersUntilItCloses)
     EXPECT_EQ(w().ui.pcProject->currentIndex(), 0);
     EXPECT_EQ(w().work().DailyStartCount, 2534) << "a work without a day start takes the count as its start";
     EXPECT_TRUE(w().mainStatus().panelText(TMainStatus::PanelMessage).isEmpty());
+}
+
+// The chapter chart stands a bar for every chapter counted, also for two chapters of one title and
+// count, each with its title under the axis as the writer typed it.
+TEST_F(ProjectReportWindow, EveryChapterHasItsOwnBarWithItsTitleAsTyped)
+{
+    for (const char* guid : {"C5", "C6"}) {
+        AddChapterRow(w(), {QStringLiteral("Storm <&\"> night"), QStringLiteral("2,511"), QLatin1String(guid),
+                            QStringLiteral("2511")});
+        w().work().Chapters->AddChapterSlot(guid, guid);
+    }
+    runReport([&](TfrmDLGProjectReport& dlg) {
+        dlg.show();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(dlg.ChapterBars().size(), 5u);
+        EXPECT_EQ(BarsInPlot(*dlg.chtChapters).size(), 5u) << "one bar per chapter counted";
+        const QStringList titles{"Landfall - (800)", "He said \"no\" - (1,234)", "Fog - (500)",
+                                 "Storm <&\"> night - (2,511)", "Storm <&\"> night - (2,511)"};
+        EXPECT_EQ(UncutTexts(ShownCategories(*dlg.chtChapters), titles), titles);
+    });
 }
 
 TEST_F(ProjectReportWindow, RefusesWhileBusyOrWithoutChapters)

@@ -1,0 +1,28 @@
+#pragma once
+// The writer's own text (a title, a name, a label they typed) put into a widget so that it shows
+// as typed. Qt reads some texts as more than text: a label or a tool tip that looks like HTML as
+// rich text, a chart's axis labels always as HTML, and an "&" in a caption as the mark of the key
+// that follows it. Every place that shows what the writer typed goes through these.
+#include <QString>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QMenu;
+class QMessageBox;
+
+// A caption of a menu entry, a sub-menu, a button or a tab: every "&" doubled.
+QString WriterCaption(const QString& Text);
+// For what always reads HTML (the category labels of a chart's axis): the markup characters
+// escaped, runs of blanks and line breaks kept.
+QString WriterMarkup(const QString& Text);
+// A tool tip, which reads its text as HTML whenever it looks like HTML.
+QString WriterToolTip(const QString& Text);
+
+// The text into the widget, shown as typed: a label's or a message box's as plain text, an
+// action's, a button's or a menu's caption.
+void ShowWriterText(QLabel& Label, const QString& Text);
+void ShowWriterText(QAction& Action, const QString& Text);
+void ShowWriterText(QAbstractButton& Button, const QString& Text);
+void ShowWriterText(QMenu& Menu, const QString& Text);
+void ShowWriterText(QMessageBox& Box, const QString& Text);
