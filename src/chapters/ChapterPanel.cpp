@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
+#include "window/DateBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -294,12 +295,10 @@ void TChapterPanel::build()
     f->addRow(QStringLiteral("Outcome : "), txtChapter_Outcome);
 
     formPage(pcOther, "Dates", f);
-    deChapter_Starts = named(new QDateEdit, "deChapter_Starts");
-    deChapter_Ends = named(new QDateEdit, "deChapter_Ends");
-    for (QDateEdit* d : {deChapter_Starts, deChapter_Ends}) {
+    deChapter_Starts = named(new TDateBox, "deChapter_Starts");
+    deChapter_Ends = named(new TDateBox, "deChapter_Ends");
+    for (QDateEdit* d : {deChapter_Starts, deChapter_Ends})
         d->setCalendarPopup(true);
-        d->setDisplayFormat(platform::shortDateFormat().format());
-    }
     f->addRow(QStringLiteral("Chapter Starts : "), deChapter_Starts);
     f->addRow(QStringLiteral("Chapter Ends : "), deChapter_Ends);
 

@@ -198,7 +198,7 @@ void TEditorArea::connectCommands()
     on("actTrimBlankLines", &TEditorArea::actTrimBlankLinesExecute);
     using Change = std::string (*)(const std::string&);
     const std::pair<const char*, Change> changes[] = {
-        {"actCaseUpper", &edittext::Upper},     {"actCaseLower", &edittext::Lower},
+        {"actCaseUpper", &edittext::UpperCase}, {"actCaseLower", &edittext::LowerCase},
         {"actCaseSentence", &edittext::SentenceCase}, {"actCaseTitle", &edittext::TitleCase},
         {"actTrimLeft", &edittext::TrimLeft},   {"actTrimRight", &edittext::TrimRight},
         {"actTrimAll", &edittext::TrimBoth}};

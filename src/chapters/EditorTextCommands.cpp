@@ -15,18 +15,13 @@ std::string Upper(const std::string& text)
     return t;
 }
 
-std::string Lower(const std::string& text)
-{
-    std::string t = text;
-    for (char& c : t)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return t;
-}
+std::string UpperCase(const std::string& text) { return UpperCaseText(text); }
 
-std::string SentenceCase(const std::string& text) { return CapitalizeFirst(Lower(text)); }
+std::string LowerCase(const std::string& text) { return LowerCaseText(text); }
 
-std::string TitleCase(const std::string& text) { return TitleCaseWords(Lower(text)); }
+std::string SentenceCase(const std::string& text) { return CapitalizeFirst(text); }
+
+std::string TitleCase(const std::string& text) { return TitleCaseWords(text); }
 
 std::string TrimLeft(const std::string& text)
 {

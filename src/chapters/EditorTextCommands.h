@@ -5,9 +5,11 @@
 
 namespace edittext {
 
-// Only the ASCII letters change.
+// A macro's caption: only the ASCII letters change.
 std::string Upper(const std::string& text);
-std::string Lower(const std::string& text);
+// The case commands change whole characters of every script.
+std::string UpperCase(const std::string& text);
+std::string LowerCase(const std::string& text);
 std::string SentenceCase(const std::string& text);
 std::string TitleCase(const std::string& text);
 // White space is every byte below 33; the selection is one string, not a list of lines.

@@ -164,11 +164,13 @@ int CapitalizeNewSentences(std::string& text)
         } else if (due && QChar::isLetter(cp)) {
             // A letter of any script begins the sentence; only a small one is changed, as a whole.
             due = false;
-            if (const char32_t capital = QChar::toTitleCase(cp); QChar::isLower(cp) && capital != cp) {
-                utf8::Append(out, capital);
-                ++count;
-                i += length;
-                continue;
+            if (QChar::isLower(cp)) {
+                if (const std::string capital = CapitalOf(cp); text.compare(i, length, capital) != 0) {
+                    out += capital;
+                    ++count;
+                    i += length;
+                    continue;
+                }
             }
         }
         out.append(text, i, length);
@@ -192,7 +194,7 @@ std::string NameWithCapitals(const std::string& found)
             continue;
         }
         if (wordStart && QChar::isLower(cp))
-            utf8::Append(out, QChar::toTitleCase(cp));
+            out += CapitalOf(cp);
         else
             out.append(found, i, length);
         wordStart = cp == ' ' || cp == ',' || cp == '.' || cp == ';';

@@ -1,4 +1,4 @@
-// Case changes, byte shift, sound code, positions, filters, lists, whole words and word counts.
+// Byte shift, sound code, positions, filters, lists, whole words and word counts.
 #include "core/TextRoutines.h"
 
 #include <string_view>
@@ -6,7 +6,6 @@
 namespace {
 
 char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 std::string asciiUpperCopy(const std::string& s)
 {
@@ -51,24 +50,6 @@ char soundClass(char c)
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 } // namespace
-
-std::string CapitalizeFirst(const std::string& Text)
-{
-    std::string r = Text;
-    for (char& c : r) c = asciiLower(c);
-    if (!r.empty()) r[0] = asciiUpper(r[0]);
-    return r;
-}
-
-std::string TitleCaseWords(const std::string& Text)
-{
-    std::string r = Text;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        const bool wordStart = i == 0 || r[i - 1] == ' ' || r[i - 1] == ',' || r[i - 1] == '.' || r[i - 1] == ';';
-        r[i] = wordStart ? asciiUpper(r[i]) : asciiLower(r[i]);
-    }
-    return r;
-}
 
 std::string ShiftEncode(const std::string& Text, int Amount)
 {

@@ -10,9 +10,18 @@
 
 using TStrings = std::vector<std::string>;
 
-// Case changes (ASCII folding: only a..z and A..Z change).
+// Case changes of whole characters in every script, with the full mappings ("ß" upper-cases to
+// "SS"); a byte of no character stays as it is.
+std::string UpperCaseText(const std::string& Text);
+std::string LowerCaseText(const std::string& Text);
+// The text lower-cased with its first character a capital; empty gives empty.
 std::string CapitalizeFirst(const std::string& Text);
+// The text lower-cased with its first character and every character after a blank, ",", "." or
+// ";" a capital.
 std::string TitleCaseWords(const std::string& Text);
+// The capital that begins a word for the code point `cp`: its title case, which for a ligature or
+// "ß" is several characters ("ﬁ" gives "Fi"); `cp` itself where it has none.
+std::string CapitalOf(char32_t cp);
 
 // Reversible byte shift, kept for reading older stored values.
 std::string ShiftEncode(const std::string& Text, int Amount);

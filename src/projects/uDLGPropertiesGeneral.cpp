@@ -5,6 +5,7 @@
 #include "core/Categories.h"
 
 #include "window/uAsk.h"
+#include "window/DateBox.h"
 #include "core/uBigIni.h"
 #include "elements/uDLGTagEdit.h"
 #include "chapters/uDLGTextEditor.h"
@@ -47,7 +48,7 @@ QLabel* linkLabel(const QString& name, const QString& text)
 
 QDateEdit* dateEdit(const QString& name, bool readOnly)
 {
-    auto* d = new QDateEdit;
+    auto* d = new TDateBox;
     d->setObjectName(name);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setMinimumDate(QDate(1752, 9, 14));

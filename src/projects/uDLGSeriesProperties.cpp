@@ -7,10 +7,10 @@
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "window/DateBox.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "platform/WholeWrites.h"
 
@@ -264,8 +264,7 @@ QWidget* TfrmDLGSeriesProperties::buildDates()
           std::tuple{&deSeries_PlanningDate, "deSeries_PlanningDate", "Planning Date : "},
           std::tuple{&deSeries_CompletedDate, "deSeries_CompletedDate", "Completed Date : "},
           std::tuple{&deSeries_PublishedDate, "deSeries_PublishedDate", "Published Date : "}}) {
-        auto* edit = named(new QDateEdit(page), name);
-        edit->setDisplayFormat(platform::shortDateFormat().format());
+        auto* edit = named(new TDateBox(page), name);
         edit->setReadOnly(true);
         edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
         edit->setDate(platform::clock().today());

@@ -3,6 +3,7 @@
 #include "core/FileFilters.h"
 #include "platform/Modal.h"
 #include "platform/ShortDate.h"
+#include "window/DateBox.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -103,7 +104,7 @@ void EnableOkWithFileName(QPushButton& Ok, QLineEdit& FileName)
 TDateField NewDateField(QWidget* Parent, const QString& Name, const QString& ButtonHint)
 {
     TDateField f;
-    f.Edit = new QDateEdit(Parent);
+    f.Edit = new TDateBox(Parent);
     f.Edit->setObjectName(Name);
     const QString sep = platform::shortDateFormat().separator();
     f.Edit->setDisplayFormat(QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy"));

@@ -150,7 +150,7 @@ TStrings SubmissionEarningsReport(const std::vector<TSubmissionReportRow>& rows,
         step(progress, i, count);
         double paid = 0;
         // The editor's own default is "0": a record without the amount earned nothing.
-        if (!ReadLocaleNumber(rows[i].Paid, paid))
+        if (!ReadStoredAmount(rows[i].Paid, paid))
             paid = 0;
         total += paid;
         l.push_back("\t<TR>");

@@ -8,7 +8,9 @@
 #include "platform/Str.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 
 void WriteSubmission(TBigIniFile& doc, const TSubmissionRecord& r)
@@ -137,9 +139,11 @@ std::string FormatGeneralNumber(double value, int digits)
     return text;
 }
 
-bool ReadLocaleNumber(const std::string& text, double& value)
+namespace {
+
+// A number in the form the general form writes with `sep` as its decimal separator.
+bool readNumber(const std::string& text, const std::string& sep, double& value)
 {
-    const std::string sep = LocaleDecimalSeparator();
     if (!IsFloat(text, sep))
         return false;
     std::string plain = text;
@@ -152,7 +156,43 @@ bool ReadLocaleNumber(const std::string& text, double& value)
     const std::size_t last = plain.find_last_not_of(' ');
     if (first == std::string::npos)
         return false;
-    const char* begin = plain.data() + first;
-    const auto done = std::from_chars(begin, plain.data() + last + 1, value);
-    return done.ec == std::errc() && done.ptr == plain.data() + last + 1;
+    double read = 0;
+    const auto done = std::from_chars(plain.data() + first, plain.data() + last + 1, read);
+    if (done.ec != std::errc() || done.ptr != plain.data() + last + 1)
+        return false;
+    value = read;
+    return true;
+}
+
+// The decimal separator of every locale, each once.
+const std::vector<std::string>& everyDecimalSeparator()
+{
+    static const std::vector<std::string> separators = [] {
+        std::vector<std::string> out{"."};
+        for (const QLocale& locale :
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            const std::string sep = locale.decimalPoint().toStdString();
+            if (!sep.empty() && std::find(out.begin(), out.end(), sep) == out.end())
+                out.push_back(sep);
+        }
+        return out;
+    }();
+    return separators;
+}
+
+} // namespace
+
+bool ReadStoredAmount(const std::string& text, double& value, const std::string& decimalSeparator)
+{
+    if (readNumber(text, decimalSeparator, value))
+        return true;
+    for (const std::string& sep : everyDecimalSeparator())
+        if (sep != decimalSeparator && readNumber(text, sep, value))
+            return true;
+    return false;
+}
+
+bool ReadStoredAmount(const std::string& text, double& value)
+{
+    return ReadStoredAmount(text, value, LocaleDecimalSeparator());
 }

@@ -55,7 +55,13 @@ std::vector<std::int32_t> ReadSubmissionColumnWidths(const std::string& fileName
 bool WriteSubmissionsOrder(const std::string& fileName, const TStrings& guids,
                            const std::vector<std::int32_t>& widths);
 
-// Numbers in the locale's decimal form. The general form keeps only the decimals needed
-// (`digits` significant digits at most); the reader accepts nothing but a whole number text.
+// Amounts in the locale's decimal form. The general form keeps only the decimals needed
+// (`digits` significant digits at most) and never groups thousands.
 std::string FormatGeneralNumber(double value, int digits = 15);
-bool ReadLocaleNumber(const std::string& text, double& value);
+// An amount as documents store it: the general form with the locale's decimal separator, or with
+// that of any other locale (a submission may have been saved under another). With no grouping
+// written, a separator is always the decimal one. False, `value` untouched, when the text is no
+// whole number in any of these forms.
+bool ReadStoredAmount(const std::string& text, double& value);
+// The same with `decimalSeparator` as the locale's.
+bool ReadStoredAmount(const std::string& text, double& value, const std::string& decimalSeparator);

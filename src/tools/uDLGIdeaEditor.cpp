@@ -6,6 +6,7 @@
 
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "window/DateBox.h"
 #include "core/uBigIni.h"
 #include "elements/uDLGTagEdit.h"
 #include "window/uWarning.h"
@@ -80,9 +81,8 @@ QWidget* pageWithHeader(const QString& header, QWidget* parent, QFormLayout*& fo
 
 QDateEdit* dateField(const char* name, QWidget* parent)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new TDateBox(parent);
     d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(platform::shortDateFormat().format());
     d->setCalendarPopup(true);
     d->setMinimumDate(kZeroDate);
     // The zero date stands for "no date" and shows blank.
@@ -162,31 +162,6 @@ QStringList toQStrings(const TStrings& list)
 void sortNoCase(QStringList& list)
 {
     std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-}
-
-std::string dateText(const QDateEdit* field)
-{
-    return platform::shortDateFormat().toText(field->date());
-}
-
-// Reads a stored date into a field; an empty or zero date leaves the field empty, or sets
-// `fallback` when that is valid.
-bool setDate(QDateEdit* field, const std::string& text, const QDate& fallback, std::string& error)
-{
-    if (QString::fromStdString(text).trimmed().isEmpty()) {
-        field->setDate(fallback.isValid() ? fallback : kZeroDate);
-        return true;
-    }
-    QDate d;
-    // A format with month names is read back by its own pattern.
-    if (!platform::shortDateFormat().fromText(text, d))
-        d = QDate::fromString(Q(text).trimmed(), platform::shortDateFormat().format());
-    if (!d.isValid()) {
-        error = "'" + text + "' is not a valid date";
-        return false;
-    }
-    field->setDate(d);
-    return true;
 }
 
 } // namespace
@@ -466,6 +441,30 @@ void TfrmDLGIdeaEditor::done(int result)
     QDialog::done(result);
 }
 
+bool TfrmDLGIdeaEditor::loadDate(QDateEdit* field, const std::string& text, const QDate& fallback, std::string& error)
+{
+    storedDates_.erase(field);
+    if (QString::fromStdString(text).trimmed().isEmpty()) {
+        field->setDate(fallback.isValid() ? fallback : kZeroDate);
+        return true;
+    }
+    QDate d;
+    if (!platform::shortDateFormat().fromStoredText(text, d)) {
+        error = "'" + text + "' is not a valid date";
+        return false;
+    }
+    field->setDate(d);
+    storedDates_.emplace(field, platform::TStoredDate(text, d));
+    return true;
+}
+
+std::string TfrmDLGIdeaEditor::dateText(const QDateEdit* field) const
+{
+    const auto stored = storedDates_.find(field);
+    return stored != storedDates_.end() ? stored->second.textFor(field->date())
+                                        : platform::shortDateFormat().toText(field->date());
+}
+
 bool TfrmDLGIdeaEditor::LoadIdea(const TIdea& idea, const std::string& defaultAuthor, std::string& error)
 {
     // Filling is no choice of the user's: the status and completed handlers stay quiet.
@@ -473,8 +472,8 @@ bool TfrmDLGIdeaEditor::LoadIdea(const TIdea& idea, const std::string& defaultAu
     const QSignalBlocker b2(cboStatus);
     chkComplete->setChecked(idea.IdeaComplete);
     cboStatus->setCurrentText(Q(idea.Status));
-    if (!setDate(deWorking, idea.DateLive, QDate(), error) ||
-        !setDate(deCreated, idea.Created, platform::clock().today(), error))
+    if (!loadDate(deWorking, idea.DateLive, QDate(), error) ||
+        !loadDate(deCreated, idea.Created, platform::clock().today(), error))
         return false;
     txtTitle->setText(Q(idea.Title));
     txtSummary->setText(Q(idea.Summary));
@@ -483,7 +482,7 @@ bool TfrmDLGIdeaEditor::LoadIdea(const TIdea& idea, const std::string& defaultAu
     txtTags->setText(Q(idea.Tags));
     memNotes->setPlainText(toQStrings(idea.Notes).join(QLatin1Char('\n')));
     memPlot->setPlainText(toQStrings(idea.Plot).join(QLatin1Char('\n')));
-    if (!setDate(deCompleted, idea.Completed, QDate(), error))
+    if (!loadDate(deCompleted, idea.Completed, QDate(), error))
         return false;
     cboAuthor->setCurrentText(blank(Q(idea.Author)) ? Q(defaultAuthor) : Q(idea.Author));
     txtRelatedURL->setText(Q(idea.RelatedURL));

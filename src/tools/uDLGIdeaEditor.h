@@ -5,8 +5,10 @@
 #include <QPushButton>
 
 #include <functional>
+#include <map>
 #include <string>
 
+#include "platform/ShortDate.h"
 #include "platform/TColor.h"
 
 class QCheckBox;
@@ -78,10 +80,12 @@ public:
     // Opens an address or a file with the desktop's handler (tests replace it).
     std::function<bool(const QUrl&)> OpenUrl;
 
-    // Fills the fields from a stored idea; a blank author becomes `defaultAuthor`. False, with
-    // `error` set and the fields partly filled, when a stored date cannot be read.
+    // Fills the fields from a stored idea, its dates read in any form the program writes under
+    // any locale; a blank author becomes `defaultAuthor`. False, with `error` set and the fields
+    // partly filled, when a stored date reads in none.
     bool LoadIdea(const TIdea& idea, const std::string& defaultAuthor, std::string& error);
-    // The fields as a stored idea (an empty date field gives the zero date's text).
+    // The fields as a stored idea (an empty date field gives the zero date's text); a date left
+    // as it was loaded keeps the text it was stored as.
     TIdea StoredIdea() const;
 
     void cboStatusChange();
@@ -102,8 +106,14 @@ private:
     void FormCreate();
     void FormClose();
     QWidget* memoPage(QPlainTextEdit*& memo, const char* memoName, const std::string& clearQuestion);
+    // Reads a stored date into a field; an empty one leaves the field empty, or sets `fallback`
+    // when that is valid.
+    bool loadDate(QDateEdit* field, const std::string& text, const QDate& fallback, std::string& error);
+    std::string dateText(const QDateEdit* field) const;
 
     std::string settingsFileName_;
+    // The dates read from the stored idea, by field.
+    std::map<const QDateEdit*, platform::TStoredDate> storedDates_;
 };
 
 // A date field that may be empty: the zero date shows as a blank field.

@@ -4,6 +4,7 @@
 #include "core/ProcessRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uWarning.h"
+#include "window/DateBox.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
@@ -59,10 +60,9 @@ QComboBox* typingList(const char* name)
 
 QDateEdit* dateBox(const char* name)
 {
-    auto* box = new QDateEdit;
+    auto* box = new TDateBox;
     box->setObjectName(QLatin1String(name));
     box->setCalendarPopup(true);
-    box->setDisplayFormat(platform::shortDateFormat().format());
     return box;
 }
 
@@ -309,6 +309,8 @@ void TfrmDLGSubmissionEditor::FormCreate()
     cboPublisherGUID->setCurrentIndex(-1);
     deSubmissionDate->setDate(platform::clock().today());
     deResponseDate->setDate(platform::clock().today());
+    storedDate_ = storedResponseDate_ = platform::TStoredDate();
+    storedPaid_.reset();
     chkResponseChange();
     nbSelector->setCurrentIndex(0);
     tvSelector->setCurrentItem(tvSelector->topLevelItem(0));
@@ -358,16 +360,18 @@ bool TfrmDLGSubmissionEditor::LoadRecord(TBigIniFile& doc, const std::string& gu
     QDate date, responseDate;
     double paid = 0;
     // Conversions first, so that a bad record leaves the dialog unshown.
-    for (const auto& [text, ok] : {std::pair{dateText, dates.fromText(dateText, date)},
-                                   std::pair{responseText, dates.fromText(responseText, responseDate)}})
+    for (const auto& [text, ok] : {std::pair{dateText, dates.fromStoredText(dateText, date)},
+                                   std::pair{responseText, dates.fromStoredText(responseText, responseDate)}})
         if (!ok) {
             ShowWarning("Quillaro", "\"" + text + "\" is not a valid date");
             return false;
         }
-    if (!ReadLocaleNumber(paidText, paid)) {
+    if (!ReadStoredAmount(paidText, paid)) {
         ShowWarning("Quillaro", "\"" + paidText + "\" is not a valid floating point value");
         return false;
     }
+    storedDate_ = platform::TStoredDate(dateText, date);
+    storedResponseDate_ = platform::TStoredDate(responseText, responseDate);
 
     const QSignalBlocker blockWork(cboWork);
     const QSignalBlocker blockPublisher(cboPublisher);
@@ -384,6 +388,7 @@ bool TfrmDLGSubmissionEditor::LoadRecord(TBigIniFile& doc, const std::string& gu
     seLikesCount->setValue(doc.ReadInteger(guid, "Likes", 0));
     seHitsCount->setValue(doc.ReadInteger(guid, "Hits", 0));
     fsePaid->setValue(paid);
+    storedPaid_.emplace(paidText, fsePaid->value());
     cboWorkGUID->setCurrentIndex(cboWorkGUID->findText(Q(doc.ReadString(guid, "WorkGUID", "")), Qt::MatchExactly));
     cboWork->setCurrentIndex(-1);
     cboWork->setEditText(Q(doc.ReadString(guid, "WorkName", "")));
@@ -407,21 +412,21 @@ bool TfrmDLGSubmissionEditor::LoadRecord(TBigIniFile& doc, const std::string& gu
 
 TSubmissionRecord TfrmDLGSubmissionEditor::Record(const std::string& guid) const
 {
-    const platform::TShortDateFormat& dates = platform::shortDateFormat();
     TSubmissionRecord r;
     r.GUID = guid;
     r.PublisherName = S(cboPublisher->currentText());
     r.PublisherGUID = cboPublisherGUID->currentIndex() >= 0 ? S(cboPublisherGUID->currentText()) : std::string();
-    r.Date = dates.toText(deSubmissionDate->date());
+    r.Date = storedDate_.textFor(deSubmissionDate->date());
     r.Status = S(cboStatus->currentText());
-    r.ResponseDate = dates.toText(deResponseDate->date());
+    r.ResponseDate = storedResponseDate_.textFor(deResponseDate->date());
     r.Rejected = lbResponseType->item(0)->checkState() == Qt::Checked;
     r.Sold = lbResponseType->item(1)->checkState() == Qt::Checked;
     r.Published = lbResponseType->item(2)->checkState() == Qt::Checked;
     r.Comments = seCommentCount->value();
     r.Likes = seLikesCount->value();
     r.Hits = seHitsCount->value();
-    r.Paid = FormatGeneralNumber(fsePaid->value());
+    r.Paid = storedPaid_ && storedPaid_->second == fsePaid->value() ? storedPaid_->first
+                                                                     : FormatGeneralNumber(fsePaid->value());
     r.WorkName = S(cboWork->currentText());
     r.WorkGUID = cboWorkGUID->currentIndex() >= 0 ? S(cboWorkGUID->currentText()) : std::string();
     r.ResponseGained = chkResponse->isChecked();

@@ -1,8 +1,11 @@
 #pragma once
 // The dialog in which one submission is entered or changed. It owns no data: the submission
 // window fills it from a record and writes the record back on OK.
+#include "platform/ShortDate.h"
+
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -71,12 +74,18 @@ public:
     void btnPostingURLClick();
     void tmrUpdateTimer();
 
-    // Fills the controls from the stored record. False, with a message shown and nothing changed
-    // in the document, when a stored date or amount does not convert.
+    // Fills the controls from the stored record, its dates and amount read in any form the
+    // program writes under any locale. False, with a message shown and nothing changed in the
+    // document, when a stored date or amount reads in none.
     bool LoadRecord(TBigIniFile& doc, const std::string& guid);
-    // The record the controls describe, under `guid`.
+    // The record the controls describe, under `guid`. A date or amount left as it was loaded
+    // keeps the text it was stored as.
     TSubmissionRecord Record(const std::string& guid) const;
 
 private:
     TSubmissionEditorContext context_;
+    platform::TStoredDate storedDate_;
+    platform::TStoredDate storedResponseDate_;
+    // The amount as stored and as the box showed it once loaded.
+    std::optional<std::pair<std::string, double>> storedPaid_;
 };

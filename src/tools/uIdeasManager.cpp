@@ -189,9 +189,10 @@ QTreeWidgetItem* TfrmIdeasManager::currentRow() const
 
 void TfrmIdeasManager::fillRow(QTreeWidgetItem* row, const TIdeaRow& r)
 {
-    // The zero date is how the document stores "no date": the column shows it empty.
+    // The zero date is how the document stores "no date", in whichever locale's form it was
+    // written: the column shows it empty.
     QDate live;
-    const bool noDate = platform::shortDateFormat().fromText(r.DateLive, live) && live == QDate(1899, 12, 30);
+    const bool noDate = platform::shortDateFormat().fromStoredText(r.DateLive, live) && live == QDate(1899, 12, 30);
     const std::string texts[kIdeaColumns] = {r.Status, noDate ? std::string() : r.DateLive, r.Title, r.Summary,
                                              r.Category, r.SubCategory, r.Tags, r.RelatedFandom, r.GUID};
     for (int i = 0; i < kIdeaColumns; ++i)

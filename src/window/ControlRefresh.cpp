@@ -85,6 +85,8 @@ void remainingRules(Rules& r, const TRefreshState& s)
            "actExportCurrentHTMLPost", "actExportCurrentTextClip", "actImportRTF", "actImportTXT",
            "actImportHTML", "actImportVoskTXT", "actImportVekChap", "actFindFindInEntireDocument", "actToolsSetTimer", "tsFavView",
            "tsQuickSearchView"});
+    // Offered in every month: outside November the commands themselves say it is not November.
+    r.set(s.file, {"actToolsNaNoWriMoSetup", "actToolsNaNoWriMoCheck"});
     r.set(s.file && s.ebookConverter, {"actExportDocumentEPUB"});
     r.set(s.file, {"actExportDocumentMobi", "actExportDocumentKindle", "actExportDocumentPDF", "actExportEbookWizard",
                    "actExportDocumentDirectTXT", "actExportWordCompatRawDocument", "actExportNaNoWriMoObscuredText"});

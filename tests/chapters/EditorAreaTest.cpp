@@ -401,6 +401,26 @@ TEST(EditorArea, TimedUndoNeverBringsAnotherChaptersTextIntoTheShownOne)
     EXPECT_TRUE(s.answers.allAnswered());
 }
 
+// The case commands change whole characters of any script, so an accented or Greek word changes
+// as a plain one does.
+TEST(EditorArea, CaseCommandsChangeWholeCharactersOfTheSelection)
+{
+    Writing s;
+    const std::pair<const char*, const char*> cases[] = {
+        {"actCaseUpper", "\u00C9LAN VITAL \u03A9\u039C\u0388\u0393\u0391"},
+        {"actCaseLower", "\u00E9lan vital \u03C9\u03BC\u03AD\u03B3\u03B1"},
+        {"actCaseSentence", "\u00C9lan vital \u03C9\u03BC\u03AD\u03B3\u03B1"},
+        {"actCaseTitle", "\u00C9lan Vital \u03A9\u03BC\u03AD\u03B3\u03B1"},
+    };
+    for (const auto& [command, changed] : cases) {
+        SCOPED_TRACE(command);
+        s.setText("x \u00E9lan VITAL \u03C9\u03BC\u03AD\u03B3\u03B1 y", 2, 16);
+        s.trigger(command);
+        EXPECT_EQ(s.ed().Text(), std::string("x ") + changed + " y");
+        EXPECT_EQ(s.ed().SelText(), changed);
+    }
+}
+
 TEST(EditorArea, CaseTrimAndQuoteCommandsWorkOnTheSelection)
 {
     Writing s;

@@ -4,12 +4,38 @@
 
 using namespace edittext;
 
-TEST(EditorTextCommands, CaseChangesTouchOnlyAsciiLetters)
+TEST(EditorTextCommands, CaseCommandsChangeWholeCharacters)
+{
+    const struct {
+        const char* in;
+        const char* upper;
+        const char* lower;
+        const char* sentence;
+        const char* title;
+    } cases[] = {
+        {"the END. and MORE", "THE END. AND MORE", "the end. and more", "The end. and more", "The End. And More"},
+        {"one,two;three.four five-six", "ONE,TWO;THREE.FOUR FIVE-SIX", "one,two;three.four five-six",
+         "One,two;three.four five-six", "One,Two;Three.Four Five-six"},
+        {"\u00E9lan vital", "\u00C9LAN VITAL", "\u00E9lan vital", "\u00C9lan vital", "\u00C9lan Vital"},
+        {"\u00FCber \u00C9COLE \u03C9\u03BC\u03AD\u03B3\u03B1", "\u00DCBER \u00C9COLE \u03A9\u039C\u0388\u0393\u0391",
+         "\u00FCber \u00E9cole \u03C9\u03BC\u03AD\u03B3\u03B1", "\u00DCber \u00E9cole \u03C9\u03BC\u03AD\u03B3\u03B1",
+         "\u00DCber \u00C9cole \u03A9\u03BC\u03AD\u03B3\u03B1"},
+        {"\u0434\u0438\u043C\u0430 \u0418\u0412\u0410\u041D", "\u0414\u0418\u041C\u0410 \u0418\u0412\u0410\u041D",
+         "\u0434\u0438\u043C\u0430 \u0438\u0432\u0430\u043D", "\u0414\u0438\u043C\u0430 \u0438\u0432\u0430\u043D",
+         "\u0414\u0438\u043C\u0430 \u0418\u0432\u0430\u043D"},
+        {"\uFB01ne day", "FINE DAY", "\uFB01ne day", "Fine day", "Fine Day"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UpperCase(c.in), c.upper) << c.in;
+        EXPECT_EQ(LowerCase(c.in), c.lower) << c.in;
+        EXPECT_EQ(SentenceCase(c.in), c.sentence) << c.in;
+        EXPECT_EQ(TitleCase(c.in), c.title) << c.in;
+    }
+}
+
+TEST(EditorTextCommands, MacroCaptionsChangeOnlyAsciiLetters)
 {
     EXPECT_EQ(Upper("caf\xC3\xA9 z\xC3\xBC"), "CAF\xC3\xA9 Z\xC3\xBC");
-    EXPECT_EQ(Lower("\xC3\x89T\xC3\x89 ABC"), "\xC3\x89t\xC3\x89 abc");
-    EXPECT_EQ(SentenceCase("the END. and MORE"), "The end. and more") << "only the very first character";
-    EXPECT_EQ(TitleCase("one,two;three.four five-six"), "One,Two;Three.Four Five-six");
 }
 
 TEST(EditorTextCommands, TrimsTreatEveryByteBelow33AsWhiteSpace)

@@ -110,6 +110,7 @@ TEST(BestPractice, CapitalizeNewSentences)
         {"\u03C9mega! \u00AB\u0434\u0430\u00BB", "\u03A9mega! \u00AB\u0414\u0430\u00BB", 2},
         {"\u4E2D\u6587 and. \u4E2D x", "\u4E2D\u6587 and. \u4E2D x", 0},
         {"\u01C6emal", "\u01C5emal", 1}, // the title form of a letter pair, not its capitals
+        {"\uFB01rst. \uFB02ew", "First. Flew", 2}, // a ligature's capital is its first letter
     };
     for (auto [in, out, count] : cases) {
         std::string text = in;
@@ -130,6 +131,7 @@ TEST(NameCapitals, WordsOfANameGainCapitalsAndKeepTheirOwn)
         {"mary-jane", "Mary-jane"},
         {"st.john,jr;x", "St.John,Jr;X"},
         {"\u0434\u0438\u043C\u0430", "\u0414\u0438\u043C\u0430"},
+        {"\uFB01ona", "Fiona"},
     };
     for (const auto& [found, named] : cases)
         EXPECT_EQ(NameWithCapitals(found), named) << found;

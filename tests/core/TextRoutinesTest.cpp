@@ -10,13 +10,16 @@ struct Case {
     std::string out;
 };
 
-TEST(TextCase, CapitalizeFirstFoldsAsciiOnly)
+TEST(TextCase, CapitalizeFirstChangesWholeCharacters)
 {
     const Case cases[] = {
         {"", ""},
         {"hELLO wORLD", "Hello world"},
-        {"ÉCOLE", "École"}, // the first character is not ASCII: only the ASCII letters change
+        {"\u00C9COLE", "\u00C9cole"},
+        {"\u00E9cole \u00C9T\u00C9", "\u00C9cole \u00E9t\u00E9"},
         {"1ABC", "1abc"},
+        {"\uFB01NALLY", "Finally"}, // a ligature's capital is its first letter
+        {"\xE9T\xC9", "\xE9t\xC9"}, // bytes of no character stay as they are
     };
     for (const auto& c : cases) EXPECT_EQ(CapitalizeFirst(c.in), c.out) << c.in;
 }
@@ -28,10 +31,38 @@ TEST(TextCase, TitleCaseWordsStartsWordsOnlyAfterBlankCommaStopSemicolon)
         {"anne-marie o'neil", "Anne-marie O'neil"},
         {"a,b.c;d e", "A,B.C;D E"},
         {"HELLO\nWORLD", "Hello\nworld"},
-        {"élan vital", "élan Vital"},
+        {"\u00E9lan vital", "\u00C9lan Vital"},
         {"x  \"quoted\"", "X  \"quoted\""},
     };
     for (const auto& c : cases) EXPECT_EQ(TitleCaseWords(c.in), c.out) << c.in;
+}
+
+// Every case change works on whole characters of any script, with the mappings that give several
+// characters for one.
+TEST(TextCase, EveryCaseChangeWorksOnWholeCharacters)
+{
+    const struct {
+        const char* in;
+        const char* upper;
+        const char* lower;
+        const char* title;
+    } cases[] = {
+        {"\u00E9lan vital", "\u00C9LAN VITAL", "\u00E9lan vital", "\u00C9lan Vital"},
+        {"\u00FCber \u00E9cole \u03C9\u03BC\u03AD\u03B3\u03B1", "\u00DCBER \u00C9COLE \u03A9\u039C\u0388\u0393\u0391",
+         "\u00FCber \u00E9cole \u03C9\u03BC\u03AD\u03B3\u03B1", "\u00DCber \u00C9cole \u03A9\u03BC\u03AD\u03B3\u03B1"},
+        {"\u0414\u0418\u041C\u0410 \u0434\u0438\u043C\u0430", "\u0414\u0418\u041C\u0410 \u0414\u0418\u041C\u0410",
+         "\u0434\u0438\u043C\u0430 \u0434\u0438\u043C\u0430", "\u0414\u0438\u043C\u0430 \u0414\u0438\u043C\u0430"},
+        {"stra\u00DFe \u00DFo", "STRASSE SSO", "stra\u00DFe \u00DFo", "Stra\u00DFe Sso"},
+        {"\uFB01ne \uFB02ow", "FINE FLOW", "\uFB01ne \uFB02ow", "Fine Flow"},
+        {"\u01C4ak", "\u01C4AK", "\u01C6ak", "\u01C5ak"}, // a letter pair takes its title form
+        {"\u4E2D\u6587 ok", "\u4E2D\u6587 OK", "\u4E2D\u6587 ok", "\u4E2D\u6587 Ok"},
+        {"caf\xE9 x", "CAF\xE9 X", "caf\xE9 x", "Caf\xE9 X"}, // a lone byte is kept
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UpperCaseText(c.in), c.upper) << c.in;
+        EXPECT_EQ(LowerCaseText(c.in), c.lower) << c.in;
+        EXPECT_EQ(TitleCaseWords(c.in), c.title) << c.in;
+    }
 }
 
 TEST(TextShift, RoundTripsAndWrapsAroundByteRange)

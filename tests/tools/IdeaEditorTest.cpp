@@ -2,6 +2,7 @@
 
 #include "core/uBigIni.h"
 #include "elements/uDLGTagEdit.h"
+#include "harness/LocaleDates.h"
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
@@ -96,6 +97,59 @@ TEST_F(IdeaEditorTest, FillingFromARecordTriggersNoStatusRules)
     EXPECT_EQ(stored.Completed, ZeroDateText());
     EXPECT_EQ(stored.RelatedURL, "http://");
     EXPECT_EQ(stored.BackColor, "clWindow");
+}
+
+// An idea saved under one locale opens under another, its "no date" still none, and OK with the
+// dates left as they were stores them as they stood; a date changed takes the form in use.
+TEST_F(IdeaEditorTest, AnIdeaSavedUnderOneLocaleOpensUnderAnother)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_GB", "de_DE"}, {"de_DE", "en_GB"}, {"en_US", "sv_SE"}, {"sv_SE", "en_US"}};
+    for (const auto& [written, read] : cases) {
+        SCOPED_TRACE(std::string(written) + " to " + read);
+        testenv::LocaleDates dates(written);
+        TIdea idea;
+        idea.DateLive = ZeroDateText();
+        idea.Created = platform::shortDateFormat().toText(QDate(2026, 12, 16));
+        idea.Completed = platform::shortDateFormat().toText(QDate(2027, 1, 17)); // days no form reads as months
+
+        dates.use(read);
+        auto e = editor();
+        std::string error;
+        ASSERT_TRUE(e->LoadIdea(idea, "Jane", error)) << error;
+        EXPECT_TRUE(DateFieldIsEmpty(e->deWorking));
+        EXPECT_EQ(e->deCreated->date(), QDate(2026, 12, 16));
+        EXPECT_EQ(e->deCompleted->date(), QDate(2027, 1, 17));
+        const TIdea kept = e->StoredIdea();
+        EXPECT_EQ(kept.DateLive, idea.DateLive);
+        EXPECT_EQ(kept.Created, idea.Created);
+        EXPECT_EQ(kept.Completed, idea.Completed);
+
+        e->deCompleted->setDate(QDate(2027, 2, 1));
+        SetDateFieldEmpty(e->deCreated);
+        const TIdea changed = e->StoredIdea();
+        EXPECT_EQ(changed.Completed, platform::shortDateFormat().toText(QDate(2027, 2, 1)));
+        EXPECT_EQ(changed.Created, ZeroDateText()) << "emptied: the zero date of the form in use";
+        EXPECT_EQ(changed.DateLive, idea.DateLive);
+    }
+}
+
+// A date typed key by key into an idea's date field is the date stored, the empty field included.
+TEST_F(IdeaEditorTest, ADateTypedIntoAFieldIsTheDateStored)
+{
+    testenv::clock().setNow(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+    for (const char* locale : {"en_GB", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        testenv::LocaleDates dates(locale);
+        auto e = editor();
+        e->nbSelector->setCurrentWidget(e->deWorking->parentWidget());
+        e->deCompleted->setDate(QDate(2026, 12, 16));
+        testenv::typeIntoDateBox(*e->deWorking, QStringLiteral("29022024"));
+        testenv::typeIntoDateBox(*e->deCompleted, QStringLiteral("29022028"));
+        const TIdea stored = e->StoredIdea();
+        EXPECT_EQ(stored.DateLive, platform::shortDateFormat().toText(QDate(2024, 2, 29)));
+        EXPECT_EQ(stored.Completed, platform::shortDateFormat().toText(QDate(2028, 2, 29)));
+    }
 }
 
 TEST_F(IdeaEditorTest, ClosingStoresNewCategoriesAndSeriesOnce)

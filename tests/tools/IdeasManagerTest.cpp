@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
+#include "harness/LocaleDates.h"
 #include "projects/ProjectsTestSupport.h"
 #include "tools/IdeasDocument.h"
 #include "tools/ToolsFront.h"
@@ -133,6 +134,55 @@ TEST_F(IdeasManagerTest, AnIdeaWithoutAWorkingDateShowsNone)
         if (w->lvIdeas->topLevelItem(i)->text(kIdeaGuidColumn) == Q(guid)) {
             EXPECT_EQ(w->lvIdeas->topLevelItem(i)->text(1), QString());
         }
+    }
+}
+
+// Ideas saved under one locale list and open under another: "no date" stays empty in the Working
+// column and a date stands as it was stored; OK with nothing changed keeps the stored dates.
+TEST_F(IdeasManagerTest, IdeasSavedUnderOneLocaleListAndOpenUnderAnother)
+{
+    const std::pair<const char*, const char*> cases[] = {{"en_GB", "de_DE"}, {"de_DE", "en_GB"}, {"en_US", "sv_SE"}};
+    for (const auto& [written, read] : cases) {
+        SCOPED_TRACE(std::string(written) + " to " + read);
+        testenv::LocaleDates dates(written);
+        const std::string zero = ZeroDateText();
+        const std::string created = platform::shortDateFormat().toText(QDate(2026, 12, 16));
+        const std::string live = platform::shortDateFormat().toText(QDate(2027, 1, 17));
+        testenv::writeFile("Abroad.qliDOC",
+                           QByteArray::fromStdString("[Contents]\r\nCount=2\r\n1={N}\r\n2={W}\r\n"
+                                                     "[{N}]\r\nStatus=Idea\r\nTitle=Undated\r\nDateLive=" + zero +
+                                                     "\r\nCreated=" + created + "\r\nCompleted=" + zero + "\r\n"
+                                                     "[{W}]\r\nStatus=Working\r\nTitle=Dated\r\nDateLive=" + live +
+                                                     "\r\nCreated=" + created + "\r\n"));
+        const std::string abroad = p(QStringLiteral("Abroad.qliDOC"));
+
+        dates.use(read);
+        w->LoadIdeasFile(abroad);
+        ASSERT_EQ(w->lvIdeas->topLevelItemCount(), 2);
+        EXPECT_EQ(w->lvIdeas->topLevelItem(0)->text(1), QString()) << "no date";
+        EXPECT_EQ(w->lvIdeas->topLevelItem(1)->text(1), Q(live));
+
+        for (int row : {0, 1}) {
+            select({row});
+            ScriptedAnswerer answers;
+            answers.then([](platform::ModalRequest& req) {
+                auto* e = qobject_cast<TfrmDLGIdeaEditor*>(req.dialog);
+                if (!e)
+                    ADD_FAILURE() << "a warning instead of the editor: " << req.text.toStdString();
+                else
+                    EXPECT_EQ(e->deCreated->date(), QDate(2026, 12, 16));
+                return platform::ModalAnswer{1, {}};
+            });
+            w->actContentEditExecute();
+            EXPECT_TRUE(answers.allAnswered());
+        }
+        const TBigIniFile d(abroad);
+        for (const char* guid : {"{N}", "{W}"})
+            EXPECT_EQ(d.ReadString(guid, "Created", ""), created) << guid;
+        EXPECT_EQ(d.ReadString("{N}", "DateLive", ""), zero);
+        EXPECT_EQ(d.ReadString("{N}", "Completed", ""), zero);
+        EXPECT_EQ(d.ReadString("{W}", "DateLive", ""), live);
+        EXPECT_EQ(w->lvIdeas->topLevelItem(0)->text(1), QString()) << "rewritten row: still no date";
     }
 }
 

@@ -88,16 +88,19 @@ TEST_F(SubmissionReportsTest, EarningsTotalAndAverage)
               std::string::npos);
 }
 
-TEST_F(SubmissionReportsTest, EarningsCountAnUnreadableAmountAsNothingAndKeepTheCents)
+TEST_F(SubmissionReportsTest, EarningsCountEveryStoredFormAnUnreadableAmountAsNothingAndKeepTheCents)
 {
     const struct {
         std::vector<TSubmissionReportRow> rows;
         const char* total;
         const char* average;
     } cases[] = {
-        // A record without the key, or written under another decimal separator, earned nothing.
-        {{{"{S1}", "Alpha", "", "10"}, {"{S9}", "Lost", "", ""}, {"{S8}", "Comma", "", "12,50"}}, "10",
+        // A record without the key, or with a text that is no amount, earned nothing.
+        {{{"{S1}", "Alpha", "", "10"}, {"{S9}", "Lost", "", ""}, {"{S8}", "Typed", "", "twenty"}}, "10",
          "3.33333333333333"},
+        // An amount saved under another locale's decimal separator counts all the same.
+        {{{"{S1}", "Alpha", "", "1236.1"}, {"{S8}", "Comma", "", "12,5"}}, "1248.6", "624.3"},
+        {{{"{S1}", "Alpha", "", "1,5e+3"}, {"{S8}", "Dot", "", "0.5"}}, "1500.5", "750.25"},
         {{{"{S1}", "Big", "", "100000.10"}, {"{S2}", "Small", "", "0.20"}}, "100000.3", "50000.15"},
         {{{"{S1}", "A", "", "0.10"}, {"{S2}", "B", "", "0.20"}, {"{S3}", "C", "", "0.01"}}, "0.31", "0.103333333333333"},
     };

@@ -4,6 +4,7 @@
 #include "tools/uSubmission.h"
 
 #include "core/FileRoutines.h"
+#include "harness/LocaleDates.h"
 #include "platform/Clock.h"
 #include "platform/ShortDate.h"
 #include "projects/ProjectsTestSupport.h"
@@ -15,15 +16,18 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QUrl>
@@ -382,7 +386,8 @@ TEST_F(SubmissionWindow, EditRefusesARecordWhoseDateIsNoDate)
     const std::string file = fixtureDocument();
     {
         TBigIniFile doc(file);
-        doc.WriteString("{S2}", "Date", "2025-02-02");
+        // No day of any form the program writes dates in.
+        doc.WriteString("{S2}", "Date", "2025-02-30");
         ASSERT_TRUE(doc.UpdateFile());
     }
     const QByteArray before = testenv::readFile(Q(file));
@@ -393,8 +398,79 @@ TEST_F(SubmissionWindow, EditRefusesARecordWhoseDateIsNoDate)
     answers.then(1); // the warning, and no editor after it
     w.action(QStringLiteral("actSubEdit"))->trigger();
     ASSERT_EQ(answers.asked().size(), 1u);
-    EXPECT_TRUE(answers.asked()[0].text.contains(QStringLiteral("2025-02-02")));
-    EXPECT_EQ(TBigIniFile(file).ReadString("{S2}", "Date", ""), "2025-02-02");
+    EXPECT_TRUE(answers.asked()[0].text.contains(QStringLiteral("2025-02-30")));
+    EXPECT_EQ(TBigIniFile(file).ReadString("{S2}", "Date", ""), "2025-02-30");
+}
+
+// A submission saved under one locale opens under another with the dates and amount it holds, and
+// OK with nothing changed stores it as it was; a date changed is stored in the form in use.
+TEST_F(SubmissionWindow, ARecordSavedUnderOneLocaleOpensUnderAnother)
+{
+    const struct {
+        const char* written;
+        const char* read;
+        const char* paid;
+        double amount;
+    } cases[] = {
+        {"en_GB", "de_DE", "1236.1", 1236.1}, {"de_DE", "en_GB", "12,5", 12.5}, {"en_US", "de_DE", "12.5", 12.5},
+        {"de_DE", "en_US", "12,5", 12.5},     {"sv_SE", "en_GB", "0,75", 0.75}, {"en_GB", "sv_SE", "3", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.written) + " to " + c.read);
+        const std::string file = S(testenv::path(QStringLiteral("Locales.qlsDOC")));
+        QFile::remove(Q(file));
+        platform::setShortDateFormat(platform::TShortDateFormat::fromLocale(QLocale(QLatin1String(c.written))));
+        TSubmissionRecord r;
+        r.GUID = "{L1}";
+        r.WorkName = "Abroad";
+        r.PublisherName = "Quay";
+        r.Date = platform::shortDateFormat().toText(QDate(2026, 12, 16));
+        r.ResponseDate = platform::shortDateFormat().toText(QDate(2027, 1, 17));
+        r.Paid = c.paid;
+        {
+            TBigIniFile doc(file);
+            WriteSubmission(doc, r);
+            ASSERT_TRUE(doc.UpdateFile());
+        }
+
+        platform::setShortDateFormat(platform::TShortDateFormat::fromLocale(QLocale(QLatin1String(c.read))));
+        TBigIniFile doc(file);
+        TfrmDLGSubmissionEditor dlg(nullptr, {});
+        ASSERT_TRUE(dlg.LoadRecord(doc, r.GUID)); // a warning would fail the test unanswered
+        EXPECT_EQ(dlg.deSubmissionDate->date(), QDate(2026, 12, 16));
+        EXPECT_EQ(dlg.deResponseDate->date(), QDate(2027, 1, 17));
+        EXPECT_DOUBLE_EQ(dlg.fsePaid->value(), c.amount);
+
+        const TSubmissionRecord kept = dlg.Record(r.GUID);
+        EXPECT_EQ(kept.Date, r.Date);
+        EXPECT_EQ(kept.ResponseDate, r.ResponseDate);
+        EXPECT_EQ(kept.Paid, r.Paid);
+
+        dlg.deSubmissionDate->setDate(QDate(2027, 2, 1));
+        dlg.fsePaid->setValue(20.25);
+        const TSubmissionRecord changed = dlg.Record(r.GUID);
+        EXPECT_EQ(changed.Date, platform::shortDateFormat().toText(QDate(2027, 2, 1)));
+        EXPECT_EQ(changed.ResponseDate, r.ResponseDate);
+        EXPECT_EQ(changed.Paid, FormatGeneralNumber(20.25));
+    }
+}
+
+// The date a writer types into the editor key by key is the date saved, in each locale's order.
+TEST_F(SubmissionWindow, ADateTypedIntoTheEditorIsTheDateSaved)
+{
+    testenv::clock().setNow(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+    for (const char* locale : {"en_GB", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        platform::setShortDateFormat(platform::TShortDateFormat::fromLocale(QLocale(QLatin1String(locale))));
+        TfrmDLGSubmissionEditor dlg(nullptr, {});
+        testenv::typeIntoDateBox(*dlg.deSubmissionDate, QStringLiteral("29022024"));
+        dlg.chkResponse->click();
+        dlg.nbSelector->setCurrentIndex(1);
+        testenv::typeIntoDateBox(*dlg.deResponseDate, QStringLiteral("29022028"));
+        const TSubmissionRecord r = dlg.Record("{T1}");
+        EXPECT_EQ(r.Date, platform::shortDateFormat().toText(QDate(2024, 2, 29)));
+        EXPECT_EQ(r.ResponseDate, platform::shortDateFormat().toText(QDate(2028, 2, 29)));
+    }
 }
 
 TEST_F(SubmissionWindow, EditorCountsNeverGoBelowZeroAndUntickingKeepsStatusAndDate)

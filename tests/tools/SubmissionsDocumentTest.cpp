@@ -163,14 +163,33 @@ TEST_F(SubmissionsDocumentTest, NumbersUseOnlyTheDecimalsNeeded)
     EXPECT_EQ(FormatGeneralNumber(-0.0), "0");
 
     double v = -1;
-    EXPECT_TRUE(ReadLocaleNumber("20", v));
+    EXPECT_TRUE(ReadStoredAmount("20", v));
     EXPECT_EQ(v, 20);
-    EXPECT_TRUE(ReadLocaleNumber("12" + sep + "75", v));
+    EXPECT_TRUE(ReadStoredAmount("12" + sep + "75", v));
     EXPECT_EQ(v, 12.75);
-    EXPECT_TRUE(ReadLocaleNumber("-3", v));
+    EXPECT_TRUE(ReadStoredAmount("-3", v));
     EXPECT_EQ(v, -3);
-    for (const char* bad : {"", "abc", "1,000,000", "12 pounds"})
-        EXPECT_FALSE(ReadLocaleNumber(bad, v)) << bad;
+    for (const char* bad : {"", "abc", "1,000,000", "1.000,5", "12 pounds"}) {
+        v = -1;
+        EXPECT_FALSE(ReadStoredAmount(bad, v)) << bad;
+        EXPECT_EQ(v, -1) << bad;
+    }
+}
+
+// An amount is read in the form the program writes under any locale, whichever locale reads it:
+// the general form never groups thousands, so its one separator is the decimal one.
+TEST_F(SubmissionsDocumentTest, AmountsReadInTheFormOfEveryLocale)
+{
+    const std::pair<const char*, double> stored[] = {
+        {"12.5", 12.5}, {"12,5", 12.5}, {"1236.1", 1236.1}, {"0,05", 0.05}, {"-7,25", -7.25},
+        {"1.5e+20", 1.5e20}, {"1,5e+20", 1.5e20}, {"12\xD9\xAB" "5", 12.5}, // the Arabic decimal separator
+    };
+    for (const char* locale : {".", ",", "\xD9\xAB"})
+        for (const auto& [text, amount] : stored) {
+            double v = 0;
+            EXPECT_TRUE(ReadStoredAmount(text, v, locale)) << text << " read where " << locale << " separates";
+            EXPECT_DOUBLE_EQ(v, amount) << text;
+        }
 }
 
 TEST_F(SubmissionsDocumentTest, PublisherRecordRoundTripsInItsStoredLayout)

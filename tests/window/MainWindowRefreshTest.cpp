@@ -6,6 +6,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QAction>
 #include <QActionGroup>
@@ -104,6 +105,39 @@ TEST(MainWindowRefresh, ActionsAndStatusFollowTheWork)
     EXPECT_EQ(saved.w.ui.tsChapterTitle->text(), QStringLiteral("Chapter 0 - *"));
     saved.w.tmrUpdateTitleTimer();
     EXPECT_EQ(saved.w.windowTitle(), QStringLiteral("Quillaro :: - (Book1.quil)*"));
+}
+
+// The writing month's commands are offered with a work in every month, so that they can be used
+// in November; outside it they say so themselves. Without a work, or before it has a file to keep
+// the goal in, they stay off.
+TEST(MainWindowRefresh, WritingMonthCommandsAreOfferedInEveryMonthWithAWork)
+{
+    TfrmMain idle;
+    OpenWork unsaved(false);
+    OpenWork saved(true);
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        testenv::clock().setNow(QDateTime(QDate(2025, month, 15), QTime(10, 0)));
+        for (TfrmMain* w : {&idle, &unsaved.w, &saved.w})
+            w->tmrUpdateControlsTimer();
+        for (const char* name : {"actToolsNaNoWriMoSetup", "actToolsNaNoWriMoCheck"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(idle.action(QLatin1String(name))->isEnabled());
+            EXPECT_FALSE(unsaved.on(name));
+            EXPECT_TRUE(saved.on(name));
+        }
+        if (month == 11)
+            continue;
+        const std::pair<const char*, const char*> warnings[] = {
+            {"actToolsNaNoWriMoSetup", "It's not November!  You cannot do this right now!"},
+            {"actToolsNaNoWriMoCheck", "It's not November, you cannot do this at this time!"}};
+        for (const auto& [name, warning] : warnings) {
+            saved.w.mainStatus().setPanelText(TMainStatus::PanelMessage, QString());
+            saved.w.action(QLatin1String(name))->trigger();
+            const QString said = saved.w.mainStatus().panelText(TMainStatus::PanelMessage);
+            EXPECT_TRUE(said.endsWith(QLatin1String(" : ") + QLatin1String(warning))) << said.toStdString();
+        }
+    }
 }
 
 TEST(MainWindowRefresh, IdleReminderOnceAtFifteenMinutes)

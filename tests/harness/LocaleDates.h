@@ -1,0 +1,44 @@
+#pragma once
+// Dates as a writer in some locale meets them: the documents' date format of that locale, and a
+// date box typed into.
+#include "platform/ShortDate.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLocale>
+#include <QString>
+#include <QTest>
+
+namespace testenv {
+
+// The documents' date format of `locale` ("de_DE") while it lives; the one before it afterwards.
+class LocaleDates {
+public:
+    explicit LocaleDates(const char* locale) { use(locale); }
+    ~LocaleDates() { platform::setShortDateFormat(saved_); }
+    LocaleDates(const LocaleDates&) = delete;
+    LocaleDates& operator=(const LocaleDates&) = delete;
+    // Switches to the format of another locale.
+    void use(const char* locale)
+    {
+        platform::setShortDateFormat(platform::TShortDateFormat::fromLocale(QLocale(QLatin1String(locale))));
+    }
+
+private:
+    platform::TShortDateFormat saved_ = platform::shortDateFormat();
+};
+
+// Types `keys` into `box` as a writer does: its window active, the box entered by Tab (its first
+// field selected), the keys one at a time, and the box left again.
+inline void typeIntoDateBox(QDateTimeEdit& box, const QString& keys)
+{
+    QWidget* window = box.window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    box.setFocus(Qt::TabFocusReason);
+    box.setSelectedSection(box.sectionAt(0));
+    QTest::keyClicks(&box, keys);
+    box.clearFocus();
+}
+
+} // namespace testenv

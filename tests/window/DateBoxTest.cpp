@@ -1,0 +1,91 @@
+#include "window/DateBox.h"
+
+#include "testpaths.h"
+#include "harness/LocaleDates.h"
+#include "harness/TestEnv.h"
+#include "platform/Clock.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+// A date typed field by field is the date the box holds, whatever date it showed before: the day
+// is not cut to the month of the year still shown while the new year is being typed.
+TEST(DateBox, ADateTypedKeyByKeyIsTheDateHeld)
+{
+    const struct {
+        const char* locale;
+        QDate shown;
+        const char* keys;
+        QDate typed;
+    } cases[] = {
+        {"en_GB", QDate(2026, 12, 16), "29022024", QDate(2024, 2, 29)},
+        {"de_DE", QDate(2026, 12, 16), "29022024", QDate(2024, 2, 29)},
+        {"en_US", QDate(2026, 12, 16), "2292024", QDate(2024, 2, 29)}, // month first, no leading zeros
+        {"sv_SE", QDate(2026, 12, 16), "20240229", QDate(2024, 2, 29)}, // year first
+        {"en_GB", QDate(2026, 6, 10), "31052025", QDate(2025, 5, 31)},  // June has no 31st
+        {"de_DE", QDate(2024, 2, 29), "28022026", QDate(2026, 2, 28)},
+        // No such day in the year typed: the box shows the last day of the month it holds once left.
+        {"en_GB", QDate(2024, 1, 10), "29022025", QDate(2025, 2, 28)},
+        {"de_DE", QDate(2026, 12, 16), "31042026", QDate(2026, 4, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.keys);
+        testenv::LocaleDates dates(c.locale);
+        TDateBox box;
+        box.setDate(c.shown);
+        testenv::typeIntoDateBox(box, QLatin1String(c.keys));
+        EXPECT_EQ(box.date(), c.typed);
+        EXPECT_EQ(box.text(), QString::fromStdString(platform::shortDateFormat().toText(c.typed)))
+            << "the box shows what it holds";
+    }
+}
+
+// A box that may be empty shows no date at its minimum; a date typed into it is the date held, and
+// typing no further than the day leaves today's month and year.
+TEST(DateBox, AnEmptyBoxTakesTheDateTyped)
+{
+    testenv::clock().setNow(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+    const struct {
+        const char* locale;
+        const char* keys;
+        QDate typed;
+    } cases[] = {
+        {"en_GB", "29022024", QDate(2024, 2, 29)},
+        {"de_DE", "29022024", QDate(2024, 2, 29)},
+        {"sv_SE", "20240229", QDate(2024, 2, 29)},
+        {"en_GB", "03", QDate(2026, 12, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.keys);
+        testenv::LocaleDates dates(c.locale);
+        TDateBox box;
+        box.setMinimumDate(QDate(1899, 12, 30));
+        box.setSpecialValueText(QStringLiteral(" "));
+        box.setDate(box.minimumDate());
+        testenv::typeIntoDateBox(box, QLatin1String(c.keys));
+        EXPECT_EQ(box.date(), c.typed);
+    }
+}
+
+// Every date box of the program is one that keeps the date typed: none is made as a plain one.
+TEST(DateBox, EveryDateBoxOfTheProgramIsOne)
+{
+    // Made with new, by make_unique or as an object of its own.
+    static const QRegularExpression plainBox(QStringLiteral(
+        "new\\s+Q(Date|DateTime)Edit\\b|make_unique<\\s*Q(Date|DateTime)Edit\\s*>|\\bQ(Date|DateTime)Edit\\s+\\w+\\s*[;({]"));
+    ASSERT_TRUE(QFile::exists(QStringLiteral(QUILLARO_SOURCES "/window/DateBox.cpp"))) << "the sources are found";
+    QStringList plain;
+    QDirIterator files(QStringLiteral(QUILLARO_SOURCES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        if (QString::fromUtf8(file.readAll()).contains(plainBox))
+            plain << file.fileName();
+    }
+    EXPECT_TRUE(plain.isEmpty()) << plain.join(QLatin1Char(' ')).toStdString();
+}
