@@ -225,6 +225,10 @@ void addQuickEntry(TProgramSettings& prefs, QWidget* parent, const std::string& 
         ShowWarning("Quillaro", "Those are the same!");
         return;
     }
+    if (const std::string refused = proofing::QuickCorrectRefusal(wrong, right); !refused.empty()) {
+        ShowWarning("Quillaro", refused);
+        return;
+    }
     const std::string line = proofing::MakeRecord(wrong, right);
     if (proofing::HoldsLine(prefs.QuickCorrectList, line)) {
         ShowWarning("Quillaro", "That entry already exist's");

@@ -122,6 +122,15 @@ bool SplitRecord(const std::string& line, std::string& first, std::string& secon
 
 std::string MakeRecord(const std::string& first, const std::string& second) { return first + "|" + second + "||||"; }
 
+std::string QuickCorrectRefusal(const std::string& toCorrect, const std::string& correction)
+{
+    for (const std::string* text : {&toCorrect, &correction})
+        if (text->find('|') != std::string::npos)
+            return "A quick correct entry cannot contain \"|\": the list's file separates an entry's texts "
+                   "with it.\nPlease remove it from: " + *text;
+    return std::string();
+}
+
 bool HoldsLine(const TStrings& list, const std::string& line)
 {
     const std::string folded = wordlists::Fold(line);

@@ -36,6 +36,10 @@ std::string MatchCapitals(const std::string& o, const std::string& r);
 // The first two fields; false when the line does not have two.
 bool SplitRecord(const std::string& line, std::string& first, std::string& second);
 std::string MakeRecord(const std::string& first, const std::string& second);
+// What to tell the writer when a typed quick-correct entry cannot be kept as typed: a "|" in
+// either text would part the record there, and the rest would be lost when the list is next read.
+// Empty when the entry can be kept.
+std::string QuickCorrectRefusal(const std::string& toCorrect, const std::string& correction);
 // Whether `list` holds `line` without regard to case.
 bool HoldsLine(const TStrings& list, const std::string& line);
 

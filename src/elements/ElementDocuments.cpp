@@ -27,6 +27,7 @@
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"
 #include "window/uNotify.h"
+#include "window/uWarning.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -173,8 +174,8 @@ void ElementsFront::actDocuExportExecute()
         const bool html = isHtmlName(file);
         const std::string text = SectionText(doc, guid + kDocumentText);
         const bool written =
-            html ? markup::SaveExportLines(StoredDocumentPage(markup().exportWork(), guid, file, refused), file, NotifyWarning)
-                 : markup::SaveExportLines({DocumentTextToPlain(markup().exportWork(), text, file, refused)}, file, NotifyWarning);
+            html ? markup::SaveExportLines(StoredDocumentPage(markup().exportWork(), guid, file, refused), file, ShowFailure)
+                 : markup::SaveExportLines({DocumentTextToPlain(markup().exportWork(), text, file, refused)}, file, ShowFailure);
         refused.report(true);
         if (!written)
             return;
@@ -201,7 +202,7 @@ void ElementsFront::actDocuExportExecute()
     progressBar()->setMaximum(static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string file = folder + names[i];
-        if (!markup::SaveExportLines(StoredDocumentPage(markup().exportWork(), rowGuid(rows[i]), file, refused), file, NotifyWarning))
+        if (!markup::SaveExportLines(StoredDocumentPage(markup().exportWork(), rowGuid(rows[i]), file, refused), file, ShowFailure))
             break;
         progressBar()->setValue(static_cast<int>(i) + 1);
         QCoreApplication::processEvents();

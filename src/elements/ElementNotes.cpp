@@ -206,7 +206,7 @@ void ElementsFront::actNotesExportHTMLExecute()
     const std::string body = mf.TagsToHTML(
         mf.ExpandExportTemplate(mf.ReplaceProjectVariables(text, true), file, refused.collector()));
     refused.report(true);
-    if (markup::SaveExportLines(NoteHtmlPage(note, body), file, NotifyWarning))
+    if (markup::SaveExportLines(NoteHtmlPage(note, body), file, ShowFailure))
         Notify("Note exported to: (" + file + ")");
 }
 

@@ -237,7 +237,7 @@ std::string SaveMemoToFile(QPlainTextEdit* memo, const QString& caption, const s
     if (file.empty())
         return {};
     if (std::string why; !WriteLinesWhole(file, editorparts::MemoLines(memo), "\r\n", &why)) {
-        NotifyWarning("Unable to write - " + file + "\n" + why);
+        ShowFailure("Unable to write - " + file + "\n" + why);
         return {};
     }
     return file;

@@ -18,8 +18,8 @@
 #include "window/uAsk.h"
 #include "core/ProgramSettings.h"
 #include "work/OpenWork.h"
-#include "window/uNotify.h"
 #include "window/WriterText.h"
+#include "window/uWarning.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -262,7 +262,7 @@ void TfrmDLGNotes::actFileExportExecute()
     MarkupFront& markup = markup_;
     const std::string body =
         markup.TagsToHTML(markup.ReplaceProjectVariables(HtmlEscapeText(JoinLines(MemoLines(memNotes))), true));
-    markup::SaveExportLines(NoteHtmlPage(note, body), file, NotifyWarning);
+    markup::SaveExportLines(NoteHtmlPage(note, body), file, ShowFailure);
 }
 
 void TfrmDLGNotes::wrapSelection(const char* open, const char* close)

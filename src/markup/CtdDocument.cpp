@@ -70,7 +70,7 @@ bool MarkupFront::ExportDocumentCTD(const std::string& target, bool IncludeExclu
         exportFailure_ = "Cannot create file \"" + target + "\".\n" + result.why;
     // A document that could not be compressed into place was told of as it failed.
     if (!result.made)
-        ShowWarning("Quillaro", exportFailure_);
+        showExportFailure(exportFailure_);
     progressBar()->setValue(0);
     return result.written;
 }
@@ -88,12 +88,13 @@ void MarkupFront::actExportDocumentCTDExecute()
         ".ctd");
     if (fileName.empty())
         return;
+    ForgetExportFailure();
     if (ExportDocumentCTD(fileName, false, "", 0)) {
         if (prefs().Settings.AutoOpenOnExport)
             OpenFolder(work().ProjectExportDir);
         Notify("Document exported to CTD File: " + fileName);
     } else {
-        Notify("Failed to export to CTD File: " + fileName);
+        exportFailed("Failed to export to CTD File: " + fileName);
     }
     progressBar()->setValue(0);
 }

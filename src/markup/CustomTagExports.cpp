@@ -127,7 +127,7 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
         }
     }
     AppendLines(out, CustomTagLines(w, tagFile.Footer, selectedGuid, fileName));
-    if (SaveExportLines(out, fileName, NotifyWarning)) {
+    if (SaveExportLines(out, fileName, ShowFailure)) {
         Notify("Exported to - " + fileName);
         if (prefs().Settings.AutoOpenOnExport)
             OpenFolder(FolderOf(fileName));
@@ -172,7 +172,7 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
         out.push_back(CustomTagChapter(w, guid, fileName, tagFile));
         AppendLines(out, CustomTagLines(w, tagFile.Footer, guid, fileName));
         // A folder that cannot be written stops the export; the warning names the file.
-        written = SaveExportLines(out, fileName, NotifyWarning);
+        written = SaveExportLines(out, fileName, ShowFailure);
     }
     if (written)
         Notify("Exported (" + FormatThousands(count) + ") Files to - " + folder);

@@ -137,8 +137,9 @@ void MarkupFront::actExportDocumentHTMLSingleExecute()
         AskExportFile(window(), work(), "Export to HTML Single File", "HTML Document|*.html;*.htm", proposed, ".html");
     if (file.empty())
         return;
+    ForgetExportFailure();
     if (!ExportDocumentHTML(file, false, "", 0)) {
-        NotifyWarning("Failed to Export  - " + file);
+        exportFailed("Failed to Export  - " + file);
     } else {
         work().ProjectExportDir = FolderOf(file);
         if (Ask("Create Halvorn' \"Morphel\" Settings Document?") == 6)
@@ -147,7 +148,7 @@ void MarkupFront::actExportDocumentHTMLSingleExecute()
             Notify("Exported to - " + file);
             OpenFolderWhenAsked(prefs().Settings, FolderOf(file));
         } else {
-            NotifyWarning("Not Exported to - " + file);
+            exportFailed("Not Exported to - " + file);
         }
     }
     ProgressReset(progressBar());
@@ -167,11 +168,12 @@ void MarkupFront::actExportCurrentHTMLExecute()
         return;
     PlainQuotesMode = false;
     work().ProjectExportDir = FolderOf(file);
+    ForgetExportFailure();
     if (ExportCurrentChapterHTML(file, false, "", 0)) {
         Notify("Chapter exported to (" + file + ")");
         OpenFolderWhenAsked(prefs().Settings, work().ProjectExportDir);
     } else {
-        Notify("Failed to export current chapter!");
+        exportFailed("Failed to export current chapter!");
     }
 }
 
@@ -184,11 +186,12 @@ void MarkupFront::actExportDocumentHTMLMultiExecute()
     if (folder.empty())
         return;
     work().ProjectExportDir = folder;
+    ForgetExportFailure();
     if (ExportDocumentHTMLMultiple(folder, false, "", 0)) {
         Notify("Exported files to - " + folder);
         OpenFolderWhenAsked(prefs().Settings, folder);
     } else {
-        Notify("Export to Multiple HTML Failed!");
+        exportFailed("Export to Multiple HTML Failed!");
     }
     ProgressReset(progressBar());
 }
@@ -219,11 +222,12 @@ void MarkupFront::actExportDocumentTXTMultiExecute()
     const std::string folder = AskExportFolder(window(), work());
     if (!folder.empty()) {
         work().ProjectExportDir = folder;
+        ForgetExportFailure();
         if (ExportDocumentTextMultiple(folder, false, "", 0)) {
             OpenFolderWhenAsked(prefs().Settings, folder);
             Notify("Exported files to: \n" + folder);
         } else {
-            Notify("Failed to Export to \n" + folder);
+            exportFailed("Failed to Export to \n" + folder);
         }
     }
     ProgressReset(progressBar());

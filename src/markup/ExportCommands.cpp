@@ -57,13 +57,25 @@ markup::TExportWork MarkupFront::exportWork() const
             NotifyWarning(message);
     };
     w.Warn = [](const std::string& message) { NotifyWarning(message); };
-    w.WriteFailed = [self](const std::string& message) {
-        self->exportFailure_ = message;
-        ShowWarning("Quillaro", message);
-    };
+    w.WriteFailed = [self](const std::string& message) { self->showExportFailure(message); };
     w.Progress = [self](int row) { markup::exports::ProgressStep(self->progressBar(), self->chapterCount(), row); };
     w.PlainQuotes = PlainQuotesMode;
     return w;
+}
+
+void MarkupFront::showExportFailure(const std::string& failure)
+{
+    exportFailure_ = failure;
+    exportFailureShown_ = true;
+    ShowFailure(failure);
+}
+
+void MarkupFront::exportFailed(const std::string& summary)
+{
+    if (exportFailureShown_)
+        NotifyWarning(summary);
+    else
+        showExportFailure(exportFailure_.empty() ? summary : summary + "\n" + exportFailure_);
 }
 
 namespace markup::exports {

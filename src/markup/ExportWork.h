@@ -29,10 +29,10 @@ struct TExportWork {
     std::function<std::vector<std::string>()> CharacterGUIDs;
     // A template's warning (a directive left out); the fronts tell each once per work.
     std::function<void(const std::string&)> TemplateWarning;
-    // A warning of the export itself (nothing selected, the work's file not written).
+    // A warning of the export itself (nothing selected).
     std::function<void(const std::string&)> Warn;
-    // A file of the export that could not be written, told with the system's reason; unset, the
-    // warning box tells it.
+    // A file the export could not write, told with the system's reason: one of its own (unset, the
+    // warning box tells it) or the work's file with the chapters' export stamps.
     std::function<void(const std::string&)> WriteFailed;
     // The chapter row a whole-work export has reached.
     std::function<void(int row)> Progress;

@@ -73,7 +73,7 @@ bool ExportWholeWorkHtml(const TExportWork& w, const TChapterRows& rows, const s
     if (!workOpen(work))
         return false;
     TBigIniFile& doc = *work.ProjectIni;
-    const TWorkWrites writes(work, w.Warn);
+    const TWorkWrites writes(work, w.WriteFailed);
     const THtmlFrame frame = WorkPageFrame(work);
     TStrings page = HtmlPageHead(frame);
     const bool headers = UseChapterHeaders(work);
@@ -128,7 +128,7 @@ bool ExportWorkHtmlPages(const TExportWork& w, const TChapterRows& rows, const s
     if (!workOpen(work))
         return false;
     TBigIniFile& doc = *work.ProjectIni;
-    const TWorkWrites writes(work, w.Warn);
+    const TWorkWrites writes(work, w.WriteFailed);
     const std::string workTitle = WorkPageFrame(work).Title;
     int written = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -109,7 +109,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
     const bool useBreak = doc.ReadBool("Export", "UseHTMLBreak", true);
     const bool useHeaders = doc.ReadBool("Export", "UseChapterHeaders", true);
     const std::string* chapterBreak = opt.exportText("Chapter_HTML");
-    const markup::exports::TWorkWrites writes(work(), NotifyWarning);
+    const markup::exports::TWorkWrites writes(work(), ShowFailure);
     const TStrings order = work().List(TRecordList::Chapters);
     const int count = static_cast<int>(order.size());
     progressBar()->setMaximum(std::max(0, count - 1));
@@ -350,7 +350,7 @@ void MarkupFront::quickEbookCommand(int kind)
         openExportFolder(prefs().Settings, work().ProjectExportDir);
         NotifyInfo(c.successPrefix + file);
     } else if (!ebookStopped_) {
-        NotifyWarning(exportFailure_);
+        ShowFailure(exportFailure_);
     }
     progressBar()->setValue(0);
 }

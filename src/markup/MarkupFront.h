@@ -132,7 +132,11 @@ public:
     // names its failures later, as the batch export does; "" when none told anything since
     // ForgetExportFailure.
     const std::string& ExportFailure() const { return exportFailure_; }
-    void ForgetExportFailure() { exportFailure_.clear(); }
+    void ForgetExportFailure()
+    {
+        exportFailure_.clear();
+        exportFailureShown_ = false;
+    }
     // The chapter's "Title" (or else `rowCaption`) through the work's and the chapter's variables
     // and the template of `templateName` ("test.html"): the title one-file-per-chapter exports use.
     std::string ChapterExportTitle(const std::string& guid, const std::string& rowCaption,
@@ -214,6 +218,14 @@ public:
 
 private:
     std::string exportFailure_;
+    // The box of ShowFailure has told `exportFailure_` since ForgetExportFailure.
+    bool exportFailureShown_ = false;
+    // `exportFailure_` kept and said whole in a box.
+    void showExportFailure(const std::string& failure);
+    // An export command that wrote nothing asked for: `summary`, with the failure kept when one
+    // is, is said in a box, unless that box was shown already since ForgetExportFailure; the
+    // status line then only sums it up.
+    void exportFailed(const std::string& summary);
     // The last e-book export was stopped by the author (and said so).
     bool ebookStopped_ = false;
     // Why the last e-book export failed in the system's or the converter's words ("No space left on

@@ -11,6 +11,7 @@
 #include "core/ProgramSettings.h"
 #include "work/OpenWork.h"
 #include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "work/ChapterStore.h"
@@ -42,7 +43,7 @@ bool writeOrWarn(const std::string& file, const std::string& text)
     QString why;
     if (writeTextFile(file, text, &why))
         return true;
-    NotifyWarning("Unable to write [" + file + "]!\n" + S(why));
+    ShowFailure("Unable to write [" + file + "]!\n" + S(why));
     return false;
 }
 
@@ -54,7 +55,7 @@ markup::TRawTextProgress rawProgress(QProgressBar* bar, int rows)
                 bar->setValue(row);
                 QCoreApplication::processEvents();
             },
-            NotifyWarning};
+            ShowFailure};
 }
 
 // True when the raw export wrote every file. One that stopped at a file it could not write says
@@ -63,8 +64,8 @@ bool wroteEveryFile(const markup::TRawFilesWritten& done, std::size_t chapters, 
 {
     if (done.Failure.empty())
         return true;
-    NotifyWarning(done.Failure + "\nThe export stopped: (" + FormatThousands(done.Written) + ") of (" +
-                  FormatThousands(static_cast<int>(chapters)) + ") chapter files were written to [" + folder + "]");
+    ShowFailure(done.Failure + "\nThe export stopped: (" + FormatThousands(done.Written) + ") of (" +
+                FormatThousands(static_cast<int>(chapters)) + ") chapter files were written to [" + folder + "]");
     return false;
 }
 
@@ -186,7 +187,7 @@ void MarkupFront::obscuredExport(bool wholeWork)
         if (wholeWork) {
             const TChapterRows rows = chapters().chapterRows();
             progressBar()->setMaximum(std::max(0, static_cast<int>(rows.size()) - 1));
-            text = markup::GatherWorkRawText(work(), rows, {[this](int row) { progressBar()->setValue(row); }, NotifyWarning});
+            text = markup::GatherWorkRawText(work(), rows, {[this](int row) { progressBar()->setValue(row); }, ShowFailure});
         } else {
             text = markup::GatherChapterRawText(work(), selected);
         }
@@ -204,6 +205,8 @@ void MarkupFront::obscuredExport(bool wholeWork)
         progressBar()->setMaximum(static_cast<int>(std::min<std::size_t>(text.size(), 0x7fffffff)));
         text = markup::ObscureText(std::move(text));
         progressBar()->setValue(progressBar()->maximum());
+        // The pointer is the writer's again before a box may say the write failed.
+        QApplication::restoreOverrideCursor();
         if (writeOrWarn(file, text)) {
             status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Finished!"));
             const std::string message = "NaNoWriMo Obscured Text Output To: \n" + file;
@@ -214,7 +217,6 @@ void MarkupFront::obscuredExport(bool wholeWork)
             told = true;
             openExportFolder(prefs().Settings, work().ProjectExportDir);
         }
-        QApplication::restoreOverrideCursor();
     }
     // The closing message shares the status panel: clearing it would hide the result.
     if (!told)

@@ -64,7 +64,7 @@ bool ExportWorkText(const TExportWork& w, const TChapterRows& rows, const std::s
     if (work.ProjectFileName.empty() || !work.ProjectIni)
         return false;
     TBigIniFile& doc = *work.ProjectIni;
-    const TWorkWrites writes(work, w.Warn);
+    const TWorkWrites writes(work, w.WriteFailed);
     const TextBreaks breaks = workTextBreaks(work);
     TStrings lines = workHeaderLines(w);
     lines.push_back("-=-=-=-=-=-=-=-=-");
@@ -90,7 +90,7 @@ bool ExportWorkTextFiles(const TExportWork& w, const TChapterRows& rows, const s
     if (work.ProjectFileName.empty() || !work.ProjectIni)
         return false;
     TBigIniFile& doc = *work.ProjectIni;
-    const TWorkWrites writes(work, w.Warn);
+    const TWorkWrites writes(work, w.WriteFailed);
     const TextBreaks breaks = workTextBreaks(work);
     const TStrings header = workHeaderLines(w);
     int written = 0;

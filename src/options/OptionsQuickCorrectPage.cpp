@@ -1,6 +1,7 @@
 #include "options/OptionsQuickCorrectPage.h"
 
 #include "core/WordLists.h"
+#include "chapters/ProofingText.h"
 #include "chapters/uDLGWordSelect.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
@@ -232,6 +233,10 @@ void TQuickCorrectPage::btnAutoCorrect_AddClick()
     }
     if (toCorrect.isEmpty() || correction.isEmpty()) {
         ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
+    } else if (const std::string refused = proofing::QuickCorrectRefusal(S(toCorrect), S(correction)); !refused.empty()) {
+        // The fields keep what was typed, for the writer to mend.
+        ShowPlainMessage(Q(refused));
+        return;
     } else {
         bool exists = false;
         for (int i = 0; i < lvAutoCorrect->topLevelItemCount() && !exists; ++i)
@@ -260,6 +265,10 @@ void TQuickCorrectPage::btnAutoCorrect_UpdateClick()
     QTreeWidgetItem* row = lvAutoCorrect->currentItem() && lvAutoCorrect->currentItem()->isSelected()
                                ? lvAutoCorrect->currentItem()
                                : selected.first();
+    if (const std::string refused = proofing::QuickCorrectRefusal(S(toCorrect), S(correction)); !refused.empty()) {
+        ShowPlainMessage(Q(refused));
+        return;
+    }
     if (!trimmed(toCorrect).isEmpty() && !trimmed(correction).isEmpty()) {
         row->setText(0, trimOption(0) ? trimmed(toCorrect) : toCorrect);
         row->setText(1, trimOption(1) ? trimmed(correction) : correction);

@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,7 +40,7 @@ QToolButton* addButton(QToolBar* bar, const char* name, const char* text)
 } // namespace
 
 TMacroEditor::TMacroEditor(QWidget* page, QBoxLayout* layout, QTreeWidget* rows, bool enterStartsLine)
-    : QObject(page), lvTags(rows)
+    : QObject(page), lvTags(rows), enterStartsLine_(enterStartsLine)
 {
     auto* form = new QFormLayout;
     txtName = new QLineEdit(page);
@@ -48,8 +49,10 @@ TMacroEditor::TMacroEditor(QWidget* page, QBoxLayout* layout, QTreeWidget* rows,
     memValue = new QPlainTextEdit(page);
     memValue->setObjectName(QStringLiteral("memValue"));
     memValue->setTabChangesFocus(false);
-    if (!enterStartsLine)
+    if (!enterStartsLine) {
         memValue->setLineWrapMode(QPlainTextEdit::NoWrap);
+        memValue->installEventFilter(this);
+    }
     form->addRow(QStringLiteral("Tag Value : "), memValue);
 
     auto* ziza = new QToolBar(page);
@@ -82,6 +85,17 @@ TMacroEditor::TMacroEditor(QWidget* page, QBoxLayout* layout, QTreeWidget* rows,
     rows->setSortingEnabled(true);
     rows->sortByColumn(0, Qt::AscendingOrder);
     connect(rows, &QTreeWidget::itemClicked, this, [this] { btnEditClick(); });
+}
+
+bool TMacroEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // A stored value is one line: a line typed apart here would be joined to the next unseen.
+    if (!enterStartsLine_ && watched == memValue && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TMacroEditor::fill(const TBigIniFile& ini)

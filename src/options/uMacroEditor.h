@@ -13,7 +13,8 @@ class TBigIniFile;
 class TMacroEditor : public QObject {
     Q_OBJECT
 public:
-    // Puts the fields and toolbars into `layout` in front of the existing list `rows`.
+    // Puts the fields and toolbars into `layout` in front of the existing list `rows`. Without
+    // `enterStartsLine` the value is typed as one line: Enter starts none and lines do not wrap.
     TMacroEditor(QWidget* page, QBoxLayout* layout, QTreeWidget* rows, bool enterStartsLine);
 
     void fill(const TBigIniFile& ini);
@@ -30,6 +31,12 @@ public:
     QLineEdit* txtName;
     QPlainTextEdit* memValue;
     QTreeWidget* lvTags;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool enterStartsLine_;
 };
 
 // The open work's own macros; OK writes them to the work file at once.

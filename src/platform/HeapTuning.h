@@ -10,4 +10,9 @@ namespace platform {
 // million-character chapter goes through in a fraction of the time. Call once, first thing.
 void KeepFreedMemoryForReuse();
 
+// Hands what has been freed back to the system, whatever the process would keep for reuse: for
+// the moment a window that laid out a large document (the report viewer) has closed, when nothing
+// of its size follows at once.
+void ReturnFreedMemory();
+
 } // namespace platform

@@ -308,7 +308,7 @@ bool ProjectsFront::LeaveOpenWork(const std::string& Question, bool AlwaysAsk)
         return true;
     switch (AskYesNoCancel(Question)) {
     case TfrmAsk::ResultYes:
-        return SaveProject(work().ProjectFileName);
+        return SaveProject(work().ProjectFileName, TSaveQuestions::SeriesMembership);
     case TfrmAsk::ResultNo:
         return true;
     default:
@@ -344,7 +344,9 @@ void ProjectsFront::actFileOpenExecute()
     OfferSeriesMembership(file, kNotInSeriesQuestion);
 }
 
-void ProjectsFront::actFileSaveExecute()
+void ProjectsFront::actFileSaveExecute() { saveKeepingPlaces(TSaveQuestions::SeriesMembership); }
+
+void ProjectsFront::saveKeepingPlaces(TSaveQuestions Questions)
 {
     std::vector<TCaret> carets;
     const TChapterPanel& panel = chapters().panel();
@@ -355,9 +357,11 @@ void ProjectsFront::actFileSaveExecute()
     if (!work().ProjectIni)
         return;
     if (!work().ProjectFileName.empty())
-        SaveProject(work().ProjectFileName);
-    else
+        SaveProject(work().ProjectFileName, Questions);
+    else if (Questions != TSaveQuestions::None)
         actFileSaveAsExecute();
+    else
+        return;
     if (focused)
         focused->setFocus();
     pump();

@@ -320,7 +320,7 @@ bool ProjectsFront::SaveBeforeClose()
     if (!m.work().ProjectIni || m.work().ProjectFileName.empty())
         return true;
     // The save reports its own failure; the window then stays open with the work in it.
-    if (!SaveProject(m.work().ProjectFileName))
+    if (!SaveProject(m.work().ProjectFileName, TSaveQuestions::SeriesMembership))
         return false;
     m.work().SetModified(false);
     return m.work().ProjectIni->UpdateFile();

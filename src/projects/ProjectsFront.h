@@ -40,6 +40,12 @@ class TChapterEditor;
 // Projects, series and backups: the command handlers of this area and the services it offers to the others.
 class ProjectsFront {
 public:
+    // What a save may ask the writer. A save the writer ordered (the Save command, Yes to a
+    // "save first?") offers the work to an open series it is not in; the others (the timed saves,
+    // which come while the writer may be typing, the saves before a backup or a change, the
+    // template's) ask nothing.
+    enum class TSaveQuestions { None, SeriesMembership };
+
     explicit ProjectsFront(TfrmMain& main);
     ~ProjectsFront();
     ProjectsFront(const ProjectsFront&) = delete;
@@ -55,6 +61,7 @@ public:
     void actFileNewExecute();
     void actFileNewGenericExecute();
     void actFileOpenExecute();
+    // The writer's Save: a work with no file yet is saved as; an open series is offered the work.
     void actFileSaveExecute();
     void actFileSaveAsExecute();
     void actFileSaveAsTemplateExecute();
@@ -64,6 +71,9 @@ public:
     void actFileNewWithTemplateExecute();
     void actFileNewWithWizardExecute();
 private:
+    // The save of the Save command, the fields' carets and the focus kept; a work with no file is
+    // saved as only when the save may ask, else not saved.
+    void saveKeepingPlaces(TSaveQuestions Questions);
     void newFromTemplate(const std::string& templateFile);
     void newFromWizard(const TfrmWizNewProject& wiz);
     // The timer and goal displays and the to-do list of a work being replaced.
@@ -81,7 +91,7 @@ public:
     // Writes what only the window holds into the work's document and makes the safety copies.
     // False (after telling the user) when the document could not be written: `Modified` stays set
     // and the file on disk holds what was last written to it whole.
-    bool SaveProject(const std::string& FileName);
+    bool SaveProject(const std::string& FileName, TSaveQuestions Questions = TSaveQuestions::None);
     // Opens a work and fills the window from it. False (after telling the user) when the file is
     // not a work this program can read; nothing on disk is changed then.
     // By value: callers pass the window's own file name, which the load clears before it is done.
@@ -96,7 +106,7 @@ public:
     // By value, as LoadProject: the save of the work being left may change the name passed.
     bool OpenWork(std::string FileName);
 
-    // Timed jobs; the window's timers call them, tests call them directly.
+    // Timed jobs; the window's timers call them, tests call them directly. Their saves ask nothing.
     void tmrAutoSaveTimer();
     void tmrTimedBUTimer();
     void tmrHourlyTimer();
@@ -130,8 +140,9 @@ public:
     TSeries& series();
     // The work's words as the chapter list counts them.
     int ProjectWordCount() const;
-    // The save's and the load's series questions.
-    void SeriesAfterSave(const std::string& FileName);
+    // The save's and the load's series questions; the save asks only when `Questions` says so,
+    // and writes a changed series either way.
+    void SeriesAfterSave(const std::string& FileName, TSaveQuestions Questions);
     void SeriesAfterLoad(const std::string& FileName);
     // With a series open and the work not in it: Question, and on Yes the work is added.
     void OfferSeriesMembership(const std::string& FileName, const std::string& Question);

@@ -111,7 +111,7 @@ void ProjectsFront::tmrFTPTimer()
         if (currentChapterIndex() != -1)
             SaveCurrentChapter();
         QCoreApplication::processEvents();
-        actFileSaveExecute();
+        saveKeepingPlaces(TSaveQuestions::None);
     }
     const TFtpConnection c = TimedFtpConnection(work(), prefs());
 

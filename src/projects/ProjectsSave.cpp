@@ -106,7 +106,7 @@ void ProjectsFront::restoreAfterSave()
     editorBusy() = false;
 }
 
-bool ProjectsFront::SaveProject(const std::string& FileName)
+bool ProjectsFront::SaveProject(const std::string& FileName, TSaveQuestions Questions)
 {
     // A load or save in progress lets window messages run; a second one must not start then.
     if (QString::fromStdString(FileName).trimmed().isEmpty() || !work().ProjectIni || loadSaveBusy())
@@ -179,7 +179,7 @@ bool ProjectsFront::SaveProject(const std::string& FileName)
     work().SetModified(false);
     restartTimers();
     QCoreApplication::processEvents();
-    SeriesAfterSave(FileName);
+    SeriesAfterSave(FileName, Questions);
 
     SaveProjectProperties();
     BuildGlobalTagCloud(prefs(), work(), chapters().chapterRows());

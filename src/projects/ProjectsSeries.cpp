@@ -46,11 +46,11 @@ void ProjectsFront::initSeries() { series().init(); }
 
 int ProjectsFront::ProjectWordCount() const { return projectWords(); }
 
-void ProjectsFront::SeriesAfterSave(const std::string& FileName)
+void ProjectsFront::SeriesAfterSave(const std::string& FileName, TSaveQuestions Questions)
 {
     if (work().SeriesFileName.empty())
         return;
-    if (!series().IsInSeries(FileName) &&
+    if (Questions == TSaveQuestions::SeriesMembership && !series().IsInSeries(FileName) &&
         Ask("Add " + S(QFileInfo(Q(FileName)).fileName()) + " to series?") == TfrmAsk::ResultYes)
         series().AddProjectToSeries(FileName);
     if (work().SeriesModified)

@@ -36,14 +36,15 @@ QString statusStamp(TMainStatus& status)
 
 void ProjectsFront::tmrAutoSaveTimer()
 {
-    if (loadSaveBusy() || !work().ProjectIni || !autoSaveOn())
+    // A work without a file is saved only when the writer names one: a timer asks nothing.
+    if (loadSaveBusy() || !work().ProjectIni || work().ProjectFileName.empty() || !autoSaveOn())
         return;
     QString text;
     if (work().IsModified()) {
         pump();
         SaveCurrentChapter();
         pump();
-        actFileSaveExecute();
+        saveKeepingPlaces(TSaveQuestions::None);
         if (!work().SeriesFileName.empty() && work().SeriesModified)
             series().SaveSeries(work().SeriesFileName);
         text = statusStamp(status()) + QStringLiteral(" - Auto Saved (") + Q(nameOnly(work().ProjectFileName)) + QLatin1Char(')');
@@ -68,7 +69,7 @@ void ProjectsFront::tmrTimedBUTimer()
     // The save makes the running zip, and says so. A second zip of the same state would push the
     // previous generation out of the predecessor; an unchanged work gets no new one at all.
     announceRunningZip_ = true;
-    actFileSaveExecute();
+    saveKeepingPlaces(TSaveQuestions::None);
     announceRunningZip_ = false;
 }
 
@@ -94,7 +95,7 @@ void ProjectsFront::tmrHourlyTimer()
             platform::clock().now(), prefs().Settings.Author, work().DailyStartCount,
             [](const TDailyAnnouncement& a) { Notify(a.NotifyText); });
         if (work().IsModified())
-            actFileSaveExecute();
+            saveKeepingPlaces(TSaveQuestions::None);
         pump();
         const std::string archive = HourlyArchiveName(work().ProjectBackupDir, TBackupDocument::Project,
                                                       work().ProjectFileName, platform::clock().now().time());

@@ -10,6 +10,7 @@
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "chapters/Proofing.h"
+#include "chapters/ProofingText.h"
 #include "core/WordLists.h"
 #include "chapters/uDLGTextEditor.h"
 #include "chapters/uDLGWordSelect.h"
@@ -141,6 +142,9 @@ void TfrmDLGProps::btnAutoCorrect_AddClick()
     }
     if (wrong.trimmed().isEmpty() || right.trimmed().isEmpty()) {
         ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
+    } else if (const std::string refused = proofing::QuickCorrectRefusal(S(wrong), S(right)); !refused.empty()) {
+        ShowPlainMessage(Q(refused));
+        return;
     } else if (!lvAutoCorrect->findItems(wrong, Qt::MatchExactly | Qt::MatchCaseSensitive, 0).isEmpty()) {
         ShowPlainMessage(QStringLiteral("Entry for correction (") + wrong + QStringLiteral(") exists!"));
     } else {
@@ -168,6 +172,9 @@ void TfrmDLGProps::btnAutoCorrect_UpdateClick()
         return;
     if (wrong.trimmed().isEmpty() || right.trimmed().isEmpty()) {
         ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
+    } else if (const std::string refused = proofing::QuickCorrectRefusal(S(wrong), S(right)); !refused.empty()) {
+        ShowPlainMessage(Q(refused));
+        return;
     } else {
         const bool trimWrong = lbAutoCorrectOptions->item(0)->checkState() == Qt::Checked;
         const bool trimRight = lbAutoCorrectOptions->item(1)->checkState() == Qt::Checked;

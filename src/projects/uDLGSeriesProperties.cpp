@@ -1,5 +1,6 @@
 #include "projects/uDLGSeriesProperties.h"
 
+#include "chapters/ProofingText.h"
 #include "core/IncomingText.h"
 #include "core/LinkRoutines.h"
 #include "core/Categories.h"
@@ -426,6 +427,10 @@ void TfrmDLGSeriesProperties::btnAutoCorrect_AddClick()
         ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
         return;
     }
+    if (const std::string refused = proofing::QuickCorrectRefusal(S(from), S(to)); !refused.empty()) {
+        ShowPlainMessage(Q(refused));
+        return;
+    }
     for (int i = 0; i < lvAutoCorrect->topLevelItemCount(); ++i)
         if (lvAutoCorrect->topLevelItem(i)->text(0) == from) {
             ShowPlainMessage(QStringLiteral("Entry for correction (") + from + QStringLiteral(") exists!"));
@@ -449,6 +454,10 @@ void TfrmDLGSeriesProperties::btnAutoCorrect_UpdateClick()
         return;
     if (from.trimmed().isEmpty() || to.trimmed().isEmpty()) {
         ShowPlainMessage(QStringLiteral("Malformed entry, must have both entries!"));
+        return;
+    }
+    if (const std::string refused = proofing::QuickCorrectRefusal(S(from), S(to)); !refused.empty()) {
+        ShowPlainMessage(Q(refused));
         return;
     }
     row->setText(0, from);

@@ -33,6 +33,28 @@ void addEnding(TStrings& lines, const TReportRun& Run)
 
 } // namespace
 
+long long WordsPerHourHours(int Goal, int Rate) { return Goal >= 1 && Rate >= 1 ? Goal / Rate : 0; }
+
+long long DailyPlanDays(const QDate& Start, const QDate& End) { return std::llabs(Start.daysTo(End)) + 1; }
+
+std::string WordsPerHourRefusal(int Goal, int Rate)
+{
+    const long long hours = WordsPerHourHours(Goal, Rate);
+    if (hours <= MaxSheetRows)
+        return std::string();
+    return "The sheet would list " + th(hours) + " hours: a sheet lists at most " + th(MaxSheetRows) +
+           ".\nRaise the words per hour or lower the end count goal.";
+}
+
+std::string DailyPlanRefusal(const QDate& Start, const QDate& End)
+{
+    const long long days = DailyPlanDays(Start, End);
+    if (days <= MaxSheetRows)
+        return std::string();
+    return "The plan would list " + th(days) + " days: a sheet lists at most " + th(MaxSheetRows) +
+           ".\nBring the end date nearer to the start date.";
+}
+
 std::string SheetAuthorLine(const QDateTime& Now, const std::string& Author, const std::string& EMail)
 {
     return platform::dateTimeText(Now) + " <B>by</B> <a href=\"" + HtmlLinkAddress("mailto:" + EMail) + "\">" + HtmlEscapeText(Author) +
@@ -41,7 +63,7 @@ std::string SheetAuthorLine(const QDateTime& Now, const std::string& Author, con
 
 TStrings WordsPerHourSheet(const TWordsPerHourFacts& F, const TReportRun& Run)
 {
-    const long long hours = F.Goal >= 1 && F.Rate >= 1 ? F.Goal / F.Rate : 0;
+    const long long hours = WordsPerHourHours(F.Goal, F.Rate);
     TStrings lines;
     AddReportOpening(lines, "Word Goal Per Hour for [" + F.Title + "]",
                      "<H1 align=\"center\">Word Goal Per Hour for [" + HtmlEscapeText(F.Title) + "]</H1>");
@@ -82,7 +104,7 @@ TStrings WordsPerHourSheet(const TWordsPerHourFacts& F, const TReportRun& Run)
 TStrings DailyPlanSheet(const TDailyPlanFacts& F, const TReportRun& Run)
 {
     // The first and the last day are both writing days: the sheet plans every day it lists.
-    const long long days = std::llabs(F.Start.daysTo(F.End)) + 1;
+    const long long days = DailyPlanDays(F.Start, F.End);
     const long long planned = std::max(0LL, static_cast<long long>(F.Chapters) * F.WordsPerChapter);
     // The words are shared out so that the days add up to the goal exactly; no day gets more
     // than the daily goal, rounded up.

@@ -7,6 +7,19 @@
 #include <QDateTime>
 #include <QTime>
 
+// A sheet is read and printed, and the report viewer lays out every row of it: a sheet lists at
+// most this many rows (the hours of the words-per-hour sheet, the days of the daily plan). Figures
+// that would make more are refused where they are entered.
+constexpr long long MaxSheetRows = 1000;
+// The whole hours the words-per-hour sheet lists: Goal ÷ Rate, 0 when either is below 1.
+long long WordsPerHourHours(int Goal, int Rate);
+// The days the daily plan lists: the start and the end date and every day between.
+long long DailyPlanDays(const QDate& Start, const QDate& End);
+// What to tell the writer when the figures entered make a sheet longer than MaxSheetRows; "" when
+// the sheet fits.
+std::string WordsPerHourRefusal(int Goal, int Rate);
+std::string DailyPlanRefusal(const QDate& Start, const QDate& End);
+
 // The "Generated On" line of both sheets: the moment, and the author with a mail link.
 std::string SheetAuthorLine(const QDateTime& Now, const std::string& Author, const std::string& EMail);
 

@@ -18,6 +18,7 @@
 #include "reports/WorkReports.h"
 #include "window/uAsk.h"
 #include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "work/OpenWork.h"
 
 #include <QAction>
@@ -151,5 +152,5 @@ void ReportsFront::actReportsProjectCSVExecute()
     if (std::string why; WriteReportFile(S(file), bytes, &why) && QFileInfo::exists(file))
         Notify("Exported to CSV File\n" + S(file));
     else
-        NotifyWarning("Failed to export to CSV\n" + S(file) + "\n" + why);
+        ShowFailure("Failed to export to CSV\n" + S(file) + "\n" + why);
 }

@@ -108,6 +108,12 @@ void ReportsFront::actReportHourlyGoalExecute()
     dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "WorsdPerHour_Filename", defaultSheetFileName())));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
+    // The dialog's OK refuses figures that make too long a sheet; whatever closed it, none is made.
+    if (const std::string refused = WordsPerHourRefusal(dlg.seChapterWC->value(), dlg.seWordsPerHour->value());
+        !refused.empty()) {
+        ShowWarning("Quillaro", refused);
+        return;
+    }
 
     const std::string file = S(dlg.feFilename->text().trimmed());
     doc.WriteInteger(kDialogs, "WordsPerHour_WordGoal", dlg.seChapterWC->value());
@@ -146,6 +152,10 @@ void ReportsFront::actReportPlanSheetExecute()
     dlg.tmrUpdateTimer();
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
+    if (const std::string refused = DailyPlanRefusal(dlg.deStartDate->date(), dlg.deEndDate->date()); !refused.empty()) {
+        ShowWarning("Quillaro", refused);
+        return;
+    }
 
     const std::string file = S(dlg.feFilename->text().trimmed());
     doc.WriteString(kDialogs, "PlanReport_StartDate", dateText(dlg.deStartDate->date()));

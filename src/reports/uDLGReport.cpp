@@ -4,6 +4,7 @@
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uWarning.h"
+#include "platform/HeapTuning.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 
@@ -188,9 +189,14 @@ void ShowHTMLReport(QWidget* owner, const std::string& fileName, const std::stri
 {
     if (fileName.empty() || !QFileInfo(Q(fileName)).isFile())
         return;
-    TfrmDLGReport dlg(owner);
-    dlg.setWindowTitle(Q(caption));
-    if (!dlg.LoadReportHTML(fileName))
-        return;
-    platform::showModal(dlg, platform::ModalKind::Dialog, Q(caption));
+    {
+        TfrmDLGReport dlg(owner);
+        dlg.setWindowTitle(Q(caption));
+        if (!dlg.LoadReportHTML(fileName))
+            return;
+        platform::showModal(dlg, platform::ModalKind::Dialog, Q(caption));
+    }
+    // The page's layout may have taken hundreds of megabytes; the program keeps freed memory for
+    // reuse, and would hold them all while the writer goes on writing.
+    platform::ReturnFreedMemory();
 }

@@ -2,6 +2,7 @@
 
 #include "reports/GoalPlanSheets.h"
 #include "reports/ReportDialogParts.h"
+#include "window/uWarning.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -101,6 +102,16 @@ TfrmDLGReportPlanSheet::TfrmDLGReportPlanSheet(std::function<QString()> exportFo
     tmrUpdate->start();
     tmrUpdateTimer();
     deStartDate->setFocus();
+}
+
+void TfrmDLGReportPlanSheet::accept()
+{
+    if (const std::string refused = DailyPlanRefusal(deStartDate->date(), deEndDate->date()); !refused.empty()) {
+        ShowWarning("Quillaro", refused);
+        deEndDate->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 void TfrmDLGReportPlanSheet::tmrUpdateTimer()

@@ -38,6 +38,9 @@ public:
     QPushButton* OKButton = nullptr;
     QTimer* tmrUpdate = nullptr;
 
+    // Refuses a plan of more days than a sheet lists (GoalPlanSheets.h), saying so.
+    void accept() override;
+
     void tmrUpdateTimer();
     void btnAddAMonthStartClick();
     void btnMinusAMonthStartClick();

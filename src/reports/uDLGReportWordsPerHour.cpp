@@ -1,7 +1,9 @@
 #include "reports/uDLGReportWordsPerHour.h"
 
 #include "platform/ShortDate.h"
+#include "reports/GoalPlanSheets.h"
 #include "reports/ReportDialogParts.h"
+#include "window/uWarning.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -58,4 +60,16 @@ TfrmDLGWordsPerHour::TfrmDLGWordsPerHour(QWidget* parent) : QDialog(parent)
     col->addWidget(ButtonPanel1);
     EnableOkWithFileName(*OKButton, *feFilename);
     seChapterWC->setFocus();
+}
+
+void TfrmDLGWordsPerHour::accept()
+{
+    // Told here, the figures can be mended at once.
+    if (const std::string refused = WordsPerHourRefusal(seChapterWC->value(), seWordsPerHour->value());
+        !refused.empty()) {
+        ShowWarning("Quillaro", refused);
+        seWordsPerHour->setFocus();
+        return;
+    }
+    QDialog::accept();
 }

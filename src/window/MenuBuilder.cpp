@@ -80,7 +80,16 @@ TMenuBuilder TMenuBuilder::sub(const char* caption, const char* objectName)
 QMenu* TMenuBuilder::dynamicSub(const char* caption, const char* objectName)
 {
     QMenu* m = sub(caption, objectName).menu();
-    m->menuAction()->setEnabled(false);
+    // Every menu that shows the submenu shows its action. Qt has the action follow the widget's
+    // changes; the action set directly brings the widget along too, so either may be enabled.
+    // Both start disabled: a widget enabled from the start would never change, and never carry
+    // its action along.
+    m->setEnabled(false);
+    QAction* entry = m->menuAction();
+    QObject::connect(entry, &QAction::changed, m, [m, entry] {
+        if (m->isEnabled() != entry->isEnabled())
+            m->setEnabled(entry->isEnabled());
+    });
     return m;
 }
 

@@ -24,7 +24,8 @@ public:
     TMenuBuilder& sep(const char* objectName = nullptr);
     // A submenu owned by this menu; objectName names the QMenu.
     TMenuBuilder sub(const char* caption, const char* objectName = nullptr);
-    // A submenu that is filled by a handler when it opens: it starts empty and disabled.
+    // A submenu that is filled by a handler when it opens: it starts empty and disabled. Enabling
+    // the returned menu enables its entry in every menu that shows it.
     QMenu* dynamicSub(const char* caption, const char* objectName);
     // An existing menu (one of the window's popups) shown here as a submenu under caption.
     TMenuBuilder& menuRef(QMenu* submenu, const char* caption, const char* objectName = nullptr);

@@ -328,6 +328,8 @@ void ShowPlainMessage(const QString& text)
 
 void ShowWarning(const std::string& title, const std::string& message) { runWarning(Kind::Warning, title, message); }
 
+void ShowFailure(const std::string& message) { ShowWarning("Quillaro", message); }
+
 void ShowTimedWarning(const std::string& title, const std::string& message, int milliseconds)
 {
     runWarning(Kind::Timed, title, message, milliseconds);

@@ -53,6 +53,10 @@ QPixmap WarningBoxPicture(int index);
 void ShowPlainMessage(const QString& text);
 
 void ShowWarning(const std::string& title, const std::string& message);
+// A failure the writer must read, such as an export that stopped: said whole in the warning box
+// under the program's name. The status panel cuts a long line at the window's edge, so a failure
+// never goes there alone.
+void ShowFailure(const std::string& message);
 // Closes by itself after `milliseconds` when that is above 0.
 void ShowTimedWarning(const std::string& title, const std::string& message, int milliseconds);
 // True when "Don't Show Again ? " is unticked as the box closes.

@@ -370,6 +370,13 @@ TEST(QuickCorrectCommands, AddingAnEntryRefusesDuplicatesWhateverTheirCase)
     s.trigger("actEditAddToQuickCorrect");
     EXPECT_TRUE(answers.texts().join('\n').contains(QStringLiteral("Those are the same!")));
 
+    // A "|" would cut the entry where the list's file parts its texts: refused, and said.
+    answers.then(correction(QStringLiteral("the|n"))).then(6).then(1);
+    s.trigger("actEditAddToQuickCorrect");
+    EXPECT_EQ(answers.asked().back().text,
+              QStringLiteral("A quick correct entry cannot contain \"|\": the list's file separates an entry's texts "
+                             "with it.\nPlease remove it from: the|n"));
+
     s.select("start");
     answers.then(correction(QStringLiteral("begin"))).then(6);
     s.trigger("actEditAddToQuickCorrect");

@@ -299,12 +299,14 @@ TEST(Notes, AMemoSavedToAFillingDiskSaysTheSystemsReason)
         const QString folder = QStringLiteral("Exports/disk") + QString::number(room);
         SmallDisk disk(testenv::path(folder), room);
         const QString older = testenv::writeFile(folder + QStringLiteral("/Notes.txt"), "older notes");
-        answers.then(1, older);
+        answers.then(1, older).then(1); // the file; the box that says it could not be written
         EXPECT_EQ(textbox::SaveMemoToFile(&memo, QStringLiteral("Export to Plain Text Document..."),
                                           S(testenv::path(folder)), "Plain Text Documents|*.txt", ".txt"),
                   "");
-        EXPECT_TRUE(s.message().contains(QStringLiteral("Unable to write - ") + older)) << S(s.message());
-        EXPECT_TRUE(s.message().contains(disk.reason())) << S(s.message());
+        ASSERT_TRUE(answers.allAnswered());
+        const QString said = answers.asked().back().text;
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Unable to write - ") + older)) << S(said);
+        EXPECT_TRUE(said.endsWith(disk.reason())) << S(said);
         EXPECT_EQ(testenv::readFile(older), QByteArray("older notes"));
     }
     EXPECT_TRUE(answers.allAnswered());

@@ -131,10 +131,12 @@ TEST(CustomTagExport, AFileThatCannotBeWrittenIsReportedWithTheSystemsReason)
         if (c.room > 0)
             disk.emplace(testenv::path(QStringLiteral("Out")), c.room);
         testenv::writeFile(QStringLiteral("Out/book.xml"), "an older export");
-        s.answers.then(1, fixturePath("export.qlctf")).then(1, testenv::path(QLatin1String(c.target)));
+        // The tag file, the target, then the box that says the failure whole.
+        s.answers.then(1, fixturePath("export.qlctf")).then(1, testenv::path(QLatin1String(c.target))).then(1);
         s.trigger("actExportDocumentCustomTagSingle");
         const QString reason = disk ? disk->reason() : QString::fromLocal8Bit(std::strerror(ENOTDIR));
-        const QString message = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
+        ASSERT_TRUE(s.answers.allAnswered());
+        const QString message = s.answers.asked().back().text;
         EXPECT_TRUE(message.contains(QStringLiteral("Unable to write - ") + testenv::path(QLatin1String(c.target))))
             << message.toStdString();
         EXPECT_TRUE(message.contains(reason)) << message.toStdString();

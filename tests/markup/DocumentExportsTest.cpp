@@ -154,6 +154,9 @@ TEST(FailedExports, KeepThePreviousFileAndSaySo)
         bool diskFull;      // no file may grow past a few bytes
         const char* target; // the file written, relative to the test folder
         std::function<bool(MarkupFront&, const std::string&)> run;
+        // On the full disk the work's own file, with the chapters' export stamps, is not written
+        // either: a second box says so.
+        bool workFileTold = false;
     };
     const auto htmlSingle = [](MarkupFront& mk, const std::string& f) { return mk.ExportDocumentHTML(f, false, "", 0); };
     const auto htmlCurrent = [](MarkupFront& mk, const std::string& f) {
@@ -168,9 +171,9 @@ TEST(FailedExports, KeepThePreviousFileAndSaySo)
         {"whole work as HTML, no chapter selected", false, false, "Out/page.html", htmlSingle},
         {"chapter as HTML, no chapter selected", false, false, "Out/page.html", htmlCurrent},
         {"custom tags, the tag file missing", true, false, "Out/page.html", customTags},
-        {"whole work as HTML, disk full", true, true, "Out/page.html", htmlSingle},
+        {"whole work as HTML, disk full", true, true, "Out/page.html", htmlSingle, true},
         {"chapter as HTML, disk full", true, true, "Out/page.html", htmlCurrent},
-        {"whole work as text, disk full", true, true, "Out/page.txt", textSingle},
+        {"whole work as text, disk full", true, true, "Out/page.txt", textSingle, true},
         {"compressed text document, disk full", true, true, "Out/page.ctd", ctd},
     };
     int n = 0;
@@ -186,6 +189,8 @@ TEST(FailedExports, KeepThePreviousFileAndSaySo)
         bool written = true;
         if (c.diskFull) {
             s.answers.then(1); // the message naming the file
+            if (c.workFileTold)
+                s.answers.then(1);
             FileSizeLimit full(16);
             written = c.run(s.markup(), S(old));
         } else {
@@ -198,6 +203,9 @@ TEST(FailedExports, KeepThePreviousFileAndSaySo)
         EXPECT_TRUE(s.answers.allAnswered());
         if (c.diskFull) {
             EXPECT_TRUE(s.answers.texts().join(QLatin1Char('|')).contains(old)) << S(s.answers.texts().join(QLatin1Char('|')));
+            if (c.workFileTold)
+                EXPECT_TRUE(s.answers.asked().back().text.startsWith(QStringLiteral("The work could not be written: ")))
+                    << S(s.answers.asked().back().text);
         }
     }
 }
@@ -348,10 +356,11 @@ TEST(TextSingleExport, WorkWithoutChapters)
 
     const QString folder = testenv::path(QStringLiteral("None"));
     QDir().mkpath(folder);
-    s.answers.then(1, folder);
+    s.answers.then(1, folder).then(1); // the folder; the box that says nothing was exported
     s.markup().actExportDocumentTXTMultiExecute(); // the menu offers it only with chapters
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(s.told(S(folder) + "/") && s.message().contains(QStringLiteral("Failed to Export to"))) << s.message().toStdString();
+    ASSERT_TRUE(s.answers.allAnswered());
+    EXPECT_EQ(s.answers.asked().back().text, QStringLiteral("Failed to Export to \n") + folder + QStringLiteral("/"));
 }
 
 TEST(TextMultiExport, OneFilePerChapter)

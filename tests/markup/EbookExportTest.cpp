@@ -129,23 +129,26 @@ TEST(QuickEbookExport, AFailedConversionKeepsThePreviousBook)
         const char* reason; // after the failure, for the book at %1
     };
     const Case cases[] = {
-        {"writes nothing", [] { return writeFakeConverter(false); }, " - Unable to replace [%1]: the converter made no book"},
+        {"writes nothing", [] { return writeFakeConverter(false); }, "Unable to replace [%1]: the converter made no book"},
         // No known form of message: its exit status and its last line are the reason.
         {"fails half-way", [] { return writeFailingConverter(); },
-         " - ebook-convert ended with exit status 1: Conversion error: out of memory"}};
+         "ebook-convert ended with exit status 1: Conversion error: out of memory"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EbookWork s;
         s.w.prefs().Settings.Calibre = S(c.converter());
         const std::string target = s.target("Novel.epub");
         testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
-        s.answers.then(1, Q(target));
+        QString shown;
+        s.answers.then(1, Q(target)).then(warningBoxShowing(shown));
         s.trigger("actExportDocumentEPUB");
         EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("an older book"));
         EXPECT_EQ(folderFiles(QFileInfo(Q(target)).absolutePath()), QStringList{QStringLiteral("Novel.epub")});
         QString failure = QString::fromUtf8(c.reason);
-        failure = QStringLiteral("Failed to export to ePub!") + (failure.isEmpty() ? failure : failure.arg(Q(target)));
-        EXPECT_TRUE(s.message().endsWith(failure)) << s.message().toStdString();
+        failure = QStringLiteral("Failed to export to ePub!") +
+                  (failure.isEmpty() ? failure : QLatin1Char('\n') + failure.arg(Q(target)));
+        EXPECT_TRUE(s.answers.allAnswered());
+        EXPECT_EQ(shown, failure) << "said whole in a box";
         // The batch export through the same routine answers false, not the old book's presence.
         EXPECT_FALSE(s.w.markup().ExportEPUB(target, false, "", 0));
         EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("an older book"));
@@ -325,14 +328,15 @@ TEST(QuickEbookExport, AConversionStoppedByAFullDiskSaysTheSystemsReason)
     s.w.prefs().Settings.Calibre = S(converter);
     const std::string target = s.target("Novel.epub");
     testenv::writeFile(QStringLiteral("Exports/Novel.epub"), "an older book");
-    s.answers.then(1, Q(target));
+    QString shown;
+    s.answers.then(1, Q(target)).then(warningBoxShowing(shown));
     {
         const FileSizeLimit full(64 * 1024);
         s.trigger("actExportDocumentEPUB");
     }
-    // The status line shows the message's line break as " - ".
-    EXPECT_TRUE(s.message().contains(QStringLiteral("Failed to export to ePub! - "))) << s.message().toStdString();
-    EXPECT_TRUE(s.message().endsWith(FileSizeLimit::reason())) << s.message().toStdString();
+    EXPECT_TRUE(s.answers.allAnswered());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Failed to export to ePub!\n"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(FileSizeLimit::reason())) << shown.toStdString();
     EXPECT_EQ(testenv::readFile(Q(target)), QByteArray("an older book"));
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // A loaded work with chosen chapter texts, and a stand-in for the e-book converter program.
 #include "window/uNotify.h"
+#include "window/uWarning.h"
 #include "chapters/ChapterCommandsSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -87,6 +89,20 @@ inline QString writeFailingConverter()
 
 // The converter's output argument names a working file beside the book it makes, with its
 // extension: the book itself is replaced only once the run succeeded.
+// Answers the warning box that says a failure and keeps the text it shows whole in `shown`.
+inline ScriptedAnswerer::Step warningBoxShowing(QString& shown)
+{
+    return [&shown](platform::ModalRequest& req) {
+        auto* box = qobject_cast<TfrmDLGWarning*>(req.dialog);
+        EXPECT_NE(box, nullptr) << "a warning box, not " << req.text.toStdString();
+        if (box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Quillaro"));
+            shown = box->memMSG->toPlainText();
+        }
+        return platform::ModalAnswer{0, QString()};
+    };
+}
+
 inline bool besideTarget(const std::string& output, const std::string& target)
 {
     const QFileInfo o(QString::fromStdString(output)), t(QString::fromStdString(target));

@@ -7,6 +7,7 @@
 #include "markup/MarkupTestSupport.h"
 #include "work/ChapterStore.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -66,8 +67,8 @@ TEST(RawTextExport, SameTitleOverwritesButCountsBoth)
 }
 
 // On a disk that fills up, the raw exports stop at the file that does not fit and say so with the
-// system's reason: nothing reads as exported afterwards, and only the files written are counted and
-// stamped.
+// system's reason, whole, in a box: nothing reads as exported afterwards, and only the files
+// written are counted and stamped.
 TEST(RawTextExport, AFullDiskIsSaidWithItsReasonAndOnlyTheFilesWrittenCount)
 {
     const struct {
@@ -91,19 +92,18 @@ TEST(RawTextExport, AFullDiskIsSaidWithItsReasonAndOnlyTheFilesWrittenCount)
         const QString folder = testenv::path(QStringLiteral("Full"));
         QString reason;
         QStringList written;
+        QString said;
         {
             SmallDisk disk(folder, 16 * 1024);
             reason = disk.reason();
-            answers.then(1, folder);
+            answers.then(1, folder).then(warningBoxShowing(said));
             s.trigger(c.action);
             written = folderFiles(folder);
         }
-        const QString said = s.message();
-        EXPECT_TRUE(said.endsWith(TMainStatus::OneLine(
-            QStringLiteral("Unable to write [") + folder + QStringLiteral("/Middle.txt]!\n") + reason +
-            QStringLiteral("\nThe export stopped: (1) of (3) chapter files were written to [") + folder + QStringLiteral("/]"))))
-            << S(said);
-        EXPECT_FALSE(said.contains(QLatin1String(c.success))) << S(said);
+        EXPECT_EQ(said, QStringLiteral("Unable to write [") + folder + QStringLiteral("/Middle.txt]!\n") + reason +
+                            QStringLiteral("\nThe export stopped: (1) of (3) chapter files were written to [") + folder +
+                            QStringLiteral("/]"));
+        EXPECT_FALSE(s.message().contains(QLatin1String(c.success))) << S(s.message());
         EXPECT_EQ(written, QStringList{QStringLiteral("Opening.txt")});
         EXPECT_EQ(s.exportCount(1), 1);
         EXPECT_EQ(s.exportCount(2), 0) << "a chapter whose file is not there is not stamped as exported";
@@ -176,4 +176,34 @@ TEST(ObscuredTextExport, SelectedChapterWithTagsStripped)
     s.answers.then(0);
     s.trigger("actExportChapterNano");
     EXPECT_EQ(s.exportCount(1), 1) << "cancelled: nothing stamped";
+}
+
+// A text file that cannot be written is said whole in a box, with the system's reason, and nothing
+// reads as exported.
+TEST(TextFileExport, AFileThatCannotBeWrittenIsSaidInABox)
+{
+    const struct {
+        const char* action;
+        std::vector<int> questions; // answered between the file's name and the box: the obscured text's two
+        const char* success;
+    } cases[] = {{"actExportChapterDirectText", {}, "Exported Chapter to"},
+                 {"actExportChapterNano", {7, 7}, "Obscured Text Output"},
+                 {"actExportNaNoWriMoObscuredText", {7, 7}, "Obscured Text Output"}};
+    testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
+    const QString target = testenv::path(QStringLiteral("blocker/out.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        TextWork s;
+        QString said;
+        s.answers.then(1, target);
+        for (int answer : c.questions)
+            s.answers.then(answer);
+        s.answers.then(warningBoxShowing(said));
+        s.trigger(c.action);
+        EXPECT_TRUE(s.answers.allAnswered());
+        const QString head = QStringLiteral("Unable to write [") + target + QStringLiteral("]!\n");
+        EXPECT_TRUE(said.startsWith(head) && said.size() > head.size()) << S(said);
+        EXPECT_FALSE(s.message().contains(QLatin1String(c.success))) << S(s.message());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is the writer's again";
+    }
 }

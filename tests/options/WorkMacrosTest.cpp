@@ -2,9 +2,12 @@
 #include "OptionsTestSupport.h"
 
 #include "options/MacroSets.h"
+#include "options/OptionsListPages.h"
 #include "options/uMacroEditor.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -72,4 +75,42 @@ TEST(WorkMacros, EditedSetWrittenToTheWorkFileOnOkOnly)
     EXPECT_EQ(set[1].Name, "villain");
     EXPECT_EQ(set[1].Value, "abcdef");
     EXPECT_EQ(saved.ReadString("var_old", "Value", ""), "gone soon") << "unlisted sections stay";
+}
+
+// A value is stored as one line. On the options page it is typed as that line: Enter starts no
+// new one there. The work's own dialog keeps Enter for a new line and joins the lines it writes.
+TEST(MacroEditors, EnterStartsALineOnlyInTheWorksDialog)
+{
+    const struct {
+        const char* editor;
+        Qt::Key key;
+        QString shown; // in Tag Value after "x", the key and "more"
+    } cases[] = {
+        {"options page, Return", Qt::Key_Return, QStringLiteral("xmore")},
+        {"options page, Enter of the keypad", Qt::Key_Enter, QStringLiteral("xmore")},
+        {"work's dialog, Return", Qt::Key_Return, QStringLiteral("x\nmore")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.editor);
+        const bool page = QString::fromLatin1(c.editor).startsWith(QLatin1String("options"));
+        TfrmDLGOptions options(tp(QStringLiteral("Quillaro.cfg")), tp(QStringLiteral("BlackBox/")));
+        AttachListPages(options); // as the options command does: the page's macro editor
+        TfrmDLGCustomTags dialog;
+        QWidget& editor = page ? static_cast<QWidget&>(options) : dialog;
+        auto* value = editor.findChild<QPlainTextEdit*>(QStringLiteral("memValue"));
+        ASSERT_NE(value, nullptr);
+        QTest::keyClicks(value, QStringLiteral("x"));
+        QTest::keyClick(value, c.key);
+        QTest::keyClicks(value, QStringLiteral("more"));
+        EXPECT_EQ(value->toPlainText(), c.shown);
+
+        editor.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("tag"));
+        editor.findChild<QToolButton*>(QStringLiteral("btnAdd"))->click();
+        auto* rows = editor.findChild<QTreeWidget*>(QStringLiteral("lvTags"));
+        ASSERT_EQ(rows->topLevelItemCount(), 1);
+        const std::vector<TMacro> set = MacroRows(*rows);
+        TBigIniFile stored(tp(QStringLiteral("macros.ini")));
+        WriteMacroSet(stored, set);
+        EXPECT_EQ(stored.ReadString("var_tag", "Value", ""), "xmore");
+    }
 }

@@ -11,6 +11,8 @@
 #include "reports/AuditLog.h"
 #include "reports/ReportsFront.h"
 
+#include <functional>
+
 #include <QLabel>
 #include <QTimer>
 #include <QComboBox>
@@ -381,8 +383,9 @@ TEST(Series, SavingAWorkOffersToAddItAndSavesAChangedSeries)
     s.series().LoadSeries(file);
     const std::string home = s.w.work().ProjectFileName;
 
+    constexpr auto asking = ProjectsFront::TSaveQuestions::SeriesMembership;
     answers.then(7);
-    ASSERT_TRUE(s.projects().SaveProject(home));
+    ASSERT_TRUE(s.projects().SaveProject(home, asking));
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("Add Home.quil to series?"));
     EXPECT_EQ(s.list().topLevelItemCount(), 0);
     EXPECT_FALSE(s.w.work().SeriesModified);
@@ -390,7 +393,7 @@ TEST(Series, SavingAWorkOffersToAddItAndSavesAChangedSeries)
 
     // Asked again at every save until the work is added; Yes adds it and writes the series.
     answers.then(6);
-    ASSERT_TRUE(s.projects().SaveProject(home));
+    ASSERT_TRUE(s.projects().SaveProject(home, asking));
     EXPECT_EQ(answers.asked().back().text, QStringLiteral("Add Home.quil to series?"));
     EXPECT_EQ(s.column(scFileName), QStringList{Q(home)});
     EXPECT_FALSE(s.w.work().SeriesModified);
@@ -400,9 +403,62 @@ TEST(Series, SavingAWorkOffersToAddItAndSavesAChangedSeries)
 
     // A member is not asked about.
     const std::size_t asked = answers.asked().size();
-    ASSERT_TRUE(s.projects().SaveProject(home));
+    ASSERT_TRUE(s.projects().SaveProject(home, asking));
     EXPECT_EQ(answers.asked().size(), asked);
     EXPECT_TRUE(answers.allAnswered());
+}
+
+// The question is the writer's own Save's. A timed save asks nothing (the answerer fails the test
+// on any question): the writer may be typing, and the keys would answer it.
+TEST(Series, OnlyTheWritersSaveAsksToAddTheWork)
+{
+    const struct {
+        const char* save;
+        std::function<void(SeriesStudio&)> run;
+        bool asks;
+    } saves[] = {
+        {"the Save command", [](SeriesStudio& s) { s.trigger("actFileSave"); }, true},
+        {"auto-save",
+         [](SeriesStudio& s) {
+             s.w.action(QStringLiteral("actSettingsAutoSave"))->setChecked(true);
+             s.projects().tmrAutoSaveTimer();
+         },
+         false},
+        {"timed backup",
+         [](SeriesStudio& s) {
+             s.w.prefs().Settings.EnabledTimedBU = true;
+             s.projects().tmrTimedBUTimer();
+         },
+         false},
+        {"the hourly save",
+         [](SeriesStudio& s) {
+             s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
+             const QDateTime now = testenv::clock().now();
+             testenv::clock().setNow(QDateTime(now.date(), QTime(now.time().hour() + 1, 0))); // on the next hour
+             s.projects().tmrHourlyTimer();
+         },
+         false},
+    };
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.save);
+        ScriptedAnswerer answers;
+        SeriesStudio s;
+        const std::string file = S(seriesFile({}));
+        s.openHomeWork(answers); // the series load asks to add Home: No
+        s.series().LoadSeries(file);
+        ASSERT_EQ(answers.asked().size(), 1u);
+        s.w.work().SetModified(true);
+        if (c.asks)
+            answers.then(7);
+        c.run(s);
+        EXPECT_FALSE(s.w.work().IsModified()) << "the work was saved";
+        ASSERT_EQ(answers.asked().size(), c.asks ? 2u : 1u);
+        if (c.asks) {
+            EXPECT_EQ(answers.asked().back().text, QStringLiteral("Add Home.quil to series?"));
+        }
+        EXPECT_TRUE(s.column(scFileName).isEmpty());
+        EXPECT_TRUE(answers.allAnswered());
+    }
 }
 
 TEST(Series, LoadingAWorkOffersItsSeries)

@@ -24,6 +24,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -514,4 +515,78 @@ TEST_F(PlanningCommands, StageGoalsOverviewCalendarMayMoveTheOtherDates)
     EXPECT_EQ(dlg.deEdit2->date(), QDate(2025, 7, 1));
     EXPECT_EQ(dlg.deComplete->date(), QDate(2025, 6, 26));
     EXPECT_TRUE(answers.allAnswered());
+}
+
+// A sheet lists no more rows than are read and printed, whatever the fields take (the report
+// viewer lays every row out: 99,999 hours froze the program for most of a minute). OK says so and
+// the dialog stays open for the figures to be mended; a sheet at the bound is made and shown.
+TEST_F(PlanningCommands, ASheetAtTheLargestFiguresTheFieldsTakeIsRefusedWithItsReason)
+{
+    QDir().mkpath(testenv::path(QStringLiteral("Sheets")));
+    const QString sheet = testenv::path(QStringLiteral("Sheets/bound.html"));
+    const auto hours = [](int goal, int rate) {
+        return [=](QDialog& dlg) {
+            auto& d = static_cast<TfrmDLGWordsPerHour&>(dlg);
+            d.seChapterWC->setValue(goal);
+            d.seWordsPerHour->setValue(rate);
+        };
+    };
+    // The plan's end: `days` days after 1 January 2025, or else the last date the field takes.
+    const auto days = [](int span) {
+        return [=](QDialog& dlg) {
+            auto& d = static_cast<TfrmDLGReportPlanSheet&>(dlg);
+            d.deStartDate->setDate(span > 0 ? QDate(2025, 1, 1) : d.deStartDate->minimumDate());
+            d.deEndDate->setDate(span > 0 ? QDate(2025, 1, 1).addDays(span) : d.deEndDate->maximumDate());
+            d.tmrUpdateTimer();
+        };
+    };
+    const QString tooManyHours = QStringLiteral("hours: a sheet lists at most 1,000.\nRaise the words per hour or "
+                                                "lower the end count goal.");
+    const QString tooManyDays = QStringLiteral("days: a sheet lists at most 1,000.\nBring the end date nearer to the "
+                                               "start date.");
+    const struct {
+        const char* name;
+        const char* command;
+        std::function<void(QDialog&)> fill;
+        QString refusal; // its start and its end; none when the sheet is made
+        QString refusalEnd;
+        int tableRows; // "<TR>" of the sheet made: the heading, the rows and, in the plan, the total
+    } cases[] = {
+        {"1,000 hours", "actReportHourlyGoal", hours(100000, 100), {}, {}, 1001},
+        {"1,001 hours", "actReportHourlyGoal", hours(1001, 1), QStringLiteral("The sheet would list 1,001 "), tooManyHours, 0},
+        {"99,999 words at 1 an hour", "actReportHourlyGoal", hours(99999, 1),
+         QStringLiteral("The sheet would list 99,999 "), tooManyHours, 0},
+        {"1,000 days", "actReportPlanSheet", days(999), {}, {}, 1002},
+        {"1,001 days", "actReportPlanSheet", days(1000), QStringLiteral("The plan would list 1,001 "), tooManyDays, 0},
+        {"every day the date fields take", "actReportPlanSheet", days(0), QStringLiteral("The plan would list "),
+         tooManyDays, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(sheet);
+        const std::size_t first = answers.asked().size();
+        answers.then([&](platform::ModalRequest& req) {
+            c.fill(*req.dialog);
+            req.dialog->findChild<QLineEdit*>(QStringLiteral("feFilename"))->setText(sheet);
+            auto* ok = req.dialog->findChild<QPushButton*>(QStringLiteral("OKButton"));
+            EXPECT_TRUE(ok->isEnabled());
+            ok->click();
+            return platform::ModalAnswer{req.dialog->result(), {}};
+        });
+        Viewed shown;
+        if (c.refusal.isEmpty())
+            answers.then(TfrmAsk::ResultNo).then(view(shown)); // not the external viewer: the report viewer
+        else
+            answers.then(1); // the box that says why
+        trigger(c.command);
+        ASSERT_TRUE(answers.allAnswered());
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(answers.asked().size(), first + 2);
+            const QString said = answers.asked().back().text;
+            EXPECT_TRUE(said.startsWith(c.refusal) && said.endsWith(c.refusalEnd)) << S(said);
+            EXPECT_FALSE(QFileInfo::exists(sheet));
+        } else {
+            EXPECT_EQ(shown.page.count(QStringLiteral("<TR>")), c.tableRows);
+        }
+    }
 }

@@ -246,7 +246,7 @@ const std::vector<TSave>& saves()
         {"chapter raw text export", "Chapter.txt",
          [](LoadedStudio& s, const QString& file, ScriptedAnswerer& answers) {
              s.w.ui.rtfEditor->SetText(S(bigText()));
-             answers.then(1, file);
+             answers.then(1, file).then(1); // the file; the box that says it could not be written
              s.trigger("actExportChapterDirectText");
          }},
         {"tag cloud copy", "Quillaro.tagCloud",
