@@ -7,7 +7,8 @@
 #include <QDateTime>
 #include <QTime>
 
-// The "Generated On" line of both sheets: the moment, and the author with a mail link.
+// The "Generated On" line of both sheets: the moment, and the author, a mail link when an e-mail
+// is given (HtmlLink).
 std::string SheetAuthorLine(const QDateTime& Now, const std::string& Author, const std::string& EMail);
 
 struct TWordsPerHourFacts {
