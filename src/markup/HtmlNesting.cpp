@@ -2,6 +2,7 @@
 
 #include "chapters/TagVocabulary.h"
 #include "markup/HtmlTags.h"
+#include "markup/HtmlVocabulary.h"
 
 #include <algorithm>
 #include <string_view>
@@ -10,6 +11,8 @@
 namespace markup {
 
 namespace {
+
+constexpr std::size_t npos = std::string::npos;
 
 std::string lower(std::string s)
 {
@@ -24,43 +27,46 @@ bool oneOf(const std::string& name, std::initializer_list<const char*> names)
     return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == n; });
 }
 
-// Elements of running text: they may stand in a paragraph and are carried over a line's end.
-bool isInline(const std::string& n)
+bool is(const std::string& name, unsigned traits) { return (HtmlElementTraits(name) & traits) != 0; }
+
+// The elements the pass places: those of running text, blocks and the parts of tables. Form
+// controls and the elements of a document's frame go through untouched, as text does.
+bool placed(const std::string& n)
 {
-    return oneOf(n, {"a",    "abbr",  "acronym", "b",     "bdi",  "bdo",   "big",    "cite",   "code",
-                     "data", "del",   "dfn",     "em",    "font", "i",     "ins",    "kbd",    "mark",
-                     "meter", "nobr", "progress", "q",    "rp",   "rt",    "ruby",   "s",      "samp",
-                     "small", "span", "strike",  "strong", "sub", "sup",   "time",   "tt",     "u",
-                     "var"});
+    return is(n, kHtmlInline | kHtmlBlock | kHtmlTablePart) && !is(n, kHtmlFormControl | kHtmlFrame);
 }
 
-bool isVoidText(const std::string& n) { return oneOf(n, {"br", "img", "wbr"}); }
-bool isVoidBlock(const std::string& n) { return oneOf(n, {"hr"}); }
-
-bool isBlock(const std::string& n)
-{
-    return oneOf(n, {"address", "article", "aside",  "blockquote", "caption", "center", "dd",     "details",
-                     "dialog",  "div",     "dl",     "dt",         "fieldset", "figcaption", "figure", "footer",
-                     "form",    "h1",      "h2",     "h3",         "h4",      "h5",     "h6",     "header",
-                     "hgroup",  "legend",  "li",     "main",       "menu",    "nav",    "ol",     "p",
-                     "pre",     "search",  "section", "summary",   "table",   "tbody",  "td",     "tfoot",
-                     "th",      "thead",   "tr",     "ul"});
-}
+// Elements of running text: they stand in a paragraph.
+bool isInline(const std::string& n) { return is(n, kHtmlInline) && !is(n, kHtmlVoid); }
 
 // Lists: what stands in them stands in list items.
-bool isList(const std::string& n) { return oneOf(n, {"ul", "ol", "menu"}); }
+bool isList(const std::string& n) { return is(n, kHtmlList); }
 
 // Blocks that hold text only: another block opened inside one ends it first.
-bool holdsTextOnly(const std::string& n) { return oneOf(n, {"p", "h1", "h2", "h3", "h4", "h5", "h6", "pre", "address"}); }
+bool holdsTextOnly(const std::string& n) { return is(n, kHtmlTextOnly); }
 
-// Elements whose content a browser reads as raw text, up to their end tag.
-bool holdsRawText(const std::string& n) { return oneOf(n, {"script", "style"}); }
+bool rowGroup(const std::string& n) { return oneOf(n, {"tbody", "thead", "tfoot"}); }
+
+// What a browser compares to find an element opened a fourth time: its name and attributes, in
+// any order.
+std::string kindOf(const THtmlTag& tag)
+{
+    std::vector<std::string> attributes;
+    for (std::size_t k = 0; k < tag.attributes.size(); ++k)
+        attributes.push_back(tag.attributes[k] + '=' + (k < tag.values.size() ? tag.values[k] : std::string()));
+    std::sort(attributes.begin(), attributes.end());
+    std::string kind = tag.name;
+    for (const std::string& a : attributes)
+        kind += '\x1F' + a;
+    return kind;
+}
 
 } // namespace
 
-// The line as text and tags, read as a browser reads them: a comment and the content of a script
-// or style element are neither text nor tags, and may go on over lines; "<" that starts no tag
-// ("a < b") is text; so is a tag of an element the pass does not know, which goes through untouched.
+// The line as text and tags, read as a browser reads them: a comment, an element of raw text
+// (a script, a style) and the content of an element that hides it (a closed dialog, a video's
+// fallback) are neither text nor tags, and may go on over lines; "<" that starts no tag ("a < b")
+// is text; so is a tag of an element the pass does not place, which goes through untouched.
 // A tag that does not end on its line would read on into the pass's own tags: its "<" is text, and
 // written as such.
 std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
@@ -122,14 +128,16 @@ std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
             ++i;
             continue;
         }
-        if (tag.kind == Kind::Other || holdsRawText(tag.name)) {
-            if (tag.kind == Kind::Start && !tag.selfClosing)
+        const bool start = tag.kind == Kind::Start && !tag.selfClosing;
+        const bool hides = start && HidesItsContent(tag);
+        if (tag.kind == Kind::Other || (is(tag.name, kHtmlRawText) && !is(tag.name, kHtmlShownWhenAsked))) {
+            if (start)
                 opaqueUntil_ = "</" + tag.name;
             opaque(tag.end);
             continue;
         }
         const std::string& name = tag.name;
-        if (!(isInline(name) || isBlock(name) || isVoidText(name) || isVoidBlock(name))) {
+        if (!placed(name)) {
             text += line.substr(i, tag.end - i);
             i = tag.end;
             continue;
@@ -137,8 +145,14 @@ std::vector<THtmlNesting::Token> THtmlNesting::tokens(const std::string& line)
         flush();
         Token t{line.substr(i, tag.end - i), name, tag.kind == Kind::End};
         t.selfClosing = tag.selfClosing;
+        t.hides = hides;
+        if (start && is(name, kHtmlFormatting))
+            t.kind = kindOf(tag);
         out.push_back(std::move(t));
         i = tag.end;
+        // What the element holds is not shown: read as a comment is, up to its end tag.
+        if (hides)
+            opaqueUntil_ = "</" + name;
     }
     flush();
     return out;
@@ -159,6 +173,9 @@ std::string endTagOf(const std::string& written)
         ++j;
     return "</" + written.substr(1, j - 1) + ">";
 }
+
+// The end tag of an element opened as `written`; none for one the pass left out.
+std::string closingOf(const std::string& written) { return written.empty() ? std::string() : endTagOf(written); }
 
 bool endsInBreak(const std::string& s)
 {
@@ -222,7 +239,7 @@ void THtmlNesting::reopenInline()
 void THtmlNesting::closeInline()
 {
     for (; inlineWritten_ > 0; --inlineWritten_)
-        out_ += endTagOf(inline_[inlineWritten_ - 1].written);
+        out_ += closingOf(inline_[inlineWritten_ - 1].written);
     inline_.erase(std::remove_if(inline_.begin(), inline_.end(), [](const Open& o) { return !o.carried; }),
                   inline_.end());
 }
@@ -243,13 +260,19 @@ void THtmlNesting::endInline(const std::string& name, const std::string& endTag)
     if (it == inline_.rend())
         return;
     const std::size_t k = static_cast<std::size_t>(inline_.rend() - it) - 1;
+    std::size_t closedTo = k + 1; // those from here on were written and are closed now
     if (k < inlineWritten_) {
+        closedTo = inlineWritten_;
         for (; inlineWritten_ > k + 1; --inlineWritten_)
-            out_ += endTagOf(inline_[inlineWritten_ - 1].written);
-        out_ += endTag.empty() ? endTagOf(inline_[k].written) : endTag;
+            out_ += closingOf(inline_[inlineWritten_ - 1].written);
+        out_ += inline_[k].written.empty() || endTag.empty() ? closingOf(inline_[k].written) : endTag;
         inlineWritten_ = k;
     }
-    inline_.erase(inline_.begin() + static_cast<std::ptrdiff_t>(k));
+    // Those opened inside it end with it; a formatting element opens again where text comes.
+    const auto from = inline_.begin() + static_cast<std::ptrdiff_t>(k);
+    const auto closedEnd = inline_.begin() + static_cast<std::ptrdiff_t>(closedTo);
+    inline_.erase(std::remove_if(from + 1, closedEnd, [](const Open& o) { return !o.carried; }), closedEnd);
+    inline_.erase(from);
 }
 
 void THtmlNesting::text(const std::string& s, bool phrasing)
@@ -269,6 +292,79 @@ void THtmlNesting::text(const std::string& s, bool phrasing)
     lineHadText_ = true;
 }
 
+void THtmlNesting::startBlock()
+{
+    closeInline();
+    while (!blocks_.empty() && holdsTextOnly(blocks_.back().name))
+        closeBlock(blocks_.size() - 1);
+}
+
+std::size_t THtmlNesting::innermost(const std::string& name, std::size_t above) const
+{
+    for (std::size_t k = blocks_.size(); k-- > above;)
+        if (blocks_[k].name == name)
+            return k;
+    return npos;
+}
+
+std::size_t THtmlNesting::openBlockNamed(const std::string& name) const
+{
+    for (std::size_t k = blocks_.size(); k-- > 0;) {
+        const std::string& open = blocks_[k].name;
+        if (open == name)
+            return k;
+        // An end tag reaches no further than its table (a part's) or its cell (any other's).
+        if (name != "table" && (open == "table" || (!is(name, kHtmlTablePart) && oneOf(open, {"td", "th", "caption"}))))
+            return npos;
+    }
+    return npos;
+}
+
+std::size_t THtmlNesting::innermostRowGroup(std::size_t table) const
+{
+    for (std::size_t k = blocks_.size(); k-- > table + 1;)
+        if (rowGroup(blocks_[k].name))
+            return k;
+    return table;
+}
+
+void THtmlNesting::openTablePart(const std::string& name, std::size_t table)
+{
+    closeInline();
+    if (name == "td" || name == "th") {
+        if (const std::size_t row = innermost("tr", table + 1); row != npos) {
+            closeBlock(row + 1);
+        } else {
+            // A cell stands in a row: one the writer left out is made, as a browser makes it.
+            closeBlock(innermostRowGroup(table) + 1);
+            out_ += "<TR>";
+            Open made{"tr", "<TR>"};
+            made.line = line_;
+            blocks_.push_back(std::move(made));
+        }
+    } else if (name == "tr") {
+        closeBlock(innermostRowGroup(table) + 1);
+    } else {
+        closeBlock(table + 1);
+    }
+}
+
+std::vector<THtmlNesting::Open> THtmlNesting::endInsideRuby()
+{
+    std::size_t k = inlineWritten_;
+    while (k > 0 && inline_[k - 1].name != "ruby")
+        --k;
+    if (k == 0)
+        return {};
+    for (; inlineWritten_ > k; --inlineWritten_)
+        out_ += closingOf(inline_[inlineWritten_ - 1].written);
+    std::vector<Open> after;
+    std::copy_if(inline_.begin() + static_cast<std::ptrdiff_t>(k), inline_.end(), std::back_inserter(after),
+                 [](const Open& o) { return o.carried; });
+    inline_.resize(k);
+    return after;
+}
+
 std::string THtmlNesting::Line(const std::string& line, bool prose)
 {
     out_.clear();
@@ -278,6 +374,7 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
     const std::vector<Token> all = tokens(line);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Token& t = all[i];
+        const std::size_t table = t.name.empty() || !is(t.name, kHtmlTablePart) || t.end ? npos : innermost("table");
         if (t.opaque) {
             text(t.text, false);
         } else if (t.name.empty()) {
@@ -285,46 +382,73 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
         } else if (t.selfClosing) {
             // "<i/>", "<p/>": an element without content (as an e-book's XHTML reads it), which
             // nothing closes.
-            if (isVoidText(t.name) || isInline(t.name)) {
+            if (is(t.name, kHtmlInline)) {
                 ensureParagraph();
                 out_ += t.text;
             } else {
-                closeInline();
-                while (!blocks_.empty() && holdsTextOnly(blocks_.back().name))
-                    closeBlock(blocks_.size() - 1);
+                startBlock();
                 out_ += t.text;
             }
-        } else if (isInline(t.name) && !t.end) {
+        } else if (table != npos) {
+            // A part of a table ends the parts its place in the table closes, as a browser reads
+            // them; a column or a column group has no place the pass keeps open.
+            openTablePart(t.name, table);
+            out_ += t.text;
+            if (!t.hides && !is(t.name, kHtmlVoid)) {
+                Open part{t.name, t.text};
+                part.line = line_;
+                blocks_.push_back(std::move(part));
+            }
+        } else if (t.hides && is(t.name, kHtmlBlock)) {
+            // A closed dialog: it ends the paragraph as any block does, and what it holds follows
+            // as hidden text, its end tag with it.
+            startBlock();
+            out_ += t.text;
+        } else if (is(t.name, kHtmlVoid)) {
+            if (is(t.name, kHtmlBlock))
+                startBlock();
+            else
+                ensureParagraph();
+            out_ += t.text;
+        } else if (!t.end && (t.hides || isInline(t.name))) {
             // A browser ends an open link before another link starts (a nobr before another
-            // nobr): the page ends it there itself.
+            // nobr): the page ends it there itself. Ruby text stands right in its ruby: the
+            // elements opened since end before it and open again inside it.
             if (oneOf(t.name, {"a", "nobr"}))
                 endInline(t.name, {});
-            text(t.text, true);
-            // As a browser does, an element opened a fourth time as written, its earlier ones
-            // still open, is carried over a line's end three times only: a text that opens
-            // "<b and b>" in every paragraph and closes none grows no longer with each line.
-            int same = 0;
-            for (auto it = inline_.rbegin(); it != inline_.rend(); ++it)
-                if (it->carried && it->written == t.text && ++same == 3)
-                    it->carried = false;
-            inline_.push_back({t.name, t.text});
-            inlineWritten_ = inline_.size();
-        } else if (isInline(t.name)) {
+            const std::vector<Open> reopened = is(t.name, kHtmlRubyText) ? endInsideRuby() : std::vector<Open>();
+            // Only a formatting element goes on where the next paragraph's text comes, and as a
+            // browser keeps three of a kind at most, one opened while three of its kind are open
+            // goes, with its end tag: it adds nothing but the same formatting again, which
+            // HTML's readers old and new would close differently. A text that opens "<b and b>"
+            // in every paragraph and closes none grows no longer with each line.
+            Open o{t.name, t.text};
+            o.kind = t.kind;
+            o.carried = is(t.name, kHtmlFormatting);
+            if (o.carried && std::count_if(inline_.begin(), inline_.end(), [&o](const Open& e) {
+                                 return !e.written.empty() && e.kind == o.kind;
+                             }) >= 3) {
+                o.written.clear();
+                o.carried = false;
+            } else {
+                text(t.text, true);
+            }
+            if (!t.hides) {
+                // One left out is in the output as soon as those before it are.
+                const bool allWritten = inlineWritten_ == inline_.size();
+                inline_.push_back(std::move(o));
+                if (allWritten)
+                    inlineWritten_ = inline_.size();
+            }
+            inline_.insert(inline_.end(), reopened.begin(), reopened.end());
+        } else if (isInline(t.name) || t.hides) {
             endInline(t.name, t.text); // when its element is not open, the end tag goes
-        } else if (isVoidText(t.name)) {
-            ensureParagraph();
-            out_ += t.text;
-        } else if (isVoidBlock(t.name)) {
-            closeInline();
-            while (!blocks_.empty() && holdsTextOnly(blocks_.back().name))
-                closeBlock(blocks_.size() - 1);
-            out_ += t.text;
+        } else if (!t.end && is(t.name, kHtmlNotInItself) && innermost(t.name) != npos) {
+            continue; // a browser ignores a form opened inside a form
         } else if (!t.end) {
-            closeInline();
-            while (!blocks_.empty() && holdsTextOnly(blocks_.back().name))
-                closeBlock(blocks_.size() - 1);
+            startBlock();
             // A list item ends the one still open before it, as a browser reads them, and with
-            // it the divisions and paragraphs opened inside it since; so do dd and dt.
+            // it the divisions, paragraphs and plain blocks opened inside it since; so do dd and dt.
             if (oneOf(t.name, {"li", "dd", "dt"})) {
                 for (std::size_t k = blocks_.size(); k-- > 0;) {
                     const std::string& n = blocks_[k].name;
@@ -332,7 +456,7 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
                         closeBlock(k);
                         break;
                     }
-                    if (!oneOf(n, {"address", "div", "p"}))
+                    if (!oneOf(n, {"address", "div", "p"}) && !is(n, kHtmlPlainBlock))
                         break;
                 }
             }
@@ -349,17 +473,14 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             }
             out_ += t.text;
             blocks_.push_back(std::move(b));
-        } else {
-            const auto it = std::find_if(blocks_.rbegin(), blocks_.rend(), [&t](const Open& o) { return o.name == t.name; });
-            if (it == blocks_.rend())
-                continue;
-            const std::size_t k = static_cast<std::size_t>(blocks_.rend() - it) - 1;
+        } else if (const std::size_t k = openBlockNamed(t.name); k != npos) {
             closeBlock(k + 1);
             out_ += t.text;
             blocks_.pop_back();
         }
     }
-    // A line that ends inside a comment closes nothing: its end tags would be part of the comment.
+    // A line that ends inside a comment or hidden content closes nothing: its end tags would be
+    // part of it.
     if (!opaqueUntil_.empty())
         return out_;
     closeInline();
@@ -372,6 +493,9 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
 std::string THtmlNesting::Finish()
 {
     out_.clear();
+    // An element whose content the text left open ends with the text; a comment stays as it is.
+    if (opaqueUntil_.rfind("</", 0) == 0)
+        out_ += opaqueUntil_ + ">";
     opaqueUntil_.clear();
     closeBlock(0);
     inline_.clear();

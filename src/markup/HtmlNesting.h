@@ -1,11 +1,14 @@
 #pragma once
 // The last pass of the HTML converters over their lines: elements nest whatever lines a writer's
-// tags span. An inline element still open at a line's end (an italic quotation over two lines) is
-// closed there and opened again where the next text comes; a quotation block that goes on past
-// its line holds its lines as paragraphs; a paragraph is never opened inside another; a list item
-// ends the one open before it and a link the link open before it, as a browser reads them; an end
-// tag whose element is not open goes. A line whose tags nest already comes out as it went in. Tags are
-// read as a browser reads them: none inside a comment, quotes only around attribute values, a
+// tags span, each placed as the element table (HtmlElements) says it is. An element of running
+// text still open at a line's end is closed there; a formatting one (an italic quotation over two
+// lines) is opened again where the next text comes, as a browser does, three of a kind at most; a
+// quotation block that goes on past its line holds its lines as paragraphs; a paragraph is never
+// opened inside another; a list item ends the one open before it, a link the link open before
+// it and a table's part the parts its place closes, as a browser reads them; an end tag whose
+// element is not open, or not inside the table or cell it stands in, goes. A line whose tags nest
+// already comes out as it went in. Tags are read as a browser reads them: none inside a comment,
+// a raw-text element or an element that hides its content, quotes only around attribute values, a
 // self-closed "<i/>" opens nothing, and a "<" whose tag does not end on its line is text.
 #include <string>
 #include <vector>
@@ -43,14 +46,17 @@ private:
         bool holdsParagraphs = false; // a quotation block whose text goes into paragraphs
         int line = 0;                 // the line it was opened on
         bool carried = true;          // an inline element: opened again after the pass closes it
+        std::string kind = {};        // a formatting element's name and attributes
     };
 
     struct Token {
         std::string text;
-        std::string name; // lower case; empty for text and for what is no tag of an element named here
+        std::string name; // lower case; empty for text and for what is no tag of an element placed here
         bool end = false;
         bool selfClosing = false;
-        bool opaque = false; // a comment, a script or style element: neither text nor tags
+        bool opaque = false; // a comment, a raw-text element, hidden content: neither text nor tags
+        bool hides = false;  // a start tag whose content is hidden: the tokens up to its end are opaque
+        std::string kind = {}; // a formatting element's name and attributes
     };
 
     std::vector<Token> tokens(const std::string& line);
@@ -64,6 +70,18 @@ private:
     // Closes every block from the innermost down to the one at `index`, that one included.
     void closeBlock(std::size_t index);
     bool acceptsText() const;
+    // What a block's start tag ends first: the inline elements and a block that holds text only.
+    void startBlock();
+    // The innermost open block `name` from `above` on; npos when none is.
+    std::size_t innermost(const std::string& name, std::size_t above = 0) const;
+    // The open block an end tag `name` ends; npos when none within its reach is.
+    std::size_t openBlockNamed(const std::string& name) const;
+    // The innermost row group of the table at `table`; the table itself when none is open.
+    std::size_t innermostRowGroup(std::size_t table) const;
+    // Ends what a part `name` of the table at `table` ends before it stands there.
+    void openTablePart(const std::string& name, std::size_t table);
+    // Ends the inline elements opened inside the innermost ruby; those to open again after.
+    std::vector<Open> endInsideRuby();
 
     THtmlNestingRules rules_;
     std::vector<Open> blocks_;

@@ -5,129 +5,165 @@
 #include <utility>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace markup {
 
 namespace {
 
-// The elements a page's text may hold and the attributes each takes besides the global ones, the
-// older presentational attributes included (pages written for older browsers use them, and the
-// program's own frames do). Form controls are not among them: typed in prose, nothing would close
-// a SELECT or a LABEL, and a SELECT shows none of the text it holds.
+constexpr unsigned kI = kHtmlInline, kB = kHtmlBlock, kV = kHtmlVoid, kL = kHtmlList, kT = kHtmlTablePart,
+                   kR = kHtmlRawText, kF = kHtmlFormControl, kD = kHtmlFrame, kH = kHtmlShownWhenAsked,
+                   kM = kHtmlFormatting, kX = kHtmlTextOnly, kN = kHtmlNotInItself, kY = kHtmlRubyText,
+                   kP = kHtmlPlainBlock;
+
+// The elements HTML has that the program knows: what each is, and the attributes each takes
+// besides the global ones, the older presentational attributes included (pages written for older
+// browsers use them, and the program's own frames do). The elements of a document's frame, those
+// of raw text and the form controls take none here: typed in prose they never pass (nothing would
+// close a SELECT or a LABEL, and a SELECT shows none of the text it holds).
 struct ElementRow {
     const char* name;
+    unsigned traits;
     const char* attributes; // separated by blanks
 };
 
 constexpr ElementRow kElements[] = {
-    {"a", "href target download ping rel hreflang type referrerpolicy name charset coords shape rev"},
-    {"abbr", ""},
-    {"acronym", ""},
-    {"address", ""},
-    {"area", "alt coords shape href target download ping rel referrerpolicy nohref hreflang type"},
-    {"article", ""},
-    {"aside", ""},
-    {"audio", "src crossorigin preload autoplay loop muted controls"},
-    {"b", ""},
-    {"bdi", ""},
-    {"bdo", ""},
-    {"big", ""},
-    {"blockquote", "cite"},
-    {"br", "clear"},
-    {"canvas", "width height"},
-    {"caption", "align"},
-    {"center", ""},
-    {"cite", ""},
-    {"code", ""},
-    {"col", "span align char charoff valign width"},
-    {"colgroup", "span align char charoff valign width"},
-    {"data", "value"},
-    {"dd", ""},
-    {"del", "cite datetime"},
-    {"details", "open name"},
-    {"dfn", ""},
-    {"dialog", "open"},
-    {"div", "align"},
-    {"dl", "compact"},
-    {"dt", ""},
-    {"em", ""},
-    {"embed", "src type width height align hspace name vspace"},
-    {"fieldset", "disabled form name"},
-    {"figcaption", ""},
-    {"figure", ""},
-    {"font", "color face size"},
-    {"footer", ""},
-    {"form", "accept-charset action autocomplete enctype method name novalidate target rel"},
-    {"h1", "align"},
-    {"h2", "align"},
-    {"h3", "align"},
-    {"h4", "align"},
-    {"h5", "align"},
-    {"h6", "align"},
-    {"header", ""},
-    {"hgroup", ""},
-    {"hr", "align color noshade size width"},
-    {"i", ""},
-    {"iframe", "src name width height allow allowfullscreen loading referrerpolicy sandbox align frameborder "
-               "longdesc marginheight marginwidth scrolling hspace vspace"},
-    {"img", "alt src srcset sizes crossorigin usemap ismap width height referrerpolicy decoding loading fetchpriority "
-            "align border hspace vspace name longdesc lowsrc"},
-    {"ins", "cite datetime"},
-    {"kbd", ""},
-    {"legend", "align"},
-    {"li", "value type"},
-    {"main", ""},
-    {"map", "name"},
-    {"mark", ""},
-    {"menu", "compact"},
-    {"meter", "value min max low high optimum"},
-    {"nav", ""},
-    {"nobr", ""},
-    {"object", "data type name form width height align archive border classid codebase codetype declare hspace "
-               "standby typemustmatch vspace usemap"},
-    {"ol", "reversed start type compact"},
-    {"p", "align"},
-    {"picture", ""},
-    {"pre", "width"},
-    {"progress", "value max"},
-    {"q", "cite"},
-    {"rp", ""},
-    {"rt", ""},
-    {"ruby", ""},
-    {"s", ""},
-    {"samp", ""},
-    {"search", ""},
-    {"section", ""},
-    {"slot", "name"},
-    {"small", ""},
-    {"source", "type media src srcset sizes width height"},
-    {"span", ""},
-    {"strike", ""},
-    {"strong", ""},
-    {"sub", ""},
-    {"summary", ""},
-    {"sup", ""},
-    {"table", "align background bgcolor border bordercolor cellpadding cellspacing frame height hspace rules summary "
-              "vspace width"},
-    {"tbody", "align background char charoff height valign"},
-    {"td", "colspan rowspan headers abbr align axis background bgcolor bordercolor char charoff height nowrap scope "
-           "valign width"},
-    {"tfoot", "align background char charoff height valign"},
-    {"th", "colspan rowspan headers scope abbr align axis background bgcolor bordercolor char charoff height nowrap "
-           "valign width"},
-    {"thead", "align background char charoff height valign"},
-    {"time", "datetime"},
-    {"tr", "align background bgcolor bordercolor char charoff height valign"},
-    {"track", "default kind label src srclang"},
-    {"tt", ""},
-    {"u", ""},
-    {"ul", "compact type"},
-    {"var", ""},
-    {"video", "src crossorigin poster preload autoplay playsinline loop muted controls width height"},
-    {"wbr", ""},
+    {"a", kI | kM, "href target download ping rel hreflang type referrerpolicy name charset coords shape rev"},
+    {"abbr", kI, ""},
+    {"acronym", kI, ""},
+    {"address", kB | kX, ""},
+    {"area", kI | kV, "alt coords shape href target download ping rel referrerpolicy nohref hreflang type"},
+    {"article", kB, ""},
+    {"aside", kB, ""},
+    {"audio", kI | kH, "src crossorigin preload autoplay loop muted controls"},
+    {"b", kI | kM, ""},
+    {"base", kD | kV, ""},
+    {"bdi", kI, ""},
+    {"bdo", kI, ""},
+    {"big", kI | kM, ""},
+    {"blockquote", kB, "cite"},
+    {"body", kD, ""},
+    {"br", kI | kV, "clear"},
+    {"button", kI | kF, ""},
+    {"canvas", kI | kH, "width height"},
+    {"caption", kT, "align"},
+    {"center", kB, ""},
+    {"cite", kI, ""},
+    {"code", kI | kM, ""},
+    {"col", kT | kV, "span align char charoff valign width"},
+    {"colgroup", kT | kH, "span align char charoff valign width"},
+    {"data", kI, "value"},
+    {"datalist", kI | kF, ""},
+    {"dd", kB, ""},
+    {"del", kI, "cite datetime"},
+    {"details", kB, "open name"},
+    {"dfn", kI, ""},
+    {"dialog", kB | kH | kP, "open"},
+    {"div", kB, "align"},
+    {"dl", kB, "compact"},
+    {"dt", kB, ""},
+    {"em", kI | kM, ""},
+    {"embed", kI | kV, "src type width height align hspace name vspace"},
+    {"fieldset", kB, "disabled form name"},
+    {"figcaption", kB, ""},
+    {"figure", kB, ""},
+    {"font", kI | kM, "color face size"},
+    {"footer", kB, ""},
+    {"form", kB | kN, "accept-charset action autocomplete enctype method name novalidate target rel"},
+    {"h1", kB | kX, "align"},
+    {"h2", kB | kX, "align"},
+    {"h3", kB | kX, "align"},
+    {"h4", kB | kX, "align"},
+    {"h5", kB | kX, "align"},
+    {"h6", kB | kX, "align"},
+    {"head", kD, ""},
+    {"header", kB, ""},
+    {"hgroup", kB, ""},
+    {"hr", kB | kV, "align color noshade size width"},
+    {"html", kD, ""},
+    {"i", kI | kM, ""},
+    {"iframe", kI | kR | kH,
+     "src name width height allow allowfullscreen loading referrerpolicy sandbox align frameborder longdesc "
+     "marginheight marginwidth scrolling hspace vspace"},
+    {"img", kI | kV,
+     "alt src srcset sizes crossorigin usemap ismap width height referrerpolicy decoding loading fetchpriority align "
+     "border hspace vspace name longdesc lowsrc"},
+    {"input", kI | kV | kF, ""},
+    {"ins", kI, "cite datetime"},
+    {"kbd", kI, ""},
+    {"label", kI | kF, ""},
+    {"legend", kB | kP, "align"},
+    {"li", kB, "value type"},
+    {"link", kD | kV, ""},
+    {"main", kB | kP, ""},
+    {"map", kI | kH, "name"},
+    {"mark", kI, ""},
+    {"menu", kB | kL, "compact"},
+    {"meta", kD | kV, ""},
+    {"meter", kI | kH, "value min max low high optimum"},
+    {"nav", kB, ""},
+    {"nobr", kI | kM, ""},
+    {"noembed", kI | kR, ""},
+    {"noframes", kI | kR, ""},
+    {"noscript", kI | kR, ""},
+    {"object", kI | kH,
+     "data type name form width height align archive border classid codebase codetype declare hspace standby "
+     "typemustmatch vspace usemap"},
+    {"ol", kB | kL, "reversed start type compact"},
+    {"optgroup", kF, ""},
+    {"option", kF, ""},
+    {"output", kI | kF, ""},
+    {"p", kB | kX, "align"},
+    {"picture", kI | kH, ""},
+    {"plaintext", kB | kR, ""},
+    {"pre", kB | kX, "width"},
+    {"progress", kI | kH, "value max"},
+    {"q", kI, "cite"},
+    {"rp", kI | kH | kY, ""},
+    {"rt", kI | kY, ""},
+    {"ruby", kI, ""},
+    {"s", kI | kM, ""},
+    {"samp", kI, ""},
+    {"script", kR, ""},
+    {"search", kB | kP, ""},
+    {"section", kB, ""},
+    {"select", kI | kF, ""},
+    {"slot", kI | kH, "name"},
+    {"small", kI | kM, ""},
+    {"source", kI | kV, "type media src srcset sizes width height"},
+    {"span", kI, ""},
+    {"strike", kI | kM, ""},
+    {"strong", kI | kM, ""},
+    {"style", kR, ""},
+    {"sub", kI, ""},
+    {"summary", kB, ""},
+    {"sup", kI, ""},
+    {"table", kB,
+     "align background bgcolor border bordercolor cellpadding cellspacing frame height hspace rules summary vspace "
+     "width"},
+    {"tbody", kT, "align background char charoff height valign"},
+    {"td", kT,
+     "colspan rowspan headers abbr align axis background bgcolor bordercolor char charoff height nowrap scope valign "
+     "width"},
+    {"template", kI | kH, ""},
+    {"textarea", kI | kR | kF, ""},
+    {"tfoot", kT, "align background char charoff height valign"},
+    {"th", kT,
+     "colspan rowspan headers scope abbr align axis background bgcolor bordercolor char charoff height nowrap valign "
+     "width"},
+    {"thead", kT, "align background char charoff height valign"},
+    {"time", kI, "datetime"},
+    {"title", kD | kR, ""},
+    {"tr", kT, "align background bgcolor bordercolor char charoff height valign"},
+    {"track", kI | kV, "default kind label src srclang"},
+    {"tt", kI | kM, ""},
+    {"u", kI | kM, ""},
+    {"ul", kB | kL, "compact type"},
+    {"var", kI, ""},
+    {"video", kI | kH, "src crossorigin poster preload autoplay playsinline loop muted controls width height"},
+    {"wbr", kI | kV, ""},
+    {"xmp", kB | kR, ""},
 };
-
-constexpr const char* kVoid[] = {"area", "br", "col", "embed", "hr", "img", "source", "track", "wbr"};
 
 // Every element takes these. The event handlers ("onclick", "onerror", ...) are not among them:
 // what the writer typed in the prose never runs in a page.
@@ -154,20 +190,27 @@ void addWords(std::unordered_set<std::string>& into, std::string_view words)
     }
 }
 
+struct Element {
+    unsigned traits = 0;
+    std::unordered_set<std::string> attributes;
+};
+
 struct Vocabulary {
-    std::unordered_map<std::string, std::unordered_set<std::string>> elements;
+    std::unordered_map<std::string, Element> elements;
+    std::vector<THtmlElement> list;
     std::unordered_set<std::string> global;
-    std::unordered_set<std::string> voids;
     std::unordered_set<std::string> addresses;
 
     Vocabulary()
     {
         addWords(addresses, kAddressAttributes);
-        for (const ElementRow& row : kElements)
-            addWords(elements[row.name], row.attributes);
+        for (const ElementRow& row : kElements) {
+            Element& e = elements[row.name];
+            e.traits = row.traits;
+            addWords(e.attributes, row.attributes);
+            list.push_back({row.name, row.traits});
+        }
         addWords(global, kGlobal);
-        for (const char* v : kVoid)
-            voids.emplace(v);
     }
 };
 
@@ -292,14 +335,26 @@ bool runsScript(std::string_view element, std::string_view attribute, std::strin
 
 } // namespace
 
-bool KnownHtmlElement(std::string_view name)
+const std::vector<THtmlElement>& HtmlElements()
 {
-    return vocabulary().elements.count(std::string(name)) > 0;
+    return vocabulary().list;
 }
 
-bool VoidHtmlElement(std::string_view name)
+unsigned HtmlElementTraits(std::string_view name)
 {
-    return vocabulary().voids.count(std::string(name)) > 0;
+    const Vocabulary& v = vocabulary();
+    const auto row = v.elements.find(std::string(name));
+    return row == v.elements.end() ? 0 : row->second.traits;
+}
+
+bool HidesItsContent(const THtmlTag& tag)
+{
+    const Vocabulary& v = vocabulary();
+    const auto row = v.elements.find(tag.name);
+    if (row == v.elements.end() || (row->second.traits & kHtmlShownWhenAsked) == 0)
+        return false;
+    const bool open = std::find(tag.attributes.begin(), tag.attributes.end(), "open") != tag.attributes.end();
+    return !(open && row->second.attributes.count("open") > 0);
 }
 
 TProseTagUse ProseTagUse(const THtmlTag& tag)
@@ -308,19 +363,24 @@ TProseTagUse ProseTagUse(const THtmlTag& tag)
     const auto row = v.elements.find(tag.name);
     if (tag.end == std::string_view::npos || !tag.clean || row == v.elements.end())
         return TProseTagUse::Text;
-    const bool isVoid = v.voids.count(tag.name) > 0;
+    const unsigned traits = row->second.traits;
+    // Raw text passes only where nothing stands between the start and end tags (a frame).
+    if ((traits & (kHtmlFrame | kHtmlFormControl)) != 0 ||
+        (traits & (kHtmlRawText | kHtmlShownWhenAsked)) == kHtmlRawText)
+        return TProseTagUse::Text;
+    const bool isVoid = (traits & kHtmlVoid) != 0;
     if (tag.kind == THtmlTag::Kind::End)
-        return isVoid || tag.name == "iframe" ? TProseTagUse::Text : TProseTagUse::AsWritten;
+        return isVoid ? TProseTagUse::Text : TProseTagUse::AsWritten;
     if (tag.kind != THtmlTag::Kind::Start || (tag.selfClosing && !isVoid))
         return TProseTagUse::Text;
     for (std::size_t k = 0; k < tag.attributes.size(); ++k) {
         const std::string& name = tag.attributes[k];
-        if (!(v.global.count(name) > 0 || row->second.count(name) > 0 || customAttribute(name)))
+        if (!(v.global.count(name) > 0 || row->second.attributes.count(name) > 0 || customAttribute(name)))
             return TProseTagUse::Text;
         if (k < tag.values.size() && runsScript(tag.name, name, tag.values[k]))
             return TProseTagUse::Text;
     }
-    return tag.name == "iframe" ? TProseTagUse::WithItsEndTag : TProseTagUse::AsWritten;
+    return HidesItsContent(tag) ? TProseTagUse::WithItsEndTag : TProseTagUse::AsWritten;
 }
 
 } // namespace markup

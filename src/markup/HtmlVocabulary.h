@@ -1,24 +1,63 @@
 #pragma once
 // What HTML knows, and which of the tags a writer types in the prose pass into a page as written:
-// the elements a page's text may hold, the attributes each takes and the names of character
-// references.
+// every element the program knows and what it is, the attributes each takes and the names of
+// character references.
 #include "markup/HtmlTags.h"
 
 #include <string_view>
+#include <vector>
 
 namespace markup {
+
+// What an element is, as a browser reads it: the one table that the escape of the writer's text,
+// the nesting pass and the tests read. An element has one or more of these.
+enum THtmlTrait : unsigned {
+    kHtmlInline = 1u << 0,      // stands in running text, inside a paragraph
+    kHtmlBlock = 1u << 1,       // stands outside paragraphs: ends the one it is opened in
+    kHtmlVoid = 1u << 2,        // has no content and no end tag
+    kHtmlList = 1u << 3,        // its text stands in list items
+    kHtmlTablePart = 1u << 4,   // a part of a table, which a browser drops outside one
+    kHtmlRawText = 1u << 5,     // its content is read as text up to its end tag, tags and all
+    kHtmlFormControl = 1u << 6, // a control of a form
+    kHtmlFrame = 1u << 7,       // of a document's frame, not of its text
+    kHtmlShownWhenAsked = 1u << 8, // its content is not shown unless asked: a medium's fallback,
+                                   // a closed dialog, a template
+    kHtmlFormatting = 1u << 9,  // a browser opens it again where the next paragraph's text comes,
+                                // three of a kind at most
+    kHtmlTextOnly = 1u << 10,   // holds text only: a block opened inside one ends it first
+    kHtmlNotInItself = 1u << 11, // a browser ignores one opened inside another (a form)
+    kHtmlRubyText = 1u << 12,    // stands right in a ruby, which a browser reads elsewhere with an error
+    kHtmlPlainBlock = 1u << 13,  // a block HTML's parser has no rules of its own for, or had none in
+                                 // its older readings: a list item or a term ends one before it
+                                 // through one
+};
+
+struct THtmlElement {
+    const char* Name; // lower case
+    unsigned Traits;
+};
+
+// Every element HTML has that the program knows, in the order of their names.
+const std::vector<THtmlElement>& HtmlElements();
+// The traits of the element `name` (small letters); 0 for one not in the table.
+unsigned HtmlElementTraits(std::string_view name);
+// Whether the element a start tag opens hides its content until asked: an element with
+// kHtmlShownWhenAsked, unless it takes an "open" attribute and has one ("<dialog open>").
+bool HidesItsContent(const THtmlTag& tag);
 
 // What becomes of a tag typed in the prose (read by ReadHtmlTag, ended on its line).
 enum class TProseTagUse {
     Text,          // the writer's text, shown as typed
     AsWritten,     // HTML the writer meant
-    WithItsEndTag, // HTML only with its own end tag right after it (blanks between): a browser would
-                   // read all that follows as the element's content ("<iframe ...></iframe>")
+    WithItsEndTag, // HTML only with its own end tag after it on its line, nothing a reader would
+                   // see between: a browser shows none of what the element holds
+                   // ("<iframe ...></iframe>", "<video src=a.mp4><source src=b.webm></video>")
 };
 
 // The one rule for a tag in the prose. A tag passes when its element may stand in a page's text
 // and every attribute is one HTML knows for it, read without an error; a void element may close
-// itself ("<br/>"), no other may; a void element has no end tag. Never passes:
+// itself ("<br/>"), no other may; a void element has no end tag. An element that hides its
+// content passes only with its end tag after it (WithItsEndTag). Never passes:
 // - an element of a document's frame (HTML, HEAD, BODY, TITLE, META, LINK, BASE), one whose
 //   content a browser reads as raw text (SCRIPT, STYLE, TEXTAREA, XMP, PLAINTEXT, NOSCRIPT) and a
 //   form control (INPUT, BUTTON, SELECT, OPTION, LABEL, OUTPUT, ...): typed in prose they would run,
@@ -28,10 +67,6 @@ enum class TProseTagUse {
 // The older presentational elements and attributes browsers still read (FONT, CENTER, NOBR,
 // "bgcolor", "nowrap", ...) pass.
 TProseTagUse ProseTagUse(const THtmlTag& tag);
-
-// An element a tag typed in the prose may make (name in small letters), and whether it is void.
-bool KnownHtmlElement(std::string_view name);
-bool VoidHtmlElement(std::string_view name);
 
 // A name of a character reference "&name;" (letter case counts).
 bool KnownCharacterName(std::string_view name);

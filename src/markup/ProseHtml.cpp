@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace markup {
 
@@ -59,8 +60,13 @@ std::size_t referenceLength(std::string_view text, std::size_t at)
     return p + 1 - at;
 }
 
+bool hasTrait(const std::string& name, unsigned traits) { return (HtmlElementTraits(name) & traits) != 0; }
+
 // The length of what the writer typed as HTML at the "<" at `at`, 0 when it is text (ProseTagUse),
-// on one line: `text` ends with the line.
+// on one line: `text` ends with the line. An element that hides its content passes when its end
+// tag follows with nothing a reader would lose between: blanks and, but in raw text, the tags of
+// void elements that pass (a medium's sources, an image map's areas, a picture's image). Its end
+// tag then passes as any end tag does, with its start tag.
 std::size_t tagLength(std::string_view text, std::size_t at)
 {
     const THtmlTag tag = ReadHtmlTag(text, at, true);
@@ -69,12 +75,20 @@ std::size_t tagLength(std::string_view text, std::size_t at)
     case TProseTagUse::AsWritten: return tag.end - at;
     case TProseTagUse::WithItsEndTag: break;
     }
-    std::size_t p = tag.end;
-    while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
-        ++p;
-    const THtmlTag end = ReadHtmlTag(text, p);
-    const bool closed = end.kind == THtmlTag::Kind::End && end.end != npos && end.clean && end.name == tag.name;
-    return closed ? end.end - at : 0;
+    const bool raw = hasTrait(tag.name, kHtmlRawText);
+    for (std::size_t p = tag.end;;) {
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+            ++p;
+        if (p >= text.size() || text[p] != '<')
+            return 0;
+        const THtmlTag next = ReadHtmlTag(text, p, true);
+        if (next.kind == THtmlTag::Kind::End && next.end != npos && next.clean && next.name == tag.name)
+            return tag.end - at;
+        if (raw || next.kind != THtmlTag::Kind::Start || !hasTrait(next.name, kHtmlVoid) ||
+            ProseTagUse(next) != TProseTagUse::AsWritten)
+            return 0;
+        p = next.end;
+    }
 }
 
 // A tag that passes as written, with a blank where the writer left none between two attributes
@@ -117,13 +131,11 @@ std::string elementNamed(std::string_view text, std::size_t at, bool& end)
     return name;
 }
 
-// The parts of a table, which a browser drops outside one.
-bool tablePart(const std::string& name)
+bool tablePart(const std::string& name) { return hasTrait(name, kHtmlTablePart); }
+
+bool blankText(std::string_view s)
 {
-    for (const char* n : {"caption", "col", "colgroup", "tbody", "td", "tfoot", "th", "thead", "tr"})
-        if (name == n)
-            return true;
-    return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return blank(c); });
 }
 
 std::size_t keptMarkLength(std::string_view text, std::size_t at, const std::vector<std::string>& marks)
@@ -154,7 +166,11 @@ std::vector<bool> pairedMarks(std::string_view text)
 
 class TSplitter {
 public:
-    TSplitter(std::string_view text, const std::vector<std::string>& marks) : t_(text), marks_(marks)
+    // `notWhole`: where the start tags of the tables that are shown as text stand; with
+    // `everyTable`, every table is.
+    TSplitter(std::string_view text, const std::vector<std::string>& marks,
+              std::unordered_set<std::size_t> notWhole = {}, bool everyTable = false)
+        : t_(text), marks_(marks), tablesNotWhole_(std::move(notWhole)), refuseEveryTable_(everyTable)
     {
         for (const std::string& m : marks_)
             if (!m.empty())
@@ -190,6 +206,7 @@ public:
                     sealed);
             else
                 add(i, i + 1, depth > 0 ? TProseKind::Verbatim : TProseKind::Prose);
+            spans_.back().verbatim = depth > 0;
             i += std::max<std::size_t>(n, 1);
         }
         std::vector<TProsePiece> pieces;
@@ -199,12 +216,129 @@ public:
         return pieces;
     }
 
+    // Where the start tags of the tables that passed stand whose tables are not whole: a part of
+    // one is shown as text, or something a browser would move out of the table stands where only
+    // its parts may (text, a tag other than a part's, a link), outside its cells and caption.
+    // Such a table is shown as text, all its parts with it. Read off the pieces of a run as the
+    // nesting pass reads them: the tables that passed, each part of one ending what its place
+    // ends; a table's own parts shown as text are told from those of a table shown as text by
+    // pairing the tables with their end tags as the run did. The contents of a verbatim block are
+    // the writer's and judged by no one.
+    std::unordered_set<std::size_t> tablesNotWhole() const
+    {
+        std::unordered_set<std::size_t> notWhole;
+        if (!sawTable_)
+            return notWhole;
+        struct Table {
+            std::size_t at; // npos: one of a verbatim block, not judged
+            bool whole = true;
+            std::vector<std::string> parts = {}; // those open, innermost last
+        };
+        std::vector<Table> tables;      // the tables that passed and are open, innermost last
+        std::vector<bool> pairedTables; // every table's start tag, as the run paired them: passed
+        const auto judged = [&tables] { return !tables.empty() && tables.back().at != npos; };
+        // Outside its cells and caption: where only a table's parts may stand.
+        const auto strayText = [&] {
+            if (!judged())
+                return;
+            const std::vector<std::string>& parts = tables.back().parts;
+            if (parts.empty() || !(parts.back() == "td" || parts.back() == "th" || parts.back() == "caption"))
+                tables.back().whole = false;
+        };
+        const auto open = [&](std::size_t at) {
+            strayText();
+            tables.push_back({at});
+            pairedTables.push_back(true);
+        };
+        const auto close = [&] {
+            if (!pairedTables.empty())
+                pairedTables.pop_back();
+            if (tables.empty())
+                return;
+            if (tables.back().at != npos && !tables.back().whole)
+                notWhole.insert(tables.back().at);
+            tables.pop_back();
+        };
+        for (const Span& span : spans_) {
+            const std::string_view text = t_.substr(span.from, span.to - span.from);
+            bool end = false;
+            if (span.verbatim || span.kind == TProseKind::Verbatim) {
+                if (span.kind == TProseKind::Markup && elementNamed(t_, span.from, end) == "table")
+                    end ? close() : open(npos);
+                continue;
+            }
+            if (span.kind == TProseKind::Prose) {
+                for (std::size_t p = text.find('<'); p != npos; p = text.find('<', p + 1)) {
+                    if (text.substr(p, 4) == "<!--")
+                        continue;
+                    const std::string name = elementNamed(t_, span.from + p, end);
+                    if (name == "table" && !end) {
+                        pairedTables.push_back(false);
+                    } else if (name == "table") {
+                        if (!pairedTables.empty())
+                            pairedTables.pop_back();
+                    } else if (tablePart(name) && judged() && !pairedTables.empty() && pairedTables.back()) {
+                        // A part of the innermost table shown as text, not of a table shown so.
+                        tables.back().whole = false;
+                    }
+                }
+                if (!blankText(text))
+                    strayText();
+                continue;
+            }
+            if (text.substr(0, 4) == "<!--")
+                continue;
+            const std::string name = text[0] == '<' ? elementNamed(t_, span.from, end) : std::string();
+            if (name == "table") {
+                end ? close() : open(span.from);
+            } else if (!tablePart(name)) {
+                strayText();
+            } else if (judged()) {
+                openOrClosePart(tables.back().parts, name, end);
+            }
+        }
+        while (!tables.empty())
+            close();
+        return notWhole;
+    }
+
 private:
+    // What a part's tag does to the parts of its table that are open, as a browser reads it: a
+    // cell ends the cell before it and stands in a row, one made when there is none; a row ends
+    // the row before it; a row group, a caption or a column group ends all the table's parts; an
+    // end tag ends its part and those inside it.
+    static void openOrClosePart(std::vector<std::string>& parts, const std::string& name, bool end)
+    {
+        const auto group = [](const std::string& n) { return n == "tbody" || n == "thead" || n == "tfoot"; };
+        if (end) {
+            const auto it = std::find(parts.rbegin(), parts.rend(), name);
+            if (it != parts.rend())
+                parts.erase(it.base() - 1, parts.end());
+        } else if (name == "td" || name == "th") {
+            while (!parts.empty() && parts.back() != "tr" && !group(parts.back()))
+                parts.pop_back();
+            if (parts.empty() || parts.back() != "tr")
+                parts.push_back("tr");
+            parts.push_back(name);
+        } else if (name == "tr") {
+            while (!parts.empty() && !group(parts.back()))
+                parts.pop_back();
+            parts.push_back(name);
+        } else if (name == "col") {
+            if (parts.empty() || parts.back() != "colgroup")
+                parts.clear();
+        } else {
+            parts.clear();
+            parts.push_back(name);
+        }
+    }
+
     struct Span {
         std::size_t from, to;
         TProseKind kind;
         bool missingBlanks = false;
         bool sealed = false;
+        bool verbatim = false; // inside a verbatim block
     };
     static constexpr char kMarks[] = {kVerbatimOpen, kVerbatimClose, '\0'};
 
@@ -225,22 +359,63 @@ private:
         return n > 0 || marks_.empty() ? n : keptMarkLength(t_, at, marks_);
     }
 
-    // A tag of prose passes as tagLength says, with two more conditions that its neighbours set: a
-    // part of a table passes inside a table only, and an end tag passes only when the start tag
-    // it belongs to did. Shown as text, a start tag takes its end tag with it: the writer's
+    // A tag of prose passes as tagLength says, with more conditions that its neighbours set: a
+    // part of a table passes inside a table only, ruby text inside a ruby, a form not inside a
+    // form, a table only when it is whole (tablesNotWhole), and an end tag only when the start
+    // tag it belongs to did. Shown as text, a start tag takes its end tag with it: the writer's
     // characters stay, and nothing is closed that the page never opened.
     std::size_t pairedTagLength(std::size_t at)
     {
         std::size_t n = tagLength(t_.substr(0, lineEnd(at)), at);
         bool end = false;
         const std::string name = elementNamed(t_, at, end);
-        if (name.empty() || !KnownHtmlElement(name))
+        const unsigned traits = name.empty() ? 0 : HtmlElementTraits(name);
+        if (traits == 0)
             return n;
         if (!end && tablePart(name) && !inTable())
             n = 0;
-        if (VoidHtmlElement(name))
-            return n;
+        // Ruby text passes right in a ruby only: one that passed on its line, with no block since,
+        // which the nesting pass keeps open there.
+        if (!end && (traits & kHtmlRubyText) != 0 && rubyOpenTill_ != lineEnd(at))
+            n = 0;
+        if ((traits & kHtmlVoid) == 0)
+            n = paired(name, traits, end, at, n);
+        if (n > 0)
+            followRuby(name, traits, end, at);
+        return n;
+    }
+
+    // What a tag that passed does to the ruby open on its line: a block ends it, and so does an
+    // end tag of an element opened before it, which the nesting pass ends it with.
+    void followRuby(const std::string& name, unsigned traits, bool end, std::size_t at)
+    {
+        if (name == "ruby" && !end) {
+            rubyOpenTill_ = lineEnd(at);
+            insideRuby_.clear();
+            return;
+        }
+        if (rubyOpenTill_ != lineEnd(at) || (traits & kHtmlVoid) != 0)
+            return;
+        const auto inside = std::find(insideRuby_.rbegin(), insideRuby_.rend(), name);
+        if ((traits & (kHtmlBlock | kHtmlTablePart)) != 0 || (end && inside == insideRuby_.rend()))
+            rubyOpenTill_ = npos;
+        else if (end)
+            insideRuby_.erase(inside.base() - 1, insideRuby_.end());
+        else
+            insideRuby_.push_back(name);
+    }
+
+    // What pairing a tag of an element with content with the others leaves of its length `n`.
+    std::size_t paired(const std::string& name, unsigned traits, bool end, std::size_t at, std::size_t n)
+    {
         std::vector<bool>& starts = open_[name];
+        if (!end && (traits & kHtmlNotInItself) != 0 && std::find(starts.begin(), starts.end(), true) != starts.end())
+            n = 0;
+        if (!end && name == "table") {
+            if (refuseEveryTable_ || tablesNotWhole_.count(at) > 0)
+                n = 0;
+            sawTable_ = sawTable_ || n > 0;
+        }
         if (!end) {
             starts.push_back(n > 0);
             return n;
@@ -257,7 +432,8 @@ private:
     {
         bool end = false;
         const std::string name = elementNamed(t_, at, end);
-        if (name.empty() || !KnownHtmlElement(name) || VoidHtmlElement(name))
+        const unsigned traits = name.empty() ? 0 : HtmlElementTraits(name);
+        if (traits == 0 || (traits & kHtmlVoid) != 0)
             return;
         std::vector<bool>& starts = open_[name];
         if (!end)
@@ -380,13 +556,31 @@ private:
     // each passed. An end tag belongs to the innermost one, as a browser pairs them.
     std::unordered_map<std::string, std::vector<bool>> open_;
     std::vector<Span> spans_;
+    std::unordered_set<std::size_t> tablesNotWhole_;
+    bool refuseEveryTable_ = false;
+    bool sawTable_ = false;             // a table's start tag passed
+    std::size_t rubyOpenTill_ = npos;   // the end of the line on which a ruby that passed is open
+    std::vector<std::string> insideRuby_; // the elements opened in it since, innermost last
 };
 
 } // namespace
 
 std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<std::string>& keptMarks)
 {
-    return TSplitter(text, keptMarks).run();
+    // A table shown as text may leave another not whole: an end tag of a part inside it belongs
+    // to the table around it then. Each run shows more tables as text, never fewer; a text that
+    // still shows new ones after a few runs (tables in tables, each broken by the one inside) has
+    // every table shown as text, which leaves none of them broken, in linear time.
+    constexpr int kRuns = 4;
+    std::unordered_set<std::size_t> notWhole;
+    for (int run = 0;; ++run) {
+        TSplitter splitter(text, keptMarks, notWhole, run == kRuns);
+        std::vector<TProsePiece> pieces = splitter.run();
+        const std::unordered_set<std::size_t> more = splitter.tablesNotWhole();
+        if (more.empty())
+            return pieces;
+        notWhole.insert(more.begin(), more.end());
+    }
 }
 
 std::string MarkupAsWritten(const TProsePiece& piece)

@@ -4,8 +4,9 @@
 // knows for it, a comment, a complete character reference. Every other "<", ">" and "&" is a
 // letter of the text ("2 < 3", "AT&T", "if a<b and b>c", "the <redacted> file") and is escaped, so
 // that a reader sees it as typed and the page stays valid. A start tag shown as text takes the end
-// tag that belongs to it along ("<i title=don't>word</i>" reads as typed), and a part of a table
-// passes only inside a table.
+// tag that belongs to it along ("<i title=don't>word</i>" reads as typed); an element that hides
+// what it holds passes only with its end tag after it on its line; a part of a table passes only
+// inside a table, and a table passes whole or is shown as text whole.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -100,6 +100,43 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
          "<table><tr><td>Ann</td></tr></table>"},
         {"a comment does not reach over a verbatim block", "a <!-- b \x0E<i>c</i>\x0F d --> e",
          "a &lt;!-- b <i>c</i> d --&gt; e"},
+
+        {"elements that hide what follows them, left open",
+         "I saw a <dialog> moment. A <canvas> of stars. Pick a <video> of the day. An <audio> clip. An <object> in it.",
+         "I saw a &lt;dialog&gt; moment. A &lt;canvas&gt; of stars. Pick a &lt;video&gt; of the day. An &lt;audio&gt; "
+         "clip. An &lt;object&gt; in it."},
+        {"words a medium shows only where it cannot play", "<audio controls src=a.mp3>Cannot play.</audio>",
+         "&lt;audio controls src=a.mp3&gt;Cannot play.&lt;/audio&gt;"},
+        {"a medium with its sources and its end tag",
+         "<video controls><source src=a.webm type=video/webm> <track src=a.vtt></video> <canvas></canvas>", ""},
+        {"a picture and an image map with their end tags",
+         "<picture><source srcset=a.webp><img src=a.jpg alt=a></picture><map name=m><area href=a.html alt=a></map>",
+         ""},
+        {"a dialog shown open", "<dialog open>Ask.</dialog>", ""},
+        {"a frame's content is text to a browser, tags too", "<iframe src=a.html><img src=a.png alt=a></iframe>",
+         "&lt;iframe src=a.html&gt;<img src=a.png alt=a>&lt;/iframe&gt;"},
+        {"ruby text right in its ruby", "<ruby>\u6F22<rp>(</rp><rt>kan</rt></ruby> <ruby>x<b>y</b><rt>z</rt></ruby>",
+         "<ruby>\u6F22&lt;rp&gt;(&lt;/rp&gt;<rt>kan</rt></ruby> <ruby>x<b>y</b><rt>z</rt></ruby>"},
+        {"ruby text outside its ruby, or once an element around the ruby ends",
+         "<ruby>x</ruby><rt>y</rt> <span><ruby>x</span><rt>y</rt></ruby>",
+         "<ruby>x</ruby>&lt;rt&gt;y&lt;/rt&gt; <span><ruby>x</span>&lt;rt&gt;y&lt;/rt&gt;</ruby>"},
+        {"a form inside a form", "<form>a<form>b</form>c</form>", "<form>a&lt;form&gt;b&lt;/form&gt;c</form>"},
+        {"a table with a refused part is text whole",
+         "<table><tr><td onclick=alert(1)>Ann</td><td>Bob</td></tr></table>",
+         "&lt;table&gt;&lt;tr&gt;&lt;td onclick=alert(1)&gt;Ann&lt;/td&gt;&lt;td&gt;Bob&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;"},
+        {"a table over lines with a refused part on one of them",
+         "<table>\n<tr><td>Ann</td></tr>\n<tr><th colour=red>Bob</th></tr>\n</table>",
+         "&lt;table&gt;\n&lt;tr&gt;&lt;td&gt;Ann&lt;/td&gt;&lt;/tr&gt;\n&lt;tr&gt;&lt;th colour=red&gt;Bob&lt;/th&gt;&lt;/tr&gt;\n"
+         "&lt;/table&gt;"},
+        {"words or tags between a table's rows, where a browser would move them out",
+         "<table><tr><td>A</td></tr> loose <tr><td>B</td></tr></table> <table><tr><td>C</td></tr><b>D</b></table>",
+         "&lt;table&gt;&lt;tr&gt;&lt;td&gt;A&lt;/td&gt;&lt;/tr&gt; loose &lt;tr&gt;&lt;td&gt;B&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt; "
+         "&lt;table&gt;&lt;tr&gt;&lt;td&gt;C&lt;/td&gt;&lt;/tr&gt;<b>D</b>&lt;/table&gt;"},
+        {"a table in a cell shown as text, the table around it whole",
+         "<table><tr><td><table colour=red><tr><td>x</td></tr></table></td></tr></table>",
+         "<table><tr><td>&lt;table colour=red&gt;&lt;tr&gt;&lt;td&gt;x&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</td></tr></table>"},
+        {"cells and rows the writer left open, a caption and columns",
+         "<table><caption>Crew</caption><colgroup><col span=2></colgroup><tr><td>Ann<td>Bob<tr><th>Cy</table>", ""},
     };
     for (const EscapeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +192,7 @@ TEST(EscapeProse, ATagThatWouldRunScriptIsTheWritersText)
         "<a href=\"\">",
         "<span title=\"javascript:x\" data-on=\"1\">",
         "<img src=\"data:image/png;base64,AAAA\" alt=\"\">",
-        "<video poster=\"data:image/png;base64,AAAA\">",
+        "<video poster=\"data:image/png;base64,AAAA\"></video>",
     };
     for (const char* typed : harmless) {
         SCOPED_TRACE(typed);
@@ -204,9 +241,10 @@ TEST(TagsToHTML, TheWritersTagsAreWrappedAndClosedAsABrowserReadsThem)
               "<P class=\"ql\">Her <b>note <!-- old <td>\r\ncell --> ends.</b></P>\r\n<P class=\"ql\"><b>Next.</b></P>\r\n");
 
     for (const char* name : {"section", "article", "aside", "nav", "header", "footer", "main", "figure", "figcaption",
-                             "details", "summary", "form", "fieldset", "dialog", "hgroup", "search"}) {
+                             "details", "summary", "form", "fieldset", "dialog open", "hgroup", "search"}) {
         SCOPED_TRACE(name);
-        const std::string element = std::string("<") + name + ">s</" + name + ">";
+        const std::string tag = name;
+        const std::string element = "<" + tag + ">s</" + tag.substr(0, tag.find(' ')) + ">";
         EXPECT_EQ(html(element), element + "\r\n");
         EXPECT_EQ(html("Before " + element + " after"),
                   "<P class=\"ql\">Before </P>" + element + "<P class=\"ql\"> after</P>\r\n");
@@ -325,11 +363,28 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
          "<P class=\"ql\">a<i/>b</P>|<p/><P class=\"ql\">c</P>|"},
         {"a script's text holds no tags", {"<script>if (a<b && c>d) go('</i>');</script>"},
          "<script>if (a<b && c>d) go('</i>');</script>|"},
-        {"elements of running text close by the paragraph's end and go on in the next",
-         {"Pick a <time>now of the <mark>day", "Next.</mark> <data value=1>x", "<bdi>y</bdi></time>"},
-         "<P class=\"ql\">Pick a <time>now of the <mark>day</mark></time></P>|"
-         "<P class=\"ql\"><time><mark>Next.</mark> <data value=1>x</data></time></P>|"
-         "<P class=\"ql\"><time><data value=1><bdi>y</bdi></data></time></P>|"},
+        {"elements of running text close by the paragraph's end; the formatting ones go on in the next",
+         {"Pick a <time>now of the <i>day <mark>one", "Next.</i> <b class=x>x</mark>", "<bdi>y</bdi></time>"},
+         "<P class=\"ql\">Pick a <time>now of the <i>day <mark>one</mark></i></time></P>|"
+         "<P class=\"ql\"><i>Next.</i> <b class=x>x</b></P>|"
+         "<P class=\"ql\"><b class=x><bdi>y</bdi></b></P>|"},
+        {"an element that closes inside a formatting one ends those opened inside it",
+         {"<b>a <span>b</b> c</span> d"}, "<P class=\"ql\"><b>a <span>b</span></b> c d</P>|"},
+        {"a closed dialog over lines closes nothing until its end tag, which ends what it holds",
+         {"a <dialog id=d>", "<p>Ask <b>now.", "</dialog> after"},
+         "<P class=\"ql\">a </P><dialog id=d>|<p>Ask <b>now.|</dialog><P class=\"ql\"> after</P>|"},
+        {"an element that hides its content, left open, ends with the text", {"a <video controls>", "b"},
+         "<P class=\"ql\">a <video controls>|b|</video></P>"},
+        {"a cell ends the cell before it and stands in a row, one made when there is none",
+         {"<table><td>a<td>b", "</table>"}, "<table><TR><td>a</td><td>b|</td></TR></table>|"},
+        {"a row ends the row before it; a row group the parts before it",
+         {"<table><tr><td>a<tr><td>b<tbody><tr><td>c</table>"},
+         "<table><tr><td>a</td></tr><tr><td>b</td></tr><tbody><tr><td>c</td></tr></tbody></table>|"},
+        {"an end tag reaches no further than its cell, a part's no further than its table",
+         {"<div><table><tr><td>a</div>b<table><tr><td>c</tr></td></table>d</td></tr></table></div>"},
+         "<div><table><tr><td>ab<table><tr><td>c</td></tr></table>d</td></tr></table></div>|"},
+        {"ruby text stands right in its ruby", {"<ruby>x<b>y<rt>z</rt></b></ruby>"},
+         "<P class=\"ql\"><ruby>x<b>y</b><rt><b>z</b></rt></ruby></P>|"},
         {"a block element ends the paragraph it is opened in", {"a <section>b", "c</section> d"},
          "<P class=\"ql\">a </P><section>b|<BR>c</section><P class=\"ql\"> d</P>|"},
         {"a link ends the link open before it", {"<a href=\"#a\">x <b>y <a href=\"#b\">z</a> w</b> v</a>"},
@@ -347,11 +402,31 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
     }
 
     // An element opened in every line and closed in none is carried over three times at most, as
-    // a browser reopens it: the lines stop growing.
+    // a browser reopens it: the lines stop growing. One opened while three of its kind are open
+    // goes with its end tag; a kind is a name with its attributes, in any order and letter case.
     markup::THtmlNesting nesting({"<P>", "", "</P>", false});
     std::vector<std::string> lines;
     for (int i = 0; i < 6; ++i)
         lines.push_back(nesting.Line("a <b and b>c", true));
-    EXPECT_EQ(lines[3], "<P><b and b><b and b><b and b>a <b and b>c</b></b></b></b></P>");
+    EXPECT_EQ(lines[2], "<P><b and b><b and b>a <b and b>c</b></b></b></P>");
+    EXPECT_EQ(lines[3], "<P><b and b><b and b><b and b>a c</b></b></b></P>");
     EXPECT_EQ(lines[5], lines[3]);
+    markup::THtmlNesting kinds({"<P>", "", "</P>", false});
+    for (const char* line : {"a <i class=x id=y>", "b <I id=y class=x>", "c <i class=x id=y>"})
+        kinds.Line(line, true);
+    EXPECT_EQ(kinds.Line("d <i id=y class=x><i class=z>e</i>f</i>g", true),
+              "<P><i class=x id=y><I id=y class=x><i class=x id=y>d <i class=z>e</i>fg</i></I></i></P>");
+    EXPECT_EQ(kinds.Line("h", true), "<P><i class=x id=y><I id=y class=x><i class=x id=y>h</i></I></i></P>");
+}
+
+// A page grows with its text: an element that is not one of formatting, left open, ends with its
+// paragraph and is not opened again in every one after it.
+TEST(HtmlNesting, AnElementLeftOpenIsNotOpenedAgainInEveryLineAfterIt)
+{
+    markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+    for (int i = 0; i < 50; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(nesting.Line("<span class=c" + n + ">w" + n, true), "<P><span class=c" + n + ">w" + n + "</span></P>");
+    }
+    EXPECT_EQ(nesting.Finish(), "");
 }

@@ -537,9 +537,18 @@ TEST(TagSamplerCheck, TagsShownAsTextKeepTheirEndTagsAndEveryTagThatPassesIsClos
 
 // ---- HTML typed in the prose: a tag that would run script is the writer's text, on every page and
 // in the e-book; the HTML the writer meant (older attributes, a video frame, NOBR, attributes run
-// together) stands as elements; raw-text elements and form controls are the writer's text.
+// together, a video with its source) stands as elements; raw-text elements, form controls and
+// elements left open that would hide all after them are the writer's text; a table with a part
+// that would run script is text whole.
 
 namespace {
+
+// Elements that show nothing they hold unless asked, typed in prose and left open.
+const char* const kHidingTyped[] = {
+    "I saw a <dialog> moment between them.", "A <canvas> of stars.", "Pick a <video> of the day.",
+    "An <audio> clip.", "An <object> in prose.",
+    "<table><tr><td onclick=\"alert(12)\">Ann</td><td>Bob</td></tr></table>",
+};
 
 const char* const kScriptTyped[] = {
     "Then <img src=x onerror=alert(2)> appeared.",
@@ -559,6 +568,7 @@ const char* const kMeantTyped[] = {
     "allowfullscreen></iframe>",
     "Keep <nobr>these words</nobr> together.",
     "A <span class=\"a\"id=\"b\">joined</span> tag.",
+    "A clip: <video controls><source src=\"clip.webm\" type=\"video/webm\"></video> here.",
 };
 
 // Raw-text elements and form controls typed in prose: the writer's text.
@@ -568,9 +578,13 @@ const char* const kTextTyped[] = {
     "Pick a <select><option>one</option></select> of <label>this</label>, <output>o</output> or <button>b</button>.",
 };
 
-// What a reader sees of the prose: the tags that would run script as typed (their end tags are the
-// nesting pass's), every raw-text element and form control as typed.
+// What a reader sees of the prose: the elements left open that would hide what follows, as typed;
+// the tags that would run script as typed (their end tags are the nesting pass's); every raw-text
+// element and form control as typed.
 const char* const kProseSeen[] = {
+    "I saw a <dialog> moment between them.", "A <canvas> of stars.", "Pick a <video> of the day.",
+    "An <audio> clip.", "An <object> in prose.",
+    "<table><tr><td onclick=\"alert(12)\">Ann</td><td>Bob</td></tr></table>",
     "Then <img src=x onerror=alert(2)> appeared.",
     "A link <a href=\"javascript:alert(3)\">x",
     "<details open ontoggle=alert(5)>d",
@@ -585,7 +599,8 @@ const char* const kProseSeen[] = {
 };
 
 // What a reader sees of the HTML meant.
-const char* const kMeantSeen[] = {"Ann", "Watch it here:", "Keep these words together.", "A joined tag."};
+const char* const kMeantSeen[] = {"Ann", "Watch it here:", "Keep these words together.", "A joined tag.",
+                                  "A clip: here."};
 
 // The elements a browser makes of the HTML meant, attributes as written.
 const char* const kMeantElements[] = {
@@ -595,18 +610,21 @@ const char* const kMeantElements[] = {
     "iframe width=560 height=315 src=https://www.example.org/embed/x allowfullscreen=",
     "nobr",
     "span class=a id=b",
+    "video controls=",
+    "source src=clip.webm type=video/webm",
 };
 
 // Elements no typed line may make.
-const char* const kNeverElements[] = {"textarea", "xmp", "noscript", "plaintext", "select",
-                                      "option",   "label", "output", "button",    "input"};
+const char* const kNeverElements[] = {"textarea", "xmp",    "noscript", "plaintext", "select", "option", "label",
+                                      "output",   "button", "input",    "dialog",    "canvas", "audio",  "object"};
 
 // A chapter of the prose lines, with the lines of HTML meant when `meant`. (An e-book's pages are
 // XHTML of an older kind, which has no place for most of the older attributes: the writer who
 // types them there gets what they typed.)
 std::vector<TestChapter> typedHtmlSampler(bool meant)
 {
-    std::vector<std::string> lines(std::begin(kScriptTyped), std::end(kScriptTyped));
+    std::vector<std::string> lines(std::begin(kHidingTyped), std::end(kHidingTyped));
+    lines.insert(lines.end(), std::begin(kScriptTyped), std::end(kScriptTyped));
     lines.insert(lines.end(), std::begin(kTextTyped), std::end(kTextTyped));
     if (meant)
         lines.insert(lines.end(), std::begin(kMeantTyped), std::end(kMeantTyped));
