@@ -6,6 +6,7 @@
 #include "core/uBigIni.h"
 #include "chapters/TagVocabulary.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
@@ -115,27 +116,118 @@ namespace {
 constexpr std::string_view kLinkOpen = "[URL=";
 constexpr std::string_view kLinkClose = "[/URL]";
 
-// The pieces of `text` outside the link openings that never close, in order, each followed by the
-// span of such an opening through the "[/URL]" its address ran into (or the end of the text).
+// The end of the line that holds `at`: a link tag never reaches over it.
+std::size_t lineEndFrom(std::string_view text, std::size_t at)
+{
+    return std::min(text.find_first_of("\r\n", at), text.size());
+}
+
+// `eachLine` made of every line of `text` on its own, the line breaks kept as they are.
+template <typename EachLine>
+std::string byLines(std::string_view text, EachLine eachLine)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t start = 0;;) {
+        const std::size_t end = lineEndFrom(text, start);
+        eachLine(text.substr(start, end - start), out);
+        if (end == text.size())
+            break;
+        out += text[end];
+        start = end + 1;
+    }
+    return out;
+}
+
+// The pieces of a line outside the link openings that never close, in order, each followed by
+// the span of such an opening through the "[/URL]" its address ran into (or the end of the line).
 // Only the pieces hold links; the spans are the writer's text.
 template <typename EachPiece, typename EachKept>
-void splitAtUnclosedLinks(std::string_view text, EachPiece eachPiece, EachKept eachKept)
+void splitAtUnclosedLinks(std::string_view line, EachPiece eachPiece, EachKept eachKept)
 {
     std::size_t piece = 0;
-    std::size_t at = tags::FindNoCase(text, kLinkOpen);
+    std::size_t at = tags::FindNoCase(line, kLinkOpen);
     while (at != std::string_view::npos) {
-        if (LinkOpeningLength(text, at) > 0) {
-            at = tags::FindNoCase(text, kLinkOpen, at + kLinkOpen.size());
+        if (LinkOpeningLength(line, at) > 0) {
+            at = tags::FindNoCase(line, kLinkOpen, at + kLinkOpen.size());
             continue;
         }
-        const std::size_t close = text.find(']', at + kLinkOpen.size());
-        const std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
-        eachPiece(text.substr(piece, at - piece));
-        eachKept(text.substr(at, end - at));
+        const std::size_t close = line.find(']', at + kLinkOpen.size());
+        const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
+        eachPiece(line.substr(piece, at - piece));
+        eachKept(line.substr(at, end - at));
         piece = end;
-        at = tags::FindNoCase(text, kLinkOpen, end);
+        at = tags::FindNoCase(line, kLinkOpen, end);
     }
-    eachPiece(text.substr(piece));
+    eachPiece(line.substr(piece));
+}
+
+// Whether a Markdown reader takes "<" + `href` + ">" for a link: an automatic link starts with a
+// scheme of two to thirty-two letters, digits, "+", "." and "-", the first a letter.
+bool autoLinkable(std::string_view href)
+{
+    const std::size_t colon = href.find(':');
+    if (colon == std::string_view::npos || colon < 2 || colon > 32)
+        return false;
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!letter(href[0]))
+        return false;
+    for (std::size_t i = 1; i < colon; ++i) {
+        const char c = href[i];
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '.' && c != '-')
+            return false;
+    }
+    return true;
+}
+
+// A link tag's address in a page's or post's link, with every "[" percent-encoded: no link tag
+// stands in an address for the conversion to read again. Made a second link, it would end the
+// first one's href and put the rest of the address among the link's attributes
+// ("[URL=[URL=onmouseover=alert(1)//]x]").
+std::string withoutBrackets(const std::string& href)
+{
+    if (href.find('[') == std::string::npos)
+        return href;
+    std::string out;
+    for (char c : href)
+        out += c == '[' ? std::string("%5B") : std::string(1, c);
+    return out;
+}
+
+} // namespace
+
+std::string MarkdownLink(const std::string& address)
+{
+    const std::string href = withoutBrackets(LinkHref(address));
+    if (autoLinkable(href))
+        return "<" + href + ">";
+    std::string shown;
+    for (char c : address) {
+        if ((c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~'))
+            shown += '\\';
+        shown += c;
+    }
+    return "<a href=\"" + withoutBrackets(HtmlLinkAddress(address)) + "\">" + shown + "</a>";
+}
+
+namespace {
+
+// Whether a page's link is open after `piece`, `open` telling whether one was before it: a link
+// opens at each opening that closes and ends at each "[/URL]" (a link inside a link ends it).
+bool linkOpenAfter(std::string_view piece, bool open)
+{
+    std::size_t lastOpening = std::string_view::npos;
+    for (std::size_t at = tags::FindNoCase(piece, kLinkOpen); at != std::string_view::npos;
+         at = tags::FindNoCase(piece, kLinkOpen, at + kLinkOpen.size()))
+        if (LinkOpeningLength(piece, at) > 0)
+            lastOpening = at;
+    std::size_t lastClosing = std::string_view::npos;
+    for (std::size_t at = tags::FindNoCase(piece, kLinkClose); at != std::string_view::npos;
+         at = tags::FindNoCase(piece, kLinkClose, at + kLinkClose.size()))
+        lastClosing = at;
+    if (lastOpening != std::string_view::npos)
+        return lastClosing == std::string_view::npos || lastClosing < lastOpening;
+    return lastClosing == std::string_view::npos && open;
 }
 
 std::string convertLinks(const std::string& text, TOutputMode mode)
@@ -183,9 +275,8 @@ std::string convertLinks(const std::string& text, TOutputMode mode)
             const std::string address = LinkTagAddress(tag.substr(kLinkOpen.size(), tag.size() - kLinkOpen.size() - 1));
             switch (mode) {
             case TOutputMode::Text: it->second = "[" + address + "] "; break;
-            case TOutputMode::HTML: it->second = "<A href=\"" + HtmlLinkAddress(address) + "\">"; break;
-            // An automatic link ends at a blank or "<" or ">": the address is encoded as in a page.
-            default: it->second = "<" + LinkHref(address) + ">"; break;
+            case TOutputMode::HTML: it->second = "<A href=\"" + withoutBrackets(HtmlLinkAddress(address)) + "\">"; break;
+            default: it->second = MarkdownLink(address); break;
             }
         }
         if (end + 1 <= pending.size()) {
@@ -214,8 +305,8 @@ std::size_t LinkOpeningLength(std::string_view text, std::size_t at)
     if (tags::FindNoCase(text.substr(at, kLinkOpen.size()), kLinkOpen) != 0)
         return 0;
     const std::size_t close = text.find(']', at + kLinkOpen.size());
-    if (close == std::string_view::npos)
-        return 0;
+    if (close == std::string_view::npos || text.substr(at, close - at).find_first_of("\r\n") != std::string_view::npos)
+        return 0; // no "]" on its line
     // The first "]" may end the closing tag the address ran into ("[URL=a <s[/URL]").
     const std::size_t closing = close + 1 - kLinkClose.size();
     if (close + 1 >= at + kLinkOpen.size() + kLinkClose.size() &&
@@ -226,24 +317,44 @@ std::size_t LinkOpeningLength(std::string_view text, std::size_t at)
 
 std::string LinkTagAddress(std::string_view written)
 {
+    const auto quote = [](char c) { return c == '"' || c == '\''; };
     std::string address = trimmed(std::string(written));
-    if (!address.empty() && (address.front() == '"' || address.front() == '\'')) {
-        const char quote = address.front();
+    // The writer's quotes round the address: an opening one, and the closing one that pairs with it.
+    const char opening = !address.empty() && quote(address.front()) ? address.front() : '\0';
+    if (opening != '\0')
         address.erase(0, 1);
-        if (!address.empty() && address.back() == quote) address.pop_back();
-        address = trimmed(address);
+    if (!address.empty() && quote(address.back())) {
+        // A closing quote of its own goes when it pairs with the opening one, or when no quote of
+        // the address pairs with it ("x\"", "\"x'"); one that closes a pair inside stays ("say\"hi\"").
+        const char closing = address.back();
+        const auto same = static_cast<std::size_t>(std::count(address.begin(), address.end(), closing));
+        if (closing == opening || same % 2 == 1)
+            address.pop_back();
     }
-    return address;
+    return trimmed(address);
 }
 
 std::string ConvertURLTags(const std::string& text, TOutputMode mode)
 {
     if (mode != TOutputMode::Text && mode != TOutputMode::HTML && mode != TOutputMode::Markdown) return text;
-    std::string out;
-    splitAtUnclosedLinks(
-        text, [&](std::string_view piece) { out += convertLinks(std::string(piece), mode); },
-        [&](std::string_view kept) { out += kept; });
-    return out;
+    // A link never reaches over a line's end: each line's links are made as on their own, and a
+    // page's link left open ends with its line rather than take in the lines after it.
+    return byLines(text, [mode](std::string_view line, std::string& out) {
+        if (line.find('[') == std::string_view::npos) {
+            out += line;
+            return;
+        }
+        bool open = false;
+        splitAtUnclosedLinks(
+            line,
+            [&](std::string_view piece) {
+                out += convertLinks(std::string(piece), mode);
+                open = mode == TOutputMode::HTML && linkOpenAfter(piece, open);
+            },
+            [&](std::string_view kept) { out += kept; });
+        if (open)
+            out += "</A>";
+    });
 }
 
 std::string StripTags(const std::string& text, const TCustomTags& customTags)
@@ -254,17 +365,21 @@ std::string StripTags(const std::string& text, const TCustomTags& customTags)
         r = ReplaceAll(r, t.Close, "");
     }
     for (const char* tag : kStrippedTags) r = ReplaceAll(r, tag, "");
-    // A link's opening tag ends at the first "]" after its "[URL=", as in every converter; an
-    // earlier "]" elsewhere in the text does not keep it.
-    std::string links;
-    splitAtUnclosedLinks(
-        r,
-        [&](std::string_view piece) {
-            links += ReplaceAll(StripSpans(std::string(piece), kLinkOpen, "]", TCloseRule::FirstAfterOpen),
-                                std::string(kLinkClose), "");
-        },
-        [&](std::string_view kept) { links += kept; });
-    r = std::move(links);
+    // A link's opening tag ends at the first "]" after its "[URL=" on its line, as in every
+    // converter; an earlier "]" elsewhere in the text does not keep it.
+    r = byLines(r, [](std::string_view line, std::string& out) {
+        if (line.find('[') == std::string_view::npos) {
+            out += line;
+            return;
+        }
+        splitAtUnclosedLinks(
+            line,
+            [&](std::string_view piece) {
+                out += ReplaceAll(StripSpans(std::string(piece), kLinkOpen, "]", TCloseRule::FirstAfterOpen),
+                                  std::string(kLinkClose), "");
+            },
+            [&](std::string_view kept) { out += kept; });
+    });
     for (int n = 1; n <= 20; ++n) r = ReplaceAll(r, footnoteMark(n), "");
     return r;
 }

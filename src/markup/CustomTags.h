@@ -39,18 +39,29 @@ std::vector<std::string> ReplacedCustomTagMarks(const TCustomTags& tags);
 std::string ApplyCustomTags(const std::string& text, TOutputMode mode, const TCustomTags& tags);
 
 // Link tags "[URL=address]label[/URL]" in the form of the mode: text "[address] label", HTML
-// "<A href=\"address\">label</A>" (the address as HtmlLinkAddress gives it), Markdown
-// "<address>label" (percent-encoded as in a page); any other mode leaves the text as it is. An
-// opening that never closes (see LinkOpeningLength) and the "[/URL]" it ran into stay as written.
+// "<A href=\"address\">label</A>" (the address as HtmlLinkAddress gives it, a "[" as "%5B": no link
+// tag stands in an address to be converted again inside it), Markdown
+// MarkdownLink(address) + "label"; any other mode leaves the text as it is. Each line on its own:
+// a link never reaches over a line's end (a page's link without its "[/URL]" ends with its line).
+// An opening that never closes (see LinkOpeningLength) and the "[/URL]" it ran into stay as
+// written.
 std::string ConvertURLTags(const std::string& text, TOutputMode mode);
 
+// The link a Markdown post makes of a link tag's address: an automatic link "<address>", the
+// address percent-encoded as in a page (an automatic link ends at a blank, "<" or ">"), a "[" too.
+// Without a scheme a Markdown reader would take "<b>" for HTML (a bold word, the link lost): such
+// an address is written as an HTML link, which a Markdown reader passes on, "<a href=\"b\">b</a>",
+// its text escaped so that it shows as typed.
+std::string MarkdownLink(const std::string& address);
+
 // The length of the link tag's opening at `at` ("[URL=address]"), 0 when none starts there or it
-// never closes: no "]" follows it, or the first one ends the "[/URL]" its address ran into
-// ("[URL=a <s[/URL]"). Such an opening and that "[/URL]" are the writer's text, in every output.
+// never closes: no "]" follows it on its line, or the first one ends the "[/URL]" its address ran
+// into ("[URL=a <s[/URL]"). Such an opening and that "[/URL]" are the writer's text, in every output.
 std::size_t LinkOpeningLength(std::string_view text, std::size_t at);
 
 // The address of a link tag as written between "[URL=" and "]": trimmed, and the quotes the
-// writer put round it taken off; a quote inside it is part of the address ("O'Brien").
+// writer put round it taken off, a lone or mismatched one too ("x\"", "\"x'"); a quote inside it is
+// part of the address ("O'Brien", "say\"hi\"").
 std::string LinkTagAddress(std::string_view written);
 
 // The text without bracket tags, link tags, footnote marks "[FN01]".."[FN20]" and the custom

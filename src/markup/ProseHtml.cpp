@@ -198,9 +198,12 @@ public:
                 ++i;
                 continue;
             }
-            const std::size_t n = depth > 0 ? verbatimTagLength(i) : markupLength(i);
+            bool sealed = false;
+            const std::size_t n = depth > 0 ? verbatimTagLength(i, sealed) : markupLength(i, sealed);
             if (n > 0)
-                add(i, i + n, TProseKind::Markup, depth == 0 && t_[i] == '<' && !ReadHtmlTag(t_.substr(0, i + n), i).missingBlanks.empty());
+                add(i, i + n, TProseKind::Markup,
+                    depth == 0 && sealed && t_[i] == '<' && !ReadHtmlTag(t_.substr(0, i + n), i).missingBlanks.empty(),
+                    sealed);
             else
                 add(i, i + 1, depth > 0 ? TProseKind::Verbatim : TProseKind::Prose);
             spans_.back().verbatim = depth > 0;
@@ -209,7 +212,7 @@ public:
         std::vector<TProsePiece> pieces;
         pieces.reserve(spans_.size());
         for (const Span& s : spans_)
-            pieces.push_back({t_.substr(s.from, s.to - s.from), s.kind, s.missingBlanks});
+            pieces.push_back({t_.substr(s.from, s.to - s.from), s.kind, s.missingBlanks, s.sealed});
         return pieces;
     }
 
@@ -334,18 +337,23 @@ private:
         std::size_t from, to;
         TProseKind kind;
         bool missingBlanks = false;
+        bool sealed = false;
         bool verbatim = false; // inside a verbatim block
     };
     static constexpr char kMarks[] = {kVerbatimOpen, kVerbatimClose, '\0'};
 
-    // What passes as written at `at` outside verbatim blocks; 0 when nothing does.
-    std::size_t markupLength(std::size_t at)
+    // What passes as written at `at` outside verbatim blocks; 0 when nothing does. `sealed` as
+    // TProsePiece has it.
+    std::size_t markupLength(std::size_t at, bool& sealed)
     {
         std::size_t n = 0;
         switch (t_[at]) {
-        case '<': n = t_.substr(at, 4) == "<!--" ? commentLength(at) : pairedTagLength(at); break;
+        case '<':
+            n = t_.substr(at, 4) == "<!--" ? commentLength(at) : pairedTagLength(at);
+            sealed = n > 0;
+            break;
         case '&': n = referenceLength(t_, at); break;
-        case '[': n = linkOpeningLength(at); break;
+        case '[': n = linkOpeningLength(at, sealed); break;
         default: break;
         }
         return n > 0 || marks_.empty() ? n : keptMarkLength(t_, at, marks_);
@@ -474,26 +482,35 @@ private:
     }
 
     // A link tag's address reaches the link as written, in a verbatim block too; an opening that
-    // never closes is the writer's text.
-    std::size_t linkOpeningLength(std::size_t at)
+    // never closes on its line is the writer's text. So is one that would reach into or out of a
+    // verbatim block: its "[" is sealed, since the marks are gone when the links are made.
+    std::size_t linkOpeningLength(std::size_t at, bool& sealed)
     {
-        // Once no "]" follows a point, no opening after it closes: no second search.
-        if (at >= noBracketFrom_ || tags::FindNoCase(t_.substr(at, 5), "[URL=") != 0)
+        if (tags::FindNoCase(t_.substr(at, 5), "[URL=") != 0)
             return 0;
-        if (t_.find(']', at) == npos) {
+        // Once no "]" follows a point on its line, no opening after it on that line closes: no
+        // second search.
+        const std::size_t end = lineEnd(at);
+        if (at >= noBracketFrom_ && end == noBracketLineEnd_)
+            return 0;
+        if (t_.substr(0, end).find(']', at) == npos) {
             noBracketFrom_ = at;
+            noBracketLineEnd_ = end;
             return 0;
         }
-        // An opening never reaches into or out of a verbatim block.
         const std::size_t n = LinkOpeningLength(t_, at);
-        return t_.substr(at, n).find_first_of(kMarks) == npos ? n : 0;
+        if (t_.substr(at, n).find_first_of(kMarks) == npos)
+            return n;
+        sealed = true;
+        return 1;
     }
 
     // Inside a verbatim block every tag and comment passes as written, however a browser takes it.
-    std::size_t verbatimTagLength(std::size_t at)
+    std::size_t verbatimTagLength(std::size_t at, bool& sealed)
     {
         if (t_[at] == '[')
-            return linkOpeningLength(at);
+            return linkOpeningLength(at, sealed);
+        sealed = true;
         if (t_[at] != '<')
             return 0;
         const std::size_t end = stretchEnd(at);
@@ -516,14 +533,14 @@ private:
     }
 
     // Neighbouring text of one kind is one piece.
-    void add(std::size_t from, std::size_t to, TProseKind kind, bool missingBlanks = false)
+    void add(std::size_t from, std::size_t to, TProseKind kind, bool missingBlanks = false, bool sealed = false)
     {
         if (from >= to)
             return;
         if (kind != TProseKind::Markup && !spans_.empty() && spans_.back().kind == kind && spans_.back().to == from)
             spans_.back().to = to;
         else
-            spans_.push_back({from, to, kind, missingBlanks});
+            spans_.push_back({from, to, kind, missingBlanks, sealed});
     }
 
     std::string_view t_;
@@ -531,6 +548,7 @@ private:
     std::string stops_ = std::string("<&[") + kVerbatimOpen + kVerbatimClose;
     std::size_t noCommentEndFrom_ = npos;
     std::size_t noBracketFrom_ = npos;
+    std::size_t noBracketLineEnd_ = npos;
     std::size_t lineEnd_ = npos;
     std::size_t stretchEnd_ = npos;
     std::size_t nextGt_ = npos;
@@ -565,6 +583,17 @@ std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<st
     }
 }
 
+std::string MarkupAsWritten(const TProsePiece& piece)
+{
+    const std::string tag = piece.MissingBlanks ? spacedTag(piece.Text) : std::string(piece.Text);
+    if (!piece.Sealed || tag.find('[') == std::string::npos)
+        return tag;
+    std::string out;
+    for (char c : tag)
+        out += c == '[' ? std::string("&#91;") : std::string(1, c);
+    return out;
+}
+
 std::string EscapeProse(std::string_view text, const std::vector<std::string>& keptMarks,
                         const std::function<std::string(std::string)>& eachText)
 {
@@ -572,7 +601,7 @@ std::string EscapeProse(std::string_view text, const std::vector<std::string>& k
     out.reserve(text.size() + text.size() / 16);
     for (const TProsePiece& p : ProsePieces(text, keptMarks)) {
         if (p.Kind == TProseKind::Markup) {
-            out += p.MissingBlanks ? spacedTag(p.Text) : std::string(p.Text);
+            out += MarkupAsWritten(p);
             continue;
         }
         std::string piece = p.Kind == TProseKind::Prose ? HtmlEscapeText(std::string(p.Text)) : std::string(p.Text);

@@ -33,12 +33,22 @@ struct TProsePiece {
     // A tag of the prose written with no blank between two of its attributes: it goes into the
     // page with the blanks a browser reads there.
     bool MissingBlanks = false;
+    // Markup in which no later step may read a bracket tag: a tag or comment the writer typed (not
+    // a link tag's opening or a custom tag's mark), or the "[" of a link tag's opening that would
+    // reach into or out of a block written for pages, which is the writer's text.
+    bool Sealed = false;
 };
 
 // The text in pieces, in order; the verbatim marks are in none (a mark without its partner is
 // dropped). `keptMarks` pass as written wherever they stand, any ASCII letter case: the marks of
 // the work's custom tags that hold "<", ">" or "&", which their replacements must still find.
 std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<std::string>& keptMarks = {});
+
+// A piece that passes as written, as it goes into a page or a post: a tag with the blanks a
+// browser reads where the writer left none, and every "[" of a sealed piece written "&#91;": the
+// writer's "<span title=\"[URL=x]\">" keeps the characters typed, which no later step takes for a
+// link or another bracket tag.
+std::string MarkupAsWritten(const TProsePiece& piece);
 
 // The text with its prose pieces escaped ("&", "<" and ">" as references) and the verbatim marks
 // gone. `eachText`, when given, then makes of every piece of prose or verbatim text, in order, what

@@ -20,7 +20,8 @@ long long DailyPlanDays(const QDate& Start, const QDate& End);
 std::string WordsPerHourRefusal(int Goal, int Rate);
 std::string DailyPlanRefusal(const QDate& Start, const QDate& End);
 
-// The "Generated On" line of both sheets: the moment, and the author with a mail link.
+// The "Generated On" line of both sheets: the moment, and the author, a mail link when an e-mail
+// is given (HtmlLink).
 std::string SheetAuthorLine(const QDateTime& Now, const std::string& Author, const std::string& EMail);
 
 struct TWordsPerHourFacts {

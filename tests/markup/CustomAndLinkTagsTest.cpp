@@ -30,7 +30,8 @@ TEST(ConvertURLTags, ByMode)
         {"quoted addresses lose their quotes", "[URL=\"a\"]A[/URL] [url=' b ']B[/url]", TOutputMode::HTML,
          "<A href=\"a\">A</A> <A href=\"b\">B</A>"},
         {"earlier bracket tags do not end the link", "[B]x[/B] [URL=a]A[/URL]", TOutputMode::Text, "[B]x[/B] [a] A"},
-        {"the same link twice", "[URL=a]1[/URL][URL=A]2[/URL]", TOutputMode::Markdown, "<a>1<a>2"},
+        {"the same link twice", "[URL=a]1[/URL][URL=A]2[/URL]", TOutputMode::Markdown,
+         "<a href=\"a\">a</a>1<a href=\"a\">a</a>2"},
         {"an opening running into its closing tag stays with it", "[URL=a]A[/URL] [URL=b B[/URL] c",
          TOutputMode::HTML, "<A href=\"a\">A</A> [URL=b B[/URL] c"},
         {"in every mode", "[URL=a <s[/URL] [URL=https://b.org]x[/URL]", TOutputMode::Markdown,
@@ -48,11 +49,35 @@ TEST(ConvertURLTags, ByMode)
          "<A href=\"https://example.org/say%22hi%22\">S</A>"},
         {"a lone opening quote goes", "[URL=\"https://example.org/a]A[/URL]", TOutputMode::HTML,
          "<A href=\"https://example.org/a\">A</A>"},
+        {"a lone closing quote goes", "[URL=https://a.org/x\"]bad quote[/URL]", TOutputMode::HTML,
+         "<A href=\"https://a.org/x\">bad quote</A>"},
+        {"mismatched quotes go", "[URL=\"https://a.org/x']A[/URL] [URL='https://a.org/y\"]B[/URL]", TOutputMode::Text,
+         "[https://a.org/x] A [https://a.org/y] B"},
+        {"a closing quote with a partner inside stays", "[URL=https://a.org/say\"hi\"]S[/URL] [URL='https://a.org/O'Brien]O[/URL]",
+         TOutputMode::Text, "[https://a.org/say\"hi\"] S [https://a.org/O'Brien] O"},
         {"an ampersand is a reference in the attribute", "[URL=https://example.org/?q=a&not_b=1]Q[/URL]",
          TOutputMode::HTML, "<A href=\"https://example.org/?q=a&amp;not_b=1\">Q</A>"},
         {"an automatic link is encoded", "[URL= https://example.org/a b<c> ]x[/URL]", TOutputMode::Markdown,
          "<https://example.org/a%20b%3Cc%3E>x"},
         {"a link tag inside an address ends", "[URL=[URL=x]a[/URL]", TOutputMode::Text, "[[x]  a"},
+        {"a link tag inside a page's address is part of it",
+         "[URL=[URL=onmouseover=alert(1)//]x] y[/URL]", TOutputMode::HTML,
+         "<A href=\"%5BURL=onmouseover=alert(1)//\">x] y</A>"},
+        {"and of a post's", "[URL=[URL=https://a.org/]x] y", TOutputMode::Markdown,
+         "<a href=\"%5BURL=https://a.org/\">\\[URL\\=https\\:\\/\\/a\\.org\\/</a>x] y"},
+        {"an address without a scheme stays a link in a post", "[URL=b]B[/URL] [URL=a_b*c&d]x[/URL]",
+         TOutputMode::Markdown, "<a href=\"b\">b</a>B <a href=\"a_b*c&amp;d\">a\\_b\\*c\\&d</a>x"},
+        {"as an address whose scheme a post's reader does not take", "[URL=x:y]X[/URL] [URL=1a:b]Y[/URL]",
+         TOutputMode::Markdown, "<a href=\"x:y\">x\\:y</a>X <a href=\"1a:b\">1a\\:b</a>Y"},
+        {"a link tag never reaches over a line's end",
+         "Never [URL=https://a.org/open a<b\r\nOpened [URL=https://a.org/noend]label\nSee [URL=x\r]y[/URL]",
+         TOutputMode::HTML,
+         "Never [URL=https://a.org/open a<b\r\nOpened <A href=\"https://a.org/noend\">label</A>\nSee [URL=x\r]y</A>"},
+        {"a page's link left open ends with its line", "[URL=a]x [URL=b]y[/URL] [URL=c]z\r\n[B]w[/URL]\r\n[URL=d]v [URL=e <f[/URL]",
+         TOutputMode::HTML,
+         "<A href=\"a\">x <A href=\"b\">y</A> <A href=\"c\">z</A>\r\n[B]w</A>\r\n<A href=\"d\">v [URL=e <f[/URL]</A>"},
+        {"nor does an address read again", "[URL=[URL=a]b\r\nc] d", TOutputMode::Markdown,
+         "<a href=\"%5BURL=a\">\\[URL\\=a</a>b\r\nc] d"},
         {"an empty address written by the link command", "[URL=\"\"]A[/URL]", TOutputMode::HTML,
          "<A href=\"\">A</A>"},
     };
@@ -77,8 +102,8 @@ std::string convertRounds(const std::string& text, TOutputMode mode)
         const std::string address = markup::LinkTagAddress(tag.substr(5, tag.size() - 6));
         r = ReplaceAll(r, tag,
                        mode == TOutputMode::Text   ? "[" + address + "] "
-                       : mode == TOutputMode::HTML ? "<A href=\"" + HtmlLinkAddress(address) + "\">"
-                                                   : "<" + LinkHref(address) + ">");
+                       : mode == TOutputMode::HTML ? "<A href=\"" + ReplaceAll(HtmlLinkAddress(address), "[", "%5B") + "\">"
+                                                   : markup::MarkdownLink(address));
     }
     return r;
 }
@@ -105,17 +130,40 @@ std::string convertByRounds(const std::string& text, TOutputMode mode)
     return out + convertRounds(text.substr(piece), mode);
 }
 
+// Each line on its own, as convertByRounds converts it; a page's link still open at the end of a
+// line is closed there.
+std::string convertLinesByRounds(const std::string& text, TOutputMode mode)
+{
+    const auto line = [mode](const std::string& typed) {
+        std::string made = convertByRounds(typed, mode);
+        const std::size_t opened = made.rfind("<A href=");
+        if (mode == TOutputMode::HTML && opened != std::string::npos &&
+            (made.rfind("</A>") == std::string::npos || made.rfind("</A>") < opened))
+            made += "</A>";
+        return made;
+    };
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+        out += line(text.substr(start, end - start)) + "\r\n";
+        start = end + 2;
+    }
+    return out + line(text.substr(start));
+}
+
 TEST(ConvertURLTags, OnePassMatchesReplacingRoundByRound)
 {
-    // Links whose addresses never repeat, unclosed openings and stray brackets; an opening without
-    // a "]" of its own takes the next link into its address, which is converted when the replacement
-    // is read again, unless it runs into a closing tag first.
+    // Links whose addresses never repeat, unclosed openings, stray brackets and line breaks; an
+    // opening without a "]" of its own takes the next link on its line into its address, which is
+    // converted when the replacement is read again (in plain text; a page's or post's address holds
+    // no "[" to read), unless it runs into a closing tag first.
     std::mt19937 rng(2024);
     int address = 0;
     for (int n = 0; n < 3000; ++n) {
         std::string text;
         for (int i = 0; i < 1 + n % 12; ++i) {
-            switch (rng() % 7) {
+            switch (rng() % 8) {
+            case 7: text += "\r\n"; break;
             case 0: text += "[URL=a" + std::to_string(address++) + "]"; break;
             case 1: text += "[url='b" + std::to_string(address++) + "']"; break;
             case 2: text += "[/URL]"; break;
@@ -126,7 +174,7 @@ TEST(ConvertURLTags, OnePassMatchesReplacingRoundByRound)
             }
         }
         for (TOutputMode mode : {TOutputMode::Text, TOutputMode::HTML, TOutputMode::Markdown})
-            ASSERT_EQ(markup::ConvertURLTags(text, mode), convertByRounds(text, mode)) << text;
+            ASSERT_EQ(markup::ConvertURLTags(text, mode), convertLinesByRounds(text, mode)) << text;
     }
 }
 
@@ -184,6 +232,7 @@ TEST(StripTags, Cases)
         {"two links", "[URL=a]1[/URL] [URL=b]2[/URL]", "1 2"},
         {"an unclosed link stays", "x[/URL] [URL=a b", "x [URL=a b"},
         {"with the closing tag it ran into", "[URL=a <s[/URL] and [URL=b]c[/URL]", "[URL=a <s[/URL] and c"},
+        {"and one closed only on a later line", "x [URL=a\r\nb] [URL=c]d[/URL]", "x [URL=a\r\nb] d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

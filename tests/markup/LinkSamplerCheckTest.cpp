@@ -2,12 +2,15 @@
 // link leads to the address typed (in a chapter's link tags and in the work's settings), a link
 // tag that never closes reads as typed, a file included for pages stands in them as HTML and one
 // included as text reads as typed; every page passes the whole Nu HTML Checker. The Markdown post
-// read back by a real Markdown reader shows the writer's "<" as typed. The progress report and an
-// item sheet link to the addresses typed too.
+// read back by a real Markdown reader reads as the pages do: the writer's "<" as typed (in a code
+// span too), the HTML typed on purpose as HTML, every link where typed. The progress report, an
+// item sheet and a goal sheet link to the addresses typed too, and to no e-mail not given.
 #include "SamplerExports.h"
 
 #include "elements/ElementSheets.h"
+#include "harness/PageElements.h"
 #include "harness/PageText.h"
+#include "reports/GoalPlanSheets.h"
 #include "reports/HtmlReport.h"
 #include "reports/ProjectReports.h"
 #include "work/ProjectProperties.h"
@@ -157,8 +160,8 @@ TEST(LinkSamplerCheck, EveryLinkLeadsWhereTypedAndIncludesStandAsWrittenOnEveryH
     EXPECT_EQ(chapterPages, 5) << written.join('\n').toStdString();
 }
 
-// The progress report and an item sheet, with addresses holding a blank and "&", pass the checker
-// as far as their links go, and lead where typed.
+// The progress report, an item sheet and a goal sheet, with addresses holding a blank and "&" and
+// no e-mail, pass the checker as far as their links go, and lead where typed.
 TEST(LinkSamplerCheck, TheProgressReportAndAnItemSheetLeadWhereTyped)
 {
     if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
@@ -172,12 +175,18 @@ TEST(LinkSamplerCheck, TheProgressReportAndAnItemSheetLeadWhereTyped)
     const QString report = testenv::writeFile(
         QStringLiteral("pages/progress.html"), QByteArray::fromStdString(ReportText(ProgressReport({&p, 0, 0, 0}, {}, ini, {}))));
     const TItemSheet item{"Key", "Key", "", "", "https://example.org/my page?a=1&not_b=2", "", {}, {}};
-    const std::vector<std::string> lines = ItemSheetLines(item, "Ann", QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
+    const QDateTime now(QDate(2025, 3, 10), QTime(9, 30));
+    const std::vector<std::string> lines = ItemSheetLines(item, "Ann", now);
     const QString sheet = testenv::writeFile(QStringLiteral("pages/item.html"),
                                              QByteArray::fromStdString(ReportText(TStrings(lines.begin(), lines.end()))));
+    TWordsPerHourFacts hourly;
+    hourly.Title = p.Title;
+    hourly.AuthorLine = SheetAuthorLine(now, p.Author, p.EMail);
+    const QString goalSheet = testenv::writeFile(QStringLiteral("pages/hourly.html"),
+                                                 QByteArray::fromStdString(ReportText(WordsPerHourSheet(hourly, {}))));
 
     bool ran = false;
-    const std::vector<THtmlProblem> problems = NuCheckPages({report, sheet}, ran);
+    const std::vector<THtmlProblem> problems = NuCheckPages({report, sheet, goalSheet}, ran);
     ASSERT_TRUE(ran) << DescribeHtmlProblems(problems);
     std::vector<THtmlProblem> linkFaults;
     std::copy_if(problems.begin(), problems.end(), std::back_inserter(linkFaults), [](const THtmlProblem& f) {
@@ -190,6 +199,9 @@ TEST(LinkSamplerCheck, TheProgressReportAndAnItemSheetLeadWhereTyped)
         << reportLinks.join('\n').toStdString();
     EXPECT_FALSE(reportLinks.contains(QStringLiteral("mailto:"))) << "no e-mail, no mail link";
     EXPECT_TRUE(followedAddresses(testenv::readFile(sheet)).contains(QStringLiteral("https://example.org/my page?a=1&not_b=2")));
+    const QStringList goalLinks = followedAddresses(testenv::readFile(goalSheet));
+    EXPECT_FALSE(goalLinks.contains(QStringLiteral("mailto:"))) << "no e-mail, no mail link";
+    EXPECT_TRUE(testenv::readFile(goalSheet).contains("<B>by</B> Ann<BR>"));
 }
 
 namespace {
@@ -221,7 +233,12 @@ TEST(LinkSamplerCheck, TheMarkdownPostReadsAsTypedThroughAMarkdownReader)
                      {"the <redacted> file", "x<y>z and <b and b> and 2 < 3", "E = mc<sup>2</sup> holds.",
                       "Read [URL=https://en.example.org/wiki/O'Brien]O'Brien[/URL] and [URL=https://example.org/a b]a "
                       "b[/URL].",
-                      kUnclosedLink},
+                      kUnclosedLink, "A <span class=\"a\"id=\"b\">joined</span> tag.", "See [URL=b]the b page[/URL] now.",
+                      "Type `a<b` here.", "<span title=\"[URL=x/onmouseover=alert(1)//]y[/URL]\">Hover me</span> stays whole.",
+                      "Never closed [URL=https://example.org/open and a<b then c>d here.",
+                      "Opened [URL=https://example.org/noend]label with no end tag.",
+                      "Visit [URL=https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC]\u6771\u4EAC page[/URL] soon.",
+                      "A [URL=https://example.org/x\"]bad quote[/URL] and [URL=\"https://example.org/y']another[/URL]."},
                      ""}});
     s.w.prefs().Settings.AutoOpenOnExport = false;
     answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}, 2));
@@ -238,11 +255,24 @@ TEST(LinkSamplerCheck, TheMarkdownPostReadsAsTypedThroughAMarkdownReader)
     const QString seen = ReadPageTexts({page}, read).value(page);
     ASSERT_TRUE(read);
     for (const char* typed : {"the <redacted> file", "x<y>z and <b and b> and 2 < 3", "E = mc2 holds.",
-                              "Fix [URL=https://a.org/if a<b and b>c[/URL] then the rest."})
+                              "Fix [URL=https://a.org/if a<b and b>c[/URL] then the rest.", "A joined tag.",
+                              "See bthe b page now.", "Type a<b here.", "Hover me stays whole.",
+                              "Never closed [URL=https://example.org/open and a<b then c>d here.",
+                              "Opened https://example.org/noendlabel with no end tag.", "\u6771\u4EAC page soon.",
+                              "A https://example.org/xbad quote and https://example.org/yanother."})
         EXPECT_TRUE(seen.contains(QString::fromUtf8(typed))) << typed << "\n" << trace;
-    // HTML typed on purpose is read as HTML; the links lead where typed.
+    // HTML typed on purpose is read as HTML, the writer's titles as typed; the links lead where typed.
     EXPECT_TRUE(html.contains(QStringLiteral("<sup>2</sup>"))) << trace;
+    const QStringList elements = ReadPageElements({page}, read).value(page);
+    ASSERT_TRUE(read);
+    for (const char* element : {"span class=a id=b", "span title=[URL=x/onmouseover=alert(1)//]y[/URL]"})
+        EXPECT_TRUE(elements.contains(QString::fromUtf8(element))) << element << "\n" << trace;
+    EXPECT_TRUE(ScriptingElements(elements).isEmpty()) << ScriptingElements(elements).join('\n').toStdString();
     const QStringList links = followedAddresses(html.toUtf8());
-    EXPECT_TRUE(notFollowed(links, {"https://en.example.org/wiki/O'Brien", "https://example.org/a b"}).isEmpty())
+    EXPECT_TRUE(notFollowed(links, {"https://en.example.org/wiki/O'Brien", "https://example.org/a b", "b",
+                                    "https://example.org/noend", "https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC",
+                                    "https://example.org/x", "https://example.org/y"})
+                    .isEmpty())
         << links.join('\n').toStdString() << "\n" << trace;
+    EXPECT_TRUE(post.contains(QStringLiteral("`a<b`"))) << "a code span shows no backslash\n" << trace;
 }

@@ -31,6 +31,82 @@ TEST(TagsToHTML, ALinkOpeningThatNeverClosesIsTheWritersText)
     }
 }
 
+// A link tag the writer typed inside a tag or comment of their own is the characters typed, there
+// and in every output after it: the bracket tags in it are never converted. So is a link opening
+// that would reach into a block written for pages.
+TEST(TagsToHTML, BracketTagsInsideTheWritersTagAreTheCharactersTyped)
+{
+    Converter conv;
+    const struct {
+        const char* name;
+        const char* text;
+        const char* html; // the body of the page's paragraph
+    } cases[] = {
+        {"an address that would run script",
+         "<span title=\"[URL=x/onmouseover=alert(1)//]y[/URL]\">hover me</span>",
+         "<span title=\"&#91;URL=x/onmouseover=alert(1)//]y&#91;/URL]\">hover me</span>"},
+        {"an ordinary address and other tags, a link beside them",
+         "<abbr title=\"see [URL=https://a.org/]a[/URL] [B]b[/B]\">A</abbr> [URL=https://a.org/]a[/URL]",
+         "<abbr title=\"see &#91;URL=https://a.org/]a&#91;/URL] &#91;B]b&#91;/B]\">A</abbr> <A href=\"https://a.org/\">a</A>"},
+        {"a link opening closed after a comment's end", "a <!-- [URL=x-->]y", "a <!-- &#91;URL=x-->]y"},
+        {"a tag written for pages", "\x0E<span title=\"[URL=x]y\">v</span>\x0F",
+         "<span title=\"&#91;URL=x]y\">v</span>"},
+        {"a link opening that would reach into a block written for pages",
+         "[URL=https://a.org/ \x0E<b>x</b>\x0F ]y", "&#91;URL=https://a.org/ <b>x</b> ]y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(markup::TagsToHTML(c.text, conv.ctx), std::string("<P class=\"ql\">") + c.html + "</P>\r\n");
+        EXPECT_EQ(markup::TagsToHTMLPost(c.text, conv.ctx), std::string("<P>") + c.html + "</P>\r\n");
+    }
+    EXPECT_EQ(markup::TagsToMarkdown(cases[0].text, conv.ctx), std::string(cases[0].html) + "\r\n");
+}
+
+// A link tag never reaches over a line's end: an opening whose "]" stands on a later line is the
+// writer's text, and each line's links are made as on their own.
+TEST(TagsToHTML, ALinkTagEndsOnItsLine)
+{
+    Converter conv;
+    const std::string text = "Never closed [URL=https://example.org/open and a<b then c>d here.\r\n"
+                             "Opened [URL=https://example.org/noend]label with no end tag.\r\n"
+                             "Visit [URL=https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC]\u6771\u4EAC page[/URL] soon.";
+    EXPECT_EQ(markup::TagsToHTML(text, conv.ctx),
+              "<P class=\"ql\">Never closed [URL=https://example.org/open and a&lt;b then c&gt;d here.</P>\r\n"
+              "<P class=\"ql\">Opened <A href=\"https://example.org/noend\">label with no end tag.</A></P>\r\n"
+              "<P class=\"ql\">Visit <A href=\"https://example.org/wiki/\u6771\u4EAC?q=\u6771&amp;r=\u4EAC\">\u6771\u4EAC "
+              "page</A> soon.</P>\r\n");
+    EXPECT_EQ(markup::TagsToMarkdown(text, conv.ctx),
+              "Never closed [URL=https://example.org/open and a\\<b then c>d here.\r\n\r\n"
+              "Opened <https://example.org/noend>label with no end tag.\r\n\r\n"
+              "Visit <https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC>\u6771\u4EAC page soon.\r\n");
+    EXPECT_EQ(markup::TagsToText(text, conv.ctx),
+              "Never closed [URL=https://example.org/open and a<b then c>d here.\r\n"
+              "Opened [https://example.org/noend] label with no end tag.\r\n"
+              "Visit [https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC] \u6771\u4EAC page soon.");
+}
+
+// The Markdown post reads as the pages do: attributes run together get the blank a page gives
+// them, a link without a scheme stays a link, and a "<" in a code span shows no backslash.
+TEST(TagsToMarkdown, ReadsAsThePagesDo)
+{
+    Converter conv;
+    const struct {
+        const char* name;
+        const char* text;
+        const char* post;
+    } cases[] = {
+        {"attributes run together", "A <span class=\"a\"id=\"b\">joined</span> tag.",
+         "A <span class=\"a\" id=\"b\">joined</span> tag.\r\n"},
+        {"a link without a scheme", "See [URL=b]the b page[/URL] and [URL=notes/a b.html]notes[/URL].",
+         "See <a href=\"b\">b</a>the b page and <a href=\"notes/a%20b.html\">notes\\/a b\\.html</a>notes.\r\n"},
+        {"a sign in a code span", "Type `a<b` or ``x <y>`` but not x<y.", "Type `a<b` or ``x <y>`` but not x\\<y.\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(markup::TagsToMarkdown(c.text, conv.ctx), c.post);
+    }
+}
+
 // With curly quotes on, a link written inside a block for pages keeps the address typed; the
 // link's text gets its quotes as prose does.
 TEST(TagsToHTML, ALinkInABlockForPagesKeepsItsAddress)
@@ -115,6 +191,19 @@ TEST(EscapeProseForMarkdown, ProseSignsAMarkdownReaderWouldHideAreEscaped)
         {"a comment", "a <!-- note --> b", nullptr},
         {"a link tag's address", "[URL=https://a.org/<b>]x[/URL]", nullptr},
         {"an unclosed link tag is prose", "[URL=a <s[/URL]", "[URL=a \\<s[/URL]"},
+        {"and one closed only on the next line", "[URL=a <s\n]", "[URL=a \\<s\n]"},
+        {"attributes run together get their blank", "<span class=\"a\"id=\"b\">x</span>",
+         "<span class=\"a\" id=\"b\">x</span>"},
+        {"a link tag in the writer's tag is the characters typed", "<span title=\"[URL=x]y[/URL]\">z</span>",
+         "<span title=\"&#91;URL=x]y&#91;/URL]\">z</span>"},
+        {"a code span shows its signs as typed", "`a<b` x<y ``<i>`</i>`` `<s`", "`a<b` x\\<y ``<i>`</i>`` `<s`"},
+        {"a backtick with no partner opens nothing", "`a <b", "`a \\<b"},
+        {"nor one of another length", "``a <b` c", "``a \\<b` c"},
+        {"nor one on another line", "`a\n<b`", "`a\n\\<b`"},
+        {"nor one after a backslash", "\\`a <b`", "\\`a \\<b`"},
+        {"whose others may", "\\``a <b`", "\\``a <b`"},
+        {"nor one inside a tag the reader takes for HTML", "<span title=\"`\">a <b`</span>",
+         "<span title=\"`\">a \\<b`</span>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

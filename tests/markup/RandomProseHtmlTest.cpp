@@ -3,9 +3,9 @@
 // closed in the wrong place, tables whole and broken, comments over lines, blocks written for
 // pages, through the HTML converter as a chapter goes. The HTML parser reads every page it makes
 // with every tag closed where the page put it: nothing left open, nothing stray, nothing it had to
-// close in the writer's stead. Every word the writer typed outside a comment is shown, none inside
-// an element a browser shows only when asked, and nothing on a page runs script but what a block
-// written for pages holds.
+// close in the writer's stead. Every word the writer typed outside a comment and a link's address
+// is shown, none inside an element a browser shows only when asked; nothing on a page runs script
+// but what a block written for pages holds; and every link leads to an address typed.
 #include "MarkupTestSupport.h"
 
 #include "harness/HtmlChecker.h"
@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QUrl>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -49,10 +51,35 @@ const char* const kPieces[] = {
     "<!-- note -->", "<!-- old <td> -->", "<!--", "-->",
     // Blocks written for pages, which pass as written, a handler of the writer's own among them.
     "\x0E<div class=\"map\">Tom & Jerry</div>\x0F", "\x0E<b>x\x0F", "\x0E<span onclick=\"go()\">live</span>\x0F",
+    // Link tags: whole, quoted in every way, an opening the line may or may not close, one inside a
+    // tag of the writer's.
+    "[URL=https://example.org/a b]", "[URL=\"https://example.org/?q=a&not_b=1\"]", "[url='https://example.org/O'Brien']",
+    "[URL=https://example.org/x\"]", "[URL=\"https://example.org/y']", "[URL=https://example.org/wiki/\u6771?q=\u4EAC&r=1]",
+    "[URL=b]", "[/URL]", "[URL=https://example.org/open", "<span title=\"[URL=x/onmouseover=alert(1)//]y[/URL]\">",
 };
 
 // The one element a page may hold that runs script: the block written for pages above.
 const char kWritersHandler[] = "span onclick=go()";
+
+// The links of a page that lead elsewhere than an address typed on one line of `text`: each
+// link's address, as a browser follows it, stands in a line as typed, and ends in no quote that has
+// no partner in it (the writer's quotes round an address are no part of it).
+QStringList linksNotTyped(const QStringList& elements, const QString& text)
+{
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QStringList wrong;
+    for (const QString& e : elements) {
+        if (!e.startsWith(QLatin1String("a href=")))
+            continue;
+        const QString address = QUrl::fromPercentEncoding(e.mid(7).toUtf8());
+        const bool typed = std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(address); });
+        const QChar last = address.isEmpty() ? QChar() : address.back();
+        const bool loneQuote = (last == QLatin1Char('"') || last == QLatin1Char('\'')) && address.count(last) % 2 == 1;
+        if (!typed || loneQuote)
+            wrong << address;
+    }
+    return wrong;
+}
 
 // Every piece above, and the start and end tags of every element the element table knows.
 std::vector<std::string> allPieces()
@@ -84,7 +111,8 @@ std::string randomLine(std::mt19937& random, const std::vector<std::string>& pie
 }
 
 // The words of `text` a reader must see: all but those a comment holds ("<!--" up to the "-->"
-// after it; one that never ends is the writer's text).
+// after it; one that never ends is the writer's text) and those of a link's address ("[URL=" up
+// to the "]" after it on its line).
 std::set<QString> wordsShown(const std::string& text)
 {
     const QString t = QString::fromStdString(text);
@@ -95,6 +123,12 @@ std::set<QString> wordsShown(const std::string& text)
             break;
         comments.push_back({from, to});
         from = t.indexOf(QStringLiteral("<!--"), to + 3);
+    }
+    static const QRegularExpression address(QStringLiteral("\\[URL=[^\\]\r\n]*\\]"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (auto it = address.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        comments.push_back({m.capturedStart(), m.capturedEnd()});
     }
     std::set<QString> words;
     static const QRegularExpression word(QStringLiteral("q\\d+z"));
@@ -119,6 +153,7 @@ TEST(RandomProseHtml, EveryPageOfRandomLinesReadsWithEveryTagClosed)
     std::mt19937 random(6500);
     QStringList pages;
     QMap<QString, std::set<QString>> typedWords;
+    QMap<QString, QString> typedTexts;
     // 3,000 lines, in chapters of 100, half of them for e-book pages.
     for (int chapter = 0; chapter < 30; ++chapter) {
         std::string text;
@@ -133,6 +168,7 @@ TEST(RandomProseHtml, EveryPageOfRandomLinesReadsWithEveryTagClosed)
                                     "</head><body>\n" +
                                         QByteArray::fromStdString(body) + "</body></html>\n");
         typedWords[pages.last()] = wordsShown(text);
+        typedTexts[pages.last()] = QString::fromStdString(text);
     }
     bool ran = false;
     const std::vector<THtmlProblem> problems = CheckHtmlPages(pages, ran);
@@ -157,5 +193,7 @@ TEST(RandomProseHtml, EveryPageOfRandomLinesReadsWithEveryTagClosed)
         QStringList live = ScriptingElements(elements.value(page));
         live.removeAll(QLatin1String(kWritersHandler));
         EXPECT_TRUE(live.isEmpty()) << live.join('\n').toStdString();
+        const QStringList wrong = linksNotTyped(elements.value(page), typedTexts.value(page));
+        EXPECT_TRUE(wrong.isEmpty()) << "links not typed:\n" << wrong.join('\n').toStdString();
     }
 }

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -308,7 +309,16 @@ const char* const kTypedAsSeen[] = {
     "She said \u201Cyes\u201D to it.",
     "A comment stays hidden and the rest of the line plain.",
     "It ends in x <y",
+    "Hover me and the title stay whole.",
+    "Never closed [URL=https://example.org/open and a<b then c>d here.",
+    "Opened label with no end tag.",
+    "Visit \u6771\u4EAC page soon.",
+    "A bad quote and another.",
 };
+
+// Link tags inside tags the writer typed: the titles hold the characters typed.
+const char kTitleWithLinks[] = "<span title=\"[URL=x/onmouseover=alert(1)//]y[/URL]\">Hover me</span> and <abbr "
+                               "title=\"[URL=https://example.org/t]t[/URL]\">the title</abbr> stay whole.";
 
 std::vector<TestChapter> proseSignsSampler()
 {
@@ -320,7 +330,11 @@ std::vector<TestChapter> proseSignsSampler()
               "Read [URL=\"https://example.org/guild\"]the guild[/URL] and [URL=https://example.org/a b]the a b "
               "page[/URL].",
               "She said \"yes\" to it.",
-              "A comment <!-- with <b> inside -->stays hidden and the rest of the line plain.", "It ends in x <y"},
+              "A comment <!-- with <b> inside -->stays hidden and the rest of the line plain.", "It ends in x <y",
+              kTitleWithLinks, "Never closed [URL=https://example.org/open and a<b then c>d here.",
+              "Opened [URL=https://example.org/noend]label with no end tag.",
+              "Visit [URL=https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC]\u6771\u4EAC page[/URL] soon.",
+              "A [URL=https://example.org/x\"]bad quote[/URL] and [URL=\"https://example.org/y']another[/URL]."},
              "Footnote0=note: 2 < 3\r\n"}};
 }
 
@@ -348,6 +362,25 @@ void expectLinksAsTyped(const QByteArray& html)
     EXPECT_TRUE(html.contains("href=\"https://example.org/a%20b\"")) << html.toStdString();
 }
 
+// The links a browser makes of a page's or book's elements lead where typed, each on its own line;
+// the titles hold the link tags typed in them; nothing runs script.
+void expectElementsAsTyped(const QStringList& elements)
+{
+    QStringList links;
+    for (const QString& e : elements)
+        if (e.startsWith(QLatin1String("a href=")))
+            links << QUrl::fromPercentEncoding(e.mid(7).toUtf8());
+    for (const char* typed : {"https://example.org/noend", "https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC",
+                              "https://example.org/x", "https://example.org/y"})
+        EXPECT_TRUE(links.contains(QString::fromUtf8(typed))) << typed << "\nof: " << links.join('\n').toStdString();
+    for (const QString& link : links)
+        EXPECT_FALSE(link.contains(QLatin1Char('\n')) || link.contains(QLatin1Char('\r'))) << link.toStdString();
+    // (The e-book converter may add a class to an element.)
+    for (const char* title : {"title=[URL=x/onmouseover=alert(1)//]y[/URL]", "title=[URL=https://example.org/t]t[/URL]"})
+        EXPECT_FALSE(elements.filter(QString::fromUtf8(title)).isEmpty()) << title << "\nof: " << elements.join('\n').toStdString();
+    EXPECT_TRUE(ScriptingElements(elements).isEmpty()) << ScriptingElements(elements).join('\n').toStdString();
+}
+
 } // namespace
 
 TEST(TagSamplerCheck, TheWritersSignsReadAsTypedOnEveryHtmlPage)
@@ -371,6 +404,8 @@ TEST(TagSamplerCheck, TheWritersSignsReadAsTypedOnEveryHtmlPage)
     bool ran = false;
     const QMap<QString, QString> texts = ReadPageTexts(written, ran);
     ASSERT_TRUE(ran);
+    const QMap<QString, QStringList> elements = ReadPageElements(written, ran);
+    ASSERT_TRUE(ran);
     int chapterPages = 0;
     for (const QString& page : written) {
         SCOPED_TRACE(page.toStdString());
@@ -382,6 +417,7 @@ TEST(TagSamplerCheck, TheWritersSignsReadAsTypedOnEveryHtmlPage)
                                                  << seen.toStdString();
         const QByteArray html = testenv::readFile(page);
         expectLinksAsTyped(html);
+        expectElementsAsTyped(elements.value(page));
         EXPECT_TRUE(html.contains("<div class=\"map\">Tom & Jerry</div>")) << html.toStdString();
     }
     // The whole work, its chapter's own page, the shown chapter, the post and the e-book's page.
@@ -414,15 +450,20 @@ TEST(TagSamplerCheck, TheWritersSignsReadAsTypedInTheEbook)
     bool ran = false;
     const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
     ASSERT_TRUE(ran);
+    const QMap<QString, QStringList> elements = ReadPageElements(pages, ran);
+    ASSERT_TRUE(ran);
     QString seen;
     QByteArray html;
+    QStringList made;
     for (const QString& page : pages) {
         seen += texts.value(page) + QLatin1Char(' ');
         html += testenv::readFile(page);
+        made += elements.value(page);
     }
     EXPECT_TRUE(missingFrom(seen).isEmpty())
         << missingFrom(seen).join('\n').toStdString() << "\nin: " << seen.toStdString();
     expectLinksAsTyped(html);
+    expectElementsAsTyped(made);
 }
 
 // ---- Tags the writer typed that do not pass, their end tags with them; elements of running text

@@ -160,6 +160,23 @@ TEST_F(PlanningReports, WordsPerHourSheetRunsHourByHourPastMidnight)
     }
 }
 
+// The sheets' author line links mail only to an e-mail address given, as every page's links do.
+TEST_F(PlanningReports, SheetAuthorLineLinksMailOnlyToAnAddressGiven)
+{
+    const struct {
+        const char* email;
+        const char* author;
+    } cases[] = {
+        {"", "Ann &amp; Co"},
+        {"  ", "Ann &amp; Co"},
+        {"ann@example.invalid", "<a href=\"mailto:ann@example.invalid\">Ann &amp; Co</a>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.email);
+        EXPECT_EQ(SheetAuthorLine(now(), "Ann & Co", c.email), std::string("10/03/2025 09:30:00 <B>by</B> ") + c.author + "<BR>");
+    }
+}
+
 TEST_F(PlanningReports, DailyPlanListsEveryDayOfThePlan)
 {
     TDailyPlanFacts f;
