@@ -270,7 +270,8 @@ bool MarkupFront::runConverterWithProgress(const std::string& program, const std
     const int width = progress.fontMetrics().averageCharWidth() * 56;
     QString said;
     const bool started = run.run(Q(program), args, [&progress, &said, width](const QString& lines) {
-        said += lines;
+        // Each call's lines end where a line ended: the next call's first line is a line of its own.
+        said += lines + QLatin1Char('\n');
         // The converter's newest line tells how far it got.
         const QStringList all = lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (auto it = all.crbegin(); it != all.crend(); ++it) {

@@ -179,6 +179,9 @@ std::vector<TEnableFlag> ComputeEnabledFlags(const TRefreshState& s)
         editorBlockUnlocked(r, s);
     remainingRules(r, s);
     lockedTextRules(r, s);
+    if (!s.work)
+        for (TEnableFlag& f : out)
+            f.enabled = std::strcmp(f.name, "hdrSeries") == 0 && s.series;
     return out;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 struct TRefreshState {
+    bool work = true;           // the window holds a work (a window left without one turns off
+                                // every command of the refresh but the series' own)
     bool file = false;          // the work has a file name
     bool chapter = false;       // a chapter row is selected
     bool selection = false;     // the editor has selected text

@@ -106,8 +106,19 @@ void TfrmMain::tmrUpdateControlsTimer()
 {
     // The clock of the status bar runs with or without a work.
     mainStatus().ShowDateTime();
-    if (TimersPaused || !work().ProjectIni)
+    if (TimersPaused)
         return;
+    if (!work().ProjectIni) {
+        // A window whose work went (the batch exporter ends with none) keeps none of its commands:
+        // each would do nothing. The window starts with them off, so only a change turns them off.
+        if (QAction* save = action(QStringLiteral("actFileSave")); save && save->isEnabled()) {
+            TRefreshState none;
+            none.work = false;
+            none.series = !work().SeriesFileName.empty();
+            applyEnabledFlags(none);
+        }
+        return;
+    }
     mainStatus().UpdateKeyIndicators(*ui.hdrChapter);
     if (tmrSelector->isActive())
         CurrentChapterIndex = -1;

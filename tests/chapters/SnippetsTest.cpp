@@ -73,10 +73,13 @@ TEST(Snippets, DropDownListsSnipFilesOfAnyCaseAndInsertsThemWithALineBreakEach)
     EXPECT_EQ(s.editor().SelStart(), 21) << "the caret follows the line break after the last line";
     EXPECT_TRUE(s.w.work().IsModified());
 
-    // A file gone since the menu was built inserts nothing.
+    // A file gone since the menu was built inserts nothing, and the writer is told which.
     QFile::remove(item->toolTip());
+    answers.then(0);
     item->trigger();
     EXPECT_EQ(s.editor().Text(), "AHello there\nGeneral\nB");
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.texts().join(QLatin1Char('|')).contains(item->toolTip()));
 }
 
 TEST(Snippets, SavingTheSelectionCleansTheNameAndStaysInTheFolder)

@@ -120,11 +120,13 @@ TEST(ChapterFileImport, NewChaptersKeepTheirIdAndAreNotImportedTwice)
     const QString untitled = chapterFile(QStringLiteral("In/untitled.vekChap"), "{F00D0002-0000-0000-0000-000000000002}", {}, {"Quiet."});
     const int before = s.rows();
     s.answers.then(1, harbour + QLatin1Char('\n') + untitled + QLatin1Char('\n') + testenv::path(QStringLiteral("gone.vekChap")));
+    s.answers.then(1); // the file that is not there, named
     s.answers.then(1); // summary
     s.trigger("actImportVekChap");
     ASSERT_EQ(s.rows(), before + 2);
-    EXPECT_EQ(s.answers.asked()[s.answers.asked().size() - 2].caption,
+    EXPECT_EQ(s.answers.asked()[s.answers.asked().size() - 3].caption,
               QStringLiteral("Import '.vekChap' File(s) into New Chapter(s)..."));
+    EXPECT_TRUE(s.answers.asked()[s.answers.asked().size() - 2].text.endsWith(testenv::path(QStringLiteral("gone.vekChap"))));
     EXPECT_EQ(s.answers.asked().back().text,
               QStringLiteral("[2] Chapters Imported!\n[0] Chapters Already Exist!"));
     EXPECT_EQ(s.guid(before), "{F00D0001-0000-0000-0000-000000000001}");
@@ -375,6 +377,8 @@ TEST(Imports, AMissingFileOrAPictureChangesNothingAndIsNamed)
             const std::string before = s.w.work().Chapters->GetChapterText(g);
             const int rows = s.rows();
             const QString name = QStringLiteral("In/Holiday") + QLatin1String(c.extension);
+            // Each case's name is used again: the picture of an earlier case must not stand there.
+            QFile::remove(testenv::path(name));
             const QString file = missing ? testenv::path(name) : testenv::writeFile(name, picture);
             for (int i = 0; i < c.boxesBefore; ++i)
                 s.answers.then(1);
