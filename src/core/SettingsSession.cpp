@@ -10,14 +10,20 @@ namespace {
 
 bool exists(const std::string& path) { return QFileInfo::exists(Q(path)); }
 
+bool readsWhole(const std::string& fileName)
+{
+    return QFileInfo(Q(fileName)).size() > 0 && !SettingsFileCutShort(fileName);
+}
+
 // A copy that does not read whole never turns a whole one out: while a cut file is in use, the
 // copy of the start before its cut stays in ".last.bak". Each copy replaces the older one only
 // once it is whole; "" or what failed.
 std::string rotateSettingsCopies(const TSettingsPaths& paths)
 {
     const std::string bak = paths.SettingsBackupFileName();
+    const std::string last = paths.SettingsLastBackupFileName();
     std::string why;
-    if (exists(bak) && !SettingsFileCutShort(bak) && !CopyFileKeepTime(bak, paths.SettingsLastBackupFileName(), &why))
+    if (exists(bak) && (readsWhole(bak) || !readsWhole(last)) && !CopyFileKeepTime(bak, last, &why))
         return why;
     CopyFileKeepTime(paths.SettingsFileName, bak, &why);
     return why;
@@ -34,8 +40,7 @@ TSettingsStart StartSettings(const TSettingsPaths& paths, TSettings& settings, c
     if (!start.FirstRun)
         start.CopiesFailed = rotateSettingsCopies(paths);
     const std::string last = paths.SettingsLastBackupFileName();
-    if ((!start.Cut.Kept.empty() || !start.Cut.Why.empty()) && QFileInfo(Q(last)).size() > 0 &&
-        !SettingsFileCutShort(last))
+    if ((!start.Cut.Kept.empty() || !start.Cut.Why.empty()) && readsWhole(last))
         start.Cut.WholeCopy = last;
 
     const TBigIniFile ini(paths.SettingsFileName, SettingsReadOptions(paths.SettingsFileName));
