@@ -283,6 +283,7 @@ void ProjectsFront::actFileNewExecute()
 
 void ProjectsFront::actFileNewGenericExecute()
 {
+    const std::string before = work().ProjectGUID;
     switch (prefs().Settings.OnNewType) {
     case 0:
         actFileNewExecute();
@@ -300,7 +301,8 @@ void ProjectsFront::actFileNewGenericExecute()
                                       platform::shortDateFormat().toText(platform::clock().today()));
         work().ProjectIni->UpdateFile();
     }
-    if (!silentNew())
+    // Only a work that was made is rewarded: not one cancelled, nor one the disk had no room for.
+    if (!silentNew() && work().ProjectIni && work().ProjectGUID != before)
         reports().AwardGlobalAchievement("NewDocument", "Achievement! First New File", "Created First New File!");
 }
 

@@ -523,13 +523,15 @@ TEST(SaveLoad, NewOnAFullDiskLeavesNoHalfWorkAndSaysSo)
         {"New with the wizard", "actFileNewWithWizard", 1200, false},
         {"New with room", "actFileNew", 1 << 20, true},
         {"New with the wizard with room", "actFileNewWithWizard", 1 << 20, true},
+        {"New as the New button makes it", "actFileNewGeneric", 1200, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = testenv::path(QStringLiteral("Works/%1.quil").arg(QLatin1String(c.what)));
         ScriptedAnswerer answers;
         Studio s;
-        if (QLatin1String(c.command) == QLatin1String("actFileNew"))
+        s.w.prefs().Settings.OnNewType = 0;
+        if (QLatin1String(c.command) != QLatin1String("actFileNewWithWizard"))
             answers.then(6).then(1, file);
         else
             answers.then([&file](platform::ModalRequest& req) {
@@ -538,6 +540,8 @@ TEST(SaveLoad, NewOnAFullDiskLeavesNoHalfWorkAndSaysSo)
             });
         if (!c.made)
             answers.then(1);
+        auto* reward = s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"));
+        reward->clear();
         {
             FileSizeLimit disk(c.room);
             s.trigger(c.command);
@@ -557,6 +561,7 @@ TEST(SaveLoad, NewOnAFullDiskLeavesNoHalfWorkAndSaysSo)
         EXPECT_TRUE(s.w.work().ProjectFileName.empty());
         EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 0);
         EXPECT_EQ(s.w.ui.nbProject->currentIndex(), 5);
+        EXPECT_TRUE(reward->text().isEmpty()) << "no reward for a work that was not made: " << S(reward->text());
     }
 }
 
