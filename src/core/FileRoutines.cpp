@@ -260,12 +260,18 @@ QByteArray bytesOf(const QString& file)
 
 std::string KeptCopyName(const std::string& Document, const std::string& Label, const std::string& Copy)
 {
-    const QFileInfo doc(Q(Document));
     const QByteArray bytes = bytesOf(Q(Copy));
+    return KeptCopyName(Document, Label, [&bytes](const QByteArray& kept) { return kept == bytes; });
+}
+
+std::string KeptCopyName(const std::string& Document, const std::string& Label,
+                         const std::function<bool(const QByteArray& kept)>& holds)
+{
+    const QFileInfo doc(Q(Document));
     const QString ext = doc.suffix().isEmpty() ? QString() : QLatin1Char('.') + doc.suffix();
     const QString stem = doc.absolutePath() + QLatin1Char('/') + doc.completeBaseName() + QStringLiteral(" - ") + Q(Label);
     QString candidate = stem + ext;
-    for (int n = 2; QFileInfo::exists(candidate) && bytesOf(candidate) != bytes; ++n)
+    for (int n = 2; QFileInfo::exists(candidate) && !holds(bytesOf(candidate)); ++n)
         candidate = stem + QStringLiteral(" %1").arg(n) + ext;
     return S(candidate);
 }

@@ -2,8 +2,10 @@
 // Shared routines for paths and folders, temporary files, identity strings, the user's folders,
 // file search, the trash, file state and times and sounds.
 // Paths use "/"; a folder path that has passed through AddBackslash ends with "/".
+#include <QByteArray>
 #include <QDateTime>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,9 @@ bool CopyFileKeepTime(const std::string& Source, const std::string& Target, std:
 // "<document's name> - <Label>.<ext>", numbered " 2", " 3" … past such files holding other bytes;
 // one already holding the copy's bytes is that name. No later copy of the document goes there.
 std::string KeptCopyName(const std::string& Document, const std::string& Label, const std::string& Copy);
+// The same where `holds` tells whether a file already kept holds the copy.
+std::string KeptCopyName(const std::string& Document, const std::string& Label,
+                         const std::function<bool(const QByteArray& kept)>& holds);
 
 // True when the file exists and is held by someone else (or cannot be opened for read and write).
 bool IsFileInUse(const std::string& FileName);

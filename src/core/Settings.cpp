@@ -3,6 +3,7 @@
 #include "core/ProgramFolder.h"
 
 #include "core/FileRoutines.h"
+#include "core/SettingsFileCut.h"
 #include "core/SettingsPaths.h"
 #include "core/uBigIni.h"
 #include "platform/Clock.h"
@@ -284,6 +285,7 @@ bool SaveSettings(TBigIniFile& ini, const TSettings& s)
 {
     // One write for the whole set: a kill or a full disk part-way then leaves the file of the
     // previous save, never groups of two saves.
+    MarkSettingsDocument(ini);
     Write(ini, k::LastSeries, s.LastSeries);
     Write(ini, k::ProjectGoalSound, s.ProjectGoalSound);
     Write(ini, k::ChapterGoalSound, s.ChapterGoalSound);

@@ -185,8 +185,9 @@ void LoadSettings(const TBigIniFile& ini, TSettings& settings, const TSettingsCo
 // The same in the surroundings of the current user.
 void LoadSettings(const TBigIniFile& ini, TSettings& settings);
 
-// Writes every setting but "OnNoFile" back, in shut-down's eleven groups, and the file once. False
-// when that write failed: the file on disk then keeps the previous save whole.
+// Writes every setting but "OnNoFile" back, in shut-down's eleven groups, between the marks that
+// show the file whole (SettingsFileCut.h), and the file once. False when that write failed: the
+// file on disk then keeps the previous save whole.
 bool SaveSettings(TBigIniFile& ini, const TSettings& settings);
 
 // How settings become timer intervals.

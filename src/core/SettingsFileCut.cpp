@@ -2,17 +2,51 @@
 
 #include "core/FileRoutines.h"
 #include "core/SettingKeys.h"
-#include "core/uBigIni.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
+#include <QFile>
 #include <QFileInfo>
 
-bool SettingsFileCutShort(const std::string& fileName)
+namespace {
+
+constexpr char kFirstSection[] = "SettingsFile";
+constexpr char kWholeKey[] = "Whole";
+
+bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || isLineBreak(c); }
+
+bool beginsWithFirstMark(const QByteArray& bytes)
 {
-    const QFileInfo file(Q(fileName));
-    if (!file.isFile() || file.size() == 0)
-        return false;
-    if (!IniFileEndsWithLineBreak(fileName))
+    const QByteArray header = QByteArray("[") + kFirstSection + "]";
+    // An editor may have put a byte-order mark before it.
+    return bytes.startsWith(header) || bytes.startsWith("\xEF\xBB\xBF" + header);
+}
+
+// The last two lines that are not blank are the closing section's: its name and its one line.
+bool endsWithClosingSection(const QByteArray& bytes)
+{
+    const QByteArray wantedLast = QByteArray(kWholeKey) + "=1";
+    const QByteArray wantedHeader = QByteArray("[") + kClosingSection + "]";
+    qsizetype end = bytes.size();
+    auto previousLine = [&bytes, &end]() {
+        while (end > 0 && isBlank(bytes[end - 1]))
+            --end;
+        qsizetype start = end;
+        while (start > 0 && !isLineBreak(bytes[start - 1]))
+            --start;
+        const QByteArray line = bytes.mid(start, end - start).trimmed();
+        end = start;
+        return line;
+    };
+    const QByteArray last = previousLine();
+    return last == wantedLast && previousLine().compare(wantedHeader, Qt::CaseInsensitive) == 0;
+}
+
+// A file without the marks: written before they existed, or by hand.
+bool unmarkedFileCut(const std::string& fileName, const QByteArray& bytes)
+{
+    if (!isLineBreak(bytes.back()))
         return true;
     if (IniFileEndsWhole(fileName))
         return false;
@@ -22,20 +56,87 @@ bool SettingsFileCutShort(const std::string& fileName)
     return doc.ReadString(settingkeys::LastSeries.Section, settingkeys::LastSeries.Key, absent) != absent;
 }
 
+bool cutShort(const std::string& fileName, const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    return beginsWithFirstMark(bytes) ? !endsWithClosingSection(bytes) : unmarkedFileCut(fileName, bytes);
+}
+
+bool readAll(const std::string& fileName, QByteArray& bytes)
+{
+    QFile f(Q(fileName));
+    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
+        return false;
+    bytes = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+// Where the line the cut runs through starts (the file's size when the file ends with a line break).
+qsizetype cutLineStart(const QByteArray& bytes)
+{
+    qsizetype start = bytes.size();
+    while (start > 0 && !isLineBreak(bytes[start - 1]))
+        --start;
+    return start;
+}
+
+// Long enough to recognise the line, short enough for a message.
+std::string shown(const QByteArray& line)
+{
+    constexpr qsizetype kShown = 120;
+    return line.size() <= kShown ? line.toStdString() : line.left(kShown).toStdString() + "...";
+}
+
+} // namespace
+
+void MarkSettingsDocument(TBigIniFile& ini)
+{
+    ini.WriteString(kFirstSection, "EndsWith", kClosingSection);
+    ini.MoveSectionToFront(kFirstSection);
+    ini.WriteString(kClosingSection, kWholeKey, "1");
+}
+
+bool SettingsFileCutShort(const std::string& fileName)
+{
+    QByteArray bytes;
+    return readAll(fileName, bytes) && cutShort(fileName, bytes);
+}
+
+TBigIniReadOptions SettingsReadOptions(const std::string& fileName)
+{
+    TBigIniReadOptions options;
+    options.SkipUnendedLastLine = SettingsFileCutShort(fileName);
+    return options;
+}
+
 TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName)
 {
     TCutSettingsCopy copy;
-    if (!SettingsFileCutShort(fileName))
+    QByteArray bytes;
+    if (!readAll(fileName, bytes) || !cutShort(fileName, bytes))
         return copy;
-    const std::string kept = KeptCopyName(fileName, "Cut Short", fileName);
+    const qsizetype lineStart = cutLineStart(bytes);
+    copy.CutLine = shown(bytes.mid(lineStart));
+    // The same cut found again, its cut line left out by an earlier start (which kept it whole).
+    const std::string kept = KeptCopyName(fileName, "Cut Short", [&bytes, lineStart](const QByteArray& earlier) {
+        return earlier == bytes || (lineStart == bytes.size() && earlier.startsWith(bytes) &&
+                                    cutLineStart(earlier) == bytes.size() && !isLineBreak(earlier.back()));
+    });
     if (QFileInfo::exists(Q(kept))) {
         copy.Kept = kept;
         copy.Earlier = true;
     } else if (CopyFileKeepTime(fileName, kept, &copy.Why)) {
         copy.Kept = kept;
-    } else if (copy.Why.empty()) {
-        copy.Why = "The copy " + kept + " could not be written.";
+    } else {
+        if (copy.Why.empty())
+            copy.Why = "The copy " + kept + " could not be written.";
+        // The file is the only record of what it holds: nothing of it is changed.
+        return copy;
     }
+    QString why;
+    if (lineStart < bytes.size() && !platform::writeFileWhole(Q(fileName), bytes.left(lineStart), why))
+        copy.CutLineWhy = S(why);
     return copy;
 }
 
@@ -43,11 +144,20 @@ std::string CutSettingsText(const std::string& fileName, const TCutSettingsCopy&
 {
     if (copy.Earlier || (copy.Kept.empty() && copy.Why.empty()))
         return {};
-    const std::string what = fileName +
-                             "\n\nThe settings file appears to be cut short. Its settings are read as far as it goes, "
-                             "and the program writes its own over it when it closes.";
+    std::string text = fileName +
+                       "\n\nThe settings file appears to be cut short. Its settings are read as far as it goes; "
+                       "those that stood after the cut are missing, and the program's own take their defaults.";
+    if (!copy.CutLine.empty()) {
+        text += "\nThe line the cut runs through is not read: " + copy.CutLine;
+        if (!copy.CutLineWhy.empty())
+            text += "\nIt could not be left out of the file: " + copy.CutLineWhy;
+    }
     if (!copy.Kept.empty())
-        return what + "\nIt is kept as it was, with everything after the cut, in:\n" + copy.Kept;
-    return what + "\nIt could not be kept as it was: " + copy.Why +
-           "\nCopy it elsewhere before the program closes.";
+        text += "\nThe file is kept as it was, ending where it was cut, in:\n" + copy.Kept;
+    else
+        text += "\nIt could not be kept as it was: " + copy.Why +
+                "\nCopy it elsewhere before the program closes: closing writes the program's settings to it.";
+    if (!copy.WholeCopy.empty())
+        text += "\nThe latest whole copy of the settings, from an earlier start, is:\n" + copy.WholeCopy;
+    return text;
 }

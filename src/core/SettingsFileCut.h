@@ -1,13 +1,31 @@
 #pragma once
 // A settings file cut short (a full disk, an interrupted copy) is read as far as it goes, and the
 // program's next write of its settings replaces it: what stood after the cut (the writer's macros,
-// themes, tag cloud) would be gone. Such a file is kept as it was beside the settings first.
+// themes, tag cloud) would be gone. Such a file is known by how it ends, kept as it was beside the
+// settings and said once; the line the cut runs through is never read.
+//
+// How a whole file is known. Every write of the settings by the program puts two marks in: the
+// file's first section "[SettingsFile]" (with "EndsWith=EndOfFile"), and its last section
+// "[EndOfFile]" (with "Whole=1"), which every later write keeps last whoever makes it
+// (kClosingSection). A file that begins with the first mark was written that way: it is whole
+// exactly when its last two lines that are not blank are the closing section's, whatever its line
+// ends (CR LF or LF, a last line break or empty line trimmed by hand). A file without the first
+// mark (written before the marks existed, or by hand) is judged as before: it is cut when it ends
+// inside a line, or when it holds the key every save of the settings writes first without ending
+// in the empty line every such save ends with.
+#include "core/uBigIni.h"
+
 #include <string>
 
-// True when the settings file exists, holds something and does not read whole: it ends inside a
-// line, or, written by the program (it holds the key every save of the settings writes first),
-// without the empty line every write ends with.
+// Puts both marks into the document: the first one before every other section.
+void MarkSettingsDocument(TBigIniFile& ini);
+
+// True when the settings file exists, holds something and does not read whole.
 bool SettingsFileCutShort(const std::string& fileName);
+
+// How the start and the close read the settings file: a file cut inside a line without its last
+// line read.
+TBigIniReadOptions SettingsReadOptions(const std::string& fileName);
 
 // What became of a settings file that does not read whole.
 struct TCutSettingsCopy {
@@ -18,10 +36,19 @@ struct TCutSettingsCopy {
     bool Earlier = false;
     // Why it could not be kept.
     std::string Why;
+    // The line the cut runs through: the file's last line, which no line break ends ("" when the
+    // cut fell at a line's end). Once the file is kept it is left out of the file, so that no reader
+    // takes it for a value and no write puts it back.
+    std::string CutLine;
+    // Why the cut line could not be left out of the file ("" when it was, or was not to be).
+    std::string CutLineWhy;
+    // The latest copy of the settings the start keeps that reads whole ("" when none does).
+    std::string WholeCopy;
 };
 
-// Keeps the settings file beside it when it does not read whole; a file that reads whole is left
-// alone. The kept copy is never replaced by a later one: another cut file goes under " 2", " 3" ….
+// Keeps the settings file beside it when it does not read whole and leaves its cut line out; a file
+// that reads whole is left alone. The kept copy is never replaced by a later one: another cut file
+// goes under " 2", " 3" ….
 TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName);
 
 // The message for the writer ("" when there is nothing new to say).

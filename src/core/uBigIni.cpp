@@ -72,7 +72,7 @@ public:
 
     void Finish()
     {
-        if (!ended_ && !pending_.empty())
+        if (!ended_ && !pending_.empty() && !options_.SkipUnendedLastLine)
             line(std::move(pending_));
         pending_.clear();
     }
@@ -388,6 +388,20 @@ void TBigIniFile::MoveSectionToEnd(const std::string& section)
         }
 }
 
+void TBigIniFile::MoveSectionToFront(const std::string& section)
+{
+    const TIniSection* s = sections_->Find(section);
+    if (!s)
+        return;
+    const auto& all = sections_->All();
+    for (auto before = all.begin(); &*before != s; ++before)
+        if (before->LineCount() > 0) {
+            sections_->MoveToFront(section);
+            touch();
+            return;
+        }
+}
+
 void TBigIniFile::EraseSection(const std::string& section)
 {
     if (sections_->Erase(section))
@@ -509,6 +523,7 @@ bool TBigIniFile::UpdateFile()
         lastError_ = "Not written: " + fileName_ + " could not be read";
         return false;
     }
+    MoveSectionToEnd(kClosingSection);
     QSaveFile f(Q(fileName_));
     // Unbuffered: every write is checked here, and a full disk reports itself with its reason.
     if (!platform::openWhole(f, QIODevice::WriteOnly | QIODevice::Unbuffered)) {

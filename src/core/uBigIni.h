@@ -22,7 +22,14 @@ struct TBigIniReadOptions {
     bool TrimLineEnds = false;
     // A character 26 (the DOS end mark) is a byte of its line, not the end of the text.
     bool ReadPastEndMark = false;
+    // A last line that no line break ends (where a file was cut short) is not read.
+    bool SkipUnendedLastLine = false;
 };
+
+// A document that holds this section writes it after every other one, whoever changed it: a file
+// that must show it was written to its end (the settings file) ends with it, and a file cut
+// anywhere before its end lacks it.
+inline constexpr char kClosingSection[] = "EndOfFile";
 
 class TSectionList;
 class TIniSection;
@@ -63,6 +70,8 @@ public:
     std::string LastSection() const;
     // Moves the section, lines and all, to the end of the document (nothing when there is none).
     void MoveSectionToEnd(const std::string& section);
+    // The same to the start of the document.
+    void MoveSectionToFront(const std::string& section);
     void EraseSection(const std::string& section);
     void DeleteKey(const std::string& section, const std::string& key);
     void ReadAll(TStrings& lines) const;

@@ -156,6 +156,15 @@ bool TSectionList::MoveToEnd(const std::string& name)
     return true;
 }
 
+bool TSectionList::MoveToFront(const std::string& name)
+{
+    const auto it = byName_.find(ini::FoldCase(name));
+    if (it == byName_.end())
+        return false;
+    sections_.splice(sections_.begin(), sections_, it->second);
+    return true;
+}
+
 void TSectionList::Clear()
 {
     byName_.clear();

@@ -80,6 +80,8 @@ public:
     bool Erase(const std::string& name);
     // Puts the section after every other one; false when there is no such section.
     bool MoveToEnd(const std::string& name);
+    // Puts the section before every other one; false when there is no such section.
+    bool MoveToFront(const std::string& name);
     void Clear();
 
     const Sections& All() const { return sections_; }

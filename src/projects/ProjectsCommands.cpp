@@ -138,7 +138,6 @@ void ProjectsFront::clearWorkLists()
     // The title bar and the list's caption name what the window now shows, not the work cleared away.
     refreshTitle();
     status().sysTray().setHint(window()->windowTitle());
-    AddAuditEntry("Created", work().ProjectFileName);
 }
 
 bool ProjectsFront::makeNewWork(const std::string& FileName)
@@ -201,18 +200,8 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     doc.WriteString("Project", "LastMediaDir", stored.MediaDir);
     doc.WriteInteger("Options", "DefaultChapterGoal", s.DefaultChapterGoal);
     CompleteFirstWrite(work(), s);
-    if (!doc.UpdateFile()) {
-        const std::string why = doc.LastError();
-        // Nothing is open when the new file cannot be written.
-        work().ProjectIni.reset();
-        work().ProjectFileName.clear();
-        work().ProjectGUID.clear();
-        ShowWarning("New Project", "The new work could not be created at " + WorkFileName(FileName) +
-                                       (why.empty() ? std::string() : "\n" + why));
+    if (!writeNewWork("New Project"))
         return false;
-    }
-    LoadProjectProperties();
-    addFirstChapter();
     if (prefs().Settings.OnNewShowProperties)
         actFilePropertiesExecute();
     OfferSeriesMembership(work().ProjectFileName, "Add to current series?");
@@ -220,6 +209,30 @@ bool ProjectsFront::makeNewWork(const std::string& FileName)
     SaveProjectProperties();
     RegisterWork(work().ProjectFileName);
     return true;
+}
+
+bool ProjectsFront::writeNewWork(const std::string& caption)
+{
+    std::string why;
+    {
+        // One write: the file is a work the open accepts from its first write on, or there is none.
+        TWriteBatch first(work().ProjectIni);
+        LoadProjectProperties();
+        addFirstChapter();
+        AddAuditEntry("Created", work().ProjectFileName);
+        if (first.Finish())
+            return true;
+        why = work().ProjectIni->LastError();
+    }
+    const std::string fileName = work().ProjectFileName;
+    // Nothing is open when the new file cannot be written.
+    work().ProjectIni.reset();
+    resetWindow();
+    work().ProjectGUID.clear();
+    projectPages()->setCurrentIndex(kNoWorkPage);
+    refreshTitle();
+    ShowWarning(caption, "The new work could not be created at " + fileName + (why.empty() ? std::string() : "\n" + why));
+    return false;
 }
 
 void ProjectsFront::addFirstChapter()
@@ -271,6 +284,7 @@ void ProjectsFront::actFileNewExecute()
 
 void ProjectsFront::actFileNewGenericExecute()
 {
+    const std::string before = work().ProjectGUID;
     switch (prefs().Settings.OnNewType) {
     case 0:
         actFileNewExecute();
@@ -288,7 +302,8 @@ void ProjectsFront::actFileNewGenericExecute()
                                       platform::shortDateFormat().toText(platform::clock().today()));
         work().ProjectIni->UpdateFile();
     }
-    if (!silentNew())
+    // Only a work that was made is rewarded: not one cancelled, nor one the disk had no room for.
+    if (!silentNew() && work().ProjectIni && work().ProjectGUID != before)
         reports().AwardGlobalAchievement("NewDocument", "Achievement! First New File", "Created First New File!");
 }
 

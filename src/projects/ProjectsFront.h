@@ -257,6 +257,9 @@ private:
     void resetWindow();
     void clearWorkLists();
     bool makeNewWork(const std::string& FileName);
+    // The first write of a new work: the document made so far with its first chapter and the
+    // first line of its log. False (said under `caption`, nothing left open) when it failed.
+    bool writeNewWork(const std::string& caption);
     void addFirstChapter();
     void ensureProjectFolder();
 

@@ -263,18 +263,8 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     doc.WriteString("Properties", "Rating", S(wiz.cboProj_Rating->currentText()));
     WriteWorkFolders(work());
     CompleteFirstWrite(work(), prefs().Settings);
-    if (!doc.UpdateFile()) {
-        const std::string why = doc.LastError();
-        work().ProjectIni.reset();
-        work().ProjectFileName.clear();
-        work().ProjectGUID.clear();
-        ShowWarning("New Project Wizard", "The new work could not be created at " + WorkFileName(chosen) +
-                                               (why.empty() ? std::string() : "\n" + why));
+    if (!writeNewWork("New Project Wizard"))
         return;
-    }
-    LoadProjectProperties();
-    pump();
-    addFirstChapter();
     pump();
 
     if (!work().SeriesFileName.empty() && Ask("Add to current series?") == TfrmAsk::ResultYes) {
@@ -292,7 +282,6 @@ void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
     Notify("New Project Created - " + S(QFileInfo(Q(work().ProjectFileName)).fileName()));
     countDownSeconds() = -1;
     RegisterWork(work().ProjectFileName);
-    AddAuditEntry("Created", work().ProjectFileName);
 }
 
 void ProjectsFront::applyNewWorkFolders()

@@ -2,9 +2,8 @@
 #include "core/FileRoutines.h"
 #include "window/RecentFiles.h"
 #include "window/Ribbon.h"
-#include "core/Settings.h"
+#include "core/SettingsSession.h"
 #include "window/uAsk.h"
-#include "core/uBigIni.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uSplash.h"
@@ -17,7 +16,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <cmath>
@@ -117,16 +115,17 @@ void TfrmMain::FormClose()
     QApplication::processEvents();
 
     // The settings as they were before this close stay in ".bak"; a failed copy keeps the older one.
-    std::string why;
-    if (QFileInfo::exists(Q(prefs().Paths.SettingsFileName)) &&
-        !CopyFileKeepTime(prefs().Paths.SettingsFileName, prefs().Paths.SettingsBackupFileName(), &why))
+    if (const std::string why = RefreshSettingsBackup(prefs().Paths); !why.empty())
         NotifyWarning("The settings copy could not be refreshed; the older copy is kept. " + why);
 
     collectSettings();
-    {
-        TBigIniFile ini(prefs().Paths.SettingsFileName);
-        SaveSettings(ini, prefs().Settings);
-    }
+    // The settings of this session exist nowhere else: a write that failed is said, and may be
+    // tried again once there is room.
+    for (std::string why; !(why = WriteSettingsFile(prefs().Paths, prefs().Settings)).empty();)
+        if (Ask("The settings could not be saved: " + why +
+                "\n\nThe settings file keeps what it held before; the changes to the settings made in this "
+                "session are not in it.\nTry again? (Make room first when the disk is full.)") != TfrmAsk::ResultYes)
+            break;
     prefs().WordLists.reset();
     prefs().QuickCorrectList.clear();
 }

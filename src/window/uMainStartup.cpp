@@ -2,10 +2,7 @@
 #include "core/FileRoutines.h"
 #include "core/ProgramFolder.h"
 #include "window/Ribbon.h"
-#include "core/Settings.h"
-#include "core/SettingsFileCut.h"
-#include "core/SettingsPaths.h"
-#include "core/uBigIni.h"
+#include "core/SettingsSession.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "window/uSplash.h"
@@ -62,18 +59,6 @@ void pause(int ms)
     loop.exec();
 }
 
-// The settings file as it was at the previous start becomes ".bak", the one before ".last.bak".
-// Each copy replaces the older one only once it is whole; "" or what failed.
-std::string rotateSettingsCopies(const TSettingsPaths& paths)
-{
-    const std::string bak = paths.SettingsBackupFileName();
-    std::string why;
-    if (exists(bak) && !CopyFileKeepTime(bak, paths.SettingsLastBackupFileName(), &why))
-        return why;
-    CopyFileKeepTime(paths.SettingsFileName, bak, &why);
-    return why;
-}
-
 void setChecked(TfrmMain& w, const char* action, bool on)
 {
     if (QAction* a = w.action(QLatin1String(action)))
@@ -116,20 +101,11 @@ void TfrmMain::FormCreate()
     if (!exists(prefs().Paths.DictionaryFileName))
         copyKeepingTime(ProgramDataFile("quillaro.dict"), prefs().Paths.DictionaryFileName);
 
-    // Kept before anything copies or reads it: the close writes the program's settings over it.
-    const TCutSettingsCopy cutSettings = KeepCutSettingsFile(prefs().Paths.SettingsFileName);
-    std::string copiesFailed;
-    if (exists(prefs().Paths.SettingsFileName))
-        copiesFailed = rotateSettingsCopies(prefs().Paths);
-    else
+    const TSettingsStart settingsStart =
+        StartSettings(prefs().Paths, prefs().Settings, TSettingsContext::ForCurrentUser(prefs().Paths));
+    std::string copiesFailed = settingsStart.CopiesFailed;
+    if (settingsStart.FirstRun)
         PlaySoundFile(ProgramSoundsDir() + "Welcome to Quillaro.wav");
-
-    {
-        const TBigIniFile ini(prefs().Paths.SettingsFileName);
-        const TSettingsContext context = TSettingsContext::ForCurrentUser(prefs().Paths);
-        prefs().Settings = DefaultSettings(context);
-        LoadSettings(ini, prefs().Settings, context);
-    }
     applySettings();
     progress(2);
 
@@ -178,7 +154,7 @@ void TfrmMain::FormCreate()
     progress(5);
     if (!copiesFailed.empty())
         NotifyWarning("A start-up copy could not be made; the older copy is kept. " + copiesFailed);
-    if (const std::string text = CutSettingsText(prefs().Paths.SettingsFileName, cutSettings); !text.empty())
+    if (const std::string text = CutSettingsText(prefs().Paths.SettingsFileName, settingsStart.Cut); !text.empty())
         ShowWarning("Settings Cut Short", text);
 
     pause(options.splashPauseMs > 0 ? 50 : 0);

@@ -233,6 +233,40 @@ TEST(BigIni, ASectionMovedToTheEndIsWrittenLastWithItsLines)
     EXPECT_EQ(TBigIniFile(fileWith("")).LastSection(), "");
 }
 
+// A section moved to the front changes the file only when a section that holds a line stood before it.
+TEST(BigIni, ASectionMovedToTheFrontIsWrittenFirst)
+{
+    const std::string name = fileWith("[A]\nx=1\n[B]\ny=1\n");
+    {
+        TBigIniFile ini(name);
+        ini.MoveSectionToFront("a");
+        ini.MoveSectionToFront("missing");
+        EXPECT_FALSE(ini.Changed());
+        ini.MoveSectionToFront("b");
+        EXPECT_TRUE(ini.Changed());
+    }
+    EXPECT_EQ(bytesOf(name), QByteArray("[B]\r\ny=1\r\n\r\n[A]\r\nx=1\r\n\r\n"));
+}
+
+// Whoever writes a document that holds the closing section, the file ends with it; a document
+// without it is written as it stands.
+TEST(BigIni, TheClosingSectionEndsEveryWrite)
+{
+    const std::string name = fileWith("[A]\nx=1\n[EndOfFile]\nWhole=1\n");
+    {
+        TBigIniFile ini(name);
+        ini.WriteString("New", "k", "v");
+        ini.WriteString("A", "x", "2");
+    }
+    EXPECT_EQ(bytesOf(name), QByteArray("[A]\r\nx=2\r\n\r\n[New]\r\nk=v\r\n\r\n[EndOfFile]\r\nWhole=1\r\n\r\n"));
+    const std::string plain = fileWith("[B]\ny=1\n", QStringLiteral("plain.ini"));
+    {
+        TBigIniFile ini(plain);
+        ini.WriteString("New", "k", "v");
+    }
+    EXPECT_EQ(bytesOf(plain), QByteArray("[B]\r\ny=1\r\n\r\n[New]\r\nk=v\r\n\r\n"));
+}
+
 TEST(BigIni, EraseSectionMarksChangedOnlyWhenFound)
 {
     TBigIniFile ini(fileWith("[A]\nx=1\n"));
@@ -600,6 +634,17 @@ TEST(BigIni, ReadOptionsShapeTheLines)
     TBigIniFile plain(name);
     EXPECT_EQ(linesOf(plain, "A").size(), 7u);
     EXPECT_EQ(linesOf(plain, "A")[2], "k \t= \"quoted\"");
+}
+
+// A file cut inside its last line can be read without that line; one that ends with a line break
+// loses nothing.
+TEST(BigIni, AnUnendedLastLineCanBeLeftUnread)
+{
+    TBigIniReadOptions skip;
+    skip.SkipUnendedLastLine = true;
+    EXPECT_EQ(linesOf(TBigIniFile(fileWith("[A]\nx=1\nSubmission=/home/a/Quil"), skip), "A"), TStrings{"x=1"});
+    EXPECT_EQ(linesOf(TBigIniFile(fileWith("[A]\nx=1\ny=2\r"), skip), "A"), (TStrings{"x=1", "y=2"}));
+    EXPECT_EQ(linesOf(TBigIniFile(fileWith("[A]\nx=1\ny=2")), "A"), (TStrings{"x=1", "y=2"}));
 }
 
 } // namespace

@@ -1,16 +1,23 @@
-// A settings file that does not read whole is kept as it was beside the settings.
+// A settings file that does not read whole is kept as it was beside the settings and said once;
+// the line a cut runs through is never read; a whole one, however edited by hand, is left alone.
 #include "core/SettingsFileCut.h"
 
+#include "core/SettingsSession.h"
 #include "core/uBigIni.h"
+#include "harness/SmallDisk.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
-// A settings file as the program writes it: the key every save writes first, then the writer's own.
+// A settings file as the program wrote it before it marked its files: the key every save writes
+// first, then the writer's own.
 QByteArray written()
 {
     const QString file = testenv::path(QStringLiteral("Whole.cfg"));
@@ -34,6 +41,13 @@ TEST(SettingsFileCut, OnlyAFileThatDoesNotReadWholeIsCutShort)
         bool cut;
     } cases[] = {
         {"as written", whole, false},
+        {"marked, as written", "[SettingsFile]\r\nEndsWith=EndOfFile\r\n\r\n[Options]\r\nAuthor=Ann\r\n\r\n"
+                               "[EndOfFile]\r\nWhole=1\r\n\r\n", false},
+        {"marked, cut after a section's empty line", "[SettingsFile]\r\nEndsWith=EndOfFile\r\n\r\n[Options]\r\n"
+                                                     "Author=Ann\r\n\r\n", true},
+        {"marked, cut inside the closing line", "[SettingsFile]\r\nEndsWith=EndOfFile\r\n\r\n[EndOfFile]\r\nWhole=", true},
+        {"marked, a closing line without its section", "[SettingsFile]\r\nEndsWith=EndOfFile\r\n\r\n[Options]\r\n"
+                                                       "Whole=1\r\n\r\n", true},
         {"cut inside a line", whole.left(whole.indexOf("second") + 3), true},
         {"cut at a line's end", whole.left(whole.indexOf("2=second macro") + 16), true},
         {"cut inside a line of a file written by hand", "[Options]\r\nAuthor=A", true},
@@ -82,4 +96,216 @@ TEST(SettingsFileCut, TheCutFileIsKeptBesideItOnce)
     EXPECT_EQ(none.Kept, "");
     EXPECT_EQ(none.Why, "");
     EXPECT_EQ(CutSettingsText(name, none), "");
+}
+
+namespace {
+
+TSettingsContext fixedContext(const TSettingsPaths& p)
+{
+    TSettingsContext c;
+    c.ProgramDir = S(testenv::path(QStringLiteral("prog"))) + "/";
+    c.SettingsDir = p.SettingsDir;
+    c.CurrentDir = S(testenv::path(QStringLiteral("work"))) + "/";
+    c.DocumentsDir = S(testenv::path(QStringLiteral("Documents"))) + "/";
+    c.PicturesDir = S(testenv::path(QStringLiteral("Pictures"))) + "/";
+    c.UserName = "quill";
+    c.Year = 2025;
+    return c;
+}
+
+TSettingsPaths settingsPaths(const QString& configDir = testenv::path(QStringLiteral(".config")))
+{
+    const TSettingsPaths p = TSettingsPaths::InConfigFolder(S(configDir));
+    p.CreateFolders();
+    return p;
+}
+
+// One run of the program as far as its settings go: the start, then the close.
+TSettingsStart session(const TSettingsPaths& p)
+{
+    TSettings s;
+    const TSettingsStart start = StartSettings(p, s, fixedContext(p));
+    EXPECT_EQ(RefreshSettingsBackup(p), "");
+    EXPECT_EQ(WriteSettingsFile(p, s), "");
+    return start;
+}
+
+// A settings file as the program writes it: a close with the writer's own settings, the writer's
+// macros and tag cloud as their pages write them, then a whole run.
+QByteArray programWritten(const TSettingsPaths& p)
+{
+    TSettings s = DefaultSettings(fixedContext(p));
+    s.Author = "Ann Writer";
+    s.Copyright = "Copyright © 2025, Ann Writer";
+    s.DefaultChapterGoal = 2500;
+    s.SubmissionFile = p.SettingsDir + "Quillaro.qlsDOC";
+    EXPECT_EQ(WriteSettingsFile(p, s), "");
+    {
+        TBigIniFile ini(p.SettingsFileName);
+        ini.WriteNumberedList("ZizaTags", {"Hero", "Town"});
+        ini.WriteString("var_Hero", "Value", "Ann Marlow");
+        ini.WriteString("var_Town", "Value", "Greywater");
+        ini.WriteNumberedList("GlobalTagCloud", {"storm", "harbour"});
+    }
+    session(p);
+    return testenv::readFile(Q(p.SettingsFileName));
+}
+
+using TValues = std::map<std::string, std::string>;
+
+// Every line of the file as "section/key" and value; a line without "=" under "section/".
+TValues valuesOf(const std::string& fileName)
+{
+    TValues values;
+    std::string section;
+    for (QByteArray line : testenv::readFile(Q(fileName)).split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith('[') && line.endsWith(']'))
+            section = line.mid(1, line.size() - 2).toStdString();
+        else if (!line.isEmpty())
+            values[section + "/" + line.left(line.indexOf('=')).toStdString()] =
+                line.contains('=') ? line.mid(line.indexOf('=') + 1).toStdString() : "";
+    }
+    return values;
+}
+
+void removeSettingsFiles(const TSettingsPaths& p)
+{
+    QDir folder(Q(p.SettingsDir));
+    for (const QString& name : folder.entryList({QStringLiteral("Quillaro*.cfg"), QStringLiteral("Quillaro*.bak")}, QDir::Files))
+        folder.remove(name);
+}
+
+const std::string kCutCopy = "Quillaro - Cut Short.cfg";
+
+} // namespace
+
+// The file the program writes, cut at every byte and taken through a start and a close: every cut
+// is kept as it was and said, the start reads every line the cut left whole, and no key of the file
+// the close writes holds a value the cut made (a half value, or a half line taken for a key): each
+// holds what the whole file held or the value with no settings file at all.
+TEST(SettingsFileCut, EveryCutOfAProgramWrittenFileIsKeptAndSaidAndNoHalfValueIsWritten)
+{
+    // Thousands of starts and closes, each write flushed: in memory where the system allows.
+    const QString memory = testenv::path(QStringLiteral("memory"));
+    SmallDisk inMemory(memory, 64 << 20);
+    const TSettingsPaths p = settingsPaths(memory);
+    session(p);
+    const TValues defaults = valuesOf(p.SettingsFileName);
+    removeSettingsFiles(p);
+    const QByteArray whole = programWritten(p);
+    const TValues written = valuesOf(p.SettingsFileName);
+    ASSERT_EQ(written.at("var_Hero/Value"), "Ann Marlow");
+    const std::string kept = p.SettingsDir + kCutCopy;
+
+    // Where each line of the whole file ends (its last byte before the line break).
+    std::vector<std::pair<qsizetype, std::string>> lineEnds;
+    std::string section;
+    for (qsizetype start = 0, end; start < whole.size(); start = end + 2) {
+        end = whole.indexOf("\r\n", start);
+        const std::string line = whole.mid(start, end - start).toStdString();
+        if (line.size() > 1 && line.front() == '[')
+            section = line.substr(1, line.size() - 2);
+        else if (!line.empty())
+            lineEnds.emplace_back(end, section + "/" + line.substr(0, line.find('=')));
+    }
+
+    // A cut in the line breaks after the closing line loses nothing: those are the bytes of a whole
+    // file whose ends were trimmed by hand (the next test).
+    const qsizetype lastLineEnd = whole.size() - 4;
+    for (qsizetype cut = 1; cut < lastLineEnd; ++cut) {
+        SCOPED_TRACE("cut after byte " + std::to_string(cut));
+        removeSettingsFiles(p);
+        const QByteArray bytes = whole.left(cut);
+        testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), bytes);
+        const TSettingsStart start = session(p);
+        ASSERT_EQ(start.Cut.Kept, kept);
+        ASSERT_EQ(testenv::readFile(Q(kept)), bytes);
+        ASSERT_NE(CutSettingsText(p.SettingsFileName, start.Cut), "");
+
+        const TValues after = valuesOf(p.SettingsFileName);
+        for (const auto& [key, value] : after) {
+            const auto was = written.find(key);
+            const auto byDefault = defaults.find(key);
+            ASSERT_TRUE((was != written.end() && was->second == value) ||
+                        (byDefault != defaults.end() && byDefault->second == value))
+                << key << "=" << value;
+        }
+        for (const auto& [end, key] : lineEnds)
+            if (end < cut)
+                ASSERT_EQ(after.count(key) ? after.at(key) : "(missing)", written.at(key)) << key;
+    }
+}
+
+// A whole file the program wrote, edited by hand as editors leave files: no copy, nothing to say,
+// the file as the writer left it and every setting read.
+TEST(SettingsFileCut, AWholeFileEditedByHandIsNeverTakenForCut)
+{
+    const TSettingsPaths p = settingsPaths();
+    const QByteArray whole = programWritten(p);
+    QByteArray lf = whole;
+    lf.replace("\r\n", "\n");
+    QByteArray renamed = whole;
+    renamed.replace("Author=Ann Writer", "Author=Ann Marlow-Writer");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"as written", whole},
+        {"its last empty line trimmed", whole.chopped(2)},
+        {"no line break at its end", whole.chopped(4)},
+        {"LF line ends", lf},
+        {"LF line ends, no line break at its end", lf.chopped(2)},
+        {"blank lines added at its end", whole + "\r\n  \r\n"},
+        {"a byte-order mark put first", "\xEF\xBB\xBF" + whole},
+        {"a value changed", renamed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeSettingsFiles(p);
+        testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), c.bytes);
+        EXPECT_FALSE(SettingsFileCutShort(p.SettingsFileName));
+        TSettings s;
+        const TSettingsStart start = StartSettings(p, s, fixedContext(p));
+        EXPECT_EQ(start.Cut.Kept, "");
+        EXPECT_EQ(start.Cut.Why, "");
+        EXPECT_EQ(CutSettingsText(p.SettingsFileName, start.Cut), "");
+        EXPECT_FALSE(QFileInfo::exists(Q(p.SettingsDir + kCutCopy)));
+        EXPECT_EQ(testenv::readFile(Q(p.SettingsFileName)), c.bytes);
+        EXPECT_EQ(s.DefaultChapterGoal, 2500);
+    }
+}
+
+// The cut line is left out of the file once the file is kept; the box says what is so: the line
+// not read, the copy holding the file up to the cut, and the whole copy an earlier start kept.
+TEST(SettingsFileCut, TheMessageSaysWhatBecameOfTheFile)
+{
+    const TSettingsPaths p = settingsPaths();
+    const QByteArray whole = programWritten(p);
+    session(p); // the whole file becomes the copy of the start before
+    const qsizetype at = whole.indexOf("SubmissionFile=") + static_cast<qsizetype>(std::string("SubmissionFile=").size()) + 10;
+    const QByteArray cut = whole.left(at);
+    testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), cut);
+
+    TSettings s;
+    const TSettingsStart start = StartSettings(p, s, fixedContext(p));
+    EXPECT_EQ(s.SubmissionFile, p.SettingsDir + "Quillaro.qlsDOC") << "the default, not the half path";
+    EXPECT_EQ(start.Cut.CutLine, cut.mid(cut.lastIndexOf('\n') + 1).toStdString());
+    EXPECT_EQ(testenv::readFile(Q(p.SettingsFileName)), cut.left(cut.lastIndexOf('\n') + 1));
+    EXPECT_EQ(start.Cut.WholeCopy, p.SettingsLastBackupFileName());
+    EXPECT_EQ(testenv::readFile(Q(start.Cut.WholeCopy)), whole);
+
+    const std::string text = CutSettingsText(p.SettingsFileName, start.Cut);
+    for (const std::string& said : {p.SettingsFileName, std::string("cut short"), start.Cut.CutLine, p.SettingsDir + kCutCopy,
+                                    p.SettingsLastBackupFileName()})
+        EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
+    EXPECT_EQ(text.find("after the cut, in"), std::string::npos) << text;
+
+    // Found again at the next start (the program was killed before it closed): the same cut, said once.
+    TSettings again;
+    const TSettingsStart next = StartSettings(p, again, fixedContext(p));
+    EXPECT_TRUE(next.Cut.Earlier);
+    EXPECT_EQ(CutSettingsText(p.SettingsFileName, next.Cut), "");
+    EXPECT_EQ(testenv::readFile(Q(p.SettingsDir + kCutCopy)), cut);
 }

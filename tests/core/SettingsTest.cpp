@@ -66,9 +66,12 @@ bool saveTo(const std::string& fileName, const TSettings& s)
     return SaveSettings(ini, s);
 }
 
-// What a first close writes: every key at its default, in the groups and order of the shut-down.
-// "@SP" marks a trailing blank.
-const char* const kDefaultsGolden = R"([Options]
+// What a first close writes: every key at its default, in the groups and order of the shut-down,
+// between the marks that show the file whole. "@SP" marks a trailing blank.
+const char* const kDefaultsGolden = R"([SettingsFile]
+EndsWith=EndOfFile
+
+[Options]
 LastSeries=
 ProjectGoalSound=@PROG@Sounds/Project Goal Reached!.wav
 ChapterGoalSound=@PROG@Sounds/Chapter Goal Reached!.wav
@@ -229,6 +232,9 @@ Author=quill
 EMail=quill@
 Website=http://
 Copyright=Copyright © 2025, quill
+
+[EndOfFile]
+Whole=1
 
 )";
 

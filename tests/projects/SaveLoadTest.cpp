@@ -22,6 +22,8 @@
 #include "work/ProjectProperties.h"
 #include "work/OpenWork.h"
 #include "projects/WorkFile.h"
+#include "projects/WorkFileCheck.h"
+#include "projects/uWizNewProject.h"
 #include "ProjectsTestSupport.h"
 
 #include "core/FileRoutines.h"
@@ -504,6 +506,63 @@ TEST(SaveLoad, NewAnsweredNoKeepsTheWorkAndCancelledLeavesNone)
     EXPECT_EQ(s.w.ui.nbProject->currentIndex(), 5);
     EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 0);
     EXPECT_TRUE(answers.allAnswered());
+}
+
+// New on a disk with room for only part of a new work (its properties, not its first chapter and
+// log) makes no file that pretends to be a work: nothing is left, nothing stays open and the writer
+// is told why. With room, the file New leaves is one the program's own open accepts.
+TEST(SaveLoad, NewOnAFullDiskLeavesNoHalfWorkAndSaysSo)
+{
+    const struct {
+        const char* what;
+        const char* command;
+        rlim_t room;
+        bool made;
+    } cases[] = {
+        {"New", "actFileNew", 1200, false},
+        {"New with the wizard", "actFileNewWithWizard", 1200, false},
+        {"New with room", "actFileNew", 1 << 20, true},
+        {"New with the wizard with room", "actFileNewWithWizard", 1 << 20, true},
+        {"New as the New button makes it", "actFileNewGeneric", 1200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = testenv::path(QStringLiteral("Works/%1.quil").arg(QLatin1String(c.what)));
+        ScriptedAnswerer answers;
+        Studio s;
+        s.w.prefs().Settings.OnNewType = 0;
+        if (QLatin1String(c.command) != QLatin1String("actFileNewWithWizard"))
+            answers.then(6).then(1, file);
+        else
+            answers.then([&file](platform::ModalRequest& req) {
+                qobject_cast<TfrmWizNewProject*>(req.dialog)->feFilename->setText(file);
+                return platform::ModalAnswer{1, {}};
+            });
+        if (!c.made)
+            answers.then(1);
+        auto* reward = s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"));
+        reward->clear();
+        {
+            FileSizeLimit disk(c.room);
+            s.trigger(c.command);
+        }
+        ASSERT_TRUE(answers.allAnswered());
+        if (c.made) {
+            std::unique_ptr<TBigIniFile> doc;
+            EXPECT_EQ(CheckWorkFile(S(file), doc).Why, "");
+            EXPECT_EQ(s.w.work().ProjectFileName, S(file));
+            continue;
+        }
+        EXPECT_FALSE(QFileInfo::exists(file));
+        const QString told = answers.asked().back().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("could not be created")) && told.contains(FileSizeLimit::reason()))
+            << S(told);
+        EXPECT_FALSE(s.w.work().ProjectIni);
+        EXPECT_TRUE(s.w.work().ProjectFileName.empty());
+        EXPECT_EQ(s.w.ui.lvProject->topLevelItemCount(), 0);
+        EXPECT_EQ(s.w.ui.nbProject->currentIndex(), 5);
+        EXPECT_TRUE(reward->text().isEmpty()) << "no reward for a work that was not made: " << S(reward->text());
+    }
 }
 
 // The first new work and the first opened work of the program's life are rewarded once each.

@@ -173,6 +173,110 @@ TEST(Startup, ASettingsFileCutShortIsKeptBesideTheNewOne)
     EXPECT_EQ(testenv::readFile(kept), cut);
 }
 
+// Cut right after a section's empty line (the writer's macros after it gone), or inside the line of
+// the submissions document: the start says so and keeps the file, and the close writes neither a
+// half path nor a half line back.
+TEST(Startup, EveryCutIsKeptAndSaidAndNoHalfLineIsWrittenBack)
+{
+    const TSettingsPaths p = paths();
+    runOnce();
+    {
+        TBigIniFile ini(p.SettingsFileName);
+        ini.WriteNumberedList("ZizaTags", {"Hero"});
+        ini.WriteString("var_Hero", "Value", "Ann Marlow");
+    }
+    const QByteArray whole = testenv::readFile(Q(p.SettingsFileName));
+    ASSERT_EQ(TBigIniFile(p.SettingsFileName).ReadString("Options", "SubmissionFile", ""), p.SubmissionFileName);
+    const QString kept = Q(p.SettingsDir) + QStringLiteral("Quillaro - Cut Short.cfg");
+    const struct {
+        const char* what;
+        qsizetype at;
+    } cuts[] = {
+        {"after a section's empty line, before the macros", whole.indexOf("[ZizaTags]")},
+        {"inside the submissions document's line", whole.indexOf("SubmissionFile=") + 25},
+    };
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(kept);
+        const QByteArray cut = whole.left(c.at);
+        testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), cut);
+        ScriptedAnswerer answers;
+        answers.then(1);
+        runOnce();
+        ASSERT_TRUE(answers.allAnswered());
+        EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Settings Cut Short"));
+        // Nothing untrue: the kept copy ends where the file was cut.
+        const QString told = answers.asked().back().text;
+        EXPECT_TRUE(told.contains(kept)) << S(told);
+        EXPECT_FALSE(told.contains(QStringLiteral("everything after the cut"))) << S(told);
+        EXPECT_EQ(testenv::readFile(kept), cut);
+        const TBigIniFile after(p.SettingsFileName);
+        EXPECT_EQ(after.ReadString("Options", "SubmissionFile", ""), p.SubmissionFileName);
+        EXPECT_FALSE(after.HasSection("ZizaTags"));
+    }
+}
+
+// A whole settings file edited by hand as editors leave files is not taken for cut: no box, no
+// copy, and the writer's own sections are still there after the close.
+TEST(Startup, AWholeSettingsFileEditedByHandRaisesNoAlarm)
+{
+    const TSettingsPaths p = paths();
+    runOnce();
+    {
+        TBigIniFile ini(p.SettingsFileName);
+        ini.WriteNumberedList("ZizaTags", {"Hero"});
+        ini.WriteString("var_Hero", "Value", "Ann Marlow");
+    }
+    runOnce();
+    const QByteArray whole = testenv::readFile(Q(p.SettingsFileName));
+    ASSERT_TRUE(whole.endsWith("\r\n\r\n"));
+    QByteArray lf = whole;
+    lf.replace("\r\n", "\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"its last empty line trimmed", whole.chopped(2)},
+        {"no line break at its end", whole.chopped(4)},
+        {"LF line ends", lf},
+        {"LF line ends, no line break at its end", lf.chopped(2)},
+    };
+    const QString kept = Q(p.SettingsDir) + QStringLiteral("Quillaro - Cut Short.cfg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), c.bytes);
+        ScriptedAnswerer answers;
+        runOnce();
+        EXPECT_TRUE(answers.asked().empty()) << S(answers.texts().join(QLatin1Char('\n')));
+        EXPECT_FALSE(QFileInfo::exists(kept));
+        EXPECT_EQ(TBigIniFile(p.SettingsFileName).ReadString("var_Hero", "Value", ""), "Ann Marlow");
+    }
+}
+
+// While a cut file is in use, the whole copy the start before it kept stays in ".last.bak": the
+// next start does not turn it out for the cut one.
+TEST(Startup, TheWholeCopyOutlastsACutFileInUse)
+{
+    const TSettingsPaths p = paths();
+    runOnce();
+    runOnce();
+    const QByteArray whole = testenv::readFile(Q(p.SettingsFileName));
+    testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), whole.left(whole.indexOf("[Default]")));
+    QByteArray lastWhole;
+    {
+        ScriptedAnswerer answers;
+        answers.then(1);
+        runOnce();
+        ASSERT_TRUE(answers.allAnswered());
+        lastWhole = testenv::readFile(Q(p.SettingsLastBackupFileName()));
+        EXPECT_TRUE(lastWhole.contains("[Default]"));
+        EXPECT_TRUE(answers.asked().back().text.contains(Q(p.SettingsLastBackupFileName())))
+            << answers.asked().back().text.toStdString();
+    }
+    runOnce();
+    EXPECT_EQ(testenv::readFile(Q(p.SettingsLastBackupFileName())), lastWhole);
+}
+
 TEST(Startup, PreparedSettingsAreReadWithTheirFallBacks)
 {
     const TSettingsPaths p = paths();
@@ -235,6 +339,38 @@ TEST(Shutdown, CloseWritesEverySettingAndTheNextStartReadsItBack)
     EXPECT_TRUE(again.action(QStringLiteral("actSettingsAutoBackup"))->isChecked());
     // Without a work, the last document folder is the documents folder.
     EXPECT_EQ(TBigIniFile(p.SettingsFileName).ReadString("Options", "LastDocDir", ""), again.prefs().Settings.DocumentDir);
+}
+
+// A close that cannot write the settings (a full disk) says so with the system's reason and may
+// try again: given up, the file keeps what it held; tried again with room, the settings are in it.
+TEST(Shutdown, ASettingsWriteThatFailsIsSaidAndMayBeTriedAgain)
+{
+    const TSettingsPaths p = paths();
+    runOnce();
+    const QByteArray before = testenv::readFile(Q(p.SettingsFileName));
+    const std::string author(20000, 'a');
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "tried again with room" : "given up");
+        TfrmMain w;
+        w.prefs().Settings.Author = author;
+        auto disk = std::make_unique<FileSizeLimit>(static_cast<rlim_t>(before.size() + 1024));
+        ScriptedAnswerer answers;
+        answers.then([&](platform::ModalRequest&) {
+            if (again)
+                disk.reset();
+            return platform::ModalAnswer{again ? 6 : 7, QString()};
+        });
+        w.FormClose();
+        disk.reset();
+        ASSERT_TRUE(answers.allAnswered());
+        EXPECT_TRUE(answers.asked().front().text.contains(Q(p.SettingsFileName) + QStringLiteral(": ") +
+                                                          FileSizeLimit::reason()))
+            << answers.asked().front().text.toStdString();
+        if (again)
+            EXPECT_EQ(TBigIniFile(p.SettingsFileName).ReadString("Default", "Author", ""), author);
+        else
+            EXPECT_EQ(testenv::readFile(Q(p.SettingsFileName)), before);
+    }
 }
 
 // Answers the real question box the way a writer does: a key, a button or its close button.

@@ -1,0 +1,30 @@
+#pragma once
+// The settings file at the two ends of a session: the start keeps what it must (a cut file, the
+// copies of earlier starts) and reads every setting; the close refreshes the ".bak" copy and writes
+// every setting back. Both read the file alike (SettingsReadOptions).
+#include "core/Settings.h"
+#include "core/SettingsFileCut.h"
+#include "core/SettingsPaths.h"
+
+#include <string>
+
+struct TSettingsStart {
+    // There was no settings file: the program's first run.
+    bool FirstRun = false;
+    // What became of a settings file that does not read whole (its WholeCopy named when it is said).
+    TCutSettingsCopy Cut;
+    // "" or why a copy of the settings could not be made (the older copy is then kept).
+    std::string CopiesFailed;
+};
+
+// Keeps a cut settings file beside it, turns the copies of the earlier starts (the settings file
+// as it was at the previous start becomes ".bak", the one before ".last.bak"), and reads every
+// setting into `settings` over their defaults.
+TSettingsStart StartSettings(const TSettingsPaths& paths, TSettings& settings, const TSettingsContext& context);
+
+// The close's copy before it writes: the settings file as the session leaves it becomes ".bak".
+// "" or what failed (the older copy is then kept).
+std::string RefreshSettingsBackup(const TSettingsPaths& paths);
+
+// Writes every setting into the settings file; "" or what failed (the file then keeps what it held).
+std::string WriteSettingsFile(const TSettingsPaths& paths, const TSettings& settings);
