@@ -390,7 +390,7 @@ void TChapterPanel::ShowRecord(const TChapterRecord& r)
     // A pair whose texts do not both parse keeps what the editors showed.
     const platform::TShortDateFormat& fmt = platform::shortDateFormat();
     QDate start, ends;
-    if (fmt.fromText(r.ChapterStart, start) && fmt.fromText(r.ChapterEnds, ends)) {
+    if (fmt.fromStoredText(r.ChapterStart, start) && fmt.fromStoredText(r.ChapterEnds, ends)) {
         deChapter_Starts->setDate(start);
         deChapter_Ends->setDate(ends);
     }

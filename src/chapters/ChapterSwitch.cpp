@@ -372,7 +372,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
     p.txtChapter_LastExported->setText(Q(r.DateLastExported + " - " + r.TimeLastExported));
     p.txtChapter_ExportedCount->setText(Q(FormatThousands(r.ExportCount)));
     QDate created;
-    const qint64 days = platform::shortDateFormat().fromText(r.DateCreated, created)
+    const qint64 days = platform::shortDateFormat().fromStoredText(r.DateCreated, created)
                             ? created.daysTo(platform::clock().today())
                             : 0;
     p.txtChapter_DaysSinceCreated->setText(Q(FormatThousands(static_cast<std::int32_t>(days))));

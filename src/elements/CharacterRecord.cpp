@@ -224,7 +224,7 @@ std::string CharacterDateText(const std::string& stored)
 QDate CharacterDate(const std::string& text)
 {
     QDate d;
-    if (!text.empty() && platform::shortDateFormat().fromText(text, d))
+    if (!text.empty() && platform::shortDateFormat().fromStoredText(text, d))
         return d;
     return platform::clock().today();
 }

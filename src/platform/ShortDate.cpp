@@ -330,7 +330,7 @@ bool dateTimeFromText(const std::string& text, QDateTime& out)
         }
     }
     QDate d;
-    if (!shortDateFormat().fromText(t.substr(0, blank), d)) return false;
+    if (!shortDateFormat().fromStoredText(t.substr(0, blank), d)) return false;
     QTime time(0, 0);
     if (blank != std::string::npos) {
         const std::string rest = t.substr(blank + 1);

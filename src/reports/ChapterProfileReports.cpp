@@ -164,9 +164,9 @@ TStrings ChapterTimelineReport(const std::string& Subject, const std::vector<TCh
         Run.step(i, n);
         const TChapterReportRow& ch = Chapters[static_cast<std::size_t>(i)];
         const std::string created = Ini.ReadString(ch.GUID, "DateCreated", today);
-        // A creation date that does not read in the date format takes no part in the span.
+        // A creation date that reads in no form the program writes takes no part in the span.
         QDate made;
-        if (dates.fromText(created, made)) {
+        if (dates.fromStoredText(created, made)) {
             const QDateTime at(made, QTime(0, 0));
             if (at < first)
                 first = at;

@@ -101,7 +101,7 @@ TGoalCheck CheckProjectDailyGoal(TBigIniFile& Ini, int P, const QDate& Today, TG
     const std::string stored = Ini.ReadString("Project", "DayStartDate", dateText(Today));
     QDate day;
     const bool sameDay = stored == dateText(Today) ||
-                         (platform::shortDateFormat().fromText(stored, day) && day == Today);
+                         (platform::shortDateFormat().fromStoredText(stored, day) && day == Today);
     if (!sameDay || e < 0) {
         clearDaily(Ini, Today);
         return r;

@@ -38,7 +38,7 @@ constexpr char kDialogs[] = "Dialogs";
 QDate storedDate(const TBigIniFile& doc, const char* key, const QDate& fallback)
 {
     QDate d;
-    return platform::shortDateFormat().fromText(doc.ReadString(kDialogs, key, std::string()), d) ? d : fallback;
+    return platform::shortDateFormat().fromStoredText(doc.ReadString(kDialogs, key, std::string()), d) ? d : fallback;
 }
 
 std::string dateText(const QDate& d) { return platform::shortDateFormat().toText(d); }

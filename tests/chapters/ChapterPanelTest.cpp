@@ -1,10 +1,12 @@
 #include "ChapterWindowSupport.h"
 #include "harness/ElementListRows.h"
+#include "harness/LocaleDates.h"
 
 #include "chapters/ChapterEditor.h"
 #include "core/HelpLinks.h"
 #include "harness/OpenedUrls.h"
 #include "projects/ListRows.h"
+#include "chapters/ChapterRecord.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,6 +148,23 @@ TEST(ChapterPanel, DoNotCountIsWrittenAtOnceAndUpdatesTheTotals)
     EXPECT_EQ(s.ondisk(testGuid(1), "DisIncluded"), "0");
     EXPECT_TRUE(s.w.ui.imgDisIncluded->isHidden());
     EXPECT_EQ(s.row(1)->text(5), QStringLiteral("150"));
+}
+
+// A chapter's dates stored under another locale (the work was saved there) show as the dates they
+// are, never as the dates of the chapter shown before.
+TEST(ChapterPanel, DatesStoredInAnotherLocalesFormShowAsTheyAre)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    ASSERT_TRUE(s.open(chapters()));
+    s.show(0);
+    const testenv::LocaleDates british("en_GB");
+    TChapterRecord r;
+    r.ChapterStart = "01.12.2026";
+    r.ChapterEnds = "24.12.2026";
+    s.panel().ShowRecord(r);
+    EXPECT_EQ(s.panel().deChapter_Starts->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(s.panel().deChapter_Ends->date(), QDate(2026, 12, 24));
 }
 
 TEST(ChapterPanel, BoxesWithoutAnOpenWorkChangeOnlyThemselves)

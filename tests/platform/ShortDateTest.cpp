@@ -96,6 +96,9 @@ TEST_F(ShortDateTest, StampsLeaveOutMidnightAndReadBack)
     EXPECT_EQ(back, QDateTime(QDate(2025, 3, 11), QTime(0, 0)));
     EXPECT_FALSE(platform::dateTimeFromText("11/03/2025 late", back));
     EXPECT_FALSE(platform::dateTimeFromText("   ", back));
+    // A stamp the program wrote under another locale is the same moment.
+    ASSERT_TRUE(platform::dateTimeFromText("10.03.2025 21:05:09", back));
+    EXPECT_EQ(back, evening);
 }
 
 // Where blanks separate the date's fields, the time still follows the third one.

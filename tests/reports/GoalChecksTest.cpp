@@ -129,7 +129,11 @@ TEST_F(GoalChecks, DailyGoalWithAnUnreadableDateIsDropped)
 {
     ini->WriteInteger("Project", "DayStartCount", 100);
     ini->WriteInteger("Project", "DayEndCount", 900);
-    ini->WriteString("Project", "DayStartDate", "2025-03-10"); // another locale's form
+    // The same day in another locale's form (the work was saved there) is that day: the goal stays.
+    ini->WriteString("Project", "DayStartDate", "2025-03-10");
+    EXPECT_EQ(CheckProjectDailyGoal(*ini, 200, QDate(2025, 3, 10), flags).Bar.Label, " : 700");
+
+    ini->WriteString("Project", "DayStartDate", "the tenth"); // no date in any form
     const TGoalCheck r = CheckProjectDailyGoal(*ini, 200, QDate(2025, 3, 10), flags);
     EXPECT_EQ(r.Bar.Label, " : 000,000");
     EXPECT_EQ(stored("Project", "DayEndCount"), -1);

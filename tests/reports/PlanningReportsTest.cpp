@@ -92,14 +92,21 @@ TEST_F(PlanningReports, TimelineOfChaptersMadeOnOneDayShowsTheCountAsItsAverage)
     EXPECT_NE(page.find("<b>Average Word (On Days Between)</b> : \"<i>30</i>\"</p>"), std::string::npos);
     EXPECT_NE(page.find("<b>First Entry Date</b> : 10/03/2025<br>"), std::string::npos);
 
-    // Dates stored in another date format: the span is today alone, never today back to 1990.
+    // Dates stored under another locale (the work was saved there) are the dates they are.
     for (const char* guid : {"C1", "C2"})
         sameDay.WriteString(guid, "DateCreated", "2025-03-01");
+    const std::string elsewhere = ReportText(
+        ChapterTimelineReport("One Day", {{"A", "10", "C1", "10"}, {"B", "20", "C2", "20"}}, sameDay, 30, now(), run()));
+    EXPECT_NE(elsewhere.find("<b>First Entry Date</b> : 01/03/2025<br>"), std::string::npos);
+
+    // Texts that are no date in any form: the span is today alone, never today back to 1990.
+    for (const char* guid : {"C1", "C2"})
+        sameDay.WriteString(guid, "DateCreated", "early spring");
     const std::string unread = ReportText(
         ChapterTimelineReport("One Day", {{"A", "10", "C1", "10"}, {"B", "20", "C2", "20"}}, sameDay, 30, now(), run()));
     for (const char* line : {"<b>First Entry Date</b> : 10/03/2025<br>", "<b>Last Entry Date</b> : 10/03/2025<br>",
                              "<b>Days Between</b> : \"<i>0</i>\"<br>",
-                             "<b>Average Word (On Days Between)</b> : \"<i>30</i>\"</p>", ">2025-03-01 - "})
+                             "<b>Average Word (On Days Between)</b> : \"<i>30</i>\"</p>", ">early spring - "})
         EXPECT_NE(unread.find(line), std::string::npos) << line;
 }
 
