@@ -116,8 +116,10 @@ void lookAfter(QLineEdit& field)
 
 void lookAfter(QWidget& box, QTextDocument* document)
 {
-    if (!document || box.findChild<TTextBoxCleaner*>(QString(), Qt::FindDirectChildrenOnly))
+    static const char* const kLookedAfter = "quillaroFieldTextFilter";
+    if (!document || box.property(kLookedAfter).toBool())
         return;
+    box.setProperty(kLookedAfter, true);
     new TTextBoxCleaner(&box, document);
 }
 

@@ -101,14 +101,14 @@ TEST(IncomingText, TheControlCharactersAreUnicodesOwn)
         if (c == U'\t')
             EXPECT_EQ(kind, TTextCharacter::Tab);
         else if (c == U'\r' || c == U'\n' || c == 0x2028 || c == 0x2029)
-            EXPECT_EQ(kind, TTextCharacter::LineEnd) << std::hex << c;
+            EXPECT_EQ(kind, TTextCharacter::LineEnd) << std::hex << static_cast<unsigned>(c);
         else if (control)
-            EXPECT_TRUE(kind == TTextCharacter::Control || kind == TTextCharacter::Break) << std::hex << c;
+            EXPECT_TRUE(kind == TTextCharacter::Control || kind == TTextCharacter::Break) << std::hex << static_cast<unsigned>(c);
         else
-            EXPECT_EQ(kind, TTextCharacter::Text) << std::hex << c;
+            EXPECT_EQ(kind, TTextCharacter::Text) << std::hex << static_cast<unsigned>(c);
     }
     for (const char32_t c : {U'\v', U'\f', char32_t(0x85)})
-        EXPECT_EQ(ClassifyCharacter(c), TTextCharacter::Break) << std::hex << c;
+        EXPECT_EQ(ClassifyCharacter(c), TTextCharacter::Break) << std::hex << static_cast<unsigned>(c);
     EXPECT_EQ(ClassifyCharacter(0x1F600), TTextCharacter::Text);
 }
 
