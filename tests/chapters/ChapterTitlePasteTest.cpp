@@ -52,7 +52,7 @@ TEST(ChapterTitlePaste, ABellPastedIntoTheTitleIsNeitherSavedNorExportedNorFound
         answers.then(1, page);
         s.trigger("actExportCurrentHTML");
         const QByteArray html = testenv::readFile(page);
-        ASSERT_TRUE(html.contains("HarbourLights")) << html.toStdString();
+        EXPECT_TRUE(html.contains("HarbourLights"));
         EXPECT_FALSE(holdsControlCharacter(html)) << html.toStdString();
         if (HtmlCheckerMissing().isEmpty()) {
             bool ran = false;
