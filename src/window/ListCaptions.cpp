@@ -1,6 +1,7 @@
 #include "window/ListCaptions.h"
 
 #include "window/uMain.h"
+#include "window/WriterLabel.h"
 #include "reports/ReportsFront.h"
 
 #include <QAction>

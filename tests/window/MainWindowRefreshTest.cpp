@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
+#include "window/WriterLabel.h"
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>

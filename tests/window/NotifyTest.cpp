@@ -9,6 +9,7 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "harness/QtPrint.h"
+#include "window/WriterLabel.h"
 
 #include <QApplication>
 #include <QLabel>
