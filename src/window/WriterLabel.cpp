@@ -71,14 +71,17 @@ void TWriterLabel::showEvent(QShowEvent* event)
     fit();
 }
 
+bool TWriterLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTipChange && !settingTip_)
+        ownTip_ = toolTip();
+    return QLabel::event(event);
+}
+
 void TWriterLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     switch (event->type()) {
-    case QEvent::ToolTipChange:
-        if (!settingTip_)
-            ownTip_ = toolTip();
-        break;
     case QEvent::FontChange:
     case QEvent::StyleChange:
         fit();

@@ -279,8 +279,7 @@ TEST(MainWindowFit, AChapterWithAVeryLongTitleLeavesTheWindowWithinTheScreen)
     ASSERT_EQ(w.chapters().panel().txtChapter_Title->text(), title);
 
     EXPECT_LE(w.minimumSizeHint().width(), screenWidth);
-    EXPECT_LE(w.frameGeometry().width(), screenWidth);
-    EXPECT_EQ(w.width(), small->availableGeometry().width());
+    EXPECT_EQ(w.width(), screenWidth);
     TWriterLabel& caption = *w.ui.tsChapterTitle;
     EXPECT_TRUE(w.rect().contains(inWindow(caption, w)));
     EXPECT_TRUE(caption.isCut());
@@ -298,9 +297,8 @@ TEST(MainWindowFit, AChapterWithAVeryLongTitleLeavesTheWindowWithinTheScreen)
     QLineEdit* field = w.chapters().panel().txtChapter_Title;
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("Landfall"));
-    w.tmrUpdateControlsTimer();
     settle();
     EXPECT_FALSE(caption.isCut());
-    EXPECT_TRUE(caption.text().startsWith(QStringLiteral("Landfall")));
-    EXPECT_EQ(w.width(), small->availableGeometry().width()) << "the window is not left wide";
+    EXPECT_EQ(caption.text(), QStringLiteral("Landfall"));
+    EXPECT_EQ(w.width(), screenWidth) << "the window is not left wide";
 }

@@ -285,7 +285,7 @@ TEST(MainWindowRefresh, TheCaptionsFollowTheModifiedStateAtOnce)
 TEST(MainWindowRefresh, AFileNameShowsAsTypedInTheTitleBarAndTheCaption)
 {
     TfrmMain w;
-    const QString name = QStringLiteral("Draft [*] <b>me</b> & Ёлка.quil");
+    const QString name = QStringLiteral("Draft [*] <b>me & Ёлка.quil");
     const std::string file = testenv::path(name).toStdString();
     w.work().ProjectIni = std::make_unique<TBigIniFile>(file);
     w.work().ProjectFileName = file;

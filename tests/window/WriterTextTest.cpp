@@ -177,12 +177,11 @@ TEST(WriterLabel, ALongTextIsCutShortToItsRoomAndWholeInTheToolTip)
         auto* label = new TWriterLabel;
         label->setToolTip(QStringLiteral("Click to rename"));
         row->addWidget(label, 1);
-        ShowWriterText(*label, QStringLiteral("Title"), mark);
-        const QSize leastForAWord = window.minimumSizeHint();
+        ShowWriterText(*label, QStringLiteral("Chapter Title"), mark);
+        const QSize leastForATitle = window.minimumSizeHint();
 
         ShowWriterText(*label, whole, mark);
-        EXPECT_LE(window.minimumSizeHint().width(), leastForAWord.width() + label->fontMetrics().horizontalAdvance(ellipsis))
-            << "the text does not set the window's width";
+        EXPECT_LE(window.minimumSizeHint().width(), leastForATitle.width()) << "the text does not set the window's width";
         EXPECT_LT(label->sizeHint().width(), 640);
         window.resize(360, window.sizeHint().height());
         window.show();
@@ -190,7 +189,10 @@ TEST(WriterLabel, ALongTextIsCutShortToItsRoomAndWholeInTheToolTip)
 
         const QString shown = label->text();
         ASSERT_TRUE(shown.endsWith(ellipsis + mark)) << shown.toStdString();
-        EXPECT_TRUE(whole.startsWith(shown.chopped(mark.size() + 1))) << "the start of the text, as typed";
+        QString start = shown.chopped(mark.size() + 1);
+        if (start.endsWith(QChar(0x200D))) // a joiner keeps a cut Arabic letter in its joined form
+            start.chop(1);
+        EXPECT_TRUE(whole.startsWith(start)) << "the start of the text, as typed: " << shown.toStdString();
         EXPECT_GT(shown.size(), mark.size() + 1) << "the room shows some of the text";
         EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
         EXPECT_TRUE(label->isCut());
