@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -75,6 +77,15 @@ bool TWriterLabel::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTipChange && !settingTip_)
         ownTip_ = toolTip();
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        // The tip belongs to the window, not to the label: a caption's own style sheet (bold,
+        // underlined under the mouse) would reach the tip's window as well, and a long title
+        // there would read as one heading.
+        QWidget* host = window();
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), toolTip(), host, QRect(mapTo(host, QPoint(0, 0)), size()));
+        return true;
+    }
     return QLabel::event(event);
 }
 

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QToolTip>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -197,6 +199,23 @@ TEST(WriterLabel, ALongTextIsCutShortToItsRoomAndWholeInTheToolTip)
         EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
         EXPECT_TRUE(label->isCut());
         EXPECT_EQ(ShownToolTip(label->toolTip()), whole);
+
+        // Under the mouse the caption may turn bold; its tip reads the title as plain lines.
+        label->setStyleSheet(QStringLiteral("font-weight: bold; text-decoration: underline;"));
+        QToolTip::hideText();
+        QHelpEvent over(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(label, &over);
+        ASSERT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(ShownToolTip(QToolTip::text()), whole);
+        QWidget* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible())
+                tip = top;
+        ASSERT_NE(tip, nullptr);
+        EXPECT_FALSE(tip->font().bold()) << "the caption's style stays on the caption";
+        QToolTip::hideText();
+        label->setStyleSheet(QString());
+        settle();
 
         window.resize(1200, window.height());
         settle();
