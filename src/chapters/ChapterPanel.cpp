@@ -7,6 +7,8 @@
 #include "platform/ShortDate.h"
 #include "platform/Str.h"
 #include "window/DateBox.h"
+#include "window/WriterLabel.h"
+#include "window/WriterText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -263,7 +265,8 @@ void TChapterPanel::build()
         auto* planForm = new QFormLayout;
         cboChapter_PlanGUID = named(new QComboBox, "cboChapter_PlanGUID");
         planForm->addRow(QStringLiteral("Associated Plan : "), cboChapter_PlanGUID);
-        stChapter_Plan = named(new QLabel(QStringLiteral("Plan: ")), "stChapter_Plan");
+        stChapter_Plan = named(new TWriterLabel, "stChapter_Plan");
+        ShowWriterText(*stChapter_Plan, QStringLiteral("Plan: "));
         planForm->addRow(stChapter_Plan);
         static_cast<QVBoxLayout*>(planPage->layout())->addLayout(planForm);
     }
@@ -318,7 +321,8 @@ void TChapterPanel::build()
         sbRating[i]->setObjectName(Q("sbRating" + n));
         sbRating[i]->setRange(0, 10);
         sbRating[i]->setPageStep(2);
-        stRating[i] = new QLabel(QString::fromUtf8(defaults[i]) + QStringLiteral(" : "));
+        stRating[i] = new TWriterLabel;
+        ShowWriterText(*stRating[i], QString::fromUtf8(defaults[i]), QStringLiteral(" : "));
         stRating[i]->setObjectName(Q("stRating" + n));
         stRat[i] = new QLabel(QStringLiteral("0"));
         stRat[i]->setObjectName(Q("stRat" + n));

@@ -256,7 +256,8 @@ void ChaptersFront::fillChoiceLists()
         for (std::size_t i = 0; i < panel_->stRating.size(); ++i) {
             const std::string key = RatingKey(static_cast<int>(i));
             ShowWriterText(*panel_->stRating[i],
-                Q((work().ProjectIni ? work().ProjectIni->ReadString("Properties", key, defaults[i]) : defaults[i]) + " : "));
+                           Q(work().ProjectIni ? work().ProjectIni->ReadString("Properties", key, defaults[i]) : defaults[i]),
+                           QStringLiteral(" : "));
         }
     }
 }

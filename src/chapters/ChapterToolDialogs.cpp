@@ -145,7 +145,7 @@ TfrmDLGVersion::TfrmDLGVersion(QWidget* parent) : QDialog(parent)
 
 void TfrmDLGVersion::SetHeader(const QString& text)
 {
-    setWindowTitle(text);
+    ShowWriterTitle(*this, text);
     ShowWriterText(*lblHeader, text);
 }
 

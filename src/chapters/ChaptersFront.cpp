@@ -2,6 +2,7 @@
 
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/WriterLabel.h"
 #include "window/uNotify.h"
 #include "window/Ribbon.h"
 #include "window/WorkListViews.h"

@@ -166,7 +166,7 @@ void ChaptersFront::actContentMultiExecute()
     TfrmDLGChapter dlg(window());
     const QString caption = QStringLiteral("Chapter Manager - [") + Q(doc.ReadString("Properties", "Title", "")) +
                             QStringLiteral("]");
-    dlg.setWindowTitle(caption);
+    ShowWriterTitle(dlg, caption);
     ShowWriterText(*dlg.lblChapterManagerTitle, caption);
     dlg.ProjectFileName = Q(work().ProjectFileName);
     dlg.Work = &work();

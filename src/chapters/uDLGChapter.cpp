@@ -1,6 +1,7 @@
 #include "chapters/uDLGChapter.h"
 
 #include "window/HeaderBar.h"
+#include "window/WriterText.h"
 #include "core/TextRoutines.h"
 #include "window/uDLGInputTXT.h"
 #include "chapters/uDLGAddChapter.h"
@@ -383,7 +384,7 @@ void TfrmDLGChapter::chooseFromList(const QString& caption, const QString& label
     if (rows.empty())
         return;
     TfrmDLGStatus dlg(this);
-    dlg.setWindowTitle(caption);
+    ShowWriterTitle(dlg, caption);
     dlg.StaticText18->setText(label);
     dlg.cboStatus->clear();
     dlg.cboStatus->addItems(items);

@@ -1,6 +1,7 @@
 #include "chapters/uDLGTextEditor.h"
 
 #include "window/uAsk.h"
+#include "window/WriterText.h"
 #include "window/uWarning.h"
 #include "core/IncomingText.h"
 #include "platform/Modal.h"
@@ -153,7 +154,7 @@ void TfrmDLGTextEditor::actHelpAboutExecute()
 void EditTextFile(const std::string& fileName, const std::string& aboutText, const std::string& caption)
 {
     TfrmDLGTextEditor dlg;
-    dlg.setWindowTitle(Q(caption));
+    ShowWriterTitle(dlg, Q(caption));
     dlg.AboutText = aboutText;
     if (!fileName.empty()) {
         if (!dlg.LoadFile(fileName))
@@ -167,7 +168,7 @@ void EditTextFile(const std::string& fileName, const std::string& aboutText, con
 bool EditStrings(std::vector<std::string>* list, const std::string& aboutText, const std::string& caption)
 {
     TfrmDLGTextEditor dlg;
-    dlg.setWindowTitle(Q(caption));
+    ShowWriterTitle(dlg, Q(caption));
     dlg.AboutText = aboutText;
     if (list) {
         QStringList lines;

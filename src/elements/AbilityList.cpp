@@ -5,6 +5,7 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "window/uAsk.h"
+#include "window/WriterText.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -92,7 +93,7 @@ void TAbilityList::btnAbilityAddClick()
 {
     TfrmDLGAbility dlg(this, spec_.SettingsFileName);
     if (!spec_.AddCaption.empty())
-        dlg.setWindowTitle(Q(spec_.AddCaption));
+        ShowWriterTitle(dlg, Q(spec_.AddCaption));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     setRow(new QTreeWidgetItem(lvAbilities), {S(dlg.txtName->text()), S(dlg.cboType->currentText()),
@@ -108,7 +109,7 @@ void TAbilityList::btnAbilityEditClick()
         return;
     TfrmDLGAbility dlg(this, spec_.SettingsFileName);
     if (!spec_.EditCaptionPrefix.empty())
-        dlg.setWindowTitle(Q(spec_.EditCaptionPrefix) + row->text(0));
+        ShowWriterTitle(dlg, Q(spec_.EditCaptionPrefix) + row->text(0));
     dlg.txtName->setText(row->text(0));
     dlg.cboType->setCurrentText(row->text(1));
     dlg.txtStrength->setCurrentText(row->text(2));

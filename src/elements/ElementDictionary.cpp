@@ -17,6 +17,7 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "window/uDLGInputTXT.h"
+#include "window/WriterText.h"
 #include "window/uNotify.h"
 
 #include <QAction>
@@ -100,7 +101,7 @@ void ElementsFront::actDictEditExecute()
     TBigIniFile& doc = *work().ProjectIni;
     const std::string guid = S(row->text(0));
     TfrmDLGDictionary dlg(work(), prefs(), window());
-    dlg.setWindowTitle(QStringLiteral("Definition Editor: ") + row->text(1));
+    ShowWriterTitle(dlg, QStringLiteral("Definition Editor: ") + row->text(1));
     dlg.txtDictID->setText(Q(guid));
     dlg.txtDictWord->setText(Q(TrimText(doc.ReadString(guid, "Word", ""))));
     dlg.txtDictURL->setText(Q(TrimText(doc.ReadString(guid, "RelatedLink", ""))));

@@ -12,6 +12,7 @@
 #include "elements/uDLGTagEdit.h"
 #include "platform/Str.h"
 #include "window/uDLGMRU.h"
+#include "window/WriterText.h"
 #include "window/uWarning.h"
 
 #include <QApplication>
@@ -76,7 +77,7 @@ TElementEditorBase::TElementEditorBase(QWidget* owner, const TElementEditorConte
     : TElementDialog(owner), context_(context), spec_(spec)
 {
     setObjectName(QLatin1String(spec_.ObjectName));
-    setWindowTitle(spec_.Untitled);
+    ShowWriterTitle(*this, spec_.Untitled);
     resize(900, 620);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
 
@@ -251,7 +252,7 @@ void TElementEditorBase::tmrUpdateTimer()
         QString caption = spec_.Title;
         if (!txtDisplayName->text().isEmpty())
             caption += QStringLiteral(" :: ") + txtDisplayName->text();
-        setWindowTitle(caption);
+        ShowWriterTitle(*this, caption);
     }
     media->UpdateStates();
 }

@@ -26,6 +26,7 @@
 #include "window/HtmlPanel.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
+#include "window/WriterLabel.h"
 #include "window/WriterText.h"
 
 #include <QAction>
@@ -68,7 +69,8 @@ void ElementsFront::initNotesPage()
     auto* preview = new QWidget(splitter);
     auto* col = new QVBoxLayout(preview);
     col->setContentsMargins(0, 0, 0, 0);
-    stPreview = new QLabel(QStringLiteral("Preview :"), preview);
+    stPreview = new TWriterLabel(preview);
+    ShowWriterText(*stPreview, QStringLiteral("Preview :"));
     stPreview->setObjectName(QStringLiteral("stPreview"));
     col->addWidget(stPreview);
     htmNotePreview = new THtmlPanel(preview);
@@ -164,7 +166,7 @@ void ElementsFront::lvNotesClick()
     if (!projectOpen() || !row) {
         // No note of the open work selected: no note of another work stays in the preview.
         htmNotePreview->clear();
-        stPreview->setText(QStringLiteral("Preview :"));
+        ShowWriterText(*stPreview, QStringLiteral("Preview :"));
         return;
     }
     const std::string body = SectionText(*work().ProjectIni, S(row->text(0)) + kNoteBody);

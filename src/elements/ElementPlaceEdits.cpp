@@ -14,6 +14,7 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "window/uWarning.h"
+#include "window/WriterText.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -73,7 +74,7 @@ void ElementsFront::actItemEditExecute()
     const std::string guid = S(row->text(0));
     const TItemRecord stored = ReadItemRecord(*work().ProjectIni, guid);
     TfrmDLGItemEditor dlg(window(), editorContext());
-    dlg.setWindowTitle(QStringLiteral("Item Editor: ") + Q(stored.DisplayName));
+    ShowWriterTitle(dlg, QStringLiteral("Item Editor: ") + Q(stored.DisplayName));
     dlg.setRecord(stored);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
@@ -182,7 +183,7 @@ void ElementsFront::actOrgEditExecute()
     const std::string guid = S(row->text(0));
     const TOrganizationRecord stored = ReadOrganizationRecord(*work().ProjectIni, guid);
     TfrmDLGOrganizationEditor dlg(window(), editorContext());
-    dlg.setWindowTitle(QStringLiteral("Organization Editor: ") + Q(stored.DisplayName));
+    ShowWriterTitle(dlg, QStringLiteral("Organization Editor: ") + Q(stored.DisplayName));
     dlg.setRecord(stored);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;

@@ -7,6 +7,7 @@
 #include "core/FileRoutines.h"
 #include "platform/Modal.h"
 #include "window/uWarning.h"
+#include "window/WriterText.h"
 #include "platform/Str.h"
 #include "window/uNotify.h"
 
@@ -33,7 +34,7 @@ namespace textbox {
 QVBoxLayout* BeginEditor(QDialog* editor, const char* name, const QString& title, int width, int height)
 {
     editor->setObjectName(QLatin1String(name));
-    editor->setWindowTitle(title);
+    ShowWriterTitle(*editor, title);
     editor->resize(width, height);
     return new QVBoxLayout(editor);
 }

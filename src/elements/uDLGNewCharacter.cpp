@@ -13,6 +13,7 @@
 #include "elements/ElementLinks.h"
 #include "platform/Str.h"
 #include "window/uWarning.h"
+#include "window/WriterText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -706,6 +707,6 @@ void TfrmDLGCharacter::tmrUpdateTimer()
         if (!txtCharLastName->text().isEmpty())
             caption += QLatin1Char(' ') + txtCharLastName->text();
     }
-    setWindowTitle(caption);
+    ShowWriterTitle(*this, caption);
     media->UpdateStates();
 }

@@ -13,6 +13,7 @@
 #include "projects/ListRows.h"
 #include "work/OpenWork.h"
 #include "window/uAsk.h"
+#include "window/WriterText.h"
 #include "window/uWarning.h"
 
 #include <QAction>
@@ -235,7 +236,7 @@ void TfrmDLGInterchangeEditor::buildActions()
 
 void TfrmDLGInterchangeEditor::setTitle()
 {
-    setWindowTitle(Q(nameOnly(fileName_) + " :: " + InterchangeKindName(type_)));
+    ShowWriterTitle(*this, Q(nameOnly(fileName_) + " :: " + InterchangeKindName(type_)));
 }
 
 void TfrmDLGInterchangeEditor::LoadInterchangeFile(const std::string& fileName)

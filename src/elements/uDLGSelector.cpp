@@ -1,4 +1,5 @@
 #include "elements/uDLGSelector.h"
+#include "window/WriterText.h"
 
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -48,7 +49,7 @@ int SelectFromList(const std::string& caption, const std::string& labelText, con
 {
     // An empty list still shows the window: nothing to choose and OK stays disabled.
     TfrmDLGSelector dlg;
-    dlg.setWindowTitle(Q(caption));
+    ShowWriterTitle(dlg, Q(caption));
     dlg.lblHeader->setText(Q(caption));
     dlg.Label1->setText(Q(labelText));
     for (const std::string& item : items)

@@ -4,6 +4,7 @@
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "window/uAsk.h"
+#include "window/WriterText.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
 #include "work/OpenWork.h"
@@ -32,7 +33,7 @@ void MarkupFront::actExportConditionalExecute()
 
     TBigIniFile& doc = *work().ProjectIni;
     TfrmDLGConditionalExport dlg(window());
-    dlg.setWindowTitle(Q("Conditional Export for [" + S(QFileInfo(Q(work().ProjectFileName)).fileName()) + "]"));
+    ShowWriterTitle(dlg, Q("Conditional Export for [" + S(QFileInfo(Q(work().ProjectFileName)).fileName()) + "]"));
     dlg.InitialDir = Q(AddBackslash(work().ProjectExportDir));
     dlg.SettingsFileName = prefs().Paths.SettingsFileName;
     TConditionalExportChoices choices = ReadConditionalExportChoices(doc, work().ProjectExportDir);

@@ -3,6 +3,7 @@
 #include "core/FileFilters.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "window/WriterText.h"
 #include "window/uWarning.h"
 #include "markup/CsvTable.h"
 #include "core/IncomingText.h"
@@ -280,7 +281,7 @@ void TfrmDLGCSVViewer::actFileExportExecute()
 void ShowCSVFile(const std::string& caption, const std::string& fileName, QWidget* parent)
 {
     TfrmDLGCSVViewer dlg(parent);
-    dlg.setWindowTitle(Q(caption));
+    ShowWriterTitle(dlg, Q(caption));
     dlg.LoadCSVFile(fileName);
     platform::showModal(dlg);
 }

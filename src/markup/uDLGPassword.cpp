@@ -1,4 +1,5 @@
 #include "markup/uDLGPassword.h"
+#include "window/WriterText.h"
 
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -78,7 +79,7 @@ void TfrmDLGPassword::txtPasswordEditingDone()
 std::string AskPassword(const std::string& caption, QWidget* parent)
 {
     TfrmDLGPassword dlg(parent);
-    dlg.setWindowTitle(Q(caption));
+    ShowWriterTitle(dlg, Q(caption));
     dlg.pnlCheck->hide();
     dlg.txtRepeat->setFocusPolicy(Qt::NoFocus);
     dlg.txtPassword->setFocus();

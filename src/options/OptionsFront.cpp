@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/WriterLabel.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/Proofing.h"

@@ -1,4 +1,5 @@
 #include "options/uDLGGlobalTags.h"
+#include "window/WriterText.h"
 
 #include "core/uBigIni.h"
 #include "platform/Modal.h"
@@ -51,7 +52,7 @@ void TfrmDLGGlobalTags::FormCreate(const std::string& settingsFile)
 void ShowGlobalTags(const std::string& settingsFile, const std::string& caption, std::vector<std::string>& tags)
 {
     TfrmDLGGlobalTags dlg(settingsFile);
-    dlg.setWindowTitle(Q("Quillaro :: " + caption));
+    ShowWriterTitle(dlg, Q("Quillaro :: " + caption));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     tags.clear();

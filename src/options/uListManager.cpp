@@ -8,6 +8,7 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "window/uAsk.h"
+#include "window/WriterText.h"
 #include "window/uWarning.h"
 
 #include <QAbstractItemView>
@@ -443,7 +444,7 @@ void ShowListManager(const std::string& caption, TStrings* list, const std::stri
     TfrmDLGListManager dlg;
     dlg.showFileCommands();
     dlg.FileFilter = fileFilter;
-    dlg.setWindowTitle(Q(caption));
+    ShowWriterTitle(dlg, Q(caption));
     dlg.setEntries(*list);
     if (platform::showModal(dlg) == QDialog::Accepted)
         *list = dlg.entries();

@@ -3,6 +3,7 @@
 
 #include "core/AppTitle.h"
 #include "core/FileRoutines.h"
+#include "window/WriterText.h"
 #include "window/HeaderBar.h"
 #include "core/Settings.h"
 #include "core/SettingsPaths.h"
@@ -129,15 +130,15 @@ void ProjectsFront::clearWorkLists()
     for (int s : {2, 3, 4, 7})
         chapterHeader()->setSectionText(s, zero);
     editorPages()->setCurrentIndex(0);
-    chapterTitleLabel()->setText(QStringLiteral("Title : "));
-    navigatorTitleLabel()->setText(QStringLiteral("Title : "));
+    ShowWriterText(*chapterTitleLabel(), QStringLiteral("Title : "));
+    ShowWriterText(*navigatorTitleLabel(), QStringLiteral("Title : "));
     const std::string title =
         work().ProjectFileName.empty() ? "Quillaro - Untitled" : S(QFileInfo(Q(work().ProjectFileName)).fileName());
     SetApplicationTitle(title);
     projectPages()->setCurrentIndex(silentNew() || work().ProjectFileName.empty() ? kNoWorkPage : 0);
     // The title bar and the list's caption name what the window now shows, not the work cleared away.
     refreshTitle();
-    status().sysTray().setHint(window()->windowTitle());
+    status().sysTray().setHint(ShownWindowTitle(*window()));
 }
 
 bool ProjectsFront::makeNewWork(const std::string& FileName)

@@ -6,6 +6,7 @@
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
+#include "window/WriterLabel.h"
 #include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "platform/Clock.h"

@@ -283,16 +283,17 @@ void ProjectsFront::showFilledWork(const std::string& FileName)
     static const char* const ratingDefaults[] = {"Relevance", "Tension", "Humour", "Quality", "General"};
     for (int i = 0; i < 5; ++i) {
         const std::string key = "Rating0" + std::to_string(i + 1);
-        setLabel(chapters().panel().stRating.at(static_cast<std::size_t>(i)),
-                 Q(work().ProjectIni->ReadString("Properties", key, ratingDefaults[i]) + " : "));
+        if (QLabel* label = chapters().panel().stRating.at(static_cast<std::size_t>(i)))
+            ShowWriterText(*label, Q(work().ProjectIni->ReadString("Properties", key, ratingDefaults[i])),
+                           QStringLiteral(" : "));
     }
     progress("Finished Loading!", 0);
     pump();
 
     const std::string name = nameOnly(FileName);
     SetApplicationTitle(name);
-    window()->setWindowTitle(Q("Quillaro :: " + name));
-    status().sysTray().setHint(window()->windowTitle());
+    ShowWriterTitle(*window(), Q("Quillaro :: " + name));
+    status().sysTray().setHint(ShownWindowTitle(*window()));
     prefs().Settings.LastFile = work().ProjectFileName;
     work().SetModified(false);
     progressBar()->setValue(0);

@@ -92,9 +92,6 @@ QDateEdit* stageField(TfrmDLGProps& dlg, int i)
     return fields[i];
 }
 
-// The export texts the Tag Options page shows; the speech texts are kept but not offered.
-bool shownExportText(const std::string& key) { return key.rfind("Speech_", 0) != 0; }
-
 } // namespace
 
 void ProjectsFront::initProperties()
@@ -238,11 +235,11 @@ void ProjectsFront::actFilePropertiesExecute()
     dlg.deBackup->setText(Q(AddBackslash(work().ProjectBackupDir)));
     dlg.deInterchange->setText(Q(AddBackslash(work().ProjectInterchangeDir)));
     for (std::size_t i = 0; i < kExportTextCount; ++i)
-        if (shownExportText(kExportTextKeys[i]))
-            if (QComboBox* c = dlg.tagOption(TagOptionControlName(kExportTextKeys[i])))
-                setComboText(c, p.ExportTexts[i]);
+        if (QComboBox* c = dlg.tagOption(TagOptionControlName(kExportTextKeys[i])))
+            setComboText(c, p.ExportTexts[i]);
 
-    if (platform::showModal(dlg) == QDialog::Accepted) {
+    const bool accepted = platform::showModal(dlg) == QDialog::Accepted;
+    if (accepted) {
         dlg.SaveCustomCTDTagList();
 
         p.ProjectGUID = S(dlg.txtProj_GUID->text());
@@ -299,9 +296,8 @@ void ProjectsFront::actFilePropertiesExecute()
         p.ModifyOnExport = dlg.chkModifyOnExport->isChecked();
         p.ExportStripSceneHeaders = dlg.chkStripSceneHeaders->isChecked();
         for (std::size_t i = 0; i < kExportTextCount; ++i)
-            if (shownExportText(kExportTextKeys[i]))
-                if (QComboBox* c = dlg.tagOption(TagOptionControlName(kExportTextKeys[i])))
-                    p.ExportTexts[i] = S(c->currentText());
+            if (QComboBox* c = dlg.tagOption(TagOptionControlName(kExportTextKeys[i])))
+                p.ExportTexts[i] = S(c->currentText());
         work().SetModified(true);
 
         p.CreatedDate = dlg.deProj_CreationDate->date();
@@ -369,9 +365,9 @@ void ProjectsFront::actFilePropertiesExecute()
         work().SetModified(true);
     }
 
-    // Closing, after OK and Cancel alike. The settings file is read afresh: the dialog has just
-    // written its own lists into it.
-    {
+    // Closing by OK: the histories take what was chosen. The settings file is read afresh: the
+    // dialog has just written its own lists into it. Cancel stores nothing that was typed.
+    if (accepted) {
         TBigIniFile settings(prefs().Paths.SettingsFileName);
         settings.WriteNumberedList("SeriesMRU", HistoryWithText(comboItems(dlg.cboProj_Series),
                                                                 S(dlg.cboProj_Series->currentText()), false, true, true));
@@ -382,11 +378,6 @@ void ProjectsFront::actFilePropertiesExecute()
         categories = HistoryWithText(categories, S(dlg.cboProj_SubCategory->currentText()), true, true, false);
         settings.WriteNumberedList("PropertiesCategories", categories);
         settings.WriteNumberedList("DisclaimerMRU", ExistingFileEntries(comboItems(dlg.cboDiscMRU)));
-        for (int i = 0; i < 5; ++i) {
-            const std::string name = doc.ReadString("Properties", "Rating0" + std::to_string(i + 1), kRatingDefaults[i]);
-            if (QLabel* label = chapters().panel().stRating.at(static_cast<std::size_t>(i)))
-                ShowWriterText(*label, Q(name) + QStringLiteral(" : "));
-        }
         settings.WriteNumberedList("HtmlBreakMRU", HistoryWithText(comboItems(dlg.cboProj_HTMLBreak),
                                                                    S(dlg.cboProj_HTMLBreak->currentText()), true,
                                                                    false, false));
@@ -394,6 +385,11 @@ void ProjectsFront::actFilePropertiesExecute()
                                                                    S(dlg.cboProj_TextBreak->currentText()), true,
                                                                    false, false));
         settings.UpdateFile();
+    }
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = doc.ReadString("Properties", "Rating0" + std::to_string(i + 1), kRatingDefaults[i]);
+        if (QLabel* label = chapters().panel().stRating.at(static_cast<std::size_t>(i)))
+            ShowWriterText(*label, Q(name), QStringLiteral(" : "));
     }
     RegisterWork(work().ProjectFileName);
 }

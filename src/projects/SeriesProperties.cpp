@@ -6,6 +6,7 @@
 #include "core/uBigIni.h"
 #include "work/OpenWork.h"
 #include "window/uNotify.h"
+#include "window/WriterText.h"
 #include "window/uWarning.h"
 #include "elements/ElementsFront.h"
 #include "platform/Clock.h"
@@ -93,7 +94,7 @@ void TSeries::actSeriesPropertiesExecute()
             dlg.AddQuickCorrectRow(from, to);
     }
     const QFileInfo file(Q(work().SeriesFileName));
-    dlg.setWindowTitle(QStringLiteral("Quillaro :: Series Properties for (") + file.fileName() + QLatin1Char(')'));
+    ShowWriterTitle(dlg, QStringLiteral("Quillaro :: Series Properties for (") + file.fileName() + QLatin1Char(')'));
 
     auto read = [&doc](const char* key, const std::string& def) { return doc.ReadString(kProperties, key, def); };
     dlg.txtSeries_ID->setText(Q(read("GUID", NewGUIDString())));
@@ -176,7 +177,7 @@ void TSeries::actSeriesItemPropExecute()
     TBigIniFile doc(work().SeriesFileName);
     const std::string title = S(row->text(scTitle));
     TfrmDLGSeriesItemProperties dlg(window());
-    dlg.setWindowTitle(QFileInfo(Q(work().SeriesFileName)).fileName() + QStringLiteral(" :: Item Properties"));
+    ShowWriterTitle(dlg, QFileInfo(Q(work().SeriesFileName)).fileName() + QStringLiteral(" :: Item Properties"));
     TStrings lines;
     doc.ReadNumberedList(title + "_Notes", lines);
     QStringList notes;

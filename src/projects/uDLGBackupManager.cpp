@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "window/HeaderBar.h"
+#include "window/WriterText.h"
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
@@ -264,7 +265,7 @@ void TBackupManagerWindow::actScanScanExecute()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QApplication::processEvents();
     } else {
-        setWindowTitle(QStringLiteral("Backup Manager for [") + Q(project) + QLatin1Char(']'));
+        ShowWriterTitle(*this, QStringLiteral("Backup Manager for [") + Q(project) + QLatin1Char(']'));
     }
     lvFiles->clear();
     const std::string folder = context_.BackupDir ? context_.BackupDir() : std::string();
@@ -275,7 +276,7 @@ void TBackupManagerWindow::actScanScanExecute()
         QApplication::restoreOverrideCursor();
         QApplication::processEvents();
     } else {
-        setWindowTitle(QStringLiteral("Backup Manager - [") + Q(project) + QLatin1Char(']'));
+        ShowWriterTitle(*this, QStringLiteral("Backup Manager - [") + Q(project) + QLatin1Char(']'));
     }
     tmrUpdateTimer();
 }

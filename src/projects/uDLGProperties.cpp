@@ -181,11 +181,16 @@ void TfrmDLGProps::FormShow()
 
 void TfrmDLGProps::done(int result)
 {
-    FormClose();
+    FormClose(result);
     QDialog::done(result);
 }
 
-void TfrmDLGProps::FormClose() { SaveTagOptionHistories(); }
+void TfrmDLGProps::FormClose(int result)
+{
+    // Cancel keeps nothing of what was typed, not even in a history.
+    if (result == QDialog::Accepted)
+        SaveTagOptionHistories();
+}
 
 void TfrmDLGProps::tvPropsClick()
 {

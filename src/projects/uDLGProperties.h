@@ -55,8 +55,8 @@ public:
     // Rebuilds every list the dialog fills itself; may run more than once.
     void FormCreate();
     void FormShow();
-    // Every close: the tag-option histories go back to the settings file.
-    void FormClose();
+    // A close by OK: the tag-option histories go back to the settings file.
+    void FormClose(int result);
     void tvPropsClick();
     void tmrUpdateTimer();
     void cboProj_StatusClick();

@@ -1,6 +1,7 @@
 #include "projects/uProgressForm.h"
 
 #include "platform/Clock.h"
+#include "window/WriterText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +61,7 @@ void TfrmProgForm::showCentred()
 
 void TfrmProgForm::showPhase(const QString& text, int position, int maximum)
 {
-    lblStatus->setText(text);
+    ShowWriterText(*lblStatus, text);
     if (maximum >= 0)
         pbar->setMaximum(maximum);
     pbar->setValue(position);
@@ -77,7 +78,7 @@ bool TfrmProgForm::itemDue() const
 
 void TfrmProgForm::showItem(const QString& text, int position)
 {
-    lblStatus->setText(text);
+    ShowWriterText(*lblStatus, text);
     pbar->setValue(position);
     shownAt_ = platform::clock().tickCount();
     shown_ = true;

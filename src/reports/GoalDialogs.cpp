@@ -1,4 +1,5 @@
 #include "reports/GoalDialogs.h"
+#include "window/WriterText.h"
 
 #include "core/TextRoutines.h"
 #include "platform/Modal.h"
@@ -222,7 +223,7 @@ TfrmDLGTimer::TfrmDLGTimer(QWidget* parent) : QDialog(parent)
 void AskTimer(const QString& Caption, int& Hours, int& Minutes, int& Seconds, QWidget* parent)
 {
     TfrmDLGTimer dlg(parent);
-    dlg.setWindowTitle(Caption);
+    ShowWriterTitle(dlg, Caption);
     dlg.lblCaption->setText(Caption + QStringLiteral(" : "));
     dlg.seHour->setValue(Hours);
     dlg.seMinute->setValue(Minutes);

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/uBigIni.h"
 #include "window/uNotify.h"
+#include "window/WriterText.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "reports/AuditLog.h"
@@ -95,7 +96,7 @@ void ReportsFront::showChart(const TChartReport& Report)
     if (!Report.Summary.empty())
         dlg.stTotal->setText(Q(Report.Summary));
     if (!Report.Caption.empty())
-        dlg.setWindowTitle(Q(Report.Caption));
+        ShowWriterTitle(dlg, Q(Report.Caption));
     platform::showModal(dlg);
     if (bar)
         bar->setValue(0);

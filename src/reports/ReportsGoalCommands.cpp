@@ -2,6 +2,7 @@
 #include "reports/ReportsFront.h"
 
 #include "window/HeaderBar.h"
+#include "window/WriterText.h"
 #include "core/Settings.h"
 #include "core/TextRoutines.h"
 #include "core/ProgramSettings.h"
@@ -193,7 +194,7 @@ void ReportsFront::actChapterProgressExecute()
     const int ml = static_cast<int>(sel.size());
 
     TfrmDLGChapterProgress dlg(window());
-    dlg.setWindowTitle(QStringLiteral("Chapter: ") + Q(work().ChapterLine(guid).Title));
+    ShowWriterTitle(dlg, QStringLiteral("Chapter: ") + Q(work().ChapterLine(guid).Title));
     dlg.txtCurrentWordCount->setText(Q(th(w)));
     dlg.txtSelectedWordCount->setText(Q(th(s)));
     dlg.txtChapterGoal->setText(Q(th(g)));

@@ -4,6 +4,7 @@
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uWarning.h"
+#include "window/WriterText.h"
 #include "platform/HeapTuning.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -191,7 +192,7 @@ void ShowHTMLReport(QWidget* owner, const std::string& fileName, const std::stri
         return;
     {
         TfrmDLGReport dlg(owner);
-        dlg.setWindowTitle(Q(caption));
+        ShowWriterTitle(dlg, Q(caption));
         if (!dlg.LoadReportHTML(fileName))
             return;
         platform::showModal(dlg, platform::ModalKind::Dialog, Q(caption));

@@ -18,7 +18,7 @@
 TToolListWindow::TToolListWindow(QWidget* parent, const TToolListSpec& spec) : QDialog(parent)
 {
     setObjectName(QLatin1String(spec.ObjectName));
-    setWindowTitle(spec.Title);
+    ShowWriterTitle(*this, spec.Title);
     setWindowFlag(Qt::Window);
     resize(1024, 768);
 

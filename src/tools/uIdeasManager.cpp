@@ -299,7 +299,7 @@ void TfrmIdeasManager::NewIdeasFile()
     DocumentFileName = S(chosen);
     lvIdeas->clear();
     links_.Prefs->Settings.IdeasFile = DocumentFileName;
-    setWindowTitle(QStringLiteral("Quillaro :: Idea's Manager :: ") + QFileInfo(chosen).fileName());
+    ShowWriterTitle(*this, QStringLiteral("Quillaro :: Idea's Manager :: ") + QFileInfo(chosen).fileName());
     tmrUpdateTimer();
 }
 

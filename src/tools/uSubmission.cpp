@@ -309,7 +309,7 @@ void TfrmSubmission::resetProgress()
 
 void TfrmSubmission::setCaption()
 {
-    setWindowTitle(Q("Quillaro :: Submission Manager [" + fileNameOnly(DocumentFileName) + "]"));
+    ShowWriterTitle(*this, Q("Quillaro :: Submission Manager [" + fileNameOnly(DocumentFileName) + "]"));
 }
 
 void TfrmSubmission::showSubmissionsPage()

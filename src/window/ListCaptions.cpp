@@ -1,6 +1,7 @@
 #include "window/ListCaptions.h"
 
 #include "window/uMain.h"
+#include "window/WriterLabel.h"
 #include "reports/ReportsFront.h"
 
 #include <QAction>
@@ -12,8 +13,9 @@ TListCaptions::TListCaptions(TfrmMain& main) : QObject(&main), main_(main)
 {
     setObjectName(QStringLiteral("listCaptions"));
     // The achievement banner's title lights up as the project caption does; its click is the banner's.
-    for (QLabel* caption : {main.ui.stProject, main.ui.stSeries, main.ui.stProjectToDo, main.ui.stQuickSearch,
-                            main.ui.stFavs, main.reports().goals.stArchTitle})
+    for (QLabel* caption : std::initializer_list<QLabel*>{main.ui.stProject, main.ui.stSeries, main.ui.stProjectToDo,
+                                                          main.ui.stQuickSearch, main.ui.stFavs,
+                                                          main.reports().goals.stArchTitle})
         if (caption)
             caption->installEventFilter(this);
 }

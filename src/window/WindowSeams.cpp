@@ -21,7 +21,7 @@ public:
     void describe(QDialog& dlg, platform::ModalRequest& req) override
     {
         req.name = dlg.objectName();
-        req.caption = dlg.windowTitle();
+        req.caption = ShownWindowTitle(dlg);
     }
 
     void place(QDialog& dlg) override { FitOnScreen(dlg); }

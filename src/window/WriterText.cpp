@@ -1,11 +1,14 @@
 #include "window/WriterText.h"
 
+#include "window/WriterLabel.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTextDocument>
+#include <QWidget>
 
 QString WriterCaption(const QString& Text)
 {
@@ -43,11 +46,22 @@ QString WriterToolTip(const QString& Text)
     return QStringLiteral("<qt>") + WriterMarkup(Text) + QStringLiteral("</qt>");
 }
 
-void ShowWriterText(QLabel& Label, const QString& Text)
+QString WriterWindowTitle(const QString& Text)
 {
+    // Of a run of "[*]" Qt drops an odd last one and turns each pair into one.
+    QString title = Text;
+    return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+}
+
+void ShowWriterText(QLabel& Label, const QString& Text, const QString& Mark)
+{
+    if (auto* oneLine = qobject_cast<TWriterLabel*>(&Label)) {
+        oneLine->setWriterText(Text, Mark);
+        return;
+    }
     // A label with a buddy reads "&" as a key mark even in plain text.
     Label.setTextFormat(Qt::PlainText);
-    Label.setText(Label.buddy() ? WriterCaption(Text) : Text);
+    Label.setText(Label.buddy() ? WriterCaption(Text + Mark) : Text + Mark);
 }
 
 void ShowWriterText(QAction& Action, const QString& Text) { Action.setText(WriterCaption(Text)); }
@@ -60,4 +74,12 @@ void ShowWriterText(QMessageBox& Box, const QString& Text)
 {
     Box.setTextFormat(Qt::PlainText);
     Box.setText(Text);
+}
+
+void ShowWriterTitle(QWidget& Window, const QString& Title) { Window.setWindowTitle(WriterWindowTitle(Title)); }
+
+QString ShownWindowTitle(const QWidget& Window)
+{
+    QString title = Window.windowTitle();
+    return title.replace(QLatin1String("[*][*]"), QLatin1String("[*]"));
 }

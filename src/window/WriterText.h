@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMessageBox;
+class QWidget;
 
 // A caption of a menu entry, a sub-menu, a button or a tab: every "&" doubled.
 QString WriterCaption(const QString& Text);
@@ -18,11 +19,19 @@ QString WriterCaption(const QString& Text);
 QString WriterMarkup(const QString& Text);
 // A tool tip, which reads its text as HTML whenever it looks like HTML.
 QString WriterToolTip(const QString& Text);
+// A window's title, where Qt reads "[*]" as the place of the modified mark and drops it.
+QString WriterWindowTitle(const QString& Text);
 
-// The text into the widget, shown as typed: a label's or a message box's as plain text, an
-// action's, a button's or a menu's caption.
-void ShowWriterText(QLabel& Label, const QString& Text);
+// The text into the widget, shown as typed: a label's or a message box's as plain text (a
+// TWriterLabel's cut short to its room), an action's, a button's or a menu's caption.
+// `Mark` is the program's own text after the writer's (" : ", " - *"), kept whole where a
+// TWriterLabel cuts the writer's text short.
+void ShowWriterText(QLabel& Label, const QString& Text, const QString& Mark = QString());
 void ShowWriterText(QAction& Action, const QString& Text);
 void ShowWriterText(QAbstractButton& Button, const QString& Text);
 void ShowWriterText(QMenu& Menu, const QString& Text);
 void ShowWriterText(QMessageBox& Box, const QString& Text);
+// The title of a window (a dialog, the main window) that holds the writer's text.
+void ShowWriterTitle(QWidget& Window, const QString& Title);
+// The title a window shows, as ShowWriterTitle was given it (its windowTitle() holds the escapes).
+QString ShownWindowTitle(const QWidget& Window);

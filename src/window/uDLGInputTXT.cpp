@@ -1,4 +1,5 @@
 #include "window/uDLGInputTXT.h"
+#include "window/WriterText.h"
 
 #include "core/AppTitle.h"
 #include "window/BoxWindow.h"
@@ -81,7 +82,7 @@ std::optional<std::string> runInput(const std::string& caption, const std::strin
                                     const std::string& defaultText, bool digitsOnly, const char* defaultPrompt)
 {
     TfrmDLGInput dlg;
-    dlg.setWindowTitle(Q(caption.empty() ? ApplicationTitle() : caption));
+    ShowWriterTitle(dlg, Q(caption.empty() ? ApplicationTitle() : caption));
     dlg.StaticText1->setText(prompt.empty() ? QString::fromLatin1(defaultPrompt)
                                             : QLatin1Char(' ') + Q(prompt) + QStringLiteral("  "));
     dlg.txtInput->setText(Q(defaultText));

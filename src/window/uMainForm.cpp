@@ -3,6 +3,8 @@
 #include "window/HeaderBar.h"
 #include "window/HtmlPanel.h"
 #include "window/Ribbon.h"
+#include "window/WriterLabel.h"
+#include "window/WriterText.h"
 #include "chapters/ChapterEditor.h"
 #include "core/ProgramFolder.h"
 #include "platform/Str.h"
@@ -46,9 +48,11 @@ QVBoxLayout* column(QWidget* w, int margin = 0)
 }
 
 // The bold navy caption across the top of a list.
-QLabel* listCaption(QWidget* parent, const char* name, const char* text)
+template <class Label = QLabel>
+Label* listCaption(QWidget* parent, const char* name, const char* text)
 {
-    auto* l = named(new QLabel(QLatin1String(text), parent), name);
+    auto* l = named(new Label(parent), name);
+    ShowWriterText(*l, QLatin1String(text));
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
     return l;
@@ -68,7 +72,7 @@ QTreeWidget* listView(QWidget* parent, const char* name, const QStringList& colu
 void buildChapterColumn(QWidget* pnl, TMainUi& ui)
 {
     auto* col = column(pnl);
-    ui.stProject = listCaption(pnl, "stProject", "Project Contents");
+    ui.stProject = listCaption<TWriterLabel>(pnl, "stProject", "Project Contents");
     col->addWidget(ui.stProject);
     ui.hdrProject = new THeaderBar(QStringLiteral("hdrProject"), {90, 90, 90}, pnl);
     col->addWidget(ui.hdrProject);
@@ -128,7 +132,7 @@ void buildChapterColumn(QWidget* pnl, TMainUi& ui)
 
     ui.tsSeriesView = named(new QWidget, "tsSeriesView");
     auto* seCol = column(ui.tsSeriesView);
-    ui.stSeries = listCaption(ui.tsSeriesView, "stSeries", "Series File Editor");
+    ui.stSeries = listCaption<TWriterLabel>(ui.tsSeriesView, "stSeries", "Series File Editor");
     ui.tbSeries = named(new QToolBar(ui.tsSeriesView), "tbSeries");
     ui.lvSeries = listView(ui.tsSeriesView, "lvSeries", {QStringLiteral("Title")});
     ui.hdrSeries = new THeaderBar(QStringLiteral("hdrSeries"), {90, 90, 90}, ui.tsSeriesView);
@@ -155,7 +159,8 @@ QWidget* buildEditorPage(TMainUi& ui)
     ui.pnlChapterHeader = named(new QWidget(page), "pnlChapterHeader");
     auto* head = new QHBoxLayout(ui.pnlChapterHeader);
     head->setContentsMargins(2, 2, 2, 2);
-    ui.tsChapterTitle = named(new QLabel(QStringLiteral("Title : "), ui.pnlChapterHeader), "tsChapterTitle");
+    ui.tsChapterTitle = named(new TWriterLabel(ui.pnlChapterHeader), "tsChapterTitle");
+    ShowWriterText(*ui.tsChapterTitle, QStringLiteral("Title : "));
     ui.tsChapterTitle->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080; background: white;"));
     head->addWidget(ui.tsChapterTitle, 1);
     for (auto [slot, name] : {std::pair{&ui.imgPosted, "imgPosted"}, std::pair{&ui.imgWithEditor, "imgWithEditor"},
@@ -218,7 +223,7 @@ QWidget* buildEditorPage(TMainUi& ui)
     col->addWidget(ui.spltScene, 1);
 
     ui.pnlFocusNav = named(new QWidget(page), "pnlFocusNav");
-    ui.tsChapterTitle_Nav = named(new QLabel(ui.pnlFocusNav), "tsChapterTitle_Nav");
+    ui.tsChapterTitle_Nav = named(new TWriterLabel(ui.pnlFocusNav), "tsChapterTitle_Nav");
     ui.tsChapterTitle_Nav->setToolTip(QStringLiteral("Chapter Title (Click to change)"));
     column(ui.pnlFocusNav)->addWidget(ui.tsChapterTitle_Nav);
     ui.pnlFocusNav->hide();

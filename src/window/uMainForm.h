@@ -14,6 +14,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTextBrowser;
 class TChapterEditor;
+class TWriterLabel;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
@@ -53,7 +54,7 @@ struct TMainUi {
     QSplitter* Splitter1 = nullptr;
     QWidget* pnlChapters = nullptr;
     QTabWidget* pcProject = nullptr;
-    QLabel* stProject = nullptr;
+    TWriterLabel* stProject = nullptr;
     THeaderBar* hdrProject = nullptr;
     QTreeWidget* lvProject = nullptr;
     QWidget* tsFavView = nullptr;
@@ -66,7 +67,7 @@ struct TMainUi {
     QLabel* stQuickSearch = nullptr;
     QTreeWidget* lvQuickSearch = nullptr;
     QWidget* tsSeriesView = nullptr;
-    QLabel* stSeries = nullptr;
+    TWriterLabel* stSeries = nullptr;
     QToolBar* tbSeries = nullptr;
     QTreeWidget* lvSeries = nullptr;
     THeaderBar* hdrSeries = nullptr;
@@ -77,7 +78,7 @@ struct TMainUi {
     // Right: the main notebook, page 0 the chapter editor.
     QStackedWidget* nbProject = nullptr;
     QWidget* pnlChapterHeader = nullptr;
-    QLabel* tsChapterTitle = nullptr;
+    TWriterLabel* tsChapterTitle = nullptr;
     QLabel* imgPosted = nullptr;
     QLabel* imgWithEditor = nullptr;
     QLabel* imgDisIncluded = nullptr;
@@ -97,7 +98,7 @@ struct TMainUi {
     QPlainTextEdit* memContext_Plan = nullptr;  // the plan and notes pages' memos of the context pane
     QPlainTextEdit* memContext_Notes = nullptr;
     QWidget* pnlFocusNav = nullptr;
-    QLabel* tsChapterTitle_Nav = nullptr;
+    TWriterLabel* tsChapterTitle_Nav = nullptr;
     THeaderBar* hdrChapter = nullptr;
     QProgressBar* pbarScene = nullptr;
 

@@ -5,6 +5,7 @@
 #include "window/Ribbon.h"
 #include "core/TextRoutines.h"
 #include "window/uMain.h"
+#include "window/WriterLabel.h"
 #include "window/uNotify.h"
 #include "window/WriterText.h"
 #include "projects/ProjectsFront.h"
@@ -144,10 +145,10 @@ void TfrmMain::tmrUpdateControlsTimer()
                                                        : QStringLiteral("No current file, please create or open one!"));
 
     if (s.chapter) {
-        const QString title = ui.lvProject->selectedItems().first()->text(0) +
-                              (work().IsModified() ? QStringLiteral(" - *") : QString());
-        ShowWriterText(*ui.tsChapterTitle, title);
-        ShowWriterText(*ui.tsChapterTitle_Nav, title);
+        const QString title = ui.lvProject->selectedItems().first()->text(0);
+        const QString mark = work().IsModified() ? QStringLiteral(" - *") : QString();
+        ShowWriterText(*ui.tsChapterTitle, title, mark);
+        ShowWriterText(*ui.tsChapterTitle_Nav, title, mark);
     }
 
     // Unlocked, a right click opens the program's edit menu (the editor asks for it as a custom menu).
@@ -275,14 +276,14 @@ void TfrmMain::tmrUpdateTitleTimer()
     const QString series = Q(work().SeriesFileName);
     if (!work().ProjectIni) {
         // A window emptied of its work (New without a file, the batch exporter) names none.
-        ui.stProject->setText(NoWorkProjectCaptionText());
-        setWindowTitle(NoWorkCaption(series, work().SeriesModified));
+        ShowWriterText(*ui.stProject, NoWorkProjectCaptionText());
+        ShowWriterTitle(*this, NoWorkCaption(series, work().SeriesModified));
         return;
     }
     const QString project = Q(work().ProjectFileName);
     ShowWriterText(*ui.stSeries, SeriesCaptionText(series, work().SeriesModified));
     ShowWriterText(*ui.stProject, ProjectCaptionText(project, work().IsModified()));
-    setWindowTitle(BuildMainCaption(series, work().SeriesModified, project, work().IsModified()));
+    ShowWriterTitle(*this, BuildMainCaption(series, work().SeriesModified, project, work().IsModified()));
 }
 
 void TfrmMain::tmrZeroTimer()

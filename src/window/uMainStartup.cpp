@@ -4,6 +4,7 @@
 #include "window/Ribbon.h"
 #include "core/SettingsSession.h"
 #include "window/uMain.h"
+#include "window/WriterLabel.h"
 #include "window/uNotify.h"
 #include "window/uSplash.h"
 #include "window/uWarning.h"

@@ -1,5 +1,7 @@
 #include "window/uNotify.h"
 
+#include "window/WriterText.h"
+
 #include "window/HeaderBar.h"
 #include "window/uPopupNotifier.h"
 #include "window/uWarning.h"
@@ -49,7 +51,7 @@ protected:
         if (e->type() != QEvent::ToolTip)
             return QLabel::event(e);
         if (isCut())
-            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), WriterToolTip(text()), this);
         else
             QToolTip::hideText();
         return true;

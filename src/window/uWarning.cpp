@@ -1,4 +1,5 @@
 #include "window/uWarning.h"
+#include "window/WriterText.h"
 
 #include "window/BoxWindow.h"
 #include "platform/Modal.h"
@@ -172,10 +173,10 @@ bool runWarning(Kind kind, const std::string& title, const std::string& message,
         dlg.setPicture(TfrmDLGWarning::NoticePicture);
     dlg.chkNotAgain->setVisible(kind == Kind::Once);
     dlg.chkNotAgain->setChecked(false);
-    dlg.setWindowTitle(Q(title));
+    ShowWriterTitle(dlg, Q(title));
     if (notice)
         setTextColor(*dlg.stTitle, clNavy);
-    dlg.stTitle->setText(Q(title));
+    ShowWriterText(*dlg.stTitle, Q(title));
     dlg.memMSG->clear();
     dlg.memMSG->setPlainText(Q(message));
     fitBoxToText(dlg, notice ? NoticeHeight : WarningHeight);
@@ -321,7 +322,8 @@ bool TfrmDLGWarning::eventFilter(QObject* watched, QEvent* event)
 
 void ShowPlainMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString(), QMessageBox::Ok);
+    ShowWriterText(box, text);
     box.setObjectName(QStringLiteral("PlainMessage"));
     platform::showModal(box, platform::ModalKind::Message, text);
 }

@@ -49,7 +49,8 @@ private:
 // The box's two 128 x 128 pictures: 0 a warning triangle, 1 a speech bubble on a green disc.
 QPixmap WarningBoxPicture(int index);
 
-// A plain modal message box: the program's name as title, the text and an OK button.
+// A plain modal message box: the program's name as title, the text (shown as plain text, as it
+// stands) and an OK button.
 void ShowPlainMessage(const QString& text);
 
 void ShowWarning(const std::string& title, const std::string& message);

@@ -7,6 +7,8 @@
 #include "harness/OpenedUrls.h"
 #include "projects/ListRows.h"
 #include "chapters/ChapterRecord.h"
+#include "window/WriterLabel.h"
+#include "window/WriterText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -216,7 +218,7 @@ TEST(ChapterPanel, TitleTypingFollowsInTheHeader)
     typeKey(p.txtChapter_Title, Qt::Key_Delete);
     EXPECT_EQ(s.w.ui.tsChapterTitle->text(), QStringLiteral("Renamed")) << "a cleared title leaves the header";
 
-    s.w.ui.tsChapterTitle->setText(QStringLiteral("stale"));
+    ShowWriterText(*s.w.ui.tsChapterTitle, QStringLiteral("stale"));
     s.w.work().SetModified(false);
     p.txtChapter_Title->setText(QStringLiteral("Final"));
     typeText(p.txtChapter_Goal, QStringLiteral("x"));

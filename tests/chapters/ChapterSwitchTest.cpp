@@ -13,6 +13,7 @@
 #include "core/WordLists.h"
 #include "platform/ShortDate.h"
 #include "projects/ListRows.h"
+#include "window/WriterLabel.h"
 
 #include <QTest>
 #include <QTimer>

@@ -16,6 +16,7 @@
 #include "work/ProjectProperties.h"
 #include "projects/ProjectsFront.h"
 #include "projects/ProjectsTestSupport.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "harness/ShownText.h"
 #include "window/uMain.h"
 #include "window/uMainForm.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "markup/uDLGCustomExport.h"
+#include "window/WriterLabel.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -3,6 +3,7 @@
 // as the record is read, with the bar at that element's place.
 #include "ProjectsTestSupport.h"
 
+#include "harness/ShownText.h"
 #include "platform/Clock.h"
 #include "projects/uProgressForm.h"
 
@@ -82,4 +83,30 @@ TEST(OpenProgress, EveryListShowsItsPhaseAndEachElementItsNameAsItsRecordIsRead)
             at = found + 1;
     }
     EXPECT_EQ(s.w.ui.lvCharacters->topLevelItemCount(), 3);
+}
+
+// A chapter title or an element name that Qt could read as markup shows in the progress window as
+// it was typed while the work opens.
+TEST(OpenProgress, TitlesAndNamesShowAsTyped)
+{
+    const QString file = testenv::writeFile(
+        QStringLiteral("Works/Marked.quil"),
+        "[ChapterList]\r\nCount=1\r\n1={C}\r\n\r\n[{C}]\r\nTitle=Bin <b>me</b> & [*]\r\n\r\n"
+        "[CharacterList]\r\nCount=1\r\n1={A1}\r\n\r\n[{A1}]\r\nDisplayName=<i>Ann</i> &amp; Bob\r\n\r\n");
+    ScriptedAnswerer answers;
+    Studio s;
+    TickingClock clock;
+    QStringList shown;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (TfrmProgForm* form = s.projects().progressForm())
+            if (shown.isEmpty() || shown.back() != ShownText(*form->lblStatus))
+                shown << ShownText(*form->lblStatus);
+    });
+    probe.start(0);
+    ASSERT_TRUE(s.projects().LoadProject(S(file)));
+    probe.stop();
+    const QString seenText = shown.join(QStringLiteral(" | "));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Loading Chapter [Bin <b>me</b> & [*]]"))) << seenText.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Loading Character [<i>Ann</i> &amp; Bob]"))) << seenText.toStdString();
 }

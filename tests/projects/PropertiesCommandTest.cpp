@@ -10,6 +10,7 @@
 #include "testpaths.h"
 
 #include <QComboBox>
+#include <array>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
@@ -127,8 +128,8 @@ TEST_F(PropertiesCommand, FillsTheDialogFromTheWorkAndCancelKeepsIt)
     EXPECT_EQ(doc.ReadString("Properties", "Rating01", "absent"), "absent");
     EXPECT_EQ(doc.ReadString("StageGoals", "Overview", "absent"), "absent");
     EXPECT_EQ(list(doc, "AutoCorrect"), (TStrings{"teh|the|||", "brokenline", "adn|and|||"}));
-    // A series typed before Cancel is remembered, and the work is registered all the same.
-    EXPECT_EQ(list(settings(), "SeriesMRU"), (TStrings{"Storm Cycle"}));
+    // A series typed before Cancel is not remembered, and the work is registered all the same.
+    EXPECT_EQ(list(settings(), "SeriesMRU"), TStrings{});
     const std::string registry = s.w.prefs().Settings.RegistryFile.empty() ? s.w.prefs().Paths.RegistryFileName : s.w.prefs().Settings.RegistryFile;
     const auto entries = ReadRegistryEntries(registry);
     ASSERT_EQ(entries.size(), 1u);
@@ -248,7 +249,7 @@ TEST_F(PropertiesCommand, CustomTagButtonsWriteTheWorkAtOnceAndSurviveCancel)
     EXPECT_EQ(doc.ReadString("CustomTag_Whisper", "Open", ""), "[W]");
 }
 
-TEST_F(PropertiesCommand, TagOptionHistoriesAreWrittenAtEveryClose)
+TEST_F(PropertiesCommand, TagOptionHistoriesAreWrittenOnOkAndNotOnCancel)
 {
     {
         TBigIniFile st(s.w.prefs().Paths.SettingsFileName);
@@ -266,6 +267,15 @@ TEST_F(PropertiesCommand, TagOptionHistoriesAreWrittenAtEveryClose)
         d.tagOption(QStringLiteral("cboChapter_Text"))->setEditText(QStringLiteral("Chapter"));
         d.tagOption(QStringLiteral("cboBreak_Text"))->setEditText(QStringLiteral("***"));
     });
+    EXPECT_EQ(list(settings(), "TagOptions_Scene_Open_HTML"), (TStrings{"<em>", "<b>"})) << "Cancel stores nothing";
+    EXPECT_EQ(list(settings(), "TagOptions_Scene_Close_HTML"), (TStrings{"</b>"}));
+
+    run(1, [](TfrmDLGProps& d) {
+        d.tagOption(QStringLiteral("cboScene_Open_HTML"))->setEditText(QStringLiteral("<div class=s>"));
+        d.tagOption(QStringLiteral("cboScene_Close_HTML"))->setEditText(QStringLiteral("</B>"));
+        d.tagOption(QStringLiteral("cboChapter_Text"))->setEditText(QStringLiteral("Chapter"));
+        d.tagOption(QStringLiteral("cboBreak_Text"))->setEditText(QStringLiteral("***"));
+    });
     const TBigIniFile st = settings();
     EXPECT_EQ(list(st, "TagOptions_Scene_Open_HTML"), (TStrings{"<b>", "<div class=s>", "<em>"}));
     EXPECT_EQ(list(st, "TagOptions_Scene_Close_HTML"), (TStrings{"</b>"}));
@@ -273,6 +283,57 @@ TEST_F(PropertiesCommand, TagOptionHistoriesAreWrittenAtEveryClose)
 
     run(0, [](TfrmDLGProps& d) {
         EXPECT_TRUE(comboItems(d.tagOption(QStringLiteral("cboScene_Open_HTML"))).contains(QStringLiteral("<div class=s>")));
+    });
+}
+
+// The [SPEECH] group of the Tag Options page shows the work's speech texts; what is typed there
+// is kept in the work on OK and in the page's histories, and Cancel keeps none of it.
+TEST_F(PropertiesCommand, SpeechTextsShowAsTheWorkHoldsThemAndAreKeptOnOk)
+{
+    open();
+    const std::string held = s.reread().ReadString("Export", "Speech_Text_Open", "absent");
+    ASSERT_EQ(held, "\"");
+    struct Typed {
+        const char* combo;
+        const char* key;
+        const char* text;
+    };
+    const Typed typed[] = {
+        {"cboSpeech_Open_Text", "Speech_Text_Open", "«"},
+        {"cboSpeech_Close_Text", "Speech_Text_Close", "»"},
+        {"cboSpeech_Open_HTML", "Speech_HTML_Open", "<q class=\"speech\">"},
+        {"cboSpeech_Close_HTML", "Speech_HTML_Close", "</q>"},
+        {"cboSpeech_Open_LaTeX", "Speech_LaTeX_Open", "\\enquote{"},
+        {"cboSpeech_Close_Markdown", "Speech_MarkDown_Close", "„"},
+        {"cboSpeech_Open_BBCode", "Speech_BBCode_Open", "[i]"},
+    };
+    const auto typeAll = [&](TfrmDLGProps& d) {
+        for (const Typed& t : typed) {
+            QComboBox* c = d.tagOption(QLatin1String(t.combo));
+            ASSERT_NE(c, nullptr) << t.combo;
+            c->setEditText(QString::fromUtf8(t.text));
+        }
+    };
+    const std::array<std::string, kExportTextCount> before = s.w.work().ProjectProperties->ExportTexts;
+
+    run(0, [&](TfrmDLGProps& d) {
+        EXPECT_EQ(d.tagOption(QStringLiteral("cboSpeech_Open_Text"))->currentText(), QStringLiteral("\""));
+        typeAll(d);
+    });
+    EXPECT_EQ(s.w.work().ProjectProperties->ExportTexts, before) << "Cancel keeps the work's texts";
+    EXPECT_EQ(s.reread().ReadString("Export", "Speech_Text_Open", "absent"), "\"");
+    for (const Typed& t : typed)
+        EXPECT_EQ(list(settings(), std::string("TagOptions_") + (t.combo + 3)), TStrings{}) << t.combo;
+
+    run(1, typeAll);
+    const TBigIniFile doc = s.reread();
+    for (const Typed& t : typed)
+        EXPECT_EQ(doc.ReadString("Export", t.key, "absent"), t.text) << t.key;
+    EXPECT_EQ(list(settings(), "TagOptions_Speech_Open_Text"), TStrings{"«"});
+
+    run(0, [&](TfrmDLGProps& d) {
+        for (const Typed& t : typed)
+            EXPECT_EQ(d.tagOption(QLatin1String(t.combo))->currentText(), QString::fromUtf8(t.text)) << t.combo;
     });
 }
 

@@ -10,6 +10,7 @@
 #include "projects/uProgressForm.h"
 #include "reports/AuditLog.h"
 #include "reports/ReportsFront.h"
+#include "window/WriterLabel.h"
 
 #include <functional>
 

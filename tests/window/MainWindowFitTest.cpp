@@ -1,6 +1,8 @@
 // The main window on a laptop's screen: whole on a small one, and most of it for the text.
 #include "window/Ribbon.h"
 #include "window/uMain.h"
+#include "window/WriterLabel.h"
+#include "harness/ShownText.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
@@ -250,4 +252,53 @@ TEST(MainWindowFit, TheQuickFindBoxIsWithinReachOnLaptopScreens)
         EXPECT_TRUE(onBar->text().isEmpty());
         EXPECT_FALSE(menu->isVisible());
     }
+}
+
+// A chapter titled with 10,000 characters, shown on a 1024x768 screen, leaves the window within
+// the screen: the captions above the editor and in the focus navigation are cut short with an
+// ellipsis and hold the whole title in their tool tips. Renamed to a short title, the chapter
+// shows it whole in a window no wider than before.
+TEST(MainWindowFit, AChapterWithAVeryLongTitleLeavesTheWindowWithinTheScreen)
+{
+    QScreen* small = screenNamed(QStringLiteral("small-laptop"));
+    ASSERT_NE(small, nullptr);
+    const QString title = QStringLiteral("Σοφία <b>me</b> & [*] 時計 ").repeated(500).left(10000);
+    ASSERT_EQ(title.size(), 10000);
+    const QString file = testenv::writeFile(
+        QStringLiteral("Works/Long.quil"),
+        QStringLiteral("[ChapterList]\r\nCount=1\r\n1={C}\r\n\r\n[{C}]\r\nTitle=%1\r\n\r\n").arg(title).toUtf8());
+    TfrmMain w;
+    openOn(w, *small);
+    const int screenWidth = small->availableGeometry().width();
+    ASSERT_TRUE(w.projects().LoadProject(S(file)));
+    w.ui.nbProject->setCurrentIndex(0);
+    w.ui.lvProject->setCurrentItem(w.ui.lvProject->topLevelItem(0));
+    w.chapters().lvProjectClick();
+    w.tmrUpdateControlsTimer();
+    settle();
+    ASSERT_EQ(w.chapters().panel().txtChapter_Title->text(), title);
+
+    EXPECT_LE(w.minimumSizeHint().width(), screenWidth);
+    EXPECT_EQ(w.width(), screenWidth);
+    TWriterLabel& caption = *w.ui.tsChapterTitle;
+    EXPECT_TRUE(w.rect().contains(inWindow(caption, w)));
+    EXPECT_TRUE(caption.isCut());
+    EXPECT_TRUE(caption.text().contains(QChar(0x2026)));
+    EXPECT_TRUE(title.startsWith(caption.text().section(QChar(0x2026), 0, 0)));
+    EXPECT_EQ(ShownToolTip(caption.toolTip()), title);
+
+    // The focus navigation shows the same caption.
+    w.ui.pnlFocusNav->show();
+    settle();
+    EXPECT_LE(w.width(), screenWidth);
+    EXPECT_EQ(ShownToolTip(w.ui.tsChapterTitle_Nav->toolTip()), title);
+    w.ui.pnlFocusNav->hide();
+
+    QLineEdit* field = w.chapters().panel().txtChapter_Title;
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Landfall"));
+    settle();
+    EXPECT_FALSE(caption.isCut());
+    EXPECT_EQ(caption.text(), QStringLiteral("Landfall"));
+    EXPECT_EQ(w.width(), screenWidth) << "the window is not left wide";
 }

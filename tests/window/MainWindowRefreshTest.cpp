@@ -18,8 +18,11 @@
 #include <QStackedWidget>
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
+#include "window/WriterLabel.h"
+#include "harness/ShownText.h"
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -276,4 +279,20 @@ TEST(MainWindowRefresh, TheCaptionsFollowTheModifiedStateAtOnce)
     EXPECT_EQ(work.w.ui.stProject->text(), QStringLiteral("Project: Book1.quil *"));
     work.w.work().SetModified(false);
     EXPECT_EQ(work.w.windowTitle(), QStringLiteral("Quillaro :: - (Book1.quil)"));
+}
+
+// A work's file name shows as typed in the title bar and the list's caption, a "[*]" in it too.
+TEST(MainWindowRefresh, AFileNameShowsAsTypedInTheTitleBarAndTheCaption)
+{
+    TfrmMain w;
+    const QString name = QStringLiteral("Draft [*] <b>me & Ёлка.quil");
+    const std::string file = testenv::path(name).toStdString();
+    w.work().ProjectIni = std::make_unique<TBigIniFile>(file);
+    w.work().ProjectFileName = file;
+    w.winId(); // the title the window system is given
+    w.work().SetModified(true);
+    EXPECT_EQ(w.windowHandle()->title(), QStringLiteral("Quillaro :: - (") + name + QStringLiteral(")*"));
+    EXPECT_EQ(ShownText(*w.ui.stProject), QStringLiteral("Project: ") + name + QStringLiteral(" *"));
+    w.work().SetModified(false);
+    EXPECT_EQ(w.windowHandle()->title(), QStringLiteral("Quillaro :: - (") + name + QLatin1Char(')'));
 }

@@ -5,6 +5,7 @@
 #include "harness/ScriptedAnswerer.h"
 #include "harness/TestEnv.h"
 #include "harness/QtPrint.h"
+#include "harness/ShownText.h"
 
 #include <QApplication>
 #include <QTextDocument>
@@ -21,7 +22,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -538,5 +541,37 @@ TEST(Boxes, ComeToTheFrontCentredOnceAfterASecond)
         EXPECT_FALSE(stillArmed);
         EXPECT_FALSE(minimised);
         EXPECT_LE((centre - screenCentre).manhattanLength(), 2);
+    }
+}
+
+// A title or a message that holds the writer's text (a chapter title, a file name) shows as typed
+// in the warning box's title bar and heading and in the plain message box, whatever in it Qt reads
+// as markup or as the place of the modified mark.
+TEST(Boxes, TheWritersTextInATitleOrAMessageShowsAsTyped)
+{
+    for (const char* typed : {"Chapter <b>me</b> & [*]", "R1 <b>&amp;</b> \"q\",", "&lt;i&gt; [*][*] done"}) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromUtf8(typed);
+        QString titleBar, heading, message;
+        ScriptedAnswerer answers;
+        answers.then([&](ModalRequest& req) {
+            auto& box = static_cast<TfrmDLGWarning&>(*req.dialog);
+            box.winId(); // the title the window system is given
+            titleBar = box.windowHandle()->title();
+            heading = ShownText(*box.stTitle);
+            return ModalAnswer{0, QString()};
+        });
+        answers.then([&](ModalRequest& req) {
+            auto* label = req.dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            message = label ? ShownText(*label) : QStringLiteral("<no label>");
+            return ModalAnswer{QMessageBox::Ok, QString()};
+        });
+        ShowWarning(typed, "The file could not be read.");
+        ShowPlainMessage(text);
+        EXPECT_TRUE(answers.allAnswered());
+        EXPECT_EQ(titleBar, text);
+        EXPECT_EQ(heading, text);
+        EXPECT_EQ(message, text);
+        EXPECT_EQ(answers.asked().at(0).caption, text);
     }
 }

@@ -9,6 +9,8 @@
 #include "harness/TestEnv.h"
 #include "platform/Clock.h"
 #include "harness/QtPrint.h"
+#include "window/WriterLabel.h"
+#include "harness/ShownText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -319,6 +321,14 @@ TEST_F(NotifyTest, AMessageCutByThePanelIsReadWholeInItsToolTip)
     EXPECT_EQ(tipOver(), message());
     EXPECT_TRUE(message().endsWith(QString::fromStdString(longMessage)));
     EXPECT_EQ(panel->sizeHint().width(), 650);
+    QToolTip::hideText();
+
+    // The writer's search text and file names in a message are read as typed, not as markup.
+    const std::string typed = "<b>Found</b> [<i>harbour</i> & quay] in \"Draft [*] <u>two</u>.quil\" - (7) times in 3 "
+                              "chapters, every chapter holding the text committed first and the work marked modified.";
+    status->Notify(typed);
+    ASSERT_TRUE(message().endsWith(QString::fromStdString(typed)));
+    EXPECT_EQ(ShownToolTip(tipOver()), message());
     QToolTip::hideText();
 }
 

@@ -1,14 +1,20 @@
 #include "harness/ShownText.h"
+#include "window/WriterLabel.h"
 #include "window/WriterText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGraphicsTextItem>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QToolTip>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +29,7 @@ const char* const kTyped[] = {
     "Night & Day",
     "Storm <&\"> night",
     "&lt;i&gt; && two  blanks",
+    "Draft [*] of [*][*] <i>two</i>",
 };
 
 } // namespace
@@ -88,6 +95,22 @@ TEST(WriterText, EveryKindOfWidgetShowsTheTextAsTyped)
              auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
              return label ? ShownText(*label) : QStringLiteral("<no label>");
          }},
+        {"one-line label",
+         [](const QString& t) {
+             QWidget window;
+             auto* label = new TWriterLabel(&window);
+             ShowWriterText(*label, t);
+             label->resize(label->fontMetrics().horizontalAdvance(t) + 40, label->sizeHint().height());
+             window.show();
+             return ShownText(*label);
+         }},
+        {"window title",
+         [](const QString& t) {
+             QWidget window;
+             ShowWriterTitle(window, t);
+             window.winId(); // the title the window system is given
+             return window.windowHandle()->title();
+         }},
         {"chart category", // a chart's axis reads its labels as HTML
          [](const QString& t) {
              QGraphicsTextItem category;
@@ -108,4 +131,103 @@ TEST(WriterText, APlainToolTipStaysAsItIs)
 {
     for (const char* plain : {"Chapter 1 - Landfall", "Storm <&\"> night", "/home/ann/Works/a & b.quil"})
         EXPECT_EQ(WriterToolTip(QString::fromUtf8(plain)), QString::fromUtf8(plain));
+}
+
+namespace {
+
+// A line of the writer's text in one script, repeated past 10,000 characters.
+QString longLine(const char* piece)
+{
+    const QString one = QString::fromUtf8(piece);
+    return one.repeated(10000 / one.size() + 1);
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+// However long the writer's text, a one-line label asks for no more room than before: it shows
+// what its room holds up to an ellipsis, keeps the program's mark after it whole, and holds the
+// whole text, as typed, in its tool tip. Given a short text again it shows it whole and gives
+// back the tool tip the window set.
+TEST(WriterLabel, ALongTextIsCutShortToItsRoomAndWholeInTheToolTip)
+{
+    const char* const pieces[] = {
+        "Café, première partie ",        // Latin with accents
+        "Σοφία και ο κόσμος της ",        // Greek with final sigma
+        "Ёлка в лесу ",                   // Cyrillic
+        "Straße ıi İI ",                  // German sharp s, Turkish dotted and dotless i
+        "時計は三時十一分に止まった。",   // Japanese, written without spaces
+        "مرحبا بالعالم ",                 // Arabic
+        "👩‍👩‍👧 family ",                      // emoji with joiners
+        "e\u0301te\u0301 ",                     // combining marks
+        "Bin <b>me</b> & [*] \"x\" ",      // what Qt reads as markup
+    };
+    const QString mark = QStringLiteral(" : ");
+    const QChar ellipsis(0x2026);
+    for (const char* piece : pieces) {
+        SCOPED_TRACE(piece);
+        const QString whole = longLine(piece);
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* label = new TWriterLabel;
+        label->setToolTip(QStringLiteral("Click to rename"));
+        row->addWidget(label, 1);
+        ShowWriterText(*label, QStringLiteral("Chapter Title"), mark);
+        const QSize leastForATitle = window.minimumSizeHint();
+
+        ShowWriterText(*label, whole, mark);
+        EXPECT_LE(window.minimumSizeHint().width(), leastForATitle.width()) << "the text does not set the window's width";
+        EXPECT_LT(label->sizeHint().width(), 640);
+        window.resize(360, window.sizeHint().height());
+        window.show();
+        settle();
+
+        const QString shown = label->text();
+        ASSERT_TRUE(shown.endsWith(ellipsis + mark)) << shown.toStdString();
+        QString start = shown.chopped(mark.size() + 1);
+        if (start.endsWith(QChar(0x200D))) // a joiner keeps a cut Arabic letter in its joined form
+            start.chop(1);
+        EXPECT_TRUE(whole.startsWith(start)) << "the start of the text, as typed: " << shown.toStdString();
+        EXPECT_GT(shown.size(), mark.size() + 1) << "the room shows some of the text";
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+        EXPECT_TRUE(label->isCut());
+        EXPECT_EQ(ShownToolTip(label->toolTip()), whole);
+
+        // Under the mouse the caption may turn bold; its tip reads the title as plain lines.
+        label->setStyleSheet(QStringLiteral("font-weight: bold; text-decoration: underline;"));
+        QToolTip::hideText();
+        QHelpEvent over(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(label, &over);
+        ASSERT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(ShownToolTip(QToolTip::text()), whole);
+        QWidget* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible())
+                tip = top;
+        ASSERT_NE(tip, nullptr);
+        EXPECT_FALSE(tip->font().bold()) << "the caption's style stays on the caption";
+        QToolTip::hideText();
+        label->setStyleSheet(QString());
+        settle();
+
+        window.resize(1200, window.height());
+        settle();
+        EXPECT_TRUE(label->text().endsWith(ellipsis + mark)) << "a wider window shows more of it";
+        EXPECT_GT(label->text().size(), shown.size());
+
+        const QString word = QString::fromUtf8(piece).trimmed();
+        ShowWriterText(*label, word, mark);
+        settle();
+        EXPECT_EQ(label->text(), word + mark);
+        EXPECT_FALSE(label->isCut());
+        EXPECT_EQ(label->toolTip(), QStringLiteral("Click to rename"));
+        EXPECT_EQ(ShownText(*label), word + mark);
+    }
 }
