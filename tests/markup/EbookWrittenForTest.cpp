@@ -5,6 +5,7 @@
 #include "core/ArchiveRoutines.h"
 #include "harness/HtmlChecker.h"
 #include "harness/PageText.h"
+#include "markup/EbookConvert.h"
 #include "markup/HtmlComments.h"
 #include "markup/MarkupFront.h"
 
