@@ -1,4 +1,5 @@
 #include "window/DropDownBound.h"
+#include "window/FieldTextFilter.h"
 #include "window/WheelGuard.h"
 #include "window/WindowSeams.h"
 #include "window/uMain.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     InstallWindowSeams();
     InstallWheelGuard();
     InstallDropDownBound();
+    InstallFieldTextFilter();
     int result = 0;
     {
         TfrmMain main;

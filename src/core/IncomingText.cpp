@@ -102,27 +102,53 @@ std::string IncomingHtmlToUtf8(std::string_view bytes)
     return decoded(decoder, bytes);
 }
 
+TTextCharacter ClassifyCharacter(char32_t c)
+{
+    switch (c) {
+    case U'\t':
+        return TTextCharacter::Tab;
+    case U'\r':
+    case U'\n':
+    case 0x2028:
+    case 0x2029:
+        return TTextCharacter::LineEnd;
+    case U'\v':
+    case U'\f':
+    case 0x85:
+        return TTextCharacter::Break;
+    default:
+        return c < 0x20 || (c >= 0x7F && c <= 0x9F) ? TTextCharacter::Control : TTextCharacter::Text;
+    }
+}
+
 std::string DropControlCharacters(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\v' || c == '\f') {
-            out += '\n';
-        } else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-            continue;
-        } else if (c == 0x7F) {
-            continue;
-        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-            // U+0080..U+009F, the C1 controls; the next line (U+0085) ends a line.
-            if (static_cast<unsigned char>(text[i + 1]) == 0x85)
-                out += '\n';
-            ++i;
-        } else {
+        // Every control character is one byte below 0x80 or a two-byte sequence starting 0xC2; any
+        // other byte (longer sequences, bytes that are no UTF-8) is copied as it is.
+        char32_t character = c;
+        std::size_t length = 1;
+        if (c == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            character = static_cast<unsigned char>(text[i + 1]);
+            length = 2;
+        } else if (c >= 0x80) {
             out += static_cast<char>(c);
+            continue;
         }
+        switch (ClassifyCharacter(character)) {
+        case TTextCharacter::Break:
+            out += '\n';
+            break;
+        case TTextCharacter::Control:
+            break;
+        default:
+            out.append(text.substr(i, length));
+            break;
+        }
+        i += length - 1;
     }
     return out;
 }

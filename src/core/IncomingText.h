@@ -23,6 +23,18 @@ std::string IncomingTextToUtf8(std::string_view bytes);
 // that declares none, or one the system does not know, as IncomingTextToUtf8 reads it.
 std::string IncomingHtmlToUtf8(std::string_view bytes);
 
+// What a character is to the text the program keeps. The one place that says which characters are
+// control characters: DropControlCharacters below and the fields every window types into ask here.
+enum class TTextCharacter {
+    Text,    // kept as it is
+    Tab,     // the writer's: kept
+    LineEnd, // CR, LF, the line and paragraph separators (U+2028, U+2029): where the text has lines
+    Break,   // a vertical tab, a form feed, the next line (U+0085): a soft line or page break, which
+             // ends a line wherever the text has lines
+    Control, // NUL, the DOS end mark and the other C0 controls, DEL, the C1 controls: no text, dropped
+};
+TTextCharacter ClassifyCharacter(char32_t c);
+
 // The text without control characters but tab and the line ends (CR, LF): a vertical tab or a form
 // feed (a soft line or page break) becomes a line end (LF), the rest (NUL, the DOS end mark,
 // DEL, the C1 controls) is dropped. Expects UTF-8.

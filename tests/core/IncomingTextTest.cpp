@@ -82,12 +82,34 @@ TEST(IncomingText, ControlCharactersOtherThanTabAndLineEndsAreDropped)
         {"escape, bell, backspace, DEL", "a\x1B[1mb\x07\x08\x7F", "a[1mb"},
         {"C1 controls; next line ends a line", "a\xC2\x80" "b\xC2\x85" "c\xC2\x9F", "ab\nc"},
         {"letters beyond ASCII stay", "\xC2\xA0\xC3\xA9\xC5\x93\xE2\x80\x94\xF0\x9F\x98\x80", "\xC2\xA0\xC3\xA9\xC5\x93\xE2\x80\x94\xF0\x9F\x98\x80"},
+        {"bytes that are no UTF-8 stay", "\xC2" "A\xE9\x85\xC2", "\xC2" "A\xE9\x85\xC2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DropControlCharacters(c.text), c.clean) << c.what;
 
     EXPECT_EQ(DropControlCharacters(std::vector<std::string>{"one\vtwo", "x\0y"s, "", "a\fb\vc"}),
               (std::vector<std::string>{"one", "two", "xy", "", "a", "b", "c"}));
+}
+
+// Unicode's own list of control characters (the general category Cc) is what the program drops or
+// breaks lines at, but tab and the line ends; nothing else is taken for one.
+TEST(IncomingText, TheControlCharactersAreUnicodesOwn)
+{
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const TTextCharacter kind = ClassifyCharacter(c);
+        const bool control = QChar::category(c) == QChar::Other_Control;
+        if (c == U'\t')
+            EXPECT_EQ(kind, TTextCharacter::Tab);
+        else if (c == U'\r' || c == U'\n' || c == 0x2028 || c == 0x2029)
+            EXPECT_EQ(kind, TTextCharacter::LineEnd) << std::hex << static_cast<unsigned>(c);
+        else if (control)
+            EXPECT_TRUE(kind == TTextCharacter::Control || kind == TTextCharacter::Break) << std::hex << static_cast<unsigned>(c);
+        else
+            EXPECT_EQ(kind, TTextCharacter::Text) << std::hex << static_cast<unsigned>(c);
+    }
+    for (const char32_t c : {U'\v', U'\f', char32_t(0x85)})
+        EXPECT_EQ(ClassifyCharacter(c), TTextCharacter::Break) << std::hex << static_cast<unsigned>(c);
+    EXPECT_EQ(ClassifyCharacter(0x1F600), TTextCharacter::Text);
 }
 
 TEST(IncomingText, TextSplitsIntoLinesAtEveryKindOfLineEnd)

@@ -7,6 +7,7 @@
 #include "core/AppTitle.h"
 #include "core/ProgramFolder.h"
 #include "window/DropDownBound.h"
+#include "window/FieldTextFilter.h"
 #include "window/WheelGuard.h"
 #include "window/WindowSeams.h"
 #include "window/uMain.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv)
     InstallWindowSeams();
     InstallWheelGuard();
     InstallDropDownBound();
+    InstallFieldTextFilter();
     HoldMainWindowTimers holdTimers;
     app.installEventFilter(&holdTimers);
     // A list view that shows other rows than its work holds fails the test that left it so.

@@ -3,6 +3,7 @@
 
 #include "testpaths.h"
 #include "window/WindowSources.h"
+#include "chapters/ChapterEditor.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/uDLGAddChapter.h"
 #include "chapters/uDLGAddToQuick.h"
@@ -115,6 +116,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QValidator>
+#include <QAbstractSpinBox>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -577,6 +584,51 @@ TEST(EveryWindow, FitsASmallLaptopScreenWhateverItsDropDownsHold)
             << S(name) << " cannot be made smaller than " << sizeText(least) << "; the room is " << sizeText(kRoom);
     }
     EXPECT_TRUE(answers.allAnswered());
+}
+
+// Every window's fields, opened as the writer opens them, take no control character: a one-line
+// field turns a line break into a space, a text box keeps its line ends (the chapter editor has its
+// own paste rule).
+TEST(EveryWindow, ItsFieldsTakeNoControlCharacter)
+{
+    ScriptedAnswerer answers;
+    OpenWork work;
+    const QString dirty = QStringLiteral("a\a\x1A") + QChar(0x9B) + QStringLiteral("\vb");
+    int fields = 0;
+    for (const auto& [name, makeWindow] : windowClasses()) {
+        SCOPED_TRACE(S(name));
+        std::unique_ptr<QWidget> window = makeWindow(work.w);
+        ASSERT_TRUE(window && window->isWindow());
+        window->show();
+        settle();
+        for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+            if (field->echoMode() != QLineEdit::Normal || qobject_cast<QAbstractSpinBox*>(field->parent()))
+                continue;
+            SCOPED_TRACE(S(field->objectName()));
+            ++fields;
+            ASSERT_NE(field->validator(), nullptr) << "a field that takes any character";
+            QString text = dirty;
+            int caret = 0;
+            field->validator()->validate(text, caret);
+            EXPECT_EQ(text, QStringLiteral("a b"));
+        }
+        const auto box = [&](QWidget* widget, QTextDocument* document, bool readOnly) {
+            if (readOnly || qobject_cast<TChapterEditor*>(widget))
+                return;
+            SCOPED_TRACE(S(widget->objectName()));
+            ++fields;
+            QTextCursor end(document);
+            end.movePosition(QTextCursor::End);
+            end.insertText(dirty);
+            EXPECT_TRUE(document->toPlainText().endsWith(QStringLiteral("a\nb"))) << S(document->toPlainText());
+        };
+        for (QTextEdit* edit : window->findChildren<QTextEdit*>())
+            box(edit, edit->document(), edit->isReadOnly());
+        for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>())
+            box(edit, edit->document(), edit->isReadOnly());
+        window->hide();
+    }
+    EXPECT_GT(fields, 0) << "the windows' fields were found";
 }
 
 namespace {
