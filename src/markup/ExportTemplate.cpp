@@ -214,8 +214,11 @@ private:
                               {"#TEX#", "#/TEX#", {".tex", ".latex", nullptr}, false},
                               {"#TXT#", "#/TXT#", {".txt", nullptr, nullptr}, false}};
         for (const Kind& k : kinds) {
-            const bool keep = std::any_of(std::begin(k.keptFor), std::end(k.keptFor),
-                                          [&](const char* e) { return e && target_ == e; });
+            const auto keptFor = [&k](const std::string& target) {
+                return std::any_of(std::begin(k.keptFor), std::end(k.keptFor),
+                                   [&](const char* e) { return e && target == e; });
+            };
+            const bool keep = keptFor(target_) || (ctx_.EbookPage && keptFor(".epub"));
             if (tags::FindNoCase(t_, k.open) == std::string::npos) continue;
             const bool mark = keep && k.html && ctx_.MarkVerbatimBlocks;
             std::vector<markup::TTextRange> kept;
@@ -418,7 +421,7 @@ private:
             bool html;
         };
         const Pass passes[] = {{"#INCLUDEHTML=", isOneOf(target_, {".html", ".htm", ".xhtml"}), true},
-                               {"#INCLUDECALIBRE=", isOneOf(target_, {".cal", ".epub"}), true},
+                               {"#INCLUDECALIBRE=", ctx_.EbookPage || isOneOf(target_, {".cal", ".epub"}), true},
                                {"#INCLUDELATEX=", isOneOf(target_, {".tex", ".latex"}), false},
                                {"#INCLUDETXT=", target_ == ".txt", false},
                                {"#INCLUDE=", true, false}};

@@ -38,6 +38,9 @@ struct TExportTemplateContext {
     // ("#INCLUDEHTML=", "#INCLUDECALIBRE=") goes between the verbatim marks, so that they pass it
     // as written (markup/ProseHtml.h).
     bool MarkVerbatimBlocks = false;
+    // The text goes into the page the e-book converter reads: besides what the page's own extension
+    // keeps, the blocks and files written for e-books ("#CALIBRE#", "#INCLUDECALIBRE=") are kept.
+    bool EbookPage = false;
 };
 
 std::string ExpandExportTemplate(const std::string& Text, const std::string& TargetFileName,

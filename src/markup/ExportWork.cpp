@@ -32,7 +32,8 @@ std::string ExpandWorkVariables(const TExportWork& w, const std::string& text, b
 namespace {
 
 std::string expandTemplate(const TExportWork& w, const std::string& text, const std::string& targetFileName,
-                           const std::function<void(const std::string&)>& includeRefused, bool forHtml)
+                           const std::function<void(const std::string&)>& includeRefused, bool forHtml,
+                           bool ebookPage = false)
 {
     const TOpenWork& work = w.Work;
     TExportTemplateContext c;
@@ -52,6 +53,7 @@ std::string expandTemplate(const TExportWork& w, const std::string& text, const 
     c.Warn = w.TemplateWarning;
     c.IncludeRefused = includeRefused;
     c.MarkVerbatimBlocks = forHtml;
+    c.EbookPage = ebookPage;
     return ::ExpandExportTemplate(text, targetFileName, c);
 }
 
@@ -67,6 +69,12 @@ std::string ExpandWorkTemplateForHtml(const TExportWork& w, const std::string& t
                                       const std::function<void(const std::string&)>& includeRefused)
 {
     return expandTemplate(w, text, targetFileName, includeRefused, true);
+}
+
+std::string ExpandWorkTemplateForEbookPage(const TExportWork& w, const std::string& text, const std::string& pageFileName,
+                                          bool forHtml)
+{
+    return expandTemplate(w, text, pageFileName, {}, forHtml, true);
 }
 
 std::string ExpandChapterVariables(const TExportWork& w, const std::string& text, const std::string& chapterGUID,

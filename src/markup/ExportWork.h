@@ -52,6 +52,10 @@ std::string ExpandWorkTemplate(const TExportWork& w, const std::string& text, co
 // and e-books reach the converter marked, and pass it as written.
 std::string ExpandWorkTemplateForHtml(const TExportWork& w, const std::string& text, const std::string& targetFileName,
                                       const std::function<void(const std::string&)>& includeRefused = {});
+// The same for the page the e-book converter reads: what the page's extension keeps and what is
+// written for e-books; `forHtml` as above, for text that TagsToHTML reads next.
+std::string ExpandWorkTemplateForEbookPage(const TExportWork& w, const std::string& text, const std::string& pageFileName,
+                                          bool forHtml);
 // The variables of one chapter; stamps the chapter's dates in the work's document. "#FNDEF#" gives
 // the footnote list in `plainListForm`; `html` as for the work's variables.
 std::string ExpandChapterVariables(const TExportWork& w, const std::string& text, const std::string& chapterGUID,

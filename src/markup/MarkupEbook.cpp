@@ -19,6 +19,7 @@
 #include "markup/ExportFrame.h"
 #include "markup/ExportSupport.h"
 #include "markup/ExportWork.h"
+#include "markup/HtmlComments.h"
 #include "markup/TagConverters.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -147,14 +148,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
         const bool convert = !doc.ReadBool(guid, "Export_ForceRaw", false);
         if (expand) {
             text = ReplaceProjectVariables(text, true);
-            if (convert) {
-                const markup::TExportWork expanding = exportWork();
-                text = markup::ExpandWorkTemplateForHtml(expanding, text, FileName);
-                text = markup::ExpandWorkTemplateForHtml(expanding, text, "text.cal");
-            } else {
-                text = ExpandExportTemplate(text, FileName);
-                text = ExpandExportTemplate(text, "text.cal");
-            }
+            text = markup::ExpandWorkTemplateForEbookPage(exportWork(), text, FileName, convert);
             text = ReplaceChapterVariables(text, guid, true);
         }
         text = AppendFootnoteList(text, written, guid, expand, TFootnoteListForm::HTML);
@@ -168,7 +162,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
         text = markup::SettleFootnoteAnchor(text, markup::ChapterFootnoteAnchor(i + 1));
         if (EbookQuoteReferences)
             text = markup::CurlyQuotesToReferences(text);
-        page.push_back(text);
+        page.push_back(markup::XmlReadableComments(text));
     }
     const TStrings tail = markup::HtmlPageTail(frame, "</html>");
     page.insert(page.end(), tail.begin(), tail.end());
