@@ -90,7 +90,9 @@ std::string GetURLHost(const std::string& URL);
 std::string GetURLScheme(const std::string& URL);
 
 // Whole words: position of the first delimiter combination found (>0), 0 when none, -1 for an
-// empty word or text.
+// empty word or text. The word is found as a reader sees it (core/TextSearch.h: accents however
+// typed, case in every script when ignored); where the word's edge or its neighbour is of a script
+// written without spaces, that side needs no delimiter.
 int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreCase);
 
 // Counting: runs of bytes that are not white space.

@@ -386,6 +386,6 @@ TEST(EditorSearch, AWholeWordEndsAtAPossessiveOrContractionButNotInsideAWord)
     };
     for (const Case& c : cases) {
         editor.SetText(c.text);
-        EXPECT_EQ(editor.Search(c.word, 0, -1, {true, true}), c.hit) << c.text << " / " << c.word;
+        EXPECT_EQ(editor.Search(c.word, 0, -1, {true, true}).Start, c.hit) << c.text << " / " << c.word;
     }
 }
