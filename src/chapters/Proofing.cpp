@@ -15,7 +15,6 @@
 
 #include <QAction>
 
-#include <cctype>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -492,9 +491,7 @@ void TProofing::actEditSpellCheckWordExecute()
     std::string replacement;
     if (!ChooseSpelling(*prefs().WordLists, w, replacement, window()) || replacement.empty())
         return;
-    if (!w.empty() && std::toupper(static_cast<unsigned char>(w[0])) == static_cast<unsigned char>(w[0]))
-        replacement[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(replacement[0])));
-    if (ed.SetSelText(replacement))
+    if (ed.SetSelText(KeepFirstCapital(w, replacement)))
         work().SetModified(true);
 }
 

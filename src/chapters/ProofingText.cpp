@@ -10,12 +10,6 @@ namespace proofing {
 
 namespace {
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-std::string upperAscii(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return upperAscii(c); });
-    return s;
-}
 std::string trimmed(const std::string& s)
 {
     std::size_t b = 0, e = s.size();
@@ -96,14 +90,10 @@ std::string MatchCapitals(const std::string& o, const std::string& r)
 {
     if (o.empty())
         return r;
-    if (upperAscii(o) == o)
-        return upperAscii(r);
-    if (upperAscii(o[0]) == o[0]) {
-        std::string out = r;
-        if (!out.empty())
-            out[0] = upperAscii(out[0]);
-        return out;
-    }
+    if (WrittenInCapitals(o))
+        return UpperCaseText(r);
+    if (BeginsWithCapital(o))
+        return WithFirstCapital(r);
     // A word typed in small letters is not lowered further: the suggestion chosen is written as
     // listed, so a name or an abbreviation keeps its capitals ("adn" to "Adan", not "adan").
     return r;
