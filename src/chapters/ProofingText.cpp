@@ -1,6 +1,8 @@
 #include "chapters/ProofingText.h"
 
+#include "chapters/TagVocabulary.h"
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 #include "core/WordLists.h"
 #include "platform/Utf8.h"
 
@@ -207,7 +209,7 @@ TStrings SpaceAfterParagraph(const TStrings& lines)
     TStrings out;
     bool inScene = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string key = upperAscii(trimmed(lines[i]));
+        const std::string key = tags::UpperAscii(trimmed(lines[i]));
         if (key == "[SCENE]")
             inScene = true;
         else if (key == "[/SCENE]")
@@ -225,18 +227,12 @@ int CountOccurrences(const std::string& text, const std::string& word, bool igno
 {
     if (word.empty())
         return 0;
-    const std::string t = ignoreCase ? upperAscii(text) : text;
-    const std::string w = ignoreCase ? upperAscii(word) : word;
+    const TSearchText t = TSearchText::FromUtf8(text, ignoreCase);
+    const TSearchText w = TSearchText::FromUtf8(word, ignoreCase);
     int count = 0;
-    std::size_t from = 0;
     // The next search starts one past the hit's end, so a hit right after another is skipped.
-    while (from < t.size()) {
-        const std::size_t p = t.find(w, from);
-        if (p == std::string::npos)
-            break;
+    for (TTextSpan hit = t.Find(w); hit.Found(); hit = t.Find(w, hit.End() + 1))
         ++count;
-        from = p + w.size() + 1;
-    }
     return count;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Utf8.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 
 namespace {
@@ -123,9 +124,10 @@ bool BeginsWithCapital(const std::string& Text)
     char32_t first = 0;
     if (Text.empty() || utf8::Decode(Text, 0, first) == 0)
         return true;
+    // A title-case letter ("ǅ") is the capital that begins a word, though upper-casing changes it.
     std::string one;
     utf8::Append(one, first);
-    return UpperCaseText(one) == one;
+    return QChar::isTitleCase(first) || UpperCaseText(one) == one;
 }
 
 std::string WithFirstCapital(const std::string& Text)

@@ -237,12 +237,13 @@ int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreC
         {"", "'"},        {"", "["},      {"", "[BR]"},   {"", "[/"},     {"", "-"},      {"", " -"},
         {"-", ""},
     };
+    // A free side stands where a blank would.
     for (const auto& b : kBounds)
         for (const Place& p : places) {
-            const bool before = p.freeBefore || (p.start >= b.before.size() && holds(p.start - b.before.size(), b.before));
-            const bool after = p.freeAfter || holds(p.end, b.after);
-            if (before && after)
-                return static_cast<int>(p.start - (p.freeBefore ? 0 : b.before.size())) + 1;
+            const bool before = p.start >= b.before.size() && holds(p.start - b.before.size(), b.before);
+            const bool after = holds(p.end, b.after) || (p.freeAfter && b.after == " ");
+            if ((before || (p.freeBefore && b.before == " ")) && after)
+                return static_cast<int>(p.start - (before ? b.before.size() : 0)) + 1;
         }
     return text.Key() == word.Key() ? 1 : 0;
 }

@@ -94,7 +94,12 @@ void appendKey(std::u32string& out, const char32_t* points, std::size_t count, b
             }
         }
     }
-    QString run = QString::fromUcs4(points, qsizetype(count)).normalized(QString::NormalizationForm_D);
+    QString run = QString::fromUcs4(points, qsizetype(count));
+    // The dotted capital I is the capital of "i" to a Turkish reader, as the plain I is of the
+    // dotless "ı" and, to everyone else, of "i": ignoring case, all four are one letter.
+    if (ignoreCase)
+        run.replace(QChar(0x130), QLatin1Char('I'));
+    run = run.normalized(QString::NormalizationForm_D);
     if (ignoreCase)
         run = foldRun(run).normalized(QString::NormalizationForm_D);
     for (const uint cp : run.toUcs4()) {
