@@ -138,6 +138,33 @@ TEST(ChapterEditor, SearchWithCaseWholeWordAndRange)
     EXPECT_EQ(ed.Search("it", 0, -1, {true, true}).Start, 21);
 }
 
+TEST(ChapterEditor, SearchFindsWhatTheReaderSeesAndSaysHowLongItIs)
+{
+    TChapterEditor ed;
+    // "café" with its accent typed apart (five units), Greek, Cyrillic and a Japanese sentence.
+    ed.SetText("Un cafe\u0301 noir. \u03A3\u03BF\u03C6\u03AF\u03B1 \u0401\u043B\u043A\u0430 "
+               "\u6642\u8A08\u306F\u4E09\u6642\u306B");
+    const struct {
+        const char* needle;
+        bool matchCase, wholeWord;
+        qsizetype start, length;
+    } cases[] = {
+        {"caf\u00E9", true, true, 3, 5},
+        {"CAF\u00C9", false, true, 3, 5},
+        {"cafe", false, false, -1, 0}, // the letter without its accent is another letter
+        {"\u03C3\u03BF\u03C6\u03AF\u03B1", false, true, 15, 5},
+        {"\u03C3\u03BF\u03C6\u03AF\u03B1", true, true, -1, 0},
+        {"\u0451\u043B\u043A\u0430", false, true, 21, 4},
+        {"\u4E09\u6642", true, true, 29, 2}, // a word where it stands in a script without spaces
+    };
+    for (const auto& c : cases) {
+        const TTextSpan hit = ed.Search(c.needle, 0, -1, {c.matchCase, c.wholeWord});
+        EXPECT_EQ(hit.Start, c.start) << c.needle;
+        if (hit.Found())
+            EXPECT_EQ(hit.Length, c.length) << c.needle;
+    }
+}
+
 TEST(ChapterEditor, CharacterAttributesOfARange)
 {
     TChapterEditor ed;
