@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <array>
-#include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -66,6 +66,25 @@ const std::array<char32_t, 0x10000>& simpleFolds()
     return table;
 }
 
+// The key of a character with its marks: decomposed, and folded when case is ignored.
+void appendFullKey(std::u32string& out, const char32_t* points, std::size_t count, bool ignoreCase)
+{
+    QString run = QString::fromUcs4(points, qsizetype(count));
+    // The dotted capital I is the capital of "i" to a Turkish reader, as the plain I is of the
+    // dotless "ı" and, to everyone else, of "i": ignoring case, all four are one letter.
+    if (ignoreCase)
+        run.replace(QChar(0x130), QLatin1Char('I'));
+    run = run.normalized(QString::NormalizationForm_D);
+    if (ignoreCase)
+        run = foldRun(run).normalized(QString::NormalizationForm_D);
+    for (const uint cp : run.toUcs4()) {
+        if (cp >= kHangulFirst && cp <= kHangulLast)
+            appendHangul(out, cp);
+        else
+            out += char32_t(cp);
+    }
+}
+
 // Appends the key of one character with its combining marks.
 void appendKey(std::u32string& out, const char32_t* points, std::size_t count, bool ignoreCase)
 {
@@ -93,21 +112,19 @@ void appendKey(std::u32string& out, const char32_t* points, std::size_t count, b
                 return;
             }
         }
+        // A character that decomposes or folds into several: worked out once per thread.
+        thread_local std::unordered_map<char32_t, std::u32string> known[2];
+        auto& cache = known[ignoreCase ? 1 : 0];
+        auto it = cache.find(cp);
+        if (it == cache.end()) {
+            std::u32string key;
+            appendFullKey(key, points, 1, ignoreCase);
+            it = cache.emplace(cp, std::move(key)).first;
+        }
+        out += it->second;
+        return;
     }
-    QString run = QString::fromUcs4(points, qsizetype(count));
-    // The dotted capital I is the capital of "i" to a Turkish reader, as the plain I is of the
-    // dotless "ı" and, to everyone else, of "i": ignoring case, all four are one letter.
-    if (ignoreCase)
-        run.replace(QChar(0x130), QLatin1Char('I'));
-    run = run.normalized(QString::NormalizationForm_D);
-    if (ignoreCase)
-        run = foldRun(run).normalized(QString::NormalizationForm_D);
-    for (const uint cp : run.toUcs4()) {
-        if (cp >= kHangulFirst && cp <= kHangulLast)
-            appendHangul(out, cp);
-        else
-            out += char32_t(cp);
-    }
+    appendFullKey(out, points, count, ignoreCase);
 }
 
 bool isWordPart(char32_t cp)
