@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QApplication>
 #include <QTest>
 
@@ -292,7 +293,8 @@ TEST(SearchAllChapters, SearchesForTheTermAsTypedThoughTheHistoryHoldsItInAnothe
     typed->clear();
     QTest::keyClicks(typed, QStringLiteral("Mira"));
     QTest::keyClick(typed, Qt::Key_Return);
-    QTest::mouseClick(window.btnSearch, Qt::LeftButton);
+    window.tmrUpateTimer(); // as the window's timer does while the writer types
+    window.btnSearch->click();
     EXPECT_EQ(window.txtSearch->currentText(), QStringLiteral("Mira"));
     EXPECT_EQ(s.w.work().LastSearch, "Mira");
     ASSERT_EQ(window.lvResults->topLevelItemCount(), 1);
