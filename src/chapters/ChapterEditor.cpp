@@ -301,27 +301,32 @@ void TChapterEditor::SetTextAttributes(int start, int length, const TFontParams&
     document()->setModified(wasModified);
 }
 
-int TChapterEditor::Search(const std::string& needle, int start, int length, TSearchOptions options) const
+TTextSpan TChapterEditor::Search(const std::string& needle, int start, int length, TSearchOptions options) const
 {
     const QString n = Q(needle);
     if (n.isEmpty())
-        return -1;
+        return {};
     const QString text = plainText(document());
     const int size = static_cast<int>(text.size());
     if (start < 0 || start >= size)
-        return -1;
+        return {};
     const int rangeEnd = length < 0 ? size : static_cast<int>(std::min<qint64>(size, qint64(start) + length));
-    const Qt::CaseSensitivity cs = options.MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (int from = start;;) {
-        const int hit = static_cast<int>(text.indexOf(n, from, cs));
-        if (hit < 0 || hit + n.size() > rangeEnd)
-            return -1;
-        const int after = hit + static_cast<int>(n.size());
-        const bool bounded = !options.WholeWord || (!wordRunsUpTo(text, hit) && !wordGoesOnAt(text, after));
+    const TSearchText haystack = TSearchText::FromUtf16(text, !options.MatchCase);
+    const TSearchText term = TSearchText::FromUtf16(n, !options.MatchCase);
+    // Next to a script written without spaces a word needs no delimiter.
+    const auto parts = [&](int i) {
+        return i > 0 && i < size && (WrittenWithoutSpaces(codePointBefore(text, i)) || WrittenWithoutSpaces(codePointAt(text, i)));
+    };
+    for (TTextSpan hit = haystack.Find(term, start); hit.Found(); hit = haystack.Find(term, hit.Start + 1)) {
+        if (hit.End() > rangeEnd)
+            return {};
+        const int from = static_cast<int>(hit.Start), after = static_cast<int>(hit.End());
+        const bool bounded = !options.WholeWord || ((!wordRunsUpTo(text, from) || parts(from)) &&
+                                                    (!wordGoesOnAt(text, after) || parts(after)));
         if (bounded)
             return hit;
-        from = hit + 1;
     }
+    return {};
 }
 
 void TChapterEditor::SetZoomFactor(double factor)

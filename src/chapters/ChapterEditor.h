@@ -2,6 +2,7 @@
 // The chapter editor: plain tagged text in a QTextEdit, with the operations the chapter commands
 // expect of a rich-text editor. Positions and lengths count characters as UTF-16 units, a line
 // break counting one; text crosses the boundary as UTF-8.
+#include "core/TextSearch.h"
 #include "platform/TColor.h"
 
 #include <QFont>
@@ -98,12 +99,14 @@ public:
     // Gives a range the look; for the eye only: the text and its modified state stay as they were.
     void SetTextAttributes(int start, int length, const TFontParams& params);
 
-    // Position of the first hit that lies wholly inside [start, start + length) (a negative length
-    // runs to the end of the text), or -1. Whole words: no letter or digit touches the hit on either
-    // side. A hyphen or underscore separates words; an apostrophe between letters joins them
+    // The first hit that lies wholly inside [start, start + length) (a negative length runs to the
+    // end of the text): its position and its length in the text, which differs from the needle's
+    // where the text writes the same characters another way (core/TextSearch.h). Whole words: no
+    // letter or digit touches the hit on either side, except next to a script written without
+    // spaces. A hyphen or underscore separates words; an apostrophe between letters joins them
     // ("don't", "O'Neil" are one word each) unless a possessive or contraction ending follows it
     // ("'s", "'d", "'ll", "'m", "'re", "'ve"): "Anselme's" holds the word "Anselme".
-    int Search(const std::string& needle, int start, int length, TSearchOptions options) const;
+    TTextSpan Search(const std::string& needle, int start, int length, TSearchOptions options) const;
 
     // 1.0 is 100 %; kept within 1/64 .. 64.
     double ZoomFactor() const { return zoom_; }

@@ -10,7 +10,7 @@
 #include "work/ChapterStore.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"
-#include "chapters/TagVocabulary.h"
+#include "core/TextSearch.h"
 #include "platform/Modal.h"
 #include "window/uWarning.h"
 #include "platform/Str.h"
@@ -101,14 +101,12 @@ void TChapterTools::btnQuickSearchClick()
 {
     if (!projectOpen())
         return;
-    std::string term = S(quickSearchBox()->text());
+    const std::string term = S(quickSearchBox()->text());
     if (Q(term).trimmed().isEmpty()) {
         NotifyWarning("Cannot search for nothing!");
         return;
     }
     const bool ignoreCase = chkSearchIgnoreCase && chkSearchIgnoreCase->isChecked();
-    if (ignoreCase)
-        term = tags::UpperAscii(term);
     chapters().SaveCurrentChapter();
     QTreeWidget* lv = chapterList();
     QTreeWidget* results = quickSearchList();
@@ -121,11 +119,9 @@ void TChapterTools::btnQuickSearchClick()
         const QTreeWidgetItem* row = lv->topLevelItem(i);
         // The shown chapter as it stands in the editor: the commit above does nothing while another
         // page is in front, and the words typed since the last commit would be missed.
-        std::string text = i == shownChapterIndex() ? chapterEditor()->Text()
+        const std::string text = i == shownChapterIndex() ? chapterEditor()->Text()
                                                           : work().Chapters->GetChapterText(S(row->text(kGuidColumn)));
-        if (ignoreCase)
-            text = tags::UpperAscii(text);
-        if (text.find(term) != std::string::npos) {
+        if (TextContains(text, term, ignoreCase)) {
             addTitleRow(*results, row->text(0), row->text(kGuidColumn), 0);
             ++found;
         }
@@ -134,7 +130,7 @@ void TChapterTools::btnQuickSearchClick()
     }
     pbarSearch->setValue(0);
     SearchText() = S(quickSearchBox()->text());
-    Notify(FormatThousands(found) + " - Results Found on (" + term + ")!");
+    Notify(FormatThousands(found) + " - Results Found on (" + (ignoreCase ? UpperCaseText(term) : term) + ")!");
 }
 
 void TChapterTools::lvQuickSearchDblClick()

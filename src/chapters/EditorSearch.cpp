@@ -8,14 +8,14 @@ int findAndSelect(TChapterEditor& editor, const std::string& text, int start, TS
 {
     if (text.empty() || start < 0)
         return -1;
-    const int hit = editor.Search(text, start, -1, options);
-    if (hit < 0)
+    const TTextSpan hit = editor.Search(text, start, -1, options);
+    if (!hit.Found())
         return -1;
-    editor.SetSelStart(hit);
-    editor.SetSelLength(static_cast<int>(Q(text).size()));
+    editor.SetSelStart(static_cast<int>(hit.Start));
+    editor.SetSelLength(static_cast<int>(hit.Length));
     if (focus)
         editor.setFocus();
-    return hit;
+    return static_cast<int>(hit.Start);
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 
 #include <QAction>
 
-#include <cctype>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -40,17 +39,17 @@ int replaceHits(TChapterEditor& editor, const std::string& find,
 {
     if (find.empty())
         return 0;
-    const int findLength = Q(find).size();
     int count = 0;
     int from = 0;
     while (from < editor.TextLength()) {
-        const int hit = editor.Search(find, from, -1, options);
-        if (hit < 0)
+        const TTextSpan found = editor.Search(find, from, -1, options);
+        if (!found.Found())
             break;
+        const int hit = static_cast<int>(found.Start);
         editor.SetSelStart(hit);
-        editor.SetSelLength(findLength);
+        editor.SetSelLength(static_cast<int>(found.Length));
         if (keep) {
-            from = hit + findLength;
+            from = static_cast<int>(found.End());
             continue;
         }
         const std::string replacement = replacementFor(editor.SelText());
@@ -439,7 +438,7 @@ void TProofing::actProofingSpellReplaceAllExecute()
     // word's own spelling, not an instance.
     constexpr TSearchOptions kWholeWordsAnyCase{false, true};
     if (!Q(r).trimmed().isEmpty()) {
-        if (o.empty() || ed.Search(o, 0, -1, kWholeWordsAnyCase) < 0)
+        if (o.empty() || !ed.Search(o, 0, -1, kWholeWordsAnyCase).Found())
             NotifyWarning("No instances of [" + o + "] found to replace!");
         else {
             links_.Status->setPanelText(TMainStatus::PanelFile, QStringLiteral("Search and Replacing All..."));
@@ -492,9 +491,7 @@ void TProofing::actEditSpellCheckWordExecute()
     std::string replacement;
     if (!ChooseSpelling(*prefs().WordLists, w, replacement, window()) || replacement.empty())
         return;
-    if (!w.empty() && std::toupper(static_cast<unsigned char>(w[0])) == static_cast<unsigned char>(w[0]))
-        replacement[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(replacement[0])));
-    if (ed.SetSelText(replacement))
+    if (ed.SetSelText(KeepFirstCapital(w, replacement)))
         work().SetModified(true);
 }
 

@@ -43,9 +43,9 @@ void TProofing::actProblemAsExecute(QAction* sender)
     prefs().Settings.SearchOptions_WholeWord = false;
     TChapterEditor& ed = editor();
     if (ed.SelStart() < ed.TextLength() - 1) {
-        const int hit = ed.Search(SearchText, ed.SelStart() + 1, -1, TSearchOptions{});
-        if (hit >= 0)
-            selectHit(hit, Q(SearchText).size());
+        const TTextSpan hit = ed.Search(SearchText, ed.SelStart() + 1, -1, TSearchOptions{});
+        if (hit.Found())
+            selectHit(static_cast<int>(hit.Start), static_cast<int>(hit.Length));
     }
     if (projectPanes()->currentIndex() == 0 && (!editorPages() || editorPages()->currentIndex() == 0))
         ed.setFocus();
@@ -59,9 +59,9 @@ void TProofing::mnuSearchItemClick(QAction* item)
     work().LastSearch = SearchText;
     TChapterEditor& ed = editor();
     if (ed.SelStart() < ed.TextLength() - 1) {
-        const int hit = ed.Search(SearchText, ed.SelStart() + 1, -1, TSearchOptions{false, true});
-        if (hit >= 0)
-            selectHit(hit, Q(SearchText).size());
+        const TTextSpan hit = ed.Search(SearchText, ed.SelStart() + 1, -1, TSearchOptions{false, true});
+        if (hit.Found())
+            selectHit(static_cast<int>(hit.Start), static_cast<int>(hit.Length));
     }
     if (projectPanes()->currentIndex() == 0 && (!editorPages() || editorPages()->currentIndex() == 0))
         ed.setFocus();

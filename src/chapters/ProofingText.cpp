@@ -1,6 +1,8 @@
 #include "chapters/ProofingText.h"
 
+#include "chapters/TagVocabulary.h"
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 #include "core/WordLists.h"
 #include "platform/Utf8.h"
 
@@ -10,12 +12,6 @@ namespace proofing {
 
 namespace {
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-std::string upperAscii(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return upperAscii(c); });
-    return s;
-}
 std::string trimmed(const std::string& s)
 {
     std::size_t b = 0, e = s.size();
@@ -96,14 +92,10 @@ std::string MatchCapitals(const std::string& o, const std::string& r)
 {
     if (o.empty())
         return r;
-    if (upperAscii(o) == o)
-        return upperAscii(r);
-    if (upperAscii(o[0]) == o[0]) {
-        std::string out = r;
-        if (!out.empty())
-            out[0] = upperAscii(out[0]);
-        return out;
-    }
+    if (WrittenInCapitals(o))
+        return UpperCaseText(r);
+    if (BeginsWithCapital(o))
+        return WithFirstCapital(r);
     // A word typed in small letters is not lowered further: the suggestion chosen is written as
     // listed, so a name or an abbreviation keeps its capitals ("adn" to "Adan", not "adan").
     return r;
@@ -217,7 +209,7 @@ TStrings SpaceAfterParagraph(const TStrings& lines)
     TStrings out;
     bool inScene = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string key = upperAscii(trimmed(lines[i]));
+        const std::string key = tags::UpperAscii(trimmed(lines[i]));
         if (key == "[SCENE]")
             inScene = true;
         else if (key == "[/SCENE]")
@@ -235,18 +227,12 @@ int CountOccurrences(const std::string& text, const std::string& word, bool igno
 {
     if (word.empty())
         return 0;
-    const std::string t = ignoreCase ? upperAscii(text) : text;
-    const std::string w = ignoreCase ? upperAscii(word) : word;
+    const TSearchText t = TSearchText::FromUtf8(text, ignoreCase);
+    const TSearchText w = TSearchText::FromUtf8(word, ignoreCase);
     int count = 0;
-    std::size_t from = 0;
     // The next search starts one past the hit's end, so a hit right after another is skipped.
-    while (from < t.size()) {
-        const std::size_t p = t.find(w, from);
-        if (p == std::string::npos)
-            break;
+    for (TTextSpan hit = t.Find(w); hit.Found(); hit = t.Find(w, hit.End() + 1))
         ++count;
-        from = p + w.size() + 1;
-    }
     return count;
 }
 

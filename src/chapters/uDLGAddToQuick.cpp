@@ -18,7 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cctype>
 
 TfrmDLGAddToQuick::TfrmDLGAddToQuick(TWordLists* lists, std::string searchAddress, QWidget* parent)
     : QDialog(parent), lists_(lists), searchAddress_(std::move(searchAddress))
@@ -104,11 +103,8 @@ void TfrmDLGAddToQuick::lookupInto(QLineEdit& checked, QLineEdit& target)
         ShowWarning("Quillaro", "Word spelled correctly!");
     else if (lists_) {
         std::string chosen;
-        if (ChooseSpelling(*lists_, word, chosen, this) && !chosen.empty()) {
-            if (std::toupper(static_cast<unsigned char>(word[0])) == static_cast<unsigned char>(word[0]))
-                chosen[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(chosen[0])));
-            target.setText(Q(chosen));
-        }
+        if (ChooseSpelling(*lists_, word, chosen, this) && !chosen.empty())
+            target.setText(Q(KeepFirstCapital(word, chosen)));
     }
     checked.setFocus();
 }

@@ -1,11 +1,11 @@
 #include "chapters/uDLGSearchDocument.h"
 
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 #include "core/uBigIni.h"
 #include "work/ChapterStore.h"
 #include "work/OpenWork.h"
 #include "core/ProgramSettings.h"
-#include "chapters/TagVocabulary.h"
 #include "platform/Str.h"
 
 #include <QCloseEvent>
@@ -24,31 +24,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
 constexpr int kGuidColumn = 2;
 constexpr char kDialogs[] = "Dialogs";
-
-bool isWordByte(unsigned char c) { return std::isalnum(c) || c >= 0x80 || c == '_'; }
-
-// The term as a word of its own: no letter or digit touches it on either side.
-bool containsWholeWord(const std::string& text, const std::string& term)
-{
-    if (term.empty())
-        return false;
-    for (std::size_t p = text.find(term); p != std::string::npos; p = text.find(term, p + 1)) {
-        const std::size_t after = p + term.size();
-        const bool before = p == 0 || !isWordByte(static_cast<unsigned char>(text[p - 1]));
-        const bool behind = after >= text.size() || !isWordByte(static_cast<unsigned char>(text[after]));
-        if (before && behind)
-            return true;
-    }
-    return false;
-}
-
-bool sameNoCase(const std::string& a, const std::string& b) { return tags::UpperAscii(a) == tags::UpperAscii(b); }
 
 } // namespace
 
@@ -120,11 +100,12 @@ void TfrmDLGSearchDocument::FormCreate()
     settings.ReadNumberedList("SearchMRU", mru);
     TStrings unique;
     for (const std::string& s : mru)
-        if (std::none_of(unique.begin(), unique.end(), [&](const std::string& u) { return sameNoCase(u, s); }))
+        if (std::none_of(unique.begin(), unique.end(), [&](const std::string& u) { return SameIgnoringCase(u, s); }))
             unique.push_back(s);
     for (const std::string& s : unique)
         txtSearch->addItem(Q(s));
-    txtSearch->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    // What was typed is searched for: an entry that differs only in case never takes its place.
+    txtSearch->completer()->setCaseSensitivity(Qt::CaseSensitive);
     txtSearch->setCurrentText(Q(settings.ReadString(kDialogs, "GlobalSearchDialog_SearchTerm", "")));
     lbOptions->item(0)->setCheckState(settings.ReadBool(kDialogs, "GlobalSearchDialog_IgnoreCase", false) ? Qt::Checked
                                                                                                           : Qt::Unchecked);
@@ -161,16 +142,15 @@ void TfrmDLGSearchDocument::btnSearchClick()
     pbar->setMaximum(std::max(0, lv->topLevelItemCount() - 1));
     lvResults->clear();
     links_.QuickSearchList->clear();
-    const std::string term = ignoreCase ? tags::UpperAscii(typed) : typed;
     links_.QuickSearchBox->setText(Q(typed));
     {
         TBigIniFile settings(links_.Prefs->Paths.SettingsFileName);
         TStrings mru;
         settings.ReadNumberedList("SearchMRU", mru);
-        if (std::none_of(mru.begin(), mru.end(), [&](const std::string& s) { return sameNoCase(s, typed); })) {
+        if (std::none_of(mru.begin(), mru.end(), [&](const std::string& s) { return SameIgnoringCase(s, typed); })) {
             mru.push_back(typed);
             std::sort(mru.begin(), mru.end(),
-                      [](const std::string& a, const std::string& b) { return tags::UpperAscii(a) < tags::UpperAscii(b); });
+                      [](const std::string& a, const std::string& b) { return IgnoringCaseKey(a) < IgnoringCaseKey(b); });
             settings.WriteNumberedList("SearchMRU", mru);
             settings.UpdateFile();
             txtSearch->addItem(Q(typed));
@@ -181,10 +161,8 @@ void TfrmDLGSearchDocument::btnSearchClick()
         pbar->setValue(i);
         QCoreApplication::processEvents();
         const QTreeWidgetItem* row = lv->topLevelItem(i);
-        std::string text = links_.Work->Chapters->GetChapterText(S(row->text(kGuidColumn)));
-        if (ignoreCase)
-            text = tags::UpperAscii(text);
-        const bool match = wholeWord ? containsWholeWord(text, term) : text.find(term) != std::string::npos;
+        const std::string text = links_.Work->Chapters->GetChapterText(S(row->text(kGuidColumn)));
+        const bool match = wholeWord ? ContainsWord(text, typed, ignoreCase) : TextContains(text, typed, ignoreCase);
         if (!match)
             continue;
         auto* quick = new QTreeWidgetItem(links_.QuickSearchList);

@@ -3,6 +3,7 @@
 #include "platform/Utf8.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 
 namespace {
@@ -63,17 +64,25 @@ std::string CapitalOf(char32_t cp)
         utf8::Append(out, title);
         return out;
     }
-    // No single title-case letter: a ligature or "ß" begins with the first letter of its upper case,
-    // the rest small ("ﬁ", "FI": "Fi").
+    // No single title-case letter: a ligature or "ß" is its upper case with the letters after its
+    // first cased letter small ("ﬁ", "FI": "Fi"); what comes before that letter stays as it is
+    // ("ŉ", "ʼN": "ʼN", the apostrophe being no letter of a case).
     const QString upper = QString::fromUcs4(&cp, 1).toUpper();
     const QList<uint> letters = upper.toUcs4();
     if (letters.size() < 2) {
         utf8::Append(out, letters.isEmpty() ? cp : char32_t(letters.front()));
         return out;
     }
-    utf8::Append(out, char32_t(letters.front()));
-    for (qsizetype i = 1; i < letters.size(); ++i)
-        appendLower(out, char32_t(letters[i]));
+    bool capitalWritten = false;
+    for (const uint letter : letters) {
+        const auto c = char32_t(letter);
+        if (capitalWritten) {
+            appendLower(out, c);
+            continue;
+        }
+        utf8::Append(out, c);
+        capitalWritten = QChar::isUpper(c) || QChar::isLower(c) || QChar::isTitleCase(c);
+    }
     return out;
 }
 
@@ -99,10 +108,38 @@ std::string CapitalizeFirst(const std::string& Text)
 
 std::string TitleCaseWords(const std::string& Text)
 {
+    // A word begins a line as surely as it follows a blank.
     return eachCharacter(Text, [](std::string& out, char32_t cp, std::size_t index, char32_t previous) {
-        if (index == 0 || previous == ' ' || previous == ',' || previous == '.' || previous == ';')
+        if (index == 0 || QChar::isSpace(previous) || previous == ',' || previous == '.' || previous == ';')
             out += CapitalOf(cp);
         else
             appendLower(out, cp);
     });
+}
+
+bool WrittenInCapitals(const std::string& Text) { return UpperCaseText(Text) == Text; }
+
+bool BeginsWithCapital(const std::string& Text)
+{
+    char32_t first = 0;
+    if (Text.empty() || utf8::Decode(Text, 0, first) == 0)
+        return true;
+    // A title-case letter ("ǅ") is the capital that begins a word, though upper-casing changes it.
+    std::string one;
+    utf8::Append(one, first);
+    return QChar::isTitleCase(first) || UpperCaseText(one) == one;
+}
+
+std::string WithFirstCapital(const std::string& Text)
+{
+    char32_t first = 0;
+    const std::size_t length = Text.empty() ? 0 : utf8::Decode(Text, 0, first);
+    if (length == 0)
+        return Text;
+    return CapitalOf(first) + Text.substr(length);
+}
+
+std::string KeepFirstCapital(const std::string& Word, const std::string& Suggestion)
+{
+    return !Word.empty() && BeginsWithCapital(Word) ? WithFirstCapital(Suggestion) : Suggestion;
 }

@@ -16,12 +16,22 @@ std::string UpperCaseText(const std::string& Text);
 std::string LowerCaseText(const std::string& Text);
 // The text lower-cased with its first character a capital; empty gives empty.
 std::string CapitalizeFirst(const std::string& Text);
-// The text lower-cased with its first character and every character after a blank, ",", "." or
-// ";" a capital.
+// The text lower-cased with its first character and every character after white space (a blank,
+// a tab, a line break), ",", "." or ";" a capital.
 std::string TitleCaseWords(const std::string& Text);
 // The capital that begins a word for the code point `cp`: its title case, which for a ligature or
-// "ß" is several characters ("ﬁ" gives "Fi"); `cp` itself where it has none.
+// "ß" is several characters ("ﬁ" gives "Fi", "ŉ" gives "ʼN"); `cp` itself where it has none.
 std::string CapitalOf(char32_t cp);
+// Capitals in every script. Written in capitals: upper-casing changes nothing. Begins with a
+// capital: upper-casing leaves its first character as it is (a capital, or no letter); an empty
+// text does.
+bool WrittenInCapitals(const std::string& Text);
+bool BeginsWithCapital(const std::string& Text);
+// The text with its first character a capital (CapitalOf) and the rest as it stands.
+std::string WithFirstCapital(const std::string& Text);
+// A suggestion for a word as it goes in the word's place: with a first capital where the word
+// begins with one, as listed otherwise.
+std::string KeepFirstCapital(const std::string& Word, const std::string& Suggestion);
 
 // Reversible byte shift, kept for reading older stored values.
 std::string ShiftEncode(const std::string& Text, int Amount);
@@ -90,7 +100,9 @@ std::string GetURLHost(const std::string& URL);
 std::string GetURLScheme(const std::string& URL);
 
 // Whole words: position of the first delimiter combination found (>0), 0 when none, -1 for an
-// empty word or text.
+// empty word or text. The word is found as a reader sees it (core/TextSearch.h: accents however
+// typed, case in every script when ignored); where the word's edge or its neighbour is of a script
+// written without spaces, that side needs no delimiter.
 int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreCase);
 
 // Counting: runs of bytes that are not white space.

@@ -3,6 +3,7 @@
 
 #include "core/ProgramSettings.h"
 #include "core/LinkRoutines.h"
+#include "core/TextSearch.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
@@ -308,7 +309,6 @@ void ElementsFront::actCharSelectByNameExecute()
     const std::string answer = InputText("Quillaro", "Find By Name (Case Insensitive):", def);
     if (answer.empty())
         return;
-    const std::string wanted = UpperText(answer);
     const TBigIniFile& doc = *work().ProjectIni;
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
@@ -316,7 +316,7 @@ void ElementsFront::actCharSelectByNameExecute()
         bool hit = false;
         for (const std::string& name : {S(row->text(1)), S(row->text(2)), doc.ReadString(guid, "FirstName", ""),
                                         doc.ReadString(guid, "MiddleName", ""), doc.ReadString(guid, "LastName", "")})
-            hit = hit || UpperText(name).find(wanted) != std::string::npos;
+            hit = hit || TextContains(name, answer, true);
         row->setSelected(hit);
     }
     lv->setFocus();
@@ -420,7 +420,7 @@ std::string MergeTags(const std::string& current, const std::string& added)
     for (const std::string& tag : extra) {
         bool present = false;
         for (const std::string& have : tags)
-            present = present || UpperText(have) == UpperText(tag);
+            present = present || SameIgnoringCase(have, tag);
         if (!present)
             tags.push_back(tag);
     }

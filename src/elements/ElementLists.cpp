@@ -3,6 +3,7 @@
 
 #include "window/uAsk.h"
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 #include "core/ProgramSettings.h"
 #include "core/uBigIni.h"
 #include "work/ListSections.h"
@@ -255,11 +256,10 @@ void ElementsFront::FindByTag(TElementKind kind)
     const std::string answer = InputText("Quillaro", "Find By Tag (Case Insensitive) : ", def);
     if (answer.empty())
         return;
-    const std::string wanted = UpperText(answer);
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
-        const std::string tags = UpperText(work().ProjectIni->ReadString(rowGuid(kind, row), "Tags", ""));
-        row->setSelected(tags.find(wanted) != std::string::npos);
+        const std::string tags = work().ProjectIni->ReadString(rowGuid(kind, row), "Tags", "");
+        row->setSelected(TextContains(tags, answer, true));
     }
     lv->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "elements/uDLGDocuEditor.h"
 
 #include "chapters/ChaptersFront.h"
+#include "core/TextRoutines.h"
 #include "core/WordLists.h"
 #include "chapters/uDLGWordSelect.h"
 #include "core/uBigIni.h"
@@ -329,13 +330,7 @@ void TfrmDLGDocu::actEditSpellCheckWordExecute()
     std::string replacement;
     if (!ChooseSpelling(*prefs_.WordLists, S(word), replacement, this) || replacement.empty())
         return;
-    // A word written with a capital keeps it.
-    if (word.at(0) == word.at(0).toUpper()) {
-        QString r = Q(replacement);
-        r[0] = r.at(0).toUpper();
-        replacement = S(r);
-    }
-    ReplaceSelection(memDict, replacement);
+    ReplaceSelection(memDict, KeepFirstCapital(S(word), replacement));
 }
 
 void TfrmDLGDocu::btnCharCopyIDClick()

@@ -433,13 +433,8 @@ void TQuickCorrectPage::checkSpelling(QLineEdit* field)
         ShowWarning("Quillaro", "Word spelled correctly!");
     } else {
         std::string choice;
-        if (ChooseSpelling(*dlg_.WordLists, S(word), choice, &dlg_)) {
-            QString suggestion = Q(choice);
-            // A word written with a capital (or starting with no letter) keeps its capital.
-            if (!word.at(0).isLower() && !suggestion.isEmpty())
-                suggestion[0] = suggestion.at(0).toUpper();
-            txtCorrection->setText(suggestion);
-        }
+        if (ChooseSpelling(*dlg_.WordLists, S(word), choice, &dlg_))
+            txtCorrection->setText(Q(KeepFirstCapital(S(word), choice)));
     }
     txtCorrection->setFocus();
 }

@@ -245,13 +245,8 @@ void TfrmDLGProps::btnCheckWordClick(bool correction)
         ShowWarning("Quillaro", "Word spelled correctly!");
     } else if (prefs_.WordLists) {
         std::string chosen;
-        if (ChooseSpelling(*prefs_.WordLists, S(raw), chosen, this)) {
-            QString w = Q(chosen);
-            // A capital (or a non-letter) at the start of the checked text keeps the suggestion capitalised.
-            if (raw.left(1).toUpper() == raw.left(1))
-                w = w.left(1).toUpper() + w.mid(1);
-            txtCorrection->setText(w);
-        }
+        if (ChooseSpelling(*prefs_.WordLists, S(raw), chosen, this))
+            txtCorrection->setText(Q(KeepFirstCapital(S(raw), chosen)));
     }
     txtCorrection->setFocus();
 }

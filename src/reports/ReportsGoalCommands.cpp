@@ -1,4 +1,5 @@
 // The goal commands: project, chapter, daily, monthly and NaNoWriMo goals and the chapter report.
+#include "core/TextCount.h"
 #include "reports/ReportsFront.h"
 
 #include "window/HeaderBar.h"
@@ -190,8 +191,8 @@ void ReportsFront::actChapterProgressExecute()
     const int w = EditorWords();
     const int g = work().ProjectIni->ReadInteger(guid, "WordGoal", 0);
     const int s = CountWords(sel);
-    const int l = static_cast<int>(chapterEditor()->Text().size());
-    const int ml = static_cast<int>(sel.size());
+    const int l = CountCharacters(chapterEditor()->Text());
+    const int ml = CountCharacters(sel);
 
     TfrmDLGChapterProgress dlg(window());
     ShowWriterTitle(dlg, QStringLiteral("Chapter: ") + Q(work().ChapterLine(guid).Title));

@@ -1,5 +1,7 @@
 #include "reports/uDLGChapterProgress.h"
 
+#include "core/TextCount.h"
+
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QFormLayout>
@@ -37,10 +39,20 @@ TfrmDLGChapterProgress::TfrmDLGChapterProgress(QWidget* parent) : QDialog(parent
     txtDiffence = field("Diffence : ", "txtDiffence");
     txtCharacters = field("Character Count : ", "txtCharacters");
     txtSeletedCharacters = field("Selected Character Count : ", "txtSeletedCharacters");
+    // The count's rule is said where the counts are shown.
+    for (QLineEdit* count : {txtCharacters, txtSeletedCharacters}) {
+        count->setToolTip(QLatin1String(kCharacterCountRule));
+        if (QWidget* label = form->labelForField(count))
+            label->setToolTip(count->toolTip());
+    }
     pbar = new QProgressBar(this);
     pbar->setObjectName(QStringLiteral("pbar"));
     form->addRow(QStringLiteral("Progress : "), pbar);
     col->addLayout(form);
+    auto* rule = new QLabel(QLatin1String(kCharacterCountRule), this);
+    rule->setObjectName(QStringLiteral("lblCharacterRule"));
+    rule->setWordWrap(true);
+    col->addWidget(rule);
 
     auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     ok->setObjectName(QStringLiteral("ButtonPanel1"));

@@ -5,6 +5,7 @@
 #include "core/FileRoutines.h"
 #include "core/ListHelpers.h"
 #include "core/TextRoutines.h"
+#include "core/TextSearch.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
@@ -34,13 +35,6 @@
 #include <memory>
 
 namespace {
-
-// Only a to z are folded, as the search has always compared.
-std::string asciiUpper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
-    return s;
-}
 
 std::string joinLines(const TStrings& lines)
 {
@@ -195,8 +189,7 @@ void TfrmIdeasManager::actToolsSearchExecute()
 
             lvIdeas->clearSelection();
             TBigIniFile doc(DocumentFileName);
-            const std::string term = caseSensitive ? typed : asciiUpper(typed);
-            for (int i = 0; i < lvIdeas->topLevelItemCount() && !term.empty(); ++i) {
+            for (int i = 0; i < lvIdeas->topLevelItemCount() && !typed.empty(); ++i) {
                 QTreeWidgetItem* row = lvIdeas->topLevelItem(i);
                 const std::string guid = S(row->text(kIdeaGuidColumn));
                 for (int f = 0; f < 6 && !row->isSelected(); ++f) {
@@ -216,11 +209,8 @@ void TfrmIdeasManager::actToolsSearchExecute()
                     }
                     default: value = doc.ReadString(guid, "RelatedFandom", ""); break;
                     }
-                    // Tags are stored upper-cased and always compared that way.
-                    const bool fold = !caseSensitive || f == kTagsField;
-                    const std::string haystack = fold ? asciiUpper(value) : value;
-                    const std::string needle = f == kTagsField ? asciiUpper(typed) : term;
-                    if (haystack.find(needle) != std::string::npos)
+                    // Tags are stored upper-cased and always compared without regard to case.
+                    if (TextContains(value, typed, !caseSensitive || f == kTagsField))
                         row->setSelected(true);
                 }
             }

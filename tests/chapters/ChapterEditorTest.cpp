@@ -48,14 +48,14 @@ TEST(ChapterEditor, PositionsCountCharactersNotBytes)
     const int pos = ed.PosOfByteOffset(naive);
     EXPECT_EQ(pos, 10); // "Zoë said “" is ten characters
     EXPECT_EQ(ed.ByteOffsetOfPos(pos), naive);
-    EXPECT_EQ(ed.Search("naïve", 0, -1, {}), pos);
+    EXPECT_EQ(ed.Search("naïve", 0, -1, {}).Start, pos);
 
     // The emoji takes two positions; a position inside it maps to its start.
     const std::size_t emoji = kMixed.find("\xF0");
     const int emojiPos = Utf16PosOfByte(kMixed, emoji);
     EXPECT_EQ(BytePosOfUtf16(kMixed, emojiPos + 1), emoji);
     EXPECT_EQ(BytePosOfUtf16(kMixed, emojiPos + 2), emoji + 4);
-    EXPECT_EQ(ed.Search("line", 0, -1, {}), emojiPos + 3); // emoji, line break
+    EXPECT_EQ(ed.Search("line", 0, -1, {}).Start, emojiPos + 3); // emoji, line break
     EXPECT_EQ(BytePosOfUtf16(kMixed, 100000), kMixed.size());
     // An offset inside a character counts as its start.
     EXPECT_EQ(Utf16PosOfByte(kMixed, 3), 2);
@@ -126,16 +126,43 @@ TEST(ChapterEditor, SearchWithCaseWholeWordAndRange)
         {"end", 60, -1, false, false, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ed.Search(c.needle, c.start, c.length, {c.matchCase, c.wholeWord}), c.expected)
+        EXPECT_EQ(ed.Search(c.needle, c.start, c.length, {c.matchCase, c.wholeWord}).Start, c.expected)
             << c.needle << " from " << c.start;
 
     // Letters outside ASCII are word characters; a curly apostrophe joins words too, unless a
     // possessive or contraction ending follows it ("it's" holds the word "it").
     ed.SetText("caf\xC3\xA9s caf\xC3\xA9 don\xE2\x80\x99t don it\xE2\x80\x99s");
-    EXPECT_EQ(ed.Search("caf", 0, -1, {false, true}), -1);
-    EXPECT_EQ(ed.Search("CAF\xC3\x89", 0, -1, {false, true}), 6);
-    EXPECT_EQ(ed.Search("don", 0, -1, {true, true}), 17);
-    EXPECT_EQ(ed.Search("it", 0, -1, {true, true}), 21);
+    EXPECT_EQ(ed.Search("caf", 0, -1, {false, true}).Start, -1);
+    EXPECT_EQ(ed.Search("CAF\xC3\x89", 0, -1, {false, true}).Start, 6);
+    EXPECT_EQ(ed.Search("don", 0, -1, {true, true}).Start, 17);
+    EXPECT_EQ(ed.Search("it", 0, -1, {true, true}).Start, 21);
+}
+
+TEST(ChapterEditor, SearchFindsWhatTheReaderSeesAndSaysHowLongItIs)
+{
+    TChapterEditor ed;
+    // "café" with its accent typed apart (five units), Greek, Cyrillic and a Japanese sentence.
+    ed.SetText("Un cafe\u0301 noir. \u03A3\u03BF\u03C6\u03AF\u03B1 \u0401\u043B\u043A\u0430 "
+               "\u6642\u8A08\u306F\u4E09\u6642\u306B");
+    const struct {
+        const char* needle;
+        bool matchCase, wholeWord;
+        qsizetype start, length;
+    } cases[] = {
+        {"caf\u00E9", true, true, 3, 5},
+        {"CAF\u00C9", false, true, 3, 5},
+        {"cafe", false, false, -1, 0}, // the letter without its accent is another letter
+        {"\u03C3\u03BF\u03C6\u03AF\u03B1", false, true, 15, 5},
+        {"\u03C3\u03BF\u03C6\u03AF\u03B1", true, true, -1, 0},
+        {"\u0451\u043B\u043A\u0430", false, true, 21, 4},
+        {"\u4E09\u6642", true, true, 29, 2}, // a word where it stands in a script without spaces
+    };
+    for (const auto& c : cases) {
+        const TTextSpan hit = ed.Search(c.needle, 0, -1, {c.matchCase, c.wholeWord});
+        EXPECT_EQ(hit.Start, c.start) << c.needle;
+        if (hit.Found())
+            EXPECT_EQ(hit.Length, c.length) << c.needle;
+    }
 }
 
 TEST(ChapterEditor, CharacterAttributesOfARange)

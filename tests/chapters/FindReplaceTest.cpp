@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QApplication>
 #include <QTest>
 
@@ -240,6 +241,66 @@ TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
     EXPECT_EQ(s.w.CurrentChapterIndex, 1);
 }
 
+TEST(SearchAllChapters, FindsTermsOfEveryScriptAsTheyRead)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    s.w.work().Chapters->SetChapterText(kArrival, "\u0397 \u03A3\u03BF\u03C6\u03AF\u03B1 \u03BC\u03B9\u03BB\u03AC. "
+                                                  "\u0401\u043B\u043A\u0430.");
+    s.w.work().Chapters->SetChapterText(kMiddle, "Un cafe\u0301 noir. \u6642\u8A08\u306F\u4E09\u6642\u5341\u4E00\u5206\u306B"
+                                                 "\u6B62\u307E\u3063\u305F\u3002");
+    s.w.work().Chapters->SetChapterText(kEnding, "Die Stra\u00DFe.");
+    TfrmDLGSearchDocument window(s.tools().searchDocumentLinks());
+    const struct {
+        QString term;
+        bool ignoreCase, wholeWord;
+        int results;
+    } cases[] = {
+        {QStringLiteral("\u03C3\u03BF\u03C6\u03AF\u03B1"), true, true, 1},
+        {QStringLiteral("\u03C3\u03BF\u03C6\u03AF\u03B1"), false, true, 0},
+        {QStringLiteral("\u0451\u043B\u043A\u0430"), true, false, 1},
+        {QStringLiteral("caf\u00E9"), false, true, 1},   // the accent typed as one character
+        {QStringLiteral("cafe"), true, false, 0},         // not the letter without it
+        {QStringLiteral("\u4E09\u6642"), false, true, 1}, // a word in a script written without spaces
+        {QStringLiteral("STRASSE"), true, true, 1},
+    };
+    for (const auto& c : cases) {
+        window.setTerm(c.term);
+        window.lbOptions->item(0)->setCheckState(c.ignoreCase ? Qt::Checked : Qt::Unchecked);
+        window.lbOptions->item(1)->setCheckState(c.wholeWord ? Qt::Checked : Qt::Unchecked);
+        window.btnSearchClick();
+        EXPECT_EQ(window.lvResults->topLevelItemCount(), c.results) << S(c.term);
+    }
+}
+
+TEST(SearchAllChapters, SearchesForTheTermAsTypedThoughTheHistoryHoldsItInAnotherCase)
+{
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    s.w.work().Chapters->SetChapterText(kArrival, "mira said nothing.");
+    s.w.work().Chapters->SetChapterText(kMiddle, "Mira said nothing.");
+    TfrmDLGSearchDocument window(s.tools().searchDocumentLinks());
+    window.lbOptions->item(0)->setCheckState(Qt::Unchecked);
+    window.lbOptions->item(1)->setCheckState(Qt::Checked);
+    window.setTerm(QStringLiteral("mira"));
+    window.btnSearchClick();
+    ASSERT_EQ(window.lvResults->topLevelItemCount(), 1);
+
+    window.show();
+    window.activateWindow();
+    QLineEdit* typed = window.txtSearch->lineEdit();
+    typed->setFocus();
+    typed->clear();
+    QTest::keyClicks(typed, QStringLiteral("Mira"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    window.tmrUpateTimer(); // as the window's timer does while the writer types
+    window.btnSearch->click();
+    EXPECT_EQ(window.txtSearch->currentText(), QStringLiteral("Mira"));
+    EXPECT_EQ(s.w.work().LastSearch, "Mira");
+    ASSERT_EQ(window.lvResults->topLevelItemCount(), 1);
+    EXPECT_EQ(window.lvResults->topLevelItem(0)->text(2), QString::fromStdString(kMiddle));
+}
+
 TEST(ReplaceAllChapters, CountsEveryReplacementAndItsChaptersAndLeavesTheWriterWhereTheyWere)
 {
     ScriptedAnswerer answers;
@@ -386,6 +447,6 @@ TEST(EditorSearch, AWholeWordEndsAtAPossessiveOrContractionButNotInsideAWord)
     };
     for (const Case& c : cases) {
         editor.SetText(c.text);
-        EXPECT_EQ(editor.Search(c.word, 0, -1, {true, true}), c.hit) << c.text << " / " << c.word;
+        EXPECT_EQ(editor.Search(c.word, 0, -1, {true, true}).Start, c.hit) << c.text << " / " << c.word;
     }
 }

@@ -67,7 +67,7 @@ struct ProofStudio : Studio {
     QString message() { return w.mainStatus().panelText(TMainStatus::PanelMessage); }
     void select(const std::string& what)
     {
-        const int at = ed().Search(what, 0, -1, TSearchOptions{true, false});
+        const int at = ed().Search(what, 0, -1, TSearchOptions{true, false}).Start;
         ASSERT_GE(at, 0) << what;
         ed().SetSelStart(at);
         ed().SetSelLength(Q(what).size());

@@ -68,6 +68,12 @@ TEST(SpellScan, ReplacementTakesTheCapitalsOfTheWordItReplaces)
         // A word typed in small letters takes the suggestion as it is listed: names and
         // abbreviations keep their capitals.
         {"teh", "THE", "THE"}, {"adn", "Adan", "Adan"}, {"adn", "and", "and"},
+        // Capitals of every script.
+        {"\u00C9COLE", "\u00E9cole", "\u00C9COLE"}, {"\u00DCbr", "\u00FCber", "\u00DCber"},
+        {"\u00E9xample", "example", "example"}, {"\u03C9\u03BC\u03B5\u03B3\u03B1", "omega", "omega"},
+        {"\u03A9\u039C\u0395\u0393\u0391", "\u03C9\u03BC\u03AD\u03B3\u03B1", "\u03A9\u039C\u0388\u0393\u0391"},
+        {"\u0401\u043B\u043A", "\u0451\u043B\u043A\u0430", "\u0401\u043B\u043A\u0430"},
+        {"STRA\u00DFE", "stra\u00DFe", "Stra\u00DFe"},
     };
     for (auto [o, r, expected] : cases)
         EXPECT_EQ(MatchCapitals(o, r), expected) << o << " -> " << r;

@@ -106,7 +106,7 @@ struct GateWindow : ChapterWindow {
     // Selects the first `what` of the text; with no chapter shown there is none.
     void select(const std::string& what)
     {
-        const int at = ed().Search(what, 0, -1, TSearchOptions{true, false});
+        const int at = ed().Search(what, 0, -1, TSearchOptions{true, false}).Start;
         if (at < 0)
             return;
         ed().SetSelStart(at);

@@ -24,13 +24,16 @@ TEST(TextCase, CapitalizeFirstChangesWholeCharacters)
     for (const auto& c : cases) EXPECT_EQ(CapitalizeFirst(c.in), c.out) << c.in;
 }
 
-TEST(TextCase, TitleCaseWordsStartsWordsOnlyAfterBlankCommaStopSemicolon)
+TEST(TextCase, TitleCaseWordsStartsWordsOnlyAfterWhiteSpaceCommaStopSemicolon)
 {
     const Case cases[] = {
         {"", ""},
         {"anne-marie o'neil", "Anne-marie O'neil"},
         {"a,b.c;d e", "A,B.C;D E"},
-        {"HELLO\nWORLD", "Hello\nworld"},
+        {"HELLO\nWORLD", "Hello\nWorld"},
+        {"hello world\r\nhello world", "Hello World\r\nHello World"}, // every line starts a word
+        {"one\ttwo\u2028three", "One\tTwo\u2028Three"},
+        {"\u0149 \u0149a", "\u02BCN \u02BCNa"}, // the apostrophe is no capital: the n after it is
         {"\u00E9lan vital", "\u00C9lan Vital"},
         {"x  \"quoted\"", "X  \"quoted\""},
     };
@@ -63,6 +66,38 @@ TEST(TextCase, EveryCaseChangeWorksOnWholeCharacters)
         EXPECT_EQ(LowerCaseText(c.in), c.lower) << c.in;
         EXPECT_EQ(TitleCaseWords(c.in), c.title) << c.in;
     }
+}
+
+TEST(TextCase, CapitalsAreJudgedAndGivenInEveryScript)
+{
+    const struct {
+        std::string text;
+        bool capitals, beginsWithCapital;
+    } judged[] = {
+        {"\u00C9COLE", true, true},   {"\u00E9COLE", false, false}, {"\u00DCbr", false, true},
+        {"\u03A9\u039C\u0395\u0393\u0391", true, true}, {"\u03C9\u03BC\u03B5\u03B3\u03B1", false, false},
+        {"\u0401\u043B\u043A\u0430", false, true}, {"STRA\u00DFE", false, true}, // "ß" has a capital form
+        {"\u4E09\u6642", true, true}, {"'teh", false, true}, {"\u0130stanbul", false, true},
+    };
+    for (const auto& c : judged) {
+        EXPECT_EQ(WrittenInCapitals(c.text), c.capitals) << c.text;
+        EXPECT_EQ(BeginsWithCapital(c.text), c.beginsWithCapital) << c.text;
+    }
+    const struct {
+        std::string word, suggestion, placed;
+    } kept[] = {
+        {"\u00D1andu", "\u00F1and\u00FA", "\u00D1and\u00FA"},
+        {"\u00F1andu", "\u00F1and\u00FA", "\u00F1and\u00FA"},
+        {"\u00E9xample", "example", "example"},
+        {"\u00C9xample", "example", "Example"},
+        {"\u03A9meg", "\u03C9\u03BC\u03AD\u03B3\u03B1", "\u03A9\u03BC\u03AD\u03B3\u03B1"},
+        {"\u0401lk", "\u0451\u043B\u043A\u0430", "\u0401\u043B\u043A\u0430"},
+        {"\u01C5ungla", "\u01C6ungla", "\u01C5ungla"}, // a letter pair takes its title form
+        {"Fsh", "\uFB01sh", "Fish"},
+        {"", "the", "the"},
+    };
+    for (const auto& c : kept)
+        EXPECT_EQ(KeepFirstCapital(c.word, c.suggestion), c.placed) << c.word << " -> " << c.suggestion;
 }
 
 TEST(TextShift, RoundTripsAndWrapsAroundByteRange)
@@ -216,6 +251,13 @@ TEST(TextWholeWord, FindsWordNextToDelimiters)
         {"", "text", false, -1},
         {"word", "", false, -1},
         {"é", "café é", false, 4}, // "é " first stands at the end of "café"
+        {"ΣΟΦΊΑ", "Η σοφία μιλά", true, 3},
+        {"ЁЛКА", "Ёлка, ёлка", true, 1},
+        {"café", "un cafe\xCC\x81.", false, 4}, // the accent typed apart
+        {"三時", "時計は三時十一分に止まった。", false, 10}, // no blank around a word in Japanese
+        {"กรุงเทพ", "ฉันไปกรุงเทพเมื่อวาน", false, 16},
+        {"Mira", "私はMiraです", false, 7},
+        {"Mira", "私はMiranda", false, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindWholeWord(c.word, c.text, c.ignoreCase), c.result) << c.word << " in " << c.text;

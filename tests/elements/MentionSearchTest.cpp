@@ -20,6 +20,12 @@ TEST(MentionSearch, NameTestsPerKind)
     TElementNames colour;
     colour.Word = "colour, color";
     TElementNames nameless;
+    TElementNames threeOClock;
+    threeOClock.Name = "三時";
+    TElementNames bangkok;
+    bangkok.Name = "กรุงเทพ";
+    TElementNames sophia;
+    sophia.Word = "σοφία";
 
     const struct {
         TElementKind kind;
@@ -40,6 +46,12 @@ TEST(MentionSearch, NameTestsPerKind)
         {TElementKind::Dictionary, &colour, "discolouration", false},
         {TElementKind::Character, &nameless, "Anything at all", false},
         {TElementKind::Item, &nameless, "Anything at all", false},
+        // Scripts written without spaces: the name stands where it appears.
+        {TElementKind::Location, &threeOClock, "時計は三時十一分に止まった。", true},
+        {TElementKind::Location, &threeOClock, "時計は二時に止まった。", false},
+        {TElementKind::Location, &bangkok, "ฉันไปกรุงเทพเมื่อวาน", true},
+        {TElementKind::Dictionary, &sophia, "Η ΣΟΦΊΑ ΤΟΥ", true},    // the dictionary ignores case in every script
+        {TElementKind::Dictionary, &sophia, "φιλοσοφίας", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ElementMentioned(c.kind, *c.names, c.text), c.mentioned) << c.text;

@@ -370,7 +370,7 @@ TEST(GoalsWindow, TheShownChapterCountsAsItsStoredTextEverywhere)
     });
     g.s.trigger("actChapterProgress");
     EXPECT_EQ(words, QStringLiteral("2"));
-    EXPECT_EQ(characters, QStringLiteral("17")) << "the bytes of the text as stored";
+    EXPECT_EQ(characters, QStringLiteral("16")) << "the characters of the text, the no-break blank one of them";
 
     // Without a goal the goal command offers the count and a thousand more.
     w.work().ChapterGoalValue = 0;
@@ -382,6 +382,32 @@ TEST(GoalsWindow, TheShownChapterCountsAsItsStoredTextEverywhere)
     g.s.trigger("actEditWCGoal");
     EXPECT_EQ(offered, 1002);
     EXPECT_TRUE(g.answers.allAnswered());
+}
+
+TEST(GoalsWindow, ChapterProgressCountsCharactersAsAReaderSeesThem)
+{
+    GoalStudio g;
+    TfrmMain& w = g.s.w;
+    // Greek 5, Cyrillic 4, "café" with its accent typed apart 4, Japanese 2, a family emoji of
+    // three people joined 1, German 1; blanks, commas and the exclamation mark 8; the line break
+    // none: 25.
+    w.ui.rtfEditor->SetText("\u03A3\u03BF\u03C6\u03AF\u03B1, \u0451\u043B\u043A\u0430, cafe\u0301, "
+                            "\u4E09\u6642 \U0001F469\u200D\U0001F469\u200D\U0001F467!\r\n\u00DF");
+    w.ui.rtfEditor->SetSelStart(7);
+    w.ui.rtfEditor->SetSelLength(4); // the Cyrillic word
+    QString characters, selected, rule;
+    g.answers.then([&](platform::ModalRequest& req) {
+        auto* d = static_cast<TfrmDLGChapterProgress*>(req.dialog);
+        characters = d->txtCharacters->text();
+        selected = d->txtSeletedCharacters->text();
+        if (auto* shown = d->findChild<QLabel*>(QStringLiteral("lblCharacterRule")))
+            rule = shown->text();
+        return platform::ModalAnswer{1, {}};
+    });
+    g.s.trigger("actChapterProgress");
+    EXPECT_EQ(characters, QStringLiteral("25"));
+    EXPECT_EQ(selected, QStringLiteral("4"));
+    EXPECT_TRUE(rule.contains(QStringLiteral("line breaks"))) << "the report says how it counts: " << S(rule);
 }
 
 TEST(GoalsWindow, DailyGoalIsRebasedWhenTheDayChanges)

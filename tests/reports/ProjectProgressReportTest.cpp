@@ -514,7 +514,7 @@ TEST_F(ProjectReportWindow, ChapterProgressShowsTheShownChapterAgainstItsStoredG
     EXPECT_EQ(shown.selected, QStringLiteral("2"));
     EXPECT_EQ(shown.goal, QStringLiteral("1,200"));
     EXPECT_EQ(shown.diff, QStringLiteral("-1,195"));
-    EXPECT_EQ(shown.chars, QStringLiteral("23"));
+    EXPECT_EQ(shown.chars, QStringLiteral("22")); // the line break is no character of the text
     EXPECT_EQ(shown.selChars, QStringLiteral("7"));
     EXPECT_EQ(shown.max, 1200);
     EXPECT_EQ(shown.value, 5);
