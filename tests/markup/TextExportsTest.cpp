@@ -76,9 +76,9 @@ TEST(RawTextExport, ChaptersOfOneTitleAreFilesOfTheirOwnInEveryMultipleExport)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
-        ExportStudio s({{"Twin", {"The first twin's words."}, ""},
-                        {"Twin", {"The second twin's words."}, ""},
-                        {"twin", {"The third twin's words."}, ""}});
+        ExportStudio s({{"Twin", {"Words of the first twin."}, ""},
+                        {"Twin", {"Words of the second twin."}, ""},
+                        {"twin", {"Words of the third twin."}, ""}});
         s.w.prefs().Settings.AutoOpenOnExport = false;
         const QString folder = testenv::path(QStringLiteral("Out-") + QLatin1String(c.action));
         QDir().mkpath(folder);
@@ -92,8 +92,12 @@ TEST(RawTextExport, ChaptersOfOneTitleAreFilesOfTheirOwnInEveryMultipleExport)
         const QString ext = QLatin1String(c.extension);
         const QStringList names{QStringLiteral("Twin") + ext, QStringLiteral("Twin (2)") + ext,
                                 QStringLiteral("twin (3)") + ext};
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), names);
-        const char* words[] = {"The first twin's words.", "The second twin's words.", "The third twin's words."};
+        QStringList found = QDir(folder).entryList(QDir::Files);
+        QStringList wanted = names;
+        found.sort();
+        wanted.sort();
+        EXPECT_EQ(found, wanted);
+        const char* words[] = {"Words of the first twin.", "Words of the second twin.", "Words of the third twin."};
         for (int i = 0; i < 3; ++i) {
             const QByteArray text = testenv::readFile(folder + QLatin1Char('/') + names[i]);
             EXPECT_TRUE(text.contains(words[i])) << S(names[i]) << ": " << text.toStdString();
