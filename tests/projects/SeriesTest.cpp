@@ -651,8 +651,8 @@ TEST(Series, TheCloseAsksAboutAChangedSeries)
         const QString member = work(QStringLiteral("Member.quil"), "Member");
         const std::string file = S(seriesFile({member}));
         s.series().LoadSeries(file);
-        const QByteArray before = testenv::readFile(Q(file));
         s.series().AddProjectToSeries(S(work(QStringLiteral("Second.quil"), "Second")));
+        const QByteArray before = testenv::readFile(Q(file)); // its log says the add at once
         answers.then(c.answer);
         EXPECT_EQ(s.w.FormCloseQuery(), c.closes);
         ASSERT_TRUE(answers.allAnswered());
