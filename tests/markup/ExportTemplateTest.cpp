@@ -306,6 +306,7 @@ TEST_F(ExportTemplate, IncludesStopAtTheSizeLimit)
     for (int i = 0; i < 30; ++i)
         testenv::writeFile(QStringLiteral("Works/f%1.txt").arg(i),
                            QStringLiteral("%1#INCLUDE=f%2.txt##INCLUDE=f%2.txt#").arg(i).arg(i + 1).toUtf8());
+    testenv::writeFile(QStringLiteral("Works/f30.txt"), "end"); // the last one a file like the others
     std::vector<std::string> told;
     ctx.Warn = [&told](const std::string& m) { told.push_back(m); };
     ctx.IncludeLimit = 1u << 20;
