@@ -261,7 +261,8 @@ TEST(BackupManager, ExtractUnpacksZipsAndInflatesCompressedCopiesIntoOwnFolders)
     EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel/Novel.quil")), "[Properties]\r\nTitle=Novel\r\n");
     EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel.last/Novel.last.quil")), "[Old]\r\nA=1\r\n");
     EXPECT_TRUE(QDir(root + QStringLiteral("/Novel notes")).isEmpty()) << "a passed-over kind still gets its folder";
-    EXPECT_EQ(QDir(root).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Novel broken"))) << "an archive that failed leaves no folder";
+    EXPECT_EQ(QDir(root).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 3);
     EXPECT_EQ(w.lvFiles->topLevelItemCount(), 4) << "rows stay";
 }
 

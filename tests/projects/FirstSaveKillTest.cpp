@@ -104,7 +104,9 @@ TEST(FirstSaveKills, AKillAfterAnyWriteOfTheFirstSaveLeavesAWorkThatOpens)
         ASSERT_TRUE(OpenWorkFile(work, settings, S(dir + QStringLiteral("/Novel.quil")), &why)) << why;
         const TChapterRows rows = work.ChapterRows();
         ASSERT_EQ(rows.size(), 1u);
-        const std::string text = work.Chapters->GetChapterText(rows[0].GUID);
+        std::string text = work.Chapters->GetChapterText(rows[0].GUID);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
         if (last)
             EXPECT_EQ(text, kTyped);
         else

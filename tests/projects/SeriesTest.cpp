@@ -650,6 +650,7 @@ TEST(Series, TheCloseAsksAboutAChangedSeries)
         SeriesStudio s;
         const QString member = work(QStringLiteral("Member.quil"), "Member");
         const std::string file = S(seriesFile({member}));
+        answers.then(7); // "Load first in series?": No
         s.series().LoadSeries(file);
         s.series().AddProjectToSeries(S(work(QStringLiteral("Second.quil"), "Second")));
         const QByteArray before = testenv::readFile(Q(file)); // its log says the add at once
