@@ -38,6 +38,7 @@ TChapterFilesResult ExportChapterFiles(const markup::TExportWork& w, const TChap
         const std::string text = ChapterStore::JoinLines(lines);
         return markup::AppendChapterFootnotes(w.Work, text, text, guid, false, listForm);
     };
+    TDistinctFileNames names;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (progress)
             progress(static_cast<int>(i));
@@ -52,7 +53,7 @@ TChapterFilesResult ExportChapterFiles(const markup::TExportWork& w, const TChap
         const std::string& caption = rows[i].Title;
         const std::string title = shape.templateName ? markup::ChapterExportTitle(w, guid, caption, shape.templateName)
                                                      : doc.ReadString(guid, "Title", caption);
-        const std::string file = folder + TitleFileName(title, shape.extension);
+        const std::string file = folder + names.Next(title, shape.extension);
         std::string content;
         switch (form) {
         case TChapterFileForm::Raw: content = w.Work.Chapters->GetChapterText(guid); break;
@@ -84,12 +85,13 @@ TChapterFilesResult ExportChapterFilesAsChapters(const TBigIniFile& doc, const T
                                                  const std::string& folder, const std::function<void(int)>& progress)
 {
     TChapterFilesResult result;
+    TDistinctFileNames names;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (progress)
             progress(static_cast<int>(i));
         if (!rows[i].Checked)
             continue;
-        const std::string file = folder + TitleFileName(rows[i].Title, kChapterFileExtension);
+        const std::string file = folder + names.Next(rows[i].Title, kChapterFileExtension);
         if (!WriteChapterFile(doc, rows[i].GUID, file, platform::clock().now(), &result.Why)) {
             result.Unwritten = file;
             break;

@@ -3,6 +3,7 @@
 
 #include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
+#include "core/IncomingText.h"
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
@@ -344,12 +345,15 @@ void TProofing::actEditProofingToolExecute()
         platform::showModal(box, platform::ModalKind::Message, box.text());
         if (IsFileInUse(exchange))
             ShowWarning("Quillaro", "Unable to Load File!");
-        else {
-            TStrings lines;
-            if (wordlists::ReadLines(exchange, lines) && lines != ed.Lines() && ed.ChangeLines(lines)) {
+        else if (std::string why; const std::optional<TStrings> lines = ReadIncomingLines(exchange, &why)) {
+            if (*lines != ed.Lines() && ed.ChangeLines(*lines)) {
                 ed.SetModified(true);
                 work().SetModified(true);
             }
+        } else {
+            // Moved, renamed or removed by the other program: the proofing did not come back.
+            ShowWarning("Quillaro", "Unable to Load File!\n" + exchange + ": " + why +
+                                        "\nThe chapter keeps its text as it was before the proofing.");
         }
         if (!QFile::remove(Q(exchange)) && QFileInfo::exists(Q(exchange))) {
             NotifyWarning("Unable to reload file!");

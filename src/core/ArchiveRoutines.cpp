@@ -301,8 +301,9 @@ QString freeRelativeName(const QString& root, const QString& relative, const QSe
             return candidate;
 }
 
-std::string unzipInto(const std::string& ZipName, const std::string& Folder, TUnzipClash Clash)
+std::string unzipInto(const std::string& ZipName, const std::string& Folder, TUnzipClash Clash, int& Files)
 {
+    Files = 0;
     const std::string refused = "Cannot extract " + ZipName + ": ";
     if (ZipName.empty() || !QFileInfo(Q(ZipName)).isFile())
         return refused + "there is no such archive.";
@@ -412,6 +413,9 @@ std::string unzipInto(const std::string& ZipName, const std::string& Folder, TUn
                 QTemporaryDir aside(root + QStringLiteral("/") + kStagePrefix + QStringLiteral("XXXXXX"));
                 why = aside.isValid() ? MoveAllOrNothing(files, S(aside.path()))
                                       : "Cannot write " + S(root) + ": " + S(aside.errorString());
+                if (why.empty())
+                    Files = static_cast<int>(std::count_if(files.begin(), files.end(),
+                                                           [](const TStagedFile& f) { return !f.From.empty(); }));
             }
         }
     }
@@ -423,10 +427,13 @@ std::string unzipInto(const std::string& ZipName, const std::string& Folder, TUn
 
 } // namespace
 
-bool UnzipFile(const std::string& ZipName, const std::string& Folder, std::string* Why, TUnzipClash Clash)
+bool UnzipFile(const std::string& ZipName, const std::string& Folder, std::string* Why, TUnzipClash Clash, int* Files)
 {
-    const std::string why = unzipInto(ZipName, Folder, Clash);
+    int files = 0;
+    const std::string why = unzipInto(ZipName, Folder, Clash, files);
     if (Why)
         *Why = why;
+    if (Files)
+        *Files = files;
     return why.empty();
 }

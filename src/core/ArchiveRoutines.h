@@ -46,6 +46,7 @@ inline constexpr std::int64_t MaxArchiveEntries = 10000;
 // False with Why (when given) saying what went wrong.
 // With KeepBoth no file is replaced: an entry whose place holds something already comes out beside
 // it under its name with " (2)", " (3)"... before the extension.
+// Files (when given) gets the number of files the archive put into Folder (its folders not counted).
 enum class TUnzipClash { Replace, KeepBoth };
 bool UnzipFile(const std::string& ZipName, const std::string& Folder, std::string* Why = nullptr,
-               TUnzipClash Clash = TUnzipClash::Replace);
+               TUnzipClash Clash = TUnzipClash::Replace, int* Files = nullptr);

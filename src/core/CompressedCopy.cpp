@@ -241,18 +241,21 @@ std::string CompressFile(const std::string& Target, const std::string& Source, b
     return result.Outcome == TCompressOutcome::NoSource ? Source : Target;
 }
 
-std::string DecompressFile(const std::string& Source)
+std::string DecompressFile(const std::string& Source, std::string* Why)
 {
+    const auto fail = [Why](const std::string& why) {
+        if (Why)
+            *Why = why;
+        else
+            TellUser(why);
+        return std::string();
+    };
     const QFileInfo info(Q(Source));
-    if (Source.empty() || !info.isFile()) {
-        TellUser("Unable to find file! - Save");
-        return std::string();
-    }
+    if (Source.empty() || !info.isFile())
+        return Why ? fail("Unable to find file! - " + Source) : fail("Unable to find file! - Save");
     const std::string folder = GetTempFolder();
-    if (folder.empty()) {
-        TellUser("Unable to decompress file! - " + S(info.fileName()));
-        return std::string();
-    }
+    if (folder.empty())
+        return fail("Unable to decompress file! - " + S(info.fileName()));
     // The tick count names the file; calls within one tick take the next free number.
     const std::string stem = folder + S(info.completeBaseName());
     std::uint32_t number = platform::clock().tickCount();
@@ -262,12 +265,12 @@ std::string DecompressFile(const std::string& Source)
     } while (QFileInfo::exists(Q(target)));
     const std::int64_t limit = UnpackLimit(info.size());
     bool tooLarge = false;
-    if (!inflateInto(Q(target), info.absoluteFilePath(), limit, tooLarge)) {
-        TellUser("Unable to decompress file! - " + S(info.fileName()) +
-                 (tooLarge ? "\nIt would unpack to more than " + std::to_string(limit >> 20) +
-                                 " MB, far more than its size allows (a damaged or hostile file)."
-                           : std::string()));
-        return std::string();
-    }
+    if (!inflateInto(Q(target), info.absoluteFilePath(), limit, tooLarge))
+        return fail("Unable to decompress file! - " + S(info.fileName()) +
+                    (tooLarge ? "\nIt would unpack to more than " + std::to_string(limit >> 20) +
+                                    " MB, far more than its size allows (a damaged or hostile file)."
+                              : std::string(Why ? "\nIt is damaged, or not a compressed copy." : "")));
+    if (Why)
+        Why->clear();
     return target;
 }

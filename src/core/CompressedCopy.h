@@ -22,6 +22,7 @@ TCompressResult CompressFileQuietly(const std::string& Target, const std::string
 void ReportCompressOutcome(const TCompressResult& result);
 
 // Inflates Source into a new file of the temporary folder named after Source, a number and
-// ".~ini", every line ended with CR LF. "" with a message when Source is missing, does not
-// inflate cleanly or would inflate past UnpackLimit of its size; no partial file is left then.
-std::string DecompressFile(const std::string& Source);
+// ".~ini", every line ended with CR LF. "" when Source is missing, does not inflate cleanly or
+// would inflate past UnpackLimit of its size; no partial file is left then. Why that was goes into
+// `Why` when given (for a caller that says it with others), else into a message.
+std::string DecompressFile(const std::string& Source, std::string* Why = nullptr);

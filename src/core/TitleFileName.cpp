@@ -21,30 +21,48 @@ std::string TitleAsFileName(const std::string& title)
     return name.substr(b, e - b + 1);
 }
 
-std::string TitleFileName(const std::string& title, const std::string& extension, const std::string& fallback)
+namespace {
+
+std::string extensionAsFileName(const std::string& extension)
 {
-    std::string name = TitleAsFileName(title);
-    if (name.empty())
-        name = TitleAsFileName(fallback);
+    std::string ext;
     for (char c : StripInvalidFileChars(extension))
         if (c != '/' && c != '\\' && c != ':')
-            name += c;
+            ext += c;
+    return ext;
+}
+
+std::string baseFileName(const std::string& title, const std::string& fallback)
+{
+    std::string name = TitleAsFileName(title);
+    return name.empty() ? TitleAsFileName(fallback) : name;
+}
+
+} // namespace
+
+std::string TitleFileName(const std::string& title, const std::string& extension, const std::string& fallback)
+{
+    return baseFileName(title, fallback) + extensionAsFileName(extension);
+}
+
+std::string TDistinctFileNames::Next(const std::string& title, const std::string& extension)
+{
+    const std::string base = baseFileName(title, fallback_);
+    const std::string ext = extensionAsFileName(extension);
+    std::string name = base + ext;
+    for (int n = 2; taken_.count(QString::fromUtf8(name).toCaseFolded()) != 0; ++n)
+        name = base + " (" + std::to_string(n) + ")" + ext;
+    taken_.insert(QString::fromUtf8(name).toCaseFolded());
     return name;
 }
 
 std::vector<std::string> DistinctFileNames(const std::vector<std::string>& titles, const std::string& extension,
                                            const std::string& fallback)
 {
-    std::vector<std::string> names;
-    names.reserve(titles.size());
-    std::set<QString> taken;
-    for (const std::string& title : titles) {
-        const std::string base = TitleFileName(title, std::string(), fallback);
-        std::string name = base + extension;
-        for (int n = 2; taken.count(QString::fromUtf8(name).toCaseFolded()) != 0; ++n)
-            name = base + " (" + std::to_string(n) + ")" + extension;
-        taken.insert(QString::fromUtf8(name).toCaseFolded());
-        names.push_back(name);
-    }
-    return names;
+    TDistinctFileNames names(fallback);
+    std::vector<std::string> result;
+    result.reserve(titles.size());
+    for (const std::string& title : titles)
+        result.push_back(names.Next(title, extension));
+    return result;
 }

@@ -1,5 +1,8 @@
 #pragma once
 // File names made from titles the author typed.
+#include <QString>
+
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,20 @@ std::string TitleAsFileName(const std::string& title);
 std::string TitleFileName(const std::string& title, const std::string& extension,
                           const std::string& fallback = "Untitled");
 
-// One file name per title for files written side by side into one folder: `fallback` where a
-// title leaves nothing usable, and " (2)", " (3)" ... before `extension` where a name (compared
-// without regard to case) is already taken by an earlier one.
+// Names for files written side by side into one folder by one command, given as the files come:
+// TitleFileName(title, extension, fallback), with " (2)", " (3)" ... before the extension where
+// that name (compared without regard to case, as many disks and archives compare them) was already
+// given. Two chapters or documents of one title thus get two files, and none replaces the other.
+class TDistinctFileNames {
+public:
+    explicit TDistinctFileNames(std::string fallback = "Untitled") : fallback_(std::move(fallback)) {}
+    std::string Next(const std::string& title, const std::string& extension);
+
+private:
+    std::string fallback_;
+    std::set<QString> taken_;
+};
+
+// One file name per title for files written side by side into one folder (TDistinctFileNames).
 std::vector<std::string> DistinctFileNames(const std::vector<std::string>& titles, const std::string& extension,
                                            const std::string& fallback);

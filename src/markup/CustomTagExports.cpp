@@ -156,6 +156,7 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
     const TStrings order = work().List(TRecordList::Chapters);
     int count = 0;
     bool written = true;
+    TDistinctFileNames names;
     for (int i = 0; written && i < static_cast<int>(order.size()); ++i) {
         progressBar()->setValue(i);
         QCoreApplication::processEvents();
@@ -166,7 +167,7 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
         doc.UpdateFile();
         ++count;
         const std::string title = doc.ReadString(guid, "Title", work().ChapterLine(guid).Title);
-        const std::string fileName = folder + TitleFileName(title, tagFile.DefaultEXT);
+        const std::string fileName = folder + names.Next(title, tagFile.DefaultEXT);
         TStrings out;
         AppendLines(out, CustomTagLines(w, tagFile.Header, guid, fileName));
         out.push_back(CustomTagChapter(w, guid, fileName, tagFile));

@@ -1,6 +1,5 @@
 #include "markup/ExportFrame.h"
 
-#include "core/TitleFileName.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -78,11 +77,6 @@ void StampChapterExport(TBigIniFile& doc, const std::string& guid, const QDateTi
 std::string WorkTitle(const TBigIniFile& doc, const std::string& projectFileName)
 {
     return doc.ReadString("Properties", "Title", S(QFileInfo(Q(projectFileName)).completeBaseName()));
-}
-
-std::string ChapterFileName(const std::string& folder, const std::string& title, const std::string& extension)
-{
-    return AddBackslash(folder) + TitleFileName(title, extension);
 }
 
 TStrings HtmlPageHead(const THtmlFrame& f)

@@ -28,9 +28,6 @@ void StampChapterExport(TBigIniFile& doc, const std::string& guid, const QDateTi
 // The work's title ("Properties" "Title") or else the bare name of the work's file.
 std::string WorkTitle(const TBigIniFile& doc, const std::string& projectFileName);
 
-// The file of one chapter in a one-file-per-chapter export: its title without the characters a
-// file name cannot hold, nor folder separators, so every chapter lands in `folder` itself.
-std::string ChapterFileName(const std::string& folder, const std::string& title, const std::string& extension);
 
 struct THtmlFrame {
     std::string Title; // as typed: the head writes it as text

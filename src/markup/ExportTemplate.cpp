@@ -258,7 +258,8 @@ private:
 
     // The file a directive names, relative names taken from the work's folder: its full path with
     // every "." and ".." step and link resolved, so that one file has one name however the
-    // directive spells it (empty when there is no such file), and whether it lies in that folder.
+    // directive spells it (empty when there is no such file), the name to tell the writer, and
+    // whether it lies in that folder.
     TIncludeTarget includedFile(const std::string& directive)
     {
         std::string name = directive.substr(directive.find('=') + 1);
@@ -266,17 +267,17 @@ private:
             name = TrimText(removeChar(name, c));
         if (name.empty()) return {};
         auto [known, fresh] = paths_.try_emplace(name);
+        if (!fresh) return known->second;
+        const QDir folder = QFileInfo(QString::fromStdString(ctx_.ProjectFileName)).absoluteDir();
+        const QFileInfo file(folder, QString::fromStdString(name));
         // A plain name missing from the work's folder needs no look-up of its own.
         const bool plain = name.find('/') == std::string::npos && name != "." && name != "..";
-        if (fresh && plain && !workFolderEntries().count(name)) return {};
-        if (fresh) {
-            const QDir folder = QFileInfo(QString::fromStdString(ctx_.ProjectFileName)).absoluteDir();
-            const QFileInfo file(folder, QString::fromStdString(name));
-            if (mayExist(file) && file.isFile()) {
-                known->second.File = file.canonicalFilePath().toStdString();
-                known->second.Shown = file.absoluteFilePath().toStdString();
-                known->second.InWorkFolder = insideFolder(file, folder);
-            }
+        if (!(plain && !workFolderEntries().count(name)) && mayExist(file) && file.isFile()) {
+            known->second.File = file.canonicalFilePath().toStdString();
+            known->second.Shown = file.absoluteFilePath().toStdString();
+            known->second.InWorkFolder = insideFolder(file, folder);
+        } else {
+            known->second.Shown = QDir::cleanPath(file.absoluteFilePath()).toStdString();
         }
         return known->second;
     }
@@ -332,14 +333,26 @@ private:
             refused_.push_back(file);
     }
 
-    // One message naming every file left out, when no caller collects them itself.
+    // One message naming every file left out, when no caller collects them itself, and one
+    // naming every file that was not there to include (or could not be read): an export that
+    // silently lacks a part the writer meant to be in it is not what was asked for.
     void tellRefused() const
     {
-        if (refused_.empty() || !ctx_.Warn) return;
-        std::string names;
-        for (const std::string& f : refused_)
-            names += (names.empty() ? "" : ", ") + f;
-        ctx_.Warn("Not included, outside the work's folder: " + names);
+        if (!ctx_.Warn) return;
+        const auto joined = [](const std::vector<std::string>& files) {
+            std::string names;
+            for (const std::string& f : files)
+                names += (names.empty() ? "" : ", ") + f;
+            return names;
+        };
+        if (!refused_.empty()) ctx_.Warn("Not included, outside the work's folder: " + joined(refused_));
+        if (!missing_.empty()) ctx_.Warn("Not included, no such file or not readable: " + joined(missing_));
+    }
+
+    void missing(const std::string& file)
+    {
+        if (std::find(missing_.begin(), missing_.end(), file) == missing_.end())
+            missing_.push_back(file);
     }
 
     void warnOnce(const std::string& message)
@@ -370,7 +383,10 @@ private:
             from = close + 1;
             if (!honoured) continue;
             const TIncludeTarget target = includedFile(text.substr(start, close - start + 1));
-            if (target.File.empty()) continue;
+            if (target.File.empty()) {
+                if (!target.Shown.empty()) missing(target.Shown);
+                continue;
+            }
             // Text can come from other people's files: only the work's own folder is read.
             if (!target.InWorkFolder) {
                 refuse(target.Shown);
@@ -384,7 +400,10 @@ private:
             // Each file is read once per expansion, however often it is included.
             auto [cached, fresh] = files_.try_emplace(path);
             if (fresh) cached->second.readable = readInclude(path, cached->second.text);
-            if (!cached->second.readable) continue;
+            if (!cached->second.readable) {
+                missing(target.Shown);
+                continue;
+            }
             const std::string& content = cached->second.text;
             if (content.size() > includeRoom_) {
                 warnOnce("An include was left out: the included text would pass " +
@@ -459,6 +478,7 @@ private:
     std::size_t includeRoom_ = 0;
     bool warned_ = false;
     std::vector<std::string> refused_;
+    std::vector<std::string> missing_;
     struct TIncludedFile {
         bool readable = false;
         std::string text;

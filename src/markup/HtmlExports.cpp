@@ -2,6 +2,8 @@
 #include "markup/WorkExports.h"
 
 #include "core/TextRoutines.h"
+#include "core/FileRoutines.h"
+#include "core/TitleFileName.h"
 #include "core/uBigIni.h"
 #include "markup/ExportSupport.h"
 #include "markup/ExportWork.h"
@@ -131,6 +133,7 @@ bool ExportWorkHtmlPages(const TExportWork& w, const TChapterRows& rows, const s
     const TWorkWrites writes(work, w.WriteFailed);
     const std::string workTitle = WorkPageFrame(work).Title;
     int written = 0;
+    TDistinctFileNames names;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         progress(w, static_cast<int>(i));
         const std::string& guid = rows[i].GUID;
@@ -138,7 +141,7 @@ bool ExportWorkHtmlPages(const TExportWork& w, const TChapterRows& rows, const s
             continue;
         StampChapterExport(doc, guid, platform::clock().now());
         const std::string title = ChapterTitle(work, guid, rows[i].Title);
-        const std::string file = ChapterFileName(folder, title, ".html");
+        const std::string file = AddBackslash(folder) + names.Next(title, ".html");
         const TStrings page = ChapterHtmlPage(w, guid, workTitle, ExpandHeading(w, title, guid, "test.html"), file);
         // A folder that cannot be written stops the export instead of reporting it as done.
         if (!SaveExportLines(file, page, w.WriteFailed))

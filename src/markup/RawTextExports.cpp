@@ -26,16 +26,17 @@ void stamp(TOpenWork& work, const std::string& guid) { StampChapterExport(*work.
 } // namespace
 
 TRawFilesWritten ExportRawChapterFiles(TOpenWork& work, const TChapterRows& rows, const std::string& folder,
-                                       TRawFileNames names, bool wordCompatible, const TRawTextProgress& progress)
+                                       TRawFileNames naming, bool wordCompatible, const TRawTextProgress& progress)
 {
     const exports::TWorkWrites writes(work, progress.Warn);
     TRawFilesWritten result;
+    TDistinctFileNames names;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         reached(progress, i);
         const std::string& guid = rows[i].GUID;
         const std::string title =
-            names == TRawFileNames::ChapterTitle ? work.ProjectIni->ReadString(guid, "Title", rows[i].Title) : rows[i].Title;
-        const std::string file = folder + TitleFileName(title, ".txt");
+            naming == TRawFileNames::ChapterTitle ? work.ProjectIni->ReadString(guid, "Title", rows[i].Title) : rows[i].Title;
+        const std::string file = folder + names.Next(title, ".txt");
         std::string text = work.Chapters->GetChapterText(guid);
         if (wordCompatible)
             text = ToWordCompatibleTags(text);

@@ -1,6 +1,8 @@
 // The whole work as one plain-text file or one file per chapter.
 #include "markup/WorkExports.h"
 
+#include "core/FileRoutines.h"
+#include "core/TitleFileName.h"
 #include "core/uBigIni.h"
 #include "markup/ExportSupport.h"
 #include "markup/ExportWork.h"
@@ -94,6 +96,7 @@ bool ExportWorkTextFiles(const TExportWork& w, const TChapterRows& rows, const s
     const TextBreaks breaks = workTextBreaks(work);
     const TStrings header = workHeaderLines(w);
     int written = 0;
+    TDistinctFileNames names;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         progress(w, static_cast<int>(i));
         const std::string& guid = rows[i].GUID;
@@ -101,7 +104,7 @@ bool ExportWorkTextFiles(const TExportWork& w, const TChapterRows& rows, const s
             continue;
         StampChapterExport(doc, guid, platform::clock().now());
         const std::string title = ChapterTitle(work, guid, rows[i].Title);
-        const std::string file = ChapterFileName(folder, title, ".txt");
+        const std::string file = AddBackslash(folder) + names.Next(title, ".txt");
         TStrings lines = header;
         addChapterOpening(w, lines, guid, title, breaks);
         lines.push_back("");

@@ -9,6 +9,18 @@
 
 namespace platform {
 
+namespace {
+
+std::function<void(const QString&)>& wholeWriteWatch()
+{
+    static std::function<void(const QString&)> watch;
+    return watch;
+}
+
+} // namespace
+
+void watchWholeWrites(std::function<void(const QString& fileName)> watch) { wholeWriteWatch() = std::move(watch); }
+
 bool writeWhole(QIODevice& out, const char* data, qint64 size)
 {
     bool flushedAgain = false;
@@ -44,6 +56,8 @@ bool commitWhole(QSaveFile& out, QString& reason)
         reason = out.errorString();
         return false;
     }
+    if (wholeWriteWatch())
+        wholeWriteWatch()(out.fileName());
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
+
 class QSaveFile;
 
 namespace platform {
@@ -36,5 +38,9 @@ bool openWhole(QSaveFile& out, QIODevice::OpenMode mode = QIODevice::WriteOnly);
 // renamed over the old one only once all of it is there. False when that failed: the old file (if
 // any) stays as it was, no temporary file is left and `reason` gets the system's words.
 bool writeFileWhole(const QString& fileName, QByteArrayView bytes, QString& reason);
+
+// Told the file's name each time a whole write has replaced a file, right after it did: where the
+// tests stop the program to see what a kill between two writes leaves. None by default.
+void watchWholeWrites(std::function<void(const QString& fileName)> watch);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "core/ArchiveRoutines.h"
 #include "core/CompressedCopy.h"
 #include "core/FileRoutines.h"
+#include "core/StagedMoves.h"
 #include "core/TextRoutines.h"
 #include "platform/Str.h"
 
@@ -102,24 +103,47 @@ bool CopyBackupTo(const std::string& FileName, const std::string& Folder)
     return CopyFileKeepTime(FileName, target);
 }
 
-TExtractOutcome ExtractBackup(const std::string& FileName, const std::string& Root, std::string* Why)
+TExtractOutcome ExtractBackup(const std::string& FileName, const std::string& Root, std::string* Why, int* Files)
 {
+    if (Files)
+        *Files = 0;
     const QString base = baseName(FileName);
     const std::string folder = AddBackslash(AddBackslash(Root) + S(base));
-    QDir().mkpath(Q(folder));
     const std::string ext = lowerSuffix(FileName);
     // A damaged or refused archive is a failure the report must show, not a silent skip.
     // No extracted file takes the place of another: a work's archive and its compressed copy both
     // hold "<name>.quil", and each is kept.
     if (ext == ".zip")
-        return UnzipFile(FileName, folder, Why, TUnzipClash::KeepBoth) ? TExtractOutcome::Extracted
-                                                                       : TExtractOutcome::Failed;
-    if (ext != ".quilbak")
+        return UnzipFile(FileName, folder, Why, TUnzipClash::KeepBoth, Files) ? TExtractOutcome::Extracted
+                                                                              : TExtractOutcome::Failed;
+    if (ext != ".quilbak") {
+        QDir().mkpath(Q(folder));
         return TExtractOutcome::Passed;
-    const std::string inflated = DecompressFile(FileName);
-    if (inflated.empty() || !QFileInfo::exists(Q(inflated)))
-        return TExtractOutcome::Passed;
-    const bool copied = CopyFileKeepTime(inflated, freeName(folder, base, QStringLiteral(".quil")), Why);
+    }
+    // Inflated first: a copy that does not inflate leaves no folder behind, and its reason is said
+    // with the others in the command's one report.
+    std::string why;
+    const std::string inflated = DecompressFile(FileName, &why);
+    if (inflated.empty()) {
+        if (Why)
+            *Why = why;
+        return TExtractOutcome::Failed;
+    }
+    const std::vector<std::string> made = MissingFolders(S(QDir::cleanPath(Q(folder))));
+    bool copied = QDir().mkpath(Q(folder));
+    if (!copied)
+        why = "Cannot write " + folder + ": the folder cannot be made.";
+    else
+        copied = CopyFileKeepTime(inflated, freeName(folder, base, QStringLiteral(".quil")), &why);
     QFile::remove(Q(inflated));
-    return copied ? TExtractOutcome::Extracted : TExtractOutcome::Failed;
+    if (!copied) {
+        for (const std::string& m : made)
+            QDir().rmdir(Q(m));
+        if (Why)
+            *Why = why;
+        return TExtractOutcome::Failed;
+    }
+    if (Files)
+        *Files = 1;
+    return TExtractOutcome::Extracted;
 }

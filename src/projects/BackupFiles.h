@@ -28,10 +28,12 @@ bool MoveBackupTo(const std::string& FileName, const std::string& Folder);
 bool CopyBackupTo(const std::string& FileName, const std::string& Folder);
 
 enum class TExtractOutcome { Extracted, Failed, Passed };
-// Unpacks a zip or inflates a compressed copy into Root/<base name>/ (made even for a file that is
-// then passed over); a compressed copy becomes <base name>.quil there. Nothing there is replaced:
-// a file whose name is taken comes out as "<name> (2).<extension>" (then (3), ...). A zip that does not unpack
-// (damaged, or with entries leaving the folder) fails; other kinds are passed over, and so is a
-// compressed copy that does not inflate (the inflation has told the user). A failure puts its
-// reason into Why (when given).
-TExtractOutcome ExtractBackup(const std::string& FileName, const std::string& Root, std::string* Why = nullptr);
+// Unpacks a zip or inflates a compressed copy into Root/<base name>/ (made even for a file of
+// another kind, which is passed over); a compressed copy becomes <base name>.quil there. Nothing
+// there is replaced: a file whose name is taken comes out as "<name> (2).<extension>" (then (3),
+// ...). A zip that does not unpack (damaged, or with entries leaving the folder) fails, and so does
+// a compressed copy that does not inflate: neither leaves a folder it made, and the failure puts
+// its reason into Why (when given), showing nothing itself. Files (when given) gets the number of
+// files written.
+TExtractOutcome ExtractBackup(const std::string& FileName, const std::string& Root, std::string* Why = nullptr,
+                              int* Files = nullptr);

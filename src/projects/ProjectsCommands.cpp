@@ -353,11 +353,9 @@ void ProjectsFront::actFileOpenExecute()
     const std::string file = S(chosen);
     const std::string folderBefore = work().ProjectFolder;
     work().ProjectFolder = folderWithSlash(file);
-    if (!LoadProject(file)) {
+    // The load asked whether to add the work to the open series.
+    if (!LoadProject(file))
         work().ProjectFolder = folderBefore;
-        return;
-    }
-    OfferSeriesMembership(file, kNotInSeriesQuestion);
 }
 
 void ProjectsFront::actFileSaveExecute() { saveKeepingPlaces(TSaveQuestions::SeriesMembership); }

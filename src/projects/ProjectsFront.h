@@ -56,6 +56,9 @@ public:
 
     // Saves the open work before the window closes; false when it could not be saved.
     bool SaveBeforeClose();
+    // The open series' changes before the window closes: saved on Yes, left on No, the window kept
+    // open on Cancel or when the series could not be written. True when nothing was changed.
+    bool KeepSeriesBeforeClose();
 
     // File commands.
     void actFileNewExecute();

@@ -76,8 +76,7 @@ void ProjectsFront::SeriesAfterLoad(const std::string& FileName)
         return;
     }
     if (!series().IsInSeries(FileName)) {
-        if (Ask("Add " + S(QFileInfo(Q(FileName)).fileName()) + " to series?") == TfrmAsk::ResultYes)
-            series().AddProjectToSeries(FileName);
+        OfferSeriesMembership(FileName, "Add " + S(QFileInfo(Q(FileName)).fileName()) + " to series?");
         return;
     }
     TBigIniFile doc(work().SeriesFileName);
@@ -89,6 +88,26 @@ void ProjectsFront::OfferSeriesMembership(const std::string& FileName, const std
 {
     if (work().SeriesFileName.empty() || series().IsInSeries(FileName))
         return;
-    if (Ask(Question) == TfrmAsk::ResultYes)
-        series().AddProjectToSeries(FileName);
+    if (Ask(Question) != TfrmAsk::ResultYes)
+        return;
+    series().AddProjectToSeries(FileName);
+    // The writer asked for the work in the series: the series file lists it from now on, not only
+    // the list on screen.
+    if (work().SeriesModified)
+        series().SaveSeries(work().SeriesFileName);
+}
+
+bool ProjectsFront::KeepSeriesBeforeClose()
+{
+    if (work().SeriesFileName.empty() || !work().SeriesModified)
+        return true;
+    switch (AskYesNoCancel("The series " + S(QFileInfo(Q(work().SeriesFileName)).fileName()) +
+                           " has changes that are not saved.\nSave the series first?")) {
+    case TfrmAsk::ResultYes:
+        return series().SaveSeries(work().SeriesFileName);
+    case TfrmAsk::ResultNo:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -299,10 +299,10 @@ void TSeries::LoadSeries(const std::string& FileName)
     Notify(nameOnly(work().SeriesFileName) + " - Loaded");
 }
 
-void TSeries::SaveSeries(const std::string& FileName)
+bool TSeries::SaveSeries(const std::string& FileName)
 {
     if (FileName.empty())
-        return;
+        return false;
     c_.RecentFiles->AddToMRU(FileName);
     std::vector<std::string> works;
     const QTreeWidget& lv = *seriesList();
@@ -310,10 +310,11 @@ void TSeries::SaveSeries(const std::string& FileName)
         works.push_back(S(lv.topLevelItem(i)->text(scFileName)));
     if (std::string why; !SaveSeriesDocument(work(), prefs(), FileName, works, &why)) {
         ShowWarning("Save Failed", why);
-        return;
+        return false;
     }
     c_.UpdateNow();
     setStatus("Saved Series [" + nameOnly(FileName) + "]");
+    return true;
 }
 
 void TSeries::RefreshTotals()

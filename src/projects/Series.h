@@ -78,7 +78,8 @@ public:
     void init();
 
     void LoadSeries(const std::string& FileName);
-    void SaveSeries(const std::string& FileName);
+    // False when the series could not be written (the writer was told why).
+    bool SaveSeries(const std::string& FileName);
     bool IsInSeries(const std::string& FileName) const;
     int SeriesIndexOf(const std::string& FileName) const;
     void AddProjectToSeries(const std::string& FileName);

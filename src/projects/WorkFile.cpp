@@ -334,24 +334,10 @@ bool SaveWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
         CopyToBlackBox(safety, fileName);
 
     TBigIniFile& doc = *work.ProjectIni;
+    // Everything the save puts into the work goes in one write: the open asks every saved work for
+    // the versions list's widths, and a first save that wrote the rest before them would leave, for
+    // the moment between the two writes, a file the open refuses as cut short.
     writeShown(work, shown);
-    if (!doc.UpdateFile())
-        return false;
-    settings.LastFile = work.ProjectFileName;
-
-    const bool compress =
-        settings.EnableQuilBak && copyWanted(CompressedCopyName(work.ProjectBackupDir, work.ProjectFileName));
-    // The rest of the save puts the versions list's widths into their section, which the open asks
-    // every saved work for. A work saved before holds it already, and its copy is made of this write
-    // while the save goes on; a work never saved gets it only now, so its copy waits for the file
-    // as the whole save leaves it: a copy without it would be refused as cut short when restored.
-    const bool compressNow = compress && doc.HasSection(kVersionColumnsSection);
-    std::future<TCompressResult> compressedCopy;
-    if (compressNow)
-        compressedCopy = startCompressedCopy(work.ProjectFileName, work.ProjectBackupDir);
-    else if (!compress)
-        QFile::remove(Q(CompressedCopyWorkName(work.ProjectFileName))); // left by a save that was killed
-
     for (const auto& [key, height] : shown.PreviewHeights)
         doc.WriteInteger("Options", key, height);
     for (std::size_t i = 0; i < shown.VersionColumns.size(); ++i)
@@ -360,12 +346,15 @@ bool SaveWorkFile(TOpenWork& work, TSettings& settings, const std::string& fileN
         work.ProjectGUID = NewGUIDString();
         doc.WriteString("Properties", "GUID", work.ProjectGUID);
     }
-    if (!doc.UpdateFile()) {
-        finishCompressedCopy(compressedCopy);
+    if (!doc.UpdateFile())
         return false;
-    }
-    if (compress && !compressNow)
+    settings.LastFile = work.ProjectFileName;
+
+    std::future<TCompressResult> compressedCopy;
+    if (settings.EnableQuilBak && copyWanted(CompressedCopyName(work.ProjectBackupDir, work.ProjectFileName)))
         compressedCopy = startCompressedCopy(work.ProjectFileName, work.ProjectBackupDir);
+    else
+        QFile::remove(Q(CompressedCopyWorkName(work.ProjectFileName))); // left by a save that was killed
 
     if (copyWanted(RunningZipName(work.ProjectBackupDir, work.ProjectFileName)))
         ZipBackupProject(safetyOf(work, copies.Safety), copies.Services, !copies.AnnounceZip);

@@ -362,15 +362,20 @@ void TBackupManagerWindow::actFileCopyToExecute()
 void TBackupManagerWindow::actFileExtractToExecute()
 {
     const std::string root = chooseDir();
-    int extracted = 0;
+    int archives = 0;
     int failed = 0;
+    // The count said is of the files written, however many each archive held.
+    int extracted = 0;
     std::string reasons;
     if (!root.empty()) {
         walkSelected(
             [&](const std::string& file) {
                 std::string why;
-                switch (ExtractBackup(file, root, &why)) {
-                case TExtractOutcome::Extracted: return TRowResult::Done;
+                int files = 0;
+                switch (ExtractBackup(file, root, &why, &files)) {
+                case TExtractOutcome::Extracted:
+                    extracted += files;
+                    return TRowResult::Done;
                 case TExtractOutcome::Failed:
                     reasons += "\n" + why;
                     return TRowResult::Failed;
@@ -378,7 +383,7 @@ void TBackupManagerWindow::actFileExtractToExecute()
                 }
                 return TRowResult::Neither;
             },
-            false, extracted, failed);
+            false, archives, failed);
     }
     const std::string shown = lastDir_.empty() ? std::string() : AddBackslash(lastDir_);
     ShowNotice("Quillaro", "[" + FormatThousands(extracted) + "] Files Extracted To Root Directory [" + shown +

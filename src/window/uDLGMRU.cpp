@@ -242,13 +242,15 @@ void TfrmDLGMRU::btnImportClick()
         platform::chooseOpenFile(this, QStringLiteral("Import Existing File"), QString(), ToQtFileFilter(kFilter));
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        ShowWarning(kTitle, "Could not read " + S(file) + ":\n" + S(in.errorString()));
+    // Only a file read whole is taken: a read that stopped short would import part of it as all.
+    std::string why;
+    const std::optional<TStrings> lines = ReadIncomingLines(S(file), &why);
+    if (!lines) {
+        ShowWarning(kTitle, "Could not read " + S(file) + ":\n" + why + "\nNothing was imported.");
         return;
     }
     int taken = 0;
-    for (const std::string& line : HistoryFileLines(in.readAll())) {
+    for (const std::string& line : *lines) {
         const QString text = Q(line);
         if (listed(*lbMRU, text))
             continue;

@@ -34,18 +34,22 @@ std::string withSlash(const std::string& dir) { return dir.empty() ? dir : AddBa
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (work().ProjectFileName.empty() || !work().IsModified())
-        return true;
-    switch (AskYesNoCancel("Save file first?")) {
-    case TfrmAsk::ResultYes:
-        // A save that fails keeps the window open, so the work is not lost with it.
-        return projects().SaveBeforeClose();
-    case TfrmAsk::ResultNo:
-        return true;
-    default:
-        // Cancel, Escape or the question's close button: the program stays open with the work.
-        return false;
+    if (!work().ProjectFileName.empty() && work().IsModified()) {
+        switch (AskYesNoCancel("Save file first?")) {
+        case TfrmAsk::ResultYes:
+            // A save that fails keeps the window open, so the work is not lost with it.
+            if (!projects().SaveBeforeClose())
+                return false;
+            break;
+        case TfrmAsk::ResultNo:
+            break;
+        default:
+            // Cancel, Escape or the question's close button: the program stays open with the work.
+            return false;
+        }
     }
+    // The work's save keeps a changed series; one still changed is asked about on its own.
+    return projects().KeepSeriesBeforeClose();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e)

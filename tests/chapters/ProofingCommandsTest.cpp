@@ -642,6 +642,30 @@ TEST(ExternalProof, HandsTheChapterOverAndReloadsIt)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+// The other program moved its file away (saved it under another name, say): the writer is told the
+// proofing did not come back, and the chapter keeps its text.
+TEST(ExternalProof, AFileMovedAwayByTheOtherProgramIsSaid)
+{
+    ScriptedAnswerer answers;
+    ProofStudio s("Original text");
+    s.proof().ProofWaitMs = 0;
+    s.w.prefs().Settings.ProofEXE = "/bin/true";
+    const QString exchange = Q(AddBackslash(GetTempFolder())) + QStringLiteral("Alpha.txt");
+    const QString moved = testenv::path(QStringLiteral("Alpha proofed.txt"));
+    answers.then([&](ModalRequest&) {
+        EXPECT_TRUE(QFile::rename(exchange, moved));
+        return ModalAnswer{1, QString()};
+    });
+    answers.then(1);
+    s.trigger("actEditProofingTool");
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked().back().text, QStringLiteral("Unable to Load File!\n") + exchange +
+                                               QStringLiteral(": there is no such file\nThe chapter keeps its text as "
+                                                              "it was before the proofing."));
+    EXPECT_EQ(s.ed().Lines(), TStrings{"Original text"});
+    EXPECT_EQ(testenv::readFile(moved), QByteArray("Original text\r\n"));
+}
+
 TEST(RandomWordsCommand, ZeroWordsInsertsOnlyALineBreak)
 {
     ScriptedAnswerer answers;

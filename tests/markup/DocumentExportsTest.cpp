@@ -253,15 +253,17 @@ TEST(HtmlMultiExport, OnePagePerChapterInTheChosenFolder)
     EXPECT_EQ(desktop.folders, QStringList{folder});
 }
 
-TEST(HtmlMultiExport, SameTitlesShareAFileAndNothingIncludedFails)
+TEST(HtmlMultiExport, SameTitlesGetAPageEachAndNothingIncludedFails)
 {
     ExportStudio s;
     s.w.work().ProjectIni->WriteString(kEnd, "Title", "The Start");
     const std::string folder = S(testenv::path(QStringLiteral("Pages/")));
     QDir().mkpath(Q(folder));
     ASSERT_TRUE(s.markup().ExportDocumentHTMLMultiple(folder, false, "", 0));
-    EXPECT_EQ(QDir(Q(folder)).entryList(QDir::Files), QStringList{QStringLiteral("The Start.html")});
-    EXPECT_NE(s.out(QStringLiteral("Pages/The Start.html")).find("Still [I]#TITLE#[/I]."), std::string::npos);
+    EXPECT_EQ(QDir(Q(folder)).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("The Start (2).html"), QStringLiteral("The Start.html")}));
+    EXPECT_EQ(s.out(QStringLiteral("Pages/The Start.html")), Golden("export-multi-start.html"));
+    EXPECT_NE(s.out(QStringLiteral("Pages/The Start (2).html")).find("Still [I]#TITLE#[/I]."), std::string::npos);
     EXPECT_EQ(s.exportCount(kStart), 1);
     EXPECT_EQ(s.exportCount(kEnd), 1);
 

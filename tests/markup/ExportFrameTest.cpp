@@ -1,4 +1,6 @@
 // Which chapters a whole-work export takes, the stamps it leaves and the HTML page frame.
+#include "core/FileRoutines.h"
+#include "core/TitleFileName.h"
 #include "markup/ExportFrame.h"
 
 #include "core/uBigIni.h"
@@ -123,7 +125,7 @@ TEST(ChapterFiles, TitleBecomesOneNameInTheFolder)
         {"/out/", "?*", "/out/Untitled.html"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(markup::ChapterFileName(c.folder, c.title, ".html"), c.file) << c.title;
+        EXPECT_EQ(AddBackslash(c.folder) + TDistinctFileNames().Next(c.title, ".html"), c.file) << c.title;
 }
 
 TEST(HtmlPageFrame, StyleBlocksFollowTheOptions)

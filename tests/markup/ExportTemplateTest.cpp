@@ -189,8 +189,9 @@ TEST_F(ExportTemplate, OnlyFilesBelowTheWorksFolderAreIncludedAndTheOthersNamed)
         {"a#INCLUDE=" + key + "#b", "ab", key},
         {"a#INCLUDEHTML=" + key + "#b", "ab", key},
         {"a#INCLUDE=parts/link.txt#b", "ab", link},
-        {"a#INCLUDE=../Secrets/none.txt#b", "ab", ""}, // a missing file is no refusal
+        {"a#INCLUDE=../Secrets/none.txt#b", "ab", ""}, // a missing file is no refusal, but is said
     };
+    const std::string none = S(testenv::path(QStringLiteral("Secrets/none.txt")));
     // Notes and research documents collect the names themselves; every other caller (chapter
     // exports, previews) is told through its warning.
     for (const bool collected : {true, false}) {
@@ -207,16 +208,33 @@ TEST_F(ExportTemplate, OnlyFilesBelowTheWorksFolderAreIncludedAndTheOthersNamed)
             EXPECT_EQ(run(c.text, "x.html"), c.expected);
             const std::vector<std::string> named = c.named.empty() ? std::vector<std::string>{}
                                                                    : std::vector<std::string>{c.named};
-            if (collected) {
+            const bool isMissing = c.text.find("none.txt") != std::string::npos;
+            std::vector<std::string> told;
+            if (!collected && !named.empty())
+                told.push_back("Not included, outside the work's folder: " + c.named);
+            if (isMissing)
+                told.push_back("Not included, no such file or not readable: " + none);
+            EXPECT_EQ(warnings, told);
+            if (collected)
                 EXPECT_EQ(refused, named);
-                EXPECT_TRUE(warnings.empty());
-            } else if (named.empty()) {
-                EXPECT_TRUE(warnings.empty());
-            } else {
-                EXPECT_EQ(warnings, std::vector<std::string>{"Not included, outside the work's folder: " + c.named});
-            }
         }
     }
+}
+
+// A file an include names that is not there (moved, renamed, never made) is named in one message
+// for the expansion, however often it is included, with the others missing beside it.
+TEST_F(ExportTemplate, IncludedFilesThatAreNotThereAreNamed)
+{
+    testenv::writeFile(QStringLiteral("Works/here.txt"), "here");
+    std::vector<std::string> warnings;
+    ctx.Warn = [&warnings](const std::string& message) { warnings.push_back(message); };
+    EXPECT_EQ(run("#INCLUDE=gone.txt#[#INCLUDE=here.txt#]#INCLUDE=gone.txt##INCLUDE=parts/lost.txt#", "x.txt"), "[here]");
+    EXPECT_EQ(warnings, std::vector<std::string>{"Not included, no such file or not readable: " +
+                                                 S(testenv::path(QStringLiteral("Works/gone.txt"))) + ", " +
+                                                 S(testenv::path(QStringLiteral("Works/parts/lost.txt")))});
+    warnings.clear();
+    EXPECT_EQ(run("#INCLUDE=here.txt#", "x.txt"), "here");
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(ExportTemplate, FilesThatIncludeThemselvesAreExpandedOnce)
@@ -288,6 +306,7 @@ TEST_F(ExportTemplate, IncludesStopAtTheSizeLimit)
     for (int i = 0; i < 30; ++i)
         testenv::writeFile(QStringLiteral("Works/f%1.txt").arg(i),
                            QStringLiteral("%1#INCLUDE=f%2.txt##INCLUDE=f%2.txt#").arg(i).arg(i + 1).toUtf8());
+    testenv::writeFile(QStringLiteral("Works/f30.txt"), "end"); // the last one a file like the others
     std::vector<std::string> told;
     ctx.Warn = [&told](const std::string& m) { told.push_back(m); };
     ctx.IncludeLimit = 1u << 20;

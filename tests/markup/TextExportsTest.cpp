@@ -56,14 +56,57 @@ TEST(RawTextExport, EveryChapterByTitleAsStoredOrWordCompatible)
     }
 }
 
-TEST(RawTextExport, SameTitleOverwritesButCountsBoth)
+// Two chapters of one title ("twin" in other letter case too, as many disks compare names) are
+// three files in every export that writes one file per chapter: none replaces another, the later
+// ones numbered, and a count said is the files on disk.
+TEST(RawTextExport, ChaptersOfOneTitleAreFilesOfTheirOwnInEveryMultipleExport)
 {
-    TextWork s("Opening");
-    s.answers.then(1, testenv::path(QStringLiteral("Out")));
-    s.trigger("actExportDocumentRawMulti");
-    EXPECT_EQ(s.file(QStringLiteral("Out/Opening.txt")), "Never shown.\r\n");
-    EXPECT_TRUE(s.message().contains(QStringLiteral("Exported (2) Raw Content")));
-    EXPECT_EQ(QDir(testenv::path(QStringLiteral("Out"))).entryList(QDir::Files).size(), 1);
+    const struct {
+        const char* action;
+        const char* extension;
+        const char* counted; // what the status bar says with the count, "" where it says none
+        bool asksForTagFile = false;
+    } cases[] = {
+        {"actExportDocumentRawMulti", ".txt", "Exported (3) Raw Content Text Files"},
+        {"actExportWordCompatRawDocument", ".txt", "Exported (3) Raw Content Text Files"},
+        {"actExportDocumentDirectTXT", ".txt", ""},
+        {"actExportDocumentTXTMulti", ".txt", ""},
+        {"actExportDocumentHTMLMulti", ".html", ""},
+        {"actExportDocumentCustomTagMuli", ".xml", "Exported (3) Files", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ExportStudio s({{"Twin", {"Words of the first twin."}, ""},
+                        {"Twin", {"Words of the second twin."}, ""},
+                        {"twin", {"Words of the third twin."}, ""}});
+        s.w.prefs().Settings.AutoOpenOnExport = false;
+        const QString folder = testenv::path(QStringLiteral("Out-") + QLatin1String(c.action));
+        QDir().mkpath(folder);
+        ScriptedAnswerer answers;
+        if (c.asksForTagFile)
+            answers.then(1, testenv::fixture(QStringLiteral("markup/export.qlctf")));
+        answers.then(1, folder);
+        s.trigger(c.action);
+        EXPECT_TRUE(answers.allAnswered());
+
+        const QString ext = QLatin1String(c.extension);
+        const QStringList names{QStringLiteral("Twin") + ext, QStringLiteral("Twin (2)") + ext,
+                                QStringLiteral("twin (3)") + ext};
+        QStringList found = QDir(folder).entryList(QDir::Files);
+        QStringList wanted = names;
+        found.sort();
+        wanted.sort();
+        EXPECT_EQ(found, wanted);
+        const char* words[] = {"Words of the first twin.", "Words of the second twin.", "Words of the third twin."};
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray text = testenv::readFile(folder + QLatin1Char('/') + names[i]);
+            EXPECT_TRUE(text.contains(words[i])) << S(names[i]) << ": " << text.toStdString();
+        }
+        if (*c.counted)
+            EXPECT_TRUE(s.message().contains(QLatin1String(c.counted))) << S(s.message());
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(s.exportCount(k), 1) << "chapter " << k;
+    }
 }
 
 // On a disk that fills up, the raw exports stop at the file that does not fit and say so with the

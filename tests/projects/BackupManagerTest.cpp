@@ -261,7 +261,8 @@ TEST(BackupManager, ExtractUnpacksZipsAndInflatesCompressedCopiesIntoOwnFolders)
     EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel/Novel.quil")), "[Properties]\r\nTitle=Novel\r\n");
     EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel.last/Novel.last.quil")), "[Old]\r\nA=1\r\n");
     EXPECT_TRUE(QDir(root + QStringLiteral("/Novel notes")).isEmpty()) << "a passed-over kind still gets its folder";
-    EXPECT_EQ(QDir(root).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Novel broken"))) << "an archive that failed leaves no folder";
+    EXPECT_EQ(QDir(root).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 3);
     EXPECT_EQ(w.lvFiles->topLevelItemCount(), 4) << "rows stay";
 }
 
@@ -309,6 +310,35 @@ TEST(BackupManager, ExtractKeepsEveryFileWhereNamesMeet)
     }
     EXPECT_EQ(testenv::readFile(root + QStringLiteral("/Novel/Novel.quil")), earlier) << "a file there is never replaced";
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Saga/Saga (2).quil")));
+}
+
+// Extract To says everything in its one report: the count is of the files written (two from one
+// archive of two), and a compressed copy that does not inflate is a failure with its reason there,
+// no box of its own, and no empty folder of its name left behind.
+TEST(BackupManager, ExtractCountsTheFilesWrittenAndSaysADamagedCopyInItsReport)
+{
+    const QString work = testenv::writeFile(QStringLiteral("Works/Novel.quil"), "[Properties]\r\nTitle=Novel\r\n");
+    const QString notes = testenv::writeFile(QStringLiteral("Works/Notes.txt"), "notes");
+    QDir().mkpath(backups());
+    ASSERT_TRUE(ZipFiles(S(backups() + QStringLiteral("Novel.zip")), S(testenv::path(QStringLiteral("Works/"))),
+                         {S(work), S(notes)}));
+    testenv::writeFile(QStringLiteral("Backups/Novel damaged.quilBak"), "not a compressed copy");
+    const QString root = testenv::path(QStringLiteral("Out"));
+    TfrmDLGBackupManager w(context(kNovel));
+    w.actScanScanExecute();
+    w.actSelectAllExecute();
+
+    ScriptedAnswerer answers;
+    answers.then(1, root).then(1).then(7);
+    w.action(QStringLiteral("actFileExtractTo"))->trigger();
+    ASSERT_TRUE(answers.allAnswered());
+    ASSERT_EQ(answers.asked().size(), 3u) << S(answers.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("[2] Files Extracted To Root Directory [") + root +
+                                           QStringLiteral("/]\n[1] Failed to Extract!\nUnable to decompress file! - "
+                                                          "Novel damaged.quilBak\nIt is damaged, or not a compressed copy."));
+    EXPECT_EQ(QDir(root + QStringLiteral("/Novel")).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Notes.txt"), QStringLiteral("Novel.quil")}));
+    EXPECT_EQ(QDir(root).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("Novel")});
 }
 
 TEST(BackupManager, CancelledExtractStillReportsZeroAndAsksNothingMore)

@@ -583,25 +583,92 @@ TEST(Series, CompressedSeriesOnTheCommandLineIsExtractedAndOpened)
     EXPECT_EQ(TBigIniFile(S(target)).ReadString("Properties", "Summary", ""), "From backup");
 }
 
-TEST(Series, OpenAsksAgainWhenTheLoadsQuestionWasDeclined)
+// Opening a work that is not in the open series asks once; No is kept for that open, and Yes (asked
+// at a later open) adds the work and writes the series file with it.
+TEST(Series, OpenAsksOnceWhetherToAddTheWork)
 {
     ScriptedAnswerer answers;
     SeriesStudio s;
     const std::string file = S(seriesFile({}));
     s.series().LoadSeries(file);
     const QString outsider = work(QStringLiteral("Outsider.quil"), "Outsider");
-    answers.then(1, outsider).then(7).then(6); // the file; the load's question: No; the open's: Yes
+    answers.then(1, outsider).then(7); // the file; the question: No
     s.projects().actFileOpenExecute();
     ASSERT_TRUE(answers.allAnswered());
+    ASSERT_EQ(answers.asked().size(), 2u) << "asked " << answers.asked().size() - 1 << " questions";
     EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Add Outsider.quil to series?"));
-    EXPECT_EQ(answers.asked()[2].text,
-              QStringLiteral("This doesn't exist in the current series, would you like to add it?"));
+    EXPECT_TRUE(s.column(scFileName).isEmpty());
+    EXPECT_FALSE(s.w.work().SeriesModified);
+
+    answers.then(1, outsider).then(6);
+    s.projects().actFileOpenExecute();
+    ASSERT_EQ(answers.asked().size(), 4u);
+    EXPECT_EQ(answers.asked()[3].text, QStringLiteral("Add Outsider.quil to series?"));
     EXPECT_EQ(s.column(scFileName), QStringList{outsider});
+    EXPECT_FALSE(s.w.work().SeriesModified);
+    EXPECT_EQ(TBigIniFile(file).ReadString("Content", "1", ""), S(outsider));
 
     // A member opened again is not asked about.
     answers.then(1, outsider);
     s.projects().actFileOpenExecute();
-    EXPECT_EQ(answers.asked().size(), 4u);
+    EXPECT_EQ(answers.asked().size(), 5u);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// Save As to a new name and Yes to adding it: the series file lists the new work at once.
+TEST(Series, SaveAsAddedToTheSeriesIsInTheSeriesFile)
+{
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    const std::string file = S(seriesFile({}));
+    s.openHomeWork(answers); // the series load asks to add Home: No
+    s.series().LoadSeries(file);
+    const QString copy = testenv::path(QStringLiteral("Works/Sequel.quil"));
+    answers.then(1, copy).then(6);
+    s.trigger("actFileSaveAs");
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.asked().back().text,
+              QStringLiteral("This doesn't exist in the current series, would you like to add it?"));
+    EXPECT_EQ(s.w.work().ProjectFileName, S(copy));
+    EXPECT_EQ(s.column(scFileName), QStringList{copy});
+    EXPECT_FALSE(s.w.work().SeriesModified);
+    EXPECT_EQ(TBigIniFile(file).ReadInteger("Content", "Count", 0), 1);
+    EXPECT_EQ(TBigIniFile(file).ReadString("Content", "1", ""), S(copy));
+}
+
+// A series changed and not saved is asked about when the window closes: Yes writes it, No leaves
+// the file as it was, Cancel keeps the window open with the change.
+TEST(Series, TheCloseAsksAboutAChangedSeries)
+{
+    const struct {
+        int answer;
+        bool closes;
+        bool written;
+    } cases[] = {{6, true, true}, {7, true, false}, {2, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScriptedAnswerer answers;
+        SeriesStudio s;
+        const QString member = work(QStringLiteral("Member.quil"), "Member");
+        const std::string file = S(seriesFile({member}));
+        answers.then(7); // "Load first in series?": No
+        s.series().LoadSeries(file);
+        s.series().AddProjectToSeries(S(work(QStringLiteral("Second.quil"), "Second")));
+        const QByteArray before = testenv::readFile(Q(file)); // its log says the add at once
+        answers.then(c.answer);
+        EXPECT_EQ(s.w.FormCloseQuery(), c.closes);
+        ASSERT_TRUE(answers.allAnswered());
+        EXPECT_EQ(answers.asked().back().text,
+                  QStringLiteral("The series Saga.qlSeries has changes that are not saved.\nSave the series first?"));
+        EXPECT_EQ(TBigIniFile(file).ReadInteger("Content", "Count", 0), c.written ? 2 : 1);
+        if (!c.written)
+            EXPECT_EQ(testenv::readFile(Q(file)), before);
+        EXPECT_EQ(s.w.work().SeriesModified, !c.written);
+    }
+    ScriptedAnswerer none; // an unchanged series asks nothing
+    SeriesStudio s;
+    s.series().LoadSeries(S(seriesFile({})));
+    EXPECT_TRUE(s.w.FormCloseQuery());
 }
 
 TEST(Series, LoadOffersTheWorkLastOpenedFromIt)

@@ -308,6 +308,22 @@ TEST(MRUEditor, ImportReportsNothingNewAndIgnoresAMissingFile)
     EXPECT_EQ(storedList(), (TStrings{"A", "b"}));
 }
 
+// A file whose read fails part way (here one every read of which the system refuses) imports
+// nothing and says why; the list stays as it was.
+TEST(MRUEditor, AFailedReadImportsNothingAndSaysSo)
+{
+    const QString unreadable = QStringLiteral("/proc/self/mem");
+    ScriptedAnswerer answers;
+    editList(answers, {"A"}, [](TfrmDLGMRU& dlg) { dlg.btnImport->click(); });
+    answers.then(1, unreadable).then(1);
+    EditMRUList(settingsFile(), "", kSection);
+    ASSERT_EQ(answers.asked().size(), 3u);
+    EXPECT_TRUE(answers.asked()[2].text.startsWith(QStringLiteral("Could not read /proc/self/mem:\n")))
+        << S(answers.asked()[2].text);
+    EXPECT_TRUE(answers.asked()[2].text.endsWith(QStringLiteral("\nNothing was imported."))) << S(answers.asked()[2].text);
+    EXPECT_EQ(storedList(), TStrings{"A"});
+}
+
 TEST(MRUEditor, ExportFailureIsReportedAndNotCalledDone)
 {
     testenv::writeFile(QStringLiteral("blocker"), "a file, not a folder");
