@@ -74,6 +74,8 @@ private:
     void startBlock();
     // The innermost open block `name` from `above` on; npos when none is.
     std::size_t innermost(const std::string& name, std::size_t above = 0) const;
+    // The innermost open block of an element with one of `traits` from `above` on; npos when none is.
+    std::size_t innermostOf(unsigned traits, std::size_t above) const;
     // The open block an end tag `name` ends; npos when none within its reach is.
     std::size_t openBlockNamed(const std::string& name) const;
     // The innermost row group of the table at `table`; the table itself when none is open.
