@@ -245,7 +245,7 @@ void THtmlNesting::closeBlock(std::size_t index)
     while (blocks_.size() > index) {
         const Open& top = blocks_.back();
         out_ += top.autoParagraph && top.name == "p" ? rules_.ParagraphClose : endTagOf(top.written);
-        blocks_.pop_back();
+        popBlock();
     }
 }
 
@@ -278,13 +278,25 @@ void THtmlNesting::text(const std::string& s, bool phrasing)
     }
     ensureParagraph();
     // A line of prose inside a block that an earlier line opened (a centred paragraph, a heading
-    // over several lines) starts on a line of its own, as the writer wrote it.
+    // over several lines) starts on a line of its own, as the writer wrote it, when the block
+    // shows text before it.
     if (prose_ && !lineHadText_ && !blocks_.empty() && !blocks_.back().autoParagraph &&
-        blocks_.back().name != "blockquote" && blocks_.back().line < line_ && !lastEndedInBreak_)
+        blocks_.back().name != "blockquote" && blocks_.back().line < line_ && !lastEndedInBreak_ &&
+        blocks_.back().holdsText)
         out_ += "<BR>";
     reopenInline();
     out_ += s;
     lineHadText_ = true;
+    if (!blocks_.empty())
+        blocks_.back().holdsText = true;
+}
+
+void THtmlNesting::popBlock()
+{
+    const bool heldText = blocks_.back().holdsText;
+    blocks_.pop_back();
+    if (heldText && !blocks_.empty())
+        blocks_.back().holdsText = true;
 }
 
 void THtmlNesting::startBlock()
@@ -480,7 +492,7 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
         } else if (const std::size_t k = openBlockNamed(t.name); k != npos) {
             closeBlock(k + 1);
             out_ += t.text;
-            blocks_.pop_back();
+            popBlock();
         }
     }
     // A line that ends inside a comment or hidden content closes nothing: its end tags would be

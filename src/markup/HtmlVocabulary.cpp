@@ -16,7 +16,7 @@ constexpr unsigned kI = kHtmlInline, kB = kHtmlBlock, kV = kHtmlVoid, kL = kHtml
                    kM = kHtmlFormatting, kX = kHtmlTextOnly, kN = kHtmlNotInItself, kY = kHtmlRubyText,
                    kP = kHtmlPlainBlock, kZ = kHtmlNotRendered, kC = kHtmlCell, kW = kHtmlRowPart,
                    kRow = kHtmlRow, kG = kHtmlRowGroup, kCols = kHtmlColumns, kLi = kHtmlListItem,
-                   kDt = kHtmlTerm, kO = kHtmlOneOpen;
+                   kDt = kHtmlTerm, kO = kHtmlOneOpen, kS = kHtmlSummary;
 
 // The elements HTML has that the program knows: what each is, and the attributes each takes
 // besides the global ones, the older presentational attributes included (pages written for older
@@ -141,7 +141,7 @@ constexpr ElementRow kElements[] = {
     {"strong", kI | kM, ""},
     {"style", kR | kZ, ""},
     {"sub", kI, ""},
-    {"summary", kB, ""},
+    {"summary", kB | kS, ""},
     {"sup", kI, ""},
     {"table", kB,
      "align background bgcolor border bordercolor cellpadding cellspacing frame height hspace rules summary vspace "

@@ -42,6 +42,7 @@ enum THtmlTrait : unsigned {
     kHtmlListItem = 1u << 20,    // an item of a list: ends the item open before it
     kHtmlTerm = 1u << 21,        // a term or its description: ends the term or description before it
     kHtmlOneOpen = 1u << 22,     // a browser ends one still open before another starts (a link)
+    kHtmlSummary = 1u << 23,     // the summary of a details element, which stands in one only
 };
 
 struct THtmlElement {

@@ -362,7 +362,8 @@ private:
     }
 
     // A tag of prose passes as tagLength says, with more conditions that its neighbours set: a
-    // part of a table passes inside a table only, ruby text inside a ruby, a form not inside a
+    // part of a table passes inside a table only, a summary inside a details element, ruby text
+    // inside a ruby, a form not inside a
     // form, a table only when it is whole (tablesNotWhole), and an end tag only when the start
     // tag it belongs to did. Shown as text, a start tag takes its end tag with it: the writer's
     // characters stay, and nothing is closed that the page never opened.
@@ -375,6 +376,9 @@ private:
         if (traits == 0)
             return n;
         if (!end && tablePart(name) && !inTable())
+            n = 0;
+        // A summary passes in a details element that passed only: anywhere else it is no HTML.
+        if (!end && (traits & kHtmlSummary) != 0 && !inside("details"))
             n = 0;
         // Ruby text passes right in a ruby only: one that passed on its line, with no block since,
         // which the nesting pass keeps open there.
@@ -444,11 +448,14 @@ private:
             starts.pop_back();
     }
 
-    bool inTable()
+    // Whether the innermost `name` open passed.
+    bool inside(const std::string& name)
     {
-        const std::vector<bool>& tables = open_["table"];
-        return !tables.empty() && tables.back();
+        const std::vector<bool>& open = open_[name];
+        return !open.empty() && open.back();
     }
+
+    bool inTable() { return inside("table"); }
 
     // Where the line that holds `at` ends; asked for ever later places.
     std::size_t lineEnd(std::size_t at)

@@ -50,11 +50,13 @@ public class PageText {
     static final class Shown {
         final boolean shown;
         final boolean closedDetails; // one whose first summary is shown
+        final boolean parts;         // a box of its own: it parts the words before and after it
         boolean summarySeen = false;
-        Shown(boolean shown, boolean closedDetails)
+        Shown(boolean shown, boolean closedDetails, boolean parts)
         {
             this.shown = shown;
             this.closedDetails = closedDetails;
+            this.parts = parts;
         }
     }
 
@@ -82,14 +84,14 @@ public class PageText {
                         open.peek().summarySeen = true;
                         s = true;
                     }
-                    open.push(new Shown(s, closed));
-                    if (!INLINE.contains(local))
+                    final boolean parts = around && !INLINE.contains(local) && !HIDDEN.contains(local);
+                    open.push(new Shown(s, closed, parts));
+                    if (parts)
                         text.append(' ');
                 }
                 public void endElement(String uri, String local, String qName)
                 {
-                    open.pop();
-                    if (!INLINE.contains(local))
+                    if (open.pop().parts)
                         text.append(' ');
                 }
                 public void characters(char[] ch, int start, int length)

@@ -117,6 +117,7 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
          "The <details> of the plan. <details><summary>More</summary>hidden</details>",
          "The &lt;details&gt; of the plan. &lt;details&gt;&lt;summary&gt;More&lt;/summary&gt;hidden&lt;/details&gt;"},
         {"a details element shown open", "<details open><summary>More</summary>shown</details>", ""},
+        {"a summary outside a details element", "<summary>More</summary>", "&lt;summary&gt;More&lt;/summary&gt;"},
         {"a frame's content is text to a browser, tags too", "<iframe src=a.html><img src=a.png alt=a></iframe>",
          "&lt;iframe src=a.html&gt;<img src=a.png alt=a>&lt;/iframe&gt;"},
         {"ruby text and its parentheses right in its ruby",
@@ -246,7 +247,7 @@ TEST(TagsToHTML, TheWritersTagsAreWrappedAndClosedAsABrowserReadsThem)
               "<P class=\"ql\">Her <b>note <!-- old <td>\r\ncell --> ends.</b></P>\r\n<P class=\"ql\"><b>Next.</b></P>\r\n");
 
     for (const char* name : {"section", "article", "aside", "nav", "header", "footer", "main", "figure", "figcaption",
-                             "details open", "summary", "form", "fieldset", "dialog open", "hgroup", "search"}) {
+                             "details open", "form", "fieldset", "dialog open", "hgroup", "search"}) {
         SCOPED_TRACE(name);
         const std::string tag = name;
         const std::string element = "<" + tag + ">s</" + tag.substr(0, tag.find(' ')) + ">";

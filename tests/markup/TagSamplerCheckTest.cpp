@@ -578,6 +578,7 @@ const char* const kMeantTyped[] = {
     "allowfullscreen></iframe>",
     "Keep <nobr>these words</nobr> together.",
     "A <span class=\"a\"id=\"b\">joined</span> tag.",
+    "Read <ruby>\u6F22<rp>(</rp><rt>kan</rt><rp>)</rp></ruby> aloud.",
     "A clip: <video controls><source src=\"clip.webm\" type=\"video/webm\"></video> here.",
 };
 
@@ -610,6 +611,7 @@ const char* const kProseSeen[] = {
 
 // What a reader sees of the HTML meant.
 const char* const kMeantSeen[] = {"Ann", "Watch it here:", "Keep these words together.", "A joined tag.",
+                                  "Read \u6F22kan aloud.",
                                   "A clip: here."};
 
 // The elements a browser makes of the HTML meant, attributes as written.
@@ -632,11 +634,9 @@ const char* const kNeverElements[] = {"textarea", "xmp",    "noscript", "plainte
                                       "output",   "button", "input",    "dialog",    "canvas", "audio",  "object",
                                       "details"};
 
-// Standard markup the writer meant, in the pages and the e-book alike: ruby with its parentheses,
-// a line broken in two.
-const char* const kStandardTyped[] = {"Read <ruby>\u6F22<rp>(</rp><rt>kan</rt><rp>)</rp></ruby> aloud.",
-                                      "Roses are red,<br>violets blue."};
-const char* const kStandardSeen[] = {"Read \u6F22kan aloud.", "Roses are red, violets blue."};
+// Standard markup the writer meant, in the pages and the e-book alike: a line broken in two.
+const char* const kStandardTyped[] = {"Roses are red,<br>violets blue."};
+const char* const kStandardSeen[] = {"Roses are red, violets blue."};
 
 // A chapter of the prose lines, with the lines of HTML meant when `meant`. (An e-book's pages are
 // XHTML of an older kind, which has no place for most of the older attributes: the writer who
