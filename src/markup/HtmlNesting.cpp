@@ -22,11 +22,6 @@ std::string lower(std::string s)
     return s;
 }
 
-bool oneOf(const std::string& name, std::initializer_list<const char*> names)
-{
-    return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == n; });
-}
-
 bool is(const std::string& name, unsigned traits) { return (HtmlElementTraits(name) & traits) != 0; }
 
 // The elements the pass places: those of running text, blocks and the parts of tables. Form
@@ -45,7 +40,7 @@ bool isList(const std::string& n) { return is(n, kHtmlList); }
 // Blocks that hold text only: another block opened inside one ends it first.
 bool holdsTextOnly(const std::string& n) { return is(n, kHtmlTextOnly); }
 
-bool rowGroup(const std::string& n) { return oneOf(n, {"tbody", "thead", "tfoot"}); }
+bool rowGroup(const std::string& n) { return is(n, kHtmlRowGroup); }
 
 // What a browser compares to find an element opened a fourth time: its name and attributes, in
 // any order.
@@ -250,7 +245,7 @@ void THtmlNesting::closeBlock(std::size_t index)
     while (blocks_.size() > index) {
         const Open& top = blocks_.back();
         out_ += top.autoParagraph && top.name == "p" ? rules_.ParagraphClose : endTagOf(top.written);
-        blocks_.pop_back();
+        popBlock();
     }
 }
 
@@ -283,13 +278,25 @@ void THtmlNesting::text(const std::string& s, bool phrasing)
     }
     ensureParagraph();
     // A line of prose inside a block that an earlier line opened (a centred paragraph, a heading
-    // over several lines) starts on a line of its own, as the writer wrote it.
+    // over several lines) starts on a line of its own, as the writer wrote it, when the block
+    // shows text before it.
     if (prose_ && !lineHadText_ && !blocks_.empty() && !blocks_.back().autoParagraph &&
-        blocks_.back().name != "blockquote" && blocks_.back().line < line_ && !lastEndedInBreak_)
+        blocks_.back().name != "blockquote" && blocks_.back().line < line_ && !lastEndedInBreak_ &&
+        blocks_.back().holdsText)
         out_ += "<BR>";
     reopenInline();
     out_ += s;
     lineHadText_ = true;
+    if (!blocks_.empty())
+        blocks_.back().holdsText = true;
+}
+
+void THtmlNesting::popBlock()
+{
+    const bool heldText = blocks_.back().holdsText;
+    blocks_.pop_back();
+    if (heldText && !blocks_.empty())
+        blocks_.back().holdsText = true;
 }
 
 void THtmlNesting::startBlock()
@@ -307,6 +314,14 @@ std::size_t THtmlNesting::innermost(const std::string& name, std::size_t above) 
     return npos;
 }
 
+std::size_t THtmlNesting::innermostOf(unsigned traits, std::size_t above) const
+{
+    for (std::size_t k = blocks_.size(); k-- > above;)
+        if (is(blocks_[k].name, traits))
+            return k;
+    return npos;
+}
+
 std::size_t THtmlNesting::openBlockNamed(const std::string& name) const
 {
     for (std::size_t k = blocks_.size(); k-- > 0;) {
@@ -314,7 +329,7 @@ std::size_t THtmlNesting::openBlockNamed(const std::string& name) const
         if (open == name)
             return k;
         // An end tag reaches no further than its table (a part's) or its cell (any other's).
-        if (name != "table" && (open == "table" || (!is(name, kHtmlTablePart) && oneOf(open, {"td", "th", "caption"}))))
+        if (name != "table" && (open == "table" || (!is(name, kHtmlTablePart) && is(open, kHtmlCell))))
             return npos;
     }
     return npos;
@@ -331,8 +346,8 @@ std::size_t THtmlNesting::innermostRowGroup(std::size_t table) const
 void THtmlNesting::openTablePart(const std::string& name, std::size_t table)
 {
     closeInline();
-    if (name == "td" || name == "th") {
-        if (const std::size_t row = innermost("tr", table + 1); row != npos) {
+    if (is(name, kHtmlRowPart)) {
+        if (const std::size_t row = innermostOf(kHtmlRow, table + 1); row != npos) {
             closeBlock(row + 1);
         } else {
             // A cell stands in a row: one the writer left out is made, as a browser makes it.
@@ -342,7 +357,7 @@ void THtmlNesting::openTablePart(const std::string& name, std::size_t table)
             made.line = line_;
             blocks_.push_back(std::move(made));
         }
-    } else if (name == "tr") {
+    } else if (is(name, kHtmlRow)) {
         closeBlock(innermostRowGroup(table) + 1);
     } else {
         closeBlock(table + 1);
@@ -414,7 +429,7 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             // A browser ends an open link before another link starts (a nobr before another
             // nobr): the page ends it there itself. Ruby text stands right in its ruby: the
             // elements opened since end before it and open again inside it.
-            if (oneOf(t.name, {"a", "nobr"}))
+            if (is(t.name, kHtmlOneOpen))
                 endInline(t.name, {});
             const std::vector<Open> reopened = is(t.name, kHtmlRubyText) ? endInsideRuby() : std::vector<Open>();
             // Only a formatting element goes on where the next paragraph's text comes, and as a
@@ -448,15 +463,16 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
         } else if (!t.end) {
             startBlock();
             // A list item ends the one still open before it, as a browser reads them, and with
-            // it the divisions, paragraphs and plain blocks opened inside it since; so do dd and dt.
-            if (oneOf(t.name, {"li", "dd", "dt"})) {
+            // it the plain blocks opened inside it since (divisions, paragraphs); so do a term
+            // and its description.
+            if (const unsigned item = HtmlElementTraits(t.name) & (kHtmlListItem | kHtmlTerm); item != 0) {
                 for (std::size_t k = blocks_.size(); k-- > 0;) {
                     const std::string& n = blocks_[k].name;
-                    if (t.name == "li" ? n == "li" : oneOf(n, {"dd", "dt"})) {
+                    if (is(n, item)) {
                         closeBlock(k);
                         break;
                     }
-                    if (!oneOf(n, {"address", "div", "p"}) && !is(n, kHtmlPlainBlock))
+                    if (!is(n, kHtmlPlainBlock))
                         break;
                 }
             }
@@ -476,7 +492,7 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
         } else if (const std::size_t k = openBlockNamed(t.name); k != npos) {
             closeBlock(k + 1);
             out_ += t.text;
-            blocks_.pop_back();
+            popBlock();
         }
     }
     // A line that ends inside a comment or hidden content closes nothing: its end tags would be

@@ -45,6 +45,7 @@ private:
         bool autoParagraph = false;
         bool holdsParagraphs = false; // a quotation block whose text goes into paragraphs
         int line = 0;                 // the line it was opened on
+        bool holdsText = false;       // text stands in it, or in a block it held
         bool carried = true;          // an inline element: opened again after the pass closes it
         std::string kind = {};        // a formatting element's name and attributes
     };
@@ -67,6 +68,8 @@ private:
     // Ends the innermost open inline element `name` with `endTag` (its own when empty); those
     // opened inside it stay open, to open again where the next text comes. Nothing when none is.
     void endInline(const std::string& name, const std::string& endTag);
+    // Takes the innermost block off the open ones; the one around it holds what it held.
+    void popBlock();
     // Closes every block from the innermost down to the one at `index`, that one included.
     void closeBlock(std::size_t index);
     bool acceptsText() const;
@@ -74,6 +77,8 @@ private:
     void startBlock();
     // The innermost open block `name` from `above` on; npos when none is.
     std::size_t innermost(const std::string& name, std::size_t above = 0) const;
+    // The innermost open block of an element with one of `traits` from `above` on; npos when none is.
+    std::size_t innermostOf(unsigned traits, std::size_t above) const;
     // The open block an end tag `name` ends; npos when none within its reach is.
     std::size_t openBlockNamed(const std::string& name) const;
     // The innermost row group of the table at `table`; the table itself when none is open.

@@ -14,13 +14,18 @@ namespace {
 constexpr unsigned kI = kHtmlInline, kB = kHtmlBlock, kV = kHtmlVoid, kL = kHtmlList, kT = kHtmlTablePart,
                    kR = kHtmlRawText, kF = kHtmlFormControl, kD = kHtmlFrame, kH = kHtmlShownWhenAsked,
                    kM = kHtmlFormatting, kX = kHtmlTextOnly, kN = kHtmlNotInItself, kY = kHtmlRubyText,
-                   kP = kHtmlPlainBlock;
+                   kP = kHtmlPlainBlock, kZ = kHtmlNotRendered, kC = kHtmlCell, kW = kHtmlRowPart,
+                   kRow = kHtmlRow, kG = kHtmlRowGroup, kCols = kHtmlColumns, kLi = kHtmlListItem,
+                   kDt = kHtmlTerm, kO = kHtmlOneOpen, kS = kHtmlSummary;
 
 // The elements HTML has that the program knows: what each is, and the attributes each takes
 // besides the global ones, the older presentational attributes included (pages written for older
 // browsers use them, and the program's own frames do). The elements of a document's frame, those
 // of raw text and the form controls take none here: typed in prose they never pass (nothing would
-// close a SELECT or a LABEL, and a SELECT shows none of the text it holds).
+// close a SELECT or a LABEL, and a SELECT shows none of the text it holds). What a browser shows
+// of each is as HTML's rendering rules have it: a map, a picture and a slot show what they hold;
+// a medium, a canvas, a meter and a frame show a widget or a picture instead; a closed details
+// element shows its summary only.
 struct ElementRow {
     const char* name;
     unsigned traits;
@@ -28,16 +33,16 @@ struct ElementRow {
 };
 
 constexpr ElementRow kElements[] = {
-    {"a", kI | kM, "href target download ping rel hreflang type referrerpolicy name charset coords shape rev"},
+    {"a", kI | kM | kO, "href target download ping rel hreflang type referrerpolicy name charset coords shape rev"},
     {"abbr", kI, ""},
     {"acronym", kI, ""},
-    {"address", kB | kX, ""},
-    {"area", kI | kV, "alt coords shape href target download ping rel referrerpolicy nohref hreflang type"},
+    {"address", kB | kX | kP, ""},
+    {"area", kI | kV | kZ, "alt coords shape href target download ping rel referrerpolicy nohref hreflang type"},
     {"article", kB, ""},
     {"aside", kB, ""},
     {"audio", kI | kH, "src crossorigin preload autoplay loop muted controls"},
     {"b", kI | kM, ""},
-    {"base", kD | kV, ""},
+    {"base", kD | kV | kZ, ""},
     {"bdi", kI, ""},
     {"bdo", kI, ""},
     {"big", kI | kM, ""},
@@ -46,22 +51,22 @@ constexpr ElementRow kElements[] = {
     {"br", kI | kV, "clear"},
     {"button", kI | kF, ""},
     {"canvas", kI | kH, "width height"},
-    {"caption", kT, "align"},
+    {"caption", kT | kC, "align"},
     {"center", kB, ""},
     {"cite", kI, ""},
     {"code", kI | kM, ""},
     {"col", kT | kV, "span align char charoff valign width"},
-    {"colgroup", kT | kH, "span align char charoff valign width"},
+    {"colgroup", kT | kH | kCols, "span align char charoff valign width"},
     {"data", kI, "value"},
-    {"datalist", kI | kF, ""},
-    {"dd", kB, ""},
+    {"datalist", kI | kF | kZ, ""},
+    {"dd", kB | kDt, ""},
     {"del", kI, "cite datetime"},
-    {"details", kB, "open name"},
+    {"details", kB | kH, "open name"},
     {"dfn", kI, ""},
     {"dialog", kB | kH | kP, "open"},
-    {"div", kB, "align"},
+    {"div", kB | kP, "align"},
     {"dl", kB, "compact"},
-    {"dt", kB, ""},
+    {"dt", kB | kDt, ""},
     {"em", kI | kM, ""},
     {"embed", kI | kV, "src type width height align hspace name vspace"},
     {"fieldset", kB, "disabled form name"},
@@ -76,7 +81,7 @@ constexpr ElementRow kElements[] = {
     {"h4", kB | kX, "align"},
     {"h5", kB | kX, "align"},
     {"h6", kB | kX, "align"},
-    {"head", kD, ""},
+    {"head", kD | kZ, ""},
     {"header", kB, ""},
     {"hgroup", kB, ""},
     {"hr", kB | kV, "align color noshade size width"},
@@ -93,19 +98,19 @@ constexpr ElementRow kElements[] = {
     {"kbd", kI, ""},
     {"label", kI | kF, ""},
     {"legend", kB | kP, "align"},
-    {"li", kB, "value type"},
-    {"link", kD | kV, ""},
+    {"li", kB | kLi, "value type"},
+    {"link", kD | kV | kZ, ""},
     {"main", kB | kP, ""},
-    {"map", kI | kH, "name"},
+    {"map", kI, "name"},
     {"mark", kI, ""},
     {"menu", kB | kL, "compact"},
-    {"meta", kD | kV, ""},
+    {"meta", kD | kV | kZ, ""},
     {"meter", kI | kH, "value min max low high optimum"},
     {"nav", kB, ""},
-    {"nobr", kI | kM, ""},
-    {"noembed", kI | kR, ""},
-    {"noframes", kI | kR, ""},
-    {"noscript", kI | kR, ""},
+    {"nobr", kI | kM | kO, ""},
+    {"noembed", kI | kR | kZ, ""},
+    {"noframes", kI | kR | kZ, ""},
+    {"noscript", kI | kR | kZ, ""},
     {"object", kI | kH,
      "data type name form width height align archive border classid codebase codetype declare hspace standby "
      "typemustmatch vspace usemap"},
@@ -113,48 +118,48 @@ constexpr ElementRow kElements[] = {
     {"optgroup", kF, ""},
     {"option", kF, ""},
     {"output", kI | kF, ""},
-    {"p", kB | kX, "align"},
-    {"picture", kI | kH, ""},
+    {"p", kB | kX | kP, "align"},
+    {"picture", kI, ""},
     {"plaintext", kB | kR, ""},
     {"pre", kB | kX, "width"},
     {"progress", kI | kH, "value max"},
     {"q", kI, "cite"},
-    {"rp", kI | kH | kY, ""},
+    {"rp", kI | kH | kY | kZ, ""},
     {"rt", kI | kY, ""},
     {"ruby", kI, ""},
     {"s", kI | kM, ""},
     {"samp", kI, ""},
-    {"script", kR, ""},
+    {"script", kR | kZ, ""},
     {"search", kB | kP, ""},
     {"section", kB, ""},
     {"select", kI | kF, ""},
-    {"slot", kI | kH, "name"},
+    {"slot", kI, "name"},
     {"small", kI | kM, ""},
     {"source", kI | kV, "type media src srcset sizes width height"},
     {"span", kI, ""},
     {"strike", kI | kM, ""},
     {"strong", kI | kM, ""},
-    {"style", kR, ""},
+    {"style", kR | kZ, ""},
     {"sub", kI, ""},
-    {"summary", kB, ""},
+    {"summary", kB | kS, ""},
     {"sup", kI, ""},
     {"table", kB,
      "align background bgcolor border bordercolor cellpadding cellspacing frame height hspace rules summary vspace "
      "width"},
-    {"tbody", kT, "align background char charoff height valign"},
-    {"td", kT,
+    {"tbody", kT | kG, "align background char charoff height valign"},
+    {"td", kT | kC | kW,
      "colspan rowspan headers abbr align axis background bgcolor bordercolor char charoff height nowrap scope valign "
      "width"},
-    {"template", kI | kH, ""},
+    {"template", kI | kH | kZ, ""},
     {"textarea", kI | kR | kF, ""},
-    {"tfoot", kT, "align background char charoff height valign"},
-    {"th", kT,
+    {"tfoot", kT | kG, "align background char charoff height valign"},
+    {"th", kT | kC | kW,
      "colspan rowspan headers scope abbr align axis background bgcolor bordercolor char charoff height nowrap valign "
      "width"},
-    {"thead", kT, "align background char charoff height valign"},
+    {"thead", kT | kG, "align background char charoff height valign"},
     {"time", kI, "datetime"},
-    {"title", kD | kR, ""},
-    {"tr", kT, "align background bgcolor bordercolor char charoff height valign"},
+    {"title", kD | kR | kZ, ""},
+    {"tr", kT | kRow, "align background bgcolor bordercolor char charoff height valign"},
     {"track", kI | kV, "default kind label src srclang"},
     {"tt", kI | kM, ""},
     {"u", kI | kM, ""},
@@ -347,6 +352,17 @@ unsigned HtmlElementTraits(std::string_view name)
     return row == v.elements.end() ? 0 : row->second.traits;
 }
 
+bool NeverShowsItsContent(std::string_view name)
+{
+    const Vocabulary& v = vocabulary();
+    const auto row = v.elements.find(std::string(name));
+    if (row == v.elements.end())
+        return false;
+    const unsigned traits = row->second.traits;
+    return (traits & kHtmlNotRendered) != 0 ||
+           ((traits & kHtmlShownWhenAsked) != 0 && row->second.attributes.count("open") == 0);
+}
+
 bool HidesItsContent(const THtmlTag& tag)
 {
     const Vocabulary& v = vocabulary();
@@ -380,7 +396,10 @@ TProseTagUse ProseTagUse(const THtmlTag& tag)
         if (k < tag.values.size() && runsScript(tag.name, name, tag.values[k]))
             return TProseTagUse::Text;
     }
-    return HidesItsContent(tag) ? TProseTagUse::WithItsEndTag : TProseTagUse::AsWritten;
+    // Ruby's parentheses are for a browser without ruby, and ruby text passes right inside a ruby
+    // only: what they hold is the writer's on purpose.
+    const bool hides = HidesItsContent(tag) && (traits & kHtmlRubyText) == 0;
+    return hides ? TProseTagUse::WithItsEndTag : TProseTagUse::AsWritten;
 }
 
 } // namespace markup

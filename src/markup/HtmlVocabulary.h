@@ -27,9 +27,22 @@ enum THtmlTrait : unsigned {
     kHtmlTextOnly = 1u << 10,   // holds text only: a block opened inside one ends it first
     kHtmlNotInItself = 1u << 11, // a browser ignores one opened inside another (a form)
     kHtmlRubyText = 1u << 12,    // stands right in a ruby, which a browser reads elsewhere with an error
-    kHtmlPlainBlock = 1u << 13,  // a block HTML's parser has no rules of its own for, or had none in
-                                 // its older readings: a list item or a term ends one before it
-                                 // through one
+    kHtmlPlainBlock = 1u << 13,  // a list item or a term ends the one before it through this block:
+                                 // an address, a division, a paragraph, or a block HTML's parser has
+                                 // no rules of its own for, or had none in its older readings
+    kHtmlNotRendered = 1u << 14, // a browser shows neither it nor anything it holds, whatever is
+                                 // asked: the page's head, scripts, styles, a template, what stands
+                                 // for a browser without scripts, frames or ruby
+    kHtmlCell = 1u << 15,        // a table's text stands in it (a cell, a caption): an end tag
+                                 // inside reaches no further
+    kHtmlRowPart = 1u << 16,     // stands in a table's row (a cell)
+    kHtmlRow = 1u << 17,         // a table's row: stands in a row group
+    kHtmlRowGroup = 1u << 18,    // a table's group of rows
+    kHtmlColumns = 1u << 19,     // holds a table's columns, the table's only void part
+    kHtmlListItem = 1u << 20,    // an item of a list: ends the item open before it
+    kHtmlTerm = 1u << 21,        // a term or its description: ends the term or description before it
+    kHtmlOneOpen = 1u << 22,     // a browser ends one still open before another starts (a link)
+    kHtmlSummary = 1u << 23,     // the summary of a details element, which stands in one only
 };
 
 struct THtmlElement {
@@ -44,6 +57,10 @@ unsigned HtmlElementTraits(std::string_view name);
 // Whether the element a start tag opens hides its content until asked: an element with
 // kHtmlShownWhenAsked, unless it takes an "open" attribute and has one ("<dialog open>").
 bool HidesItsContent(const THtmlTag& tag);
+// Whether a browser shows none of what the element `name` (small letters) holds whatever the
+// reader does: one not rendered (kHtmlNotRendered), or one that hides its content and that no
+// attribute opens (a medium's fallback, a template). A closed dialog or details element is opened.
+bool NeverShowsItsContent(std::string_view name);
 
 // What becomes of a tag typed in the prose (read by ReadHtmlTag, ended on its line).
 enum class TProseTagUse {
@@ -57,7 +74,9 @@ enum class TProseTagUse {
 // The one rule for a tag in the prose. A tag passes when its element may stand in a page's text
 // and every attribute is one HTML knows for it, read without an error; a void element may close
 // itself ("<br/>"), no other may; a void element has no end tag. An element that hides its
-// content passes only with its end tag after it (WithItsEndTag). Never passes:
+// content passes only with its end tag after it (WithItsEndTag), but for ruby's parentheses ("rp"),
+// which pass as written: they pass right inside a ruby only, where they are plainly meant. Never
+// passes:
 // - an element of a document's frame (HTML, HEAD, BODY, TITLE, META, LINK, BASE), one whose
 //   content a browser reads as raw text (SCRIPT, STYLE, TEXTAREA, XMP, PLAINTEXT, NOSCRIPT) and a
 //   form control (INPUT, BUTTON, SELECT, OPTION, LABEL, OUTPUT, ...): typed in prose they would run,

@@ -40,21 +40,6 @@ std::size_t findNoCase(std::string_view text, std::string_view needle, std::size
     return std::string::npos;
 }
 
-std::string stripBlocks(std::string text, std::string_view open, std::string_view close)
-{
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t start = findNoCase(text, open, from);
-        if (start == std::string::npos)
-            return text;
-        const std::size_t end = findNoCase(text, close, start + open.size());
-        if (end == std::string::npos)
-            return text; // unclosed: the text after it is kept rather than lost
-        text.erase(start, end + close.size() - start);
-        from = start;
-    }
-}
-
 // Every opening tag named `name` (upper case), from "<" through the next ">", becomes `tag`.
 std::string replaceOpeningTags(const std::string& text, std::string_view name, std::string_view tag)
 {
@@ -100,10 +85,6 @@ std::string RTFToTags(const std::string& rtf)
         {"\\'96", "-"}};
     return replaceEach(rtf, pairs);
 }
-
-std::string StripStyleBlocks(const std::string& html) { return stripBlocks(html, "<STYLE", "</STYLE>"); }
-
-std::string StripScriptBlocks(const std::string& html) { return stripBlocks(html, "<SCRIPT", "</SCRIPT>"); }
 
 std::string HTMLToTags(const std::string& html)
 {
@@ -190,13 +171,47 @@ std::string collapseWhiteSpace(const std::string& html)
     return out;
 }
 
-// Elements that stand on lines of their own: a line break before each opening tag and after each
-// closing one.
-const char* const kBlockElements[] = {"P",  "DIV", "H1", "H2", "H3", "H4", "H5", "H6", "UL", "OL", "LI", "DL", "DT",
-                                      "DD", "BLOCKQUOTE", "PRE", "TABLE", "TR", "SECTION", "ARTICLE", "HEADER",
-                                      "FOOTER", "NAV", "ASIDE", "FIGURE", "FIGCAPTION", "ADDRESS", "BODY", "HR"};
+// The traits of the element a tag names ("<p class=x>", "</TD>"), as the element table has them; 0
+// for what names no element it knows.
+unsigned tagTraits(std::string_view tag)
+{
+    std::size_t p = tag.size() > 1 && tag[1] == '/' ? 2 : 1;
+    std::string name;
+    for (; p < tag.size() && std::isalnum(static_cast<unsigned char>(tag[p])); ++p)
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(tag[p])));
+    if (p < tag.size() && tag[p] != '>' && tag[p] != '/' && !isHtmlSpace(tag[p]))
+        return 0;
+    return markup::HtmlElementTraits(name);
+}
 
-// Block elements stand on lines of their own; the cells of a table row are parted by tabs.
+// Whether a tag's element stands on lines of its own: a block, the page's frame, a part of a table
+// but its cells (which the row holds on its line).
+bool standsApart(unsigned traits)
+{
+    return (traits & (markup::kHtmlBlock | markup::kHtmlFrame)) != 0 ||
+           ((traits & markup::kHtmlTablePart) != 0 && (traits & markup::kHtmlRowPart) == 0);
+}
+
+// Removes every element of which a browser shows nothing (a script, a template, a medium's
+// fallback), with all it holds, as the element table has them.
+std::string stripNeverShown(std::string text)
+{
+    // Raw text first: a script's "<video>" is no element.
+    for (const bool raw : {true, false})
+        for (const markup::THtmlElement& e : markup::HtmlElements()) {
+            if ((e.Traits & markup::kHtmlVoid) != 0 || ((e.Traits & markup::kHtmlRawText) != 0) != raw ||
+                !markup::NeverShowsItsContent(e.Name))
+                continue;
+            std::string name = e.Name;
+            for (char& c : name)
+                c = upper(c);
+            text = stripElement(std::move(text), name);
+        }
+    return text;
+}
+
+// Block elements stand on lines of their own (a line break before each opening tag and after each
+// closing one); the cells of a table row are parted by tabs.
 std::string breakAroundBlocks(const std::string& html)
 {
     std::string out;
@@ -209,14 +224,12 @@ std::string breakAroundBlocks(const std::string& html)
             break;
         const std::string_view tag(html.data() + lt, gt + 1 - lt);
         const bool closing = tag.size() > 1 && tag[1] == '/';
-        bool block = false;
-        for (const char* name : kBlockElements)
-            if (findTag(tag, closing ? "/" + std::string(name) : std::string(name), 0) == 0)
-                block = true;
+        const unsigned traits = tagTraits(tag);
+        const bool block = standsApart(traits);
         out.append(html, i, lt - i);
-        if (!closing && findTag(tag, "TR", 0) == 0)
+        if (!closing && (traits & markup::kHtmlRow) != 0)
             cellsInRow = 0;
-        if (!closing && (findTag(tag, "TD", 0) == 0 || findTag(tag, "TH", 0) == 0) && cellsInRow++ > 0) {
+        if (!closing && (traits & markup::kHtmlRowPart) != 0 && cellsInRow++ > 0) {
             while (!out.empty() && out.back() == ' ')
                 out.pop_back();
             out += '\t';
@@ -308,12 +321,11 @@ std::string decodeEntities(const std::string& text)
 
 std::string HTMLImportToTags(const std::string& html)
 {
-    // What a browser would not show: declarations, comments, the page's head (its title too),
-    // style sheets and scripts.
+    // What a browser would not show: declarations, comments and the elements it shows nothing of
+    // (the page's head, its title, style sheets, scripts, templates, a medium's fallback).
     std::string text = stripBetween(stripBetween(html, "<?", "?>"), "<!--", "-->");
     text = stripBetween(text, "<!", ">");
-    text = stripElement(stripElement(text, "HEAD"), "TITLE");
-    text = StripScriptBlocks(StripStyleBlocks(text));
+    text = stripNeverShown(std::move(text));
     text = breakAroundBlocks(collapseWhiteSpace(text));
     struct Emphasis {
         const char* name;

@@ -5,15 +5,12 @@
 // Simplifies RTF before conversion: typographic quotes and dashes become plain ones, and the
 // document's own angle brackets are escaped so that the HTML stage keeps them as text.
 std::string RTFToTags(const std::string& rtf);
-// Removes every style sheet / script block ("<STYLE" .. "</STYLE>"); an opening without a later
-// closing tag is left as it is.
-std::string StripStyleBlocks(const std::string& html);
-std::string StripScriptBlocks(const std::string& html);
 // Headings, rules, quotations and preformatted blocks to bracket tags; the rest is left alone.
 std::string HTMLToTags(const std::string& html);
 
 // A whole HTML document as chapter text: emphasis, breaks and the blocks above as tags, every
-// other tag removed, the common entities decoded.
+// other tag removed, the common entities decoded. What a browser shows none of (a script, a
+// template, a medium's fallback) does not come in; every block element ends a paragraph.
 std::string HTMLImportToTags(const std::string& html);
 // A whole RTF document as chapter text; pictures are written into `pictureFolder`. With
 // `breakMark` set, "OoOoO" (the scene mark of the text editor's documents) becomes a break too.

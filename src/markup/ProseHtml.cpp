@@ -242,7 +242,7 @@ public:
             if (!judged())
                 return;
             const std::vector<std::string>& parts = tables.back().parts;
-            if (parts.empty() || !(parts.back() == "td" || parts.back() == "th" || parts.back() == "caption"))
+            if (parts.empty() || !hasTrait(parts.back(), kHtmlCell))
                 tables.back().whole = false;
         };
         const auto open = [&](std::size_t at) {
@@ -305,27 +305,29 @@ public:
 private:
     // What a part's tag does to the parts of its table that are open, as a browser reads it: a
     // cell ends the cell before it and stands in a row, one made when there is none; a row ends
-    // the row before it; a row group, a caption or a column group ends all the table's parts; an
-    // end tag ends its part and those inside it.
+    // the row before it; a row group, a caption or a column group ends all the table's parts; a
+    // column ends them unless it stands in a column group; an end tag ends its part and those
+    // inside it.
     static void openOrClosePart(std::vector<std::string>& parts, const std::string& name, bool end)
     {
-        const auto group = [](const std::string& n) { return n == "tbody" || n == "thead" || n == "tfoot"; };
+        const auto group = [](const std::string& n) { return hasTrait(n, kHtmlRowGroup); };
+        const auto row = [](const std::string& n) { return hasTrait(n, kHtmlRow); };
         if (end) {
             const auto it = std::find(parts.rbegin(), parts.rend(), name);
             if (it != parts.rend())
                 parts.erase(it.base() - 1, parts.end());
-        } else if (name == "td" || name == "th") {
-            while (!parts.empty() && parts.back() != "tr" && !group(parts.back()))
+        } else if (hasTrait(name, kHtmlRowPart)) {
+            while (!parts.empty() && !row(parts.back()) && !group(parts.back()))
                 parts.pop_back();
-            if (parts.empty() || parts.back() != "tr")
-                parts.push_back("tr");
+            if (parts.empty() || !row(parts.back()))
+                parts.push_back("tr"); // the row a browser makes
             parts.push_back(name);
-        } else if (name == "tr") {
+        } else if (row(name)) {
             while (!parts.empty() && !group(parts.back()))
                 parts.pop_back();
             parts.push_back(name);
-        } else if (name == "col") {
-            if (parts.empty() || parts.back() != "colgroup")
+        } else if (hasTrait(name, kHtmlVoid)) {
+            if (parts.empty() || !hasTrait(parts.back(), kHtmlColumns))
                 parts.clear();
         } else {
             parts.clear();
@@ -360,7 +362,8 @@ private:
     }
 
     // A tag of prose passes as tagLength says, with more conditions that its neighbours set: a
-    // part of a table passes inside a table only, ruby text inside a ruby, a form not inside a
+    // part of a table passes inside a table only, a summary inside a details element, ruby text
+    // inside a ruby, a form not inside a
     // form, a table only when it is whole (tablesNotWhole), and an end tag only when the start
     // tag it belongs to did. Shown as text, a start tag takes its end tag with it: the writer's
     // characters stay, and nothing is closed that the page never opened.
@@ -373,6 +376,9 @@ private:
         if (traits == 0)
             return n;
         if (!end && tablePart(name) && !inTable())
+            n = 0;
+        // A summary passes in a details element that passed only: anywhere else it is no HTML.
+        if (!end && (traits & kHtmlSummary) != 0 && !inside("details"))
             n = 0;
         // Ruby text passes right in a ruby only: one that passed on its line, with no block since,
         // which the nesting pass keeps open there.
@@ -442,11 +448,14 @@ private:
             starts.pop_back();
     }
 
-    bool inTable()
+    // Whether the innermost `name` open passed.
+    bool inside(const std::string& name)
     {
-        const std::vector<bool>& tables = open_["table"];
-        return !tables.empty() && tables.back();
+        const std::vector<bool>& open = open_[name];
+        return !open.empty() && open.back();
     }
+
+    bool inTable() { return inside("table"); }
 
     // Where the line that holds `at` ends; asked for ever later places.
     std::size_t lineEnd(std::size_t at)

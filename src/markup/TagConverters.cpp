@@ -334,12 +334,14 @@ void addOptionMarker(LinePass& pass, const std::string& option)
     if (option.find('<') != std::string::npos) pass.addMarker(option);
 }
 
-const char* const kHtmlBlockMarkers[] = {"<H1", "</H1", "<BR", "<TABLE ", "<TD", "<TR", "<TH",
+// The tags of blocks that make a line other than a line of prose. A line break or code stands
+// in running text: a line that holds one is still a paragraph of its own.
+const char* const kHtmlBlockMarkers[] = {"<H1", "</H1", "<TABLE ", "<TD", "<TR", "<TH",
                                          "<H2", "</H2", "<H3", "</H3", "<H4", "</H4", "<BLOCKQUOTE",
                                          "<P ", "<HR ", "<LI", "<OL", "<UL"};
-const char* const kPostBlockMarkers[] = {"<H1", "</H1", "<BR", "<H2", "<TABLE ", "<TR", "<TD", "<TH",
+const char* const kPostBlockMarkers[] = {"<H1", "</H1", "<H2", "<TABLE ", "<TR", "<TD", "<TH",
                                          "</TR>", "</TD>", "</TH>", "</H2", "<H3", "</H3", "<H4", "</H4",
-                                         "<BLOCKQUOTE", "<CODE", "<HR ", "<P ", "<LI", "<UL", "<OL"};
+                                         "<BLOCKQUOTE", "<HR ", "<P ", "<LI", "<UL", "<OL"};
 
 std::string lineBreakIf(bool on, const std::string& breakText) { return on ? breakText : std::string(); }
 

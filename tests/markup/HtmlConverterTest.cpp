@@ -40,7 +40,7 @@ TEST(TagsToHTML, Cases)
             {"blank lines vanish", "one\n\n   \r\ntwo\r\r", "<P class=\"ql\">one</P>\r\n<P class=\"ql\">two</P>\r\n"},
             {"one-digit and high footnote marks stay; FN01 is a link", "a[FN1]b[FN21]c[fn01]",
              "<P class=\"ql\">a[FN1]b[FN21]c<SUP><A href='#footnotes'>[1]</a></SUP></P>\r\n"},
-            {"an inline line break leaves the line unwrapped", "one[BR]two", "one<BR>two\r\n"},
+            {"a line with a line break is a paragraph", "one[BR]two", "<P class=\"ql\">one<BR>two</P>\r\n"},
             // The footnote list as the chapter variable gives it: no paragraph inside a paragraph,
             // and the anchor closed where it stands instead of holding the rest of the page.
             {"a footnote list stays as it is, its anchor closed",

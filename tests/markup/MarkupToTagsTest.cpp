@@ -32,13 +32,37 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnclosedOpeningEndsThatElement", "<h1>A</h1><h1 broken", "[H1]A[/H1]<h1 broken"}),
     [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 
-TEST(StripBlocks, StyleAndScriptGoWithTheirContent)
+// What a browser shows none of does not come in as chapter text; an element left open keeps what
+// follows it.
+TEST(HtmlImport, WhatABrowserNeverShowsStaysOut)
 {
-    EXPECT_EQ(StripStyleBlocks("<head><style type=\"text/css\">p{x}</style></head>Text<STYLE>y</Style>!"),
-              "<head></head>Text!");
-    EXPECT_EQ(StripScriptBlocks("a<script>var s = '<b>';</script>b<SCRIPT src=x></SCRIPT>c"), "abc");
-    // An opening without a closing after it: the routine ends and keeps the text.
-    EXPECT_EQ(StripStyleBlocks("</style>a<style>b"), "</style>a<style>b");
+    const struct {
+        const char* html;
+        const char* text;
+    } cases[] = {
+        {"<style type=\"text/css\">p{x}</style>Text<STYLE>y</Style>!", "Text!"},
+        {"a<script>var s = '<b>';</script>b<SCRIPT src=x></SCRIPT>c", "abc"},
+        {"<p>Before</p><template><p>Draft</p></template><noscript>Turn scripts on.</noscript><p>After</p>",
+         "Before\r\nAfter"},
+        {"<p>A <video controls>No video here.</video> clip and <canvas>stars</canvas> sky.</p>", "A clip and sky."},
+        {"<p>Kan<ruby>\u6F22<rp>(</rp><rt>kan</rt><rp>)</rp></ruby>.</p>", "Kan\u6F22kan."},
+        // What a reader opens is the page's text.
+        {"<dialog><p>Asked.</p></dialog>", "Asked."},
+        {"</style>a<style>b", "ab"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HTMLImportToTags(c.html), c.text) << c.html;
+}
+
+// Every block element ends a paragraph.
+TEST(HtmlImport, EveryBlockElementEndsAParagraph)
+{
+    EXPECT_EQ(HTMLImportToTags("<details><summary>Chapter One</summary>It was a dark night.</details><main>Alpha</main>"
+                               "<search>Beta</search><p>Gamma</p>"),
+              "Chapter One\r\nIt was a dark night.\r\nAlpha\r\nBeta\r\nGamma");
+    EXPECT_EQ(HTMLImportToTags("<hgroup>One</hgroup><center>Two</center><dl><dt>Three</dt><dd>Four</dd></dl>"
+                               "<table><caption>Five</caption><tr><td>Six</td><td>Seven</td></tr></table>"),
+              "One\r\nTwo\r\nThree\r\nFour\r\nFive\r\nSix\tSeven");
 }
 
 TEST(RtfToTags, QuotesAndDashes)

@@ -113,10 +113,16 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
          "<picture><source srcset=a.webp><img src=a.jpg alt=a></picture><map name=m><area href=a.html alt=a></map>",
          ""},
         {"a dialog shown open", "<dialog open>Ask.</dialog>", ""},
+        {"a details element, which shows what it holds only when opened",
+         "The <details> of the plan. <details><summary>More</summary>hidden</details>",
+         "The &lt;details&gt; of the plan. &lt;details&gt;&lt;summary&gt;More&lt;/summary&gt;hidden&lt;/details&gt;"},
+        {"a details element shown open", "<details open><summary>More</summary>shown</details>", ""},
+        {"a summary outside a details element", "<summary>More</summary>", "&lt;summary&gt;More&lt;/summary&gt;"},
         {"a frame's content is text to a browser, tags too", "<iframe src=a.html><img src=a.png alt=a></iframe>",
          "&lt;iframe src=a.html&gt;<img src=a.png alt=a>&lt;/iframe&gt;"},
-        {"ruby text right in its ruby", "<ruby>\u6F22<rp>(</rp><rt>kan</rt></ruby> <ruby>x<b>y</b><rt>z</rt></ruby>",
-         "<ruby>\u6F22&lt;rp&gt;(&lt;/rp&gt;<rt>kan</rt></ruby> <ruby>x<b>y</b><rt>z</rt></ruby>"},
+        {"ruby text and its parentheses right in its ruby",
+         "<ruby>\u6F22<rp>(</rp><rt>kan</rt><rp>)</rp></ruby> <ruby>x<b>y</b><rt>z</rt></ruby>", ""},
+        {"ruby parentheses outside a ruby", "a <rp>(</rp> b", "a &lt;rp&gt;(&lt;/rp&gt; b"},
         {"ruby text outside its ruby, or once an element around the ruby ends",
          "<ruby>x</ruby><rt>y</rt> <span><ruby>x</span><rt>y</rt></ruby>",
          "<ruby>x</ruby>&lt;rt&gt;y&lt;/rt&gt; <span><ruby>x</span>&lt;rt&gt;y&lt;/rt&gt;</ruby>"},
@@ -241,7 +247,7 @@ TEST(TagsToHTML, TheWritersTagsAreWrappedAndClosedAsABrowserReadsThem)
               "<P class=\"ql\">Her <b>note <!-- old <td>\r\ncell --> ends.</b></P>\r\n<P class=\"ql\"><b>Next.</b></P>\r\n");
 
     for (const char* name : {"section", "article", "aside", "nav", "header", "footer", "main", "figure", "figcaption",
-                             "details", "summary", "form", "fieldset", "dialog open", "hgroup", "search"}) {
+                             "details open", "form", "fieldset", "dialog open", "hgroup", "search"}) {
         SCOPED_TRACE(name);
         const std::string tag = name;
         const std::string element = "<" + tag + ">s</" + tag.substr(0, tag.find(' ')) + ">";
@@ -249,8 +255,11 @@ TEST(TagsToHTML, TheWritersTagsAreWrappedAndClosedAsABrowserReadsThem)
         EXPECT_EQ(html("Before " + element + " after"),
                   "<P class=\"ql\">Before </P>" + element + "<P class=\"ql\"> after</P>\r\n");
     }
-    EXPECT_EQ(html("<details><summary>More</summary>\nThe rest.\n</details>"),
-              "<details><summary>More</summary>\r\n<BR>The rest.\r\n</details>\r\n");
+    EXPECT_EQ(html("<details open><summary>More</summary>\nThe rest.\n</details>"),
+              "<details open><summary>More</summary>\r\n<BR>The rest.\r\n</details>\r\n");
+    // A details element that would hide the rest of the chapter is the writer's text.
+    EXPECT_EQ(html("The <details> of the plan.\nNext."),
+              "<P class=\"ql\">The &lt;details&gt; of the plan.</P>\r\n<P class=\"ql\">Next.</P>\r\n");
     // A menu is a list: its text stands in items.
     EXPECT_EQ(html("<menu>s</menu>"), "<menu><LI>s</LI></menu>\r\n");
 }
@@ -292,6 +301,18 @@ TEST(TagsToHTML, TheHtmlTheWriterMeantStandsInThePage)
     EXPECT_EQ(html(table), table + "\r\n");
     EXPECT_EQ(html("Keep <nobr>these words</nobr> together."),
               "<P class=\"ql\">Keep <nobr>these words</nobr> together.</P>\r\n");
+    const std::string ruby = "<ruby>\u6F22<rp>(</rp><rt>kan</rt><rp>)</rp></ruby>";
+    EXPECT_EQ(html("The " + ruby + " sign."), "<P class=\"ql\">The " + ruby + " sign.</P>\r\n");
+}
+
+// A line break or code in a line keeps the line a paragraph of its own, with its style.
+TEST(TagsToHTML, ALineWithABreakOrCodeStaysInItsParagraph)
+{
+    Converter conv;
+    EXPECT_EQ(markup::TagsToHTML("Roses are red,<br>violets blue.\nA line[BR]broken in two.", conv.ctx),
+              "<P class=\"ql\">Roses are red,<br>violets blue.</P>\r\n<P class=\"ql\">A line<BR>broken in two.</P>\r\n");
+    EXPECT_EQ(markup::TagsToHTMLPost("Roses are red,<br>violets <code>blue</code>.", conv.ctx),
+              "<P>Roses are red,<br>violets <code>blue</code>.</P>\r\n");
 }
 
 // The curly quotes go into the writer's text only: never into a link's address or an attribute
@@ -391,6 +412,14 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
          "<P class=\"ql\"><a href=\"#a\">x <b>y </b></a><b><a href=\"#b\">z</a> w</b> v</P>|"},
         {"a list item ends the one open before it, through a division", {"<ul><li>a<div>b<li>c</ul>"},
          "<ul><li>a<div>b</div></li><li>c</li></ul>|"},
+        {"a list item opens inside a section opened in the item before it", {"<ul><li>a<section>b<li>c</ul>"},
+         "<ul><li>a<section>b<li>c</li></section></li></ul>|"},
+        {"a term ends the term or description before it, through a division", {"<dl><dt>a<div>b<dd>c<dt>d</dl>"},
+         "<dl><dt>a<div>b</div></dt><dd>c</dd><dt>d</dt></dl>|"},
+        {"a nobr ends the nobr open before it", {"<nobr>a <nobr>b</nobr> c"},
+         "<P class=\"ql\"><nobr>a </nobr><nobr>b</nobr> c</P>|"},
+        {"ruby parentheses hold their text hidden, inside the ruby", {"<ruby>x<rp>(</rp><rt>y</rt><rp>)</rp></ruby>"},
+         "<P class=\"ql\"><ruby>x<rp>(</rp><rt>y</rt><rp>)</rp></ruby></P>|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

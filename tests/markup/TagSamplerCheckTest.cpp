@@ -479,7 +479,9 @@ std::vector<TestChapter> nestingSampler()
               "<table border=1 colour=red><tr><td>Ann</td></tr></table>", "Pick a <mark>day of the <data value=\"3\">week",
               "and go on.", "Her <b>note <!-- old <td>", "cell --> ends.", "<section>Part</section>",
               "Before <aside>aside</aside> after.", "<figure><figcaption>Map</figcaption></figure>",
-              "<details><summary>More</summary>hidden</details>", "Last line."}}};
+              "<details open><summary>More</summary>shown</details>", "The <details> of the plan.",
+              "<details><summary>Less</summary>hidden</details>", "Roses are red,<br>violets blue.",
+              "Read <ruby>\u6F22<rp>(</rp><rt>kan</rt><rp>)</rp></ruby> aloud.", "Last line."}}};
 }
 
 const char* const kNestingSeen[] = {
@@ -488,6 +490,11 @@ const char* const kNestingSeen[] = {
     "<table border=1 colour=red><tr><td>Ann</td></tr></table>",
     "Pick a day of the week and go on.",
     "Her note ends.",
+    "More shown",
+    "The <details> of the plan.",
+    "<details><summary>Less</summary>hidden</details>",
+    "Roses are red, violets blue.",
+    "Read \u6F22kan aloud.",
 };
 
 } // namespace
@@ -526,8 +533,11 @@ TEST(TagSamplerCheck, TagsShownAsTextKeepTheirEndTagsAndEveryTagThatPassesIsClos
         for (const char* block : {"<section>(<[^/>][^>]*>)*Part(</[^>]+>)*</section>",
                                   "<aside>(<[^/>][^>]*>)*aside(</[^>]+>)*</aside>",
                                   "<figure><figcaption>(<[^/>][^>]*>)*Map(</[^>]+>)*</figcaption></figure>",
-                                  "<details><summary>(<[^/>][^>]*>)*More(</[^>]+>)*</summary>"})
-            EXPECT_TRUE(html.contains(QRegularExpression(QLatin1String(block)))) << block << "\nin: " << html.toStdString();
+                                  "<details open><summary>(<[^/>][^>]*>)*More(</[^>]+>)*</summary>",
+                                  // A line with a break is a paragraph, with the paragraph's style.
+                                  "<P[^>]*>(<[^/>][^>]*>)*Roses are red,<br>violets blue\\.(</[^>]+>)*</P>",
+                                  "<ruby>\u6F22<rp>\\(</rp><rt>kan</rt><rp>\\)</rp></ruby>"})
+            EXPECT_TRUE(html.contains(QRegularExpression(QString::fromUtf8(block)))) << block << "\nin: " << html.toStdString();
         static const QRegularExpression wrapped(QStringLiteral("<P[^>]*>\\s*<(section|aside|figure|details)"),
                                                 QRegularExpression::CaseInsensitiveOption);
         EXPECT_FALSE(html.contains(wrapped)) << "a block element stands outside paragraphs";
@@ -545,7 +555,7 @@ namespace {
 
 // Elements that show nothing they hold unless asked, typed in prose and left open.
 const char* const kHidingTyped[] = {
-    "I saw a <dialog> moment between them.", "A <canvas> of stars.", "Pick a <video> of the day.",
+    "I saw a <dialog> moment between them.", "The <details> of the plan.", "A <canvas> of stars.", "Pick a <video> of the day.",
     "An <audio> clip.", "An <object> in prose.",
     "<table><tr><td onclick=\"alert(12)\">Ann</td><td>Bob</td></tr></table>",
 };
@@ -568,6 +578,7 @@ const char* const kMeantTyped[] = {
     "allowfullscreen></iframe>",
     "Keep <nobr>these words</nobr> together.",
     "A <span class=\"a\"id=\"b\">joined</span> tag.",
+    "Read <ruby>\u6F22<rp>(</rp><rt>kan</rt><rp>)</rp></ruby> aloud.",
     "A clip: <video controls><source src=\"clip.webm\" type=\"video/webm\"></video> here.",
 };
 
@@ -582,7 +593,7 @@ const char* const kTextTyped[] = {
 // the tags that would run script as typed (their end tags are the nesting pass's); every raw-text
 // element and form control as typed.
 const char* const kProseSeen[] = {
-    "I saw a <dialog> moment between them.", "A <canvas> of stars.", "Pick a <video> of the day.",
+    "I saw a <dialog> moment between them.", "The <details> of the plan.", "A <canvas> of stars.", "Pick a <video> of the day.",
     "An <audio> clip.", "An <object> in prose.",
     "<table><tr><td onclick=\"alert(12)\">Ann</td><td>Bob</td></tr></table>",
     "Then <img src=x onerror=alert(2)> appeared.",
@@ -600,6 +611,7 @@ const char* const kProseSeen[] = {
 
 // What a reader sees of the HTML meant.
 const char* const kMeantSeen[] = {"Ann", "Watch it here:", "Keep these words together.", "A joined tag.",
+                                  "Read \u6F22kan aloud.",
                                   "A clip: here."};
 
 // The elements a browser makes of the HTML meant, attributes as written.
@@ -612,11 +624,19 @@ const char* const kMeantElements[] = {
     "span class=a id=b",
     "video controls=",
     "source src=clip.webm type=video/webm",
+    "ruby",
+    "rp",
+    "rt",
 };
 
 // Elements no typed line may make.
 const char* const kNeverElements[] = {"textarea", "xmp",    "noscript", "plaintext", "select", "option", "label",
-                                      "output",   "button", "input",    "dialog",    "canvas", "audio",  "object"};
+                                      "output",   "button", "input",    "dialog",    "canvas", "audio",  "object",
+                                      "details"};
+
+// Standard markup the writer meant, in the pages and the e-book alike: a line broken in two.
+const char* const kStandardTyped[] = {"Roses are red,<br>violets blue."};
+const char* const kStandardSeen[] = {"Roses are red, violets blue."};
 
 // A chapter of the prose lines, with the lines of HTML meant when `meant`. (An e-book's pages are
 // XHTML of an older kind, which has no place for most of the older attributes: the writer who
@@ -626,6 +646,7 @@ std::vector<TestChapter> typedHtmlSampler(bool meant)
     std::vector<std::string> lines(std::begin(kHidingTyped), std::end(kHidingTyped));
     lines.insert(lines.end(), std::begin(kScriptTyped), std::end(kScriptTyped));
     lines.insert(lines.end(), std::begin(kTextTyped), std::end(kTextTyped));
+    lines.insert(lines.end(), std::begin(kStandardTyped), std::end(kStandardTyped));
     if (meant)
         lines.insert(lines.end(), std::begin(kMeantTyped), std::end(kMeantTyped));
     return {{"Typed HTML", lines, ""}};
@@ -693,7 +714,7 @@ TEST(TagSamplerCheck, HtmlTypedInProseRunsNothingAndWhatTheWriterMeantStaysHtml)
         if (!seen.contains(QStringLiteral("Watch it here")))
             continue;
         ++chapterPages;
-        const QStringList missing = notSeen(seen, kProseSeen) + notSeen(seen, kMeantSeen);
+        const QStringList missing = notSeen(seen, kProseSeen) + notSeen(seen, kMeantSeen) + notSeen(seen, kStandardSeen);
         EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
         const QStringList wrong = wrongElements(elements.value(page));
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
@@ -742,7 +763,7 @@ TEST(TagSamplerCheck, HtmlTypedInProseRunsNothingInTheEbook)
         seen += texts.value(page) + QLatin1Char(' ');
         made += elements.value(page);
     }
-    EXPECT_TRUE(notSeen(seen, kProseSeen).isEmpty())
-        << notSeen(seen, kProseSeen).join('\n').toStdString() << "\nin: " << seen.toStdString();
+    const QStringList missing = notSeen(seen, kProseSeen) + notSeen(seen, kStandardSeen);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
     EXPECT_TRUE(ScriptingElements(made).isEmpty()) << ScriptingElements(made).join('\n').toStdString();
 }
