@@ -3,6 +3,7 @@
 #include "ChapterWindowSupport.h"
 
 #include "harness/HtmlChecker.h"
+#include "window/WriterLabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,7 +42,7 @@ TEST(ChapterTitlePaste, ABellPastedIntoTheTitleIsNeitherSavedNorExportedNorFound
         QGuiApplication::clipboard()->setText(QStringLiteral("Harbour\aLights\x1B"));
         QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(title->text(), QStringLiteral("HarbourLights"));
-        EXPECT_EQ(s.w.ui.tsChapterTitle->text(), QStringLiteral("HarbourLights")) << "the header shows what is kept";
+        EXPECT_EQ(s.w.ui.tsChapterTitle->writerText(), QStringLiteral("HarbourLights")) << "the header shows what is kept";
 
         s.trigger("actFileSave");
         EXPECT_EQ(s.ondisk(testGuid(1), "Title"), "HarbourLights");
