@@ -114,6 +114,14 @@ void MarkupFront::actImportProjectCTDExecute()
         finish();
         return;
     }
+    // A document that cannot be read whole makes no new work.
+    std::string why;
+    const std::optional<TCtdDocument> ctd = ReadCtdDocument(chosen, prefs().Settings.Author, &why);
+    if (!ctd) {
+        ShowWarning("Import (.CTD) as Project", why);
+        finish();
+        return;
+    }
     // Timers keep still while the work is rebuilt; the chapter switch below still commits.
     timersPaused() = true;
     silentNew() = false;
@@ -123,8 +131,7 @@ void MarkupFront::actImportProjectCTDExecute()
     projects().actFileNewExecute();
     pump();
 
-    const std::optional<TCtdDocument> ctd = ReadCtdDocument(chosen, prefs().Settings.Author);
-    if (!ctd || !work().ProjectIni || work().ProjectFileName.empty()) {
+    if (!work().ProjectIni || work().ProjectFileName.empty()) {
         finish();
         return;
     }
