@@ -114,14 +114,6 @@ void MarkupFront::actImportProjectCTDExecute()
         finish();
         return;
     }
-    // A document that cannot be read whole makes no new work.
-    std::string why;
-    const std::optional<TCtdDocument> ctd = ReadCtdDocument(chosen, prefs().Settings.Author, &why);
-    if (!ctd) {
-        ShowWarning("Import (.CTD) as Project", why);
-        finish();
-        return;
-    }
     // Timers keep still while the work is rebuilt; the chapter switch below still commits.
     timersPaused() = true;
     silentNew() = false;
@@ -131,7 +123,11 @@ void MarkupFront::actImportProjectCTDExecute()
     projects().actFileNewExecute();
     pump();
 
-    if (!work().ProjectIni || work().ProjectFileName.empty()) {
+    std::string why;
+    const std::optional<TCtdDocument> ctd = ReadCtdDocument(chosen, prefs().Settings.Author, &why);
+    if (!ctd && !why.empty())
+        ShowWarning("Import (.CTD) as Project", why);
+    if (!ctd || !work().ProjectIni || work().ProjectFileName.empty()) {
         finish();
         return;
     }

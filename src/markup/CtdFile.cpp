@@ -94,11 +94,9 @@ std::optional<TCtdDocument> ReadCtdDocument(const std::string& fileName, const s
                                             std::string* why)
 {
     const std::string unpacked = DecompressFile(fileName);
-    if (unpacked.empty()) {
-        if (why)
-            *why = fileName + "\n\nThe file is not a compressed text document, or it is damaged.";
+    // The decompression says itself why it failed.
+    if (unpacked.empty())
         return std::nullopt;
-    }
     TCtdDocument out;
     {
         // Each chapter's lines stand in a section named after its title, which its entry in the list

@@ -52,8 +52,8 @@ struct TCtdDocument {
 };
 
 // The document in `fileName`, read whole and decoded as incoming text (IncomingIniFile.h); nothing
-// when it cannot be unpacked or a control byte stands where it cannot be dropped (`why`, where
-// given, says which, with the file's name). A property the document lacks takes the value a new
+// when it cannot be unpacked (the decompression says so) or a control byte stands where it cannot
+// be dropped (`why`, where given, says which, with the file's name). A property the document lacks takes the value a new
 // work would have, the author `defaultAuthor`. Control characters stay out (IncomingText.h).
 std::optional<TCtdDocument> ReadCtdDocument(const std::string& fileName, const std::string& defaultAuthor,
                                             std::string* why = nullptr);

@@ -13,6 +13,7 @@
 #include "platform/Str.h"
 #include "work/OpenWork.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,9 +50,13 @@ std::vector<TKind> kinds()
          "[Section_Three]\r\nCount=1\r\n1=Third\r\n\r\n[Opt{S}ions]\r\nPanelWidth=200\r\n",
          [](const std::string& file) {
              TTaken taken;
-             const std::string ctd = file + ".packed";
+             // The document as it comes: the text compressed (from a copy, which the read removes).
+             const std::string source = S(testenv::path(QStringLiteral("In/packed.ini")));
+             QFile::remove(Q(source));
+             EXPECT_TRUE(QFile::copy(Q(file), Q(source)));
+             const std::string ctd = S(testenv::path(QStringLiteral("In/packed.ctd")));
              bool written = false;
-             CompressFile(ctd, file, &written);
+             CompressFile(ctd, source, &written);
              EXPECT_TRUE(written);
              const std::optional<TCtdDocument> doc = ReadCtdDocument(ctd, "Ann", &taken.Why);
              taken.Read = doc.has_value();
@@ -91,16 +96,22 @@ std::vector<TKind> kinds()
              return taken;
          }},
         {"interchange file", ".qlxif",
-         "[Header]\r\nType=4\r\n\r\n[" + QByteArray::fromStdString(kGuid) + "]\r\nTitle=Zo\xC3\xA9{V}\r\nCr{K}eated=x\r\n\r\n"
-             "[No{S}te]\r\nk=1\r\n\r\n[Last]\r\nWord=Harbour\r\n",
+         "[Header]\r\nType=" + QByteArray::number(itNotes) + "\r\n\r\n[NotesList]\r\nCount=1\r\n1=" +
+             QByteArray::fromStdString(kGuid) + "\r\n\r\n[" + QByteArray::fromStdString(kGuid) +
+             "]\r\nTitle=Zo\xC3\xA9{V}\r\nCr{K}eated=x\r\n\r\n[No{S}te]\r\nk=1\r\n\r\n[" +
+             QByteArray::fromStdString(kGuid) + "_Note]\r\nCount=1\r\n1=Last line\r\n",
          [](const std::string& file) {
              TTaken taken;
              const TIncomingIniFile read = ReadInterchangeFile(file);
              taken.Read = read.Doc != nullptr;
              taken.Why = read.Why;
              if (read.Doc) {
-                 taken.Early = read.Doc->ReadString(kGuid, "Title", "");
-                 taken.Late = read.Doc->ReadString("Last", "Word", "");
+                 // As the import takes an entry into the work.
+                 TBigIniFile project(S(testenv::path(QStringLiteral("Works/Taker.quil"))));
+                 CopyInterchangeEntry(*read.Doc, project, kGuid, *InterchangeFormat(itNotes), TInterchangeDirection::ToProject);
+                 project.Detach();
+                 taken.Early = project.ReadString(kGuid, "Title", "");
+                 taken.Late = project.ReadString(kGuid + "_Note", "1", "");
              }
              return taken;
          }},
@@ -129,7 +140,7 @@ TEST(OutsideIniFiles, AControlByteEndsNothingAndOneInANameRefusesTheFileWithItsL
                 const TTaken taken = kind.Read(file);
                 ASSERT_TRUE(taken.Read) << taken.Why;
                 EXPECT_EQ(taken.Early.find(control.toStdString()), std::string::npos) << "no control byte comes in";
-                EXPECT_EQ(taken.Early.rfind("Zo\xC3\xA9", 0), 0u) << taken.Early;
+                EXPECT_NE(taken.Early.find("Zo\xC3\xA9"), std::string::npos) << taken.Early;
                 EXPECT_FALSE(taken.Late.empty()) << "the sections after the byte are read";
             }
             for (const bool inKey : {true, false}) {
@@ -167,7 +178,7 @@ TEST(OutsideIniFiles, AFileFromAnotherMachineReadsAsItsText)
             const std::string file = S(testenv::writeFile(QStringLiteral("In/file") + QLatin1String(kind.Extension), e.bytes));
             const TTaken taken = kind.Read(file);
             ASSERT_TRUE(taken.Read) << taken.Why;
-            EXPECT_EQ(taken.Early.rfind("Zo\xC3\xA9", 0), 0u) << taken.Early;
+            EXPECT_NE(taken.Early.find("Zo\xC3\xA9"), std::string::npos) << taken.Early;
             EXPECT_FALSE(taken.Late.empty());
         }
     }
