@@ -103,7 +103,14 @@ bool TfrmDLGCharacter::WriteCharacterFile(const std::string& fileName)
     CharacterFileName = fileName;
     if (TrimText(S(txtCharID->text())).empty())
         txtCharID->setText(Q(NewGUIDString()));
-    TBigIniFile doc(fileName);
+    // A file written over keeps what it holds beside the character: read as it was written, or not
+    // written at all.
+    TIncomingIniFile read = ReadIncomingIniFile(fileName);
+    if (!read.Doc) {
+        ShowWarning("Quillaro :: Character Editor", "The character file was not written:\n" + read.Why);
+        return false;
+    }
+    TBigIniFile& doc = *read.Doc;
     WriteCharacterRecord(doc, "Character", record(), TCharacterStore::File);
     if (doc.UpdateFile())
         return true;
