@@ -114,13 +114,23 @@ bool compressInto(const QString& target, const QString& source, QString& reason)
     return platform::commitWhole(out, why) || fail(target, why);
 }
 
-// Writes inflated text with every line ended by CR LF; a line ends at CR, LF or CR LF.
+// Writes inflated text with every line ended by CR LF; a line ends at CR, LF or CR LF. A text in
+// UTF-16 (known by its byte-order mark) is written as it is: its line ends are two bytes each.
 class LineWriter {
 public:
     explicit LineWriter(QSaveFile& out) : out_(out) {}
     bool put(const char* data, qint64 size)
     {
         buf_.clear();
+        if (first_ && size > 0) {
+            first_ = false;
+            const QByteArray start(data, static_cast<qsizetype>(std::min<qint64>(size, 2)));
+            wide_ = start == QByteArray("\xFF\xFE", 2) || start == QByteArray("\xFE\xFF", 2);
+        }
+        if (wide_) {
+            written_ += size;
+            return size == 0 || out_.write(data, size) == size;
+        }
         for (qint64 i = 0; i < size; ++i) {
             const char c = data[i];
             if (c == '\n' && afterCR_) {
@@ -139,7 +149,7 @@ public:
         written_ += buf_.size();
         return buf_.isEmpty() || out_.write(buf_) == buf_.size();
     }
-    bool finish() { return !lineOpen_ || out_.write("\r\n", 2) == 2; }
+    bool finish() { return wide_ || !lineOpen_ || out_.write("\r\n", 2) == 2; }
     qint64 written() const { return written_; }
 
 private:
@@ -147,6 +157,8 @@ private:
     QByteArray buf_;
     bool afterCR_ = false;
     bool lineOpen_ = false;
+    bool first_ = true;
+    bool wide_ = false;
     qint64 written_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Text that comes in from outside the program (an imported file, a pasted or dropped text) made
-// what the chapters hold: UTF-8 without control characters. A control byte is no text (a DOS end
-// mark even ends the text of the file it is saved in), so every way in goes through here.
+// what the chapters hold: UTF-8 without control characters. A control byte is no text, so every
+// way in goes through here.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -17,7 +17,6 @@ namespace {
 
 // Size of the read and write buffer: one byte less than 512 KiB.
 constexpr std::size_t kTextBufferSize = 0x7FFFF;
-constexpr char kEndOfFile = 26;
 
 std::string lineOf(const std::string& key, const std::string& value)
 {
@@ -34,8 +33,7 @@ class TIniReader {
 public:
     TIniReader(TSectionList& sections, const TBigIniReadOptions& options) : sections_(sections), options_(options) {}
 
-    // False once a character 26 ended the text.
-    bool Feed(const char* p, std::size_t n)
+    void Feed(const char* p, std::size_t n)
     {
         const char* const end = p + n;
         while (p < end) {
@@ -47,7 +45,7 @@ public:
                 }
             }
             const char* q = p;
-            while (q < end && *q != '\n' && *q != '\r' && (*q != kEndOfFile || options_.ReadPastEndMark))
+            while (q < end && *q != '\n' && *q != '\r')
                 ++q;
             if (q == end) {
                 pending_.append(p, q);
@@ -60,19 +58,14 @@ public:
                 line(std::move(pending_));
                 pending_.clear();
             }
-            if (*q == kEndOfFile) {
-                ended_ = true;
-                return false;
-            }
             afterCR_ = *q == '\r';
             p = q + 1;
         }
-        return true;
     }
 
     void Finish()
     {
-        if (!ended_ && !pending_.empty() && !options_.SkipUnendedLastLine)
+        if (!pending_.empty() && !options_.SkipUnendedLastLine)
             line(std::move(pending_));
         pending_.clear();
     }
@@ -138,7 +131,6 @@ private:
     std::string pending_;
     bool afterCR_ = false;
     bool first_ = true;
-    bool ended_ = false;
 };
 
 // The key a list item i is stored under is exactly the decimal text of i (1 or more): only such
@@ -205,10 +197,22 @@ TBigIniFile::TBigIniFile(const std::string& fileName, const TBigIniReadOptions& 
             sections_->Clear();
             return;
         }
-        if (n == 0 || !reader.Feed(buffer.data(), static_cast<std::size_t>(n)))
+        if (n == 0)
             break;
+        reader.Feed(buffer.data(), static_cast<std::size_t>(n));
     }
     reader.Finish();
+    writtenRevision_ = revision_;
+}
+
+TBigIniFile::TBigIniFile(const std::string& fileName, std::string_view text)
+    : fileName_(fileName), revision_(nextRevision()), sections_(std::make_unique<TSectionList>())
+{
+    const TBigIniReadOptions options;
+    TIniReader reader(*sections_, options);
+    reader.Feed(text.data(), text.size());
+    reader.Finish();
+    // The file holds other bytes than this text: only a change writes it (as UTF-8).
     writtenRevision_ = revision_;
 }
 

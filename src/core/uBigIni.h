@@ -8,20 +8,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 using TStrings = std::vector<std::string>;
 
-// Read options; all off unless a caller asks (the reads of a work's files do, for ReadPastEndMark: WorkReadOptions).
+// Read options; all off unless a caller asks. Every read takes the whole file: a character 26 (an
+// old end-of-text mark) is a byte of its line like any other, never the end of the text.
 struct TBigIniReadOptions {
     bool SkipCommentLines = false;
     bool SkipLinesWithoutEquals = false;
     bool TrimAroundEquals = false;
     bool StripValueQuotes = false;
     bool TrimLineEnds = false;
-    // A character 26 (the DOS end mark) is a byte of its line, not the end of the text.
-    bool ReadPastEndMark = false;
     // A last line that no line break ends (where a file was cut short) is not read.
     bool SkipUnendedLastLine = false;
 };
@@ -44,6 +44,9 @@ class TBigIniFile {
 public:
     // Reads the file at once; a missing file gives an empty document with that name.
     explicit TBigIniFile(const std::string& fileName, const TBigIniReadOptions& options = {});
+    // The document of `text` (UTF-8, as a file the program writes holds it) that writes to
+    // `fileName` once it is changed: for a file whose bytes had to be decoded first.
+    TBigIniFile(const std::string& fileName, std::string_view text);
     // Writes the document back when it changed.
     ~TBigIniFile();
     TBigIniFile(const TBigIniFile&) = delete;

@@ -5,6 +5,7 @@
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/IncomingIniFile.h"
 #include "core/uBigIni.h"
 #include "elements/ElementKinds.h"
 #include "elements/ElementSheets.h"
@@ -74,8 +75,16 @@ void TfrmDLGCharacter::actFileSaveAsExecute()
 
 void TfrmDLGCharacter::ReadCharacterFile(const std::string& fileName)
 {
+    const TIncomingIniFile read = ReadIncomingIniFile(fileName);
+    if (!read.Doc) {
+        // A file refused is not the one the next save writes to: the save would replace it.
+        ShowWarning("Quillaro :: Character Editor", read.Why);
+        return;
+    }
     CharacterFileName = fileName;
-    const TBigIniFile doc(fileName);
+    // What the editor takes in keeps no control characters.
+    DropIncomingControlBytes(*read.Doc);
+    const TBigIniFile& doc = *read.Doc;
     if (doc.ReadFailed())
         ShowWarning("Quillaro :: Character Editor", "Cannot read [" + fileName + "]\n" + doc.LastError());
     TCharacterRecord r = ReadCharacterRecord(doc, "Character", TCharacterStore::File);
@@ -94,7 +103,14 @@ bool TfrmDLGCharacter::WriteCharacterFile(const std::string& fileName)
     CharacterFileName = fileName;
     if (TrimText(S(txtCharID->text())).empty())
         txtCharID->setText(Q(NewGUIDString()));
-    TBigIniFile doc(fileName);
+    // A file written over keeps what it holds beside the character: read as it was written, or not
+    // written at all.
+    TIncomingIniFile read = ReadIncomingIniFile(fileName);
+    if (!read.Doc) {
+        ShowWarning("Quillaro :: Character Editor", "The character file was not written:\n" + read.Why);
+        return false;
+    }
+    TBigIniFile& doc = *read.Doc;
     WriteCharacterRecord(doc, "Character", record(), TCharacterStore::File);
     if (doc.UpdateFile())
         return true;

@@ -6,6 +6,7 @@
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/IncomingIniFile.h"
 #include "core/uBigIni.h"
 #include "elements/CommandPause.h"
 #include "elements/ElementRows.h"
@@ -96,7 +97,13 @@ void ElementsFront::ExportInterchange(int type)
     if (type == itCharacters && QFileInfo(Q(file)).isFile())
         merge = Ask("File exists! Merge current contents with output?") != TfrmAsk::ResultNo;
     // An existing file is replaced only by the finished new one, so a failed write loses nothing.
-    TBigIniFile doc(file);
+    // A merge keeps what the file holds: one that cannot be read whole is left as it is.
+    TIncomingIniFile read = merge ? ReadInterchangeFile(file) : TIncomingIniFile{std::make_unique<TBigIniFile>(file), {}};
+    if (!read.Doc) {
+        ShowWarning("Quillaro", "The interchange file could not be read:\n" + read.Why);
+        return;
+    }
+    TBigIniFile& doc = *read.Doc;
     if (doc.ReadFailed()) {
         ShowWarning("Quillaro", "The interchange file could not be read: " + doc.LastError());
         return;
@@ -145,7 +152,13 @@ void ElementsFront::ImportInterchange(int type)
         Notify(InterchangeImportMessage(type, 0, 0, nameOf(fileName)));
         return;
     }
-    const TBigIniFile doc(fileName);
+    const TIncomingIniFile read = ReadInterchangeFile(fileName);
+    if (!read.Doc) {
+        ShowWarning("Quillaro", "The interchange file could not be read:\n" + read.Why);
+        Notify(InterchangeImportMessage(type, 0, 0, nameOf(fileName)));
+        return;
+    }
+    const TBigIniFile& doc = *read.Doc;
     TStrings guids;
     doc.ReadNumberedList(format->ListSection, guids);
     const int stored = doc.ReadInteger("Header", "Type", -1);
@@ -183,8 +196,13 @@ void ElementsFront::ImportCharacterFile(const std::string& fileName)
         return;
     QTreeWidget* lv = listOf(TElementKind::Character);
     const std::string shown = nameOf(fileName);
+    std::string why;
     const std::string guid = ::ImportCharacterFile(work(), fileName, GUIDsOf(editorContext().Characters),
-                                                   [lv](const std::string& g) { return ListCaptionExists(lv, g); });
+                                                   [lv](const std::string& g) { return ListCaptionExists(lv, g); }, &why);
+    if (!why.empty()) {
+        ShowWarning("Quillaro Import Character File", why);
+        return;
+    }
     if (guid.empty()) {
         ShowNotice("Quillaro Import Character File", shown + "\nNot! Imported from file!");
         return;

@@ -1,5 +1,9 @@
 #include "elements/InterchangeFormat.h"
 
+#include "core/IncomingIniFile.h"
+#include "core/IniText.h"
+#include "core/uBigIni.h"
+
 #include "core/IncomingText.h"
 #include "core/uBigIni.h"
 #include "elements/ElementKinds.h"
@@ -161,5 +165,15 @@ bool HasSection(const TBigIniFile& doc, const std::string& name)
     const QString wanted = QString::fromStdString(name);
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) {
         return QString::fromStdString(n).compare(wanted, Qt::CaseInsensitive) == 0;
+    });
+}
+
+TIncomingIniFile ReadInterchangeFile(const std::string& fileName)
+{
+    return ReadIncomingIniFile(fileName, [](const std::string& section) {
+        for (int type = 0; const TInterchangeFormat* format = InterchangeFormat(type); ++type)
+            if (ini::FoldCase(format->ListSection) == section)
+                return true;
+        return false;
     });
 }

@@ -48,6 +48,12 @@ const TInterchangeFormat* InterchangeFormat(int type);
 // "Unknown Interchange Format".
 std::string InterchangeKindName(int type);
 
+// An interchange file read as every INI file from outside is (core/IncomingIniFile.h): decoded,
+// whole, and refused when a control byte stands in a key, a section's name, a count or an entry of
+// a list of records.
+struct TIncomingIniFile;
+TIncomingIniFile ReadInterchangeFile(const std::string& fileName);
+
 // The name a key has in the work: items and locations keep their affiliation as `Affilation`.
 std::string ProjectKeyName(const TInterchangeFormat& format, const char* fileKey);
 

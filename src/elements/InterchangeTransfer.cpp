@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/TextRoutines.h"
+#include "core/IncomingIniFile.h"
 #include "core/uBigIni.h"
 #include "elements/CharacterRecord.h"
 #include "elements/ElementKinds.h"
@@ -112,11 +113,19 @@ std::string InterchangeImportMessage(int type, int imported, int skipped, const 
 
 std::string ImportCharacterFile(TOpenWork& work, const std::string& fileName,
                                 const std::vector<std::string>& knownCharacters,
-                                const std::function<bool(const std::string&)>& shown)
+                                const std::function<bool(const std::string&)>& shown, std::string* why)
 {
     if (!work.ProjectIni)
         return {};
-    const TBigIniFile file(fileName);
+    const TIncomingIniFile read = ReadIncomingIniFile(fileName);
+    if (!read.Doc) {
+        if (why)
+            *why = read.Why;
+        return {};
+    }
+    // What comes into the work keeps no control characters.
+    DropIncomingControlBytes(*read.Doc);
+    const TBigIniFile& file = *read.Doc;
     TCharacterRecord record = ReadCharacterRecord(file, "Character", TCharacterStore::File);
     // The file's own GUID, not one the reader makes up for a file without it.
     const std::string guid = TrimText(file.ReadString("Character", "UniqueID", ""));

@@ -37,10 +37,11 @@ TInterchangeImport ImportInterchange(const TBigIniFile& file, TBigIniFile& proje
 // Takes the character file `fileName` into the open work under the file's own GUID: only a GUID of
 // the proper form that `shown` does not find in the work's list and that names no section of the
 // work yet. Its connections keep only the characters `knownCharacters` names. The GUID taken in;
-// empty when nothing was (the work's file is not written here).
+// empty when nothing was (the work's file is not written here). The file is read as every INI file
+// from outside is (core/IncomingIniFile.h); `why`, where given, says why one was refused.
 std::string ImportCharacterFile(TOpenWork& work, const std::string& fileName,
                                 const std::vector<std::string>& knownCharacters,
-                                const std::function<bool(const std::string&)>& shown);
+                                const std::function<bool(const std::string&)>& shown, std::string* why = nullptr);
 
 // The closing messages of the commands.
 std::string InterchangeExportMessage(int type, int count, bool merged, const std::string& fileName);

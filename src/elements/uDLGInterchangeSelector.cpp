@@ -1,5 +1,7 @@
 #include "elements/uDLGInterchangeSelector.h"
 
+#include "core/IncomingIniFile.h"
+#include "elements/InterchangeFormat.h"
 #include "core/uBigIni.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
@@ -21,9 +23,9 @@ void selectByKey(const std::string& fileName, std::vector<std::string>& guids, c
         return;
     TfrmDLGSelect dlg;
     {
-        const TBigIniFile doc(fileName);
+        const TIncomingIniFile read = ReadInterchangeFile(fileName);
         for (const std::string& guid : guids)
-            dlg.AddRow(doc.ReadString(guid, key, ""), guid);
+            dlg.AddRow(read.Doc ? read.Doc->ReadString(guid, key, "") : std::string(), guid);
     }
     if (platform::showModal(dlg) == QDialog::Accepted)
         guids = dlg.Ticked();

@@ -1,5 +1,7 @@
 #include "elements/uDLGQLXIFEditor.h"
 
+#include "core/IncomingIniFile.h"
+
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/uBigIni.h"
@@ -246,10 +248,17 @@ void TfrmDLGInterchangeEditor::LoadInterchangeFile(const std::string& fileName)
         return;
     }
     ini_.reset();
+    TIncomingIniFile read = ReadInterchangeFile(fileName);
+    if (!read.Doc) {
+        // Nothing of a file refused is shown, so nothing of it can be written back.
+        fileName_.clear();
+        lvItems->clear();
+        setTitle();
+        ShowWarning("Quillaro", "The interchange file could not be opened:\n" + read.Why);
+        return;
+    }
     fileName_ = fileName;
-    ini_ = std::make_unique<TBigIniFile>(fileName);
-    if (ini_->ReadFailed())
-        ShowWarning("Quillaro", "The interchange file could not be read: " + ini_->LastError());
+    ini_ = std::move(read.Doc);
     type_ = ini_->ReadInteger("Header", "Type", -1);
     TStrings guids;
     const TInterchangeFormat* format = editable(type_) ? InterchangeFormat(type_) : nullptr;

@@ -123,7 +123,10 @@ void MarkupFront::actImportProjectCTDExecute()
     projects().actFileNewExecute();
     pump();
 
-    const std::optional<TCtdDocument> ctd = ReadCtdDocument(chosen, prefs().Settings.Author);
+    std::string why;
+    const std::optional<TCtdDocument> ctd = ReadCtdDocument(chosen, prefs().Settings.Author, &why);
+    if (!ctd && !why.empty())
+        ShowWarning("Import (.CTD) as Project", why);
     if (!ctd || !work().ProjectIni || work().ProjectFileName.empty()) {
         finish();
         return;

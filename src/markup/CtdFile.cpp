@@ -2,6 +2,7 @@
 
 #include "core/CompressedCopy.h"
 #include "core/FileRoutines.h"
+#include "core/IncomingIniFile.h"
 #include "core/IncomingText.h"
 #include "core/uBigIni.h"
 #include "markup/ExportRules.h"
@@ -89,14 +90,27 @@ TCtdWriteResult WriteCtdDocument(TOpenWork& work, const TChapterRows& rows, cons
     return out;
 }
 
-std::optional<TCtdDocument> ReadCtdDocument(const std::string& fileName, const std::string& defaultAuthor)
+std::optional<TCtdDocument> ReadCtdDocument(const std::string& fileName, const std::string& defaultAuthor,
+                                            std::string* why)
 {
     const std::string unpacked = DecompressFile(fileName);
+    // The decompression says itself why it failed.
     if (unpacked.empty())
         return std::nullopt;
     TCtdDocument out;
     {
-        const TBigIniFile ctd(unpacked);
+        // Each chapter's lines stand in a section named after its title, which its entry in the list
+        // "Sections" spells as it stands: a control byte in a title is read there as in any value.
+        const TIncomingIniFile read = ReadIncomingIniFile(unpacked, {}, [](const std::string& section) {
+            return section.rfind("section_", 0) == 0;
+        });
+        if (!read.Doc) {
+            QFile::remove(Q(unpacked));
+            if (why)
+                *why = fileName + read.Why.substr(unpacked.size());
+            return std::nullopt;
+        }
+        const TBigIniFile& ctd = *read.Doc;
         out.guid = ctd.ReadString("Properties", "GUIID", NewGUIDString());
         static const std::pair<const char*, const char*> keys[] = {
             {"Title", "Title"},       {"Author", "Author"},     {"Website", "WWW"},   {"Subject", "Summary"},

@@ -51,10 +51,12 @@ struct TCtdDocument {
     std::vector<TCtdSection> sections;
 };
 
-// The document in `fileName`; nothing when it cannot be unpacked. A property the document lacks
-// takes the value a new work would have, the author `defaultAuthor`. Control characters stay out
-// (IncomingText.h).
-std::optional<TCtdDocument> ReadCtdDocument(const std::string& fileName, const std::string& defaultAuthor);
+// The document in `fileName`, read whole and decoded as incoming text (IncomingIniFile.h); nothing
+// when it cannot be unpacked (the decompression says so) or a control byte stands where it cannot
+// be dropped (`why`, where given, says which, with the file's name). A property the document lacks takes the value a new
+// work would have, the author `defaultAuthor`. Control characters stay out (IncomingText.h).
+std::optional<TCtdDocument> ReadCtdDocument(const std::string& fileName, const std::string& defaultAuthor,
+                                            std::string* why = nullptr);
 // The document's GUID, properties and notes into the work's document, which is written; the
 // work's GUID follows.
 void TakeCtdProperties(TOpenWork& work, const TCtdDocument& ctd);

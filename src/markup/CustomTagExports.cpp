@@ -73,7 +73,10 @@ bool MarkupFront::chooseCustomTagFile(recTagFile& tagFile)
         ShowWarning("Quillaro", "Must supply a custom tag filename to continue!");
         return false;
     }
-    LoadCustomTagFile(tagFile, chosen);
+    if (std::string why; !LoadCustomTagFile(tagFile, chosen, &why)) {
+        ShowWarning("Quillaro", why.empty() ? "The custom tag file could not be read: " + chosen : why);
+        return false;
+    }
     work().LastCTFile = chosen;
     return true;
 }

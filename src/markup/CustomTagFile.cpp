@@ -1,5 +1,6 @@
 #include "markup/CustomTagFile.h"
 
+#include "core/IncomingIniFile.h"
 #include "core/uBigIni.h"
 
 #include <QFileInfo>
@@ -36,10 +37,18 @@ constexpr PairSection kSections[] = {
 
 } // namespace
 
-bool LoadCustomTagFile(recTagFile& record, const std::string& fileName)
+bool LoadCustomTagFile(recTagFile& record, const std::string& fileName, std::string* why)
 {
     if (fileName.empty() || !QFileInfo(QString::fromStdString(fileName)).isFile()) return false;
-    const TBigIniFile ini(fileName);
+    const TIncomingIniFile read = ReadIncomingIniFile(fileName);
+    if (!read.Doc) {
+        if (why)
+            *why = read.Why;
+        return false;
+    }
+    // Tags go into every export: no control byte comes in with them.
+    DropIncomingControlBytes(*read.Doc);
+    const TBigIniFile& ini = *read.Doc;
     for (const PairSection& s : kSections) {
         (record.*s.pair).Open = ini.ReadString(s.section, "Open", "");
         (record.*s.pair).Close = ini.ReadString(s.section, "Close", "");

@@ -26,8 +26,10 @@ struct recTagFile {
     bool operator==(const recTagFile&) const = default;
 };
 
-// Reads the file into the record; a missing file leaves the record as it was and returns false.
-bool LoadCustomTagFile(recTagFile& record, const std::string& fileName);
+// Reads the file into the record, decoded as incoming text (IncomingIniFile.h); a missing file, or
+// one with a control byte where it cannot be dropped, leaves the record as it was and returns false
+// (`why`, where given, says why a file that is there was refused).
+bool LoadCustomTagFile(recTagFile& record, const std::string& fileName, std::string* why = nullptr);
 // Replaces the file by the record's sections in their fixed order. False when it could not be
 // written; the earlier file then stays whole.
 bool SaveCustomTagFile(const recTagFile& record, const std::string& fileName);

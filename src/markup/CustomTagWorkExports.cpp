@@ -60,7 +60,8 @@ bool ExportWorkCustomTags(const TExportWork& w, const TChapterRows& rows, const 
     if (!work.ProjectIni || !QFileInfo::exists(Q(tagFileName)))
         return false;
     recTagFile tagFile;
-    LoadCustomTagFile(tagFile, tagFileName);
+    if (!LoadCustomTagFile(tagFile, tagFileName))
+        return false;
 
     TBigIniFile& doc = *work.ProjectIni;
     const TProjectProperties* options = work.ProjectProperties.get();

@@ -159,6 +159,9 @@ std::string MarkupFront::ImportVoskEditDocument(const std::string& FileName, int
     const TVoskEditDocument doc =
         ReadVoskEditChapter(FileName, [&] { return AskPassword(nameOnly(FileName), window()); });
     switch (doc.status) {
+    case TVoskEditDocument::Status::Unreadable:
+        ShowWarning("voskEdit", "The file could not be opened.\n\r" + FileName + "\n\r" + doc.why);
+        return std::string();
     case TVoskEditDocument::Status::Empty:
         ShowWarning("voskEdit", "File is corrupt, or empty!\n\r" + FileName);
         return std::string();

@@ -6,19 +6,34 @@
 #include "core/IncomingText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 TVoskEditDocument ReadVoskEditDocument(const std::string& fileName, const std::string& pictureFolder)
 {
     TVoskEditDocument result;
     QFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto unreadable = [&result](const std::string& why) {
+        result.status = TVoskEditDocument::Status::Unreadable;
+        result.why = why;
         return result;
+    };
+    if (!QFileInfo::exists(file.fileName()))
+        return unreadable("There is no such file.");
+    if (QFileInfo(file.fileName()).isDir())
+        return unreadable("It is a folder, not a file.");
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable("The file could not be read: " + file.errorString().toStdString());
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
+        return unreadable("The file could not be read whole: " + file.errorString().toStdString());
     file.close();
     if (bytes.isEmpty())
         return result;
-    QByteArray first = bytes.left(bytes.indexOf('\n') < 0 ? bytes.size() : bytes.indexOf('\n'));
+    // A mark says how the text is written; a protected document has none (its lines are cipher).
+    const std::optional<std::string> marked = TextByMark(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const QByteArray text = marked ? QByteArray::fromStdString(*marked) : bytes;
+    QByteArray first = text.left(text.indexOf('\n') < 0 ? text.size() : text.indexOf('\n'));
     if (first.endsWith('\r'))
         first.chop(1);
     if (first.toLower() != "[header]") {
@@ -26,11 +41,7 @@ TVoskEditDocument ReadVoskEditDocument(const std::string& fileName, const std::s
         return result;
     }
     result.status = TVoskEditDocument::Status::Read;
-    // A DOS end mark in the text ends nothing: every line of the document comes in (the mark itself
-    // is dropped with the other control characters).
-    TBigIniReadOptions options;
-    options.ReadPastEndMark = true;
-    const TBigIniFile doc(fileName, options);
+    const TBigIniFile doc = marked ? TBigIniFile(fileName, *marked) : TBigIniFile(fileName);
     result.wordCountGoal = doc.ReadInteger("Header", "WordCountGoal", 0);
     TStrings lines;
     doc.ReadNumberedList("Content", lines);

@@ -213,9 +213,13 @@ recTagFile TfrmDLGCustomTagEditor::RecordFromControls() const
 
 void TfrmDLGCustomTagEditor::LoadFile(const std::string& fileName)
 {
-    FileName = fileName;
     recTagFile record;
-    LoadCustomTagFile(record, fileName);
+    // A file refused is not taken as the one a save writes to: the save would replace it.
+    if (std::string why; !LoadCustomTagFile(record, fileName, &why) && !why.empty()) {
+        ShowWarning("Custom Tag File", why);
+        return;
+    }
+    FileName = fileName;
     ShowRecord(record);
 }
 
@@ -276,8 +280,9 @@ void TfrmDLGCustomTagEditor::saveMemo(QPlainTextEdit* source, const char* title)
 
 void LoadCustomTagFileIntoEditor(TfrmDLGCustomTagEditor& editor, const std::string& fileName)
 {
-    editor.FileName = fileName;
     if (QFileInfo::exists(Q(fileName)))
         editor.LoadFile(fileName);
+    else
+        editor.FileName = fileName;
     platform::showModal(editor);
 }

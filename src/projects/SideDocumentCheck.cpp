@@ -1,5 +1,7 @@
 #include "projects/SideDocumentCheck.h"
 
+#include "core/IniControlBytes.h"
+#include "core/IniText.h"
 #include "core/uBigIni.h"
 #include "platform/Str.h"
 
@@ -97,7 +99,21 @@ const TSideDocumentKind& SeriesDocumentKind()
 TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDocumentKind& kind,
                                           const std::vector<std::string>& earlierCopies)
 {
-    TSideDocumentCheck check = CheckSideDocument(doc, kind.RecordList);
+    TSideDocumentCheck check;
+    // A control byte in a key, a section's name, a count or an entry of the document's list keeps
+    // it from opening: the reader would lose the record or write the file back without it.
+    if (!doc.ReadFailed() && !doc.FileName().empty()) {
+        const std::string records = ini::FoldCase(kind.RecordList);
+        const std::string needed = ini::FoldCase(kind.Needed);
+        const TIniControlBytes bytes = ScanIniFileControlBytes(doc.FileName(), [&](const std::string& section) {
+            return (!records.empty() && section == records) || (!needed.empty() && section == needed);
+        });
+        if (!bytes.Why.empty() && !bytes.ReadFailed) {
+            check.Why = bytes.Why;
+            return check;
+        }
+    }
+    check = CheckSideDocument(doc, kind.RecordList);
     if (!check.Why.empty())
         return check;
     const std::unordered_set<std::string> present = sectionsOf(doc);

@@ -37,7 +37,9 @@ const TSideDocumentKind& RegistryDocumentKind();
 const TSideDocumentKind& IdeasDocumentKind();
 const TSideDocumentKind& SeriesDocumentKind();
 
-// Why `doc` cannot be opened ("" when it can) and the listed records it would open without.
+// Why `doc` cannot be opened ("" when it can) and the listed records it would open without. A
+// control byte in a key, a section's name, a count or an entry of its list refuses it with the line
+// that holds it (core/IniControlBytes.h); one in a value is read as part of the value.
 // `earlierCopies` are the document's own copies; one that holds a section the document lacks
 // tells a document cut after its creation header from a new one.
 TSideDocumentCheck CheckSideDocumentWhole(const TBigIniFile& doc, const TSideDocumentKind& kind,

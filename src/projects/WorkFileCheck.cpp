@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/IncomingText.h"
+#include "core/IniControlBytes.h"
 #include "core/IniText.h"
 #include "core/uBigIni.h"
 #include "platform/Str.h"
@@ -39,184 +40,22 @@ bool namesRecords(const std::string& foldedSection)
     return lists.count(foldedSection) > 0;
 }
 
-std::string shortName(const std::string& name)
-{
-    constexpr std::size_t kShown = 80;
-    return name.size() <= kShown ? name : name.substr(0, kShown) + "...";
-}
-
-// Reads a file's bytes line by line as the INI engine does, and finds the control bytes in them.
-// Tab, line feed, form feed and carriage return are text. Any other control byte is a binary
-// file's, unless it stands in the value of a key of a section (after the "=" of a line below a
-// section's name): the text of a chapter or a record that brought it in, which the open drops,
-// or a value the work is built on, which keeps the file from opening (see CheckWorkBytes).
-class TControlByteScan {
-public:
-    // False once the bytes cannot be a work's text, or hold a control byte that may not be dropped.
-    bool Feed(const unsigned char* p, const unsigned char* end)
-    {
-        for (; p < end; ++p) {
-            const unsigned char c = *p;
-            if (c == '\n' || c == '\r') {
-                if (!endLine())
-                    return false;
-                continue;
-            }
-            if (lineLength_ == 0)
-                header_ = c == '[';
-            ++lineLength_;
-            if (header_ && name_.size() <= kLongestName)
-                name_ += static_cast<char>(c);
-            last_ = c;
-            const bool control = c < 0x20 && c != '\t' && c != '\f';
-            if (inValue_) {
-                if (!control && value_.size() <= kLongestReference)
-                    value_ += static_cast<char>(c);
-            } else if (c == '=') {
-                inValue_ = true;
-            } else if (key_.size() <= kLongestName) {
-                key_ += static_cast<char>(c);
-            }
-            if (!control)
-                continue;
-            if (!inValue_ || !inSection_) {
-                binary_ = true;
-                return false;
-            }
-            stray_ = true;
-        }
-        return true;
-    }
-    bool Finish()
-    {
-        if (!endLine())
-            return false;
-        // A value naming a record is a GUID, or the name of a section of the file.
-        for (const TReference& r : references_)
-            if (sections_.count(ini::FoldCase(r.value))) {
-                builtOn(r.section, r.key);
-                return false;
-            }
-        return true;
-    }
-    // The sections whose values hold control bytes that may be dropped, in file order.
-    const std::vector<std::string>& StrayIn() const { return strayIn_; }
-    // Why the scan stopped: a binary file's byte, or a byte in a value the work is built on.
-    bool Binary() const { return binary_; }
-    const std::string& BuiltOn() const { return builtOn_; }
-
-private:
-    static constexpr std::size_t kLongestName = 4096;
-    static constexpr std::size_t kLongestReference = 64;
-
-    struct TReference {
-        std::string section;
-        std::string key;
-        std::string value;
-    };
-
-    void builtOn(const std::string& section, const std::string& key)
-    {
-        builtOn_ = "A control character, which is no text, stands in the value of \"" + shortName(key) +
-                   "\" in the section \"" + shortName(section) +
-                   "\": that value counts, lists or names records, and dropping the character would change "
-                   "what the file holds.";
-    }
-
-    bool endLine()
-    {
-        if (header_ && lineLength_ >= 2 && last_ == ']') {
-            // A section's name holding a control byte is no work's.
-            if (stray_) {
-                binary_ = true;
-                return false;
-            }
-            current_ = name_.substr(1, name_.size() - 2);
-            sections_.insert(ini::FoldCase(current_));
-            inSection_ = true;
-        } else if (stray_) {
-            const std::string section = ini::FoldCase(current_);
-            if (ini::FoldCase(key_) == "count" || namesRecords(section) || IsBracedGuid(value_)) {
-                builtOn(current_, key_);
-                return false;
-            }
-            if (value_.size() > 2 && value_.size() <= kLongestReference && value_.front() == '{' && value_.back() == '}')
-                references_.push_back({current_, key_, value_});
-            if (strayIn_.empty() || strayIn_.back() != current_)
-                strayIn_.push_back(current_);
-        }
-        lineLength_ = 0;
-        header_ = inValue_ = stray_ = false;
-        name_.clear();
-        key_.clear();
-        value_.clear();
-        return true;
-    }
-
-    std::size_t lineLength_ = 0;
-    bool header_ = false;
-    bool inValue_ = false;
-    bool stray_ = false;
-    bool inSection_ = false;
-    bool binary_ = false;
-    unsigned char last_ = 0;
-    std::string name_;
-    std::string key_;
-    // The value without its control bytes, as far as a reference to a record could reach.
-    std::string value_;
-    std::string current_;
-    std::string builtOn_;
-    std::unordered_set<std::string> sections_;
-    std::vector<TReference> references_;
-    std::vector<std::string> strayIn_;
-};
-
 } // namespace
-
-TBigIniReadOptions WorkReadOptions()
-{
-    TBigIniReadOptions options;
-    options.ReadPastEndMark = true;
-    return options;
-}
 
 std::unique_ptr<TBigIniFile> ReadWorkDocument(const std::string& fileName)
 {
-    return std::make_unique<TBigIniFile>(fileName, WorkReadOptions());
+    return std::make_unique<TBigIniFile>(fileName);
 }
 
 TWorkBytes CheckWorkBytes(const std::string& fileName)
 {
     TWorkBytes bytes;
-    QFile f(Q(fileName));
-    if (!f.open(QIODevice::ReadOnly)) {
-        bytes.Why = "The file could not be read: " + S(f.errorString());
-        return bytes;
-    }
-    TControlByteScan scan;
-    const auto stopped = [&scan, &bytes] {
-        bytes.Damaged = !scan.Binary();
-        bytes.Binary = scan.Binary();
-        bytes.Why = scan.Binary() ? kBinary : scan.BuiltOn();
-        return bytes;
-    };
-    QByteArray chunk;
-    for (bool first = true; !(chunk = f.read(1 << 20)).isEmpty(); first = false) {
-        const auto* p = reinterpret_cast<const unsigned char*>(chunk.constData());
-        const auto* end = p + chunk.size();
-        // The engine reads past a UTF-8 mark at the start.
-        if (first && chunk.startsWith("\xEF\xBB\xBF"))
-            p += 3;
-        if (!scan.Feed(p, end))
-            return stopped();
-    }
-    if (f.error() != QFileDevice::NoError) {
-        bytes.Why = "The file could not be read: " + S(f.errorString());
-        return bytes;
-    }
-    if (!scan.Finish())
-        return stopped();
-    bytes.StrayIn = scan.StrayIn();
+    const TIniControlBytes scan = ScanIniFileControlBytes(fileName, namesRecords);
+    // Only bytes that are no INI text say the file is no work; a work with one damaged line is one.
+    bytes.Binary = scan.Binary;
+    bytes.Damaged = !scan.Why.empty() && !scan.Binary && !scan.ReadFailed;
+    bytes.Why = scan.Binary ? kBinary : scan.Why;
+    bytes.StrayIn = scan.StrayIn;
     return bytes;
 }
 

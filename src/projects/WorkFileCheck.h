@@ -6,13 +6,8 @@
 #include <vector>
 
 class TBigIniFile;
-struct TBigIniReadOptions;
 
-// How every reader of a work's file reads it, the open and every command that reads or changes a
-// work that is not the open one: a character 26 (the DOS end mark) is a byte of its line, never the
-// end of the text, so nothing after it is lost.
-TBigIniReadOptions WorkReadOptions();
-// The document of a work's file read that way (unchecked: see ReadWorkFile for a work from outside).
+// The document of a work's file, read whole (unchecked: see ReadWorkFile for a work from outside).
 std::unique_ptr<TBigIniFile> ReadWorkDocument(const std::string& fileName);
 
 // What the bytes of a work's file (or a chapter file, which has the same form) say before it is read.
@@ -26,12 +21,12 @@ struct TWorkBytes {
     // The sections whose values hold control bytes that may be dropped.
     std::vector<std::string> StrayIn;
 };
-// Control bytes other than tab, line feed, form feed and carriage return mean a binary file, unless
-// they stand in the value of a key of a section. There they are text brought into a chapter or a
-// record (older imports let them in), which the open drops, unless the value is one the work is
-// built on: a list's "Count", an entry of a list whose entries name records, or a value naming a
-// record (a GUID). Dropping the byte there would change what the file says (a chapter read empty, a
-// chapter left out of its list), so such a file is refused as it is.
+// Control bytes are read as every INI file's are (core/IniControlBytes.h): in a value of a key of a
+// section they are text brought into a chapter or a record (older imports let them in), which the
+// open drops; in a key, a section's name or a value the work is built on (a list's "Count", an
+// entry of a list whose entries name records, a value naming a record) dropping them would change
+// what the file says (a chapter read empty, a chapter left out of its list), so such a file is
+// refused as it is, with the line that holds them.
 TWorkBytes CheckWorkBytes(const std::string& fileName);
 // "" when the document read from an existing file looks like a whole work; otherwise why not.
 // A work has a "Project" or "ChapterList" section. A work the program wrote (it begins with the

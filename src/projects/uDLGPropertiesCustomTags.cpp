@@ -3,6 +3,7 @@
 
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "core/IncomingIniFile.h"
 #include "core/uBigIni.h"
 #include "work/OpenWork.h"
 #include "window/uWarning.h"
@@ -327,9 +328,18 @@ void TfrmDLGProps::btnTag_ExportClick()
     LastExportFile = S(file);
     work_.ProjectInterchangeDir = FolderOf(S(file));
     const bool existed = QFileInfo(file).isFile();
-    TBigIniFile out(S(file));
+    const bool merge = existed && Ask("File exist's, attempt to merge?") == TfrmAsk::ResultYes;
+    // A merge keeps what the file holds: one that cannot be read whole is left as it is.
+    TIncomingIniFile read =
+        merge ? ReadIncomingIniFile(S(file), [](const std::string& section) { return section == "customctdtags"; })
+              : TIncomingIniFile{std::make_unique<TBigIniFile>(S(file)), {}};
+    if (!read.Doc) {
+        ShowWarning("Export Selected Custom CTD Tags", read.Why);
+        return;
+    }
+    TBigIniFile& out = *read.Doc;
     TStrings names;
-    if (existed && Ask("File exist's, attempt to merge?") == TfrmAsk::ResultYes)
+    if (merge)
         out.ReadNumberedList("CustomCTDTags", names);
     const TBigIniFile& doc = *work_.ProjectIni;
     const QList<QTreeWidgetItem*> selected = lvCustomTags->selectedItems();
@@ -364,10 +374,17 @@ void TfrmDLGProps::btnTag_ImportClick()
     if (chosen.isEmpty() || !work_.ProjectIni)
         return;
     work_.ProjectInterchangeDir = FolderOf(S(chosen));
+    // The list "CustomCTDTags" names the section of each tag.
+    const TIncomingIniFile read =
+        ReadIncomingIniFile(S(chosen), [](const std::string& section) { return section == "customctdtags"; });
+    if (!read.Doc) {
+        ShowWarning("Import Custom CTD Tags from File", read.Why);
+        return;
+    }
     ClearCustomTagEditor();
     int imported = 0;
     int skipped = 0;
-    const TBigIniFile in(S(chosen));
+    const TBigIniFile& in = *read.Doc;
     TBigIniFile& doc = *work_.ProjectIni;
     TStrings names;
     in.ReadNumberedList("CustomCTDTags", names);

@@ -3,6 +3,7 @@
 
 #include "core/TextRoutines.h"
 #include "window/uAsk.h"
+#include "core/IncomingIniFile.h"
 #include "core/uBigIni.h"
 #include "work/OpenWork.h"
 #include "core/ProgramSettings.h"
@@ -515,7 +516,14 @@ void TfrmDLGProps::btnImportTagsClick()
                                                     QStringLiteral("Custom Macro File (*.quilCMF)"));
     if (chosen.isEmpty())
         return;
-    const TBigIniFile doc(S(chosen));
+    // The list "Header" names the section of each macro.
+    const TIncomingIniFile read =
+        ReadIncomingIniFile(S(chosen), [](const std::string& section) { return section == "header"; });
+    if (!read.Doc) {
+        ShowWarning("Import Custom Macro's", read.Why);
+        return;
+    }
+    const TBigIniFile& doc = *read.Doc;
     TStrings names;
     doc.ReadNumberedList("Header", names);
     for (const std::string& n : names) {

@@ -17,6 +17,7 @@
 #include "window/uDLGMRU.h"
 #include "work/ProjectProperties.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -204,4 +205,46 @@ TEST(OutsideTextReaders, AVoskEditDocumentIsReadPastADosEndMark)
     const TVoskEditDocument doc = ReadVoskEditDocument(S(file), S(testenv::path(QStringLiteral("In/"))));
     ASSERT_EQ(doc.status, TVoskEditDocument::Status::Read);
     EXPECT_NE(doc.text.find("second\r\nthird"), std::string::npos) << doc.text;
+}
+
+// A document of the text editor saved with a byte-order mark is read as its text, not taken for a
+// protected one; one that cannot be read says why, not that it is empty.
+TEST(OutsideTextReaders, AVoskEditDocumentIsReadByItsMarkAndAnUnreadableOneSaysWhy)
+{
+    const QString text = QStringLiteral("[Header]\r\nWordCountGoal=900\r\n\r\n[Content]\r\nCount=2\r\n1=Caf\u00e9 line\r\n2=second\r\n");
+    QByteArray le("\xFF\xFE");
+    QByteArray be("\xFE\xFF");
+    for (const QChar ch : text) {
+        le += char(ch.unicode() & 0xFF), le += char(ch.unicode() >> 8);
+        be += char(ch.unicode() >> 8), be += char(ch.unicode() & 0xFF);
+    }
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } marked[] = {{"UTF-8", "\xEF\xBB\xBF" + text.toUtf8()}, {"UTF-16LE", le}, {"UTF-16BE", be}};
+    for (const auto& c : marked) {
+        SCOPED_TRACE(c.what);
+        const QString file = testenv::writeFile(QStringLiteral("In/marked.voskTXT"), c.bytes);
+        const TVoskEditDocument doc = ReadVoskEditDocument(S(file), S(testenv::path(QStringLiteral("In/"))));
+        ASSERT_EQ(doc.status, TVoskEditDocument::Status::Read);
+        EXPECT_EQ(doc.wordCountGoal, 900);
+        EXPECT_EQ(doc.text, "Caf\xC3\xA9 line\r\nsecond\r\n");
+    }
+
+    const std::string folder = S(testenv::path(QStringLiteral("In/")));
+    QDir().mkpath(testenv::path(QStringLiteral("In/folder.voskTXT")));
+    const struct {
+        const char* what;
+        std::string file;
+        const char* why;
+    } unreadable[] = {
+        {"no such file", S(testenv::path(QStringLiteral("In/gone.voskTXT"))), "There is no such file."},
+        {"a folder", S(testenv::path(QStringLiteral("In/folder.voskTXT"))), "It is a folder, not a file."},
+    };
+    for (const auto& c : unreadable) {
+        SCOPED_TRACE(c.what);
+        const TVoskEditDocument doc = ReadVoskEditDocument(c.file, folder);
+        EXPECT_EQ(doc.status, TVoskEditDocument::Status::Unreadable);
+        EXPECT_EQ(doc.why, c.why);
+    }
 }

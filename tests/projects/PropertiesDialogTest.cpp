@@ -345,6 +345,60 @@ TEST_F(PropertiesDialog, CustomTagsExportMergesAndImportSkipsKnownNames)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+// Macro and custom tag files from another machine: a Windows-1252 file reads as its text and a
+// control byte in a value ends nothing; one in a section's name or a key refuses the file with the
+// line that holds it, takes nothing in and leaves the file as it was, a merge into it included.
+TEST_F(PropertiesDialog, MacroAndTagFilesFromElsewhereReadWholeOrAreRefusedWithTheirLine)
+{
+    TfrmDLGProps& d = *dlg;
+    s.w.work().ProjectInterchangeDir = S(testenv::path(QStringLiteral("Exchange/")));
+    const QByteArray controls[] = {QByteArray("\x1A"), QByteArray("\x0B"), QByteArray(1, '\0'), QByteArray("\x07")};
+    int round = 0;
+    for (const QByteArray& c : controls) {
+        SCOPED_TRACE(c.toHex().toStdString());
+        const QByteArray n = QByteArray::number(++round);
+        const QString macros = testenv::writeFile(
+            QStringLiteral("Exchange/m.quilCMF"), "[Header]\r\nCount=2\r\n1=HERO\r\n2=PLACE\r\n\r\n[HERO]\r\nVar=HERO\r\n"
+                                                  "Value=Ma" + c + "ra\r\n\r\n[PLACE]\r\nVar=PLACE\r\nValue=Caf\xE9\r\n");
+        d.lvTags->clear();
+        answers.then(1, macros);
+        d.btnImportTagsClick();
+        ASSERT_EQ(d.lvTags->topLevelItemCount(), 2);
+        EXPECT_EQ(d.lvTags->topLevelItem(1)->text(1), QString::fromUtf8("Caf\xC3\xA9"));
+
+        const QByteArray namedMacro = "[Header]\r\nCount=1\r\n1=HERO\r\n\r\n[HE" + c + "RO]\r\nVar=HERO\r\nValue=Mara\r\n";
+        const QString badMacros = testenv::writeFile(QStringLiteral("Exchange/n.quilCMF"), namedMacro);
+        d.lvTags->clear();
+        answers.then(1, badMacros).then(1);
+        d.btnImportTagsClick();
+        EXPECT_EQ(d.lvTags->topLevelItemCount(), 0);
+        EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("Line 5 holds a control character in the name of a section")))
+            << S(answers.asked().back().text);
+        EXPECT_EQ(testenv::readFile(badMacros), namedMacro);
+
+        const QByteArray tags = "[CustomCTDTags]\r\nCount=2\r\n1=Shout" + n + "\r\n2=Hush" + n + "\r\n[CustomTag_Shout" + n +
+                                "]\r\nTitle=Sh" + c + "out\r\nOpen=[S]\r\nClose=[/S]\r\n[CustomTag_Hush" + n +
+                                "]\r\nTitle=Hush\r\nOpen=[H\xE9]\r\nClose=[/H]\r\n";
+        answers.then(1, testenv::writeFile(QStringLiteral("Exchange/t.ctdFile"), tags)).then(1);
+        d.btnTag_ImportClick();
+        EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("2 items imported."))) << S(answers.asked().back().text);
+        EXPECT_EQ(s.w.work().ProjectIni->ReadString("CustomTag_Hush" + n.toStdString(), "Open", ""), "[H\xC3\xA9]");
+
+        const QByteArray keyed = "[CustomCTDTags]\r\nCount=1\r\n1=Other\r\n[CustomTag_Other]\r\nOp" + c + "en=[O]\r\n";
+        const QString out = testenv::writeFile(QStringLiteral("Exchange/k.ctdFile"), keyed);
+        answers.then(1, out).then(1);
+        d.btnTag_ImportClick();
+        EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("Line 5 holds a control character in the key"))) << S(answers.asked().back().text);
+        d.lvCustomTags->clearSelection();
+        d.lvCustomTags->topLevelItem(0)->setSelected(true);
+        answers.then(1, out).then(6).then(1);
+        d.btnTag_ExportClick();
+        EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("Line 5 holds a control character in the key"))) << S(answers.asked().back().text);
+        EXPECT_EQ(testenv::readFile(out), keyed) << "the merge wrote nothing";
+    }
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST_F(PropertiesDialog, NamesGoIntoTheCapitalisationListOnce)
 {
     TfrmDLGProps& d = *dlg;

@@ -135,14 +135,16 @@ TEST(WorkControlBytes, NoneTheOpenDroppedComesBackAtTheSave)
     EXPECT_TRUE(saved.contains("LastExportDir=" + home + "/Exports/\r\n"));
 }
 
-// Control bytes anywhere but in a value below a section's name are a binary file's: such a file is
-// refused, and nothing is written; in a value they are an import's, and the section is named, unless
-// the value is one the work is built on (a count, an entry of a list of records, a value naming a
-// record): dropping the byte there would lose a chapter, so the work is refused as it is.
+// Control bytes before the first section or on a line that is no key and value are a binary file's:
+// such a file is refused, and nothing is written; in a key or a section's name they keep a work from
+// opening, and the refusal names the line and what it holds; in a value they are an import's, and the
+// section is named, unless the value is one the work is built on (a count, an entry of a list of
+// records, a value naming a record): dropping the byte there would lose a chapter, so the work is
+// refused as it is.
 TEST(WorkControlBytes, OnlyAValueMayHoldThemAndNotOneTheWorkIsBuiltOn)
 {
     const QByteArray nul(1, '\0');
-    enum Outcome { Opens, Binary, BuiltOn };
+    enum Outcome { Opens, Binary, BuiltOn, InName };
     const struct {
         const char* what;
         QByteArray bytes;
@@ -155,8 +157,9 @@ TEST(WorkControlBytes, OnlyAValueMayHoldThemAndNotOneTheWorkIsBuiltOn)
         {"in a value like a GUID that names nothing",
          "[ChapterList]\r\nCount=0\r\n\r\n[Project]\r\nNote={not a\x01 record}\r\n\r\n", Opens, {"Project"}},
         {"before the first section", "\x01\x02[ChapterList]\r\nCount=0\r\n\r\n", Binary, {}},
-        {"in a key", "[ChapterList]\r\nCo\x01unt=0\r\n\r\n", Binary, {}},
-        {"in a section's name", "[Chapter\x01List]\r\nCount=0\r\n\r\n", Binary, {}},
+        {"in a key", "[ChapterList]\r\nCo\x01unt=0\r\n\r\n", InName, {}},
+        {"a vertical tab in a key", "[ChapterList]\r\nCount=0\r\n\r\n[Project]\r\nTi\x0Btle=A\r\n\r\n", InName, {}},
+        {"in a section's name", "[Chapter\x01List]\r\nCount=0\r\n\r\n", InName, {}},
         {"on a line without a key", "[Project]\r\nCurrentChapter=0\r\n" + nul + "\x01\x02PK\x03\x04", Binary, {}},
         {"in a value before any section", "Title=\x01\r\n[ChapterList]\r\nCount=0\r\n\r\n", Binary, {}},
         {"a picture", "\x89PNG\r\n\x1A\n" + nul + nul + nul + "\rIHDR", Binary, {}},
@@ -187,10 +190,14 @@ TEST(WorkControlBytes, OnlyAValueMayHoldThemAndNotOneTheWorkIsBuiltOn)
         }
         if (c.outcome == Binary)
             EXPECT_EQ(checked.Why, "The file holds binary data and is not a Quillaro work.");
+        else if (c.outcome == InName)
+            EXPECT_TRUE(checked.Why.rfind("Line ", 0) == 0 && checked.Why.find(" holds a control character in ") != std::string::npos &&
+                        (checked.Why.find("<0x01>") != std::string::npos || checked.Why.find("<0x0B>") != std::string::npos))
+                << checked.Why;
         else
             EXPECT_EQ(checked.Why.rfind("A control character, which is no text, stands in the value of \"", 0), 0u)
                 << checked.Why;
-        EXPECT_EQ(checked.Damaged, c.outcome == BuiltOn);
+        EXPECT_EQ(checked.Damaged, c.outcome == BuiltOn || c.outcome == InName);
         TOpenWork work;
         std::string why;
         EXPECT_FALSE(OpenWorkFile(work, settings, S(file), &why));

@@ -489,3 +489,68 @@ TEST(SideDocumentsCut, ASeriesCutAnywhereOpensWholeOrIsRefused)
     }
     EXPECT_GT(refused, 0);
 }
+
+// A control byte the writer pasted into a record's value (the old end-of-text mark, a vertical tab,
+// NUL, BEL) ends nothing: each document opens with every record and its save keeps them all. One in a
+// key, a section's name or an entry of the list of records is no text any reader could drop: the
+// document is refused with the line that holds it, never as cut short, and stays as it was.
+TEST(SideDocumentControlBytes, AByteInAValueKeepsTheRestAndOneElsewhereIsRefusedWithItsLine)
+{
+    const QByteArray controls[] = {QByteArray("\x1A"), QByteArray("\x0B"), QByteArray(1, '\0'), QByteArray("\x07")};
+    enum Outcome { Opens, Refused };
+    const struct {
+        const char* place;
+        Outcome outcome;
+        const char* says;
+    } places[] = {
+        {"value", Opens, ""},
+        {"key", Refused, "holds a control character in the key"},
+        {"section name", Refused, "holds a control character in the name of a section"},
+        {"list entry", Refused, "counts, lists or names records"},
+    };
+    // Each kind of document once, with its title value of record {B}.
+    const std::vector<TSideDocumentCase> kinds = sideDocumentCases();
+    for (const std::size_t which : {std::size_t{0}, std::size_t{3}, std::size_t{5}}) {
+        const TSideDocumentCase& kind = kinds[which];
+        const QByteArray title = kind.Whole.contains("=Beta\r\n") ? "Beta" : "Tide";
+        for (const QByteArray& control : controls)
+            for (const auto& place : places) {
+                SCOPED_TRACE(std::string(kind.Name) + ", 0x" + control.toHex().toStdString() + " in a " + place.place);
+                for (const QString& folder : {QFileInfo(kind.File).path(), QStringLiteral("Backups")})
+                    QDir(testenv::path(folder)).removeRecursively();
+                QByteArray bytes = kind.Whole;
+                const std::string p = place.place;
+                if (p == "value")
+                    bytes.replace("=" + title + "\r\n", "=" + title.left(2) + control + title.mid(2) + "\r\n");
+                else if (p == "key")
+                    bytes.replace(bytes.indexOf("\r\n", bytes.indexOf("[{B}]")) + 3, 0, control);
+                else if (p == "section name")
+                    bytes.replace("[{B}]", "[{B" + control + "}]");
+                else
+                    bytes.replace("2={B}\r\n", "2={B}" + control + "\r\n");
+                ASSERT_NE(bytes, kind.Whole);
+                Studio studio;
+                const std::string file = S(testenv::writeFile(kind.File, bytes));
+                Refusal box;
+                const TOpened seen = kind.Open(studio, file, true);
+                EXPECT_FALSE(box.text().contains(QStringLiteral("cut short"))) << box.text().toStdString();
+                EXPECT_FALSE(box.text().contains(QStringLiteral("binary"))) << box.text().toStdString();
+                if (place.outcome == Refused) {
+                    EXPECT_FALSE(seen.Opened);
+                    EXPECT_TRUE(box.text().contains(QStringLiteral("Line "))) << box.text().toStdString();
+                    EXPECT_TRUE(box.text().contains(QLatin1String(place.says))) << box.text().toStdString();
+                    EXPECT_EQ(testenv::readFile(Q(file)), bytes) << "left as it was";
+                    continue;
+                }
+                ASSERT_TRUE(seen.Opened) << box.text().toStdString();
+                EXPECT_EQ(seen.Rows.size(), 3);
+                EXPECT_TRUE(box.text().isEmpty()) << box.text().toStdString();
+                for (const char* guid : {"{A}", "{B}", "{C}"})
+                    EXPECT_TRUE(holdsRecord(Q(file), guid)) << guid << " after the save";
+                const TBigIniFile saved(file);
+                EXPECT_EQ(saved.ReadString("{C}", kind.Whole.contains("WorkName=") ? "WorkName" : "Title", ""),
+                          kind.Whole.contains("=Gamma\r\n") ? "Gamma" : "Ember")
+                    << "the record after the byte";
+            }
+    }
+}
