@@ -34,7 +34,7 @@ void MarkupFront::actExportConditionalExecute()
     TfrmDLGConditionalExport dlg(window());
     dlg.setWindowTitle(Q("Conditional Export for [" + S(QFileInfo(Q(work().ProjectFileName)).fileName()) + "]"));
     dlg.InitialDir = Q(AddBackslash(work().ProjectExportDir));
-    dlg.SettingsFileName = prefs().Paths.SettingsFileName;
+    dlg.Settings = &prefs().SettingsIni();
     TConditionalExportChoices choices = ReadConditionalExportChoices(doc, work().ProjectExportDir);
     dlg.feFilename->setText(Q(choices.FileName));
     dlg.deDirectory->setText(Q(choices.Folder));

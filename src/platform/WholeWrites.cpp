@@ -7,7 +7,21 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace platform {
+
+namespace {
+
+std::function<void(const QString&)>& committedHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+} // namespace
+
+void setWholeWriteCommitted(std::function<void(const QString& fileName)> hook) { committedHook() = std::move(hook); }
 
 bool writeWhole(QIODevice& out, const char* data, qint64 size)
 {
@@ -44,6 +58,8 @@ bool commitWhole(QSaveFile& out, QString& reason)
         reason = out.errorString();
         return false;
     }
+    if (committedHook())
+        committedHook()(out.fileName());
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
+
 class QSaveFile;
 
 namespace platform {
@@ -20,6 +22,10 @@ bool writeWhole(QIODevice& out, const char* data, qint64 size);
 bool commitWhole(QSaveFile& out, QString& reason);
 // The same where only success matters to the caller.
 bool commitWhole(QSaveFile& out);
+
+// Runs `hook` with the file's name after every whole write that reached its file (empty: none).
+// Where a test stops the program between two writes, as a kill or a power cut does.
+void setWholeWriteCommitted(std::function<void(const QString& fileName)> hook);
 
 // A write through a temporary file that is killed part way leaves that file beside its target:
 // "<file name>." and six letters or digits (the temporary names of QSaveFile and of libzip).

@@ -297,7 +297,7 @@ void TfrmDLGSubmissionEditor::FormCreate()
     cboPublisher->clear();
     cboPublisherGUID->clear();
     {
-        TBigIniFile settings(context_.SettingsFileName);
+        const TBigIniFile& settings = *context_.Settings;
         for (const std::string& guid : ReadPublisherList(settings)) {
             cboPublisherGUID->addItem(Q(guid));
             cboPublisher->addItem(Q(settings.ReadString(PublisherSection(guid), "Title", "")));
