@@ -2,6 +2,7 @@
 // the line a cut runs through is never read; a whole one, however edited by hand, is left alone.
 #include "core/SettingsFileCut.h"
 
+#include "core/ProgramSettings.h"
 #include "core/SettingsSession.h"
 #include "core/uBigIni.h"
 #include "harness/SmallDisk.h"
@@ -120,13 +121,33 @@ TSettingsPaths settingsPaths(const QString& configDir = testenv::path(QStringLit
     return p;
 }
 
+// A start of the program as far as its settings go; `s` gets the settings it read.
+TSettingsStart startSettings(const TSettingsPaths& p, TSettings& s)
+{
+    TProgramSettings program;
+    program.Paths = p;
+    const TSettingsStart start = StartSettings(program, fixedContext(p));
+    s = program.Settings;
+    return start;
+}
+
+// The close's write of the settings `s`.
+std::string writeSettings(const TSettingsPaths& p, const TSettings& s)
+{
+    TProgramSettings program;
+    program.Paths = p;
+    program.Settings = s;
+    return WriteSettingsFile(program);
+}
+
 // One run of the program as far as its settings go: the start, then the close.
 TSettingsStart session(const TSettingsPaths& p)
 {
-    TSettings s;
-    const TSettingsStart start = StartSettings(p, s, fixedContext(p));
+    TProgramSettings program;
+    program.Paths = p;
+    const TSettingsStart start = StartSettings(program, fixedContext(p));
     EXPECT_EQ(RefreshSettingsBackup(p), "");
-    EXPECT_EQ(WriteSettingsFile(p, s), "");
+    EXPECT_EQ(WriteSettingsFile(program), "");
     return start;
 }
 
@@ -139,7 +160,7 @@ QByteArray programWritten(const TSettingsPaths& p)
     s.Copyright = "Copyright © 2025, Ann Writer";
     s.DefaultChapterGoal = 2500;
     s.SubmissionFile = p.SettingsDir + "Quillaro.qlsDOC";
-    EXPECT_EQ(WriteSettingsFile(p, s), "");
+    EXPECT_EQ(writeSettings(p, s), "");
     {
         TBigIniFile ini(p.SettingsFileName);
         ini.WriteNumberedList("ZizaTags", {"Hero", "Town"});
@@ -267,7 +288,7 @@ TEST(SettingsFileCut, AWholeFileEditedByHandIsNeverTakenForCut)
         testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), c.bytes);
         EXPECT_FALSE(SettingsFileCutShort(p.SettingsFileName));
         TSettings s;
-        const TSettingsStart start = StartSettings(p, s, fixedContext(p));
+        const TSettingsStart start = startSettings(p, s);
         EXPECT_EQ(start.Cut.Kept, "");
         EXPECT_EQ(start.Cut.Why, "");
         EXPECT_EQ(CutSettingsText(p.SettingsFileName, start.Cut), "");
@@ -289,7 +310,7 @@ TEST(SettingsFileCut, TheMessageSaysWhatBecameOfTheFile)
     testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), cut);
 
     TSettings s;
-    const TSettingsStart start = StartSettings(p, s, fixedContext(p));
+    const TSettingsStart start = startSettings(p, s);
     EXPECT_EQ(s.SubmissionFile, p.SettingsDir + "Quillaro.qlsDOC") << "the default, not the half path";
     EXPECT_EQ(start.Cut.CutLine, cut.mid(cut.lastIndexOf('\n') + 1).toStdString());
     EXPECT_EQ(testenv::readFile(Q(p.SettingsFileName)), cut.left(cut.lastIndexOf('\n') + 1));
@@ -304,7 +325,7 @@ TEST(SettingsFileCut, TheMessageSaysWhatBecameOfTheFile)
 
     // Found again at the next start (the program was killed before it closed): the same cut, said once.
     TSettings again;
-    const TSettingsStart next = StartSettings(p, again, fixedContext(p));
+    const TSettingsStart next = startSettings(p, again);
     EXPECT_TRUE(next.Cut.Earlier);
     EXPECT_EQ(CutSettingsText(p.SettingsFileName, next.Cut), "");
     EXPECT_EQ(testenv::readFile(Q(p.SettingsDir + kCutCopy)), cut);

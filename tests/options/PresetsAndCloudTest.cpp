@@ -243,12 +243,12 @@ TEST(EditorThemes, AddExistingNameInOtherCaseSelectsItAndSaveNeedsASelection)
 
 TEST(ChapterStyles, RoundTripThroughTheSettingsFile)
 {
-    const std::string file = tp(QStringLiteral("styles.ini"));
+    TBigIniFile file(tp(QStringLiteral("styles.ini")));
     const TChapterStyle missing = ReadChapterStyle(file, "none");
     EXPECT_EQ(missing.BackColor, "clSilver");
     EXPECT_EQ(missing.Flag, -1);
     ASSERT_TRUE(WriteChapterStyle(file, "Draft", {"clRed", "clYellow", "Arial", 12}));
-    const TChapterStyle back = ReadChapterStyle(file, "DRAFT"); // section names ignore case
+    const TChapterStyle back = ReadChapterStyle(TBigIniFile(file.FileName()), "DRAFT"); // section names ignore case
     EXPECT_EQ(back.ForeColor, "clRed");
     EXPECT_EQ(back.BackColor, "clYellow");
     EXPECT_EQ(back.FontName, "Arial");
@@ -304,8 +304,9 @@ TEST(ChapterStyles, PageStoresTheLeftStyleAndDeletingSavesNothingIntoTheNext)
 
 TEST(ChapterStyles, MarkersShowAsPicturesAndTheHiddenFontHasNoLabel)
 {
-    TfrmDLGOptions d(tp(QStringLiteral("Quillaro.cfg")), tp(QStringLiteral("BlackBox/")));
-    TStylePage page(d, tp(QStringLiteral("Quillaro.cfg")));
+    TBigIniFile dSettings(tp(QStringLiteral("Quillaro.cfg")));
+    TfrmDLGOptions d(dSettings, tp(QStringLiteral("BlackBox/")));
+    TStylePage page(d, dSettings);
     auto* flags = d.ctl<QListWidget>("lvStyleFlag");
     ASSERT_EQ(flags->count(), 43);
     for (int i = 1; i <= 41; ++i)

@@ -30,7 +30,8 @@ TStrings listOf(const char* section, const std::string& file = cfg())
 }
 
 struct Page {
-    std::unique_ptr<TfrmDLGOptions> dlg{new TfrmDLGOptions(cfg(), tp(QStringLiteral("BlackBox/")))};
+    TBigIniFile settings{cfg()};
+    std::unique_ptr<TfrmDLGOptions> dlg{new TfrmDLGOptions(settings, tp(QStringLiteral("BlackBox/")))};
     TRecentListsPage& mru = *dlg->recentLists;
     void choose(int index)
     {
