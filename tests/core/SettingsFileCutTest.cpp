@@ -79,6 +79,7 @@ TEST(SettingsFileCut, TheCutFileIsKeptBesideItOnce)
     const std::string text = CutSettingsText(name, first);
     EXPECT_NE(text.find(kept), std::string::npos) << text;
     EXPECT_NE(text.find("cut short"), std::string::npos) << text;
+    CutSettingsSaid(name);
 
     const TCutSettingsCopy again = KeepCutSettingsFile(name);
     EXPECT_EQ(again.Kept, kept);
@@ -90,6 +91,7 @@ TEST(SettingsFileCut, TheCutFileIsKeptBesideItOnce)
     const TCutSettingsCopy second = KeepCutSettingsFile(name);
     EXPECT_EQ(second.Kept, S(testenv::path(QStringLiteral("Quillaro - Cut Short 2.cfg"))));
     EXPECT_EQ(testenv::readFile(Q(second.Kept)), other);
+    CutSettingsSaid(name);
     EXPECT_EQ(testenv::readFile(Q(kept)), cut);
 
     testenv::writeFile(QStringLiteral("Quillaro.cfg"), whole);
@@ -323,7 +325,9 @@ TEST(SettingsFileCut, TheMessageSaysWhatBecameOfTheFile)
         EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
     EXPECT_EQ(text.find("after the cut, in"), std::string::npos) << text;
 
-    // Found again at the next start (the program was killed before it closed): the same cut, said once.
+    // Found again at the next start, once the writer was told (the program was killed later, before
+    // it closed): the same cut, not said again.
+    CutSettingsSaid(p.SettingsFileName);
     TSettings again;
     const TSettingsStart next = startSettings(p, again);
     EXPECT_TRUE(next.Cut.Earlier);

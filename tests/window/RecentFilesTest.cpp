@@ -36,15 +36,30 @@ std::string settingsFile()
 // Creates a file in the test folder and returns its path.
 std::string makeFile(const QString& name) { return S(testenv::writeFile(name, "x")); }
 
+// The settings of the window's session while a window is open: what its commands read and write.
+TBigIniFile*& session()
+{
+    static TBigIniFile* doc = nullptr;
+    return doc;
+}
+
 TStrings listOf(const std::string& section)
 {
     TStrings list;
-    TBigIniFile(settingsFile()).ReadNumberedList(section, list);
+    if (session())
+        session()->ReadNumberedList(section, list);
+    else
+        TBigIniFile(settingsFile()).ReadNumberedList(section, list);
     return list;
 }
 
 void writeList(const std::string& section, const TStrings& list)
 {
+    if (session()) {
+        session()->WriteNumberedList(section, list);
+        ASSERT_TRUE(session()->UpdateFile());
+        return;
+    }
     TBigIniFile ini(settingsFile());
     ini.WriteNumberedList(section, list);
     ASSERT_TRUE(ini.UpdateFile());
@@ -92,7 +107,9 @@ struct Window {
         hooks.ShowAchievement = [this](const std::string& t, const std::string& x) { achievements.emplace_back(t, x); };
         files = &w.recentFiles();
         files->hooks() = hooks;
+        session() = &w.prefs().SettingsIni();
     }
+    ~Window() { session() = nullptr; }
     void trigger(const char* name) { w.action(QLatin1String(name))->trigger(); }
 };
 
