@@ -17,7 +17,13 @@ std::unique_ptr<TBigIniFile> openSettings(const std::string& fileName)
 } // namespace
 
 TProgramSettings::TProgramSettings() = default;
-TProgramSettings::~TProgramSettings() = default;
+TProgramSettings::~TProgramSettings()
+{
+    // Every write of the session's settings is made, and its failure said, by the command or the
+    // close that changed them: a write given up stays given up, never made unseen at exit.
+    if (settingsIni_)
+        settingsIni_->Detach();
+}
 
 TBigIniFile& TProgramSettings::SettingsIni()
 {

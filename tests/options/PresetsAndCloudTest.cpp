@@ -20,9 +20,9 @@
 
 namespace {
 
-void writeSettings(const std::string& file, const std::function<void(TBigIniFile&)>& fill)
+// Written through the session's settings, as the program's other commands write them.
+void writeSettings(TBigIniFile& ini, const std::function<void(TBigIniFile&)>& fill)
 {
-    TBigIniFile ini(file);
     fill(ini);
     ASSERT_TRUE(ini.UpdateFile());
 }
@@ -76,7 +76,7 @@ TEST(GlobalTagCloud, BuiltFromTheOpenWorkIntoSettingsAndTextCopy)
         line.Title = "Chapter";
         s.w.chapters().InsertChapter(-1, guid, line);
     }
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) { ini.WriteNumberedList("GlobalTagCloud", {"old"}); });
+    writeSettings(s.settings(), [](TBigIniFile& ini) { ini.WriteNumberedList("GlobalTagCloud", {"old"}); });
 
     BuildGlobalTagCloud(s.w.prefs(), s.w.work(), s.w.chapters().chapterRows());
 
@@ -115,7 +115,7 @@ TEST(GlobalTagCloud, TheCloudPageSwitchesGatheringUnderItsOwnCaption)
 TEST(MacroSets, EditedGlobalMacrosWrittenBackOnOkOnly)
 {
     OptionsStudio s;
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+    writeSettings(s.settings(), [](TBigIniFile& ini) {
         WriteMacroSet(ini, {{"hero", "Anna"}, {"#X#", "ex"}, {"gone", "old"}});
     });
     const auto edit = [](TfrmDLGOptions& d) {
@@ -146,7 +146,7 @@ TEST(MacroSets, EditedGlobalMacrosWrittenBackOnOkOnly)
 TEST(EditorThemes, LeavingAThemeStoresItsControlsAndLoadsTheOther)
 {
     OptionsStudio s;
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+    writeSettings(s.settings(), [](TBigIniFile& ini) {
         ini.WriteNumberedList("EditorThemes", {"Day", "Night"});
         ini.WriteString("EditorTheme_Night", "FontName", "Courier");
         ini.WriteString("EditorTheme_Night", "BackColor", "clBlack");
@@ -190,7 +190,7 @@ TEST(EditorThemes, LeavingAThemeStoresItsControlsAndLoadsTheOther)
 TEST(EditorThemes, OkWithoutChoosingAThemeLeavesEveryThemeAsStored)
 {
     OptionsStudio s;
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+    writeSettings(s.settings(), [](TBigIniFile& ini) {
         ini.WriteNumberedList("EditorThemes", {"Day"});
         ini.WriteInteger("EditorTheme_Day", "FontSize", 31);
     });
@@ -205,7 +205,7 @@ TEST(EditorThemes, OkWithoutChoosingAThemeLeavesEveryThemeAsStored)
 TEST(EditorThemes, AddExistingNameInOtherCaseSelectsItAndSaveNeedsASelection)
 {
     OptionsStudio s;
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+    writeSettings(s.settings(), [](TBigIniFile& ini) {
         ini.WriteNumberedList("EditorThemes", {"Night"});
         ini.WriteInteger("EditorTheme_Night", "FontSize", 20);
     });
@@ -260,7 +260,7 @@ TEST(ChapterStyles, RoundTripThroughTheSettingsFile)
 TEST(ChapterStyles, PageStoresTheLeftStyleAndDeletingSavesNothingIntoTheNext)
 {
     OptionsStudio s;
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+    writeSettings(s.settings(), [](TBigIniFile& ini) {
         ini.WriteNumberedList("ChapterStyles", {"Draft", "Done", "Keep"});
         ini.WriteString("ChapterStyle_Draft", "ForeColor", "clRed");
         ini.WriteInteger("ChapterStyle_Draft", "Flag", 12);

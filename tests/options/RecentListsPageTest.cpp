@@ -22,6 +22,13 @@ void writeList(const char* section, const TStrings& entries, const std::string& 
     ASSERT_TRUE(ini.UpdateFile());
 }
 
+// Written through the window's session, as its other commands write.
+void writeList(const char* section, const TStrings& entries, TBigIniFile& session)
+{
+    session.WriteNumberedList(section, entries);
+    ASSERT_TRUE(session.UpdateFile());
+}
+
 TStrings listOf(const char* section, const std::string& file = cfg())
 {
     TStrings out;
@@ -107,7 +114,7 @@ TEST(RecentListsPage, OkOfTheOptionsDialogKeepsTheShownListAndCancelDoesNot)
 {
     OptionsStudio s;
     const std::string file = s.settingsFile();
-    writeList("EyeColorMRU", {"Blue"}, file);
+    writeList("EyeColorMRU", {"Blue"}, s.settings());
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         ScriptedAnswerer answers;
@@ -238,7 +245,7 @@ TEST(RecentListsPage, AnUnchangedListDoesNotOverwriteANameAddedOnTheQuickCorrect
 TEST(RecentListsPage, OkOfTheDialogLeavesTheListsAsTheyAre)
 {
     OptionsStudio s;
-    writeList("GenusMRU", {"Feline"}, s.settingsFile());
+    writeList("GenusMRU", {"Feline"}, s.settings());
     s.runSettings([](TfrmDLGOptions& d) {
         d.recentLists->cboMRU->setCurrentIndex(rlGenus);
         d.recentLists->cboMRUClick();

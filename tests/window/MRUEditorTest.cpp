@@ -36,11 +36,20 @@ TStrings storedList()
     return list;
 }
 
+// The settings document of the editor open now, which the session's other commands write too.
+TBigIniFile*& openDocument()
+{
+    static TBigIniFile* doc = nullptr;
+    return doc;
+}
+
 // The editor over the settings document read as it stands.
 void editList(const std::string& caption, const std::string& section)
 {
     TBigIniFile ini(settingsFile());
+    openDocument() = &ini;
     EditMRUList(ini, caption, section);
+    openDocument() = nullptr;
 }
 
 void storeList(const TStrings& list)
@@ -260,7 +269,7 @@ TEST(MRUEditor, OkKeepsWhatOthersWroteWhileTheWindowWasOpen)
 {
     ScriptedAnswerer answers;
     editList(answers, {"a"}, [](TfrmDLGMRU& dlg) {
-        TBigIniFile ini(settingsFile());
+        TBigIniFile& ini = *openDocument();
         ini.WriteNumberedList("FileMRU", {"/works/Saved.quil"});
         ini.UpdateFile();
         dlg.lbMRU->addItem(QStringLiteral("b"));
