@@ -296,7 +296,8 @@ void TfrmDLGSubmissionEditor::FormCreate()
     }
     cboPublisher->clear();
     cboPublisherGUID->clear();
-    {
+    // Without the program's settings (a record only looked at) no publisher is offered.
+    if (context_.Settings) {
         const TBigIniFile& settings = *context_.Settings;
         for (const std::string& guid : ReadPublisherList(settings)) {
             cboPublisherGUID->addItem(Q(guid));

@@ -1031,7 +1031,8 @@ TEST(SaveLoad, SavingAndOpeningPutTheWorkFirstInTheRecentFiles)
     for (int i = 0; i < 36; ++i)
         older.push_back(S(testenv::writeFile(QStringLiteral("Old/W%1.quil").arg(i), "[Project]\r\nWordGoal=0\r\n")));
     {
-        TBigIniFile ini(settings);
+        // Written through the session, as the program's other commands write.
+        TBigIniFile& ini = s.w.prefs().SettingsIni();
         ini.WriteNumberedList("FileMRU", older);
         ini.UpdateFile();
     }
