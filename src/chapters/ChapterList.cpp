@@ -322,7 +322,7 @@ void ChaptersFront::popProjectPopup()
     styles->clear();
     TStrings names;
     {
-        const TBigIniFile settings(prefs().Paths.SettingsFileName);
+        const TBigIniFile& settings = prefs().SettingsIni();
         settings.ReadNumberedList("ChapterStyles", names);
     }
     for (const std::string& name : names) {
@@ -341,7 +341,7 @@ void ChaptersFront::mnuStyleItemClick(QAction* item)
         return;
     const std::string section = S(item->data().toString());
     const std::string guid = S(row->text(kGuidColumn));
-    const TBigIniFile settings(prefs().Paths.SettingsFileName);
+    const TBigIniFile& settings = prefs().SettingsIni();
     const int marker = settings.ReadInteger(section, "Flag", -1);
     work().ChangeChapterLine(guid, [marker](TChapterLine& line) { line.Flag = marker; });
     work().Chapters->SetChapterFace(guid, settings.ReadString(section, "FontName", "Times New Roman"));

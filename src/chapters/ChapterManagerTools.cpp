@@ -46,7 +46,7 @@ void TfrmDLGChapter::btnChapterRenumberClick()
 {
     if (!prefs() || !anyChecked(lvProject))
         return;
-    TBigIniFile settings(prefs()->Paths.SettingsFileName);
+    TBigIniFile& settings = prefs()->SettingsIni();
     TRenumberOptions o;
     o.ChapterText = settings.ReadString("Dialogs", "Renumber_ChapterText", o.ChapterText);
     o.StartNumber = settings.ReadInteger("Dialogs", "ChapterRenumber_StartNumber", o.StartNumber);

@@ -27,13 +27,13 @@ void TChapterTools::actFindFindInDocumentExecute()
     TfrmDLGSearchNew dlg(window());
     dlg.txtSearchText->setText(Q(SearchText()));
     {
-        const TBigIniFile settings(prefs().Paths.SettingsFileName);
+        const TBigIniFile& settings = prefs().SettingsIni();
         dlg.setChecked(0, settings.ReadBool(kDialogs, "Search_SearchMatchCase", SearchOptions().MatchCase));
         dlg.setChecked(1, settings.ReadBool(kDialogs, "Search_WholeWord", SearchOptions().WholeWord));
     }
     if (platform::showModal(dlg) == QDialog::Accepted) {
         {
-            TBigIniFile settings(prefs().Paths.SettingsFileName);
+            TBigIniFile& settings = prefs().SettingsIni();
             settings.WriteBool(kDialogs, "Search_SearchMatchCase", dlg.checked(0));
             settings.WriteBool(kDialogs, "Search_WholeWord", dlg.checked(1));
             settings.UpdateFile();
@@ -94,7 +94,7 @@ void TChapterTools::actFindSearchandReplaceInDocumentExecute()
     dlg.txtSearchText->setText(selected.trimmed().isEmpty() ? Q(SearchText()) : selected);
     dlg.txtReplaceText->setText(Q(LastReplaceText()));
     {
-        const TBigIniFile settings(prefs().Paths.SettingsFileName);
+        const TBigIniFile& settings = prefs().SettingsIni();
         dlg.setChecked(TfrmDLGReplace::MatchCase, settings.ReadBool(kDialogs, "Search_SearchMatchCase", true));
         dlg.setChecked(TfrmDLGReplace::ReplaceAll, settings.ReadBool(kDialogs, "Search_ReplaceAll", true));
         dlg.setChecked(TfrmDLGReplace::WholeDocument, settings.ReadBool(kDialogs, "Search_WholeDocument", true));
@@ -106,7 +106,7 @@ void TChapterTools::actFindSearchandReplaceInDocumentExecute()
     const bool replaceAll = dlg.checked(TfrmDLGReplace::ReplaceAll);
     const bool wholeDocument = dlg.checked(TfrmDLGReplace::WholeDocument);
     {
-        TBigIniFile settings(prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = prefs().SettingsIni();
         settings.WriteBool(kDialogs, "Search_SearchMatchCase", matchCase);
         settings.WriteBool(kDialogs, "Search_ReplaceAll", replaceAll);
         settings.WriteBool(kDialogs, "Search_WholeDocument", wholeDocument);

@@ -121,7 +121,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
     dlg.HideOptions();
     dlg.setWindowTitle(QStringLiteral("Search and Replace (Global) - Whole Words Only!"));
     {
-        const TBigIniFile settings(prefs().Paths.SettingsFileName);
+        const TBigIniFile& settings = prefs().SettingsIni();
         const QString selected = Q(chapterEditor()->SelText());
         const std::string remembered = settings.ReadString(kDialogs, "GlobalSearchDialog_SearchTerm", SearchText());
         if (!selected.trimmed().isEmpty())
@@ -141,7 +141,7 @@ void TChapterTools::actFindSearchAndReplaceInEntireDocumentExecute()
         const std::string term = SearchText();
         const std::string replacement = LastReplaceText();
         {
-            TBigIniFile settings(prefs().Paths.SettingsFileName);
+            TBigIniFile& settings = prefs().SettingsIni();
             settings.WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", term);
             settings.WriteString(kDialogs, "GlobalSearchDialog_ReplaceTerm", replacement);
             settings.WriteBool(kDialogs, "GlobalSearchDialog_MatchAll", dlg.checked(TfrmDLGReplace::MatchCase));

@@ -82,7 +82,7 @@ void TEditorArea::popZizaDropDownPopup()
         work().ProjectIni->ReadNumberedList("ZizaTags", project);
     fill(workMacroMenu(), project);
     TStrings global;
-    TBigIniFile(prefs().Paths.SettingsFileName).ReadNumberedList("ZizaTags", global);
+    prefs().SettingsIni().ReadNumberedList("ZizaTags", global);
     fill(globalMacroMenu(), global);
 }
 

@@ -232,7 +232,7 @@ void TEditorArea::actFocusWritingModeExecute()
     };
     QTabBar* tabs = panes.EditorPages ? panes.EditorPages->findChild<QTabBar*>() : nullptr;
     if (act->isChecked()) {
-        const TBigIniFile settings(prefs().Paths.SettingsFileName);
+        const TBigIniFile& settings = prefs().SettingsIni();
         for (QWidget* w : {panes.ChaptersPanel, panes.Ribbon, panes.QuickSearchBar,
                            static_cast<QWidget*>(panes.QuickToolBar), static_cast<QWidget*>(panes.FormatTabs),
                            static_cast<QWidget*>(panes.ChapterTitle), panes.ChapterHeader})
@@ -323,7 +323,7 @@ void TEditorArea::popEditorThemePopup()
         return;
     menu->clear();
     TStrings themes;
-    TBigIniFile(prefs().Paths.SettingsFileName).ReadNumberedList("EditorThemes", themes);
+    prefs().SettingsIni().ReadNumberedList("EditorThemes", themes);
     for (const std::string& theme : themes) {
         if (Q(theme).trimmed().isEmpty())
             continue;
@@ -341,7 +341,7 @@ void TEditorArea::mnuThemeItemClick(const std::string& section)
     const TEditorAreaLinks& panes = links_;
     if (panes.EditorPages)
         panes.EditorPages->setCurrentIndex(0);
-    const TBigIniFile settings(prefs().Paths.SettingsFileName);
+    const TBigIniFile& settings = prefs().SettingsIni();
     const auto colour = [&settings, &section](const char* key, TColor def) {
         TColor c = def;
         const std::string text = settings.ReadString(section, key, "");

@@ -289,7 +289,7 @@ TStrings TProofing::NamesList() const
         }
     }
     TStrings listed;
-    const TBigIniFile settings(prefs().Paths.SettingsFileName);
+    const TBigIniFile& settings = prefs().SettingsIni();
     settings.ReadNumberedList("NamesCapital", listed);
     return proofing::BuildNamesList(characters, listed);
 }

@@ -4,6 +4,8 @@
 #include "chapters/ChapterHelperLinks.h"
 #include <QObject>
 
+class TBigIniFile;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,7 +49,7 @@ struct TLookupAddresses {
     std::string Search = "https://duckduckgo.com/?q=";
     std::string ImageSearchSuffix = "&iax=images&ia=images";
     std::string Encyclopedia = "https://en.wikipedia.org/wiki/";
-    static TLookupAddresses Read(const std::string& settingsFileName);
+    static TLookupAddresses Read(const TBigIniFile& settings);
 };
 enum class TLookupKind { Dictionary, Wiktionary, Search, ImageSearch, Encyclopedia };
 // The page address for `selection`; empty when nothing is left to look up.

@@ -23,10 +23,10 @@
 
 namespace {
 
-TStrings readCliches(const std::string& settingsFileName)
+TStrings readCliches(const TBigIniFile& settings)
 {
     TStrings items;
-    TBigIniFile(settingsFileName).ReadNumberedList("Cliche", items);
+    settings.ReadNumberedList("Cliche", items);
     return items;
 }
 
@@ -72,7 +72,7 @@ void TProofing::rebuildClicheMenu(QMenu* menu)
     if (!menu)
         return;
     menu->clear();
-    for (const std::string& line : readCliches(prefs().Paths.SettingsFileName)) {
+    for (const std::string& line : readCliches(prefs().SettingsIni())) {
         std::string phrase, replacement;
         if (!proofing::SplitRecord(line, phrase, replacement))
             continue;
@@ -102,7 +102,7 @@ void TProofing::actSearchClicheExecute()
     int changes = 0;
     {
         TTimersPaused paused{updateTimer(), autoSaveTimer(), countsTimer(), scenesTimer()};
-        for (const std::string& line : readCliches(prefs().Paths.SettingsFileName)) {
+        for (const std::string& line : readCliches(prefs().SettingsIni())) {
             std::string phrase, replacement;
             if (proofing::SplitRecord(line, phrase, replacement))
                 changes += ReplaceInEditor(editor(), phrase, replacement, TSearchOptions{true, true}, true);
@@ -125,7 +125,7 @@ void TProofing::actSearchAddToClicheExecute()
     TfrmDLGClicheEdit dlg(window());
     dlg.memPhrase->setPlainText(Q(editor().SelText()));
     if (platform::showModal(dlg) == QDialog::Accepted) {
-        TBigIniFile settings(prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = prefs().SettingsIni();
         TStrings items;
         settings.ReadNumberedList("Cliche", items);
         const std::string line =
@@ -144,10 +144,10 @@ void TProofing::actSearchAddToClicheExecute()
 void TProofing::actSearchClicheEditorExecute()
 {
     TfrmDLGCliche dlg(work().ProjectExportDir, window());
-    dlg.SetLines(readCliches(prefs().Paths.SettingsFileName));
+    dlg.SetLines(readCliches(prefs().SettingsIni()));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    TBigIniFile settings(prefs().Paths.SettingsFileName);
+    TBigIniFile& settings = prefs().SettingsIni();
     settings.WriteNumberedList("Cliche", dlg.Lines());
     settings.UpdateFile();
     LoadCliches();

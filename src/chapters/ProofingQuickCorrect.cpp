@@ -118,7 +118,7 @@ void TProofing::actProofQuickCorrectExecute()
         const int caret = ed.SelStart();
         projects().SaveCurrentChapter();
         {
-            TBigIniFile settings(prefs().Paths.SettingsFileName);
+            TBigIniFile& settings = prefs().SettingsIni();
             times = InputNumber("Quillaro", "Execute how many times : ",
                                 std::to_string(settings.ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", 1)));
             if (times != -1) {
@@ -245,7 +245,7 @@ void addQuickEntry(TProgramSettings& prefs, QWidget* parent, const std::string& 
 void TProofing::actEditAddToQuickCorrectExecute()
 {
     addQuickEntry(prefs(), window(), editor().SelText(), "",
-                  TLookupAddresses::Read(prefs().Paths.SettingsFileName).Search);
+                  TLookupAddresses::Read(prefs().SettingsIni()).Search);
 }
 
 void TProofing::actProofingAddSelectedToQuickCorrectExecute()
@@ -253,7 +253,7 @@ void TProofing::actProofingAddSelectedToQuickCorrectExecute()
     if (!txtToReplace || txtToReplace->text().trimmed().isEmpty() || txtToReplaceWith->text().trimmed().isEmpty())
         return;
     addQuickEntry(prefs(), window(), S(txtToReplace->text()), S(txtToReplaceWith->text()),
-                  TLookupAddresses::Read(prefs().Paths.SettingsFileName).Search);
+                  TLookupAddresses::Read(prefs().SettingsIni()).Search);
 }
 
 void TProofing::actToolsReloadQuickExecute()

@@ -189,7 +189,7 @@ void TProofing::actProofingCapNamesExecute()
         projects().SaveCurrentChapter();
         TStrings list;
         {
-            TBigIniFile settings(prefs().Paths.SettingsFileName);
+            TBigIniFile& settings = prefs().SettingsIni();
             list = lowerNames(settings);
             settings.WriteNumberedList("NamesCapital", list);
             settings.UpdateFile();
@@ -224,7 +224,7 @@ void TProofing::actProofNamesAddExecute()
     if (selection.isEmpty())
         return;
     const std::string name = wordlists::Lower(S(selection));
-    TBigIniFile settings(prefs().Paths.SettingsFileName);
+    TBigIniFile& settings = prefs().SettingsIni();
     TStrings list = lowerNames(settings);
     if (!proofing::HoldsLine(list, name)) {
         list.push_back(name);
@@ -238,18 +238,17 @@ void TProofing::actProofNamesAddExecute()
 
 void TProofing::actProofNamesManagerExecute()
 {
-    EditMRUList(prefs().Paths.SettingsFileName, "Names Capitalization List", "NamesCapital");
-    TBigIniFile settings(prefs().Paths.SettingsFileName);
+    EditMRUList(prefs().SettingsIni(), "Names Capitalization List", "NamesCapital");
+    TBigIniFile& settings = prefs().SettingsIni();
     settings.WriteNumberedList("NamesCapital", lowerNames(settings));
     settings.UpdateFile();
 }
 
 // ---- Look-ups
 
-TLookupAddresses TLookupAddresses::Read(const std::string& settingsFileName)
+TLookupAddresses TLookupAddresses::Read(const TBigIniFile& ini)
 {
     TLookupAddresses a;
-    const TBigIniFile ini(settingsFileName);
     a.Dictionary = ini.ReadString("Lookups", "Dictionary", a.Dictionary);
     a.Wiktionary = ini.ReadString("Lookups", "Wiktionary", a.Wiktionary);
     a.Search = ini.ReadString("Lookups", "Search", a.Search);
@@ -292,7 +291,7 @@ void TProofing::lookup(TLookupKind kind)
         const int s = ed.SelStart();
         ed.SetSelStart(s), ed.SetSelLength(Q(sel).size() - 1), sel = ed.SelText();
     }
-    const std::string address = LookupAddress(TLookupAddresses::Read(prefs().Paths.SettingsFileName), kind, sel);
+    const std::string address = LookupAddress(TLookupAddresses::Read(prefs().SettingsIni()), kind, sel);
     if (!address.empty())
         OpenURL(address);
 }

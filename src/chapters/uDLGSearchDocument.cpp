@@ -95,7 +95,7 @@ bool TfrmDLGSearchDocument::option(int i) const { return lbOptions->item(i)->che
 
 void TfrmDLGSearchDocument::FormCreate()
 {
-    const TBigIniFile settings(links_.Prefs->Paths.SettingsFileName);
+    const TBigIniFile& settings = links_.Prefs->SettingsIni();
     TStrings mru;
     settings.ReadNumberedList("SearchMRU", mru);
     TStrings unique;
@@ -115,7 +115,7 @@ void TfrmDLGSearchDocument::FormCreate()
 
 void TfrmDLGSearchDocument::FormClose()
 {
-    TBigIniFile settings(links_.Prefs->Paths.SettingsFileName);
+    TBigIniFile& settings = links_.Prefs->SettingsIni();
     settings.WriteString(kDialogs, "GlobalSearchDialog_SearchTerm", S(txtSearch->currentText()));
     settings.WriteBool(kDialogs, "GlobalSearchDialog_IgnoreCase", option(0));
     settings.WriteBool(kDialogs, "GlobalSearchDialog_WholeWord", option(1));
@@ -144,7 +144,7 @@ void TfrmDLGSearchDocument::btnSearchClick()
     links_.QuickSearchList->clear();
     links_.QuickSearchBox->setText(Q(typed));
     {
-        TBigIniFile settings(links_.Prefs->Paths.SettingsFileName);
+        TBigIniFile& settings = links_.Prefs->SettingsIni();
         TStrings mru;
         settings.ReadNumberedList("SearchMRU", mru);
         if (std::none_of(mru.begin(), mru.end(), [&](const std::string& s) { return SameIgnoringCase(s, typed); })) {

@@ -35,12 +35,10 @@ bool blankOnly(const std::string& s)
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-void addToList(const std::string& iniFileName, const std::string& section, const std::string& item, int max,
-               bool filesOnly)
+void addToList(TBigIniFile& ini, const std::string& section, const std::string& item, int max, bool filesOnly)
 {
     if (blankOnly(item))
         return;
-    TBigIniFile ini(iniFileName);
     if (ini.ReadFailed())
         return;
     TStrings list;
@@ -62,12 +60,12 @@ void addToList(const std::string& iniFileName, const std::string& section, const
 
 } // namespace
 
-void AddToIniList(const std::string& iniFileName, const std::string& section, const std::string& item, int max)
+void AddToIniList(TBigIniFile& ini, const std::string& section, const std::string& item, int max)
 {
-    addToList(iniFileName, section, item, max, false);
+    addToList(ini, section, item, max, false);
 }
 
-void AddToIniFileList(const std::string& iniFileName, const std::string& section, const std::string& item, int max)
+void AddToIniFileList(TBigIniFile& ini, const std::string& section, const std::string& item, int max)
 {
-    addToList(iniFileName, section, item, max, true);
+    addToList(ini, section, item, max, true);
 }

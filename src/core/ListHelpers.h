@@ -13,9 +13,9 @@ void ReadStringsCL(TBigIniFile* document, const std::string& section, const std:
 void WriteStringsCL(TBigIniFile* document, const std::string& section, const std::string& name,
                     const TStrings* list);
 
-// Puts `item` at the top of the numbered list `section` of the file (an item already there,
+// Puts `item` at the top of the numbered list `section` of the document (an item already there,
 // compared without regard to case, moves up in its stored spelling), keeps at most `max` items
-// and writes the file. An item of blanks only changes nothing.
-void AddToIniList(const std::string& iniFileName, const std::string& section, const std::string& item, int max);
+// and writes the document's file. An item of blanks only changes nothing.
+void AddToIniList(TBigIniFile& ini, const std::string& section, const std::string& item, int max);
 // The same, dropping every item that names a file that does not exist.
-void AddToIniFileList(const std::string& iniFileName, const std::string& section, const std::string& item, int max);
+void AddToIniFileList(TBigIniFile& ini, const std::string& section, const std::string& item, int max);

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kFirstSection[] = "SettingsFile";
@@ -23,24 +25,28 @@ bool beginsWithFirstMark(const QByteArray& bytes)
     return bytes.startsWith(header) || bytes.startsWith("\xEF\xBB\xBF" + header);
 }
 
-// The last two lines that are not blank are the closing section's: its name and its one line.
-bool endsWithClosingSection(const QByteArray& bytes)
+// The closing section's name on a line of its own, and its one line the next line that is not
+// blank. The program writes it last, so a write that reached it ended whole; what follows it was
+// added by hand.
+bool holdsClosingSection(const QByteArray& bytes)
 {
     const QByteArray wantedLast = QByteArray(kWholeKey) + "=1";
     const QByteArray wantedHeader = QByteArray("[") + kClosingSection + "]";
-    qsizetype end = bytes.size();
-    auto previousLine = [&bytes, &end]() {
-        while (end > 0 && isBlank(bytes[end - 1]))
-            --end;
-        qsizetype start = end;
-        while (start > 0 && !isLineBreak(bytes[start - 1]))
-            --start;
+    bool afterHeader = false;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && !isLineBreak(bytes[end]))
+            ++end;
         const QByteArray line = bytes.mid(start, end - start).trimmed();
-        end = start;
-        return line;
-    };
-    const QByteArray last = previousLine();
-    return last == wantedLast && previousLine().compare(wantedHeader, Qt::CaseInsensitive) == 0;
+        start = end + 1;
+        if (line.isEmpty())
+            continue;
+        if (afterHeader && line == wantedLast)
+            return true;
+        afterHeader = line.compare(wantedHeader, Qt::CaseInsensitive) == 0;
+    }
+    return false;
 }
 
 // A file without the marks: written before they existed, or by hand.
@@ -60,7 +66,7 @@ bool cutShort(const std::string& fileName, const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return false;
-    return beginsWithFirstMark(bytes) ? !endsWithClosingSection(bytes) : unmarkedFileCut(fileName, bytes);
+    return beginsWithFirstMark(bytes) ? !holdsClosingSection(bytes) : unmarkedFileCut(fileName, bytes);
 }
 
 bool readAll(const std::string& fileName, QByteArray& bytes)
@@ -88,6 +94,49 @@ std::string shown(const QByteArray& line)
     return line.size() <= kShown ? line.toStdString() : line.left(kShown).toStdString() + "...";
 }
 
+// The note of the cuts kept but not yet said: beside the settings file, written before the copy
+// of a cut is made and removed once the writer has been told, so that a start stopped in between
+// (killed, a power cut) leaves the telling to the next start.
+std::string untoldNoteName(const std::string& fileName)
+{
+    const QFileInfo info(Q(fileName));
+    return S(info.absolutePath() + QLatin1Char('/') + info.completeBaseName()) + " - Cut Short.untold";
+}
+
+constexpr char kNoteSection[] = "CutShort";
+constexpr char kNoteCopies[] = "Copies";
+constexpr char kNoteCutLine[] = "CutLine";
+
+struct TUntold {
+    TStrings Copies; // the kept copies not yet said that still exist, oldest first
+    std::string CutLine;
+};
+
+TUntold readNote(const std::string& fileName)
+{
+    TUntold untold;
+    const std::string note = untoldNoteName(fileName);
+    if (!QFileInfo::exists(Q(note)))
+        return untold;
+    TBigIniFile doc(note);
+    doc.Detach();
+    TStrings copies;
+    doc.ReadNumberedList(kNoteCopies, copies);
+    for (const std::string& c : copies)
+        if (!c.empty() && QFileInfo::exists(Q(c)))
+            untold.Copies.push_back(c);
+    untold.CutLine = doc.ReadString(kNoteSection, kNoteCutLine, "");
+    return untold;
+}
+
+void writeNote(const std::string& fileName, const TUntold& untold)
+{
+    TBigIniFile doc(untoldNoteName(fileName));
+    doc.WriteString(kNoteSection, kNoteCutLine, untold.CutLine);
+    doc.WriteNumberedList(kNoteCopies, untold.Copies);
+    doc.UpdateFile();
+}
+
 } // namespace
 
 void MarkSettingsDocument(TBigIniFile& ini)
@@ -113,9 +162,19 @@ TBigIniReadOptions SettingsReadOptions(const std::string& fileName)
 TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName)
 {
     TCutSettingsCopy copy;
+    TUntold untold = readNote(fileName);
     QByteArray bytes;
-    if (!readAll(fileName, bytes) || !cutShort(fileName, bytes))
+    if (!readAll(fileName, bytes) || !cutShort(fileName, bytes)) {
+        // Cuts an earlier start kept and was stopped before it said: said now.
+        if (!untold.Copies.empty()) {
+            copy.Kept = untold.Copies.back();
+            copy.Earlier = true;
+            copy.Untold = true;
+            copy.CutLine = untold.CutLine;
+            copy.UntoldEarlier.assign(untold.Copies.begin(), untold.Copies.end() - 1);
+        }
         return copy;
+    }
     const qsizetype lineStart = cutLineStart(bytes);
     copy.CutLine = shown(bytes.mid(lineStart));
     // The same cut found again, its cut line left out by an earlier start (which kept it whole).
@@ -123,16 +182,30 @@ TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName)
         return earlier == bytes || (lineStart == bytes.size() && earlier.startsWith(bytes) &&
                                     cutLineStart(earlier) == bytes.size() && !isLineBreak(earlier.back()));
     });
+    for (const std::string& c : untold.Copies)
+        if (c != kept)
+            copy.UntoldEarlier.push_back(c);
     if (QFileInfo::exists(Q(kept))) {
         copy.Kept = kept;
         copy.Earlier = true;
-    } else if (CopyFileKeepTime(fileName, kept, &copy.Why)) {
-        copy.Kept = kept;
+        copy.Untold = std::find(untold.Copies.begin(), untold.Copies.end(), kept) != untold.Copies.end();
+        if (copy.Untold && copy.CutLine.empty())
+            copy.CutLine = untold.CutLine;
     } else {
-        if (copy.Why.empty())
-            copy.Why = "The copy " + kept + " could not be written.";
-        // The file is the only record of what it holds: nothing of it is changed.
-        return copy;
+        // Noted before the copy is made: from here on, a start stopped before it says so leaves
+        // the saying to the next one.
+        untold.Copies = copy.UntoldEarlier;
+        untold.Copies.push_back(kept);
+        untold.CutLine = copy.CutLine;
+        writeNote(fileName, untold);
+        if (CopyFileKeepTime(fileName, kept, &copy.Why)) {
+            copy.Kept = kept;
+        } else {
+            if (copy.Why.empty())
+                copy.Why = "The copy " + kept + " could not be written.";
+            // The file is the only record of what it holds: nothing of it is changed.
+            return copy;
+        }
     }
     QString why;
     if (lineStart < bytes.size() && !platform::writeFileWhole(Q(fileName), bytes.left(lineStart), why))
@@ -140,9 +213,11 @@ TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName)
     return copy;
 }
 
+void CutSettingsSaid(const std::string& fileName) { QFile::remove(Q(untoldNoteName(fileName))); }
+
 std::string CutSettingsText(const std::string& fileName, const TCutSettingsCopy& copy)
 {
-    if (copy.Earlier || (copy.Kept.empty() && copy.Why.empty()))
+    if ((copy.Earlier && !copy.Untold) || (copy.Kept.empty() && copy.Why.empty()))
         return {};
     std::string text = fileName +
                        "\n\nThe settings file appears to be cut short. Its settings are read as far as it goes; "
@@ -157,6 +232,8 @@ std::string CutSettingsText(const std::string& fileName, const TCutSettingsCopy&
     else
         text += "\nIt could not be kept as it was: " + copy.Why +
                 "\nCopy it elsewhere before the program closes: closing writes the program's settings to it.";
+    for (const std::string& earlier : copy.UntoldEarlier)
+        text += "\nAn earlier cut of the settings file, not said before, is kept in:\n" + earlier;
     if (!copy.WholeCopy.empty())
         text += "\nThe latest whole copy of the settings, from an earlier start, is:\n" + copy.WholeCopy;
     return text;

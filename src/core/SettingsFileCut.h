@@ -16,6 +16,7 @@
 #include "core/uBigIni.h"
 
 #include <string>
+#include <vector>
 
 // Puts both marks into the document: the first one before every other section.
 void MarkSettingsDocument(TBigIniFile& ini);
@@ -32,8 +33,12 @@ struct TCutSettingsCopy {
     // Where it is kept as it was: "<name> - Cut Short.<ext>" beside it ("" when it reads whole or
     // could not be kept).
     std::string Kept;
-    // An earlier start kept these same bytes already (and said so then).
+    // An earlier start kept these same bytes already.
     bool Earlier = false;
+    // ... and was stopped before the writer was told (killed, a power cut): still to be said.
+    bool Untold = false;
+    // Other cuts kept by earlier starts and not yet said.
+    std::vector<std::string> UntoldEarlier;
     // Why it could not be kept.
     std::string Why;
     // The line the cut runs through: the file's last line, which no line break ends ("" when the
@@ -48,8 +53,13 @@ struct TCutSettingsCopy {
 
 // Keeps the settings file beside it when it does not read whole and leaves its cut line out; a file
 // that reads whole is left alone. The kept copy is never replaced by a later one: another cut file
-// goes under " 2", " 3" ….
+// goes under " 2", " 3" …. A cut is noted as not yet said before its copy is made, and stays so
+// until CutSettingsSaid: every start until then says it (a file that reads whole gives the cuts
+// noted).
 TCutSettingsCopy KeepCutSettingsFile(const std::string& fileName);
 
-// The message for the writer ("" when there is nothing new to say).
+// The writer has been told of the cuts kept: later starts say them no more.
+void CutSettingsSaid(const std::string& fileName);
+
+// The message for the writer ("" when there is nothing to say that was not said).
 std::string CutSettingsText(const std::string& fileName, const TCutSettingsCopy& copy);

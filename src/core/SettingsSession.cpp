@@ -31,8 +31,9 @@ std::string rotateSettingsCopies(const TSettingsPaths& paths)
 
 } // namespace
 
-TSettingsStart StartSettings(const TSettingsPaths& paths, TSettings& settings, const TSettingsContext& context)
+TSettingsStart StartSettings(TProgramSettings& program, const TSettingsContext& context)
 {
+    const TSettingsPaths& paths = program.Paths;
     TSettingsStart start;
     // Kept before anything copies or reads it: the close writes the program's settings over it.
     start.Cut = KeepCutSettingsFile(paths.SettingsFileName);
@@ -43,9 +44,9 @@ TSettingsStart StartSettings(const TSettingsPaths& paths, TSettings& settings, c
     if ((!start.Cut.Kept.empty() || !start.Cut.Why.empty()) && readsWhole(last))
         start.Cut.WholeCopy = last;
 
-    const TBigIniFile ini(paths.SettingsFileName, SettingsReadOptions(paths.SettingsFileName));
-    settings = DefaultSettings(context);
-    LoadSettings(ini, settings, context);
+    program.OpenSettingsIni();
+    program.Settings = DefaultSettings(context);
+    LoadSettings(program.SettingsIni(), program.Settings, context);
     return start;
 }
 
@@ -57,10 +58,10 @@ std::string RefreshSettingsBackup(const TSettingsPaths& paths)
     return why;
 }
 
-std::string WriteSettingsFile(const TSettingsPaths& paths, const TSettings& settings)
+std::string WriteSettingsFile(TProgramSettings& program)
 {
-    TBigIniFile ini(paths.SettingsFileName, SettingsReadOptions(paths.SettingsFileName));
-    if (SaveSettings(ini, settings))
+    TBigIniFile& ini = program.SettingsIni();
+    if (SaveSettings(ini, program.Settings))
         return {};
-    return ini.LastError().empty() ? "The settings could not be written to " + paths.SettingsFileName : ini.LastError();
+    return ini.LastError().empty() ? "The settings could not be written to " + ini.FileName() : ini.LastError();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The settings file at the two ends of a session: the start keeps what it must (a cut file, the
-// copies of earlier starts) and reads every setting; the close refreshes the ".bak" copy and writes
-// every setting back. Both read the file alike (SettingsReadOptions).
+// copies of earlier starts), reads the session's settings document (TProgramSettings::SettingsIni)
+// and every setting from it; the close refreshes the ".bak" copy before anything of it writes the
+// file, then writes every setting back through that document.
+#include "core/ProgramSettings.h"
 #include "core/Settings.h"
 #include "core/SettingsFileCut.h"
 #include "core/SettingsPaths.h"
@@ -19,12 +21,13 @@ struct TSettingsStart {
 
 // Keeps a cut settings file beside it, turns the copies of the earlier starts (the settings file
 // as it was at the previous start becomes ".bak", the one before ".last.bak"), and reads every
-// setting into `settings` over their defaults.
-TSettingsStart StartSettings(const TSettingsPaths& paths, TSettings& settings, const TSettingsContext& context);
+// setting into the program's settings over their defaults.
+TSettingsStart StartSettings(TProgramSettings& program, const TSettingsContext& context);
 
 // The close's copy before it writes: the settings file as the session leaves it becomes ".bak".
 // "" or what failed (the older copy is then kept).
 std::string RefreshSettingsBackup(const TSettingsPaths& paths);
 
-// Writes every setting into the settings file; "" or what failed (the file then keeps what it held).
-std::string WriteSettingsFile(const TSettingsPaths& paths, const TSettings& settings);
+// Writes every setting into the session's settings document and the document to its file; "" or
+// what failed (the file then keeps what it held).
+std::string WriteSettingsFile(TProgramSettings& program);

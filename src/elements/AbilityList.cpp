@@ -91,7 +91,7 @@ void TAbilityList::setRow(QTreeWidgetItem* row, const TAbilityEntry& a)
 
 void TAbilityList::btnAbilityAddClick()
 {
-    TfrmDLGAbility dlg(this, spec_.SettingsFileName);
+    TfrmDLGAbility dlg(this, *spec_.Settings);
     if (!spec_.AddCaption.empty())
         ShowWriterTitle(dlg, Q(spec_.AddCaption));
     if (platform::showModal(dlg) != QDialog::Accepted)
@@ -107,7 +107,7 @@ void TAbilityList::btnAbilityEditClick()
         row = lvAbilities->selectedItems().isEmpty() ? nullptr : lvAbilities->selectedItems().first();
     if (!row)
         return;
-    TfrmDLGAbility dlg(this, spec_.SettingsFileName);
+    TfrmDLGAbility dlg(this, *spec_.Settings);
     if (!spec_.EditCaptionPrefix.empty())
         ShowWriterTitle(dlg, Q(spec_.EditCaptionPrefix) + row->text(0));
     dlg.txtName->setText(row->text(0));

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+class TBigIniFile;
+
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 struct TAbilityListSpec {
-    std::string SettingsFileName;
+    TBigIniFile* Settings = nullptr;
     // The ability dialog's captions; empty keeps the dialog's own.
     std::string AddCaption;
     std::string EditCaptionPrefix; // followed by the ability's name

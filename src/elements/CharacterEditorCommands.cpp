@@ -364,7 +364,7 @@ void TfrmDLGCharacter::txtCharVisualizationButtonClick() { OpenImageSearch(text(
 
 void TfrmDLGCharacter::txtCharTagsButtonClick()
 {
-    const std::string edited = EditTagList(text(txtCharTags), context_.SettingsFileName);
+    const std::string edited = EditTagList(text(txtCharTags), *context_.Settings);
     if (!TrimText(edited).empty())
         txtCharTags->setText(Q(edited));
 }
@@ -374,8 +374,8 @@ void TfrmDLGCharacter::editRemembered(const std::string& section)
     for (const TRemembered& r : remembered_) {
         if (section != r.section)
             continue;
-        EditMRUList(context_.SettingsFileName, section, section);
-        SetComboEntries(r.combo, DistinctNoCase(ReadRemembered(context_.SettingsFileName, section)));
+        EditMRUList(*context_.Settings, section, section);
+        SetComboEntries(r.combo, DistinctNoCase(ReadRemembered(*context_.Settings, section)));
         if (r.combo == cboCharRelationship)
             cboCharRelationship->model()->sort(0);
     }

@@ -64,7 +64,7 @@ void TfrmDLGCharacter::addAttachRow(const std::string& path)
 
 void TfrmDLGCharacter::btnConnectionAddClick()
 {
-    TfrmDLGConnection dlg(this, context_.SettingsFileName, choices(context_));
+    TfrmDLGConnection dlg(this, *context_.Settings, choices(context_));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     addConnectionRow({S(dlg.cboConnection->currentText()), S(dlg.memNotes->toPlainText()),
@@ -77,7 +77,7 @@ void TfrmDLGCharacter::btnConnectionEditClick()
     QTreeWidgetItem* row = selectedRow(lvConnections);
     if (!row)
         return;
-    TfrmDLGConnection dlg(this, context_.SettingsFileName, choices(context_));
+    TfrmDLGConnection dlg(this, *context_.Settings, choices(context_));
     // The row names its character by display name; one renamed since has no match, and nothing opens.
     const int index = dlg.cboChar->findText(row->text(0));
     if (row->text(0).isEmpty() || index < 0)

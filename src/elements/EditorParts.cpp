@@ -416,16 +416,16 @@ void SetComboEntries(QComboBox* combo, const TStrings& entries)
         combo->setCurrentIndex(combo->findText(text));
 }
 
-TStrings ReadRemembered(const std::string& settingsFileName, const std::string& section)
+TStrings ReadRemembered(TBigIniFile& settings, const std::string& section)
 {
     TStrings list;
-    TBigIniFile(settingsFileName).ReadNumberedList(section, list);
+    settings.ReadNumberedList(section, list);
     return list;
 }
 
-bool WriteRemembered(const std::string& settingsFileName, const std::string& section, const TStrings& entries)
+bool WriteRemembered(TBigIniFile& settings, const std::string& section, const TStrings& entries)
 {
-    TBigIniFile ini(settingsFileName);
+    TBigIniFile& ini = settings;
     ini.WriteNumberedList(section, entries);
     if (ini.UpdateFile())
         return true;

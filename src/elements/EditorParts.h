@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class TBigIniFile;
+
 class QBoxLayout;
 class QComboBox;
 class QDialog;
@@ -130,7 +132,7 @@ TStrings ComboEntries(const QComboBox* combo);
 // Replaces the drop-down's entries and keeps the typed text.
 void SetComboEntries(QComboBox* combo, const TStrings& entries);
 // Reads the numbered list `section` of the settings file.
-TStrings ReadRemembered(const std::string& settingsFileName, const std::string& section);
+TStrings ReadRemembered(TBigIniFile& settings, const std::string& section);
 // Writes `entries` as the numbered list `section` of the settings file; false when it could not
 // be written (the author is told).
-bool WriteRemembered(const std::string& settingsFileName, const std::string& section, const TStrings& entries);
+bool WriteRemembered(TBigIniFile& settings, const std::string& section, const TStrings& entries);

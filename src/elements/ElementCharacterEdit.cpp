@@ -60,7 +60,7 @@ void setCharacterRow(QTreeWidgetItem* row, const TCharacterRecord& r)
 TElementEditorContext ElementsFront::editorContext() const
 {
     TElementEditorContext c;
-    c.SettingsFileName = prefs().Paths.SettingsFileName;
+    c.Settings = &prefs().SettingsIni();
     c.DefaultMediaDir = prefs().Settings.MediaDir;
     c.ProjectMediaDir = [this] { return work().ProjectMediaDir; };
     c.SetProjectMediaDir = [this](const std::string& folder) { work().ProjectMediaDir = folder; };

@@ -434,7 +434,7 @@ void ElementsFront::actCharMultiEditTagExecute()
 {
     if (!projectOpen())
         return;
-    const std::string added = UpperText(::EditTagList("", prefs().Paths.SettingsFileName));
+    const std::string added = UpperText(::EditTagList("", prefs().SettingsIni()));
     const bool merge = Ask("Merge With Existing Tags?") == 6;
     if (added.empty())
         return;

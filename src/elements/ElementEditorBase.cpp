@@ -145,7 +145,7 @@ QWidget* TElementEditorBase::buildMainPage(const QString& heading)
                       QStringLiteral("If applicable the %1 source or origin (Literary etc)").arg(QLatin1String(spec_.What)));
     btnOriginMRUEditor = button(page, "btnOriginMRUEditor", QStringLiteral("..."), QStringLiteral("Edit the list"));
     connect(btnOriginMRUEditor, &QToolButton::clicked, this, &TElementEditorBase::btnOriginMRUEditorClick);
-    SetComboEntries(cboOrigin, ReadRemembered(context_.SettingsFileName, "OriginMRU"));
+    SetComboEntries(cboOrigin, ReadRemembered(*context_.Settings, "OriginMRU"));
     cboOrigin->setCurrentText(QString());
     form->addRow(fieldLabel(QStringLiteral("Origin : ")), withButtons(cboOrigin, {btnOriginMRUEditor}));
 
@@ -269,22 +269,22 @@ void TElementEditorBase::txtVisualizationButtonClick() { OpenImageSearch(S(txtVi
 
 void TElementEditorBase::txtTagsButtonClick()
 {
-    const std::string edited = EditTagList(S(txtTags->text()), context_.SettingsFileName);
+    const std::string edited = EditTagList(S(txtTags->text()), *context_.Settings);
     if (!TrimText(edited).empty())
         txtTags->setText(Q(edited));
 }
 
 void TElementEditorBase::btnOriginMRUEditorClick()
 {
-    EditMRUList(context_.SettingsFileName, "Origin MRU", "OriginMRU");
-    SetComboEntries(cboOrigin, ReadRemembered(context_.SettingsFileName, "OriginMRU"));
+    EditMRUList(*context_.Settings, "Origin MRU", "OriginMRU");
+    SetComboEntries(cboOrigin, ReadRemembered(*context_.Settings, "OriginMRU"));
 }
 
 void TElementEditorBase::rememberLists(TBigIniFile&) {}
 
 void TElementEditorBase::done(int result)
 {
-    TBigIniFile settings(context_.SettingsFileName);
+    TBigIniFile& settings = *context_.Settings;
     settings.WriteNumberedList("OriginMRU", WithTyped(ComboEntries(cboOrigin), S(cboOrigin->currentText())));
     rememberLists(settings);
     if (!settings.UpdateFile())

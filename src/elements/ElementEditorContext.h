@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class TBigIniFile;
+
 struct TElementRef {
     std::string GUID;
     std::string DisplayName;
@@ -23,7 +25,7 @@ inline std::vector<std::string> GUIDsOf(const std::vector<TElementRef>& refs)
 }
 
 struct TElementEditorContext {
-    std::string SettingsFileName;
+    TBigIniFile* Settings = nullptr;
     std::string DefaultMediaDir; // the settings' picture folder
     std::function<std::string()> ProjectMediaDir;
     std::function<void(const std::string&)> SetProjectMediaDir;

@@ -161,5 +161,5 @@ void ElementsFront::ShowElementPreviews()
 
 std::optional<std::string> ElementsFront::EditTagList(const std::string& tags)
 {
-    return ChooseTagList(tags, main_.prefs().Paths.SettingsFileName);
+    return ChooseTagList(tags, main_.prefs().SettingsIni());
 }

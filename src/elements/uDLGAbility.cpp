@@ -19,8 +19,8 @@
 
 using namespace editorparts;
 
-TfrmDLGAbility::TfrmDLGAbility(QWidget* owner, const std::string& settingsFileName)
-    : QDialog(owner), settingsFileName_(settingsFileName)
+TfrmDLGAbility::TfrmDLGAbility(QWidget* owner, TBigIniFile& settings)
+    : QDialog(owner), settings_(settings)
 {
     setObjectName(QStringLiteral("frmDLGAbility"));
     setMinimumWidth(480);
@@ -59,9 +59,9 @@ TfrmDLGAbility::TfrmDLGAbility(QWidget* owner, const std::string& settingsFileNa
     connect(btnAbilityTypeMRU, &QToolButton::clicked, this, &TfrmDLGAbility::btnAbilityTypeMRUClick);
     connect(btnAbilityStengthMRU, &QToolButton::clicked, this, &TfrmDLGAbility::btnAbilityStengthMRUClick);
 
-    SetComboEntries(cboType, ReadRemembered(settingsFileName_, "AbilityType"));
+    SetComboEntries(cboType, ReadRemembered(settings_, "AbilityType"));
     cboType->setCurrentText(QString());
-    SetComboEntries(txtStrength, ReadRemembered(settingsFileName_, "AbilityStrength"));
+    SetComboEntries(txtStrength, ReadRemembered(settings_, "AbilityStrength"));
     txtStrength->setCurrentText(QString());
 
     tmrUpdate = updateTimer(this, 250, [this] { tmrUpdateTimer(); });
@@ -76,14 +76,14 @@ void TfrmDLGAbility::tmrUpdateTimer()
 
 void TfrmDLGAbility::btnAbilityTypeMRUClick()
 {
-    EditMRUList(settingsFileName_, "Ability Type", "AbilityType");
-    SetComboEntries(cboType, ReadRemembered(settingsFileName_, "AbilityType"));
+    EditMRUList(settings_, "Ability Type", "AbilityType");
+    SetComboEntries(cboType, ReadRemembered(settings_, "AbilityType"));
 }
 
 void TfrmDLGAbility::btnAbilityStengthMRUClick()
 {
-    EditMRUList(settingsFileName_, "Ability Strength", "AbilityStrength");
-    SetComboEntries(txtStrength, ReadRemembered(settingsFileName_, "AbilityStrength"));
+    EditMRUList(settings_, "Ability Strength", "AbilityStrength");
+    SetComboEntries(txtStrength, ReadRemembered(settings_, "AbilityStrength"));
 }
 
 void TfrmDLGAbility::done(int result)
@@ -94,7 +94,7 @@ void TfrmDLGAbility::done(int result)
     // Numbers come from the scroll bar and would only crowd the list.
     if (!IsInteger(strength))
         strengths = WithTyped(strengths, strength);
-    TBigIniFile ini(settingsFileName_);
+    TBigIniFile& ini = settings_;
     ini.WriteNumberedList("AbilityType", types);
     ini.WriteNumberedList("AbilityStrength", strengths);
     if (!ini.UpdateFile())

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class TBigIniFile;
+
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -16,7 +18,7 @@ class QToolButton;
 class TfrmDLGAbility : public QDialog {
     Q_OBJECT
 public:
-    TfrmDLGAbility(QWidget* owner, const std::string& settingsFileName);
+    TfrmDLGAbility(QWidget* owner, TBigIniFile& settings);
 
     QLabel* lblHeader = nullptr;
     QLineEdit* txtName = nullptr;
@@ -39,5 +41,5 @@ public:
     void done(int result) override;
 
 private:
-    std::string settingsFileName_;
+    TBigIniFile& settings_;
 };

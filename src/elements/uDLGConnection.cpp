@@ -27,9 +27,9 @@ const std::vector<std::string>& BuiltInConnections()
     return names;
 }
 
-TfrmDLGConnection::TfrmDLGConnection(QWidget* owner, const std::string& settingsFileName,
+TfrmDLGConnection::TfrmDLGConnection(QWidget* owner, TBigIniFile& settings,
                                      const std::vector<TCharacterChoice>& characters)
-    : QDialog(owner), settingsFileName_(settingsFileName)
+    : QDialog(owner), settings_(settings)
 {
     setObjectName(QStringLiteral("frmDLGConnection"));
     setMinimumWidth(480);
@@ -73,7 +73,7 @@ TfrmDLGConnection::TfrmDLGConnection(QWidget* owner, const std::string& settings
     cboChar->setCurrentIndex(-1);
     cboCharGUID->setCurrentIndex(-1);
     TStrings types = BuiltInConnections();
-    for (const std::string& t : ReadRemembered(settingsFileName_, "ConnectionMRU"))
+    for (const std::string& t : ReadRemembered(settings_, "ConnectionMRU"))
         if (!TrimText(t).empty() && !ContainsNoCase(types, t))
             types.push_back(t);
     SetComboEntries(cboConnection, types);
@@ -115,7 +115,7 @@ void TfrmDLGConnection::tmrUpdateTimer()
 void TfrmDLGConnection::done(int result)
 {
     const TStrings types = DistinctNoCase(WithTyped(ComboEntries(cboConnection), S(cboConnection->currentText())));
-    TBigIniFile ini(settingsFileName_);
+    TBigIniFile& ini = settings_;
     ini.WriteNumberedList("ConnectionMRU", types);
     if (!ini.UpdateFile())
         ShowWarning("Quillaro", "Could not write the settings file:\n" + ini.LastError());

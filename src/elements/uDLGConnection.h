@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class TBigIniFile;
+
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -24,7 +26,7 @@ class TfrmDLGConnection : public QDialog {
     Q_OBJECT
 public:
     // `characters`: the work's characters in the order of its list.
-    TfrmDLGConnection(QWidget* owner, const std::string& settingsFileName,
+    TfrmDLGConnection(QWidget* owner, TBigIniFile& settings,
                       const std::vector<TCharacterChoice>& characters);
 
     QLabel* lblHeader = nullptr;
@@ -49,7 +51,7 @@ public:
     void done(int result) override;
 
 private:
-    std::string settingsFileName_;
+    TBigIniFile& settings_;
 };
 
 // The connection types the dialog always offers, before the remembered ones.

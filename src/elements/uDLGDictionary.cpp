@@ -106,7 +106,7 @@ void TfrmDLGDictionary::btnRelatedLinkOpenClick()
 }
 
 void TfrmDLGDictionary::btnTagClick() { txtDictWord->setText(Q(EditWordField(S(txtDictWord->text())))); }
-void TfrmDLGDictionary::btnTag1Click() { txtDictTags->setText(Q(EditTagList(S(txtDictTags->text()), prefs_.Paths.SettingsFileName))); }
+void TfrmDLGDictionary::btnTag1Click() { txtDictTags->setText(Q(EditTagList(S(txtDictTags->text()), prefs_.SettingsIni()))); }
 
 void TfrmDLGDictionary::btnCharCopyIDClick()
 {
@@ -138,5 +138,5 @@ void TfrmDLGDictionary::ToolButton1Click()
 {
     const std::string query = URLEncode(TrimText(S(txtDictWord->text())), true);
     if (!query.empty())
-        OpenURL(TLookupAddresses::Read(prefs_.Paths.SettingsFileName).Search + query);
+        OpenURL(TLookupAddresses::Read(prefs_.SettingsIni()).Search + query);
 }

@@ -75,7 +75,7 @@ TfrmDLGItemEditor::TfrmDLGItemEditor(QWidget* owner, const TElementEditorContext
     btnClassMRU = button(other, "btnClassMRU", QStringLiteral("..."), QStringLiteral("Edit the list"));
     connect(btnClassMRU, &QToolButton::clicked, this, &TfrmDLGItemEditor::btnClassMRUClick);
     TStrings classes = BuiltInItemClasses();
-    for (const std::string& c : ReadRemembered(context_.SettingsFileName, "ItemClassMRU"))
+    for (const std::string& c : ReadRemembered(*context_.Settings, "ItemClassMRU"))
         if (!ContainsNoCase(classes, c))
             classes.push_back(c);
     SetComboEntries(cboItemClass, classes);
@@ -107,7 +107,7 @@ TfrmDLGItemEditor::TfrmDLGItemEditor(QWidget* owner, const TElementEditorContext
     QWidget* page = headedPage(QStringLiteral("Abilities/Properties"),
                                QStringLiteral("What the item can do, with its type and strength."), form, box);
     TAbilityListSpec spec;
-    spec.SettingsFileName = context_.SettingsFileName;
+    spec.Settings = context_.Settings;
     spec.AddCaption = "Item Abilities :: New Entry";
     spec.EditCaptionPrefix = "Item Abilities :: ";
     spec.SheetButton = "ToolButton3";
@@ -158,8 +158,8 @@ TItemRecord TfrmDLGItemEditor::record() const
 
 void TfrmDLGItemEditor::btnClassMRUClick()
 {
-    EditMRUList(context_.SettingsFileName, "Item Class MRU", "ItemClassMRU");
-    SetComboEntries(cboItemClass, ReadRemembered(context_.SettingsFileName, "ItemClassMRU"));
+    EditMRUList(*context_.Settings, "Item Class MRU", "ItemClassMRU");
+    SetComboEntries(cboItemClass, ReadRemembered(*context_.Settings, "ItemClassMRU"));
 }
 
 void TfrmDLGItemEditor::rememberLists(TBigIniFile& settings)

@@ -14,9 +14,9 @@
 
 using namespace editorparts;
 
-TfrmDLGMember::TfrmDLGMember(QWidget* owner, const std::string& settingsFileName,
+TfrmDLGMember::TfrmDLGMember(QWidget* owner, TBigIniFile& settings,
                              const std::vector<TCharacterChoice>& characters)
-    : QDialog(owner), settingsFileName_(settingsFileName)
+    : QDialog(owner), settings_(settings)
 {
     setObjectName(QStringLiteral("frmDLGMember"));
     setWindowTitle(QStringLiteral("Organizations :: Member"));
@@ -48,7 +48,7 @@ TfrmDLGMember::TfrmDLGMember(QWidget* owner, const std::string& settingsFileName
     }
     cboMember->setCurrentIndex(-1);
     cboMemberGUID->setCurrentIndex(-1);
-    SetComboEntries(cboPosition, ReadRemembered(settingsFileName_, "OrgPositionsMRU"));
+    SetComboEntries(cboPosition, ReadRemembered(settings_, "OrgPositionsMRU"));
     cboPosition->setCurrentText(QString());
     connect(cboMember, &QComboBox::currentIndexChanged, this, &TfrmDLGMember::cboMemberChange);
     cboMember->setFocus();
@@ -71,7 +71,7 @@ void TfrmDLGMember::tmrUpdateTimer()
 
 void TfrmDLGMember::done(int result)
 {
-    TBigIniFile ini(settingsFileName_);
+    TBigIniFile& ini = settings_;
     ini.WriteNumberedList("OrgPositionsMRU", WithTyped(ComboEntries(cboPosition), S(cboPosition->currentText())));
     if (!ini.UpdateFile())
         ShowWarning("Quillaro", "Could not write the settings file:\n" + ini.LastError());

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class TBigIniFile;
+
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -17,7 +19,7 @@ class QTimer;
 class TfrmDLGMember : public QDialog {
     Q_OBJECT
 public:
-    TfrmDLGMember(QWidget* owner, const std::string& settingsFileName, const std::vector<TCharacterChoice>& characters);
+    TfrmDLGMember(QWidget* owner, TBigIniFile& settings, const std::vector<TCharacterChoice>& characters);
 
     QLabel* lblHeader = nullptr;
     QComboBox* cboMember = nullptr;
@@ -35,5 +37,5 @@ public:
     void done(int result) override;
 
 private:
-    std::string settingsFileName_;
+    TBigIniFile& settings_;
 };

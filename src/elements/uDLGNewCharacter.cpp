@@ -538,7 +538,7 @@ QWidget* TfrmDLGCharacter::buildAbilitiesPage()
     QWidget* page = headedPage(QStringLiteral("Abilities"),
                                QStringLiteral("Skills and powers, with their type and strength."), form, box);
     TAbilityListSpec spec;
-    spec.SettingsFileName = context_.SettingsFileName;
+    spec.Settings = context_.Settings;
     spec.SortedByName = true;
     spec.SheetButton = "btnAbilitiesExport";
     abilities = new TAbilityList(spec, page);
@@ -567,7 +567,7 @@ void TfrmDLGCharacter::buildSelector()
 void TfrmDLGCharacter::FormCreate()
 {
     FirstShow = true;
-    const TBigIniFile settings(context_.SettingsFileName);
+    const TBigIniFile& settings = *context_.Settings;
     for (const TRemembered& r : remembered_) {
         TStrings list;
         settings.ReadNumberedList(r.section, list);
@@ -616,7 +616,7 @@ void TfrmDLGCharacter::offerFullNames(bool partnerToo)
 
 void TfrmDLGCharacter::readColumnWidths()
 {
-    const TBigIniFile settings(context_.SettingsFileName);
+    const TBigIniFile& settings = *context_.Settings;
     const auto read = [&](QTreeWidget* lv, const char* key, const int* widths, int count) {
         for (int c = 0; c < count; ++c)
             lv->setColumnWidth(c, settings.ReadInteger(kDialogSection, key + std::to_string(c), widths[c]));
@@ -628,7 +628,7 @@ void TfrmDLGCharacter::readColumnWidths()
 
 void TfrmDLGCharacter::writeDialogSettings()
 {
-    TBigIniFile settings(context_.SettingsFileName);
+    TBigIniFile& settings = *context_.Settings;
     settings.WriteBool(kDialogSection, "ResizeToFit", media->actMediaResizeToFit->isChecked());
     settings.WriteBool(kDialogSection, "ImageCenter", media->actMediaCenterImage->isChecked());
     const auto write = [&](QTreeWidget* lv, const char* key, int count) {

@@ -294,7 +294,7 @@ void TfrmDLGNotes::btnRelatedLinkOpenClick()
     LaunchLink(link, TLinkSchemes::WebAndMail);
 }
 
-void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteTags->text()), prefs_.Paths.SettingsFileName))); }
+void TfrmDLGNotes::btnTagClick() { txtNoteTags->setText(Q(EditTagList(S(txtNoteTags->text()), prefs_.SettingsIni()))); }
 
 void TfrmDLGNotes::pcNotesChange()
 {

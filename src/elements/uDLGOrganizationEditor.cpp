@@ -133,7 +133,7 @@ TfrmDLGOrganizationEditor::TfrmDLGOrganizationEditor(QWidget* owner, const TElem
     btnTypeMRU = button(goals, "btnTypeMRU", QStringLiteral("..."), QStringLiteral("Edit the list"));
     connect(btnTypeMRU, &QToolButton::clicked, this, &TfrmDLGOrganizationEditor::btnTypeMRUClick);
     TStrings types = BuiltInOrganizationTypes();
-    for (const std::string& t : ReadRemembered(context_.SettingsFileName, "OrgTypeMRU"))
+    for (const std::string& t : ReadRemembered(*context_.Settings, "OrgTypeMRU"))
         if (!ContainsNoCase(types, t))
             types.push_back(t);
     SetComboEntries(cboOrgType, types);
@@ -218,8 +218,8 @@ TOrganizationRecord TfrmDLGOrganizationEditor::record() const
 
 void TfrmDLGOrganizationEditor::btnTypeMRUClick()
 {
-    EditMRUList(context_.SettingsFileName, "Type MRU", "OrgTypeMRU");
-    SetComboEntries(cboOrgType, ReadRemembered(context_.SettingsFileName, "OrgTypeMRU"));
+    EditMRUList(*context_.Settings, "Type MRU", "OrgTypeMRU");
+    SetComboEntries(cboOrgType, ReadRemembered(*context_.Settings, "OrgTypeMRU"));
 }
 
 void TfrmDLGOrganizationEditor::rememberLists(TBigIniFile& settings)
@@ -229,7 +229,7 @@ void TfrmDLGOrganizationEditor::rememberLists(TBigIniFile& settings)
 
 void TfrmDLGOrganizationEditor::ToolButton2Click()
 {
-    TfrmDLGMember dlg(this, context_.SettingsFileName, choices(context_));
+    TfrmDLGMember dlg(this, *context_.Settings, choices(context_));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
     setMemberRow(new QTreeWidgetItem(lvMembers), S(dlg.cboMember->currentText()),
@@ -241,7 +241,7 @@ void TfrmDLGOrganizationEditor::ToolButton5Click()
     QTreeWidgetItem* row = selectedRow(lvMembers);
     if (!row)
         return;
-    TfrmDLGMember dlg(this, context_.SettingsFileName, choices(context_));
+    TfrmDLGMember dlg(this, *context_.Settings, choices(context_));
     dlg.cboMember->setCurrentIndex(dlg.cboMember->findText(row->text(0)));
     dlg.cboPosition->setCurrentText(row->text(1));
     dlg.txtNotes->setText(row->text(2));

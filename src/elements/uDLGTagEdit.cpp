@@ -44,9 +44,9 @@ bool hasRowText(const QListWidget* list, const QString& text)
     return false;
 }
 
-std::optional<std::string> runEditor(const std::string& line, bool words, const std::string& settingsFile = {})
+std::optional<std::string> runEditor(const std::string& line, bool words, const TBigIniFile* settings = nullptr)
 {
-    TfrmDLGTagEdit dlg(settingsFile);
+    TfrmDLGTagEdit dlg(settings);
     if (words)
         dlg.SetWordMode();
     dlg.SetLine(line, !words);
@@ -57,8 +57,8 @@ std::optional<std::string> runEditor(const std::string& line, bool words, const 
 
 } // namespace
 
-TfrmDLGTagEdit::TfrmDLGTagEdit(const std::string& settingsFile, QWidget* parent)
-    : QDialog(parent), settingsFile_(settingsFile)
+TfrmDLGTagEdit::TfrmDLGTagEdit(const TBigIniFile* settings, QWidget* parent)
+    : QDialog(parent), settings_(settings)
 {
     setObjectName(QStringLiteral("frmDLGTagEdit"));
     setWindowTitle(QStringLiteral("Tag Editor"));
@@ -198,19 +198,19 @@ void TfrmDLGTagEdit::btnTag_DeleteClick()
 void TfrmDLGTagEdit::btnGlobalTagsClick()
 {
     std::vector<std::string> picked;
-    ShowGlobalTags(settingsFile_, "Tags", picked);
+    ShowGlobalTags(settings_, "Tags", picked);
     for (const std::string& tag : picked)
         if (!hasRowText(lbTags, Q(tag)))
             lbTags->addItem(Q(tag));
 }
 
-std::string EditTagList(const std::string& tags, const std::string& settingsFile)
+std::string EditTagList(const std::string& tags, const TBigIniFile& settings)
 {
-    return runEditor(tags, false, settingsFile).value_or(tags);
+    return runEditor(tags, false, &settings).value_or(tags);
 }
 
-std::optional<std::string> ChooseTagList(const std::string& tags, const std::string& settingsFile)
+std::optional<std::string> ChooseTagList(const std::string& tags, const TBigIniFile& settings)
 {
-    return runEditor(tags, false, settingsFile);
+    return runEditor(tags, false, &settings);
 }
 std::string EditWordField(const std::string& words) { return runEditor(words, true).value_or(words); }

@@ -11,12 +11,13 @@ class QLineEdit;
 class QListWidget;
 class QToolBar;
 class QToolButton;
+class TBigIniFile;
 
 class TfrmDLGTagEdit : public QDialog {
     Q_OBJECT
 public:
-    // `settingsFile` holds the global tag cloud that the global tags button offers.
-    explicit TfrmDLGTagEdit(const std::string& settingsFile, QWidget* parent = nullptr);
+    // `settings` holds the global tag cloud that the global tags button offers (none without it).
+    explicit TfrmDLGTagEdit(const TBigIniFile* settings, QWidget* parent = nullptr);
 
     // Fills the list from `line`; empty pieces stay as blank rows unless `dropEmpty`.
     void SetLine(const std::string& line, bool dropEmpty);
@@ -45,12 +46,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::string settingsFile_;
+    const TBigIniFile* settings_;
 };
 
 // The edited line on OK; `tags` unchanged on any other close. The global tags button offers the
-// cloud kept in `settingsFile`.
-std::string EditTagList(const std::string& tags, const std::string& settingsFile);
+// cloud kept in `settings`.
+std::string EditTagList(const std::string& tags, const TBigIniFile& settings);
 // The edited line on OK; nothing on any other close, for callers that act only on a choice.
-std::optional<std::string> ChooseTagList(const std::string& tags, const std::string& settingsFile);
+std::optional<std::string> ChooseTagList(const std::string& tags, const TBigIniFile& settings);
 std::string EditWordField(const std::string& words);

@@ -35,7 +35,7 @@ void MarkupFront::actExportConditionalExecute()
     TfrmDLGConditionalExport dlg(window());
     ShowWriterTitle(dlg, Q("Conditional Export for [" + S(QFileInfo(Q(work().ProjectFileName)).fileName()) + "]"));
     dlg.InitialDir = Q(AddBackslash(work().ProjectExportDir));
-    dlg.SettingsFileName = prefs().Paths.SettingsFileName;
+    dlg.Settings = &prefs().SettingsIni();
     TConditionalExportChoices choices = ReadConditionalExportChoices(doc, work().ProjectExportDir);
     dlg.feFilename->setText(Q(choices.FileName));
     dlg.deDirectory->setText(Q(choices.Folder));

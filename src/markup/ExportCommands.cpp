@@ -37,7 +37,7 @@ markup::TExportWork MarkupFront::exportWork() const
 {
     auto* self = const_cast<MarkupFront*>(this);
     markup::TExportWork w{work(), prefs().Settings};
-    w.SettingsFileName = prefs().Paths.SettingsFileName;
+    w.SettingsIni = &prefs().SettingsIni();
     w.CountWords = [self](const std::string& text) { return self->reports().CountWords(text); };
     w.WorkWords = [self] { return self->projects().ProjectWordCount(); };
     w.CharacterGUIDs = [self] {

@@ -22,7 +22,7 @@ std::string ExpandWorkVariables(const TExportWork& w, const std::string& text, b
     c.Properties = w.Work.ProjectProperties.get();
     c.Project = w.Work.ProjectIni.get();
     c.ProjectFileName = w.Work.ProjectFileName;
-    c.SettingsFileName = w.SettingsFileName;
+    c.Settings = w.SettingsIni;
     c.ProjectWordCount = w.WorkWords;
     c.UserName = platform::userName();
     c.MachineName = platform::machineName();

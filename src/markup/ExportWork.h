@@ -3,6 +3,8 @@
 // counts, the cast's order, the progress and where a warning goes. The fronts gather it; the
 // exports themselves run on it without a window.
 #include <functional>
+
+class TBigIniFile;
 #include <string>
 #include <vector>
 
@@ -18,8 +20,8 @@ struct TConvertContext;
 struct TExportWork {
     TOpenWork& Work;
     const TSettings& Settings;
-    // The settings file, read afresh for the global macros; "" for none.
-    std::string SettingsFileName;
+    // The program's settings, for the global macros; none: no global macros.
+    const TBigIniFile* SettingsIni = nullptr;
     // Words of a text and of the whole work as the work counts them; asked only when a variable
     // names a count (0 when unset).
     std::function<int(const std::string& text)> CountWords;

@@ -323,7 +323,7 @@ void MarkupFront::quickEbookCommand(int kind)
             return;
         }
         prefs().Settings.Calibre = S(chosen);
-        TBigIniFile settingsFile(prefs().Paths.SettingsFileName);
+        TBigIniFile& settingsFile = prefs().SettingsIni();
         settingsFile.WriteString("Options", "Calibre", prefs().Settings.Calibre);
         settingsFile.UpdateFile();
     }

@@ -159,10 +159,8 @@ std::string ReplaceProjectVariables(const std::string& Text, const TProjectVaria
     for (const auto& [variable, text] : late)
         t = ReplaceAll(t, variable, value(text));
 
-    if (!Context.SettingsFileName.empty() && QFileInfo::exists(QString::fromStdString(Context.SettingsFileName))) {
-        const TBigIniFile settings(Context.SettingsFileName);
-        t = applyMacros(t, settings);
-    }
+    if (Context.Settings)
+        t = applyMacros(t, *Context.Settings);
     t = applyMacros(t, *Context.Project);
 
     t = ReplaceAll(t, "##", "#");

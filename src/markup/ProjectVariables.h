@@ -13,8 +13,8 @@ struct TProjectVariablesContext {
     const TProjectProperties* Properties = nullptr;
     const TBigIniFile* Project = nullptr;
     std::string ProjectFileName;
-    // The settings file, read afresh for the global macros; empty: no global macros.
-    std::string SettingsFileName;
+    // The program's settings, for the global macros; none: no global macros.
+    const TBigIniFile* Settings = nullptr;
     // The work's word count; asked only when the text names "#PROJWORDCOUNT#".
     std::function<int()> ProjectWordCount;
     std::string UserName;

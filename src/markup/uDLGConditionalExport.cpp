@@ -180,7 +180,7 @@ void TfrmDLGConditionalExport::btnDeleteTagsClick()
 void TfrmDLGConditionalExport::btnGlobalTagsClick()
 {
     std::vector<std::string> picked;
-    ShowGlobalTags(SettingsFileName, "Tags", picked);
+    ShowGlobalTags(Settings, "Tags", picked);
     for (const std::string& tag : picked)
         if (lbTags->findItems(Q(tag), Qt::MatchFixedString).isEmpty())
             lbTags->addItem(Q(tag));

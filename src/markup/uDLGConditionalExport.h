@@ -4,6 +4,8 @@
 
 #include <string>
 
+class TBigIniFile;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,8 +40,8 @@ public:
     QTimer* tmrUpdate = nullptr;
     // The folder the file button starts in.
     QString InitialDir;
-    // The settings file whose global tag cloud the cloud button offers.
-    std::string SettingsFileName;
+    // The settings whose global tag cloud the cloud button offers (none without them).
+    const TBigIniFile* Settings = nullptr;
 
     void cboExportTypeChange();
     void btnAddTagClick();

@@ -220,7 +220,7 @@ TfrmDLGCustomExport::TfrmDLGCustomExport(TCustomExportLinks links, QWidget* pare
             feCTFFile->setText(chosen);
     });
 
-    TBigIniFile ini(links_.prefs.Paths.SettingsFileName);
+    TBigIniFile& ini = links_.prefs.SettingsIni();
     TStrings names;
     ini.ReadNumberedList("CustomExports", names);
     for (const std::string& n : names)
@@ -251,7 +251,7 @@ void TfrmDLGCustomExport::btnTagEditorClick()
 
 void TfrmDLGCustomExport::storeControls(const std::string& name)
 {
-    TBigIniFile ini(links_.prefs.Paths.SettingsFileName);
+    TBigIniFile& ini = links_.prefs.SettingsIni();
     const std::string section = "Export_" + name;
     ini.WriteInteger(section, "ExportType", cboType->currentIndex());
     ini.WriteString(section, "OutputDir", S(deOutput->text()));
@@ -267,7 +267,7 @@ void TfrmDLGCustomExport::storeControls(const std::string& name)
 
 void TfrmDLGCustomExport::loadControls(const std::string& name)
 {
-    const TBigIniFile ini(links_.prefs.Paths.SettingsFileName);
+    const TBigIniFile& ini = links_.prefs.SettingsIni();
     const std::string section = "Export_" + name;
     cboType->setCurrentIndex(std::clamp(ini.ReadInteger(section, "ExportType", 0), 0, kCustomType));
     deOutput->setText(Q(ini.ReadString(section, "OutputDir", "")));
@@ -360,7 +360,7 @@ void TfrmDLGCustomExport::ToolButton8Click()
     if (selected < 0 || trimmed(cboExports->itemText(selected)).empty())
         return;
     {
-        TBigIniFile ini(links_.prefs.Paths.SettingsFileName);
+        TBigIniFile& ini = links_.prefs.SettingsIni();
         ini.EraseSection("Export_" + S(cboExports->itemText(selected)));
         cboExports->removeItem(selected);
         cboExports->setCurrentIndex(-1);
@@ -375,7 +375,7 @@ void TfrmDLGCustomExport::ToolButton8Click()
 
 void TfrmDLGCustomExport::FormClose()
 {
-    TBigIniFile ini(links_.prefs.Paths.SettingsFileName);
+    TBigIniFile& ini = links_.prefs.SettingsIni();
     TStrings names;
     for (int i = 0; i < cboExports->count(); ++i)
         names.push_back(S(cboExports->itemText(i)));

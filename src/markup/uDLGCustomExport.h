@@ -24,7 +24,7 @@ class TProgramSettings;
 struct TCustomExportLinks {
     MarkupFront& markup;
     TOpenWork& work;
-    const TProgramSettings& prefs;
+    TProgramSettings& prefs;
     std::function<std::optional<std::string>(const std::string&)> editTagList;
     // A new empty work, then the work of that file loaded in its place without questions; false
     // when it could not be opened (the load has said why).

@@ -54,12 +54,12 @@ TStrings GatherTagCloud(const TStrings& cloud, const std::vector<std::string>& c
     return out;
 }
 
-void BuildGlobalTagCloud(const TProgramSettings& Prefs, const TOpenWork& Work, const TChapterRows& Rows)
+void BuildGlobalTagCloud(TProgramSettings& Prefs, const TOpenWork& Work, const TChapterRows& Rows)
 {
     if (!Prefs.Settings.GatherTags)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TBigIniFile settings(Prefs.Paths.SettingsFileName);
+    TBigIniFile& settings = Prefs.SettingsIni();
     TStrings cloud;
     settings.ReadNumberedList("GlobalTagCloud", cloud);
     std::vector<std::string> chapterTags;

@@ -16,4 +16,4 @@ TStrings GatherTagCloud(const TStrings& cloud, const std::vector<std::string>& c
 
 // Gathers the open work's project and chapter tags into "GlobalTagCloud" and its ".tagCloud"
 // text copy, while the GatherTags setting is on. Rows are the work's chapter rows.
-void BuildGlobalTagCloud(const TProgramSettings& Prefs, const TOpenWork& Work, const TChapterRows& Rows);
+void BuildGlobalTagCloud(TProgramSettings& Prefs, const TOpenWork& Work, const TChapterRows& Rows);

@@ -142,8 +142,8 @@ void OptionsFront::collectCheckMarks(TSettings& s) const
 void OptionsFront::actToolsPublisherManagerExecute()
 {
     // The dialog's creation runs its FormCreate; nothing of the settings goes in or out here.
-    TfrmDLGOptions dlg(main_.prefs().Paths.SettingsFileName, main_.prefs().Paths.BlackBoxDir, &main_);
-    auto* page = new TPublisherPage(dlg, main_.prefs().Paths.SettingsFileName);
+    TfrmDLGOptions dlg(main_.prefs().SettingsIni(), main_.prefs().Paths.BlackBoxDir, &main_);
+    auto* page = new TPublisherPage(dlg, main_.prefs().SettingsIni());
     dlg.showSinglePage(pgPublisherManager);
     page->LoadPublisherList();
     QCoreApplication::processEvents();
@@ -155,25 +155,25 @@ void OptionsFront::actApplicationSettingsExecute()
 {
     TSettings s = main_.prefs().Settings;
     collectCheckMarks(s);
-    TfrmDLGOptions dlg(main_.prefs().Paths.SettingsFileName, main_.prefs().Paths.BlackBoxDir, &main_);
+    TfrmDLGOptions dlg(main_.prefs().SettingsIni(), main_.prefs().Paths.BlackBoxDir, &main_);
     TOptionsFileValues f;
     {
-        TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
+        TBigIniFile& ini = main_.prefs().SettingsIni();
         f = ReadOptionsFileValues(ini);
         FillPublisherRows(dlg, ini);
         FillStoredLists(dlg, ini);
     }
-    auto* themes = new TThemePage(dlg, main_.prefs().Paths.SettingsFileName);
+    auto* themes = new TThemePage(dlg, main_.prefs().SettingsIni());
     AttachListPages(dlg);
-    new TPublisherPage(dlg, main_.prefs().Paths.SettingsFileName);
-    auto* styles = new TStylePage(dlg, main_.prefs().Paths.SettingsFileName);
+    new TPublisherPage(dlg, main_.prefs().SettingsIni());
+    auto* styles = new TStylePage(dlg, main_.prefs().SettingsIni());
     FillOptionsDialog(dlg, s, f);
     FillQuickCorrectRows(dlg, main_.prefs().QuickCorrectList);
     if (main_.prefs().WordLists)
         FillDictionaryItems(dlg, main_.prefs().WordLists->WordList());
     dlg.ExportDir = main_.work().ProjectExportDir;
     dlg.WordLists = main_.prefs().WordLists.get();
-    dlg.WebSearchAddress = TLookupAddresses::Read(main_.prefs().Paths.SettingsFileName).Search;
+    dlg.WebSearchAddress = TLookupAddresses::Read(main_.prefs().SettingsIni()).Search;
     const int result = platform::showModal(dlg);
     // The word-list pages' file dialogs move the export folder whatever the result.
     main_.work().ProjectExportDir = dlg.ExportDir;
@@ -189,7 +189,7 @@ void OptionsFront::actApplicationSettingsExecute()
     applyOptions(s);
 
     // Read the file again: the pages wrote their own sections while the dialog was open.
-    TBigIniFile ini(main_.prefs().Paths.SettingsFileName);
+    TBigIniFile& ini = main_.prefs().SettingsIni();
     std::string error;
     WriteStoredLists(dlg, ini);
     if (!WriteOptionsSettings(ini, s, f, error))
@@ -276,7 +276,7 @@ void OptionsFront::saveDictionary(TStrings words)
 
 void OptionsFront::ShowBlackBoxPage()
 {
-    TfrmDLGOptions dlg(main_.prefs().Paths.SettingsFileName, main_.prefs().Paths.BlackBoxDir, &main_);
+    TfrmDLGOptions dlg(main_.prefs().SettingsIni(), main_.prefs().Paths.BlackBoxDir, &main_);
     dlg.showSinglePage(pgBlackBox);
     // Shown as it stands; switched in Settings, since nothing here is carried back.
     auto* enabled = dlg.ctl<QCheckBox>("chkGeneral_BlackBox");

@@ -32,9 +32,9 @@ std::string colorName(const QPushButton* b) { return ColorToString(FromQColor(op
 
 } // namespace
 
-TChapterStyle ReadChapterStyle(const std::string& settingsFile, const std::string& name)
+TChapterStyle ReadChapterStyle(const TBigIniFile& settings, const std::string& name)
 {
-    const TBigIniFile ini(settingsFile);
+    const TBigIniFile& ini = settings;
     const std::string sec = "ChapterStyle_" + name;
     TChapterStyle s;
     s.ForeColor = ini.ReadString(sec, "ForeColor", s.ForeColor);
@@ -46,9 +46,9 @@ TChapterStyle ReadChapterStyle(const std::string& settingsFile, const std::strin
     return s;
 }
 
-bool WriteChapterStyle(const std::string& settingsFile, const std::string& name, const TChapterStyle& style)
+bool WriteChapterStyle(TBigIniFile& settings, const std::string& name, const TChapterStyle& style)
 {
-    TBigIniFile ini(settingsFile);
+    TBigIniFile& ini = settings;
     const std::string sec = "ChapterStyle_" + name;
     ini.WriteString(sec, "ForeColor", style.ForeColor);
     ini.WriteString(sec, "BackColor", style.BackColor);
@@ -57,8 +57,8 @@ bool WriteChapterStyle(const std::string& settingsFile, const std::string& name,
     return ini.UpdateFile();
 }
 
-TThemePage::TThemePage(TfrmDLGOptions& dlg, std::string settingsFile)
-    : QObject(&dlg), dlg_(dlg), file_(std::move(settingsFile))
+TThemePage::TThemePage(TfrmDLGOptions& dlg, TBigIniFile& settings)
+    : QObject(&dlg), dlg_(dlg), settings_(settings)
 {
     auto* combo = dlg_.ctl<QComboBox>("cboEditorTheme");
     auto* bar = new QToolBar(combo->parentWidget());
@@ -107,7 +107,7 @@ void TThemePage::LoadEditorTheme(int index)
         ResetThemeControls();
         return;
     }
-    const TBigIniFile ini(file_);
+    const TBigIniFile& ini = settings_;
     const std::string sec = section(index);
     dlg_.ctl<QComboBox>("cboEditor_Font")->setEditText(Q(ini.ReadString(sec, "FontName", "Times New Roman")));
     dlg_.ctl<QSpinBox>("seEditor_FontSize")->setValue(ini.ReadInteger(sec, "FontSize", 12));
@@ -124,7 +124,7 @@ void TThemePage::SaveEditorTheme(int index)
         ResetThemeControls();
         return;
     }
-    TBigIniFile ini(file_);
+    TBigIniFile& ini = settings_;
     const std::string sec = section(index);
     ini.WriteString(sec, "FontName", S(dlg_.ctl<QComboBox>("cboEditor_Font")->currentText()));
     ini.WriteInteger(sec, "FontSize", dlg_.ctl<QSpinBox>("seEditor_FontSize")->value());
@@ -133,7 +133,7 @@ void TThemePage::SaveEditorTheme(int index)
     ini.WriteBool(sec, "WordWrap", dlg_.ctl<QCheckBox>("chkEditor_WordWrap")->isChecked());
     ini.WriteInteger(sec, "ZoomLevel", dlg_.ctl<QComboBox>("cboDefaultZoom")->currentIndex());
     if (!ini.UpdateFile())
-        ShowWarning("Quillaro", "The theme could not be saved: " + file_);
+        ShowWarning("Quillaro", "The theme could not be saved: " + settings_.FileName());
 }
 
 void TThemePage::cboEditorThemeClick()
@@ -188,10 +188,10 @@ void TThemePage::deleteTheme()
     const int i = combo->currentIndex();
     if (i < 0 || Ask("Are you sure?") == 7)
         return;
-    TBigIniFile ini(file_);
+    TBigIniFile& ini = settings_;
     ini.EraseSection(section(i));
     if (!ini.UpdateFile())
-        ShowWarning("Quillaro", "The theme could not be deleted: " + file_);
+        ShowWarning("Quillaro", "The theme could not be deleted: " + settings_.FileName());
     combo->removeItem(i);
     ResetThemeControls();
     CurrentThemeIndex = -1;

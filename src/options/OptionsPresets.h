@@ -15,15 +15,15 @@ struct TChapterStyle {
 };
 
 // Each opens the settings file and, for a write, saves it at once; false when it could not.
-TChapterStyle ReadChapterStyle(const std::string& settingsFile, const std::string& name);
-bool WriteChapterStyle(const std::string& settingsFile, const std::string& name, const TChapterStyle& style);
+TChapterStyle ReadChapterStyle(const TBigIniFile& settings, const std::string& name);
+bool WriteChapterStyle(TBigIniFile& settings, const std::string& name, const TChapterStyle& style);
 
 // The theme half of the editor page: one theme is current and receives the controls' values
 // when another is chosen.
 class TThemePage : public QObject {
     Q_OBJECT
 public:
-    TThemePage(TfrmDLGOptions& dlg, std::string settingsFile);
+    TThemePage(TfrmDLGOptions& dlg, TBigIniFile& settings);
 
     int CurrentThemeIndex = -1;
 
@@ -40,7 +40,7 @@ public:
 private:
     std::string section(int index) const;
     TfrmDLGOptions& dlg_;
-    std::string file_;
+    TBigIniFile& settings_;
 };
 
 // The chapter styles page: one style is current and receives the controls' values when another
@@ -48,7 +48,7 @@ private:
 class TStylePage : public QObject {
     Q_OBJECT
 public:
-    TStylePage(TfrmDLGOptions& dlg, std::string settingsFile);
+    TStylePage(TfrmDLGOptions& dlg, TBigIniFile& settings);
 
     int CurrentStyleIndex = -1;
 
@@ -63,5 +63,5 @@ public:
 private:
     std::string name(int index) const;
     TfrmDLGOptions& dlg_;
-    std::string file_;
+    TBigIniFile& settings_;
 };

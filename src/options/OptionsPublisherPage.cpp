@@ -42,9 +42,9 @@ void ShowPublisherRow(QTreeWidgetItem& row, const TPublisherRecord& r)
         row.setText(c, Q(texts[c]));
 }
 
-TPublisherPage::TPublisherPage(TfrmDLGOptions& dlg, std::string settingsFileName)
+TPublisherPage::TPublisherPage(TfrmDLGOptions& dlg, TBigIniFile& settings)
     : QObject(&dlg), lvPublishers(dlg.ctl<QTreeWidget>("lvPublishers")), dlg_(dlg),
-      settingsFileName_(std::move(settingsFileName))
+      settings_(settings)
 {
     SetPublisherColumns(*lvPublishers);
     lvPublishers->setStyleSheet(QStringLiteral("QTreeWidget { background: silver; }"));
@@ -90,7 +90,7 @@ TPublisherPage::TPublisherPage(TfrmDLGOptions& dlg, std::string settingsFileName
 
 void TPublisherPage::LoadPublisherList()
 {
-    TBigIniFile ini(settingsFileName_);
+    TBigIniFile& ini = settings_;
     lvPublishers->clear();
     for (const std::string& guid : ReadPublisherList(ini)) {
         TPublisherRecord r = ReadPublisher(ini, guid);
@@ -104,7 +104,7 @@ void TPublisherPage::SavePublisherList()
     TStrings guids;
     for (int i = 0; i < lvPublishers->topLevelItemCount(); ++i)
         guids.push_back(S(lvPublishers->topLevelItem(i)->text(kPublisherGuidColumn)));
-    TBigIniFile ini(settingsFileName_);
+    TBigIniFile& ini = settings_;
     WritePublisherList(ini, guids);
     ini.UpdateFile();
 }
@@ -119,7 +119,7 @@ void TPublisherPage::btnAddPublisherClick()
         if (platform::showModal(editor) == QDialog::Accepted) {
             const TPublisherRecord r = editor.record();
             ShowPublisherRow(*new QTreeWidgetItem(lvPublishers), r);
-            TBigIniFile ini(settingsFileName_);
+            TBigIniFile& ini = settings_;
             WritePublisher(ini, r);
             ini.UpdateFile();
         }
@@ -136,7 +136,7 @@ void TPublisherPage::btnEditPublisherClick()
         const std::string guid = S(row->text(kPublisherGuidColumn));
         TfrmDLGPublisherEditor editor(&dlg_);
         {
-            TBigIniFile ini(settingsFileName_);
+            TBigIniFile& ini = settings_;
             TPublisherRecord r = ReadPublisher(ini, guid);
             r.GUID = guid;
             editor.setRecord(r);
@@ -145,7 +145,7 @@ void TPublisherPage::btnEditPublisherClick()
             TPublisherRecord r = editor.record();
             r.GUID = guid;
             ShowPublisherRow(*row, r);
-            TBigIniFile ini(settingsFileName_);
+            TBigIniFile& ini = settings_;
             WritePublisher(ini, r);
             ini.UpdateFile();
         }
@@ -162,7 +162,7 @@ void TPublisherPage::btnDeletePublisherClick()
         QTreeWidgetItem* row = lvPublishers->topLevelItem(i);
         if (!row->isSelected())
             continue;
-        TBigIniFile ini(settingsFileName_);
+        TBigIniFile& ini = settings_;
         ini.EraseSection(PublisherSection(S(row->text(kPublisherGuidColumn))));
         ini.UpdateFile();
         delete row;

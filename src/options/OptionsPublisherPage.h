@@ -14,7 +14,7 @@ class TPublisherPage : public QObject {
     Q_OBJECT
 public:
     // Takes over the dialog's list `lvPublishers`: its columns, the tool bar and the two notes.
-    TPublisherPage(TfrmDLGOptions& dlg, std::string settingsFileName);
+    TPublisherPage(TfrmDLGOptions& dlg, TBigIniFile& settings);
 
     void LoadPublisherList();
     void SavePublisherList();
@@ -27,7 +27,7 @@ public:
 
 private:
     TfrmDLGOptions& dlg_;
-    std::string settingsFileName_;
+    TBigIniFile& settings_;
 };
 
 // The list's columns: "Display Name", "Name", "Contact", "E-Mail", "Website" and the hidden GUID.

@@ -397,7 +397,7 @@ void TQuickCorrectPage::btnAddToNamesCapClick()
     const QString name = trimmed(txtToCorrect->text()).toLower();
     if (name.isEmpty())
         return;
-    TBigIniFile ini(dlg_.settingsFileName());
+    TBigIniFile& ini = dlg_.settings();
     TStrings names;
     ini.ReadNumberedList("NamesCapital", names);
     bool held = false;

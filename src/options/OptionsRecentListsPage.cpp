@@ -115,7 +115,7 @@ bool TRecentListsPage::writeShown()
     TStrings entries;
     for (int i = 0; i < lbMRU->count(); ++i)
         entries.push_back(S(lbMRU->item(i)->text()));
-    TBigIniFile ini(dlg_.settingsFileName());
+    TBigIniFile& ini = dlg_.settings();
     ini.WriteNumberedList(RecentListSection(ShownIndex), entries);
     if (!ini.UpdateFile()) {
         ShowWarning("Quillaro", std::string("The list \"") + kLists[ShownIndex].caption +
@@ -138,7 +138,7 @@ void TRecentListsPage::cboMRUClick()
     ShownIndex = cboMRU->currentIndex();
     lbMRU->clear();
     TStrings entries;
-    TBigIniFile(dlg_.settingsFileName()).ReadNumberedList(RecentListSection(ShownIndex), entries);
+    dlg_.settings().ReadNumberedList(RecentListSection(ShownIndex), entries);
     for (const std::string& e : entries)
         lbMRU->addItem(Q(e));
     changed_ = false;
@@ -185,7 +185,7 @@ void TRecentListsPage::eraseExportSections(const QStringList& names)
 {
     if (names.isEmpty())
         return;
-    TBigIniFile ini(dlg_.settingsFileName());
+    TBigIniFile& ini = dlg_.settings();
     for (const QString& name : names)
         ini.EraseSection("Export_" + S(name));
     if (!ini.UpdateFile())

@@ -40,8 +40,8 @@ QColor toColor(const std::string& text, TColor def)
 
 } // namespace
 
-TStylePage::TStylePage(TfrmDLGOptions& dlg, std::string settingsFile)
-    : QObject(&dlg), dlg_(dlg), file_(std::move(settingsFile))
+TStylePage::TStylePage(TfrmDLGOptions& dlg, TBigIniFile& settings)
+    : QObject(&dlg), dlg_(dlg), settings_(settings)
 {
     auto* combo = dlg_.ctl<QComboBox>("cboChapterStyles");
     QWidget* page = combo->parentWidget();
@@ -106,7 +106,7 @@ void TStylePage::LoadChapterStyle(int index)
         ResetStyleControls();
         return;
     }
-    const TChapterStyle st = ReadChapterStyle(file_, name(index));
+    const TChapterStyle st = ReadChapterStyle(settings_, name(index));
     optionsui::setButtonColor(dlg_.ctl<QPushButton>("btnStyle_FG"), toColor(st.ForeColor, clBlack));
     optionsui::setButtonColor(dlg_.ctl<QPushButton>("btnStyle_BG"), toColor(st.BackColor, clSilver));
     dlg_.ctl<QComboBox>("cboStyleFont")->setEditText(Q(st.FontName));
@@ -127,8 +127,8 @@ void TStylePage::SaveChapterStyle(int index)
     st.Flag = !marker || marker->text().compare(QStringLiteral("NIL"), Qt::CaseInsensitive) == 0
                   ? -1
                   : dlg_.ctl<QListWidget>("lvStyleFlag")->row(marker);
-    if (!WriteChapterStyle(file_, name(index), st))
-        ShowWarning("Quillaro", "The style could not be saved: " + file_);
+    if (!WriteChapterStyle(settings_, name(index), st))
+        ShowWarning("Quillaro", "The style could not be saved: " + settings_.FileName());
 }
 
 void TStylePage::cboChapterStylesClick()
@@ -180,10 +180,10 @@ void TStylePage::btnStyleDeleteClick()
     const int i = combo->currentIndex();
     if (i < 0 || Ask("Are you sure?") == 7)
         return;
-    TBigIniFile ini(file_);
+    TBigIniFile& ini = settings_;
     ini.EraseSection("ChapterStyle_" + name(i));
     if (!ini.UpdateFile())
-        ShowWarning("Quillaro", "The style could not be deleted: " + file_);
+        ShowWarning("Quillaro", "The style could not be deleted: " + settings_.FileName());
     combo->removeItem(i);
     combo->setCurrentIndex(-1);
     CurrentStyleIndex = -1;

@@ -10,7 +10,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-TfrmDLGGlobalTags::TfrmDLGGlobalTags(const std::string& settingsFile, QWidget* parent) : QDialog(parent)
+TfrmDLGGlobalTags::TfrmDLGGlobalTags(const TBigIniFile* settings, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDLGGlobalTags"));
     auto* l = new QVBoxLayout(this);
@@ -29,14 +29,15 @@ TfrmDLGGlobalTags::TfrmDLGGlobalTags(const std::string& settingsFile, QWidget* p
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     l->addWidget(buttons);
-    FormCreate(settingsFile);
+    FormCreate(settings);
     lbTags->setFocus();
 }
 
-void TfrmDLGGlobalTags::FormCreate(const std::string& settingsFile)
+void TfrmDLGGlobalTags::FormCreate(const TBigIniFile* settings)
 {
     TStrings cloud;
-    TBigIniFile(settingsFile).ReadNumberedList("GlobalTagCloud", cloud);
+    if (settings)
+        settings->ReadNumberedList("GlobalTagCloud", cloud);
     QStringList seen;
     for (const std::string& t : cloud) {
         const QString tag = Q(t);
@@ -49,9 +50,9 @@ void TfrmDLGGlobalTags::FormCreate(const std::string& settingsFile)
     }
 }
 
-void ShowGlobalTags(const std::string& settingsFile, const std::string& caption, std::vector<std::string>& tags)
+void ShowGlobalTags(const TBigIniFile* settings, const std::string& caption, std::vector<std::string>& tags)
 {
-    TfrmDLGGlobalTags dlg(settingsFile);
+    TfrmDLGGlobalTags dlg(settings);
     ShowWriterTitle(dlg, Q("Quillaro :: " + caption));
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;

@@ -5,16 +5,18 @@
 #include <vector>
 
 class QListWidget;
+class TBigIniFile;
 
 class TfrmDLGGlobalTags : public QDialog {
 public:
-    TfrmDLGGlobalTags(const std::string& settingsFile, QWidget* parent = nullptr);
+    // `settings` holds the global tag cloud (none without it).
+    TfrmDLGGlobalTags(const TBigIniFile* settings, QWidget* parent = nullptr);
     QListWidget* lbTags = nullptr;
 
 private:
     // Each stored tag once, in stored order, none ticked.
-    void FormCreate(const std::string& settingsFile);
+    void FormCreate(const TBigIniFile* settings);
 };
 
 // On OK `tags` becomes the ticked tags in list order; any other result leaves it as it was.
-void ShowGlobalTags(const std::string& settingsFile, const std::string& caption, std::vector<std::string>& tags);
+void ShowGlobalTags(const TBigIniFile* settings, const std::string& caption, std::vector<std::string>& tags);

@@ -48,8 +48,8 @@ constexpr TTreeNode kTree[] = {
 
 } // namespace
 
-TfrmDLGOptions::TfrmDLGOptions(std::string settingsFileName, std::string blackBoxDir, QWidget* parent)
-    : QDialog(parent), settingsFileName_(std::move(settingsFileName)), blackBoxDir_(std::move(blackBoxDir))
+TfrmDLGOptions::TfrmDLGOptions(TBigIniFile& settings, std::string blackBoxDir, QWidget* parent)
+    : QDialog(parent), settings_(settings), blackBoxDir_(std::move(blackBoxDir))
 {
     setObjectName(QStringLiteral("frmDLGOptions"));
     setWindowTitle(QStringLiteral("Quillaro :: Options"));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class TBigIniFile;
+
 class QComboBox;
 class QStackedWidget;
 class QTreeWidget;
@@ -26,8 +28,8 @@ enum TOptionsPage {
 class TfrmDLGOptions : public QDialog {
     Q_OBJECT
 public:
-    // `settingsFileName` holds the tag-option histories; `blackBoxDir` the black-box copies.
-    TfrmDLGOptions(std::string settingsFileName, std::string blackBoxDir, QWidget* parent = nullptr);
+    // `settings` holds the tag-option histories; `blackBoxDir` the black-box copies.
+    TfrmDLGOptions(TBigIniFile& settings, std::string blackBoxDir, QWidget* parent = nullptr);
 
     QTreeWidget* tvOptions = nullptr;
     QStackedWidget* nbOptions = nullptr;
@@ -46,7 +48,7 @@ public:
     TDictionaryPage* dictionary = nullptr;
     TRecentListsPage* recentLists = nullptr;
 
-    const std::string& settingsFileName() const { return settingsFileName_; }
+    TBigIniFile& settings() const { return settings_; }
     // The start folder of the word-list pages' file dialogs, and the folder taken from a chosen file.
     QString exportStartDir() const;
     void followExportDir(const QString& chosenFile);
@@ -106,7 +108,7 @@ private:
     void buildTagOptions();
     void buildListPages();
 
-    std::string settingsFileName_;
+    TBigIniFile& settings_;
     std::string blackBoxDir_;
     std::vector<QVBoxLayout*> pageLayouts_;
     bool closed_ = false;

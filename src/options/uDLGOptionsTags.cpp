@@ -134,7 +134,7 @@ void TfrmDLGOptions::buildTagOptions()
 
 void TfrmDLGOptions::reloadTagHistory(int part, int format)
 {
-    TBigIniFile ini(settingsFileName_);
+    TBigIniFile& ini = settings_;
     TStrings items;
     ini.ReadNumberedList(TagHistorySection(part == 1 ? 0 : part, format), items);
     for (int target : {part, part == 0 ? 1 : -1}) {
@@ -151,13 +151,13 @@ void TfrmDLGOptions::reloadTagHistory(int part, int format)
 
 void TfrmDLGOptions::tagHistoryButtonClick(int part, int format)
 {
-    EditMRUList(settingsFileName_, "Tag Options Text", TagHistorySection(part, format));
+    EditMRUList(settings_, "Tag Options Text", TagHistorySection(part, format));
     reloadTagHistory(part, format);
 }
 
 void TfrmDLGOptions::FormClose()
 {
-    TBigIniFile ini(settingsFileName_);
+    TBigIniFile& ini = settings_;
     for (int part : {0, 2, 3, 4, 5, 8, 9, 6, 7}) {
         for (int format = 0; format < kFormats; ++format) {
             const QComboBox* c = tagCombo(part, format);

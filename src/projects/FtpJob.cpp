@@ -28,7 +28,7 @@ std::string FtpArchiveName(const std::string& projectFile)
 
 TFtpConnection TimedFtpConnection(const TOpenWork& work, const TProgramSettings& prefs)
 {
-    TFtpConnection c = ReadFtpDefaults(TBigIniFile(prefs.Paths.SettingsFileName), true);
+    TFtpConnection c = ReadFtpDefaults(prefs.SettingsIni(), true);
     if (work.ProjectIni)
         ApplyProjectFtpSettings(*work.ProjectIni, c);
     if (c.Directory.empty())
@@ -36,9 +36,9 @@ TFtpConnection TimedFtpConnection(const TOpenWork& work, const TProgramSettings&
     return c;
 }
 
-bool SaveFtpDefaults(const TProgramSettings& prefs, const TFtpConnection& chosen)
+bool SaveFtpDefaults(TProgramSettings& prefs, const TFtpConnection& chosen)
 {
-    TBigIniFile settings(prefs.Paths.SettingsFileName);
+    TBigIniFile& settings = prefs.SettingsIni();
     settings.WriteString(kDialogs, "FTP_Server", chosen.Server);
     settings.WriteInteger(kDialogs, "FTP_Port", chosen.Port);
     settings.WriteString(kDialogs, "FTP_Directory", chosen.Directory);

@@ -14,6 +14,6 @@ std::string FtpArchiveName(const std::string& projectFile);
 TFtpConnection TimedFtpConnection(const TOpenWork& work, const TProgramSettings& prefs);
 // The chosen server, port, folder and user name become the settings' defaults. False when the
 // user name could not be stored safely (it is left out then).
-bool SaveFtpDefaults(const TProgramSettings& prefs, const TFtpConnection& chosen);
+bool SaveFtpDefaults(TProgramSettings& prefs, const TFtpConnection& chosen);
 // The same and the password into the open work's document, flushed. False as above.
 bool SaveWorkFtpSettings(TOpenWork& work, const TFtpConnection& chosen);

@@ -63,7 +63,7 @@ void ProjectsFront::actFileFTPUploadExecute()
 
     TfrmDLGFTPBackup dlg(window());
     dlg.ProjectFileName = work().ProjectFileName;
-    TFtpConnection c = ReadFtpDefaults(TBigIniFile(prefs().Paths.SettingsFileName), false);
+    TFtpConnection c = ReadFtpDefaults(prefs().SettingsIni(), false);
     fillFields(dlg, c);
     dlg.Uploaded = false;
     dlg.ZipFileName = FtpArchiveName(work().ProjectFileName);

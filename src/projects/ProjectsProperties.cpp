@@ -114,7 +114,7 @@ void ProjectsFront::actFilePropertiesExecute()
     TProjectProperties& p = *work().ProjectProperties;
 
     {
-        const TBigIniFile settings(prefs().Paths.SettingsFileName);
+        const TBigIniFile& settings = prefs().SettingsIni();
         TStrings macros;
         doc.ReadNumberedList("ZizaTags", macros);
         for (const std::string& name : macros) {
@@ -274,7 +274,7 @@ void ProjectsFront::actFilePropertiesExecute()
         if (!chapterFile.isEmpty() && QFileInfo(chapterFile).isFile()) {
             p.DefaultChapterFile = S(chapterFile);
         } else {
-            const TBigIniFile settings(prefs().Paths.SettingsFileName);
+            const TBigIniFile& settings = prefs().SettingsIni();
             p.DefaultChapterFile = settings.ReadString("Options", "DefaultChapterFile", prefs().Settings.DefaultChapterFile);
         }
         p.Theme = S(dlg.cboProj_Theme->currentText());
@@ -330,7 +330,7 @@ void ProjectsFront::actFilePropertiesExecute()
         doc.WriteString("Properties", "PublisherFormat", S(dlg.cboBook_PublisherPreferedFormat->currentText()));
 
         {
-            TBigIniFile settings(prefs().Paths.SettingsFileName);
+            TBigIniFile& settings = prefs().SettingsIni();
             settings.WriteNumberedList("HeaderMRU", comboItems(dlg.cboHeaderMRU));
             settings.WriteNumberedList("FooterMRU", comboItems(dlg.cboFooterMRU));
             settings.UpdateFile();
@@ -365,10 +365,10 @@ void ProjectsFront::actFilePropertiesExecute()
         work().SetModified(true);
     }
 
-    // Closing by OK: the histories take what was chosen. The settings file is read afresh: the
-    // dialog has just written its own lists into it. Cancel stores nothing that was typed.
+    // Closing by OK: the histories take what was chosen; the dialog has just written its own lists
+    // into the session's settings. Cancel stores nothing that was typed.
     if (accepted) {
-        TBigIniFile settings(prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = prefs().SettingsIni();
         settings.WriteNumberedList("SeriesMRU", HistoryWithText(comboItems(dlg.cboProj_Series),
                                                                 S(dlg.cboProj_Series->currentText()), false, true, true));
         settings.WriteNumberedList("ThemeMRU", HistoryWithText(comboItems(dlg.cboProj_Theme),

@@ -51,9 +51,8 @@ std::string withSlash(const std::string& folder)
 std::string baseName(const std::string& file) { return S(QFileInfo(Q(file)).completeBaseName()); }
 
 // The seven wizard inputs kept in the settings file for the next wizard.
-void rememberWizardInputs(const std::string& settingsFile, const TfrmWizNewProject& wiz)
+void rememberWizardInputs(TBigIniFile& ini, const TfrmWizNewProject& wiz)
 {
-    TBigIniFile ini(settingsFile);
     ini.WriteString(kDialogs, "NewProjectWiz_Copyright", S(wiz.txtProj_Copyright->text()));
     ini.WriteString(kDialogs, "NewProjectWiz_LastAuthor", S(wiz.txtProj_Author->text()));
     ini.WriteString(kDialogs, "NewProjectWiz_LastEmail", S(wiz.txtProj_EMail->text()));
@@ -68,13 +67,12 @@ void rememberWizardInputs(const std::string& settingsFile, const TfrmWizNewProje
 
 // The author named in the wizard is the author of the works made next: the New command takes the
 // settings' author, e-mail and copyright notice for a blank work.
-void takeWizardAuthor(TSettings& settings, const std::string& settingsFile, const TfrmWizNewProject& wiz)
+void takeWizardAuthor(TSettings& settings, TBigIniFile& ini, const TfrmWizNewProject& wiz)
 {
     namespace k = settingkeys;
     settings.Author = S(wiz.txtProj_Author->text());
     settings.Email = S(wiz.txtProj_EMail->text());
     settings.Copyright = S(wiz.txtProj_Copyright->text());
-    TBigIniFile ini(settingsFile);
     ini.WriteString(k::Author.Section, k::Author.Key, settings.Author);
     ini.WriteString(k::Email.Section, k::Email.WrittenKey, settings.Email);
     ini.WriteString(k::Copyright.Section, k::Copyright.Key, settings.Copyright);
@@ -187,7 +185,7 @@ void ProjectsFront::actFileNewWithWizardExecute()
     wiz.InitialDir = Q(documents);
 
     {
-        const TBigIniFile ini(prefs().Paths.SettingsFileName);
+        const TBigIniFile& ini = prefs().SettingsIni();
         TStrings categories;
         ini.ReadNumberedList("PropertiesCategories", categories);
         if (!categories.empty()) {
@@ -229,8 +227,8 @@ void ProjectsFront::actFileNewWithWizardExecute()
 
 void ProjectsFront::newFromWizard(const TfrmWizNewProject& wiz)
 {
-    rememberWizardInputs(prefs().Paths.SettingsFileName, wiz);
-    takeWizardAuthor(prefs().Settings, prefs().Paths.SettingsFileName, wiz);
+    rememberWizardInputs(prefs().SettingsIni(), wiz);
+    takeWizardAuthor(prefs().Settings, prefs().SettingsIni(), wiz);
     resetDisplays();
     silentNew() = true;
     actFileNewExecute();

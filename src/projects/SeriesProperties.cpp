@@ -72,7 +72,7 @@ void TSeries::actSeriesPropertiesExecute()
     TBigIniFile doc(work().SeriesFileName);
     TStrings categories;
     {
-        const TBigIniFile settings(prefs().Paths.SettingsFileName);
+        const TBigIniFile& settings = prefs().SettingsIni();
         settings.ReadNumberedList(kCategories, categories);
     }
     TfrmDLGSeriesProperties dlg(categories, window());
@@ -129,7 +129,7 @@ void TSeries::actSeriesPropertiesExecute()
     const bool ok = platform::showModal(dlg) == QDialog::Accepted;
     {
         // The category list is kept on every close, also on Cancel.
-        TBigIniFile settings(prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = prefs().SettingsIni();
         settings.WriteNumberedList(kCategories, dlg.CategoryList());
         settings.UpdateFile();
     }

@@ -131,7 +131,7 @@ void TfrmDLGProps::buildTree()
     tvProps->expandAll();
 }
 
-std::string TfrmDLGProps::settingsFile() const { return prefs_.Paths.SettingsFileName; }
+TBigIniFile& TfrmDLGProps::settings() const { return prefs_.SettingsIni(); }
 
 void TfrmDLGProps::FormCreate()
 {
@@ -151,7 +151,7 @@ void TfrmDLGProps::FormCreate()
 
 void TfrmDLGProps::loadPublishers()
 {
-    const TBigIniFile settings(settingsFile());
+    const TBigIniFile& settings = this->settings();
     TStrings guids;
     settings.ReadNumberedList("Publishers", guids);
     cboPublisherGUID->clear();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class TBigIniFile;
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -227,7 +229,7 @@ private:
     TStrings quickCorrectLines(const char* tail) const;
     // Writes the lines; a file that could not be written is reported, and false returned.
     static bool saveLines(const QString& fileName, const TStrings& lines);
-    std::string settingsFile() const;
+    TBigIniFile& settings() const;
 
     TOpenWork& work_;
     TProgramSettings& prefs_;

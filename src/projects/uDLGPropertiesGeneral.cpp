@@ -465,7 +465,7 @@ void TfrmDLGProps::cboPublisherClick()
     const std::string guid = S(cboPublisherGUID->currentText().trimmed());
     if (guid.empty())
         return;
-    const TBigIniFile settings(settingsFile());
+    const TBigIniFile& settings = this->settings();
     const std::string section = "Publisher_" + guid;
     txtBook_PublisherGUID->setText(Q(guid));
     const std::pair<const char*, QLineEdit*> fields[] = {
@@ -515,7 +515,7 @@ void TfrmDLGProps::btnEditContentFileClick()
 
 void TfrmDLGProps::btnTagClick()
 {
-    if (const std::optional<std::string> tags = ChooseTagList(S(txtProj_Tags->text()), settingsFile()))
+    if (const std::optional<std::string> tags = ChooseTagList(S(txtProj_Tags->text()), settings()))
         txtProj_Tags->setText(Q(*tags));
 }
 

@@ -230,7 +230,7 @@ void TfrmDLGProps::btnSearchClick(bool correction)
         URLEncode(S((correction ? txtCorrection : txtToCorrect)->text().trimmed()), true);
     // The same search site as the editor's look-ups, so the author's choice of it holds here too.
     if (!encoded.empty())
-        OpenURL(TLookupAddresses::Read(prefs_.Paths.SettingsFileName).Search + encoded);
+        OpenURL(TLookupAddresses::Read(prefs_.SettingsIni()).Search + encoded);
 }
 
 void TfrmDLGProps::btnCheckWordClick(bool correction)
@@ -258,7 +258,7 @@ void TfrmDLGProps::btnAddToNamesCapsListClick()
     if (typed.isEmpty())
         return;
     const std::string name = S(typed.toLower());
-    TBigIniFile settings(settingsFile());
+    TBigIniFile& settings = this->settings();
     TStrings names;
     settings.ReadNumberedList("NamesCapital", names);
     if (IndexOfText(names, name) < 0) {

@@ -189,7 +189,7 @@ QWidget* TfrmDLGProps::buildTagOptions()
 
 void TfrmDLGProps::LoadTagOptionHistories()
 {
-    const TBigIniFile settings(settingsFile());
+    const TBigIniFile& settings = this->settings();
     for (const THistory& h : histories()) {
         TStrings items;
         settings.ReadNumberedList(h.section, items);
@@ -201,7 +201,7 @@ void TfrmDLGProps::LoadTagOptionHistories()
 
 void TfrmDLGProps::SaveTagOptionHistories()
 {
-    TBigIniFile settings(settingsFile());
+    TBigIniFile& settings = this->settings();
     for (const THistory& h : histories()) {
         const QComboBox* c = tagOption(h.combo);
         TStrings items;
@@ -214,8 +214,8 @@ void TfrmDLGProps::SaveTagOptionHistories()
 
 void TfrmDLGProps::historyButtonClick(const std::string& section, const std::vector<QComboBox*>& combos)
 {
-    EditMRUList(settingsFile(), "Tag Options Text", section);
-    const TBigIniFile settings(settingsFile());
+    EditMRUList(settings(), "Tag Options Text", section);
+    const TBigIniFile& settings = this->settings();
     TStrings items;
     settings.ReadNumberedList(section, items);
     for (QComboBox* c : combos)

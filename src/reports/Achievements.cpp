@@ -20,15 +20,13 @@ bool SetProjectAchievement(TBigIniFile* ProjectIni, const std::string& ProjectFi
     return ProjectIni->UpdateFile();
 }
 
-bool HasGlobalAchievement(const std::string& SettingsFileName, const std::string& Key)
+bool HasGlobalAchievement(const TBigIniFile& settings, const std::string& Key)
 {
-    const TBigIniFile settings(SettingsFileName);
     return settings.ReadBool(kSection, Key, false);
 }
 
-void SetGlobalAchievement(const std::string& SettingsFileName, const std::string& Key, bool Value)
+void SetGlobalAchievement(TBigIniFile& settings, const std::string& Key, bool Value)
 {
-    TBigIniFile settings(SettingsFileName);
     settings.WriteBool(kSection, Key, Value);
     settings.UpdateFile();
 }

@@ -13,8 +13,8 @@ bool HasProjectAchievement(const TBigIniFile* ProjectIni, const std::string& Pro
 bool SetProjectAchievement(TBigIniFile* ProjectIni, const std::string& ProjectFileName, const std::string& Key,
                            bool Value);
 // Read and written through a document of their own, so the settings file's other sections stay.
-bool HasGlobalAchievement(const std::string& SettingsFileName, const std::string& Key);
-void SetGlobalAchievement(const std::string& SettingsFileName, const std::string& Key, bool Value);
+bool HasGlobalAchievement(const TBigIniFile& settings, const std::string& Key);
+void SetGlobalAchievement(TBigIniFile& settings, const std::string& Key, bool Value);
 
 // A word-count milestone of a work.
 struct TMilestone {

@@ -33,10 +33,9 @@ std::string FillPoke(const std::string& Line, std::uint32_t IdleMs)
     return s;
 }
 
-bool ShowIdlePoke(const std::string& SettingsFileName, std::uint32_t IdleMs, const QDateTime& Now,
+bool ShowIdlePoke(const TBigIniFile& settings, std::uint32_t IdleMs, const QDateTime& Now,
                   const std::function<void(const TPoke&)>& Show, const TRandomIndex& Random)
 {
-    const TBigIniFile settings(SettingsFileName);
     if (!settings.ReadBool("Options", "DoPoke", true)) return false;
     TStrings pokes;
     settings.ReadNumberedList("Pokes", pokes);

@@ -3,6 +3,8 @@
 // given at every quarter hour without input.
 class QDateTime;
 
+class TBigIniFile;
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,7 +32,7 @@ struct TPoke {
     std::string StatusText; // status bar: date and time, " : " and the message
 };
 
-// Reads "DoPoke" and the list "Pokes" from the settings file (a document of its own) and hands the
-// reminder to `Show`. Nothing happens while reminders are off. Returns true when one was shown.
-bool ShowIdlePoke(const std::string& SettingsFileName, std::uint32_t IdleMs, const QDateTime& Now,
+// Reads "DoPoke" and the list "Pokes" from the settings and hands the reminder to `Show`. Nothing
+// happens while reminders are off. Returns true when one was shown.
+bool ShowIdlePoke(const TBigIniFile& settings, std::uint32_t IdleMs, const QDateTime& Now,
                   const std::function<void(const TPoke&)>& Show, const TRandomIndex& Random = {});

@@ -49,7 +49,7 @@ void ReportsFront::actToolsSetTimerExecute()
 {
     if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
-    TBigIniFile settings(prefs().Paths.SettingsFileName);
+    TBigIniFile& settings = prefs().SettingsIni();
     int h = settings.ReadInteger("TimerDLG", "Hour", 0);
     int mi = settings.ReadInteger("TimerDLG", "Minute", 0);
     int s = settings.ReadInteger("TimerDLG", "Second", 0);

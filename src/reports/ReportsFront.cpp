@@ -112,12 +112,11 @@ void ReportsFront::ShowIdlePoke()
 {
     // The tick counter wraps: unsigned subtraction gives the true distance.
     const std::uint32_t idle = platform::clock().tickCount() - lastActivityTick();
-    ::ShowIdlePoke(SettingsFileName, idle, platform::clock().now(), ShowPoke);
+    ::ShowIdlePoke(main_.prefs().SettingsIni(), idle, platform::clock().now(), ShowPoke);
 }
 
 void ReportsFront::init()
 {
-    SettingsFileName = main_.prefs().Paths.SettingsFileName;
     initHtmlReports();
     initCharts();
     initActRatingsReports();

@@ -80,8 +80,6 @@ public:
     const TWordCountSettings& CurrentCountSettings();
     // Counts in progress; start-up and every project load reset it.
     TWordCountDepth WordCountDepth;
-    // The settings file the reminder reads its switch and texts from.
-    std::string SettingsFileName;
     // Shows a reminder (tray balloon and status bar); nothing is shown until the window sets it.
     std::function<void(const TPoke&)> ShowPoke;
 

@@ -275,12 +275,12 @@ void ReportsFront::SetProjectAchievement(const std::string& Key, bool Value)
 
 bool ReportsFront::HasGlobalAchievement(const std::string& Key) const
 {
-    return ::HasGlobalAchievement(prefs().Paths.SettingsFileName, Key);
+    return ::HasGlobalAchievement(prefs().SettingsIni(), Key);
 }
 
 void ReportsFront::SetGlobalAchievement(const std::string& Key, bool Value)
 {
-    ::SetGlobalAchievement(prefs().Paths.SettingsFileName, Key, Value);
+    ::SetGlobalAchievement(prefs().SettingsIni(), Key, Value);
 }
 
 void ReportsFront::AwardProjectAchievement(const std::string& Key, const std::string& Title, const std::string& Text)

@@ -51,7 +51,7 @@ constexpr int kTagsField = 3;
 
 void TfrmIdeasManager::actContentAddExecute()
 {
-    auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, links_.Prefs->Paths.SettingsFileName);
+    auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, links_.Prefs->SettingsIni());
     const QDateTime now = platform::clock().now();
     editor->deCreated->setDate(now.date());
     editor->txtTitle->setText(Q("Idea - " + platform::dateTimeText(now)));
@@ -78,7 +78,7 @@ void TfrmIdeasManager::actContentEditExecute()
         return;
     {
         TBigIniFile doc(DocumentFileName);
-        auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, links_.Prefs->Paths.SettingsFileName);
+        auto editor = std::make_unique<TfrmDLGIdeaEditor>(this, links_.Prefs->SettingsIni());
         const std::string guid = S(row->text(kIdeaGuidColumn));
         std::string error;
         if (!editor->LoadIdea(ReadIdea(doc, guid), links_.Prefs->Settings.Author, error)) {
@@ -172,7 +172,7 @@ void TfrmIdeasManager::actSelectCompleteExecute()
 void TfrmIdeasManager::actToolsSearchExecute()
 {
     {
-        TBigIniFile settings(links_.Prefs->Paths.SettingsFileName);
+        TBigIniFile& settings = links_.Prefs->SettingsIni();
         TfrmDLGIdeaSearch dlg(this);
         dlg.txtSearchTerm->setText(Q(settings.ReadString("IdeasSearch", "LastSearch", "")));
         for (int f = 0; f < 6; ++f)

@@ -200,8 +200,8 @@ void SetDateFieldEmpty(QDateEdit* field) { field->setDate(kZeroDate); }
 
 bool DateFieldIsEmpty(const QDateEdit* field) { return field->date() == kZeroDate; }
 
-TfrmDLGIdeaEditor::TfrmDLGIdeaEditor(QWidget* owner, const std::string& settingsFileName)
-    : QDialog(owner), settingsFileName_(settingsFileName)
+TfrmDLGIdeaEditor::TfrmDLGIdeaEditor(QWidget* owner, TBigIniFile& settings)
+    : QDialog(owner), settings_(settings)
 {
     setObjectName(QStringLiteral("frmDLGIdeaEditor"));
     setWindowTitle(QStringLiteral("Quillaro :: Idea Manager :: Idea Editor"));
@@ -389,7 +389,7 @@ QWidget* TfrmDLGIdeaEditor::memoPage(QPlainTextEdit*& memo, const char* memoName
 
 void TfrmDLGIdeaEditor::FormCreate()
 {
-    const TBigIniFile ini(settingsFileName_);
+    const TBigIniFile& ini = settings_;
     TStrings categories;
     ini.ReadNumberedList("PropertiesCategories", categories);
     if (!categories.empty()) {
@@ -412,7 +412,7 @@ void TfrmDLGIdeaEditor::FormCreate()
 
 void TfrmDLGIdeaEditor::FormClose()
 {
-    TBigIniFile ini(settingsFileName_);
+    TBigIniFile& ini = settings_;
     QStringList categories = items(cboCategory);
     for (const QString& typed : {cboCategory->currentText(), cboSubCategory->currentText()}) {
         if (!blank(typed) && !containsNoCase(categories, typed))
@@ -566,7 +566,7 @@ void TfrmDLGIdeaEditor::tmrUpdateTimer()
 void TfrmDLGIdeaEditor::txtTagsButtonClick()
 {
     // The field holds capitals, whatever the editor's rows hold.
-    txtTags->setText(Q(EditTagList(S(txtTags->text()), settingsFileName_)).toUpper());
+    txtTags->setText(Q(EditTagList(S(txtTags->text()), settings_)).toUpper());
 }
 
 void TfrmDLGIdeaEditor::btnLaunchRelevantClick()

@@ -11,6 +11,8 @@
 #include "platform/ShortDate.h"
 #include "platform/TColor.h"
 
+class TBigIniFile;
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -44,7 +46,7 @@ const QStringList& BuiltInCategories();
 class TfrmDLGIdeaEditor : public QDialog {
     Q_OBJECT
 public:
-    TfrmDLGIdeaEditor(QWidget* owner, const std::string& settingsFileName);
+    TfrmDLGIdeaEditor(QWidget* owner, TBigIniFile& settings);
 
     QTreeWidget* tvSelector = nullptr;
     QStackedWidget* nbSelector = nullptr;
@@ -111,7 +113,7 @@ private:
     bool loadDate(QDateEdit* field, const std::string& text, const QDate& fallback, std::string& error);
     std::string dateText(const QDateEdit* field) const;
 
-    std::string settingsFileName_;
+    TBigIniFile& settings_;
     // The dates read from the stored idea, by field.
     std::map<const QDateEdit*, platform::TStoredDate> storedDates_;
 };

@@ -296,8 +296,9 @@ void TfrmDLGSubmissionEditor::FormCreate()
     }
     cboPublisher->clear();
     cboPublisherGUID->clear();
-    {
-        TBigIniFile settings(context_.SettingsFileName);
+    // Without the program's settings (a record only looked at) no publisher is offered.
+    if (context_.Settings) {
+        const TBigIniFile& settings = *context_.Settings;
         for (const std::string& guid : ReadPublisherList(settings)) {
             cboPublisherGUID->addItem(Q(guid));
             cboPublisher->addItem(Q(settings.ReadString(PublisherSection(guid), "Title", "")));

@@ -25,7 +25,7 @@ struct TSubmissionRecord;
 // Where the dialog finds its works and publishers, and the commands its two buttons run.
 struct TSubmissionEditorContext {
     std::string RegistryFileName;
-    std::string SettingsFileName;
+    const TBigIniFile* Settings = nullptr;
     std::function<void()> OpenWorksRegistry;
     std::function<void()> OpenPublisherManager;
 };

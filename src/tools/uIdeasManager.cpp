@@ -210,7 +210,7 @@ void TfrmIdeasManager::fillRow(QTreeWidgetItem* row, const TIdeaRow& r)
 void TfrmIdeasManager::setIdeasFileName(const std::string& path)
 {
     links_.Prefs->Settings.IdeasFile = path;
-    AddToIniFileList(links_.Prefs->Paths.SettingsFileName, "IdeaFiles", path, 50);
+    AddToIniFileList(links_.Prefs->SettingsIni(), "IdeaFiles", path, 50);
 }
 
 std::vector<std::string> TfrmIdeasManager::earlierCopies(const std::string& path) const
@@ -333,7 +333,7 @@ void TfrmIdeasManager::popOpenMRUPopup()
 {
     popOpenMRU->clear();
     TStrings files;
-    TBigIniFile(links_.Prefs->Paths.SettingsFileName).ReadNumberedList("IdeaFiles", files);
+    links_.Prefs->SettingsIni().ReadNumberedList("IdeaFiles", files);
     for (const std::string& f : files) {
         QAction* item = popOpenMRU->addAction(WriterCaption(QFileInfo(Q(f)).fileName()));
         item->setToolTip(WriterToolTip(Q(f)));

@@ -492,7 +492,7 @@ TSubmissionEditorContext editorContext(const TToolWindowLinks& links)
         return c;
     const TProgramSettings& prefs = *links.Prefs;
     c.RegistryFileName = prefs.Settings.RegistryFile.empty() ? prefs.Paths.RegistryFileName : prefs.Settings.RegistryFile;
-    c.SettingsFileName = prefs.Paths.SettingsFileName;
+    c.Settings = &prefs.SettingsIni();
     const auto run = [action = links.Action](const char* name) {
         if (QAction* a = action ? action(name) : nullptr)
             a->trigger();

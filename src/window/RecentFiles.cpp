@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "core/IniText.h"
 #include "core/ListHelpers.h"
+#include "core/ProgramSettings.h"
 #include "window/uAsk.h"
 #include "core/uBigIni.h"
 #include "window/uMain.h"
@@ -57,15 +58,10 @@ QIcon fileIcon(const std::string& path)
 }
 
 // The settings file's achievement flags (section "Achievements").
-bool hasGlobalAchievement(const std::string& settingsFileName, const std::string& key)
-{
-    const TBigIniFile ini(settingsFileName);
-    return ini.ReadBool("Achievements", key, false);
-}
+bool hasGlobalAchievement(const TBigIniFile& ini, const std::string& key) { return ini.ReadBool("Achievements", key, false); }
 
-void setGlobalAchievement(const std::string& settingsFileName, const std::string& key)
+void setGlobalAchievement(TBigIniFile& ini, const std::string& key)
 {
-    TBigIniFile ini(settingsFileName);
     ini.WriteBool("Achievements", key, true);
     ini.UpdateFile();
 }
@@ -79,9 +75,8 @@ void PruneMRUList(TStrings& list)
         list.resize(MRUCutTo);
 }
 
-void AddToMRU(const std::string& settingsFileName, const std::string& fileName)
+void AddToMRU(TBigIniFile& ini, const std::string& fileName)
 {
-    TBigIniFile ini(settingsFileName);
     TStrings list;
     ini.ReadNumberedList(kMRUSection, list);
     const int found = indexOfFolded(list, fileName);
@@ -94,9 +89,8 @@ void AddToMRU(const std::string& settingsFileName, const std::string& fileName)
     ini.UpdateFile();
 }
 
-TStrings ReadPrunedMRU(const std::string& settingsFileName)
+TStrings ReadPrunedMRU(TBigIniFile& ini)
 {
-    TBigIniFile ini(settingsFileName);
     TStrings list;
     ini.ReadNumberedList(kMRUSection, list);
     PruneMRUList(list);
@@ -105,10 +99,9 @@ TStrings ReadPrunedMRU(const std::string& settingsFileName)
     return list;
 }
 
-bool PurgeMissingFiles(const std::string& iniFileName, const std::string& section)
+void PurgeMissingFiles(TBigIniFile& ini, const std::string& section)
 {
     static const std::array<std::string, 5> kAddresses = {"http:", "https:", "ftp:", "about:", "ftps:"};
-    TBigIniFile ini(iniFileName);
     TStrings list;
     ini.ReadNumberedList(section, list);
     std::erase_if(list, [](const std::string& entry) {
@@ -119,18 +112,17 @@ bool PurgeMissingFiles(const std::string& iniFileName, const std::string& sectio
         return !QFileInfo::exists(Q(entry)) && !QFileInfo(Q(AddBackslash(entry))).isDir();
     });
     ini.WriteNumberedList(section, list);
-    return ini.UpdateFile();
 }
 
-TRecentFiles::TRecentFiles(TfrmMain& main, std::string settingsFileName, TRecentFilesHooks hooks)
-    : QObject(&main), main_(main), settingsFileName_(std::move(settingsFileName)), hooks_(std::move(hooks))
+TRecentFiles::TRecentFiles(TfrmMain& main, TProgramSettings& prefs, TRecentFilesHooks hooks)
+    : QObject(&main), main_(main), prefs_(prefs), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("RecentFiles"));
 }
 
-TRecentFiles* TRecentFiles::install(TfrmMain& main, const std::string& settingsFileName, TRecentFilesHooks hooks)
+TRecentFiles* TRecentFiles::install(TfrmMain& main, TProgramSettings& prefs, TRecentFilesHooks hooks)
 {
-    auto* handlers = new TRecentFiles(main, settingsFileName, std::move(hooks));
+    auto* handlers = new TRecentFiles(main, prefs, std::move(hooks));
     handlers->connectAll();
     return handlers;
 }
@@ -165,7 +157,7 @@ void TRecentFiles::connectAll()
     }
 }
 
-void TRecentFiles::AddToMRU(const std::string& fileName) { ::AddToMRU(settingsFileName_, fileName); }
+void TRecentFiles::AddToMRU(const std::string& fileName) { ::AddToMRU(prefs_.SettingsIni(), fileName); }
 
 void TRecentFiles::popMRUPopup()
 {
@@ -173,7 +165,7 @@ void TRecentFiles::popMRUPopup()
     if (!mru)
         return;
     mru->clear();
-    for (const std::string& path : ReadPrunedMRU(settingsFileName_)) {
+    for (const std::string& path : ReadPrunedMRU(prefs_.SettingsIni())) {
         QAction* item = addFileItem(*mru, WriterCaption(Q(fileNameOnly(path))), path, fileIcon(path));
         connect(item, &QAction::triggered, this, [this, item] { mnuFileItemClick(item); });
     }
@@ -193,7 +185,7 @@ void TRecentFiles::popBookmarksPopup()
         bookmarks->addAction(a);
     bookmarks->addSeparator();
     TStrings list;
-    TBigIniFile(settingsFileName_).ReadNumberedList(kBookmarksSection, list);
+    prefs_.SettingsIni().ReadNumberedList(kBookmarksSection, list);
     // Missing files are only skipped here; the list keeps them until the program closes.
     for (const std::string& path : list)
         if (fileExists(path)) {
@@ -237,10 +229,11 @@ void TRecentFiles::mnuFileItemClick(QAction* item)
 
 void TRecentFiles::actBookmarksAddExecute()
 {
-    AddToIniList(settingsFileName_, kBookmarksSection, main_.work().ProjectFileName, BookmarksMax);
-    if (hasGlobalAchievement(settingsFileName_, "AddedBookmark"))
+    TBigIniFile& ini = prefs_.SettingsIni();
+    AddToIniList(ini, kBookmarksSection, main_.work().ProjectFileName, BookmarksMax);
+    if (hasGlobalAchievement(ini, "AddedBookmark"))
         return;
-    setGlobalAchievement(settingsFileName_, "AddedBookmark");
+    setGlobalAchievement(ini, "AddedBookmark");
     if (hooks_.ShowAchievement)
         hooks_.ShowAchievement("First Use: Add Bookmark", "You've added a Bookmark for the first time!");
 }
@@ -250,14 +243,14 @@ void TRecentFiles::actBookmarksDeleteExecute()
     const std::string file = main_.work().ProjectFileName;
     {
         TStrings list;
-        TBigIniFile(settingsFileName_).ReadNumberedList(kBookmarksSection, list);
+        prefs_.SettingsIni().ReadNumberedList(kBookmarksSection, list);
         if (file.empty() || indexOfFolded(list, file) < 0)
             return;
     }
     if (Ask("Delete [" + fileNameOnly(file) + "] from Bookmarks?") != TfrmAsk::ResultYes)
         return;
-    // Read again: other commands may have written the settings file while the question was open.
-    TBigIniFile ini(settingsFileName_);
+    // Read again: other commands may have changed the settings while the question was open.
+    TBigIniFile& ini = prefs_.SettingsIni();
     TStrings list;
     ini.ReadNumberedList(kBookmarksSection, list);
     const int found = indexOfFolded(list, file);
@@ -271,9 +264,9 @@ void TRecentFiles::actBookmarksDeleteExecute()
 void TRecentFiles::actBookmarksManagerExecute()
 {
     TStrings list;
-    TBigIniFile(settingsFileName_).ReadNumberedList(kBookmarksSection, list);
+    prefs_.SettingsIni().ReadNumberedList(kBookmarksSection, list);
     ShowListManager("Quillaro - Bookmark Manager", &list, "Quillaro Documents|*.quil");
-    TBigIniFile ini(settingsFileName_);
+    TBigIniFile& ini = prefs_.SettingsIni();
     ini.WriteNumberedList(kBookmarksSection, list);
     ini.UpdateFile();
 }

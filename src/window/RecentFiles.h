@@ -10,7 +10,9 @@
 class QAction;
 class QMenu;
 class QTimer;
+class TBigIniFile;
 class TfrmMain;
+class TProgramSettings;
 
 using TStrings = std::vector<std::string>;
 
@@ -21,15 +23,15 @@ constexpr int BookmarksMax = 250;
 
 // Drops the entries that name no existing file, then applies the 36/35 cut.
 void PruneMRUList(TStrings& list);
-// Puts fileName at the top of "FileMRU" of the settings file (an entry that matches without regard
-// to case moves up in its stored spelling), prunes the list and writes the file at once.
-void AddToMRU(const std::string& settingsFileName, const std::string& fileName);
+// Puts fileName at the top of "FileMRU" of the settings (an entry that matches without regard to
+// case moves up in its stored spelling), prunes the list and writes the file at once.
+void AddToMRU(TBigIniFile& settings, const std::string& fileName);
 // Reads "FileMRU", prunes it, writes it back and returns it.
-TStrings ReadPrunedMRU(const std::string& settingsFileName);
-// Removes from the numbered list `section` of the INI file the entries that name neither an
-// existing file nor an existing folder; web and other outside addresses stay. An unchanged list
-// leaves the file untouched. False when the file could not be written.
-bool PurgeMissingFiles(const std::string& iniFileName, const std::string& section);
+TStrings ReadPrunedMRU(TBigIniFile& settings);
+// Removes from the numbered list `section` of the document the entries that name neither an
+// existing file nor an existing folder; web and other outside addresses stay. Writes nothing: the
+// caller writes the document (an unchanged list leaves it unchanged).
+void PurgeMissingFiles(TBigIniFile& ini, const std::string& section);
 
 // What the recent-file and bookmark commands need from other areas of the program.
 struct TRecentFilesHooks {
@@ -44,10 +46,10 @@ struct TRecentFilesHooks {
 class TRecentFiles : public QObject {
     Q_OBJECT
 public:
-    TRecentFiles(TfrmMain& main, std::string settingsFileName, TRecentFilesHooks hooks);
+    TRecentFiles(TfrmMain& main, TProgramSettings& prefs, TRecentFilesHooks hooks);
 
     // Creates the handlers as a child of the window and connects them; the window's one call.
-    static TRecentFiles* install(TfrmMain& main, const std::string& settingsFileName, TRecentFilesHooks hooks = {});
+    static TRecentFiles* install(TfrmMain& main, TProgramSettings& prefs, TRecentFilesHooks hooks = {});
 
     // Connects the actions and whichever of the two menus exist; a second call adds nothing twice.
     void connectAll();
@@ -65,7 +67,7 @@ public:
 
 private:
     TfrmMain& main_;
-    std::string settingsFileName_;
+    TProgramSettings& prefs_;
     TRecentFilesHooks hooks_;
     bool actionsConnected_ = false;
     QMenu* mruConnected_ = nullptr;

@@ -282,17 +282,16 @@ TStrings HistoryFileLines(const QByteArray& text)
         IncomingTextToUtf8(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))));
 }
 
-void EditMRUList(const std::string& settingsFileName, const std::string& caption, const std::string& section)
+void EditMRUList(TBigIniFile& settings, const std::string& caption, const std::string& section)
 {
     (void)caption; // the window keeps its own title whatever the caller calls the list
     TStrings list;
-    TBigIniFile(settingsFileName).ReadNumberedList(section, list);
+    settings.ReadNumberedList(section, list);
     TfrmDLGMRU dlg;
     dlg.setEntries(list);
     if (platform::showModal(dlg) != QDialog::Accepted)
         return;
-    // Opened again only now, so what other commands wrote while the window was open is kept.
-    TBigIniFile ini(settingsFileName);
+    TBigIniFile& ini = settings;
     ini.WriteNumberedList(section, dlg.entries());
     if (!ini.UpdateFile())
         ShowWarning(kTitle, "Could not write the settings file:\n" + ini.LastError());

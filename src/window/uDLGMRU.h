@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class TBigIniFile;
+
 class QDialogButtonBox;
 class QListWidget;
 class QToolBar;
@@ -52,4 +54,4 @@ TStrings HistoryFileLines(const QByteArray& text);
 
 // Edits the numbered list `section` of the settings file in the list editor; only OK writes it
 // back. `caption` is the caller's name for the list; the window keeps its own title.
-void EditMRUList(const std::string& settingsFileName, const std::string& caption, const std::string& section);
+void EditMRUList(TBigIniFile& settings, const std::string& caption, const std::string& section);

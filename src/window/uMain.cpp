@@ -69,9 +69,9 @@ TfrmMain::TfrmMain(QWidget* parent)
         hooks.LoadProject = [this](const std::string& f) { projects_->OpenWork(f); };
         hooks.LoadSeries = [this](const std::string& f) { projects_->series().LoadSeries(f); };
         hooks.ShowAchievement = [this](const std::string& t, const std::string& x) { reports_->ShowAchievement(t, x); };
-        recentFiles_ = TRecentFiles::install(*this, prefs_.Paths.SettingsFileName, std::move(hooks));
+        recentFiles_ = TRecentFiles::install(*this, prefs_, std::move(hooks));
     }
-    ConnectHelpAbout(*this, [this] { return ReadUpdateAddress(TBigIniFile(prefs_.Paths.SettingsFileName)); });
+    ConnectHelpAbout(*this, [this] { return ReadUpdateAddress(prefs_.SettingsIni()); });
     connectPageCommands();
     connectWindowCommands();
     projects_->init();

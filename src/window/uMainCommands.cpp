@@ -338,7 +338,7 @@ void TfrmMain::pnlEditorsMoreOptionsButtonClick()
     MoreButtons = !MoreButtons;
     prefs().Settings.MoreButtons = MoreButtons;
     SyncEditorActions();
-    TBigIniFile ini(prefs().Paths.SettingsFileName);
+    TBigIniFile& ini = prefs().SettingsIni();
     ini.WriteBool(settingkeys::MoreButtons.Section, settingkeys::MoreButtons.Key, MoreButtons);
     if (!ini.UpdateFile())
         NotifyWarning("The settings file could not be written: " + prefs().Paths.SettingsFileName);

@@ -108,7 +108,7 @@ void TfrmMain::FormShow()
         actOnNoFile();
 
     TUpdateCheckSettings update;
-    update.UpdateAddress = ReadUpdateAddress(TBigIniFile(prefs().Paths.SettingsFileName));
+    update.UpdateAddress = ReadUpdateAddress(prefs().SettingsIni());
     update.InformOnUpdate = prefs().Settings.InformOnUpdate;
     CheckForUpdate("Quillaro", update, mainStatus());
     tmrUpdateTimer();

@@ -114,18 +114,19 @@ void TfrmMain::FormClose()
     if (closed_)
         return;
     closed_ = true;
-    PurgeMissingFiles(prefs().Paths.SettingsFileName, "Bookmarks");
-    PurgeMissingFiles(prefs().Paths.SettingsFileName, "FileMRU");
     QApplication::processEvents();
 
-    // The settings as they were before this close stay in ".bak"; a failed copy keeps the older one.
+    // The settings as they were before this close stay in ".bak", copied before anything of the
+    // close changes the file; a failed copy keeps the older one.
     if (const std::string why = RefreshSettingsBackup(prefs().Paths); !why.empty())
         NotifyWarning("The settings copy could not be refreshed; the older copy is kept. " + why);
 
+    PurgeMissingFiles(prefs().SettingsIni(), "Bookmarks");
+    PurgeMissingFiles(prefs().SettingsIni(), "FileMRU");
     collectSettings();
     // The settings of this session exist nowhere else: a write that failed is said, and may be
     // tried again once there is room.
-    for (std::string why; !(why = WriteSettingsFile(prefs().Paths, prefs().Settings)).empty();)
+    for (std::string why; !(why = WriteSettingsFile(prefs())).empty();)
         if (Ask("The settings could not be saved: " + why +
                 "\n\nThe settings file keeps what it held before; the changes to the settings made in this "
                 "session are not in it.\nTry again? (Make room first when the disk is full.)") != TfrmAsk::ResultYes)

@@ -102,8 +102,7 @@ void TfrmMain::FormCreate()
     if (!exists(prefs().Paths.DictionaryFileName))
         copyKeepingTime(ProgramDataFile("quillaro.dict"), prefs().Paths.DictionaryFileName);
 
-    const TSettingsStart settingsStart =
-        StartSettings(prefs().Paths, prefs().Settings, TSettingsContext::ForCurrentUser(prefs().Paths));
+    const TSettingsStart settingsStart = StartSettings(prefs(), TSettingsContext::ForCurrentUser(prefs().Paths));
     std::string copiesFailed = settingsStart.CopiesFailed;
     if (settingsStart.FirstRun)
         PlaySoundFile(ProgramSoundsDir() + "Welcome to Quillaro.wav");
@@ -155,8 +154,10 @@ void TfrmMain::FormCreate()
     progress(5);
     if (!copiesFailed.empty())
         NotifyWarning("A start-up copy could not be made; the older copy is kept. " + copiesFailed);
-    if (const std::string text = CutSettingsText(prefs().Paths.SettingsFileName, settingsStart.Cut); !text.empty())
+    if (const std::string text = CutSettingsText(prefs().Paths.SettingsFileName, settingsStart.Cut); !text.empty()) {
         ShowWarning("Settings Cut Short", text);
+        CutSettingsSaid(prefs().Paths.SettingsFileName);
+    }
 
     pause(options.splashPauseMs > 0 ? 50 : 0);
     tmrUpdateControlsTimer();

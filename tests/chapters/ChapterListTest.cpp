@@ -247,7 +247,7 @@ TEST(ChapterList, StylesFromTheSettingsAndClearingThem)
     ChapterWindow s;
     ASSERT_TRUE(s.open(threeChapters()));
     {
-        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = s.w.prefs().SettingsIni();
         settings.WriteNumberedList("ChapterStyles", TStrings{"Draft", "Broken"});
         settings.WriteString("ChapterStyle_Draft", "Flag", "12");
         settings.WriteString("ChapterStyle_Draft", "BackColor", "clYellow");
@@ -293,7 +293,7 @@ TEST(ChapterList, StylesFromTheSettingsAndClearingThem)
 
     // An empty style list leaves the submenu disabled.
     {
-        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = s.w.prefs().SettingsIni();
         settings.EraseSection("ChapterStyles");
         ASSERT_TRUE(settings.UpdateFile());
     }

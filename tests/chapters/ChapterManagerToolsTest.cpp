@@ -81,7 +81,7 @@ TEST(Renumber, CheckedRowsNumberedByTheirPlaceAndOptionsRemembered)
     }, 0));
     s.trigger("actContentMulti");
     EXPECT_EQ(s.reread().ReadString(chapterId(3), "Title", ""), "Chapter 3") << "Cancel drops the new titles";
-    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+    const TBigIniFile& settings = s.w.prefs().SettingsIni();
     EXPECT_EQ(settings.ReadString("Dialogs", "Renumber_ChapterText", ""), "Part");
     EXPECT_EQ(settings.ReadInteger("Dialogs", "ChapterRenumber_StartNumber", -1), 1);
     EXPECT_TRUE(settings.ReadBool("Dialogs", "ChapterRenumber_Lead10", false));

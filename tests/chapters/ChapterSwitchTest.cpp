@@ -656,7 +656,7 @@ TEST(ChapterSwitch, AChapterWithoutAGoalOfItsOwnWorksTowardsTheDefault)
 {
     ScriptedAnswerer answers;
     ChapterWindow s;
-    SetGlobalAchievement(s.w.prefs().Paths.SettingsFileName, "OpenDocument", true); // not the first work opened
+    SetGlobalAchievement(s.w.prefs().SettingsIni(), "OpenDocument", true); // not the first work opened
     ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\nWordGoal=0\r\n"}},
                        "[Options]\r\nDefaultChapterGoal=10\r\n[Project]\r\nCurrentChapter=0\r\n"));
     s.w.projects().tmrSelectorTimer();
@@ -687,7 +687,7 @@ TEST(ChapterSwitch, AChapterWithNoGoalKeyYetAndADefaultOfNone)
     for (const auto& c : cases) {
         ScriptedAnswerer answers;
         ChapterWindow s;
-        SetGlobalAchievement(s.w.prefs().Paths.SettingsFileName, "OpenDocument", true); // not the first work opened
+        SetGlobalAchievement(s.w.prefs().SettingsIni(), "OpenDocument", true); // not the first work opened
         ASSERT_TRUE(s.open({{testGuid(1), {"One two three."}, "Title=Alpha\r\n"}},
                            std::string(c.options) + "[Project]\r\nCurrentChapter=0\r\n"));
         s.w.projects().tmrSelectorTimer();

@@ -91,9 +91,9 @@ struct Writing : Studio {
     int row() const { return w.ui.lvProject->indexOfTopLevelItem(w.ui.lvProject->currentItem()); }
 };
 
-void writeSettings(const TfrmMain& w, const std::string& content)
+void writeSettings(TfrmMain& w, const std::string& content)
 {
-    TBigIniFile ini(w.prefs().Paths.SettingsFileName);
+    TBigIniFile& ini = w.prefs().SettingsIni();
     TBigIniFile extra(S(testenv::writeFile(QStringLiteral("extra.ini"), QByteArray::fromStdString(content))));
     TStrings sections;
     extra.ReadSections(sections);
@@ -210,7 +210,7 @@ TEST(EditorArea, FormatCommandsWrapMarkTheWorkAndAwardFirstUses)
     s.setText("stress", 0, 6);
     s.trigger("actFormatEmphasis");
     EXPECT_EQ(s.ed().Text(), "[EM]stress[/EM]");
-    EXPECT_TRUE(TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadBool("Achievements", "NewEMTag", false));
+    EXPECT_TRUE(s.w.prefs().SettingsIni().ReadBool("Achievements", "NewEMTag", false));
 
     // Without a selected heading the scene dialog asks for one: Cancel and a blank heading change
     // nothing, its OK stays off while the memo is blank.
@@ -638,7 +638,7 @@ TEST(EditorArea, MacroMenusListProjectAndGlobalMacros)
     s.w.action(QStringLiteral("actZizaTitle"))->trigger();
     EXPECT_EQ(s.ed().Text(), "Title: #TITLE#");
     EXPECT_EQ(s.ed().SelText(), "#TITLE#");
-    EXPECT_TRUE(TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadBool("Achievements", "UsedMacro", false));
+    EXPECT_TRUE(s.w.prefs().SettingsIni().ReadBool("Achievements", "UsedMacro", false));
     s.setText("", 0, 0);
     s.w.action(QStringLiteral("actZizaInclude"))->trigger();
     EXPECT_EQ(s.ed().Text(), "#INCLUDE=\"\"#");

@@ -80,7 +80,7 @@ TEST(FindInChapter, FindAndFindAgainWalkTheHitsAndStartOver)
     s.tools().actFindFindInDocumentExecute();
     EXPECT_EQ(s.editor().SelStart(), 0);
     EXPECT_EQ(s.editor().SelText(), "HARBOUR");
-    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+    const TBigIniFile& settings = s.w.prefs().SettingsIni();
     EXPECT_TRUE(settings.ReadBool("Dialogs", "Search_SearchMatchCase", false));
 
     // A text that is not there leaves the selection.
@@ -178,7 +178,7 @@ TEST(ReplaceInChapter, WholeWordsOnlyAndEachPassEndsAfterTheInsertedText)
         EXPECT_TRUE(s.w.work().IsModified()) << c.name;
     }
     EXPECT_EQ(s.w.work().LastReplace, "port of call");
-    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+    const TBigIniFile& settings = s.w.prefs().SettingsIni();
     EXPECT_TRUE(settings.ReadBool("Dialogs", "Search_WholeDocument", false));
 
     // Cancel still marks the work modified.
@@ -217,7 +217,7 @@ TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Search Entire Document (%1) results").arg(c.results));
     }
     TStrings mru;
-    TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadNumberedList("SearchMRU", mru);
+    s.w.prefs().SettingsIni().ReadNumberedList("SearchMRU", mru);
     EXPECT_EQ(mru, (TStrings{"harbour", "harbourmast", "quiet"})) << "sorted, each once whatever its case";
 
     // The term and options are remembered when the window closes.
@@ -225,7 +225,7 @@ TEST(SearchAllChapters, ListsEveryChapterHoldingTheTermAndRemembersIt)
     closing->setTerm(QStringLiteral("quay"));
     closing->lbOptions->item(0)->setCheckState(Qt::Checked);
     closing->close();
-    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+    const TBigIniFile& settings = s.w.prefs().SettingsIni();
     EXPECT_EQ(settings.ReadString("Dialogs", "GlobalSearchDialog_SearchTerm", ""), "quay");
     EXPECT_TRUE(settings.ReadBool("Dialogs", "GlobalSearchDialog_IgnoreCase", false));
     TfrmDLGSearchDocument reopened(s.tools().searchDocumentLinks());
@@ -330,7 +330,7 @@ TEST(ReplaceAllChapters, CountsEveryReplacementAndItsChaptersAndLeavesTheWriterW
     EXPECT_TRUE(s.w.work().IsModified());
     s.w.tmrUpdateControlsTimer();
     EXPECT_TRUE(s.w.ui.lvProject->isEnabled());
-    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+    const TBigIniFile& settings = s.w.prefs().SettingsIni();
     EXPECT_EQ(settings.ReadString("Dialogs", "GlobalSearchDialog_ReplaceTerm", ""), "harbour town");
 
     answers.then(replace(QStringLiteral("lighthouse"), QStringLiteral("beacon"), true, true, true));
@@ -386,7 +386,7 @@ TEST(ReplaceAllChapters, OpensWithTheRememberedTermSelectedForTyping)
     ScriptedAnswerer answers;
     HarbourStudio s(1);
     {
-        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = s.w.prefs().SettingsIni();
         settings.WriteString("Dialogs", "GlobalSearchDialog_SearchTerm", "Elin");
         settings.UpdateFile();
     }

@@ -79,7 +79,7 @@ TEST(MacroMenu, TheWritersMacrosInsertFromEveryWayTheMenuOpens)
         SCOPED_TRACE(c.name);
         ChapterWindow s;
         {
-            TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+            TBigIniFile& settings = s.w.prefs().SettingsIni();
             settings.WriteNumberedList("ZizaTags", {"signature"});
             ASSERT_TRUE(settings.UpdateFile());
         }

@@ -74,14 +74,14 @@ struct ProofStudio : Studio {
     }
     void settingsList(const std::string& section, const TStrings& items)
     {
-        TBigIniFile ini(w.prefs().Paths.SettingsFileName);
+        TBigIniFile& ini = w.prefs().SettingsIni();
         ini.WriteNumberedList(section, items);
         ini.UpdateFile();
     }
     TStrings readSettingsList(const std::string& section)
     {
         TStrings items;
-        TBigIniFile(w.prefs().Paths.SettingsFileName).ReadNumberedList(section, items);
+        w.prefs().SettingsIni().ReadNumberedList(section, items);
         return items;
     }
 };
@@ -337,7 +337,7 @@ TEST(QuickCorrectCommands, RepeatedPassesRememberTheCountAndReportEvenZero)
     s.trigger("actProofQuickCorrect");
     EXPECT_EQ(s.ed().Text(), "ab here");
     EXPECT_TRUE(s.message().contains(QStringLiteral("Quick Correct Executed [0] times."))) << S(s.message());
-    EXPECT_EQ(TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", -5), 0);
+    EXPECT_EQ(s.w.prefs().SettingsIni().ReadInteger("Dialogs", "QuickCorrect_ExecuteCount", -5), 0);
 
     QString offered;
     answers.then(typed(QStringLiteral("1"), &offered));
@@ -701,7 +701,7 @@ TEST(LookupCommands, SelectionTrimmedOfOneBlankAndHandedToTheBrowser)
 
     // The addresses are settings of their own.
     {
-        TBigIniFile ini(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& ini = s.w.prefs().SettingsIni();
         ini.WriteString("Lookups", "Search", "https://search.quillaro.invalid/find?text=");
         ini.UpdateFile();
     }

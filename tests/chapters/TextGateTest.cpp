@@ -85,7 +85,7 @@ struct GateWindow : ChapterWindow {
         snippet.close();
         testenv::writeFile(QStringLiteral("Works/Imported.txt"), "Imported words.\r\n");
         {
-            TBigIniFile settings(w.prefs().Paths.SettingsFileName);
+            TBigIniFile& settings = w.prefs().SettingsIni();
             settings.WriteNumberedList("Cliche", {"at the end of the day|finally||||"});
             settings.WriteNumberedList("NamesCapital", {"anselme"});
             settings.UpdateFile();

@@ -24,7 +24,7 @@ TEST(WriterTextShown, TitlesRatingNamesStylesAndThemesShowAsTyped)
         ASSERT_TRUE(s.open({{testGuid(1), {"Some words."}, "Title=" + text + "\r\n"}}));
         s.w.work().ProjectIni->WriteString("Properties", "Rating01", text);
         {
-            TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+            TBigIniFile& settings = s.w.prefs().SettingsIni();
             settings.WriteNumberedList("ChapterStyles", TStrings{text});
             settings.WriteNumberedList("EditorThemes", TStrings{text});
             settings.WriteNumberedList("Cliche", TStrings{text + "|plain||||"});

@@ -104,7 +104,10 @@ TEST(ListHelpers, AddToIniListKeepsNewestFirst)
             TBigIniFile ini(file);
             ini.WriteNumberedList("Bookmarks", c.before);
         }
-        AddToIniList(file, "Bookmarks", c.item, c.max);
+        {
+            TBigIniFile ini(file);
+            AddToIniList(ini, "Bookmarks", c.item, c.max);
+        }
         EXPECT_EQ(numbered(file, "bookmarks"), c.after) << c.name;
     }
 }
@@ -114,8 +117,9 @@ TEST(ListHelpers, BlankItemChangesNothing)
     const QByteArray bytes = "[Bookmarks]\nCount=1\n1=a\n";
     const std::string file = listFile(bytes);
     for (const char* blank : {"", "   ", "\t \r"}) {
-        AddToIniList(file, "Bookmarks", blank, 3);
-        AddToIniFileList(file, "Bookmarks", blank, 3);
+        TBigIniFile ini(file);
+        AddToIniList(ini, "Bookmarks", blank, 3);
+        AddToIniFileList(ini, "Bookmarks", blank, 3);
     }
     EXPECT_EQ(testenv::readFile(Q(file)), bytes);
 }
@@ -130,9 +134,10 @@ TEST(ListHelpers, AddToIniFileListDropsMissingFiles)
         TBigIniFile ini(file);
         ini.WriteNumberedList("IdeaFiles", {gone, kept, ""});
     }
-    AddToIniFileList(file, "IdeaFiles", added, 50);
+    TBigIniFile ini(file);
+    AddToIniFileList(ini, "IdeaFiles", added, 50);
     EXPECT_EQ(numbered(file, "IdeaFiles"), (TStrings{added, kept}));
-    AddToIniFileList(file, "IdeaFiles", gone, 50);
+    AddToIniFileList(ini, "IdeaFiles", gone, 50);
     EXPECT_EQ(numbered(file, "IdeaFiles"), (TStrings{added, kept}));
 }
 

@@ -2,17 +2,24 @@
 // the line a cut runs through is never read; a whole one, however edited by hand, is left alone.
 #include "core/SettingsFileCut.h"
 
+#include "core/ProgramSettings.h"
 #include "core/SettingsSession.h"
 #include "core/uBigIni.h"
 #include "harness/SmallDisk.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
+#include "platform/WholeWrites.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +85,7 @@ TEST(SettingsFileCut, TheCutFileIsKeptBesideItOnce)
     const std::string text = CutSettingsText(name, first);
     EXPECT_NE(text.find(kept), std::string::npos) << text;
     EXPECT_NE(text.find("cut short"), std::string::npos) << text;
+    CutSettingsSaid(name);
 
     const TCutSettingsCopy again = KeepCutSettingsFile(name);
     EXPECT_EQ(again.Kept, kept);
@@ -89,6 +97,7 @@ TEST(SettingsFileCut, TheCutFileIsKeptBesideItOnce)
     const TCutSettingsCopy second = KeepCutSettingsFile(name);
     EXPECT_EQ(second.Kept, S(testenv::path(QStringLiteral("Quillaro - Cut Short 2.cfg"))));
     EXPECT_EQ(testenv::readFile(Q(second.Kept)), other);
+    CutSettingsSaid(name);
     EXPECT_EQ(testenv::readFile(Q(kept)), cut);
 
     testenv::writeFile(QStringLiteral("Quillaro.cfg"), whole);
@@ -120,13 +129,33 @@ TSettingsPaths settingsPaths(const QString& configDir = testenv::path(QStringLit
     return p;
 }
 
+// A start of the program as far as its settings go; `s` gets the settings it read.
+TSettingsStart startSettings(const TSettingsPaths& p, TSettings& s)
+{
+    TProgramSettings program;
+    program.Paths = p;
+    const TSettingsStart start = StartSettings(program, fixedContext(p));
+    s = program.Settings;
+    return start;
+}
+
+// The close's write of the settings `s`.
+std::string writeSettings(const TSettingsPaths& p, const TSettings& s)
+{
+    TProgramSettings program;
+    program.Paths = p;
+    program.Settings = s;
+    return WriteSettingsFile(program);
+}
+
 // One run of the program as far as its settings go: the start, then the close.
 TSettingsStart session(const TSettingsPaths& p)
 {
-    TSettings s;
-    const TSettingsStart start = StartSettings(p, s, fixedContext(p));
+    TProgramSettings program;
+    program.Paths = p;
+    const TSettingsStart start = StartSettings(program, fixedContext(p));
     EXPECT_EQ(RefreshSettingsBackup(p), "");
-    EXPECT_EQ(WriteSettingsFile(p, s), "");
+    EXPECT_EQ(WriteSettingsFile(program), "");
     return start;
 }
 
@@ -139,7 +168,7 @@ QByteArray programWritten(const TSettingsPaths& p)
     s.Copyright = "Copyright © 2025, Ann Writer";
     s.DefaultChapterGoal = 2500;
     s.SubmissionFile = p.SettingsDir + "Quillaro.qlsDOC";
-    EXPECT_EQ(WriteSettingsFile(p, s), "");
+    EXPECT_EQ(writeSettings(p, s), "");
     {
         TBigIniFile ini(p.SettingsFileName);
         ini.WriteNumberedList("ZizaTags", {"Hero", "Town"});
@@ -267,7 +296,7 @@ TEST(SettingsFileCut, AWholeFileEditedByHandIsNeverTakenForCut)
         testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), c.bytes);
         EXPECT_FALSE(SettingsFileCutShort(p.SettingsFileName));
         TSettings s;
-        const TSettingsStart start = StartSettings(p, s, fixedContext(p));
+        const TSettingsStart start = startSettings(p, s);
         EXPECT_EQ(start.Cut.Kept, "");
         EXPECT_EQ(start.Cut.Why, "");
         EXPECT_EQ(CutSettingsText(p.SettingsFileName, start.Cut), "");
@@ -289,7 +318,7 @@ TEST(SettingsFileCut, TheMessageSaysWhatBecameOfTheFile)
     testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), cut);
 
     TSettings s;
-    const TSettingsStart start = StartSettings(p, s, fixedContext(p));
+    const TSettingsStart start = startSettings(p, s);
     EXPECT_EQ(s.SubmissionFile, p.SettingsDir + "Quillaro.qlsDOC") << "the default, not the half path";
     EXPECT_EQ(start.Cut.CutLine, cut.mid(cut.lastIndexOf('\n') + 1).toStdString());
     EXPECT_EQ(testenv::readFile(Q(p.SettingsFileName)), cut.left(cut.lastIndexOf('\n') + 1));
@@ -302,10 +331,153 @@ TEST(SettingsFileCut, TheMessageSaysWhatBecameOfTheFile)
         EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
     EXPECT_EQ(text.find("after the cut, in"), std::string::npos) << text;
 
-    // Found again at the next start (the program was killed before it closed): the same cut, said once.
+    // Found again at the next start, once the writer was told (the program was killed later, before
+    // it closed): the same cut, not said again.
+    CutSettingsSaid(p.SettingsFileName);
     TSettings again;
-    const TSettingsStart next = StartSettings(p, again, fixedContext(p));
+    const TSettingsStart next = startSettings(p, again);
     EXPECT_TRUE(next.Cut.Earlier);
     EXPECT_EQ(CutSettingsText(p.SettingsFileName, next.Cut), "");
     EXPECT_EQ(testenv::readFile(Q(p.SettingsDir + kCutCopy)), cut);
+}
+
+// A whole file the program wrote with a section added by hand after its end mark: whole, nothing
+// kept or said, and the added section read.
+TEST(SettingsFileCut, ASectionAddedByHandAfterTheEndMarkIsWhole)
+{
+    const TSettingsPaths p = settingsPaths();
+    const QByteArray whole = programWritten(p);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a section with its line breaks", whole + "[Mine]\r\nNote=kept\r\n"},
+        {"a section without a last line break", whole + "[Mine]\r\nNote=kept"},
+        {"after a blank line, LF ends", whole + "\n[Mine]\nNote=kept\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeSettingsFiles(p);
+        QFile::remove(Q(p.SettingsDir + "Quillaro - Cut Short.untold"));
+        testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), c.bytes);
+        EXPECT_FALSE(SettingsFileCutShort(p.SettingsFileName));
+        TProgramSettings program;
+        program.Paths = p;
+        const TSettingsStart start = StartSettings(program, fixedContext(p));
+        EXPECT_EQ(CutSettingsText(p.SettingsFileName, start.Cut), "");
+        EXPECT_FALSE(QFileInfo::exists(Q(p.SettingsDir + kCutCopy)));
+        EXPECT_EQ(program.SettingsIni().ReadString("Mine", "Note", ""), "kept");
+        EXPECT_EQ(testenv::readFile(Q(p.SettingsFileName)), c.bytes);
+    }
+}
+
+// What a command reads of the settings mid-session is what the session holds: never the half line
+// a cut left in the file, and the values the session's commands wrote.
+TEST(SettingsFileCut, MidSessionReadersSeeTheSessionsValues)
+{
+    const TSettingsPaths p = settingsPaths();
+    const QByteArray whole = programWritten(p);
+    const QByteArray cut = whole.left(whole.indexOf("Ann Marlow") + 3); // "Value=Ann" and no line break
+    testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), cut);
+    TProgramSettings program;
+    program.Paths = p;
+    StartSettings(program, fixedContext(p));
+    TBigIniFile& ini = program.SettingsIni();
+    EXPECT_EQ(ini.ReadString("var_Hero", "Value", "(none)"), "(none)") << "the half line is not a value";
+
+    // A command writes; another, later, reads.
+    ini.WriteString("var_Town", "Value", "Saltmere");
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(program.SettingsIni().ReadString("var_Town", "Value", ""), "Saltmere");
+    // The file the write left is whole, marked, and holds no half line.
+    EXPECT_FALSE(SettingsFileCutShort(p.SettingsFileName));
+    EXPECT_FALSE(testenv::readFile(Q(p.SettingsFileName)).contains("Value=Ann\r\n"));
+}
+
+// The close copies the file to ".bak" before anything of the close writes it.
+TEST(SettingsFileCut, TheBackupHoldsTheFileAsItWasBeforeTheCloseRewroteIt)
+{
+    const TSettingsPaths p = settingsPaths();
+    programWritten(p);
+    TProgramSettings program;
+    program.Paths = p;
+    StartSettings(program, fixedContext(p));
+    program.SettingsIni().WriteNumberedList("FileMRU", {"/gone/Missing.quil"});
+    ASSERT_TRUE(program.SettingsIni().UpdateFile());
+    const QByteArray beforeClose = testenv::readFile(Q(p.SettingsFileName));
+
+    // The close: the copy, then the close's own changes and its one write.
+    ASSERT_EQ(RefreshSettingsBackup(p), "");
+    program.SettingsIni().WriteNumberedList("FileMRU", {});
+    program.Settings.Author = "Changed At Close";
+    ASSERT_EQ(WriteSettingsFile(program), "");
+    EXPECT_EQ(testenv::readFile(Q(p.SettingsBackupFileName())), beforeClose);
+    EXPECT_NE(testenv::readFile(Q(p.SettingsFileName)), beforeClose);
+}
+
+namespace {
+
+// Runs a start of the program in a child process that is killed right after its `n`-th whole
+// write reaches its file (0: never). True when the kill came before the start ended.
+bool startKilledAfterWrite(const TSettingsPaths& p, int n)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int writes = 0;
+        platform::watchWholeWrites([&writes, n](const QString&) {
+            if (++writes == n)
+                ::kill(::getpid(), SIGKILL);
+        });
+        TProgramSettings program;
+        program.Paths = p;
+        const TSettingsStart start = StartSettings(program, fixedContext(p));
+        // The window shows the box, then notes it was shown.
+        if (!CutSettingsText(p.SettingsFileName, start.Cut).empty())
+            CutSettingsSaid(p.SettingsFileName);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+} // namespace
+
+// The start that finds a cut file is killed after each of its writes in turn (the note, the copy,
+// the file without its cut line, the copies of the earlier starts): the next start says the cut,
+// names the copy holding the file as it was cut, and reads no half value; once said, it is not
+// said again.
+TEST(SettingsFileCut, AStartKilledAtAnyWriteLeavesTheCutToTheNextStart)
+{
+    const TSettingsPaths p = settingsPaths();
+    const QByteArray whole = programWritten(p);
+    session(p); // the whole file becomes the copy of the start before
+    const QByteArray cut = whole.left(whole.indexOf("Ann Marlow") + 3);
+    int killedAt = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("killed after write " + std::to_string(n));
+        removeSettingsFiles(p);
+        QFile::remove(Q(p.SettingsDir + "Quillaro - Cut Short.untold"));
+        testenv::writeFile(Q(p.SettingsFileName).mid(testenv::home().size() + 1), cut);
+        testenv::writeFile(Q(p.SettingsLastBackupFileName()).mid(testenv::home().size() + 1), whole);
+        if (!startKilledAfterWrite(p, n))
+            break;
+        killedAt = n;
+
+        TProgramSettings next;
+        next.Paths = p;
+        const TSettingsStart start = StartSettings(next, fixedContext(p));
+        const std::string text = CutSettingsText(p.SettingsFileName, start.Cut);
+        ASSERT_NE(text, "") << "the cut is said";
+        EXPECT_NE(text.find(p.SettingsDir + kCutCopy), std::string::npos) << text;
+        EXPECT_EQ(testenv::readFile(Q(p.SettingsDir + kCutCopy)), cut);
+        EXPECT_EQ(next.SettingsIni().ReadString("var_Hero", "Value", "(none)"), "(none)");
+        EXPECT_EQ(next.SettingsIni().ReadString("Default", "Author", ""), "Ann Writer");
+        CutSettingsSaid(p.SettingsFileName);
+
+        TProgramSettings after;
+        after.Paths = p;
+        EXPECT_EQ(CutSettingsText(p.SettingsFileName, StartSettings(after, fixedContext(p)).Cut), "");
+    }
+    EXPECT_GE(killedAt, 3) << "the note, the copy and the file without its cut line are writes of the start";
 }

@@ -405,9 +405,9 @@ TEST(CharacterEditor, TypedValuesAreRememberedSortedOnceEvenOnCancel)
 {
     ScriptedAnswerer answers;
     Studio s;
-    const std::string settings = s.w.prefs().Paths.SettingsFileName;
+    TBigIniFile& settings = s.w.prefs().SettingsIni();
     {
-        TBigIniFile ini(settings);
+        TBigIniFile& ini = settings;
         ini.WriteNumberedList("GenusMRU", {"Avian", "Reptile"});
         ini.UpdateFile();
     }
@@ -419,7 +419,7 @@ TEST(CharacterEditor, TypedValuesAreRememberedSortedOnceEvenOnCancel)
         dlg.reject();
     }
     TStrings genus;
-    TBigIniFile(settings).ReadNumberedList("GenusMRU", genus);
+    settings.ReadNumberedList("GenusMRU", genus);
     EXPECT_EQ(genus, (TStrings{"Avian", "griffin", "Reptile"}));
     {
         TfrmDLGCharacter dlg(nullptr, s.w.elements().editorContext());
@@ -428,10 +428,10 @@ TEST(CharacterEditor, TypedValuesAreRememberedSortedOnceEvenOnCancel)
         dlg.reject();
     }
     genus.clear();
-    TBigIniFile(settings).ReadNumberedList("GenusMRU", genus);
+    settings.ReadNumberedList("GenusMRU", genus);
     EXPECT_EQ(genus, (TStrings{"Avian", "griffin", "Reptile"}));
     TStrings breed;
-    TBigIniFile(settings).ReadNumberedList("BreedMRU", breed);
+    settings.ReadNumberedList("BreedMRU", breed);
     EXPECT_EQ(breed, TStrings{"Bay"});
 }
 
@@ -441,7 +441,7 @@ TEST(CharacterEditor, CogButtonRefreshesOnlyItsOwnDropDown)
     Studio s;
     TfrmDLGCharacter dlg(nullptr, s.w.elements().editorContext());
     {
-        TBigIniFile ini(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& ini = s.w.prefs().SettingsIni();
         ini.WriteNumberedList("GenusMRU", {"Elsewhere"});
         ini.UpdateFile();
     }
@@ -482,7 +482,7 @@ TEST(CharacterDialogs, ConnectionTypesAreRememberedAfterTheBuiltInOnes)
 {
     ScriptedAnswerer answers;
     Studio s;
-    const std::string settings = s.w.prefs().Paths.SettingsFileName;
+    TBigIniFile& settings = s.w.prefs().SettingsIni();
     const std::vector<TCharacterChoice> people = {{kAnna, "Anna"}, {kBob, "Bob"}};
     {
         TfrmDLGConnection dlg(nullptr, settings, people);
@@ -498,7 +498,7 @@ TEST(CharacterDialogs, ConnectionTypesAreRememberedAfterTheBuiltInOnes)
         dlg.accept();
     }
     TStrings stored;
-    TBigIniFile(settings).ReadNumberedList("ConnectionMRU", stored);
+    settings.ReadNumberedList("ConnectionMRU", stored);
     ASSERT_EQ(stored.size(), 12u);
     EXPECT_EQ(stored.front(), "Father");
     EXPECT_EQ(stored.back(), "Rival");
@@ -514,7 +514,7 @@ TEST(CharacterDialogs, AbilityStrengthWordsAreRememberedNumbersAreNot)
 {
     ScriptedAnswerer answers;
     Studio s;
-    const std::string settings = s.w.prefs().Paths.SettingsFileName;
+    TBigIniFile& settings = s.w.prefs().SettingsIni();
     {
         TfrmDLGAbility dlg(nullptr, settings);
         dlg.txtName->setText(QStringLiteral("Fire"));
@@ -531,7 +531,7 @@ TEST(CharacterDialogs, AbilityStrengthWordsAreRememberedNumbersAreNot)
         dlg.reject();
     }
     TStrings types, strengths;
-    TBigIniFile ini(settings);
+    TBigIniFile& ini = settings;
     ini.ReadNumberedList("AbilityType", types);
     ini.ReadNumberedList("AbilityStrength", strengths);
     EXPECT_EQ(types, TStrings{"Element"});

@@ -267,7 +267,8 @@ TEST(ElementPages, InputBoxesAreTitledWithTheProgramsName)
         EXPECT_EQ(answers.asked().back().caption, QStringLiteral("Quillaro"));
     }
     // The tag-list editor's Rename.
-    TfrmDLGTagEdit tags(S(testenv::path(QStringLiteral("Quillaro.cfg"))));
+    const TBigIniFile settings(S(testenv::path(QStringLiteral("Quillaro.cfg"))));
+    TfrmDLGTagEdit tags(&settings);
     tags.lbTags->addItem(QStringLiteral("hero"));
     tags.lbTags->setCurrentRow(0);
     answers.then(0);

@@ -383,7 +383,7 @@ TEST(Places, RememberedClassesTypesOriginsAndPositions)
 {
     ScriptedAnswerer answers;
     Places p;
-    const std::string settings = p.w.prefs().Paths.SettingsFileName;
+    TBigIniFile& settings = p.w.prefs().SettingsIni();
     {
         TfrmDLGItemEditor dlg(nullptr, p.w.elements().editorContext());
         EXPECT_EQ(dlg.cboItemClass->count(), 10);

@@ -58,14 +58,14 @@ TEST(TagEdit, SplitsTrimsAndJoinsOnOk)
     ScriptedAnswerer answers;
     QStringList shown;
     answers.then(onEditor(shown, 1));
-    EXPECT_EQ(EditTagList(" a , b ,, c , ", settingsFile()), "a,b,c");
+    EXPECT_EQ(EditTagList(" a , b ,, c , ", TBigIniFile(settingsFile())), "a,b,c");
     EXPECT_EQ(shown, (QStringList{"a", "b", "c"}));
 
     answers.then(onEditor(shown, 1));
-    EXPECT_EQ(EditTagList("Dup,dup,Dup", settingsFile()), "Dup,dup,Dup") << "case and duplicates handed in are kept";
+    EXPECT_EQ(EditTagList("Dup,dup,Dup", TBigIniFile(settingsFile())), "Dup,dup,Dup") << "case and duplicates handed in are kept";
 
     answers.then(onEditor(shown, 1));
-    EXPECT_EQ(EditTagList("", settingsFile()), "");
+    EXPECT_EQ(EditTagList("", TBigIniFile(settingsFile())), "");
     EXPECT_TRUE(shown.isEmpty());
 }
 
@@ -74,7 +74,7 @@ TEST(TagEdit, CancelReturnsTheLineAsHandedIn)
     ScriptedAnswerer answers;
     QStringList shown;
     answers.then(onEditor(shown, 0, [](TfrmDLGTagEdit& dlg) { dlg.lbTags->clear(); }));
-    EXPECT_EQ(EditTagList(" a ,, b ,", settingsFile()), " a ,, b ,");
+    EXPECT_EQ(EditTagList(" a ,, b ,", TBigIniFile(settingsFile())), " a ,, b ,");
     answers.then(onEditor(shown, 0));
     EXPECT_EQ(EditWordField("x,,y"), "x,,y");
 }
@@ -93,7 +93,8 @@ TEST(TagEdit, WordFieldKeepsBlankRowsButDropsThemOnOk)
 TEST(TagEdit, TypedTagsAreCapitalsAndNoDuplicates)
 {
     ScriptedAnswerer answers;
-    TfrmDLGTagEdit dlg(settingsFile());
+    const TBigIniFile settings(settingsFile());
+    TfrmDLGTagEdit dlg(&settings);
     dlg.SetLine("Fantasy", true);
     dlg.show();
     type(dlg.txtTag, "fantasy");
@@ -117,7 +118,8 @@ TEST(TagEdit, TypedTagsAreCapitalsAndNoDuplicates)
 TEST(TagEdit, RenameAndRemove)
 {
     ScriptedAnswerer answers;
-    TfrmDLGTagEdit dlg(settingsFile());
+    const TBigIniFile settings(settingsFile());
+    TfrmDLGTagEdit dlg(&settings);
     dlg.SetLine("one,two,three", true);
 
     dlg.btnTag_EditClick(); // no current row: nothing is asked
@@ -167,7 +169,7 @@ TEST(TagEdit, GlobalTagsButtonAddsTheTickedCloudTagsNotListedYet)
            }))
         .then(tick({"GHOST"}, 0))
         .then(tick({"GHOST", "NIGHT"}, 1));
-    EXPECT_EQ(EditTagList("Night", settingsFile()), "Night,GHOST")
+    EXPECT_EQ(EditTagList("Night", TBigIniFile(settingsFile())), "Night,GHOST")
         << "a cancelled selector adds nothing; a tag listed in another case is not added again";
     EXPECT_TRUE(answers.allAnswered());
 }

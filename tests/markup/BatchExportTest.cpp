@@ -599,7 +599,7 @@ TEST(BatchExport, SavedExportsSwitchStoreDeleteAndRemember)
         d.ToolButton8Click();
         d.cboExports->setCurrentIndex(d.cboExports->findText(QStringLiteral("Weekly")));
     });
-    TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+    TBigIniFile& settings = s.w.prefs().SettingsIni();
     TStrings names;
     settings.ReadNumberedList("CustomExports", names);
     EXPECT_EQ(names, TStrings{"Weekly"});

@@ -174,7 +174,7 @@ TEST(ConditionalExport, CloudButtonAddsTheTickedTagsAsTheCloudWritesThem)
 {
     Conditional s;
     {
-        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = s.w.prefs().SettingsIni();
         settings.WriteNumberedList("GlobalTagCloud", {"Storm", "night", "GHOST"});
         ASSERT_TRUE(settings.UpdateFile());
     }

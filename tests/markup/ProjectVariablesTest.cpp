@@ -29,7 +29,8 @@ protected:
         ctx.Properties = &props;
         ctx.Project = doc.get();
         ctx.ProjectFileName = workFile;
-        ctx.SettingsFileName = settingsFile;
+        settingsDoc = std::make_unique<TBigIniFile>(settingsFile);
+        ctx.Settings = settingsDoc.get();
         ctx.UserName = "ann";
         ctx.MachineName = "desk";
         ctx.ProjectWordCount = [this] {
@@ -53,6 +54,8 @@ protected:
 
     std::string workFile;
     std::string settingsFile;
+    // The program's settings as its session holds them.
+    std::unique_ptr<TBigIniFile> settingsDoc;
     std::unique_ptr<TBigIniFile> doc;
     TProjectProperties props;
     TProjectVariablesContext ctx;
@@ -241,27 +244,22 @@ TEST_F(ProjectVariables, RomanNumerals)
 TEST_F(ProjectVariables, GlobalMacrosComeBeforeTheWorksOwn)
 {
     {
-        TBigIniFile settings(settingsFile);
+        TBigIniFile& settings = *settingsDoc;
         macro(settings, {"Hero", "#ship", ""}, "Hero", "Ayla");
         settings.WriteString("var_#ship", "Value", "Wave");
-        settings.UpdateFile();
     }
     macro(*doc, {"Hero", "Villain"}, "Hero", "Project hero");
     doc->WriteString("var_Villain", "Value", "Morg");
 
     EXPECT_EQ(run("#hero# met #VILLAIN#; the #shipwright's #SHIP."), "Ayla met Morg; the Wavewright's Wave.");
-    // Read afresh: a change on disk shows at the next call.
-    {
-        TBigIniFile settings(settingsFile);
-        settings.WriteString("var_Hero", "Value", "Bren");
-        settings.UpdateFile();
-    }
+    // A change of the settings shows at the next call.
+    settingsDoc->WriteString("var_Hero", "Value", "Bren");
     EXPECT_EQ(run("#Hero#"), "Bren");
 }
 
 TEST_F(ProjectVariables, WorkMacrosWorkWithoutASettingsFile)
 {
-    ctx.SettingsFileName = S(testenv::path(QStringLiteral("missing.ini")));
+    ctx.Settings = nullptr;
     macro(*doc, {"Place"}, "Place", "Port ##1");
     EXPECT_EQ(run("At #place#."), "At Port #1.");
 }

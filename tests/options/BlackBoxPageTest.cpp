@@ -46,21 +46,23 @@ void select(QTreeWidget* list, const QString& name)
 TEST(BlackBoxPage, ListsProjectAndSeriesCopiesOnly)
 {
     BlackBox bb;
-    TfrmDLGOptions d(tp(QStringLiteral("Quillaro.cfg")), S(bb.dir));
+    TBigIniFile dSettings(tp(QStringLiteral("Quillaro.cfg")));
+    TfrmDLGOptions d(dSettings, S(bb.dir));
     auto* list = d.ctl<QTreeWidget>("lvBlackbox");
     EXPECT_EQ(names(list), QStringList({"Novel.last.quil", "Novel.quil", "Old.QUIL", "Saga.qlSeries"}));
     EXPECT_TRUE(list->isColumnHidden(2));
     EXPECT_EQ(list->topLevelItem(1)->text(2), bb.dir + QStringLiteral("Novel.quil"));
     EXPECT_FALSE(list->topLevelItem(1)->text(1).isEmpty());
 
-    TfrmDLGOptions missing(tp(QStringLiteral("Quillaro.cfg")), tp(QStringLiteral("NoSuchFolder/")));
+    TfrmDLGOptions missing(dSettings, tp(QStringLiteral("NoSuchFolder/")));
     EXPECT_EQ(missing.ctl<QTreeWidget>("lvBlackbox")->topLevelItemCount(), 0);
 }
 
 TEST(BlackBoxPage, DeleteAndClearAskFirstAndKeepOtherFiles)
 {
     BlackBox bb;
-    TfrmDLGOptions d(tp(QStringLiteral("Quillaro.cfg")), S(bb.dir));
+    TBigIniFile dSettings(tp(QStringLiteral("Quillaro.cfg")));
+    TfrmDLGOptions d(dSettings, S(bb.dir));
     auto* list = d.ctl<QTreeWidget>("lvBlackbox");
     select(list, QStringLiteral("Novel.quil"));
     select(list, QStringLiteral("Saga.qlSeries"));
@@ -96,7 +98,8 @@ TEST(BlackBoxPage, RestoreAsksBeforeReplacingAndSaysHowItWent)
 {
     BlackBox bb;
     const QString target = testenv::writeFile(QStringLiteral("Restore/Novel.quil"), "newer text");
-    TfrmDLGOptions d(tp(QStringLiteral("Quillaro.cfg")), S(bb.dir));
+    TBigIniFile dSettings(tp(QStringLiteral("Quillaro.cfg")));
+    TfrmDLGOptions d(dSettings, S(bb.dir));
     auto* list = d.ctl<QTreeWidget>("lvBlackbox");
     select(list, QStringLiteral("Novel.quil"));
     for (const int answer : {7, 2}) { // No, or the question closed: the newer file stays

@@ -14,7 +14,8 @@
 namespace {
 
 struct Page {
-    std::unique_ptr<TfrmDLGOptions> dlg{new TfrmDLGOptions(tp(QStringLiteral("Quillaro.cfg")), tp(QStringLiteral("BlackBox/")))};
+    TBigIniFile settings{tp(QStringLiteral("Quillaro.cfg"))};
+    std::unique_ptr<TfrmDLGOptions> dlg{new TfrmDLGOptions(settings, tp(QStringLiteral("BlackBox/")))};
     TDictionaryPage& dict = *dlg->dictionary;
     QStringList items() const
     {

@@ -26,8 +26,9 @@ TEST(GlobalTagSelector, ListsEachTagOnceAndReturnsTheTickedOnesOnOkOnly)
     ScriptedAnswerer answers;
     answers.then(tick(0)).then(tick(1));
     std::vector<std::string> tags{"mine"};
-    ShowGlobalTags(file, "Tags", tags);
+    const TBigIniFile settings(file);
+    ShowGlobalTags(&settings, "Tags", tags);
     EXPECT_EQ(tags, (std::vector<std::string>{"mine"})) << "cancelled";
-    ShowGlobalTags(file, "Tags", tags);
+    ShowGlobalTags(&settings, "Tags", tags);
     EXPECT_EQ(tags, (std::vector<std::string>{"NIGHT", "GHOST"}));
 }

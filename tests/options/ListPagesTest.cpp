@@ -33,7 +33,7 @@ TEST(PokePage, EditedListWrittenBackWithoutBlanks)
 {
     OptionsStudio s;
     {
-        TBigIniFile ini(s.settingsFile());
+        TBigIniFile& ini = s.settings();
         ini.WriteNumberedList("Pokes", {"Idle for #MIN#", "   ", "Write!", "Third"});
         ASSERT_TRUE(ini.UpdateFile());
     }
@@ -61,7 +61,7 @@ TEST(PokePage, EditedListWrittenBackWithoutBlanks)
         control<QCheckBox>(d, "chkPoke")->setChecked(false);
         return 1;
     });
-    const TBigIniFile ini(s.settingsFile());
+    const TBigIniFile& ini = s.settings();
     TStrings pokes;
     ini.ReadNumberedList("Pokes", pokes);
     EXPECT_EQ(pokes, (TStrings{"Idle for #MIN#", "Back to work"}));
@@ -72,7 +72,7 @@ TEST(TagCloudPage, HandAddedTagKeepsItsCaseAndEditsReplace)
 {
     OptionsStudio s;
     {
-        TBigIniFile ini(s.settingsFile());
+        TBigIniFile& ini = s.settings();
         ini.WriteNumberedList("GlobalTagCloud", {"HORROR", "NIGHT"});
         ASSERT_TRUE(ini.UpdateFile());
     }

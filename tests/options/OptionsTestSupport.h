@@ -32,6 +32,8 @@ struct OptionsStudio {
         w.prefs().Settings.DocumentDir = tp(QStringLiteral("Works/"));
     }
     const std::string& settingsFile() const { return w.prefs().Paths.SettingsFileName; }
+    // The settings as the window's session holds them: what its commands read and write.
+    TBigIniFile& settings() { return w.prefs().SettingsIni(); }
     QAction* act(const char* name) const { return w.action(QLatin1String(name)); }
 
     // Runs the settings command; `edit` sees the dialog and returns its result (1 OK, 0 Cancel).

@@ -50,7 +50,7 @@ TEST(OptionsTransfer, FillsEveryPageFromMemoryAndTheFileOnlyValues)
     s.ExportText(settingkeys::TExportPart::SceneOpen, settingkeys::TExportFormat::MarkDown) = "<<scene>>";
     st.act("actSettingsAutoSave")->setChecked(false);
     {
-        TBigIniFile ini(st.settingsFile());
+        TBigIniFile& ini = st.settings();
         ini.WriteBool("Options", "Focus_Scene", true);
         ini.WriteString("Dialogs", "FTP_Server", "ftp.example.org");
         ini.WriteString("Dialogs", "FTP_Username", "   ");
@@ -104,7 +104,7 @@ TEST(OptionsTransfer, OkStoresAppliesAndWritesTheEditedValues)
     const QString header = testenv::writeFile(QStringLiteral("head.html"), "<p>h</p>");
     const QString gone = testenv::path(QStringLiteral("deleted.html"));
     {
-        TBigIniFile ini(st.settingsFile());
+        TBigIniFile& ini = st.settings();
         ini.WriteNumberedList("HTMLBreakMRU", {"<hr>", "  "});
         ini.WriteNumberedList("HeaderMRU", {S(header), S(gone)});
         ASSERT_TRUE(ini.UpdateFile());
@@ -125,7 +125,7 @@ TEST(OptionsTransfer, OkStoresAppliesAndWritesTheEditedValues)
         control<QComboBox>(d, "cboChapter_Text")->setEditText(QStringLiteral("#####"));
         control<QCheckBox>(d, "chkDontIncludeSceneTag")->setChecked(true);
         // A page writes its own section while the dialog is open; OK must keep it.
-        TBigIniFile page(st.settingsFile());
+        TBigIniFile& page = st.settings();
         page.WriteString("Publisher_1", "Name", "Inkwell");
         page.WriteNumberedList("Publishers", {"1"});
         EXPECT_TRUE(page.UpdateFile());
@@ -184,7 +184,7 @@ TEST(OptionsTransfer, CancelChangesNothing)
 {
     OptionsStudio st;
     {
-        TBigIniFile ini(st.settingsFile());
+        TBigIniFile& ini = st.settings();
         ini.WriteInteger("Options", "OnNoFile", 3);
         ini.WriteString("Dialogs", "FTP_Server", "a");
         ASSERT_TRUE(ini.UpdateFile());

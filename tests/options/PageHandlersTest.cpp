@@ -16,7 +16,7 @@
 
 namespace {
 
-TfrmDLGOptions* makeDialog() { return new TfrmDLGOptions(tp(QStringLiteral("Quillaro.cfg")), tp(QStringLiteral("BlackBox/"))); }
+TfrmDLGOptions* makeDialog(TBigIniFile& settings) { return new TfrmDLGOptions(settings, tp(QStringLiteral("BlackBox/"))); }
 
 void click(TfrmDLGOptions& d, const char* name) { d.findChild<QAbstractButton*>(QLatin1String(name))->click(); }
 
@@ -24,7 +24,8 @@ void click(TfrmDLGOptions& d, const char* name) { d.findChild<QAbstractButton*>(
 
 TEST(PageHandlers, HeaderEditorLoadsSavesAndRemembersFilesOnce)
 {
-    std::unique_ptr<TfrmDLGOptions> d(makeDialog());
+    TBigIniFile settings(tp(QStringLiteral("Quillaro.cfg")));
+    std::unique_ptr<TfrmDLGOptions> d(makeDialog(settings));
     const QString file = testenv::writeFile(QStringLiteral("Head.html"), "<style>p{}</style>");
     auto* memo = d->ctl<QPlainTextEdit>("memHeader");
     auto* history = d->ctl<QComboBox>("cboHeaderMRU");
@@ -95,7 +96,8 @@ QString shownText(const QLabel& label)
 // The hints under the HTML header and footer editors read whole, the tags they name included.
 TEST(PageHandlers, HtmlHeaderAndFooterHintsShowTheTagsTheyName)
 {
-    std::unique_ptr<TfrmDLGOptions> d(makeDialog());
+    TBigIniFile settings(tp(QStringLiteral("Quillaro.cfg")));
+    std::unique_ptr<TfrmDLGOptions> d(makeDialog(settings));
     for (const auto& [editor, ending] :
          {std::pair{"memHeader", "don't forget to include \"<STYLE>\" tags."},
           std::pair{"memFooter", "before the Closing \"</body>\" Tag and can be used to add general notices etc to the html export"}}) {
@@ -107,7 +109,8 @@ TEST(PageHandlers, HtmlHeaderAndFooterHintsShowTheTagsTheyName)
 
 TEST(PageHandlers, GoalSoundResetTakesTheInstalledFileOrEmpties)
 {
-    std::unique_ptr<TfrmDLGOptions> d(makeDialog());
+    TBigIniFile settings(tp(QStringLiteral("Quillaro.cfg")));
+    std::unique_ptr<TfrmDLGOptions> d(makeDialog(settings));
     auto* project = d->ctl<QLineEdit>("feSounds_Project");
     project->setText(QStringLiteral("/nowhere/x.wav"));
     click(*d, "SpeedButton4");

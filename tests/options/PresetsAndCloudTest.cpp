@@ -20,9 +20,9 @@
 
 namespace {
 
-void writeSettings(const std::string& file, const std::function<void(TBigIniFile&)>& fill)
+// Written through the session's settings, as the program's other commands write them.
+void writeSettings(TBigIniFile& ini, const std::function<void(TBigIniFile&)>& fill)
 {
-    TBigIniFile ini(file);
     fill(ini);
     ASSERT_TRUE(ini.UpdateFile());
 }
@@ -76,7 +76,7 @@ TEST(GlobalTagCloud, BuiltFromTheOpenWorkIntoSettingsAndTextCopy)
         line.Title = "Chapter";
         s.w.chapters().InsertChapter(-1, guid, line);
     }
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) { ini.WriteNumberedList("GlobalTagCloud", {"old"}); });
+    writeSettings(s.settings(), [](TBigIniFile& ini) { ini.WriteNumberedList("GlobalTagCloud", {"old"}); });
 
     BuildGlobalTagCloud(s.w.prefs(), s.w.work(), s.w.chapters().chapterRows());
 
@@ -115,7 +115,7 @@ TEST(GlobalTagCloud, TheCloudPageSwitchesGatheringUnderItsOwnCaption)
 TEST(MacroSets, EditedGlobalMacrosWrittenBackOnOkOnly)
 {
     OptionsStudio s;
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+    writeSettings(s.settings(), [](TBigIniFile& ini) {
         WriteMacroSet(ini, {{"hero", "Anna"}, {"#X#", "ex"}, {"gone", "old"}});
     });
     const auto edit = [](TfrmDLGOptions& d) {
@@ -130,7 +130,7 @@ TEST(MacroSets, EditedGlobalMacrosWrittenBackOnOkOnly)
     EXPECT_EQ(ReadMacroSet(TBigIniFile(s.settingsFile())).size(), 3u) << "Cancel writes nothing";
 
     s.runSettings([&](TfrmDLGOptions& d) { edit(d); return 1; });
-    const TBigIniFile ini(s.settingsFile());
+    const TBigIniFile& ini = s.settings();
     const std::vector<TMacro> set = ReadMacroSet(ini);
     ASSERT_EQ(set.size(), 3u);
     // Written in the list's order, sorted by name.
@@ -146,7 +146,7 @@ TEST(MacroSets, EditedGlobalMacrosWrittenBackOnOkOnly)
 TEST(EditorThemes, LeavingAThemeStoresItsControlsAndLoadsTheOther)
 {
     OptionsStudio s;
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+    writeSettings(s.settings(), [](TBigIniFile& ini) {
         ini.WriteNumberedList("EditorThemes", {"Day", "Night"});
         ini.WriteString("EditorTheme_Night", "FontName", "Courier");
         ini.WriteString("EditorTheme_Night", "BackColor", "clBlack");
@@ -175,7 +175,7 @@ TEST(EditorThemes, LeavingAThemeStoresItsControlsAndLoadsTheOther)
         control<QSpinBox>(d, "seEditor_FontSize")->setValue(9);
         return 1; // OK saves the selected theme too
     });
-    const TBigIniFile ini(s.settingsFile());
+    const TBigIniFile& ini = s.settings();
     EXPECT_EQ(ini.ReadInteger("EditorTheme_Day", "FontSize", 0), 17);
     EXPECT_EQ(ini.ReadString("EditorTheme_Day", "BackColor", ""), "clWhite");
     EXPECT_EQ(ini.ReadInteger("EditorTheme_Night", "FontSize", 0), 9);
@@ -190,7 +190,7 @@ TEST(EditorThemes, LeavingAThemeStoresItsControlsAndLoadsTheOther)
 TEST(EditorThemes, OkWithoutChoosingAThemeLeavesEveryThemeAsStored)
 {
     OptionsStudio s;
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+    writeSettings(s.settings(), [](TBigIniFile& ini) {
         ini.WriteNumberedList("EditorThemes", {"Day"});
         ini.WriteInteger("EditorTheme_Day", "FontSize", 31);
     });
@@ -205,7 +205,7 @@ TEST(EditorThemes, OkWithoutChoosingAThemeLeavesEveryThemeAsStored)
 TEST(EditorThemes, AddExistingNameInOtherCaseSelectsItAndSaveNeedsASelection)
 {
     OptionsStudio s;
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+    writeSettings(s.settings(), [](TBigIniFile& ini) {
         ini.WriteNumberedList("EditorThemes", {"Night"});
         ini.WriteInteger("EditorTheme_Night", "FontSize", 20);
     });
@@ -233,7 +233,7 @@ TEST(EditorThemes, AddExistingNameInOtherCaseSelectsItAndSaveNeedsASelection)
         EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("Nothing Selected")));
         return 0;
     });
-    const TBigIniFile ini(s.settingsFile());
+    const TBigIniFile& ini = s.settings();
     EXPECT_EQ(ini.ReadInteger("EditorTheme_Night", "FontSize", 0), 20);
     EXPECT_EQ(ini.ReadInteger("EditorTheme_Paper", "FontSize", 0), 20) << "a new theme takes the controls' values";
     TStrings names;
@@ -243,12 +243,12 @@ TEST(EditorThemes, AddExistingNameInOtherCaseSelectsItAndSaveNeedsASelection)
 
 TEST(ChapterStyles, RoundTripThroughTheSettingsFile)
 {
-    const std::string file = tp(QStringLiteral("styles.ini"));
+    TBigIniFile file(tp(QStringLiteral("styles.ini")));
     const TChapterStyle missing = ReadChapterStyle(file, "none");
     EXPECT_EQ(missing.BackColor, "clSilver");
     EXPECT_EQ(missing.Flag, -1);
     ASSERT_TRUE(WriteChapterStyle(file, "Draft", {"clRed", "clYellow", "Arial", 12}));
-    const TChapterStyle back = ReadChapterStyle(file, "DRAFT"); // section names ignore case
+    const TChapterStyle back = ReadChapterStyle(TBigIniFile(file.FileName()), "DRAFT"); // section names ignore case
     EXPECT_EQ(back.ForeColor, "clRed");
     EXPECT_EQ(back.BackColor, "clYellow");
     EXPECT_EQ(back.FontName, "Arial");
@@ -260,7 +260,7 @@ TEST(ChapterStyles, RoundTripThroughTheSettingsFile)
 TEST(ChapterStyles, PageStoresTheLeftStyleAndDeletingSavesNothingIntoTheNext)
 {
     OptionsStudio s;
-    writeSettings(s.settingsFile(), [](TBigIniFile& ini) {
+    writeSettings(s.settings(), [](TBigIniFile& ini) {
         ini.WriteNumberedList("ChapterStyles", {"Draft", "Done", "Keep"});
         ini.WriteString("ChapterStyle_Draft", "ForeColor", "clRed");
         ini.WriteInteger("ChapterStyle_Draft", "Flag", 12);
@@ -294,7 +294,7 @@ TEST(ChapterStyles, PageStoresTheLeftStyleAndDeletingSavesNothingIntoTheNext)
         EXPECT_EQ(flags->currentRow(), 3);
         return 0;
     });
-    const TBigIniFile ini(s.settingsFile());
+    const TBigIniFile& ini = s.settings();
     EXPECT_EQ(ini.ReadInteger("ChapterStyle_Draft", "Flag", 0), -1);
     EXPECT_EQ(ini.ReadString("ChapterStyle_Draft", "ForeColor", ""), "clRed");
     EXPECT_EQ(ini.ReadString("ChapterStyle_Done", "FontName", "erased"), "erased");
@@ -304,8 +304,9 @@ TEST(ChapterStyles, PageStoresTheLeftStyleAndDeletingSavesNothingIntoTheNext)
 
 TEST(ChapterStyles, MarkersShowAsPicturesAndTheHiddenFontHasNoLabel)
 {
-    TfrmDLGOptions d(tp(QStringLiteral("Quillaro.cfg")), tp(QStringLiteral("BlackBox/")));
-    TStylePage page(d, tp(QStringLiteral("Quillaro.cfg")));
+    TBigIniFile dSettings(tp(QStringLiteral("Quillaro.cfg")));
+    TfrmDLGOptions d(dSettings, tp(QStringLiteral("BlackBox/")));
+    TStylePage page(d, dSettings);
     auto* flags = d.ctl<QListWidget>("lvStyleFlag");
     ASSERT_EQ(flags->count(), 43);
     for (int i = 1; i <= 41; ++i)

@@ -15,7 +15,8 @@
 namespace {
 
 struct Page {
-    std::unique_ptr<TfrmDLGOptions> dlg{new TfrmDLGOptions(tp(QStringLiteral("Quillaro.cfg")), tp(QStringLiteral("BlackBox/")))};
+    TBigIniFile settings{tp(QStringLiteral("Quillaro.cfg"))};
+    std::unique_ptr<TfrmDLGOptions> dlg{new TfrmDLGOptions(settings, tp(QStringLiteral("BlackBox/")))};
     TQuickCorrectPage& qc = *dlg->quickCorrect;
 
     void fields(const QString& toCorrect, const QString& correction)

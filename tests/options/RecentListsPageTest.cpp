@@ -22,6 +22,13 @@ void writeList(const char* section, const TStrings& entries, const std::string& 
     ASSERT_TRUE(ini.UpdateFile());
 }
 
+// Written through the window's session, as its other commands write.
+void writeList(const char* section, const TStrings& entries, TBigIniFile& session)
+{
+    session.WriteNumberedList(section, entries);
+    ASSERT_TRUE(session.UpdateFile());
+}
+
 TStrings listOf(const char* section, const std::string& file = cfg())
 {
     TStrings out;
@@ -30,7 +37,8 @@ TStrings listOf(const char* section, const std::string& file = cfg())
 }
 
 struct Page {
-    std::unique_ptr<TfrmDLGOptions> dlg{new TfrmDLGOptions(cfg(), tp(QStringLiteral("BlackBox/")))};
+    TBigIniFile settings{cfg()};
+    std::unique_ptr<TfrmDLGOptions> dlg{new TfrmDLGOptions(settings, tp(QStringLiteral("BlackBox/")))};
     TRecentListsPage& mru = *dlg->recentLists;
     void choose(int index)
     {
@@ -106,7 +114,7 @@ TEST(RecentListsPage, OkOfTheOptionsDialogKeepsTheShownListAndCancelDoesNot)
 {
     OptionsStudio s;
     const std::string file = s.settingsFile();
-    writeList("EyeColorMRU", {"Blue"}, file);
+    writeList("EyeColorMRU", {"Blue"}, s.settings());
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         ScriptedAnswerer answers;
@@ -237,7 +245,7 @@ TEST(RecentListsPage, AnUnchangedListDoesNotOverwriteANameAddedOnTheQuickCorrect
 TEST(RecentListsPage, OkOfTheDialogLeavesTheListsAsTheyAre)
 {
     OptionsStudio s;
-    writeList("GenusMRU", {"Feline"}, s.settingsFile());
+    writeList("GenusMRU", {"Feline"}, s.settings());
     s.runSettings([](TfrmDLGOptions& d) {
         d.recentLists->cboMRU->setCurrentIndex(rlGenus);
         d.recentLists->cboMRUClick();

@@ -54,7 +54,8 @@ TEST(TagHistory, ClosingAddsNewTextsSortedWhateverTheResult)
         {kSceneClose, kMarkdown, QStringLiteral(" </x> "), "TagOptions_Scene_Close_MarkDown", {" </x> "}},
     };
     {
-        TfrmDLGOptions dlg(file, tp(QStringLiteral("BlackBox/")));
+        TBigIniFile dlgSettings(file);
+        TfrmDLGOptions dlg(dlgSettings, tp(QStringLiteral("BlackBox/")));
         EXPECT_EQ(dlg.tagCombo(kChapter, kText)->count(), 3);
         EXPECT_EQ(dlg.tagCombo(kBreak, kText)->count(), 3) << "the [BREAK] row shows the chapter history";
         for (const Case& c : cases)
@@ -70,12 +71,11 @@ TEST(TagHistory, ClosingAddsNewTextsSortedWhateverTheResult)
 TEST(TagHistory, HistoryButtonRefillsTheChapterAndBreakDropDowns)
 {
     const std::string file = tp(QStringLiteral("Quillaro.cfg"));
-    TfrmDLGOptions dlg(file, tp(QStringLiteral("BlackBox/")));
-    {
-        TBigIniFile ini(file);
-        ini.WriteNumberedList("TagOptions_Chapter_HTML", {"<hr/>", "<br/>"});
-        ASSERT_TRUE(ini.UpdateFile());
-    }
+    TBigIniFile dlgSettings(file);
+    TfrmDLGOptions dlg(dlgSettings, tp(QStringLiteral("BlackBox/")));
+    // Stored while the dialog is open (another command of the session).
+    dlgSettings.WriteNumberedList("TagOptions_Chapter_HTML", {"<hr/>", "<br/>"});
+    ASSERT_TRUE(dlgSettings.UpdateFile());
     ScriptedAnswerer answers;
     answers.then(0); // the list editor, closed
     dlg.findChild<QAbstractButton*>(QStringLiteral("btnChapter_HTML_MRU1"))->click();

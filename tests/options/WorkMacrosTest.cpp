@@ -93,7 +93,8 @@ TEST(MacroEditors, EnterStartsALineOnlyInTheWorksDialog)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.editor);
         const bool page = QString::fromLatin1(c.editor).startsWith(QLatin1String("options"));
-        TfrmDLGOptions options(tp(QStringLiteral("Quillaro.cfg")), tp(QStringLiteral("BlackBox/")));
+        TBigIniFile optionsSettings(tp(QStringLiteral("Quillaro.cfg")));
+        TfrmDLGOptions options(optionsSettings, tp(QStringLiteral("BlackBox/")));
         AttachListPages(options); // as the options command does: the page's macro editor
         TfrmDLGCustomTags dialog;
         QWidget& editor = page ? static_cast<QWidget&>(options) : dialog;

@@ -369,7 +369,7 @@ TEST(BackupManager, CommandsAwardFirstUseOnceAndOpenTheScannedWindow)
         return platform::ModalAnswer{0, QString()};
     });
     s.trigger("actToolsGlobalBackupManager");
-    EXPECT_TRUE(TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadBool("Achievements", "GlobalBackupManager", false));
+    EXPECT_TRUE(s.w.prefs().SettingsIni().ReadBool("Achievements", "GlobalBackupManager", false));
 
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     aged(QStringLiteral("Novel.zip"), 5);

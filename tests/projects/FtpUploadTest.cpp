@@ -248,7 +248,7 @@ TEST_F(FtpServerTest, UploadFromTheWindowThenOkStoresTheConnectionWithoutAsking)
     EXPECT_FALSE(answers.texts().contains(QStringLiteral("Do Upload Now?")));
     EXPECT_EQ(archiveEntries(serverRoot() + QLatin1Char('/') + kArchive), QStringList{QStringLiteral("Novel.quil")});
 
-    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+    const TBigIniFile& settings = s.w.prefs().SettingsIni();
     EXPECT_EQ(settings.ReadString("Dialogs", "FTP_Server", ""), "127.0.0.1");
     EXPECT_EQ(settings.ReadInteger("Dialogs", "FTP_Port", 0), server.port());
     EXPECT_EQ(ReadStoredCredential(settings, "Dialogs", "FTP_Username", TCredentialKind::UserName), S(kUser));
@@ -368,7 +368,7 @@ TEST(FtpWindow, CancelStoresNothingAndWithoutAWorkTheCommandDoesNothing)
     });
     s.trigger("actFileFTPUpload");
     EXPECT_EQ(testenv::readFile(Q(s.w.work().ProjectFileName)), before);
-    EXPECT_EQ(TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadString("Dialogs", "FTP_Server", "unset"), "unset");
+    EXPECT_EQ(s.w.prefs().SettingsIni().ReadString("Dialogs", "FTP_Server", "unset"), "unset");
 }
 
 TEST_F(FtpServerTest, TimedUploadSendsTheWorkWithTheStoredLogin)
@@ -379,7 +379,7 @@ TEST_F(FtpServerTest, TimedUploadSendsTheWorkWithTheStoredLogin)
     FtpTestServer server(serverRoot(), kUser, kPass);
     ASSERT_NE(server.port(), 0);
     {
-        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = s.w.prefs().SettingsIni();
         settings.WriteString("Dialogs", "FTP_Server", "127.0.0.1");
         settings.WriteInteger("Dialogs", "FTP_Port", server.port());
         settings.WriteString("Dialogs", "FTP_Username", protect(kUser));
@@ -422,7 +422,7 @@ TEST(FtpTimed, WithoutACompleteLoginTheWindowIsShownAndTimedUploadTurnsOff)
     Studio s;
     s.newWork(answers, QStringLiteral("Works/Novel.quil"));
     {
-        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = s.w.prefs().SettingsIni();
         settings.WriteString("Dialogs", "FTP_Server", "127.0.0.1");
         settings.WriteString("Dialogs", "FTP_Username", protect(kUser));
         settings.WriteString("Dialogs", "FTP_Password", protect(kPass));

@@ -83,7 +83,7 @@ TEST(OpenAnotherWork, EveryWayCommitsTheShownChapterAndAsksFirst)
          }},
         {"bookmarks menu",
          [](Studio& s, ScriptedAnswerer&, const std::string& file, bool) {
-             TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+             TBigIniFile& settings = s.w.prefs().SettingsIni();
              settings.WriteNumberedList("Bookmarks", TStrings{file});
              ASSERT_TRUE(settings.UpdateFile());
              chooseFromMenu(s.w.ui.popBookmarks, [&] { s.w.recentFiles().popBookmarksPopup(); }, file);

@@ -74,7 +74,7 @@ protected:
         s.trigger("actFileProperties");
         EXPECT_TRUE(answers.allAnswered());
     }
-    TBigIniFile settings() const { return TBigIniFile(s.w.prefs().Paths.SettingsFileName); }
+    const TBigIniFile& settings() const { return s.w.prefs().SettingsIni(); }
 
     platform::TShortDateFormat saved_ = platform::shortDateFormat();
     ScriptedAnswerer answers;
@@ -140,7 +140,7 @@ TEST_F(PropertiesCommand, FillsTheDialogFromTheWorkAndCancelKeepsIt)
 TEST_F(PropertiesCommand, OkWritesTheEditedValuesBack)
 {
     {
-        TBigIniFile st(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& st = s.w.prefs().SettingsIni();
         st.WriteString("Options", "DefaultChapterFile", "/defaults/chapter.txt");
         st.UpdateFile();
     }
@@ -252,7 +252,7 @@ TEST_F(PropertiesCommand, CustomTagButtonsWriteTheWorkAtOnceAndSurviveCancel)
 TEST_F(PropertiesCommand, TagOptionHistoriesAreWrittenOnOkAndNotOnCancel)
 {
     {
-        TBigIniFile st(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& st = s.w.prefs().SettingsIni();
         st.WriteNumberedList("TagOptions_Scene_Open_HTML", {"<em>", "<b>"});
         st.WriteNumberedList("TagOptions_Scene_Close_HTML", {"</b>"});
         st.WriteNumberedList("TagOptions_Chapter_Text", {"Chapter"});
@@ -276,7 +276,7 @@ TEST_F(PropertiesCommand, TagOptionHistoriesAreWrittenOnOkAndNotOnCancel)
         d.tagOption(QStringLiteral("cboChapter_Text"))->setEditText(QStringLiteral("Chapter"));
         d.tagOption(QStringLiteral("cboBreak_Text"))->setEditText(QStringLiteral("***"));
     });
-    const TBigIniFile st = settings();
+    const TBigIniFile& st = settings();
     EXPECT_EQ(list(st, "TagOptions_Scene_Open_HTML"), (TStrings{"<b>", "<div class=s>", "<em>"}));
     EXPECT_EQ(list(st, "TagOptions_Scene_Close_HTML"), (TStrings{"</b>"}));
     EXPECT_EQ(list(st, "TagOptions_Chapter_Text"), (TStrings{"Chapter"}));

@@ -188,7 +188,7 @@ TEST_F(PropertiesDialog, TextEditorButtonsEditTheChapterFileAndTheMacroValue)
 TEST_F(PropertiesDialog, PublisherChoiceFillsTheFieldsFromTheSettings)
 {
     {
-        TBigIniFile st(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& st = s.w.prefs().SettingsIni();
         st.WriteNumberedList("Publishers", {"{P1}", "{P2}"});
         st.WriteString("Publisher_{P1}", "Title", "Acme Books");
         st.WriteString("Publisher_{P1}", "Town", "Inkwell");
@@ -409,7 +409,7 @@ TEST_F(PropertiesDialog, NamesGoIntoTheCapitalisationListOnce)
     answers.then(1);
     d.btnAddToNamesCapsListClick();
     TStrings names;
-    TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadNumberedList("NamesCapital", names);
+    s.w.prefs().SettingsIni().ReadNumberedList("NamesCapital", names);
     EXPECT_EQ(names, TStrings{"mara"});
     const QString shown = answers.texts().join(QLatin1Char('|'));
     EXPECT_TRUE(shown.contains(QStringLiteral("mara - Added to names capitalization list.")));
@@ -517,7 +517,7 @@ TEST_F(PropertiesDialog, HistoryButtonsRefillTheirFieldsFromTheListTheyEdited)
     EXPECT_EQ(comboItems(thought), QStringList{"<q>"});
     EXPECT_EQ(thought->currentText(), QStringLiteral("typed"));
     TStrings stored;
-    TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadNumberedList("TagOptions_Thought_Open_HTML", stored);
+    s.w.prefs().SettingsIni().ReadNumberedList("TagOptions_Thought_Open_HTML", stored);
     EXPECT_EQ(stored, TStrings{"<q>"});
 
     // A chapter list edited from beside the break field is offered in both drop-downs.
@@ -599,7 +599,7 @@ TEST_F(PropertiesDialog, QuickCorrectFieldButtonsPasteSearchAndCheckSpelling)
 
     // The web search goes to the search site the author set for the look-ups.
     {
-        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = s.w.prefs().SettingsIni();
         settings.WriteString("Lookups", "Search", "https://search.example/find?text=");
         settings.UpdateFile();
     }
@@ -651,7 +651,7 @@ TEST(PropertiesWithoutWindow, WorksOnTheOpenWorkAndTheSettingsAlone)
     TProgramSettings prefs;
     prefs.Paths.SettingsFileName = S(testenv::path(QStringLiteral("Alone/settings.ini")));
     {
-        TBigIniFile st(prefs.Paths.SettingsFileName);
+        TBigIniFile& st = prefs.SettingsIni();
         st.WriteNumberedList("Publishers", {"{P1}"});
         st.WriteString("Publisher_{P1}", "Title", "Acme Books");
         st.UpdateFile();
@@ -667,7 +667,7 @@ TEST(PropertiesWithoutWindow, WorksOnTheOpenWorkAndTheSettingsAlone)
     int managerRuns = 0;
     d.OpenPublisherManager = [&] {
         ++managerRuns;
-        TBigIniFile st(prefs.Paths.SettingsFileName);
+        TBigIniFile& st = prefs.SettingsIni();
         st.WriteNumberedList("Publishers", {"{P1}", "{P2}"});
         st.WriteString("Publisher_{P2}", "Title", "Quarto");
         st.UpdateFile();

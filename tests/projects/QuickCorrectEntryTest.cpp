@@ -44,7 +44,8 @@ QStringList rowTexts(const QTreeWidget& rows)
 TEST(QuickCorrectEntries, ABarIsRefusedWithAMessageByEveryFormThatTakesAnEntry)
 {
     ScriptedAnswerer answers;
-    TfrmDLGOptions options(p(QStringLiteral("Quillaro.cfg")), p(QStringLiteral("BlackBox/")));
+    TBigIniFile optionsSettings(p(QStringLiteral("Quillaro.cfg")));
+    TfrmDLGOptions options(optionsSettings, p(QStringLiteral("BlackBox/")));
     TQuickCorrectPage& page = *options.quickCorrect;
 
     const QString file = testenv::writeFile(QStringLiteral("Alone/Lighthouse.quil"),

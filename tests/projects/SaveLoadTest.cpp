@@ -573,7 +573,7 @@ TEST(SaveLoad, FirstNewAndFirstOpenAreRewardedOnce)
     s.w.prefs().Settings.OnNewType = 0;
     auto* title = s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"));
     const auto rewarded = [&s](const char* key) {
-        return TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadBool("Achievements", key, false);
+        return s.w.prefs().SettingsIni().ReadBool("Achievements", key, false);
     };
     answers.then(6).then(1, testenv::path(QStringLiteral("Works/First.quil")));
     s.trigger("actFileNewGeneric");
@@ -607,7 +607,7 @@ TEST(SaveLoad, TheFirstOpenIsRewardedWhicheverWayTheWorkWasOpened)
     const std::string file = s.w.work().ProjectFileName;
     auto* title = s.w.ui.pnlArch->findChild<QLabel*>(QStringLiteral("stArchTitle"));
     const auto rewarded = [&s] {
-        return TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadBool("Achievements", "OpenDocument", false);
+        return s.w.prefs().SettingsIni().ReadBool("Achievements", "OpenDocument", false);
     };
     title->clear();
     s.w.QuietLoad = true;
@@ -814,7 +814,7 @@ TEST(SaveLoad, QuietLoadShowsNoProgressWindowAsksNothingAndLeavesTheTagCloud)
         EXPECT_EQ(answers.asked().size(), quiet ? 0u : 1u);
         EXPECT_TRUE(answers.allAnswered());
         TStrings cloud;
-        TBigIniFile(s.w.prefs().Paths.SettingsFileName).ReadNumberedList("GlobalTagCloud", cloud);
+        s.w.prefs().SettingsIni().ReadNumberedList("GlobalTagCloud", cloud);
         EXPECT_EQ(cloud, quiet ? TStrings{} : (TStrings{"HARBOUR", "STORM"})) << "quiet " << quiet;
         EXPECT_EQ(s.w.mainStatus().sysTray().hint(), QStringLiteral("Quillaro :: Quiet.quil")) << "the window caption";
     }
@@ -825,7 +825,7 @@ TEST(SaveLoad, OpeningAndSavingReadTheClicheMenuAfreshFromTheSettings)
     ScriptedAnswerer answers;
     Studio s;
     const auto writeCliches = [&s](const TStrings& lines) {
-        TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = s.w.prefs().SettingsIni();
         settings.WriteNumberedList("Cliche", lines);
         ASSERT_TRUE(settings.UpdateFile());
     };
@@ -1031,7 +1031,8 @@ TEST(SaveLoad, SavingAndOpeningPutTheWorkFirstInTheRecentFiles)
     for (int i = 0; i < 36; ++i)
         older.push_back(S(testenv::writeFile(QStringLiteral("Old/W%1.quil").arg(i), "[Project]\r\nWordGoal=0\r\n")));
     {
-        TBigIniFile ini(settings);
+        // Written through the session, as the program's other commands write.
+        TBigIniFile& ini = s.w.prefs().SettingsIni();
         ini.WriteNumberedList("FileMRU", older);
         ini.UpdateFile();
     }

@@ -492,7 +492,7 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
     ASSERT_FALSE(audit.empty());
     EXPECT_NE(audit[0].find("Created"), std::string::npos);
 
-    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+    const TBigIniFile& settings = s.w.prefs().SettingsIni();
     EXPECT_EQ(settings.ReadString("Dialogs", "NewProjectWiz_LastAuthor", ""), "A. N. Other");
     EXPECT_EQ(settings.ReadInteger("Dialogs", "NewProjectWiz_LastCategory", 99), -1);
     EXPECT_EQ(settings.ReadInteger("Dialogs", "NewProjectWiz_LastSubCategory", 99), 3);
@@ -518,7 +518,7 @@ TEST(Wizard, FinishMakesTheWorkAndRemembersTheEntries)
     EXPECT_EQ(blank.ReadString("Properties", "Author", ""), "A. N. Other");
     EXPECT_EQ(blank.ReadString("Properties", "Email", ""), "ano@example.invalid");
     EXPECT_EQ(s.w.work().ProjectProperties->Copyright, "Copyright © 2025, A. N. Other");
-    const TBigIniFile kept(s.w.prefs().Paths.SettingsFileName);
+    const TBigIniFile& kept = s.w.prefs().SettingsIni();
     EXPECT_EQ(kept.ReadString("Default", "Author", ""), "A. N. Other") << "kept for the next start";
     EXPECT_TRUE(answers.allAnswered());
 }
@@ -541,7 +541,7 @@ TEST(Wizard, CategoriesOfTheSettingsFileReplaceTheDefaults)
 {
     NewWorkStudio s;
     {
-        TBigIniFile ini(s.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& ini = s.w.prefs().SettingsIni();
         ini.WriteNumberedList("PropertiesCategories", TStrings{"Memoir", "Saga"});
         ini.UpdateFile();
     }

@@ -236,9 +236,12 @@ TEST(Achievements, ProjectKeysNeedAFileAndGlobalKeysKeepTheOtherSettings)
 {
     const std::string settings =
         S(testenv::writeFile(QStringLiteral("Quillaro.cfg"), "[Options]\r\nAuthor=Me\r\n"));
-    EXPECT_FALSE(HasGlobalAchievement(settings, "NaNoWriMo"));
-    SetGlobalAchievement(settings, "NaNoWriMo", true);
-    EXPECT_TRUE(HasGlobalAchievement(settings, "NaNoWriMo"));
+    {
+        TBigIniFile doc(settings);
+        EXPECT_FALSE(HasGlobalAchievement(doc, "NaNoWriMo"));
+        SetGlobalAchievement(doc, "NaNoWriMo", true);
+    }
+    EXPECT_TRUE(HasGlobalAchievement(TBigIniFile(settings), "NaNoWriMo"));
     EXPECT_EQ(TBigIniFile(settings).ReadString("Options", "Author", ""), "Me");
 
     const std::string work = S(testenv::writeFile(QStringLiteral("W.quil"), "[Project]\r\n"));

@@ -465,7 +465,7 @@ TEST(GoalsWindow, CountDownRunsOutWithTheWordsWrittenInTheAuditLog)
     EXPECT_EQ(w.CountDownSeconds, 3);
     EXPECT_TRUE(w.tmrCountDown->isActive());
     EXPECT_FALSE(w.ui.pnlTimer->isHidden());
-    EXPECT_EQ(TBigIniFile(w.prefs().Paths.SettingsFileName).ReadInteger("TimerDLG", "Second", 0), 3);
+    EXPECT_EQ(w.prefs().SettingsIni().ReadInteger("TimerDLG", "Second", 0), 3);
 
     g.setWords(520);
     g.reports().tmrCountDownTimer();
@@ -619,7 +619,7 @@ TEST(GoalsWindow, NaNoWriMoRowShowsInNovemberOnly)
     g.reports().actToolsNaNoWriMoSetupExecute();
     EXPECT_FALSE(nano->isHidden());
     EXPECT_EQ(g.s.reread().ReadInteger("NaNoWriMo", "EndCount", 0), 70000);
-    EXPECT_TRUE(HasGlobalAchievement(w.prefs().Paths.SettingsFileName, "NaNoWriMo"));
+    EXPECT_TRUE(HasGlobalAchievement(w.prefs().SettingsIni(), "NaNoWriMo"));
     g.reports().tmrUpdateCountsTimer();
     EXPECT_FALSE(nano->isHidden());
     EXPECT_EQ(label(g.s, "stGoalNano")->text(), QStringLiteral(" : 50,000"));

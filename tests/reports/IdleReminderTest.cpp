@@ -28,7 +28,7 @@ protected:
     std::vector<TPoke> show(std::uint32_t idleMs, const TRandomIndex& random = {})
     {
         std::vector<TPoke> shown;
-        ShowIdlePoke(settings, idleMs, now, [&](const TPoke& p) { shown.push_back(p); }, random);
+        ShowIdlePoke(TBigIniFile(settings), idleMs, now, [&](const TPoke& p) { shown.push_back(p); }, random);
         return shown;
     }
 };

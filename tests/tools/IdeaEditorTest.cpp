@@ -29,10 +29,13 @@ class IdeaEditorTest : public ::testing::Test {
 protected:
     std::string settings = S(testenv::path("settings.ini"));
     std::vector<QUrl> opened;
+    // The settings document each editor was given, read as the file stood when it opened.
+    std::vector<std::unique_ptr<TBigIniFile>> settingsDocs;
 
     std::unique_ptr<TfrmDLGIdeaEditor> editor()
     {
-        auto e = std::make_unique<TfrmDLGIdeaEditor>(nullptr, settings);
+        settingsDocs.push_back(std::make_unique<TBigIniFile>(settings));
+        auto e = std::make_unique<TfrmDLGIdeaEditor>(nullptr, *settingsDocs.back());
         e->OpenUrl = [this](const QUrl& u) { opened.push_back(u); return true; };
         return e;
     }

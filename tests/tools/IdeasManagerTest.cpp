@@ -276,7 +276,7 @@ TEST_F(IdeasManagerTest, SearchHonoursTheCaseOptionButTagsAlwaysFold)
         EXPECT_EQ(selectedGuids(), c.found) << c.term.toStdString();
         EXPECT_EQ(w->panelText(3), c.message) << c.term.toStdString();
     }
-    const TBigIniFile settings(s.w.prefs().Paths.SettingsFileName);
+    const TBigIniFile& settings = s.w.prefs().SettingsIni();
     EXPECT_EQ(settings.ReadString("IdeasSearch", "LastSearch", ""), "LANTERNS");
     EXPECT_FALSE(settings.ReadBool("IdeasSearch", "Field_Title", true));
     EXPECT_FALSE(settings.ReadBool("IdeasSearch", "CaseSensitive", true));

@@ -95,7 +95,7 @@ protected:
         registry.WriteString("{W1}", "Title", "Alpha (revised)");
         registry.WriteString("{W2}", "Title", "The Lighthouse");
         ASSERT_TRUE(registry.UpdateFile());
-        TBigIniFile settings(studio.w.prefs().Paths.SettingsFileName);
+        TBigIniFile& settings = studio.w.prefs().SettingsIni();
         WritePublisherList(settings, {"{P1}", "{P2}"});
         TPublisherRecord p;
         p.GUID = "{P1}";

@@ -110,7 +110,7 @@ const std::vector<TSave>& saves()
          }},
         {"options HTML header", "Header.html",
          [](LoadedStudio& s, const QString& file, ScriptedAnswerer& answers) {
-             TfrmDLGOptions dlg(s.w.prefs().Paths.SettingsFileName, s.w.prefs().Paths.BlackBoxDir, &s.w);
+             TfrmDLGOptions dlg(s.w.prefs().SettingsIni(), s.w.prefs().Paths.BlackBoxDir, &s.w);
              dlg.ctl<QPlainTextEdit>("memHeader")->setPlainText(bigText());
              pickThenWarn(answers, file);
              dlg.ctl<QToolButton>("ToolButton37")->click();
@@ -140,7 +140,7 @@ const std::vector<TSave>& saves()
          }},
         {"idea notes export", "Idea.txt",
          [](LoadedStudio& s, const QString& file, ScriptedAnswerer& answers) {
-             TfrmDLGIdeaEditor editor(&s.w, s.w.prefs().Paths.SettingsFileName);
+             TfrmDLGIdeaEditor editor(&s.w, s.w.prefs().SettingsIni());
              editor.memNotes->setPlainText(bigText());
              pickThenWarn(answers, file);
              for (QAction* a : editor.findChild<QToolBar*>(QStringLiteral("tbNotes"))->actions())

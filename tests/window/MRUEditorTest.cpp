@@ -36,6 +36,22 @@ TStrings storedList()
     return list;
 }
 
+// The settings document of the editor open now, which the session's other commands write too.
+TBigIniFile*& openDocument()
+{
+    static TBigIniFile* doc = nullptr;
+    return doc;
+}
+
+// The editor over the settings document read as it stands.
+void editList(const std::string& caption, const std::string& section)
+{
+    TBigIniFile ini(settingsFile());
+    openDocument() = &ini;
+    EditMRUList(ini, caption, section);
+    openDocument() = nullptr;
+}
+
 void storeList(const TStrings& list)
 {
     TBigIniFile ini(settingsFile());
@@ -135,7 +151,7 @@ TEST(MRUEditor, AddTrimsAndRefusesBlanksAndDuplicates)
         .then(typeInput(QStringLiteral("guild")))
         .then(typeInput(QStringLiteral("  Secret Society  ")))
         .then(2);
-    EditMRUList(settingsFile(), "Organisation types", kSection);
+    editList("Organisation types", kSection);
     EXPECT_EQ(storedList(), (TStrings{"Guild", "Secret Society"}));
     // The window keeps its own title whatever the caller calls the list; the prompt carries it.
     EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Most Recently Used Editor"));
@@ -164,7 +180,7 @@ TEST(MRUEditor, EditReplacesTheSelectedRowWithTheTrimmedAnswer)
            })
         .then(typeInput(QStringLiteral("  ")))
         .then(typeInput(QStringLiteral("one")));
-    EditMRUList(settingsFile(), "", kSection);
+    editList("", kSection);
     EXPECT_EQ(storedList(), (TStrings{"one", "TWO", "one"}));
 }
 
@@ -186,7 +202,7 @@ TEST(MRUEditor, DeleteRemovesEverySelectedRowUnlessAnsweredNo)
             dlg.btnDelete->click();
         });
         answers.then(c.answer);
-        EditMRUList(settingsFile(), "", kSection);
+        editList("", kSection);
         EXPECT_EQ(answers.asked()[1].text, QStringLiteral("Is it okay to delete [2] items?"));
         EXPECT_EQ(storedList(), c.after);
     }
@@ -220,7 +236,7 @@ TEST(MRUEditor, SortAndRemoveDuplicates)
             dlg.lbMRU->addItem(QStringLiteral("0 last"));
         });
         answers.then(c.answer);
-        EditMRUList(settingsFile(), "", kSection);
+        editList("", kSection);
         TStrings expected = c.after;
         expected.push_back("0 last");
         EXPECT_EQ(storedList(), expected);
@@ -243,7 +259,7 @@ TEST(MRUEditor, CancelLeavesTheSettingsFileUntouchedEvenAfterClear)
         EXPECT_EQ(dlg.lbMRU->count(), 0);
     }, 0));
     answers.then(6);
-    EditMRUList(settingsFile(), "", kSection);
+    editList("", kSection);
     EXPECT_EQ(answers.asked()[1].text, QStringLiteral("This will clear the list, is that okay?"));
     EXPECT_EQ(testenv::readFile(Q(settingsFile())), bytes);
     EXPECT_EQ(QFileInfo(Q(settingsFile())).lastModified(), old);
@@ -253,12 +269,12 @@ TEST(MRUEditor, OkKeepsWhatOthersWroteWhileTheWindowWasOpen)
 {
     ScriptedAnswerer answers;
     editList(answers, {"a"}, [](TfrmDLGMRU& dlg) {
-        TBigIniFile ini(settingsFile());
+        TBigIniFile& ini = *openDocument();
         ini.WriteNumberedList("FileMRU", {"/works/Saved.quil"});
         ini.UpdateFile();
         dlg.lbMRU->addItem(QStringLiteral("b"));
     });
-    EditMRUList(settingsFile(), "", kSection);
+    editList("", kSection);
     EXPECT_EQ(storedList(), (TStrings{"a", "b"}));
     TStrings mru;
     TBigIniFile(settingsFile()).ReadNumberedList("FileMRU", mru);
@@ -274,7 +290,7 @@ TEST(MRUEditor, ExportAndImportRoundTripThroughAHistoryFile)
     ScriptedAnswerer answers;
     editList(answers, {"Guild", "Café Society", "Order"}, [](TfrmDLGMRU& dlg) { dlg.btnExport->click(); }, 0);
     answers.then(1, exportBase).then(1);
-    EditMRUList(settingsFile(), "", kSection);
+    editList("", kSection);
     EXPECT_EQ(answers.asked()[1].kind, platform::ModalKind::SaveFile);
     EXPECT_EQ(answers.asked()[1].caption, QStringLiteral("Export File As..."));
     EXPECT_EQ(answers.asked()[1].filter, QStringLiteral("MRU Export Files (*.quilMRU)"));
@@ -286,7 +302,7 @@ TEST(MRUEditor, ExportAndImportRoundTripThroughAHistoryFile)
     ScriptedAnswerer again;
     editList(again, {"order"}, [](TfrmDLGMRU& dlg) { dlg.btnImport->click(); });
     again.then(1, exported).then(1);
-    EditMRUList(settingsFile(), "", kSection);
+    editList("", kSection);
     EXPECT_EQ(again.asked()[1].caption, QStringLiteral("Import Existing File"));
     EXPECT_EQ(again.asked()[2].text, QStringLiteral("Imported From :\n\rorgs.quilMRUItems Imported : [2]"));
     EXPECT_EQ(storedList(), (TStrings{"order", "Guild", "Café Society"}));
@@ -302,7 +318,7 @@ TEST(MRUEditor, ImportReportsNothingNewAndIgnoresAMissingFile)
         dlg.btnImport->click(); // cancelled
     });
     answers.then(1, file).then(1).then(1, testenv::path(QStringLiteral("lists/gone.quilMRU"))).then(0, QString());
-    EditMRUList(settingsFile(), "", kSection);
+    editList("", kSection);
     ASSERT_EQ(answers.asked().size(), 5u);
     EXPECT_EQ(answers.asked()[2].text, QStringLiteral("Nothing Imported From : \n\r") + file);
     EXPECT_EQ(storedList(), (TStrings{"A", "b"}));
@@ -330,7 +346,7 @@ TEST(MRUEditor, ExportFailureIsReportedAndNotCalledDone)
     ScriptedAnswerer answers;
     editList(answers, {"a"}, [](TfrmDLGMRU& dlg) { dlg.btnExport->click(); }, 0);
     answers.then(1, testenv::path(QStringLiteral("blocker/list.quilMRU"))).then(1);
-    EditMRUList(settingsFile(), "", kSection);
+    editList("", kSection);
     ASSERT_EQ(answers.asked().size(), 3u);
     EXPECT_FALSE(answers.asked()[2].text.startsWith(QStringLiteral("Exported")));
     EXPECT_TRUE(answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("Could not write")));

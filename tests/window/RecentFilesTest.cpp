@@ -36,18 +36,40 @@ std::string settingsFile()
 // Creates a file in the test folder and returns its path.
 std::string makeFile(const QString& name) { return S(testenv::writeFile(name, "x")); }
 
+// The settings of the window's session while a window is open: what its commands read and write.
+TBigIniFile*& session()
+{
+    static TBigIniFile* doc = nullptr;
+    return doc;
+}
+
 TStrings listOf(const std::string& section)
 {
     TStrings list;
-    TBigIniFile(settingsFile()).ReadNumberedList(section, list);
+    if (session())
+        session()->ReadNumberedList(section, list);
+    else
+        TBigIniFile(settingsFile()).ReadNumberedList(section, list);
     return list;
 }
 
 void writeList(const std::string& section, const TStrings& list)
 {
+    if (session()) {
+        session()->WriteNumberedList(section, list);
+        ASSERT_TRUE(session()->UpdateFile());
+        return;
+    }
     TBigIniFile ini(settingsFile());
     ini.WriteNumberedList(section, list);
     ASSERT_TRUE(ini.UpdateFile());
+}
+
+// The recent-files list of the settings document read as it stands.
+void addToMRU(const std::string& file)
+{
+    TBigIniFile ini(settingsFile());
+    AddToMRU(ini, file);
 }
 
 QDateTime mtime(const std::string& file) { return QFileInfo(Q(file)).lastModified(); }
@@ -85,7 +107,9 @@ struct Window {
         hooks.ShowAchievement = [this](const std::string& t, const std::string& x) { achievements.emplace_back(t, x); };
         files = &w.recentFiles();
         files->hooks() = hooks;
+        session() = &w.prefs().SettingsIni();
     }
+    ~Window() { session() = nullptr; }
     void trigger(const char* name) { w.action(QLatin1String(name))->trigger(); }
 };
 
@@ -97,18 +121,18 @@ TEST(RecentFiles, AddToMRUMovesAnEntryUpAndKeepsItsStoredSpelling)
     const std::string b = makeFile(QStringLiteral("works/B.quil"));
     const std::string c = makeFile(QStringLiteral("works/C.qlSeries"));
     for (const std::string& f : {a, b, c})
-        AddToMRU(settingsFile(), f);
+        addToMRU(f);
     EXPECT_EQ(listOf("FileMRU"), (TStrings{c, b, a}));
 
     // Third moves to the top.
-    AddToMRU(settingsFile(), a);
+    addToMRU(a);
     EXPECT_EQ(listOf("FileMRU"), (TStrings{a, c, b}));
 
     // Another spelling of a stored entry moves that entry up; no second entry appears.
     std::string upper = a;
     upper.replace(upper.size() - 6, 1, "a");
-    AddToMRU(settingsFile(), b);
-    AddToMRU(settingsFile(), upper);
+    addToMRU(b);
+    addToMRU(upper);
     EXPECT_EQ(listOf("FileMRU"), (TStrings{a, b, c}));
 }
 
@@ -118,13 +142,13 @@ TEST(RecentFiles, AddToMRUKeeps36AndCutsTo35)
     for (int i = 0; i < 37; ++i)
         files.push_back(makeFile(QStringLiteral("works/Book%1.quil").arg(i)));
     for (int i = 0; i < 36; ++i)
-        AddToMRU(settingsFile(), files[i]);
+        addToMRU(files[i]);
     TStrings list = listOf("FileMRU");
     ASSERT_EQ(list.size(), 36u);
     EXPECT_EQ(list.front(), files[35]);
     EXPECT_EQ(list.back(), files[0]);
 
-    AddToMRU(settingsFile(), files[36]);
+    addToMRU(files[36]);
     list = listOf("FileMRU");
     ASSERT_EQ(list.size(), 35u);
     EXPECT_EQ(list.front(), files[36]);
@@ -140,7 +164,7 @@ TEST(RecentFiles, AddToMRUForgetsMissingFilesIncludingTheNewOne)
     writeList("FileMRU", {gone, folder, kept});
     ASSERT_TRUE(QFile::remove(Q(gone)));
 
-    AddToMRU(settingsFile(), S(testenv::path(QStringLiteral("NeverSaved.quil"))));
+    addToMRU(S(testenv::path(QStringLiteral("NeverSaved.quil"))));
     // A folder is not a file either.
     EXPECT_EQ(listOf("FileMRU"), TStrings{kept});
 }
@@ -365,7 +389,11 @@ TEST(RecentFiles, PurgeMissingFilesKeepsAddressesFilesAndFolders)
     const std::string folder = S(testenv::home());
     writeList("Bookmarks", {deleted, "https://example.org/book", work, "FTPS://host/book.quil", folder,
                             "/nowhere/at/all.quil", "about:blank", ""});
-    EXPECT_TRUE(PurgeMissingFiles(settingsFile(), "Bookmarks"));
+    {
+        TBigIniFile ini(settingsFile());
+        PurgeMissingFiles(ini, "Bookmarks");
+        EXPECT_TRUE(ini.UpdateFile());
+    }
     EXPECT_EQ(listOf("Bookmarks"),
               (TStrings{"https://example.org/book", work, "FTPS://host/book.quil", folder, "about:blank"}));
 
@@ -373,7 +401,12 @@ TEST(RecentFiles, PurgeMissingFilesKeepsAddressesFilesAndFolders)
     ageFile(settingsFile());
     const QDateTime before = mtime(settingsFile());
     const QByteArray bytes = testenv::readFile(Q(settingsFile()));
-    EXPECT_TRUE(PurgeMissingFiles(settingsFile(), "Bookmarks"));
+    {
+        TBigIniFile ini(settingsFile());
+        PurgeMissingFiles(ini, "Bookmarks");
+        EXPECT_FALSE(ini.Changed());
+        EXPECT_TRUE(ini.UpdateFile());
+    }
     EXPECT_EQ(mtime(settingsFile()), before);
     EXPECT_EQ(testenv::readFile(Q(settingsFile())), bytes);
 }

@@ -233,7 +233,7 @@ struct OpenWork {
                                                 testenv::readFile(testenv::fixture(QStringLiteral("elements/Studies.quil"))));
         EXPECT_TRUE(w.projects().LoadProject(S(file)));
     }
-    std::string settings() const { return w.prefs().Paths.SettingsFileName; }
+    const TBigIniFile& settings() const { return w.prefs().SettingsIni(); }
 };
 
 using TMake = std::function<std::unique_ptr<QWidget>(TfrmMain&)>;
@@ -330,13 +330,13 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGDocu", [](TfrmMain& w) { return make<TfrmDLGDocu>(w.work(), w.prefs(), w.markup(), w.chapters(), &w); }},
         {"TfrmMedia", [](TfrmMain& w) { return make<TfrmMedia>(&w); }},
         {"TfrmDLGMember",
-         [](TfrmMain& w) { return make<TfrmDLGMember>(&w, w.prefs().Paths.SettingsFileName, std::vector<TCharacterChoice>{}); }},
+         [](TfrmMain& w) { return make<TfrmDLGMember>(&w, w.prefs().SettingsIni(), std::vector<TCharacterChoice>{}); }},
         {"TfrmDLGConnection",
-         [](TfrmMain& w) { return make<TfrmDLGConnection>(&w, w.prefs().Paths.SettingsFileName, std::vector<TCharacterChoice>{}); }},
-        {"TfrmDLGAbility", [](TfrmMain& w) { return make<TfrmDLGAbility>(&w, w.prefs().Paths.SettingsFileName); }},
+         [](TfrmMain& w) { return make<TfrmDLGConnection>(&w, w.prefs().SettingsIni(), std::vector<TCharacterChoice>{}); }},
+        {"TfrmDLGAbility", [](TfrmMain& w) { return make<TfrmDLGAbility>(&w, w.prefs().SettingsIni()); }},
         {"TfrmDLGSelect", [](TfrmMain& w) { return make<TfrmDLGSelect>(&w); }},
         {"TfrmDLGSelector", [](TfrmMain& w) { return make<TfrmDLGSelector>(&w); }},
-        {"TfrmDLGTagEdit", [](TfrmMain& w) { return make<TfrmDLGTagEdit>(w.prefs().Paths.SettingsFileName, &w); }},
+        {"TfrmDLGTagEdit", [](TfrmMain& w) { return make<TfrmDLGTagEdit>(&w.prefs().SettingsIni(), &w); }},
         {"TfrmDLGInterchangeEditor", [](TfrmMain& w) { return make<TfrmDLGInterchangeEditor>(w.work(), w.elements().interchangeEntryEditors(), &w); }},
         // Reports and goals.
         {"TfrmDLGReport", [](TfrmMain& w) { return make<TfrmDLGReport>(&w); }},
@@ -356,19 +356,19 @@ const std::map<QString, TMake>& windowClasses()
         {"TfrmDLGSubmissionEditor",
          [](TfrmMain& w) {
              TSubmissionEditorContext context;
-             context.SettingsFileName = w.prefs().Paths.SettingsFileName;
+             context.Settings = &w.prefs().SettingsIni();
              return make<TfrmDLGSubmissionEditor>(&w, context);
          }},
         {"TfrmIdeasManager", [](TfrmMain& w) { return make<TfrmIdeasManager>(w.tools().windowLinks()); }},
-        {"TfrmDLGIdeaEditor", [](TfrmMain& w) { return make<TfrmDLGIdeaEditor>(&w, w.prefs().Paths.SettingsFileName); }},
+        {"TfrmDLGIdeaEditor", [](TfrmMain& w) { return make<TfrmDLGIdeaEditor>(&w, w.prefs().SettingsIni()); }},
         {"TfrmDLGIdeaSearch", [](TfrmMain& w) { return make<TfrmDLGIdeaSearch>(&w); }},
         // Options and custom tags.
         {"TfrmDLGOptions",
-         [](TfrmMain& w) { return make<TfrmDLGOptions>(w.prefs().Paths.SettingsFileName, w.prefs().Paths.BlackBoxDir, &w); }},
+         [](TfrmMain& w) { return make<TfrmDLGOptions>(w.prefs().SettingsIni(), w.prefs().Paths.BlackBoxDir, &w); }},
         {"TfrmDLGPublisherEditor", [](TfrmMain& w) { return make<TfrmDLGPublisherEditor>(&w); }},
         {"TfrmDLGListManager", [](TfrmMain& w) { return make<TfrmDLGListManager>(&w); }},
         {"TfrmDLGCustomTags", [](TfrmMain& w) { return make<TfrmDLGCustomTags>(&w); }},
-        {"TfrmDLGGlobalTags", [](TfrmMain& w) { return make<TfrmDLGGlobalTags>(w.prefs().Paths.SettingsFileName, &w); }},
+        {"TfrmDLGGlobalTags", [](TfrmMain& w) { return make<TfrmDLGGlobalTags>(&w.prefs().SettingsIni(), &w); }},
     };
     return table;
 }
@@ -722,7 +722,7 @@ TEST(FitOnScreen, PagedWindowsOpenWholeASecondTimeOnEveryPage)
             }
         }
         // What the dialogs stored came back: the second opening was the one with long entries.
-        const TBigIniFile settings(work.settings());
+        const TBigIniFile& settings = work.settings();
         TStrings history;
         settings.ReadNumberedList("TagOptions_Scene_Open_HTML", history);
         ASSERT_FALSE(history.empty());
