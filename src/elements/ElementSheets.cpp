@@ -210,9 +210,8 @@ std::vector<std::string> ItemSheetLines(const TItemSheet& item, const std::strin
         field("<b>Alternates</b> : ", item.Alternates),
         field("<b>Visualization</b> : ", item.Visualization),
         // The editor starts the field at "http://": left so, or emptied, it leads nowhere.
-        AddressGiven(item.RelatedLink) ? "<b>Related URL</b> : <a href=\"" + HtmlLinkAddress(item.RelatedLink) + "\">" +
-                                             HtmlEscape(item.RelatedLink) + "</a><BR>"
-                                       : std::string("<b>Related URL</b> : <BR>"),
+        "<b>Related URL</b> : " +
+            HtmlLink(item.RelatedLink, AddressGiven(item.RelatedLink) ? item.RelatedLink : std::string()) + "<BR>",
         field("<b>Origin</b> : ", item.Origin),
         "</P>",
         "<HR align=\"center\" width=30%>",

@@ -13,9 +13,10 @@ std::string indent(int blanks, const std::string& text) { return std::string(sta
 std::vector<std::string> NoteHtmlPage(const TNoteFields& note, const std::string& bodyHtml)
 {
     const std::string title = HtmlEscape(note.Title);
-    const std::string link = HtmlEscape(note.RelatedLink);
-    // A '"' or a blank of the address is percent-encoded in the href, shown as typed.
-    const std::string href = HtmlLinkAddress(note.RelatedLink);
+    // The editor starts the field at "http://": left so, or emptied, it leads nowhere and shows
+    // nothing; an address that would run script shows as typed, no link.
+    const std::string link =
+        HtmlLink(note.RelatedLink, AddressGiven(note.RelatedLink) ? TrimText(note.RelatedLink) : std::string());
     return {
         std::string("<HTML><HEAD>") + kHtmlCharset,
         "<TITLE>" + title + "</TITLE>",
@@ -32,7 +33,7 @@ std::vector<std::string> NoteHtmlPage(const TNoteFields& note, const std::string
         indent(11, "<TR>"),
         indent(18, "<TD>" + title + "</TD>"),
         indent(18, "<TD>" + HtmlEscape(note.Summary) + "</TD>"),
-        indent(18, "<TD><A href=\"" + href + "\">" + link + "</a></TD>"),
+        indent(18, "<TD>" + link + "</TD>"),
         indent(18, "<TD>" + HtmlEscape(note.Tags) + "</TD>"),
         indent(11, "</TR>"),
         indent(11, "<TR>"),

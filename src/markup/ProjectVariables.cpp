@@ -94,8 +94,15 @@ std::string ReplaceProjectVariables(const std::string& Text, const TProjectVaria
 
     const QDateTime now = platform::clock().now();
     const bool html = Context.HtmlValues;
-    const auto link = [html](const std::string& href, const std::string& caption) {
-        return html ? HtmlLink(href, caption) : "<a href=\"" + href + "\">" + caption + "</a>";
+    const bool markdown = Context.MarkdownValues;
+    const auto link = [html, markdown](const std::string& href, const std::string& caption) {
+        if (html)
+            return HtmlLink(href, caption);
+        const std::string name = markdown ? HtmlEscapeText(caption) : caption;
+        if (!AddressLinkable(href))
+            return name;
+        // A "]" would end the tag's address early: written as a URL writes it.
+        return "[URL=" + ReplaceAll(TrimText(href), "]", "%5D") + "]" + name + "[/URL]";
     };
     const auto value = [html](const std::string& typed) { return html ? HtmlEscapeText(typed) : typed; };
 
