@@ -1,5 +1,6 @@
 #include "markup/ProjectVariables.h"
 
+#include "core/LinkHref.h"
 #include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -101,8 +102,9 @@ std::string ReplaceProjectVariables(const std::string& Text, const TProjectVaria
         const std::string name = markdown ? HtmlEscapeText(caption) : caption;
         if (!AddressLinkable(href))
             return name;
-        // A "]" would end the tag's address early: written as a URL writes it.
-        return "[URL=" + ReplaceAll(TrimText(href), "]", "%5D") + "]" + name + "[/URL]";
+        // Written as an href holds it (a blank as "%20", which a forum's link reads too); a "]" would
+        // end the tag's address early.
+        return "[URL=" + ReplaceAll(LinkHref(TrimText(href)), "]", "%5D") + "]" + name + "[/URL]";
     };
     const auto value = [html](const std::string& typed) { return html ? HtmlEscapeText(typed) : typed; };
 
