@@ -112,7 +112,7 @@ TEST(TagVocabulary, ALinkOpeningThatIsNoLinkIsNoMark)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(StripTagMarks(c.text, {}), c.stripped);
+        EXPECT_EQ(taginsert::StripTagMarks(c.text, {}), c.stripped);
     }
     // The scene list's rows read a heading the same way.
     EXPECT_EQ(SceneHeadingRowText("The quay [URL=https://a.org/open\r\nat dawn] [B]Dock[/B]"),
