@@ -13,10 +13,13 @@ std::string indent(int blanks, const std::string& text) { return std::string(sta
 std::vector<std::string> NoteHtmlPage(const TNoteFields& note, const std::string& bodyHtml)
 {
     const std::string title = HtmlEscape(note.Title);
-    // The editor starts the field at "http://": left so, or emptied, it leads nowhere and shows
-    // nothing; an address that would run script shows as typed, no link.
-    const std::string link =
-        HtmlLink(note.RelatedLink, AddressGiven(note.RelatedLink) ? TrimText(note.RelatedLink) : std::string());
+    // A '"' or a blank of the address is percent-encoded in the href, shown as typed. The editor
+    // starts the field at "http://": left so, or emptied, it leads nowhere and shows nothing; an
+    // address that would run script shows as typed, no link.
+    const std::string shown = AddressGiven(note.RelatedLink) ? HtmlEscape(note.RelatedLink) : std::string();
+    const std::string link = AddressLinkable(note.RelatedLink)
+                                 ? "<A href=\"" + HtmlLinkAddress(note.RelatedLink) + "\">" + shown + "</a>"
+                                 : shown;
     return {
         std::string("<HTML><HEAD>") + kHtmlCharset,
         "<TITLE>" + title + "</TITLE>",

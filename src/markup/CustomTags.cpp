@@ -140,8 +140,10 @@ void splitAtUnclosedLinks(std::string_view line, EachPiece eachPiece, EachKept e
     std::size_t piece = 0;
     std::size_t at = tags::FindNoCase(line, kLinkOpen);
     while (at != std::string_view::npos) {
-        if (tags::LinkOpeningLength(line, at) > 0) {
-            at = tags::FindNoCase(line, kLinkOpen, at + kLinkOpen.size());
+        // A link's address holds whatever stands in it up to its "]", an opening that is no link
+        // of its own too.
+        if (const std::size_t length = tags::LinkOpeningLength(line, at); length > 0) {
+            at = tags::FindNoCase(line, kLinkOpen, at + length);
             continue;
         }
         const std::size_t close = line.find(']', at + kLinkOpen.size());

@@ -206,7 +206,7 @@ std::string convertByRounds(const std::string& text, TOutputMode mode)
         const bool unclosed = close == std::string::npos || (close >= at + 10 && upper.compare(close - 5, 6, "[/URL]") == 0) ||
                               ownRunsScript(ownAddress(text.substr(at + 5, close - at - 5)));
         if (!unclosed) {
-            at = upper.find("[URL=", at + 5);
+            at = upper.find("[URL=", close + 1); // what its address holds is part of it
             continue;
         }
         const std::size_t end = close == std::string::npos ? text.size() : close + 1;

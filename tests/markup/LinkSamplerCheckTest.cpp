@@ -291,7 +291,7 @@ TEST(LinkSamplerCheck, ScriptAddressesAndTheEditorsLinksInEveryPost)
     const char* const typed[] = {
         "A [URL=javascript:alert(13)]js[/URL] link, [url=' VBScript:msgbox(14)']vb[/URL] and "
         "[URL=data:text/html;base64,PHNjcmlwdD5hbGVydCgxNSk8L3NjcmlwdD4=]data[/URL].",
-        "Typed [t](javascript:alert(16)) and ![i](javascript:alert(17)) and [u][r] here.",
+        "Typed [t](javascript:alert(16)) and ![pic](javascript:alert(17)) and [see][r] here.",
         "[r]: javascript:alert(18)",
     };
     ScriptedAnswerer answers;

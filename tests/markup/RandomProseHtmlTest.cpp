@@ -60,7 +60,7 @@ const char* const kPieces[] = {
     // Link tags and Markdown links of every scheme, those that would run script among them.
     "[URL=javascript:alert(4)]", "[url=\" VBScript:msgbox(5)\"]", "[URL=data:text/html,<b>d</b>]",
     "[URL=mailto:ann@example.org]", "[URL=ftp://example.org/f]", "[URL=tel:+4412]", "[t](javascript:alert(6))",
-    "![i](data:text/html,x)", "[t](https://example.org/)", "[r]: vbscript:msgbox(7)",
+    "![pic](data:text/html,x)", "[t](https://example.org/)", "[r]: vbscript:msgbox(7)",
     // Formatting elements with an attribute of their own wherever they stand ("%": a number).
     "<b class=c%>", "<i title=\"t%\">", "<font color=\"#%\">", "<u id=u%>", "<s style=\"color:#%\">",
 };

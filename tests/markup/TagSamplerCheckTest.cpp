@@ -563,7 +563,7 @@ const char* const kScriptTyped[] = {
     "<object data=\"javascript:alert(8)\"></object>",
     "A [URL=javascript:alert(13)]js[/URL] link, [url=' VBScript:msgbox(14)']vb[/URL] and "
     "[URL=data:text/html;base64,PHNjcmlwdD5hbGVydCgxNSk8L3NjcmlwdD4=]data[/URL].",
-    "Typed [t](javascript:alert(16)) and ![i](javascript:alert(17)) here.",
+    "Typed [t](javascript:alert(16)) and ![pic](javascript:alert(17)) here.",
 };
 
 const char* const kMeantTyped[] = {
@@ -601,7 +601,7 @@ const char* const kProseSeen[] = {
     "<object data=\"javascript:alert(8)\">",
     "A [URL=javascript:alert(13)]js link, [url=' VBScript:msgbox(14)']vb and "
     "[URL=data:text/html;base64,PHNjcmlwdD5hbGVydCgxNSk8L3NjcmlwdD4=]data.",
-    "Typed [t](javascript:alert(16)) and ![i](javascript:alert(17)) here.",
+    "Typed [t](javascript:alert(16)) and ![pic](javascript:alert(17)) here.",
     "Raw: <script>x()</script> <style>p{}</style> <textarea>t</textarea> <title>n</title> <xmp>m</xmp> "
     "<noscript>s</noscript> <plaintext>p",
     "Pick a <select><option>one</option></select> of <label>this</label>, <output>o</output> or <button>b</button>.",
