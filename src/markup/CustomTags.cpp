@@ -267,15 +267,23 @@ std::string convertLinks(const std::string& text, TOutputMode mode)
         auto [it, added] = made.try_emplace(CaseFoldKey(tag));
         if (added) {
             const std::string address = tags::LinkTagAddress(tag.substr(kLinkOpen.size(), tag.size() - kLinkOpen.size() - 1));
-            // An address made in the pass (a plain text's "[" + address + "] " read again) is
-            // held to the same rule as a typed one.
-            if (AddressRunsScript(address))
-                it->second = tag;
-            else switch (mode) {
+            switch (mode) {
             case TOutputMode::Text: it->second = "[" + address + "] "; break;
             case TOutputMode::HTML: it->second = "<A href=\"" + withoutBrackets(HtmlLinkAddress(address)) + "\">"; break;
             default: it->second = MarkdownLink(address); break;
             }
+        }
+        // An opening whose address would run script (one inside a plain text's link address, read
+        // again) is the writer's text: written as it stands, not read again.
+        if (AddressRunsScript(tags::LinkTagAddress(tag.substr(kLinkOpen.size(), tag.size() - kLinkOpen.size() - 1)))) {
+            out += tag;
+            if (end + 1 <= pending.size()) {
+                pending.erase(0, end + 1);
+            } else {
+                from += end + 1 - pending.size();
+                pending.clear();
+            }
+            continue;
         }
         if (end + 1 <= pending.size()) {
             pending = it->second + pending.substr(end + 1);

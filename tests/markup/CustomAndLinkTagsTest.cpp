@@ -92,8 +92,10 @@ TEST(ConvertURLTags, ByMode)
          "[URL=data:text/html,<script>alert(3)</script>]x"},
         {"nor in plain text", "[URL=javascript:alert(4)]x[/URL] [URL=a]A[/URL]", TOutputMode::Text,
          "[URL=javascript:alert(4)]x [a] A"},
-        {"a link around a script opening holds none of it", "[URL=[URL=javascript:alert(5)]x]y", TOutputMode::Text,
-         "[URL=[URL=javascript:alert(5)]x]y"},
+        {"a script opening inside a link's address is part of it, as written", "[URL=[URL=javascript:alert(5)]x]y",
+         TOutputMode::Text, "[[URL=javascript:alert(5)] x]y"},
+        {"and leads nowhere but where typed", "[URL=[URL=javascript:alert(5)]x]y", TOutputMode::HTML,
+         "<A href=\"%5BURL=javascript:alert(5)\">x]y</A>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,16 +179,23 @@ std::string ownMarkdownLink(const std::string& address)
 std::string convertRounds(const std::string& text, TOutputMode mode)
 {
     std::string r = ReplaceAll(text, "[/URL]", mode == TOutputMode::HTML ? "</A>" : "");
+    // Tags whose address would run script stay; the search goes on after them.
+    std::size_t kept = 0;
     while (true) {
-        const QString q = Q(r);
+        const QString q = Q(r.substr(kept));
         const qsizetype start = q.indexOf(QLatin1String("[URL="), 0, Qt::CaseInsensitive);
         if (start < 0) break;
-        const std::size_t s = S(q.left(start)).size();
+        const std::size_t s = kept + S(q.left(start)).size();
         const std::size_t end = r.find(']', s);
         if (end == std::string::npos) break;
         const std::string tag = r.substr(s, end - s + 1);
         const std::string address = ownAddress(tag.substr(5, tag.size() - 6));
-        r = ReplaceAll(r, tag,
+        if (ownRunsScript(address)) {
+            kept = end + 1;
+            continue;
+        }
+        const std::string before = r.substr(0, kept);
+        r = before + ReplaceAll(r.substr(kept), tag,
                        mode == TOutputMode::Text   ? "[" + address + "] "
                        : mode == TOutputMode::HTML ? "<A href=\"" + ReplaceAll(ownHref(address), "&", "&amp;") + "\">"
                                                    : ownMarkdownLink(address));
