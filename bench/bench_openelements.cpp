@@ -1,8 +1,9 @@
 // What a chapter's HTML page costs when the writer opens an element in every line and never
-// closes it: 1,000, 4,000 and 16,000 lines, each opening a different "<span class=cN>" (and, for
-// comparison, each opening the same "<b>"). Printed: the text's size, the page's size and their
-// ratio, and the processor time with its share per 1,000 lines. The page must stay within a small
-// constant of its text (at most 4 times) and the time grow with the lines, no faster.
+// closes it: 1,000, 4,000 and 16,000 lines, each opening a different "<span class=cN>", a
+// formatting element with an attribute of its own ("<b class=cN>", "<i title=...>", "<font
+// color=...>", which a browser opens again in every paragraph), or the same "<b>". Printed: the
+// text's size, the page's size and their ratio, and the processor time with its share per 1,000
+// lines. The page must stay within twice its text and the time grow with the lines, no faster.
 #include "core/Settings.h"
 #include "core/uBigIni.h"
 #include "markup/TagConverters.h"
@@ -72,8 +73,16 @@ int main(int argc, char** argv)
     const Row rows[] = {
         {"a different <span class=cN> in every line", [](int n) { return "<span class=c" + std::to_string(n) + ">"; }},
         {"the same <b> in every line", [](int) { return std::string("<b>"); }},
+        {"a different <b class=cN> in every line", [](int n) { return "<b class=c" + std::to_string(n) + ">"; }},
+        {"a different <i title=...> in every line",
+         [](int n) { return "<i title=\"note " + std::to_string(n) + "\">"; }},
+        {"a different <font color=...> in every line", [](int n) {
+             char colour[8];
+             std::snprintf(colour, sizeof colour, "#%06x", (n * 2654435761u) & 0xFFFFFFu);
+             return "<font color=\"" + std::string(colour) + "\">";
+         }},
     };
-    std::printf("HTML page of a chapter whose lines each open an element never closed (target: page <= 4 x text, "
+    std::printf("HTML page of a chapter whose lines each open an element never closed (target: page <= 2 x text, "
                 "time linear)\n");
     std::printf("%-44s %8s %12s %12s %8s %10s %14s\n", "case", "lines", "text bytes", "page bytes", "ratio", "seconds",
                 "s per 1,000");
@@ -90,12 +99,12 @@ int main(int argc, char** argv)
                 firstPerLine = perThousand;
             // Linear: the time per line at most doubles from 1,000 lines to 16,000 (room for the
             // noise of a shared machine; a quadratic cost would grow it sixteenfold).
-            allWithin = allWithin && ratio <= 4.0 && perThousand <= 2 * std::max(firstPerLine, 1e-4);
+            allWithin = allWithin && ratio <= 2.0 && perThousand <= 2 * std::max(firstPerLine, 1e-4);
             std::printf("%-44s %8d %12zu %12zu %8.2f %10.4f %14.5f\n", row.name, lines, t.size(), page, ratio, seconds,
                         perThousand);
             std::fflush(stdout);
         }
     }
-    std::printf("%s\n", allWithin ? "ok" : "MISSED: a page above 4 times its text, or a time growing faster than its lines");
+    std::printf("%s\n", allWithin ? "ok" : "MISSED: a page above twice its text, or a time growing faster than its lines");
     return 0;
 }

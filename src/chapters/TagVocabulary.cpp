@@ -1,5 +1,9 @@
 #include "chapters/TagVocabulary.h"
 
+#include "core/LinkRoutines.h"
+#include "core/TextRoutines.h"
+
+#include <algorithm>
 #include <unordered_map>
 
 namespace tags {
@@ -204,6 +208,49 @@ const TagDef* FindTagByMark(std::string_view mark, bool* closing)
     return it->second.tag;
 }
 
+namespace {
+
+constexpr std::string_view kLinkOpen = "[URL=";
+constexpr std::string_view kLinkClose = "[/URL]";
+
+} // namespace
+
+std::size_t LinkOpeningLength(std::string_view text, std::size_t at)
+{
+    if (FindNoCase(text.substr(at, kLinkOpen.size()), kLinkOpen) != 0)
+        return 0;
+    const std::size_t close = text.find(']', at + kLinkOpen.size());
+    if (close == std::string_view::npos || text.substr(at, close - at).find_first_of("\r\n") != std::string_view::npos)
+        return 0; // no "]" on its line
+    // The first "]" may end the closing tag the address ran into ("[URL=a <s[/URL]").
+    const std::size_t closing = close + 1 - kLinkClose.size();
+    if (close + 1 >= at + kLinkOpen.size() + kLinkClose.size() &&
+        FindNoCase(text.substr(closing, kLinkClose.size()), kLinkClose) == 0)
+        return 0;
+    if (AddressRunsScript(LinkTagAddress(text.substr(at + kLinkOpen.size(), close - at - kLinkOpen.size()))))
+        return 0;
+    return close + 1 - at;
+}
+
+std::string LinkTagAddress(std::string_view written)
+{
+    const auto quote = [](char c) { return c == '"' || c == '\''; };
+    std::string address = TrimText(std::string(written));
+    // The writer's quotes round the address: an opening one, and the closing one that pairs with it.
+    const char opening = !address.empty() && quote(address.front()) ? address.front() : '\0';
+    if (opening != '\0')
+        address.erase(0, 1);
+    if (!address.empty() && quote(address.back())) {
+        // A closing quote of its own goes when it pairs with the opening one, or when no quote of
+        // the address pairs with it ("x\"", "\"x'"); one that closes a pair inside stays ("say\"hi\"").
+        const char closing = address.back();
+        const auto same = static_cast<std::size_t>(std::count(address.begin(), address.end(), closing));
+        if (closing == opening || same % 2 == 1)
+            address.pop_back();
+    }
+    return TrimText(address);
+}
+
 std::optional<TagMatch> MatchTagAt(std::string_view text, std::size_t pos)
 {
     if (pos >= text.size())
@@ -221,10 +268,10 @@ std::optional<TagMatch> MatchTagAt(std::string_view text, std::size_t pos)
     if (c != '[')
         return std::nullopt;
     if (startsWithNoCase(text, pos, "[URL=")) {
-        const std::size_t close = text.find(']', pos + 5);
-        if (close == std::string_view::npos)
+        const std::size_t length = LinkOpeningLength(text, pos);
+        if (length == 0)
             return std::nullopt;
-        return TagMatch{TagByName("URL"), false, close + 1 - pos, text.substr(pos + 5, close - pos - 5)};
+        return TagMatch{TagByName("URL"), false, length, text.substr(pos + 5, length - 6)};
     }
     // Only a short window is searched, so scanning a text full of "[" stays linear.
     const std::size_t rel = text.substr(pos, kMaxMarkLength).find(']');

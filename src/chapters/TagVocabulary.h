@@ -57,8 +57,20 @@ struct TagMatch {
 };
 
 // The mark that starts exactly at `pos` ("[b]", "[/Speech]", "[URL=x]", "/*", "*/"), or nothing.
-// "[URL=" with no "]" after it is no link.
+// A "[URL=" that opens no link (LinkOpeningLength) is no mark.
 std::optional<TagMatch> MatchTagAt(std::string_view text, std::size_t pos);
+
+// The length of the link tag's opening at `at` ("[URL=address]"), 0 when none starts there, or
+// what starts there is no link: no "]" follows it on its line, the first one ends the "[/URL]" its
+// address ran into ("[URL=a <s[/URL]"), or its address (LinkTagAddress) runs script
+// ("[URL=javascript:...]", AddressRunsScript). Such an opening is the writer's text to every reader
+// of tags and in every output.
+std::size_t LinkOpeningLength(std::string_view text, std::size_t at);
+
+// The address of a link tag as written between "[URL=" and "]": trimmed, and the quotes the
+// writer put round it taken off, a lone or mismatched one too ("x\"", "\"x'"); a quote inside it is
+// part of the address ("O'Brien", "say\"hi\"").
+std::string LinkTagAddress(std::string_view written);
 
 // The tag whose opening or closing mark is exactly `mark` (any case); `closing` tells which.
 // Link openings are given as "[URL=" without address.

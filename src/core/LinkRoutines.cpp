@@ -81,11 +81,36 @@ TLinkTarget ClassifyLink(const std::string& raw, TLinkSchemes schemes)
 
 bool AddressGiven(const std::string& text) { return ClassifyLink(text, TLinkSchemes::WebAndMail).Kind != TLinkKind::Empty; }
 
+std::string BrowserScheme(std::string_view address)
+{
+    std::string scheme;
+    for (const char c : address) {
+        if (c == '\t' || c == '\n' || c == '\r' || (scheme.empty() && static_cast<unsigned char>(c) <= ' '))
+            continue;
+        if (c == ':')
+            return scheme;
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!(letter || (!scheme.empty() && other)))
+            return {};
+        scheme += static_cast<char>(c | 0x20);
+    }
+    return {}; // no ":" ended it
+}
+
+bool AddressRunsScript(std::string_view address, bool medium)
+{
+    const std::string scheme = BrowserScheme(address);
+    return scheme == "javascript" || scheme == "vbscript" || (scheme == "data" && !medium);
+}
+
+bool AddressLinkable(const std::string& address) { return AddressGiven(address) && !AddressRunsScript(address); }
+
 std::string HtmlLinkAddress(const std::string& address) { return HtmlEscape(LinkHref(TrimText(address))); }
 
 std::string HtmlLink(const std::string& address, const std::string& caption, const std::string& attributes)
 {
-    if (!AddressGiven(address))
+    if (!AddressLinkable(address))
         return HtmlEscapeText(caption);
     return "<a href=\"" + HtmlLinkAddress(address) + "\"" + attributes + ">" + HtmlEscapeText(caption) + "</a>";
 }

@@ -7,6 +7,7 @@
 // written into a page, become links only when they name something.
 #include <functional>
 #include <string>
+#include <string_view>
 
 enum class TLinkKind {
     Empty,   // nothing to open (blank, or a scheme with nothing after it such as "http://")
@@ -34,6 +35,22 @@ TLinkTarget ClassifyLink(const std::string& text, TLinkSchemes schemes = TLinkSc
 // "mailto:" with nothing after it) names nothing and makes no link in a page.
 bool AddressGiven(const std::string& text);
 
+// The scheme a browser reads at the start of an address, lower-cased ("javascript" for
+// " Java\tScript:x": blanks and controls before it dropped, tabs and line breaks anywhere in it);
+// empty when it has none (an address relative to the page).
+std::string BrowserScheme(std::string_view address);
+
+// Whether a browser following the address runs what it holds: its scheme is "javascript",
+// "vbscript" or "data" (an HTML "data:" document runs its scripts). A `medium`'s source (an
+// image, a video) only shows what a "data:" address holds. The one rule for every link and source
+// a page, a post or a book gets: such an address makes no link, and a link tag or a tag the
+// writer typed with one is the writer's text.
+bool AddressRunsScript(std::string_view address, bool medium = false);
+
+// Whether a typed address becomes a link: it names something (AddressGiven) and runs nothing
+// (AddressRunsScript).
+bool AddressLinkable(const std::string& address);
+
 // A typed address as a link's href holds it, the one rule for every link a page gets: trimmed,
 // percent-encoded as LinkHref says (a blank is "%20", a '"' "%22"), and "&" written "&amp;", so
 // the browser follows the address that was typed.
@@ -41,7 +58,7 @@ std::string HtmlLinkAddress(const std::string& address);
 
 // A typed address as a link of a page, `caption` its text, `attributes` (" target=\"_blank\"")
 // after the address; the address as HtmlLinkAddress gives it, the caption escaped. An address not
-// given makes no link: the caption stands alone.
+// linkable (AddressLinkable) makes no link: the caption stands alone.
 std::string HtmlLink(const std::string& address, const std::string& caption, const std::string& attributes = {});
 
 // Whether a link button has something to act on (a web address or a local path).

@@ -209,10 +209,12 @@ std::vector<std::string> ItemSheetLines(const TItemSheet& item, const std::strin
         field("<b>Name</b> : ", item.Name),
         field("<b>Alternates</b> : ", item.Alternates),
         field("<b>Visualization</b> : ", item.Visualization),
-        // The editor starts the field at "http://": left so, or emptied, it leads nowhere.
-        AddressGiven(item.RelatedLink) ? "<b>Related URL</b> : <a href=\"" + HtmlLinkAddress(item.RelatedLink) + "\">" +
-                                             HtmlEscape(item.RelatedLink) + "</a><BR>"
-                                       : std::string("<b>Related URL</b> : <BR>"),
+        // The editor starts the field at "http://": left so, or emptied, it leads nowhere; an
+        // address that would run script shows as typed, no link.
+        AddressLinkable(item.RelatedLink) ? "<b>Related URL</b> : <a href=\"" + HtmlLinkAddress(item.RelatedLink) + "\">" +
+                                                HtmlEscape(item.RelatedLink) + "</a><BR>"
+        : AddressGiven(item.RelatedLink) ? "<b>Related URL</b> : " + HtmlEscape(item.RelatedLink) + "<BR>"
+                                         : std::string("<b>Related URL</b> : <BR>"),
         field("<b>Origin</b> : ", item.Origin),
         "</P>",
         "<HR align=\"center\" width=30%>",

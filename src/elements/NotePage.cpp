@@ -13,9 +13,13 @@ std::string indent(int blanks, const std::string& text) { return std::string(sta
 std::vector<std::string> NoteHtmlPage(const TNoteFields& note, const std::string& bodyHtml)
 {
     const std::string title = HtmlEscape(note.Title);
-    const std::string link = HtmlEscape(note.RelatedLink);
-    // A '"' or a blank of the address is percent-encoded in the href, shown as typed.
-    const std::string href = HtmlLinkAddress(note.RelatedLink);
+    // A '"' or a blank of the address is percent-encoded in the href, shown as typed. The editor
+    // starts the field at "http://": left so, or emptied, it leads nowhere and shows nothing; an
+    // address that would run script shows as typed, no link.
+    const std::string shown = AddressGiven(note.RelatedLink) ? HtmlEscape(note.RelatedLink) : std::string();
+    const std::string link = AddressLinkable(note.RelatedLink)
+                                 ? "<A href=\"" + HtmlLinkAddress(note.RelatedLink) + "\">" + shown + "</a>"
+                                 : shown;
     return {
         std::string("<HTML><HEAD>") + kHtmlCharset,
         "<TITLE>" + title + "</TITLE>",
@@ -32,7 +36,7 @@ std::vector<std::string> NoteHtmlPage(const TNoteFields& note, const std::string
         indent(11, "<TR>"),
         indent(18, "<TD>" + title + "</TD>"),
         indent(18, "<TD>" + HtmlEscape(note.Summary) + "</TD>"),
-        indent(18, "<TD><A href=\"" + href + "\">" + link + "</a></TD>"),
+        indent(18, "<TD>" + link + "</TD>"),
         indent(18, "<TD>" + HtmlEscape(note.Tags) + "</TD>"),
         indent(11, "</TR>"),
         indent(11, "<TR>"),

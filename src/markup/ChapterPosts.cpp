@@ -13,7 +13,7 @@ std::string ChapterPost(const TExportWork& w, const std::string& text, const std
 {
     StampChapterExport(*w.Work.ProjectIni, guid, platform::clock().now());
     const bool html = form == TPostForm::HTML;
-    std::string post = ExpandWorkVariables(w, text, html);
+    std::string post = ExpandWorkVariables(w, text, html, form == TPostForm::Markdown);
     post = html ? ExpandWorkTemplateForHtml(w, post, "temp.html")
                 : ExpandWorkTemplate(w, post, form == TPostForm::Text ? "test.txt" : "temp.txt");
     // A Markdown post's marks are the reader's footnotes: its list, placed or added, defines them.

@@ -38,14 +38,6 @@ bool blank(const std::string& s)
     return true;
 }
 
-std::string trimmed(const std::string& s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) < 33) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) < 33) --e;
-    return s.substr(b, e - b);
-}
-
 std::string footnoteMark(int n)
 {
     char buf[8];
@@ -148,8 +140,10 @@ void splitAtUnclosedLinks(std::string_view line, EachPiece eachPiece, EachKept e
     std::size_t piece = 0;
     std::size_t at = tags::FindNoCase(line, kLinkOpen);
     while (at != std::string_view::npos) {
-        if (LinkOpeningLength(line, at) > 0) {
-            at = tags::FindNoCase(line, kLinkOpen, at + kLinkOpen.size());
+        // A link's address holds whatever stands in it up to its "]", an opening that is no link
+        // of its own too.
+        if (const std::size_t length = tags::LinkOpeningLength(line, at); length > 0) {
+            at = tags::FindNoCase(line, kLinkOpen, at + length);
             continue;
         }
         const std::size_t close = line.find(']', at + kLinkOpen.size());
@@ -219,7 +213,7 @@ bool linkOpenAfter(std::string_view piece, bool open)
     std::size_t lastOpening = std::string_view::npos;
     for (std::size_t at = tags::FindNoCase(piece, kLinkOpen); at != std::string_view::npos;
          at = tags::FindNoCase(piece, kLinkOpen, at + kLinkOpen.size()))
-        if (LinkOpeningLength(piece, at) > 0)
+        if (tags::LinkOpeningLength(piece, at) > 0)
             lastOpening = at;
     std::size_t lastClosing = std::string_view::npos;
     for (std::size_t at = tags::FindNoCase(piece, kLinkClose); at != std::string_view::npos;
@@ -272,12 +266,24 @@ std::string convertLinks(const std::string& text, TOutputMode mode)
         copyRest(0, start, out);
         auto [it, added] = made.try_emplace(CaseFoldKey(tag));
         if (added) {
-            const std::string address = LinkTagAddress(tag.substr(kLinkOpen.size(), tag.size() - kLinkOpen.size() - 1));
+            const std::string address = tags::LinkTagAddress(tag.substr(kLinkOpen.size(), tag.size() - kLinkOpen.size() - 1));
             switch (mode) {
             case TOutputMode::Text: it->second = "[" + address + "] "; break;
             case TOutputMode::HTML: it->second = "<A href=\"" + withoutBrackets(HtmlLinkAddress(address)) + "\">"; break;
             default: it->second = MarkdownLink(address); break;
             }
+        }
+        // An opening whose address would run script (one inside a plain text's link address, read
+        // again) is the writer's text: written as it stands, not read again.
+        if (AddressRunsScript(tags::LinkTagAddress(tag.substr(kLinkOpen.size(), tag.size() - kLinkOpen.size() - 1)))) {
+            out += tag;
+            if (end + 1 <= pending.size()) {
+                pending.erase(0, end + 1);
+            } else {
+                from += end + 1 - pending.size();
+                pending.clear();
+            }
+            continue;
         }
         if (end + 1 <= pending.size()) {
             pending = it->second + pending.substr(end + 1);
@@ -299,40 +305,6 @@ std::string convertLinks(const std::string& text, TOutputMode mode)
 }
 
 } // namespace
-
-std::size_t LinkOpeningLength(std::string_view text, std::size_t at)
-{
-    if (tags::FindNoCase(text.substr(at, kLinkOpen.size()), kLinkOpen) != 0)
-        return 0;
-    const std::size_t close = text.find(']', at + kLinkOpen.size());
-    if (close == std::string_view::npos || text.substr(at, close - at).find_first_of("\r\n") != std::string_view::npos)
-        return 0; // no "]" on its line
-    // The first "]" may end the closing tag the address ran into ("[URL=a <s[/URL]").
-    const std::size_t closing = close + 1 - kLinkClose.size();
-    if (close + 1 >= at + kLinkOpen.size() + kLinkClose.size() &&
-        tags::FindNoCase(text.substr(closing, kLinkClose.size()), kLinkClose) == 0)
-        return 0;
-    return close + 1 - at;
-}
-
-std::string LinkTagAddress(std::string_view written)
-{
-    const auto quote = [](char c) { return c == '"' || c == '\''; };
-    std::string address = trimmed(std::string(written));
-    // The writer's quotes round the address: an opening one, and the closing one that pairs with it.
-    const char opening = !address.empty() && quote(address.front()) ? address.front() : '\0';
-    if (opening != '\0')
-        address.erase(0, 1);
-    if (!address.empty() && quote(address.back())) {
-        // A closing quote of its own goes when it pairs with the opening one, or when no quote of
-        // the address pairs with it ("x\"", "\"x'"); one that closes a pair inside stays ("say\"hi\"").
-        const char closing = address.back();
-        const auto same = static_cast<std::size_t>(std::count(address.begin(), address.end(), closing));
-        if (closing == opening || same % 2 == 1)
-            address.pop_back();
-    }
-    return trimmed(address);
-}
 
 std::string ConvertURLTags(const std::string& text, TOutputMode mode)
 {

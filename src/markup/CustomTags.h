@@ -43,7 +43,7 @@ std::string ApplyCustomTags(const std::string& text, TOutputMode mode, const TCu
 // tag stands in an address to be converted again inside it), Markdown
 // MarkdownLink(address) + "label"; any other mode leaves the text as it is. Each line on its own:
 // a link never reaches over a line's end (a page's link without its "[/URL]" ends with its line).
-// An opening that never closes (see LinkOpeningLength) and the "[/URL]" it ran into stay as
+// An opening that is no link (see tags::LinkOpeningLength) and the "[/URL]" it ran into stay as
 // written.
 std::string ConvertURLTags(const std::string& text, TOutputMode mode);
 
@@ -53,16 +53,6 @@ std::string ConvertURLTags(const std::string& text, TOutputMode mode);
 // an address is written as an HTML link, which a Markdown reader passes on, "<a href=\"b\">b</a>",
 // its text escaped so that it shows as typed.
 std::string MarkdownLink(const std::string& address);
-
-// The length of the link tag's opening at `at` ("[URL=address]"), 0 when none starts there or it
-// never closes: no "]" follows it on its line, or the first one ends the "[/URL]" its address ran
-// into ("[URL=a <s[/URL]"). Such an opening and that "[/URL]" are the writer's text, in every output.
-std::size_t LinkOpeningLength(std::string_view text, std::size_t at);
-
-// The address of a link tag as written between "[URL=" and "]": trimmed, and the quotes the
-// writer put round it taken off, a lone or mismatched one too ("x\"", "\"x'"); a quote inside it is
-// part of the address ("O'Brien", "say\"hi\"").
-std::string LinkTagAddress(std::string_view written);
 
 // The text without bracket tags, link tags, footnote marks "[FN01]".."[FN20]" and the custom
 // tags' marks. Unknown bracketed words ("[HR]", "[FN21]") and a link opening that never closes, with

@@ -15,10 +15,11 @@
 
 namespace markup {
 
-std::string ExpandWorkVariables(const TExportWork& w, const std::string& text, bool html)
+std::string ExpandWorkVariables(const TExportWork& w, const std::string& text, bool html, bool markdown)
 {
     TProjectVariablesContext c;
     c.HtmlValues = html;
+    c.MarkdownValues = markdown;
     c.Properties = w.Work.ProjectProperties.get();
     c.Project = w.Work.ProjectIni.get();
     c.ProjectFileName = w.Work.ProjectFileName;

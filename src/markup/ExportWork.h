@@ -43,8 +43,9 @@ struct TExportWork {
 };
 
 // The work's variables and macros; the text unchanged without a work or with its "ZizaTags" off.
-// `html`: the text goes into an HTML page, and the values the variables bring in are page text.
-std::string ExpandWorkVariables(const TExportWork& w, const std::string& text, bool html = false);
+// `html`: the text goes into an HTML page, and the values the variables bring in are page text;
+// `markdown`: into a Markdown post (TProjectVariablesContext::MarkdownValues).
+std::string ExpandWorkVariables(const TExportWork& w, const std::string& text, bool html = false, bool markdown = false);
 // The template directives for the file about to be written (its extension decides). With
 // `includeRefused`, files are included only from the work's folder and below, and each file
 // refused is named to it.

@@ -42,6 +42,42 @@ bool holdsTextOnly(const std::string& n) { return is(n, kHtmlTextOnly); }
 
 bool rowGroup(const std::string& n) { return is(n, kHtmlRowGroup); }
 
+// How deep the pass lets elements nest: a start tag that would go deeper goes, with its end tag.
+// Readers of pages stop far deeper than this (the e-book converter cuts a book at about 255
+// levels and leaves out all after), and no text the writer means needs more.
+constexpr std::size_t kMaxDepth = 64;
+
+// The name of an element opened as `written`, as written there.
+std::string writtenName(const std::string& written)
+{
+    std::size_t j = 1;
+    while (j < written.size() && written[j] != ' ' && written[j] != '>' && written[j] != '\t' && written[j] != '/')
+        ++j;
+    return written.substr(1, j - 1);
+}
+
+// The start tag `written` as it is opened again in a later paragraph: without its id, which names
+// one element of the page only.
+std::string reopenedCopy(const std::string& written)
+{
+    const THtmlTag tag = ReadHtmlTag(written, 0);
+    if (std::find(tag.attributes.begin(), tag.attributes.end(), "id") == tag.attributes.end())
+        return written;
+    std::string copy = "<" + writtenName(written);
+    for (std::size_t k = 0; k < tag.attributes.size(); ++k) {
+        if (tag.attributes[k] == "id")
+            continue;
+        copy += ' ' + tag.attributes[k];
+        if (k < tag.values.size() && !tag.values[k].empty()) {
+            std::string value;
+            for (const char c : tag.values[k])
+                value += c == '"' ? std::string("&quot;") : std::string(1, c);
+            copy += "=\"" + value + '"';
+        }
+    }
+    return copy + ">";
+}
+
 // What a browser compares to find an element opened a fourth time: its name and attributes, in
 // any order.
 std::string kindOf(const THtmlTag& tag)
@@ -161,13 +197,7 @@ bool blank(const std::string& s)
 }
 
 // The end tag of an element opened as `written`, in the letter case it was opened in.
-std::string endTagOf(const std::string& written)
-{
-    std::size_t j = 1;
-    while (j < written.size() && written[j] != ' ' && written[j] != '>' && written[j] != '\t' && written[j] != '/')
-        ++j;
-    return "</" + written.substr(1, j - 1) + ">";
-}
+std::string endTagOf(const std::string& written) { return "</" + writtenName(written) + ">"; }
 
 // The end tag of an element opened as `written`; none for one the pass left out.
 std::string closingOf(const std::string& written) { return written.empty() ? std::string() : endTagOf(written); }
@@ -237,6 +267,23 @@ void THtmlNesting::closeInline()
         out_ += closingOf(inline_[inlineWritten_ - 1].written);
     inline_.erase(std::remove_if(inline_.begin(), inline_.end(), [](const Open& o) { return !o.carried; }),
                   inline_.end());
+    // Of the formatting elements of one name only the innermost opens again: those around it add
+    // the same formatting, and a text that opens "<b class=cN>" in every line and closes none
+    // would otherwise open all of them again in every paragraph.
+    for (std::size_t k = inline_.size(); k-- > 0;) {
+        const std::string& name = inline_[k].name;
+        if (std::any_of(inline_.begin() + static_cast<std::ptrdiff_t>(k) + 1, inline_.end(),
+                        [&name](const Open& later) { return later.name == name; }))
+            inline_.erase(inline_.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+}
+
+std::size_t THtmlNesting::depth() const
+{
+    std::size_t written = blocks_.size();
+    for (std::size_t k = 0; k < inlineWritten_ && written < kMaxDepth; ++k)
+        written += inline_[k].written.empty() ? 0 : 1;
+    return written;
 }
 
 void THtmlNesting::closeBlock(std::size_t index)
@@ -407,6 +454,10 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
         } else if (table != npos) {
             // A part of a table ends the parts its place in the table closes, as a browser reads
             // them; a column or a column group has no place the pass keeps open.
+            if (!t.hides && !is(t.name, kHtmlVoid) && depth() >= kMaxDepth) {
+                ++tooDeep_[t.name];
+                continue;
+            }
             openTablePart(t.name, table);
             out_ += t.text;
             if (!t.hides && !is(t.name, kHtmlVoid)) {
@@ -440,13 +491,15 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             Open o{t.name, t.text};
             o.kind = t.kind;
             o.carried = is(t.name, kHtmlFormatting);
-            if (o.carried && std::count_if(inline_.begin(), inline_.end(), [&o](const Open& e) {
-                                 return !e.written.empty() && e.kind == o.kind;
-                             }) >= 3) {
+            if ((o.carried && std::count_if(inline_.begin(), inline_.end(), [&o](const Open& e) {
+                                  return !e.written.empty() && e.kind == o.kind;
+                              }) >= 3) ||
+                (!t.hides && depth() >= kMaxDepth)) {
                 o.written.clear();
                 o.carried = false;
             } else {
                 text(t.text, true);
+                o.written = reopenedCopy(t.text);
             }
             if (!t.hides) {
                 // One left out is in the output as soon as those before it are.
@@ -460,6 +513,8 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             endInline(t.name, t.text); // when its element is not open, the end tag goes
         } else if (!t.end && is(t.name, kHtmlNotInItself) && innermost(t.name) != npos) {
             continue; // a browser ignores a form opened inside a form
+        } else if (!t.end && depth() >= kMaxDepth) {
+            ++tooDeep_[t.name];
         } else if (!t.end) {
             startBlock();
             // A list item ends the one still open before it, as a browser reads them, and with
@@ -489,6 +544,8 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             }
             out_ += t.text;
             blocks_.push_back(std::move(b));
+        } else if (const auto deep = tooDeep_.find(t.name); deep != tooDeep_.end() && deep->second > 0) {
+            --deep->second; // the end of one that went for its depth goes too
         } else if (const std::size_t k = openBlockNamed(t.name); k != npos) {
             closeBlock(k + 1);
             out_ += t.text;
@@ -515,6 +572,7 @@ std::string THtmlNesting::Finish()
     opaqueUntil_.clear();
     closeBlock(0);
     inline_.clear();
+    tooDeep_.clear();
     inlineWritten_ = 0;
     lastEndedInBreak_ = false;
     return out_;

@@ -2,14 +2,16 @@
 // The last pass of the HTML converters over their lines: elements nest whatever lines a writer's
 // tags span, each placed as the element table (HtmlElements) says it is. An element of running
 // text still open at a line's end is closed there; a formatting one (an italic quotation over two
-// lines) is opened again where the next text comes, as a browser does, three of a kind at most; a
-// quotation block that goes on past its line holds its lines as paragraphs; a paragraph is never
-// opened inside another; a list item ends the one open before it, a link the link open before
+// lines) is opened again where the next text comes, as a browser does: three of a kind at most,
+// of one name only the innermost, and without its id. A quotation block that goes on past its
+// line holds its lines as paragraphs; a paragraph is never opened inside another; nothing nests
+// deeper than a small bound; a list item ends the one open before it, a link the link open before
 // it and a table's part the parts its place closes, as a browser reads them; an end tag whose
 // element is not open, or not inside the table or cell it stands in, goes. A line whose tags nest
 // already comes out as it went in. Tags are read as a browser reads them: none inside a comment,
 // a raw-text element or an element that hides its content, quotes only around attribute values, a
 // self-closed "<i/>" opens nothing, and a "<" whose tag does not end on its line is text.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,8 @@ private:
     // Closes every block from the innermost down to the one at `index`, that one included.
     void closeBlock(std::size_t index);
     bool acceptsText() const;
+    // How many elements are open in the output, counted as far as the pass lets them nest.
+    std::size_t depth() const;
     // What a block's start tag ends first: the inline elements and a block that holds text only.
     void startBlock();
     // The innermost open block `name` from `above` on; npos when none is.
@@ -100,6 +104,9 @@ private:
     bool lastEndedInBreak_ = false;
     // What ends the comment or raw text a line ended in ("-->", "</script"); empty when none.
     std::string opaqueUntil_;
+    // Of each block and table part, how many start tags went for their depth: as many of its end
+    // tags go with them.
+    std::map<std::string, int> tooDeep_;
 };
 
 } // namespace markup

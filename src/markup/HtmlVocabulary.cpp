@@ -1,5 +1,7 @@
 #include "markup/HtmlVocabulary.h"
 
+#include "core/LinkRoutines.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -255,34 +257,17 @@ bool mediaAddress(std::string_view element, std::string_view attribute)
 }
 
 bool asciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool asciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The scheme a browser reads at the start of an address, in lower case ("javascript"), empty when
-// the address has none. References are read first, as in any attribute value ("&#106;", "&#x6A",
-// "&colon;"); then the URL reader drops blanks and controls at the start and tabs and line breaks
-// anywhere ("java\tscript:").
-std::string schemeOf(std::string_view value)
+// An attribute's address as the URL reader gets it: references read first, as in any attribute
+// value ("&#106;", "&#x6A", "&colon;"); a character past ASCII that a reference names is no letter
+// of a scheme and is read as one.
+std::string decodedAddress(std::string_view value)
 {
-    std::string scheme;
-    // Takes the next character of the address as the URL reader sees it; false once it is known
-    // whether a scheme is there.
-    const auto take = [&scheme](char c) {
-        if (c == '\t' || c == '\n' || c == '\r' || (scheme.empty() && static_cast<unsigned char>(c) <= ' '))
-            return true;
-        if (c == ':')
-            return false;
-        if (!(asciiLetter(c) || (!scheme.empty() && (asciiDigit(c) || c == '+' || c == '-' || c == '.')))) {
-            scheme = "\x7F"; // no scheme: an address relative to the page
-            return false;
-        }
-        scheme += static_cast<char>(c | 0x20);
-        return true;
-    };
+    std::string decoded;
     std::size_t p = 0;
-    bool more = true;
-    while (more && p < value.size()) {
+    while (p < value.size()) {
         if (value[p] != '&') {
-            more = take(value[p++]);
+            decoded += value[p++];
             continue;
         }
         if (value.substr(p, 2) == "&#") {
@@ -301,7 +286,7 @@ std::string schemeOf(std::string_view value)
                 cp = std::min(cp * (hex ? 16 : 10) + static_cast<unsigned long>(d), 0x110000ul);
             }
             if (q > first) {
-                more = take(cp < 0x80 ? static_cast<char>(cp) : '\x7F'); // nothing past ASCII is in a scheme
+                decoded += cp < 0x80 ? static_cast<char>(cp) : '\x7F';
                 p = q + (q < value.size() && value[q] == ';' ? 1 : 0);
                 continue;
             }
@@ -310,16 +295,15 @@ std::string schemeOf(std::string_view value)
         for (const auto& [name, c] :
              {std::pair<std::string_view, char>{"&colon;", ':'}, {"&Tab;", '\t'}, {"&NewLine;", '\n'}})
             if (n == 0 && value.substr(p, name.size()) == name) {
-                more = take(c);
+                decoded += c;
                 n = name.size();
             }
         if (n == 0)
-            more = take(value[p++]);
+            decoded += value[p++];
         else
             p += n;
     }
-    // A scheme is there only when a ":" ended it.
-    return !more && scheme != "\x7F" ? scheme : std::string();
+    return decoded;
 }
 
 bool runsScript(std::string_view element, std::string_view attribute, std::string_view value)
@@ -330,8 +314,8 @@ bool runsScript(std::string_view element, std::string_view attribute, std::strin
     std::size_t from = 0;
     do {
         const std::size_t comma = attribute == "srcset" ? value.find(',', from) : std::string_view::npos;
-        const std::string scheme = schemeOf(value.substr(from, comma == std::string_view::npos ? comma : comma - from));
-        if (scheme == "javascript" || scheme == "vbscript" || (scheme == "data" && !mediaAddress(element, attribute)))
+        const std::string_view one = value.substr(from, comma == std::string_view::npos ? comma : comma - from);
+        if (AddressRunsScript(decodedAddress(one), mediaAddress(element, attribute)))
             return true;
         from = comma == std::string_view::npos ? comma : comma + 1;
     } while (from != std::string_view::npos);

@@ -85,12 +85,29 @@ std::vector<std::pair<std::size_t, std::size_t>> codeSpans(const std::string& te
 
 std::string EscapeProseForMarkdown(const std::string& text, const std::vector<std::string>& keptMarks)
 {
-    if (text.find('<') == std::string::npos)
+    if (text.find('<') == std::string::npos && text.find(']') == std::string::npos)
         return text;
     const std::vector<TProsePiece> pieces = ProsePieces(text, keptMarks);
     const std::vector<std::pair<std::size_t, std::size_t>> code =
         text.find('`') == std::string::npos ? std::vector<std::pair<std::size_t, std::size_t>>() : codeSpans(text, pieces);
     auto span = code.begin();
+    // Inside a code span a reader shows every character as typed, a backslash too.
+    const auto inCode = [&](std::size_t at) {
+        while (span != code.end() && span->second <= at)
+            ++span;
+        return span != code.end() && at >= span->first;
+    };
+    // The last "[" before the place read, and how far the text is searched for it.
+    std::size_t lastOpening = std::string::npos;
+    std::size_t searched = 0;
+    const auto footnoteLabel = [&](std::size_t bracket) {
+        for (; searched < bracket; ++searched)
+            if (text[searched] == '[')
+                lastOpening = searched;
+            else if (text[searched] == '\n' || text[searched] == '\r')
+                lastOpening = std::string::npos;
+        return lastOpening != std::string::npos && lastOpening + 1 < text.size() && text[lastOpening + 1] == '^';
+    };
     std::string out;
     out.reserve(text.size() + text.size() / 32);
     for (const TProsePiece& p : pieces) {
@@ -101,14 +118,18 @@ std::string EscapeProseForMarkdown(const std::string& text, const std::vector<st
         for (std::size_t i = 0; i < p.Text.size(); ++i) {
             // The letter after "<" may start the next piece ("<" then a custom tag's mark).
             const std::size_t at = static_cast<std::size_t>(p.Text.data() - text.data()) + i;
-            if (p.Text[i] == '<' && at + 1 < text.size() && opensHtml(text[at + 1])) {
-                // Inside a code span a reader shows every character as typed, a backslash too.
-                while (span != code.end() && span->second <= at)
-                    ++span;
-                if (span == code.end() || at < span->first)
-                    out += '\\';
-            }
-            out += p.Text[i];
+            const char c = p.Text[i];
+            // A reader takes "<" before a letter for HTML or an automatic link; "](" ends a link's
+            // or an image's text and starts its address ("[t](x)", "![i](x)"), and "]:" after a
+            // label at a paragraph's start defines an address for "[t][label]": what the writer
+            // typed so is text, as on the pages. A footnote's "[^1]:" stays the reader's note.
+            const bool opens = c == '<' ? at + 1 < text.size() && opensHtml(text[at + 1])
+                               : c == '(' ? at > 0 && text[at - 1] == ']'
+                               : c == ':' ? at > 0 && text[at - 1] == ']' && !footnoteLabel(at - 1)
+                                          : false;
+            if (opens && !inCode(at))
+                out += '\\';
+            out += c;
         }
     }
     return out;

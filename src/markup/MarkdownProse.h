@@ -1,7 +1,8 @@
 #pragma once
 // The writer's text on its way into a Markdown post. A Markdown reader takes a "<" before a
-// letter, "/", "!" or "?" for HTML or an automatic link and hides it; typed as prose ("the
-// <redacted> file", "x<y>z") it is escaped so the reader shows it. What passes as written in a
+// letter, "/", "!" or "?" for HTML or an automatic link and hides it, and "[t](x)", "![i](x)" and
+// "[t][r]" with "[r]: x" for a link or an image; typed as prose ("the <redacted> file", "x<y>z",
+// "[t](javascript:x)") it is escaped so the reader shows it. What passes as written in a
 // page (HTML typed on purpose, a link tag, a comment, a character reference) passes here too.
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "markup/ProjectVariables.h"
 
+#include "core/LinkHref.h"
 #include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
@@ -94,8 +95,16 @@ std::string ReplaceProjectVariables(const std::string& Text, const TProjectVaria
 
     const QDateTime now = platform::clock().now();
     const bool html = Context.HtmlValues;
-    const auto link = [html](const std::string& href, const std::string& caption) {
-        return html ? HtmlLink(href, caption) : "<a href=\"" + href + "\">" + caption + "</a>";
+    const bool markdown = Context.MarkdownValues;
+    const auto link = [html, markdown](const std::string& href, const std::string& caption) {
+        if (html)
+            return HtmlLink(href, caption);
+        const std::string name = markdown ? HtmlEscapeText(caption) : caption;
+        if (!AddressLinkable(href))
+            return name;
+        // Written as an href holds it (a blank as "%20", which a forum's link reads too); a "]" would
+        // end the tag's address early.
+        return "[URL=" + ReplaceAll(LinkHref(TrimText(href)), "]", "%5D") + "]" + name + "[/URL]";
     };
     const auto value = [html](const std::string& typed) { return html ? HtmlEscapeText(typed) : typed; };
 

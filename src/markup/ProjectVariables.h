@@ -23,6 +23,11 @@ struct TProjectVariablesContext {
     // holding "<" or "&" reads as typed) and the editor's links are made only of addresses given.
     // The macros are the writer's own text and go in as written.
     bool HtmlValues = false;
+    // Anywhere else the editor's links are link tags ("[URL=address]name[/URL]"), which every
+    // conversion makes its own link of, and only of an address given that runs nothing. In a
+    // Markdown post, whose reader reads HTML and references, the name is written with references
+    // so that it reads as typed.
+    bool MarkdownValues = false;
 };
 
 // Every variable replaced without regard to case, in a fixed order (a value holding a later

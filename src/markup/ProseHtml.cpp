@@ -507,7 +507,7 @@ private:
             noBracketLineEnd_ = end;
             return 0;
         }
-        const std::size_t n = LinkOpeningLength(t_, at);
+        const std::size_t n = tags::LinkOpeningLength(t_, at);
         if (t_.substr(at, n).find_first_of(kMarks) == npos)
             return n;
         sealed = true;

@@ -1,5 +1,8 @@
 #include "chapters/TagVocabulary.h"
 
+#include "chapters/SceneScan.h"
+#include "chapters/TagInserts.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -90,6 +93,31 @@ TEST(TagVocabulary, MatchTagAtFindsMarksAndLinkAddresses)
     EXPECT_FALSE(MatchTagAt(text, 0));
     EXPECT_FALSE(MatchTagAt(text, text.size()));
     EXPECT_FALSE(MatchTagAt("[B", 0));
+}
+
+// Every reader of tags takes a link opening the way the conversions do: one whose "]" is on a later
+// line, or whose address would run script, is the writer's text and no mark to strip.
+TEST(TagVocabulary, ALinkOpeningThatIsNoLinkIsNoMark)
+{
+    const struct {
+        const char* text;
+        const char* stripped;
+    } cases[] = {
+        {"Never closed [URL=https://example.org/open and seven more words here.\r\n[B]bold[/B] words.",
+         "Never closed [URL=https://example.org/open and seven more words here.\r\nbold words."},
+        {"See [URL=https://a.org]the page[/URL] now.", "See the page now."},
+        {"A [URL=javascript:alert(1)]trap[/URL] here.", "A [URL=javascript:alert(1)]trap here."},
+        {"A [url=\" VBScript:msgbox(1)\"]trap", "A [url=\" VBScript:msgbox(1)\"]trap"},
+        {"Opened [URL=x\nand]", "Opened [URL=x\nand]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(taginsert::StripTagMarks(c.text, {}), c.stripped);
+    }
+    // The scene list's rows read a heading the same way.
+    EXPECT_EQ(SceneHeadingRowText("The quay [URL=https://a.org/open\r\nat dawn] [B]Dock[/B]"),
+              "The quay [URL=https://a.org/open\r\nat dawn] Dock");
+    EXPECT_EQ(SceneHeadingRowText("[URL=data:text/html,x]Dock[/URL]"), "[URL=data:text/html,x]Dock");
 }
 
 TEST(TagVocabulary, ColouringPairsInTheirOrder)

@@ -95,3 +95,40 @@ TEST(LinkRoutines, TypedAddressesBecomeLinksOfAPageOnlyWhenGiven)
                                 : std::string("Ann &lt;Quill&gt; &amp; \"Co\""));
     }
 }
+
+// A script address never becomes a link, however the writer spelled its scheme: the URL reader
+// drops blanks and controls before the scheme and tabs and line breaks inside it, and letter case
+// does not count. An HTML "data:" document runs script; a "data:" image only shows.
+TEST(LinkRoutines, AnAddressThatRunsScriptMakesNoLink)
+{
+    const struct {
+        const char* address;
+        bool runs;       // followed as a link
+        bool runsAsSrc;  // as an image's source
+    } cases[] = {
+        {"javascript:alert(1)", true, true},
+        {"JavaScript:alert(1)", true, true},
+        {"  \x01java\tscr\nipt:alert(1)", true, true},
+        {"vbscript:msgbox(1)", true, true},
+        {"VBSCRIPT:msgbox(1)", true, true},
+        {"data:text/html,<script>alert(1)</script>", true, false},
+        {"DATA:image/png;base64,AAAA", true, false},
+        {"https://example.org/javascript:alert(1)", false, false},
+        {"./javascript:alert(1)", false, false},
+        {"x-javascript:alert(1)", false, false},
+        {"javascript", false, false},
+        {"java script:alert(1)", false, false},
+        {"mailto:ann@example.org", false, false},
+        {"tel:+441234", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(AddressRunsScript(c.address), c.runs);
+        EXPECT_EQ(AddressRunsScript(c.address, true), c.runsAsSrc);
+        const std::string link = HtmlLink(c.address, "Ann");
+        EXPECT_EQ(link.find("<a"), c.runs || !AddressGiven(c.address) ? std::string::npos : 0u) << link;
+        if (c.runs)
+            EXPECT_EQ(link, "Ann");
+    }
+}

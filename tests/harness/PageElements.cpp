@@ -29,9 +29,10 @@ QMap<QString, QStringList> ReadPageElements(const QStringList& files, bool& ok)
 
 QStringList ScriptingElements(const QStringList& elements)
 {
-    // The URL reader drops blanks and controls before an address's scheme.
+    // The URL reader drops blanks and controls before an address's scheme. A "data:" address runs
+    // the HTML document it holds where a link or a form leads to it.
     static const QRegularExpression script(
-        QStringLiteral(R"((^| )(on[a-z]+=|[a-z]+=[\x00-\x20]*(javascript|vbscript):))"),
+        QStringLiteral(R"((^| )(on[a-z]+=|[a-z]+=[\x00-\x20]*(javascript|vbscript):|(href|action|formaction)=[\x00-\x20]*data:))"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList found;
     for (const QString& e : elements)

@@ -1,14 +1,18 @@
 // The work's custom tags, link tags and the tag stripper.
 #include "MarkupTestSupport.h"
 
-#include "core/LinkHref.h"
-#include "core/LinkRoutines.h"
 #include "core/TextRoutines.h"
 #include "markup/CustomTags.h"
 #include "platform/Str.h"
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <random>
 
 using markup::TOutputMode;
@@ -80,6 +84,18 @@ TEST(ConvertURLTags, ByMode)
          "<a href=\"%5BURL=a\">\\[URL\\=a</a>b\r\nc] d"},
         {"an empty address written by the link command", "[URL=\"\"]A[/URL]", TOutputMode::HTML,
          "<A href=\"\">A</A>"},
+        {"a script address makes no link", "See [URL=javascript:alert(1)]x[/URL] and [URL=https://a.org]A[/URL].",
+         TOutputMode::HTML, "See [URL=javascript:alert(1)]x</A> and <A href=\"https://a.org\">A</A>."},
+        {"however its scheme is written", "[URL=\" JavaScript:alert(1)\"]x[/URL] [url='vbscript:msgbox(2)']y",
+         TOutputMode::HTML, "[URL=\" JavaScript:alert(1)\"]x</A> [url='vbscript:msgbox(2)']y"},
+        {"nor a page of data", "[URL=data:text/html,<script>alert(3)</script>]x[/URL]", TOutputMode::Markdown,
+         "[URL=data:text/html,<script>alert(3)</script>]x"},
+        {"nor in plain text", "[URL=javascript:alert(4)]x[/URL] [URL=a]A[/URL]", TOutputMode::Text,
+         "[URL=javascript:alert(4)]x [a] A"},
+        {"a script opening inside a link's address is part of it, as written", "[URL=[URL=javascript:alert(5)]x]y",
+         TOutputMode::Text, "[[URL=javascript:alert(5)] x]y"},
+        {"and leads nowhere but where typed", "[URL=[URL=javascript:alert(5)]x]y", TOutputMode::HTML,
+         "<A href=\"%5BURL=javascript:alert(5)\">x]y</A>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,29 +103,108 @@ TEST(ConvertURLTags, ByMode)
     }
 }
 
+// The link's own form, as a reader of links knows it (not the converter's routines): the address
+// between "[URL=" and "]" trimmed, its enclosing quotes, or a lone or mismatched one at either end,
+// taken off.
+std::string ownAddress(std::string typed)
+{
+    const auto trim = [](std::string t) {
+        while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ')
+            t.erase(0, 1);
+        while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ')
+            t.pop_back();
+        return t;
+    };
+    std::string a = trim(typed);
+    const char opening = !a.empty() && (a.front() == '"' || a.front() == '\'') ? a.front() : '\0';
+    if (opening)
+        a.erase(0, 1);
+    if (!a.empty() && (a.back() == '"' || a.back() == '\'') &&
+        (a.back() == opening || std::count(a.begin(), a.end(), a.back()) % 2 == 1))
+        a.pop_back();
+    return trim(a);
+}
+
+// An href as the URL standard lets it stand: every byte a URL cannot hold written "%XX" (a "[" too,
+// so that no link tag stands in it), a "%" that starts no escape too.
+std::string ownHref(const std::string& address)
+{
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string out;
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        const auto c = static_cast<unsigned char>(address[i]);
+        const bool escape = c <= 0x20 || c == 0x7F || std::strchr("\"<>\\^`{|}[", c) != nullptr ||
+                            (c == '%' && !(i + 2 < address.size() && hex(address[i + 1]) && hex(address[i + 2])));
+        if (!escape) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        char code[4];
+        std::snprintf(code, sizeof code, "%%%02X", c);
+        out += code;
+    }
+    return out;
+}
+
+// Whether a browser following the address runs it: its scheme, blanks and controls before it and
+// tabs and line breaks in it dropped, any letter case, is javascript, vbscript or data.
+bool ownRunsScript(const std::string& address)
+{
+    std::string a;
+    for (char c : address)
+        if (c != '\t' && c != '\n' && c != '\r' && !(a.empty() && static_cast<unsigned char>(c) <= ' '))
+            a += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return a.rfind("javascript:", 0) == 0 || a.rfind("vbscript:", 0) == 0 || a.rfind("data:", 0) == 0;
+}
+
+// The link of a Markdown post: an automatic link "<href>" where the address starts with a scheme a
+// CommonMark reader takes (a letter, then 1 to 31 letters, digits, "+", "." or "-", then ":"),
+// else an HTML link showing the address, its ASCII punctuation escaped with a backslash.
+std::string ownMarkdownLink(const std::string& address)
+{
+    const std::string href = ownHref(address);
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]{1,31}:"));
+    if (scheme.match(QString::fromStdString(href)).hasMatch())
+        return "<" + href + ">";
+    std::string shown;
+    for (char c : address) {
+        if (std::ispunct(static_cast<unsigned char>(c)))
+            shown += '\\';
+        shown += c;
+    }
+    return "<a href=\"" + ReplaceAll(href, "&", "&amp;") + "\">" + shown + "</a>";
+}
+
 // The conversion done round by round: replace every copy of the first link tag, start over.
 std::string convertRounds(const std::string& text, TOutputMode mode)
 {
     std::string r = ReplaceAll(text, "[/URL]", mode == TOutputMode::HTML ? "</A>" : "");
+    // Tags whose address would run script stay; the search goes on after them.
+    std::size_t kept = 0;
     while (true) {
-        const QString q = Q(r);
+        const QString q = Q(r.substr(kept));
         const qsizetype start = q.indexOf(QLatin1String("[URL="), 0, Qt::CaseInsensitive);
         if (start < 0) break;
-        const std::size_t s = S(q.left(start)).size();
+        const std::size_t s = kept + S(q.left(start)).size();
         const std::size_t end = r.find(']', s);
         if (end == std::string::npos) break;
         const std::string tag = r.substr(s, end - s + 1);
-        const std::string address = markup::LinkTagAddress(tag.substr(5, tag.size() - 6));
-        r = ReplaceAll(r, tag,
+        const std::string address = ownAddress(tag.substr(5, tag.size() - 6));
+        if (ownRunsScript(address)) {
+            kept = end + 1;
+            continue;
+        }
+        const std::string before = r.substr(0, kept);
+        r = before + ReplaceAll(r.substr(kept), tag,
                        mode == TOutputMode::Text   ? "[" + address + "] "
-                       : mode == TOutputMode::HTML ? "<A href=\"" + ReplaceAll(HtmlLinkAddress(address), "[", "%5B") + "\">"
-                                                   : markup::MarkdownLink(address));
+                       : mode == TOutputMode::HTML ? "<A href=\"" + ReplaceAll(ownHref(address), "&", "&amp;") + "\">"
+                                                   : ownMarkdownLink(address));
     }
     return r;
 }
 
-// Round by round between the openings that never close (no "]" after them, or the first one ends
-// a "[/URL]"), which stay with that "[/URL]".
+// Round by round between the openings that are no links (no "]" after them, the first one ends a
+// "[/URL]", or the address runs script), which stay with that "[/URL]" or their "]".
 std::string convertByRounds(const std::string& text, TOutputMode mode)
 {
     const std::string upper = S(Q(text).toUpper());
@@ -117,9 +212,10 @@ std::string convertByRounds(const std::string& text, TOutputMode mode)
     std::size_t piece = 0;
     for (std::size_t at = upper.find("[URL="); at != std::string::npos;) {
         const std::size_t close = text.find(']', at + 5);
-        const bool unclosed = close == std::string::npos || (close >= at + 10 && upper.compare(close - 5, 6, "[/URL]") == 0);
+        const bool unclosed = close == std::string::npos || (close >= at + 10 && upper.compare(close - 5, 6, "[/URL]") == 0) ||
+                              ownRunsScript(ownAddress(text.substr(at + 5, close - at - 5)));
         if (!unclosed) {
-            at = upper.find("[URL=", at + 5);
+            at = upper.find("[URL=", close + 1); // what its address holds is part of it
             continue;
         }
         const std::size_t end = close == std::string::npos ? text.size() : close + 1;
@@ -153,7 +249,8 @@ std::string convertLinesByRounds(const std::string& text, TOutputMode mode)
 
 TEST(ConvertURLTags, OnePassMatchesReplacingRoundByRound)
 {
-    // Links whose addresses never repeat, unclosed openings, stray brackets and line breaks; an
+    // Links whose addresses never repeat, unclosed openings, openings of script addresses, stray
+    // brackets and line breaks; an
     // opening without a "]" of its own takes the next link on its line into its address, which is
     // converted when the replacement is read again (in plain text; a page's or post's address holds
     // no "[" to read), unless it runs into a closing tag first.
@@ -162,7 +259,9 @@ TEST(ConvertURLTags, OnePassMatchesReplacingRoundByRound)
     for (int n = 0; n < 3000; ++n) {
         std::string text;
         for (int i = 0; i < 1 + n % 12; ++i) {
-            switch (rng() % 8) {
+            switch (rng() % 10) {
+            case 9: text += "[URL=javascript:a" + std::to_string(address++) + "]"; break;
+            case 8: text += "[url=' Data:text/html,b" + std::to_string(address++) + "']"; break;
             case 7: text += "\r\n"; break;
             case 0: text += "[URL=a" + std::to_string(address++) + "]"; break;
             case 1: text += "[url='b" + std::to_string(address++) + "']"; break;

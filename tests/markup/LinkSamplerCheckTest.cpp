@@ -276,3 +276,62 @@ TEST(LinkSamplerCheck, TheMarkdownPostReadsAsTypedThroughAMarkdownReader)
         << links.join('\n').toStdString() << "\n" << trace;
     EXPECT_TRUE(post.contains(QStringLiteral("`a<b`"))) << "a code span shows no backslash\n" << trace;
 }
+
+// Script addresses and the editor's links in every post, as an author posts a chapter: a link tag
+// whose address would run script, and Markdown link syntax typed in prose, read back by a real
+// Markdown reader as the pages show them, with nothing live; the editor's links lead to the
+// address given and to no e-mail not given, the editor's name reading as typed.
+TEST(LinkSamplerCheck, ScriptAddressesAndTheEditorsLinksInEveryPost)
+{
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc (Debian package pandoc) is not installed; `make test` installs it";
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    const char* const typed[] = {
+        "A [URL=javascript:alert(13)]js[/URL] link, [url=' VBScript:msgbox(14)']vb[/URL] and "
+        "[URL=data:text/html;base64,PHNjcmlwdD5hbGVydCgxNSk8L3NjcmlwdD4=]data[/URL].",
+        "Typed [t](javascript:alert(16)) and ![pic](javascript:alert(17)) and [see][r] here.",
+        "[r]: javascript:alert(18)",
+    };
+    ScriptedAnswerer answers;
+    ExportStudio s({{"Post", {typed[0], typed[1], typed[2], "Ask #EDITORWEBHTML# or write to #EDITOREMAILHTML# now."}, ""}},
+                   "Editor=<b>Ed</b> & Co\r\nEditorWWW= https://example.org/ed page\r\nEditorEMail=\r\n",
+                   "[Export]\r\nZizaTags=1\r\n");
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    s.w.work().ProjectProperties->ZizaTags = true;
+    const auto post = [&](const char* action) {
+        answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}, 2));
+        s.trigger(action);
+        EXPECT_TRUE(answers.allAnswered()) << action;
+        return QApplication::clipboard()->text();
+    };
+
+    const QString markdown = post("actExportCurrentMarkDownPost");
+    const QString html = readCommonMark(pandoc, markdown);
+    const std::string trace = (markdown + QStringLiteral("\n---\n") + html).toStdString();
+    const QString page = testenv::writeFile(QStringLiteral("script-post.html"),
+                                            "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Post</title>"
+                                            "</head><body>\n" + html.toUtf8() + "\n</body></html>\n");
+    bool read = false;
+    const QString seen = ReadPageTexts({page}, read).value(page);
+    ASSERT_TRUE(read);
+    for (const char* line : {"A [URL=javascript:alert(13)]js link, [url=' VBScript:msgbox(14)']vb and "
+                             "[URL=data:text/html;base64,PHNjcmlwdD5hbGVydCgxNSk8L3NjcmlwdD4=]data.",
+                             typed[1], typed[2], "<b>Ed</b> & Co or write to <b>Ed</b> & Co now."})
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(line))) << line << "\n" << trace;
+    const QStringList elements = ReadPageElements({page}, read).value(page);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(ScriptingElements(elements).isEmpty()) << ScriptingElements(elements).join('\n').toStdString();
+    EXPECT_FALSE(elements.contains(QStringLiteral("b"))) << "the editor's name reads as typed\n" << trace;
+    const QStringList links = followedAddresses(html.toUtf8());
+    EXPECT_EQ(links, QStringList{QStringLiteral("https://example.org/ed page")}) << trace;
+
+    // The other posts hold no HTML link of their own making, and none to a mail address not given.
+    for (const char* action : {"actExportCurrentBBCodePost", "actExportCurrentTextClip"}) {
+        const QString text = post(action);
+        EXPECT_FALSE(text.contains(QStringLiteral("<a "), Qt::CaseInsensitive)) << action << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("mailto:"))) << action << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("https://example.org/ed%20page"))) << action << "\n" << text.toStdString();
+    }
+}

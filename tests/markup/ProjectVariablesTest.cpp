@@ -122,8 +122,8 @@ TEST_F(ProjectVariables, EveryVariableTakesItsValue)
         {"#EDITOR#", "Ed"},
         {"#EDITOREMAIL#", "ed@example.org"},
         {"#EDITORWWW#", "http://ed.example"},
-        {"#EDITORWEBHTML#", "<a href=\"http://ed.example\">Ed</a>"},
-        {"#EDITOREMAILHTML#", "<a href=\"mailto:ed@example.org\">Ed</a>"},
+        {"#EDITORWEBHTML#", "[URL=http://ed.example]Ed[/URL]"},
+        {"#EDITOREMAILHTML#", "[URL=mailto:ed@example.org]Ed[/URL]"},
         {"#DATECREATED#", "01/02/2024"},
         {"#DATECOMPLETED#", "02/03/2024"},
         {"#DATEDRAFT#", "03/04/2024"},
@@ -188,8 +188,22 @@ TEST_F(ProjectVariables, InAPageEveryValueIsTextAndTheLinksHoldTheirAddresses)
     props.EditorEMail.clear();
     EXPECT_EQ(run("#EDITORWEBHTML#|#EDITOREMAILHTML#"), "Ed &amp; Sons|Ed &amp; Sons");
 
+    // Anywhere else the links are link tags, which each conversion makes a link of its own kind;
+    // an address not given or one that would run script makes none, and a Markdown post's reader
+    // reads the name as typed.
     ctx.HtmlValues = false;
-    EXPECT_EQ(run("By #AUTHOR#|#EDITORWEBHTML#"), "By Ann <Quill> & Co|<a href=\"http://\">Ed & Sons</a>");
+    EXPECT_EQ(run("By #AUTHOR#|#EDITORWEBHTML#|#EDITOREMAILHTML#"), "By Ann <Quill> & Co|Ed & Sons|Ed & Sons");
+    props.Editor = "<b>Ed</b> & Sons";
+    props.EditorWWW = " https://ed.example/a b]c ";
+    props.EditorEMail = "ed@example.org";
+    EXPECT_EQ(run("#EDITORWEBHTML#|#EDITOREMAILHTML#"),
+              "[URL=https://ed.example/a%20b%5Dc]<b>Ed</b> & Sons[/URL]|[URL=mailto:ed@example.org]<b>Ed</b> & Sons[/URL]");
+    ctx.MarkdownValues = true;
+    props.EditorWWW = "JavaScript:alert(1)";
+    EXPECT_EQ(run("#EDITORWEBHTML#|#EDITOREMAILHTML#"),
+              "&lt;b&gt;Ed&lt;/b&gt; &amp; Sons|[URL=mailto:ed@example.org]&lt;b&gt;Ed&lt;/b&gt; &amp; Sons[/URL]");
+    ctx.HtmlValues = true;
+    EXPECT_EQ(run("#EDITORWEBHTML#"), "&lt;b&gt;Ed&lt;/b&gt; &amp; Sons");
 }
 
 TEST_F(ProjectVariables, NothingHappensWithoutAWorkOrWithTheSwitchOff)

@@ -11,6 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <set>
+
 namespace {
 
 struct EscapeCase {
@@ -430,22 +437,100 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
         EXPECT_EQ(out + nesting.Finish(), c.out);
     }
 
-    // An element opened in every line and closed in none is carried over three times at most, as
-    // a browser reopens it: the lines stop growing. One opened while three of its kind are open
-    // goes with its end tag; a kind is a name with its attributes, in any order and letter case.
+    // An element opened in every line and closed in none goes on in the next paragraph, but of the
+    // elements of one name only the innermost does, and without its id (which names one element
+    // of a page): the lines stop growing. Within a line one opened while three of its kind are
+    // open goes with its end tag; a kind is a name with its attributes, in any order and letter case.
     markup::THtmlNesting nesting({"<P>", "", "</P>", false});
     std::vector<std::string> lines;
     for (int i = 0; i < 6; ++i)
         lines.push_back(nesting.Line("a <b and b>c", true));
-    EXPECT_EQ(lines[2], "<P><b and b><b and b>a <b and b>c</b></b></b></P>");
-    EXPECT_EQ(lines[3], "<P><b and b><b and b><b and b>a c</b></b></b></P>");
-    EXPECT_EQ(lines[5], lines[3]);
+    EXPECT_EQ(lines[0], "<P>a <b and b>c</b></P>");
+    EXPECT_EQ(lines[1], "<P><b and b>a <b and b>c</b></b></P>");
+    EXPECT_EQ(lines[5], lines[1]);
+    EXPECT_EQ(nesting.Line("<b>1<b>2<b>3<b>4</b>5</b>6", true), "<P><b and b><b>1<b>2<b>345</b>6</b></b></b></P>");
     markup::THtmlNesting kinds({"<P>", "", "</P>", false});
-    for (const char* line : {"a <i class=x id=y>", "b <I id=y class=x>", "c <i class=x id=y>"})
+    for (const char* line : {"a <i class=x id=y>", "b <I id=y class=x>", "c <i class=x id=\"y\" title='t \"q\"'>"})
         kinds.Line(line, true);
-    EXPECT_EQ(kinds.Line("d <i id=y class=x><i class=z>e</i>f</i>g", true),
-              "<P><i class=x id=y><I id=y class=x><i class=x id=y>d <i class=z>e</i>fg</i></I></i></P>");
-    EXPECT_EQ(kinds.Line("h", true), "<P><i class=x id=y><I id=y class=x><i class=x id=y>h</i></I></i></P>");
+    EXPECT_EQ(kinds.Line("d <font color=red><i class=z>e</i>f<font size=2>", true),
+              "<P><i class=\"x\" title=\"t &quot;q&quot;\">d <font color=red><i class=z>e</i>f<font size=2></font></font></i></P>");
+    EXPECT_EQ(kinds.Line("h", true), "<P><i class=\"x\" title=\"t &quot;q&quot;\"><font size=2>h</font></i></P>");
+}
+
+// However deep the writer's tags nest, the page nests no deeper than a small bound: a start tag
+// past it goes with its end tag, and every word stays.
+TEST(HtmlNesting, NothingNestsPastABound)
+{
+    // The depth a page's lines reach, counted over its start and end tags (the pass closes each).
+    const auto deepest = [](const std::string& html) {
+        static const std::set<std::string> kVoid = {"br", "hr", "img", "wbr"};
+        int depth = 0;
+        int most = 0;
+        for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+            const bool end = html[at + 1] == '/';
+            std::size_t n = at + (end ? 2 : 1);
+            std::string name;
+            while (n < html.size() && std::isalnum(static_cast<unsigned char>(html[n])))
+                name += static_cast<char>(std::tolower(static_cast<unsigned char>(html[n++])));
+            if (name.empty() || kVoid.count(name) > 0)
+                continue;
+            depth += end ? -1 : 1;
+            most = std::max(most, depth);
+        }
+        return most;
+    };
+    const auto words = [](const std::string& html) {
+        static const QRegularExpression word(QStringLiteral("w\\d+"));
+        QStringList found;
+        for (auto it = word.globalMatch(QString::fromStdString(html)); it.hasNext();)
+            found << it.next().captured();
+        return found;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string(int)> line;
+        int lines;
+    };
+    const Case cases[] = {
+        {"a font of its own colour opened in every line",
+         [](int n) { return "<font color=#" + std::to_string(100000 + n) + ">w" + std::to_string(n); }, 120},
+        {"a division opened in every line", [](int n) { return "<div>w" + std::to_string(n); }, 200},
+        {"200 spans one in another on one line",
+         [](int) {
+             std::string spans;
+             for (int k = 0; k < 200; ++k)
+                 spans += "<span class=s" + std::to_string(k) + ">";
+             return spans + "w0";
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+        std::string page;
+        QStringList typed;
+        for (int n = 0; n < c.lines; ++n) {
+            page += nesting.Line(c.line(n), true) + "\n";
+            typed << QStringLiteral("w%1").arg(n);
+        }
+        page += nesting.Finish();
+        EXPECT_LE(deepest(page), 66) << page.substr(0, 4000);
+        EXPECT_EQ(words(page), typed);
+    }
+    // 200 levels typed in one line, closed again: as deep as the bound, every word, every end tag
+    // matched to its own start.
+    std::string typedDeep;
+    for (int n = 0; n < 200; ++n)
+        typedDeep += "<span>w" + std::to_string(n) + "<div>";
+    for (int n = 0; n < 200; ++n)
+        typedDeep += "</div></span>";
+    typedDeep += "w200";
+    markup::THtmlNesting deep({"<P>", "", "</P>", false});
+    const std::string page = deep.Line(typedDeep, true) + deep.Finish();
+    EXPECT_LE(deepest(page), 66);
+    EXPECT_GE(deepest(page), 60);
+    EXPECT_EQ(words(page).size(), 201) << page;
+    EXPECT_TRUE(page.find("w199") < page.find("w200"));
 }
 
 // A page grows with its text: an element that is not one of formatting, left open, ends with its

@@ -1,6 +1,7 @@
 // Lines made at random of what writers type: signs of prose, the start and end tags of every
-// element the element table knows, HTML that passes and HTML that does not, tags left open or
-// closed in the wrong place, tables whole and broken, comments over lines, blocks written for
+// element the element table knows, HTML that passes and HTML that does not, link tags and
+// Markdown links of every scheme, formatting elements with an attribute differing from line to
+// line, tags left open or closed in the wrong place, tables whole and broken, comments over lines, blocks written for
 // pages, through the HTML converter as a chapter goes. The HTML parser reads every page it makes
 // with every tag closed where the page put it: nothing left open, nothing stray, nothing it had to
 // close in the writer's stead. Every word the writer typed outside a comment and a link's address
@@ -56,6 +57,12 @@ const char* const kPieces[] = {
     "[URL=https://example.org/a b]", "[URL=\"https://example.org/?q=a&not_b=1\"]", "[url='https://example.org/O'Brien']",
     "[URL=https://example.org/x\"]", "[URL=\"https://example.org/y']", "[URL=https://example.org/wiki/\u6771?q=\u4EAC&r=1]",
     "[URL=b]", "[/URL]", "[URL=https://example.org/open", "<span title=\"[URL=x/onmouseover=alert(1)//]y[/URL]\">",
+    // Link tags and Markdown links of every scheme, those that would run script among them.
+    "[URL=javascript:alert(4)]", "[url=\" VBScript:msgbox(5)\"]", "[URL=data:text/html,<b>d</b>]",
+    "[URL=mailto:ann@example.org]", "[URL=ftp://example.org/f]", "[URL=tel:+4412]", "[t](javascript:alert(6))",
+    "![pic](data:text/html,x)", "[t](https://example.org/)", "[r]: vbscript:msgbox(7)",
+    // Formatting elements with an attribute of their own wherever they stand ("%": a number).
+    "<b class=c%>", "<i title=\"t%\">", "<font color=\"#%\">", "<u id=u%>", "<s style=\"color:#%\">",
 };
 
 // The one element a page may hold that runs script: the block written for pages above.
@@ -103,7 +110,10 @@ std::string randomLine(std::mt19937& random, const std::vector<std::string>& pie
     for (int n = count(random); n > 0; --n) {
         if (random() % 3 == 0)
             line += " q" + std::to_string(word++) + "z ";
-        line += pieces[piece(random)];
+        const std::string& next = pieces[piece(random)];
+        const std::size_t number = next.find('%');
+        line += number == std::string::npos ? next
+                                            : next.substr(0, number) + std::to_string(word * 7 + n) + next.substr(number + 1);
         if (random() % 4 != 0)
             line += ' ';
     }

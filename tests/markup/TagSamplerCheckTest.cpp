@@ -26,6 +26,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 namespace {
@@ -569,6 +571,9 @@ const char* const kScriptTyped[] = {
     "<video src=x onerror=alert(10)></video>",
     "<form action=\"javascript:alert(7)\"><button>go</button></form>",
     "<object data=\"javascript:alert(8)\"></object>",
+    "A [URL=javascript:alert(13)]js[/URL] link, [url=' VBScript:msgbox(14)']vb[/URL] and "
+    "[URL=data:text/html;base64,PHNjcmlwdD5hbGVydCgxNSk8L3NjcmlwdD4=]data[/URL].",
+    "Typed [t](javascript:alert(16)) and ![pic](javascript:alert(17)) here.",
 };
 
 const char* const kMeantTyped[] = {
@@ -590,7 +595,8 @@ const char* const kTextTyped[] = {
 };
 
 // What a reader sees of the prose: the elements left open that would hide what follows, as typed;
-// the tags that would run script as typed (their end tags are the nesting pass's); every raw-text
+// the tags and link tags that would run script as typed (their end tags are the nesting pass's);
+// Markdown link syntax as typed; every raw-text
 // element and form control as typed.
 const char* const kProseSeen[] = {
     "I saw a <dialog> moment between them.", "The <details> of the plan.", "A <canvas> of stars.", "Pick a <video> of the day.",
@@ -604,6 +610,9 @@ const char* const kProseSeen[] = {
     "<video src=x onerror=alert(10)>",
     "<form action=\"javascript:alert(7)\"><button>go</button>",
     "<object data=\"javascript:alert(8)\">",
+    "A [URL=javascript:alert(13)]js link, [url=' VBScript:msgbox(14)']vb and "
+    "[URL=data:text/html;base64,PHNjcmlwdD5hbGVydCgxNSk8L3NjcmlwdD4=]data.",
+    "Typed [t](javascript:alert(16)) and ![pic](javascript:alert(17)) here.",
     "Raw: <script>x()</script> <style>p{}</style> <textarea>t</textarea> <title>n</title> <xmp>m</xmp> "
     "<noscript>s</noscript> <plaintext>p",
     "Pick a <select><option>one</option></select> of <label>this</label>, <output>o</output> or <button>b</button>.",
@@ -766,4 +775,60 @@ TEST(TagSamplerCheck, HtmlTypedInProseRunsNothingInTheEbook)
     const QStringList missing = notSeen(seen, kProseSeen) + notSeen(seen, kStandardSeen);
     EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
     EXPECT_TRUE(ScriptingElements(made).isEmpty()) << ScriptingElements(made).join('\n').toStdString();
+}
+
+// A pasted draft whose lines each open a font of their own colour and never close it, and HTML the
+// writer typed 200 levels deep: the book holds every line, the last one too (the converter leaves
+// out all past about 255 levels), and passes the validator.
+TEST(TagSamplerCheck, DeeplyNestedProseReachesTheEbookWhole)
+{
+    const QString converter = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (converter.isEmpty())
+        GTEST_SKIP() << "ebook-convert (Debian package calibre) is not installed; `make test` installs it";
+    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    std::vector<std::string> lines;
+    for (int n = 0; n < 120; ++n) {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%06x", (n * 40503u) & 0xFFFFFFu);
+        lines.push_back("<font color=\"" + std::string(colour) + "\">Line w" + std::to_string(n) + "x of the draft.");
+    }
+    std::string deep;
+    for (int n = 0; n < 200; ++n)
+        deep += "<div><span>d" + std::to_string(n) + "x ";
+    lines.push_back(deep);
+    lines.push_back("The last line of the deep chapter.");
+    ScriptedAnswerer answers;
+    ExportStudio s({{"Deep", lines, ""}});
+    s.w.prefs().Settings.AutoOpenOnExport = false;
+    s.w.prefs().Settings.Calibre = S(converter);
+
+    const QString book = testenv::path(QStringLiteral("Books/Deep.epub"));
+    QDir().mkpath(QFileInfo(book).absolutePath());
+    answers.then(1, book);
+    s.trigger("actExportDocumentEPUB");
+    ASSERT_TRUE(answers.allAnswered());
+    expectValidBook(book);
+
+    const QString unpacked = testenv::path(QStringLiteral("deep-book"));
+    ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));
+    const QStringList pages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
+    bool ran = false;
+    const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
+    ASSERT_TRUE(ran);
+    QString seen;
+    for (const QString& page : pages)
+        seen += texts.value(page) + QLatin1Char(' ');
+    QStringList missing;
+    for (int n = 0; n < 120; ++n)
+        if (!seen.contains(QStringLiteral("Line w%1x of the draft.").arg(n)))
+            missing << QStringLiteral("line %1").arg(n);
+    for (int n = 0; n < 200; ++n)
+        if (!seen.contains(QStringLiteral("d%1x").arg(n)))
+            missing << QStringLiteral("level %1").arg(n);
+    if (!seen.contains(QStringLiteral("The last line of the deep chapter.")))
+        missing << QStringLiteral("the last line");
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
 }
