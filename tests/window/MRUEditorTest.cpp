@@ -332,7 +332,7 @@ TEST(MRUEditor, AFailedReadImportsNothingAndSaysSo)
     ScriptedAnswerer answers;
     editList(answers, {"A"}, [](TfrmDLGMRU& dlg) { dlg.btnImport->click(); });
     answers.then(1, unreadable).then(1);
-    EditMRUList(settingsFile(), "", kSection);
+    editList("", kSection);
     ASSERT_EQ(answers.asked().size(), 3u);
     EXPECT_TRUE(answers.asked()[2].text.startsWith(QStringLiteral("Could not read /proc/self/mem:\n")))
         << S(answers.asked()[2].text);
