@@ -43,9 +43,10 @@ TfrmAsk::TfrmAsk(QWidget* parent) : QDialog(parent, BoxWindowFlags())
     QFont memoFont(QStringLiteral("Arial"));
     memoFont.setPixelSize(13);
     Memo1->setFont(memoFont);
-    Memo1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    // Set after the centring, which would otherwise leave a file name too long for a line cut off.
-    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Centred, and a file name too long for a line broken where it must be rather than cut off.
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->document()->setDefaultTextOption(centred);
     // The memo takes the window colour, as the whole question area does.
     QPalette memoPalette = Memo1->palette();
     memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));

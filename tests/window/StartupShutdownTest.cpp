@@ -402,7 +402,7 @@ TEST(Shutdown, TheFullDiskQuestionIsReadWholeOnASmallScreen)
     w.prefs().Settings.Author = std::string(20000, 'a');
     const QString stick = testenv::path(QStringLiteral("Stick"));
     SmallDisk disk(stick, 8 * 1024);
-    const QString folder = stick + QStringLiteral("/Quillaro_settings_kept_on_the_small_stick_for_the_summer_at_the_coast");
+    const QString folder = stick + QStringLiteral("/Quillaro_settings_kept_on_the_small_stick_for_the_summer_at_the_coast_with_the_children");
     ASSERT_TRUE(QDir().mkpath(folder));
     w.prefs().Paths.SettingsFileName = S(folder + QStringLiteral("/Quillaro.cfg"));
 
