@@ -12,6 +12,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+const QSize kDesignedSize(457, 122);
+
+// Puts the question in the box, which grows to show all of it.
+void putQuestion(TfrmAsk& dlg, const std::string& question)
+{
+    dlg.Memo1->setPlainText(Q(question));
+    FitBoxToText(dlg, *dlg.Memo1, *dlg.Memo1->document(), kDesignedSize);
+}
+
+} // namespace
+
 TfrmAsk::TfrmAsk(QWidget* parent) : QDialog(parent, BoxWindowFlags())
 {
     setObjectName(QStringLiteral("frmAsk"));
@@ -30,7 +43,10 @@ TfrmAsk::TfrmAsk(QWidget* parent) : QDialog(parent, BoxWindowFlags())
     QFont memoFont(QStringLiteral("Arial"));
     memoFont.setPixelSize(13);
     Memo1->setFont(memoFont);
-    Memo1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    // Centred, and a file name too long for a line broken where it must be rather than cut off.
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->document()->setDefaultTextOption(centred);
     // The memo takes the window colour, as the whole question area does.
     QPalette memoPalette = Memo1->palette();
     memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
@@ -69,7 +85,8 @@ TfrmAsk::TfrmAsk(QWidget* parent) : QDialog(parent, BoxWindowFlags())
     layout->setSpacing(0);
     layout->addWidget(Panel2, 1);
     layout->addWidget(Panel1);
-    setFixedSize(457, 122);
+    setMinimumSize(kDesignedSize);
+    resize(kDesignedSize);
     BitBtn1->setFocus();
 
     tmrBringtoFront = new QTimer(this);
@@ -108,14 +125,14 @@ void TfrmAsk::showEvent(QShowEvent* event)
 int Ask(const std::string& question)
 {
     TfrmAsk dlg;
-    dlg.Memo1->setPlainText(Q(question));
+    putQuestion(dlg, question);
     return platform::showModal(dlg, platform::ModalKind::Message, Q(question));
 }
 
 int AskDefaultNo(const std::string& question)
 {
     TfrmAsk dlg;
-    dlg.Memo1->setPlainText(Q(question));
+    putQuestion(dlg, question);
     dlg.BitBtn1->setDefault(false);
     dlg.BitBtn1->setAutoDefault(false);
     dlg.BitBtn2->setDefault(true);
@@ -126,7 +143,7 @@ int AskDefaultNo(const std::string& question)
 int AskYesNoCancel(const std::string& question)
 {
     TfrmAsk dlg;
-    dlg.Memo1->setPlainText(Q(question));
     dlg.BitBtn3->show();
+    putQuestion(dlg, question);
     return platform::showModal(dlg, platform::ModalKind::Message, Q(question));
 }

@@ -7,13 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -91,76 +84,6 @@ QPixmap drawNoticeBubble()
     return pm;
 }
 
-// The height the memo needs to show `dlg`'s whole message without scrolling, at the memo's width
-// when the box is `boxWidth` wide; lines wrap as the memo wraps them.
-int messageHeight(const TfrmDLGWarning& dlg, int boxWidth)
-{
-    const QPlainTextEdit& memo = *dlg.memMSG;
-    const int margin = static_cast<int>(std::ceil(memo.document()->documentMargin()));
-    // Room for a scroll bar is kept: the text must not need one once it is shown in full.
-    const int scrollBar = memo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &memo);
-    const int textWidth = std::max(40, memo.width() + (boxWidth - dlg.width()) - 2 * margin - scrollBar);
-    const QFontMetricsF metrics(memo.font());
-    QTextOption wrap;
-    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    qreal height = 0;
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        QTextLayout layout(block.text(), memo.font());
-        layout.setTextOption(wrap);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(textWidth);
-            height += std::max(line.height(), metrics.lineSpacing());
-        }
-        layout.endLayout();
-        if (block.text().isEmpty() && layout.lineCount() == 0)
-            height += metrics.lineSpacing();
-    }
-    // One line to spare: the memo's own layout may round each line up.
-    return static_cast<int>(std::ceil(height + metrics.lineSpacing())) + 2 * margin;
-}
-
-// The box grows to show its whole message within the free area of its screen, wider only when
-// the height alone is not enough; past that the message scrolls. The designed size is the least
-// the author can shrink it to, and it can be resized (and maximised) like any other window.
-void fitBoxToText(TfrmDLGWarning& dlg, int designedHeight)
-{
-    dlg.setMinimumSize(BoxWidth, designedHeight);
-    dlg.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    dlg.resize(BoxWidth, designedHeight);
-    // Lays the box out at that size now, before it shows, to learn the memo's share of it.
-    dlg.layout()->activate();
-    dlg.layout()->setGeometry(dlg.rect());
-    dlg.Panel2->layout()->setGeometry(dlg.Panel2->rect());
-    const QScreen* screen = dlg.screen() ? dlg.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The window manager's title bar and borders come on top of the box.
-    const QRect area = screen->availableGeometry().marginsRemoved(QMargins(4, 28, 4, 6));
-    const int around = designedHeight - dlg.memMSG->height();
-    const int widest = std::max(BoxWidth, std::min(area.width(), 2 * BoxWidth));
-    int width = BoxWidth;
-    int height = around + messageHeight(dlg, width);
-    while (height > area.height() && width < widest) {
-        width = std::min(widest, width + BoxWidth / 4);
-        height = around + messageHeight(dlg, width);
-    }
-    const int highest = std::max(designedHeight, area.height());
-    height = std::clamp(height, designedHeight, highest);
-    // Laid out at that size, the memo may come out a little smaller than reckoned (the title
-    // wraps differently at another width): what is missing is added, as far as the screen allows.
-    for (int pass = 0; pass < 2; ++pass) {
-        dlg.resize(width, height);
-        dlg.layout()->setGeometry(dlg.rect());
-        dlg.Panel2->layout()->setGeometry(dlg.Panel2->rect());
-        const int missing = messageHeight(dlg, width) - dlg.memMSG->height();
-        if (missing <= 0 || height >= highest)
-            break;
-        height = std::min(highest, height + missing);
-    }
-    dlg.resize(width, height);
-}
-
 // Which of the four routines is showing the box.
 enum class Kind { Warning, Timed, Once, Notice };
 
@@ -179,7 +102,7 @@ bool runWarning(Kind kind, const std::string& title, const std::string& message,
     ShowWriterText(*dlg.stTitle, Q(title));
     dlg.memMSG->clear();
     dlg.memMSG->setPlainText(Q(message));
-    fitBoxToText(dlg, notice ? NoticeHeight : WarningHeight);
+    FitBoxToText(dlg, *dlg.memMSG, *dlg.memMSG->document(), QSize(BoxWidth, notice ? NoticeHeight : WarningHeight));
     dlg.CloseButton->setFocus();
     if (kind == Kind::Timed) {
         dlg.tmrCloseTimer->setInterval(milliseconds > 0 ? milliseconds : 0);

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -305,6 +306,60 @@ TEST(Ask, ShowsTheQuestionWithItsLineBreaks)
     EXPECT_EQ(answers.asked().at(0).caption, QStringLiteral("Question"));
     EXPECT_EQ(answers.asked().at(0).text, QStringLiteral("Delete chapter?\nIt goes to the recycle bin."));
     EXPECT_EQ(memo, QStringLiteral("Delete chapter?\nIt goes to the recycle bin."));
+}
+
+// A question keeps the designed box when it is short and grows to show all of itself within the
+// screen when it is long, whichever of the three question routines asks it; only a question longer
+// than the screen scrolls, in a box as high as the screen. The author can still resize the box.
+TEST(Ask, GrowsToItsQuestionWithinTheScreen)
+{
+    const QSize designed(457, 122);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        int (*ask)(const std::string&);
+        int lines;
+        bool grows;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"short yes/no", Ask, 1, false, false},
+        {"long yes/no", Ask, 25, true, false},
+        {"long, No the default", AskDefaultNo, 25, true, false},
+        {"long, with Cancel", AskYesNoCancel, 25, true, false},
+        {"longer than the screen", Ask, 300, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string question;
+        for (int i = 1; i <= c.lines; ++i)
+            question += "Line " + std::to_string(i) + ": keep the copy in /home/writer/Documents/Quillaro/Backup/?\n";
+        question += "Go on?";
+        bool scrolls = true;
+        bool lastInSight = false;
+        QRect outer;
+        QSize size, least, most;
+        ScriptedAnswerer answers;
+        answers.then(actOnShown([&](QDialog& d) {
+            QApplication::processEvents();
+            auto* memo = d.findChild<QTextEdit*>(QStringLiteral("Memo1"));
+            scrolls = memo->verticalScrollBar()->maximum() > 0;
+            const QTextCursor last = memo->document()->find(QStringLiteral("Go on?"));
+            lastInSight = !last.isNull() && memo->viewport()->rect().contains(memo->cursorRect(last));
+            outer = d.frameGeometry();
+            size = d.size();
+            least = d.minimumSize();
+            most = d.maximumSize();
+        }));
+        c.ask(question);
+        EXPECT_EQ(scrolls, c.scrolls);
+        EXPECT_EQ(lastInSight, !c.scrolls);
+        EXPECT_TRUE(area.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        EXPECT_EQ(size.height() > designed.height(), c.grows);
+        EXPECT_EQ(least, designed) << "it shrinks back to the designed box";
+        EXPECT_GT(most.width(), area.width()) << "it can be resized and maximised";
+        EXPECT_GT(most.height(), area.height());
+    }
 }
 
 TEST(WarningBox, EachRoutineDressesTheBoxItsOwnWay)

@@ -2,10 +2,12 @@
 #include "core/SettingsPaths.h"
 #include "core/uBigIni.h"
 #include "core/ProgramFolder.h"
+#include "window/uAsk.h"
 #include "window/uMain.h"
 #include "window/uNotify.h"
 #include "harness/FileSizeLimit.h"
 #include "harness/ScriptedAnswerer.h"
+#include "harness/SmallDisk.h"
 #include "harness/TestEnv.h"
 #include "platform/Str.h"
 #include "projects/ProjectsFront.h"
@@ -16,6 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -371,6 +379,74 @@ TEST(Shutdown, ASettingsWriteThatFailsIsSaidAndMayBeTriedAgain)
         else
             EXPECT_EQ(testenv::readFile(Q(p.SettingsFileName)), before);
     }
+}
+
+// On a small laptop's screen with the settings on a disk that is full, the question at the close
+// is read whole without scrolling: the reason, the file's long name and its last line, "Try
+// again?", all in sight, in a box within the screen.
+TEST(Shutdown, TheFullDiskQuestionIsReadWholeOnASmallScreen)
+{
+    QScreen* small = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == QStringLiteral("small-laptop"))
+            small = s;
+    ASSERT_NE(small, nullptr);
+    ASSERT_EQ(small->size(), QSize(1024, 768));
+    runOnce();
+
+    TfrmMain w;
+    w.setGeometry(small->availableGeometry());
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    w.prefs().Settings.Author = std::string(20000, 'a');
+    const QString stick = testenv::path(QStringLiteral("Stick"));
+    SmallDisk disk(stick, 8 * 1024);
+    const QString folder = stick + QStringLiteral("/Quillaro_settings_kept_on_the_small_stick_for_the_summer_at_the_coast_with_the_children");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    w.prefs().Paths.SettingsFileName = S(folder + QStringLiteral("/Quillaro.cfg"));
+
+    struct Seen {
+        QString text;
+        QScreen* screen = nullptr;
+        QRect outer;
+        bool scrollBar = true;
+        int scrollRange = -1;
+        qreal widestLine = 0;
+        QRect shown, lastLine;
+    } seen;
+    ScriptedAnswerer answers;
+    answers.then([&](platform::ModalRequest& req) {
+        QDialog& box = *req.dialog;
+        box.show();
+        QApplication::processEvents();
+        auto* memo = box.findChild<QTextEdit*>(QStringLiteral("Memo1"));
+        seen.text = memo->toPlainText();
+        seen.screen = box.screen();
+        seen.outer = box.frameGeometry();
+        seen.scrollBar = memo->verticalScrollBar()->isVisible();
+        seen.scrollRange = memo->verticalScrollBar()->maximum();
+        seen.widestLine = memo->document()->idealWidth();
+        seen.shown = memo->viewport()->rect();
+        QTextCursor last = memo->document()->find(QStringLiteral("(Make room first when the disk is full.)"));
+        seen.lastLine = last.isNull() ? QRect() : memo->cursorRect(last);
+        box.hide();
+        return platform::ModalAnswer{TfrmAsk::ResultNo, QString()};
+    });
+    w.FormClose();
+    ASSERT_TRUE(answers.allAnswered());
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_TRUE(seen.text.contains(Q(w.prefs().Paths.SettingsFileName) + QStringLiteral(": ") + disk.reason()))
+        << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.endsWith(QStringLiteral("Try again? (Make room first when the disk is full.)")));
+    EXPECT_EQ(seen.screen, small) << "on the screen the writer works on";
+    EXPECT_TRUE(small->availableGeometry().contains(seen.outer))
+        << seen.outer.x() << "," << seen.outer.y() << " " << seen.outer.width() << "x" << seen.outer.height();
+    EXPECT_FALSE(seen.scrollBar);
+    EXPECT_EQ(seen.scrollRange, 0);
+    EXPECT_LE(seen.widestLine, seen.shown.width()) << "the long file name wraps";
+    EXPECT_FALSE(seen.lastLine.isNull());
+    EXPECT_TRUE(seen.shown.contains(seen.lastLine)) << "the last line is in sight";
 }
 
 // Answers the real question box the way a writer does: a key, a button or its close button.
