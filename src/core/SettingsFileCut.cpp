@@ -14,7 +14,6 @@ constexpr char kFirstSection[] = "SettingsFile";
 constexpr char kWholeKey[] = "Whole";
 
 bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
-bool isBlank(char c) { return c == ' ' || c == '\t' || isLineBreak(c); }
 
 bool beginsWithFirstMark(const QByteArray& bytes)
 {
@@ -23,24 +22,28 @@ bool beginsWithFirstMark(const QByteArray& bytes)
     return bytes.startsWith(header) || bytes.startsWith("\xEF\xBB\xBF" + header);
 }
 
-// The last two lines that are not blank are the closing section's: its name and its one line.
-bool endsWithClosingSection(const QByteArray& bytes)
+// The closing section's two lines, its name and its one line, stand whole in the file. The program
+// keeps that section last on every write, so a cut of what it wrote always takes the mark with it;
+// what follows the mark was put there by hand and leaves the file whole.
+bool holdsClosingSection(const QByteArray& bytes)
 {
     const QByteArray wantedLast = QByteArray(kWholeKey) + "=1";
     const QByteArray wantedHeader = QByteArray("[") + kClosingSection + "]";
-    qsizetype end = bytes.size();
-    auto previousLine = [&bytes, &end]() {
-        while (end > 0 && isBlank(bytes[end - 1]))
-            --end;
-        qsizetype start = end;
-        while (start > 0 && !isLineBreak(bytes[start - 1]))
-            --start;
+    bool afterHeader = false;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && !isLineBreak(bytes[end]))
+            ++end;
         const QByteArray line = bytes.mid(start, end - start).trimmed();
-        end = start;
-        return line;
-    };
-    const QByteArray last = previousLine();
-    return last == wantedLast && previousLine().compare(wantedHeader, Qt::CaseInsensitive) == 0;
+        if (!line.isEmpty()) {
+            if (afterHeader && line == wantedLast)
+                return true;
+            afterHeader = line.compare(wantedHeader, Qt::CaseInsensitive) == 0;
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 // A file without the marks: written before they existed, or by hand.
@@ -60,7 +63,7 @@ bool cutShort(const std::string& fileName, const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return false;
-    return beginsWithFirstMark(bytes) ? !endsWithClosingSection(bytes) : unmarkedFileCut(fileName, bytes);
+    return beginsWithFirstMark(bytes) ? !holdsClosingSection(bytes) : unmarkedFileCut(fileName, bytes);
 }
 
 bool readAll(const std::string& fileName, QByteArray& bytes)
