@@ -8,8 +8,9 @@
 // file's first section "[SettingsFile]" (with "EndsWith=EndOfFile"), and its last section
 // "[EndOfFile]" (with "Whole=1"), which every later write keeps last whoever makes it
 // (kClosingSection). A file that begins with the first mark was written that way: it is whole
-// exactly when its last two lines that are not blank are the closing section's, whatever its line
-// ends (CR LF or LF, a last line break or empty line trimmed by hand). A file without the first
+// exactly when it holds the closing section's two lines whole, whatever its line ends (CR LF or LF,
+// a last line break or empty line trimmed by hand) and whatever was added after them by hand. A
+// file without the first
 // mark (written before the marks existed, or by hand) is judged as before: it is cut when it ends
 // inside a line, or when it holds the key every save of the settings writes first without ending
 // in the empty line every such save ends with.

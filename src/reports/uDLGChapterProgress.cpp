@@ -36,7 +36,7 @@ TfrmDLGChapterProgress::TfrmDLGChapterProgress(QWidget* parent) : QDialog(parent
     txtCurrentWordCount = field("Current Word Count : ", "txtCurrentWordCount");
     txtSelectedWordCount = field("Selected Word Count : ", "txtSelectedWordCount");
     txtChapterGoal = field("Chapter Goal : ", "txtChapterGoal");
-    txtDiffence = field("Diffence : ", "txtDiffence");
+    txtDiffence = field("Difference : ", "txtDiffence");
     txtCharacters = field("Character Count : ", "txtCharacters");
     txtSeletedCharacters = field("Selected Character Count : ", "txtSeletedCharacters");
     // The count's rule is said where the counts are shown.

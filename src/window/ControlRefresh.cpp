@@ -179,9 +179,14 @@ std::vector<TEnableFlag> ComputeEnabledFlags(const TRefreshState& s)
         editorBlockUnlocked(r, s);
     remainingRules(r, s);
     lockedTextRules(r, s);
+    // Without a work only the series' own commands stay: a series is opened and worked on alone.
+    const auto seriesOwn = [](const char* name) {
+        return std::strncmp(name, "actSeries", 9) == 0 || std::strcmp(name, "lvSeries") == 0 ||
+               std::strcmp(name, "hdrSeries") == 0;
+    };
     if (!s.work)
         for (TEnableFlag& f : out)
-            f.enabled = std::strcmp(f.name, "hdrSeries") == 0 && s.series;
+            f.enabled = f.enabled && s.series && seriesOwn(f.name);
     return out;
 }
 

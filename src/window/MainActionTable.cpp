@@ -538,7 +538,7 @@ const std::vector<TActionDef> kMainActions = {
     {"actDocuFindByTitle", "Find  - by &Title", "", "Docu", "", false, 0, false},
     {"actDocuFindBySummary", "Find - by &Summary", "", "Docu", "", false, 0, false},
     // Reports
-    {"actChapterProgress", "Chaper Progress Report", "Alt+Shift+G", "Reports", "", false, 0, false},
+    {"actChapterProgress", "Chapter Progress Report", "Alt+Shift+G", "Reports", "", false, 0, false},
     {"actEditCheckWCProgress", "View Word Count Progress", "Ctrl+Alt+Shift+W", "Reports", "", false, 0, false},
     // Content
     {"actContentWCGoal", "Set Word Count Goal for Project", "Alt+Shift+F9", "Content", "", false, 0, false},

@@ -112,12 +112,18 @@ void TfrmMain::tmrUpdateControlsTimer()
     if (!work().ProjectIni) {
         // A window whose work went (the batch exporter ends with none) keeps none of its commands:
         // each would do nothing. The window starts with them off, so only a change turns them off.
-        if (QAction* save = action(QStringLiteral("actFileSave")); save && save->isEnabled()) {
-            TRefreshState none;
-            none.work = false;
-            none.series = !work().SeriesFileName.empty();
+        // A series opened without a work keeps its own commands, as its rows are selected.
+        TRefreshState none;
+        none.work = false;
+        none.series = !work().SeriesFileName.empty();
+        none.rowSeries = none.series && hasSelectedRow(ui.lvSeries);
+        const auto shown = [this](const char* name) {
+            const QAction* a = action(QLatin1String(name));
+            return a && a->isEnabled();
+        };
+        if (shown("actFileSave") || shown("actSeriesProperties") != none.series ||
+            shown("actSeriesEdit") != none.rowSeries)
             applyEnabledFlags(none);
-        }
         return;
     }
     mainStatus().UpdateKeyIndicators(*ui.hdrChapter);

@@ -53,6 +53,8 @@ TEST(SettingsFileCut, OnlyAFileThatDoesNotReadWholeIsCutShort)
         {"marked, cut after a section's empty line", "[SettingsFile]\r\nEndsWith=EndOfFile\r\n\r\n[Options]\r\n"
                                                      "Author=Ann\r\n\r\n", true},
         {"marked, cut inside the closing line", "[SettingsFile]\r\nEndsWith=EndOfFile\r\n\r\n[EndOfFile]\r\nWhole=", true},
+        {"marked, a closing name without its line", "[SettingsFile]\r\nEndsWith=EndOfFile\r\n\r\n[EndOfFile]\r\n"
+                                                     "[Notes]\r\nWhole=1\r\n", true},
         {"marked, a closing line without its section", "[SettingsFile]\r\nEndsWith=EndOfFile\r\n\r\n[Options]\r\n"
                                                        "Whole=1\r\n\r\n", true},
         {"cut inside a line", whole.left(whole.indexOf("second") + 3), true},
@@ -289,6 +291,8 @@ TEST(SettingsFileCut, AWholeFileEditedByHandIsNeverTakenForCut)
         {"blank lines added at its end", whole + "\r\n  \r\n"},
         {"a byte-order mark put first", "\xEF\xBB\xBF" + whole},
         {"a value changed", renamed},
+        {"a section added after its closing section", whole + "[Notes]\r\nPlot=the storm\r\n"},
+        {"a section added after it, no line break at its end", whole + "[Notes]\r\nPlot=the storm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -687,6 +687,31 @@ TEST(Series, LoadOffersTheWorkLastOpenedFromIt)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+// A series opened before any work is worked with as it is: its commands are offered, and those of
+// a row once one is selected.
+TEST(Series, ASeriesOpenedWithoutAWorkOffersItsCommands)
+{
+    const QString a = work(QStringLiteral("A.quil"), "A");
+    const QString b = work(QStringLiteral("B.quil"), "B");
+    const std::string file = S(seriesFile({a, b}, QByteArray("Current=") + b.toUtf8() + "\r\n"));
+    ScriptedAnswerer answers;
+    SeriesStudio s;
+    answers.then(7); // not the work last opened from it
+    s.series().LoadSeries(file);
+    ASSERT_FALSE(s.w.work().ProjectIni);
+    s.w.tmrUpdateControlsTimer();
+    for (const char* name : {"actSeriesSave", "actSeriesSaveAs", "actSeriesProperties", "actSeriesViewLog"})
+        EXPECT_TRUE(s.w.action(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_FALSE(s.w.action(QStringLiteral("actSeriesEdit"))->isEnabled()) << "no row selected";
+    EXPECT_FALSE(s.w.action(QStringLiteral("actFileSave"))->isEnabled()) << "no work to save";
+
+    s.select({0});
+    s.w.tmrUpdateControlsTimer();
+    EXPECT_TRUE(s.w.action(QStringLiteral("actSeriesEdit"))->isEnabled());
+    EXPECT_TRUE(s.w.action(QStringLiteral("actSeriesItemProp"))->isEnabled());
+    EXPECT_TRUE(answers.allAnswered());
+}
+
 TEST(Series, SaveCopiesThePreviousStateToTheBlackBoxAndReportsAFailedWrite)
 {
     ScriptedAnswerer answers;
