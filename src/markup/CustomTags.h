@@ -55,9 +55,15 @@ std::string ConvertURLTags(const std::string& text, TOutputMode mode);
 std::string MarkdownLink(const std::string& address);
 
 // The length of the link tag's opening at `at` ("[URL=address]"), 0 when none starts there or it
-// never closes: no "]" follows it on its line, or the first one ends the "[/URL]" its address ran
-// into ("[URL=a <s[/URL]"). Such an opening and that "[/URL]" are the writer's text, in every output.
+// never closes: the address is read whole, a "[" in it paired with a "]" ("[URL=https://a.org/[B]x[/B]]"),
+// and no "]" closes the opening on its line, or its address ran into a "[/URL]" ("[URL=a <s[/URL]").
+// Such an opening and that "[/URL]" are the writer's text, in every output.
 std::size_t LinkOpeningLength(std::string_view text, std::size_t at);
+
+// The text with every "[" and "]" inside a link tag's address percent-encoded ("%5B", "%5D"), so
+// that no later step reads a bracket tag or a footnote mark there and the address reaches its link
+// whole; `customMarks`, which their own step replaces before the links are made, stay.
+std::string SealLinkAddresses(const std::string& text, const std::vector<std::string>& customMarks = {});
 
 // The address of a link tag as written between "[URL=" and "]": trimmed, and the quotes the
 // writer put round it taken off, a lone or mismatched one too ("x\"", "\"x'"); a quote inside it is

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <utility>
 
 namespace markup {
@@ -13,6 +14,20 @@ namespace {
 bool opensHtml(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!' || c == '?';
+}
+
+// Whether a reader would take the writer's "&" at `at` for a character reference and show the
+// character it names: "&#" (a number, "&#14;", "&#x0D;") or a name ended by ";" ("&foo;"). A
+// page shows such a text as typed when it names nothing the page may hold, and so does the post.
+bool readAsReference(std::string_view text, std::size_t at)
+{
+    std::size_t p = at + 1;
+    if (p < text.size() && text[p] == '#')
+        return true;
+    const auto alnum = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    while (p < text.size() && alnum(text[p]))
+        ++p;
+    return p > at + 1 && p < text.size() && text[p] == ';';
 }
 
 // A run of backticks of the text: where it starts, how long it is, on which line, and whether it
@@ -83,31 +98,33 @@ std::vector<std::pair<std::size_t, std::size_t>> codeSpans(const std::string& te
 
 } // namespace
 
-std::string EscapeProseForMarkdown(const std::string& text, const std::vector<std::string>& keptMarks)
+std::string EscapeProseForMarkdown(const std::string& text, const std::vector<std::string>& customMarks)
 {
-    if (text.find('<') == std::string::npos)
+    if (text.find_first_of("<&") == std::string::npos)
         return text;
-    const std::vector<TProsePiece> pieces = ProsePieces(text, keptMarks);
+    const std::vector<TProsePiece> pieces = ProsePieces(text, MarksHoldingHtmlSigns(customMarks));
     const std::vector<std::pair<std::size_t, std::size_t>> code =
         text.find('`') == std::string::npos ? std::vector<std::pair<std::size_t, std::size_t>>() : codeSpans(text, pieces);
     auto span = code.begin();
+    // Inside a code span a reader shows every character as typed, a backslash too.
+    const auto inCode = [&](std::size_t at) {
+        while (span != code.end() && span->second <= at)
+            ++span;
+        return span != code.end() && at >= span->first;
+    };
     std::string out;
     out.reserve(text.size() + text.size() / 32);
     for (const TProsePiece& p : pieces) {
         if (p.Kind != TProseKind::Prose) {
-            out += p.Kind == TProseKind::Markup ? MarkupAsWritten(p) : std::string(p.Text);
+            out += p.Kind == TProseKind::Markup ? MarkupAsWritten(p, customMarks) : std::string(p.Text);
             continue;
         }
         for (std::size_t i = 0; i < p.Text.size(); ++i) {
             // The letter after "<" may start the next piece ("<" then a custom tag's mark).
             const std::size_t at = static_cast<std::size_t>(p.Text.data() - text.data()) + i;
-            if (p.Text[i] == '<' && at + 1 < text.size() && opensHtml(text[at + 1])) {
-                // Inside a code span a reader shows every character as typed, a backslash too.
-                while (span != code.end() && span->second <= at)
-                    ++span;
-                if (span == code.end() || at < span->first)
-                    out += '\\';
-            }
+            const bool html = p.Text[i] == '<' && at + 1 < text.size() && opensHtml(text[at + 1]);
+            if ((html || (p.Text[i] == '&' && readAsReference(text, at))) && !inCode(at))
+                out += '\\';
             out += p.Text[i];
         }
     }

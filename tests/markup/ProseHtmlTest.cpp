@@ -69,8 +69,11 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
          "&lt;iframe src=a.html&gt;text&lt;/iframe&gt;"},
         {"a frame without its end tag on its line", "<iframe src=a.html>\n</iframe>",
          "&lt;iframe src=a.html&gt;\n&lt;/iframe&gt;"},
-        {"a frame's content written into it", "<iframe srcdoc=\"<b>x</b>\"></iframe>",
-         "&lt;iframe srcdoc=\"<b>x</b>\"&gt;&lt;/iframe&gt;"},
+        {"a frame's content written into it, its tags the writer's text too", "<iframe srcdoc=\"<b>x</b>\"></iframe>",
+         "&lt;iframe srcdoc=\"&lt;b&gt;x&lt;/b&gt;\"&gt;&lt;/iframe&gt;"},
+        {"as is a tag in a quoted value of any tag shown as text, and a reference there",
+         "<span onclick=\"go()\" title='a <b>bold</b> &amp; <i>it</i>'>t</span> <b>b</b>",
+         "&lt;span onclick=\"go()\" title='a &lt;b&gt;bold&lt;/b&gt; &amp;amp; &lt;i&gt;it&lt;/i&gt;'&gt;t&lt;/span&gt; <b>b</b>"},
 
         {"a tag over two lines", "<span\nclass=\"x\">", "&lt;span\nclass=\"x\"&gt;"},
         {"a comment, over lines too", "a <!-- hidden <b>\nnote --> b", ""},
