@@ -204,6 +204,12 @@ TEST(EscapeProseForMarkdown, ProseSignsAMarkdownReaderWouldHideAreEscaped)
         {"whose others may", "\\``a <b`", "\\``a <b`"},
         {"nor one inside a tag the reader takes for HTML", "<span title=\"`\">a <b`</span>",
          "<span title=\"`\">a \\<b`</span>"},
+        {"a number a page shows as typed", "a &#14; b &#x0D; c &#0; d &#xD800;", "a \\&#14; b \\&#x0D; c \\&#0; d \\&#xD800;"},
+        {"as a name the page knows not", "&notaname; &123;", "\\&notaname; \\&123;"},
+        {"while a reference a page holds passes", "&#8212; &amp; &eacute; AT&T & co &", nullptr},
+        {"and a code span shows the number as typed", "`&#14;` &#14;", "`&#14;` \\&#14;"},
+        {"a tag in a quoted value of a tag shown as text is text", "<span onclick=\"x\" title=\"<b>y</b>\">z</span>",
+         "\\<span onclick=\"x\" title=\"\\<b>y\\</b>\">z\\</span>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,4 +217,9 @@ TEST(EscapeProseForMarkdown, ProseSignsAMarkdownReaderWouldHideAreEscaped)
     }
     // A custom tag's mark reaches the custom tags as written.
     EXPECT_EQ(markup::EscapeProseForMarkdown("<<aside>> <x", {"<<", ">>"}), "<<aside>> \\<x");
+    // In the writer's tag a custom tag's mark stays for its step; a link tag and a footnote mark are
+    // the characters typed.
+    EXPECT_EQ(markup::EscapeProseForMarkdown("<a href=\"[SITE]about[/site]\" title=\"[FN01][URL=x]\">s</a>",
+                                             {"[SITE]", "[/SITE]"}),
+              "<a href=\"[SITE]about[/site]\" title=\"&#91;FN01]&#91;URL=x]\">s</a>");
 }

@@ -149,6 +149,11 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
     EXPECT_EQ(markup::EscapeProse("\x0E<span class=\"a\"id=\"b\">\x0F"), "<span class=\"a\"id=\"b\">");
     // A custom tag's mark that holds a sign still reaches the custom tags as written.
     EXPECT_EQ(markup::EscapeProse("<<aside>> & <<x", {"<<", ">>"}), "<<aside>> &amp; <<x");
+    // In the writer's tag a custom tag's mark stays for its step, whatever it is made of; a link
+    // tag and a footnote mark are the characters typed.
+    EXPECT_EQ(markup::EscapeProse("<a href=\"[Site]about{[/x]}\" title=\"[FN01] [URL=x]y[/URL]\">s</a>",
+                                  {"[SITE]", "{[/x]}"}),
+              "<a href=\"[Site]about{[/x]}\" title=\"&#91;FN01] &#91;URL=x]y&#91;/URL]\">s</a>");
 }
 
 // A tag typed in the prose never carries script into a page: it is the writer's text, however its
