@@ -409,7 +409,8 @@ std::size_t LinkOpeningLength(std::string_view text, std::size_t at)
     return close + 1 - at;
 }
 
-std::string SealLinkAddresses(const std::string& text, const std::vector<std::string>& customMarks)
+std::string SealLinkAddresses(const std::string& text, const std::vector<std::string>& customMarks,
+                              const std::string& keptBracket)
 {
     if (text.find('[') == std::string::npos)
         return text;
@@ -441,13 +442,24 @@ std::string SealLinkAddresses(const std::string& text, const std::vector<std::st
         }
         out.append(piece, from, std::string_view::npos);
     };
-    return byLines(text, [&sealPiece](std::string_view line, std::string& out) {
+    // In an opening that never closes, the link tags are the writer's text for every later step too.
+    const auto sealKept = [&keptBracket](std::string_view kept, std::string& out) {
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const bool tag = kept[i] == '[' && (tags::FindNoCase(kept.substr(i, kLinkOpen.size()), kLinkOpen) == 0 ||
+                                                tags::FindNoCase(kept.substr(i, kLinkClose.size()), kLinkClose) == 0);
+            if (tag && !keptBracket.empty())
+                out += keptBracket;
+            else
+                out += kept[i];
+        }
+    };
+    return byLines(text, [&](std::string_view line, std::string& out) {
         if (line.find('[') == std::string_view::npos) {
             out += line;
             return;
         }
         splitAtUnclosedLinks(
-            line, [&](std::string_view piece) { sealPiece(piece, out); }, [&](std::string_view kept) { out += kept; });
+            line, [&](std::string_view piece) { sealPiece(piece, out); }, [&](std::string_view kept) { sealKept(kept, out); });
     });
 }
 

@@ -62,8 +62,11 @@ std::size_t LinkOpeningLength(std::string_view text, std::size_t at);
 
 // The text with every "[" and "]" inside a link tag's address percent-encoded ("%5B", "%5D"), so
 // that no later step reads a bracket tag or a footnote mark there and the address reaches its link
-// whole; `customMarks`, which their own step replaces before the links are made, stay.
-std::string SealLinkAddresses(const std::string& text, const std::vector<std::string>& customMarks = {});
+// whole; `customMarks`, which their own step replaces before the links are made, stay. With
+// `keptBracket` ("&#91;" for a page or a post), the "[" of each link tag inside an opening that never
+// closes is written so, and no later step that changes brackets makes a link of it.
+std::string SealLinkAddresses(const std::string& text, const std::vector<std::string>& customMarks = {},
+                              const std::string& keptBracket = {});
 
 // The address of a link tag as written between "[URL=" and "]": trimmed, and the quotes the
 // writer put round it taken off, a lone or mismatched one too ("x\"", "\"x'"); a quote inside it is

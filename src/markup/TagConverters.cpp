@@ -275,10 +275,13 @@ TextFn urlTags(TOutputMode mode)
 }
 
 // The first step of every converter that makes links: the link tags' addresses kept whole through
-// the bracket tags' rows, which run before the links are made.
-TextFn sealedLinks(const TConvertContext& ctx)
+// the bracket tags' rows, which run before the links are made; in a page or a post, whose reader
+// takes "&#91;" for "[", the openings that never close are sealed too.
+TextFn sealedLinks(const TConvertContext& ctx, bool html = false)
 {
-    return [&ctx](const std::string& t) { return SealLinkAddresses(t, ReplacedCustomTagMarks(ctx.CustomTags)); };
+    return [&ctx, html](const std::string& t) {
+        return SealLinkAddresses(t, ReplacedCustomTagMarks(ctx.CustomTags), html ? "&#91;" : "");
+    };
 }
 
 // Straight double quotes alternate between `open` and `close`, starting over after CR or LF; `left`
@@ -370,7 +373,7 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     const std::string sceneOpen = opt(ctx, "Scene_HTML_Open");
     const std::string thoughtOpen = opt(ctx, "Thought_HTML_Open");
     std::vector<Step> s;
-    s.push_back(F(sealedLinks(ctx)));
+    s.push_back(F(sealedLinks(ctx, true)));
     s.push_back(F(proseForHtml(ctx)));
     addPairs(s, {{"[TITLE]", "<H2 align=\"center\">"}, {"[/TITLE]", "</H2>"}, {"&nbsp;", ""}});
     if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
@@ -415,7 +418,7 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
 {
     const TProjectProperties& o = *ctx.Export;
     std::vector<Step> s;
-    s.push_back(F(sealedLinks(ctx)));
+    s.push_back(F(sealedLinks(ctx, true)));
     s.push_back(F(proseForHtml(ctx)));
     s.push_back(F(identityIfEmpty(ctx.ReplaceProjectVariables)));
     addPairs(s, {{"[TITLE]", "<h1>"}, {"[/TITLE]", "</h1>"}, {"&nbsp;", " "}});
@@ -541,7 +544,7 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
             if (const char* to = bb ? r.bbcode : r.markdown) s.push_back(R(r.find, to));
     };
     if (!bb) {
-        s.push_back(F(sealedLinks(ctx)));
+        s.push_back(F(sealedLinks(ctx, true)));
         s.push_back(F([&ctx](const std::string& t) {
             return EscapeProseForMarkdown(t, ReplacedCustomTagMarks(ctx.CustomTags));
         }));

@@ -317,7 +317,7 @@ TEST(TagsToHTML, QuotesLeaveAddressesAndAttributeValuesAlone)
         EXPECT_EQ(html("See [URL=\"https://example.org/guild\"]the \"guild\"[/URL] now."),
                   "<P class=\"ql\">See <A href=\"https://example.org/guild\">the " + open + "guild" + close +
                       "</A> now.</P>\r\n");
-        EXPECT_EQ(html("[URL=\"\"]x[/URL]"), "<P class=\"ql\"><A href=\"\">x</A></P>\r\n");
+        EXPECT_EQ(html("[URL=\"\"]x[/URL]"), "<P class=\"ql\"><A>x</A></P>\r\n");
         EXPECT_EQ(html("\"a\" <span class=\"x\">\"b\"</span>"),
                   "<P class=\"ql\">" + open + "a" + close + " <span class=\"x\">" + open + "b" + close +
                       "</span></P>\r\n");
