@@ -392,6 +392,14 @@ private:
         // which the nesting pass keeps open there.
         if (!end && (traits & kHtmlRubyText) != 0 && rubyOpenTill_ != lineEnd(at))
             n = 0;
+        // A browser never shows what ruby's parentheses hold: they pass only closed on their line
+        // round text alone ("<rp>(</rp>"), so that no word of the writer's goes into them.
+        if (!end && n > 0 && (traits & kHtmlRubyText) != 0 && NeverShowsItsContent(name)) {
+            const std::size_t next = t_.find('<', at + n);
+            const THtmlTag closing = next < lineEnd(at) ? ReadHtmlTag(t_, next) : THtmlTag();
+            if (closing.kind != THtmlTag::Kind::End || closing.name != name)
+                n = 0;
+        }
         if ((traits & kHtmlVoid) == 0)
             n = paired(name, traits, end, at, n);
         if (n > 0)
