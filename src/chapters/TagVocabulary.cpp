@@ -217,17 +217,32 @@ constexpr std::string_view kLinkClose = "[/URL]";
 
 std::size_t LinkOpeningLength(std::string_view text, std::size_t at)
 {
+    const std::size_t length = ClosedLinkOpeningLength(text, at);
+    if (length == 0 || AddressRunsScript(LinkTagAddress(text.substr(at + kLinkOpen.size(), length - kLinkOpen.size() - 1))))
+        return 0;
+    return length;
+}
+
+std::size_t ClosedLinkOpeningLength(std::string_view text, std::size_t at)
+{
     if (FindNoCase(text.substr(at, kLinkOpen.size()), kLinkOpen) != 0)
         return 0;
-    const std::size_t close = text.find(']', at + kLinkOpen.size());
-    if (close == std::string_view::npos || text.substr(at, close - at).find_first_of("\r\n") != std::string_view::npos)
+    // The address is read whole: a bracket the writer typed inside it ("[B]x[/B]", a footnote
+    // mark) is part of it, so the opening ends at the "]" that pairs with its own "[".
+    const std::size_t lineEnd = std::min(text.find_first_of("\r\n", at), text.size());
+    std::size_t depth = 1;
+    std::size_t close = at + kLinkOpen.size();
+    for (; close < lineEnd; ++close) {
+        if (text[close] == '[')
+            ++depth;
+        else if (text[close] == ']' && --depth == 0)
+            break;
+    }
+    if (close >= lineEnd)
         return 0; // no "]" on its line
-    // The first "]" may end the closing tag the address ran into ("[URL=a <s[/URL]").
-    const std::size_t closing = close + 1 - kLinkClose.size();
-    if (close + 1 >= at + kLinkOpen.size() + kLinkClose.size() &&
-        FindNoCase(text.substr(closing, kLinkClose.size()), kLinkClose) == 0)
-        return 0;
-    if (AddressRunsScript(LinkTagAddress(text.substr(at + kLinkOpen.size(), close - at - kLinkOpen.size()))))
+    const std::string_view written = text.substr(at + kLinkOpen.size(), close - at - kLinkOpen.size());
+    // An address that ran into a closing tag ("[URL=a <s[/URL]") was never closed.
+    if (FindNoCase(written, kLinkClose) != std::string_view::npos)
         return 0;
     return close + 1 - at;
 }

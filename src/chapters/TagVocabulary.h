@@ -61,11 +61,16 @@ struct TagMatch {
 std::optional<TagMatch> MatchTagAt(std::string_view text, std::size_t pos);
 
 // The length of the link tag's opening at `at` ("[URL=address]"), 0 when none starts there, or
-// what starts there is no link: no "]" follows it on its line, the first one ends the "[/URL]" its
-// address ran into ("[URL=a <s[/URL]"), or its address (LinkTagAddress) runs script
-// ("[URL=javascript:...]", AddressRunsScript). Such an opening is the writer's text to every reader
-// of tags and in every output.
+// what starts there is no link: it never closes (ClosedLinkOpeningLength), or its address
+// (LinkTagAddress) runs script ("[URL=javascript:...]", AddressRunsScript). Such an opening is the
+// writer's text to every reader of tags and in every output.
 std::size_t LinkOpeningLength(std::string_view text, std::size_t at);
+
+// The length of the opening at `at` through the "]" that pairs with its "[" on its line (the
+// address is read whole: "[URL=https://a.org/[B]x[/B]]"), whatever its address; 0 when none
+// starts there, no "]" pairs with it on its line, or its address ran into a "[/URL]"
+// ("[URL=a <s[/URL]"). An opening that closes but runs script is the writer's text through that "]".
+std::size_t ClosedLinkOpeningLength(std::string_view text, std::size_t at);
 
 // The address of a link tag as written between "[URL=" and "]": trimmed, and the quotes the
 // writer put round it taken off, a lone or mismatched one too ("x\"", "\"x'"); a quote inside it is

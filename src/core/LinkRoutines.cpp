@@ -151,3 +151,9 @@ bool LaunchLink(const std::string& text, TLinkSchemes schemes, const std::functi
     }
     return OpenFolder(S(info.absolutePath()));
 }
+
+std::string MailAddress(const std::string& email)
+{
+    const std::string address = TrimText(email);
+    return schemeOf(address) == "mailto" ? address : "mailto:" + address;
+}

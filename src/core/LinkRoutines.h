@@ -69,3 +69,7 @@ bool LinkCanLaunch(const std::string& text, TLinkSchemes schemes = TLinkSchemes:
 // scheme is named in a warning. False when nothing was opened.
 bool LaunchLink(const std::string& text, TLinkSchemes schemes = TLinkSchemes::Web,
                 const std::function<bool(const std::string& address)>& open = {});
+
+// The address a mail link opens for an e-mail as the writer typed it: "mailto:" in front, once
+// ("ann@example.org" and "mailto:ann@example.org" both give "mailto:ann@example.org").
+std::string MailAddress(const std::string& email);

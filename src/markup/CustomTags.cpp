@@ -114,6 +114,16 @@ std::size_t lineEndFrom(std::string_view text, std::size_t at)
     return std::min(text.find_first_of("\r\n", at), text.size());
 }
 
+// The length of the longest of `marks` at `at` (any letter case), 0 when none starts there.
+std::size_t markLengthAt(std::string_view text, std::size_t at, const std::vector<std::string>& marks)
+{
+    std::size_t longest = 0;
+    for (const std::string& m : marks)
+        if (m.size() > longest && !m.empty() && tags::FindNoCase(text.substr(at, m.size()), m) == 0)
+            longest = m.size();
+    return longest;
+}
+
 // `eachLine` made of every line of `text` on its own, the line breaks kept as they are.
 template <typename EachLine>
 std::string byLines(std::string_view text, EachLine eachLine)
@@ -131,8 +141,9 @@ std::string byLines(std::string_view text, EachLine eachLine)
     return out;
 }
 
-// The pieces of a line outside the link openings that never close, in order, each followed by
-// the span of such an opening through the "[/URL]" its address ran into (or the end of the line).
+// The pieces of a line outside the link openings that are no links, in order, each followed by
+// the span of such an opening: through its own "]" when its address runs script, else through the
+// "[/URL]" its address ran into, its first "]" or the end of the line.
 // Only the pieces hold links; the spans are the writer's text.
 template <typename EachPiece, typename EachKept>
 void splitAtUnclosedLinks(std::string_view line, EachPiece eachPiece, EachKept eachKept)
@@ -146,8 +157,22 @@ void splitAtUnclosedLinks(std::string_view line, EachPiece eachPiece, EachKept e
             at = tags::FindNoCase(line, kLinkOpen, at + length);
             continue;
         }
+        // An opening that closes but whose address runs script is the writer's text through its
+        // own "]" (what its address holds with it); the "[/URL]" after it is no part of it.
+        if (const std::size_t length = tags::ClosedLinkOpeningLength(line, at); length > 0) {
+            eachPiece(line.substr(piece, at - piece));
+            eachKept(line.substr(at, length));
+            piece = at + length;
+            at = tags::FindNoCase(line, kLinkOpen, piece);
+            continue;
+        }
+        // Kept through the "[/URL]" its address ran into, or else through its first "]".
+        const std::size_t closing = tags::FindNoCase(line, kLinkClose, at + kLinkOpen.size());
         const std::size_t close = line.find(']', at + kLinkOpen.size());
-        const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
+        const std::size_t end = closing < tags::FindNoCase(line, kLinkOpen, at + kLinkOpen.size())
+                                    ? closing + kLinkClose.size()
+                                : close == std::string_view::npos ? line.size()
+                                                                  : close + 1;
         eachPiece(line.substr(piece, at - piece));
         eachKept(line.substr(at, end - at));
         piece = end;
@@ -224,6 +249,73 @@ bool linkOpenAfter(std::string_view piece, bool open)
     return lastClosing == std::string_view::npos && open;
 }
 
+// Which lines of a Markdown post a reader takes for HTML, in which it reads no Markdown, so that a
+// link there must be an HTML link. A line that starts with a tag, a comment or a declaration
+// (after the marks of a quotation, a list item or a heading and the bracket tags the post drops)
+// starts an HTML block; it goes on over the lines a hard break ("\\" at the end) joins to it, and
+// one that "<pre", "<script", "<style" or "<textarea" starts goes on to that element's end tag.
+// Taking a line for HTML that a reader takes for a paragraph loses nothing: a reader takes an HTML
+// link inside a paragraph too.
+class TMarkdownHtmlLines {
+public:
+    bool next(std::string_view line)
+    {
+        const std::size_t last = line.find_last_not_of(" \t");
+        if (last == std::string_view::npos || line.substr(0, last + 1) == "\\")
+            return false; // no text; what it closes or joins does not change
+        bool html = goesOn_;
+        if (!rawUntil_.empty()) {
+            html = true;
+            if (tags::FindNoCase(line, "</" + rawUntil_) != std::string_view::npos)
+                rawUntil_.clear();
+        } else if (!html) {
+            html = startsHtml(line);
+        }
+        goesOn_ = html && rawUntil_.empty() && line[last] == '\\';
+        return html;
+    }
+
+private:
+    bool startsHtml(std::string_view line)
+    {
+        std::size_t p = 0;
+        const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        while (p < line.size()) {
+            const char c = line[p];
+            if (c == ' ' || c == '\t' || c == '>' || c == '#' || c == '*' || c == '-' || c == '+' || c == '_' ||
+                c == '.' || c == ')' || (c >= '0' && c <= '9')) {
+                ++p;
+            } else if (c == '[') {
+                std::size_t q = p + 1 + (p + 1 < line.size() && line[p + 1] == '/');
+                while (q < line.size() && (letter(line[q]) || (line[q] >= '0' && line[q] <= '9')))
+                    ++q;
+                if (q >= line.size() || line[q] != ']' || q == p + 1)
+                    break;
+                p = q + 1;
+            } else {
+                break;
+            }
+        }
+        if (p + 1 >= line.size() || line[p] != '<')
+            return false;
+        const char next = line[p + 1];
+        if (!(letter(next) || next == '/' || next == '!' || next == '?'))
+            return false;
+        for (const char* raw : {"pre", "script", "style", "textarea"}) {
+            const std::string opening = std::string("<") + raw;
+            const std::size_t after = p + opening.size();
+            if (tags::FindNoCase(line.substr(p, opening.size()), opening) == 0 &&
+                (after >= line.size() || line[after] == '>' || line[after] == ' ' || line[after] == '\t') &&
+                tags::FindNoCase(line, "</" + std::string(raw), after) == std::string_view::npos)
+                rawUntil_ = raw;
+        }
+        return true;
+    }
+
+    bool goesOn_ = false;
+    std::string rawUntil_;
+};
+
 std::string convertLinks(const std::string& text, TOutputMode mode)
 {
     const std::string r = ReplaceAll(text, std::string(kLinkClose), mode == TOutputMode::HTML ? "</A>" : "");
@@ -267,7 +359,11 @@ std::string convertLinks(const std::string& text, TOutputMode mode)
         auto [it, added] = made.try_emplace(CaseFoldKey(tag));
         if (added) {
             const std::string address = tags::LinkTagAddress(tag.substr(kLinkOpen.size(), tag.size() - kLinkOpen.size() - 1));
-            switch (mode) {
+            // An address not given ("[URL=]", "[URL=http://]") leads nowhere, not to the page
+            // itself: the label stands alone (in a page as an anchor without an address).
+            if (!AddressGiven(address))
+                it->second = mode == TOutputMode::HTML ? "<A>" : "";
+            else switch (mode) {
             case TOutputMode::Text: it->second = "[" + address + "] "; break;
             case TOutputMode::HTML: it->second = "<A href=\"" + withoutBrackets(HtmlLinkAddress(address)) + "\">"; break;
             default: it->second = MarkdownLink(address); break;
@@ -306,12 +402,71 @@ std::string convertLinks(const std::string& text, TOutputMode mode)
 
 } // namespace
 
+std::string SealLinkAddresses(const std::string& text, const std::vector<std::string>& customMarks,
+                              const std::string& keptBracket)
+{
+    if (text.find('[') == std::string::npos)
+        return text;
+    // Only the openings that make links: one inside an opening that never closes is the writer's
+    // text with it.
+    const auto sealPiece = [&customMarks](std::string_view piece, std::string& out) {
+        std::size_t from = 0;
+        for (std::size_t at = tags::FindNoCase(piece, kLinkOpen); at != std::string_view::npos;) {
+            const std::size_t n = tags::LinkOpeningLength(piece, at);
+            if (n == 0) {
+                at = tags::FindNoCase(piece, kLinkOpen, at + 1);
+                continue;
+            }
+            out.append(piece, from, at + kLinkOpen.size() - from);
+            const std::size_t last = at + n - 1;
+            for (std::size_t i = at + kLinkOpen.size(); i < last;) {
+                // A custom tag's mark is replaced before the link is made: it stays for its step.
+                if (const std::size_t mark = markLengthAt(piece, i, customMarks); mark > 0) {
+                    out.append(piece, i, mark);
+                    i += mark;
+                    continue;
+                }
+                const char c = piece[i++];
+                out += c == '[' ? std::string("%5B") : c == ']' ? std::string("%5D") : std::string(1, c);
+            }
+            out += ']';
+            from = last + 1;
+            at = tags::FindNoCase(piece, kLinkOpen, from);
+        }
+        out.append(piece, from, std::string_view::npos);
+    };
+    // In an opening that never closes, the link tags are the writer's text for every later step too.
+    const auto sealKept = [&keptBracket](std::string_view kept, std::string& out) {
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const bool tag = kept[i] == '[' && (tags::FindNoCase(kept.substr(i, kLinkOpen.size()), kLinkOpen) == 0 ||
+                                                tags::FindNoCase(kept.substr(i, kLinkClose.size()), kLinkClose) == 0);
+            if (tag && !keptBracket.empty())
+                out += keptBracket;
+            else
+                out += kept[i];
+        }
+    };
+    return byLines(text, [&](std::string_view line, std::string& out) {
+        if (line.find('[') == std::string_view::npos) {
+            out += line;
+            return;
+        }
+        splitAtUnclosedLinks(
+            line, [&](std::string_view piece) { sealPiece(piece, out); }, [&](std::string_view kept) { sealKept(kept, out); });
+    });
+}
+
 std::string ConvertURLTags(const std::string& text, TOutputMode mode)
 {
     if (mode != TOutputMode::Text && mode != TOutputMode::HTML && mode != TOutputMode::Markdown) return text;
     // A link never reaches over a line's end: each line's links are made as on their own, and a
     // page's link left open ends with its line rather than take in the lines after it.
-    return byLines(text, [mode](std::string_view line, std::string& out) {
+    const std::string sealed = SealLinkAddresses(text);
+    TMarkdownHtmlLines htmlLines;
+    return byLines(sealed, [mode_ = mode, &htmlLines](std::string_view line, std::string& out) {
+        // In a post's HTML a link is an HTML link, as in a page.
+        const bool html = mode_ == TOutputMode::Markdown && htmlLines.next(line);
+        const TOutputMode mode = html ? TOutputMode::HTML : mode_;
         if (line.find('[') == std::string_view::npos) {
             out += line;
             return;
@@ -347,8 +502,17 @@ std::string StripTags(const std::string& text, const TCustomTags& customTags)
         splitAtUnclosedLinks(
             line,
             [&](std::string_view piece) {
-                out += ReplaceAll(StripSpans(std::string(piece), kLinkOpen, "]", TCloseRule::FirstAfterOpen),
-                                  std::string(kLinkClose), "");
+                // Every opening of a piece closes; its address is read whole.
+                std::string label;
+                for (std::size_t at = 0; at < piece.size();) {
+                    const std::size_t n = tags::LinkOpeningLength(piece, at);
+                    if (n > 0) {
+                        at += n;
+                        continue;
+                    }
+                    label += piece[at++];
+                }
+                out += ReplaceAll(label, std::string(kLinkClose), "");
             },
             [&](std::string_view kept) { out += kept; });
     });

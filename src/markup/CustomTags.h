@@ -54,6 +54,15 @@ std::string ConvertURLTags(const std::string& text, TOutputMode mode);
 // its text escaped so that it shows as typed.
 std::string MarkdownLink(const std::string& address);
 
+// The text with every "[" and "]" inside a link tag's address (tags::LinkOpeningLength)
+// percent-encoded ("%5B", "%5D"), so that no later step reads a bracket tag or a footnote mark there
+// and the address reaches its link whole; `customMarks`, which their own step replaces before the
+// links are made, stay. With `keptBracket` ("&#91;" for a page or a post), the "[" of each link tag
+// inside an opening that never closes is written so, and no later step that changes brackets makes a
+// link of it.
+std::string SealLinkAddresses(const std::string& text, const std::vector<std::string>& customMarks = {},
+                              const std::string& keptBracket = {});
+
 // The text without bracket tags, link tags, footnote marks "[FN01]".."[FN20]" and the custom
 // tags' marks. Unknown bracketed words ("[HR]", "[FN21]") and a link opening that never closes, with
 // the "[/URL]" it ran into, stay.

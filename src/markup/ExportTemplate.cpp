@@ -239,7 +239,7 @@ private:
             const std::string scheme = colon == std::string::npos ? "" : lowerAscii(TrimText(www.substr(0, colon + 1)));
             const std::string href = scheme == "http:" || scheme == "https:" ? www : "http://" + www;
             t_ = ReplaceAll(t_, "#WEBHTML#", HtmlLink(href, AddressGiven(href) ? p.WWW : std::string()));
-            t_ = ReplaceAll(t_, "#EMAILHTML#", HtmlLink("mailto:" + p.EMail, p.Author));
+            t_ = ReplaceAll(t_, "#EMAILHTML#", HtmlLink(MailAddress(p.EMail), p.Author));
             t_ = ReplaceAll(t_, "#POSTINGHTML#", HtmlLink(p.PostedURL, p.Title));
         } else {
             t_ = ReplaceAll(t_, "#WEBHTML#", p.WWW);

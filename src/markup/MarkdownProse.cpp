@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <utility>
 
 namespace markup {
@@ -13,6 +14,20 @@ namespace {
 bool opensHtml(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!' || c == '?';
+}
+
+// Whether a reader would take the writer's "&" at `at` for a character reference and show the
+// character it names: "&#" (a number, "&#14;", "&#x0D;") or a name ended by ";" ("&foo;"). A
+// page shows such a text as typed when it names nothing the page may hold, and so does the post.
+bool readAsReference(std::string_view text, std::size_t at)
+{
+    std::size_t p = at + 1;
+    if (p < text.size() && text[p] == '#')
+        return true;
+    const auto alnum = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    while (p < text.size() && alnum(text[p]))
+        ++p;
+    return p > at + 1 && p < text.size() && text[p] == ';';
 }
 
 // A run of backticks of the text: where it starts, how long it is, on which line, and whether it
@@ -83,11 +98,11 @@ std::vector<std::pair<std::size_t, std::size_t>> codeSpans(const std::string& te
 
 } // namespace
 
-std::string EscapeProseForMarkdown(const std::string& text, const std::vector<std::string>& keptMarks)
+std::string EscapeProseForMarkdown(const std::string& text, const std::vector<std::string>& customMarks)
 {
-    if (text.find('<') == std::string::npos && text.find(']') == std::string::npos)
+    if (text.find_first_of("<]&") == std::string::npos)
         return text;
-    const std::vector<TProsePiece> pieces = ProsePieces(text, keptMarks);
+    const std::vector<TProsePiece> pieces = ProsePieces(text, MarksHoldingHtmlSigns(customMarks));
     const std::vector<std::pair<std::size_t, std::size_t>> code =
         text.find('`') == std::string::npos ? std::vector<std::pair<std::size_t, std::size_t>>() : codeSpans(text, pieces);
     auto span = code.begin();
@@ -112,18 +127,20 @@ std::string EscapeProseForMarkdown(const std::string& text, const std::vector<st
     out.reserve(text.size() + text.size() / 32);
     for (const TProsePiece& p : pieces) {
         if (p.Kind != TProseKind::Prose) {
-            out += p.Kind == TProseKind::Markup ? MarkupAsWritten(p) : std::string(p.Text);
+            out += p.Kind == TProseKind::Markup ? MarkupAsWritten(p, customMarks) : std::string(p.Text);
             continue;
         }
         for (std::size_t i = 0; i < p.Text.size(); ++i) {
             // The letter after "<" may start the next piece ("<" then a custom tag's mark).
             const std::size_t at = static_cast<std::size_t>(p.Text.data() - text.data()) + i;
             const char c = p.Text[i];
-            // A reader takes "<" before a letter for HTML or an automatic link; "](" ends a link's
-            // or an image's text and starts its address ("[t](x)", "![i](x)"), and "]:" after a
-            // label at a paragraph's start defines an address for "[t][label]": what the writer
-            // typed so is text, as on the pages. A footnote's "[^1]:" stays the reader's note.
+            // A reader takes "<" before a letter for HTML or an automatic link, and "&" that starts a
+            // reference for the character it names; "](" ends a link's or an image's text and starts
+            // its address ("[t](x)", "![i](x)"), and "]:" after a label at a paragraph's start
+            // defines an address for "[t][label]": what the writer typed so is text, as on the
+            // pages. A footnote's "[^1]:" stays the reader's note.
             const bool opens = c == '<' ? at + 1 < text.size() && opensHtml(text[at + 1])
+                               : c == '&' ? readAsReference(text, at)
                                : c == '(' ? at > 0 && text[at - 1] == ']'
                                : c == ':' ? at > 0 && text[at - 1] == ']' && !footnoteLabel(at - 1)
                                           : false;

@@ -9,7 +9,8 @@
 
 namespace markup {
 
-// `keptMarks` as ProsePieces takes them: custom tags' marks the later steps must still find.
-std::string EscapeProseForMarkdown(const std::string& text, const std::vector<std::string>& keptMarks = {});
+// A "&" of the prose that a reader would take for a character reference ("&#14;") is escaped too,
+// so that it shows as typed, as on the pages. `customMarks` as EscapeProse takes them.
+std::string EscapeProseForMarkdown(const std::string& text, const std::vector<std::string>& customMarks = {});
 
 } // namespace markup

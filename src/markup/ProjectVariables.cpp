@@ -129,7 +129,7 @@ std::string ReplaceProjectVariables(const std::string& Text, const TProjectVaria
         {"#EDITOREMAIL#", value(p->EditorEMail)},
         {"#EDITORWWW#", value(p->EditorWWW)},
         {"#EDITORWEBHTML#", link(p->EditorWWW, p->Editor)},
-        {"#EDITOREMAILHTML#", link("mailto:" + p->EditorEMail, p->Editor)},
+        {"#EDITOREMAILHTML#", link(MailAddress(p->EditorEMail), p->Editor)},
         {"#DATECREATED#", value(shortDate(p->CreatedDate))},
         {"#DATECOMPLETED#", value(shortDate(p->CompletedOn))},
         {"#DATEDRAFT#", value(shortDate(p->DraftOn))},

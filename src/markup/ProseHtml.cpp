@@ -199,7 +199,15 @@ public:
                 continue;
             }
             bool sealed = false;
-            const std::size_t n = depth > 0 ? verbatimTagLength(i, sealed) : markupLength(i, sealed);
+            // Inside a tag shown as text ("<span onclick=\"x\" title=\"<b>\">") a "<" or "&" of a
+            // quoted value is the writer's text too.
+            const bool inTextTag = depth == 0 && i < textTagEnd_ && (c == '<' || c == '&');
+            const std::size_t n = inTextTag ? 0 : depth > 0 ? verbatimTagLength(i, sealed) : markupLength(i, sealed);
+            if (n == 0 && depth == 0 && c == '<' && !inTextTag) {
+                const THtmlTag shown = ReadHtmlTag(t_.substr(0, lineEnd(i)), i, true);
+                if ((shown.kind == THtmlTag::Kind::Start || shown.kind == THtmlTag::Kind::End) && shown.end != npos)
+                    textTagEnd_ = shown.end;
+            }
             if (n > 0)
                 add(i, i + n, TProseKind::Markup,
                     depth == 0 && sealed && t_[i] == '<' && !ReadHtmlTag(t_.substr(0, i + n), i).missingBlanks.empty(),
@@ -569,6 +577,7 @@ private:
     std::size_t lineEnd_ = npos;
     std::size_t stretchEnd_ = npos;
     std::size_t nextGt_ = npos;
+    std::size_t textTagEnd_ = 0; // the end of the last tag shown as text
     // The start tags of elements with content still open, by element, innermost last: whether
     // each passed. An end tag belongs to the innermost one, as a browser pairs them.
     std::unordered_map<std::string, std::vector<bool>> open_;
@@ -600,25 +609,33 @@ std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<st
     }
 }
 
-std::string MarkupAsWritten(const TProsePiece& piece)
+std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::string>& customMarks)
 {
     const std::string tag = piece.MissingBlanks ? spacedTag(piece.Text) : std::string(piece.Text);
     if (!piece.Sealed || tag.find('[') == std::string::npos)
         return tag;
     std::string out;
-    for (char c : tag)
-        out += c == '[' ? std::string("&#91;") : std::string(1, c);
+    for (std::size_t i = 0; i < tag.size();) {
+        // A custom tag's mark is expanded there as anywhere: it makes no link and runs nothing.
+        if (const std::size_t mark = keptMarkLength(tag, i, customMarks); mark > 0) {
+            out.append(tag, i, mark);
+            i += mark;
+            continue;
+        }
+        out += tag[i] == '[' ? std::string("&#91;") : std::string(1, tag[i]);
+        ++i;
+    }
     return out;
 }
 
-std::string EscapeProse(std::string_view text, const std::vector<std::string>& keptMarks,
+std::string EscapeProse(std::string_view text, const std::vector<std::string>& customMarks,
                         const std::function<std::string(std::string)>& eachText)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (const TProsePiece& p : ProsePieces(text, keptMarks)) {
+    for (const TProsePiece& p : ProsePieces(text, MarksHoldingHtmlSigns(customMarks))) {
         if (p.Kind == TProseKind::Markup) {
-            out += MarkupAsWritten(p);
+            out += MarkupAsWritten(p, customMarks);
             continue;
         }
         std::string piece = p.Kind == TProseKind::Prose ? HtmlEscapeText(std::string(p.Text)) : std::string(p.Text);

@@ -47,13 +47,16 @@ std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<st
 // A piece that passes as written, as it goes into a page or a post: a tag with the blanks a
 // browser reads where the writer left none, and every "[" of a sealed piece written "&#91;": the
 // writer's "<span title=\"[URL=x]\">" keeps the characters typed, which no later step takes for a
-// link or another bracket tag.
-std::string MarkupAsWritten(const TProsePiece& piece);
+// link, a footnote mark or another bracket tag. The "[" of one of `customMarks` (the work's custom
+// tags) stays, so that the tag is expanded there as before ("<a href=\"[SITE]about[/SITE]\">").
+std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::string>& customMarks = {});
 
 // The text with its prose pieces escaped ("&", "<" and ">" as references) and the verbatim marks
 // gone. `eachText`, when given, then makes of every piece of prose or verbatim text, in order, what
-// the converter wants (its quotes): what passes as written is never handed to it.
-std::string EscapeProse(std::string_view text, const std::vector<std::string>& keptMarks = {},
+// the converter wants (its quotes): what passes as written is never handed to it. `customMarks`
+// are the marks of the work's custom tags: those holding an HTML sign pass as written wherever
+// they stand (ProsePieces), and every one stays whole in a tag the writer typed (MarkupAsWritten).
+std::string EscapeProse(std::string_view text, const std::vector<std::string>& customMarks = {},
                         const std::function<std::string(std::string)>& eachText = {});
 
 // The text with each range [first, second) between the verbatim marks; ranges that overlap or

@@ -274,6 +274,16 @@ TextFn urlTags(TOutputMode mode)
     return [mode](const std::string& t) { return ConvertURLTags(t, mode); };
 }
 
+// The first step of every converter that makes links: the link tags' addresses kept whole through
+// the bracket tags' rows, which run before the links are made; in a page or a post, whose reader
+// takes "&#91;" for "[", the openings that never close are sealed too.
+TextFn sealedLinks(const TConvertContext& ctx, bool html = false)
+{
+    return [&ctx, html](const std::string& t) {
+        return SealLinkAddresses(t, ReplacedCustomTagMarks(ctx.CustomTags), html ? "&#91;" : "");
+    };
+}
+
 // Straight double quotes alternate between `open` and `close`, starting over after CR or LF; `left`
 // carries the turn from one piece of text to the next.
 std::string alternateQuotes(const std::string& text, bool& left, char open, char close)
@@ -323,7 +333,7 @@ TextFn proseForHtml(const TConvertContext& ctx)
             }
             return ReplaceAll(t, "...", "&hellip;");
         };
-        return EscapeProse(text, MarksHoldingHtmlSigns(ReplacedCustomTagMarks(ctx.CustomTags)), quotes);
+        return EscapeProse(text, ReplacedCustomTagMarks(ctx.CustomTags), quotes);
     };
 }
 
@@ -365,6 +375,7 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     const std::string sceneOpen = opt(ctx, "Scene_HTML_Open");
     const std::string thoughtOpen = opt(ctx, "Thought_HTML_Open");
     std::vector<Step> s;
+    s.push_back(F(sealedLinks(ctx, true)));
     s.push_back(F(proseForHtml(ctx)));
     addPairs(s, {{"[TITLE]", "<H2 align=\"center\">"}, {"[/TITLE]", "</H2>"}, {"&nbsp;", ""}});
     if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
@@ -409,6 +420,7 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
 {
     const TProjectProperties& o = *ctx.Export;
     std::vector<Step> s;
+    s.push_back(F(sealedLinks(ctx, true)));
     s.push_back(F(proseForHtml(ctx)));
     s.push_back(F(identityIfEmpty(ctx.ReplaceProjectVariables)));
     addPairs(s, {{"[TITLE]", "<h1>"}, {"[/TITLE]", "</h1>"}, {"&nbsp;", " "}});
@@ -453,6 +465,7 @@ std::string TagsToText(const std::string& text, const TConvertContext& ctx)
     std::vector<Step> s;
     // Comments go first: the emphasis marks written below ("*", "/", "*/") could otherwise pair
     // up into comment markers and swallow the author's text.
+    s.push_back(F(sealedLinks(ctx)));
     s.push_back(F(StripCommentsTidyingLineStarts));
     s.push_back(F(customTags(ctx, TOutputMode::Text)));
     s.push_back(F(urlTags(TOutputMode::Text)));
@@ -533,8 +546,9 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
             if (const char* to = bb ? r.bbcode : r.markdown) s.push_back(R(r.find, to));
     };
     if (!bb) {
+        s.push_back(F(sealedLinks(ctx, true)));
         s.push_back(F([&ctx](const std::string& t) {
-            return EscapeProseForMarkdown(t, MarksHoldingHtmlSigns(ReplacedCustomTagMarks(ctx.CustomTags)));
+            return EscapeProseForMarkdown(t, ReplacedCustomTagMarks(ctx.CustomTags));
         }));
         s.push_back(F(FitEmphasisToMarkdown));
     }
@@ -582,6 +596,7 @@ std::string TagsToCustomExport(const std::string& text, const recTagFile& tf, co
         s.push_back(R(open, p.Open));
         s.push_back(R(close, p.Close));
     };
+    s.push_back(F(sealedLinks(ctx)));
     pair("[TITLE]", "[/TITLE]", tf.Title);
     // A mark reads as in plain text; the chapter's footnote list follows its text.
     addFootnotes(s, [](int n) { return "[" + std::to_string(n) + "]"; });

@@ -268,7 +268,7 @@ void TfrmDLGPublisherEditor::btnBook_EmailPublisherContactClick()
 {
     const QString address = txtBook_PublisherEMail->text().trimmed();
     if (address.contains(QLatin1Char('@')))
-        LaunchLink("mailto:" + S(address), TLinkSchemes::WebAndMail);
+        LaunchLink(MailAddress(S(address)), TLinkSchemes::WebAndMail);
 }
 
 void TfrmDLGPublisherEditor::btnBook_PublisherWWWClick()

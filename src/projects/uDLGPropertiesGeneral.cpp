@@ -535,7 +535,7 @@ void TfrmDLGProps::openMailOrWeb(const QString& button)
                                                               {"btnBook_EmailPublisherContact", txtBook_PublisherEMail}};
     for (const auto& [name, box] : mails)
         if (button == QLatin1String(name) && !box->text().trimmed().isEmpty())
-            LaunchLink("mailto:" + S(box->text().trimmed()), TLinkSchemes::WebAndMail);
+            LaunchLink(MailAddress(S(box->text())), TLinkSchemes::WebAndMail);
     const std::pair<const char*, const QLineEdit*> webs[] = {{"btnProj_WWW", txtProj_WWW},
                                                              {"btnProj_PostedURL", txtProj_PostedWWW},
                                                              {"btnProj_EditorWWW", txtProj_EditorWWW},

@@ -338,7 +338,7 @@ void TfrmDLGSeriesProperties::btnChapter_CopyIDClick()
 void TfrmDLGSeriesProperties::btnProj_WWW1Click()
 {
     if (!txtSeries_EMail->text().trimmed().isEmpty())
-        LaunchLink("mailto:" + S(txtSeries_EMail->text().trimmed()), TLinkSchemes::WebAndMail);
+        LaunchLink(MailAddress(S(txtSeries_EMail->text())), TLinkSchemes::WebAndMail);
 }
 
 void TfrmDLGSeriesProperties::btnProj_WWWClick()

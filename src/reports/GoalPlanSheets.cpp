@@ -57,7 +57,7 @@ std::string DailyPlanRefusal(const QDate& Start, const QDate& End)
 
 std::string SheetAuthorLine(const QDateTime& Now, const std::string& Author, const std::string& EMail)
 {
-    return platform::dateTimeText(Now) + " <B>by</B> " + HtmlLink("mailto:" + EMail, Author) + "<BR>";
+    return platform::dateTimeText(Now) + " <B>by</B> " + HtmlLink(MailAddress(EMail), Author) + "<BR>";
 }
 
 TStrings WordsPerHourSheet(const TWordsPerHourFacts& F, const TReportRun& Run)

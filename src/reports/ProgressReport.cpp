@@ -32,7 +32,7 @@ void addProperties(TStrings& l, const TProjectProperties& p)
     // An address left empty or at its default ("http://", "mailto:" with no e-mail) leads
     // nowhere: no link is made of it.
     l.push_back("<b>Title</b> : " + HtmlLink(p.PostedURL, p.Title + " - " + p.SubTitle, kNewWindow) + "<br>");
-    l.push_back("<b>Author</b> : " + HtmlLink("mailto:" + p.EMail, p.Author) + "<BR>");
+    l.push_back("<b>Author</b> : " + HtmlLink(MailAddress(p.EMail), p.Author) + "<BR>");
     l.push_back("<B>Website</B> : " + HtmlLink(p.WWW, AddressGiven(p.WWW) ? p.WWW : std::string(), kNewWindow) + "<BR>");
     l.push_back("<B>Created</B> : " + date(p.CreatedDate) + "<BR>");
     l.push_back("<B>Draft Date</B> : " + stageDate(p.DraftOn) + "<BR>");
@@ -41,7 +41,7 @@ void addProperties(TStrings& l, const TProjectProperties& p)
     l.push_back("<B>Completed Date</B> : " + stageDate(p.CompletedOn) + "<BR>");
     l.push_back("<B>Category</b> : " + esc(p.Category) + "<BR>");
     l.push_back("<B>Sub-Category</B> : " + esc(p.SubCategory) + "<BR>");
-    l.push_back("<B>Copyright</B> : " + HtmlLink("mailto:" + p.EMail, p.Copyright) + "<BR>");
+    l.push_back("<B>Copyright</B> : " + HtmlLink(MailAddress(p.EMail), p.Copyright) + "<BR>");
     l.push_back("<B>Rating</B> : <a href=" + quoted(kRatingsSiteURL) + " target=\"_blank\">" + esc(p.Rating) +
                 "</a><BR>");
     l.push_back("<B>Theme</B> : " + esc(p.Theme) + "<BR>");

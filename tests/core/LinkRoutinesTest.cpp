@@ -132,3 +132,23 @@ TEST(LinkRoutines, AnAddressThatRunsScriptMakesNoLink)
             EXPECT_EQ(link, "Ann");
     }
 }
+
+// A mail link for an e-mail however the writer typed it: the scheme once, nothing when no e-mail.
+TEST(LinkRoutines, AMailLinkCarriesItsSchemeOnce)
+{
+    const struct {
+        const char* email;
+        const char* href; // "" for no link
+    } cases[] = {
+        {"ann@example.org", "mailto:ann@example.org"},
+        {"mailto:ann@example.org", "mailto:ann@example.org"},
+        {" MailTo:ann@example.org ", "MailTo:ann@example.org"},
+        {"mailto:", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.email);
+        EXPECT_EQ(HtmlLink(MailAddress(c.email), "Ann"),
+                  *c.href ? "<a href=\"" + std::string(c.href) + "\">Ann</a>" : std::string("Ann"));
+    }
+}

@@ -63,12 +63,32 @@ TEST(ConvertURLTags, ByMode)
          TOutputMode::HTML, "<A href=\"https://example.org/?q=a&amp;not_b=1\">Q</A>"},
         {"an automatic link is encoded", "[URL= https://example.org/a b<c> ]x[/URL]", TOutputMode::Markdown,
          "<https://example.org/a%20b%3Cc%3E>x"},
-        {"a link tag inside an address ends", "[URL=[URL=x]a[/URL]", TOutputMode::Text, "[[x]  a"},
+        {"a link tag inside an address that runs into its closing tag is the writer's text",
+         "[URL=[URL=x]a[/URL]", TOutputMode::Text, "[URL=[URL=x]a"},
         {"a link tag inside a page's address is part of it",
          "[URL=[URL=onmouseover=alert(1)//]x] y[/URL]", TOutputMode::HTML,
-         "<A href=\"%5BURL=onmouseover=alert(1)//\">x] y</A>"},
+         "<A href=\"%5BURL=onmouseover=alert(1)//%5Dx\"> y</A>"},
         {"and of a post's", "[URL=[URL=https://a.org/]x] y", TOutputMode::Markdown,
-         "<a href=\"%5BURL=https://a.org/\">\\[URL\\=https\\:\\/\\/a\\.org\\/</a>x] y"},
+         "<a href=\"%5BURL=https://a.org/%5Dx\">\\%5BURL\\=https\\:\\/\\/a\\.org\\/\\%5Dx</a> y"},
+        {"bracket tags in an address are part of it", "[URL=https://a.org/[B]x[/B]]A[/URL] [url=b[FN01]]B[/url]",
+         TOutputMode::HTML, "<A href=\"https://a.org/%5BB%5Dx%5B/B%5D\">A</A> <A href=\"b%5BFN01%5D\">B</A>"},
+        {"in every mode, where no later step reads them", "[URL=https://a.org/[B]x[/B]]A[/URL]", TOutputMode::Text,
+         "[https://a.org/%5BB%5Dx%5B/B%5D] A"},
+        {"and in a post", "[URL=https://a.org/[FN01]]A[/URL]", TOutputMode::Markdown, "<https://a.org/%5BFN01%5D>A"},
+        {"a bracket in an address that never pairs leaves the opening unclosed", "[URL=https://a.org/[x]A[/URL] b",
+         TOutputMode::HTML, "[URL=https://a.org/[x]A[/URL] b"},
+        {"an address not given leads nowhere", "[URL=]A[/URL] [URL=\"\"]B[/URL] [URL= http:// ]C[/URL]",
+         TOutputMode::HTML, "<A>A</A> <A>B</A> <A>C</A>"},
+        {"in a post and in text too", "[URL=]A[/URL] [URL=mailto:]B[/URL]", TOutputMode::Markdown, "A B"},
+        {"in text", "[URL=]A[/URL].", TOutputMode::Text, "A."},
+        {"a post's table holds an HTML link", "<table><tr><td>[URL=https://a.org/]A[/URL]</td></tr></table> [URL=b]B",
+         TOutputMode::Markdown, "<table><tr><td><A href=\"https://a.org/\">A</A></td></tr></table> <A href=\"b\">B</A>"},
+        {"as does each line of an HTML block, and no paragraph",
+         "> * <div>\\\r\n[URL=https://a.org/]A[/URL]\r\n[URL=https://b.org/]B[/URL]\r\n[CENTER]<pre>\r\n\r\n"
+         "[URL=https://c.org/]C[/URL]\r\n</pre>[URL=https://d.org/]D[/URL]\r\nAfter [URL=https://e.org/]E[/URL]",
+         TOutputMode::Markdown,
+         "> * <div>\\\r\n<A href=\"https://a.org/\">A</A>\r\n<https://b.org/>B\r\n[CENTER]<pre>\r\n\r\n"
+         "<A href=\"https://c.org/\">C</A>\r\n</pre><A href=\"https://d.org/\">D</A>\r\nAfter <https://e.org/>E"},
         {"an address without a scheme stays a link in a post", "[URL=b]B[/URL] [URL=a_b*c&d]x[/URL]",
          TOutputMode::Markdown, "<a href=\"b\">b</a>B <a href=\"a_b*c&amp;d\">a\\_b\\*c\\&d</a>x"},
         {"as an address whose scheme a post's reader does not take", "[URL=x:y]X[/URL] [URL=1a:b]Y[/URL]",
@@ -80,10 +100,7 @@ TEST(ConvertURLTags, ByMode)
         {"a page's link left open ends with its line", "[URL=a]x [URL=b]y[/URL] [URL=c]z\r\n[B]w[/URL]\r\n[URL=d]v [URL=e <f[/URL]",
          TOutputMode::HTML,
          "<A href=\"a\">x <A href=\"b\">y</A> <A href=\"c\">z</A>\r\n[B]w</A>\r\n<A href=\"d\">v [URL=e <f[/URL]</A>"},
-        {"nor does an address read again", "[URL=[URL=a]b\r\nc] d", TOutputMode::Markdown,
-         "<a href=\"%5BURL=a\">\\[URL\\=a</a>b\r\nc] d"},
-        {"an empty address written by the link command", "[URL=\"\"]A[/URL]", TOutputMode::HTML,
-         "<A href=\"\">A</A>"},
+        {"nor does an address", "[URL=[URL=a]b\r\nc] d", TOutputMode::Markdown, "[URL=[URL=a]b\r\nc] d"},
         {"a script address makes no link", "See [URL=javascript:alert(1)]x[/URL] and [URL=https://a.org]A[/URL].",
          TOutputMode::HTML, "See [URL=javascript:alert(1)]x</A> and <A href=\"https://a.org\">A</A>."},
         {"however its scheme is written", "[URL=\" JavaScript:alert(1)\"]x[/URL] [url='vbscript:msgbox(2)']y",
@@ -92,10 +109,14 @@ TEST(ConvertURLTags, ByMode)
          "[URL=data:text/html,<script>alert(3)</script>]x"},
         {"nor in plain text", "[URL=javascript:alert(4)]x[/URL] [URL=a]A[/URL]", TOutputMode::Text,
          "[URL=javascript:alert(4)]x [a] A"},
-        {"a script opening inside a link's address is part of it, as written", "[URL=[URL=javascript:alert(5)]x]y",
-         TOutputMode::Text, "[[URL=javascript:alert(5)] x]y"},
+        {"a script address whose brackets pair is still no link", "[URL=javascript:f([1])]x[/URL] [url=data:[B]y[/B]]z",
+         TOutputMode::HTML, "[URL=javascript:f([1])]x</A> [url=data:[B]y[/B]]z"},
+        {"a script opening inside a link's address is part of it, sealed", "[URL=[URL=javascript:alert(5)]x]y",
+         TOutputMode::Text, "[%5BURL=javascript:alert(5)%5Dx] y"},
         {"and leads nowhere but where typed", "[URL=[URL=javascript:alert(5)]x]y", TOutputMode::HTML,
-         "<A href=\"%5BURL=javascript:alert(5)\">x]y</A>"},
+         "<A href=\"%5BURL=javascript:alert(5)%5Dx\">y</A>"},
+        {"a link inside a script address is the writer's text with it", "[URL=javascript:[URL=a]b]c [URL=d]D[/URL]",
+         TOutputMode::Text, "[URL=javascript:[URL=a]b]c [d] D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +144,14 @@ std::string ownAddress(std::string typed)
         (a.back() == opening || std::count(a.begin(), a.end(), a.back()) % 2 == 1))
         a.pop_back();
     return trim(a);
+}
+
+// Whether an address leads anywhere: something is written, and after a scheme ("mailto:",
+// "http://") more than the slashes that start a host.
+bool ownGiven(const std::string& address)
+{
+    static const QRegularExpression bare(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:\\s*/{0,2}\\s*$"));
+    return !address.empty() && !bare.match(QString::fromStdString(address)).hasMatch();
 }
 
 // An href as the URL standard lets it stand: every byte a URL cannot hold written "%XX" (a "[" too,
@@ -175,7 +204,23 @@ std::string ownMarkdownLink(const std::string& address)
     return "<a href=\"" + ReplaceAll(href, "&", "&amp;") + "\">" + shown + "</a>";
 }
 
-// The conversion done round by round: replace every copy of the first link tag, start over.
+// Where the opening at `at` closes: at the "]" that pairs with its "[" on its line, brackets
+// inside its address paired as they stand. npos when none does, or when its address holds a
+// closing tag.
+std::size_t closingBracket(const std::string& text, std::size_t at)
+{
+    int depth = 0;
+    for (std::size_t i = at; i < text.size() && text[i] != '\r' && text[i] != '\n'; ++i) {
+        if (text[i] == '[')
+            ++depth;
+        else if (text[i] == ']' && --depth == 0)
+            return S(Q(text.substr(at + 5, i - at - 5)).toUpper()).find("[/URL]") == std::string::npos ? i : std::string::npos;
+    }
+    return std::string::npos;
+}
+
+// The conversion done round by round: replace every copy of the first link tag, start over. An
+// address keeps its brackets as "%5B" and "%5D", in every form.
 std::string convertRounds(const std::string& text, TOutputMode mode)
 {
     std::string r = ReplaceAll(text, "[/URL]", mode == TOutputMode::HTML ? "</A>" : "");
@@ -186,7 +231,7 @@ std::string convertRounds(const std::string& text, TOutputMode mode)
         const qsizetype start = q.indexOf(QLatin1String("[URL="), 0, Qt::CaseInsensitive);
         if (start < 0) break;
         const std::size_t s = kept + S(q.left(start)).size();
-        const std::size_t end = r.find(']', s);
+        const std::size_t end = closingBracket(r, s);
         if (end == std::string::npos) break;
         const std::string tag = r.substr(s, end - s + 1);
         const std::string address = ownAddress(tag.substr(5, tag.size() - 6));
@@ -194,31 +239,43 @@ std::string convertRounds(const std::string& text, TOutputMode mode)
             kept = end + 1;
             continue;
         }
+        const std::string sealed = ReplaceAll(ReplaceAll(address, "[", "%5B"), "]", "%5D");
         const std::string before = r.substr(0, kept);
         r = before + ReplaceAll(r.substr(kept), tag,
-                       mode == TOutputMode::Text   ? "[" + address + "] "
-                       : mode == TOutputMode::HTML ? "<A href=\"" + ReplaceAll(ownHref(address), "&", "&amp;") + "\">"
-                                                   : ownMarkdownLink(address));
+                                !ownGiven(address)          ? (mode == TOutputMode::HTML ? "<A>" : "")
+                                : mode == TOutputMode::Text ? "[" + sealed + "] "
+                                : mode == TOutputMode::HTML ? "<A href=\"" + ReplaceAll(ownHref(sealed), "&", "&amp;") + "\">"
+                                                            : ownMarkdownLink(sealed));
     }
     return r;
 }
 
-// Round by round between the openings that are no links (no "]" after them, the first one ends a
-// "[/URL]", or the address runs script), which stay with that "[/URL]" or their "]".
+// Round by round between the openings that are no links, which stay as the writer's text: one whose
+// address runs script through its own "]", one that never closes with the "[/URL]" its address ran
+// into (one before the next opening), else with its first "]".
 std::string convertByRounds(const std::string& text, TOutputMode mode)
 {
     const std::string upper = S(Q(text).toUpper());
     std::string out;
     std::size_t piece = 0;
     for (std::size_t at = upper.find("[URL="); at != std::string::npos;) {
-        const std::size_t close = text.find(']', at + 5);
-        const bool unclosed = close == std::string::npos || (close >= at + 10 && upper.compare(close - 5, 6, "[/URL]") == 0) ||
-                              ownRunsScript(ownAddress(text.substr(at + 5, close - at - 5)));
-        if (!unclosed) {
-            at = upper.find("[URL=", close + 1); // what its address holds is part of it
+        const std::size_t paired = closingBracket(text, at);
+        const bool script = paired != std::string::npos && ownRunsScript(ownAddress(text.substr(at + 5, paired - at - 5)));
+        if (paired != std::string::npos && !script) {
+            at = upper.find("[URL=", paired + 1); // what its address holds is part of it
             continue;
         }
-        const std::size_t end = close == std::string::npos ? text.size() : close + 1;
+        if (script) {
+            out += convertRounds(text.substr(piece, at - piece), mode) + text.substr(at, paired + 1 - at);
+            piece = paired + 1;
+            at = upper.find("[URL=", piece);
+            continue;
+        }
+        const std::size_t closing = upper.find("[/URL]", at + 5);
+        const std::size_t close = text.find(']', at + 5);
+        const std::size_t end = closing < upper.find("[URL=", at + 5) ? closing + 6
+                                : close == std::string::npos     ? text.size()
+                                                                 : close + 1;
         out += convertRounds(text.substr(piece, at - piece), mode) + text.substr(at, end - at);
         piece = end;
         at = upper.find("[URL=", end);
@@ -250,10 +307,8 @@ std::string convertLinesByRounds(const std::string& text, TOutputMode mode)
 TEST(ConvertURLTags, OnePassMatchesReplacingRoundByRound)
 {
     // Links whose addresses never repeat, unclosed openings, openings of script addresses, stray
-    // brackets and line breaks; an
-    // opening without a "]" of its own takes the next link on its line into its address, which is
-    // converted when the replacement is read again (in plain text; a page's or post's address holds
-    // no "[" to read), unless it runs into a closing tag first.
+    // brackets and line breaks; an opening without a "]" of its own takes the next link on its line
+    // into its address, whole, unless it runs into a closing tag first.
     std::mt19937 rng(2024);
     int address = 0;
     for (int n = 0; n < 3000; ++n) {

@@ -39,6 +39,11 @@ const char* const kTypedAddresses[] = {
 
 const char kUnclosedLink[] = "Fix [URL=https://a.org/if a<b and b>c[/URL] then the rest.";
 
+// Bracket tags and a footnote mark typed inside link addresses, a link with no address, and a
+// custom tag inside the writer's own link.
+const char kBracketedLinks[] = "Marked [URL=https://a.org/[B]x[/B]]bracket[/URL], [URL=https://a.org/n[FN01]]noted[/URL], "
+                               "[URL=]nowhere[/URL] and <a href=\"[SITE]about[/SITE]\">the site</a>.";
+
 std::vector<TestChapter> linksSampler()
 {
     return {{"Links",
@@ -47,7 +52,7 @@ std::vector<TestChapter> linksSampler()
               "b]a b[/URL].",
               "Write to #EMAILHTML#, read #WEBHTML#, see #POSTINGHTML#, ask #EDITORWEBHTML#.", kUnclosedLink,
               "#INCLUDEHTML=parts/table.html##INCLUDECALIBRE=parts/table.html#",
-              "Then #INCLUDE=parts/prose.txt#."},
+              "Then #INCLUDE=parts/prose.txt#.", kBracketedLinks},
              ""}};
 }
 
@@ -64,6 +69,11 @@ struct LinksStudio {
         testenv::writeFile(QStringLiteral("Works/parts/table.html"),
                            "<!-- a hidden note -->\n<table width=\"100%\" border=\"1\"><tr><td>A & B</td></tr></table>\n");
         testenv::writeFile(QStringLiteral("Works/parts/prose.txt"), "the <redacted> file & <b>bold</b>");
+        TBigIniFile& work = *s.w.work().ProjectIni;
+        work.WriteNumberedList("CustomCTDTags", {"Site"});
+        work.WriteString("CustomTag_Site", "Open", "[SITE]");
+        work.WriteString("CustomTag_Site", "Close", "[/SITE]");
+        work.WriteString("CustomTag_Site", "HTMLOpenContent", "https://example.org/");
     }
 };
 
@@ -145,6 +155,11 @@ TEST(LinkSamplerCheck, EveryLinkLeadsWhereTypedAndIncludesStandAsWrittenOnEveryH
         EXPECT_TRUE(chapterLinks.isEmpty()) << chapterLinks.join('\n').toStdString() << "\nof: "
                                             << addresses.join('\n').toStdString();
         EXPECT_TRUE(seen.contains(QString::fromUtf8(kUnclosedLink))) << seen.toStdString();
+        EXPECT_TRUE(notFollowed(addresses, {"https://a.org/[B]x[/B]", "https://a.org/n[FN01]", "https://example.org/about"})
+                        .isEmpty())
+            << addresses.join('\n').toStdString();
+        EXPECT_FALSE(addresses.contains(QString())) << "a link with no address leads to the page itself";
+        EXPECT_TRUE(seen.contains(QStringLiteral("Marked bracket, noted, nowhere and the site."))) << seen.toStdString();
         // The included page HTML as elements, the included text as typed.
         EXPECT_TRUE(seen.contains(QStringLiteral("A & B"))) << seen.toStdString();
         EXPECT_FALSE(seen.contains(QStringLiteral("<table"))) << seen.toStdString();
@@ -202,6 +217,18 @@ TEST(LinkSamplerCheck, TheProgressReportAndAnItemSheetLeadWhereTyped)
     const QStringList goalLinks = followedAddresses(testenv::readFile(goalSheet));
     EXPECT_FALSE(goalLinks.contains(QStringLiteral("mailto:"))) << "no e-mail, no mail link";
     EXPECT_TRUE(testenv::readFile(goalSheet).contains("<B>by</B> Ann<BR>"));
+    // An e-mail typed with its scheme leads to the same address as one typed without.
+    for (const char* email : {"ann@example.org", "mailto:ann@example.org"}) {
+        SCOPED_TRACE(email);
+        p.EMail = email;
+        hourly.AuthorLine = SheetAuthorLine(now, p.Author, p.EMail);
+        const QStringList mailLinks =
+            followedAddresses(QByteArray::fromStdString(ReportText(WordsPerHourSheet(hourly, {})) +
+                                                        ReportText(ProgressReport({&p, 0, 0, 0}, {}, ini, {}))));
+        EXPECT_EQ(mailLinks.filter(QStringLiteral("mailto:")),
+                  QStringList({QStringLiteral("mailto:ann@example.org"), QStringLiteral("mailto:ann@example.org"),
+                               QStringLiteral("mailto:ann@example.org")}));
+    }
 }
 
 namespace {
@@ -238,7 +265,10 @@ TEST(LinkSamplerCheck, TheMarkdownPostReadsAsTypedThroughAMarkdownReader)
                       "Never closed [URL=https://example.org/open and a<b then c>d here.",
                       "Opened [URL=https://example.org/noend]label with no end tag.",
                       "Visit [URL=https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC]\u6771\u4EAC page[/URL] soon.",
-                      "A [URL=https://example.org/x\"]bad quote[/URL] and [URL=\"https://example.org/y']another[/URL]."},
+                      "A [URL=https://example.org/x\"]bad quote[/URL] and [URL=\"https://example.org/y']another[/URL].",
+                      "<table><tr><td>[URL=https://example.org/cell]the cell[/URL]</td></tr></table>",
+                      "Odd &#14; and &#x0D; codes.", "<span onclick=\"go()\" title=\"a <b>bold</b> word\">shown</span> as typed.",
+                      "Marked [URL=https://a.org/[B]x[/B]]bracket[/URL], [URL=https://a.org/n[FN01]]noted[/URL], [URL=]nowhere[/URL]."},
                      ""}});
     s.w.prefs().Settings.AutoOpenOnExport = false;
     answers.then(inDialog<TfrmDLGEditor>([](TfrmDLGEditor&) {}, 2));
@@ -259,7 +289,10 @@ TEST(LinkSamplerCheck, TheMarkdownPostReadsAsTypedThroughAMarkdownReader)
                               "See bthe b page now.", "Type a<b here.", "Hover me stays whole.",
                               "Never closed [URL=https://example.org/open and a<b then c>d here.",
                               "Opened https://example.org/noendlabel with no end tag.", "\u6771\u4EAC page soon.",
-                              "A https://example.org/xbad quote and https://example.org/yanother."})
+                              "A https://example.org/xbad quote and https://example.org/yanother.", "the cell",
+                              "Odd &#14; and &#x0D; codes.",
+                              "<span onclick=\"go()\" title=\"a <b>bold</b> word\">shown</span> as typed.",
+                              "Marked https://a.org/%5BB%5Dx%5B/B%5Dbracket, https://a.org/n%5BFN01%5Dnoted, nowhere."})
         EXPECT_TRUE(seen.contains(QString::fromUtf8(typed))) << typed << "\n" << trace;
     // HTML typed on purpose is read as HTML, the writer's titles as typed; the links lead where typed.
     EXPECT_TRUE(html.contains(QStringLiteral("<sup>2</sup>"))) << trace;
@@ -271,10 +304,12 @@ TEST(LinkSamplerCheck, TheMarkdownPostReadsAsTypedThroughAMarkdownReader)
     const QStringList links = followedAddresses(html.toUtf8());
     EXPECT_TRUE(notFollowed(links, {"https://en.example.org/wiki/O'Brien", "https://example.org/a b", "b",
                                     "https://example.org/noend", "https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC",
-                                    "https://example.org/x", "https://example.org/y"})
+                                    "https://example.org/x", "https://example.org/y", "https://example.org/cell",
+                                    "https://a.org/[B]x[/B]", "https://a.org/n[FN01]"})
                     .isEmpty())
         << links.join('\n').toStdString() << "\n" << trace;
     EXPECT_TRUE(post.contains(QStringLiteral("`a<b`"))) << "a code span shows no backslash\n" << trace;
+    EXPECT_FALSE(links.contains(QString())) << "a link with no address leads to the page itself\n" << trace;
 }
 
 // Script addresses and the editor's links in every post, as an author posts a chapter: a link tag

@@ -18,11 +18,11 @@ TEST(TagsToHTML, ALinkOpeningThatNeverClosesIsTheWritersText)
         const char* html;
     } cases[] = {
         {"its address runs into its closing tag", "Fix [URL=https://a.org/if a<b and b>c[/URL] then the rest.",
-         "<P class=\"ql\">Fix [URL=https://a.org/if a&lt;b and b&gt;c[/URL] then the rest.</P>\r\n"},
-        {"an unknown tag in it", "[URL=a <s[/URL] end", "<P class=\"ql\">[URL=a &lt;s[/URL] end</P>\r\n"},
-        {"no closing bracket at all", "See [URL=x <y", "<P class=\"ql\">See [URL=x &lt;y</P>\r\n"},
+         "<P class=\"ql\">Fix &#91;URL=https://a.org/if a&lt;b and b&gt;c&#91;/URL] then the rest.</P>\r\n"},
+        {"an unknown tag in it", "[URL=a <s[/URL] end", "<P class=\"ql\">&#91;URL=a &lt;s&#91;/URL] end</P>\r\n"},
+        {"no closing bracket at all", "See [URL=x <y", "<P class=\"ql\">See &#91;URL=x &lt;y</P>\r\n"},
         {"a link after it still works", "[URL=a <s[/URL] [URL=https://b.org/]B[/URL]",
-         "<P class=\"ql\">[URL=a &lt;s[/URL] <A href=\"https://b.org/\">B</A></P>\r\n"},
+         "<P class=\"ql\">&#91;URL=a &lt;s&#91;/URL] <A href=\"https://b.org/\">B</A></P>\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,12 +71,12 @@ TEST(TagsToHTML, ALinkTagEndsOnItsLine)
                              "Opened [URL=https://example.org/noend]label with no end tag.\r\n"
                              "Visit [URL=https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC]\u6771\u4EAC page[/URL] soon.";
     EXPECT_EQ(markup::TagsToHTML(text, conv.ctx),
-              "<P class=\"ql\">Never closed [URL=https://example.org/open and a&lt;b then c&gt;d here.</P>\r\n"
+              "<P class=\"ql\">Never closed &#91;URL=https://example.org/open and a&lt;b then c&gt;d here.</P>\r\n"
               "<P class=\"ql\">Opened <A href=\"https://example.org/noend\">label with no end tag.</A></P>\r\n"
               "<P class=\"ql\">Visit <A href=\"https://example.org/wiki/\u6771\u4EAC?q=\u6771&amp;r=\u4EAC\">\u6771\u4EAC "
               "page</A> soon.</P>\r\n");
     EXPECT_EQ(markup::TagsToMarkdown(text, conv.ctx),
-              "Never closed [URL=https://example.org/open and a\\<b then c>d here.\r\n\r\n"
+              "Never closed &#91;URL=https://example.org/open and a\\<b then c>d here.\r\n\r\n"
               "Opened <https://example.org/noend>label with no end tag.\r\n\r\n"
               "Visit <https://example.org/wiki/\u6771\u4EAC?q=\u6771&r=\u4EAC>\u6771\u4EAC page soon.\r\n");
     EXPECT_EQ(markup::TagsToText(text, conv.ctx),
@@ -204,6 +204,12 @@ TEST(EscapeProseForMarkdown, ProseSignsAMarkdownReaderWouldHideAreEscaped)
         {"whose others may", "\\``a <b`", "\\``a <b`"},
         {"nor one inside a tag the reader takes for HTML", "<span title=\"`\">a <b`</span>",
          "<span title=\"`\">a \\<b`</span>"},
+        {"a number a page shows as typed", "a &#14; b &#x0D; c &#0; d &#xD800;", "a \\&#14; b \\&#x0D; c \\&#0; d \\&#xD800;"},
+        {"as a name the page knows not", "&notaname; &123;", "\\&notaname; \\&123;"},
+        {"while a reference a page holds passes", "&#8212; &amp; &eacute; AT&T & co &", nullptr},
+        {"and a code span shows the number as typed", "`&#14;` &#14;", "`&#14;` \\&#14;"},
+        {"a tag in a quoted value of a tag shown as text is text", "<span onclick=\"x\" title=\"<b>y</b>\">z</span>",
+         "\\<span onclick=\"x\" title=\"\\<b>y\\</b>\">z\\</span>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,4 +217,9 @@ TEST(EscapeProseForMarkdown, ProseSignsAMarkdownReaderWouldHideAreEscaped)
     }
     // A custom tag's mark reaches the custom tags as written.
     EXPECT_EQ(markup::EscapeProseForMarkdown("<<aside>> <x", {"<<", ">>"}), "<<aside>> \\<x");
+    // In the writer's tag a custom tag's mark stays for its step; a link tag and a footnote mark are
+    // the characters typed.
+    EXPECT_EQ(markup::EscapeProseForMarkdown("<a href=\"[SITE]about[/site]\" title=\"[FN01][URL=x]\">s</a>",
+                                             {"[SITE]", "[/SITE]"}),
+              "<a href=\"[SITE]about[/site]\" title=\"&#91;FN01]&#91;URL=x]\">s</a>");
 }

@@ -204,6 +204,13 @@ TEST_F(ProjectVariables, InAPageEveryValueIsTextAndTheLinksHoldTheirAddresses)
               "&lt;b&gt;Ed&lt;/b&gt; &amp; Sons|[URL=mailto:ed@example.org]&lt;b&gt;Ed&lt;/b&gt; &amp; Sons[/URL]");
     ctx.HtmlValues = true;
     EXPECT_EQ(run("#EDITORWEBHTML#"), "&lt;b&gt;Ed&lt;/b&gt; &amp; Sons");
+
+    // An e-mail typed with its scheme, in any case, keeps that one scheme.
+    props.Editor = "Ed";
+    props.EditorEMail = " MailTo:ed@example.org";
+    EXPECT_EQ(run("#EDITOREMAILHTML#"), "<a href=\"MailTo:ed@example.org\">Ed</a>");
+    ctx.HtmlValues = false;
+    EXPECT_EQ(run("#EDITOREMAILHTML#"), "[URL=MailTo:ed@example.org]Ed[/URL]");
 }
 
 TEST_F(ProjectVariables, NothingHappensWithoutAWorkOrWithTheSwitchOff)

@@ -76,8 +76,11 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
          "&lt;iframe src=a.html&gt;text&lt;/iframe&gt;"},
         {"a frame without its end tag on its line", "<iframe src=a.html>\n</iframe>",
          "&lt;iframe src=a.html&gt;\n&lt;/iframe&gt;"},
-        {"a frame's content written into it", "<iframe srcdoc=\"<b>x</b>\"></iframe>",
-         "&lt;iframe srcdoc=\"<b>x</b>\"&gt;&lt;/iframe&gt;"},
+        {"a frame's content written into it, its tags the writer's text too", "<iframe srcdoc=\"<b>x</b>\"></iframe>",
+         "&lt;iframe srcdoc=\"&lt;b&gt;x&lt;/b&gt;\"&gt;&lt;/iframe&gt;"},
+        {"as is a tag in a quoted value of any tag shown as text, and a reference there",
+         "<span onclick=\"go()\" title='a <b>bold</b> &amp; <i>it</i>'>t</span> <b>b</b>",
+         "&lt;span onclick=\"go()\" title='a &lt;b&gt;bold&lt;/b&gt; &amp;amp; &lt;i&gt;it&lt;/i&gt;'&gt;t&lt;/span&gt; <b>b</b>"},
 
         {"a tag over two lines", "<span\nclass=\"x\">", "&lt;span\nclass=\"x\"&gt;"},
         {"a comment, over lines too", "a <!-- hidden <b>\nnote --> b", ""},
@@ -162,6 +165,11 @@ TEST(EscapeProse, TheWritersSignsReadAsTypedAndHtmlTypedOnPurposePasses)
     EXPECT_EQ(markup::EscapeProse("\x0E<span class=\"a\"id=\"b\">\x0F"), "<span class=\"a\"id=\"b\">");
     // A custom tag's mark that holds a sign still reaches the custom tags as written.
     EXPECT_EQ(markup::EscapeProse("<<aside>> & <<x", {"<<", ">>"}), "<<aside>> &amp; <<x");
+    // In the writer's tag a custom tag's mark stays for its step, whatever it is made of; a link
+    // tag and a footnote mark are the characters typed.
+    EXPECT_EQ(markup::EscapeProse("<a href=\"[Site]about{[/x]}\" title=\"[FN01] [URL=x]y[/URL]\">s</a>",
+                                  {"[SITE]", "{[/x]}"}),
+              "<a href=\"[Site]about{[/x]}\" title=\"&#91;FN01] &#91;URL=x]y&#91;/URL]\">s</a>");
 }
 
 // A tag typed in the prose never carries script into a page: it is the writer's text, however its
@@ -340,7 +348,7 @@ TEST(TagsToHTML, QuotesLeaveAddressesAndAttributeValuesAlone)
         EXPECT_EQ(html("See [URL=\"https://example.org/guild\"]the \"guild\"[/URL] now."),
                   "<P class=\"ql\">See <A href=\"https://example.org/guild\">the " + open + "guild" + close +
                       "</A> now.</P>\r\n");
-        EXPECT_EQ(html("[URL=\"\"]x[/URL]"), "<P class=\"ql\"><A href=\"\">x</A></P>\r\n");
+        EXPECT_EQ(html("[URL=\"\"]x[/URL]"), "<P class=\"ql\"><A>x</A></P>\r\n");
         EXPECT_EQ(html("\"a\" <span class=\"x\">\"b\"</span>"),
                   "<P class=\"ql\">" + open + "a" + close + " <span class=\"x\">" + open + "b" + close +
                       "</span></P>\r\n");
