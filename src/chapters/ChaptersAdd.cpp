@@ -185,7 +185,7 @@ std::optional<TNewChapter> ChaptersFront::askNewChapter(const std::string& propo
     c.Status = dlg.cboChapter_Status->currentIndex();
     c.Importance = dlg.cboChapter_Importance->currentIndex();
     c.Act = dlg.cboAct->currentIndex();
-    c.Tags = trimmed(tags::UpperAscii(S(dlg.txtChapter_Tags->text())));
+    c.Tags = trimmed(UpperCaseText(S(dlg.txtChapter_Tags->text())));
     c.Viewpoint = dlg.cboViewPointGUID->currentIndex() >= 0 ? S(dlg.cboViewPointGUID->currentText()) : "";
 
     doc.WriteString("Dialogs", "AddChapter_Summary", c.Summary);

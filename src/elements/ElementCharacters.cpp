@@ -245,7 +245,7 @@ void ElementsFront::lvCharactersClick()
         {"txtCharImportance", key("Importance", "Major")},
         {"txtCharGender", key("Gender", "Unknown")},
         {"txtCharURL", key("RelatedLink")},
-        {"txtCharTags", UpperText(key("Tags"))},
+        {"txtCharTags", UpperCaseText(key("Tags"))},
     };
     for (const auto& [name, value] : values)
         field(name)->setText(Q(value));
@@ -434,7 +434,7 @@ void ElementsFront::actCharMultiEditTagExecute()
 {
     if (!projectOpen())
         return;
-    const std::string added = UpperText(::EditTagList("", prefs().SettingsIni()));
+    const std::string added = UpperCaseText(::EditTagList("", prefs().SettingsIni()));
     const bool merge = Ask("Merge With Existing Tags?") == 6;
     if (added.empty())
         return;

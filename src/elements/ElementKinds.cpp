@@ -59,15 +59,6 @@ void EraseElement(TBigIniFile& doc, TElementKind kind, const std::string& guid)
         doc.EraseSection(guid + suffix);
 }
 
-std::string UpperText(const std::string& text)
-{
-    std::string s = text;
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 int FindElementInText(const std::string& names, const std::string& text, bool ignoreCase)
 {
     const std::string trimmed = TrimText(names);

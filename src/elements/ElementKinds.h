@@ -28,8 +28,6 @@ std::string DeleteQuestion(TElementKind kind, std::int32_t count);
 // Removes the element's section and every sub-section of its kind (missing ones are no error).
 void EraseElement(TBigIniFile& doc, TElementKind kind, const std::string& guid);
 
-// ASCII upper case.
-std::string UpperText(const std::string& text);
 
 // >0 when one of the comma-separated `names` stands in `text` as a whole word.
 int FindElementInText(const std::string& names, const std::string& text, bool ignoreCase);

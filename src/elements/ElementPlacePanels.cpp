@@ -302,7 +302,7 @@ void ElementsFront::ShowPlacePanel(TElementKind kind)
     const TBigIniFile& doc = *work().ProjectIni;
     for (auto& [field, edit] : p.fields) {
         const std::string value = doc.ReadString(guid, field->key, "");
-        edit->setText(Q(field->upper ? UpperText(value) : value));
+        edit->setText(Q(field->upper ? UpperCaseText(value) : value));
     }
     for (auto& [memo, edit] : p.memos) {
         TStrings lines;
