@@ -156,9 +156,9 @@ QTreeWidget* TChapterPanel::characterList() const { return links_.CharacterList;
 
 QTreeWidget* TChapterPanel::planList() const { return links_.PlanList; }
 
-QLabel* TChapterPanel::chapterTitle() const { return links_.ChapterTitle; }
+TWriterLabel* TChapterPanel::chapterTitle() const { return links_.ChapterTitle; }
 
-QLabel* TChapterPanel::navigationTitle() const { return links_.NavigationTitle; }
+TWriterLabel* TChapterPanel::navigationTitle() const { return links_.NavigationTitle; }
 
 QLabel* TChapterPanel::postedMark() const { return links_.PostedMark; }
 

@@ -30,6 +30,7 @@ class TChapterEditor;
 class TOpenWork;
 class ChaptersFront;
 class ElementsFront;
+class TWriterLabel;
 
 // What the chapter panel takes of the program: the work, the fronts it calls, the editor and the
 // lists beside it, the window's page it is built into and the captions and marks it keeps in step.
@@ -43,8 +44,8 @@ struct TChapterPanelLinks {
     QTreeWidget* CharacterList = nullptr;
     QTreeWidget* PlanList = nullptr;
     QScrollArea* PropertiesPage = nullptr;
-    QLabel* ChapterTitle = nullptr;
-    QLabel* NavigationTitle = nullptr;
+    TWriterLabel* ChapterTitle = nullptr;
+    TWriterLabel* NavigationTitle = nullptr;
     QLabel* PostedMark = nullptr;
     QLabel* WithEditorMark = nullptr;
     QLabel* ExcludedMark = nullptr;
@@ -132,7 +133,7 @@ public:
     QPlainTextEdit* memChapter_Notes = nullptr;
     QPlainTextEdit* memChapter_Plan = nullptr;
     QComboBox* cboChapter_PlanGUID = nullptr;
-    QLabel* stChapter_Plan = nullptr;
+    TWriterLabel* stChapter_Plan = nullptr;
 
     QCheckBox* chkChapterExport = nullptr;
     QListWidget* lbChapter_ExportWhen = nullptr;
@@ -147,7 +148,7 @@ public:
     QTimeEdit* teChapter_Ends = nullptr;
 
     std::array<QScrollBar*, 5> sbRating{};
-    std::array<QLabel*, 5> stRating{};
+    std::array<TWriterLabel*, 5> stRating{};
     std::array<QLabel*, 5> stRat{};
     QProgressBar* pbarRating = nullptr;
     QLabel* stRatAVG = nullptr;
@@ -166,8 +167,8 @@ private:
     QTreeWidget* planList() const;
     // The chapter's title captions above the editor and in the navigation bar, and the posted,
     // with-editor and excluded marks beside them.
-    QLabel* chapterTitle() const;
-    QLabel* navigationTitle() const;
+    TWriterLabel* chapterTitle() const;
+    TWriterLabel* navigationTitle() const;
     QLabel* postedMark() const;
     QLabel* withEditorMark() const;
     QLabel* excludedMark() const;

@@ -11,6 +11,7 @@
 #include "platform/Str.h"
 #include "projects/ListRows.h"
 #include "window/WriterText.h"
+#include "window/WriterLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,7 +133,7 @@ void TChapterPanel::connectHandlers()
     excludedMark()->installEventFilter(
         new ClickFilter(this, [this] { chapters().actContentTagDisincludedExecute(); }));
     // Both title captions rename the chapter.
-    for (QLabel* title : {chapterTitle(), navigationTitle()})
+    for (TWriterLabel* title : {chapterTitle(), navigationTitle()})
         title->installEventFilter(new ClickFilter(this, [this] { chapters().actContentRenameChapterExecute(); }));
     chapterTitle()->installEventFilter(new HoverFilter(this, [this](bool over) { setTitleHover(over); }));
     navigationTitle()->installEventFilter(new HoverFilter(this, [label = navigationTitle()](bool over) {

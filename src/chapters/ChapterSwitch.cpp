@@ -27,6 +27,7 @@
 #include "work/ProjectProperties.h"
 #include "reports/ReportsFront.h"
 #include "window/WriterText.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QCoreApplication>

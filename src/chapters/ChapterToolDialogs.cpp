@@ -1,5 +1,6 @@
 #include "chapters/ChapterToolDialogs.h"
 #include "window/WriterText.h"
+#include "window/WriterLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,9 +26,10 @@ W* named(W* w, const char* name)
     return w;
 }
 
-QLabel* header(QWidget* parent, QVBoxLayout* col, const QString& text)
+TWriterLabel* header(QWidget* parent, QVBoxLayout* col, const QString& text)
 {
-    auto* label = named(new QLabel(text, parent), "lblHeader");
+    auto* label = named(new TWriterLabel(parent), "lblHeader");
+    label->setWriterText(text);
     QFont f = label->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);

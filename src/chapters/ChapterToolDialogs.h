@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
+class TWriterLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -32,7 +33,7 @@ class TfrmDLGVersion : public QDialog {
 public:
     explicit TfrmDLGVersion(QWidget* parent = nullptr);
     void SetHeader(const QString& text);
-    QLabel* lblHeader;
+    TWriterLabel* lblHeader;
     QLineEdit* txtGUID;
     QLineEdit* txtDateTime;
     QLineEdit* txtTitle;

@@ -31,6 +31,7 @@ class QTimer;
 class QPushButton;
 class QToolBar;
 class TfrmDLGSearchDocument;
+class TWriterLabel;
 struct TSearchDocumentLinks;
 
 // What the chapter tools take of the program: the work, the settings, the window's commands, the
@@ -110,7 +111,7 @@ public:
     QWidget* tsVersions = nullptr;
     QTreeWidget* lvVersions = nullptr;
     QTextEdit* rtfVersion = nullptr;
-    QLabel* lblVersionTitle = nullptr;
+    TWriterLabel* lblVersionTitle = nullptr;
     QLabel* imgChange = nullptr;
     QLabel* imgNoChange = nullptr;
     QWidget* pnlChanges = nullptr;

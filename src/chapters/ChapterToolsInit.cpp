@@ -13,6 +13,7 @@
 #include "reports/ReportsFront.h"
 #include "window/uNotify.h"
 #include "platform/Str.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -244,7 +245,8 @@ void TChapterTools::buildVersionWidgets()
     auto* below = new QVBoxLayout(shown);
     below->setContentsMargins(0, 0, 0, 0);
     auto* titleRow = new QHBoxLayout;
-    lblVersionTitle = named(new QLabel(QStringLiteral("Please select an entry to view."), shown), "lblVersionTitle");
+    lblVersionTitle = named(new TWriterLabel(shown), "lblVersionTitle");
+    lblVersionTitle->setWriterText(QStringLiteral("Please select an entry to view."));
     imgChange = named(new QLabel(QStringLiteral("\u26A0"), shown), "imgChange");
     imgChange->setToolTip(QStringLiteral("Click to jump to first found change"));
     imgChange->setCursor(Qt::PointingHandCursor);

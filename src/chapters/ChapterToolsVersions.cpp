@@ -18,6 +18,7 @@
 #include "platform/Str.h"
 #include "work/OpenWork.h"
 #include "window/WriterText.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -132,7 +133,7 @@ void TChapterTools::lvVersionsClick()
         imgChange->hide();
         imgNoChange->hide();
         rtfVersion->clear();
-        lblVersionTitle->setText(QStringLiteral("Please select an entry to view."));
+        lblVersionTitle->setWriterText(QStringLiteral("Please select an entry to view."));
         return;
     }
     const std::string id = S(row->text(colId));

@@ -96,9 +96,9 @@ QWidget* ChaptersFront::chaptersPanel() const { return main_.ui.pnlChapters; }
 
 QWidget* ChaptersFront::scenePanel() const { return main_.ui.pnlScene; }
 
-QLabel* ChaptersFront::chapterTitle() const { return main_.ui.tsChapterTitle; }
+TWriterLabel* ChaptersFront::chapterTitle() const { return main_.ui.tsChapterTitle; }
 
-QLabel* ChaptersFront::navigationTitle() const { return main_.ui.tsChapterTitle_Nav; }
+TWriterLabel* ChaptersFront::navigationTitle() const { return main_.ui.tsChapterTitle_Nav; }
 
 QTreeWidget* ChaptersFront::planList() const { return main_.ui.lvPlan; }
 

@@ -37,6 +37,7 @@ class QMenu;
 class QProgressBar;
 class QLabel;
 class QTabWidget;
+class TWriterLabel;
 struct TNewChapter;
 struct TChapterHelperLinks;
 struct TChapterPanelLinks;
@@ -232,8 +233,8 @@ private:
     QTabWidget* formatTabs() const;
     QWidget* chaptersPanel() const;
     QWidget* scenePanel() const;
-    QLabel* chapterTitle() const;
-    QLabel* navigationTitle() const;
+    TWriterLabel* chapterTitle() const;
+    TWriterLabel* navigationTitle() const;
     // The plan list the plan choices follow.
     QTreeWidget* planList() const;
     // The timed undo, and the delayed display of the chapter remembered at open with its row.

@@ -20,6 +20,7 @@
 #include "projects/ListRows.h"
 #include "projects/ProjectsFront.h"
 #include "window/WriterText.h"
+#include "window/WriterLabel.h"
 
 #include <QLabel>
 #include <QCoreApplication>

@@ -10,6 +10,7 @@
 #include "platform/Modal.h"
 #include "platform/Str.h"
 #include "projects/ListRows.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,9 +47,10 @@ QHBoxLayout* okCancel(QDialog* dlg, QPushButton*& ok, QPushButton*& cancel)
     return row;
 }
 
-QLabel* heading(QDialog* dlg, const QString& text, const char* name)
+TWriterLabel* heading(QDialog* dlg, const QString& text, const char* name)
 {
-    auto* l = new QLabel(text, dlg);
+    auto* l = new TWriterLabel(dlg);
+    l->setWriterText(text);
     l->setObjectName(QLatin1String(name));
     QFont f = l->font();
     f.setBold(true);

@@ -24,6 +24,7 @@ class THeaderBar;
 class MarkupFront;
 class TOpenWork;
 class TProgramSettings;
+class TWriterLabel;
 namespace markup {
 struct TExportWork;
 }
@@ -77,7 +78,7 @@ public:
     explicit TfrmDLGChapter(QWidget* parent = nullptr);
 
 
-    QLabel* lblChapterManagerTitle = nullptr;
+    TWriterLabel* lblChapterManagerTitle = nullptr;
     QMenuBar* mnuMain = nullptr;
     QToolBar* tbChapter = nullptr;
     QTreeWidget* lvProject = nullptr;

@@ -35,6 +35,7 @@ class TProgramSettings;
 class TInterchangeEntryEditor;
 class TWorkListView;
 class QTreeWidgetItem;
+class TWriterLabel;
 struct TPlanEditorLinks;
 enum class TRecordList : int;
 
@@ -155,7 +156,7 @@ public:
     // The notes page shown: the selected note, or the first one when none is selected.
     void ShowNotesPage();
     void btnNotesLaunchURLClick();
-    QLabel* stPreview = nullptr;
+    TWriterLabel* stPreview = nullptr;
     THtmlPanel* htmNotePreview = nullptr;
     QToolButton* btnNotesLaunchURL = nullptr;
 

@@ -10,6 +10,7 @@
 #include "window/WriterText.h"
 #include "platform/Str.h"
 #include "window/uNotify.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,9 +40,10 @@ QVBoxLayout* BeginEditor(QDialog* editor, const char* name, const QString& title
     return new QVBoxLayout(editor);
 }
 
-QLabel* NameHeading(const char* name, const QString& text, QWidget* parent)
+TWriterLabel* NameHeading(const char* name, const QString& text, QWidget* parent)
 {
-    auto* heading = new QLabel(text, parent);
+    auto* heading = new TWriterLabel(parent);
+    heading->setWriterText(text);
     heading->setObjectName(QLatin1String(name));
     QFont f = heading->font();
     f.setBold(true);

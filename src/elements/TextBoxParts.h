@@ -19,6 +19,7 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+class TWriterLabel;
 
 namespace textbox {
 
@@ -27,7 +28,7 @@ namespace textbox {
 // Names, captions and sizes the editor and gives it its column; the parts below go into it.
 QVBoxLayout* BeginEditor(QDialog* editor, const char* name, const QString& title, int width, int height);
 // The large bold caption at the top that shows the entry's name as it is typed.
-QLabel* NameHeading(const char* name, const QString& text, QWidget* parent);
+TWriterLabel* NameHeading(const char* name, const QString& text, QWidget* parent);
 // The read-only ID field `name` with its "btnCharCopyID" button, as the form's "ID : " row.
 QLineEdit* AddIdRow(QFormLayout* form, const char* name, QToolButton*& copy, QWidget* parent);
 // The line of help under the text; the text's CR LF pairs break its lines.

@@ -14,6 +14,7 @@
 #include "window/uAsk.h"
 #include "work/OpenWork.h"
 #include "window/WriterText.h"
+#include "window/WriterLabel.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -13,6 +13,7 @@ class QToolBar;
 class QToolButton;
 class TOpenWork;
 class TProgramSettings;
+class TWriterLabel;
 
 class TfrmDLGDictionary : public TElementDialog {
     Q_OBJECT
@@ -32,7 +33,7 @@ public:
     // Opens the web search of the word.
     void ToolButton1Click();
 
-    QLabel* stDictName = nullptr;
+    TWriterLabel* stDictName = nullptr;
     QLineEdit* txtDictID = nullptr;
     QToolButton* btnCharCopyID = nullptr;
     QLineEdit* txtDictWord = nullptr;

@@ -20,6 +20,7 @@
 #include "work/OpenWork.h"
 #include "window/WriterText.h"
 #include "window/uWarning.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QFormLayout>

@@ -21,6 +21,7 @@ class MarkupFront;
 class QAction;
 class THeaderBar;
 class THtmlPanel;
+class TWriterLabel;
 
 class TfrmDLGNotes : public TElementDialog {
     Q_OBJECT
@@ -48,7 +49,7 @@ public:
     void tmrUpdateTimer();
     void tmrUpdateHeaderTimer();
 
-    QLabel* stNoteName = nullptr;
+    TWriterLabel* stNoteName = nullptr;
     QLineEdit* txtNoteTitle = nullptr;
     QLineEdit* txtNoteID = nullptr;
     QToolButton* btnCharCopyID = nullptr;

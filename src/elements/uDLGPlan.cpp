@@ -6,6 +6,7 @@
 #include "platform/Str.h"
 #include "window/uAsk.h"
 #include "work/OpenWork.h"
+#include "window/WriterLabel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -17,6 +17,7 @@ class QToolBar;
 class QToolButton;
 class TOpenWork;
 class QTreeWidget;
+class TWriterLabel;
 
 // What the plan editor takes of the open work and of the window's lists.
 struct TPlanEditorLinks {
@@ -52,7 +53,7 @@ public:
     void btnCharCopyIDClick();
     void ToolButton3Click();
 
-    QLabel* stCharName = nullptr;
+    TWriterLabel* stCharName = nullptr;
     QLineEdit* txtGUID = nullptr;
     QToolButton* btnCharCopyID = nullptr;
     QLineEdit* txtTitle = nullptr;

@@ -32,6 +32,7 @@
 #include "projects/ProjectRows.h"
 #include "projects/WorkFileCheck.h"
 #include "reports/ReportsFront.h"
+#include "window/WriterLabel.h"
 
 #include <QApplication>
 #include <QDir>

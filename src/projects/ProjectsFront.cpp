@@ -113,9 +113,9 @@ THeaderBar* ProjectsFront::projectHeader() const { return main_.ui.hdrProject; }
 
 THeaderBar* ProjectsFront::chapterHeader() const { return main_.ui.hdrChapter; }
 
-QLabel* ProjectsFront::chapterTitleLabel() const { return main_.ui.tsChapterTitle; }
+TWriterLabel* ProjectsFront::chapterTitleLabel() const { return main_.ui.tsChapterTitle; }
 
-QLabel* ProjectsFront::navigatorTitleLabel() const { return main_.ui.tsChapterTitle_Nav; }
+TWriterLabel* ProjectsFront::navigatorTitleLabel() const { return main_.ui.tsChapterTitle_Nav; }
 
 QLabel* ProjectsFront::timerLabel() const { return main_.ui.stTimer; }
 

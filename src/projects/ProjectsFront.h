@@ -36,6 +36,7 @@ class QLabel;
 class QProgressBar;
 class QSplitter;
 class TChapterEditor;
+class TWriterLabel;
 
 // Projects, series and backups: the command handlers of this area and the services it offers to the others.
 class ProjectsFront {
@@ -211,8 +212,8 @@ private:
     // The word count headers of the work and of the chapter, and the chapter's title captions.
     THeaderBar* projectHeader() const;
     THeaderBar* chapterHeader() const;
-    QLabel* chapterTitleLabel() const;
-    QLabel* navigatorTitleLabel() const;
+    TWriterLabel* chapterTitleLabel() const;
+    TWriterLabel* navigatorTitleLabel() const;
     // The writing timer's display.
     QLabel* timerLabel() const;
     QProgressBar* progressBar() const;

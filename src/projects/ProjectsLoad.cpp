@@ -36,6 +36,7 @@
 #include "chapters/ChaptersFront.h"
 #include "elements/ElementsFront.h"
 #include "window/WriterText.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,7 +131,7 @@ std::string earlierCopiesNote(const TOpenWork& work, const TProgramSettings& pre
 void setLabel(QLabel* l, const QString& text)
 {
     if (l)
-        ShowWriterText(*l, text);
+        l->setText(text);
 }
 
 void setHeight(QWidget* w, int height)
@@ -283,7 +284,7 @@ void ProjectsFront::showFilledWork(const std::string& FileName)
     static const char* const ratingDefaults[] = {"Relevance", "Tension", "Humour", "Quality", "General"};
     for (int i = 0; i < 5; ++i) {
         const std::string key = "Rating0" + std::to_string(i + 1);
-        if (QLabel* label = chapters().panel().stRating.at(static_cast<std::size_t>(i)))
+        if (TWriterLabel* label = chapters().panel().stRating.at(static_cast<std::size_t>(i)))
             ShowWriterText(*label, Q(work().ProjectIni->ReadString("Properties", key, ratingDefaults[i])),
                            QStringLiteral(" : "));
     }

@@ -17,6 +17,7 @@
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChaptersFront.h"
 #include "window/WriterText.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -388,7 +389,7 @@ void ProjectsFront::actFilePropertiesExecute()
     }
     for (int i = 0; i < 5; ++i) {
         const std::string name = doc.ReadString("Properties", "Rating0" + std::to_string(i + 1), kRatingDefaults[i]);
-        if (QLabel* label = chapters().panel().stRating.at(static_cast<std::size_t>(i)))
+        if (TWriterLabel* label = chapters().panel().stRating.at(static_cast<std::size_t>(i)))
             ShowWriterText(*label, Q(name), QStringLiteral(" : "));
     }
     RegisterWork(work().ProjectFileName);

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "window/WriterText.h"
+#include "window/WriterLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,9 +33,10 @@ TfrmProgForm::TfrmProgForm(QWidget* owner)
     btnPicture->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     btnPicture->setIconSize(QSize(48, 48));
     btnPicture->setAutoRaise(true);
-    lblStatus = new QLabel(QStringLiteral("Status : "), pnlTop);
+    lblStatus = new TWriterLabel(pnlTop);
+    lblStatus->setWriterText(QStringLiteral("Status : "));
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setWordWrap(true);
+    lblStatus->setMaximumLines(3);
     QFont f = lblStatus->font();
     f.setBold(true);
     f.setItalic(true);

@@ -7,6 +7,7 @@
 class QLabel;
 class QProgressBar;
 class QToolButton;
+class TWriterLabel;
 
 class TfrmProgForm : public QWidget {
     Q_OBJECT
@@ -15,7 +16,7 @@ public:
 
     QWidget* pnlTop = nullptr;
     QToolButton* btnPicture = nullptr;
-    QLabel* lblStatus = nullptr;
+    TWriterLabel* lblStatus = nullptr;
     QProgressBar* pbar = nullptr;
 
     // Centres the window on its owner and shows it above the other windows.

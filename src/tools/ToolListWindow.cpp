@@ -4,6 +4,7 @@
 #include "platform/Str.h"
 #include "tools/ToolStatusBar.h"
 #include "window/WriterText.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -78,12 +79,12 @@ QAction* TToolListWindow::newCommand(const char* name, const QString& caption, c
 
 QAction* TToolListWindow::action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
 
-QString TToolListWindow::panelText(int index) const { return sbarPanels[index]->text(); }
+QString TToolListWindow::panelText(int index) const { return sbarPanels[index]->writerText(); }
 
 void TToolListWindow::showCounts()
 {
-    sbarPanels[0]->setText(QStringLiteral("Count: ") + Q(FormatThousands(list_->topLevelItemCount())));
-    sbarPanels[1]->setText(QStringLiteral("Selected: ") + Q(FormatThousands(selectedCount())));
+    sbarPanels[0]->setWriterText(QStringLiteral("Count: ") + Q(FormatThousands(list_->topLevelItemCount())));
+    sbarPanels[1]->setWriterText(QStringLiteral("Selected: ") + Q(FormatThousands(selectedCount())));
     ShowWriterText(*sbarPanels[2], Q(DocumentFileName));
 }
 

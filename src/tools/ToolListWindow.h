@@ -19,6 +19,7 @@ class QVBoxLayout;
 class TMainStatus;
 class TOpenWork;
 class TProgramSettings;
+class TWriterLabel;
 
 // What the registry, ideas and submissions windows take of the program: the settings, the open
 // work's backup folder, the main status bar, the main window's commands, and the registration of a work.
@@ -48,7 +49,7 @@ class TToolListWindow : public QDialog {
 public:
     QMenuBar* menu = nullptr;
     QStatusBar* sbar = nullptr;
-    QLabel* sbarPanels[4] = {};
+    TWriterLabel* sbarPanels[4] = {};
     QTimer* tmrUpdate = nullptr;
 
     // The document the rows come from and go to.

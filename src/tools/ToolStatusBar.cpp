@@ -1,9 +1,10 @@
 #include "tools/ToolStatusBar.h"
 
-#include <QLabel>
+#include "window/WriterLabel.h"
+
 #include <QStatusBar>
 
-QStatusBar* BuildToolStatusBar(QWidget* parent, QLabel* (&panels)[4])
+QStatusBar* BuildToolStatusBar(QWidget* parent, TWriterLabel* (&panels)[4])
 {
     auto* sbar = new QStatusBar(parent);
     sbar->setObjectName(QStringLiteral("sbar"));
@@ -11,7 +12,7 @@ QStatusBar* BuildToolStatusBar(QWidget* parent, QLabel* (&panels)[4])
     // wide window) and give way on a small screen, where the window must still fit.
     const int widths[] = {100, 100, 160, 160};
     for (int i = 0; i < 4; ++i) {
-        panels[i] = new QLabel(sbar);
+        panels[i] = new TWriterLabel(sbar);
         panels[i]->setMinimumWidth(widths[i]);
         if (i < 2)
             panels[i]->setAlignment(Qt::AlignCenter);

@@ -1,7 +1,8 @@
 #pragma once
 class QLabel;
+class TWriterLabel;
 class QStatusBar;
 class QWidget;
 
 // The status bar the registry and ideas windows share: date, time, and two message panels.
-QStatusBar* BuildToolStatusBar(QWidget* parent, QLabel* (&panels)[4]);
+QStatusBar* BuildToolStatusBar(QWidget* parent, TWriterLabel* (&panels)[4]);

@@ -22,6 +22,7 @@
 #include "tools/uDLGSubmissionEditor.h"
 #include "projects/SideDocumentCheck.h"
 #include "window/WriterText.h"
+#include "window/WriterLabel.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -249,7 +250,7 @@ void TfrmSubmission::buildList()
     sbar->setSizeGripEnabled(false);
     const int widths[3] = {90, 90, 450};
     for (int i = 0; i < 3; ++i) {
-        sbarPanels[i] = new QLabel(sbar);
+        sbarPanels[i] = new TWriterLabel(sbar);
         sbarPanels[i]->setMinimumWidth(widths[i]);
         if (i < 2)
             sbarPanels[i]->setAlignment(Qt::AlignCenter);
@@ -706,8 +707,8 @@ void TfrmSubmission::tvSelectorClick()
 
 void TfrmSubmission::tmrUpdateTimer()
 {
-    sbarPanels[0]->setText(Q("Total: " + FormatThousands(lvSubmissions->topLevelItemCount())));
-    sbarPanels[1]->setText(Q("Selected: " + FormatThousands(static_cast<int>(lvSubmissions->selectedItems().size()))));
+    sbarPanels[0]->setWriterText(Q("Total: " + FormatThousands(lvSubmissions->topLevelItemCount())));
+    sbarPanels[1]->setWriterText(Q("Selected: " + FormatThousands(static_cast<int>(lvSubmissions->selectedItems().size()))));
     ShowWriterText(*sbarPanels[2], Q(DocumentFileName));
     const bool loaded = !DocumentFileName.empty();
     tvSelector->setEnabled(loaded);

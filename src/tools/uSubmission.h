@@ -18,6 +18,7 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TWriterLabel;
 struct TSubmissionReportRow;
 using TStrings = std::vector<std::string>;
 
@@ -36,7 +37,7 @@ public:
     QTreeWidget* lvSubmissions = nullptr;
     QProgressBar* pbar = nullptr;
     QStatusBar* sbar = nullptr;
-    std::array<QLabel*, 3> sbarPanels{};
+    std::array<TWriterLabel*, 3> sbarPanels{};
     QTimer* tmrUpdate = nullptr;
     QTimer* tmrAutoSave = nullptr;
 

@@ -1,9 +1,9 @@
 #include "window/HeaderBar.h"
 
+#include "window/WriterLabel.h"
 #include "window/WriterText.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -11,21 +11,15 @@
 namespace {
 
 // A section of its designed width where the window has room; on a narrow window it gives way down
-// to its text, and a long text (a hint) down to its start, so that the bar never makes the window
-// wider than a small screen.
-class TSection : public QLabel {
+// to a few letters of its text (the whole text in its tool tip), so that the bar never makes the
+// window wider than a small screen.
+class TSection : public TWriterLabel {
 public:
-    TSection(int width, QWidget* parent) : QLabel(parent), width_(width) {}
+    TSection(int width, QWidget* parent) : TWriterLabel(parent), width_(width) {}
     QSize sizeHint() const override
     {
-        const QSize text = QLabel::sizeHint();
+        const QSize text = TWriterLabel::sizeHint();
         return {std::max(text.width(), width_), text.height()};
-    }
-    QSize minimumSizeHint() const override
-    {
-        constexpr int kLongText = 80;
-        const QSize text = QLabel::minimumSizeHint();
-        return {std::min(text.width(), kLongText), text.height()};
     }
 
 private:
@@ -54,7 +48,7 @@ THeaderBar::THeaderBar(const QString& objectName, const std::vector<int>& widths
 
 QString THeaderBar::sectionText(int i) const
 {
-    return i >= 0 && i < sectionCount() ? sections_[static_cast<std::size_t>(i)]->text() : QString();
+    return i >= 0 && i < sectionCount() ? sections_[static_cast<std::size_t>(i)]->writerText() : QString();
 }
 
 void THeaderBar::setSectionText(int i, const QString& text)

@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <vector>
 
-class QLabel;
+class TWriterLabel;
 
 // A bar of fixed-width text sections (the chapter, project and series header bars).
 class THeaderBar : public QWidget {
@@ -23,5 +23,5 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    std::vector<QLabel*> sections_;
+    std::vector<TWriterLabel*> sections_;
 };

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -26,8 +27,17 @@ TWriterLabel::TWriterLabel(QWidget* parent) : QLabel(parent)
 
 void TWriterLabel::setWriterText(const QString& text, const QString& mark)
 {
+    // Whatever format the label was given, what the writer typed shows as typed.
+    setTextFormat(Qt::PlainText);
     text_ = text;
     mark_ = mark;
+    fit();
+    updateGeometry();
+}
+
+void TWriterLabel::setMaximumLines(int lines)
+{
+    lines_ = std::max(1, lines);
     fit();
     updateGeometry();
 }
@@ -108,10 +118,8 @@ void TWriterLabel::fit()
     const int room = contentsRect().width() - chrome() + contentsMargins().left() + contentsMargins().right();
     const int roomForText = room - metrics.horizontalAdvance(mark_);
     // Until the label shows, its width is not yet the one its window gives it.
-    QString shown = !isVisible() || metrics.horizontalAdvance(text_) <= roomForText
-                        ? text_
-                        : metrics.elidedText(text_, Qt::ElideRight, std::max(0, roomForText));
-    cut_ = shown != text_;
+    cut_ = false;
+    QString shown = !isVisible() || metrics.horizontalAdvance(text_) <= roomForText ? text_ : wrapped(room, cut_);
     shown += mark_;
     // A label with a buddy reads "&" as a key mark even in plain text.
     const QString caption = buddy() ? WriterCaption(shown) : shown;
@@ -124,4 +132,37 @@ void TWriterLabel::fit()
         setToolTip(tip);
         settingTip_ = false;
     }
+}
+
+// The text broken at word ends onto the label's lines, the last one cut short where the room for it
+// and the program's mark ends.
+QString TWriterLabel::wrapped(int room, bool& cut) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int roomForText = std::max(0, room - metrics.horizontalAdvance(mark_));
+    QStringList shown;
+    int from = 0;
+    if (lines_ > 1) {
+        QTextLayout layout(text_, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (int n = 1; n < lines_; ++n) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(room);
+            const int end = line.textStart() + line.textLength();
+            if (end >= text_.size())
+                break;
+            shown << text_.mid(line.textStart(), line.textLength()).trimmed();
+            from = end;
+        }
+        layout.endLayout();
+    }
+    const QString rest = text_.mid(from);
+    shown << metrics.elidedText(rest, Qt::ElideRight, roomForText);
+    cut = shown.back() != rest;
+    return shown.join(QLatin1Char('\n'));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A label that shows the writer's text on one line (a chapter title, a file name, a rating's
-// name). However long the text, the label asks for the room of a few letters at least and of a
-// short line at most: the window's size never follows what the writer typed. Where its room
-// ends, the text is cut short with an ellipsis and the whole of it is in the label's tool tip.
+// A label that shows the writer's text (a chapter title, a file name, a rating's name) on one line,
+// or on a few where its window wraps it. However long the text, the label asks for the room of a
+// few letters at least and of a short line at most: the window's size never follows what the
+// writer typed. Where its room ends, the text is cut short with an ellipsis and the whole of it is
+// in the label's tool tip.
 #include <QLabel>
 
 class TWriterLabel : public QLabel {
@@ -16,6 +17,8 @@ public:
     QString writerText() const { return text_; }
     // True while the label shows less than the whole of the writer's text.
     bool isCut() const { return cut_; }
+    // The text wraps at word ends onto at most this many lines (one unless set); the last is cut.
+    void setMaximumLines(int lines);
 
     // What the label shows is set through setWriterText only.
     void setText(const QString&) = delete;
@@ -32,10 +35,12 @@ protected:
 private:
     void fit();
     int chrome() const;
+    QString wrapped(int room, bool& cut) const;
 
     QString text_;
     QString mark_;
     QString ownTip_; // the tool tip the window gave the label, shown while nothing is cut
     bool cut_ = false;
+    int lines_ = 1;
     bool settingTip_ = false;
 };

@@ -53,15 +53,9 @@ QString WriterWindowTitle(const QString& Text)
     return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
 }
 
-void ShowWriterText(QLabel& Label, const QString& Text, const QString& Mark)
+void ShowWriterText(TWriterLabel& Label, const QString& Text, const QString& Mark)
 {
-    if (auto* oneLine = qobject_cast<TWriterLabel*>(&Label)) {
-        oneLine->setWriterText(Text, Mark);
-        return;
-    }
-    // A label with a buddy reads "&" as a key mark even in plain text.
-    Label.setTextFormat(Qt::PlainText);
-    Label.setText(Label.buddy() ? WriterCaption(Text + Mark) : Text + Mark);
+    Label.setWriterText(Text, Mark);
 }
 
 void ShowWriterText(QAction& Action, const QString& Text) { Action.setText(WriterCaption(Text)); }

@@ -7,10 +7,10 @@
 
 class QAbstractButton;
 class QAction;
-class QLabel;
 class QMenu;
 class QMessageBox;
 class QWidget;
+class TWriterLabel;
 
 // A caption of a menu entry, a sub-menu, a button or a tab: every "&" doubled.
 QString WriterCaption(const QString& Text);
@@ -22,11 +22,12 @@ QString WriterToolTip(const QString& Text);
 // A window's title, where Qt reads "[*]" as the place of the modified mark and drops it.
 QString WriterWindowTitle(const QString& Text);
 
-// The text into the widget, shown as typed: a label's or a message box's as plain text (a
-// TWriterLabel's cut short to its room), an action's, a button's or a menu's caption.
+// The text into the widget, shown as typed: a label's cut short to its room (only a TWriterLabel
+// shows the writer's text, so that no label's width follows what was typed), a message box's as
+// plain text, an action's, a button's or a menu's caption.
 // `Mark` is the program's own text after the writer's (" : ", " - *"), kept whole where a
 // TWriterLabel cuts the writer's text short.
-void ShowWriterText(QLabel& Label, const QString& Text, const QString& Mark = QString());
+void ShowWriterText(TWriterLabel& Label, const QString& Text, const QString& Mark = QString());
 void ShowWriterText(QAction& Action, const QString& Text);
 void ShowWriterText(QAbstractButton& Button, const QString& Text);
 void ShowWriterText(QMenu& Menu, const QString& Text);

@@ -47,11 +47,10 @@ QVBoxLayout* column(QWidget* w, int margin = 0)
     return l;
 }
 
-// The bold navy caption across the top of a list.
-template <class Label = QLabel>
-Label* listCaption(QWidget* parent, const char* name, const char* text)
+// The bold navy caption across the top of a list; some show the writer's text later.
+TWriterLabel* listCaption(QWidget* parent, const char* name, const char* text)
 {
-    auto* l = named(new Label(parent), name);
+    auto* l = named(new TWriterLabel(parent), name);
     ShowWriterText(*l, QLatin1String(text));
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
@@ -72,7 +71,7 @@ QTreeWidget* listView(QWidget* parent, const char* name, const QStringList& colu
 void buildChapterColumn(QWidget* pnl, TMainUi& ui)
 {
     auto* col = column(pnl);
-    ui.stProject = listCaption<TWriterLabel>(pnl, "stProject", "Project Contents");
+    ui.stProject = listCaption(pnl, "stProject", "Project Contents");
     col->addWidget(ui.stProject);
     ui.hdrProject = new THeaderBar(QStringLiteral("hdrProject"), {90, 90, 90}, pnl);
     col->addWidget(ui.hdrProject);
@@ -132,7 +131,7 @@ void buildChapterColumn(QWidget* pnl, TMainUi& ui)
 
     ui.tsSeriesView = named(new QWidget, "tsSeriesView");
     auto* seCol = column(ui.tsSeriesView);
-    ui.stSeries = listCaption<TWriterLabel>(ui.tsSeriesView, "stSeries", "Series File Editor");
+    ui.stSeries = listCaption(ui.tsSeriesView, "stSeries", "Series File Editor");
     ui.tbSeries = named(new QToolBar(ui.tsSeriesView), "tbSeries");
     ui.lvSeries = listView(ui.tsSeriesView, "lvSeries", {QStringLiteral("Title")});
     ui.hdrSeries = new THeaderBar(QStringLiteral("hdrSeries"), {90, 90, 90}, ui.tsSeriesView);

@@ -4,6 +4,7 @@
 #include "window/BoxWindow.h"
 #include "platform/Modal.h"
 #include "platform/Str.h"
+#include "window/WriterLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -138,7 +139,8 @@ TfrmDLGWarning::TfrmDLGWarning(QWidget* parent) : QDialog(parent, BoxWindowFlags
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    stTitle = new QLabel(QStringLiteral("Warning!"), Panel2);
+    stTitle = new TWriterLabel(Panel2);
+    stTitle->setWriterText(QStringLiteral("Warning!"));
     stTitle->setObjectName(QStringLiteral("stTitle"));
     stTitle->setAlignment(Qt::AlignCenter);
     stTitle->setWordWrap(true);

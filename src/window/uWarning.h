@@ -9,6 +9,7 @@ class QPixmap;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class TWriterLabel;
 
 // The warning and message box behind ShowWarning, ShowTimedWarning, ShowWarningOnce and ShowNotice;
 // ShowPlainMessage shows a plain message box.
@@ -26,7 +27,7 @@ public:
     QWidget* pnlImage = nullptr;
     QLabel* imgWarning = nullptr;
     QWidget* Panel2 = nullptr;
-    QLabel* stTitle = nullptr;
+    TWriterLabel* stTitle = nullptr;
     QPlainTextEdit* memMSG = nullptr;
     QCheckBox* chkNotAgain = nullptr;
     QDialogButtonBox* ButtonPanel1 = nullptr;

@@ -1,3 +1,4 @@
+#include "window/WriterLabel.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/ChapterVersions.h"
 #include "chapters/EditorArea.h"

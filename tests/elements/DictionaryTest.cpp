@@ -1,4 +1,5 @@
 // The dictionary page and the dictionary entry editor.
+#include "window/WriterLabel.h"
 #include "elements/InputAnswers.h"
 #include "elements/StudiesSupport.h"
 #include "elements/uDLGDictionary.h"

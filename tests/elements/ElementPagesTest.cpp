@@ -1,3 +1,4 @@
+#include "window/WriterLabel.h"
 #include "chapters/ChapterEditor.h"
 #include "harness/ElementListRows.h"
 #include "chapters/ChaptersFront.h"

@@ -1,4 +1,5 @@
 // The notes page and the note editor.
+#include "window/WriterLabel.h"
 #include "elements/StudiesSupport.h"
 #include "elements/TextBoxParts.h"
 #include "elements/uDLGNotes.h"

@@ -1,6 +1,7 @@
 // What the open's progress window shows at each moment the open lets the window paint: the phase
 // of every element list, also of an empty one, and each element by the name its record gives it
 // as the record is read, with the bar at that element's place.
+#include "window/WriterLabel.h"
 #include "ProjectsTestSupport.h"
 
 #include "harness/ShownText.h"
@@ -99,9 +100,12 @@ TEST(OpenProgress, TitlesAndNamesShowAsTyped)
     QStringList shown;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (TfrmProgForm* form = s.projects().progressForm())
-            if (shown.isEmpty() || shown.back() != ShownText(*form->lblStatus))
-                shown << ShownText(*form->lblStatus);
+        // The status wraps at word ends onto the lines of the window.
+        if (TfrmProgForm* form = s.projects().progressForm()) {
+            const QString line = ShownText(*form->lblStatus).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            if (shown.isEmpty() || shown.back() != line)
+                shown << line;
+        }
     });
     probe.start(0);
     ASSERT_TRUE(s.projects().LoadProject(S(file)));

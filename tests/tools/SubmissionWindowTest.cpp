@@ -1,3 +1,4 @@
+#include "window/WriterLabel.h"
 #include "tools/SubmissionsDocument.h"
 #include "tools/ToolsFront.h"
 #include "tools/uDLGSubmissionEditor.h"

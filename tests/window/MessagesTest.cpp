@@ -1,3 +1,4 @@
+#include "window/WriterLabel.h"
 #include "core/AppTitle.h"
 #include "window/uAsk.h"
 #include "window/uDLGInputTXT.h"

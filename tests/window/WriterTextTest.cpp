@@ -44,21 +44,22 @@ TEST(WriterText, EveryKindOfWidgetShowsTheTextAsTyped)
     const Kind kinds[] = {
         {"label",
          [](const QString& t) {
-             QLabel label;
+             TWriterLabel label;
              ShowWriterText(label, t);
              return ShownText(label);
          }},
         {"label that showed rich text before",
          [](const QString& t) {
-             QLabel label(QStringLiteral("<b>Title</b>"));
+             TWriterLabel label;
              label.setTextFormat(Qt::RichText);
+             label.setWriterText(QStringLiteral("<b>Title</b>"));
              ShowWriterText(label, t);
              return ShownText(label);
          }},
         {"label of a field",
          [](const QString& t) {
              QLineEdit field;
-             QLabel label;
+             TWriterLabel label;
              label.setBuddy(&field);
              ShowWriterText(label, t);
              return ShownText(label);
@@ -230,4 +231,41 @@ TEST(WriterLabel, ALongTextIsCutShortToItsRoomAndWholeInTheToolTip)
         EXPECT_EQ(label->toolTip(), QStringLiteral("Click to rename"));
         EXPECT_EQ(ShownText(*label), word + mark);
     }
+}
+
+// A label given a few lines wraps the writer's text at word ends onto them, each within its room,
+// and cuts only the last short: a title that fits the lines shows whole, a longer one ends in an
+// ellipsis with the whole of it in the tool tip.
+TEST(WriterLabel, OnSeveralLinesTheTextWrapsAndOnlyTheLastLineIsCut)
+{
+    QWidget window;
+    window.setFixedSize(300, 120);
+    auto* row = new QHBoxLayout(&window);
+    auto* label = new TWriterLabel;
+    label->setMaximumLines(3);
+    row->addWidget(label, 1);
+    window.show();
+    settle();
+    const int room = label->contentsRect().width();
+
+    const QString fits = QStringLiteral("Loading Chapter [The Night the Harbour Lights Went Out]");
+    ShowWriterText(*label, fits);
+    settle();
+    QStringList lines = label->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), 2) << label->text().toStdString();
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), fits);
+    EXPECT_FALSE(label->isCut());
+
+    const QString whole = longLine("Σοφία και ο κόσμος της 時計は三時十一分に止まった。");
+    ShowWriterText(*label, whole);
+    settle();
+    lines = label->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << label->text().toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(line), room) << line.toStdString();
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(whole.startsWith(lines.front()));
+    EXPECT_TRUE(label->isCut());
+    EXPECT_EQ(ShownToolTip(label->toolTip()), whole);
+    EXPECT_EQ(window.size(), QSize(300, 120));
 }
