@@ -74,8 +74,8 @@ const std::vector<std::vector<std::string>> kScripts = {
 // "[BR]" parts the words on either side of it; a comment is seen by no reader.
 struct LineBuilder {
     std::string text, page, plain;
-    // A fault of the pages' line pass, left to it and reported: the words after a block written
-    // within a line stand in no paragraph and run into the next line on a page.
+    // A fault of the pages' line pass that this test bears until that pass is mended: the words
+    // after a block written within a line stand in no paragraph and run into the next line on a page.
     bool runsOnInPages = false;
     LineBuilder& say(const std::string& s) { return both(s, s); }
     LineBuilder& both(const std::string& onPage, const std::string& inPlain)
