@@ -70,8 +70,11 @@ bool IsPictureData(std::string_view bytes)
            (starts("BM"sv) && starts("\0\0\0\0"sv, 6));
 }
 
-std::string ImportedChapterText(TChapterImportKind kind, const std::string& bytes, const std::string& pictureFolder)
+std::string ImportedChapterText(TChapterImportKind kind, const std::string& bytes, const std::string& pictureFolder,
+                                std::string* note)
 {
+    if (note)
+        note->clear();
     switch (kind) {
     case TChapterImportKind::HTML:
         // Before the page is read (a control character is none of its markup) and after (a reference
@@ -80,7 +83,13 @@ std::string ImportedChapterText(TChapterImportKind kind, const std::string& byte
             HTMLImportToTags(DropControlCharacters(IncomingHtmlToUtf8(bytes))), TCleanupKind::Quotes));
     case TChapterImportKind::RTF:
         // Rich text is bytes of its own reading; only a file saved as UTF-16 is decoded first.
-        return DropControlCharacters(RTFImportToTags(TextByMark(bytes).value_or(bytes), pictureFolder));
+    {
+        int unread = 0;
+        std::string text = DropControlCharacters(RTFImportToTags(TextByMark(bytes).value_or(bytes), pictureFolder, false, &unread));
+        if (note)
+            *note = UnreadCharactersNote(unread);
+        return text;
+    }
     case TChapterImportKind::Text:
     case TChapterImportKind::VoskEdit:
         break;

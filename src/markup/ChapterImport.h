@@ -30,8 +30,10 @@ bool IsPictureData(std::string_view bytes);
 // plain text as UTF-8 (UTF-16 by its mark, an old code page read as such), HTML in the character
 // set it declares as tags with its quote markers made the straight quotes an export would make of
 // them, rich text as tags with its pictures written into `pictureFolder`; never a control
-// character but tab and the line ends (IncomingText.h).
-std::string ImportedChapterText(TChapterImportKind kind, const std::string& bytes, const std::string& pictureFolder);
+// character but tab and the line ends (IncomingText.h). `note`, where given, is what the author
+// must be told of the reading (characters that could not be read), empty when nothing.
+std::string ImportedChapterText(TChapterImportKind kind, const std::string& bytes, const std::string& pictureFolder,
+                                std::string* note = nullptr);
 
 // A voskEdit document, its pictures beside it. A protected one is read again with the password
 // `askPassword` gives, unless that gives "".

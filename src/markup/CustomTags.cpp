@@ -24,7 +24,7 @@ constexpr std::array<const char*, 5> kCloseKeys = {"TXTCloseContent", "HTMLClose
 // The fixed tags the stripper removes; the text between them stays.
 constexpr const char* kStrippedTags[] = {
     "[TITLE]", "[/TITLE]", "[H1]", "[/H1]", "[H2]", "[/H2]", "[H3]", "[/H3]", "[H4]", "[/H4]",
-    "[IGNORE]", "[/IGNORE]", "[BR]", "[QUOTE]", "[/QUOTE]", "[MONO]", "[/MONO]", "[THOUGHT]",
+    "[IGNORE]", "[/IGNORE]", "[QUOTE]", "[/QUOTE]", "[MONO]", "[/MONO]", "[THOUGHT]",
     "[/THOUGHT]", "[SPEECH]", "[/SPEECH]", "[B]", "[/B]", "[EM]", "[/EM]", "[I]", "[/I]", "[U]",
     "[/U]", "[LEFT]", "[/LEFT]", "[RIGHT]", "[/RIGHT]", "[CENTER]", "[/CENTER]", "[SCENE]",
     "[/SCENE]", "[BREAK]", "[AN]", "[/AN]", "[UL]", "[/UL]", "[LI]", "[/LI]", "[OL]", "[/OL]",
@@ -492,6 +492,8 @@ std::string StripTags(const std::string& text, const TCustomTags& customTags)
         r = ReplaceAll(r, t.Close, "");
     }
     for (const char* tag : kStrippedTags) r = ReplaceAll(r, tag, "");
+    // A line break stays one in every text made without tags: the words on either side of it are two.
+    r = ReplaceAll(r, "[BR]", "\r\n");
     // A link's opening tag ends at the first "]" after its "[URL=" on its line, as in every
     // converter; an earlier "]" elsewhere in the text does not keep it.
     r = byLines(r, [](std::string_view line, std::string& out) {

@@ -64,7 +64,7 @@ std::string SealLinkAddresses(const std::string& text, const std::vector<std::st
                               const std::string& keptBracket = {});
 
 // The text without bracket tags, link tags, footnote marks "[FN01]".."[FN20]" and the custom
-// tags' marks. Unknown bracketed words ("[HR]", "[FN21]") and a link opening that never closes, with
+// tags' marks; a line break "[BR]" becomes the line end CR LF. Unknown bracketed words ("[HR]", "[FN21]") and a link opening that never closes, with
 // the "[/URL]" it ran into, stay.
 std::string StripTags(const std::string& text, const TCustomTags& tags);
 

@@ -64,6 +64,7 @@ void TLeanHTML::reset()
 std::string TLeanHTML::ConvertRTFToHTML(std::string_view rtf, const std::string& pictureFolder)
 {
     folder_ = withSlash(pictureFolder);
+    unreadCharacters_ = 0;
     std::error_code ec;
     if (folder_.empty() || !std::filesystem::is_directory(folder_, ec))
         return std::string();
@@ -105,6 +106,7 @@ std::string TLeanHTML::ConvertRTFToHTML(std::string_view rtf, const std::string&
     // A last paragraph without its paragraph mark is still part of the document.
     if (!paragraphEmpty_)
         paragraphMark();
+    unreadCharacters_ = tokenizer.UnpairedHalves();
     return output_;
 }
 
@@ -142,9 +144,11 @@ void TLeanHTML::onText(char32_t ch)
         utf8::Append(picture_.hex, ch);
         return;
     }
-    // A bullet in a list marker, or the symbol font's bullet before a paragraph's text, makes the
-    // paragraph a list item; within the text the same dot is the author's.
-    if ((markerDepth_ >= 0 && (ch == 0x00B7 || ch == 0x2022)) || (paragraphEmpty_ && ch == 0x00B7)) {
+    // A bullet in a list marker, or a bullet before a paragraph's text (the symbol font's, or the
+    // "\\bullet" other writers put there with a tab after it), makes the paragraph a list item;
+    // within the text the same dot is the author's.
+    const bool bullet = ch == 0x00B7 || ch == 0x2022;
+    if (bullet && (markerDepth_ >= 0 || paragraphEmpty_)) {
         listItem_ = true;
         afterBullet_ = true;
         writeStyleChange(style_);

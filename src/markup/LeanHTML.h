@@ -15,6 +15,9 @@ public:
 
     // The HTML of the whole document; empty when the picture folder does not exist.
     std::string ConvertRTFToHTML(std::string_view rtf, const std::string& pictureFolder);
+    // The characters of the last document converted that could not be read: halves of characters
+    // past U+FFFF without their other half, each written U+FFFD.
+    int UnreadCharacters() const { return unreadCharacters_; }
 
     // Writes the bytes given as pairs of hexadecimal digits (anything else is ignored; an odd
     // last digit stands alone) into a new file. False when the file cannot be written, also when
@@ -45,6 +48,7 @@ private:
     bool skipping() const { return skipDepth_ >= 0; }
 
     std::string folder_;
+    int unreadCharacters_ = 0;
     int pictureCounter_ = 0;
     std::string output_;
     std::string paragraph_;

@@ -1,9 +1,13 @@
 #pragma once
-// The writer's text on its way into a Markdown post. A Markdown reader takes a "<" before a
-// letter, "/", "!" or "?" for HTML or an automatic link and hides it, and "[t](x)", "![i](x)" and
-// "[t][r]" with "[r]: x" for a link or an image; typed as prose ("the <redacted> file", "x<y>z",
-// "[t](javascript:x)") it is escaped so the reader shows it. What passes as written in a
-// page (HTML typed on purpose, a link tag, a comment, a character reference) passes here too.
+// The writer's text on its way into a Markdown post, escaped so that a reader shows every sign as
+// typed. A Markdown reader takes a "<" before a letter, "/", "!" or "?" for HTML or an automatic
+// link and hides it; "[t](x)", "![i](x)" and "[t][r]" with "[r]: x" for a link or an image;
+// backticks for code, "*" and "_" for emphasis, a backslash for the escape of the next sign; and,
+// first on a line, "#", ">", "-", "+", "=", "~" and "1." or "2)" for a heading, a quotation, a
+// list, a rule or code. Typed as prose ("the <redacted> file", "x<y>z", "[t](javascript:x)",
+// "# 1", "2*3*4") each is escaped. What passes as written in a page (HTML typed on purpose, a link
+// tag, a character reference) passes here too, bracket tags and the custom tags' marks for their
+// own steps; a comment, which every page hides, is left out.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,9 @@
 #include "markup/MarkdownSpans.h"
 
 #include "chapters/TagVocabulary.h"
+#include "platform/Utf8.h"
+
+#include <QChar>
 
 #include <algorithm>
 #include <iterator>
@@ -162,6 +165,187 @@ std::string FitSpansToMarkdown(const std::string& text, const std::string& open,
         out += text[end];
         start = end + 1;
     }
+    return out;
+}
+
+namespace {
+
+// What a character beside a sign of emphasis is to a reader. A symbol ("+", an emoji) is
+// punctuation to some readers and not to others: it is both.
+enum TCharClass : unsigned { kBlank = 1, kPunctuation = 2, kOther = 4 };
+
+unsigned classOf(char32_t c)
+{
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f')
+        return kBlank;
+    if (c < 0x80)
+        return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E)
+                   ? kPunctuation
+                   : kOther;
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space: return kBlank;
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other: return kPunctuation;
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other: return kPunctuation | kOther;
+    default: return kOther;
+    }
+}
+
+// A run of signs is left-flanking when what follows it is no blank and, if punctuation, what
+// precedes it is a blank or punctuation; right-flanking the other way round. Both hold for every
+// reading of the characters or the run is not taken as such.
+bool flanks(unsigned inside, unsigned outside)
+{
+    for (unsigned in = 1; in <= kOther; in <<= 1)
+        for (unsigned out = 1; out <= kOther; out <<= 1)
+            if ((inside & in) && (outside & out) && (in == kBlank || (in == kPunctuation && out == kOther)))
+                return false;
+    return true;
+}
+
+// Whether a run with `before` and `after` round it is right-flanking for some reading of them.
+bool mayFlankRight(unsigned before, unsigned after)
+{
+    for (unsigned b = 1; b <= kOther; b <<= 1)
+        for (unsigned a = 1; a <= kOther; a <<= 1)
+            if ((before & b) && (after & a) && b != kBlank && (b != kPunctuation || a != kOther))
+                return true;
+    return false;
+}
+
+struct TEmphasisKind {
+    std::string_view open, close;            // the tags
+    std::string_view markOpen, markClose;    // in Markdown
+    std::string_view htmlOpen, htmlClose;    // in HTML
+    bool innerSign;                          // the marks end inside with a sign of their own ("**_")
+};
+
+const TEmphasisKind kKinds[] = {
+    {"[EM]", "[/EM]", "**_", "_**", "<strong><em>", "</em></strong>", true},
+    {"[B]", "[/B]", "**", "**", "<strong>", "</strong>", false},
+    {"[I]", "[/I]", "*", "*", "<em>", "</em>", false},
+};
+
+struct TEmphasisTag {
+    std::size_t at;
+    std::size_t length;
+    std::size_t kind;
+    bool opening;
+    std::size_t partner = std::string::npos; // the index of the tag that ends or opens its span
+    bool dropped = false;
+    bool html = false;
+};
+
+} // namespace
+
+std::string EmphasisAsMarkdown(const std::string& text)
+{
+    std::vector<TEmphasisTag> found;
+    for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1))
+        for (std::size_t k = 0; k < std::size(kKinds); ++k) {
+            const bool opens = tagAt(text, at, kKinds[k].open);
+            if (opens || tagAt(text, at, kKinds[k].close)) {
+                found.push_back({at, (opens ? kKinds[k].open : kKinds[k].close).size(), k, opens});
+                break;
+            }
+        }
+    if (found.empty())
+        return text;
+    // Spans paired: a closing ends the innermost open span of its kind; one directly followed by an
+    // opening of its kind goes on as one span; the rest pair with nothing and go.
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        TEmphasisTag& t = found[i];
+        if (t.opening) {
+            open.push_back(i);
+            continue;
+        }
+        const auto it = std::find_if(open.rbegin(), open.rend(), [&](std::size_t o) { return found[o].kind == t.kind; });
+        if (it == open.rend()) {
+            t.dropped = true;
+            continue;
+        }
+        if (i + 1 < found.size() && found[i + 1].opening && found[i + 1].kind == t.kind && found[i + 1].at == t.at + t.length) {
+            t.dropped = true;
+            found[++i].dropped = true;
+            continue;
+        }
+        found[*it].partner = i;
+        t.partner = *it;
+        open.erase(std::next(it).base());
+    }
+    for (const std::size_t o : open)
+        found[o].dropped = true;
+
+    // What a reader sees beside a tag: another tag's sign or HTML is punctuation, a line's end a blank.
+    const auto before = [&](std::size_t i) -> unsigned {
+        std::size_t at = found[i].at;
+        for (std::size_t j = i; j > 0 && found[j - 1].at + found[j - 1].length == at; --j) {
+            if (!found[j - 1].dropped)
+                return kPunctuation;
+            at = found[j - 1].at;
+        }
+        if (at == 0)
+            return kBlank;
+        std::size_t start = at - 1;
+        while (start > 0 && at - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        char32_t c = 0;
+        return utf8::Decode(text, start, c) == at - start ? classOf(c) : kOther;
+    };
+    const auto after = [&](std::size_t i) -> unsigned {
+        std::size_t at = found[i].at + found[i].length;
+        for (std::size_t j = i + 1; j < found.size() && found[j].at == at; ++j) {
+            if (!found[j].dropped)
+                return kPunctuation;
+            at = found[j].at + found[j].length;
+        }
+        if (at >= text.size())
+            return kBlank;
+        char32_t c = 0;
+        return utf8::Decode(text, at, c) > 0 ? classOf(c) : kOther;
+    };
+    std::size_t enclosing = 0; // the spans open round the tag read
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        TEmphasisTag& t = found[i];
+        if (t.dropped)
+            continue;
+        if (!t.opening) {
+            --enclosing;
+            continue;
+        }
+        const bool inner = kKinds[t.kind].innerSign;
+        const unsigned content = inner ? kPunctuation : after(i);
+        // An opening inside another span must not be able to close: a reader would end the outer
+        // span with it ("**_**x" with a symbol x ends at the second "**").
+        const bool opens = flanks(content, before(i)) && (enclosing == 0 || !mayFlankRight(before(i), content));
+        const bool closes = flanks(inner ? kPunctuation : before(t.partner), after(t.partner));
+        ++enclosing;
+        // Two signs run together: the closing of the span before and this opening.
+        const bool joined = i > 0 && !found[i - 1].dropped && !found[i - 1].opening &&
+                            found[i - 1].at + found[i - 1].length == t.at && !found[found[i - 1].partner].html;
+        t.html = found[t.partner].html = !opens || !closes || joined;
+    }
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    std::size_t from = 0;
+    for (const TEmphasisTag& t : found) {
+        out.append(text, from, t.at - from);
+        from = t.at + t.length;
+        if (t.dropped)
+            continue;
+        const TEmphasisKind& k = kKinds[t.kind];
+        out += t.opening ? (t.html ? k.htmlOpen : k.markOpen) : (t.html ? k.htmlClose : k.markClose);
+    }
+    out.append(text, from, std::string::npos);
     return out;
 }
 

@@ -20,4 +20,13 @@ std::string FitSpansToMarkdown(const std::string& text, const std::string& open,
 // as FitSpansToMarkdown says.
 std::string FitEmphasisToMarkdown(const std::string& text);
 
+// The fitted emphasis tags of a post that is otherwise written ("[B]", "[I]", "[EM]" and their
+// closings, any letter case) as Markdown: "**", "*" and "**_" ... "_**" where a reader takes them
+// for emphasis by the characters around them (the rules of left- and right-flanking runs, which
+// every reader follows: "*「静かに」*と" shows its asterisks), else as the HTML every
+// reader passes ("<strong>", "<em>"). A span's closing directly followed by another's opening would
+// run into one sign with it: the second is written in HTML. A closing directly followed by an
+// opening of its own kind ends and opens nothing.
+std::string EmphasisAsMarkdown(const std::string& text);
+
 } // namespace markup

@@ -119,13 +119,16 @@ void MarkupFront::importIntoCurrentChapter(ImportKind kind)
             pump();
             written = work().ProjectIni->UpdateFile();
         } else if (bytes) {
+            std::string note;
             const std::string text = ImportedChapterText(
-                kind == ImportKind::HTML ? TChapterImportKind::HTML : TChapterImportKind::RTF, *bytes, folderOf(fileName));
+                kind == ImportKind::HTML ? TChapterImportKind::HTML : TChapterImportKind::RTF, *bytes, folderOf(fileName), &note);
             editor->SetFileText(text);
             PutImportedText(work(), guid, text);
             pump();
             projects().lvProjectClick();
             written = work().ProjectIni->UpdateFile();
+            if (!note.empty())
+                ShowWarning("Quillaro", "[" + fileName + "] " + note);
         } else if (kind == ImportKind::VoskEdit) {
             int goal = -1; // stays so when the document could not be read
             const std::string text = ImportVoskEditDocument(fileName, goal);
@@ -176,12 +179,18 @@ std::string MarkupFront::ImportVoskEditDocument(const std::string& FileName, int
         break;
     }
     WordGoal = VoskEditWordGoal(doc, [this](const std::string& text) { return reports().CountWords(text); });
+    if (const std::string note = UnreadCharactersNote(doc.unreadCharacters); !note.empty())
+        ShowWarning("voskEdit", "[" + FileName + "] " + note);
     return doc.text;
 }
 
 std::string MarkupFront::RichPasteToTags(const std::string& rtf)
 {
-    return DropControlCharacters(RTFImportToTags(rtf, GetTempFolder()));
+    int unread = 0;
+    std::string text = DropControlCharacters(RTFImportToTags(rtf, GetTempFolder(), false, &unread));
+    if (const std::string note = UnreadCharactersNote(unread); !note.empty())
+        NotifyWarning("Pasted rich text: " + note);
+    return text;
 }
 
 void MarkupFront::actChapterLoadFromTXTExecute()

@@ -354,17 +354,34 @@ std::string HTMLImportToTags(const std::string& html)
     return out;
 }
 
-std::string RTFImportToTags(const std::string& rtf, const std::string& pictureFolder, bool breakMark)
+std::string UnreadCharactersNote(int count)
+{
+    if (count <= 0)
+        return std::string();
+    return (count == 1 ? std::string("1 character") : std::to_string(count) + " characters") +
+           " could not be read: half of a character past U+FFFF without its other half. Each shows as \uFFFD.";
+}
+
+std::string RTFImportToTags(const std::string& rtf, const std::string& pictureFolder, bool breakMark,
+                            int* unreadCharacters)
 {
     TLeanHTML converter;
     converter.ParagraphClass = "Para";
     std::string text = converter.ConvertRTFToHTML(RTFToTags(rtf), pictureFolder);
+    if (unreadCharacters)
+        *unreadCharacters = converter.UnreadCharacters();
     static const Pairs tags{{"<b>", "[B]"}, {"</b>", "[/B]"}, {"<I>", "[I]"}, {"</i>", "[/I]"},
                             {"<U>", "[U]"}, {"</U>", "[/U]"}, {"<BR>", ""},   {"* * *", "[BREAK]"}};
     text = replaceEach(text, tags);
     if (breakMark)
         text = ReplaceAll(text, "OoOoO", "[BREAK]");
     text = StripHTMLTags(text);
+    // A style switched on and off with nothing between (a heading's bold that runs on over its
+    // paragraph mark) leaves no tags behind.
+    for (std::size_t before = 0; before != text.size();) {
+        before = text.size();
+        text = replaceEach(std::move(text), {{"[B][/B]", ""}, {"[I][/I]", ""}, {"[U][/U]", ""}});
+    }
     // One pass, so that a reference the author typed ("&lt;", written "&amp;lt;") stays as typed.
     static const Pairs entities{{"&GT;", ">"}, {"&LT;", "<"}, {"&AMP;", "&"}, {"&NBSP;", ""}};
     std::string out;

@@ -14,4 +14,9 @@ std::string HTMLToTags(const std::string& html);
 std::string HTMLImportToTags(const std::string& html);
 // A whole RTF document as chapter text; pictures are written into `pictureFolder`. With
 // `breakMark` set, "OoOoO" (the scene mark of the text editor's documents) becomes a break too.
-std::string RTFImportToTags(const std::string& rtf, const std::string& pictureFolder, bool breakMark = false);
+// `unreadCharacters`, where given, counts what could not be read (UnreadCharactersNote).
+std::string RTFImportToTags(const std::string& rtf, const std::string& pictureFolder, bool breakMark = false,
+                            int* unreadCharacters = nullptr);
+// What the author is told of `count` characters of a rich-text document that could not be read:
+// halves of characters past U+FFFF without their other half, each shown as U+FFFD. Empty for none.
+std::string UnreadCharactersNote(int count);

@@ -123,6 +123,7 @@ void MarkupFront::importNewChapters(int kindNumber)
     const TChapterImportKind importKind = kImportKinds[kind];
     int imported = 0;
     std::string unread;
+    std::string notes; // what could not be read of files that were imported
     for (int i = 0; i < files.size(); ++i) {
         const std::string fileName = S(files[i]);
         std::string text;
@@ -141,7 +142,10 @@ void MarkupFront::importNewChapters(int kindNumber)
                 unread += "\n" + fileName;
                 continue;
             }
-            text = ImportedChapterText(importKind, *bytes, folder);
+            std::string note;
+            text = ImportedChapterText(importKind, *bytes, folder, &note);
+            if (!note.empty())
+                notes += "\n" + fileName + ": " + note;
         }
         const std::string title = S(QFileInfo(files[i]).completeBaseName());
         const std::string guid = AddImportedChapter(work(), title, text);
@@ -169,5 +173,7 @@ void MarkupFront::importNewChapters(int kindNumber)
     // Named together in a box that stays, not in notices the next one covers.
     if (!unread.empty())
         ShowWarning("Quillaro", "These files could not be read and were not imported:" + unread);
+    if (!notes.empty())
+        ShowWarning("Quillaro", "Not all of these files could be read:" + notes);
     Notify(t.before + FormatThousands(imported) + t.after);
 }

@@ -157,6 +157,33 @@ bool RtfTokenizer::lexRaw(RtfToken& token)
     return false;
 }
 
+// A control word at `pos_` (its letters, its number, the blank that ends it), not yet read for
+// what it means.
+void RtfTokenizer::readWord(RtfToken& token)
+{
+    token.kind = RtfTokenKind::Control;
+    const std::size_t start = pos_;
+    while (pos_ < src_.size() && pos_ - start < 32 && std::isalpha(static_cast<unsigned char>(src_[pos_])))
+        ++pos_;
+    token.word.assign(src_.substr(start, pos_ - start));
+    bool negative = false;
+    if (pos_ < src_.size() && src_[pos_] == '-' && pos_ + 1 < src_.size() &&
+        std::isdigit(static_cast<unsigned char>(src_[pos_ + 1]))) {
+        negative = true;
+        ++pos_;
+    }
+    std::int64_t value = 0;
+    while (pos_ < src_.size() && std::isdigit(static_cast<unsigned char>(src_[pos_]))) {
+        token.hasParam = true;
+        // A damaged number must not overflow: it saturates.
+        value = std::min<std::int64_t>(value * 10 + (src_[pos_] - '0'), 2147483647);
+        ++pos_;
+    }
+    token.param = static_cast<std::int32_t>(negative ? -value : value);
+    if (pos_ < src_.size() && src_[pos_] == ' ')
+        ++pos_;
+}
+
 void RtfTokenizer::readControl(RtfToken& token)
 {
     token.kind = RtfTokenKind::Control;
@@ -165,36 +192,17 @@ void RtfTokenizer::readControl(RtfToken& token)
         return;
     const char c = src_[pos_];
     if (std::isalpha(static_cast<unsigned char>(c))) {
-        const std::size_t start = pos_;
-        while (pos_ < src_.size() && pos_ - start < 32 && std::isalpha(static_cast<unsigned char>(src_[pos_])))
-            ++pos_;
-        token.word.assign(src_.substr(start, pos_ - start));
-        bool negative = false;
-        if (pos_ < src_.size() && src_[pos_] == '-' && pos_ + 1 < src_.size() &&
-            std::isdigit(static_cast<unsigned char>(src_[pos_ + 1]))) {
-            negative = true;
-            ++pos_;
-        }
-        std::int64_t value = 0;
-        while (pos_ < src_.size() && std::isdigit(static_cast<unsigned char>(src_[pos_]))) {
-            token.hasParam = true;
-            // A damaged number must not overflow: it saturates.
-            value = std::min<std::int64_t>(value * 10 + (src_[pos_] - '0'), 2147483647);
-            ++pos_;
-        }
-        token.param = static_cast<std::int32_t>(negative ? -value : value);
-        if (pos_ < src_.size() && src_[pos_] == ' ')
-            ++pos_;
+        readWord(token);
         if (const char32_t special = specialCharacter(token.word)) {
             token = RtfToken{};
             token.kind = RtfTokenKind::Text;
             token.ch = special;
         } else if (token.word == "u" && token.hasParam) {
-            const std::int32_t n = token.param < 0 ? token.param + 65536 : token.param;
+            const std::int32_t param = token.param;
             token = RtfToken{};
             token.kind = RtfTokenKind::Text;
-            token.ch = static_cast<char32_t>(std::max(n, 0));
             skipFallback();
+            token.ch = unicodeEscape(param);
         } else if (token.word == "uc" && token.hasParam) {
             ucStack_.back() = std::max(token.param, 0);
         } else if (token.word == "bin" && token.param > 0) {
@@ -241,6 +249,68 @@ void RtfTokenizer::readControl(RtfToken& token)
         token.word.assign(1, c);
         return;
     }
+}
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool highHalf(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool lowHalf(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// A "\\uN" parameter as the UTF-16 unit it stands for: writers give the units past 32767 either as
+// they are or, as a signed 16-bit number, negative ("\\u-10179" is 0xD83D).
+char32_t unitOf(std::int32_t param)
+{
+    return static_cast<char32_t>(std::max(param < 0 ? param + 65536 : param, 0));
+}
+
+} // namespace
+
+// A character past U+FFFF comes as two escapes, its high and its low half ("\\u55357?\\u56425?" is
+// U+1F469); a half without its partner is no character.
+char32_t RtfTokenizer::unicodeEscape(std::int32_t param)
+{
+    const char32_t unit = unitOf(param);
+    if (lowHalf(unit)) {
+        ++unpairedHalves_;
+        return kReplacement;
+    }
+    if (!highHalf(unit))
+        return unit;
+    char32_t low = 0;
+    if (!lowHalfFollows(low)) {
+        ++unpairedHalves_;
+        return kReplacement;
+    }
+    return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+}
+
+// Whether the next escape is "\\uN" with the low half of a character, line ends aside; if so it is
+// read with its fallback, else nothing is read.
+bool RtfTokenizer::lowHalfFollows(char32_t& low)
+{
+    std::size_t at = pos_;
+    while (at < src_.size() && (src_[at] == '\r' || src_[at] == '\n'))
+        ++at;
+    // "\\u" then a number: "\\ul" and "\\uc" are other words.
+    const auto digit = [this](std::size_t i) { return i < src_.size() && std::isdigit(static_cast<unsigned char>(src_[i])); };
+    if (at + 2 >= src_.size() || src_[at] != '\\' || src_[at + 1] != 'u' ||
+        !(digit(at + 2) || (src_[at + 2] == '-' && digit(at + 3))))
+        return false;
+    const std::size_t save = pos_;
+    const std::vector<int> keepUc = ucStack_;
+    pos_ = at + 1;
+    RtfToken escape;
+    readWord(escape);
+    if (!escape.hasParam || !lowHalf(unitOf(escape.param))) {
+        pos_ = save;
+        ucStack_ = keepUc;
+        return false;
+    }
+    low = unitOf(escape.param);
+    skipFallback();
+    return true;
 }
 
 void RtfTokenizer::skipFallback()

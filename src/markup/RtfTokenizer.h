@@ -23,13 +23,19 @@ public:
     explicit RtfTokenizer(std::string_view rtf);
     // False at the end of the document.
     bool next(RtfToken& token);
+    // The "\\uN" escapes read so far that held half of a character past U+FFFF without its other
+    // half: each became U+FFFD.
+    int UnpairedHalves() const { return unpairedHalves_; }
 
 private:
     bool lex(RtfToken& token);
     bool lexRaw(RtfToken& token);
     void readControl(RtfToken& token);
+    void readWord(RtfToken& token);
     void skipGroupRest();
     void skipFallback();
+    char32_t unicodeEscape(std::int32_t param);
+    bool lowHalfFollows(char32_t& low);
 
     std::string_view src_;
     std::size_t pos_ = 0;
@@ -37,5 +43,6 @@ private:
     std::vector<int> ucStack_{1};
     int pictureDepth_ = -1;
     std::vector<RtfToken> queue_; // tokens already read, handed out first (back = next)
+    int unpairedHalves_ = 0;
 };
 

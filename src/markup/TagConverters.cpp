@@ -4,6 +4,7 @@
 #include "chapters/TagVocabulary.h"
 #include "markup/CustomTagFile.h"
 #include "markup/HtmlNesting.h"
+#include "markup/MarkdownBlocks.h"
 #include "markup/MarkdownProse.h"
 #include "markup/MarkdownSpans.h"
 #include "markup/ProseHtml.h"
@@ -188,33 +189,6 @@ std::string runLinePass(const std::string& text, const LinePass& pass)
         if (const std::string rest = nesting.Finish(); !rest.empty()) out += rest + kCRLF;
     if (pass.footer)
         for (const std::string& l : *pass.footer) out += l + kCRLF;
-    return out;
-}
-
-// Markdown reads lines with no blank line between them as one paragraph: every line of the post is
-// a block of its own, a blank line after it, unless it ends in a hard line break ("\\"), which
-// goes on in the same paragraph. A heading holds one line only: its line break becomes a blank.
-// A hard break alone on its line breaks nothing and goes.
-std::string markdownBlocks(const std::string& lines)
-{
-    std::vector<std::string> blocks;
-    bool goesOn = false;
-    for (const std::string& line : splitLines(lines)) {
-        if (line.empty() || line == "\\")
-            continue;
-        if (!goesOn) {
-            blocks.push_back(line);
-        } else if (blocks.back()[0] == '#') {
-            blocks.back().back() = ' ';
-            blocks.back() += line;
-        } else {
-            blocks.back() += kCRLF + line;
-        }
-        goesOn = blocks.back().back() == '\\';
-    }
-    std::string out;
-    for (const std::string& b : blocks)
-        out += (out.empty() ? "" : kCRLF) + b + kCRLF;
     return out;
 }
 
@@ -459,6 +433,41 @@ std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx)
     return QuoteBytesToUtf8(runLinePass(run(s, text), pass));
 }
 
+namespace {
+
+// Each item of a list begins a line of its own: "[UL][LI]a[/LI][LI]b[/LI][/UL]" is two lines of
+// plain text, as it is two items on a page.
+std::string itemsOnLinesOfTheirOwn(const std::string& text)
+{
+    if (tags::FindNoCase(text, "[LI]") == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size() + text.size() / 32);
+    bool lineHasText = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == '[')
+            if (const auto tag = tags::MatchTagAt(text, at)) {
+                if (tag->tag->name == "LI" && !tag->closing && lineHasText) {
+                    out += kCRLF;
+                    lineHasText = false;
+                }
+                out.append(text, at, tag->length);
+                at += tag->length;
+                continue;
+            }
+        if (c == '\r' || c == '\n')
+            lineHasText = false;
+        else if (c != ' ' && c != '\t')
+            lineHasText = true;
+        out += c;
+        ++at;
+    }
+    return out;
+}
+
+} // namespace
+
 std::string TagsToText(const std::string& text, const TConvertContext& ctx)
 {
     const TProjectProperties& o = *ctx.Export;
@@ -473,6 +482,7 @@ std::string TagsToText(const std::string& text, const TConvertContext& ctx)
     s.push_back(F([&ctx](const std::string& t) {
         return ctx.ExpandExportTemplate ? ctx.ExpandExportTemplate(t, "text.txt") : t;
     }));
+    s.push_back(F(itemsOnLinesOfTheirOwn));
     addPairs(s, {{"[B]", "*"}, {"[/B]", "*"}, {"[EM]", "*/"}, {"[/EM]", "*/"}, {"[I]", "/"}, {"[/I]", "/"},
                  {"[U]", "_"}, {"[/U]", "_"}, {"[OL]", ""}, {"[/OL]", ""}, {"[UL]", ""}, {"[/UL]", ""},
                  {"[LI]", "* "}, {"[/LI]", ""}});
@@ -514,31 +524,37 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
         const char* bbcode;   // nullptr: not in the BBCode chain
         const char* markdown; // nullptr: not in the Markdown chain
     };
+    // In Markdown a list's item is the sign LayOutMarkdownBlocks gives it; a title's text is bold.
     static const Row kHeadRows[] = {
-        {"[TITLE]", "[CENTER][SIZE=26]", "# **"}, {"[/TITLE]", "[/SIZE][/CENTER]", "**"},
+        {"[TITLE]", "[CENTER][SIZE=26]", "# "}, {"[/TITLE]", "[/SIZE][/CENTER]", ""},
         {"[H1]", "[SIZE=24]", "# "},   {"[/H1]", "[/SIZE]", ""},
         {"[H2]", "[SIZE=22]", "## "},  {"[/H2]", "[/SIZE]", ""},
         {"[H3]", "[SIZE=20]", "### "}, {"[/H3]", "[/SIZE]", ""},
         {"[H4]", "[SIZE=18]", "#### "}, {"[/H4]", "[/SIZE]", ""},
         {"[OL]", nullptr, ""}, {"[/OL]", nullptr, ""}, {"[UL]", nullptr, ""}, {"[/UL]", nullptr, ""},
-        {"[LI]", nullptr, "* "}, {"[/LI]", nullptr, ""},
+        {"[/LI]", nullptr, ""},
         {"[QUOTE]", nullptr, "> "}, {"[/QUOTE]", nullptr, ""},
         {"&nbsp;", " ", " "},
     };
-    // Bold is "**" and italics "*", which Markdown also takes inside a word; BBCode keeps its own
-    // "[B]" and "[I]".
+    // Monospace is code in Markdown: HTML, inside which the reader still reads emphasis (a code
+    // span would show every sign of it as typed). BBCode keeps its own "[B]" and "[I]"; in Markdown
+    // the emphasis is written last (EmphasisAsMarkdown), by the characters that then stand round it.
     static const Row kInlineRows[] = {
         {"[IGNORE]", "", ""}, {"[/IGNORE]", "", ""},
-        {"[MONO]", "[PRE]", "[PRE]"}, {"[/MONO]", "[/PRE]", "[/PRE]"},
-        {"[EM]", "[B][I]", "**_"}, {"[/EM]", "[/I][/B]", "_**"},
-        {"[B]", nullptr, "**"}, {"[/B]", nullptr, "**"},
-        {"[I]", nullptr, "*"}, {"[/I]", nullptr, "*"},
+        {"[MONO]", "[PRE]", "<code>"}, {"[/MONO]", "[/PRE]", "</code>"},
+        {"[EM]", "[B][I]", nullptr}, {"[/EM]", "[/I][/B]", nullptr},
     };
-    // A line break inside a Markdown paragraph is a backslash at the end of the line.
+    // A line break inside a Markdown paragraph is a backslash at the end of the line. The tags that
+    // Markdown has no form for go before the emphasis is written, so that it sees the characters that
+    // will stand round it.
     static const Row kTailRows[] = {
         {"[BR]", "\n\r", "\\\n\r"},
         {"[AN]", "[QUOTE][I]", "> #### "}, {"[/AN]", "[/I][/QUOTE]", ""},
         {"\u2026", "...", "..."},
+        {"[U]", nullptr, ""}, {"[/U]", nullptr, ""}, {"[LEFT]", nullptr, ""}, {"[/LEFT]", nullptr, ""},
+        {"[RIGHT]", nullptr, ""}, {"[/RIGHT]", nullptr, ""}, {"[CENTER]", nullptr, ""}, {"[/CENTER]", nullptr, ""},
+        {"[TABLE]", nullptr, ""}, {"[/TABLE]", nullptr, ""}, {"[TR]", nullptr, ""}, {"[/TR]", nullptr, ""},
+        {"[TD]", nullptr, ""}, {"[/TD]", nullptr, ""}, {"[TH]", nullptr, ""}, {"[/TH]", nullptr, ""},
     };
     std::vector<Step> s;
     const auto addRows = [&](const auto& rows) {
@@ -546,15 +562,19 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
             if (const char* to = bb ? r.bbcode : r.markdown) s.push_back(R(r.find, to));
     };
     if (!bb) {
+        // Comments first, as in plain text: no sign written later pairs up into a comment's marks.
         s.push_back(F(sealedLinks(ctx, true)));
+        s.push_back(F(StripComments));
         s.push_back(F([&ctx](const std::string& t) {
             return EscapeProseForMarkdown(t, ReplacedCustomTagMarks(ctx.CustomTags));
         }));
-        s.push_back(F(FitEmphasisToMarkdown));
+        s.push_back(F(LayOutMarkdownBlocks));
     }
     addRows(kHeadRows);
     if (o.ExportStripSceneHeaders) s.push_back(F(StripSceneBlocks));
-    s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, "[BREAK]") + key("Scene", "_Open")));
+    // A Markdown break is a rule only on a line of its own.
+    s.push_back(R("[SCENE]", lineBreakIf(o.BreakBeforeScene, bb ? "[BREAK]" : std::string("[BREAK]") + kBreak) +
+                                 key("Scene", "_Open")));
     // In BBCode a mark stays visible as its number; in Markdown it is a footnote of the reader's,
     // defined by the chapter's footnote list after the text ("[^1]: ...").
     addFootnotes(s, [bb](int n) { return (bb ? "[" : "[^") + std::to_string(n) + "]"; });
@@ -570,10 +590,14 @@ std::string postConvert(const std::string& text, const TConvertContext& ctx, Pos
     const TOutputMode mode = bb ? TOutputMode::BBCode : TOutputMode::Markdown;
     s.push_back(F(customTags(ctx, mode)));
     s.push_back(F(urlTags(mode)));
-    s.push_back(F(StripComments));
-    if (!bb) s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
+    if (bb) {
+        s.push_back(F(StripComments));
+    } else {
+        s.push_back(F(EmphasisAsMarkdown));
+        s.push_back(F([&ctx](const std::string& t) { return StripTags(t, ctx.CustomTags); }));
+    }
     const std::string lines = runLinePass(run(s, text), LinePass{});
-    return QuoteBytesToUtf8(bb ? lines : markdownBlocks(undefinedNotesAsNumbers(lines)));
+    return QuoteBytesToUtf8(bb ? lines : MarkdownParagraphs(undefinedNotesAsNumbers(lines)));
 }
 
 } // namespace

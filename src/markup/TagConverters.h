@@ -33,12 +33,15 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx);
 // HTML for a web post: plain "<P>" paragraphs, scene headings as "<H2>"; the writer's text as in
 // TagsToHTML.
 std::string TagsToHTMLPost(const std::string& text, const TConvertContext& ctx);
-// Readable plain text: "*bold*", "/italic/", "_underline_", footnotes as "[n]".
+// Readable plain text: "*bold*", "/italic/", "_underline_", footnotes as "[n]", a line break "[BR]"
+// a line end.
 std::string TagsToText(const std::string& text, const TConvertContext& ctx);
 // A bulletin-board post; tags BBCode shares with ours ("[B]", "[CENTER]") pass unchanged.
 std::string TagsToBBCode(const std::string& text, const TConvertContext& ctx);
-// A Markdown post: a blank line between paragraphs and headings, "[BR]" a hard line break; whatever
-// markup has no Markdown form is stripped. Footnote marks in both posts show their numbers ("[1]").
+// A Markdown post: a blank line between paragraphs and headings, "[BR]" a hard line break, every
+// block on lines of its own (MarkdownBlocks.h); the writer's signs as typed (MarkdownProse.h), the
+// emphasis as a reader takes it (MarkdownSpans.h); whatever markup has no Markdown form is stripped.
+// Footnote marks in both posts show their numbers ("[1]").
 std::string TagsToMarkdown(const std::string& text, const TConvertContext& ctx);
 // The text in the author's own tag set, with its header and footer lines.
 std::string TagsToCustomExport(const std::string& text, const recTagFile& tagFile, const TConvertContext& ctx);

@@ -49,7 +49,7 @@ TVoskEditDocument ReadVoskEditDocument(const std::string& fileName, const std::s
     for (const std::string& line : lines)
         joined += line + "\r\n";
     if (doc.ReadBool("Header", "RichVoskEdit", false))
-        result.text = RTFImportToTags(joined, pictureFolder, true);
+        result.text = RTFImportToTags(joined, pictureFolder, true, &result.unreadCharacters);
     else
         result.text = BytesToUtf8(joined);
     return result;

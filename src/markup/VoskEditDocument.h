@@ -15,6 +15,7 @@ struct TVoskEditDocument {
     std::string text; // tagged chapter text
     int wordCountGoal = 0; // the document's own goal, 0 when it has none
     std::string why; // why the file could not be read (Unreadable)
+    int unreadCharacters = 0; // of a rich document (UnreadCharactersNote, MarkupToTags.h)
 };
 
 // Pictures of a rich document are written into `pictureFolder`. A document that starts with a

@@ -377,8 +377,8 @@ TEST(StripTags, Cases)
         const char* expected;
     };
     const Case cases[] = {
-        {"every fixed tag, any case", "[title]T[/TITLE][B]b[/b][TABLE][TR][TD]c[/TD][/TR][/TABLE][BREAK][br]",
-         "Tbc"},
+        {"every fixed tag, any case", "[title]T[/TITLE][B]b[/b][TABLE][TR][TD]c[/TD][/TR][/TABLE][BREAK]", "Tbc"},
+        {"a line break is a line end", "a[br]b[BR]", "a\r\nb\r\n"},
         {"unknown bracketed words stay", "[HR] [FN21] [FN1] [PRE] [WordB]", "[HR] [FN21] [FN1] [PRE] [WordB]"},
         {"footnote marks go", "a[FN01]b[fn20]", "ab"},
         {"links leave their label", "go [URL=\"x\"]there[/URL] now", "go there now"},

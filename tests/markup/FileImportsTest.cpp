@@ -291,6 +291,30 @@ TEST(NewChapterImport, EachFileBecomesAChapterNamedAfterIt)
     EXPECT_EQ(S(Q(s.w.work().ProjectExportDir)), S(QFileInfo(html).absolutePath()) + "/");
 }
 
+// Rich text with half of a character past U+FFFF and not its other half still comes in, the half
+// shown as U+FFFD; one box names each file that held such halves, and how many.
+TEST(NewChapterImport, RichTextWithHalvesOfCharactersIsSaidOnceForAllFiles)
+{
+    Work s;
+    const QString whole = testenv::writeFile(QStringLiteral("In/Whole.rtf"), "{\\rtf1 Wave \\u55357?\\u56395?.\\par}");
+    const QString torn = testenv::writeFile(QStringLiteral("In/Torn.rtf"), "{\\rtf1 Wave \\u-10179?.\\par}");
+    const int before = s.rows();
+    QString said;
+    s.answers.then(1, whole + QLatin1Char('\n') + torn).then([&said](platform::ModalRequest& r) {
+        said = r.text;
+        return platform::ModalAnswer{1, QString()};
+    });
+    s.trigger("actImportRTF");
+    EXPECT_TRUE(s.answers.allAnswered());
+    ASSERT_EQ(s.rows(), before + 2);
+    EXPECT_EQ(s.content(s.guid(before)), "Wave \U0001F44B.\n");
+    EXPECT_EQ(s.content(s.guid(before + 1)), "Wave \uFFFD.\n");
+    EXPECT_EQ(said, "Not all of these files could be read:\n" + torn +
+                        QStringLiteral(": 1 character could not be read: half of a character past U+FFFF without its "
+                                       "other half. Each shows as \uFFFD."));
+    EXPECT_TRUE(s.message().endsWith(QStringLiteral("Rich Text Import Complete - 2 file(s) imported!"))) << S(s.message());
+}
+
 TEST(NewChapterImport, CancelAddsNothingButMarksTheWork)
 {
     Work s;

@@ -81,6 +81,48 @@ TEST(CurrentChapterImport, RichTextReplacesTheChapterEverywhere)
     EXPECT_EQ(s.answers.asked().back().filter, QStringLiteral("Rich Text Documents (*.rtf)"));
 }
 
+// Characters past U+FFFF come in whole from rich text made by other programs: pandoc writes their
+// two halves as they are, a word processor as signed numbers. A half without its partner is no
+// character: it shows as U+FFFD, and the author is told so, naming the file.
+TEST(CurrentChapterImport, RichTextFromOtherProgramsKeepsCharactersPastUFFFF)
+{
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc (Debian package pandoc) is not installed; `make test` installs it";
+    QProcess writer;
+    writer.start(pandoc, {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("markdown"), QStringLiteral("-t"),
+                          QStringLiteral("rtf")});
+    ASSERT_TRUE(writer.waitForStarted());
+    writer.write("She \U0001F469 waved \U0001F44B\U0001F3FD at \u6771\u4EAC.\n");
+    writer.closeWriteChannel();
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    const QByteArray made = writer.readAllStandardOutput();
+    ASSERT_TRUE(made.contains("\\u55357?")) << made.toStdString();
+    QByteArray signedForm = made;
+    signedForm.replace("\\u55357?", "\\u-10179?").replace("\\u56425?", "\\u-9111?").replace("\\u56395?", "\\u-9141?")
+        .replace("\\u57341?", "\\u-8195?").replace("\\u55356?", "\\u-10180?");
+    for (const QByteArray& rtf : {made, signedForm}) {
+        Work s;
+        s.import("actCurrentRTF", testenv::writeFile(QStringLiteral("In/wave.rtf"), rtf));
+        EXPECT_TRUE(s.answers.allAnswered());
+        EXPECT_EQ(s.onDisk(), "She \U0001F469 waved \U0001F44B\U0001F3FD at \u6771\u4EAC.\n") << rtf.toStdString();
+        EXPECT_EQ(s.answers.asked().size(), 3u) << "nothing to say: " << s.answers.texts().join(QLatin1Char('|')).toStdString();
+    }
+
+    Work s;
+    QString said;
+    s.answers.then(1, testenv::writeFile(QStringLiteral("In/torn.rtf"), "{\\rtf1 A \\u55357? torn \\u-9111? pair.\\par}"));
+    s.answers.then([&said](platform::ModalRequest& r) {
+        said = r.text;
+        return platform::ModalAnswer{1, QString()};
+    });
+    s.trigger("actCurrentRTF");
+    EXPECT_TRUE(s.answers.allAnswered());
+    EXPECT_EQ(s.onDisk(), "A \uFFFD torn \uFFFD pair.\n");
+    EXPECT_TRUE(said.contains(testenv::path(QStringLiteral("In/torn.rtf")))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("2 characters could not be read"))) << said.toStdString();
+}
+
 TEST(CurrentChapterImport, HtmlWarnsThenConvertsParagraphsAndQuoteMarkers)
 {
     Work s;

@@ -286,7 +286,7 @@ TEST(LinkSamplerCheck, TheMarkdownPostReadsAsTypedThroughAMarkdownReader)
     ASSERT_TRUE(read);
     for (const char* typed : {"the <redacted> file", "x<y>z and <b and b> and 2 < 3", "E = mc2 holds.",
                               "Fix [URL=https://a.org/if a<b and b>c[/URL] then the rest.", "A joined tag.",
-                              "See bthe b page now.", "Type a<b here.", "Hover me stays whole.",
+                              "See bthe b page now.", "Type `a<b` here.", "Hover me stays whole.",
                               "Never closed [URL=https://example.org/open and a<b then c>d here.",
                               "Opened https://example.org/noendlabel with no end tag.", "\u6771\u4EAC page soon.",
                               "A https://example.org/xbad quote and https://example.org/yanother.", "the cell",
@@ -308,7 +308,7 @@ TEST(LinkSamplerCheck, TheMarkdownPostReadsAsTypedThroughAMarkdownReader)
                                     "https://a.org/[B]x[/B]", "https://a.org/n[FN01]"})
                     .isEmpty())
         << links.join('\n').toStdString() << "\n" << trace;
-    EXPECT_TRUE(post.contains(QStringLiteral("`a<b`"))) << "a code span shows no backslash\n" << trace;
+    EXPECT_TRUE(post.contains(QStringLiteral("\\`a\\<b\\`"))) << "backticks typed are signs, not code\n" << trace;
     EXPECT_FALSE(links.contains(QString())) << "a link with no address leads to the page itself\n" << trace;
 }
 

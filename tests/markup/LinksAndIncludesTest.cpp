@@ -86,7 +86,7 @@ TEST(TagsToHTML, ALinkTagEndsOnItsLine)
 }
 
 // The Markdown post reads as the pages do: attributes run together get the blank a page gives
-// them, a link without a scheme stays a link, and a "<" in a code span shows no backslash.
+// them, a link without a scheme stays a link, and backticks are the writer's signs as on a page.
 TEST(TagsToMarkdown, ReadsAsThePagesDo)
 {
     Converter conv;
@@ -99,7 +99,8 @@ TEST(TagsToMarkdown, ReadsAsThePagesDo)
          "A <span class=\"a\" id=\"b\">joined</span> tag.\r\n"},
         {"a link without a scheme", "See [URL=b]the b page[/URL] and [URL=notes/a b.html]notes[/URL].",
          "See <a href=\"b\">b</a>the b page and <a href=\"notes/a%20b.html\">notes\\/a b\\.html</a>notes.\r\n"},
-        {"a sign in a code span", "Type `a<b` or ``x <y>`` but not x<y.", "Type `a<b` or ``x <y>`` but not x\\<y.\r\n"},
+        {"backticks are signs, not code", "Type `a<b` or ``x <y>`` but not x<y.",
+         "Type \\`a\\<b\\` or \\`\\`x \\<y>\\`\\` but not x\\<y.\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +189,7 @@ TEST(EscapeProseForMarkdown, ProseSignsAMarkdownReaderWouldHideAreEscaped)
          "\\</x> \\<!x \\<?x \\<https://a.org>"},
         {"signs no reader takes for HTML", "2 < 3, x<3, a <= b, <", nullptr},
         {"HTML typed on purpose", "E = mc<sup>2</sup> <br>", nullptr},
-        {"a comment", "a <!-- note --> b", nullptr},
+        {"a comment, which every page hides, goes", "a <!-- note -- with dashes --> b", "a  b"},
         {"a link tag's address", "[URL=https://a.org/<b>]x[/URL]", nullptr},
         {"an unclosed link tag is prose", "[URL=a <s[/URL]", "[URL=a \\<s[/URL]"},
         {"and one closed only on the next line", "[URL=a <s\n]", "[URL=a \\<s\n]"},
@@ -196,18 +197,22 @@ TEST(EscapeProseForMarkdown, ProseSignsAMarkdownReaderWouldHideAreEscaped)
          "<span class=\"a\" id=\"b\">x</span>"},
         {"a link tag in the writer's tag is the characters typed", "<span title=\"[URL=x]y[/URL]\">z</span>",
          "<span title=\"&#91;URL=x]y&#91;/URL]\">z</span>"},
-        {"a code span shows its signs as typed", "`a<b` x<y ``<i>`</i>`` `<s`", "`a<b` x\\<y ``<i>`</i>`` `<s`"},
-        {"a backtick with no partner opens nothing", "`a <b", "`a \\<b"},
-        {"nor one of another length", "``a <b` c", "``a \\<b` c"},
-        {"nor one on another line", "`a\n<b`", "`a\n\\<b`"},
-        {"nor one after a backslash", "\\`a <b`", "\\`a \\<b`"},
-        {"whose others may", "\\``a <b`", "\\``a <b`"},
-        {"nor one inside a tag the reader takes for HTML", "<span title=\"`\">a <b`</span>",
-         "<span title=\"`\">a \\<b`</span>"},
+        // Backticks, asterisks and backslashes are the writer's signs, never code, emphasis or escapes.
+        {"backticks are signs, never code", "`a<b` x<y ``<i>`</i>``", "\\`a\\<b\\` x\\<y \\`\\`<i>\\`</i>\\`\\`"},
+        {"three of them open no block of code", "```\nnext", "\\`\\`\\`\nnext"},
+        {"asterisks and backslashes", "2*3*4 a\\b C:\\", "2\\*3\\*4 a\\\\b C:\\\\"},
+        {"an underscore but inside a word of letters", "snake_case _x_ a_1 \u00E9_\u00E9", "snake_case \\_x\\_ a_1 \u00E9\\_\u00E9"},
+        // First on a line (after blanks, or after a tag, which may end the line before it) these
+        // begin a block; elsewhere they are letters.
+        {"signs that begin a block first on a line", "# a\n> b\n  - c\n+ d\n= e\n~~~ f\n1. g\n22) h\n---",
+         "\\# a\n\\> b\n  \\- c\n\\+ d\n\\= e\n\\~~~ f\n1\\. g\n22\\) h\n\\---"},
+        {"and after a tag", "x[BR]- y [B]# z[/B]", "x[BR]\\- y [B]\\# z[/B]"},
+        {"but not within a line", "a # b > c - d 1. e 3.5", nullptr},
+        {"nor a number of ten digits", "1234567890. x", nullptr},
         {"a number a page shows as typed", "a &#14; b &#x0D; c &#0; d &#xD800;", "a \\&#14; b \\&#x0D; c \\&#0; d \\&#xD800;"},
         {"as a name the page knows not", "&notaname; &123;", "\\&notaname; \\&123;"},
         {"while a reference a page holds passes", "&#8212; &amp; &eacute; AT&T & co &", nullptr},
-        {"and a code span shows the number as typed", "`&#14;` &#14;", "`&#14;` \\&#14;"},
+        {"in backticks too", "`&#14;` &#14;", "\\`\\&#14;\\` \\&#14;"},
         {"a tag in a quoted value of a tag shown as text is text", "<span onclick=\"x\" title=\"<b>y</b>\">z</span>",
          "\\<span onclick=\"x\" title=\"\\<b>y\\</b>\">z\\</span>"},
     };
@@ -215,8 +220,9 @@ TEST(EscapeProseForMarkdown, ProseSignsAMarkdownReaderWouldHideAreEscaped)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(markup::EscapeProseForMarkdown(c.text), c.escaped ? c.escaped : c.text);
     }
-    // A custom tag's mark reaches the custom tags as written.
+    // A custom tag's mark reaches the custom tags as written, signs and all.
     EXPECT_EQ(markup::EscapeProseForMarkdown("<<aside>> <x", {"<<", ">>"}), "<<aside>> \\<x");
+    EXPECT_EQ(markup::EscapeProseForMarkdown("*{star}* a*b {/STAR} # c", {"{star}", "{/star}"}), "\\*{star}\\* a\\*b {/STAR} \\# c");
     // In the writer's tag a custom tag's mark stays for its step; a link tag and a footnote mark are
     // the characters typed.
     EXPECT_EQ(markup::EscapeProseForMarkdown("<a href=\"[SITE]about[/site]\" title=\"[FN01][URL=x]\">s</a>",

@@ -28,7 +28,7 @@ TEST(MarkupFront, UsesTheOpenWorksTagsAndOptions)
     *w.work().ProjectProperties->exportText("Tag_MarkDown") = "---";
     *w.work().ProjectProperties->exportText("Scene_MarkDown_Open") = "## ";
     w.work().ProjectProperties->BreakBeforeScene = true;
-    EXPECT_EQ(m.TagsToMarkdown("{a}x{/a}[SCENE]S[/SCENE]"), "*x*---## S\r\n");
+    EXPECT_EQ(m.TagsToMarkdown("{a}x{/a}[SCENE]S[/SCENE]"), "*x*\r\n\r\n---\r\n\r\n## S\r\n");
 
     w.work().ProjectProperties->ExportFancyCap = true;
     EXPECT_EQ(m.TagsToHTML("\"a\""), "<P class=\"ql\">&#8220;a&#8221;</P>\r\n");

@@ -99,6 +99,10 @@ TEST(RtfImport, EveryWordComesInApartWhereItWasApart)
         {"{\\rtf1\\ansi Name:\\tab Value\\par}", "Name:\tValue\n"},
         {"{\\rtf1\\ansi\\trowd\\pard\\intbl CellA\\cell CellB\\cell\\row\\pard Next\\par}", "CellA\tCellB\nNext\n"},
         {"{\\rtf1\\ansi{\\pntext 1.\\tab}first\\par{\\pntext\\'b7\\tab}bullet\\par}", "1.\tfirst\nbullet\n"},
+        // A heading's bold that runs on over its paragraph mark leaves no empty tags on the next line.
+        {"{\\rtf1\\ansi{\\pard\\b Title\\par}{\\pard Next\\par}}", "[B]Title[/B]\nNext\n"},
+        // A bullet and a tab before a paragraph's text, as pandoc writes a list's item, are its sign.
+        {"{\\rtf1\\ansi{\\pard\\li360\\fi-360 \\bullet \\tx360\\tab rope\\par}{\\pard a \\bullet b\\par}}", "rope\na \u2022" "b\n"},
         // Signs of the text, escaped or typed, and references the author typed, survive as written.
         {"{\\rtf1\\ansi a \\'3c b and c \\'3e d\\par}", "a < b and c > d\n"},
         {"{\\rtf1\\ansi 1 < 2 > 0 & x &lt; y&nbsp;z &amp;\\par}", "1 < 2 > 0 & x &lt; y&nbsp;z &amp;\n"},

@@ -78,7 +78,34 @@ INSTANTIATE_TEST_SUITE_P(
              "{\\*\\shppict{\\pict\\pngblip 00}}{\\nonshppict{\\pict\\wmetafile8 11}}",
              "{ \\shppict { \\pict <pic \\pngblip '00' pic> } } "},
         Case{"BinaryData", "{\\pict\\bin3 \x01}\x02x}", "{ \\pict <pic bin:3 'x' pic> } "},
-        Case{"DamagedInputEnds", "\\'zz\\fs99999999999999 a\\", "'zz' \\fs2147483647 'a' "}),
+        Case{"DamagedInputEnds", "\\'zz\\fs99999999999999 a\\", "'zz' \\fs2147483647 'a' "},
+        // A character past U+FFFF is two escapes, its halves, written as they are or signed.
+        Case{"SurrogateHalvesMakeOneCharacter", "\\u55357?\\u56425?x", "'\xF0\x9F\x91\xA9x' "},
+        Case{"SignedHalvesToo", "{\\uc1\\u-10179?\\u-9111?}", "{ \\uc1 '\xF0\x9F\x91\xA9' } "},
+        Case{"HalvesOverALineEndAndWiderFallback", "{\\uc2\\u-10179\\'3f\\'3f\r\n\\u-9111 ??}",
+             "{ \\uc2 '\xF0\x9F\x91\xA9' } "},
+        Case{"HalfWithoutItsPartner", "\\u55357?a\\u56425?b\\u55357?\\u55357?\\u56425?",
+             "'\xEF\xBF\xBD" "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xF0\x9F\x91\xA9' "},
+        Case{"HalfBeforeAnotherWordOfU", "\\u55357?\\ul x\\ulnone", "'\xEF\xBF\xBD' \\ul 'x' \\ulnone "}),
     [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 
 } // namespace
+
+TEST(RtfTokenizer, CountsTheHalvesLeftWithoutTheirPartner)
+{
+    const struct {
+        const char* rtf;
+        int unpaired;
+    } cases[] = {
+        {"\\u55357?\\u56425? \\u-10179?\\u-9111?", 0},
+        {"\\u55357?x \\u56425? {\\u-10179?}{\\u-9111?}", 4},
+        {"\\u233?\\u8212?", 0},
+    };
+    for (const auto& c : cases) {
+        RtfTokenizer tokenizer(c.rtf);
+        RtfToken t;
+        while (tokenizer.next(t)) {
+        }
+        EXPECT_EQ(tokenizer.UnpairedHalves(), c.unpaired) << c.rtf;
+    }
+}

@@ -4,6 +4,9 @@
 #include "core/TextRoutines.h"
 #include "markup/CustomTagFile.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,8 +40,11 @@ TEST(TagsToText, Cases)
         {
             {"thought and speech with the built-in strings", "[THOUGHT]hm[/THOUGHT] [SPEECH]hi[/SPEECH]",
              "'hm' \"hi\""},
-            {"line breaks and layout tags simply vanish", "[H1]a[/H1][BR][CENTER]b[/CENTER][MONO]c[/MONO]", "abc"},
+            {"a line break is a line end, layout tags vanish", "[H1]a[/H1][BR][CENTER]b[/CENTER][MONO]c[/MONO] d[br]e",
+             "a\r\nbc d\r\ne"},
             {"emphasis marks", "[B]b[/B] [I]i[/I] [U]u[/U] [EM]e[/EM]", "*b* /i/ _u_ */e*/"},
+            {"items of a list written on one line are lines of their own",
+             "[UL][LI]rope[/LI][LI]lamp oil[/LI][/UL]\r\n[OL]\r\n[LI]a[/LI]\r\n[/OL]", "* rope\r\n* lamp oil\r\n\r\n* a\r\n"},
             {"breaks, rules and quotations", "[BREAK][HR][QUOTE]q[/QUOTE]", "* * *\n\r= = =\n\r~~~q~~~\n\r"},
             {"scene strings and a break before them", "[SCENE]S[/SCENE]", "* * *\n\r\n\r-~-S-~-",
              [](Converter& c) { c.options.BreakBeforeScene = true; }},
@@ -117,7 +123,7 @@ TEST(PostConverters, BBCodeAndMarkdown)
             // A Markdown reader takes no span that crosses another.
             {"markdown: crossing spans nest", "[B]Bold [I]and both[/B] then italic[/I]. [I]a [EM]b[/I] c[/EM]",
              "**Bold *and both*** *then italic*. *a **_b_*** **_c_**\r\n"},
-            {"markdown: break before a scene", "[SCENE]S[/SCENE]", "* * *## S\r\n",
+            {"markdown: break before a scene, each a block of its own", "[SCENE]S[/SCENE]", "* * *\r\n\r\n## S\r\n",
              [](Converter& c) { c.options.BreakBeforeScene = true; }},
             {"markdown: a footnote mark without its note shows its number, ignore tags go",
              "a[FN09][IGNORE]i[/IGNORE]", "a[9]i\r\n"},
@@ -143,6 +149,56 @@ TEST(PostConverters, BBCodeAndMarkdown)
             {"markdown: accents kept", "caf\u00E9 ch\u00E2teau", "caf\u00E9 ch\u00E2teau\r\n"},
         },
         markup::TagsToMarkdown);
+}
+
+// What a CommonMark reader (pandoc's) makes of the Markdown post: every sign the writer typed as
+// typed, every tag as its Markdown.
+TEST(TagsToMarkdown, ACommonMarkReaderShowsTheSignsAsTypedAndEveryTagAsItsMarkdown)
+{
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc (Debian package pandoc) is not installed; `make test` installs it";
+    const struct {
+        const char* name;
+        const char* text;
+        const char* shown; // the reader's HTML
+    } cases[] = {
+        {"monospace is code, emphasis round it and in it", "[MONO]x = 1[/MONO] and [B][MONO]y [I]z[/I][/MONO][/B]",
+         "<p><code>x = 1</code> and <strong><code>y <em>z</em></code></strong></p>"},
+        {"three backticks open no block of code", "```\nNext line.\n```", "<p>```</p>\n<p>Next line.</p>\n<p>```</p>"},
+        {"signs first on a line begin nothing",
+         "# a\n> b\n- c\n* d\n+ e\n1. f\n2) g\n---\n***\n===\n~~~ h\nx[BR]=== y[BR]- z",
+         "<p># a</p>\n<p>&gt; b</p>\n<p>- c</p>\n<p>* d</p>\n<p>+ e</p>\n<p>1. f</p>\n<p>2) g</p>\n<p>---</p>\n<p>***</p>\n"
+         "<p>===</p>\n<p>~~~ h</p>\n<p>x<br />\n=== y<br />\n- z</p>"},
+        {"signs within a line are letters", "2*3*4, a\\b, _x_, snake_case, C:\\", "<p>2*3*4, a\\b, _x_, snake_case, C:\\</p>"},
+        {"emphasis by the characters round it", "[I]\u300C\u9759\u304B\u306B\u300D[/I]\u3068 un[EM]believ[/EM]able [I]\u00ABa\u00BB[/I].",
+         "<p><em>\u300C\u9759\u304B\u306B\u300D</em>\u3068 un<strong><em>believ</em></strong>able <em>\u00ABa\u00BB</em>.</p>"},
+        {"spans side by side", "[I]a[/I][B]b[/B] and [I]c[/I][I]d[/I], either/[I]or[/I] [B]x[/B]/y",
+         "<p><em>a</em><strong>b</strong> and <em>cd</em>, either/<em>or</em> <strong>x</strong>/y</p>"},
+        {"a list on one line", "Take [UL][LI]rope[/LI][LI]lamp oil[/LI][/UL] along.",
+         "<p>Take</p>\n<ul>\n<li><p>rope</p></li>\n<li><p>lamp oil</p></li>\n</ul>\n<p>along.</p>"},
+        {"a numbered one", "[OL][LI][B]a[/B][/LI][LI]b[/LI][/OL]",
+         "<ol type=\"1\">\n<li><p><strong>a</strong></p></li>\n<li><p>b</p></li>\n</ol>"},
+        {"a heading within a line, bold round it", "Say [B][H2]x[/H2][/B] y", "<p>Say</p>\n<h2><strong>x</strong></h2>\n<p>y</p>"},
+        {"a quotation over two lines", "[QUOTE]one\n[I]two[/I][/QUOTE] on",
+         "<blockquote>\n<p>one</p>\n</blockquote>\n<blockquote>\n<p><em>two</em></p>\n</blockquote>\n<p>on</p>"},
+        {"a title over a line break", "[TITLE]The Road[BR]Part One[/TITLE]", "<h1><strong>The Road<br>Part One</strong></h1>"},
+        {"a comment with dashes is hidden", "A <!-- held -- here --> comment.\n<!-- opening -- it --> Then.",
+         "<p>A comment.</p>\n<p>Then.</p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Converter conv;
+        const std::string post = markup::TagsToMarkdown(c.text, conv.ctx);
+        QProcess reader;
+        reader.start(pandoc, {QStringLiteral("-f"), QStringLiteral("commonmark"), QStringLiteral("-t"), QStringLiteral("html"),
+                              QStringLiteral("--wrap=none")});
+        ASSERT_TRUE(reader.waitForStarted());
+        reader.write(QByteArray::fromStdString(post));
+        reader.closeWriteChannel();
+        ASSERT_TRUE(reader.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString(), c.shown) << post;
+    }
 }
 
 TEST(HtmlAndPostConverters, KeepAccentedLettersAndMendMisreadDashes)
