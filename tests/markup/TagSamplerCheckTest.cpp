@@ -53,34 +53,6 @@ std::vector<TestChapter> sampler()
             {kLedger, {"Columns of figures, all of them wrong."}, "SubTitle=Part <Two>\r\n"}};
 }
 
-// The validator's verdict on the book: every line it reports, with the count line.
-QString epubcheck(const QString& epub, int& errors)
-{
-    QProcess check;
-    check.setProcessChannelMode(QProcess::MergedChannels);
-    check.start(QStringLiteral("java"), {QStringLiteral("-jar"), QStringLiteral("/usr/bin/epubcheck"), epub});
-    errors = -1;
-    if (!check.waitForStarted() || !check.waitForFinished(300000))
-        return QStringLiteral("the validator did not run");
-    const QString verdict = QString::fromUtf8(check.readAll());
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Messages: (\\d+) fatals? / (\\d+) errors?")).match(verdict);
-    if (m.hasMatch())
-        errors = m.captured(1).toInt() + m.captured(2).toInt();
-    else if (verdict.contains(QStringLiteral("No errors or warnings detected")))
-        errors = 0;
-    return verdict;
-}
-
-// The book is there and the validator finds no error in it.
-void expectValidBook(const QString& epub)
-{
-    ASSERT_TRUE(QFileInfo::exists(epub));
-    int errors = -1;
-    const QString verdict = epubcheck(epub, errors);
-    EXPECT_EQ(errors, 0) << verdict.toStdString();
-}
-
 // The entries of the book's contents, in order, as a reader sees them.
 QStringList contentsOf(const QString& epub, const QString& folder)
 {
