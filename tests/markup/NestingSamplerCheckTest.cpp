@@ -5,11 +5,7 @@
 // whole: no word lost after an element, none run into the next, no page left blank.
 #include "SamplerExports.h"
 
-#include "core/ArchiveRoutines.h"
 #include "harness/HtmlChecker.h"
-#include "harness/NuChecker.h"
-#include "harness/PageElements.h"
-#include "harness/PageText.h"
 
 #include <QDir>
 #include <QProcess>
@@ -211,22 +207,11 @@ TEST(NestingSamplerCheck, EveryBookHoldsEveryTypedLine)
         SCOPED_TRACE("EPUB");
         const QString epub = books + QStringLiteral("/Deep.epub");
         expectValidBook(epub);
-        const QString unpacked = testenv::path(QStringLiteral("deep-epub"));
-        ASSERT_TRUE(UnzipFile(S(epub), S(unpacked)));
-        const QStringList pages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
-        bool ran = false;
-        const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
-        ASSERT_TRUE(ran);
-        const QMap<QString, QStringList> elements = ReadPageElements(pages, ran);
-        ASSERT_TRUE(ran);
-        QString seen;
-        QStringList made;
-        for (const QString& page : pages) {
-            seen += texts.value(page) + QLatin1Char(' ');
-            made += elements.value(page);
-        }
-        const QStringList missing = missingLines(seen, true);
-        EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
+        const TBookRead read = readBook(epub, QStringLiteral("deep-epub"));
+        ASSERT_TRUE(read.ok);
+        const QStringList missing = missingLines(read.text, true);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << read.text.toStdString();
+        const QStringList& made = read.elements;
         // The link, the quotation and the deletion typed past the bounds, twice each.
         EXPECT_EQ(made.filter(QRegularExpression(QStringLiteral("^a href=https://example.org/lambda( |$)"))).size(), 2);
         EXPECT_EQ(made.filter(QRegularExpression(QStringLiteral("^q( |$)"))).size(), 2);

@@ -3,7 +3,10 @@
 // Checker's verdict on the pages beyond what the program's frames write by design.
 #include "ExportsTestSupport.h"
 
+#include "core/ArchiveRoutines.h"
 #include "harness/NuChecker.h"
+#include "harness/PageElements.h"
+#include "harness/PageText.h"
 #include "markup/EbookConvert.h"
 #include "markup/MarkupFront.h"
 #include "markup/uDLGEditor.h"
@@ -88,4 +91,34 @@ inline void expectValidBook(const QString& epub)
     int errors = -1;
     const QString verdict = epubcheck(epub, errors);
     EXPECT_EQ(errors, 0) << verdict.toStdString();
+}
+
+// What a reader finds in a book, unpacked into the test folder `folder`: the text of its pages and
+// their HTML, each joined in the book's order, and the elements the pages make. `ok` is false when
+// the book did not unpack or a reader did not run.
+struct TBookRead {
+    QString text;
+    QByteArray html;
+    QStringList elements;
+    bool ok = false;
+};
+
+inline TBookRead readBook(const QString& epub, const QString& folder)
+{
+    TBookRead book;
+    const QString unpacked = testenv::path(folder);
+    if (!UnzipFile(S(epub), S(unpacked)))
+        return book;
+    const QStringList pages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
+    bool textsRead = false;
+    bool elementsRead = false;
+    const QMap<QString, QString> texts = ReadPageTexts(pages, textsRead);
+    const QMap<QString, QStringList> elements = ReadPageElements(pages, elementsRead);
+    for (const QString& page : pages) {
+        book.text += texts.value(page) + QLatin1Char(' ');
+        book.html += testenv::readFile(page);
+        book.elements += elements.value(page);
+    }
+    book.ok = textsRead && elementsRead;
+    return book;
 }

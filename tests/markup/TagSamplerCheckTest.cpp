@@ -418,26 +418,12 @@ TEST(TagSamplerCheck, TheWritersSignsReadAsTypedInTheEbook)
     ASSERT_TRUE(studio.answers.allAnswered());
     expectValidBook(book);
 
-    const QString unpacked = testenv::path(QStringLiteral("signs-book"));
-    ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));
-    const QStringList pages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
-    bool ran = false;
-    const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
-    ASSERT_TRUE(ran);
-    const QMap<QString, QStringList> elements = ReadPageElements(pages, ran);
-    ASSERT_TRUE(ran);
-    QString seen;
-    QByteArray html;
-    QStringList made;
-    for (const QString& page : pages) {
-        seen += texts.value(page) + QLatin1Char(' ');
-        html += testenv::readFile(page);
-        made += elements.value(page);
-    }
-    EXPECT_TRUE(missingFrom(seen).isEmpty())
-        << missingFrom(seen).join('\n').toStdString() << "\nin: " << seen.toStdString();
-    expectLinksAsTyped(html);
-    expectElementsAsTyped(made);
+    const TBookRead read = readBook(book, QStringLiteral("signs-book"));
+    ASSERT_TRUE(read.ok);
+    EXPECT_TRUE(missingFrom(read.text).isEmpty())
+        << missingFrom(read.text).join('\n').toStdString() << "\nin: " << read.text.toStdString();
+    expectLinksAsTyped(read.html);
+    expectElementsAsTyped(read.elements);
 }
 
 // ---- Tags the writer typed that do not pass, their end tags with them; elements of running text
@@ -730,23 +716,11 @@ TEST(TagSamplerCheck, HtmlTypedInProseRunsNothingInTheEbook)
     ASSERT_TRUE(studio.answers.allAnswered());
     expectValidBook(book);
 
-    const QString unpacked = testenv::path(QStringLiteral("typed-html-book"));
-    ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));
-    const QStringList pages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
-    bool ran = false;
-    const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
-    ASSERT_TRUE(ran);
-    const QMap<QString, QStringList> elements = ReadPageElements(pages, ran);
-    ASSERT_TRUE(ran);
-    QString seen;
-    QStringList made;
-    for (const QString& page : pages) {
-        seen += texts.value(page) + QLatin1Char(' ');
-        made += elements.value(page);
-    }
-    const QStringList missing = notSeen(seen, kProseSeen) + notSeen(seen, kStandardSeen);
-    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
-    EXPECT_TRUE(ScriptingElements(made).isEmpty()) << ScriptingElements(made).join('\n').toStdString();
+    const TBookRead read = readBook(book, QStringLiteral("typed-html-book"));
+    ASSERT_TRUE(read.ok);
+    const QStringList missing = notSeen(read.text, kProseSeen) + notSeen(read.text, kStandardSeen);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << read.text.toStdString();
+    EXPECT_TRUE(ScriptingElements(read.elements).isEmpty()) << ScriptingElements(read.elements).join('\n').toStdString();
 }
 
 // A pasted draft whose lines each open a font of their own colour and never close it, and HTML the
@@ -784,15 +758,9 @@ TEST(TagSamplerCheck, DeeplyNestedProseReachesTheEbookWhole)
     ASSERT_TRUE(answers.allAnswered());
     expectValidBook(book);
 
-    const QString unpacked = testenv::path(QStringLiteral("deep-book"));
-    ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));
-    const QStringList pages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
-    bool ran = false;
-    const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
-    ASSERT_TRUE(ran);
-    QString seen;
-    for (const QString& page : pages)
-        seen += texts.value(page) + QLatin1Char(' ');
+    const TBookRead read = readBook(book, QStringLiteral("deep-book"));
+    ASSERT_TRUE(read.ok);
+    const QString& seen = read.text;
     QStringList missing;
     for (int n = 0; n < 120; ++n)
         if (!seen.contains(QStringLiteral("Line w%1x of the draft.").arg(n)))
