@@ -150,23 +150,15 @@ QString run(const QString& program, const QStringList& arguments, bool& ok)
 
 TEST(NestingSamplerCheck, EveryPageHoldsEveryTypedLineAndPassesTheChecker)
 {
-    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
-    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+    if (const QString missing = pageCheckersMissing(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
     ScriptedAnswerer answers;
     ExportStudio s{work()};
     s.w.prefs().Settings.AutoOpenOnExport = false;
 
-    const QStringList written = writeEveryHtmlExport(s, answers, QStringLiteral("deep"));
-    bool checked = false;
-    const std::vector<THtmlProblem> faults = checkerFaults(written, checked);
-    ASSERT_TRUE(checked) << DescribeHtmlProblems(faults);
-    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
-
-    bool ran = false;
-    const QMap<QString, QString> texts = ReadPageTexts(written, ran);
-    ASSERT_TRUE(ran);
+    QStringList written;
+    const QMap<QString, QString> texts = checkedPageTexts(s, answers, QStringLiteral("deep"), written);
+    EXPECT_EQ(written.size(), 8) << written.join('\n').toStdString();
     for (const QString& page : {QStringLiteral("deep/work.html"), QStringLiteral("deep/ebook.html")}) {
         SCOPED_TRACE(page.toStdString());
         const QString file = testenv::path(page);

@@ -4,6 +4,7 @@
 #include "ExportsTestSupport.h"
 
 #include "core/ArchiveRoutines.h"
+#include "harness/HtmlChecker.h"
 #include "harness/NuChecker.h"
 #include "harness/PageElements.h"
 #include "harness/PageText.h"
@@ -63,6 +64,31 @@ inline std::vector<THtmlProblem> checkerFaults(const QStringList& pages, bool& r
     std::copy_if(problems.begin(), problems.end(), std::back_inserter(faults),
                  [](const THtmlProblem& p) { return !NuByDesign(p); });
     return ran ? faults : problems;
+}
+
+// Why the page checker or the page reader cannot run here; empty when both can.
+inline QString pageCheckersMissing()
+{
+    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
+        return missing + QStringLiteral("; `make test` fetches it");
+    return HtmlCheckerMissing();
+}
+
+// Every HTML export of the work into the test folder `name` (writeEveryHtmlExport, the pages into
+// `written`), in which the checker must find nothing beyond what the frames hold by design; the text
+// a reader sees on each page, by file.
+inline QMap<QString, QString> checkedPageTexts(ExportStudio& s, ScriptedAnswerer& answers, const QString& name,
+                                               QStringList& written)
+{
+    written = writeEveryHtmlExport(s, answers, name);
+    bool checked = false;
+    const std::vector<THtmlProblem> faults = checkerFaults(written, checked);
+    EXPECT_TRUE(checked) << DescribeHtmlProblems(faults);
+    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
+    bool ran = false;
+    QMap<QString, QString> texts = ReadPageTexts(written, ran);
+    EXPECT_TRUE(ran) << "the page reader ran";
+    return texts;
 }
 
 // The validator's verdict on the book: every line it reports, with the count line.

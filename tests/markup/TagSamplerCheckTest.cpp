@@ -461,23 +461,14 @@ const char* const kNestingSeen[] = {
 
 TEST(TagSamplerCheck, TagsShownAsTextKeepTheirEndTagsAndEveryTagThatPassesIsClosed)
 {
-    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
-    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+    if (const QString missing = pageCheckersMissing(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
     ScriptedAnswerer answers;
     ExportStudio s{nestingSampler()};
     s.w.prefs().Settings.AutoOpenOnExport = false;
 
-    const QStringList written = writeEveryHtmlExport(s, answers, QStringLiteral("nesting"));
-    bool checked = false;
-    const std::vector<THtmlProblem> faults = checkerFaults(written, checked);
-    ASSERT_TRUE(checked) << DescribeHtmlProblems(faults);
-    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
-
-    bool ran = false;
-    const QMap<QString, QString> texts = ReadPageTexts(written, ran);
-    ASSERT_TRUE(ran);
+    QStringList written;
+    const QMap<QString, QString> texts = checkedPageTexts(s, answers, QStringLiteral("nesting"), written);
     int chapterPages = 0;
     for (const QString& page : written) {
         SCOPED_TRACE(page.toStdString());
