@@ -1,5 +1,6 @@
 #include "markup/HtmlVocabulary.h"
 
+#include "chapters/TagVocabulary.h"
 #include "core/LinkRoutines.h"
 
 #include <algorithm>
@@ -284,20 +285,6 @@ bool mediaAddress(std::string_view element, std::string_view attribute)
 
 bool asciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether the value of attribute `name` of `tag`, when it has one, is a "data:" image's address.
-bool dataImage(const THtmlTag& tag, std::string_view name)
-{
-    const auto at = std::find(tag.attributes.begin(), tag.attributes.end(), name);
-    if (at == tag.attributes.end())
-        return false;
-    const std::size_t k = static_cast<std::size_t>(at - tag.attributes.begin());
-    std::string value = k < tag.values.size() ? tag.values[k] : std::string();
-    value.erase(0, value.find_first_not_of(" \t\n\f\r"));
-    for (char& c : value)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return value.rfind("data:image/", 0) == 0;
-}
-
 // An attribute's address as the URL reader gets it: references read first, as in any attribute
 // value ("&#106;", "&#x6A", "&colon;"); a character past ASCII that a reference names is no letter
 // of a scheme and is read as one.
@@ -344,6 +331,18 @@ std::string decodedAddress(std::string_view value)
             p += n;
     }
     return decoded;
+}
+
+// Whether the source of an image `tag` is a "data:" image's address, as a browser reads it.
+bool dataImage(const THtmlTag& tag)
+{
+    const auto at = std::find(tag.attributes.begin(), tag.attributes.end(), "src");
+    const std::size_t k = static_cast<std::size_t>(at - tag.attributes.begin());
+    if (at == tag.attributes.end() || k >= tag.values.size())
+        return false;
+    const std::string address = decodedAddress(tag.values[k]);
+    return BrowserScheme(address) == "data" &&
+           tags::FindNoCase(std::string_view(address).substr(address.find(':') + 1), "image/") == 0;
 }
 
 bool runsScript(std::string_view element, std::string_view attribute, std::string_view value)
@@ -426,7 +425,7 @@ TProseTagUse ProseTagUse(const THtmlTag& tag, TProsePage page)
         }))
         return TProseTagUse::Text;
     if (page == TProsePage::Book && isVoid &&
-        (v.voidInBook.count(tag.name) == 0 || (tag.name == "img" && !dataImage(tag, "src"))))
+        (v.voidInBook.count(tag.name) == 0 || (tag.name == "img" && !dataImage(tag))))
         return TProseTagUse::Text;
     for (std::size_t k = 0; k < tag.attributes.size(); ++k) {
         const std::string& name = tag.attributes[k];

@@ -269,6 +269,11 @@ TEST(EscapeProse, AVoidElementPassesWhereThePageHoldsIt)
     EXPECT_EQ(markup::EscapeProse("A <img src=\"data:image/png;base64,AAAA\"> and <IMG SRC=\"data:image/gif;base64,R0\"/>",
                                   {}, {}, markup::TProsePage::Book),
               "A <img src=\"data:image/png;base64,AAAA\" alt=\"\"> and <IMG SRC=\"data:image/gif;base64,R0\" alt=\"\"/>");
+    // A picture's address read as a browser reads it: blanks before it, any letter case.
+    const std::string shouted = "<img src=\" DATA:Image/png;base64,AAAA\" alt=\"x\">";
+    EXPECT_EQ(markup::EscapeProse(shouted, {}, {}, markup::TProsePage::Book), shouted);
+    const std::string notPicture = "<img src=\"data:text/plain,AAAA\" alt=\"x\">";
+    EXPECT_EQ(markup::EscapeProse(notPicture, {}, {}, markup::TProsePage::Book), asText(notPicture));
     // Elements with content that lack what HTML requires of them are the writer's text too.
     for (const char* typed : {"<bdo>x</bdo>", "<data>x</data>", "<map>x</map>"}) {
         SCOPED_TRACE(typed);
