@@ -42,10 +42,45 @@ bool holdsTextOnly(const std::string& n) { return is(n, kHtmlTextOnly); }
 
 bool rowGroup(const std::string& n) { return is(n, kHtmlRowGroup); }
 
-// How deep the pass lets elements nest: a start tag that would go deeper goes, with its end tag.
-// Readers of pages stop far deeper than this (the e-book converter cuts a book at about 255
-// levels and leaves out all after), and no text the writer means needs more.
-constexpr std::size_t kMaxDepth = 64;
+// How deep the pass lets elements nest. Readers of pages stop far deeper than this (the e-book
+// converter cuts a book at about 255 levels and leaves out all after), and no text the writer
+// means needs more: blocks in blocks; of them, those that set their text in from the sides
+// (quotations, lists) only as deep as leaves a printed page's line room for its words; inline
+// elements in a paragraph.
+constexpr std::size_t kMaxBlocks = 32;
+constexpr std::size_t kMaxIndents = 8;
+constexpr std::size_t kMaxInline = 32;
+// Past the bounds the pass still follows the blocks and inline elements left out, so that each
+// ends what it would have ended; past these it only counts them, and the cost of a tag stays
+// the same however deep the text goes.
+constexpr std::size_t kMaxOpenBlocks = 128;
+constexpr std::size_t kMaxOpenInline = 128;
+// Of the formatting elements of one name, this many at most go on in the next paragraph: a text
+// that opens "<font color=...>" of its own in every line and closes none grows no longer with each
+// line, and the outer ones of other names still go on.
+constexpr std::size_t kCarriedOfAName = 3;
+
+// How many levels the parts of a block `name` take inside it: a table's row group, row and cell,
+// a list's item, a details element's summary.
+std::size_t partsDepth(const std::string& name)
+{
+    if (name == "table")
+        return 3;
+    return is(name, kHtmlList) || name == "dl" || name == "details" ? 1 : 0;
+}
+
+// Whether `part` is a part of a `container` that stands in one only: a list item in a list, a term
+// or its description in a description list, a summary in a details element.
+bool standsIn(const std::string& part, const std::string& container)
+{
+    if (is(part, kHtmlListItem))
+        return is(container, kHtmlList);
+    if (is(part, kHtmlTerm))
+        return container == "dl";
+    if (is(part, kHtmlSummary))
+        return container == "details";
+    return false;
+}
 
 // The name of an element opened as `written`, as written there.
 std::string writtenName(const std::string& written)
@@ -230,6 +265,10 @@ bool THtmlNesting::acceptsText() const
     if (blocks_.empty())
         return !rules_.Strict && !prose_;
     const Open& top = blocks_.back();
+    // What a block left out holds stands in paragraphs of the pass, so that it runs into no text
+    // around it.
+    if (top.written.empty())
+        return false;
     if (top.name == "blockquote")
         return !top.holdsParagraphs;
     return !isList(top.name);
@@ -241,7 +280,7 @@ void THtmlNesting::ensureParagraph()
         return;
     Open p;
     p.autoParagraph = true;
-    if (!blocks_.empty() && isList(blocks_.back().name)) {
+    if (!blocks_.empty() && isList(blocks_.back().name) && !blocks_.back().written.empty()) {
         p.name = "li";
         p.written = "<LI>";
     } else {
@@ -252,7 +291,7 @@ void THtmlNesting::ensureParagraph()
             firstUsed_ = true;
     }
     out_ += p.written;
-    blocks_.push_back(std::move(p));
+    pushBlock(std::move(p));
 }
 
 void THtmlNesting::reopenInline()
@@ -267,23 +306,58 @@ void THtmlNesting::closeInline()
         out_ += closingOf(inline_[inlineWritten_ - 1].written);
     inline_.erase(std::remove_if(inline_.begin(), inline_.end(), [](const Open& o) { return !o.carried; }),
                   inline_.end());
-    // Of the formatting elements of one name only the innermost opens again: those around it add
-    // the same formatting, and a text that opens "<b class=cN>" in every line and closes none
-    // would otherwise open all of them again in every paragraph.
-    for (std::size_t k = inline_.size(); k-- > 0;) {
-        const std::string& name = inline_[k].name;
-        if (std::any_of(inline_.begin() + static_cast<std::ptrdiff_t>(k) + 1, inline_.end(),
-                        [&name](const Open& later) { return later.name == name; }))
-            inline_.erase(inline_.begin() + static_cast<std::ptrdiff_t>(k));
-    }
+    // Of the formatting elements of one name only the innermost few open again: a text that opens
+    // "<b class=cN>" in every line and closes none would otherwise open all of them again in every
+    // paragraph. Those of other names around them go on, as a browser carries them on.
+    std::map<std::string, std::size_t> inside;
+    for (std::size_t k = inline_.size(); k-- > 0;)
+        if (++inside[inline_[k].name] > kCarriedOfAName)
+            inline_[k].carried = false;
+    inline_.erase(std::remove_if(inline_.begin(), inline_.end(), [](const Open& o) { return !o.carried; }),
+                  inline_.end());
 }
 
-std::size_t THtmlNesting::depth() const
+std::size_t THtmlNesting::inlineDepth() const
 {
-    std::size_t written = blocks_.size();
-    for (std::size_t k = 0; k < inlineWritten_ && written < kMaxDepth; ++k)
+    std::size_t written = 0;
+    for (std::size_t k = 0; k < inlineWritten_; ++k)
         written += inline_[k].written.empty() ? 0 : 1;
     return written;
+}
+
+void THtmlNesting::pushBlock(Open block)
+{
+    if (!block.written.empty()) {
+        ++blocksWritten_;
+        indentsWritten_ += is(block.name, kHtmlIndents) ? 1 : 0;
+    }
+    blocks_.push_back(std::move(block));
+}
+
+bool THtmlNesting::writes(const std::string& name) const
+{
+    // A part stands in its own container whatever the depth (the container left room for it), and
+    // is left out with it.
+    if (!blocks_.empty() && standsIn(name, blocks_.back().name))
+        return !blocks_.back().written.empty();
+    if (blocksWritten_ + 1 + partsDepth(name) > kMaxBlocks)
+        return false;
+    return !is(name, kHtmlIndents) || indentsWritten_ < kMaxIndents;
+}
+
+bool THtmlNesting::ignoring() const { return ignored_ > 0 || blocks_.size() >= kMaxOpenBlocks; }
+
+void THtmlNesting::ignore(const std::string& name)
+{
+    ++tooDeep_[name];
+    ++ignored_;
+}
+
+void THtmlNesting::endAutoParagraph()
+{
+    closeInline();
+    if (!blocks_.empty() && blocks_.back().autoParagraph)
+        closeBlock(blocks_.size() - 1);
 }
 
 void THtmlNesting::closeBlock(std::size_t index)
@@ -291,7 +365,7 @@ void THtmlNesting::closeBlock(std::size_t index)
     closeInline();
     while (blocks_.size() > index) {
         const Open& top = blocks_.back();
-        out_ += top.autoParagraph && top.name == "p" ? rules_.ParagraphClose : endTagOf(top.written);
+        out_ += top.autoParagraph && top.name == "p" ? rules_.ParagraphClose : closingOf(top.written);
         popBlock();
     }
 }
@@ -341,6 +415,10 @@ void THtmlNesting::text(const std::string& s, bool phrasing)
 void THtmlNesting::popBlock()
 {
     const bool heldText = blocks_.back().holdsText;
+    if (!blocks_.back().written.empty()) {
+        --blocksWritten_;
+        indentsWritten_ -= is(blocks_.back().name, kHtmlIndents) ? 1 : 0;
+    }
     blocks_.pop_back();
     if (heldText && !blocks_.empty())
         blocks_.back().holdsText = true;
@@ -399,10 +477,12 @@ void THtmlNesting::openTablePart(const std::string& name, std::size_t table)
         } else {
             // A cell stands in a row: one the writer left out is made, as a browser makes it.
             closeBlock(innermostRowGroup(table) + 1);
-            out_ += "<TR>";
-            Open made{"tr", "<TR>"};
+            // One left out with its table is made so too.
+            const bool written = !blocks_[table].written.empty();
+            Open made{"tr", written ? "<TR>" : ""};
+            out_ += made.written;
             made.line = line_;
-            blocks_.push_back(std::move(made));
+            pushBlock(std::move(made));
         }
     } else if (is(name, kHtmlRow)) {
         closeBlock(innermostRowGroup(table) + 1);
@@ -436,7 +516,8 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
     const std::vector<Token> all = tokens(line);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Token& t = all[i];
-        const std::size_t table = t.name.empty() || !is(t.name, kHtmlTablePart) || t.end ? npos : innermost("table");
+        const bool tablePart = !t.name.empty() && is(t.name, kHtmlTablePart) && !t.end;
+        const std::size_t table = tablePart ? innermost("table") : npos;
         if (t.opaque) {
             text(t.text, false);
         } else if (t.name.empty()) {
@@ -451,19 +532,24 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
                 startBlock();
                 out_ += t.text;
             }
+        } else if (tablePart && ignoring()) {
+            // A table past every bound: its cells' text stands in paragraphs where the table is.
+            endAutoParagraph();
+            if (!t.hides && !is(t.name, kHtmlVoid))
+                ignore(t.name);
         } else if (table != npos) {
             // A part of a table ends the parts its place in the table closes, as a browser reads
-            // them; a column or a column group has no place the pass keeps open.
-            if (!t.hides && !is(t.name, kHtmlVoid) && depth() >= kMaxDepth) {
-                ++tooDeep_[t.name];
-                continue;
-            }
+            // them; a column or a column group has no place the pass keeps open. The parts of a
+            // table on the page are all on it (the table left room for them); those of a table left
+            // out are left out with it.
             openTablePart(t.name, table);
-            out_ += t.text;
+            const bool written = !blocks_[table].written.empty();
+            if (written)
+                out_ += t.text;
             if (!t.hides && !is(t.name, kHtmlVoid)) {
-                Open part{t.name, t.text};
+                Open part{t.name, written ? t.text : std::string()};
                 part.line = line_;
-                blocks_.push_back(std::move(part));
+                pushBlock(std::move(part));
             }
         } else if (t.hides && is(t.name, kHtmlBlock)) {
             // A closed dialog: it ends the paragraph as any block does, and what it holds follows
@@ -476,6 +562,8 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             else
                 ensureParagraph();
             out_ += t.text;
+        } else if (!t.end && !t.hides && isInline(t.name) && inline_.size() >= kMaxOpenInline) {
+            ++inlineTooDeep_[t.name]; // past every bound an inline element is only counted
         } else if (!t.end && (t.hides || isInline(t.name))) {
             // A browser ends an open link before another link starts (a nobr before another
             // nobr): the page ends it there itself. Ruby text stands right in its ruby: the
@@ -494,7 +582,7 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
             if ((o.carried && std::count_if(inline_.begin(), inline_.end(), [&o](const Open& e) {
                                   return !e.written.empty() && e.kind == o.kind;
                               }) >= 3) ||
-                (!t.hides && depth() >= kMaxDepth)) {
+                (!t.hides && inlineDepth() >= kMaxInline)) {
                 o.written.clear();
                 o.carried = false;
             } else {
@@ -509,14 +597,20 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
                     inlineWritten_ = inline_.size();
             }
             inline_.insert(inline_.end(), reopened.begin(), reopened.end());
+        } else if (const auto deep = inlineTooDeep_.find(t.name);
+                   t.end && deep != inlineTooDeep_.end() && deep->second > 0) {
+            --deep->second; // the end of one past every bound goes too
         } else if (isInline(t.name) || t.hides) {
             endInline(t.name, t.text); // when its element is not open, the end tag goes
         } else if (!t.end && is(t.name, kHtmlNotInItself) && innermost(t.name) != npos) {
             continue; // a browser ignores a form opened inside a form
-        } else if (!t.end && depth() >= kMaxDepth) {
-            ++tooDeep_[t.name];
         } else if (!t.end) {
+            // A start tag ends what it ends whether or not its block goes into the page.
             startBlock();
+            if (ignoring()) {
+                ignore(t.name);
+                continue;
+            }
             // A list item ends the one still open before it, as a browser reads them, and with
             // it the plain blocks opened inside it since (divisions, paragraphs); so do a term
             // and its description.
@@ -531,7 +625,9 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
                         break;
                 }
             }
-            Open b{t.name, t.text};
+            // A block past the bounds is left out, and what it holds stands in paragraphs.
+            const bool written = writes(t.name);
+            Open b{t.name, written ? t.text : std::string()};
             b.line = line_;
             if (t.name == "blockquote") {
                 // A quotation that ends on its own line may hold its text as it stands; one that
@@ -542,13 +638,20 @@ std::string THtmlNesting::Line(const std::string& line, bool prose)
                         depth += all[j].end ? -1 : 1;
                 b.holdsParagraphs = rules_.Strict || depth > 0;
             }
-            out_ += t.text;
-            blocks_.push_back(std::move(b));
+            out_ += b.written;
+            pushBlock(std::move(b));
         } else if (const auto deep = tooDeep_.find(t.name); deep != tooDeep_.end() && deep->second > 0) {
-            --deep->second; // the end of one that went for its depth goes too
-        } else if (const std::size_t k = openBlockNamed(t.name); k != npos) {
+            // The end of one past every bound goes too, and ends the paragraph its text stood in.
+            --deep->second;
+            --ignored_;
+            endAutoParagraph();
+        } else if (std::size_t k = openBlockNamed(t.name); k != npos) {
+            // A paragraph the pass opened for the text of a block left out ends with that block.
+            if (blocks_[k].autoParagraph && k > 0 && blocks_[k - 1].written.empty() && blocks_[k - 1].name == t.name)
+                --k;
             closeBlock(k + 1);
-            out_ += t.text;
+            if (!blocks_[k].written.empty())
+                out_ += t.text;
             popBlock();
         }
     }
@@ -573,6 +676,8 @@ std::string THtmlNesting::Finish()
     closeBlock(0);
     inline_.clear();
     tooDeep_.clear();
+    inlineTooDeep_.clear();
+    ignored_ = 0;
     inlineWritten_ = 0;
     lastEndedInBreak_ = false;
     return out_;

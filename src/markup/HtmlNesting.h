@@ -2,12 +2,15 @@
 // The last pass of the HTML converters over their lines: elements nest whatever lines a writer's
 // tags span, each placed as the element table (HtmlElements) says it is. An element of running
 // text still open at a line's end is closed there; a formatting one (an italic quotation over two
-// lines) is opened again where the next text comes, as a browser does: three of a kind at most,
-// of one name only the innermost, and without its id. A quotation block that goes on past its
-// line holds its lines as paragraphs; a paragraph is never opened inside another; nothing nests
-// deeper than a small bound; a list item ends the one open before it, a link the link open before
-// it and a table's part the parts its place closes, as a browser reads them; an end tag whose
-// element is not open, or not inside the table or cell it stands in, goes. A line whose tags nest
+// lines) is opened again where the next text comes, as a browser does: every one a browser carries
+// on, but three of a name at most, and without its id. A quotation block that goes on past its
+// line holds its lines as paragraphs; a paragraph is never opened inside another; a list item ends
+// the one open before it, a link the link open before it and a table's part the parts its place
+// closes, as a browser reads them; an end tag whose element is not open, or not inside the table
+// or cell it stands in, goes. Nothing nests deeper than a small bound, and nothing indents deeper
+// than a page can show: a block past the bound is left out of the page but still ends what it
+// would have ended, and what it holds stands in paragraphs of its own (a table left out leaves its
+// cells' text as paragraphs; a table on the page keeps every part). A line whose tags nest
 // already comes out as it went in. Tags are read as a browser reads them: none inside a comment,
 // a raw-text element or an element that hides its content, quotes only around attribute values, a
 // self-closed "<i/>" opens nothing, and a "<" whose tag does not end on its line is text.
@@ -43,7 +46,7 @@ public:
 private:
     struct Open {
         std::string name;    // lower case
-        std::string written; // the start tag as written, to open it again
+        std::string written; // the start tag as written, to open it again; empty for one left out
         bool autoParagraph = false;
         bool holdsParagraphs = false; // a quotation block whose text goes into paragraphs
         int line = 0;                 // the line it was opened on
@@ -75,8 +78,17 @@ private:
     // Closes every block from the innermost down to the one at `index`, that one included.
     void closeBlock(std::size_t index);
     bool acceptsText() const;
-    // How many elements are open in the output, counted as far as the pass lets them nest.
-    std::size_t depth() const;
+    // How many inline elements are open in the output.
+    std::size_t inlineDepth() const;
+    // Puts a block on the open ones.
+    void pushBlock(Open block);
+    // Whether a block `name` opened now goes into the page (written), or is left out.
+    bool writes(const std::string& name) const;
+    // Past every bound, a block's start tag is only counted, and its end tag with it.
+    bool ignoring() const;
+    void ignore(const std::string& name);
+    // Ends the paragraph the pass opened for text, where a block left out ends.
+    void endAutoParagraph();
     // What a block's start tag ends first: the inline elements and a block that holds text only.
     void startBlock();
     // The innermost open block `name` from `above` on; npos when none is.
@@ -94,7 +106,7 @@ private:
 
     THtmlNestingRules rules_;
     std::vector<Open> blocks_;
-    std::vector<Open> inline_;      // every inline element that is open, as the tags say
+    std::vector<Open> inline_;      // the inline elements that are open, as the tags say
     std::size_t inlineWritten_ = 0; // how many of them, from the first, are open in the output
     std::string out_;
     int line_ = 0;
@@ -104,9 +116,14 @@ private:
     bool lastEndedInBreak_ = false;
     // What ends the comment or raw text a line ended in ("-->", "</script"); empty when none.
     std::string opaqueUntil_;
-    // Of each block and table part, how many start tags went for their depth: as many of its end
-    // tags go with them.
+    // Of the blocks open, how many are written, and of those how many indent.
+    std::size_t blocksWritten_ = 0;
+    std::size_t indentsWritten_ = 0;
+    // Of each block, table part and inline element whose start tag came past every bound, how many
+    // are open: as many of its end tags go with them. `ignored_` counts the blocks.
     std::map<std::string, int> tooDeep_;
+    std::map<std::string, int> inlineTooDeep_;
+    int ignored_ = 0;
 };
 
 } // namespace markup

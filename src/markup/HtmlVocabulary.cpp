@@ -1,5 +1,6 @@
 #include "markup/HtmlVocabulary.h"
 
+#include "chapters/TagVocabulary.h"
 #include "core/LinkRoutines.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ constexpr unsigned kI = kHtmlInline, kB = kHtmlBlock, kV = kHtmlVoid, kL = kHtml
                    kM = kHtmlFormatting, kX = kHtmlTextOnly, kN = kHtmlNotInItself, kY = kHtmlRubyText,
                    kP = kHtmlPlainBlock, kZ = kHtmlNotRendered, kC = kHtmlCell, kW = kHtmlRowPart,
                    kRow = kHtmlRow, kG = kHtmlRowGroup, kCols = kHtmlColumns, kLi = kHtmlListItem,
-                   kDt = kHtmlTerm, kO = kHtmlOneOpen, kS = kHtmlSummary;
+                   kDt = kHtmlTerm, kO = kHtmlOneOpen, kS = kHtmlSummary, kIn = kHtmlIndents;
 
 // The elements HTML has that the program knows: what each is, and the attributes each takes
 // besides the global ones, the older presentational attributes included (pages written for older
@@ -48,7 +49,7 @@ constexpr ElementRow kElements[] = {
     {"bdi", kI, ""},
     {"bdo", kI, ""},
     {"big", kI | kM, ""},
-    {"blockquote", kB, "cite"},
+    {"blockquote", kB | kIn, "cite"},
     {"body", kD, ""},
     {"br", kI | kV, "clear"},
     {"button", kI | kF, ""},
@@ -61,19 +62,19 @@ constexpr ElementRow kElements[] = {
     {"colgroup", kT | kH | kCols, "span align char charoff valign width"},
     {"data", kI, "value"},
     {"datalist", kI | kF | kZ, ""},
-    {"dd", kB | kDt, ""},
+    {"dd", kB | kDt | kIn, ""},
     {"del", kI, "cite datetime"},
     {"details", kB | kH, "open name"},
     {"dfn", kI, ""},
     {"dialog", kB | kH | kP, "open"},
     {"div", kB | kP, "align"},
-    {"dl", kB, "compact"},
+    {"dl", kB | kIn, "compact"},
     {"dt", kB | kDt, ""},
     {"em", kI | kM, ""},
     {"embed", kI | kV, "src type width height align hspace name vspace"},
     {"fieldset", kB, "disabled form name"},
     {"figcaption", kB, ""},
-    {"figure", kB, ""},
+    {"figure", kB | kIn, ""},
     {"font", kI | kM, "color face size"},
     {"footer", kB, ""},
     {"form", kB | kN, "accept-charset action autocomplete enctype method name novalidate target rel"},
@@ -105,7 +106,7 @@ constexpr ElementRow kElements[] = {
     {"main", kB | kP, ""},
     {"map", kI, "name"},
     {"mark", kI, ""},
-    {"menu", kB | kL, "compact"},
+    {"menu", kB | kL | kIn, "compact"},
     {"meta", kD | kV | kZ, ""},
     {"meter", kI | kH, "value min max low high optimum"},
     {"nav", kB, ""},
@@ -116,7 +117,7 @@ constexpr ElementRow kElements[] = {
     {"object", kI | kH,
      "data type name form width height align archive border classid codebase codetype declare hspace standby "
      "typemustmatch vspace usemap"},
-    {"ol", kB | kL, "reversed start type compact"},
+    {"ol", kB | kL | kIn, "reversed start type compact"},
     {"optgroup", kF, ""},
     {"option", kF, ""},
     {"output", kI | kF, ""},
@@ -165,12 +166,27 @@ constexpr ElementRow kElements[] = {
     {"track", kI | kV, "default kind label src srclang"},
     {"tt", kI | kM, ""},
     {"u", kI | kM, ""},
-    {"ul", kB | kL, "compact type"},
+    {"ul", kB | kL | kIn, "compact type"},
     {"var", kI, ""},
     {"video", kI | kH, "src crossorigin poster preload autoplay playsinline loop muted controls width height"},
     {"wbr", kI | kV, ""},
     {"xmp", kB | kR, ""},
 };
+
+// The attributes HTML requires of an element: one of them at least where several are named.
+constexpr std::pair<const char*, const char*> kRequired[] = {
+    {"bdo", "dir"}, {"data", "value"}, {"img", "src"}, {"map", "name"},
+    {"meter", "value"}, {"source", "src srcset"}, {"track", "src"},
+};
+
+// The elements a void element stands in only.
+constexpr std::pair<const char*, const char*> kVoidParents[] = {
+    {"area", "map"}, {"source", "audio picture video"}, {"track", "audio video"}};
+
+// The void elements a book's XHTML holds as they are typed (an image only with a source the
+// converter takes into the book), and those that stand only inside another element, which go as
+// that element goes.
+constexpr const char kVoidInBook[] = "area br col hr img source track";
 
 // Every element takes these. The event handlers ("onclick", "onerror", ...) are not among them:
 // what the writer typed in the prose never runs in a page.
@@ -200,6 +216,8 @@ void addWords(std::unordered_set<std::string>& into, std::string_view words)
 struct Element {
     unsigned traits = 0;
     std::unordered_set<std::string> attributes;
+    std::vector<std::string> required; // one of them at least
+    std::string_view parents;
 };
 
 struct Vocabulary {
@@ -218,7 +236,16 @@ struct Vocabulary {
             list.push_back({row.name, row.traits});
         }
         addWords(global, kGlobal);
+        for (const auto& [name, attributes] : kRequired) {
+            std::unordered_set<std::string> words;
+            addWords(words, attributes);
+            elements[name].required.assign(words.begin(), words.end());
+        }
+        for (const auto& [name, parents] : kVoidParents)
+            elements[name].parents = parents;
+        addWords(voidInBook, kVoidInBook);
     }
+    std::unordered_set<std::string> voidInBook;
 };
 
 const Vocabulary& vocabulary()
@@ -306,6 +333,18 @@ std::string decodedAddress(std::string_view value)
     return decoded;
 }
 
+// Whether the source of an image `tag` is a "data:" image's address, as a browser reads it.
+bool dataImage(const THtmlTag& tag)
+{
+    const auto at = std::find(tag.attributes.begin(), tag.attributes.end(), "src");
+    const std::size_t k = static_cast<std::size_t>(at - tag.attributes.begin());
+    if (at == tag.attributes.end() || k >= tag.values.size())
+        return false;
+    const std::string address = decodedAddress(tag.values[k]);
+    return BrowserScheme(address) == "data" &&
+           tags::FindNoCase(std::string_view(address).substr(address.find(':') + 1), "image/") == 0;
+}
+
 bool runsScript(std::string_view element, std::string_view attribute, std::string_view value)
 {
     if (vocabulary().addresses.count(std::string(attribute)) == 0)
@@ -357,7 +396,14 @@ bool HidesItsContent(const THtmlTag& tag)
     return !(open && row->second.attributes.count("open") > 0);
 }
 
-TProseTagUse ProseTagUse(const THtmlTag& tag)
+std::string_view HtmlVoidStandsIn(std::string_view name)
+{
+    const Vocabulary& v = vocabulary();
+    const auto row = v.elements.find(std::string(name));
+    return row == v.elements.end() ? std::string_view() : row->second.parents;
+}
+
+TProseTagUse ProseTagUse(const THtmlTag& tag, TProsePage page)
 {
     const Vocabulary& v = vocabulary();
     const auto row = v.elements.find(tag.name);
@@ -372,6 +418,14 @@ TProseTagUse ProseTagUse(const THtmlTag& tag)
     if (tag.kind == THtmlTag::Kind::End)
         return isVoid ? TProseTagUse::Text : TProseTagUse::AsWritten;
     if (tag.kind != THtmlTag::Kind::Start || (tag.selfClosing && !isVoid))
+        return TProseTagUse::Text;
+    const std::vector<std::string>& required = row->second.required;
+    if (!required.empty() && std::none_of(required.begin(), required.end(), [&tag](const std::string& a) {
+            return std::find(tag.attributes.begin(), tag.attributes.end(), a) != tag.attributes.end();
+        }))
+        return TProseTagUse::Text;
+    if (page == TProsePage::Book && isVoid &&
+        (v.voidInBook.count(tag.name) == 0 || (tag.name == "img" && !dataImage(tag))))
         return TProseTagUse::Text;
     for (std::size_t k = 0; k < tag.attributes.size(); ++k) {
         const std::string& name = tag.attributes[k];

@@ -43,6 +43,8 @@ enum THtmlTrait : unsigned {
     kHtmlTerm = 1u << 21,        // a term or its description: ends the term or description before it
     kHtmlOneOpen = 1u << 22,     // a browser ends one still open before another starts (a link)
     kHtmlSummary = 1u << 23,     // the summary of a details element, which stands in one only
+    kHtmlIndents = 1u << 24,     // a page sets what it holds in from its sides: a quotation, a list,
+                                 // a figure, a description
 };
 
 struct THtmlElement {
@@ -62,6 +64,16 @@ bool HidesItsContent(const THtmlTag& tag);
 // attribute opens (a medium's fallback, a template). A closed dialog or details element is opened.
 bool NeverShowsItsContent(std::string_view name);
 
+// The element a void element `name` (small letters) stands in only, as HTML's content models have
+// it: "map" for an area, "audio picture video" for a source, "audio video" for a track; empty for
+// one that may stand wherever its kind may.
+std::string_view HtmlVoidStandsIn(std::string_view name);
+
+// Where the writer's text goes: a page a browser reads, or the page an e-book is made of, which
+// the e-book converter turns into a book's XHTML (of EPUB 2's kind) and leaves out there what
+// that has no place for, with the words after it.
+enum class TProsePage { Web, Book };
+
 // What becomes of a tag typed in the prose (read by ReadHtmlTag, ended on its line).
 enum class TProseTagUse {
     Text,          // the writer's text, shown as typed
@@ -71,9 +83,10 @@ enum class TProseTagUse {
                    // ("<iframe ...></iframe>", "<video src=a.mp4><source src=b.webm></video>")
 };
 
-// The one rule for a tag in the prose. A tag passes when its element may stand in a page's text
-// and every attribute is one HTML knows for it, read without an error; a void element may close
-// itself ("<br/>"), no other may; a void element has no end tag. An element that hides its
+// The one rule for a tag in the prose. A tag passes when its element may stand in a page's text,
+// every attribute is one HTML knows for it, read without an error, and it has those HTML requires
+// of it (an image its source, a data element its value); a void element may close itself
+// ("<br/>"), no other may; a void element has no end tag. An element that hides its
 // content passes only with its end tag after it (WithItsEndTag), but for ruby's parentheses ("rp"),
 // which pass as written: they pass right inside a ruby only, where they are plainly meant. Never
 // passes:
@@ -84,8 +97,13 @@ enum class TProseTagUse {
 // - an event handler attribute ("onerror") and an address that runs script ("javascript:",
 //   "vbscript:", a "data:" address anywhere but an image's or a medium's source).
 // The older presentational elements and attributes browsers still read (FONT, CENTER, NOBR,
-// "bgcolor", "nowrap", ...) pass.
-TProseTagUse ProseTagUse(const THtmlTag& tag);
+// "bgcolor", "nowrap", ...) pass. On a book's page a void element of running text passes only where
+// the book holds it: a line break, a rule, and an image whose source is a "data:" image, which the
+// converter puts in the book (it puts no other in, and leaves out an image without a source with
+// the words after it, as it does an embedded object); an embedded object, a word break and any
+// other image are the writer's text there. One that stands only inside another element (a table's
+// column, a map's area, a medium's source) goes as that element goes.
+TProseTagUse ProseTagUse(const THtmlTag& tag, TProsePage page = TProsePage::Web);
 
 // A name of a character reference "&name;" (letter case counts).
 bool KnownCharacterName(std::string_view name);

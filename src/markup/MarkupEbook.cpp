@@ -155,7 +155,7 @@ bool MarkupFront::ExportEbookHTML(const std::string& FileName, bool IncludeExclu
         if (convert) {
             const markup::TExportWork converting = exportWork();
             markup::TConvertContext ctx = markup::WorkConvertContext(converting);
-            ctx.StrictBlocks = true;
+            ctx.EbookPage = true;
             text = markup::TagsToHTML(text, ctx);
         }
         // One page holds every chapter: each chapter's marks lead to its own list.

@@ -67,10 +67,10 @@ bool hasTrait(const std::string& name, unsigned traits) { return (HtmlElementTra
 // tag follows with nothing a reader would lose between: blanks and, but in raw text, the tags of
 // void elements that pass (a medium's sources, an image map's areas, a picture's image). Its end
 // tag then passes as any end tag does, with its start tag.
-std::size_t tagLength(std::string_view text, std::size_t at)
+std::size_t tagLength(std::string_view text, std::size_t at, TProsePage page)
 {
     const THtmlTag tag = ReadHtmlTag(text, at, true);
-    switch (ProseTagUse(tag)) {
+    switch (ProseTagUse(tag, page)) {
     case TProseTagUse::Text: return 0;
     case TProseTagUse::AsWritten: return tag.end - at;
     case TProseTagUse::WithItsEndTag: break;
@@ -85,7 +85,7 @@ std::size_t tagLength(std::string_view text, std::size_t at)
         if (next.kind == THtmlTag::Kind::End && next.end != npos && next.clean && next.name == tag.name)
             return tag.end - at;
         if (raw || next.kind != THtmlTag::Kind::Start || !hasTrait(next.name, kHtmlVoid) ||
-            ProseTagUse(next) != TProseTagUse::AsWritten)
+            ProseTagUse(next, page) != TProseTagUse::AsWritten)
             return 0;
         p = next.end;
     }
@@ -105,6 +105,19 @@ std::string spacedTag(std::string_view tag)
     }
     out.append(tag, from, std::string_view::npos);
     return out;
+}
+
+// An image of a book's page as the book takes it: one without a text to stand for it gets the
+// empty one (a picture that says nothing a reader would miss), which the book's XHTML requires.
+std::string withTextForBook(std::string tag)
+{
+    const THtmlTag read = ReadHtmlTag(tag, 0);
+    if (read.kind != THtmlTag::Kind::Start || read.name != "img" ||
+        std::find(read.attributes.begin(), read.attributes.end(), "alt") != read.attributes.end())
+        return tag;
+    const std::size_t close = tag.size() - (tag.size() >= 2 && tag[tag.size() - 2] == '/' ? 2 : 1);
+    tag.insert(close, tag[close - 1] == ' ' ? "alt=\"\"" : " alt=\"\"");
+    return tag;
 }
 
 bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -168,9 +181,9 @@ class TSplitter {
 public:
     // `notWhole`: where the start tags of the tables that are shown as text stand; with
     // `everyTable`, every table is.
-    TSplitter(std::string_view text, const std::vector<std::string>& marks,
+    TSplitter(std::string_view text, const std::vector<std::string>& marks, TProsePage page,
               std::unordered_set<std::size_t> notWhole = {}, bool everyTable = false)
-        : t_(text), marks_(marks), tablesNotWhole_(std::move(notWhole)), refuseEveryTable_(everyTable)
+        : t_(text), marks_(marks), page_(page), tablesNotWhole_(std::move(notWhole)), refuseEveryTable_(everyTable)
     {
         for (const std::string& m : marks_)
             if (!m.empty())
@@ -377,7 +390,7 @@ private:
     // characters stay, and nothing is closed that the page never opened.
     std::size_t pairedTagLength(std::size_t at)
     {
-        std::size_t n = tagLength(t_.substr(0, lineEnd(at)), at);
+        std::size_t n = tagLength(t_.substr(0, lineEnd(at)), at, page_);
         bool end = false;
         const std::string name = elementNamed(t_, at, end);
         const unsigned traits = name.empty() ? 0 : HtmlElementTraits(name);
@@ -385,8 +398,11 @@ private:
             return n;
         if (!end && tablePart(name) && !inTable())
             n = 0;
-        // A summary passes in a details element that passed only: anywhere else it is no HTML.
+        // A summary passes in a details element that passed only, an image map's area in a map, a
+        // medium's source in a medium or a picture: anywhere else it is no HTML.
         if (!end && (traits & kHtmlSummary) != 0 && !inside("details"))
+            n = 0;
+        if (!end && (traits & kHtmlVoid) != 0 && !insideOneOf(HtmlVoidStandsIn(name)))
             n = 0;
         // Ruby text passes right in a ruby only: one that passed on its line, with no block since,
         // which the nesting pass keeps open there.
@@ -472,6 +488,20 @@ private:
     }
 
     bool inTable() { return inside("table"); }
+
+    // Whether one of the elements `names` (separated by blanks) is open and passed; true for none.
+    bool insideOneOf(std::string_view names)
+    {
+        bool any = names.empty();
+        for (std::size_t from = 0; from < names.size() && !any;) {
+            std::size_t end = names.find(' ', from);
+            if (end == npos)
+                end = names.size();
+            any = inside(std::string(names.substr(from, end - from)));
+            from = end + 1;
+        }
+        return any;
+    }
 
     // Where the line that holds `at` ends; asked for ever later places.
     std::size_t lineEnd(std::size_t at)
@@ -570,6 +600,7 @@ private:
 
     std::string_view t_;
     const std::vector<std::string>& marks_;
+    TProsePage page_;
     std::string stops_ = std::string("<&[") + kVerbatimOpen + kVerbatimClose;
     std::size_t noCommentEndFrom_ = npos;
     std::size_t noBracketFrom_ = npos;
@@ -591,7 +622,8 @@ private:
 
 } // namespace
 
-std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<std::string>& keptMarks)
+std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<std::string>& keptMarks,
+                                     TProsePage page)
 {
     // A table shown as text may leave another not whole: an end tag of a part inside it belongs
     // to the table around it then. Each run shows more tables as text, never fewer; a text that
@@ -600,7 +632,7 @@ std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<st
     constexpr int kRuns = 4;
     std::unordered_set<std::size_t> notWhole;
     for (int run = 0;; ++run) {
-        TSplitter splitter(text, keptMarks, notWhole, run == kRuns);
+        TSplitter splitter(text, keptMarks, page, notWhole, run == kRuns);
         std::vector<TProsePiece> pieces = splitter.run();
         const std::unordered_set<std::size_t> more = splitter.tablesNotWhole();
         if (more.empty())
@@ -629,13 +661,14 @@ std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::str
 }
 
 std::string EscapeProse(std::string_view text, const std::vector<std::string>& customMarks,
-                        const std::function<std::string(std::string)>& eachText)
+                        const std::function<std::string(std::string)>& eachText, TProsePage page)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (const TProsePiece& p : ProsePieces(text, MarksHoldingHtmlSigns(customMarks))) {
+    for (const TProsePiece& p : ProsePieces(text, MarksHoldingHtmlSigns(customMarks), page)) {
         if (p.Kind == TProseKind::Markup) {
-            out += MarkupAsWritten(p, customMarks);
+            out += page == TProsePage::Book ? withTextForBook(MarkupAsWritten(p, customMarks))
+                                            : MarkupAsWritten(p, customMarks);
             continue;
         }
         std::string piece = p.Kind == TProseKind::Prose ? HtmlEscapeText(std::string(p.Text)) : std::string(p.Text);

@@ -7,6 +7,8 @@
 // tag that belongs to it along ("<i title=don't>word</i>" reads as typed); an element that hides
 // what it holds passes only with its end tag after it on its line; a part of a table passes only
 // inside a table, and a table passes whole or is shown as text whole.
+#include "markup/HtmlVocabulary.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,7 +44,9 @@ struct TProsePiece {
 // The text in pieces, in order; the verbatim marks are in none (a mark without its partner is
 // dropped). `keptMarks` pass as written wherever they stand, any ASCII letter case: the marks of
 // the work's custom tags that hold "<", ">" or "&", which their replacements must still find.
-std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<std::string>& keptMarks = {});
+// `page` is where the text goes, which decides what of the HTML typed passes (ProseTagUse).
+std::vector<TProsePiece> ProsePieces(std::string_view text, const std::vector<std::string>& keptMarks = {},
+                                     TProsePage page = TProsePage::Web);
 
 // A piece that passes as written, as it goes into a page or a post: a tag with the blanks a
 // browser reads where the writer left none, and every "[" of a sealed piece written "&#91;": the
@@ -56,8 +60,10 @@ std::string MarkupAsWritten(const TProsePiece& piece, const std::vector<std::str
 // the converter wants (its quotes): what passes as written is never handed to it. `customMarks`
 // are the marks of the work's custom tags: those holding an HTML sign pass as written wherever
 // they stand (ProsePieces), and every one stays whole in a tag the writer typed (MarkupAsWritten).
+// On a book's page an image gets the empty text to stand for it where it has none.
 std::string EscapeProse(std::string_view text, const std::vector<std::string>& customMarks = {},
-                        const std::function<std::string(std::string)>& eachText = {});
+                        const std::function<std::string(std::string)>& eachText = {},
+                        TProsePage page = TProsePage::Web);
 
 // The text with each range [first, second) between the verbatim marks; ranges that overlap or
 // touch are marked as one.

@@ -307,7 +307,8 @@ TextFn proseForHtml(const TConvertContext& ctx)
             }
             return ReplaceAll(t, "...", "&hellip;");
         };
-        return EscapeProse(text, ReplacedCustomTagMarks(ctx.CustomTags), quotes);
+        return EscapeProse(text, ReplacedCustomTagMarks(ctx.CustomTags), quotes,
+                           ctx.EbookPage ? TProsePage::Book : TProsePage::Web);
     };
 }
 
@@ -383,7 +384,7 @@ std::string TagsToHTML(const std::string& text, const TConvertContext& ctx)
     addOptionMarker(pass, opt(ctx, "AN_HTML_Open"));
     addOptionMarker(pass, thoughtOpen);
     pass.html = true;
-    pass.strict = ctx.StrictBlocks;
+    pass.strict = ctx.EbookPage;
     pass.open = "<P class=\"ql\">";
     pass.close = "</P>";
     if (o.DropCap) pass.firstOpen = "<P class=\"drop\">";

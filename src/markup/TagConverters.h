@@ -19,8 +19,9 @@ struct TConvertContext {
     TCustomTags CustomTags;
     // Curly quotes become straight ones in the HTML converters (previews, e-book pages).
     bool PlainQuotesMode = false;
-    // The page is an e-book's: its body and quotation blocks hold blocks only (TagsToHTML).
-    bool StrictBlocks = false;
+    // The page is an e-book's: its body and quotation blocks hold blocks only, and the HTML the
+    // writer typed passes where a book holds it (TagsToHTML; ProseTagUse).
+    bool EbookPage = false;
     std::function<std::string(const std::string&)> ReplaceProjectVariables;
     // (text, target file name) -> text with the template blocks of that target kept.
     std::function<std::string(const std::string&, const std::string&)> ExpandExportTemplate;

@@ -97,7 +97,7 @@ TEST(TagsToHTML, Cases)
 // line. Tags within one line come out as they always did.
 TEST(TagsToHTML, ElementsNestWhateverLinesTheTagsSpan)
 {
-    const auto ebook = [](Converter& c) { c.ctx.StrictBlocks = true; };
+    const auto ebook = [](Converter& c) { c.ctx.EbookPage = true; };
     RunCases(
         {
             {"a quotation over two lines", "[QUOTE]Time is what we want most,\nbut what we use worst.[/QUOTE]",

@@ -224,6 +224,63 @@ TEST(EscapeProse, ATagThatWouldRunScriptIsTheWritersText)
     }
 }
 
+// Every void element of HTML typed in prose: on a page a browser reads it passes where HTML lets it
+// stand and with what HTML requires of it; on the page an e-book is made of, one of running text
+// only where the book's XHTML (EPUB 2's) holds it as well, since the converter leaves out an
+// embedded object or an image without a source and the words after it. Everywhere else it is the
+// writer's text. One that stands only inside another element goes as that element goes.
+TEST(EscapeProse, AVoidElementPassesWhereThePageHoldsIt)
+{
+    const auto asText = [](std::string typed) {
+        return ReplaceAll(ReplaceAll(ReplaceAll(typed, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
+    };
+    struct Case {
+        std::string typed;
+        std::string web;  // empty: as typed
+        std::string book; // empty: as typed
+    };
+    const std::string dot = "<img src=\"data:image/png;base64,AAAA\" alt=\"A dot\">";
+    const Case cases[] = {
+        {"Roses are red,<br>violets blue.", "", ""},
+        {"Above<hr>below.", "", ""},
+        {"<table><colgroup><col span=2></colgroup><tr><td>a</td></tr></table>", "", ""},
+        {"A <col> in prose.", asText("A <col> in prose."), asText("A <col> in prose.")},
+        {"Watch <embed src=\"clip.swf\"> the clip here.", "", asText("Watch <embed src=\"clip.swf\"> the clip here.")},
+        {"The <img> of Zeta.", asText("The <img> of Zeta."), asText("The <img> of Zeta.")},
+        {"The <img src=\"map.png\" alt=\"map\"> of Zeta.", "", asText("The <img src=\"map.png\" alt=\"map\"> of Zeta.")},
+        {"The " + dot + " of Zeta.", "", ""},
+        {"The <area> of the farm.", asText("The <area> of the farm."), asText("The <area> of the farm.")},
+        {"<map name=\"farm\"><area href=\"#farm\" alt=\"farm\"></map>", "", ""},
+        {"A <source> of light.", asText("A <source> of light."), asText("A <source> of light.")},
+        {"<picture><source srcset=\"a.webp\">" + dot + "</picture>", "", ""},
+        {"The <track> of the film.", asText("The <track> of the film."), asText("The <track> of the film.")},
+        {"<video controls><source src=\"a.webm\"><track src=\"a.vtt\"></video>", "", ""},
+        {"Super<wbr>cali.", "", asText("Super<wbr>cali.")},
+        {"The <input> of the board.", asText("The <input> of the board."), asText("The <input> of the board.")},
+        {"Base <base> camp, <link> chain, <meta> data.", asText("Base <base> camp, <link> chain, <meta> data."),
+         asText("Base <base> camp, <link> chain, <meta> data.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(markup::EscapeProse(c.typed), c.web.empty() ? c.typed : c.web);
+        EXPECT_EQ(markup::EscapeProse(c.typed, {}, {}, markup::TProsePage::Book), c.book.empty() ? c.typed : c.book);
+    }
+    // A book's image says what it shows, if only with the empty text.
+    EXPECT_EQ(markup::EscapeProse("A <img src=\"data:image/png;base64,AAAA\"> and <IMG SRC=\"data:image/gif;base64,R0\"/>",
+                                  {}, {}, markup::TProsePage::Book),
+              "A <img src=\"data:image/png;base64,AAAA\" alt=\"\"> and <IMG SRC=\"data:image/gif;base64,R0\" alt=\"\"/>");
+    // A picture's address read as a browser reads it: blanks before it, any letter case.
+    const std::string shouted = "<img src=\" DATA:Image/png;base64,AAAA\" alt=\"x\">";
+    EXPECT_EQ(markup::EscapeProse(shouted, {}, {}, markup::TProsePage::Book), shouted);
+    const std::string notPicture = "<img src=\"data:text/plain,AAAA\" alt=\"x\">";
+    EXPECT_EQ(markup::EscapeProse(notPicture, {}, {}, markup::TProsePage::Book), asText(notPicture));
+    // Elements with content that lack what HTML requires of them are the writer's text too.
+    for (const char* typed : {"<bdo>x</bdo>", "<data>x</data>", "<map>x</map>"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(markup::EscapeProse(typed), asText(typed));
+    }
+}
+
 // The kept blocks written for HTML pages reach the HTML converters marked, and only they.
 TEST(EscapeProse, TheTemplateMarksTheBlocksWrittenForPagesAsVerbatim)
 {
@@ -448,28 +505,59 @@ TEST(HtmlNesting, ReadsTagsAsABrowserDoes)
         EXPECT_EQ(out + nesting.Finish(), c.out);
     }
 
-    // An element opened in every line and closed in none goes on in the next paragraph, but of the
-    // elements of one name only the innermost does, and without its id (which names one element
-    // of a page): the lines stop growing. Within a line one opened while three of its kind are
-    // open goes with its end tag; a kind is a name with its attributes, in any order and letter case.
+    // An element opened in every line and closed in none goes on in the next paragraph without its
+    // id (which names one element of a page), as a browser carries it on; within a line one opened
+    // while three of its kind are open goes with its end tag, as a browser keeps three of a kind at
+    // most (a kind is a name with its attributes, in any order and letter case): the lines stop
+    // growing.
     markup::THtmlNesting nesting({"<P>", "", "</P>", false});
     std::vector<std::string> lines;
     for (int i = 0; i < 6; ++i)
         lines.push_back(nesting.Line("a <b and b>c", true));
     EXPECT_EQ(lines[0], "<P>a <b and b>c</b></P>");
     EXPECT_EQ(lines[1], "<P><b and b>a <b and b>c</b></b></P>");
-    EXPECT_EQ(lines[5], lines[1]);
-    EXPECT_EQ(nesting.Line("<b>1<b>2<b>3<b>4</b>5</b>6", true), "<P><b and b><b>1<b>2<b>345</b>6</b></b></b></P>");
+    EXPECT_EQ(lines[3], "<P><b and b><b and b><b and b>a c</b></b></b></P>");
+    EXPECT_EQ(lines[5], lines[3]);
+    EXPECT_EQ(nesting.Line("<b>1<b>2<b>3<b>4</b>5</b>6", true),
+              "<P><b and b><b and b><b and b><b>1<b>2<b>345</b>6</b></b></b></b></b></P>");
     markup::THtmlNesting kinds({"<P>", "", "</P>", false});
     for (const char* line : {"a <i class=x id=y>", "b <I id=y class=x>", "c <i class=x id=\"y\" title='t \"q\"'>"})
         kinds.Line(line, true);
+    const std::string italics = "<i class=\"x\"><I class=\"x\"><i class=\"x\" title=\"t &quot;q&quot;\">";
     EXPECT_EQ(kinds.Line("d <font color=red><i class=z>e</i>f<font size=2>", true),
-              "<P><i class=\"x\" title=\"t &quot;q&quot;\">d <font color=red><i class=z>e</i>f<font size=2></font></font></i></P>");
-    EXPECT_EQ(kinds.Line("h", true), "<P><i class=\"x\" title=\"t &quot;q&quot;\"><font size=2>h</font></i></P>");
+              "<P>" + italics + "d <font color=red><i class=z>e</i>f<font size=2></font></font></i></I></i></P>");
+    EXPECT_EQ(kinds.Line("h", true), "<P>" + italics + "<font color=red><font size=2>h</font></font></i></I></i></P>");
+}
+
+// A formatting element opened in a paragraph goes on in the next ones inside those opened before
+// it, as a browser carries them all on: a colour set in one line and a size in the next both hold
+// for the third. Of one name the innermost three go on, so that a draft whose every line opens a
+// font of its own and closes none grows with its lines, no faster.
+TEST(HtmlNesting, AFormattingElementReopenedKeepsTheOuterOnes)
+{
+    markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+    EXPECT_EQ(nesting.Line("<font color=\"red\">one", true), "<P><font color=\"red\">one</font></P>");
+    EXPECT_EQ(nesting.Line("<font size=\"5\">two", true),
+              "<P><font color=\"red\"><font size=\"5\">two</font></font></P>");
+    EXPECT_EQ(nesting.Line("Third line.", true), "<P><font color=\"red\"><font size=\"5\">Third line.</font></font></P>");
+    EXPECT_EQ(nesting.Line("<b>Bold <i>and <u>under <s>struck <big>big <tt>mono <code>code", true),
+              "<P><font color=\"red\"><font size=\"5\"><b>Bold <i>and <u>under <s>struck <big>big <tt>mono "
+              "<code>code</code></tt></big></s></u></i></b></font></font></P>");
+    EXPECT_EQ(nesting.Line("All of them.", true),
+              "<P><font color=\"red\"><font size=\"5\"><b><i><u><s><big><tt><code>All of them.</code></tt></big></s>"
+              "</u></i></b></font></font></P>");
+    EXPECT_EQ(nesting.Finish(), "");
+
+    markup::THtmlNesting fonts({"<P>", "", "</P>", false});
+    std::string last;
+    for (int n = 0; n < 1000; ++n)
+        last = fonts.Line("<font color=\"#" + std::to_string(100000 + n) + "\">w" + std::to_string(n), true);
+    EXPECT_EQ(last, "<P><font color=\"#100996\"><font color=\"#100997\"><font color=\"#100998\">"
+                    "<font color=\"#100999\">w999</font></font></font></font></P>");
 }
 
 // However deep the writer's tags nest, the page nests no deeper than a small bound: a start tag
-// past it goes with its end tag, and every word stays.
+// past it goes with its end tag, and every word stays, in the order typed.
 TEST(HtmlNesting, NothingNestsPastABound)
 {
     // The depth a page's lines reach, counted over its start and end tags (the pass closes each).
@@ -539,9 +627,104 @@ TEST(HtmlNesting, NothingNestsPastABound)
     markup::THtmlNesting deep({"<P>", "", "</P>", false});
     const std::string page = deep.Line(typedDeep, true) + deep.Finish();
     EXPECT_LE(deepest(page), 66);
-    EXPECT_GE(deepest(page), 60);
+    EXPECT_GE(deepest(page), 30) << "the blocks stand as typed down to the bound";
     EXPECT_EQ(words(page).size(), 201) << page;
     EXPECT_TRUE(page.find("w199") < page.find("w200"));
+}
+
+namespace {
+
+std::string repeated(const std::string& s, int n)
+{
+    std::string r;
+    for (int i = 0; i < n; ++i)
+        r += s;
+    return r;
+}
+
+int occurrences(const std::string& s, const std::string& of)
+{
+    int n = 0;
+    for (std::size_t at = s.find(of); at != std::string::npos; at = s.find(of, at + of.size()))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// Past the bound a block is left out of the page, but nothing runs together and no structure is
+// left half: its start tag still ends the paragraph it would have ended, what it held stands in
+// paragraphs of its own, its end tag ends them, a table goes whole (its cells' text in
+// paragraphs) or stays whole, and the inline elements (a link, a quotation, a deletion) stay.
+TEST(HtmlNesting, PastTheBoundNothingRunsTogether)
+{
+    const std::string blocks = "<p>Alpha</p><p>Beta</p><h2>Gamma</h2><h2>Delta</h2><pre>Epsilon</pre><pre>Zeta</pre>"
+                               "<ul><li>Eta<li>Theta</ul><details open><summary>Iota</summary>Kappa</details>"
+                               "<table><tr><td>Omicron</td><td>Pi</td></tr></table>"
+                               "<a href=\"#x\">Lambda</a> <q>Mu</q> <del>Nu</del>";
+    const std::string apart = "<P>Alpha</P><P>Beta</P><P>Gamma</P><P>Delta</P><P>Epsilon</P><P>Zeta</P><P>Eta</P>"
+                              "<P>Theta</P><P>Iota</P><P>Kappa</P><P>Omicron</P><P>Pi</P>"
+                              "<P><a href=\"#x\">Lambda</a> <q>Mu</q> <del>Nu</del></P>";
+    {
+        SCOPED_TRACE("past the bound of blocks");
+        markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+        const std::string page = nesting.Line(repeated("<div>", 40) + blocks + repeated("</div>", 40), true);
+        EXPECT_TRUE(QString::fromStdString(page).contains(QRegularExpression(
+            QStringLiteral("^(<div>)+") + QRegularExpression::escape(QString::fromStdString(apart)) +
+            QStringLiteral("(</div>)+$"))))
+            << page;
+        EXPECT_EQ(occurrences(page, "<div>"), occurrences(page, "</div>"));
+        EXPECT_EQ(nesting.Finish(), "");
+    }
+    {
+        // Quotations and lists indent: past their own, smaller bound the other blocks inside them
+        // stand as typed.
+        SCOPED_TRACE("past the bound of quotations");
+        markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+        const std::string page =
+            nesting.Line(repeated("<blockquote>", 70) + blocks + repeated("</blockquote>", 70), true);
+        EXPECT_LE(occurrences(page, "<blockquote>"), 10) << page;
+        EXPECT_EQ(occurrences(page, "<blockquote>"), occurrences(page, "</blockquote>"));
+        EXPECT_NE(page.find("<p>Alpha</p><p>Beta</p><h2>Gamma</h2><h2>Delta</h2><pre>Epsilon</pre><pre>Zeta</pre>"
+                            "<P>Eta</P><P>Theta</P><details open><summary>Iota</summary>Kappa</details>"
+                            "<table><tr><td>Omicron</td><td>Pi</td></tr></table>"
+                            "<P><a href=\"#x\">Lambda</a> <q>Mu</q> <del>Nu</del></P>"),
+                  std::string::npos)
+            << page;
+    }
+    {
+        // Tables left open 200 deep: every table on the page has its row and cell, the deepest
+        // cell's text and the next line stand in paragraphs inside the innermost, and all close
+        // with the text.
+        SCOPED_TRACE("tables left open");
+        markup::THtmlNesting nesting({"<P>", "", "</P>", false});
+        std::string page = nesting.Line(repeated("<table><tr><td>", 200) + "deepest cell", true) + "|";
+        page += nesting.Line("The line after.", true) + "|";
+        page += nesting.Finish();
+        EXPECT_TRUE(QString::fromStdString(page).contains(
+            QRegularExpression(QStringLiteral("^(<table><tr><td>)+<P>deepest cell</P>\\|<P>The line after.</P>\\|"
+                                              "(</td></tr></table>)+$"))))
+            << page;
+        EXPECT_EQ(occurrences(page, "<table>"), occurrences(page, "</table>"));
+        EXPECT_EQ(occurrences(page, "<table>"), occurrences(page, "<tr>"));
+    }
+    {
+        // Quotations left open in every line, as a writer who forgot the end tag leaves them: each
+        // line a paragraph, no deeper than a printed page's line leaves room for.
+        SCOPED_TRACE("a quotation opened in every line");
+        Converter conv;
+        conv.ctx.EbookPage = true;
+        std::string text;
+        for (int n = 0; n < 50; ++n)
+            text += "[QUOTE]Quote line " + std::to_string(n) + ".\n";
+        const std::string page = markup::TagsToHTML(text, conv.ctx);
+        EXPECT_LE(occurrences(page, "<blockquote>"), 10) << page;
+        EXPECT_EQ(occurrences(page, "<blockquote>"), occurrences(page, "</blockquote>"));
+        for (int n = 0; n < 50; ++n)
+            EXPECT_TRUE(QString::fromStdString(page).contains(QRegularExpression(
+                QStringLiteral("<P class=\"ql\">(<I>)+Quote line %1\\.(</I>)+</P>").arg(n))))
+                << n << "\n" << page;
+    }
 }
 
 // A page grows with its text: an element that is not one of formatting, left open, ends with its

@@ -171,7 +171,7 @@ TEST(RandomProseHtml, EveryPageOfRandomLinesReadsWithEveryTagClosed)
         for (int line = 0; line < 100; ++line)
             text += randomLine(random, pieces, word) + "\r\n";
         Converter conv;
-        conv.ctx.StrictBlocks = chapter % 2 == 1;
+        conv.ctx.EbookPage = chapter % 2 == 1;
         const std::string body = markup::TagsToHTML(text, conv.ctx);
         pages << testenv::writeFile(QStringLiteral("random/%1.html").arg(chapter),
                                     "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Random</title>"

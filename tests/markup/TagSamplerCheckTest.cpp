@@ -53,34 +53,6 @@ std::vector<TestChapter> sampler()
             {kLedger, {"Columns of figures, all of them wrong."}, "SubTitle=Part <Two>\r\n"}};
 }
 
-// The validator's verdict on the book: every line it reports, with the count line.
-QString epubcheck(const QString& epub, int& errors)
-{
-    QProcess check;
-    check.setProcessChannelMode(QProcess::MergedChannels);
-    check.start(QStringLiteral("java"), {QStringLiteral("-jar"), QStringLiteral("/usr/bin/epubcheck"), epub});
-    errors = -1;
-    if (!check.waitForStarted() || !check.waitForFinished(300000))
-        return QStringLiteral("the validator did not run");
-    const QString verdict = QString::fromUtf8(check.readAll());
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Messages: (\\d+) fatals? / (\\d+) errors?")).match(verdict);
-    if (m.hasMatch())
-        errors = m.captured(1).toInt() + m.captured(2).toInt();
-    else if (verdict.contains(QStringLiteral("No errors or warnings detected")))
-        errors = 0;
-    return verdict;
-}
-
-// The book is there and the validator finds no error in it.
-void expectValidBook(const QString& epub)
-{
-    ASSERT_TRUE(QFileInfo::exists(epub));
-    int errors = -1;
-    const QString verdict = epubcheck(epub, errors);
-    EXPECT_EQ(errors, 0) << verdict.toStdString();
-}
-
 // The entries of the book's contents, in order, as a reader sees them.
 QStringList contentsOf(const QString& epub, const QString& folder)
 {
@@ -446,26 +418,12 @@ TEST(TagSamplerCheck, TheWritersSignsReadAsTypedInTheEbook)
     ASSERT_TRUE(studio.answers.allAnswered());
     expectValidBook(book);
 
-    const QString unpacked = testenv::path(QStringLiteral("signs-book"));
-    ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));
-    const QStringList pages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
-    bool ran = false;
-    const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
-    ASSERT_TRUE(ran);
-    const QMap<QString, QStringList> elements = ReadPageElements(pages, ran);
-    ASSERT_TRUE(ran);
-    QString seen;
-    QByteArray html;
-    QStringList made;
-    for (const QString& page : pages) {
-        seen += texts.value(page) + QLatin1Char(' ');
-        html += testenv::readFile(page);
-        made += elements.value(page);
-    }
-    EXPECT_TRUE(missingFrom(seen).isEmpty())
-        << missingFrom(seen).join('\n').toStdString() << "\nin: " << seen.toStdString();
-    expectLinksAsTyped(html);
-    expectElementsAsTyped(made);
+    const TBookRead read = readBook(book, QStringLiteral("signs-book"));
+    ASSERT_TRUE(read.ok);
+    EXPECT_TRUE(missingFrom(read.text).isEmpty())
+        << missingFrom(read.text).join('\n').toStdString() << "\nin: " << read.text.toStdString();
+    expectLinksAsTyped(read.html);
+    expectElementsAsTyped(read.elements);
 }
 
 // ---- Tags the writer typed that do not pass, their end tags with them; elements of running text
@@ -503,23 +461,14 @@ const char* const kNestingSeen[] = {
 
 TEST(TagSamplerCheck, TagsShownAsTextKeepTheirEndTagsAndEveryTagThatPassesIsClosed)
 {
-    if (const QString missing = NuCheckerMissing(); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString() << "; `make test` fetches it";
-    if (const QString missing = HtmlCheckerMissing(); !missing.isEmpty())
+    if (const QString missing = pageCheckersMissing(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
     ScriptedAnswerer answers;
     ExportStudio s{nestingSampler()};
     s.w.prefs().Settings.AutoOpenOnExport = false;
 
-    const QStringList written = writeEveryHtmlExport(s, answers, QStringLiteral("nesting"));
-    bool checked = false;
-    const std::vector<THtmlProblem> faults = checkerFaults(written, checked);
-    ASSERT_TRUE(checked) << DescribeHtmlProblems(faults);
-    EXPECT_TRUE(faults.empty()) << DescribeHtmlProblems(faults);
-
-    bool ran = false;
-    const QMap<QString, QString> texts = ReadPageTexts(written, ran);
-    ASSERT_TRUE(ran);
+    QStringList written;
+    const QMap<QString, QString> texts = checkedPageTexts(s, answers, QStringLiteral("nesting"), written);
     int chapterPages = 0;
     for (const QString& page : written) {
         SCOPED_TRACE(page.toStdString());
@@ -758,23 +707,11 @@ TEST(TagSamplerCheck, HtmlTypedInProseRunsNothingInTheEbook)
     ASSERT_TRUE(studio.answers.allAnswered());
     expectValidBook(book);
 
-    const QString unpacked = testenv::path(QStringLiteral("typed-html-book"));
-    ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));
-    const QStringList pages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
-    bool ran = false;
-    const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
-    ASSERT_TRUE(ran);
-    const QMap<QString, QStringList> elements = ReadPageElements(pages, ran);
-    ASSERT_TRUE(ran);
-    QString seen;
-    QStringList made;
-    for (const QString& page : pages) {
-        seen += texts.value(page) + QLatin1Char(' ');
-        made += elements.value(page);
-    }
-    const QStringList missing = notSeen(seen, kProseSeen) + notSeen(seen, kStandardSeen);
-    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << seen.toStdString();
-    EXPECT_TRUE(ScriptingElements(made).isEmpty()) << ScriptingElements(made).join('\n').toStdString();
+    const TBookRead read = readBook(book, QStringLiteral("typed-html-book"));
+    ASSERT_TRUE(read.ok);
+    const QStringList missing = notSeen(read.text, kProseSeen) + notSeen(read.text, kStandardSeen);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString() << "\nin: " << read.text.toStdString();
+    EXPECT_TRUE(ScriptingElements(read.elements).isEmpty()) << ScriptingElements(read.elements).join('\n').toStdString();
 }
 
 // A pasted draft whose lines each open a font of their own colour and never close it, and HTML the
@@ -812,15 +749,9 @@ TEST(TagSamplerCheck, DeeplyNestedProseReachesTheEbookWhole)
     ASSERT_TRUE(answers.allAnswered());
     expectValidBook(book);
 
-    const QString unpacked = testenv::path(QStringLiteral("deep-book"));
-    ASSERT_TRUE(UnzipFile(S(book), S(unpacked)));
-    const QStringList pages = filesIn(unpacked, {QStringLiteral("*.html"), QStringLiteral("*.xhtml")});
-    bool ran = false;
-    const QMap<QString, QString> texts = ReadPageTexts(pages, ran);
-    ASSERT_TRUE(ran);
-    QString seen;
-    for (const QString& page : pages)
-        seen += texts.value(page) + QLatin1Char(' ');
+    const TBookRead read = readBook(book, QStringLiteral("deep-book"));
+    ASSERT_TRUE(read.ok);
+    const QString& seen = read.text;
     QStringList missing;
     for (int n = 0; n < 120; ++n)
         if (!seen.contains(QStringLiteral("Line w%1x of the draft.").arg(n)))
