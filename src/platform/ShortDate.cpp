@@ -186,20 +186,25 @@ QString fieldOrder(const QString& form)
     return order;
 }
 
-// Every form the program writes dates in under some locale, each once.
+// The forms `formOf` gives for every locale, the C locale's first, each once.
+std::vector<QString> everyLocalesForm(QString (*formOf)(const QLocale&))
+{
+    std::vector<QString> out;
+    QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    locales.prepend(QLocale::c());
+    for (const QLocale& locale : locales) {
+        const QString form = formOf(locale);
+        if (std::find(out.begin(), out.end(), form) == out.end())
+            out.push_back(form);
+    }
+    return out;
+}
+
+// Every form the program writes dates in under some locale.
 const std::vector<QString>& programForms()
 {
-    static const std::vector<QString> forms = [] {
-        std::vector<QString> out;
-        QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-        locales.prepend(QLocale::c());
-        for (const QLocale& locale : locales) {
-            const QString form = TShortDateFormat::fromLocale(locale).format();
-            if (std::find(out.begin(), out.end(), form) == out.end())
-                out.push_back(form);
-        }
-        return out;
-    }();
+    static const std::vector<QString> forms =
+        everyLocalesForm([](const QLocale& locale) { return TShortDateFormat::fromLocale(locale).format(); });
     return forms;
 }
 
@@ -258,20 +263,10 @@ std::optional<QString>& currentTime()
     return f;
 }
 
-// Every form the program writes times in under some locale, each once, the C locale's first.
+// Every form the program writes times in under some locale.
 const std::vector<QString>& programTimeForms()
 {
-    static const std::vector<QString> forms = [] {
-        std::vector<QString> out;
-        QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-        locales.prepend(QLocale::c());
-        for (const QLocale& locale : locales) {
-            const QString form = longTimeFormatOf(locale);
-            if (std::find(out.begin(), out.end(), form) == out.end())
-                out.push_back(form);
-        }
-        return out;
-    }();
+    static const std::vector<QString> forms = everyLocalesForm(&longTimeFormatOf);
     return forms;
 }
 

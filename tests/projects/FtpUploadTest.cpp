@@ -24,11 +24,6 @@
 #include <QTcpServer>
 #include <QTimer>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <set>
 
@@ -93,34 +88,15 @@ int closedPort()
     return port;
 }
 
-// A port on 127.0.0.1 that takes connections into its queue and never answers them, as a server
-// that hangs does.
+// A port on 127.0.0.1 that takes connections and never answers them, as a server that hangs does:
+// the system completes each connection, and nothing ever reads or writes it.
 class SilentServer {
 public:
-    SilentServer()
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof at;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&at), size) != 0 || ::listen(fd_, 4) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &size) != 0)
-            return;
-        port_ = ntohs(at.sin_port);
-    }
-    ~SilentServer()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-    int port() const { return port_; }
+    SilentServer() { server_.listen(QHostAddress::LocalHost, 0); }
+    int port() const { return server_.serverPort(); }
 
 private:
-    int fd_ = -1;
-    int port_ = 0;
+    QTcpServer server_;
 };
 
 class FtpServerTest : public ::testing::Test {
