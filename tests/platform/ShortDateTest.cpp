@@ -206,7 +206,6 @@ TEST_F(ShortDateTest, AStoredDateKeepsItsTextWhileItsDateStands)
     EXPECT_EQ(platform::TStoredDate().textFor(QDate(2026, 7, 4)), "4 07 2026");
 }
 
-
 // A work saved under one locale and opened under another keeps its story times and stamps: a time
 // or a date-time written in one locale's form reads back as the same moment under every other.
 TEST_F(ShortDateTest, TimesAndStampsStoredUnderOneLocaleReadUnderAnother)
