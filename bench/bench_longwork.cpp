@@ -1,5 +1,5 @@
 // A long work as an author builds it: New, "Text File(s) - New Chapters" with 300 chapter files,
-// Save, then open it again, export it whole as one HTML page, and type in a 50,000-word chapter with
+// Save, then open it again, export it whole as one HTML page and as a CTD document, and type in a 50,000-word chapter with
 // tag colouring on. Every step runs through the program's own commands. The work is made at
 // 250,000 and at 1,000,000 words so that growth shows; an argument of words runs only that size.
 #include "BenchWindowApp.h"
@@ -233,11 +233,16 @@ void benchWork(const QString& root, int words)
     w.action(QStringLiteral("actExportDocumentHTMLSingle"))->trigger();
     const double exportMs = msSince(t0);
     std::printf("  HTML page %.1f MB\n", std::filesystem::file_size(answers.saveFile.toStdString()) / 1e6);
+    answers.saveFile = folder + QStringLiteral("/Long Work.ctd");
+    t0 = Clock::now();
+    w.action(QStringLiteral("actExportDocumentCTD"))->trigger();
+    const double ctdMs = msSince(t0);
 
     report("open, until the chapter list is filled", filledBareMs, 150);
     note("open, whole, automatic backup off", openBareMs);
     note("open, whole, with the running zip", openMs);
     report("whole-work HTML export", exportMs, 1000);
+    note("whole-work CTD export", ctdMs);
     report("import of 300 text files as chapters", importMs, 2000);
     report("save without safety copies", saveBareMs, 50);
     report("save with the default copies (first)", saveCopiesMs, 400);

@@ -9,6 +9,7 @@
 #include "window/DateBox.h"
 #include "window/WriterLabel.h"
 #include "window/WriterText.h"
+#include "window/uNotify.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -391,17 +392,36 @@ void TChapterPanel::ShowRecord(const TChapterRecord& r)
     for (std::size_t i = 0; i < r.ExportOptions.size(); ++i)
         setChecked(lbChapter_ExportOptions, static_cast<int>(i), r.ExportOptions[i]);
 
-    // A pair whose texts do not both parse keeps what the editors showed.
-    const platform::TShortDateFormat& fmt = platform::shortDateFormat();
-    QDate start, ends;
-    if (fmt.fromStoredText(r.ChapterStart, start) && fmt.fromStoredText(r.ChapterEnds, ends)) {
-        deChapter_Starts->setDate(start);
-        deChapter_Ends->setDate(ends);
-    }
-    QTime from, to;
-    if (platform::timeFromText(r.ChapterTimeStart, from) && platform::timeFromText(r.ChapterTimeEnds, to)) {
-        teChapter_Starts->setTime(from);
-        teChapter_Ends->setTime(to);
+    // Each story date and time as stored in whatever form a locale wrote it; the text is written
+    // back as it stands while its box keeps the value read. A text no form reads leaves its box as
+    // it was and is kept as stored until the writer sets that box, and the writer is told.
+    std::vector<std::string> unread;
+    const auto showDate = [&unread](QDateEdit* box, const std::string& text, platform::TStoredDate& stored) {
+        stored = platform::TStoredDate(text, box->date());
+        QDate read;
+        if (platform::shortDateFormat().fromStoredText(text, read))
+            box->setDate(read);
+        else if (!text.empty())
+            unread.push_back(text);
+    };
+    const auto showTime = [&unread](QTimeEdit* box, const std::string& text, platform::TStoredTime& stored) {
+        stored = platform::TStoredTime(text, box->time());
+        QTime read;
+        if (platform::timeFromText(text, read))
+            box->setTime(read);
+        else if (!text.empty())
+            unread.push_back(text);
+    };
+    showDate(deChapter_Starts, r.ChapterStart, storedStart_);
+    showDate(deChapter_Ends, r.ChapterEnds, storedEnds_);
+    showTime(teChapter_Starts, r.ChapterTimeStart, storedTimeStart_);
+    showTime(teChapter_Ends, r.ChapterTimeEnds, storedTimeEnds_);
+    if (!unread.empty()) {
+        std::string listed;
+        for (const std::string& text : unread)
+            listed += (listed.empty() ? "\"" : ", \"") + text + "\"";
+        NotifyWarning("The story dates and times of \"" + r.Title + "\" hold " + listed +
+                      ", which no date or time form reads: kept as stored until you set them.");
     }
     filling_ = false;
     CopyToContextPane();
@@ -456,11 +476,10 @@ void TChapterPanel::ReadRecord(TChapterRecord& r) const
     r.GoalGoal = S(txtChapter_Goal->text());
     r.GoalConflict = S(txtChapter_Conflict->text());
     r.GoalOutcome = S(txtChapter_Outcome->text());
-    const platform::TShortDateFormat& fmt = platform::shortDateFormat();
-    r.ChapterStart = fmt.toText(deChapter_Starts->date());
-    r.ChapterEnds = fmt.toText(deChapter_Ends->date());
-    r.ChapterTimeStart = platform::longTimeText(teChapter_Starts->time());
-    r.ChapterTimeEnds = platform::longTimeText(teChapter_Ends->time());
+    r.ChapterStart = storedStart_.textFor(deChapter_Starts->date());
+    r.ChapterEnds = storedEnds_.textFor(deChapter_Ends->date());
+    r.ChapterTimeStart = storedTimeStart_.textFor(teChapter_Starts->time());
+    r.ChapterTimeEnds = storedTimeEnds_.textFor(teChapter_Ends->time());
     for (std::size_t i = 0; i < sbRating.size(); ++i)
         r.Ratings[i] = sbRating[i]->value();
     r.Arc = S(txtChapter_Arc->text());

@@ -1,6 +1,8 @@
 #pragma once
 // The chapter panel: the properties page of the editor's page control and the header markers.
 // It shows one chapter's record; the chapter switch fills it and reads it back on the commit.
+#include "platform/ShortDate.h"
+
 #include <QObject>
 #include <array>
 #include <functional>
@@ -190,6 +192,10 @@ private:
     void setRowState();
 
     TChapterPanelLinks links_;
+    // The story dates and times of the chapter shown as stored, written back as they stand while
+    // their boxes keep the values read.
+    platform::TStoredDate storedStart_, storedEnds_;
+    platform::TStoredTime storedTimeStart_, storedTimeEnds_;
     // Set while ShowRecord fills the controls: a fill is not the author's edit.
     bool filling_ = false;
     const char* titleBackground_ = "white";

@@ -45,15 +45,18 @@ std::string TitleFileName(const std::string& title, const std::string& extension
     return baseFileName(title, fallback) + extensionAsFileName(extension);
 }
 
-std::string TDistinctFileNames::Next(const std::string& title, const std::string& extension)
+std::string TDistinctNames::Next(const std::string& base, const std::string& suffix)
 {
-    const std::string base = baseFileName(title, fallback_);
-    const std::string ext = extensionAsFileName(extension);
-    std::string name = base + ext;
+    std::string name = base + suffix;
     for (int n = 2; taken_.count(QString::fromUtf8(name).toCaseFolded()) != 0; ++n)
-        name = base + " (" + std::to_string(n) + ")" + ext;
+        name = base + " (" + std::to_string(n) + ")" + suffix;
     taken_.insert(QString::fromUtf8(name).toCaseFolded());
     return name;
+}
+
+std::string TDistinctFileNames::Next(const std::string& title, const std::string& extension)
+{
+    return names_.Next(baseFileName(title, fallback_), extensionAsFileName(extension));
 }
 
 std::vector<std::string> DistinctFileNames(const std::vector<std::string>& titles, const std::string& extension,

@@ -17,10 +17,20 @@ std::string TitleAsFileName(const std::string& title);
 std::string TitleFileName(const std::string& title, const std::string& extension,
                           const std::string& fallback = "Untitled");
 
+// Names given side by side by one command, as they come: `base` + `suffix`, with " (2)", " (3)" ...
+// before the suffix where that name (compared without regard to case, as many disks and archives
+// and the sections of a document compare names) was already given. Two chapters or documents of
+// one title thus get two names, and neither takes the other's place.
+class TDistinctNames {
+public:
+    std::string Next(const std::string& base, const std::string& suffix = std::string());
+
+private:
+    std::set<QString> taken_;
+};
+
 // Names for files written side by side into one folder by one command, given as the files come:
-// TitleFileName(title, extension, fallback), with " (2)", " (3)" ... before the extension where
-// that name (compared without regard to case, as many disks and archives compare them) was already
-// given. Two chapters or documents of one title thus get two files, and none replaces the other.
+// TitleFileName(title, extension, fallback) made distinct as TDistinctNames makes names.
 class TDistinctFileNames {
 public:
     explicit TDistinctFileNames(std::string fallback = "Untitled") : fallback_(std::move(fallback)) {}
@@ -28,7 +38,7 @@ public:
 
 private:
     std::string fallback_;
-    std::set<QString> taken_;
+    TDistinctNames names_;
 };
 
 // One file name per title for files written side by side into one folder (TDistinctFileNames).

@@ -61,6 +61,7 @@ void MarkupFront::actExportConditionalExecute()
     const std::string& folder = choices.Folder;
     const int exportType = choices.ExportType;
     const int tagMode = choices.TagType == 0 ? 0 : 1;
+    ExportRun run(*this);
 
     // The single file is replaced only by a whole new page of a single-file export; the folder
     // export leaves it alone.
@@ -68,9 +69,9 @@ void MarkupFront::actExportConditionalExecute()
         const bool written = ConditionalSingleExport ? ConditionalSingleExport(fileName, false, tagList, tagMode)
                                                      : ExportDocumentHTML(fileName, false, tagList, tagMode);
         if (written && QFileInfo::exists(Q(fileName)))
-            ShowNotice("Quillaro", "Conditional Export Complete\nExported To : [" + fileName + "]");
+            ShowNotice("Quillaro", withExportNotes("Conditional Export Complete\nExported To : [" + fileName + "]"));
         else
-            ShowWarning("Quillaro", "Conditional Export Failed!");
+            ShowWarning("Quillaro", withExportNotes("Conditional Export Failed!"));
         if (prefs().Settings.AutoOpenOnExport)
             OpenFolder(markup::FolderOf(fileName));
     } else {
@@ -99,6 +100,7 @@ void MarkupFront::actExportCustomToolExecute()
     silentNew() = true;
     projects().actFileNewExecute();
     silentNew() = false;
+    ExportRun run(*this);
     QTimer* timers[] = {timer(TWindowTimer::Update), timer(TWindowTimer::AutoSave), timer(TWindowTimer::Hourly)};
     for (QTimer* t : timers)
         t->stop();

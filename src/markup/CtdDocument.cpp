@@ -88,11 +88,12 @@ void MarkupFront::actExportDocumentCTDExecute()
         ".ctd");
     if (fileName.empty())
         return;
+    ExportRun run(*this);
     ForgetExportFailure();
     if (ExportDocumentCTD(fileName, false, "", 0)) {
         if (prefs().Settings.AutoOpenOnExport)
             OpenFolder(work().ProjectExportDir);
-        Notify("Document exported to CTD File: " + fileName);
+        exportDone("Document exported to CTD File: " + fileName);
     } else {
         exportFailed("Failed to export to CTD File: " + fileName);
     }

@@ -4,6 +4,7 @@
 #include "core/FileRoutines.h"
 #include "core/IncomingIniFile.h"
 #include "core/IncomingText.h"
+#include "core/TitleFileName.h"
 #include "core/uBigIni.h"
 #include "markup/ExportRules.h"
 #include "markup/ExportWriting.h"
@@ -45,13 +46,17 @@ TCtdWriteResult WriteCtdDocument(TOpenWork& work, const TChapterRows& rows, cons
         doc.ReadNumberedList("Properties_Notes", notes);
         ctd.WriteNumberedList("Properties_Notes", notes);
 
-        std::vector<std::pair<std::string, std::string>> included; // GUID, caption
+        // Each chapter's lines stand in a section named after its caption, and the document's
+        // sections match without regard to case: chapters of one caption are named apart as the
+        // multiple exports name their files ("Twin", "Twin (2)"), so each keeps its own text.
+        TDistinctNames sectionNames;
+        std::vector<std::pair<std::string, std::string>> included; // GUID, section name
         for (const TChapterRow& row : rows) {
             if (!markup::IncludedInExport(doc, row.GUID, IncludeExcluded, "ExportWhen_CTDSingle", TagList, TagMode))
                 continue;
             markup::StampExport(doc, row.GUID);
             doc.UpdateFile();
-            included.emplace_back(row.GUID, row.Title);
+            included.emplace_back(row.GUID, sectionNames.Next(row.Title));
         }
         TStrings sections;
         for (const auto& entry : included)

@@ -28,7 +28,8 @@ struct TCtdWriteResult {
 };
 
 // Writes the chapters of `rows` that the export takes (the whole-work rule with the flag
-// "ExportWhen_CTDSingle") into `target`, stamping each one's export in the work's document. A
+// "ExportWhen_CTDSingle") into `target`, each in a section of its own, stamping each one's export
+// in the work's document. A
 // chapter's text goes through `expand` (text, GUID) unless the chapter turns its variables off.
 // The work's export folder becomes the target's. `progress` hears the index of each chapter
 // written.

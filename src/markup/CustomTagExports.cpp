@@ -102,6 +102,7 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
     if (fileName.empty())
         return;
     work().ProjectExportDir = FolderOf(fileName);
+    ExportRun run(*this);
 
     TBigIniFile& doc = *work().ProjectIni;
     const bool selected = chapters().selectedChapterIndex() >= 0;
@@ -131,7 +132,7 @@ void MarkupFront::exportCustomTagsSingle(bool currentOnly)
     }
     AppendLines(out, CustomTagLines(w, tagFile.Footer, selectedGuid, fileName));
     if (SaveExportLines(out, fileName, ShowFailure)) {
-        Notify("Exported to - " + fileName);
+        exportDone("Exported to - " + fileName);
         if (prefs().Settings.AutoOpenOnExport)
             OpenFolder(FolderOf(fileName));
     }
@@ -153,6 +154,7 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
         return;
     const std::string folder = AddBackslash(chosen);
     work().ProjectExportDir = folder;
+    ExportRun run(*this);
 
     const markup::TExportWork w = exportWork();
     TBigIniFile& doc = *work().ProjectIni;
@@ -179,7 +181,7 @@ void MarkupFront::actExportDocumentCustomTagMuliExecute()
         written = SaveExportLines(out, fileName, ShowFailure);
     }
     if (written)
-        Notify("Exported (" + FormatThousands(count) + ") Files to - " + folder);
+        exportDone("Exported (" + FormatThousands(count) + ") Files to - " + folder);
     if (prefs().Settings.AutoOpenOnExport)
         OpenFolder(folder);
     progressBar()->setValue(0);

@@ -137,6 +137,7 @@ void MarkupFront::actExportDocumentHTMLSingleExecute()
         AskExportFile(window(), work(), "Export to HTML Single File", "HTML Document|*.html;*.htm", proposed, ".html");
     if (file.empty())
         return;
+    ExportRun run(*this);
     ForgetExportFailure();
     if (!ExportDocumentHTML(file, false, "", 0)) {
         exportFailed("Failed to Export  - " + file);
@@ -145,7 +146,7 @@ void MarkupFront::actExportDocumentHTMLSingleExecute()
         if (Ask("Create Halvorn' \"Morphel\" Settings Document?") == 6)
             writeMorphelDocument(*work().ProjectIni, prefs().Settings, file);
         if (FileExists(file)) {
-            Notify("Exported to - " + file);
+            exportDone("Exported to - " + file);
             OpenFolderWhenAsked(prefs().Settings, FolderOf(file));
         } else {
             exportFailed("Not Exported to - " + file);
@@ -168,9 +169,10 @@ void MarkupFront::actExportCurrentHTMLExecute()
         return;
     PlainQuotesMode = false;
     work().ProjectExportDir = FolderOf(file);
+    ExportRun run(*this);
     ForgetExportFailure();
     if (ExportCurrentChapterHTML(file, false, "", 0)) {
-        Notify("Chapter exported to (" + file + ")");
+        exportDone("Chapter exported to (" + file + ")");
         OpenFolderWhenAsked(prefs().Settings, work().ProjectExportDir);
     } else {
         exportFailed("Failed to export current chapter!");
@@ -186,9 +188,10 @@ void MarkupFront::actExportDocumentHTMLMultiExecute()
     if (folder.empty())
         return;
     work().ProjectExportDir = folder;
+    ExportRun run(*this);
     ForgetExportFailure();
     if (ExportDocumentHTMLMultiple(folder, false, "", 0)) {
-        Notify("Exported files to - " + folder);
+        exportDone("Exported files to - " + folder);
         OpenFolderWhenAsked(prefs().Settings, folder);
     } else {
         exportFailed("Export to Multiple HTML Failed!");
@@ -206,8 +209,9 @@ void MarkupFront::actExportDocumentTXTSingleExecute()
         AskExportFile(window(), work(), "Export Document to Single TXT File", "Plain Text Files|*.txt", proposed, ".txt");
     if (!file.empty()) {
         work().ProjectExportDir = FolderOf(file);
+        ExportRun run(*this);
         if (ExportDocumentText(file, false, "", 0)) {
-            Notify("Document exported to (" + file + ")");
+            exportDone("Document exported to (" + file + ")");
             OpenFolderWhenAsked(prefs().Settings, work().ProjectExportDir);
         }
     }
@@ -222,10 +226,11 @@ void MarkupFront::actExportDocumentTXTMultiExecute()
     const std::string folder = AskExportFolder(window(), work());
     if (!folder.empty()) {
         work().ProjectExportDir = folder;
+        ExportRun run(*this);
         ForgetExportFailure();
         if (ExportDocumentTextMultiple(folder, false, "", 0)) {
             OpenFolderWhenAsked(prefs().Settings, folder);
-            Notify("Exported files to: \n" + folder);
+            exportDone("Exported files to: \n" + folder);
         } else {
             exportFailed("Failed to Export to \n" + folder);
         }

@@ -48,13 +48,12 @@ markup::TExportWork MarkupFront::exportWork() const
         return guids;
     };
     w.TemplateWarning = [self](const std::string& message) {
-        // Told once for the open work, not once for every chapter of every export.
-        if (self->toldTemplateWarningsFor_ != self->work().ProjectFileName) {
-            self->toldTemplateWarningsFor_ = self->work().ProjectFileName;
-            self->toldTemplateWarnings_.clear();
-        }
-        if (self->toldTemplateWarnings_.insert(message).second)
+        // Said with the export's result, once however many chapters leave the same file out: said
+        // at once, the result's own message would replace it.
+        if (!self->exportNotes_)
             NotifyWarning(message);
+        else if (std::find(self->exportNotes_->begin(), self->exportNotes_->end(), message) == self->exportNotes_->end())
+            self->exportNotes_->push_back(message);
     };
     w.Warn = [](const std::string& message) { NotifyWarning(message); };
     w.WriteFailed = [self](const std::string& message) { self->showExportFailure(message); };
@@ -72,10 +71,50 @@ void MarkupFront::showExportFailure(const std::string& failure)
 
 void MarkupFront::exportFailed(const std::string& summary)
 {
+    const std::string told = withExportNotes(summary);
     if (exportFailureShown_)
-        NotifyWarning(summary);
+        NotifyWarning(told);
     else
-        showExportFailure(exportFailure_.empty() ? summary : summary + "\n" + exportFailure_);
+        showExportFailure(exportFailure_.empty() ? told : told + "\n" + exportFailure_);
+}
+
+MarkupFront::ExportRun::ExportRun(MarkupFront& front) : front_(front), outer_(!front.exportNotes_)
+{
+    if (outer_)
+        front_.exportNotes_.emplace();
+}
+
+MarkupFront::ExportRun::~ExportRun()
+{
+    if (!outer_)
+        return;
+    const std::vector<std::string> untold = std::move(*front_.exportNotes_);
+    front_.exportNotes_.reset();
+    for (const std::string& note : untold)
+        NotifyWarning(note);
+}
+
+std::string MarkupFront::withExportNotes(const std::string& result)
+{
+    if (!exportNotes_)
+        return result;
+    std::string text = result;
+    for (const std::string& note : *exportNotes_)
+        text += "\n" + note;
+    exportNotes_->clear();
+    return text;
+}
+
+void MarkupFront::exportDone(const std::string& result, bool info)
+{
+    const bool noted = exportNotes_ && !exportNotes_->empty();
+    const std::string text = withExportNotes(result);
+    if (noted)
+        NotifyWarning(text);
+    else if (info)
+        NotifyInfo(text);
+    else
+        Notify(text);
 }
 
 namespace markup::exports {

@@ -29,7 +29,7 @@ struct TExportWork {
     // The GUIDs of the work's characters in the order the cast lists use; asked only when one is
     // built.
     std::function<std::vector<std::string>()> CharacterGUIDs;
-    // A template's warning (a directive left out); the fronts tell each once per work.
+    // A template's warning (a directive left out); the front says it with the export's result.
     std::function<void(const std::string&)> TemplateWarning;
     // A warning of the export itself (nothing selected).
     std::function<void(const std::string&)> Warn;

@@ -341,11 +341,12 @@ void MarkupFront::quickEbookCommand(int kind)
         return;
     const std::string file = S(target);
     work().ProjectExportDir = AddBackslash(S(QFileInfo(target).absolutePath()));
+    ExportRun run(*this);
     if (exportEbook(kind, file, false, "", 0)) {
         openExportFolder(prefs().Settings, work().ProjectExportDir);
-        NotifyInfo(c.successPrefix + file);
+        exportDone(c.successPrefix + file, true);
     } else if (!ebookStopped_) {
-        ShowFailure(exportFailure_);
+        ShowFailure(withExportNotes(exportFailure_));
     }
     progressBar()->setValue(0);
 }

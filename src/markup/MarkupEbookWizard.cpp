@@ -90,6 +90,7 @@ void MarkupFront::actExportEbookWizardExecute()
 {
     if (!work().ProjectIni || work().ProjectFileName.empty())
         return;
+    ExportRun run(*this);
     TWizardPause paused({timer(TWindowTimer::AutoSave), timer(TWindowTimer::FTP), timer(TWindowTimer::UpdateScenes),
                          timer(TWindowTimer::SaveToProject)},
                         editorBusy(), progressBar(), *this);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -284,7 +284,27 @@ private:
     void importIntoCurrentChapter(ImportKind kind);
 
     TfrmMain& main_;
-    // Template warnings already given for the work named first: each is told once.
-    std::string toldTemplateWarningsFor_;
-    std::set<std::string> toldTemplateWarnings_;
+    // What the work's templates left out during the export command under way (an include of a
+    // missing file or of one outside the work's folder), each once, to be said with the command's
+    // result; none while no export command runs (a preview), when a template's warning is said
+    // at once.
+    std::optional<std::vector<std::string>> exportNotes_;
+    // One export command's run, opened as it starts: the notes its result did not take are said
+    // as it ends.
+    class ExportRun {
+    public:
+        explicit ExportRun(MarkupFront& front);
+        ~ExportRun();
+        ExportRun(const ExportRun&) = delete;
+        ExportRun& operator=(const ExportRun&) = delete;
+
+    private:
+        MarkupFront& front_;
+        bool outer_;
+    };
+    // `result` followed by the run's notes, which are then told.
+    std::string withExportNotes(const std::string& result);
+    // The command's result in the status bar (a notice where `info`), a warning when the run has
+    // notes, which it then carries.
+    void exportDone(const std::string& result, bool info = false);
 };

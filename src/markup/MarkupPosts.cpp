@@ -87,6 +87,7 @@ void MarkupFront::postToClipboard(PostKind kind)
     if (!work().ProjectIni || chapters().selectedChapterIndex() < 0 || work().ProjectFileName.empty())
         return;
     const bool post = kind != PostKind::Text;
+    ExportRun run(*this);
     if (!post)
         projects().lvProjectClick();
     {

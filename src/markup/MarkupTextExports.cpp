@@ -106,11 +106,12 @@ void MarkupFront::actExportChapterDirectTextExecute()
         return;
     const std::string file = S(chosen);
     work().ProjectExportDir = AddBackslash(S(QFileInfo(chosen).absolutePath()));
+    ExportRun run(*this);
     // The editor's own lines: what the author sees, uncommitted, with no display wrapping.
     if (!writeOrWarn(file, joinLines(editor()->Lines())))
         return;
     StampChapterExport(guid);
-    Notify("Exported Chapter to - [" + S(QFileInfo(chosen).fileName()) + "] - Raw Content");
+    exportDone("Exported Chapter to - [" + S(QFileInfo(chosen).fileName()) + "] - Raw Content");
 }
 
 void MarkupFront::actExportDocumentDirectTXTExecute()
@@ -121,13 +122,14 @@ void MarkupFront::actExportDocumentDirectTXTExecute()
     if (chosen.isEmpty())
         return;
     const std::string folder = AddBackslash(S(chosen));
+    ExportRun run(*this);
     const TChapterRows rows = chapters().chapterRows();
     const markup::TRawFilesWritten done = markup::ExportRawChapterFiles(
         work(), rows, folder, markup::TRawFileNames::RowTitle, false, rawProgress(progressBar(), chapterCount()));
     if (done.Failure.empty() || done.Written > 0)
         openExportFolder(prefs().Settings, folder);
     if (wroteEveryFile(done, rows.size(), folder))
-        Notify("Exported Raw Content Chapter to [" + folder + "]");
+        exportDone("Exported Raw Content Chapter to [" + folder + "]");
     progressBar()->setValue(0);
 }
 
@@ -146,6 +148,7 @@ void MarkupFront::rawDocumentFiles(bool wordCompatible)
         return;
     const std::string folder = AddBackslash(S(chosen));
     work().ProjectExportDir = folder;
+    ExportRun run(*this);
     const TChapterRows rows = chapters().chapterRows();
     const markup::TRawFilesWritten done =
         markup::ExportRawChapterFiles(work(), rows, folder, markup::TRawFileNames::ChapterTitle, wordCompatible,
@@ -153,7 +156,7 @@ void MarkupFront::rawDocumentFiles(bool wordCompatible)
     if (done.Failure.empty() || done.Written > 0)
         openExportFolder(prefs().Settings, folder);
     if (wroteEveryFile(done, rows.size(), folder))
-        Notify("Exported (" + FormatThousands(done.Written) + ") Raw Content Text Files to: \n" + folder);
+        exportDone("Exported (" + FormatThousands(done.Written) + ") Raw Content Text Files to: \n" + folder);
     if (wordCompatible)
         progressBar()->setMaximum(1);
     progressBar()->setValue(0);
@@ -177,6 +180,7 @@ void MarkupFront::obscuredExport(bool wholeWork)
                                                     Q(AddBackslash(work().ProjectExportDir) + proposed),
                                                     ToQtFileFilter("Plain Text Document|*.txt"));
     TMainStatus& status = mainStatus();
+    ExportRun run(*this);
     bool told = false;
     if (!chosen.isEmpty()) {
         const std::string file = S(chosen);
@@ -209,11 +213,7 @@ void MarkupFront::obscuredExport(bool wholeWork)
         QApplication::restoreOverrideCursor();
         if (writeOrWarn(file, text)) {
             status.setPanelText(TMainStatus::PanelMessage, QStringLiteral("Finished!"));
-            const std::string message = "NaNoWriMo Obscured Text Output To: \n" + file;
-            if (wholeWork)
-                NotifyInfo(message);
-            else
-                Notify(message);
+            exportDone("NaNoWriMo Obscured Text Output To: \n" + file, wholeWork);
             told = true;
             openExportFolder(prefs().Settings, work().ProjectExportDir);
         }

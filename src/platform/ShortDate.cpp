@@ -186,20 +186,25 @@ QString fieldOrder(const QString& form)
     return order;
 }
 
-// Every form the program writes dates in under some locale, each once.
+// The forms `formOf` gives for every locale, the C locale's first, each once.
+std::vector<QString> everyLocalesForm(QString (*formOf)(const QLocale&))
+{
+    std::vector<QString> out;
+    QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    locales.prepend(QLocale::c());
+    for (const QLocale& locale : locales) {
+        const QString form = formOf(locale);
+        if (std::find(out.begin(), out.end(), form) == out.end())
+            out.push_back(form);
+    }
+    return out;
+}
+
+// Every form the program writes dates in under some locale.
 const std::vector<QString>& programForms()
 {
-    static const std::vector<QString> forms = [] {
-        std::vector<QString> out;
-        QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-        locales.prepend(QLocale::c());
-        for (const QLocale& locale : locales) {
-            const QString form = TShortDateFormat::fromLocale(locale).format();
-            if (std::find(out.begin(), out.end(), form) == out.end())
-                out.push_back(form);
-        }
-        return out;
-    }();
+    static const std::vector<QString> forms =
+        everyLocalesForm([](const QLocale& locale) { return TShortDateFormat::fromLocale(locale).format(); });
     return forms;
 }
 
@@ -258,16 +263,24 @@ std::optional<QString>& currentTime()
     return f;
 }
 
-QString systemLongTime()
+// Every form the program writes times in under some locale.
+const std::vector<QString>& programTimeForms()
 {
-    QString f = QLocale::system().timeFormat(QLocale::LongFormat);
-    // The zone name makes stamps unreadable elsewhere and is not wanted in documents.
-    f.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
-    f = f.trimmed();
-    return f.isEmpty() ? QStringLiteral("HH:mm:ss") : f;
+    static const std::vector<QString> forms = everyLocalesForm(&longTimeFormatOf);
+    return forms;
 }
 
 } // namespace
+
+QString longTimeFormatOf(const QLocale& locale)
+{
+    QString f = locale.timeFormat(QLocale::LongFormat);
+    // The zone name makes stamps unreadable elsewhere and is not wanted in documents.
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    f.remove(zone);
+    f = f.trimmed();
+    return f.isEmpty() ? QStringLiteral("HH:mm:ss") : f;
+}
 
 const TShortDateFormat& shortDateFormat()
 {
@@ -279,7 +292,7 @@ void setShortDateFormat(const TShortDateFormat& format) { currentDate() = format
 
 const QString& longTimeFormat()
 {
-    if (!currentTime()) currentTime() = systemLongTime();
+    if (!currentTime()) currentTime() = longTimeFormatOf(QLocale::system());
     return *currentTime();
 }
 
@@ -299,12 +312,36 @@ std::string longTimeText(const QTime& time)
 bool timeFromText(const std::string& text, QTime& out)
 {
     const QString t = QString::fromStdString(text).trimmed();
+    if (t.isEmpty()) return false;
+    // The form in use first: a text two forms read differently is read as this locale writes it.
+    // Then the form that read the last such text, since a work saved elsewhere holds many of one.
     QTime r = QLocale::c().toTime(t, longTimeFormat());
+    const std::vector<QString>& forms = programTimeForms();
+    static thread_local std::size_t lastRead = 0;
+    if (!r.isValid())
+        r = QLocale::c().toTime(t, forms[lastRead]);
+    for (std::size_t i = 0; !r.isValid() && i < forms.size(); ++i) {
+        r = QLocale::c().toTime(t, forms[i]);
+        if (r.isValid())
+            lastRead = i;
+    }
     if (!r.isValid()) r = QTime::fromString(t, QStringLiteral("H:mm:ss"));
     if (!r.isValid()) r = QTime::fromString(t, QStringLiteral("H:mm"));
     if (!r.isValid()) return false;
     out = r;
     return true;
+}
+
+TStoredTime::TStoredTime(const std::string& stored, const QTime& fallback) : time_(fallback), stored_(stored)
+{
+    QTime read;
+    if (timeFromText(stored, read))
+        time_ = read;
+}
+
+std::string TStoredTime::textFor(const QTime& time) const
+{
+    return time == time_ ? stored_ : longTimeText(time);
 }
 
 std::string dateTimeText(const QDateTime& stamp)
@@ -316,27 +353,23 @@ std::string dateTimeText(const QDateTime& stamp)
 
 bool dateTimeFromText(const std::string& text, QDateTime& out)
 {
-    std::string t = text;
-    const auto first = t.find_first_not_of(' ');
+    const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return false;
-    t.erase(0, first);
-    // The date ends at the first blank, or after its third field where blanks separate the fields
-    // (the C locale's "15 12 2026").
-    std::string::size_type blank = t.find(' ');
-    if (shortDateFormat().separator() == QLatin1Char(' ')) {
-        for (int field = 1; field < 3 && blank != std::string::npos; ++field) {
-            blank = t.find_first_not_of(' ', blank);
-            blank = blank == std::string::npos ? blank : t.find(' ', blank);
+    const std::string t = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    // The date ends at a blank; which one depends on the forms (blanks part the C locale's date
+    // "15 12 2026" and stand in times such as "2:30:00 PM"), so each is tried from the left, and
+    // the first where a date stands before it and a time after it is the stamp's.
+    const TShortDateFormat& dates = shortDateFormat();
+    QDate d;
+    for (std::size_t blank = t.find(' '); blank != std::string::npos; blank = t.find(' ', blank + 1)) {
+        QTime time;
+        if (dates.fromStoredText(t.substr(0, blank), d) && timeFromText(t.substr(blank + 1), time)) {
+            out = QDateTime(d, time);
+            return true;
         }
     }
-    QDate d;
-    if (!shortDateFormat().fromStoredText(t.substr(0, blank), d)) return false;
-    QTime time(0, 0);
-    if (blank != std::string::npos) {
-        const std::string rest = t.substr(blank + 1);
-        if (rest.find_first_not_of(' ') != std::string::npos && !timeFromText(rest, time)) return false;
-    }
-    out = QDateTime(d, time);
+    if (!dates.fromStoredText(t, d)) return false;
+    out = QDateTime(d, QTime(0, 0));
     return true;
 }
 

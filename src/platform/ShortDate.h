@@ -63,23 +63,47 @@ private:
     std::string stored_;
 };
 
+// A time read from a document with the text it was stored as, written back as it stood while the
+// time is still the one read from it (as TStoredDate does for dates).
+class TStoredTime {
+public:
+    TStoredTime() = default;
+    // The time `stored` holds in any of the program's forms (timeFromText), else `fallback`.
+    TStoredTime(const std::string& stored, const QTime& fallback);
+
+    const QTime& time() const { return time_; }
+    // The text to store for `time`: the stored text while `time` is the time read from it, else
+    // `time` in the long format in use.
+    std::string textFor(const QTime& time) const;
+
+private:
+    QTime time_;
+    std::string stored_;
+};
+
 // The format in use; the system locale's until a test or the options set another.
 const TShortDateFormat& shortDateFormat();
 void setShortDateFormat(const TShortDateFormat& format);
 
-// The long time format in use: the system locale's without its time zone until set (an empty
-// format goes back to it).
+// A locale's long time format without its time zone, the form times are stored in under it.
+QString longTimeFormatOf(const QLocale& locale);
+// The long time format in use: the system locale's (longTimeFormatOf) until set (an empty format
+// goes back to it).
 const QString& longTimeFormat();
 void setLongTimeFormat(const QString& format);
 
-// The long time ("09:07:00").
+// The long time ("09:07:00"), its words (AM, PM) in the C locale's.
 std::string longTimeText(const QTime& time);
-// A time in the long format (or hours, minutes and seconds); false when it is none.
+// A time as documents store it: in the long format in use, or in any form the program writes
+// under another locale (a work may have been saved elsewhere: "14時30分00秒", "2:30:00 PM"), or as
+// hours and minutes with or without seconds. False (and `out` untouched) when no form reads it.
 bool timeFromText(const std::string& text, QTime& out);
 // Short date, a blank and the long time, the form of date-and-time stamps in documents; the time
 // is left out at exactly midnight.
 std::string dateTimeText(const QDateTime& stamp);
-// The reverse of dateTimeText: a date alone is midnight. False when the text is no date.
+// The reverse of dateTimeText, for a stamp stored under any locale: a date in any stored form
+// (TShortDateFormat::fromStoredText), then blanks and a time in any stored form (timeFromText);
+// a date alone is midnight. False when the text is no such stamp.
 bool dateTimeFromText(const std::string& text, QDateTime& out);
 
 } // namespace platform

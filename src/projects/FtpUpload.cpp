@@ -2,15 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
 
 namespace {
-
-// Each network wait is bounded.
-constexpr long kWaitSeconds = 300;
 
 void initLibrary()
 {
@@ -39,19 +38,62 @@ using Url = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
 using Slist = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 using File = std::unique_ptr<FILE, decltype(&std::fclose)>;
 
+// The transfer library asks about once a second, and more often while bytes move, whether to go on.
+int keepGoing(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* flag = static_cast<const std::atomic<bool>*>(cancel);
+    return flag && flag->load() ? 1 : 0;
+}
+
+TFtpResult result(TFtpOutcome outcome, std::string reason) { return {outcome, std::move(reason)}; }
+
+// What the writer is told of a transfer that did not store the file.
+TFtpResult failure(CURLcode rc, long osError, const char* detail, const std::string& host, int waitSeconds)
+{
+    const std::string seconds = std::to_string(waitSeconds) + (waitSeconds == 1 ? " second." : " seconds.");
+    switch (rc) {
+    case CURLE_COULDNT_CONNECT:
+        if (osError == ECONNREFUSED)
+            return result(TFtpOutcome::Refused, "The server " + host + " refused the connection: nothing listens at that port.");
+        if (osError == EHOSTUNREACH || osError == ENETUNREACH)
+            return result(TFtpOutcome::Unreachable, "The server " + host + " cannot be reached from this computer.");
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return result(TFtpOutcome::UnknownHost, "No server is known by the name " + host + ".");
+    case CURLE_OPERATION_TIMEDOUT:
+        return result(TFtpOutcome::NoAnswer, "The server " + host + " gave no answer within " + seconds);
+    case CURLE_LOGIN_DENIED:
+        return result(TFtpOutcome::LoginRefused, "The server refused the user name or password.");
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_DISK_FULL:
+        return result(TFtpOutcome::StoreRefused, "The server did not take the file.");
+    case CURLE_ABORTED_BY_CALLBACK:
+        return result(TFtpOutcome::Cancelled, "The upload was cancelled.");
+    case CURLE_READ_ERROR:
+        return result(TFtpOutcome::NotTried, "The archive to send could not be read.");
+    default:
+        break;
+    }
+    // The library's own words; its detail names the server and the step, never the log-in.
+    return result(TFtpOutcome::Failed, std::string("The upload failed: ") + (*detail ? detail : curl_easy_strerror(rc)));
+}
+
 } // namespace
 
-bool FtpUploadFile(const std::string& Host, const std::string& Port, const std::string& Directory,
-                   const std::string& RemoteName, const std::string& LocalFile, const std::string& User,
-                   const std::string& Password)
+TFtpResult FtpUploadFile(const std::string& Host, const std::string& Port, const std::string& Directory,
+                         const std::string& RemoteName, const std::string& LocalFile, const std::string& User,
+                         const std::string& Password, const TFtpWaits& Waits)
 {
     long port = 0;
-    if (Host.empty() || !validPort(Port, port) || !oneLine(RemoteName))
-        return false;
+    if (Host.empty() || !validPort(Port, port))
+        return result(TFtpOutcome::NotTried, "No valid server and port are given.");
+    if (!oneLine(RemoteName))
+        return result(TFtpOutcome::NotTried, "The archive's name cannot be sent.");
     File in(std::fopen(LocalFile.c_str(), "rb"), &std::fclose);
     struct stat st {};
     if (!in || ::fstat(fileno(in.get()), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
+        return result(TFtpOutcome::NotTried, "The archive to send could not be read.");
 
     initLibrary();
     // The address is built part by part so that no field can change its scheme, host or path.
@@ -60,21 +102,28 @@ bool FtpUploadFile(const std::string& Host, const std::string& Port, const std::
         curl_url_set(url.get(), CURLUPART_HOST, Host.c_str(), 0) != CURLUE_OK ||
         curl_url_set(url.get(), CURLUPART_PORT, Port.c_str(), 0) != CURLUE_OK ||
         curl_url_set(url.get(), CURLUPART_PATH, ("/" + RemoteName).c_str(), CURLU_URLENCODE) != CURLUE_OK)
-        return false;
+        return result(TFtpOutcome::NotTried, "No valid server and port are given.");
 
     Easy curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
-        return false;
+        return result(TFtpOutcome::Failed, "The upload could not be started.");
     CURL* c = curl.get();
+    const long wait = std::max(1, Waits.Seconds);
+    char detail[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(c, CURLOPT_CURLU, url.get());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kWaitSeconds);
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, kWaitSeconds);
+    // A server that accepts no connection, or one that never answers, is given up after the wait.
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, wait);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, wait);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kWaitSeconds);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, wait);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &keepGoing);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(Waits.Cancel));
     // Passive mode (no PORT), binary transfer, a fresh store.
     curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
@@ -99,5 +148,9 @@ bool FtpUploadFile(const std::string& Host, const std::string& Port, const std::
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
 
     const CURLcode rc = curl_easy_perform(c);
-    return rc == CURLE_OK;
+    if (rc == CURLE_OK)
+        return result(TFtpOutcome::Stored, std::string());
+    long osError = 0;
+    curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &osError);
+    return failure(rc, osError, detail, Host, static_cast<int>(wait));
 }

@@ -9,17 +9,22 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -189,13 +194,52 @@ void TfrmDLGFTPBackup::zipAndSend()
         Notify(name + " - Unable to ZIP Project!");
         return;
     }
-    const bool sent = FtpUploadFile(S(txtServer->text()), std::to_string(sePort->value()), S(txtDirectory->text()),
-                                    name, ZipFileName, S(txtUsername->text()), S(txtPassword->text()));
+    const std::string host = S(txtServer->text());
+    const std::string port = std::to_string(sePort->value());
+    const std::string folder = S(txtDirectory->text());
+    const std::string user = S(txtUsername->text());
+    const std::string password = S(txtPassword->text());
+    const int seconds = WaitSeconds;
+    const TFtpResult sent = waitForUpload("Uploading " + name + " to " + host + "...", [&](const std::atomic<bool>& cancel) {
+        return FtpUploadFile(host, port, folder, name, ZipFileName, user, password, TFtpWaits{seconds, &cancel});
+    });
     QFile::remove(Q(ZipFileName));
-    if (sent) {
+    if (sent.Stored()) {
         Notify(name + " - File Uploaded!");
         Uploaded = true;
     } else {
-        Notify(name + " - File NOT Uploaded!");
+        Notify(name + " - File NOT Uploaded!\n" + sent.Reason);
     }
+}
+
+TFtpResult TfrmDLGFTPBackup::waitForUpload(const std::string& what,
+                                           const std::function<TFtpResult(const std::atomic<bool>&)>& upload)
+{
+    // The transfer runs beside the window, which goes on drawing and takes no other command
+    // meanwhile: the progress window is modal to it, and its Cancel (or Escape) stops the transfer.
+    std::atomic<bool> cancel{false};
+    TFtpResult result;
+    QProgressDialog progress(Q(what), QStringLiteral("&Cancel"), 0, 0, isVisible() ? this : parentWidget());
+    progress.setObjectName(QStringLiteral("dlgFtpProgress"));
+    progress.setWindowTitle(QStringLiteral("Quillaro - FTP Upload"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    connect(&progress, &QProgressDialog::canceled, &progress, [&cancel, &progress] {
+        cancel = true;
+        // The dialog hides itself on Cancel; it stays up, and the window blocked, until the
+        // transfer has stopped (within a second).
+        progress.setLabelText(QStringLiteral("Stopping the upload..."));
+        progress.show();
+    });
+    QEventLoop waiting;
+    std::unique_ptr<QThread> worker(QThread::create([&result, &upload, &cancel] { result = upload(cancel); }));
+    connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    progress.show();
+    worker->start();
+    waiting.exec();
+    worker->wait();
+    progress.hide();
+    return result;
 }

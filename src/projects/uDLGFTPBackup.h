@@ -1,5 +1,10 @@
 #pragma once
+#include "projects/FtpUpload.h"
+
 #include <QDialog>
+
+#include <atomic>
+#include <functional>
 #include <string>
 
 class QDialogButtonBox;
@@ -34,6 +39,8 @@ public:
     std::string ProjectFileName;
     // The last transfer started from this window succeeded.
     bool Uploaded = false;
+    // Seconds the transfer waits for the server to connect or answer before it gives up.
+    int WaitSeconds = TFtpWaits().Seconds;
 
     // The Upload button: checks the fields, then zips and sends.
     void BitBtn1Click();
@@ -47,4 +54,8 @@ public:
 
 private:
     void zipAndSend();
+    // Runs `upload` on a worker thread under a progress window whose Cancel sets the flag it gets;
+    // the window's messages run meanwhile.
+    TFtpResult waitForUpload(const std::string& what,
+                             const std::function<TFtpResult(const std::atomic<bool>&)>& upload);
 };

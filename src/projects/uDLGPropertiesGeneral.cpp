@@ -50,7 +50,6 @@ QDateEdit* dateEdit(const QString& name, bool readOnly)
 {
     auto* d = new TDateBox;
     d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setMinimumDate(QDate(1752, 9, 14));
     d->setReadOnly(readOnly);
     return d;

@@ -2,7 +2,6 @@
 
 #include "core/FileFilters.h"
 #include "platform/Modal.h"
-#include "platform/ShortDate.h"
 #include "window/DateBox.h"
 
 #include <QCalendarWidget>
@@ -106,8 +105,6 @@ TDateField NewDateField(QWidget* Parent, const QString& Name, const QString& But
     TDateField f;
     f.Edit = new TDateBox(Parent);
     f.Edit->setObjectName(Name);
-    const QString sep = platform::shortDateFormat().separator();
-    f.Edit->setDisplayFormat(QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy"));
     f.Button = new QToolButton(Parent);
     f.Button->setObjectName(Name + QStringLiteral("Button"));
     f.Button->setText(QStringLiteral("..."));

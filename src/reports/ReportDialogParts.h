@@ -40,7 +40,8 @@ struct TDateField {
     QDateEdit* Edit = nullptr;
     QToolButton* Button = nullptr;
 };
-// A date in day, month, year order with a calendar button ("Click to Select").
+// A date shown in the locale's order, as the report beside it gives dates, with a calendar
+// button ("Click to Select").
 TDateField NewDateField(QWidget* Parent, const QString& Name, const QString& ButtonHint);
 
 // The calendar `dlgDate` on the field's date; when confirmed the field takes the chosen date and

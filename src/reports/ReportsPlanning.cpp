@@ -19,6 +19,7 @@
 #include "reports/uDLGReportWordsPerHour.h"
 #include "reports/uDLGStageGoals.h"
 #include "window/uAsk.h"
+#include "window/uNotify.h"
 #include "window/uWarning.h"
 #include "work/OpenWork.h"
 
@@ -100,10 +101,13 @@ void ReportsFront::actReportHourlyGoalExecute()
     TfrmDLGWordsPerHour dlg(window());
     dlg.seChapterWC->setValue(doc.ReadInteger(kDialogs, "WordsPerHour_WordGoal", 5000));
     dlg.seWordsPerHour->setValue(doc.ReadInteger(kDialogs, "WordsPerHour_WPH", 250));
-    QTime start;
-    if (!platform::timeFromText(doc.ReadString(kDialogs, "WordsPerHour_StartTime", "00:00"), start))
-        start = QTime(0, 0);
-    dlg.teStart->setTime(start);
+    // Read in whatever locale's form it was stored; kept as stored while the box keeps it.
+    const std::string startText = doc.ReadString(kDialogs, "WordsPerHour_StartTime", platform::longTimeText(QTime(0, 0)));
+    const platform::TStoredTime start(startText, QTime(0, 0));
+    if (QTime read; !startText.empty() && !platform::timeFromText(startText, read))
+        NotifyWarning("The start time stored for this sheet, \"" + startText +
+                      "\", is no time any form reads: kept as stored until you set it.");
+    dlg.teStart->setTime(start.time());
     // The key keeps its old spelling: existing works hold it so.
     dlg.feFilename->setText(Q(doc.ReadString(kDialogs, "WorsdPerHour_Filename", defaultSheetFileName())));
     if (platform::showModal(dlg) != QDialog::Accepted)
@@ -118,7 +122,7 @@ void ReportsFront::actReportHourlyGoalExecute()
     const std::string file = S(dlg.feFilename->text().trimmed());
     doc.WriteInteger(kDialogs, "WordsPerHour_WordGoal", dlg.seChapterWC->value());
     doc.WriteInteger(kDialogs, "WordsPerHour_WPH", dlg.seWordsPerHour->value());
-    doc.WriteString(kDialogs, "WordsPerHour_StartTime", platform::longTimeText(dlg.teStart->time()));
+    doc.WriteString(kDialogs, "WordsPerHour_StartTime", start.textFor(dlg.teStart->time()));
     doc.WriteString(kDialogs, "WorsdPerHour_Filename", file);
     doc.UpdateFile();
 

@@ -8,6 +8,7 @@
 #include "projects/ListRows.h"
 #include "chapters/ChapterRecord.h"
 #include "window/WriterLabel.h"
+#include "window/uNotify.h"
 #include "window/WriterText.h"
 
 #include <QApplication>
@@ -167,6 +168,52 @@ TEST(ChapterPanel, DatesStoredInAnotherLocalesFormShowAsTheyAre)
     s.panel().ShowRecord(r);
     EXPECT_EQ(s.panel().deChapter_Starts->date(), QDate(2026, 12, 1));
     EXPECT_EQ(s.panel().deChapter_Ends->date(), QDate(2026, 12, 24));
+}
+
+// Story times set under one locale keep their value under another: set as 14:30 under ja_JP they
+// are stored as "14時30分00秒", show as 14:30:00 under de_DE, and a commit that leaves their box
+// writes them back as stored, dates likewise; a text no form reads is kept as stored and said,
+// never replaced by the time the chapter was shown.
+TEST(ChapterPanel, StoryTimesStoredUnderOneLocaleKeepTheirValueUnderAnother)
+{
+    ScriptedAnswerer answers;
+    ChapterWindow s;
+    testenv::LocaleDates locale("ja_JP");
+    std::vector<TTestChapter> work = chapters();
+    work[1].keys += "Chapter_TimeEnds=half past two\r\n";
+    ASSERT_TRUE(s.open(work));
+    TChapterPanel& p = s.panel();
+    s.show(0);
+    p.teChapter_Starts->setTime(QTime(14, 30));
+    p.deChapter_Starts->setDate(QDate(2026, 12, 1));
+    s.show(1); // the switch commits the chapter left
+    ASSERT_EQ(s.ondisk(testGuid(1), "Chapter_TimeStart"), "14時30分00秒");
+    const std::string storedDate = s.ondisk(testGuid(1), "Chapter_Start");
+    ASSERT_EQ(storedDate, "2026/12/01");
+
+    locale.use("de_DE");
+    ASSERT_TRUE(s.projects().LoadProject(s.file));
+    s.w.tmrSelector->stop();
+    s.show(0);
+    EXPECT_EQ(p.teChapter_Starts->time(), QTime(14, 30));
+    EXPECT_EQ(p.deChapter_Starts->date(), QDate(2026, 12, 1));
+    p.txtChapter_Summary->setText(QStringLiteral("A change elsewhere"));
+    s.show(1);
+    EXPECT_EQ(s.ondisk(testGuid(1), "Summary"), "A change elsewhere") << "the chapter was written";
+    EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_TimeStart"), "14時30分00秒");
+    EXPECT_EQ(s.ondisk(testGuid(1), "Chapter_Start"), storedDate);
+
+    const QString said = s.w.mainStatus().panelText(TMainStatus::PanelMessage);
+    EXPECT_TRUE(said.contains(QStringLiteral("\"half past two\""))) << S(said);
+    p.txtChapter_Summary->setText(QStringLiteral("Another change"));
+    s.show(0);
+    EXPECT_EQ(s.ondisk(testGuid(2), "Chapter_TimeEnds"), "half past two");
+
+    // A time the writer sets is written in the form in use.
+    s.show(1);
+    p.teChapter_Ends->setTime(QTime(16, 45));
+    s.show(0);
+    EXPECT_EQ(s.ondisk(testGuid(2), "Chapter_TimeEnds"), "16:45:00");
 }
 
 TEST(ChapterPanel, BoxesWithoutAnOpenWorkChangeOnlyThemselves)

@@ -11,21 +11,29 @@
 
 namespace testenv {
 
-// The documents' date format of `locale` ("de_DE") while it lives; the one before it afterwards.
+// The documents' date and time formats of `locale` ("de_DE") while it lives; the ones before it
+// afterwards.
 class LocaleDates {
 public:
     explicit LocaleDates(const char* locale) { use(locale); }
-    ~LocaleDates() { platform::setShortDateFormat(saved_); }
+    ~LocaleDates()
+    {
+        platform::setShortDateFormat(saved_);
+        platform::setLongTimeFormat(savedTime_);
+    }
     LocaleDates(const LocaleDates&) = delete;
     LocaleDates& operator=(const LocaleDates&) = delete;
-    // Switches to the format of another locale.
+    // Switches to the formats of another locale.
     void use(const char* locale)
     {
-        platform::setShortDateFormat(platform::TShortDateFormat::fromLocale(QLocale(QLatin1String(locale))));
+        const QLocale l{QLatin1String(locale)};
+        platform::setShortDateFormat(platform::TShortDateFormat::fromLocale(l));
+        platform::setLongTimeFormat(platform::longTimeFormatOf(l));
     }
 
 private:
     platform::TShortDateFormat saved_ = platform::shortDateFormat();
+    QString savedTime_ = platform::longTimeFormat();
 };
 
 // Types `keys` into `box` as a writer does: its window active, the box entered by Tab (its first

@@ -173,16 +173,35 @@ TEST(CtdDocument, EveryChapterExcludedGivesAnEmptySectionList)
     EXPECT_EQ(captions(s.w), std::vector<std::string>{"Chapter 01"}) << "only the new work's own chapter";
 }
 
-TEST(CtdDocument, SameCaptionTwiceKeepsTheLaterTextForBoth)
+// Chapters of one caption, in any case, each keep their own section and text, named apart as the
+// multiple exports name their files; the import brings each back with its own words.
+TEST(CtdDocument, ChaptersOfOneCaptionEachKeepTheirOwnSection)
 {
     CtdWork s;
-    s.w.work().ChangeChapterLine(s.guid(2), [](TChapterLine& line) { line.Title = "Dawn"; });
-    const std::string ctd = p(QStringLiteral("twice.ctd"));
+    s.addChapter("Twin");
+    s.addChapter("Twin");
+    s.addChapter("twin");
+    s.setText(3, "First twin\n");
+    s.setText(4, "Second twin\n");
+    s.setText(5, "Third twin\n");
+    const std::string ctd = p(QStringLiteral("twins.ctd"));
     ASSERT_TRUE(s.w.markup().ExportDocumentCTD(ctd, false, "", 0));
-    s.importAs(ctd, QStringLiteral("Works/Twice.quil"));
-    ASSERT_EQ(captions(s.w).size(), 4u);
-    EXPECT_EQ(s.w.work().Chapters->GetChapterText(s.guid(2)), "Keep #CHAPTERTITLE# [B]raw[/B]\r\n");
-    EXPECT_EQ(s.w.work().Chapters->GetChapterText(s.guid(3)), "Keep #CHAPTERTITLE# [B]raw[/B]\r\n");
+    {
+        Unpacked u(ctd);
+        EXPECT_EQ(u.list("Sections"), (TStrings{"Chapter 01", "Dawn", "Dusk", "Twin", "Twin (2)", "twin (3)"}));
+        EXPECT_EQ(u.list("Section_Twin"), TStrings{"First twin"});
+        EXPECT_EQ(u.list("Section_Twin (2)"), TStrings{"Second twin"});
+        EXPECT_EQ(u.list("Section_twin (3)"), TStrings{"Third twin"});
+    }
+    s.importAs(ctd, QStringLiteral("Works/Twins.quil"));
+    ASSERT_EQ(captions(s.w).size(), 7u) << "the new work's own chapter and the six";
+    const std::pair<const char*, const char*> expected[] = {
+        {"Twin", "First twin\r\n"}, {"Twin (2)", "Second twin\r\n"}, {"twin (3)", "Third twin\r\n"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(captions(s.w)[4 + i], expected[i].first);
+        EXPECT_EQ(s.w.work().Chapters->GetChapterText(s.guid(4 + i)), expected[i].second);
+    }
 }
 
 TEST(CtdDocument, DamagedOrCancelledImportLeavesTheWindowUsable)

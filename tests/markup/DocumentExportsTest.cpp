@@ -395,3 +395,40 @@ TEST(TextCurrentExport, ChapterAsStoredWithoutVariablesOrStamps)
 }
 
 #include "DocumentExportsTest.moc"
+
+// A chapter including a file that is not there: the export says so with its own result, at every
+// export, not once in a message its result replaces at once.
+TEST(ExportNotes, AMissingIncludeIsSaidWithEveryExportsResult)
+{
+    ExportStudio s;
+    s.select(1);
+    s.w.work().Chapters->SetChapterText(kStart, "Opening.\r\n#INCLUDE=gone.txt#\r\n");
+    QDir().mkpath(testenv::path(QStringLiteral("Out")));
+    const std::string missing =
+        "Not included, no such file or not readable: " + S(testenv::path(QStringLiteral("Works/gone.txt")));
+    const QString text = testenv::path(QStringLiteral("Out/Moor House.txt"));
+    const QString ctd = testenv::path(QStringLiteral("Out/Moor House.ctd"));
+    const struct {
+        const char* action;
+        QString target;
+        std::string result;
+    } exports[] = {
+        {"actExportDocumentTXTSingle", text, "Document exported to (" + S(text) + ")"},
+        {"actExportDocumentCTD", ctd, "Document exported to CTD File: " + S(ctd)},
+    };
+    for (int round = 1; round <= 2; ++round)
+        for (const auto& e : exports) {
+            SCOPED_TRACE(std::string(e.action) + ", export " + std::to_string(round));
+            s.answers.then(1, e.target);
+            s.trigger(e.action);
+            const QString said = s.message();
+            EXPECT_TRUE(said.contains(Q(e.result))) << S(said);
+            EXPECT_TRUE(said.contains(Q(missing))) << S(said);
+        }
+    // With every file there, the result is said alone.
+    testenv::writeFile(QStringLiteral("Works/gone.txt"), "Found again.");
+    s.answers.then(1, text);
+    s.trigger("actExportDocumentTXTSingle");
+    EXPECT_TRUE(s.told("Document exported to (" + S(text) + ")")) << S(s.message());
+    EXPECT_NE(s.out(QStringLiteral("Out/Moor House.txt")).find("Found again."), std::string::npos);
+}

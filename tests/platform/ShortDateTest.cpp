@@ -206,4 +206,101 @@ TEST_F(ShortDateTest, AStoredDateKeepsItsTextWhileItsDateStands)
     EXPECT_EQ(platform::TStoredDate().textFor(QDate(2026, 7, 4)), "4 07 2026");
 }
 
+// A work saved under one locale and opened under another keeps its story times and stamps: a time
+// or a date-time written in one locale's form reads back as the same moment under every other.
+TEST_F(ShortDateTest, TimesAndStampsStoredUnderOneLocaleReadUnderAnother)
+{
+    const char* const locales[] = {"C", "en_US", "en_GB", "de_DE", "sv_SE", "ja_JP"};
+    const auto use = [](const char* name) {
+        const QLocale locale{QLatin1String(name)};
+        platform::setShortDateFormat(TShortDateFormat::fromLocale(locale));
+        platform::setLongTimeFormat(platform::longTimeFormatOf(locale));
+    };
+    const QTime times[] = {QTime(14, 30, 0), QTime(9, 5, 7), QTime(0, 0, 1), QTime(23, 59, 59)};
+    const QDateTime stamps[] = {QDateTime(QDate(2025, 3, 25), QTime(14, 30, 0)),
+                                QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7)),
+                                QDateTime(QDate(2024, 2, 29), QTime(0, 0))};
+    for (const char* writer : locales) {
+        use(writer);
+        std::vector<std::string> timeTexts, stampTexts;
+        for (const QTime& t : times)
+            timeTexts.push_back(platform::longTimeText(t));
+        for (const QDateTime& d : stamps)
+            stampTexts.push_back(platform::dateTimeText(d));
+        for (const char* reader : locales) {
+            use(reader);
+            for (std::size_t i = 0; i < std::size(times); ++i) {
+                SCOPED_TRACE(timeTexts[i] + " stored under " + writer + ", read under " + reader);
+                QTime back;
+                EXPECT_TRUE(platform::timeFromText(timeTexts[i], back));
+                EXPECT_EQ(back, times[i]);
+            }
+            for (std::size_t i = 0; i < std::size(stamps); ++i) {
+                SCOPED_TRACE(stampTexts[i] + " stored under " + writer + ", read under " + reader);
+                QDateTime back;
+                EXPECT_TRUE(platform::dateTimeFromText(stampTexts[i], back));
+                EXPECT_EQ(back, stamps[i]);
+            }
+        }
+    }
+    // What no form reads is no time, whatever the locale.
+    for (const char* reader : locales) {
+        use(reader);
+        for (const char* bad : {"", "half past two", "25:00:00", "14時30分", "14:30:00 later", "10/03/2025 late"}) {
+            SCOPED_TRACE(std::string(bad) + " under " + reader);
+            QTime t(1, 2, 3);
+            EXPECT_FALSE(platform::timeFromText(bad, t));
+            EXPECT_EQ(t, QTime(1, 2, 3));
+            QDateTime d;
+            EXPECT_FALSE(platform::dateTimeFromText(std::string("half past ") + bad, d));
+        }
+    }
+}
+
+// Every locale's stored time reads back as that time under a locale of another form.
+TEST_F(ShortDateTest, EveryLocalesStoredTimeReadsBack)
+{
+    platform::setLongTimeFormat(platform::longTimeFormatOf(QLocale(QStringLiteral("de_DE"))));
+    QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    int wrong = 0;
+    QStringList seen;
+    for (const QLocale& locale : locales) {
+        const QString form = platform::longTimeFormatOf(locale);
+        if (seen.contains(form))
+            continue;
+        seen << form;
+        for (const QTime& time : {QTime(14, 30, 0), QTime(3, 4, 5)}) {
+            const std::string text = QLocale::c().toString(time, form).toStdString();
+            QTime back;
+            if ((!platform::timeFromText(text, back) || back != time) && ++wrong <= 10)
+                ADD_FAILURE() << "\"" << text << "\" (" << form.toStdString() << ") reads as "
+                              << back.toString(Qt::ISODate).toStdString();
+        }
+    }
+    EXPECT_GT(seen.size(), 5);
+    EXPECT_EQ(wrong, 0);
+}
+
+// A stored time is written back as stored while its time stands (in another locale's form, or no
+// time at all); a changed time is written in the long format in use.
+TEST_F(ShortDateTest, AStoredTimeKeepsItsTextWhileItsTimeStands)
+{
+    platform::setLongTimeFormat(QStringLiteral("HH:mm:ss"));
+    const QTime none(12, 0);
+    const struct {
+        const char* stored;
+        QTime time;
+    } cases[] = {
+        {"14時30分00秒", QTime(14, 30)}, {"2:30:00 PM", QTime(14, 30)}, {"14:30", QTime(14, 30)},
+        {"half past two", none},       {"", none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const platform::TStoredTime stored(c.stored, none);
+        EXPECT_EQ(stored.time(), c.time);
+        EXPECT_EQ(stored.textFor(c.time), c.stored);
+        EXPECT_EQ(stored.textFor(QTime(8, 15, 0)), "08:15:00");
+    }
+}
+
 } // namespace

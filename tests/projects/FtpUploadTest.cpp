@@ -13,14 +13,19 @@
 #include "projects/FtpUpload.h"
 #include "projects/uDLGFTPBackup.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTimer>
+
+#include <atomic>
+#include <set>
 
 namespace {
 
@@ -82,6 +87,17 @@ int closedPort()
     probe.close();
     return port;
 }
+
+// A port on 127.0.0.1 that takes connections and never answers them, as a server that hangs does:
+// the system completes each connection, and nothing ever reads or writes it.
+class SilentServer {
+public:
+    SilentServer() { server_.listen(QHostAddress::LocalHost, 0); }
+    int port() const { return server_.serverPort(); }
+
+private:
+    QTcpServer server_;
+};
 
 class FtpServerTest : public ::testing::Test {
 protected:
@@ -181,37 +197,102 @@ TEST_F(FtpServerTest, UploadStoresTheBytesAndFailsWhenTheServerRefuses)
     const std::string local = S(testenv::writeFile(QStringLiteral("out/") + kArchive, bytes));
     const std::string name = S(kArchive);
 
+    SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
     struct Case {
         const char* what;
         QString port;
         std::string directory;
         QString user;
         QString password;
-        bool ok;
+        TFtpOutcome outcome;
         QString landsIn; // relative to the server's root
     };
     const Case cases[] = {
-        {"into the folder", server.portText(), "/books", kUser, kPass, true, QStringLiteral("books/") + kArchive},
-        {"a missing folder leaves it in the log-in folder", server.portText(), "/nowhere/deeper", kUser, kPass, true,
-         kArchive},
-        {"wrong password", server.portText(), "/", kUser, QStringLiteral("guess"), false, {}},
-        {"no anonymous log-in", server.portText(), "/", QString(), QString(), false, {}},
-        {"nobody listening", QString::number(closedPort()), "/", kUser, kPass, false, {}},
-        {"port out of range", QStringLiteral("70000"), "/", kUser, kPass, false, {}},
-        {"folder that would add a command", server.portText(), "/books\r\nDELE x", kUser, kPass, true, kArchive},
+        {"into the folder", server.portText(), "/books", kUser, kPass, TFtpOutcome::Stored,
+         QStringLiteral("books/") + kArchive},
+        {"a missing folder leaves it in the log-in folder", server.portText(), "/nowhere/deeper", kUser, kPass,
+         TFtpOutcome::Stored, kArchive},
+        {"wrong password", server.portText(), "/", kUser, QStringLiteral("guess"), TFtpOutcome::LoginRefused, {}},
+        {"no anonymous log-in", server.portText(), "/", QString(), QString(), TFtpOutcome::LoginRefused, {}},
+        {"nobody listening", QString::number(closedPort()), "/", kUser, kPass, TFtpOutcome::Refused, {}},
+        {"a server that never answers", QString::number(silent.port()), "/", kUser, kPass, TFtpOutcome::NoAnswer, {}},
+        {"port out of range", QStringLiteral("70000"), "/", kUser, kPass, TFtpOutcome::NotTried, {}},
+        {"folder that would add a command", server.portText(), "/books\r\nDELE x", kUser, kPass,
+         TFtpOutcome::Stored, kArchive},
     };
+    std::set<std::string> reasons;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(root + QLatin1Char('/') + kArchive);
         QFile::remove(root + QStringLiteral("/books/") + kArchive);
-        EXPECT_EQ(FtpUploadFile("127.0.0.1", S(c.port), c.directory, name, local, S(c.user), S(c.password)), c.ok);
-        if (c.ok)
+        // The wait is shortened so that the silent server is given up at once.
+        const TFtpResult r =
+            FtpUploadFile("127.0.0.1", S(c.port), c.directory, name, local, S(c.user), S(c.password), TFtpWaits{1});
+        EXPECT_EQ(r.Outcome, c.outcome) << r.Reason;
+        if (r.Stored()) {
             EXPECT_EQ(testenv::readFile(root + QLatin1Char('/') + c.landsIn), bytes);
-        else
-            EXPECT_TRUE(QDir(root).entryList({QStringLiteral("*.zip")}, QDir::Files).isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(QDir(root).entryList({QStringLiteral("*.zip")}, QDir::Files).isEmpty());
+        EXPECT_FALSE(r.Reason.empty());
+        for (const QString& secret : {kUser, kPass, QStringLiteral("guess")})
+            EXPECT_EQ(r.Reason.find(S(secret)), std::string::npos) << r.Reason;
+        reasons.insert(r.Reason);
     }
-    EXPECT_FALSE(FtpUploadFile("127.0.0.1", S(server.portText()), "/", name, S(testenv::path("missing.zip")),
-                               S(kUser), S(kPass)));
+    EXPECT_EQ(reasons.size(), 4u) << "refused, no answer, wrong log-in and no server each say what happened";
+    EXPECT_EQ(FtpUploadFile("127.0.0.1", S(server.portText()), "/", name, S(testenv::path("missing.zip")), S(kUser),
+                            S(kPass))
+                  .Outcome,
+              TFtpOutcome::NotTried);
+}
+
+// While the upload window waits for a server that never answers, the program's messages go on
+// running and the progress window's Cancel stops the transfer; the status bar says why nothing
+// was sent.
+TEST(FtpWindow, TheWindowRunsWhileItWaitsAndCancelStopsTheUpload)
+{
+    ScriptedAnswerer answers;
+    Studio s;
+    s.newWork(answers, QStringLiteral("Works/Novel.quil"));
+    SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
+    TfrmDLGFTPBackup dlg(&s.w);
+    dlg.ProjectFileName = s.w.work().ProjectFileName;
+    dlg.ZipFileName = S(QDir::temp().filePath(kArchive));
+    dlg.WaitSeconds = 3600; // only the Cancel can end this wait within the test's time
+    dlg.txtServer->setText(QStringLiteral("127.0.0.1"));
+    dlg.sePort->setValue(silent.port());
+    dlg.txtUsername->setText(kUser);
+    dlg.txtPassword->setText(kPass);
+    dlg.txtPasswordRepeat->setText(kPass);
+
+    // A timer of the program's, which runs only while the window's messages do, presses the
+    // progress window's Cancel once it is up.
+    bool cancelled = false;
+    QTimer author;
+    author.setInterval(20);
+    QObject::connect(&author, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(w);
+            if (!progress || !progress->isVisible() || progress->objectName() != QStringLiteral("dlgFtpProgress"))
+                continue;
+            EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal) << "the window takes no other command";
+            QPushButton* cancel = progress->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text(), QStringLiteral("&Cancel"));
+            cancel->click();
+            cancelled = true;
+            author.stop();
+        }
+    });
+    author.start();
+    dlg.BitBtn1Click();
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(dlg.Uploaded);
+    EXPECT_TRUE(message(s).contains(kArchive + QStringLiteral(" - File NOT Uploaded! - The upload was cancelled.")))
+        << S(message(s));
+    EXPECT_FALSE(QFileInfo::exists(Q(dlg.ZipFileName)));
 }
 
 TEST_F(FtpServerTest, UploadFromTheWindowThenOkStoresTheConnectionWithoutAsking)
@@ -284,7 +365,9 @@ TEST_F(FtpServerTest, FailedOrIncompleteUploadLeavesTheQuestionForOk)
         dlg->txtPasswordRepeat->setText(kPass);
         dlg->BitBtn1Click();
         EXPECT_FALSE(dlg->Uploaded);
-        EXPECT_TRUE(message(s).endsWith(kArchive + QStringLiteral(" - File NOT Uploaded!"))) << S(message(s));
+        EXPECT_TRUE(message(s).endsWith(kArchive +
+                                        QStringLiteral(" - File NOT Uploaded! - The server refused the user name or password.")))
+            << S(message(s));
         EXPECT_FALSE(QFileInfo::exists(Q(dlg->ZipFileName)));
         return platform::ModalAnswer{1, {}};
     });

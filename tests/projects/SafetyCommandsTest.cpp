@@ -7,10 +7,12 @@
 #include "chapters/ChapterEditor.h"
 #include "chapters/ChaptersFront.h"
 #include "ProjectsTestSupport.h"
+#include "testpaths.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QObject>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTimer>
 #include <QUrl>
@@ -330,5 +332,100 @@ TEST(SafetyCommands, OpeningAWorkRemovesTheWorkingCopyAKilledSaveLeftBesideIt)
     ASSERT_TRUE(s.projects().LoadProject(p(QStringLiteral("Works/Novel.quil"))));
     EXPECT_FALSE(QFileInfo::exists(left));
     EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+namespace {
+
+// The cell of the backups help page's table for a kind of copy.
+QString helpRowOf(const QString& page, const QString& kind)
+{
+    const QRegularExpression row(QStringLiteral("<tr><td><b>") + QRegularExpression::escape(kind) +
+                                     QStringLiteral("</b></td><td>(.*?)</td></tr>"),
+                                 QRegularExpression::DotMatchesEverythingOption);
+    return row.match(page).captured(1);
+}
+
+// The file names a cell gives for the work "Sweep" without a date or hour stamp: the copies every
+// save writes.
+QStringList everySaveNames(const QString& cell)
+{
+    QStringList names;
+    const QRegularExpression code(QStringLiteral("<code>(Sweep[^< ]*)</code>"));
+    for (auto it = code.globalMatch(cell); it.hasNext();)
+        names << it.next().captured(1);
+    return names;
+}
+
+// What a copy holds of the work "Sweep", whatever its kind.
+std::string sweepIn(const QString& copy)
+{
+    if (copy.endsWith(QStringLiteral(".quilBak")))
+        return inflated(copy);
+    if (copy.endsWith(QStringLiteral(".zip")))
+        return zipped(S(copy), QStringLiteral("Sweep.quil")).toStdString();
+    return testenv::readFile(copy).toStdString();
+}
+
+} // namespace
+
+// The backups help names the copies a save writes as the program names them, in the folder that
+// holds them, and says what two works of one file name share: the copies on disk are checked
+// against the page.
+TEST(SafetyCommands, TheBackupsHelpSaysWhereEachCopyIsAndWhatWorksOfOneFileNameShare)
+{
+    const QString page = QString::fromUtf8(testenv::readFile(QStringLiteral(QUILLARO_DATA_DIR "/Help/backups.html")));
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_FALSE(page.contains(QStringLiteral("beside"))) << "every copy is in a folder of copies, none beside a work";
+
+    ScriptedAnswerer answers;
+    Studio s;
+    s.w.prefs().Settings.EnableQuilBak = true;
+    s.w.prefs().Settings.EnableBlackBox = true;
+    s.w.prefs().Paths.BlackBoxDir = p(QStringLiteral("settings/BlackBox/"));
+    s.w.action(QStringLiteral("actSettingsAutoBackup"))->setChecked(true);
+    for (const char* folder : {"a", "b"}) {
+        const QString work = QStringLiteral("Works/%1/Sweep.quil").arg(QLatin1String(folder));
+        QDir().mkpath(QFileInfo(testenv::path(work)).path());
+        s.newWork(answers, work);
+        for (const char* state : {"first", "second"}) {
+            s.w.ui.rtfEditor->SetText(std::string("The ") + state + " words of " + folder + ".");
+            s.w.work().SetModified(true);
+            s.trigger("actFileSave");
+        }
+    }
+
+    const struct {
+        const char* row;
+        QString folder;
+    } kinds[] = {
+        {"Compressed copy", testenv::path(QStringLiteral("Backups/"))},
+        {"Zip copies", testenv::path(QStringLiteral("Backups/"))},
+        {"Black box", Q(s.w.prefs().Paths.BlackBoxDir)},
+    };
+    int copies = 0;
+    for (const auto& kind : kinds) {
+        const QStringList names = everySaveNames(helpRowOf(page, QLatin1String(kind.row)));
+        SCOPED_TRACE(kind.row);
+        EXPECT_EQ(names.size(), 2) << "the copy and the one before it";
+        for (const QString& name : names) {
+            SCOPED_TRACE(S(name));
+            ++copies;
+            ASSERT_TRUE(QFileInfo::exists(kind.folder + name));
+            // (The black box's newest copy bears the work's own name.)
+            for (const char* work : {"Works/a/", "Works/b/"})
+                if (name != QStringLiteral("Sweep.quil")) {
+                    EXPECT_FALSE(QFileInfo::exists(testenv::path(QLatin1String(work)) + name)) << work;
+                }
+            // Both works wrote the same names: the later work's saves replaced the earlier's.
+            const std::string held = sweepIn(kind.folder + name);
+            EXPECT_NE(held.find(" words of b."), std::string::npos) << held.substr(0, 300);
+            EXPECT_EQ(held.find(" words of a."), std::string::npos);
+        }
+    }
+    EXPECT_EQ(copies, 6);
+    const QString shared = page.mid(page.indexOf(QStringLiteral("what is shared")));
+    for (const char* said : {"<code>a/Sweep.quil</code>", "<code>b/Sweep.quil</code>", "the black box all hold <code>b</code>"})
+        EXPECT_TRUE(shared.contains(QLatin1String(said))) << said;
     EXPECT_TRUE(answers.allAnswered());
 }

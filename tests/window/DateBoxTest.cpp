@@ -3,8 +3,15 @@
 #include "testpaths.h"
 #include "harness/LocaleDates.h"
 #include "harness/TestEnv.h"
+#include "core/ProgramSettings.h"
+#include "core/uBigIni.h"
 #include "platform/Clock.h"
+#include "projects/uDLGProperties.h"
+#include "reports/uDLGReportPlanSheet.h"
+#include "reports/uDLGStageGoals.h"
+#include "work/OpenWork.h"
 
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -88,4 +95,34 @@ TEST(DateBox, EveryDateBoxOfTheProgramIsOne)
             plain << file.fileName();
     }
     EXPECT_TRUE(plain.isEmpty()) << plain.join(QLatin1Char(' ')).toStdString();
+}
+
+// The date boxes of the planning reports and of the work's properties show a date in the order
+// the reports beside them give it, the locale's: under en_US "2/12/2025", not "12/02/2025".
+TEST(DateBox, TheReportAndPropertyDialogsShowTheLocalesOrder)
+{
+    const QString file = testenv::writeFile(QStringLiteral("Works/Lighthouse.quil"),
+                                            testenv::readFile(testenv::fixture(QStringLiteral("projects/properties.quil"))));
+    TOpenWork work;
+    work.ProjectFileName = file.toStdString();
+    work.ProjectIni = std::make_unique<TBigIniFile>(work.ProjectFileName);
+    TProgramSettings prefs;
+    prefs.Paths.SettingsFileName = testenv::path(QStringLiteral("settings.ini")).toStdString();
+    const QDate date(2025, 2, 12);
+    for (const char* locale : {"en_US", "de_DE", "ja_JP", "en_GB"}) {
+        SCOPED_TRACE(locale);
+        const testenv::LocaleDates dates(locale);
+        const QString expected = QString::fromStdString(platform::shortDateFormat().toText(date));
+        TfrmDLGReportPlanSheet plan([] { return QString(); });
+        TfrmDLGStageGoals stages;
+        TfrmDLGProps properties(work, prefs);
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&plan, &stages, &properties}) {
+            const QList<QDateEdit*> boxes = dialog->findChildren<QDateEdit*>();
+            ASSERT_FALSE(boxes.isEmpty()) << dialog->metaObject()->className();
+            for (QDateEdit* box : boxes) {
+                box->setDate(date);
+                EXPECT_EQ(box->text(), expected) << box->objectName().toStdString();
+            }
+        }
+    }
 }

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -168,6 +172,103 @@ TEST(FieldTextFilter, PastedLinesMakeOneLineInAField)
     // A field whose text was set whole keeps one line too.
     f.line->setText(QStringLiteral("one\ntwo\a"));
     EXPECT_EQ(f.line->text(), QStringLiteral("one two"));
+}
+
+// A paste the field cleaned is one edit: Ctrl+Z takes it back and leaves what was typed before,
+// which the next Ctrl+Z takes back in turn, whichever way the text came in.
+TEST(FieldTextFilter, UndoTakesBackACleanedPasteAndLeavesTheTypingBefore)
+{
+    Fields f;
+    const QString line = QStringLiteral(" Lights\n"); // a line copied with its line end
+    const struct {
+        const char* how;
+        std::function<void(QLineEdit*)> enter;
+    } ways[] = {
+        {"Ctrl+V", [&](QLineEdit* e) { pasteKeys(e, line); }},
+        {"context menu Paste",
+         [&](QLineEdit* e) {
+             QGuiApplication::clipboard()->setText(line);
+             QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(2, 2), e->mapToGlobal(QPoint(2, 2)));
+             QApplication::sendEvent(e, &menuAsked);
+             QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(menu, nullptr);
+             QAction* paste = nullptr;
+             for (QAction* a : menu->actions())
+                 if (a->text().startsWith(QStringLiteral("&Paste")))
+                     paste = a;
+             ASSERT_NE(paste, nullptr);
+             paste->trigger();
+             menu->close();
+         }},
+        {"drop",
+         [&](QLineEdit* e) {
+             QMimeData dragged;
+             dragged.setText(line);
+             const QPoint at(e->width() - 2, 2);
+             QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(e, &enter);
+             QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(e, &drop);
+         }},
+        {"input method", [&](QLineEdit* e) { inputMethod(e, line); }},
+    };
+    for (QLineEdit* field : {f.line, f.combo->lineEdit()}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(field->parent()->metaObject()->className()) + ", " + way.how);
+            field->clear();
+            field->setFocus();
+            // Typed through the widget that takes the keys: a drop-down passes them to its field.
+            QTest::keyClicks(field == f.line ? static_cast<QWidget*>(field) : f.combo, QStringLiteral("Harbour"));
+            ASSERT_EQ(field->text(), QStringLiteral("Harbour"));
+            way.enter(field);
+            EXPECT_EQ(field->text(), QStringLiteral("Harbour Lights"));
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), QStringLiteral("Harbour")) << "the paste is taken back alone";
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), QString()) << "then the typing before it";
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(field->text(), QStringLiteral("Harbour Lights")) << "redo brings both back, cleaned";
+        }
+    }
+    // A paste over a selection replaces it, and one undo brings the selection's text back.
+    f.line->setText(QStringLiteral("Harbour Nights"));
+    f.line->setSelection(8, 6);
+    pasteKeys(f.line, QStringLiteral("Lights\r\n"));
+    EXPECT_EQ(f.line->text(), QStringLiteral("Harbour Lights"));
+    QTest::keyClick(f.line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.line->text(), QStringLiteral("Harbour Nights"));
+}
+
+// A value the program puts into a field before the field is first shown is kept as a typed one
+// would be; a field or box the writer cannot type into shows what it was given.
+TEST(FieldTextFilter, ValuesSetBeforeAFieldIsShownAreCleanedUnlessReadOnly)
+{
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* shown = new QLineEdit(&window);
+    shown->setReadOnly(true);
+    auto* box = new QPlainTextEdit(&window);
+    auto* readOnlyBox = new QPlainTextEdit(&window);
+    readOnlyBox->setReadOnly(true);
+    auto* column = new QVBoxLayout(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{field, shown, box, readOnlyBox})
+        column->addWidget(w);
+    field->setText(QStringLiteral("Bell\aTitle\nNext"));
+    shown->setText(QStringLiteral("Log\aline"));
+    box->setPlainText(QStringLiteral("one\a\ftwo"));
+    readOnlyBox->setPlainText(QStringLiteral("\x1B[31mred"));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(field->text(), QStringLiteral("BellTitle Next"));
+    EXPECT_EQ(shown->text(), QStringLiteral("Log\aline"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("one\ntwo"));
+    EXPECT_FALSE(box->document()->isModified()) << "no edit of the writer's";
+    EXPECT_FALSE(box->document()->isUndoAvailable());
+    EXPECT_EQ(readOnlyBox->toPlainText(), QStringLiteral("\x1B[31mred"));
+    // Set later, a read-only field still shows what it is given.
+    shown->setText(QStringLiteral("Later\a"));
+    EXPECT_EQ(shown->text(), QStringLiteral("Later\a"));
 }
 
 // A text box keeps the writer's tabs and line ends; one undo takes back a paste whole.

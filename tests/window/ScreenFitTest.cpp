@@ -283,7 +283,9 @@ TEST(EveryWindow, ItsFieldsTakeNoControlCharacter)
         window->show();
         settle();
         for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
-            if (field->echoMode() != QLineEdit::Normal || qobject_cast<QAbstractSpinBox*>(field->parent()))
+            // A field the writer cannot type into shows what the program puts there.
+            if (field->echoMode() != QLineEdit::Normal || field->isReadOnly() ||
+                qobject_cast<QAbstractSpinBox*>(field->parent()))
                 continue;
             SCOPED_TRACE(S(field->objectName()));
             ++fields;

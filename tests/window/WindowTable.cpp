@@ -110,7 +110,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStackedWidget>
+#include <QTcpServer>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -405,6 +407,32 @@ const std::map<QString, TInPlace>& inPlaceWindows()
                       break;
                   }
               w.hide();
+          }}},
+        {"projects/uDLGFTPBackup.cpp",
+         {1,
+          [](TfrmMain& w, const TMeasure& measure) {
+              // The upload's progress window shows while it waits for a server that never answers.
+              QTcpServer silent;
+              silent.listen(QHostAddress::LocalHost, 0);
+              TfrmDLGFTPBackup dlg(&w);
+              dlg.ProjectFileName = w.work().ProjectFileName;
+              dlg.ZipFileName = S(testenv::path(QStringLiteral("Studies - 01012025.zip")));
+              dlg.txtServer->setText(QStringLiteral("127.0.0.1"));
+              dlg.sePort->setValue(silent.serverPort());
+              for (QLineEdit* field : {dlg.txtUsername, dlg.txtPassword, dlg.txtPasswordRepeat})
+                  field->setText(QStringLiteral("x"));
+              QTimer watch;
+              QObject::connect(&watch, &QTimer::timeout, [&] {
+                  for (QWidget* top : QApplication::topLevelWidgets())
+                      if (auto* progress = qobject_cast<QProgressDialog*>(top); progress && progress->isVisible()) {
+                          watch.stop();
+                          measure(QStringLiteral("upload progress"), *progress);
+                          for (QPushButton* cancel : progress->findChildren<QPushButton*>())
+                              cancel->click();
+                      }
+              });
+              watch.start(20);
+              dlg.BitBtn1Click();
           }}},
         {"markup/MarkupEbook.cpp",
          {1,
