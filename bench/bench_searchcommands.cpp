@@ -1,5 +1,6 @@
 // The commands that search one chapter many times, each at 1x and 4x its input, printed with the
-// ratio of the two times (about 4 where the cost grows with the input, 16 where it is quadratic):
+// ratio of the two times (about 4 where the cost grows with the input, 16 where it is quadratic),
+// each the best of three runs:
 // - Find and Replace's Replace All over a chapter with a hit every 200 characters or so
 //   (62 KB with 315 hits, 250 KB with 1,259), as Ctrl+H runs it;
 // - the cliché check of a 5,000-phrase list over a chapter of 5,000 and of 20,000 words;
@@ -70,6 +71,18 @@ template <class Run> Figure timed(Run run)
     return f;
 }
 
+// The best of three runs: on a shared machine other programs only ever add time.
+template <class Measure> Figure best(Measure measure)
+{
+    Figure f = measure();
+    for (int i = 0; i < 2; ++i) {
+        const Figure again = measure();
+        if (again.seconds < f.seconds)
+            f = again;
+    }
+    return f;
+}
+
 // Ctrl+H: every whole word "port" in any case becomes "harbour town".
 Figure replaceAll(int words)
 {
@@ -101,11 +114,20 @@ Figure quickCorrect(int words)
     std::mt19937 rng(3);
     TChapterEditor editor;
     editor.SetText(prose(words, rng));
-    std::vector<std::string> entries;
-    for (int i = 0; i < 113; ++i) {
-        const std::string word = kWords[i % kWordCount];
-        entries.push_back(word.substr(0, std::max<std::size_t>(1, word.size() - 1 - std::size_t(i / kWordCount) % 2)));
+    // The starts and ends of the longer words, none of them a word of the chapter.
+    std::vector<std::string> pieces;
+    for (const char* word : kWords) {
+        const std::string w = word;
+        // Letters only, ASCII: a piece of a longer word that is none itself.
+        if (w.size() < 4 || std::any_of(w.begin(), w.end(), [](char c) { return c == '\'' || (c & 0x80); }))
+            continue;
+        for (const std::string& piece : {w.substr(0, w.size() - 1), w.substr(0, w.size() - 2), w.substr(1), w.substr(2)})
+            if (std::none_of(std::begin(kWords), std::end(kWords), [&](const char* k) { return piece == k; }))
+                pieces.push_back(piece);
     }
+    std::vector<std::string> entries;
+    for (int i = 0; i < 113; ++i)
+        entries.push_back(pieces[std::size_t(i) % pieces.size()]);
     return timed([&] {
         int count = 0;
         for (const std::string& wrong : entries)
@@ -154,8 +176,11 @@ Figure historyDuplicates(int entries)
 int main(int argc, char** argv)
 {
     TBenchWindowApp app(argc, argv);
+    // The tables of folded characters are made at the first search that ignores case: not timed.
+    replaceAll(100);
 
-    report("Replace All (Ctrl+H), words of the chapter", "words", 10400, 41600, replaceAll(10400), replaceAll(41600));
+    report("Replace All (Ctrl+H), words of the chapter", "words", 10400, 41600, best([] { return replaceAll(10400); }),
+           best([] { return replaceAll(41600); }));
 
     std::mt19937 rng(5);
     std::uniform_int_distribution<int> pick(0, kWordCount - 1);
@@ -163,15 +188,16 @@ int main(int argc, char** argv)
     for (int i = 0; i < 5000; ++i)
         phrases.emplace_back(std::string(kWords[pick(rng)]) + " " + kWords[pick(rng)] + " " + kWords[pick(rng)],
                              i % 2 ? "[cliche]" : "");
-    report("cliche check, 5,000 phrases, words of the chapter", "words", 5000, 20000, clicheCheck(5000, phrases),
-           clicheCheck(20000, phrases));
+    report("cliche check, 5,000 phrases, words of the chapter", "words", 5000, 20000,
+           best([&] { return clicheCheck(5000, phrases); }), best([&] { return clicheCheck(20000, phrases); }));
 
-    report("quick correct, 113 entries without a hit, words", "words", 10400, 41600, quickCorrect(10400),
-           quickCorrect(41600));
+    report("quick correct, 113 entries without a hit, words", "words", 10400, 41600,
+           best([] { return quickCorrect(10400); }), best([] { return quickCorrect(41600); }));
 
-    report("mention check, 100 characters, chapters of the work", "chapters", 40, 160, mentions(40), mentions(160));
+    report("mention check, 100 characters, chapters of the work", "chapters", 40, 160, best([] { return mentions(40); }),
+           best([] { return mentions(160); }));
 
-    report("Global Search's history, duplicates removed, entries", "entries", 5000, 20000, historyDuplicates(5000),
-           historyDuplicates(20000));
+    report("Global Search's history, duplicates removed, entries", "entries", 5000, 20000,
+           best([] { return historyDuplicates(5000); }), best([] { return historyDuplicates(20000); }));
     return 0;
 }

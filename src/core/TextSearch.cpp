@@ -306,27 +306,59 @@ bool standsAsWord(const TWordEdges& e)
 
 // ---- TSearchText
 
-void TSearchText::keyClusters()
+void TSearchText::keyLine(TLine& line) const
 {
-    clusterPoint_ = clusterStarts(points_);
-    key_.clear();
-    key_.reserve(points_.size());
-    clusterKey_.clear();
-    clusterKey_.reserve(clusterPoint_.size());
-    for (std::size_t c = 0; c + 1 < clusterPoint_.size(); ++c) {
-        clusterKey_.push_back(TIndex(key_.size()));
-        appendClusterKey(key_, points_.data() + clusterPoint_[c], clusterPoint_[c + 1] - clusterPoint_[c],
-                         ignoreCase_);
+    line.clusterPoint = clusterStarts(line.points);
+    line.key.clear();
+    line.key.reserve(line.points.size());
+    line.clusterKey.clear();
+    line.clusterKey.reserve(line.clusterPoint.size());
+    for (std::size_t c = 0; c + 1 < line.clusterPoint.size(); ++c) {
+        line.clusterKey.push_back(TIndex(line.key.size()));
+        appendClusterKey(line.key, line.points.data() + line.clusterPoint[c],
+                         line.clusterPoint[c + 1] - line.clusterPoint[c], ignoreCase_);
     }
-    clusterKey_.push_back(TIndex(key_.size()));
+    line.clusterKey.push_back(TIndex(line.key.size()));
+}
+
+// Cuts the code points (each with the units it takes in the original) into lines, each ending
+// after its line feed, and keys them.
+void TSearchText::addLines(const std::u32string& points, const std::vector<TIndex>& units,
+                           std::vector<TLine>& out) const
+{
+    for (std::size_t i = 0; i < points.size();) {
+        const std::size_t feed = points.find(U'\n', i);
+        const std::size_t j = feed == std::u32string::npos ? points.size() : feed + 1;
+        TLine line;
+        line.points = points.substr(i, j - i);
+        line.at.reserve(j - i + 1);
+        TIndex unit = 0;
+        for (std::size_t k = i; k < j; ++k) {
+            line.at.push_back(unit);
+            unit += units[k];
+        }
+        line.at.push_back(unit);
+        keyLine(line);
+        out.push_back(std::move(line));
+        i = j;
+    }
+}
+
+void TSearchText::placeLines(std::size_t from)
+{
+    lineAt_.resize(lines_.size() + 1);
+    for (std::size_t l = from; l < lines_.size(); ++l)
+        lineAt_[l + 1] = lineAt_[l] + lines_[l].at.back();
 }
 
 TSearchText TSearchText::FromUtf8(std::string_view text, bool ignoreCase)
 {
     TSearchText r;
     r.ignoreCase_ = ignoreCase;
-    r.points_.reserve(text.size());
-    r.at_.reserve(text.size() + 1);
+    std::u32string points;
+    std::vector<TIndex> units;
+    points.reserve(text.size());
+    units.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t cp = 0;
         std::size_t length = utf8::Decode(text, i, cp);
@@ -334,12 +366,12 @@ TSearchText TSearchText::FromUtf8(std::string_view text, bool ignoreCase)
             cp = kStrayByteBase + static_cast<unsigned char>(text[i]);
             length = 1;
         }
-        r.points_ += cp;
-        r.at_.push_back(static_cast<std::ptrdiff_t>(i));
+        points += cp;
+        units.push_back(TIndex(length));
         i += length;
     }
-    r.at_.push_back(static_cast<std::ptrdiff_t>(text.size()));
-    r.keyClusters();
+    r.addLines(points, units, r.lines_);
+    r.placeLines(0);
     return r;
 }
 
@@ -348,69 +380,62 @@ TSearchText TSearchText::FromUtf16(QStringView text, bool ignoreCase)
     TSearchText r;
     r.ignoreCase_ = ignoreCase;
     r.utf16_ = true;
-    r.points_ = pointsOf(text);
-    r.at_.reserve(r.points_.size() + 1);
-    std::ptrdiff_t unit = 0;
-    for (const char32_t cp : r.points_) {
-        r.at_.push_back(unit);
-        unit += cp > 0xFFFF ? 2 : 1;
-    }
-    r.at_.push_back(unit);
-    r.keyClusters();
+    const std::u32string points = pointsOf(text);
+    std::vector<TIndex> units;
+    units.reserve(points.size());
+    for (const char32_t cp : points)
+        units.push_back(cp > 0xFFFF ? 2 : 1);
+    r.addLines(points, units, r.lines_);
+    r.placeLines(0);
     return r;
 }
 
-std::size_t TSearchText::pointAt(std::ptrdiff_t unit) const
+std::u32string TSearchText::Key() const
 {
-    return std::size_t(std::lower_bound(at_.begin(), at_.end(), unit) - at_.begin());
+    std::u32string key;
+    for (const TLine& line : lines_)
+        key += line.key;
+    return key;
 }
 
-std::size_t TSearchText::clusterFrom(std::ptrdiff_t unit) const
+TSearchText::TPlace TSearchText::placeOf(std::ptrdiff_t unit) const
 {
-    // The sentinel after the last character begins at the text's end.
-    const auto it = std::partition_point(clusterPoint_.begin(), clusterPoint_.end(),
-                                         [&](TIndex p) { return at_[p] < unit; });
-    return std::size_t(it - clusterPoint_.begin());
+    if (lines_.empty())
+        return {};
+    const auto after = std::upper_bound(lineAt_.begin(), lineAt_.end() - 1, unit);
+    const std::size_t line = after == lineAt_.begin() ? 0 : std::size_t(after - lineAt_.begin()) - 1;
+    const std::vector<TIndex>& at = lines_[line].at;
+    const std::ptrdiff_t inLine = std::max<std::ptrdiff_t>(0, unit - lineAt_[line]);
+    return {line, std::size_t(std::lower_bound(at.begin(), at.end(), TIndex(inLine)) - at.begin())};
 }
 
-TTextSpan TSearchText::Find(const TSearchText& term, std::ptrdiff_t from, bool wholeWord) const
+char32_t TSearchText::pointNear(std::size_t line, std::ptrdiff_t point) const
 {
-    const std::u32string& needle = term.key_;
-    if (needle.empty() || from > Size())
-        return {};
-    const std::size_t c = clusterFrom(std::max<std::ptrdiff_t>(from, 0));
-    if (c + 1 >= clusterPoint_.size())
-        return {};
-    for (std::size_t k = clusterKey_[c];; ++k) {
-        k = key_.find(needle, k);
-        if (k == std::u32string::npos)
-            return {};
-        // Whole characters only: the match starts and ends where a character of the original does.
-        const auto first = std::lower_bound(clusterKey_.begin(), clusterKey_.end(), TIndex(k));
-        if (*first != k)
-            continue;
-        const auto end = std::lower_bound(first, clusterKey_.end(), TIndex(k + needle.size()));
-        if (end == clusterKey_.end() || *end != k + needle.size())
-            continue;
-        const std::size_t p = clusterPoint_[std::size_t(first - clusterKey_.begin())];
-        const std::size_t q = clusterPoint_[std::size_t(end - clusterKey_.begin())];
-        if (!wholeWord || standsAsWordAt(p, q))
-            return {at_[p], at_[q] - at_[p]};
+    while (point < 0) {
+        if (line == 0)
+            return 0;
+        --line;
+        point += std::ptrdiff_t(lines_[line].points.size());
     }
+    while (line < lines_.size() && point >= std::ptrdiff_t(lines_[line].points.size())) {
+        point -= std::ptrdiff_t(lines_[line].points.size());
+        ++line;
+    }
+    return line < lines_.size() ? lines_[line].points[std::size_t(point)] : 0;
 }
 
-bool TSearchText::standsAsWordAt(std::size_t first, std::size_t end) const
+bool TSearchText::standsAsWordAt(TPlace first, TPlace end) const
 {
-    if (end <= first)
+    if (unitOf(end) <= unitOf(first))
         return false;
-    const auto point = [&](std::size_t i) { return i < points_.size() ? points_[i] : char32_t(0); };
+    const auto near = [&](TPlace at, std::ptrdiff_t step) { return pointNear(at.line, std::ptrdiff_t(at.point) + step); };
     TWordEdges e;
-    e.before[0] = first >= 1 ? points_[first - 1] : 0;
-    e.before[1] = first >= 2 ? points_[first - 2] : 0;
-    e.first = points_[first];
-    e.last = points_[end - 1];
-    for (std::size_t i = 0; i < 4; ++i)
-        e.after[i] = point(end + i);
+    e.before[0] = near(first, -1);
+    e.before[1] = near(first, -2);
+    e.first = near(first, 0);
+    e.last = near(end, -1);
+    for (std::ptrdiff_t i = 0; i < 4; ++i)
+        e.after[i] = near(end, i);
     return standsAsWord(e);
 }
 
@@ -418,81 +443,172 @@ bool TSearchText::StandsAsWord(TTextSpan span) const
 {
     if (!span.Found() || span.Length <= 0 || span.End() > Size())
         return false;
-    return standsAsWordAt(pointAt(span.Start), pointAt(span.End()));
+    return standsAsWordAt(placeOf(span.Start), placeOf(span.End()));
+}
+
+TTextSpan TSearchText::Find(const TSearchText& term, std::ptrdiff_t from, bool wholeWord) const
+{
+    const std::u32string needle = term.Key();
+    if (needle.empty() || lines_.empty() || from > Size())
+        return {};
+    from = std::max<std::ptrdiff_t>(from, 0);
+    if (const std::size_t feed = needle.find(U'\n'); feed != std::u32string::npos && feed + 1 < needle.size())
+        return findAcrossLines(needle, from, wholeWord);
+    const TPlace start = placeOf(from);
+    for (std::size_t l = start.line; l < lines_.size(); ++l) {
+        const TLine& line = lines_[l];
+        const auto keyAt = [&](auto it) { return std::size_t(it - line.clusterKey.begin()); };
+        std::size_t k = 0;
+        if (l == start.line)
+            k = line.clusterKey[std::size_t(
+                std::lower_bound(line.clusterPoint.begin(), line.clusterPoint.end(), TIndex(start.point)) -
+                line.clusterPoint.begin())];
+        for (;; ++k) {
+            k = line.key.find(needle, k);
+            if (k == std::u32string::npos)
+                break;
+            // Whole characters only: the match starts and ends where a character of the original does.
+            const auto first = std::lower_bound(line.clusterKey.begin(), line.clusterKey.end(), TIndex(k));
+            if (*first != k)
+                continue;
+            const auto end = std::lower_bound(first, line.clusterKey.end(), TIndex(k + needle.size()));
+            if (end == line.clusterKey.end() || *end != k + needle.size())
+                continue;
+            const TPlace p{l, line.clusterPoint[keyAt(first)]}, q{l, line.clusterPoint[keyAt(end)]};
+            if (!wholeWord || standsAsWordAt(p, q))
+                return {unitOf(p), unitOf(q) - unitOf(p)};
+        }
+    }
+    return {};
+}
+
+// A term that spans lines: the end of one line, whole lines, and the start of another.
+TTextSpan TSearchText::findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, bool wholeWord) const
+{
+    std::vector<std::u32string_view> parts;
+    for (std::size_t i = 0; i <= needle.size();) {
+        const std::size_t feed = needle.find(U'\n', i);
+        const std::size_t j = feed == std::u32string::npos ? needle.size() : feed + 1;
+        parts.push_back(std::u32string_view(needle).substr(i, j - i));
+        if (j == needle.size())
+            break;
+        i = j;
+    }
+    if (!parts.back().empty() && parts.back().back() == U'\n')
+        parts.emplace_back();
+    const std::size_t breaks = parts.size() - 1;
+    const std::u32string_view head = parts.front(), tail = parts.back();
+    const std::size_t spanned = tail.empty() ? breaks : breaks + 1;
+    const TPlace start = placeOf(from);
+    for (std::size_t l = start.line; l + spanned <= lines_.size(); ++l) {
+        const TLine& line = lines_[l];
+        if (line.key.size() < head.size())
+            continue;
+        const std::size_t k = line.key.size() - head.size();
+        if (std::u32string_view(line.key).substr(k) != head)
+            continue;
+        const auto first = std::lower_bound(line.clusterKey.begin(), line.clusterKey.end(), TIndex(k));
+        if (*first != k)
+            continue;
+        const TPlace p{l, line.clusterPoint[std::size_t(first - line.clusterKey.begin())]};
+        if (l == start.line && p.point < start.point)
+            continue;
+        bool whole = true;
+        for (std::size_t i = 1; whole && i < breaks; ++i)
+            whole = lines_[l + i].key == parts[i];
+        if (!whole)
+            continue;
+        TPlace q{l + breaks - 1, lines_[l + breaks - 1].points.size()};
+        if (!tail.empty()) {
+            const TLine& last = lines_[l + breaks];
+            if (std::u32string_view(last.key).substr(0, tail.size()) != tail)
+                continue;
+            const auto end = std::lower_bound(last.clusterKey.begin(), last.clusterKey.end(), TIndex(tail.size()));
+            if (end == last.clusterKey.end() || *end != tail.size())
+                continue;
+            q = {l + breaks, last.clusterPoint[std::size_t(end - last.clusterKey.begin())]};
+        }
+        if (!wholeWord || standsAsWordAt(p, q))
+            return {unitOf(p), unitOf(q) - unitOf(p)};
+    }
+    return {};
 }
 
 void TSearchText::Replace(const std::vector<TTextEdit>& edits)
 {
     if (edits.empty())
         return;
-    std::u32string points;
-    points.reserve(points_.size());
-    std::vector<std::ptrdiff_t> at;
-    at.reserve(at_.size());
-    // The runs of code points that stay as they were, and where each was.
-    struct Run {
-        std::size_t newStart, newEnd, oldStart;
-    };
-    std::vector<Run> runs;
-    std::ptrdiff_t unit = 0;
-    const auto keep = [&](std::size_t from, std::size_t to) {
-        if (from >= to)
-            return;
-        runs.push_back({points.size(), points.size() + (to - from), from});
-        for (std::size_t p = from; p < to; ++p) {
-            points += points_[p];
-            at.push_back(unit);
-            unit += at_[p + 1] - at_[p];
-        }
-    };
-    std::size_t done = 0;
-    for (const TTextEdit& edit : edits) {
-        const std::size_t a = std::max(done, pointAt(edit.Span.Start));
-        const std::size_t b = std::max(a, pointAt(edit.Span.End()));
-        keep(done, a);
-        for (const char32_t cp : pointsOf(edit.Text)) {
-            points += cp;
-            at.push_back(unit);
-            unit += utf16_ ? units16(cp) : unitsUtf8(cp);
-        }
-        done = b;
+    const auto unitsOf = [&](char32_t cp) { return TIndex(utf16_ ? units16(cp) : unitsUtf8(cp)); };
+    if (lines_.empty()) {
+        std::u32string points;
+        std::vector<TIndex> units;
+        for (const TTextEdit& edit : edits)
+            for (const char32_t cp : pointsOf(edit.Text)) {
+                points += cp;
+                units.push_back(unitsOf(cp));
+            }
+        addLines(points, units, lines_);
+        placeLines(0);
+        return;
     }
-    keep(done, points_.size());
-    at.push_back(unit);
-
-    // The characters are cut anew (an edit may join or part its neighbours); those that are
-    // unchanged copy their keys.
-    const std::vector<TIndex> clusters = clusterStarts(points);
-    std::u32string key;
-    key.reserve(key_.size());
-    std::vector<TIndex> clusterKey;
-    clusterKey.reserve(clusters.size());
-    std::size_t run = 0, old = 0;
-    for (std::size_t c = 0; c + 1 < clusters.size(); ++c) {
-        const std::size_t p = clusters[c], q = clusters[c + 1];
-        clusterKey.push_back(TIndex(key.size()));
-        while (run < runs.size() && runs[run].newEnd <= p)
-            ++run;
-        bool copied = false;
-        if (run < runs.size() && runs[run].newStart <= p && q <= runs[run].newEnd) {
-            const std::size_t was = p - runs[run].newStart + runs[run].oldStart;
-            while (old + 1 < clusterPoint_.size() && clusterPoint_[old] < was)
-                ++old;
-            if (old + 1 < clusterPoint_.size() && clusterPoint_[old] == was && clusterPoint_[old + 1] == was + (q - p)) {
-                key.append(key_, clusterKey_[old], clusterKey_[old + 1] - clusterKey_[old]);
-                copied = true;
+    // The lines each edit touches, those of edits that share a line taken together; an edit that
+    // takes a line's break away joins the next line to it.
+    struct Group {
+        std::size_t first, last, from, to;
+    };
+    std::vector<Group> groups;
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const TTextSpan span = edits[i].Span;
+        const std::size_t first = placeOf(span.Start).line;
+        std::size_t last = span.Length > 0 ? placeOf(span.End() - 1).line : first;
+        if (span.Length > 0 && span.End() == lineAt_[last + 1] && last + 1 < lines_.size())
+            ++last;
+        if (!groups.empty() && first <= groups.back().last) {
+            groups.back().last = std::max(groups.back().last, last);
+            groups.back().to = i + 1;
+        } else {
+            groups.push_back({first, last, i, i + 1});
+        }
+    }
+    // The lines anew in one pass: those no edit touches moved over, the touched ones keyed again.
+    std::vector<TLine> lines;
+    lines.reserve(lines_.size() + edits.size());
+    std::size_t kept = 0;
+    for (auto g = groups.begin(); g != groups.end(); ++g) {
+        for (; kept < g->first; ++kept)
+            lines.push_back(std::move(lines_[kept]));
+        kept = g->last + 1;
+        std::u32string points;
+        std::vector<TIndex> units;
+        std::size_t edit = g->from;
+        for (std::size_t l = g->first; l <= g->last; ++l) {
+            const TLine& line = lines_[l];
+            for (std::size_t p = 0; p <= line.points.size(); ++p) {
+                const std::ptrdiff_t unit = lineAt_[l] + line.at[p];
+                // The edits that begin here (an edit at the text's end begins after its last point).
+                while (edit < g->to && edits[edit].Span.Start <= unit &&
+                       (p < line.points.size() || l == lines_.size() - 1)) {
+                    for (const char32_t cp : pointsOf(edits[edit].Text)) {
+                        points += cp;
+                        units.push_back(unitsOf(cp));
+                    }
+                    ++edit;
+                }
+                if (p == line.points.size())
+                    break;
+                const bool replaced = edit > g->from && unit < edits[edit - 1].Span.End();
+                if (!replaced) {
+                    points += line.points[p];
+                    units.push_back(line.at[p + 1] - line.at[p]);
+                }
             }
         }
-        if (!copied)
-            appendClusterKey(key, points.data() + p, q - p, ignoreCase_);
+        addLines(points, units, lines);
     }
-    clusterKey.push_back(TIndex(key.size()));
-
-    points_ = std::move(points);
-    at_ = std::move(at);
-    clusterPoint_ = clusters;
-    clusterKey_ = std::move(clusterKey);
-    key_ = std::move(key);
+    for (; kept < lines_.size(); ++kept)
+        lines.push_back(std::move(lines_[kept]));
+    lines_ = std::move(lines);
+    placeLines(groups.front().first);
 }
 
 // ---- TPreparedText

@@ -35,7 +35,7 @@ struct TTextEdit {
 // A text prepared for searching: its characters in canonical decomposed form, case-folded when
 // case is ignored, each tied back to the place in the original it came from. Built once for a
 // text and searched as often as a command needs; a command that changes the text tells it the
-// changes (Replace), which costs about as much as one search, not a new build.
+// changes (Replace), which keys anew only the lines they touch.
 class TSearchText {
 public:
     static TSearchText FromUtf8(std::string_view text, bool ignoreCase);
@@ -51,36 +51,44 @@ public:
 
     // The text as it is after the edits: the spans, in the original's units, ascending and apart,
     // each beginning and ending where a code point does (as every match does), each replaced by its
-    // text. The searches after it count in the new text's units. The characters next to each edit
-    // are seen anew (a flag's letters or an accent that join across it); the rest keep their keys.
+    // text. The searches after it count in the new text's units. The lines an edit touches are
+    // keyed anew (a flag's letters or an accent may join across it); the others keep their keys.
     void Replace(const std::vector<TTextEdit>& edits);
 
     // The text as compared: equal keys are the same text to a reader.
-    const std::u32string& Key() const { return key_; }
+    std::u32string Key() const;
     bool IgnoresCase() const { return ignoreCase_; }
     // The original's length in its units.
-    std::ptrdiff_t Size() const { return at_.empty() ? 0 : at_.back(); }
+    std::ptrdiff_t Size() const { return lineAt_.back(); }
 
 private:
     using TIndex = std::uint32_t;
-    // Cuts the code points into the characters a reader sees and keys each.
-    void keyClusters();
-    std::size_t pointAt(std::ptrdiff_t unit) const;
-    std::size_t clusterFrom(std::ptrdiff_t unit) const;
-    bool standsAsWordAt(std::size_t first, std::size_t end) const;
+    // A line of the text with its line break: a character a reader sees never spans two, so each
+    // is keyed on its own and an edit keys again only the lines it touches.
+    struct TLine {
+        std::u32string points;            // a byte of UTF-8 that begins no character: a value above Unicode
+        std::vector<TIndex> at;           // where each code point begins in the line, the line's length after
+        std::vector<TIndex> clusterPoint; // the first code point of each character, the count after
+        std::vector<TIndex> clusterKey;   // the first key unit of each character, the count after
+        std::u32string key;
+    };
+    struct TPlace {
+        std::size_t line = 0, point = 0;
+    };
+    void addLines(const std::u32string& points, const std::vector<TIndex>& units, std::vector<TLine>& out) const;
+    void keyLine(TLine& line) const;
+    void placeLines(std::size_t from);
+    TPlace placeOf(std::ptrdiff_t unit) const;
+    std::ptrdiff_t unitOf(TPlace place) const { return lineAt_[place.line] + lines_[place.line].at[place.point]; }
+    char32_t pointNear(std::size_t line, std::ptrdiff_t point) const;
+    bool standsAsWordAt(TPlace first, TPlace end) const;
+    TTextSpan findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, bool wholeWord) const;
 
     bool ignoreCase_ = false;
     bool utf16_ = false;
-    // The original's code points (a byte of UTF-8 that begins no character as a value of its own
-    // above Unicode), and where in the original each begins, with the original's length after the
-    // last.
-    std::u32string points_;
-    std::vector<std::ptrdiff_t> at_;
-    // The characters a reader sees: the first code point and the first key unit of each, with the
-    // counts of both after the last.
-    std::vector<TIndex> clusterPoint_;
-    std::vector<TIndex> clusterKey_;
-    std::u32string key_;
+    std::vector<TLine> lines_;
+    // Where each line begins in the original, the original's length after the last.
+    std::vector<std::ptrdiff_t> lineAt_ = {0};
 };
 
 // A text searched for many terms (the names of every element in one chapter): prepared once for

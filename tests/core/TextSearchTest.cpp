@@ -83,6 +83,20 @@ TEST(TextSearch, AMatchMapsBackOntoTheOriginal)
     EXPECT_EQ(hit.Start, 3);
     EXPECT_EQ(hit.Length, 5);
 
+    // A term across line breaks.
+    const TSearchText lines = TSearchText::FromUtf8("one\ntwo\r\nthree\ntwo\r\nthreefold", false);
+    using Place = std::pair<std::ptrdiff_t, std::ptrdiff_t>; // start and length
+    const auto at = [&](const char* term, std::ptrdiff_t from, bool whole) {
+        const TTextSpan span = lines.Find(TSearchText::FromUtf8(term, false), from, whole);
+        return Place(span.Start, span.Length);
+    };
+    EXPECT_EQ(at("e\ntw", 0, false), Place(2, 4));
+    EXPECT_EQ(at("o\r\nth", 0, false), Place(6, 5));
+    EXPECT_EQ(at("o\r\nth", 7, false), Place(17, 5));
+    EXPECT_EQ(at("two\r\nthree\ntwo\r\nthree", 0, false), Place(4, 21));
+    EXPECT_EQ(at("two\r\nthree", 5, true).first, -1) << "not in threefold";
+    EXPECT_EQ(at("e\ntx", 0, false).first, -1);
+
     // A byte that begins no character matches only itself and is never skipped over.
     const std::string stray = "a\xFF" "b";
     EXPECT_EQ(TSearchText::FromUtf8(stray, true).Find(TSearchText::FromUtf8("\xFF" "B", true)).Start, 1);
@@ -223,7 +237,8 @@ TEST(TextSearch, AKeyKeptInStepWithEditsSearchesAsANewOne)
     const QStringList terms = {QStringLiteral("mira"), QStringLiteral("\U0001F1EA\U0001F1F8"), QStringLiteral("\U0001F467"),
                                QStringLiteral("\u00E9"), QStringLiteral("e"), QStringLiteral("\u0E01"),
                                QStringLiteral("\uAC00"), QStringLiteral("strasse"), QStringLiteral("\u03C3\u03BF\u03C6\u03AF\u03B1"),
-                               QStringLiteral("\n")};
+                               QStringLiteral("\n"), QStringLiteral("\nmira"), QStringLiteral("\n\r\n"),
+                               QStringLiteral("e\u0301\n")};
     std::mt19937 rng(77);
     const auto pick = [&](qsizetype n) { return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(rng)); };
     for (const bool ignoreCase : {false, true}) {
