@@ -165,6 +165,17 @@ int unitsUtf8(char32_t cp)
 // the last.
 std::vector<std::uint32_t> clusterStarts(const std::u32string& points)
 {
+    std::vector<std::uint32_t> starts;
+    starts.reserve(points.size() + 1);
+    // Below the combining marks (U+0300) every code point is a character of its own but for a
+    // CR LF, which is one: most lines of most texts need no cluster finder.
+    if (std::all_of(points.begin(), points.end(), [](char32_t cp) { return cp < 0x300; })) {
+        for (std::size_t p = 0; p < points.size(); ++p)
+            if (p == 0 || points[p] != U'\n' || points[p - 1] != U'\r')
+                starts.push_back(std::uint32_t(p));
+        starts.push_back(std::uint32_t(points.size()));
+        return starts;
+    }
     QString s;
     s.reserve(qsizetype(points.size()));
     for (const char32_t cp : points) {
@@ -175,8 +186,6 @@ std::vector<std::uint32_t> clusterStarts(const std::u32string& points)
         else
             s += QChar(char16_t(cp));
     }
-    std::vector<std::uint32_t> starts;
-    starts.reserve(points.size() + 1);
     if (!points.empty())
         starts.push_back(0);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);

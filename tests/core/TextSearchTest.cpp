@@ -208,6 +208,9 @@ TEST(TextSearch, AMatchBeginsAndEndsWhereAReaderSeesACharacter)
         {"a Hangul syllable inside one typed as letters", "\u1100\u1161\u11A8", "\uAC00", false},
         {"a Hangul syllable against its letters", "\u1100\u1161\u11A8", "\uAC01", true},
         {"a letter without its accent", "un " + kCafeDecomposed, "cafe", false},
+        {"a line feed inside a CR LF", "one\r\ntwo", "\n", false},
+        {"a line feed inside a CR LF beside Cyrillic", "\u0436\r\n\u0436", "\n", false},
+        {"a line feed of its own", "one\ntwo", "\n", true},
     };
     for (const auto& c : cases)
         for (const bool wholeWord : {false, true}) {
