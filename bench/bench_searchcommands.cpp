@@ -8,6 +8,7 @@
 //   longer word of the chapter) over a chapter of 62 KB and 250 KB;
 // - the mention check of 100 characters over a work of 40 and of 160 chapters;
 // - opening Global Search: the duplicates of a search history of 5,000 and of 20,000 entries.
+#include "BenchHeap.h"
 #include "BenchWindowApp.h"
 #include "chapters/ChapterEditor.h"
 #include "chapters/Proofing.h"
@@ -176,6 +177,7 @@ Figure historyDuplicates(int entries)
 int main(int argc, char** argv)
 {
     TBenchWindowApp app(argc, argv);
+    KeepHeap();
     // The tables of folded characters are made at the first search that ignores case: not timed.
     replaceAll(100);
 

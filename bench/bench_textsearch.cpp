@@ -2,6 +2,7 @@
 // Greek, Cyrillic and Japanese mixed) and over one four times as long, with and without regard to
 // case and as whole words, and the characters counted for the chapter progress report of one
 // 10,000-word chapter.
+#include "BenchHeap.h"
 #include "core/TextCount.h"
 #include "core/TextSearch.h"
 
@@ -39,6 +40,7 @@ std::string chapterText(int words, std::mt19937& rng)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    KeepHeap();
     std::mt19937 rng(11);
     struct Run {
         const char* what;
