@@ -1,6 +1,8 @@
-// Searching a book: a Global Search over a 120,000-word work of 40 chapters (Latin with accents,
-// Greek, Cyrillic and Japanese mixed), with and without regard to case and as whole words, and the
-// characters counted for the chapter progress report of one 10,000-word chapter.
+// Searching a book: a Global Search over a work of 40 chapters of 3,000 words (Latin with accents,
+// Greek, Cyrillic and Japanese mixed) and over one four times as long, with and without regard to
+// case and as whole words, and the characters counted for the chapter progress report of one
+// 10,000-word chapter.
+#include "BenchHeap.h"
 #include "core/TextCount.h"
 #include "core/TextSearch.h"
 
@@ -38,15 +40,8 @@ std::string chapterText(int words, std::mt19937& rng)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    KeepHeap();
     std::mt19937 rng(11);
-    std::vector<std::string> chapters;
-    std::size_t bytes = 0;
-    for (int i = 0; i < 40; ++i) {
-        chapters.push_back(chapterText(3000, rng));
-        bytes += chapters.back().size();
-    }
-    std::printf("work: %zu chapters, %.1f MB\n", chapters.size(), bytes / 1e6);
-
     struct Run {
         const char* what;
         const char* term;
@@ -58,12 +53,21 @@ int main(int argc, char** argv)
         {"case ignored, whole word", "café", true, true},
         {"whole word, Japanese", "三時", false, true},
     };
-    for (const Run& r : runs) {
-        int found = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        for (const std::string& c : chapters)
-            found += (r.wholeWord ? ContainsWord(c, r.term, r.ignoreCase) : TextContains(c, r.term, r.ignoreCase)) ? 1 : 0;
-        std::printf("global search, %-26s %8.1f ms (%d chapters)\n", r.what, msSince(t0), found);
+    for (const int count : {40, 160}) {
+        std::vector<std::string> chapters;
+        std::size_t bytes = 0;
+        for (int i = 0; i < count; ++i) {
+            chapters.push_back(chapterText(3000, rng));
+            bytes += chapters.back().size();
+        }
+        std::printf("work: %zu chapters, %.1f MB\n", chapters.size(), bytes / 1e6);
+        for (const Run& r : runs) {
+            int found = 0;
+            const auto t0 = std::chrono::steady_clock::now();
+            for (const std::string& c : chapters)
+                found += (r.wholeWord ? ContainsWord(c, r.term, r.ignoreCase) : TextContains(c, r.term, r.ignoreCase)) ? 1 : 0;
+            std::printf("global search, %-26s %8.1f ms (%d chapters)\n", r.what, msSince(t0), found);
+        }
     }
 
     const std::string chapter = chapterText(10000, rng);

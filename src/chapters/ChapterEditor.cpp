@@ -48,62 +48,13 @@ QString plainText(const QTextDocument* doc)
     return out;
 }
 
-char32_t codePointAt(const QString& s, int i)
+// What the selection or a found range holds, with the editor's line breaks as LF.
+QString plainSelection(const QTextCursor& c)
 {
-    const QChar c = s.at(i);
-    if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
-        return QChar::surrogateToUcs4(c, s.at(i + 1));
-    return c.unicode();
-}
-
-char32_t codePointBefore(const QString& s, int i)
-{
-    const QChar c = s.at(i - 1);
-    if (c.isLowSurrogate() && i >= 2 && s.at(i - 2).isHighSurrogate())
-        return QChar::surrogateToUcs4(s.at(i - 2), c);
-    return c.unicode();
-}
-
-bool isLetter(char32_t cp) { return QChar::isLetterOrNumber(cp) || QChar::isMark(cp); }
-
-bool isApostrophe(char32_t cp) { return cp == U'\'' || cp == 0x2019; }
-
-// The endings an apostrophe puts after a name or word that stays that word: "Anselme's",
-// "she'll", "I'd", "we're", "you've", "I'm". "n't" is not one: "don't" holds no word "don".
-bool endingAt(const QString& text, int at)
-{
-    for (const char* ending : {"s", "d", "ll", "m", "re", "ve"}) {
-        const QLatin1String e(ending);
-        const int end = at + static_cast<int>(e.size());
-        if (end <= text.size() && QStringView(text).mid(at, e.size()).compare(e, Qt::CaseInsensitive) == 0 &&
-            (end == text.size() || !isLetter(codePointAt(text, end))))
-            return true;
-    }
-    return false;
-}
-
-// Whether the character at `i` carries on the word that ends just before it: a letter, or an
-// apostrophe between letters that is not followed by one of the endings above.
-bool wordGoesOnAt(const QString& text, int i)
-{
-    if (i >= text.size())
-        return false;
-    const char32_t cp = codePointAt(text, i);
-    if (!isApostrophe(cp))
-        return isLetter(cp);
-    return i + 1 < text.size() && isLetter(codePointAt(text, i + 1)) && !endingAt(text, i + 1);
-}
-
-// Whether a word runs up to `i`: a letter before it, or an apostrophe right after a letter
-// ("O'Neil" holds no word "Neil", "Anselme's" no word "s").
-bool wordRunsUpTo(const QString& text, int i)
-{
-    if (i <= 0)
-        return false;
-    const char32_t cp = codePointBefore(text, i);
-    if (!isApostrophe(cp))
-        return isLetter(cp);
-    return i >= 2 && isLetter(codePointBefore(text, i - 1));
+    QString t = c.selectedText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return t;
 }
 
 } // namespace
@@ -113,6 +64,7 @@ TChapterEditor::TChapterEditor(QWidget* parent) : QTextEdit(parent)
     setObjectName(QStringLiteral("rtfEditor"));
     setAcceptRichText(false);
     baseFont_ = font();
+    connect(document(), &QTextDocument::contentsChange, this, [this] { ++revision_; });
 }
 
 std::string TChapterEditor::Text() const { return S(plainText(document())); }
@@ -229,13 +181,7 @@ void TChapterEditor::SetSelLength(int length)
     setTextCursor(c);
 }
 
-std::string TChapterEditor::SelText() const
-{
-    QString t = textCursor().selectedText();
-    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return S(t);
-}
+std::string TChapterEditor::SelText() const { return S(plainSelection(textCursor())); }
 
 bool TChapterEditor::SetSelText(const std::string& text)
 {
@@ -301,32 +247,75 @@ void TChapterEditor::SetTextAttributes(int start, int length, const TFontParams&
     document()->setModified(wasModified);
 }
 
+TSearchText& TChapterEditor::searchText(bool ignoreCase) const
+{
+    TKept& kept = keys_[ignoreCase ? 1 : 0];
+    if (!kept.Text || kept.Revision != revision_) {
+        kept.Text = TSearchText::FromUtf16(plainText(document()), ignoreCase);
+        kept.Revision = revision_;
+    }
+    return *kept.Text;
+}
+
 TTextSpan TChapterEditor::Search(const std::string& needle, int start, int length, TSearchOptions options) const
 {
     const QString n = Q(needle);
     if (n.isEmpty())
         return {};
-    const QString text = plainText(document());
-    const int size = static_cast<int>(text.size());
+    const TSearchText& text = searchText(!options.MatchCase);
+    const int size = static_cast<int>(text.Size());
     if (start < 0 || start >= size)
         return {};
     const int rangeEnd = length < 0 ? size : static_cast<int>(std::min<qint64>(size, qint64(start) + length));
-    const TSearchText haystack = TSearchText::FromUtf16(text, !options.MatchCase);
-    const TSearchText term = TSearchText::FromUtf16(n, !options.MatchCase);
-    // Next to a script written without spaces a word needs no delimiter.
-    const auto parts = [&](int i) {
-        return i > 0 && i < size && (WrittenWithoutSpaces(codePointBefore(text, i)) || WrittenWithoutSpaces(codePointAt(text, i)));
-    };
-    for (TTextSpan hit = haystack.Find(term, start); hit.Found(); hit = haystack.Find(term, hit.Start + 1)) {
-        if (hit.End() > rangeEnd)
-            return {};
-        const int from = static_cast<int>(hit.Start), after = static_cast<int>(hit.End());
-        const bool bounded = !options.WholeWord || ((!wordRunsUpTo(text, from) || parts(from)) &&
-                                                    (!wordGoesOnAt(text, after) || parts(after)));
-        if (bounded)
-            return hit;
+    const TTextSpan hit = text.Find(TSearchText::FromUtf16(n, !options.MatchCase), start, options.WholeWord);
+    return hit.Found() && hit.End() <= rangeEnd ? hit : TTextSpan{};
+}
+
+int TChapterEditor::ReplaceAll(const std::string& needle, int start, TSearchOptions options,
+                               const std::function<std::string(const std::string& found)>& replacementFor)
+{
+    if (!TakesText() || start < 0)
+        return 0;
+    const bool ignoreCase = !options.MatchCase;
+    TSearchText& text = searchText(ignoreCase);
+    const TSearchText term = TSearchText::FromUtf16(Q(needle), ignoreCase);
+    std::vector<TTextSpan> hits;
+    for (TTextSpan hit = text.Find(term, start, options.WholeWord); hit.Found();
+         hit = text.Find(term, hit.End(), options.WholeWord))
+        hits.push_back(hit);
+    if (hits.empty())
+        return 0;
+    // The replacements as the editor holds them, kept alive for the key's edits.
+    std::vector<QString> inserted;
+    inserted.reserve(hits.size());
+    QTextCursor c(document());
+    c.beginEditBlock();
+    std::ptrdiff_t moved = 0;
+    for (const TTextSpan& hit : hits) {
+        c.setPosition(static_cast<int>(hit.Start + moved));
+        c.setPosition(static_cast<int>(hit.End() + moved), QTextCursor::KeepAnchor);
+        QString replacement = toEditorText(replacementFor(S(plainSelection(c))));
+        c.insertText(replacement);
+        // The document holds a typed line or paragraph separator as a line break.
+        replacement.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        replacement.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        moved += replacement.size() - hit.Length;
+        inserted.push_back(std::move(replacement));
     }
-    return {};
+    c.endEditBlock();
+    std::vector<TTextEdit> edits;
+    edits.reserve(hits.size());
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        edits.push_back({hits[i], inserted[i]});
+    text.Replace(edits);
+    keys_[ignoreCase ? 1 : 0].Revision = revision_;
+    keys_[ignoreCase ? 0 : 1].Text.reset();
+    const int lastEnd = static_cast<int>(hits.back().End() + moved);
+    QTextCursor last(document());
+    last.setPosition(lastEnd - static_cast<int>(inserted.back().size()));
+    last.setPosition(lastEnd, QTextCursor::KeepAnchor);
+    setTextCursor(last);
+    return static_cast<int>(hits.size());
 }
 
 void TChapterEditor::SetZoomFactor(double factor)

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,12 +102,19 @@ public:
 
     // The first hit that lies wholly inside [start, start + length) (a negative length runs to the
     // end of the text): its position and its length in the text, which differs from the needle's
-    // where the text writes the same characters another way (core/TextSearch.h). Whole words: no
-    // letter or digit touches the hit on either side, except next to a script written without
-    // spaces. A hyphen or underscore separates words; an apostrophe between letters joins them
-    // ("don't", "O'Neil" are one word each) unless a possessive or contraction ending follows it
-    // ("'s", "'d", "'ll", "'m", "'re", "'ve"): "Anselme's" holds the word "Anselme".
+    // where the text writes the same characters another way (core/TextSearch.h). A hit begins and
+    // ends where a character a reader sees does. Whole words: the hit stands as a word by the one
+    // word rule of every command (StandsAsWord, core/TextSearch.h). The text's search key is built
+    // once and kept while the text stands: searching again costs no new build.
     TTextSpan Search(const std::string& needle, int start, int length, TSearchOptions options) const;
+    // Replaces every hit from `start` to the end, each search going on after the hit before (so a
+    // replacement that holds the needle is not searched again), by the text `replacementFor` gives
+    // for the text found; the hits are those of the text as it stood. One step to undo; the last
+    // replacement is left selected. The key is kept in step with the replacements, so a command of
+    // many replacements and searches costs time in proportion to the text. The number replaced:
+    // 0, and nothing changed, while the editor takes no text.
+    int ReplaceAll(const std::string& needle, int start, TSearchOptions options,
+                   const std::function<std::string(const std::string& found)>& replacementFor);
 
     // 1.0 is 100 %; kept within 1/64 .. 64.
     double ZoomFactor() const { return zoom_; }
@@ -161,6 +169,16 @@ protected:
 private:
     void applyFont();
     void applyColours();
+    // The text's search key for the case rule, built when the text changed since the last one.
+    TSearchText& searchText(bool ignoreCase) const;
+
+    // Counts every change of the document's contents, so a key knows whether it still holds.
+    quint64 revision_ = 0;
+    struct TKept {
+        std::optional<TSearchText> Text;
+        quint64 Revision = 0;
+    };
+    mutable TKept keys_[2];
 
     QFont baseFont_;
     double zoom_ = 1.0;

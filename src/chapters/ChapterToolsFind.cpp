@@ -120,24 +120,15 @@ void TChapterTools::actFindSearchandReplaceInDocumentExecute()
     }
     const std::string term = SearchText();
     const std::string replacement = LastReplaceText();
-    const int replacementLength = static_cast<int>(Q(replacement).size());
-    auto find = [&](int from) {
-        return matchCase ? FindInEditor(editor, term, from) : FindWordInEditor(editor, term, from);
-    };
-    int hit = find(wholeDocument ? 0 : editor.SelStart());
-    if (hit < 0 || !editor.SetSelText(replacement))
+    // Whole words always; the case as the writer chose.
+    const TSearchOptions options{matchCase, true};
+    const int from = wholeDocument ? 0 : editor.SelStart();
+    if (replaceAll) {
+        if (editor.ReplaceAll(term, from, options, [&](const std::string&) { return replacement; }) > 0)
+            editor.setFocus();
         return;
-    int next = hit + replacementLength;
-    if (!replaceAll)
-        return;
-    // Each search starts after the inserted text, so the loop ends even when the replacement holds the term.
-    const int limit = editor.TextLength();
-    for (int i = 0; i < limit && next < editor.TextLength(); ++i) {
-        hit = find(next);
-        if (hit < 0)
-            break;
-        if (!editor.SetSelText(replacement))
-            break;
-        next = hit + replacementLength;
     }
+    const int hit = matchCase ? FindInEditor(editor, term, from) : FindWordInEditor(editor, term, from);
+    if (hit >= 0)
+        editor.SetSelText(replacement);
 }

@@ -47,21 +47,5 @@ int FindWordInEditor(TChapterEditor& editor, const std::string& text, int start)
 
 int ReplaceAllWholeWords(TChapterEditor& editor, const std::string& term, const std::string& replacement)
 {
-    if (term.empty())
-        return 0;
-    const int insertedLength = static_cast<int>(Q(replacement).size());
-    int count = 0;
-    int start = 0;
-    // Each pass moves past the inserted text, so a bounded loop over the text always ends.
-    const int limit = editor.TextLength() + 1;
-    for (int i = 0; i < limit && start < editor.TextLength(); ++i) {
-        const int hit = FindInEditorNoFocus(editor, term, start);
-        if (hit < 0)
-            break;
-        if (!editor.SetSelText(replacement))
-            break;
-        ++count;
-        start = hit + insertedLength;
-    }
-    return count;
+    return editor.ReplaceAll(term, 0, {true, true}, [&](const std::string&) { return replacement; });
 }

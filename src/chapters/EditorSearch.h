@@ -18,5 +18,6 @@ int FindInEditorWithOptionsNoFocus(TChapterEditor& editor, const std::string& te
 int FindWordInEditor(TChapterEditor& editor, const std::string& text, int start);
 
 // Replaces every whole-word, case-sensitive occurrence from the start of the text, each search
-// starting after the text just inserted. Returns the number of replacements.
+// going on after the occurrence before (TChapterEditor::ReplaceAll). Returns the number of
+// replacements.
 int ReplaceAllWholeWords(TChapterEditor& editor, const std::string& term, const std::string& replacement);

@@ -32,33 +32,21 @@
 
 namespace {
 
-// With `keep` set, hits are only selected and stepped over.
+// With `keep` set, hits are only selected and stepped over: the last one stays selected.
 int replaceHits(TChapterEditor& editor, const std::string& find,
                 const std::function<std::string(const std::string&)>& replacementFor, const TSearchOptions& options,
                 bool keep)
 {
     if (find.empty())
         return 0;
-    int count = 0;
-    int from = 0;
-    while (from < editor.TextLength()) {
-        const TTextSpan found = editor.Search(find, from, -1, options);
-        if (!found.Found())
-            break;
-        const int hit = static_cast<int>(found.Start);
-        editor.SetSelStart(hit);
-        editor.SetSelLength(static_cast<int>(found.Length));
-        if (keep) {
-            from = static_cast<int>(found.End());
-            continue;
-        }
-        const std::string replacement = replacementFor(editor.SelText());
-        if (!editor.SetSelText(replacement))
-            break;
-        ++count;
-        from = hit + static_cast<int>(Q(replacement).size());
+    if (!keep)
+        return editor.ReplaceAll(find, 0, options, replacementFor);
+    for (TTextSpan hit = editor.Search(find, 0, -1, options); hit.Found();
+         hit = editor.Search(find, static_cast<int>(hit.End()), -1, options)) {
+        editor.SetSelStart(static_cast<int>(hit.Start));
+        editor.SetSelLength(static_cast<int>(hit.Length));
     }
-    return count;
+    return 0;
 }
 
 } // namespace

@@ -46,9 +46,7 @@ int TProofing::quickCorrectPass(const std::vector<std::pair<std::string, std::st
             progressBar()->setValue(i);
         setStatus(Q("Doing Quick Correction Item [" + wrong + "] - [" + FormatThousands(i) + "/" +
                     FormatThousands(total) + "] items"));
-        // One substring test first: only entries that occur cost editor searches.
-        if (wrong.empty() || ed.Text().find(wrong) == std::string::npos)
-            continue;
+        // The chapter's search key is built once for the whole list (TChapterEditor::Search).
         count += ReplaceInEditor(ed, wrong, right, kWholeWordMatchCase);
     }
     return count;

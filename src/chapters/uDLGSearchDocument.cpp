@@ -98,11 +98,7 @@ void TfrmDLGSearchDocument::FormCreate()
     const TBigIniFile& settings = links_.Prefs->SettingsIni();
     TStrings mru;
     settings.ReadNumberedList("SearchMRU", mru);
-    TStrings unique;
-    for (const std::string& s : mru)
-        if (std::none_of(unique.begin(), unique.end(), [&](const std::string& u) { return SameIgnoringCase(u, s); }))
-            unique.push_back(s);
-    for (const std::string& s : unique)
+    for (const std::string& s : DistinctIgnoringCase(mru))
         txtSearch->addItem(Q(s));
     // What was typed is searched for: an entry that differs only in case never takes its place.
     txtSearch->completer()->setCaseSensitivity(Qt::CaseSensitive);
@@ -147,10 +143,17 @@ void TfrmDLGSearchDocument::btnSearchClick()
         TBigIniFile& settings = links_.Prefs->SettingsIni();
         TStrings mru;
         settings.ReadNumberedList("SearchMRU", mru);
-        if (std::none_of(mru.begin(), mru.end(), [&](const std::string& s) { return SameIgnoringCase(s, typed); })) {
-            mru.push_back(typed);
-            std::sort(mru.begin(), mru.end(),
-                      [](const std::string& a, const std::string& b) { return IgnoringCaseKey(a) < IgnoringCaseKey(b); });
+        const std::u32string typedKey = IgnoringCaseKey(typed);
+        std::vector<std::pair<std::u32string, std::string>> keyed;
+        keyed.reserve(mru.size() + 1);
+        for (std::string& s : mru)
+            keyed.emplace_back(IgnoringCaseKey(s), std::move(s));
+        if (std::none_of(keyed.begin(), keyed.end(), [&](const auto& k) { return k.first == typedKey; })) {
+            keyed.emplace_back(typedKey, typed);
+            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            mru.clear();
+            for (auto& k : keyed)
+                mru.push_back(std::move(k.second));
             settings.WriteNumberedList("SearchMRU", mru);
             settings.UpdateFile();
             txtSearch->addItem(Q(typed));

@@ -1,29 +1,12 @@
 // Byte shift, sound code, positions, filters, lists, whole words and word counts.
 #include "core/TextRoutines.h"
 #include "core/TextSearch.h"
-#include "platform/Utf8.h"
 
 #include <string_view>
 
 namespace {
 
 char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-// The code point that begins at byte `at`, or the one that ends there; 0 where none does.
-char32_t firstCodePoint(std::string_view s, std::size_t at)
-{
-    char32_t cp = 0;
-    return at < s.size() && utf8::Decode(s, at, cp) ? cp : 0;
-}
-
-char32_t codePointEndingAt(std::string_view s, std::size_t at)
-{
-    for (std::size_t back = 1; back <= 4 && back <= at; ++back) {
-        char32_t cp = 0;
-        if (utf8::Decode(s, at - back, cp) == back) return cp;
-    }
-    return 0;
-}
 
 // Control bytes and the blank.
 bool isTrimmable(char c) { return static_cast<unsigned char>(c) <= 0x20; }
@@ -201,51 +184,14 @@ void ParseCommaText(TStrings& List, const std::string& Text)
 
 int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreCase)
 {
-    if (Word.empty() || Text.empty()) return -1;
-    const TSearchText text = TSearchText::FromUtf8(Text, IgnoreCase);
-    const TSearchText word = TSearchText::FromUtf8(Word, IgnoreCase);
-    // Every place the word stands, and whether a script written without spaces frees either side
-    // from needing a delimiter (a name in Chinese or Thai stands where it appears).
-    struct Place {
-        std::size_t start, end;
-        bool freeBefore, freeAfter;
-    };
-    std::vector<Place> places;
-    for (TTextSpan hit = text.Find(word); hit.Found(); hit = text.Find(word, hit.Start + 1)) {
-        const auto start = static_cast<std::size_t>(hit.Start), end = static_cast<std::size_t>(hit.End());
-        const bool freeBefore = WrittenWithoutSpaces(firstCodePoint(Text, start)) ||
-                                (start > 0 && WrittenWithoutSpaces(codePointEndingAt(Text, start)));
-        const bool freeAfter = WrittenWithoutSpaces(codePointEndingAt(Text, end)) ||
-                               (end < Text.size() && WrittenWithoutSpaces(firstCodePoint(Text, end)));
-        places.push_back({start, end, freeBefore, freeAfter});
-    }
-    const auto holds = [&](std::size_t at, std::string_view bound) {
-        if (at + bound.size() > Text.size()) return false;
-        for (std::size_t k = 0; k < bound.size(); ++k)
-            if ((IgnoreCase ? asciiUpper(Text[at + k]) : Text[at + k]) != bound[k]) return false;
-        return true;
-    };
-    // Tried in this order; the first combination found wins, even when a later one lies earlier.
-    static const struct {
-        std::string_view before;
-        std::string_view after;
-    } kBounds[] = {
-        {" ", " "},       {"]", "["},     {"", " "},      {"", ","},      {"\"", "\""},   {"\"", ","},
-        {"\"", "."},      {"\"", "@"},    {"\"", ""},     {"'", "'"},     {"'", ""},      {"", ";"},
-        {"", ":"},        {"", "?"},      {"", "."},      {"", "!"},      {"\n\r", ""},   {"", "\n\r"},
-        {"\n\r", "\n\r"}, {"", "\n"},     {"", "\r"},     {"\n", ""},     {"\r", ""},     {"", "\""},
-        {"", "'"},        {"", "["},      {"", "[BR]"},   {"", "[/"},     {"", "-"},      {"", " -"},
-        {"-", ""},
-    };
-    // A free side stands where a blank would.
-    for (const auto& b : kBounds)
-        for (const Place& p : places) {
-            const bool before = p.start >= b.before.size() && holds(p.start - b.before.size(), b.before);
-            const bool after = holds(p.end, b.after) || (p.freeAfter && b.after == " ");
-            if ((before || (p.freeBefore && b.before == " ")) && after)
-                return static_cast<int>(p.start - (before ? b.before.size() : 0)) + 1;
-        }
-    return text.Key() == word.Key() ? 1 : 0;
+    return FindWholeWord(Word, TSearchText::FromUtf8(Text, IgnoreCase));
+}
+
+int FindWholeWord(const std::string& Word, const TSearchText& Text)
+{
+    if (Word.empty() || Text.Size() == 0) return -1;
+    const TTextSpan hit = Text.FindWord(TSearchText::FromUtf8(Word, Text.IgnoresCase()));
+    return hit.Found() ? static_cast<int>(hit.Start) + 1 : 0;
 }
 
 int CountWordStarts(const std::string& Text)

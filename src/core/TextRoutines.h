@@ -9,6 +9,7 @@
 #include <vector>
 
 using TStrings = std::vector<std::string>;
+class TSearchText;
 
 // Case changes of whole characters in every script, with the full mappings ("ß" upper-cases to
 // "SS"); a byte of no character stays as it is.
@@ -99,11 +100,13 @@ void ParseURL(const std::string& URL, std::string& Protocol, std::string& User, 
 std::string GetURLHost(const std::string& URL);
 std::string GetURLScheme(const std::string& URL);
 
-// Whole words: position of the first delimiter combination found (>0), 0 when none, -1 for an
-// empty word or text. The word is found as a reader sees it (core/TextSearch.h: accents however
-// typed, case in every script when ignored); where the word's edge or its neighbour is of a script
-// written without spaces, that side needs no delimiter.
+// Whole words: the position (from 1, in bytes) of the first place Word stands in Text as a word of
+// its own (StandsAsWord, core/TextSearch.h: the one word rule of every command), 0 when it stands
+// nowhere, -1 for an empty word or text. The word is found as a reader sees it (accents however
+// typed, case in every script when ignored, never inside a character).
 int FindWholeWord(const std::string& Word, const std::string& Text, bool IgnoreCase);
+// The same in a text prepared once for many words, with the case rule it was prepared with.
+int FindWholeWord(const std::string& Word, const TSearchText& Text);
 
 // Counting: runs of bytes that are not white space.
 int CountWordStarts(const std::string& Text);

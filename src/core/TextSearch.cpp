@@ -1,5 +1,6 @@
 // Search keys: canonical decomposition (NFD) of every character, with full case folding when case
-// is ignored, and the place each key unit came from so that a match maps back onto the original.
+// is ignored, cut where the characters a reader sees begin, and the place each came from so that
+// a match maps back onto the original.
 #include "core/TextSearch.h"
 
 #include "platform/Utf8.h"
@@ -7,10 +8,12 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -66,7 +69,8 @@ const std::array<char32_t, 0x10000>& simpleFolds()
     return table;
 }
 
-// The key of a character with its marks: decomposed, and folded when case is ignored.
+// The key of a run of code points with marks among them: decomposed, and folded when case is
+// ignored.
 void appendFullKey(std::u32string& out, const char32_t* points, std::size_t count, bool ignoreCase)
 {
     QString run = QString::fromUcs4(points, qsizetype(count));
@@ -85,51 +89,115 @@ void appendFullKey(std::u32string& out, const char32_t* points, std::size_t coun
     }
 }
 
-// Appends the key of one character with its combining marks.
-void appendKey(std::u32string& out, const char32_t* points, std::size_t count, bool ignoreCase)
+// Appends the key of one code point.
+void appendPointKey(std::u32string& out, char32_t cp, bool ignoreCase)
 {
-    if (count == 1) {
-        const char32_t cp = points[0];
-        if (isStray(cp)) {
-            out += cp;
-            return;
-        }
-        if (cp >= kHangulFirst && cp <= kHangulLast) {
-            appendHangul(out, cp);
-            return;
-        }
-        if (cp < 0x80) {
-            out += ignoreCase && cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp;
-            return;
-        }
-        if (!ignoreCase && QChar::decompositionTag(cp) == QChar::NoDecomposition && QChar::combiningClass(cp) == 0) {
-            out += cp;
-            return;
-        }
-        if (ignoreCase && cp < 0x10000) {
-            if (const char32_t simple = simpleFolds()[cp]; simple != kNoSimpleKey) {
-                out += simple;
-                return;
-            }
-        }
-        // A character that decomposes or folds into several: worked out once per thread.
-        thread_local std::unordered_map<char32_t, std::u32string> known[2];
-        auto& cache = known[ignoreCase ? 1 : 0];
-        auto it = cache.find(cp);
-        if (it == cache.end()) {
-            std::u32string key;
-            appendFullKey(key, points, 1, ignoreCase);
-            it = cache.emplace(cp, std::move(key)).first;
-        }
-        out += it->second;
+    if (isStray(cp)) {
+        out += cp;
         return;
     }
-    appendFullKey(out, points, count, ignoreCase);
+    if (cp >= kHangulFirst && cp <= kHangulLast) {
+        appendHangul(out, cp);
+        return;
+    }
+    if (cp < 0x80) {
+        out += ignoreCase && cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp;
+        return;
+    }
+    if (!ignoreCase && QChar::decompositionTag(cp) == QChar::NoDecomposition && QChar::combiningClass(cp) == 0) {
+        out += cp;
+        return;
+    }
+    if (ignoreCase && cp < 0x10000) {
+        if (const char32_t simple = simpleFolds()[cp]; simple != kNoSimpleKey) {
+            out += simple;
+            return;
+        }
+    }
+    // A character that decomposes or folds into several: worked out once per thread.
+    thread_local std::unordered_map<char32_t, std::u32string> known[2];
+    auto& cache = known[ignoreCase ? 1 : 0];
+    auto it = cache.find(cp);
+    if (it == cache.end()) {
+        std::u32string key;
+        appendFullKey(key, &cp, 1, ignoreCase);
+        it = cache.emplace(cp, std::move(key)).first;
+    }
+    out += it->second;
 }
 
-bool isWordPart(char32_t cp)
+// Appends the key of one character a reader sees. Canonical order moves marks only among marks
+// (never across a code point of combining class 0), so where every code point has class 0 (a flag,
+// joined emoji, a Thai or Devanagari letter with its vowel sign, Hangul letters) each is keyed
+// alone; a run with marks is keyed whole.
+void appendClusterKey(std::u32string& out, const char32_t* points, std::size_t count, bool ignoreCase)
 {
-    return cp == U'_' || QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
+    for (std::size_t i = 0; i < count;) {
+        if (isStray(points[i])) {
+            out += points[i++];
+            continue;
+        }
+        std::size_t j = i;
+        bool marks = false;
+        for (; j < count && !isStray(points[j]); ++j)
+            marks = marks || QChar::combiningClass(points[j]) != 0;
+        if (!marks || j - i == 1) {
+            for (; i < j; ++i)
+                appendPointKey(out, points[i], ignoreCase);
+        } else {
+            appendFullKey(out, points + i, j - i, ignoreCase);
+            i = j;
+        }
+    }
+}
+
+// UTF-16 units of a code point as the cluster finder sees it (a stray byte stands as U+FFFD).
+int units16(char32_t cp) { return !isStray(cp) && cp > 0xFFFF ? 2 : 1; }
+
+int unitsUtf8(char32_t cp)
+{
+    if (isStray(cp) || cp < 0x80)
+        return 1;
+    return cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+// Where each character a reader sees begins, as indexes of the code points, with their count after
+// the last.
+std::vector<std::uint32_t> clusterStarts(const std::u32string& points)
+{
+    std::vector<std::uint32_t> starts;
+    starts.reserve(points.size() + 1);
+    // Below the combining marks (U+0300) every code point is a character of its own but for a
+    // CR LF, which is one: most lines of most texts need no cluster finder.
+    if (std::all_of(points.begin(), points.end(), [](char32_t cp) { return cp < 0x300; })) {
+        for (std::size_t p = 0; p < points.size(); ++p)
+            if (p == 0 || points[p] != U'\n' || points[p - 1] != U'\r')
+                starts.push_back(std::uint32_t(p));
+        starts.push_back(std::uint32_t(points.size()));
+        return starts;
+    }
+    QString s;
+    s.reserve(qsizetype(points.size()));
+    for (const char32_t cp : points) {
+        if (isStray(cp) || (cp >= 0xD800 && cp <= 0xDFFF))
+            s += QChar(QChar::ReplacementCharacter);
+        else if (cp > 0xFFFF)
+            s += QChar(QChar::highSurrogate(cp)), s += QChar(QChar::lowSurrogate(cp));
+        else
+            s += QChar(char16_t(cp));
+    }
+    if (!points.empty())
+        starts.push_back(0);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    std::size_t p = 0;
+    qsizetype unit = 0;
+    for (qsizetype b = finder.toNextBoundary(); b > 0 && b < s.size(); b = finder.toNextBoundary()) {
+        while (unit < b && p < points.size())
+            unit += units16(points[p++]);
+        starts.push_back(std::uint32_t(p));
+    }
+    starts.push_back(std::uint32_t(points.size()));
+    return starts;
 }
 
 char32_t codePointAt(QStringView s, qsizetype i)
@@ -148,101 +216,27 @@ char32_t codePointBefore(QStringView s, qsizetype i)
     return c.unicode();
 }
 
-} // namespace
-
-void TSearchText::add(const std::u32string& points, const std::vector<std::ptrdiff_t>& at, std::ptrdiff_t size,
-                      bool ignoreCase)
-{
-    size_ = size;
-    key_.reserve(points.size());
-    origin_.reserve(points.size());
-    starts_.reserve(points.size());
-    // A character is a code point that combines with nothing before it and the marks that follow.
-    for (std::size_t i = 0; i < points.size();) {
-        std::size_t j = i + 1;
-        while (j < points.size() && !isStray(points[j]) && QChar::combiningClass(points[j]) != 0)
-            ++j;
-        const std::size_t before = key_.size();
-        appendKey(key_, points.data() + i, j - i, ignoreCase);
-        for (std::size_t k = before; k < key_.size(); ++k) {
-            origin_.push_back(at[i]);
-            starts_.push_back(k == before);
-        }
-        i = j;
-    }
-}
-
-TSearchText TSearchText::FromUtf8(std::string_view text, bool ignoreCase)
+std::u32string pointsOf(QStringView text)
 {
     std::u32string points;
-    std::vector<std::ptrdiff_t> at;
-    points.reserve(text.size());
-    at.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t cp = 0;
-        std::size_t length = utf8::Decode(text, i, cp);
-        if (length == 0) {
-            cp = kStrayByteBase + static_cast<unsigned char>(text[i]);
-            length = 1;
-        }
-        points += cp;
-        at.push_back(static_cast<std::ptrdiff_t>(i));
-        i += length;
-    }
-    TSearchText r;
-    r.add(points, at, static_cast<std::ptrdiff_t>(text.size()), ignoreCase);
-    return r;
-}
-
-TSearchText TSearchText::FromUtf16(QStringView text, bool ignoreCase)
-{
-    std::u32string points;
-    std::vector<std::ptrdiff_t> at;
-    points.reserve(static_cast<std::size_t>(text.size()));
-    at.reserve(static_cast<std::size_t>(text.size()));
+    points.reserve(std::size_t(text.size()));
     for (qsizetype i = 0; i < text.size();) {
         const char32_t cp = codePointAt(text, i);
         points += cp;
-        at.push_back(i);
         i += cp > 0xFFFF ? 2 : 1;
     }
-    TSearchText r;
-    r.add(points, at, text.size(), ignoreCase);
-    return r;
+    return points;
 }
 
-TTextSpan TSearchText::Find(const TSearchText& term, std::ptrdiff_t from) const
+// ---- The word rule
+
+// Whether the character belongs to a script written without spaces between words (Chinese,
+// Japanese, Thai, Lao, Khmer, Myanmar, Tibetan and the like): next to such a character a word
+// needs no blank or punctuation to stand on its own.
+bool writtenWithoutSpaces(char32_t cp)
 {
-    const std::u32string& needle = term.key_;
-    if (needle.empty())
-        return {};
-    // The first key unit whose character begins at or after `from`.
-    std::size_t k = static_cast<std::size_t>(std::lower_bound(origin_.begin(), origin_.end(), from) - origin_.begin());
-    for (;;) {
-        k = key_.find(needle, k);
-        if (k == std::u32string::npos)
-            return {};
-        const std::size_t end = k + needle.size();
-        // Whole characters only: the match starts and ends where a character of the original does.
-        if (starts_[k] && (end == key_.size() || starts_[end])) {
-            const std::ptrdiff_t stop = end == key_.size() ? size_ : origin_[end];
-            return {origin_[k], stop - origin_[k]};
-        }
-        ++k;
-    }
-}
-
-bool TextContains(std::string_view text, std::string_view term, bool ignoreCase)
-{
-    return TSearchText::FromUtf8(text, ignoreCase).Find(TSearchText::FromUtf8(term, ignoreCase)).Found();
-}
-
-std::u32string IgnoringCaseKey(std::string_view text) { return TSearchText::FromUtf8(text, true).Key(); }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) { return IgnoringCaseKey(a) == IgnoringCaseKey(b); }
-
-bool WrittenWithoutSpaces(char32_t cp)
-{
+    if (isStray(cp))
+        return false;
     switch (QChar::script(cp)) {
     case QChar::Script_Han:
     case QChar::Script_Hiragana:
@@ -266,29 +260,422 @@ bool WrittenWithoutSpaces(char32_t cp)
     }
 }
 
-bool WordsPartBetween(char32_t before, char32_t after)
+// Letters, digits and marks make words; 0 stands for "nothing there".
+bool isWordPart(char32_t cp) { return cp != 0 && !isStray(cp) && (QChar::isLetterOrNumber(cp) || QChar::isMark(cp)); }
+
+// A word part of a script written with spaces: one that a neighbouring word part joins.
+bool joins(char32_t cp) { return isWordPart(cp) && !writtenWithoutSpaces(cp); }
+
+bool isApostrophe(char32_t cp) { return cp == U'\'' || cp == 0x2019 || cp == 0x02BC; }
+
+// The code points around a span that decide whether it stands as a word: the two before it, its
+// first and last, and the four after it; 0 where the text has none.
+struct TWordEdges {
+    char32_t before[2] = {0, 0};
+    char32_t first = 0, last = 0;
+    char32_t after[4] = {0, 0, 0, 0};
+};
+
+// Whether an ending that an apostrophe puts after a word that stays that word ("Anselme's",
+// "she'll", "I'd", "we're", "you've", "I'm") begins at `at`. "n't" is none: "don't" holds no "don".
+bool endingAt(const char32_t* at)
 {
-    return !isWordPart(before) || !isWordPart(after) || WrittenWithoutSpaces(before) || WrittenWithoutSpaces(after);
+    const auto lower = [](char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    for (const std::u32string_view ending : {U"s", U"d", U"ll", U"m", U"re", U"ve"}) {
+        bool same = true;
+        for (std::size_t i = 0; same && i < ending.size(); ++i)
+            same = lower(at[i]) == ending[i];
+        if (same && !isWordPart(at[ending.size()]))
+            return true;
+    }
+    return false;
+}
+
+bool standsAsWord(const TWordEdges& e)
+{
+    // A word of the text runs on into the span's start: a letter before it, or an apostrophe right
+    // after a letter ("O'Neil" holds no word "Neil", "Anselme's" no word "s").
+    if (joins(e.first)) {
+        const bool runsIn = isApostrophe(e.before[0]) ? joins(e.before[1]) : joins(e.before[0]);
+        if (runsIn)
+            return false;
+    }
+    // It goes on after the span's end: a letter, or an apostrophe between letters that is not one
+    // of the endings.
+    if (joins(e.last)) {
+        const bool goesOn =
+            isApostrophe(e.after[0]) ? joins(e.after[1]) && !endingAt(e.after + 1) : joins(e.after[0]);
+        if (goesOn)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- TSearchText
+
+void TSearchText::keyLine(TLine& line) const
+{
+    line.clusterPoint = clusterStarts(line.points);
+    line.key.clear();
+    line.key.reserve(line.points.size());
+    line.clusterKey.clear();
+    line.clusterKey.reserve(line.clusterPoint.size());
+    for (std::size_t c = 0; c + 1 < line.clusterPoint.size(); ++c) {
+        line.clusterKey.push_back(TIndex(line.key.size()));
+        appendClusterKey(line.key, line.points.data() + line.clusterPoint[c],
+                         line.clusterPoint[c + 1] - line.clusterPoint[c], ignoreCase_);
+    }
+    line.clusterKey.push_back(TIndex(line.key.size()));
+}
+
+// Cuts the code points (each with the units it takes in the original) into lines, each ending
+// after its line feed, and keys them.
+void TSearchText::addLines(const std::u32string& points, const std::vector<TIndex>& units,
+                           std::vector<TLine>& out) const
+{
+    for (std::size_t i = 0; i < points.size();) {
+        const std::size_t feed = points.find(U'\n', i);
+        const std::size_t j = feed == std::u32string::npos ? points.size() : feed + 1;
+        TLine line;
+        line.points = points.substr(i, j - i);
+        line.at.reserve(j - i + 1);
+        TIndex unit = 0;
+        for (std::size_t k = i; k < j; ++k) {
+            line.at.push_back(unit);
+            unit += units[k];
+        }
+        line.at.push_back(unit);
+        keyLine(line);
+        out.push_back(std::move(line));
+        i = j;
+    }
+}
+
+void TSearchText::placeLines(std::size_t from)
+{
+    lineAt_.resize(lines_.size() + 1);
+    for (std::size_t l = from; l < lines_.size(); ++l)
+        lineAt_[l + 1] = lineAt_[l] + lines_[l].at.back();
+}
+
+TSearchText TSearchText::FromUtf8(std::string_view text, bool ignoreCase)
+{
+    TSearchText r;
+    r.ignoreCase_ = ignoreCase;
+    std::u32string points;
+    std::vector<TIndex> units;
+    points.reserve(text.size());
+    units.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        std::size_t length = utf8::Decode(text, i, cp);
+        if (length == 0) {
+            cp = kStrayByteBase + static_cast<unsigned char>(text[i]);
+            length = 1;
+        }
+        points += cp;
+        units.push_back(TIndex(length));
+        i += length;
+    }
+    r.addLines(points, units, r.lines_);
+    r.placeLines(0);
+    return r;
+}
+
+TSearchText TSearchText::FromUtf16(QStringView text, bool ignoreCase)
+{
+    TSearchText r;
+    r.ignoreCase_ = ignoreCase;
+    r.utf16_ = true;
+    const std::u32string points = pointsOf(text);
+    std::vector<TIndex> units;
+    units.reserve(points.size());
+    for (const char32_t cp : points)
+        units.push_back(cp > 0xFFFF ? 2 : 1);
+    r.addLines(points, units, r.lines_);
+    r.placeLines(0);
+    return r;
+}
+
+std::u32string TSearchText::Key() const
+{
+    std::u32string key;
+    for (const TLine& line : lines_)
+        key += line.key;
+    return key;
+}
+
+TSearchText::TPlace TSearchText::placeOf(std::ptrdiff_t unit) const
+{
+    if (lines_.empty())
+        return {};
+    const auto after = std::upper_bound(lineAt_.begin(), lineAt_.end() - 1, unit);
+    const std::size_t line = after == lineAt_.begin() ? 0 : std::size_t(after - lineAt_.begin()) - 1;
+    const std::vector<TIndex>& at = lines_[line].at;
+    const std::ptrdiff_t inLine = std::max<std::ptrdiff_t>(0, unit - lineAt_[line]);
+    return {line, std::size_t(std::lower_bound(at.begin(), at.end(), TIndex(inLine)) - at.begin())};
+}
+
+char32_t TSearchText::pointNear(std::size_t line, std::ptrdiff_t point) const
+{
+    while (point < 0) {
+        if (line == 0)
+            return 0;
+        --line;
+        point += std::ptrdiff_t(lines_[line].points.size());
+    }
+    while (line < lines_.size() && point >= std::ptrdiff_t(lines_[line].points.size())) {
+        point -= std::ptrdiff_t(lines_[line].points.size());
+        ++line;
+    }
+    return line < lines_.size() ? lines_[line].points[std::size_t(point)] : 0;
+}
+
+bool TSearchText::standsAsWordAt(TPlace first, TPlace end) const
+{
+    if (unitOf(end) <= unitOf(first))
+        return false;
+    const auto near = [&](TPlace at, std::ptrdiff_t step) { return pointNear(at.line, std::ptrdiff_t(at.point) + step); };
+    TWordEdges e;
+    e.before[0] = near(first, -1);
+    e.before[1] = near(first, -2);
+    e.first = near(first, 0);
+    e.last = near(end, -1);
+    for (std::ptrdiff_t i = 0; i < 4; ++i)
+        e.after[i] = near(end, i);
+    return standsAsWord(e);
+}
+
+bool TSearchText::StandsAsWord(TTextSpan span) const
+{
+    if (!span.Found() || span.Length <= 0 || span.End() > Size())
+        return false;
+    return standsAsWordAt(placeOf(span.Start), placeOf(span.End()));
+}
+
+TTextSpan TSearchText::Find(const TSearchText& term, std::ptrdiff_t from, bool wholeWord) const
+{
+    const std::u32string needle = term.Key();
+    if (needle.empty() || lines_.empty() || from > Size())
+        return {};
+    from = std::max<std::ptrdiff_t>(from, 0);
+    if (const std::size_t feed = needle.find(U'\n'); feed != std::u32string::npos && feed + 1 < needle.size())
+        return findAcrossLines(needle, from, wholeWord);
+    const TPlace start = placeOf(from);
+    for (std::size_t l = start.line; l < lines_.size(); ++l) {
+        const TLine& line = lines_[l];
+        const auto keyAt = [&](auto it) { return std::size_t(it - line.clusterKey.begin()); };
+        std::size_t k = 0;
+        if (l == start.line)
+            k = line.clusterKey[std::size_t(
+                std::lower_bound(line.clusterPoint.begin(), line.clusterPoint.end(), TIndex(start.point)) -
+                line.clusterPoint.begin())];
+        for (;; ++k) {
+            k = line.key.find(needle, k);
+            if (k == std::u32string::npos)
+                break;
+            // Whole characters only: the match starts and ends where a character of the original does.
+            const auto first = std::lower_bound(line.clusterKey.begin(), line.clusterKey.end(), TIndex(k));
+            if (*first != k)
+                continue;
+            const auto end = std::lower_bound(first, line.clusterKey.end(), TIndex(k + needle.size()));
+            if (end == line.clusterKey.end() || *end != k + needle.size())
+                continue;
+            const TPlace p{l, line.clusterPoint[keyAt(first)]}, q{l, line.clusterPoint[keyAt(end)]};
+            if (!wholeWord || standsAsWordAt(p, q))
+                return {unitOf(p), unitOf(q) - unitOf(p)};
+        }
+    }
+    return {};
+}
+
+// A term that spans lines: the end of one line, whole lines, and the start of another.
+TTextSpan TSearchText::findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, bool wholeWord) const
+{
+    std::vector<std::u32string_view> parts;
+    for (std::size_t i = 0; i <= needle.size();) {
+        const std::size_t feed = needle.find(U'\n', i);
+        const std::size_t j = feed == std::u32string::npos ? needle.size() : feed + 1;
+        parts.push_back(std::u32string_view(needle).substr(i, j - i));
+        if (j == needle.size())
+            break;
+        i = j;
+    }
+    if (!parts.back().empty() && parts.back().back() == U'\n')
+        parts.emplace_back();
+    const std::size_t breaks = parts.size() - 1;
+    const std::u32string_view head = parts.front(), tail = parts.back();
+    const std::size_t spanned = tail.empty() ? breaks : breaks + 1;
+    const TPlace start = placeOf(from);
+    for (std::size_t l = start.line; l + spanned <= lines_.size(); ++l) {
+        const TLine& line = lines_[l];
+        if (line.key.size() < head.size())
+            continue;
+        const std::size_t k = line.key.size() - head.size();
+        if (std::u32string_view(line.key).substr(k) != head)
+            continue;
+        const auto first = std::lower_bound(line.clusterKey.begin(), line.clusterKey.end(), TIndex(k));
+        if (*first != k)
+            continue;
+        const TPlace p{l, line.clusterPoint[std::size_t(first - line.clusterKey.begin())]};
+        if (l == start.line && p.point < start.point)
+            continue;
+        bool whole = true;
+        for (std::size_t i = 1; whole && i < breaks; ++i)
+            whole = lines_[l + i].key == parts[i];
+        if (!whole)
+            continue;
+        TPlace q{l + breaks - 1, lines_[l + breaks - 1].points.size()};
+        if (!tail.empty()) {
+            const TLine& last = lines_[l + breaks];
+            if (std::u32string_view(last.key).substr(0, tail.size()) != tail)
+                continue;
+            const auto end = std::lower_bound(last.clusterKey.begin(), last.clusterKey.end(), TIndex(tail.size()));
+            if (end == last.clusterKey.end() || *end != tail.size())
+                continue;
+            q = {l + breaks, last.clusterPoint[std::size_t(end - last.clusterKey.begin())]};
+        }
+        if (!wholeWord || standsAsWordAt(p, q))
+            return {unitOf(p), unitOf(q) - unitOf(p)};
+    }
+    return {};
+}
+
+void TSearchText::Replace(const std::vector<TTextEdit>& edits)
+{
+    if (edits.empty())
+        return;
+    const auto unitsOf = [&](char32_t cp) { return TIndex(utf16_ ? units16(cp) : unitsUtf8(cp)); };
+    if (lines_.empty()) {
+        std::u32string points;
+        std::vector<TIndex> units;
+        for (const TTextEdit& edit : edits)
+            for (const char32_t cp : pointsOf(edit.Text)) {
+                points += cp;
+                units.push_back(unitsOf(cp));
+            }
+        addLines(points, units, lines_);
+        placeLines(0);
+        return;
+    }
+    // The lines each edit touches, those of edits that share a line taken together; an edit that
+    // takes a line's break away joins the next line to it.
+    struct Group {
+        std::size_t first, last, from, to;
+    };
+    std::vector<Group> groups;
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const TTextSpan span = edits[i].Span;
+        const std::size_t first = placeOf(span.Start).line;
+        std::size_t last = span.Length > 0 ? placeOf(span.End() - 1).line : first;
+        if (span.Length > 0 && span.End() == lineAt_[last + 1] && last + 1 < lines_.size())
+            ++last;
+        if (!groups.empty() && first <= groups.back().last) {
+            groups.back().last = std::max(groups.back().last, last);
+            groups.back().to = i + 1;
+        } else {
+            groups.push_back({first, last, i, i + 1});
+        }
+    }
+    // The lines anew in one pass: those no edit touches moved over, the touched ones keyed again.
+    std::vector<TLine> lines;
+    lines.reserve(lines_.size() + edits.size());
+    std::size_t kept = 0;
+    for (auto g = groups.begin(); g != groups.end(); ++g) {
+        for (; kept < g->first; ++kept)
+            lines.push_back(std::move(lines_[kept]));
+        kept = g->last + 1;
+        std::u32string points;
+        std::vector<TIndex> units;
+        std::size_t edit = g->from;
+        for (std::size_t l = g->first; l <= g->last; ++l) {
+            const TLine& line = lines_[l];
+            for (std::size_t p = 0; p <= line.points.size(); ++p) {
+                const std::ptrdiff_t unit = lineAt_[l] + line.at[p];
+                // The edits that begin here (an edit at the text's end begins after its last point).
+                while (edit < g->to && edits[edit].Span.Start <= unit &&
+                       (p < line.points.size() || l == lines_.size() - 1)) {
+                    for (const char32_t cp : pointsOf(edits[edit].Text)) {
+                        points += cp;
+                        units.push_back(unitsOf(cp));
+                    }
+                    ++edit;
+                }
+                if (p == line.points.size())
+                    break;
+                const bool replaced = edit > g->from && unit < edits[edit - 1].Span.End();
+                if (!replaced) {
+                    points += line.points[p];
+                    units.push_back(line.at[p + 1] - line.at[p]);
+                }
+            }
+        }
+        addLines(points, units, lines);
+    }
+    for (; kept < lines_.size(); ++kept)
+        lines.push_back(std::move(lines_[kept]));
+    lines_ = std::move(lines);
+    placeLines(groups.front().first);
+}
+
+// ---- TPreparedText
+
+const TSearchText& TPreparedText::Search(bool ignoreCase) const
+{
+    std::optional<TSearchText>& s = search_[ignoreCase ? 1 : 0];
+    if (!s)
+        s = TSearchText::FromUtf8(text_, ignoreCase);
+    return *s;
+}
+
+// ---- Free routines
+
+bool TextContains(std::string_view text, std::string_view term, bool ignoreCase)
+{
+    return TSearchText::FromUtf8(text, ignoreCase).Find(TSearchText::FromUtf8(term, ignoreCase)).Found();
+}
+
+std::u32string IgnoringCaseKey(std::string_view text) { return TSearchText::FromUtf8(text, true).Key(); }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) { return IgnoringCaseKey(a) == IgnoringCaseKey(b); }
+
+std::vector<std::string> DistinctIgnoringCase(const std::vector<std::string>& list)
+{
+    std::unordered_set<std::u32string> seen;
+    std::vector<std::string> distinct;
+    for (const std::string& entry : list)
+        if (seen.insert(IgnoringCaseKey(entry)).second)
+            distinct.push_back(entry);
+    return distinct;
 }
 
 bool StandsAsWord(QStringView text, TTextSpan span)
 {
-    if (!span.Found() || span.Length <= 0)
+    if (!span.Found() || span.Length <= 0 || span.End() > text.size())
         return false;
-    const qsizetype start = span.Start, end = span.End();
-    const bool startFree = start == 0 || WordsPartBetween(codePointBefore(text, start), codePointAt(text, start));
-    const bool endFree = end >= text.size() || WordsPartBetween(codePointBefore(text, end), codePointAt(text, end));
-    return startFree && endFree;
+    TWordEdges e;
+    qsizetype i = span.Start;
+    for (char32_t& before : e.before) {
+        if (i <= 0)
+            break;
+        before = codePointBefore(text, i);
+        i -= before > 0xFFFF ? 2 : 1;
+    }
+    e.first = codePointAt(text, span.Start);
+    e.last = codePointBefore(text, span.End());
+    i = span.End();
+    for (char32_t& after : e.after) {
+        if (i >= text.size())
+            break;
+        after = codePointAt(text, i);
+        i += after > 0xFFFF ? 2 : 1;
+    }
+    return standsAsWord(e);
 }
 
 bool ContainsWord(std::string_view text, std::string_view term, bool ignoreCase)
 {
-    const QString wide = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    const TSearchText haystack = TSearchText::FromUtf16(wide, ignoreCase);
-    const TSearchText needle =
-        TSearchText::FromUtf16(QString::fromUtf8(term.data(), qsizetype(term.size())), ignoreCase);
-    for (TTextSpan hit = haystack.Find(needle); hit.Found(); hit = haystack.Find(needle, hit.Start + 1))
-        if (StandsAsWord(wide, hit))
-            return true;
-    return false;
+    return TSearchText::FromUtf8(text, ignoreCase).FindWord(TSearchText::FromUtf8(term, ignoreCase)).Found();
 }

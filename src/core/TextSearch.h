@@ -5,11 +5,15 @@
 // "STRASSE"). Every search of the program that ignores case or compares typed text goes through
 // here, so a term is found wherever the reader can see it.
 //
-// A match never begins or ends inside a character with its accents: "cafe" is not found in
-// "café", nor "e" in "é".
+// A match begins and ends where a character a reader sees begins (an extended grapheme cluster,
+// as core/TextCount.h counts them): "cafe" is not found in "café", nor "e" in "é", nor one flag
+// across the halves of two ("🇪🇸" in "🇩🇪🇸🇪"), nor "👧" inside a family of joined emoji, nor a
+// Thai or Devanagari letter without the vowel sign it carries.
 #include <QStringView>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,47 +26,105 @@ struct TTextSpan {
     std::ptrdiff_t End() const { return Start + Length; }
 };
 
+// A span of a searched text and what takes its place.
+struct TTextEdit {
+    TTextSpan Span;
+    QStringView Text;
+};
+
 // A text prepared for searching: its characters in canonical decomposed form, case-folded when
-// case is ignored, each tied back to the place in the original it came from.
+// case is ignored, each tied back to the place in the original it came from. Built once for a
+// text and searched as often as a command needs; a command that changes the text tells it the
+// changes (Replace), which keys anew only the lines they touch.
 class TSearchText {
 public:
     static TSearchText FromUtf8(std::string_view text, bool ignoreCase);
     static TSearchText FromUtf16(QStringView text, bool ignoreCase);
 
     // The first match of `term` (prepared with the same case rule) that starts at or after `from`,
-    // counted in the original's units; not found for an empty term.
-    TTextSpan Find(const TSearchText& term, std::ptrdiff_t from = 0) const;
+    // counted in the original's units; not found for an empty term. With `wholeWord` only a match
+    // that stands as a word (StandsAsWord) counts.
+    TTextSpan Find(const TSearchText& term, std::ptrdiff_t from = 0, bool wholeWord = false) const;
+    TTextSpan FindWord(const TSearchText& term, std::ptrdiff_t from = 0) const { return Find(term, from, true); }
+    // Whether the span stands as a word of its own in this text (StandsAsWord below).
+    bool StandsAsWord(TTextSpan span) const;
+
+    // The text as it is after the edits: the spans, in the original's units, ascending and apart,
+    // each beginning and ending where a code point does (as every match does), each replaced by its
+    // text. The searches after it count in the new text's units. The lines an edit touches are
+    // keyed anew (a flag's letters or an accent may join across it); the others keep their keys.
+    void Replace(const std::vector<TTextEdit>& edits);
+
     // The text as compared: equal keys are the same text to a reader.
-    const std::u32string& Key() const { return key_; }
+    std::u32string Key() const;
+    bool IgnoresCase() const { return ignoreCase_; }
+    // The original's length in its units.
+    std::ptrdiff_t Size() const { return lineAt_.back(); }
 
 private:
-    void add(const std::u32string& points, const std::vector<std::ptrdiff_t>& at, std::ptrdiff_t size,
-             bool ignoreCase);
+    using TIndex = std::uint32_t;
+    // A line of the text with its line break: a character a reader sees never spans two, so each
+    // is keyed on its own and an edit keys again only the lines it touches.
+    struct TLine {
+        std::u32string points;            // a byte of UTF-8 that begins no character: a value above Unicode
+        std::vector<TIndex> at;           // where each code point begins in the line, the line's length after
+        std::vector<TIndex> clusterPoint; // the first code point of each character, the count after
+        std::vector<TIndex> clusterKey;   // the first key unit of each character, the count after
+        std::u32string key;
+    };
+    struct TPlace {
+        std::size_t line = 0, point = 0;
+    };
+    void addLines(const std::u32string& points, const std::vector<TIndex>& units, std::vector<TLine>& out) const;
+    void keyLine(TLine& line) const;
+    void placeLines(std::size_t from);
+    TPlace placeOf(std::ptrdiff_t unit) const;
+    std::ptrdiff_t unitOf(TPlace place) const { return lineAt_[place.line] + lines_[place.line].at[place.point]; }
+    char32_t pointNear(std::size_t line, std::ptrdiff_t point) const;
+    bool standsAsWordAt(TPlace first, TPlace end) const;
+    TTextSpan findAcrossLines(const std::u32string& needle, std::ptrdiff_t from, bool wholeWord) const;
 
-    std::u32string key_;
-    // For each unit of the key: where in the original the character it came from begins, and
-    // whether it is the first unit of that character.
-    std::vector<std::ptrdiff_t> origin_;
-    std::vector<bool> starts_;
-    std::ptrdiff_t size_ = 0;
+    bool ignoreCase_ = false;
+    bool utf16_ = false;
+    std::vector<TLine> lines_;
+    // Where each line begins in the original, the original's length after the last.
+    std::vector<std::ptrdiff_t> lineAt_ = {0};
+};
+
+// A text searched for many terms (the names of every element in one chapter): prepared once for
+// each case rule it is searched with.
+class TPreparedText {
+public:
+    TPreparedText() = default;
+    TPreparedText(std::string text) : text_(std::move(text)) {}
+    TPreparedText(const char* text) : text_(text) {}
+    const std::string& Text() const { return text_; }
+    const TSearchText& Search(bool ignoreCase) const;
+
+private:
+    std::string text_;
+    mutable std::optional<TSearchText> search_[2];
 };
 
 // Whether `term` is found in `text` (UTF-8), with or without regard to case.
 bool TextContains(std::string_view text, std::string_view term, bool ignoreCase);
 // Whether two texts are the same to a reader who ignores case.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
-// The key both sides of a case-blind comparison reduce to, for sorting and for sets.
+// The key both sides of a case-blind comparison reduce to, for sorting and for sets: two texts
+// are the same to SameIgnoringCase exactly when their keys are equal.
 std::u32string IgnoringCaseKey(std::string_view text);
+// The entries of the list in their order, without those the same as an earlier one ignoring case;
+// each entry is folded once, so a long list costs time in proportion to its length.
+std::vector<std::string> DistinctIgnoringCase(const std::vector<std::string>& list);
 
-// Whether the character belongs to a script written without spaces between words (Chinese,
-// Japanese, Thai, Lao, Khmer, Myanmar, Tibetan and the like): next to such a character a word
-// needs no blank or punctuation to stand on its own.
-bool WrittenWithoutSpaces(char32_t cp);
-// Whether a word of one script ends where `before` stands and another begins at `after`: either
-// is no letter, digit or mark, or either belongs to a script written without spaces.
-bool WordsPartBetween(char32_t before, char32_t after);
-// Whether the span of `text` stands as a word of its own: nothing of a word runs on into it from
-// either side (WordsPartBetween at both edges).
+// The one rule of a whole word, for every command that finds, replaces or counts one (the mention
+// check, Global Search, Find and Replace, the spelling and capitals commands): the span stands as
+// a word when no word of the text runs on into it at either edge. Letters, digits and marks make
+// words; blanks, punctuation of any script («», „“, (), —, …), the underscore and symbols part them.
+// An apostrophe (' or ’) between letters joins them ("don't", "O'Neil" are one word each) unless
+// one of the endings 's, 'd, 'll, 'm, 're, 've follows it: "Anselme's" holds the word "Anselme".
+// Next to a script written without spaces between words (Chinese, Japanese, Thai, ...) a word
+// needs nothing to part it.
 bool StandsAsWord(QStringView text, TTextSpan span);
 // Whether `term` is found in `text` (UTF-8) as a word of its own.
 bool ContainsWord(std::string_view text, std::string_view term, bool ignoreCase);

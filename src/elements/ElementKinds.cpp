@@ -31,7 +31,12 @@ std::string trimmedKey(const TBigIniFile& doc, const std::string& guid, const ch
     return trim ? TrimText(v) : v;
 }
 
-bool found(const std::string& word, const std::string& text) { return FindWholeWord(word, text, false) > 0; }
+int wordAt(const std::string& word, const TPreparedText& text, bool ignoreCase)
+{
+    return FindWholeWord(word, text.Search(ignoreCase));
+}
+
+bool found(const std::string& word, const TPreparedText& text) { return wordAt(word, text, false) > 0; }
 
 } // namespace
 
@@ -59,17 +64,16 @@ void EraseElement(TBigIniFile& doc, TElementKind kind, const std::string& guid)
         doc.EraseSection(guid + suffix);
 }
 
-int FindElementInText(const std::string& names, const std::string& text, bool ignoreCase)
+int FindElementInText(const std::string& names, const TPreparedText& text, bool ignoreCase)
 {
     const std::string trimmed = TrimText(names);
     if (trimmed.find(',') == std::string::npos)
-        return FindWholeWord(trimmed, text, ignoreCase);
+        return wordAt(trimmed, text, ignoreCase);
     TStrings pieces;
     SplitToList(pieces, trimmed, ',');
     int result = -1;
-    const std::string t = TrimText(text);
     for (const std::string& piece : pieces) {
-        result = FindWholeWord(TrimText(piece), t, ignoreCase);
+        result = wordAt(TrimText(piece), text, ignoreCase);
         if (result > 0)
             break;
     }
@@ -104,7 +108,7 @@ TElementNames ReadElementNames(const TBigIniFile& doc, TElementKind kind, const 
     return n;
 }
 
-bool ElementMentioned(TElementKind kind, const TElementNames& n, const std::string& text)
+bool ElementMentioned(TElementKind kind, const TElementNames& n, const TPreparedText& text)
 {
     switch (kind) {
     case TElementKind::Character:

@@ -1,6 +1,8 @@
 #pragma once
 // What every kind of story element shares: its list section, its sub-sections, its delete
 // question and the search of its names in a chapter text.
+#include "core/TextSearch.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,8 +31,10 @@ std::string DeleteQuestion(TElementKind kind, std::int32_t count);
 void EraseElement(TBigIniFile& doc, TElementKind kind, const std::string& guid);
 
 
-// >0 when one of the comma-separated `names` stands in `text` as a whole word.
-int FindElementInText(const std::string& names, const std::string& text, bool ignoreCase);
+// >0 when one of the comma-separated `names` stands in `text` as a whole word (the position from
+// 1 of the first found, in bytes), below 1 otherwise. The text is prepared once for all the names
+// looked up in it.
+int FindElementInText(const std::string& names, const TPreparedText& text, bool ignoreCase);
 
 // The name keys of one element, as the mention search reads them.
 struct TElementNames {
@@ -40,14 +44,14 @@ struct TElementNames {
     std::string Word;                                      // dictionary forms
 };
 TElementNames ReadElementNames(const TBigIniFile& doc, TElementKind kind, const std::string& guid);
-bool ElementMentioned(TElementKind kind, const TElementNames& names, const std::string& text);
+bool ElementMentioned(TElementKind kind, const TElementNames& names, const TPreparedText& text);
 
 // One chapter as the mention counts see it, in book order.
 struct TMentionChapter {
     std::string GUID;
     std::string Title;
     std::string ViewPoint;
-    std::string Text;
+    TPreparedText Text; // searched for the names of every element of the list
     std::int32_t Words = 0; // counted only for viewpoint chapters
 };
 

@@ -332,7 +332,7 @@ void ElementsFront::RefreshMentions(TElementKind kind)
         c.ViewPoint = TrimText(doc.ReadString(c.GUID, "ViewPoint", ""));
         c.Text = work().Chapters ? work().Chapters->GetChapterText(c.GUID) : std::string();
         if (kind == TElementKind::Character && !c.ViewPoint.empty())
-            c.Words = reports().CountWords(c.Text);
+            c.Words = reports().CountWords(c.Text.Text());
         chapters.push_back(std::move(c));
     }
 

@@ -25,9 +25,10 @@ std::vector<TInChapterCells> ElementsInChapter(const TOpenWork& work, TElementKi
     if (!work.ProjectIni)
         return rows;
     const TBigIniFile& doc = *work.ProjectIni;
+    const TPreparedText prepared(text);
     for (const std::string& guid : guids) {
         const TElementNames names = ReadElementNames(doc, kind, guid);
-        if (!ElementMentioned(kind, names, text))
+        if (!ElementMentioned(kind, names, prepared))
             continue;
         switch (kind) {
         case TElementKind::Character:

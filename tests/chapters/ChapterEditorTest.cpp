@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -165,6 +166,42 @@ TEST(ChapterEditor, SearchFindsWhatTheReaderSeesAndSaysHowLongItIs)
     }
 }
 
+// Replace All replaces the hits of the text as it stood, in one step to undo, and every search
+// after it, or after the writer's own typing, reads the text as it now is.
+TEST(ChapterEditor, ReplaceAllReplacesTheHitsOfTheTextAsItStoodInOneStepToUndo)
+{
+    TChapterEditor ed;
+    const std::string text = "Port and port, portside port\nPORT port.";
+    ed.SetText(text);
+    const auto with = [](const std::string& replacement) {
+        return [replacement](const std::string&) { return replacement; };
+    };
+    EXPECT_EQ(ed.ReplaceAll("port", 0, {true, true}, with("port of call")), 3);
+    EXPECT_EQ(ed.Text(), "Port and port of call, portside port of call\nPORT port of call.");
+    // The last replacement is selected.
+    EXPECT_EQ(ed.SelStart(), 50);
+    EXPECT_EQ(ed.SelText(), "port of call");
+    // The key follows the replacements: a search finds the text as it now is.
+    EXPECT_EQ(ed.Search("call", 0, -1, {true, true}).Start, 17);
+    EXPECT_EQ(ed.Search("port", 14, -1, {true, true}).Start, 32);
+    ed.Undo();
+    EXPECT_EQ(ed.Text(), text) << "one step undoes every replacement";
+    EXPECT_EQ(ed.Search("call", 0, -1, {false, false}).Start, -1);
+
+    // Each replacement is made of the text found, and the search goes on from a start.
+    EXPECT_EQ(ed.ReplaceAll("port", 10, {false, true}, [](const std::string& found) { return "[" + found + "]"; }), 3);
+    EXPECT_EQ(ed.Text(), "Port and port, portside [port]\n[PORT] [port].");
+    EXPECT_EQ(ed.ReplaceAll("missing", 0, {false, false}, with("x")), 0);
+
+    // What the writer types after a search is searched too.
+    ed.SetText("one two");
+    EXPECT_EQ(ed.Search("three", 0, -1, {}).Start, -1);
+    QTextCursor typing(ed.document());
+    typing.movePosition(QTextCursor::End);
+    typing.insertText(QStringLiteral(" three"));
+    EXPECT_EQ(ed.Search("three", 0, -1, {}).Start, 8);
+}
+
 TEST(ChapterEditor, CharacterAttributesOfARange)
 {
     TChapterEditor ed;
@@ -319,6 +356,9 @@ TEST(ChapterEditor, AReadOnlyEditorRefusesEveryChangeAndSaysSo)
         {"whole text from a file", [](TChapterEditor& ed) { return ed.ChangeFileText("other\r\n"); }},
         {"whole lines", [](TChapterEditor& ed) { return ed.ChangeLines({"one", "two"}); }},
         {"cut", [](TChapterEditor& ed) { return ed.Cut(); }},
+        {"replace all", [](TChapterEditor& ed) {
+             return ed.ReplaceAll("words", 0, {}, [](const std::string&) { return std::string("new"); }) == 1;
+         }},
         {"a paste by Qt's own route", [](TChapterEditor& ed) {
              const std::string before = ed.Text();
              ed.paste();

@@ -2,6 +2,9 @@
 #include "chapters/ChapterPanel.h"
 #include "chapters/ChapterToolDialogs.h"
 #include "chapters/EditorSearch.h"
+#include "chapters/Proofing.h"
+#include "core/uBigIni.h"
+#include "elements/ElementKinds.h"
 #include "chapters/uDLGSearchDocument.h"
 #include "ChapterToolsTestSupport.h"
 
@@ -449,4 +452,152 @@ TEST(EditorSearch, AWholeWordEndsAtAPossessiveOrContractionButNotInsideAWord)
         editor.SetText(c.text);
         EXPECT_EQ(editor.Search(c.word, 0, -1, {true, true}).Start, c.hit) << c.text << " / " << c.word;
     }
+}
+
+namespace {
+
+// The chapter texts a whole-text search reads: the one given in the first chapter, nothing that
+// holds the term in the others.
+void onlyChapter(HarbourStudio& s, const std::string& text)
+{
+    s.w.work().Chapters->SetChapterText(kArrival, text + "\r\n");
+    s.w.work().Chapters->SetChapterText(kMiddle, "-\r\n");
+    s.w.work().Chapters->SetChapterText(kEnding, "-\r\n");
+}
+
+bool findsWithCtrlF(ScriptedAnswerer& answers, HarbourStudio& s, const std::string& text, const std::string& term,
+                    bool wholeWord)
+{
+    s.editor().SetText(text);
+    s.editor().SetSelStart(0);
+    answers.then(find(Q(term), true, wholeWord));
+    s.tools().actFindFindInDocumentExecute();
+    return s.editor().SelLength() > 0 && s.editor().SelText() == term;
+}
+
+int globalSearchResults(TfrmDLGSearchDocument& window, const std::string& term, bool wholeWord)
+{
+    window.setTerm(Q(term));
+    window.lbOptions->item(0)->setCheckState(Qt::Unchecked);
+    window.lbOptions->item(1)->setCheckState(wholeWord ? Qt::Checked : Qt::Unchecked);
+    window.btnSearchClick();
+    return window.lvResults->topLevelItemCount();
+}
+
+} // namespace
+
+// Every command that looks for a whole word reads the same rule: the mention check, Global Search,
+// Find, the spelling page's Replace All and the capitals of names.
+TEST(WholeWordRule, IsOneInMentionsGlobalSearchFindSpellingAndCapitals)
+{
+    const struct {
+        const char* text;
+        const char* word;
+        bool stands;
+    } cases[] = {
+        {"She said \u00ABMira\u00BB twice.", "Mira", true},
+        {"\u201EMira\u201C, rief er.", "Mira", true},
+        {"A name (Mira) in brackets.", "Mira", true},
+        {"Then Mira\u2014gone.", "Mira", true},
+        {"Only Mira\u2026", "Mira", true},
+        {"It was Mira's coat.", "Mira", true},
+        {"It was Mira\u2019s coat.", "Mira", true},
+        {"She said _Mira_ twice.", "Mira", true},
+        {"The file Mira_x was gone.", "Mira", true},
+        {"I don't know.", "don", false},
+        {"Agent Mira2 left.", "Mira", false},
+        {"JoAnn said so.", "Ann", false},
+        {"The tomcat slept.", "cat", false},
+        {"We met Miranda.", "Mira", false},
+        {"\u79C1\u306FMira\u3067\u3059", "Mira", true},
+        {"\u6642\u8A08\u306F\u4E09\u6642\u5341\u4E00\u5206", "\u4E09\u6642", true},
+        {"\u0E09\u0E31\u0E19\u0E44\u0E1B\u0E01\u0E23\u0E38\u0E07\u0E40\u0E17\u0E1E\u0E40\u0E21\u0E37\u0E48\u0E2D",
+         "\u0E01\u0E23\u0E38\u0E07\u0E40\u0E17\u0E1E", true},
+    };
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    TfrmDLGSearchDocument window(s.tools().searchDocumentLinks());
+    TProofing& proof = s.w.chapters().proofing();
+    for (const auto& c : cases) {
+        const std::string text = c.text, word = c.word;
+        TElementNames names;
+        names.FirstName = word;
+        EXPECT_EQ(ElementMentioned(TElementKind::Character, names, text), c.stands) << "mention: " << text;
+
+        onlyChapter(s, text);
+        EXPECT_EQ(globalSearchResults(window, word, true), c.stands ? 1 : 0) << "Global Search: " << text;
+
+        EXPECT_EQ(findsWithCtrlF(answers, s, text, word, true), c.stands) << "Find: " << text;
+
+        s.editor().SetText(text);
+        proof.txtToReplace->setText(Q(word));
+        proof.txtToReplaceWith->setText(QStringLiteral("zed"));
+        s.trigger("actProofingSpellReplaceAll");
+        EXPECT_EQ(s.editor().Text() != text, c.stands) << "spelling Replace All: " << text << " gave " << s.editor().Text();
+
+        // Capitals of names: the text in small letters gains the name's capital where it stands.
+        const QString lower = Q(text).toLower();
+        if (lower == Q(text).toUpper())
+            continue;
+        s.editor().SetText(S(lower));
+        TBigIniFile& settings = s.w.prefs().SettingsIni();
+        settings.WriteNumberedList("NamesCapital", {word});
+        settings.UpdateFile();
+        s.trigger("actProofingCapNames");
+        EXPECT_EQ(Q(s.editor().Text()) != lower, c.stands) << "capitals: " << text << " gave " << s.editor().Text();
+    }
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+// A match begins and ends where a character the reader sees does: no flag made of the halves of
+// two, no child out of a family of joined emoji, no letter without the vowel sign it carries.
+TEST(CharacterRule, EverySearchAndReplaceKeepsTheCharactersTheReaderSees)
+{
+    const std::string spain = "\U0001F1EA\U0001F1F8", france = "\U0001F1EB\U0001F1F7";
+    const std::string germany = "\U0001F1E9\U0001F1EA", sweden = "\U0001F1F8\U0001F1EA";
+    const std::string family = "\U0001F469\u200D\U0001F469\u200D\U0001F467";
+    const struct {
+        const char* name;
+        std::string text, term, with;
+        bool found;
+        std::string after; // the text after Replace All
+    } cases[] = {
+        {"a flag across two", "Flags " + germany + sweden + " here", spain, france, false, ""},
+        {"a flag of its own", "Flags " + spain + germany + " here", spain, france, true,
+         "Flags " + france + germany + " here"},
+        {"a child inside a family", "We " + family + " three", "\U0001F467", "X", false, ""},
+        {"a thumb without its skin tone", "Ok \U0001F44D\U0001F3FD", "\U0001F44D", "X", false, ""},
+        {"a Thai consonant without its vowel", "\u0E01\u0E34\u0E19", "\u0E01", "\u0E02", false, ""},
+        {"a Thai consonant alone", "\u0E01 \u0E01\u0E34", "\u0E01", "\u0E02", true, "\u0E02 \u0E01\u0E34"},
+        {"a Devanagari consonant without its vowel sign", "\u0915\u093F \u0915\u093F", "\u0915", "X", false, ""},
+        {"Hangul letters of one syllable", "\u1100\u1161\u11A8 \uB098", "\uAC00", "X", false, ""},
+    };
+    ScriptedAnswerer answers;
+    HarbourStudio s;
+    TfrmDLGSearchDocument window(s.tools().searchDocumentLinks());
+    for (const auto& c : cases) {
+        const std::string after = c.found ? c.after : c.text;
+        TElementNames place;
+        place.Name = c.term;
+        EXPECT_EQ(ElementMentioned(TElementKind::Location, place, c.text), c.found) << c.name << ": mention";
+        onlyChapter(s, c.text);
+        for (const bool whole : {false, true})
+            EXPECT_EQ(globalSearchResults(window, c.term, whole), c.found ? 1 : 0) << c.name << ": Global Search";
+        for (const bool whole : {false, true})
+            EXPECT_EQ(findsWithCtrlF(answers, s, c.text, c.term, whole), c.found) << c.name << ": Find";
+
+        // Ctrl+H, Replace All over the chapter shown.
+        s.editor().SetText(c.text);
+        answers.then(replace(Q(c.term), Q(c.with), true, true, true));
+        s.tools().actFindSearchandReplaceInDocumentExecute();
+        EXPECT_EQ(s.editor().Text(), after) << c.name << ": Replace All";
+
+        // Replace across the work, in a chapter not shown.
+        s.editor().SetText("-");
+        s.w.work().Chapters->SetChapterText(kEnding, c.text + "\r\n");
+        answers.then(replace(Q(c.term), Q(c.with), true, true, true));
+        s.tools().actFindSearchAndReplaceInEntireDocumentExecute();
+        EXPECT_EQ(s.w.work().Chapters->GetChapterText(kEnding), after + "\r\n") << c.name << ": global Replace";
+    }
+    EXPECT_TRUE(answers.allAnswered());
 }

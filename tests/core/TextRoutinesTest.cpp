@@ -227,8 +227,9 @@ TEST(TextLists, ParseCommaTextReadsALongLineWhole)
     EXPECT_EQ(list, (TStrings{field, "tail\xC3\xA9"}));
 }
 
-TEST(TextWholeWord, FindsWordNextToDelimiters)
+TEST(TextWholeWord, GivesWhereTheWordStandsAsAWordOfItsOwn)
 {
+    // Positions count bytes from 1.
     const struct {
         std::string word, text;
         bool ignoreCase;
@@ -237,27 +238,31 @@ TEST(TextWholeWord, FindsWordNextToDelimiters)
         {"end", "The end.", false, 5},
         {"END", "The end.", true, 5},
         {"END", "The end.", false, 0},
-        {"cat", "a cat sat", false, 2},     // " cat " points at the blank
-        {"cat", "concat ", false, 4},       // nothing is required before the word
-        {"cat", "cat. a cat here", false, 7}, // an earlier combination wins over an earlier position
-        {"x", "[B]x[/B]", false, 3},
-        {"go", "say \"go", false, 5},
-        {"word", "line\nword", false, 5},
+        {"cat", "a cat sat", false, 3},
+        {"cat", "concat ", false, 0},         // the end of a longer word is no word
+        {"cat", "tomcat", false, 0},
+        {"cat", "cat. a cat here", false, 1}, // the first place it stands
+        {"x", "[B]x[/B]", false, 4},
+        {"go", "say \"go", false, 6},
+        {"word", "line\nword", false, 6},
         {"well", "well-known", false, 1},
-        {"known", "well-known", false, 5},
+        {"known", "well-known", false, 6},
         {"cat", "cat", false, 1},
         {"Cat", "cAT", true, 1},
         {"cat", "cats", false, 0},
         {"", "text", false, -1},
         {"word", "", false, -1},
-        {"é", "café é", false, 4}, // "é " first stands at the end of "café"
-        {"ΣΟΦΊΑ", "Η σοφία μιλά", true, 3},
+        {"\xC3\xA9", "caf\xC3\xA9 \xC3\xA9", false, 7}, // not the end of "café": the "é" after it
+        {"ΣΟΦΊΑ", "Η σοφία μιλά", true, 4},
         {"ЁЛКА", "Ёлка, ёлка", true, 1},
-        {"café", "un cafe\xCC\x81.", false, 4}, // the accent typed apart
+        {"caf\xC3\xA9", "un cafe\xCC\x81.", false, 4}, // the accent typed apart
         {"三時", "時計は三時十一分に止まった。", false, 10}, // no blank around a word in Japanese
         {"กรุงเทพ", "ฉันไปกรุงเทพเมื่อวาน", false, 16},
         {"Mira", "私はMiraです", false, 7},
         {"Mira", "私はMiranda", false, 0},
+        {"Mira", "\xC2\xABMira\xC2\xBB", false, 3},
+        {"Ann", "JoAnn said", false, 0},
+        {"don", "don't", false, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindWholeWord(c.word, c.text, c.ignoreCase), c.result) << c.word << " in " << c.text;

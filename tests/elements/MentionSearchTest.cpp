@@ -26,6 +26,8 @@ TEST(MentionSearch, NameTestsPerKind)
     bangkok.Name = "กรุงเทพ";
     TElementNames sophia;
     sophia.Word = "σοφία";
+    TElementNames cat;
+    cat.Word = "cat";
 
     const struct {
         TElementKind kind;
@@ -52,6 +54,10 @@ TEST(MentionSearch, NameTestsPerKind)
         {TElementKind::Location, &bangkok, "ฉันไปกรุงเทพเมื่อวาน", true},
         {TElementKind::Dictionary, &sophia, "Η ΣΟΦΊΑ ΤΟΥ", true},    // the dictionary ignores case in every script
         {TElementKind::Dictionary, &sophia, "φιλοσοφίας", false},
+        {TElementKind::Dictionary, &cat, "THE TOMCAT SLEPT", false},           // a word inside a word
+        {TElementKind::Dictionary, &cat, "\u00ABCat\u00BB, she said", true},
+        {TElementKind::Character, &anna, "\u201EAnna\u201C rief er", true},
+        {TElementKind::Character, &anna, "Then\u2014Anna\u2026", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ElementMentioned(c.kind, *c.names, c.text), c.mentioned) << c.text;
