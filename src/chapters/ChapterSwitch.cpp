@@ -11,6 +11,7 @@
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
 #include "work/OpenWork.h"
+#include "window/WriterRows.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterCommit.h"
 #include "chapters/ChapterEditor.h"
@@ -245,7 +246,7 @@ void ChaptersFront::fillChoiceLists()
             if (guid.isEmpty())
                 continue;
             const QString theme = Q(work().ProjectIni->ReadString(S(guid), k::ChapterTheme, "")).trimmed();
-            if (!theme.isEmpty() && panel_->txtChapter_Theme->findText(theme, Qt::MatchFixedString) < 0)
+            if (!theme.isEmpty() && IndexIgnoringCase(*panel_->txtChapter_Theme, theme) < 0)
                 panel_->txtChapter_Theme->addItem(theme);
         }
         panel_->txtChapter_Theme->setCurrentText(shown);
@@ -319,7 +320,7 @@ void ChaptersFront::loadSelected(QTreeWidgetItem* row)
         const std::string& note = r.Footnotes[static_cast<std::size_t>(i)];
         if (QString::fromStdString(note).trimmed().isEmpty())
             continue;
-        auto* item = new QTreeWidgetItem(p.lvFootnotes);
+        auto* item = new TListRow(p.lvFootnotes);
         item->setText(0, (i < 9 ? QStringLiteral("Footnote 0") : QStringLiteral("Footnote ")) + QString::number(i + 1));
         item->setText(1, Q(note));
         item->setData(0, kImageIndexRole, 63);

@@ -1,10 +1,7 @@
 #include "core/TitleFileName.h"
 
 #include "core/TextRoutines.h"
-
-#include <QString>
-
-#include <set>
+#include "core/TextSearch.h"
 
 std::string TitleAsFileName(const std::string& title)
 {
@@ -50,9 +47,9 @@ std::string TDistinctFileNames::Next(const std::string& title, const std::string
     const std::string base = baseFileName(title, fallback_);
     const std::string ext = extensionAsFileName(extension);
     std::string name = base + ext;
-    for (int n = 2; taken_.count(QString::fromUtf8(name).toCaseFolded()) != 0; ++n)
+    for (int n = 2; taken_.count(IgnoringCaseKey(name)) != 0; ++n)
         name = base + " (" + std::to_string(n) + ")" + ext;
-    taken_.insert(QString::fromUtf8(name).toCaseFolded());
+    taken_.insert(IgnoringCaseKey(name));
     return name;
 }
 

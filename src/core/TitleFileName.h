@@ -1,7 +1,5 @@
 #pragma once
 // File names made from titles the author typed.
-#include <QString>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -19,8 +17,9 @@ std::string TitleFileName(const std::string& title, const std::string& extension
 
 // Names for files written side by side into one folder by one command, given as the files come:
 // TitleFileName(title, extension, fallback), with " (2)", " (3)" ... before the extension where
-// that name (compared without regard to case, as many disks and archives compare them) was already
-// given. Two chapters or documents of one title thus get two files, and none replaces the other.
+// that name (compared without regard to case and to how its accents were typed, as many disks and
+// archives compare names) was already given. Two chapters or documents of one title thus get two
+// files, and none replaces the other.
 class TDistinctFileNames {
 public:
     explicit TDistinctFileNames(std::string fallback = "Untitled") : fallback_(std::move(fallback)) {}
@@ -28,7 +27,7 @@ public:
 
 private:
     std::string fallback_;
-    std::set<QString> taken_;
+    std::set<std::u32string> taken_;
 };
 
 // One file name per title for files written side by side into one folder (TDistinctFileNames).

@@ -1,5 +1,6 @@
 #include "elements/uDLGConnection.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "elements/EditorParts.h"
@@ -74,7 +75,7 @@ TfrmDLGConnection::TfrmDLGConnection(QWidget* owner, TBigIniFile& settings,
     cboCharGUID->setCurrentIndex(-1);
     TStrings types = BuiltInConnections();
     for (const std::string& t : ReadRemembered(settings_, "ConnectionMRU"))
-        if (!TrimText(t).empty() && !ContainsNoCase(types, t))
+        if (!TrimText(t).empty() && !HoldsIgnoringCase(types, t))
             types.push_back(t);
     SetComboEntries(cboConnection, types);
     cboConnection->setCurrentText(QString());

@@ -1,5 +1,6 @@
 #include "elements/uDLGItemEditor.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/FileFilters.h"
 #include "core/FileRoutines.h"
 #include "core/ProcessRoutines.h"
@@ -76,7 +77,7 @@ TfrmDLGItemEditor::TfrmDLGItemEditor(QWidget* owner, const TElementEditorContext
     connect(btnClassMRU, &QToolButton::clicked, this, &TfrmDLGItemEditor::btnClassMRUClick);
     TStrings classes = BuiltInItemClasses();
     for (const std::string& c : ReadRemembered(*context_.Settings, "ItemClassMRU"))
-        if (!ContainsNoCase(classes, c))
+        if (!HoldsIgnoringCase(classes, c))
             classes.push_back(c);
     SetComboEntries(cboItemClass, classes);
     cboItemClass->setCurrentText(QString());

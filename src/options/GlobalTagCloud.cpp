@@ -1,5 +1,6 @@
 #include "options/GlobalTagCloud.h"
 
+#include "core/CaseBlindLists.h"
 #include "core/TextRoutines.h"
 #include "core/uBigIni.h"
 #include "core/ProgramSettings.h"
@@ -21,7 +22,7 @@ std::string upperTrim(const std::string& s)
         ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
         --e;
-    return S(Q(s.substr(b, e - b)).toUpper());
+    return UpperCaseText(s.substr(b, e - b));
 }
 
 void addPieces(TStrings& cloud, const std::string& commaText)
@@ -30,7 +31,7 @@ void addPieces(TStrings& cloud, const std::string& commaText)
     SplitToList(pieces, commaText, ',');
     for (const std::string& p : pieces) {
         const std::string tag = upperTrim(p);
-        if (std::find(cloud.begin(), cloud.end(), tag) == cloud.end())
+        if (!HoldsIgnoringCase(cloud, tag))
             cloud.push_back(tag);
     }
 }
