@@ -327,14 +327,16 @@ QAction* TfrmDLGChapter::tool(const char* name) const { return findChild<QAction
 
 namespace {
 
-// Where a row's chapter stands in the work, kept with the row through every sort.
-constexpr int kBookPlaceRole = Qt::UserRole + 1;
+// Where a row's chapter stands in the work, kept with the row through every sort. It is held in
+// the GUID cell: the title cell's user roles carry the row's picture and state.
+constexpr int kBookPlaceColumn = managercol::GUID;
+constexpr int kBookPlaceRole = Qt::UserRole;
 
 } // namespace
 
 void TfrmDLGChapter::AddChapterRow(QTreeWidgetItem* row)
 {
-    row->setData(managercol::Title, kBookPlaceRole, lvProject->topLevelItemCount());
+    row->setData(kBookPlaceColumn, kBookPlaceRole, lvProject->topLevelItemCount());
     lvProject->addTopLevelItem(row);
 }
 
@@ -343,7 +345,7 @@ std::vector<QTreeWidgetItem*> TfrmDLGChapter::RowsInBookOrder() const
     std::vector<QTreeWidgetItem*> rows;
     for (int i = 0; i < lvProject->topLevelItemCount(); ++i)
         rows.push_back(lvProject->topLevelItem(i));
-    const auto place = [](const QTreeWidgetItem* row) { return row->data(managercol::Title, kBookPlaceRole).toInt(); };
+    const auto place = [](const QTreeWidgetItem* row) { return row->data(kBookPlaceColumn, kBookPlaceRole).toInt(); };
     std::stable_sort(rows.begin(), rows.end(),
                      [&place](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return place(a) < place(b); });
     return rows;

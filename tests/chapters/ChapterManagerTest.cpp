@@ -235,11 +235,11 @@ TEST(ChapterManager, AHeaderClickSortsTheTableAndTheBookKeepsItsOrder)
         d.lvProject->topLevelItem(2)->setCheckState(0, Qt::Checked);
         d.btnTogglePostedClick();
         answers.then(inDialog<TfrmDLGChapterRenumber>([](TfrmDLGChapterRenumber& r) {
-            r.txtChapterText->setText(QStringLiteral("Part"));
+            r.txtChapterText->setText(QStringLiteral("Chapter"));
             r.seStartNumber->setValue(1);
         }));
         d.btnChapterRenumberClick();
-        EXPECT_EQ(column(d.lvProject, mc::Title), (QStringList{"Part 2 -", "\u00C9mile", "Part 3 -"}));
+        EXPECT_EQ(column(d.lvProject, mc::Title), (QStringList{"Chapter 2 -", "\u00C9mile", "Chapter 3 -"}));
     }));
     s.trigger("actContentMulti");
     ASSERT_TRUE(answers.allAnswered());
@@ -247,10 +247,10 @@ TEST(ChapterManager, AHeaderClickSortsTheTableAndTheBookKeepsItsOrder)
     const TBigIniFile disk = s.reread();
     EXPECT_EQ(disk.ReadString(chapterId(1), "Posted", ""), "0");
     EXPECT_EQ(disk.ReadString(chapterId(2), "Posted", ""), "1") << "the row of chapter 2, wherever it was shown";
-    EXPECT_EQ(disk.ReadString(chapterId(3), "Posted", ""), "1");
+    EXPECT_EQ(disk.ReadString(chapterId(3), "Posted", ""), "0") << "chapter 3 was posted; its row toggled";
     EXPECT_EQ(s.w.work().ChapterLine(chapterId(1)).Title, "\u00C9mile");
-    EXPECT_EQ(s.w.work().ChapterLine(chapterId(2)).Title, "Part 2 -");
-    EXPECT_EQ(s.w.work().ChapterLine(chapterId(3)).Title, "Part 3 -");
+    EXPECT_EQ(s.w.work().ChapterLine(chapterId(2)).Title, "Chapter 2 -");
+    EXPECT_EQ(s.w.work().ChapterLine(chapterId(3)).Title, "Chapter 3 -");
 }
 
 TEST(ChapterManager, SetViewpointChoosesAmongTheCharacters)
