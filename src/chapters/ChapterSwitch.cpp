@@ -12,6 +12,7 @@
 #include "core/ProgramSettings.h"
 #include "work/OpenWork.h"
 #include "window/WriterRows.h"
+#include "core/CaseBlindLists.h"
 #include "window/uNotify.h"
 #include "chapters/ChapterCommit.h"
 #include "chapters/ChapterEditor.h"
@@ -241,12 +242,13 @@ void ChaptersFront::fillChoiceLists()
         const QString shown = panel_->txtChapter_Theme->currentText();
         const QSignalBlocker quiet(panel_->txtChapter_Theme);
         panel_->txtChapter_Theme->clear();
+        TIgnoringCaseSet held;
         for (int i = 0; work().ProjectIni && i < lv->topLevelItemCount(); ++i) {
             const QString guid = lv->topLevelItem(i)->text(kGuidColumn).trimmed();
             if (guid.isEmpty())
                 continue;
             const QString theme = Q(work().ProjectIni->ReadString(S(guid), k::ChapterTheme, "")).trimmed();
-            if (!theme.isEmpty() && IndexIgnoringCase(*panel_->txtChapter_Theme, theme) < 0)
+            if (!theme.isEmpty() && held.Add(theme))
                 panel_->txtChapter_Theme->addItem(theme);
         }
         panel_->txtChapter_Theme->setCurrentText(shown);

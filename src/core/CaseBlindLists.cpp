@@ -3,8 +3,6 @@
 #include "core/TextSearch.h"
 #include "platform/Str.h"
 
-#include <unordered_set>
-
 int IndexIgnoringCase(int count, const std::function<QString(int)>& entry, const QString& text)
 {
     const std::u32string wanted = IgnoringCaseKey(S(text));
@@ -35,9 +33,15 @@ bool HoldsIgnoringCase(const QStringList& list, const QString& text) { return In
 TStrings DistinctIgnoringCase(const TStrings& list)
 {
     TStrings out;
-    std::unordered_set<std::u32string> seen;
+    TIgnoringCaseSet seen;
     for (const std::string& e : list)
-        if (seen.insert(IgnoringCaseKey(e)).second)
+        if (seen.Add(e))
             out.push_back(e);
     return out;
 }
+
+bool TIgnoringCaseSet::Add(std::string_view text) { return keys_.insert(IgnoringCaseKey(text)).second; }
+
+bool TIgnoringCaseSet::Add(const QString& text) { return Add(S(text)); }
+
+bool TIgnoringCaseSet::Holds(std::string_view text) const { return keys_.count(IgnoringCaseKey(text)) != 0; }

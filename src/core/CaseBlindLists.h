@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 using TStrings = std::vector<std::string>;
@@ -24,3 +25,16 @@ bool HoldsIgnoringCase(const QStringList& list, const QString& text);
 
 // The entries in their order, each that repeats an earlier one ignoring case left out.
 TStrings DistinctIgnoringCase(const TStrings& list);
+
+// The entries of a list being built, held by their case-blind keys: each entry is folded once, so
+// that building a list of n entries without repeats costs n keys, not n * n.
+class TIgnoringCaseSet {
+public:
+    // Adds the entry; false, and nothing added, where one the same ignoring case is held already.
+    bool Add(std::string_view text);
+    bool Add(const QString& text);
+    bool Holds(std::string_view text) const;
+
+private:
+    std::unordered_set<std::u32string> keys_;
+};

@@ -76,8 +76,11 @@ TfrmDLGItemEditor::TfrmDLGItemEditor(QWidget* owner, const TElementEditorContext
     btnClassMRU = button(other, "btnClassMRU", QStringLiteral("..."), QStringLiteral("Edit the list"));
     connect(btnClassMRU, &QToolButton::clicked, this, &TfrmDLGItemEditor::btnClassMRUClick);
     TStrings classes = BuiltInItemClasses();
+    TIgnoringCaseSet held;
+    for (const std::string& c : classes)
+        held.Add(c);
     for (const std::string& c : ReadRemembered(*context_.Settings, "ItemClassMRU"))
-        if (!HoldsIgnoringCase(classes, c))
+        if (held.Add(c))
             classes.push_back(c);
     SetComboEntries(cboItemClass, classes);
     cboItemClass->setCurrentText(QString());

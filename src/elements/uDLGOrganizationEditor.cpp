@@ -135,8 +135,11 @@ TfrmDLGOrganizationEditor::TfrmDLGOrganizationEditor(QWidget* owner, const TElem
     btnTypeMRU = button(goals, "btnTypeMRU", QStringLiteral("..."), QStringLiteral("Edit the list"));
     connect(btnTypeMRU, &QToolButton::clicked, this, &TfrmDLGOrganizationEditor::btnTypeMRUClick);
     TStrings types = BuiltInOrganizationTypes();
+    TIgnoringCaseSet held;
+    for (const std::string& t : types)
+        held.Add(t);
     for (const std::string& t : ReadRemembered(*context_.Settings, "OrgTypeMRU"))
-        if (!HoldsIgnoringCase(types, t))
+        if (held.Add(t))
             types.push_back(t);
     SetComboEntries(cboOrgType, types);
     cboOrgType->setCurrentText(QString());

@@ -12,11 +12,12 @@
 TStrings HistoryWithText(const TStrings& items, const std::string& text, bool keepEmpty, bool sorted, bool distinct)
 {
     TStrings out;
+    TIgnoringCaseSet held;
     for (const std::string& item : items)
-        if (!distinct || IndexIgnoringCase(out, item) < 0)
+        if (held.Add(item) || !distinct)
             out.push_back(item);
     const bool blank = Q(text).trimmed().isEmpty();
-    if ((keepEmpty || !blank) && IndexIgnoringCase(out, text) < 0)
+    if ((keepEmpty || !blank) && held.Add(text))
         out.push_back(text);
     if (sorted)
         wordlists::SortCaseInsensitive(out);
@@ -26,11 +27,12 @@ TStrings HistoryWithText(const TStrings& items, const std::string& text, bool ke
 TStrings ExistingFileEntries(const TStrings& items)
 {
     TStrings out;
+    TIgnoringCaseSet held;
     for (const std::string& item : items) {
         const QString name = Q(item).trimmed();
         if (name.isEmpty() || !QFileInfo(name).isFile())
             continue;
-        if (IndexIgnoringCase(out, S(name)) < 0)
+        if (held.Add(name))
             out.push_back(S(name));
     }
     return out;

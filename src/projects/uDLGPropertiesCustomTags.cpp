@@ -342,13 +342,16 @@ void TfrmDLGProps::btnTag_ExportClick()
     if (merge)
         out.ReadNumberedList("CustomCTDTags", names);
     const TBigIniFile& doc = *work_.ProjectIni;
+    TIgnoringCaseSet held;
+    for (const std::string& n : names)
+        held.Add(n);
     const QList<QTreeWidgetItem*> selected = lvCustomTags->selectedItems();
     for (int i = 0; i < lvCustomTags->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvCustomTags->topLevelItem(i);
         if (!item->isSelected())
             continue;
         const std::string n = S(item->text(0));
-        if (IndexIgnoringCase(names, n) >= 0)
+        if (!held.Add(n))
             continue;
         names.push_back(n);
         const std::string section = kSectionPrefix + n;

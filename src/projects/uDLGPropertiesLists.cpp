@@ -336,7 +336,9 @@ void TfrmDLGProps::btnQuickSaveClick()
 
 void TfrmDLGProps::btnImportQuickClick()
 {
-    const TStrings existing = quickCorrectLines("||||");
+    TIgnoringCaseSet existing;
+    for (const std::string& line : quickCorrectLines("||||"))
+        existing.Add(line);
     const QString chosen = platform::chooseOpenFile(this, QStringLiteral("Import Quick Release Entries"),
                                                     Q(AddBackslash(work_.ProjectExportDir)),
                                                     QStringLiteral("Quick Correct Files (*.quilQC)"));
@@ -345,7 +347,7 @@ void TfrmDLGProps::btnImportQuickClick()
         work_.ProjectExportDir = FolderOf(S(chosen));
         int added = 0;
         for (const std::string& line : lines) {
-            if (IndexIgnoringCase(existing, line) >= 0)
+            if (existing.Holds(line))
                 continue;
             TStrings pieces;
             SplitToList(pieces, line, '|');

@@ -417,12 +417,13 @@ void TfrmDLGIdeaEditor::FormClose()
     ini.UpdateFile();
 
     QStringList series;
+    TIgnoringCaseSet held;
     for (const QString& s : items(cboSeries)) {
-        if (!HoldsIgnoringCase(series, s))
+        if (held.Add(s))
             series << s;
     }
     const QString typed = cboSeries->currentText();
-    if (!blank(typed) && !HoldsIgnoringCase(series, typed))
+    if (!blank(typed) && held.Add(typed))
         series << typed;
     TStrings sortedSeries = toStrings(series);
     wordlists::SortCaseInsensitive(sortedSeries);
