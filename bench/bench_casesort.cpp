@@ -1,7 +1,9 @@
 // The case commands over a chapter (Upper, Lower, Title and Sentence Case of 10,000 and 40,000 words
 // in Latin with accents, Greek, Cyrillic and Turkish), the general replace that every export runs
-// for each tag (a tag the chapter lacks, one it holds, one beyond ASCII), and the sort of a list of
-// 1,000 and 4,000 names by the writer's collation: each at 1x and 4x its input.
+// for each tag (a tag the chapter lacks, one it holds, one it holds written beyond ASCII), the sort
+// of a list of 1,000 and 4,000 names by the writer's collation, and a remembered list of 5,000 and
+// 20,000 entries rid of its repeats in any letter case: each at 1x and 4x its input.
+#include "core/CaseBlindLists.h"
 #include "core/ListOrder.h"
 #include "core/TextRoutines.h"
 
@@ -68,7 +70,7 @@ int main(int argc, char** argv)
             for (int i = 0; i < 50; ++i) n += ReplaceAll(chapter, "[b]", "<b>").size();
             return n;
         });
-        measure("replace of a pattern beyond ASCII (x50)", scale, [&] {
+        measure("replace of \"STRASSE\", found as \"Straße\" (x50)", scale, [&] {
             std::size_t n = 0;
             for (int i = 0; i < 50; ++i) n += ReplaceAll(chapter, "STRASSE", "Road").size();
             return n;
@@ -90,6 +92,11 @@ int main(int argc, char** argv)
                              [&keys](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
             return order.size();
         });
+        TStrings history;
+        for (int i = 0; i < 5000 * scale; ++i)
+            history.push_back(std::string(kWords[static_cast<std::size_t>(i) % std::size(kWords)]) +
+                              std::to_string(i % (2500 * scale)));
+        measure("repeats left out of a remembered list", scale, [&] { return DistinctIgnoringCase(history).size(); });
     }
     return 0;
 }

@@ -8,7 +8,10 @@
 #include <QChar>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,71 @@ char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : 
 // pattern.
 constexpr char32_t kReadAsAscii[] = {0xDF,   0x130,  0x131,  0x17F,  0x37E,  0x1E9E, 0x1FEF, 0x212A,
                                      0xFB00, 0xFB01, 0xFB02, 0xFB03, 0xFB04, 0xFB05, 0xFB06, 0xFEFF};
+
+// MatchLengthAt, with the pattern's search key made on the first call that needs it and kept in
+// `prepared` for the next.
+std::size_t matchLengthAt(std::string_view Text, std::size_t At, std::string_view Pattern,
+                          std::optional<TSearchText>& prepared)
+{
+    if (Pattern.empty() || At >= Text.size())
+        return 0;
+    const std::string_view rest = Text.substr(At);
+    if (isAscii(Pattern)) {
+        // An ASCII pattern matches ASCII text letter for letter in either case, where no mark or
+        // other part of a character follows; text beyond ASCII is read as the search reads it.
+        std::size_t k = 0;
+        while (k < Pattern.size() && k < rest.size() && static_cast<unsigned char>(rest[k]) < 0x80 &&
+               asciiLower(rest[k]) == asciiLower(Pattern[k]))
+            ++k;
+        const bool asciiNext = k == rest.size() || static_cast<unsigned char>(rest[k]) < 0x80;
+        if (k == Pattern.size() && asciiNext)
+            return k;
+        if (asciiNext)
+            return 0;
+    }
+    // Each character of a match gives the key one unit or more and takes four bytes at most. The
+    // piece searched ends where a character begins that no mark joins to the one before it.
+    if (!prepared)
+        prepared = TSearchText::FromUtf8(Pattern, true);
+    const TSearchText& pattern = *prepared;
+    std::size_t end = std::min(rest.size(), 4 * pattern.Key().size() + 4);
+    for (;;) {
+        while (end < rest.size() && (static_cast<unsigned char>(rest[end]) & 0xC0) == 0x80)
+            ++end;
+        char32_t cp = 0;
+        const std::size_t length = end < rest.size() ? utf8::Decode(rest, end, cp) : 0;
+        if (length == 0 || !(QChar::isMark(cp) || cp == 0x200D))
+            break;
+        end += length;
+    }
+    const TTextSpan hit = TSearchText::FromUtf8(rest.substr(0, end), true).Find(pattern);
+    return hit.Found() && hit.Start == 0 ? static_cast<std::size_t>(hit.Length) : 0;
+}
+
+bool readAsAscii(char32_t cp)
+{
+    return std::find(std::begin(kReadAsAscii), std::end(kReadAsAscii), cp) != std::end(kReadAsAscii);
+}
+
+// Whether a match of an ASCII pattern whose key begins with `first` may begin at the character
+// `cp` read as ASCII: its key begins so ("ß", read as "ss", begins no match of "[b]").
+bool mayBeginWith(char32_t cp, char first)
+{
+    static const std::vector<std::pair<char32_t, char32_t>> firstOfKey = [] {
+        std::vector<std::pair<char32_t, char32_t>> table;
+        for (const char32_t c : kReadAsAscii) {
+            std::string one;
+            utf8::Append(one, c);
+            const std::u32string key = IgnoringCaseKey(one);
+            table.emplace_back(c, key.empty() ? char32_t(0) : key.front());
+        }
+        return table;
+    }();
+    for (const auto& [c, begins] : firstOfKey)
+        if (c == cp)
+            return begins == char32_t(static_cast<unsigned char>(first));
+    return false;
+}
 
 // Whether the ASCII `pattern` may be found in `text` by a case-blind search: its bytes stand in the
 // text in some letter case, or the text holds a character read as ASCII. False means no match
@@ -59,7 +127,7 @@ bool mayHoldAscii(std::string_view text, std::string_view pattern)
         char32_t cp = 0;
         if (utf8::Decode(text, i, cp) == 0)
             continue;
-        if (std::find(std::begin(kReadAsAscii), std::end(kReadAsAscii), cp) != std::end(kReadAsAscii))
+        if (readAsAscii(cp))
             return true;
     }
     return false;
@@ -174,6 +242,47 @@ std::string stripSpans(std::string_view text, std::string_view open, std::string
     return out;
 }
 
+// The replace of an ASCII pattern, without the search key of the whole text: every exports runs it
+// for each tag and marker, over every chapter. A match begins at the pattern's first letter in
+// either case or at a character read as ASCII, and each such place is checked as the search would
+// check it (MatchLengthAt), from the few characters there; the leftmost match is taken first.
+std::string replaceAscii(const std::string& text, std::string_view pattern, const std::string& with, bool all)
+{
+    const char first = asciiLower(pattern[0]);
+    std::optional<TSearchText> prepared;
+    std::string result;
+    std::size_t rest = 0;
+    bool replaced = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        if (b < 0x80) {
+            if (asciiLower(char(b)) == first)
+                length = matchLengthAt(text, i, pattern, prepared);
+        } else if (b >= 0xC0) {
+            char32_t cp = 0;
+            if (utf8::Decode(text, i, cp) != 0 && mayBeginWith(cp, first))
+                length = matchLengthAt(text, i, pattern, prepared);
+        }
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        if (!replaced)
+            result.reserve(text.size() + (with.size() > pattern.size() ? text.size() / 8 : 0));
+        replaced = true;
+        result.append(text, rest, i - rest);
+        result += with;
+        rest = i += length;
+        if (!all)
+            break;
+    }
+    if (!replaced)
+        return text;
+    result.append(text, rest, std::string::npos);
+    return result;
+}
+
 } // namespace
 
 std::string ReplaceText(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern,
@@ -183,6 +292,8 @@ std::string ReplaceText(const std::string& Text, const std::string& OldPattern, 
     // match in any letter case.
     if (Text.empty()) return std::string();
     if (OldPattern.empty() || !mayHold(Text, OldPattern)) return Text;
+    if (isAscii(OldPattern))
+        return replaceAscii(Text, OldPattern, NewPattern, (Flags & rfReplaceAll) != 0);
     const TSearchText text = TSearchText::FromUtf8(Text, true);
     const TSearchText pattern = TSearchText::FromUtf8(OldPattern, true);
     std::string result;
@@ -203,37 +314,8 @@ std::string ReplaceText(const std::string& Text, const std::string& OldPattern, 
 
 std::size_t MatchLengthAt(std::string_view Text, std::size_t At, std::string_view Pattern)
 {
-    if (Pattern.empty() || At >= Text.size())
-        return 0;
-    const std::string_view rest = Text.substr(At);
-    if (isAscii(Pattern)) {
-        // An ASCII pattern matches ASCII text letter for letter in either case, where no mark or
-        // other part of a character follows; text beyond ASCII is read as the search reads it.
-        std::size_t k = 0;
-        while (k < Pattern.size() && k < rest.size() && static_cast<unsigned char>(rest[k]) < 0x80 &&
-               asciiLower(rest[k]) == asciiLower(Pattern[k]))
-            ++k;
-        const bool asciiNext = k == rest.size() || static_cast<unsigned char>(rest[k]) < 0x80;
-        if (k == Pattern.size() && asciiNext)
-            return k;
-        if (asciiNext)
-            return 0;
-    }
-    // Each character of a match gives the key one unit or more and takes four bytes at most. The
-    // piece searched ends where a character begins that no mark joins to the one before it.
-    const TSearchText pattern = TSearchText::FromUtf8(Pattern, true);
-    std::size_t end = std::min(rest.size(), 4 * pattern.Key().size() + 4);
-    for (;;) {
-        while (end < rest.size() && (static_cast<unsigned char>(rest[end]) & 0xC0) == 0x80)
-            ++end;
-        char32_t cp = 0;
-        const std::size_t length = end < rest.size() ? utf8::Decode(rest, end, cp) : 0;
-        if (length == 0 || !(QChar::isMark(cp) || cp == 0x200D))
-            break;
-        end += length;
-    }
-    const TTextSpan hit = TSearchText::FromUtf8(rest.substr(0, end), true).Find(pattern);
-    return hit.Found() && hit.Start == 0 ? static_cast<std::size_t>(hit.Length) : 0;
+    std::optional<TSearchText> prepared;
+    return matchLengthAt(Text, At, Pattern, prepared);
 }
 
 std::string ReplaceAll(const std::string& Text, const std::string& OldPattern, const std::string& NewPattern)

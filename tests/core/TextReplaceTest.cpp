@@ -193,7 +193,7 @@ TEST(TextReplace, FastSearchFindsWhatTheCaseBlindSearchFinds)
 {
     const std::vector<std::string> pieces = {"[", "b", "B", "]", "k", "K", "\u212A", "s", "S", "\u017F", "\u00DF",
                                              "\u1E9E", "\uFB01", "f", "i", "I", "\u0130", "\u0131", "\u00E9",
-                                             "e\u0301", "\u00C9", "x", "/", "[b]", "\xE9", "\x93"};
+                                             "e\u0301", "\u00C9", "x", "/", "[b]", "\xE9", "\x93", "\uFEFF", "\u0301"};
     const std::vector<std::string> patterns = {"[B]", "[b", "sk", "K]", "\u00E9x", "S", "\u212A", "][", "ss",
                                                "FI", "i", "\u00DF", "E\u0301", "\x93"};
     std::mt19937 rng(99);
